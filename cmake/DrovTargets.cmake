@@ -1,0 +1,88 @@
+# The kinds of target that the project has. Sources are globbed, so adding a file touches no list.
+#
+# build/<preset>/bin has the layout of an installation: programs and libraries side by side, modules in modules/.
+
+include(GNUInstallDirs)
+
+set(DROV_BIN_DIR "${PROJECT_BINARY_DIR}/bin")
+set(DROV_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/ardooffice")
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${DROV_BIN_DIR}")
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${DROV_BIN_DIR}")
+set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
+set(CMAKE_INSTALL_RPATH "$ORIGIN")
+
+# Everything that is shipped.
+add_custom_target(product ALL)
+
+function(drov_glob_sources result folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(drov_glob_folders result folder)
+    file(GLOB entries CONFIGURE_DEPENDS RELATIVE "${folder}" "${folder}/*")
+    list(FILTER entries EXCLUDE REGEX "\\.")
+    set(${result} ${entries} PARENT_SCOPE)
+endfunction()
+
+# Makes a binary part of the product: built with it, installed, and listed in the manifest.
+function(drov_ship target subfolder)
+    add_dependencies(product ${target})
+    set_property(GLOBAL APPEND PROPERTY DROV_SHIPPED_FILES "$<TARGET_FILE:${target}>")
+    install(TARGETS ${target} DESTINATION "${DROV_INSTALL_DIR}/${subfolder}")
+endfunction()
+
+function(drov_place_module target)
+    set_target_properties(${target} PROPERTIES
+        LIBRARY_OUTPUT_DIRECTORY "${DROV_BIN_DIR}/modules" INSTALL_RPATH "$ORIGIN/..")
+endfunction()
+
+# drov_add_library(<folder> [PUBLIC <library>...] [PRIVATE <library>...]): a shared library from a sub-folder.
+function(drov_add_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PUBLIC;PRIVATE")
+    drov_glob_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}/${name}")
+    add_library(${name} SHARED ${sources})
+    if(NOT sources)
+        file(CONFIGURE OUTPUT empty.cpp CONTENT "// No sources yet.")
+        target_sources(${name} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/empty.cpp")
+    endif()
+    target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC drov_qt ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+    drov_ship(${name} "")
+endfunction()
+
+# drov_add_program(<name> [LINK <library>...]): a program from the current folder.
+function(drov_add_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK")
+    drov_glob_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}")
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE drov_qt ${arg_LINK})
+    drov_ship(${name} "")
+endfunction()
+
+# drov_add_module(<name> [LINK <library>...]): a library from the current folder that is loaded at run time.
+function(drov_add_module name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK")
+    drov_glob_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}")
+    add_library(${name} MODULE ${sources})
+    target_link_libraries(${name} PRIVATE drov_qt ${arg_LINK})
+    drov_place_module(${name})
+    drov_ship(${name} modules)
+endfunction()
+
+# drov_add_data(<folder>): copies a sub-folder's files to the same folder of the installation.
+function(drov_add_data folder)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${folder}/*")
+    set(copies)
+    foreach(file IN LISTS files)
+        add_custom_command(OUTPUT "${DROV_BIN_DIR}/${file}" DEPENDS "${file}" VERBATIM
+            COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_CURRENT_SOURCE_DIR}/${file}" "${DROV_BIN_DIR}/${file}")
+        list(APPEND copies "${DROV_BIN_DIR}/${file}")
+    endforeach()
+    add_custom_target(data_${folder} DEPENDS ${copies})
+    add_dependencies(data data_${folder})
+    install(DIRECTORY "${folder}" DESTINATION "${DROV_INSTALL_DIR}")
+endfunction()
+
+add_custom_target(data)
+add_dependencies(product data)

@@ -1,0 +1,54 @@
+#include "desktop.h"
+
+#include "support/peer.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QWidget>
+
+namespace test {
+
+QString xdotool(const QStringList &arguments)
+{
+    return Peer::output(QStandardPaths::findExecutable("xdotool"), arguments);
+}
+
+void movePointer(QPoint globalPosition)
+{
+    const QPoint pixel = globalPosition * qApp->devicePixelRatio();
+    xdotool({"mousemove", QString::number(pixel.x()), QString::number(pixel.y())});
+}
+
+void click(QPoint globalPosition, Qt::MouseButton button)
+{
+    movePointer(globalPosition);
+    xdotool({"click", button == Qt::LeftButton ? "1" : button == Qt::MiddleButton ? "2" : "3"});
+}
+
+void click(const QWidget *widget, Qt::MouseButton button)
+{
+    click(widget->mapToGlobal(widget->rect().center()), button);
+}
+
+void pressKeys(const QString &keys)
+{
+    xdotool({"key", keys});
+}
+
+QImage grabScreen(const QRect &area)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect part = area.isNull() ? screen->geometry() : area;
+    return screen->grabWindow(0, part.x(), part.y(), part.width(), part.height()).toImage();
+}
+
+void savePicture(const QImage &picture, const QString &name)
+{
+    const QDir folder(QCoreApplication::applicationDirPath() + "/../screenshots");
+    if (!folder.mkpath(".") || !picture.save(folder.filePath(name + ".png")))
+        qWarning() << "Cannot save the picture" << name;
+}
+
+} // namespace test

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+
+class QWidget;
+
+namespace test {
+
+/// Runs xdotool, which sends real pointer and key events, and returns its trimmed output.
+QString xdotool(const QStringList &arguments);
+
+void movePointer(QPoint globalPosition);
+void click(QPoint globalPosition, Qt::MouseButton button = Qt::LeftButton);
+/// Clicks the middle of a widget.
+void click(const QWidget *widget, Qt::MouseButton button = Qt::LeftButton);
+/// Presses and releases keys, named as in "ctrl+shift+Tab".
+void pressKeys(const QString &keys);
+
+/// What the screen shows, in all or in a part of it.
+QImage grabScreen(const QRect &area = {});
+/// Keeps a picture as build/<preset>/screenshots/<name>.png, for people to look at.
+void savePicture(const QImage &picture, const QString &name);
+
+} // namespace test

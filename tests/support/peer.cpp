@@ -1,0 +1,55 @@
+#include "peer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QtTest>
+
+namespace test {
+
+Peer::Peer(const QString &program, const QStringList &arguments)
+{
+    setProcessChannelMode(ForwardedErrorChannel);
+    start(QDir(QCoreApplication::applicationDirPath()).filePath(program), arguments);
+    if (!waitForStarted(Patience))
+        qFatal("Cannot start %s: %s", qPrintable(program), qPrintable(errorString()));
+}
+
+Peer::~Peer()
+{
+    killHard();
+}
+
+QString Peer::output(const QString &program, const QStringList &arguments)
+{
+    Peer peer(program, arguments);
+    peer.awaitExit();
+    return QString::fromUtf8(peer.readAllStandardOutput()).trimmed();
+}
+
+void Peer::sendLine(const QString &line)
+{
+    write(line.toUtf8() + '\n');
+    waitForBytesWritten(Patience);
+}
+
+QString Peer::nextLine(int timeoutMs)
+{
+    const bool settled = QTest::qWaitFor([this] { return canReadLine() || state() == NotRunning; }, timeoutMs);
+    return settled && canReadLine() ? QString::fromUtf8(readLine()).chopped(1) : QString();
+}
+
+int Peer::awaitExit(int timeoutMs)
+{
+    const bool ended = QTest::qWaitFor([this] { return state() == NotRunning; }, timeoutMs);
+    return ended && exitStatus() == NormalExit ? exitCode() : -1;
+}
+
+void Peer::killHard()
+{
+    if (state() == NotRunning)
+        return;
+    kill();
+    waitForFinished(Patience);
+}
+
+} // namespace test

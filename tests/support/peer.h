@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QProcess>
+
+namespace test {
+
+/// How long a test waits for something that must happen. Generous, because tests run side by side.
+constexpr int Patience = 30'000;
+
+/// A program of the build, started for a test and killed with it. The test's event loop runs during every wait.
+class Peer : public QProcess
+{
+public:
+    explicit Peer(const QString &program, const QStringList &arguments = {});
+    ~Peer() override;
+
+    /// Runs a program to its end and returns its trimmed output.
+    static QString output(const QString &program, const QStringList &arguments = {});
+
+    void sendLine(const QString &line);
+    /// The next line of its output; a null text when it ends or stays silent.
+    QString nextLine(int timeoutMs = Patience);
+    /// Its exit code; -1 when it crashed or is still running.
+    int awaitExit(int timeoutMs = Patience);
+    /// Ends it as kill -9 does and waits until it is gone.
+    void killHard();
+};
+
+} // namespace test

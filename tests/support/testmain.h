@@ -1,0 +1,45 @@
+#pragma once
+
+#include "support/sandbox.h"
+#include "support/virtualscreen.h"
+#include "support/warnings.h"
+
+#include <QApplication>
+#include <QtTest>
+
+namespace test {
+
+template <typename Test>
+int execute(int argc, char **argv)
+{
+    Test test;
+    return runGuarded(&test, argc, argv);
+}
+
+template <typename Test, typename Application>
+int run(int argc, char **argv)
+{
+    Application application(argc, argv);
+    return execute<Test>(argc, argv);
+}
+
+} // namespace test
+
+/// The main function of a test that needs no screen. The test has per-user folders of its own.
+#define DROV_TEST_MAIN(Test)                                                                                           \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        const test::Sandbox sandbox;                                                                                   \
+        return test::run<Test, QCoreApplication>(argc, argv);                                                          \
+    }
+
+/// The main function of a test with its own screen and window manager, under the given application class.
+#define DROV_APP_TEST_MAIN(Test, Application)                                                                          \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        const test::Sandbox sandbox;                                                                                   \
+        const test::VirtualScreen screen;                                                                              \
+        return test::run<Test, Application>(argc, argv);                                                               \
+    }
+
+#define DROV_GUI_TEST_MAIN(Test) DROV_APP_TEST_MAIN(Test, QApplication)

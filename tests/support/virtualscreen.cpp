@@ -1,0 +1,87 @@
+#include "virtualscreen.h"
+
+#include <QByteArrayList>
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace test {
+
+namespace {
+
+constexpr int ReportDescriptor = 9;
+constexpr int StartTimeoutMs = 120'000;
+
+[[noreturn]] void becomeProgram(QByteArrayList command, int reportPipe)
+{
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    dup2(reportPipe, ReportDescriptor);
+    fcntl(ReportDescriptor, F_SETFD, 0);
+
+    std::vector<char *> arguments;
+    for (QByteArray &argument : command)
+        arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
+    execvp(arguments[0], arguments.data());
+    _exit(127);
+}
+
+/// Starts a program and returns the line that it writes to ReportDescriptor once it is ready.
+QByteArray startAndAwait(const QByteArrayList &command, pid_t &process)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0 || (process = fork()) < 0)
+        qFatal("Cannot start %s", command.first().constData());
+    if (process == 0)
+        becomeProgram(command, ends[1]);
+    close(ends[1]);
+
+    QByteArray line;
+    pollfd report{ends[0], POLLIN, 0};
+    for (char byte = 0; byte != '\n'; line += byte) {
+        if (poll(&report, 1, StartTimeoutMs) != 1 || read(ends[0], &byte, 1) != 1)
+            qFatal("This did not start (scripts/setup installs it): %s", command.join(' ').constData());
+    }
+    close(ends[0]);
+    return line.trimmed();
+}
+
+void stop(pid_t process, int signal)
+{
+    kill(process, signal);
+    waitpid(process, nullptr, 0);
+}
+
+} // namespace
+
+VirtualScreen::VirtualScreen(QSize size)
+{
+    const QByteArray descriptor = QByteArray::number(ReportDescriptor);
+    const QByteArray mode = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()) + "x24";
+    const QByteArray display = startAndAwait(
+        {"Xvfb", "-displayfd", descriptor, "-screen", "0", mode, "-dpi", "96", "-nolisten", "tcp", "-noreset"},
+        m_server);
+    qputenv("DISPLAY", ':' + display);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+
+    // Openbox runs its start-up command when it has begun to manage windows, but passes no descriptor on to it.
+    const QByteArray report = "sh -c 'echo > /proc/$$/fd/" + descriptor + "'";
+    startAndAwait({"sh", "-c", "exec openbox --sm-disable --startup \"" + report + '"'}, m_windowManager);
+}
+
+VirtualScreen::~VirtualScreen()
+{
+    stop(m_windowManager, SIGKILL);
+    stop(m_server, SIGTERM);
+}
+
+} // namespace test

@@ -1,0 +1,48 @@
+#include "warnings.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <atomic>
+
+namespace test {
+
+namespace {
+
+std::atomic<int> offenceCount = 0;
+QtMessageHandler testLogger = nullptr;
+
+void inspect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    testLogger(type, context, message);
+    if (type == QtDebugMsg || type == QtInfoMsg || !isForbiddenWarning(message))
+        return;
+    ++offenceCount;
+    if (qApp && QThread::currentThread() == qApp->thread() && QTest::currentTestFunction())
+        QTest::qFail(qPrintable("Forbidden warning: " + message), __FILE__, __LINE__);
+}
+
+} // namespace
+
+bool isForbiddenWarning(const QString &message)
+{
+    static const QRegularExpression forbidden(
+        "QObject::(connect|disconnect|startTimer|killTimer|moveToThread|setParent)"
+        "|QMetaObject::(invokeMethod|connectSlotsByName)|QMetaMethod::invoke"
+        "|different thread|another thread|Destroyed while thread"
+        "|QPainter::|QLayout|QWidget::(setLayout|repaint|paintEngine)"
+        "|Unresolved icon");
+    return forbidden.match(message).hasMatch();
+}
+
+int runGuarded(QObject *test, int argc, char **argv)
+{
+    // Qt Test installs its own handler in qInit; ours must come in front of it.
+    QTest::qInit(test, argc, argv);
+    testLogger = qInstallMessageHandler(inspect);
+    const int failures = QTest::qRun();
+    QTest::qCleanup();
+    return failures > 0 || offenceCount > 0 ? EXIT_FAILURE : EXIT_SUCCESS;
+}
+
+} // namespace test
