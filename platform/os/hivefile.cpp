@@ -1,0 +1,165 @@
+#include "hivefile_p.h"
+
+#include "os/paths.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace os {
+namespace {
+
+constexpr mode_t OwnerOnly = S_IRUSR | S_IWUSR;
+
+bool isSameVersion(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
+           && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+Descriptor lockForWriting(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    Descriptor lock(::open(QFile::encodeName(path + ".lock"), O_RDWR | O_CREAT | O_CLOEXEC, OwnerOnly));
+    if (lock && retryOnInterrupt([&] { return ::flock(lock.get(), LOCK_EX); }) != 0)
+        lock.reset();
+    return lock;
+}
+
+bool setAside(const QString &path)
+{
+    const QString target = path + ".damaged-" + QDateTime::currentDateTimeUtc().toString("yyyyMMdd-hhmmsszzz");
+    qWarning("The registry file %s is damaged; keeping it as %s", qUtf8Printable(path), qUtf8Printable(target));
+    return QFile::rename(path, target);
+}
+
+} // namespace
+
+HiveFile::HiveFile(Hive hive)
+    : m_hive(hive)
+{
+}
+
+HiveFile &HiveFile::of(Hive hive)
+{
+    // Never destroyed: static destructors and late threads still use settings.
+    static auto *const user = new HiveFile(Hive::User);
+    static auto *const machine = new HiveFile(Hive::Machine);
+    return hive == Hive::User ? *user : *machine;
+}
+
+QString HiveFile::path()
+{
+    const std::lock_guard guard(m_mutex);
+    return currentPath();
+}
+
+void HiveFile::relocate(const QString &path)
+{
+    const std::lock_guard guard(m_mutex);
+    m_relocatedPath = path;
+}
+
+RegistryKey::Pointer HiveFile::read()
+{
+    const std::lock_guard guard(m_mutex);
+    refresh(currentPath());
+    return m_root;
+}
+
+bool HiveFile::modify(const std::function<void(RegistryKey &)> &change)
+{
+    const std::lock_guard guard(m_mutex);
+    if (m_hive == Hive::Machine && m_relocatedPath.isEmpty())
+        return false;
+
+    // Most writes repeat what is stored, and need neither the lock nor the disk.
+    const QString path = currentPath();
+    refresh(path);
+    if (RegistryKey::isEqual(changed(change), m_root))
+        return m_state != State::Unreadable;
+
+    const Descriptor lock = lockForWriting(path);
+    if (!lock)
+        return false;
+    refresh(path);
+    if (m_state == State::Unreadable || (m_state == State::Damaged && !setAside(path)))
+        return false;
+    return store(path, changed(change));
+}
+
+void HiveFile::flushToDisk()
+{
+    const std::lock_guard guard(m_mutex);
+    if (m_loadedFile)
+        ::fdatasync(m_loadedFile.get());
+}
+
+QString HiveFile::currentPath() const
+{
+    if (!m_relocatedPath.isEmpty())
+        return m_relocatedPath;
+    return m_hive == Hive::User ? configDir() + "/registry.json" : installDir() + "/config/machine-registry.json";
+}
+
+void HiveFile::refresh(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    if (m_loadedFile && ::stat(name, &info) == 0 && isSameVersion(info, m_loadedInfo))
+        return;
+
+    m_root = std::make_shared<RegistryKey>();
+    m_loadedFile.reset();
+    Descriptor descriptor(::open(name, O_RDONLY | O_CLOEXEC));
+    if (!descriptor) {
+        m_state = errno == ENOENT ? State::Sound : State::Unreadable;
+        return;
+    }
+
+    QFile file;
+    const bool opened = ::fstat(descriptor.get(), &m_loadedInfo) == 0 && file.open(descriptor.get(), QFile::ReadOnly);
+    const QByteArray json = opened ? file.readAll() : QByteArray();
+    if (!opened || file.error() != QFile::NoError) {
+        m_state = State::Unreadable;
+        return;
+    }
+    std::optional<RegistryKey> root = RegistryKey::fromJson(json);
+    m_state = root ? State::Sound : State::Damaged;
+    if (root)
+        m_root = std::make_shared<RegistryKey>(std::move(*root));
+    m_loadedFile = std::move(descriptor);
+}
+
+RegistryKey::Pointer HiveFile::changed(const std::function<void(RegistryKey &)> &change) const
+{
+    const auto root = std::make_shared<RegistryKey>(*m_root);
+    change(*root);
+    return root;
+}
+
+// Not QSaveFile, which waits for the disk on every commit: the main thread writes dozens of values while it starts.
+bool HiveFile::store(const QString &path, const RegistryKey::Pointer &root)
+{
+    const QByteArray draftName = QFile::encodeName(path + ".new");
+    Descriptor draft(::open(draftName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, OwnerOnly));
+    const QByteArray json = root->toJson();
+    struct stat info;
+    if (!draft || ::write(draft.get(), json.constData(), json.size()) != json.size() || ::fstat(draft.get(), &info) != 0
+        || ::rename(draftName, QFile::encodeName(path)) != 0) {
+        ::unlink(draftName);
+        return false;
+    }
+    m_root = root;
+    m_state = State::Sound;
+    m_loadedFile = std::move(draft);
+    m_loadedInfo = info;
+    return true;
+}
+
+} // namespace os

@@ -1,0 +1,133 @@
+#include "namedobject.h"
+
+#include "os/paths.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace os {
+namespace {
+
+// The locks are those of the open file, not of the process, so two holders in one process count as two.
+constexpr off_t GateByte = 0;
+constexpr off_t OwnerByte = 1;
+constexpr off_t FirstHolderByte = 2;
+constexpr off_t MaxHolders = 1 << 16;
+constexpr mode_t OwnerOnly = S_IRUSR | S_IWUSR;
+
+struct flock range(short type, off_t start, off_t length)
+{
+    struct flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    return lock;
+}
+
+bool lockByte(int file, off_t byte, bool block)
+{
+    struct flock lock = range(F_WRLCK, byte, 1);
+    return retryOnInterrupt([&] { return ::fcntl(file, block ? F_OFD_SETLKW : F_OFD_SETLK, &lock); }) == 0;
+}
+
+// Closing is not enough: a mapping, or a child that is being started, keeps the open file and its locks alive.
+void unlockBytes(int file, off_t start, off_t length)
+{
+    struct flock lock = range(F_UNLCK, start, length);
+    ::fcntl(file, F_OFD_SETLK, &lock);
+}
+
+int countOthers(int file, off_t begin = FirstHolderByte, off_t end = FirstHolderByte + MaxHolders)
+{
+    struct flock lock = range(F_WRLCK, begin, end - begin);
+    if (begin >= end || ::fcntl(file, F_OFD_GETLK, &lock) != 0 || lock.l_type == F_UNLCK)
+        return 0;
+    return 1 + countOthers(file, begin, lock.l_start) + countOthers(file, lock.l_start + 1, end);
+}
+
+bool takeHolderByte(int file)
+{
+    for (off_t byte = FirstHolderByte; byte < FirstHolderByte + MaxHolders; ++byte) {
+        if (lockByte(file, byte, false))
+            return true;
+    }
+    return false;
+}
+
+// Opens the file and locks its gate, which makes coming and going atomic.
+Descriptor enter(const QByteArray &path, bool isPipe, bool create)
+{
+    for (;;) {
+        if (create && ::mknod(path, (isPipe ? S_IFIFO : S_IFREG) | OwnerOnly, 0) != 0 && errno != EEXIST)
+            return {};
+        Descriptor file(::open(path, O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+        if (!file && create && errno == ENOENT)
+            continue;
+        struct stat info;
+        if (!file || !lockByte(file.get(), GateByte, true) || ::fstat(file.get(), &info) != 0)
+            return {};
+        if (info.st_nlink > 0)
+            return file;
+        // The last holder removed the file while we waited at the gate.
+        unlockBytes(file.get(), GateByte, 1);
+    }
+}
+
+} // namespace
+
+NamedObject::~NamedObject()
+{
+    close();
+}
+
+int NamedObject::holderCount() const
+{
+    return isValid() ? 1 + countOthers(file()) : 0;
+}
+
+bool NamedObject::open(Kind kind, const QString &name, OpenMode mode, const std::function<bool(int)> &initialize)
+{
+    const char *suffix = kind == Kind::Mutex ? ".mutex" : kind == Kind::Event ? ".event" : ".memory";
+    const bool create = mode == OpenMode::CreateOrOpen;
+    m_path = QFile::encodeName(runtimeFilePath(name, QLatin1String(suffix)));
+    m_file = enter(m_path, kind == Kind::Event, create);
+    if (!m_file)
+        return false;
+
+    m_alreadyExisted = countOthers(file()) > 0;
+    const bool usable = m_alreadyExisted || (create && (!initialize || initialize(file())));
+    if (!usable || !takeHolderByte(file())) {
+        close();
+        return false;
+    }
+    unlockBytes(file(), GateByte, 1);
+    return true;
+}
+
+void NamedObject::close()
+{
+    if (!m_file)
+        return;
+    struct stat info;
+    if (lockByte(file(), GateByte, true) && countOthers(file()) == 0 && ::fstat(file(), &info) == 0
+        && info.st_nlink > 0)
+        ::unlink(m_path);
+    unlockBytes(file(), GateByte, FirstHolderByte + MaxHolders);
+    m_file.reset();
+}
+
+bool NamedObject::takeOwnership(bool block)
+{
+    return isValid() && lockByte(file(), OwnerByte, block);
+}
+
+void NamedObject::dropOwnership()
+{
+    unlockBytes(file(), OwnerByte, 1);
+}
+
+} // namespace os

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QUrl;
+
+namespace os {
+
+// Every file, folder and address that the suite hands to the desktop goes through here. The opener is the program that
+// the environment variable ARDOOFFICE_OPENER names, or xdg-open. Each function returns whether the request was handed
+// over, does not wait for it, and may be called from any thread.
+bool openUrl(const QUrl &url);
+// False when the file or folder does not exist.
+bool openFile(const QString &path);
+bool openContainingFolder(const QString &path);
+
+// Gets an absolute path or an encoded address.
+using Opener = std::function<bool(const QString &target)>;
+
+// Replaces the opener in this process and returns the one before; an empty function stands for the desktop's.
+Opener setOpener(Opener opener);
+
+} // namespace os

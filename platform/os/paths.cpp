@@ -1,0 +1,158 @@
+#include "paths.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace os {
+namespace {
+
+constexpr char SuiteFolder[] = "/ardooffice";
+constexpr int NameHashLength = 20;
+constexpr int MaxSocketPathBytes = 107;
+
+// The XDG rules say to ignore a relative value.
+QString baseFolder(const char *variable)
+{
+    const QString value = qEnvironmentVariable(variable);
+    return value.startsWith(u'/') ? QDir::cleanPath(value) : QString();
+}
+
+QString userFolder(const char *variable, const char *belowHome)
+{
+    const QString base = baseFolder(variable);
+    return (base.isEmpty() ? QDir::homePath() + belowHome : base) + SuiteFolder;
+}
+
+// A link is refused, because another user could have planted it in a shared folder.
+bool claimFolder(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    if (::lstat(name, &info) != 0) {
+        ::mkdir(name, S_IRWXU);
+        if (::lstat(name, &info) != 0)
+            return false;
+    }
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return false;
+    return (info.st_mode & ACCESSPERMS) == S_IRWXU || ::chmod(name, S_IRWXU) == 0;
+}
+
+QString sharedTempFolder()
+{
+    const QString path = QStringLiteral("/tmp%1-%2").arg(SuiteFolder).arg(::geteuid());
+    return claimFolder(path) ? path : QString();
+}
+
+QString hashedName(const QString &name)
+{
+    return QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(NameHashLength);
+}
+
+} // namespace
+
+QString configDir()
+{
+    return userFolder("XDG_CONFIG_HOME", "/.config");
+}
+
+QString dataDir()
+{
+    return userFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+QString cacheDir()
+{
+    return userFolder("XDG_CACHE_HOME", "/.cache");
+}
+
+QString runtimeDir()
+{
+    const QString base = baseFolder("XDG_RUNTIME_DIR");
+    if (!base.isEmpty()) {
+        const QString path = base + SuiteFolder;
+        if (claimFolder(path) || (QDir().mkpath(base) && claimFolder(path)))
+            return path;
+    }
+    return sharedTempFolder();
+}
+
+QString executablePath()
+{
+    static const QString path = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    return path;
+}
+
+QString installDir()
+{
+    static const QString path = QFileInfo(executablePath()).path();
+    return path;
+}
+
+QString pathKey(const QString &path)
+{
+    return QDir::cleanPath(path);
+}
+
+bool isSamePath(const QString &a, const QString &b)
+{
+    return pathKey(a) == pathKey(b);
+}
+
+bool isInsideFolder(const QString &path, const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString prefix = pathKey(folder);
+    return (pathKey(path) + u'/').startsWith(prefix.endsWith(u'/') ? prefix : prefix + u'/') && !path.isEmpty();
+}
+
+bool makePrivateDir(const QString &path)
+{
+    return QDir().mkpath(path) && ::chmod(QFile::encodeName(path), S_IRWXU) == 0;
+}
+
+bool isOwnedByUser(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path), &info) == 0 && info.st_uid == ::geteuid();
+}
+
+QString runtimeFilePath(const QString &name, const QString &suffix)
+{
+    const QString folder = runtimeDir();
+    return folder.isEmpty() ? QString() : folder + u'/' + hashedName(name) + suffix;
+}
+
+QString socketPath(const QString &name)
+{
+    const QString suffix = QStringLiteral(".sock");
+    const QString path = runtimeFilePath(name, suffix);
+    if (QFile::encodeName(path).size() <= MaxSocketPathBytes)
+        return path;
+    // Hashing the whole path keeps runs with different runtime folders apart.
+    const QString folder = sharedTempFolder();
+    return folder.isEmpty() ? QString() : folder + u'/' + hashedName(path) + suffix;
+}
+
+bool isSwitch(const QString &argument)
+{
+    if (argument.size() < 2)
+        return false;
+    if (!argument.startsWith(u'/'))
+        return argument.startsWith(u'-');
+    for (const QChar c : argument.midRef(1)) {
+        if (c == u'/')
+            return false;
+        if (c == u'=' || c == u':')
+            break;
+    }
+    return !QFileInfo::exists(argument);
+}
+
+} // namespace os

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace os {
+
+// The suite's per-user folders: "ardooffice" below the XDG base folders, without a trailing slash. They are looked up
+// on every call, and only runtimeDir() creates its folder.
+QString configDir();
+QString dataDir();
+QString cacheDir();
+// Holds sockets and named objects; only the user may enter it. Empty when no such folder can be had.
+QString runtimeDir();
+
+// The running program's file and its folder. Both work before an application object exists.
+QString executablePath();
+QString installDir();
+
+// The form in which paths are compared or used as keys: cleaned, with its case kept.
+QString pathKey(const QString &path);
+bool isSamePath(const QString &a, const QString &b);
+// Whether the path is the folder or lies below it, by whole components. An empty folder holds nothing.
+bool isInsideFolder(const QString &path, const QString &folder);
+
+// Creates the folder with its parents and closes the folder itself to other users.
+bool makePrivateDir(const QString &path);
+bool isOwnedByUser(const QString &path);
+
+// A file in runtimeDir() for a name that may hold any character and be of any length.
+QString runtimeFilePath(const QString &name, const QString &suffix);
+// The address of the local socket with this name.
+QString socketPath(const QString &name);
+
+// Whether a command-line argument is a switch: two or more characters that begin with '-' or '/'. An argument that
+// begins with '/' is a path instead when it names an existing file, or when another '/' comes before any '=' or ':'.
+bool isSwitch(const QString &argument);
+
+} // namespace os

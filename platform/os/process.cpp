@@ -1,0 +1,308 @@
+#include "process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <csignal>
+#include <deque>
+#include <limits>
+#include <map>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace os {
+namespace {
+
+constexpr int SignalExitBase = 128;
+constexpr size_t RememberedChildren = 32;
+
+// Never destroyed, because a child may end while this process does.
+struct Children
+{
+    std::mutex mutex;
+    std::map<qint64, std::shared_ptr<Process>> running;
+    std::deque<std::shared_ptr<Process>> ended;
+
+    static Children &instance()
+    {
+        static auto *const children = new Children;
+        return *children;
+    }
+};
+
+std::mutex environmentMutex;
+
+// A list of texts as the null-terminated array that exec wants.
+class ArgumentVector
+{
+public:
+    explicit ArgumentVector(const QStringList &texts)
+    {
+        for (const QString &text : texts)
+            m_bytes.push_back(QFile::encodeName(text).toStdString());
+        for (std::string &bytes : m_bytes)
+            m_pointers.push_back(bytes.data());
+        m_pointers.push_back(nullptr);
+    }
+
+    char *const *get() const { return m_pointers.data(); }
+
+private:
+    std::vector<std::string> m_bytes;
+    std::vector<char *> m_pointers;
+};
+
+// Returns 0 or an errno value. The child inherits no signal state and no descriptor but the two outputs.
+int spawn(pid_t &pid, const QString &program, const QStringList &arguments, const StartOptions &options)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawnattr_init(&attributes);
+    const auto cleanUp = qScopeGuard([&] {
+        ::posix_spawn_file_actions_destroy(&actions);
+        ::posix_spawnattr_destroy(&attributes);
+    });
+
+    ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    if (!options.workingDirectory.isEmpty())
+        ::posix_spawn_file_actions_addchdir_np(&actions, QFile::encodeName(options.workingDirectory));
+
+    sigset_t none, all;
+    ::sigemptyset(&none);
+    ::sigfillset(&all);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setsigdefault(&attributes, &all);
+    // Its own session keeps a Ctrl+C in the terminal from reaching the child before the shell has asked it to close.
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    const QString file = program.contains(u'/') ? QDir::current().filePath(program) : program;
+    const ArgumentVector argv(QStringList(file) + arguments);
+    const ArgumentVector environment(options.environment ? options.environment->toStringList() : QStringList());
+    const std::lock_guard guard(environmentMutex);
+    return ::posix_spawnp(&pid, argv.get()[0], &actions, &attributes, argv.get(),
+                          options.environment ? environment.get() : environ);
+}
+
+bool isPossibleId(qint64 pid)
+{
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max();
+}
+
+QByteArray readProcFile(qint64 pid, const char *name)
+{
+    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
+    return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+enum StatField { StateField, ParentField };
+
+// The fields follow the name, which is in parentheses and may itself hold blanks and parentheses.
+QByteArray statField(qint64 pid, StatField field)
+{
+    const QByteArray line = readProcFile(pid, "stat");
+    return line.mid(line.lastIndexOf(')') + 2).split(' ').value(field);
+}
+
+} // namespace
+
+Process::Process(qint64 pid, bool isChild)
+    : m_pid(pid)
+    , m_isChild(isChild)
+    , m_handle(int(::syscall(SYS_pidfd_open, pid_t(pid), 0)))
+{
+}
+
+std::shared_ptr<Process> Process::start(const QString &program, const QStringList &arguments,
+                                        const StartOptions &options)
+{
+    pid_t pid = 0;
+    if (const int error = spawn(pid, program, arguments, options)) {
+        errno = error;
+        return nullptr;
+    }
+    const std::shared_ptr<Process> child(new Process(pid, true));
+    Children &children = Children::instance();
+    const std::lock_guard guard(children.mutex);
+    children.running[pid] = child;
+    std::thread([child] { child->reapWhenEnded(); }).detach();
+    return child;
+}
+
+std::shared_ptr<Process> Process::open(qint64 pid)
+{
+    if (!isPossibleId(pid))
+        return nullptr;
+    Children &children = Children::instance();
+    const std::lock_guard guard(children.mutex);
+    if (const auto child = children.running.find(pid); child != children.running.end())
+        return child->second;
+    if (std::shared_ptr<Process> other(new Process(pid, false)); other->isRunning())
+        return other;
+    for (const auto &child : children.ended) {
+        if (child->id() == pid)
+            return child;
+    }
+    return nullptr;
+}
+
+bool Process::isRunning()
+{
+    if (m_isChild)
+        return !reap();
+    if (!m_handle)
+        return isProcessAlive(m_pid);
+    pollfd entry = {m_handle.get(), POLLIN, 0};
+    return retryOnInterrupt([&] { return ::poll(&entry, 1, 0); }) == 0;
+}
+
+std::optional<ExitStatus> Process::exitStatus()
+{
+    return m_isChild && reap() ? m_exitStatus : std::nullopt;
+}
+
+bool Process::suspend()
+{
+    return send(SIGSTOP);
+}
+
+bool Process::resume()
+{
+    return send(SIGCONT);
+}
+
+bool Process::requestQuit()
+{
+    return send(SIGTERM);
+}
+
+bool Process::kill()
+{
+    return send(SIGKILL);
+}
+
+void Process::reapWhenEnded()
+{
+    siginfo_t info;
+    retryOnInterrupt([&] { return ::waitid(P_PID, id_t(m_pid), &info, WEXITED | WNOWAIT); });
+    reap();
+
+    Children &children = Children::instance();
+    const std::lock_guard guard(children.mutex);
+    const auto entry = children.running.find(m_pid);
+    if (entry == children.running.end() || entry->second.get() != this)
+        return;
+    children.ended.push_front(entry->second);
+    children.running.erase(entry);
+    if (children.ended.size() > RememberedChildren)
+        children.ended.pop_back();
+}
+
+// The one place that collects a child. Returns whether it has ended.
+bool Process::reap()
+{
+    const std::lock_guard guard(m_mutex);
+    if (m_reaped)
+        return true;
+    int status = 0;
+    const pid_t result = ::waitpid(pid_t(m_pid), &status, WNOHANG);
+    m_reaped = result != 0;
+    if (result > 0 && WIFSIGNALED(status))
+        m_exitStatus = ExitStatus{SignalExitBase + WTERMSIG(status), WTERMSIG(status)};
+    else if (result > 0)
+        m_exitStatus = ExitStatus{WEXITSTATUS(status), 0};
+    return m_reaped;
+}
+
+bool Process::send(int signal)
+{
+    if (!isRunning())
+        return false;
+    if (m_handle)
+        return ::syscall(SYS_pidfd_send_signal, m_handle.get(), signal, nullptr, 0) == 0;
+    return ::kill(pid_t(m_pid), signal) == 0;
+}
+
+bool startDetached(const QString &program, const QStringList &arguments, const QString &workingDirectory, qint64 *pid)
+{
+    const auto process = Process::start(program, arguments, {workingDirectory, std::nullopt});
+    if (process && pid)
+        *pid = process->id();
+    return process != nullptr;
+}
+
+bool isProcessAlive(qint64 pid)
+{
+    const QByteArray state = statField(pid, StateField);
+    return !state.isEmpty() && state != "Z" && state != "X";
+}
+
+bool isProcessSuspended(qint64 pid)
+{
+    return statField(pid, StateField) == "T";
+}
+
+QString processExecutablePath(qint64 pid)
+{
+    // The kernel marks a program that an update has replaced on disk.
+    const QLatin1String replacedMark(" (deleted)");
+    const QString path = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+    return path.endsWith(replacedMark) ? path.chopped(replacedMark.size()) : path;
+}
+
+QString processName(qint64 pid)
+{
+    const QString path = processExecutablePath(pid);
+    return path.isEmpty() ? QFile::decodeName(readProcFile(pid, "comm").trimmed()) : QFileInfo(path).fileName();
+}
+
+QStringList processArguments(qint64 pid)
+{
+    QByteArrayList parts = readProcFile(pid, "cmdline").split('\0');
+    if (parts.last().isEmpty())
+        parts.removeLast();
+    QStringList arguments;
+    for (const QByteArray &part : qAsConst(parts))
+        arguments.append(QFile::decodeName(part));
+    return arguments;
+}
+
+qint64 parentProcessId(qint64 pid)
+{
+    return statField(pid, ParentField).toLongLong();
+}
+
+QList<qint64> processIds()
+{
+    QList<qint64> ids;
+    for (const QString &name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs, QDir::NoSort)) {
+        if (const qint64 pid = name.toLongLong())
+            ids.append(pid);
+    }
+    return ids;
+}
+
+void setEnvironmentValue(const QString &name, const QString &value)
+{
+    const std::lock_guard guard(environmentMutex);
+    if (value.isEmpty())
+        qunsetenv(name.toLocal8Bit());
+    else
+        qputenv(name.toLocal8Bit(), value.toLocal8Bit());
+}
+
+void exitImmediately(int code)
+{
+    ::_exit(code);
+}
+
+} // namespace os

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "os/descriptor.h"
+#include "os/waitable.h"
+
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace os {
+
+struct StartOptions
+{
+    QString workingDirectory;
+    // This process's own when absent.
+    std::optional<QProcessEnvironment> environment;
+};
+
+struct ExitStatus
+{
+    // What the process passed to exit(), or 128 plus the signal.
+    int code = 0;
+    // The signal that ended the process, or 0.
+    int signal = 0;
+};
+
+// A handle on a process. It keeps meaning that process after its id has been reused, and is signalled once the process
+// has ended. Dropping the handle leaves the process running. Safe to use from several threads.
+class Process : public Waitable
+{
+public:
+    // Starts a program in a session of its own, without a shell. A name without '/' is looked up in PATH. Null on
+    // failure, with the reason in errno.
+    static std::shared_ptr<Process> start(const QString &program, const QStringList &arguments = {},
+                                          const StartOptions &options = {});
+    // Null when there is no such process. A child of start() can still be opened shortly after its end.
+    static std::shared_ptr<Process> open(qint64 pid);
+
+    qint64 id() const { return m_pid; }
+    bool isRunning();
+    // Known only for a child of start(), once it has ended.
+    std::optional<ExitStatus> exitStatus();
+
+    bool suspend();
+    bool resume();
+    bool requestQuit();
+    bool kill();
+
+    bool tryAcquire() override { return !isRunning(); }
+    int descriptor() const override { return m_handle.get(); }
+
+private:
+    Process(qint64 pid, bool isChild);
+    void reapWhenEnded();
+    bool reap();
+    bool send(int signal);
+
+    const qint64 m_pid;
+    const bool m_isChild;
+    const Descriptor m_handle;
+    std::mutex m_mutex;
+    bool m_reaped = false;
+    std::optional<ExitStatus> m_exitStatus;
+};
+
+// Process::start for a caller that needs at most the id.
+bool startDetached(const QString &program, const QStringList &arguments = {}, const QString &workingDirectory = {},
+                   qint64 *pid = nullptr);
+
+// A zombie is dead.
+bool isProcessAlive(qint64 pid);
+bool isProcessSuspended(qint64 pid);
+// Empty when the process is gone or belongs to another user.
+QString processExecutablePath(qint64 pid);
+// The file name of the executable; for another user's process, the kernel's short name.
+QString processName(qint64 pid);
+QStringList processArguments(qint64 pid);
+// 0 when unknown.
+qint64 parentProcessId(qint64 pid);
+QList<qint64> processIds();
+
+// Changes the environment without disturbing a start on another thread. An empty value removes the variable.
+void setEnvironmentValue(const QString &name, const QString &value);
+
+// Ends this process without running destructors or exit handlers.
+[[noreturn]] void exitImmediately(int code);
+
+} // namespace os

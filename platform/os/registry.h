@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+namespace os {
+
+enum class Hive { User, Machine };
+
+// A view of one key of the suite's registry, used like QSettings. Names are matched without case and listed as they
+// were first written; '\' equals '/', and a name that holds either addresses a sub-key. The empty name is the key's
+// default value. Values keep their type.
+//
+// Making a view costs no I/O. A read sees what any process has written, and a write is visible to all of them when it
+// returns. The machine hive ships with the program and is read-only. Views on different threads need no lock.
+class Registry
+{
+public:
+    enum class Fallback { None, ToMachine };
+
+    explicit Registry(Hive hive, const QString &key = {}, Fallback fallback = Fallback::None);
+    Registry(const Registry &) = default;
+    Registry &operator=(const Registry &) = default;
+    virtual ~Registry();
+
+    // The key of a path that begins with the name of a root, such as "HKEY_CURRENT_USER\Software" or "HKLM\Software".
+    static std::optional<Registry> fromPath(const QString &path);
+    // "Software/Tolvane/Rizoze", followed by the sub-key if one is given.
+    static QString productKey(const QString &subKey = {});
+
+    Hive hive() const { return m_hive; }
+    // The full path of the current key within its hive.
+    QString key() const;
+
+    void beginGroup(const QString &name);
+    void endGroup();
+    QString group() const;
+
+    QVariant value(const QString &name, const QVariant &defaultValue = {}) const;
+    bool contains(const QString &name) const;
+    // Whether the sub-key exists; without a name, the current key.
+    bool hasGroup(const QString &name = {}) const;
+    QStringList childKeys() const;
+    QStringList childGroups() const;
+    QStringList allKeys() const;
+
+    // Each of these returns whether the hive now holds what was asked for.
+    bool setValue(const QString &name, const QVariant &value);
+    // Writes several values in one step.
+    bool setValues(const QVariantMap &values);
+    // Removes the value and the sub-key of this name; for the empty name, all that the current key holds.
+    bool remove(const QString &name);
+    bool createGroup(const QString &name = {});
+    // Makes what was written survive a power cut.
+    void sync();
+
+    static QString hiveFile(Hive hive);
+    // Puts a writable file in the place of the shipped machine hive, for this process. Meant for tests.
+    static void relocateMachineHive(const QString &file);
+
+private:
+    QStringList pathOf(const QString &name) const;
+
+    Hive m_hive;
+    Fallback m_fallback;
+    QString m_root;
+    QStringList m_groups;
+};
+
+} // namespace os
