@@ -1,0 +1,8 @@
+#include "trust_p.h"
+
+#include "os/paths.h"
+
+bool zrt::zsafe::isTrustedCode(const QString &canonicalPath)
+{
+    return os::isInsideFolder(canonicalPath, os::installDir());
+}

@@ -1,0 +1,70 @@
+#include "zbackupcenterhelper.h"
+
+#include "os/paths.h"
+#include "zrt/dirs.h"
+#include "zrt/settings.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QLatin1String FolderKey("Backup/AutoRecoverFilePath");
+const QLatin1String EnabledKey("Backup/EnableBackup");
+const QLatin1String TimeFormat("yyyyMMddHHmmss");
+constexpr int IdDigits = 16;
+
+} // namespace
+
+QString ZBackupCenterHelper::defaultBackupPath()
+{
+    return zrt::dirs::backup();
+}
+
+QString ZBackupCenterHelper::backupPath()
+{
+    const QString chosen = zrt::ZCommonSettings().value(FolderKey).toString();
+    return chosen.isEmpty() ? defaultBackupPath() : zrt::path::fromNSHomePath(chosen);
+}
+
+bool ZBackupCenterHelper::enableBackup()
+{
+    return zrt::ZCommonSettings().value(EnabledKey, true).toBool();
+}
+
+void ZBackupCenterHelper::setEnableBackup(bool enable)
+{
+    zrt::ZCommonSettings().setValue(EnabledKey, enable);
+}
+
+QString ZBackupCenterHelper::encodeBackupFileName(const QString &documentPath, const QDateTime &time)
+{
+    const QFileInfo document(documentPath);
+    const QByteArray digest = QCryptographicHash::hash(os::pathKey(documentPath).toUtf8(), QCryptographicHash::Sha256);
+    QStringList parts{document.completeBaseName(), QString::fromLatin1(digest.toHex().left(IdDigits).toUpper()),
+                      QLocale::c().toString(time, TimeFormat)};
+    if (!document.suffix().isEmpty())
+        parts << document.suffix();
+    return parts.join('.');
+}
+
+bool ZBackupCenterHelper::decodeBackupFileName(const QString &path, BKFileInfo_tag &info)
+{
+    static const QRegularExpression pattern(R"(^(.*)\.([0-9A-F]{16})\.(\d{14})(?:\.([^.]+))?$)");
+    const QFileInfo file(path);
+    const QRegularExpressionMatch match = pattern.match(file.fileName());
+    if (!match.hasMatch())
+        return false;
+    const QDateTime time = QDateTime::fromString(match.captured(3), TimeFormat);
+    if (!time.isValid())
+        return false;
+    info = {file.path(), match.captured(1), match.captured(2), match.captured(4), time};
+    return true;
+}
+
+bool ZBackupCenterHelper::isBackupFileName(const QString &path)
+{
+    BKFileInfo_tag info;
+    return decodeBackupFileName(path, info);
+}

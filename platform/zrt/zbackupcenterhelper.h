@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Where backups of documents lie and how their files are named:
+// "<base name>.<id>.<yyyyMMddHHmmss>.<suffix>", the id being 16 hexadecimal digits that tell apart
+// documents of one name.
+class ZBackupCenterHelper
+{
+public:
+    struct BKFileInfo_tag
+    {
+        QString folder;
+        QString baseName;
+        QString documentId;
+        QString suffix;
+        QDateTime backupTime;
+    };
+
+    static QString defaultBackupPath();
+    // The folder that the user has chosen, else the default one.
+    static QString backupPath();
+
+    static bool enableBackup();
+    static void setEnableBackup(bool enable);
+
+    // The file name, without a folder, of a backup of the document made at that time.
+    static QString encodeBackupFileName(const QString &documentPath, const QDateTime &time);
+    // Leaves info as it is when the name is not that of a backup.
+    static bool decodeBackupFileName(const QString &path, BKFileInfo_tag &info);
+    static bool isBackupFileName(const QString &path);
+};

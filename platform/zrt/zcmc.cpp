@@ -1,0 +1,184 @@
+#include "zcmc.h"
+
+#include "os/paths.h"
+#include "zrt/dirs.h"
+
+#include <QFile>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QReadWriteLock>
+
+namespace zrt {
+namespace {
+
+// A switch written as a plain value keeps it under one of these attributes.
+const QLatin1String StateAttribute("support");
+const QLatin1String ValueAttribute("value");
+
+const QLatin1String FileName("/switches.json");
+
+// The merged switch files.
+class Switches
+{
+public:
+    struct Verdict
+    {
+        bool shippedValid = false;
+        bool userValid = false;
+        QString userError;
+    };
+
+    static Switches &instance()
+    {
+        // Never destroyed: static destructors and late threads still ask.
+        static auto *switches = new Switches;
+        return *switches;
+    }
+
+    QVariant attribute(const QString &name, const QString &key) const
+    {
+        QReadLocker locker(&m_lock);
+        return m_attributes.value(keyOf(name, key));
+    }
+
+    Verdict verdict() const
+    {
+        QReadLocker locker(&m_lock);
+        return m_verdict;
+    }
+
+    void load()
+    {
+        QWriteLocker locker(&m_lock);
+        m_attributes.clear();
+        m_verdict = {};
+        m_verdict.shippedValid = merge(zcmc::shippedFilePath()).isEmpty();
+        if (QFile::exists(zcmc::userFilePath()))
+            m_verdict.userError = merge(zcmc::userFilePath());
+        m_verdict.userValid = m_verdict.userError.isEmpty();
+    }
+
+private:
+    using Key = QPair<QString, QString>;
+
+    Switches() { load(); }
+
+    static Key keyOf(const QString &name, const QString &key) { return {name.toLower(), key.toLower()}; }
+
+    // Returns what is wrong with the file; a damaged file contributes nothing.
+    QString merge(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return file.errorString();
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+        if (error.error != QJsonParseError::NoError)
+            return error.errorString();
+        if (!document.isObject())
+            return QStringLiteral("not an object");
+
+        const QJsonObject items = document.object();
+        for (auto item = items.begin(); item != items.end(); ++item)
+            mergeItem(item.key(), item.value());
+        return {};
+    }
+
+    void mergeItem(const QString &name, const QJsonValue &item)
+    {
+        if (!item.isObject()) {
+            m_attributes.insert(keyOf(name, item.isBool() ? StateAttribute : ValueAttribute), item.toVariant());
+            return;
+        }
+        const QJsonObject attributes = item.toObject();
+        for (auto attribute = attributes.begin(); attribute != attributes.end(); ++attribute)
+            m_attributes.insert(keyOf(name, attribute.key()), attribute.value().toVariant());
+    }
+
+    mutable QReadWriteLock m_lock;
+    QHash<Key, QVariant> m_attributes;
+    Verdict m_verdict;
+};
+
+QVariant findAttribute(const QString &name, const QString &key, bool *found)
+{
+    const QVariant value = Switches::instance().attribute(name, key);
+    if (found)
+        *found = !value.isNull();
+    return value;
+}
+
+} // namespace
+
+namespace zcmc {
+
+bool support(const QString &name)
+{
+    return boolValue(name, StateAttribute);
+}
+
+bool enable(const QString &name)
+{
+    return support(name);
+}
+
+bool boolValue(const QString &group, const QString &key, bool *found)
+{
+    return findAttribute(group, key, found).toBool();
+}
+
+int intValue(const QString &group, const QString &key, bool *found)
+{
+    return findAttribute(group, key, nullptr).toInt(found);
+}
+
+QString value(const QString &group, const QString &key, bool *found)
+{
+    return findAttribute(group, key, found).toString();
+}
+
+void getConfigValid(bool *productValid, bool *oemValid, bool *backupUsed, char *details, int detailsSize)
+{
+    const Switches::Verdict verdict = Switches::instance().verdict();
+    if (productValid)
+        *productValid = verdict.shippedValid;
+    if (oemValid)
+        *oemValid = verdict.userValid;
+    if (backupUsed)
+        *backupUsed = false;
+    if (details && detailsSize > 0) {
+        const QJsonObject object{{"result", verdict.userValid ? "valid" : "invalid"}, {"error", verdict.userError}};
+        qstrncpy(details, QJsonDocument(object).toJson(QJsonDocument::Compact).constData(), uint(detailsSize));
+    }
+}
+
+QString shippedFilePath()
+{
+    return dirs::frameworks(QStringLiteral("config")) + FileName;
+}
+
+QString userFilePath()
+{
+    return os::configDir() + FileName;
+}
+
+void reload()
+{
+    Switches::instance().load();
+}
+
+} // namespace zcmc
+
+QVariant configs::getValue(const QString &path, int)
+{
+    const QString group = path.section('/', 0, 0);
+    const QString key = path.section('/', 1);
+    const Switches &switches = Switches::instance();
+    if (group.compare(QLatin1String("Support"), Qt::CaseInsensitive) != 0)
+        return switches.attribute(group, key);
+    const QVariant state = switches.attribute(key, StateAttribute);
+    return state.isNull() ? switches.attribute(key, ValueAttribute) : state;
+}
+
+} // namespace zrt

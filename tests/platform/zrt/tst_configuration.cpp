@@ -1,0 +1,116 @@
+#include "os/paths.h"
+#include "support/peer.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "zrt/product.h"
+#include "zrt/settings.h"
+#include "zrt/zcc.h"
+#include "zrt/zentrycontrol.h"
+
+using namespace zrt;
+
+class ConfigurationTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QFile::remove(zcmc::userFilePath());
+        zcmc::reload();
+    }
+
+    void userSwitchesOverrideShippedOnes()
+    {
+        QVERIFY(zcmc::support("startpage"));
+        QVERIFY(!zcmc::support("NoSuchSwitch"));
+        QCOMPARE(zcmc::value("BrandARDO", "value"), "ARDO");
+
+        test::setSwitches({{"STARTPAGE", false}, {"BrandArdo", QJsonObject{{"support", true}, {"Width", 96}}}});
+        QVERIFY(!zcmc::support("StartPage"));
+        QVERIFY(zcmc::enable("DrovStartPage"));
+        QVERIFY(zcmc::support("BrandArdo"));
+        QCOMPARE(zcmc::value("BrandArdo", "value"), "ARDO");
+
+        bool found = false;
+        QCOMPARE(zcmc::intValue("BrandArdo", "width", &found), 96);
+        QVERIFY(found);
+        QCOMPARE(zcmc::intValue("BrandArdo", "height", &found), 0);
+        QVERIFY(!found);
+        QCOMPARE(configs::getValue("Support/StartPage"), QVariant(false));
+        QVERIFY(configs::getValue("Support/NoSuchSwitch").isNull());
+    }
+
+    void damagedOverridesAreReportedAndIgnored()
+    {
+        test::writeFile(zcmc::userFilePath(), R"({"StartPage": false,)");
+        zcmc::reload();
+        QVERIFY(zcmc::support("StartPage"));
+
+        bool product = false;
+        bool oem = true;
+        char details[256];
+        zcmc::getConfigValid(&product, &oem, nullptr, details, sizeof details);
+        QVERIFY(product);
+        QVERIFY(!oem);
+        QCOMPARE(QJsonDocument::fromJson(details)["result"].toString(), "invalid");
+    }
+
+    void functionSwitchSources()
+    {
+        const product::ZRTRegInfo record{"Tolvane", "ArdoCloud", {"usercenter"}};
+        QVERIFY(product::getFuncRegSwitchState("Feature", true, record));
+        test::setSwitches({{"Feature", false}});
+        QVERIFY(!product::getFuncRegSwitchState("Feature", true, record));
+        ZArdoCloudSettings().setValue("usercenter/Feature", "1");
+        QVERIFY(product::getFuncRegSwitchState("Feature", false, record));
+        QVERIFY(!product::getFuncSwitchState("Feature", true));
+    }
+
+    void settingsFallBackToTheShippedHive()
+    {
+        QCOMPARE(ZPluginsSettings().value("workarea/isEnable", true), QVariant(false));
+        settings::setValue("6.0/plugins/workarea/isEnable", true);
+        QCOMPARE(ZPluginsSettings().value("workarea/isEnable"), QVariant(true));
+        QCOMPARE(ZPluginsSettings(QSettings::SystemScope).value("workarea/isEnable"), QVariant(false));
+    }
+
+    void configurationCentreOutlastsTheRunAndKeepsTypes()
+    {
+        QCOMPARE(test::Peer("peer_zccwriter").awaitExit(), 0);
+        QCOMPARE(ZCCCommonSettings().value("flag").type(), QVariant::Bool);
+        QCOMPARE(zcc::value(zcc::pluginPerfix() + "map").toMap().value("a/B"), QVariant(3));
+        QCOMPARE(zcc::flushRead("zone", "none", {"7"}), QVariant("CET"));
+        QCOMPARE(zcc::flushRead("zone", "none", {"8"}), QVariant("none"));
+        QCOMPARE(zcc::flushRead("zone", "none"), QVariant("none"));
+
+        QVariantMap completed;
+        const auto completion = [&](bool ok, const QString &, const QVariant &, const QVariantMap &context) {
+            completed = ok ? context : QVariantMap();
+        };
+        QVERIFY(!zcc::flushRemove({}));
+        QVERIFY(zcc::flushRemove(zcc::commonPerfix() + "flag", completion, {{"tag", 1}}));
+        QCOMPARE(completed.value("tag"), QVariant(1));
+        QVERIFY(!ZCCCommonSettings().value("flag").isValid());
+        QVERIFY(zcc::value(zcc::pluginPerfix() + "map").isValid());
+    }
+
+    void entryWatchReportsChanges()
+    {
+        ZCommonSettings settings;
+        settings.setValues({{"EntryControl/app/shop/hide", true}, {"EntryControl/app/shop/reason", "policy"}});
+        QVERIFY(zentrycontrol::isEntryNeedHide("app/shop"));
+
+        QObject receiver;
+        QStringList reports;
+        QVERIFY(zentrycontrol::addWatch({"app/shop", &receiver, [&](bool hide, const QString &, const QString &why) {
+                                             reports << (hide ? why : "shown");
+                                         }}));
+        QTRY_COMPARE_WITH_TIMEOUT(reports, QStringList{"policy"}, test::Patience);
+        settings.remove("EntryControl");
+        QTRY_COMPARE_WITH_TIMEOUT(reports, (QStringList{"policy", "shown"}), test::Patience);
+    }
+};
+
+DROV_TEST_MAIN(ConfigurationTest)
+#include "tst_configuration.moc"
