@@ -1,0 +1,124 @@
+#include "connection_p.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QMutex>
+#include <QWindow>
+#include <QX11Info>
+
+#include <algorithm>
+#include <limits>
+
+namespace os::x11 {
+
+xcb_connection_t *connection()
+{
+    return QX11Info::isPlatformX11() ? QX11Info::connection() : nullptr;
+}
+
+xcb_window_t rootWindow()
+{
+    return connection() ? xcb_window_t(QX11Info::appRootWindow()) : XCB_NONE;
+}
+
+xcb_atom_t atom(const QByteArray &name)
+{
+    static QMutex mutex;
+    static QHash<QByteArray, xcb_atom_t> known;
+    if (!connection())
+        return XCB_NONE;
+
+    const QMutexLocker locker(&mutex);
+    xcb_atom_t &value = known[name];
+    if (value == XCB_NONE) {
+        if (const auto reply = await(xcb_intern_atom_reply, xcb_intern_atom(connection(), false, name.size(), name)))
+            value = reply->atom;
+    }
+    return value;
+}
+
+bool isAddressable(WindowId window)
+{
+    // 1 stands for "wherever the pointer or the focus is" in several requests.
+    return window > XCB_INPUT_FOCUS_POINTER_ROOT && window <= std::numeric_limits<xcb_window_t>::max() && connection();
+}
+
+QWindow *ownWindow(WindowId window)
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (QWindow *candidate : windows) {
+        if (candidate->handle() && candidate->type() != Qt::ForeignWindow && candidate->winId() == window)
+            return candidate;
+    }
+    return nullptr;
+}
+
+bool succeeds(xcb_void_cookie_t request)
+{
+    return !Reply<xcb_generic_error_t>(xcb_request_check(connection(), request));
+}
+
+void submit(xcb_void_cookie_t request)
+{
+    xcb_discard_reply(connection(), request.sequence);
+    xcb_flush(connection());
+}
+
+QByteArray propertyBytes(WindowId window, xcb_atom_t property)
+{
+    constexpr quint32 MaxWords = 4 * 1024 * 1024;
+    if (!isAddressable(window))
+        return {};
+    const auto reply = await(xcb_get_property_reply,
+                             xcb_get_property(connection(), false, window, property, XCB_ATOM_ANY, 0, MaxWords));
+    if (!reply)
+        return {};
+    return {static_cast<const char *>(xcb_get_property_value(reply.get())), xcb_get_property_value_length(reply.get())};
+}
+
+QVector<quint32> propertyValues(WindowId window, xcb_atom_t property)
+{
+    const QByteArray bytes = propertyBytes(window, property);
+    const auto *first = reinterpret_cast<const quint32 *>(bytes.constData());
+    return {first, first + bytes.size() / sizeof(quint32)};
+}
+
+xcb_window_t createInputWindow(xcb_window_t parent, qint16 position, quint16 size, quint32 eventMask)
+{
+    const xcb_window_t window = xcb_generate_id(connection());
+    submit(xcb_create_window_checked(connection(), 0, window, parent, position, position, size, size, 0,
+                                     XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &eventMask));
+    return window;
+}
+
+xcb_client_message_event_t clientMessage(xcb_window_t window, xcb_atom_t type, std::initializer_list<quint32> values)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    Q_ASSERT(values.size() <= std::size(event.data.data32));
+    std::copy(values.begin(), values.end(), event.data.data32);
+    return event;
+}
+
+xcb_void_cookie_t sendEvent(xcb_window_t destination, quint32 eventMask, const xcb_client_message_event_t &event)
+{
+    return xcb_send_event_checked(connection(), false, destination, eventMask, reinterpret_cast<const char *>(&event));
+}
+
+void askWindowManager(WindowId window, const QByteArray &request, std::initializer_list<quint32> values)
+{
+    if (!isAddressable(window))
+        return;
+    submit(sendEvent(rootWindow(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                     clientMessage(window, atom(request), values)));
+}
+
+xcb_generic_event_t *nativeEvent(const QByteArray &eventType, void *message)
+{
+    return eventType == "xcb_generic_event_t" ? static_cast<xcb_generic_event_t *>(message) : nullptr;
+}
+
+} // namespace os::x11

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "windowid.h"
+
+#include <QByteArray>
+#include <QVector>
+
+#include <cstdlib>
+#include <memory>
+
+#include <xcb/xcb.h>
+
+class QWindow;
+
+namespace os::x11 {
+
+/// The toolkit's connection, so that our requests stay in order with its own; null without a display.
+xcb_connection_t *connection();
+xcb_window_t rootWindow();
+xcb_atom_t atom(const QByteArray &name);
+
+/// Whether there is a display and the value can name a window on it. An object's address cannot.
+bool isAddressable(WindowId window);
+/// The toolkit's object for a window of this process.
+QWindow *ownWindow(WindowId window);
+
+struct Free
+{
+    void operator()(void *memory) const { std::free(memory); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, Free>;
+
+/// Waits for a reply; null when the request failed. Other processes' windows can go at any time, so that is not logged.
+template <typename T, typename Cookie>
+Reply<T> await(T *(*receive)(xcb_connection_t *, Cookie, xcb_generic_error_t **), Cookie cookie)
+{
+    xcb_generic_error_t *error = nullptr;
+    Reply<T> reply(receive(connection(), cookie, &error));
+    std::free(error);
+    return reply;
+}
+
+/// Waits until the server has carried out a checked request.
+bool succeeds(xcb_void_cookie_t request);
+/// Sends a checked request on its way without caring how it ends.
+void submit(xcb_void_cookie_t request);
+
+QByteArray propertyBytes(WindowId window, xcb_atom_t property);
+QVector<quint32> propertyValues(WindowId window, xcb_atom_t property);
+
+/// Creates an unmapped window that draws nothing.
+xcb_window_t createInputWindow(xcb_window_t parent, qint16 position, quint16 size, quint32 eventMask = 0);
+
+xcb_client_message_event_t clientMessage(xcb_window_t window, xcb_atom_t type, std::initializer_list<quint32> values);
+xcb_void_cookie_t sendEvent(xcb_window_t destination, quint32 eventMask, const xcb_client_message_event_t &event);
+void askWindowManager(WindowId window, const QByteArray &request, std::initializer_list<quint32> values);
+
+/// The X event that a native event filter was given; null for any other kind.
+xcb_generic_event_t *nativeEvent(const QByteArray &eventType, void *message);
+
+inline int eventCode(const xcb_generic_event_t *event)
+{
+    constexpr int SentByClient = 0x80;
+    return event->response_type & ~SentByClient;
+}
+
+} // namespace os::x11

@@ -1,0 +1,102 @@
+#include "focusproxy.h"
+
+#include "connection_p.h"
+#include "windows.h"
+
+#include <QCoreApplication>
+
+namespace os {
+
+using namespace x11;
+
+namespace {
+
+/// Keeps other processes from moving the focus between our looking at it and our setting it.
+struct ServerGrab
+{
+    ServerGrab() { xcb_grab_server(connection()); }
+    ~ServerGrab() { submit(xcb_ungrab_server_checked(connection())); }
+};
+
+bool endsOnWindow(const xcb_focus_in_event_t &event)
+{
+    return event.detail == XCB_NOTIFY_DETAIL_ANCESTOR || event.detail == XCB_NOTIFY_DETAIL_INFERIOR
+           || event.detail == XCB_NOTIFY_DETAIL_NONLINEAR;
+}
+
+} // namespace
+
+FocusProxy::FocusProxy(WindowId topLevel, QObject *parent)
+    : QObject(parent)
+    , m_topLevel(topLevel)
+{
+    if (!isAddressable(topLevel))
+        return;
+    // One pixel just outside the window: the pointer is never over it.
+    m_proxy = createInputWindow(topLevel, -1, 1, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE);
+    setWindowShown(m_proxy, true);
+    qApp->installNativeEventFilter(this);
+    takeFocusFromOwnWindow();
+}
+
+FocusProxy::~FocusProxy()
+{
+    if (isAddressable(m_proxy))
+        submit(xcb_destroy_window_checked(connection(), m_proxy));
+}
+
+void FocusProxy::takeFocus()
+{
+    if (!isAddressable(m_proxy) || hasFocus())
+        return;
+    const ServerGrab grab;
+    if (isSameOrInside(focusWindow(), m_topLevel))
+        setFocusWindow(m_proxy);
+}
+
+bool FocusProxy::hasFocus() const
+{
+    return m_proxy && focusWindow() == m_proxy;
+}
+
+void FocusProxy::takeFocusFromOwnWindow()
+{
+    const ServerGrab grab;
+    const WindowId holder = focusWindow();
+    if (holder == m_proxy || !isOwnWindow(holder) || !isSameOrInside(holder, m_topLevel))
+        return;
+    // Queued, so that the toolkit has seen the same event and counts the window as active.
+    if (setFocusWindow(m_proxy))
+        QMetaObject::invokeMethod(this, &FocusProxy::focusReceived, Qt::QueuedConnection);
+}
+
+bool FocusProxy::nativeEventFilter(const QByteArray &eventType, void *message, long *)
+{
+    xcb_generic_event_t *event = nativeEvent(eventType, message);
+    if (!event)
+        return false;
+
+    switch (eventCode(event)) {
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE:
+        if (auto *key = reinterpret_cast<xcb_key_press_event_t *>(event); key->event == m_proxy)
+            key->event = m_topLevel;
+        return false;
+    case XCB_FOCUS_IN:
+        if (endsOnWindow(*reinterpret_cast<xcb_focus_in_event_t *>(event)))
+            takeFocusFromOwnWindow();
+        return false;
+    case XCB_FOCUS_OUT: {
+        // The toolkit would take a move of the focus within the window for a deactivation. When the focus really
+        // leaves, the top-level window gets an event of its own.
+        const auto *focus = reinterpret_cast<xcb_focus_out_event_t *>(event);
+        if (focus->event == m_topLevel)
+            return focus->detail == XCB_NOTIFY_DETAIL_INFERIOR;
+        return isSameOrInside(focus->event, m_topLevel);
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace os

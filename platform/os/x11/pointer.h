@@ -1,0 +1,30 @@
+#pragma once
+
+#include "windowid.h"
+
+#include <QPoint>
+
+// The pointer as the X server knows it, and the moves and resizes in which the window manager follows it.
+namespace os {
+
+struct PointerState
+{
+    /// In the screen's own pixels.
+    QPoint position;
+    /// The toolkit's own record is stale while the window manager or another process has the pointer.
+    Qt::MouseButtons buttons;
+};
+PointerState pointerState();
+
+/// Gives up the pointer, which a window holds from a press to its release.
+void releasePointer();
+
+/// Lets the window manager move a visible top-level window, keeping the screen point `grip` of it under the pointer,
+/// until the left button is released. This process sees no release. False when the window manager cannot do it.
+bool startWindowMove(WindowId window, QPoint grip);
+/// Likewise for resizing by one edge, or by two that meet in a corner.
+bool startWindowResize(WindowId window, QPoint grip, Qt::Edges edges);
+/// Ends such a move or resize, for when the button was released before the window manager had the pointer.
+void cancelWindowMove(WindowId window);
+
+} // namespace os

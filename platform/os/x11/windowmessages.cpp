@@ -1,0 +1,243 @@
+#include "windowmessages.h"
+
+#include "connection_p.h"
+#include "replybox_p.h"
+#include "windows.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWindow>
+#include <QX11Info>
+#include <qpa/qwindowsysteminterface.h>
+
+namespace os {
+
+using namespace x11;
+
+namespace {
+
+constexpr char NativeEventType[] = "os_window_message";
+constexpr quint32 RegisteredMessageFlag = 0x40000000;
+// How often a waiting sender looks for synchronous messages sent to it.
+constexpr int ServeIntervalMs = 2;
+
+/// The words of a client message. A posted message has neither serial nor reply window.
+enum Field { MessageField, WParamField, LParamField, SerialField, ReplyWindowField };
+
+qint32 deliver(WindowMessage message)
+{
+    long result = 0;
+    if (QAbstractEventDispatcher::instance()->filterNativeEvent(NativeEventType, &message, &result))
+        return qint32(result);
+    QWindow *window = ownWindow(message.window);
+    const bool handled =
+        window && QWindowSystemInterface::handleNativeEvent(window, NativeEventType, &message, &result);
+    return handled ? qint32(result) : 0;
+}
+
+/// The end of the protocol in this process; belongs to the application.
+class MessagePort : public QObject, private QAbstractNativeEventFilter
+{
+public:
+    static MessagePort *instance()
+    {
+        static QPointer<MessagePort> port;
+        if (!port && connection())
+            port = new MessagePort;
+        return port;
+    }
+
+    bool post(xcb_window_t window, quint32 message, quint32 wParam, qint32 lParam) const
+    {
+        // Every toolkit process listens to the screen's own window for changes of its size.
+        const quint32 audience = window == rootWindow() ? XCB_EVENT_MASK_STRUCTURE_NOTIFY : XCB_EVENT_MASK_NO_EVENT;
+        return succeeds(sendEvent(window, audience, clientMessage(window, m_type, {message, wParam, quint32(lParam)})));
+    }
+
+    SendResult send(xcb_window_t window, quint32 message, quint32 wParam, qint32 lParam, int timeoutMs)
+    {
+        if (!m_replies)
+            m_replies = std::make_unique<ReplyBox>();
+        if (m_replies->isHung(window))
+            return {SendStatus::Hung};
+        const quint32 serial = m_replies->expect(window);
+        if (!serial)
+            return {SendStatus::NoWindow};
+        submit(
+            sendEvent(window, XCB_EVENT_MASK_NO_EVENT,
+                      clientMessage(window, m_type, {message, wParam, quint32(lParam), serial, m_replies->window()})));
+
+        const QDeadlineTimer deadline(timeoutMs);
+        std::optional<SendResult> result;
+        while (!(result = m_replies->await(serial, ServeIntervalMs)) && !deadline.hasExpired())
+            serveSynchronousMessage();
+        m_replies->forget(serial);
+        return result.value_or(SendResult{SendStatus::TimedOut});
+    }
+
+    bool isHung(xcb_window_t window) const { return m_replies && m_replies->isHung(window); }
+    xcb_atom_t dataProperty() const { return m_dataProperty; }
+
+private:
+    MessagePort()
+        : QObject(qApp)
+    {
+        qApp->installNativeEventFilter(this);
+    }
+
+    xcb_client_message_event_t *asClientMessage(xcb_generic_event_t *event) const
+    {
+        return event && eventCode(event) == XCB_CLIENT_MESSAGE ? reinterpret_cast<xcb_client_message_event_t *>(event)
+                                                               : nullptr;
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        const xcb_client_message_event_t *event = asClientMessage(nativeEvent(eventType, message));
+        if (event && event->type == m_type)
+            receive(*event);
+        return event && (event->type == m_type || event->type == m_servedType);
+    }
+
+    /// Serves a synchronous message ahead of its turn. It cannot be taken out of the toolkit's queue, so it is marked.
+    void serveSynchronousMessage()
+    {
+        struct Search
+        {
+            const MessagePort *port;
+            xcb_client_message_event_t found;
+        } search{this, {}};
+        const auto take = [](xcb_generic_event_t *queued, void *data) {
+            auto &search = *static_cast<Search *>(data);
+            xcb_client_message_event_t *event = search.port->asClientMessage(queued);
+            if (!event || event->type != search.port->m_type || !event->data.data32[SerialField])
+                return false;
+            search.found = *event;
+            event->type = search.port->m_servedType;
+            return true;
+        };
+        if (QX11Info::peekEventQueue(take, &search))
+            receive(search.found);
+    }
+
+    void receive(const xcb_client_message_event_t &event) const
+    {
+        const quint32 *fields = event.data.data32;
+        WindowMessage message{event.window, fields[MessageField], fields[WParamField], qint32(fields[LParamField]), {}};
+        if (event.window == rootWindow()) {
+            deliverToTopLevels(message);
+            return;
+        }
+
+        const bool complete = message.message != CopyDataMessage || fetchData(message);
+        const qint32 result = complete ? deliver(message) : 0;
+        if (const xcb_window_t replyWindow = fields[ReplyWindowField]; isAddressable(replyWindow)) {
+            submit(sendEvent(replyWindow, XCB_EVENT_MASK_NO_EVENT,
+                             clientMessage(replyWindow, ReplyBox::replyType(),
+                                           {event.window, fields[SerialField], quint32(result)})));
+        }
+    }
+
+    /// The bytes lie on a window of the sender, which is gone once the sender has given up.
+    bool fetchData(WindowMessage &message) const
+    {
+        const WindowId carrier = quint32(std::exchange(message.lParam, 0));
+        message.data = propertyBytes(carrier, m_dataProperty);
+        return !message.data.isEmpty() || isWindow(carrier);
+    }
+
+    static void deliverToTopLevels(WindowMessage message)
+    {
+        QVector<WindowId> receivers;
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        for (const QWindow *window : windows) {
+            if (window->handle() && window->type() != Qt::ForeignWindow)
+                receivers.append(window->winId());
+        }
+        for (const WindowId receiver : qAsConst(receivers)) {
+            message.window = receiver;
+            deliver(message);
+        }
+    }
+
+    const xcb_atom_t m_type = atom("_ARDO_MESSAGE");
+    const xcb_atom_t m_servedType = atom("_ARDO_MESSAGE_SERVED");
+    const xcb_atom_t m_dataProperty = atom("_ARDO_MESSAGE_DATA");
+    std::unique_ptr<ReplyBox> m_replies;
+};
+
+} // namespace
+
+void enableWindowMessages()
+{
+    MessagePort::instance();
+}
+
+const WindowMessage *windowMessage(const QByteArray &eventType, void *message)
+{
+    return eventType == NativeEventType ? static_cast<const WindowMessage *>(message) : nullptr;
+}
+
+SendResult sendWindowMessage(WindowId window, quint32 message, quint32 wParam, qint32 lParam, int timeoutMs)
+{
+    if (!isAddressable(window))
+        return {SendStatus::NoWindow};
+    if (ownWindow(window))
+        return {SendStatus::Answered, deliver({window, message, wParam, lParam, {}})};
+    return MessagePort::instance()->send(window, message, wParam, lParam, timeoutMs);
+}
+
+SendResult sendCopyData(WindowId window, quint32 tag, const QByteArray &data, int timeoutMs)
+{
+    if (!isAddressable(window))
+        return {SendStatus::NoWindow};
+    if (ownWindow(window))
+        return {SendStatus::Answered, deliver({window, CopyDataMessage, tag, 0, data})};
+
+    // A request that is too long would close the connection.
+    constexpr qint64 BytesPerWord = 4;
+    constexpr qint64 HeaderWords = 8;
+    if (data.size() > (xcb_get_maximum_request_length(connection()) - HeaderWords) * BytesPerWord)
+        return {SendStatus::TooLarge};
+
+    MessagePort *port = MessagePort::instance();
+    const xcb_window_t carrier = createInputWindow(rootWindow(), 0, 1);
+    submit(xcb_change_property_checked(connection(), XCB_PROP_MODE_REPLACE, carrier, port->dataProperty(),
+                                       port->dataProperty(), 8, data.size(), data.constData()));
+    const SendResult result = port->send(window, CopyDataMessage, tag, qint32(carrier), timeoutMs);
+    submit(xcb_destroy_window_checked(connection(), carrier));
+    return result;
+}
+
+bool notifyWindowMessage(WindowId window, quint32 message, quint32 wParam, qint32 lParam)
+{
+    if (ownWindow(window))
+        return bool(sendWindowMessage(window, message, wParam, lParam));
+    return postWindowMessage(window, message, wParam, lParam);
+}
+
+bool postWindowMessage(WindowId window, quint32 message, quint32 wParam, qint32 lParam)
+{
+    return isAddressable(window) && MessagePort::instance()->post(window, message, wParam, lParam);
+}
+
+bool broadcastWindowMessage(quint32 message, quint32 wParam, qint32 lParam)
+{
+    return postWindowMessage(rootWindow(), message, wParam, lParam);
+}
+
+quint32 registerWindowMessage(const QString &name)
+{
+    const xcb_atom_t number = atom("_ARDO_MESSAGE:" + name.toUtf8());
+    return number == XCB_NONE ? 0 : RegisteredMessageFlag | number;
+}
+
+bool isWindowHung(WindowId window)
+{
+    return isAddressable(window) && MessagePort::instance()->isHung(window);
+}
+
+} // namespace os

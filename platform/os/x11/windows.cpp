@@ -1,0 +1,262 @@
+#include "windows.h"
+
+#include "connection_p.h"
+
+#include <QX11Info>
+
+namespace os {
+
+using namespace x11;
+
+namespace {
+
+enum ManagedState : quint32 { Withdrawn = 0, Normal = 1, Iconic = 3 };
+enum StateChange : quint32 { RemoveState = 0, AddState = 1 };
+constexpr quint32 OnBehalfOfUser = 2;
+
+Reply<xcb_get_window_attributes_reply_t> attributes(WindowId window)
+{
+    if (!isAddressable(window))
+        return {};
+    return await(xcb_get_window_attributes_reply, xcb_get_window_attributes(connection(), window));
+}
+
+bool isManaged(WindowId window)
+{
+    return propertyValues(window, atom("WM_STATE")).value(0, Withdrawn) != Withdrawn;
+}
+
+bool hasState(WindowId window, const QByteArray &state)
+{
+    return propertyValues(window, atom("_NET_WM_STATE")).contains(atom(state));
+}
+
+void setProperty(WindowId window, xcb_atom_t property, xcb_atom_t type, const QVector<quint32> &values)
+{
+    submit(xcb_change_property_checked(connection(), XCB_PROP_MODE_REPLACE, window, property, type, 32, values.size(),
+                                       values.constData()));
+}
+
+} // namespace
+
+bool isWindow(WindowId window)
+{
+    return attributes(window) != nullptr;
+}
+
+bool isOwnWindow(WindowId window)
+{
+    if (!isAddressable(window))
+        return false;
+    const xcb_setup_t *setup = xcb_get_setup(connection());
+    return (window & ~WindowId(setup->resource_id_mask)) == setup->resource_id_base && isWindow(window);
+}
+
+qint64 windowProcessId(WindowId window)
+{
+    for (; window; window = parentWindow(window)) {
+        if (const quint32 id = propertyValues(window, atom("_NET_WM_PID")).value(0))
+            return id;
+    }
+    return 0;
+}
+
+QRect windowGeometry(WindowId window)
+{
+    if (!isAddressable(window))
+        return {};
+    const auto sizeRequest = xcb_get_geometry(connection(), window);
+    const auto originRequest = xcb_translate_coordinates(connection(), window, rootWindow(), 0, 0);
+    const auto size = await(xcb_get_geometry_reply, sizeRequest);
+    const auto origin = await(xcb_translate_coordinates_reply, originRequest);
+    return size && origin ? QRect(origin->dst_x, origin->dst_y, size->width, size->height) : QRect();
+}
+
+QString windowTitle(WindowId window)
+{
+    const QByteArray title = propertyBytes(window, atom("_NET_WM_NAME"));
+    return title.isEmpty() ? QString::fromLatin1(propertyBytes(window, XCB_ATOM_WM_NAME)) : QString::fromUtf8(title);
+}
+
+WindowId parentWindow(WindowId window)
+{
+    if (!isAddressable(window))
+        return 0;
+    const auto tree = await(xcb_query_tree_reply, xcb_query_tree(connection(), window));
+    return tree && tree->parent != tree->root ? tree->parent : 0;
+}
+
+WindowId topLevelWindow(WindowId window)
+{
+    if (!isWindow(window))
+        return 0;
+    while (!isManaged(window)) {
+        const WindowId parent = parentWindow(window);
+        if (!parent)
+            break;
+        window = parent;
+    }
+    return window;
+}
+
+bool isSameOrInside(WindowId window, WindowId ancestor)
+{
+    while (window && window != ancestor)
+        window = parentWindow(window);
+    return window != 0;
+}
+
+WindowId ownerWindow(WindowId window)
+{
+    return propertyValues(window, XCB_ATOM_WM_TRANSIENT_FOR).value(0);
+}
+
+void setOwnerWindow(WindowId window, WindowId owner)
+{
+    if (!isAddressable(window))
+        return;
+    if (isAddressable(owner))
+        setProperty(window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, {quint32(owner)});
+    else
+        submit(xcb_delete_property_checked(connection(), window, XCB_ATOM_WM_TRANSIENT_FOR));
+}
+
+QVector<WindowId> windowsInStackingOrder()
+{
+    const QVector<quint32> backToFront = propertyValues(rootWindow(), atom("_NET_CLIENT_LIST_STACKING"));
+    return {backToFront.rbegin(), backToFront.rend()};
+}
+
+WindowId findWindowByTitle(const QString &title)
+{
+    const QVector<WindowId> windows = windowsInStackingOrder();
+    for (const WindowId window : windows) {
+        if (windowTitle(window) == title)
+            return window;
+    }
+    return 0;
+}
+
+bool isWindowVisible(WindowId window)
+{
+    const auto reply = attributes(window);
+    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+bool isWindowShown(WindowId window)
+{
+    const auto reply = attributes(window);
+    return reply && (reply->map_state != XCB_MAP_STATE_UNMAPPED || isManaged(window));
+}
+
+bool isWindowMinimized(WindowId window)
+{
+    return hasState(window, "_NET_WM_STATE_HIDDEN");
+}
+
+void setWindowShown(WindowId window, bool shown)
+{
+    if (isAddressable(window))
+        submit(shown ? xcb_map_window_checked(connection(), window) : xcb_unmap_window_checked(connection(), window));
+}
+
+WindowId activeWindow()
+{
+    return propertyValues(rootWindow(), atom("_NET_ACTIVE_WINDOW")).value(0);
+}
+
+void activateWindow(WindowId window)
+{
+    // The time of our last input would be older than the user's last input elsewhere, and the request refused.
+    if (isAddressable(window))
+        askWindowManager(window, "_NET_ACTIVE_WINDOW", {OnBehalfOfUser, quint32(QX11Info::getTimestamp())});
+}
+
+void raiseWindow(WindowId window)
+{
+    askWindowManager(window, "_NET_RESTACK_WINDOW", {OnBehalfOfUser, XCB_NONE, XCB_STACK_MODE_ABOVE});
+}
+
+bool isWindowTopmost(WindowId window)
+{
+    return hasState(window, "_NET_WM_STATE_ABOVE");
+}
+
+void setWindowTopmost(WindowId window, bool topmost)
+{
+    if (!isAddressable(window))
+        return;
+    const xcb_atom_t above = atom("_NET_WM_STATE_ABOVE");
+    if (!isManaged(window)) {
+        // Until the window manager takes a window over, its owner writes the states.
+        QVector<quint32> states = propertyValues(window, atom("_NET_WM_STATE"));
+        states.removeAll(above);
+        if (topmost)
+            states.append(above);
+        setProperty(window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, states);
+    }
+    askWindowManager(window, "_NET_WM_STATE", {topmost ? AddState : RemoveState, above, XCB_NONE, OnBehalfOfUser});
+}
+
+WindowId focusWindow()
+{
+    if (!connection())
+        return 0;
+    const auto reply = await(xcb_get_input_focus_reply, xcb_get_input_focus(connection()));
+    return reply && isAddressable(reply->focus) ? reply->focus : 0;
+}
+
+bool setFocusWindow(WindowId window)
+{
+    return isAddressable(window)
+           && succeeds(xcb_set_input_focus_checked(connection(), XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME));
+}
+
+WindowClass windowClass(WindowId window)
+{
+    const QByteArrayList parts = propertyBytes(window, XCB_ATOM_WM_CLASS).split('\0');
+    return {QString::fromLatin1(parts.value(0)), QString::fromLatin1(parts.value(1))};
+}
+
+void setWindowClass(WindowId window, const WindowClass &windowClass)
+{
+    if (!isAddressable(window))
+        return;
+    const QByteArray value = windowClass.instance.toLatin1() + '\0' + windowClass.name.toLatin1() + '\0';
+    submit(xcb_change_property_checked(connection(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING,
+                                       8, value.size(), value.constData()));
+}
+
+bool isCompositorPresent()
+{
+    return connection() && QX11Info::isCompositingManagerRunning();
+}
+
+QImage captureWindow(WindowId window)
+{
+    // The server refuses to read what lies outside the screen.
+    const QRect geometry = windowGeometry(window);
+    const QRect readable = (geometry & windowGeometry(rootWindow())).translated(-geometry.topLeft());
+    if (readable.isEmpty())
+        return {};
+    const auto reply =
+        await(xcb_get_image_reply, xcb_get_image(connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, readable.x(),
+                                                 readable.y(), readable.width(), readable.height(), ~0u));
+    constexpr int BytesPerPixel = 4;
+    const int bytesPerLine = readable.width() * BytesPerPixel;
+    const bool trueColor = reply && (reply->depth == 24 || reply->depth == 32);
+    if (!trueColor || xcb_get_image_data_length(reply.get()) != bytesPerLine * readable.height())
+        return {};
+
+    QImage image(geometry.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    const auto *source = reinterpret_cast<const QRgb *>(xcb_get_image_data(reply.get()));
+    for (int y = readable.top(); y <= readable.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = readable.left(); x <= readable.right(); ++x)
+            line[x] = *source++ | qRgb(0, 0, 0);
+    }
+    return image;
+}
+
+} // namespace os

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "windowid.h"
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QVector>
+
+// Questions about, and operations on, the windows of any process. For a window that is null or gone, and without a
+// display, a question has the empty answer and an operation does nothing. Coordinates are the screen's own pixels.
+namespace os {
+
+bool isWindow(WindowId window);
+/// Whether the window belongs to this process.
+bool isOwnWindow(WindowId window);
+/// The process that the window, or else its nearest ancestor, names as its owner; 0 when none does.
+qint64 windowProcessId(WindowId window);
+/// Without the frame, relative to the screen.
+QRect windowGeometry(WindowId window);
+QString windowTitle(WindowId window);
+
+/// 0 for a window directly on the screen.
+WindowId parentWindow(WindowId window);
+/// The top-level window that holds the window, which may be the window itself. Never the window manager's frame.
+WindowId topLevelWindow(WindowId window);
+bool isSameOrInside(WindowId window, WindowId ancestor);
+/// The window that a dialog belongs to (WM_TRANSIENT_FOR).
+WindowId ownerWindow(WindowId window);
+void setOwnerWindow(WindowId window, WindowId owner);
+
+/// The windows that the window manager manages, front first.
+QVector<WindowId> windowsInStackingOrder();
+/// The front-most managed window with this title.
+WindowId findWindowByTitle(const QString &title);
+
+/// Whether the window and all its ancestors are mapped.
+bool isWindowVisible(WindowId window);
+/// Whether its owner has shown the window, even if it is now minimised, on another desktop or in a hidden parent.
+bool isWindowShown(WindowId window);
+bool isWindowMinimized(WindowId window);
+void setWindowShown(WindowId window, bool shown);
+
+WindowId activeWindow();
+/// Brings a top-level window forward as if the user had picked it, which prevention of focus stealing lets through.
+void activateWindow(WindowId window);
+/// Puts a top-level window in front of the others of its layer.
+void raiseWindow(WindowId window);
+/// The window manager applies a change a moment after it was asked for.
+bool isWindowTopmost(WindowId window);
+void setWindowTopmost(WindowId window, bool topmost);
+
+WindowId focusWindow();
+/// Gives a window the keyboard; fails for one that is not visible.
+bool setFocusWindow(WindowId window);
+
+struct WindowClass
+{
+    QString instance;
+    QString name;
+};
+WindowClass windowClass(WindowId window);
+/// Window managers read the class when the window is first shown.
+void setWindowClass(WindowId window, const WindowClass &windowClass);
+
+/// Without a compositor, the translucent parts of a window are black.
+bool isCompositorPresent();
+
+/// What a visible window shows, embedded windows included; null when it cannot be read. Callable from any thread.
+QImage captureWindow(WindowId window);
+
+} // namespace os
