@@ -1,10 +1,9 @@
 #include "info.h"
 
+#include "os/systeminfo.h"
 #include "zrt/settings.h"
 
-#include <QFile>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSysInfo>
 
 namespace zrt::info {
@@ -58,16 +57,13 @@ QString osLocale()
 
 bool zrt::sysinfo::GetMemoryInfo(quint64 *availableMb, quint64 *totalMb)
 {
-    QFile file("/proc/meminfo");
-    if (!file.open(QIODevice::ReadOnly))
+    constexpr quint64 Megabyte = 1024 * 1024;
+    const os::MemoryStatus memory = os::memoryStatus();
+    if (memory.totalPhysical == 0)
         return false;
-    static const QRegularExpression pattern(R"(MemTotal:\s*(\d+) kB[\s\S]*MemAvailable:\s*(\d+) kB)");
-    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(file.readAll()));
-    if (!match.hasMatch())
-        return false;
-    if (totalMb)
-        *totalMb = match.captured(1).toULongLong() / 1024;
     if (availableMb)
-        *availableMb = match.captured(2).toULongLong() / 1024;
+        *availableMb = memory.availablePhysical / Megabyte;
+    if (totalMb)
+        *totalMb = memory.totalPhysical / Megabyte;
     return true;
 }

@@ -1,8 +1,9 @@
 #include "trust_p.h"
 
+#include "os/manifest.h"
 #include "os/paths.h"
 
 bool zrt::zsafe::isTrustedCode(const QString &canonicalPath)
 {
-    return os::isInsideFolder(canonicalPath, os::installDir());
+    return os::isInsideFolder(canonicalPath, os::installDir()) || os::isSignedByMaker(canonicalPath);
 }

@@ -1,0 +1,67 @@
+#include "support/files.h"
+#include "support/testmain.h"
+#include "zrt/dirs.h"
+#include "zrt/i18n.h"
+#include "zrt/settings.h"
+#include "zrt/zatexit.h"
+#include "zrt/zbackupcenterhelper.h"
+
+using namespace zrt;
+
+class RuntimeFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void homeRelativeFormIsReversible()
+    {
+        const QString home = QDir::homePath();
+        QCOMPARE(path::toNSHomePath(home + "/Docs/A.docx"), "~/Docs/A.docx");
+        for (const QString &path : {home, home + "/a", home + "2/a", QString("/srv/~/a"), QString("~a"), QString()})
+            QCOMPARE(path::fromNSHomePath(path::toNSHomePath(path)), path);
+    }
+
+    void localisedFilesFallBack()
+    {
+        ZCommonSettings().setValue("languages", "de_DE");
+        const QString mui = dirs::onlineLanguageMui();
+        for (const char *file : {"/de_DE/both.txt", "/default/both.txt", "/default/neutral.txt", "/ja_JP/other.txt"})
+            test::writeFile(mui + file, "x");
+
+        QCOMPARE(i18n::language(i18n::HyphenFormat), "de-DE");
+        QCOMPARE(i18n::getFilePath("both.txt"), mui + "/de_DE/both.txt");
+        QCOMPARE(i18n::getFilePath("neutral.txt"), mui + "/default/neutral.txt");
+        QVERIFY(i18n::getFilePath("other.txt").isEmpty());
+        QCOMPARE(i18n::getAllMuiFilePaths("other.txt"), QStringList{mui + "/ja_JP/other.txt"});
+        QCOMPARE(i18n::installedLanguages(), (QStringList{"en_US", "de_DE", "ja_JP"}));
+    }
+
+    void backupNamesRoundTrip()
+    {
+        const QDateTime time(QDate(2024, 2, 29), QTime(13, 5, 9));
+        const QString name = ZBackupCenterHelper::encodeBackupFileName("/a/report.v2.docx", time);
+        ZBackupCenterHelper::BKFileInfo_tag info;
+        QVERIFY(ZBackupCenterHelper::decodeBackupFileName("/backup/" + name, info));
+        QCOMPARE(info.baseName, "report.v2");
+        QCOMPARE(info.suffix, "docx");
+        QCOMPARE(info.backupTime, time);
+        QVERIFY(name != ZBackupCenterHelper::encodeBackupFileName("/A/report.v2.docx", time));
+        QVERIFY(!ZBackupCenterHelper::isBackupFileName("/a/report.20240229130509.docx"));
+    }
+
+    void exitGuardRunsCleanUpsInOrder()
+    {
+        QString order;
+        {
+            const ZAtExit guard;
+            ZAtExit::registerAtExit([&] { order += 'c'; });
+            ZAtExit::registerAtExit([&] { order += 'b'; });
+            ZAtExit::registerBeforeExit(this, [&] { order += 'x'; });
+            ZAtExit::registerBeforeExit(this, [&] { order += 'a'; });
+        }
+        QCOMPARE(order, "abc");
+    }
+};
+
+DROV_TEST_MAIN(RuntimeFilesTest)
+#include "tst_runtimefiles.moc"
