@@ -1,0 +1,126 @@
+#include "ztracefiles.h"
+
+#include "diagnostics/trace/ztracememorygate.h"
+#include "os/paths.h"
+#include "zrt/dirs.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace {
+
+constexpr char EnabledFile[] = ".zotel_enabled";
+constexpr char DisabledFile[] = ".zotel_disabled";
+constexpr char ThresholdFile[] = ".zotel_mem_threshold";
+constexpr char ProtectedFile[] = ".zotel_sec";
+constexpr char AttributeFile[] = ".zotel_resource_attrs";
+
+constexpr qint64 MaxThresholdBytes = 47;
+constexpr qint64 MaxRecordBytes = 65536;
+
+enum class Access { Usual, OwnerOnly };
+
+QString pathOf(const char *name)
+{
+    return traceFolder() + u'/' + QLatin1String(name);
+}
+
+bool writeFile(const char *name, const QByteArray &contents, Access access = Access::Usual)
+{
+    QSaveFile file(pathOf(name));
+    if (!QDir().mkpath(traceFolder()) || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (access == Access::OwnerOnly && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        return false;
+    return file.write(contents) == contents.size() && file.commit();
+}
+
+QByteArray readRecord(const char *name)
+{
+    QFile file(pathOf(name));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() > MaxRecordBytes)
+        return {};
+    const QByteArray contents = file.read(file.size());
+    return contents.size() == file.size() ? contents : QByteArray();
+}
+
+} // namespace
+
+QString traceFolder()
+{
+    return zrt::dirs::officeHome() + QLatin1String("/trace");
+}
+
+bool hasTraceDisabledFile()
+{
+    return QFile::exists(pathOf(DisabledFile));
+}
+
+bool isTraceSwitchedOnByFile()
+{
+    return !hasTraceDisabledFile() && QFile::exists(pathOf(EnabledFile));
+}
+
+bool writeTraceEnabledFile()
+{
+    return traceMemoryGateAllows() && !hasTraceDisabledFile() && writeFile(EnabledFile, {});
+}
+
+bool removeTraceEnabledFile()
+{
+    QFile file(pathOf(EnabledFile));
+    return file.remove() || !file.exists();
+}
+
+bool readTraceMemoryThresholds(quint64 &minAvailable, quint64 &minTotal)
+{
+    QFile file(pathOf(ThresholdFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QRegularExpression twoNumbers(QStringLiteral(R"(^\s*(\d+)\s+(\d+))"));
+    const QRegularExpressionMatch match = twoNumbers.match(QString::fromLatin1(file.read(MaxThresholdBytes)));
+    bool hasAvailable = false;
+    bool hasTotal = false;
+    const quint64 available = match.captured(1).toULongLong(&hasAvailable);
+    const quint64 total = match.captured(2).toULongLong(&hasTotal);
+    if (!hasAvailable || !hasTotal)
+        return false;
+    minAvailable = available;
+    minTotal = total;
+    return true;
+}
+
+bool writeTraceMemoryThresholds(quint64 minAvailable, quint64 minTotal)
+{
+    return writeFile(ThresholdFile, QByteArray::number(minAvailable) + '\n' + QByteArray::number(minTotal) + '\n');
+}
+
+bool writeProtectedTraceFile(const QByteArray &record)
+{
+    return !record.isEmpty() && record.size() <= MaxRecordBytes && writeFile(ProtectedFile, record, Access::OwnerOnly);
+}
+
+QByteArray readProtectedTraceFile()
+{
+    return os::isOwnedByUser(pathOf(ProtectedFile)) ? readRecord(ProtectedFile) : QByteArray();
+}
+
+bool writeTraceResourceAttrs(const ZTraceAttributes &attributes)
+{
+    QByteArray text;
+    for (const auto &[key, value] : attributes)
+        text += key + TraceFieldSeparator + value + '\n';
+    return writeFile(AttributeFile, text);
+}
+
+ZTraceAttributes readTraceResourceAttrs()
+{
+    ZTraceAttributes attributes;
+    for (const QByteArray &line : readRecord(AttributeFile).split('\n')) {
+        const int separator = line.indexOf(TraceFieldSeparator);
+        if (separator >= 0)
+            attributes.append({line.left(separator), line.mid(separator + 1)});
+    }
+    return attributes;
+}
