@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+// What the account SDK's library implements. Callers go through ZAccountSdkProxy.
+namespace zacctoutsdk {
+
+// The privileges that an account holds, by name.
+class IItemService
+{
+public:
+    virtual ~IItemService() = default;
+
+    virtual QVariantMap items() const = 0;
+};
+
+class IAccount
+{
+public:
+    enum StatusFlag { CompanyAccount = 0x2 };
+
+    virtual ~IAccount() = default;
+
+    virtual bool isLogined() const = 0;
+    virtual bool isInfoReady() const = 0;
+    virtual int statusFlags() const = 0;
+    virtual QString accountId() const = 0;
+    // These two are decimal numbers.
+    virtual QString userId() const = 0;
+    virtual QString companyId() const = 0;
+    virtual IItemService *itemService() const = 0;
+};
+
+// A running account task, such as a switch of accounts, as one of its steps sees it.
+class ITaskContext
+{
+public:
+    virtual ~ITaskContext() = default;
+
+    // The step will answer later, with goOn() or stop().
+    virtual bool wait() = 0;
+    virtual bool goOn() = 0;
+    virtual bool stop() = 0;
+    virtual QVariantMap parameters() const = 0;
+};
+
+using TaskStep = std::function<bool(std::weak_ptr<ITaskContext> context)>;
+
+class ITaskRegistry
+{
+public:
+    virtual ~ITaskRegistry() = default;
+
+    // Adds a step to every task of the scene, for as long as the owner lives.
+    virtual void addTask(const QString &scene, const QString &name, QObject *owner, TaskStep step) = 0;
+    virtual std::weak_ptr<ITaskContext> runningTask(const QString &name) const = 0;
+};
+
+class IAccountService
+{
+public:
+    virtual ~IAccountService() = default;
+
+    virtual ITaskRegistry *taskRegistry() = 0;
+};
+
+class IAccountSdk
+{
+public:
+    virtual ~IAccountSdk() = default;
+
+    virtual IAccount *getAccount(const QString &id) = 0;
+    virtual IAccountService *getAccountService() = 0;
+    virtual bool isEnable(const QString &capability) const = 0;
+    virtual bool isSwitching() const = 0;
+    virtual QVariant query(const QString &key, const QVariant &defaultValue) const = 0;
+    virtual void setAccountProperty(const QString &key, const QVariant &value) = 0;
+    virtual bool login(const QVariantMap &parameters) = 0;
+    virtual void logout(const QVariantMap &options) = 0;
+};
+
+} // namespace zacctoutsdk

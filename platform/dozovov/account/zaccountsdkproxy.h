@@ -1,0 +1,45 @@
+#pragma once
+
+#include "accountsdk.h"
+
+#include <QObject>
+
+namespace zacctoutsdk {
+
+// The application's handle on the account SDK, which is a library of its own. Until that is attached there is no
+// account, no capability and no way to log in.
+class ZAccountSdkProxy : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // The SDK emits the proxy's signals from then on.
+    void attach(std::unique_ptr<IAccountSdk> sdk);
+
+    // The empty id is the current account. Both may be null.
+    IAccount *getAccount(const QString &id = {}) const;
+    IAccountService *getAccountService() const;
+
+    bool isEnable(const QString &capability) const;
+    bool isSwitching() const;
+    QVariant query(const QString &key, const QVariant &defaultValue = {}) const;
+    void setAccountProperty(const QString &key, const QVariant &value);
+
+    // Whether a login window was opened.
+    bool login(const QVariantMap &parameters);
+    void logout(const QVariantMap &options);
+
+signals:
+    void currentAccountChanged();
+    void accountInfoReady();
+    void loginInfoChanged();
+    void userInfoChanged();
+    void privilegeInfoChanged();
+
+private:
+    std::unique_ptr<IAccountSdk> m_sdk;
+};
+
+} // namespace zacctoutsdk

@@ -1,0 +1,25 @@
+#pragma once
+
+class QKeyEvent;
+
+// Which means of input and output the user needs besides mouse and screen. The answers hold for the process.
+namespace dozovov {
+
+// Whether the window's frame can be worked with the keyboard alone, and whether it is read aloud. Each is the user's
+// value "AccessibilityKeyboard" or "AccessibilityVoiceBroadcast" in the common settings, else the switch of that name.
+bool isAccessibilityKeyboardEnabled();
+bool isAccessibilityVoiceBroadcastEnabled();
+
+enum AccessibilityKey {
+    // F6, or Shift+F6 backwards: on to the next region of the window.
+    NavigationKey = 1,
+    // Shift+F10.
+    ContextMenuKey = 2,
+};
+
+bool isZAccessibilityKeyMapped(const QKeyEvent *event, AccessibilityKey key);
+
+// The switch "TouchSupport", or a touch screen that is attached at the start.
+bool isTouchSupportEnabled();
+
+} // namespace dozovov

@@ -1,0 +1,49 @@
+#include "zrotatingfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
+ZRotatingFile::ZRotatingFile(const QString &path, qint64 maxSize)
+    : m_path(path)
+    , m_maxSize(maxSize)
+    , m_file(path)
+{
+}
+
+bool ZRotatingFile::appendLine(const QByteArray &line)
+{
+    const QMutexLocker locker(&m_mutex);
+    if (!open())
+        return false;
+    if (m_file.size() >= m_maxSize) {
+        rotate();
+        if (!open())
+            return false;
+    }
+    // A single write keeps the lines of several processes apart.
+    return m_file.write(line + '\n') == line.size() + 1;
+}
+
+bool ZRotatingFile::open()
+{
+    if (m_file.isOpen())
+        return true;
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    m_file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+void ZRotatingFile::rotate()
+{
+    m_file.close();
+    // Another process may be rotating right now, or have done so while this one still held the old file open.
+    QLockFile lock(m_path + ".lock");
+    if (!lock.tryLock() || QFileInfo(m_path).size() < m_maxSize)
+        return;
+    const QString previous = m_path + ".1";
+    QFile::remove(previous);
+    QFile::rename(m_path, previous);
+}

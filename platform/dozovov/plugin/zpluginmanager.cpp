@@ -1,0 +1,60 @@
+#include "zpluginmanager.h"
+
+#include "dozovov/core/applicationsingleton.h"
+#include "zplugin.h"
+#include "zpluginconfig.h"
+
+ZPluginManager::ZPluginManager()
+{
+    QMetaObject::invokeMethod(this, &ZPluginManager::finishLoading, Qt::QueuedConnection);
+}
+
+ZPluginManager *ZPluginManager::getInstance()
+{
+    return dozovov::applicationSingleton<ZPluginManager>([] { return new ZPluginManager; });
+}
+
+ZPlugin *ZPluginManager::getPlugin(const QString &name)
+{
+    QString folder;
+    if (!m_plugins.contains(name) && zpluginconfig::hasPlugin(name, folder))
+        m_plugins.insert(name, new ZPlugin(name, folder, this));
+    return m_plugins.value(name);
+}
+
+QString ZPluginManager::getPluginPath(const QString &name) const
+{
+    return zpluginconfig::getPluginPath(name);
+}
+
+void ZPluginManager::finishLoading()
+{
+    m_loadFinished = true;
+    emit loadFinished();
+    if (m_autoLoadRunner)
+        loadRunner();
+}
+
+void ZPluginManager::loadRunner()
+{
+    if (m_runnerLoadFinished)
+        return;
+    if (ZPlugin *runner = getPlugin("zpluginrunner"))
+        runner->load();
+    m_runnerLoadFinished = true;
+    emit runnerLoadFinished();
+}
+
+void ZPluginManager::registerPluginInstanceObject(const QString &name, QObject *object)
+{
+    if (ZPluginManager *manager = getInstance()) {
+        manager->m_instanceObjects.insert(name, object);
+        emit manager->pluginInstanceObjectRegisted(name);
+    }
+}
+
+QObject *ZPluginManager::getPluginInstanceObject(const QString &name)
+{
+    const ZPluginManager *manager = getInstance();
+    return manager ? manager->m_instanceObjects.value(name).data() : nullptr;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+class ZPlugin;
+
+// Finds the installed plug-ins and keeps the objects that they publish by name. For the main thread.
+class ZPluginManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Null without an application object.
+    static ZPluginManager *getInstance();
+
+    // Null or empty when no such plug-in is installed.
+    ZPlugin *getPlugin(const QString &name);
+    QString getPluginPath(const QString &name) const;
+
+    // The manager finishes its start at the first turn of the event loop; lookups work before that too.
+    bool isLoadFinished() const { return m_loadFinished; }
+
+    // The runner is the plug-in that runs others by name. It is loaded when the manager has started, unless that was
+    // switched off before; loadRunner() then does it at a better time. Loading finishes without a runner too.
+    void setAutoLoadRunner(bool enabled) { m_autoLoadRunner = enabled; }
+    void loadRunner();
+    bool isRunnerLoadFinished() const { return m_runnerLoadFinished; }
+
+    // The manager does not own a published object, and forgets it when it is destroyed.
+    static void registerPluginInstanceObject(const QString &name, QObject *object);
+    static QObject *getPluginInstanceObject(const QString &name);
+
+signals:
+    void loadFinished();
+    void runnerLoadFinished();
+    void pluginInstanceObjectRegisted(const QString &name);
+
+private:
+    ZPluginManager();
+
+    void finishLoading();
+
+    QHash<QString, ZPlugin *> m_plugins;
+    QHash<QString, QPointer<QObject>> m_instanceObjects;
+    bool m_loadFinished = false;
+    bool m_autoLoadRunner = true;
+    bool m_runnerLoadFinished = false;
+};

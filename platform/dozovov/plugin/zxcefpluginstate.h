@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+// Whether the web engine can be used. It is part of the installation and never fetched, so it is always ready and
+// loaded() never has to be waited for.
+class ZxCefPluginState : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum State { NotReady = 0, Ready = 1 };
+
+    using QObject::QObject;
+
+    State state() const { return Ready; }
+
+signals:
+    void loaded(bool ok);
+};
