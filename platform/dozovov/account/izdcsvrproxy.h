@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QVariant>
+
+// The proxy of the document centre, which serves recent files and, in the V7 cloud mode, the login. A module
+// provides it.
+class IZdcSvrProxy
+{
+public:
+    virtual ~IZdcSvrProxy() = default;
+
+    virtual bool isLogined() const = 0;
+    // The sender of the service's notices, which are connected by name. May be null.
+    virtual QObject *eventObject() const = 0;
+    // Sends a named call and returns its id. With a receiver, the reply reaches its named slot on the main thread.
+    virtual QString asyncCall(const QString &method, const QVariant &argument, QObject *receiver = nullptr,
+                              const QString &slot = {}) = 0;
+};
