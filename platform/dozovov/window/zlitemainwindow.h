@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+/// A main window without a system frame that can host other processes' windows. Under ZCoreApplication the window
+/// manager resizes it by its edges and moves it by the widgets that answer ZNcHitTestEvent with the caption.
+class ZLiteMainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit ZLiteMainWindow(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
+    ~ZLiteMainWindow() override;
+
+    /// The component whose window this is; 0 for none in particular.
+    virtual int componentKind() const { return 0; }
+    bool hasFirstShown() const;
+
+    /// Draws a border around the window while it neither fills the screen nor has it forced away.
+    void attachShadowBorder();
+    void setShadowOpacity(qreal opacity);
+    void updateShadowForceHideState(bool hide);
+    /// Lets the close button's colour run into the border, at the corner beyond the maximise button.
+    void updateShadowCornerIntrusion(bool intrude, const QColor &color);
+
+    void attachMaxRestoreButton(QWidget *button);
+    bool hoverOnMaxRestoreButtonFlag() const;
+
+    /// Lets the window follow the pointer until the left button, which must be down, is released. A window that is not
+    /// on the screen yet begins when it is.
+    void startSystemMove();
+    /// Takes the keyboard back from an embedded window. A click on a widget that takes the focus does so by itself.
+    void takeInputFocus();
+    /// The edges that a press at this point of the window would drag.
+    Qt::Edges resizeEdgesAt(QPoint position) const;
+
+public slots:
+    /// Called once, when the window has first been drawn or is shown minimised, unless hasFirstShown() is already set.
+    virtual void onMainWinFirstShown();
+
+signals:
+    void mainWindowFirstShown();
+    /// The pointer has moved while the window follows it.
+    void systemMoving();
+    void systemMoveFinished();
+    /// The window itself, rather than one embedded in it, was given the keyboard.
+    void inputFocusReceived();
+
+protected:
+    bool event(QEvent *event) override;
+
+    void _activateFirstShownFlag();
+    void _notifyFirstShownSignal();
+    /// Brings the border and the resize edges in line with the window's state.
+    void _resetAeroEffect();
+
+private:
+    friend class ZFrameInput;
+    void raiseResizeEdges();
+    bool isResizable() const;
+    void createNativeHelpers();
+    void reportFirstShow();
+
+    struct Private;
+    std::unique_ptr<Private> m_frame;
+};

@@ -1,0 +1,75 @@
+#include "zwindowmove.h"
+
+#include "zlitemainwindow.h"
+
+#include "os/x11/pointer.h"
+
+#include <QWindow>
+#include <private/qhighdpiscaling_p.h>
+
+namespace {
+
+constexpr int PollIntervalMs = 16;
+
+ZWindowMove *moveOf(const QWidget *window)
+{
+    return window->findChild<ZWindowMove *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+void ZWindowMove::start(QWidget *window, QPoint grip)
+{
+    if (moveOf(window))
+        return;
+    auto *move = new ZWindowMove(window, grip);
+    if (auto *mainWindow = qobject_cast<ZLiteMainWindow *>(window)) {
+        connect(move, &ZWindowMove::moving, mainWindow, &ZLiteMainWindow::systemMoving);
+        connect(move, &ZWindowMove::finished, mainWindow, &ZLiteMainWindow::systemMoveFinished);
+    }
+    move->advance();
+}
+
+bool ZWindowMove::isMoving(const QWidget *window)
+{
+    return moveOf(window);
+}
+
+ZWindowMove::ZWindowMove(QWidget *window, QPoint grip)
+    : QObject(window)
+    , m_window(window)
+    , m_grip(grip)
+{
+    m_timer.start(PollIntervalMs, this);
+}
+
+void ZWindowMove::timerEvent(QTimerEvent *)
+{
+    advance();
+}
+
+void ZWindowMove::advance()
+{
+    const os::PointerState pointer = os::pointerState();
+    if (!(pointer.buttons & Qt::LeftButton) || (m_handedOver && !m_window->isVisible())) {
+        finish();
+    } else if (m_handedOver) {
+        if (std::exchange(m_lastPointer, pointer.position) != pointer.position)
+            emit moving();
+    } else if (const QWindow *handle = m_window->windowHandle(); handle && handle->isExposed()) {
+        m_lastPointer = QHighDpi::toNativePixels(m_grip, handle);
+        m_handedOver = os::startWindowMove(m_window->winId(), m_lastPointer);
+        if (!m_handedOver)
+            finish();
+    }
+}
+
+void ZWindowMove::finish()
+{
+    m_timer.stop();
+    if (m_handedOver)
+        os::cancelWindowMove(m_window->internalWinId());
+    setParent(nullptr);
+    deleteLater();
+    emit finished();
+}
