@@ -10,14 +10,13 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <private/qhighdpiscaling_p.h>
-#include <private/qwidgetwindow_p.h>
 
 namespace {
 
 QWidget *topLevelWidget(QWindow *window)
 {
-    const auto *widgetWindow = qobject_cast<QWidgetWindow *>(window);
-    return widgetWindow && widgetWindow->widget() ? widgetWindow->widget()->window() : nullptr;
+    const QWidget *widget = window->handle() ? QWidget::find(window->winId()) : nullptr;
+    return widget ? widget->window() : nullptr;
 }
 
 /// A menu or a widget that holds the pointer is owed every event.
