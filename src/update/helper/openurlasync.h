@@ -1,0 +1,6 @@
+#pragma once
+
+class QUrl;
+
+// Opens an address or a file with the desktop's handler, from a pool thread. Always true: the outcome is not known.
+bool openUrlAsync(const QUrl &url);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "os/process.h"
+#include "util/system/zrtlitetrust.h"
+
+#include <QStringList>
+
+// Opens an address with the program for its scheme. Refuses file addresses, opaque ones such as "mailto:" and any text
+// that is not an address.
+bool openWebUrlSafely(const QString &url);
+
+namespace zrtlite {
+
+struct ShellExecuteInfo
+{
+    // "open" and "runas" start a program, the latter with no added rights. Any verb opens a document.
+    QString verb;
+    QString file;
+    // These two are for a program only.
+    QStringList parameters = {};
+    QString directory = {};
+};
+
+// Starts a program that isSafeExecutableToRun() allows, or opens a document that isSafeLocalFileToOpen() allows.
+bool shellExecuteSafely(const ShellExecuteInfo &info);
+
+// Makes a symbolic link, in the place of an earlier link of that name.
+bool createShortcut(const QString &target, const QString &linkPath);
+
+// Only for fixed programs of the suite or the system, never for a name that came from outside.
+std::shared_ptr<os::Process> createProcessUnchecked(const QString &program, const QStringList &arguments,
+                                                    const os::StartOptions &options = {});
+bool shellExecuteUnchecked(const ShellExecuteInfo &info);
+
+} // namespace zrtlite
