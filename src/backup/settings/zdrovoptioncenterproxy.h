@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+
+/// The shell's side of the options centre.
+class ZDrovOptionCenterProxy : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ZDrovOptionCenterProxy(QObject *parent = nullptr);
+
+    bool optionTabCloseByDblClick() const;
+    bool defaultTabCloseByDblClick() const { return false; }
+
+    void notifyGetAutoSaveGlobalSwitch(const QString &appName);
+    void setAutoSaveGlobalSwitchByHalvern(bool enable);
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class ZDrovBackupManagerPrivate;
+
+/// Document backup and recovery: knows whether the last run crashed and which documents have unsaved changes waiting,
+/// clears old backup files, and carries the backup settings to the document processes.
+class ZDrovBackupManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ZDrovBackupManager(QObject *parent = nullptr);
+    ~ZDrovBackupManager() override;
+
+    // The start, as the start-up object settles it
+    void load();
+    void onNewInstance();
+    /// The process whose documents this run is asked to recover, as decimal text.
+    QString recoverPid() const;
+    void setRecoverPid(const QString &pid);
+    int recoverCount() const;
+    void setRecoverCount(int count);
+    QString getStartFile() const;
+    void setStartFile(const QString &file);
+
+    // Crash detection
+    bool hasCrash() const;
+    void setAppRunningTag();
+
+    // Recovery records
+    bool isInDirtyList(const QString &path) const;
+    void updateDirtyList(const QString &path, bool add);
+    bool isNeedRecoverFileBeforUpdate() const;
+    /// By application name.
+    QMap<QString, QStringList> getLastOpenFilesBeforUpdate() const;
+
+    // Clearing old backup files
+    QString getBackupPath() const;
+    void getBackupKeepCacheDays(int *days) const;
+    void checkClearBackupCache();
+    /// Collects the backups that are older than the keep period, and returns their size in bytes.
+    quint64 getBKDirtyInfosSize();
+    /// Deletes the collected backups, and returns the size that they had.
+    quint64 getClearBKDirtySize();
+    static int getAsyncClearBackupCacheDelaySec();
+    static bool isAsyncClearBackupCacheEnabled() { return false; }
+
+    // Moving the backup files of earlier versions
+    /// True when the start may go on. \a beforeShow, which may be null, runs just before a dialog shows.
+    bool moveBackupFiles(void (*beforeShow)());
+    /// Whether another process is moving them now.
+    bool isMovingBackupFils();
+    void moveAutoRecoverFilePathRecode();
+    bool hasOldAutoRecoverPath() const;
+
+    // The backup centre and its settings
+    /// \a page is a ZBackupCenterMgr::PageType.
+    void openBackupCenter(int page, const QVariantMap &params = {});
+    void setEnableBackup(bool enable);
+
+signals:
+    void signalNotifyChangeBkSettings(const QVariantMap &settings);
+
+private:
+    friend class ZDrovBackupManagerPrivate;
+    const std::unique_ptr<ZDrovBackupManagerPrivate> d;
+};

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "zdrovworkarearecords.h"
+
+#include <QObject>
+#include <QRect>
+
+class ZDrovCloseHandler;
+class ZDrovMainWindow;
+class ZDrovMenu;
+class ZDrovSubPage;
+class ZDrovTab;
+
+/// Forwards the shell's events and questions to the work-area plug-in. Without the plug-in every call does nothing
+/// and gives a fixed answer, so that the shell works the same.
+class ZDrovWorkAreaManagerProxy : public QObject
+{
+    Q_OBJECT
+
+public:
+    static ZDrovWorkAreaManagerProxy *instance();
+
+    void init();
+    void delayInit();
+    bool isEnable() const;
+    bool isInitFinished() const;
+    QVariant loadValue(const QString &key, const QVariant &defaultValue) const;
+    void saveKeyValue(const QString &key, const QVariant &value);
+    bool checkSettingDataGroupId(const QString &group);
+
+    // Main windows
+    ZDrovWorkAreaData getWorkAreaData(ZDrovMainWindow *window);
+    bool isDefaultWorkAreaWindow(ZDrovMainWindow *window);
+    void notifyMainWindowAdd(ZDrovMainWindow *window);
+    void notifyNewDefaultWorkAreaWindow(bool flag);
+    void notifyReCreateWorkArea(ZDrovMainWindow *window);
+    void notifyUpdateWorkArea(ZDrovMainWindow *window, const QString &text);
+    void notifySubPageAboutActive(ZDrovSubPage *subPage);
+    ZDrovCloseHandler *createMainWindowCloseHandler(ZDrovMainWindow *window);
+    void notifyOnMainWindowAboutQueryClose(ZDrovMainWindow *window);
+    void notifyOnMainWindowAboutToClose(ZDrovMainWindow *window);
+    void notifyOnMainWindowClose(ZDrovMainWindow *window);
+
+    // Recovery
+    bool RecoverMainWindow(ZDrovMainWindow *window);
+    bool notifyMainWindowRecover(ZDrovMainWindow *window);
+    bool getManualRecoverDone() const;
+    void setManualRecoverDone(bool done);
+    bool isAutoRecoverPage();
+    void setAutoRecoverWorkArea(bool enable);
+    int getAllRecoverFileCount(int *count);
+    QStringList getAllRecoverFileList(int kind);
+    bool hasCrash() const;
+    void notifyOnCrash() {}
+
+    // The plug-in's widgets and menu items
+    QObject *popupWorkAreasWidget(ZDrovMainWindow *window, const QRect &anchor);
+    void popoffWorkAreasWidget(ZDrovMainWindow *window);
+    void addTabMenuPostInfo(ZDrovMenu *menu, ZDrovTab *tab, const QVariantMap &params);
+    void addTabMenuWorkAreaAction(ZDrovMenu *menu, ZDrovTab *tab, const QVariantMap &params);
+
+    // Documents. The plug-in answers by invoking \a method on \a receiver.
+    bool queryDocumentStatus(const QVariantMap &document, QObject *receiver, const QString &method);
+    bool relayDocumentStatus(const QString &action, const QVariantMap &document, QObject *receiver,
+                             const QString &method, const QJsonObject &data);
+
+    // Notices of the process
+    void notifyCommandLineChanged();
+    void notifyCommonCommandLineChanged();
+    void notifyProcessStartupGuideLogin();
+    void notifySettingsFileOverSize(const QString &fileName, qint64 size);
+
+    // Where the last torn-off window was placed
+    void setLastIndividualWinPos(const QPoint &pos, const QRect &workArea);
+    bool hasLastIndividualWinPos() const;
+    QPoint lastIndividualWinPos() const;
+    QRect lastIndividualWinWorkArea() const;
+
+public slots:
+    void term();
+
+signals:
+    void initFinished();
+    void firstMainwindowShownFinished();
+    void sigFileLabelMessageNotice(const QString &message);
+
+private:
+    explicit ZDrovWorkAreaManagerProxy(QObject *parent);
+};

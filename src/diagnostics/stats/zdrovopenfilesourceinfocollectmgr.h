@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+
+/// Reports where documents are opened from, and the opens that fail.
+class ZDrovOpenFileSourceInfoCollectMgr : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ZDrovOpenFileSourceInfoCollectMgr(QObject *parent = nullptr);
+
+    static bool isAllowSendFileSrcInfo();
+
+    /// \a fileOrType is a path, a page name or an application name; \a fileState is "local" or "cloud".
+    bool sendDocOpenSourceInfo(const QString &fileOrType, const QString &fileState, const QVariantMap &params);
+    void sendOpenFileSourceInfoCollect(const QString &eventName, const QString &fileOrType, const QString &fileState,
+                                       const QString &source, bool delay);
+};

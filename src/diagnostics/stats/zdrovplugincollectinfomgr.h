@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QObject>
+
+/// Reports the use of plug-in features.
+class ZDrovPluginCollectInfoMgr : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ZDrovPluginCollectInfoMgr(QObject *parent = nullptr);
+
+    void sendPluginInfoCollect(const QString &first, const QString &second, const QString &third,
+                               const QString &fourth);
+};
