@@ -2,7 +2,7 @@
 
 #include "util/unimplemented.h"
 
-bool ZDrovBackupManager::moveBackupFiles(void (*beforeShow)())
+bool ZDrovBackupManager::moveBackupFiles(void (*)())
 {
     DROV_UNIMPLEMENTED();
     return true;

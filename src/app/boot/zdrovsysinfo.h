@@ -3,10 +3,6 @@
 #include <QObject>
 #include <QRect>
 
-#include <memory>
-
-class ZDrovSysInfoPrivate;
-
 /// Facts about the product, the machine and its screens, and the watch on the state of native windows.
 class ZDrovSysInfo : public QObject
 {
