@@ -1,0 +1,115 @@
+#include "zdrawhelper.h"
+
+#include "zthemedicon_p.h"
+
+#include <QFileInfo>
+
+namespace ZDrawHelper {
+namespace {
+
+constexpr char IconColorGroupProperty[] = "iconColorGroup";
+const QString FileTypePrefix = QStringLiteral("filetype_");
+
+} // namespace
+
+bool hasIcon(const QString &name)
+{
+    return ZThemedIcon::resolve(name).isValid();
+}
+
+QIcon loadIcon(const QString &names, const QObject *owner, int)
+{
+    QStringList forms = names.split(';');
+    for (QString &name : forms) {
+        if (!name.isEmpty() && !hasIcon(name)) {
+            if (forms.size() == 1 && QFileInfo(name).isAbsolute() && QFileInfo(name).isFile())
+                return loadFullPathIcon(name);
+            qWarning("Unresolved icon \"%s\"", qUtf8Printable(name));
+            name.clear();
+        }
+    }
+    return forms.first().isEmpty() ? QIcon() : ZThemedIcon::create(forms, iconColorGroup(owner));
+}
+
+QIcon loadIcon(const QFileInfo &file, bool large, bool filled)
+{
+    return loadFileIconBySuffix(file.suffix(), large, filled);
+}
+
+QIcon loadFileIconByType(const QString &type, bool, bool)
+{
+    // One icon per type, so that callers can recognise a type by the icon's cache key.
+    static QHash<QString, QIcon> icons;
+    QString name = FileTypePrefix + type.toLower();
+    if (!hasIcon(name))
+        name = FileTypePrefix + "other";
+    if (!icons.contains(name))
+        icons.insert(name, loadIcon(name));
+    return icons.value(name);
+}
+
+QIcon loadFileIconBySuffix(const QString &suffix, bool large, bool filled)
+{
+    return loadFileIconByType(suffix.section('.', -1), large, filled);
+}
+
+QIcon loadFullPathIcon(const QString &path)
+{
+    return QFileInfo(path).isFile() ? QIcon(path) : QIcon();
+}
+
+QIcon loadIcoIcon(const QString &path)
+{
+    if (!path.startsWith(':') || QFileInfo::exists(path))
+        return loadFullPathIcon(path);
+    const QIcon themed = loadIcon(QFileInfo(path).completeBaseName());
+    if (themed.isNull())
+        return {};
+    QIcon icon;
+    for (const int side : {16, 24, 32, 48, 64, 128})
+        icon.addPixmap(themed.pixmap(side));
+    return icon;
+}
+
+QString completeIconName(const QString &name)
+{
+    return QString("%1;%1-hover;%1-down;%1-disable").arg(name);
+}
+
+void removeIcon(const QString &names)
+{
+    for (const QString &name : names.split(';', Qt::SkipEmptyParts))
+        ZThemedIcon::dropPictures(name);
+}
+
+QIcon bindIconStyleColor(const QIcon &icon, const QColor &color)
+{
+    return ZThemedIcon::createTinted(icon, [color] { return color; });
+}
+
+QIcon bindIconStyleColor(const QIcon &icon, const QString &themeClass)
+{
+    return ZThemedIcon::createTinted(icon, [themeClass] { return getColorFromTheme(themeClass, Prop_Icon); });
+}
+
+QIcon bindIconStyleColorByIconName(const QIcon &icon, const QString &iconName)
+{
+    return ZThemedIcon::createTinted(icon, [iconName] { return ZThemedIcon::resolve(iconName).color; });
+}
+
+void regIconColorGroup(QObject *object, const QString &group)
+{
+    if (object)
+        object->setProperty(IconColorGroupProperty, group.isEmpty() ? getObjectThemeClassName(object) : group);
+}
+
+QString iconColorGroup(const QObject *object)
+{
+    for (; object; object = object->parent()) {
+        if (const QVariant group = object->property(IconColorGroupProperty); group.isValid())
+            return group.toString();
+    }
+    return {};
+}
+
+} // namespace ZDrawHelper

@@ -1,0 +1,238 @@
+#include "zlitestyle.h"
+
+#include "zdrawhelper.h"
+#include "zthemeloader.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+namespace {
+
+Q_LOGGING_CATEGORY(iconUse, "dozovov.icons", QtInfoMsg)
+
+constexpr int ControlHeight = 30;
+constexpr int PushButtonMinWidth = 76;
+constexpr int PushButtonPadding = 14;
+constexpr int MenuPadding = 6;
+constexpr int ItemViewRowHeight = 26;
+
+/// Metrics that are a plain length at 100 %.
+const QHash<int, int> &lengths()
+{
+    static const QHash<int, int> table = {
+        {QStyle::PM_ButtonIconSize, 16},
+        {QStyle::PM_ButtonShiftHorizontal, 0},
+        {QStyle::PM_ButtonShiftVertical, 0},
+        {QStyle::PM_CheckBoxLabelSpacing, 7},
+        {QStyle::PM_ExclusiveIndicatorHeight, 14},
+        {QStyle::PM_ExclusiveIndicatorWidth, 14},
+        {QStyle::PM_IndicatorHeight, 14},
+        {QStyle::PM_IndicatorWidth, 14},
+        {QStyle::PM_LayoutBottomMargin, 12},
+        {QStyle::PM_LayoutHorizontalSpacing, 8},
+        {QStyle::PM_LayoutLeftMargin, 12},
+        {QStyle::PM_LayoutRightMargin, 12},
+        {QStyle::PM_LayoutTopMargin, 12},
+        {QStyle::PM_LayoutVerticalSpacing, 8},
+        {QStyle::PM_ListViewIconSize, 16},
+        {QStyle::PM_MenuButtonIndicator, 16},
+        {QStyle::PM_MenuPanelWidth, 1},
+        {QStyle::PM_MessageBoxIconSize, 32},
+        {QStyle::PM_RadioButtonLabelSpacing, 7},
+        {QStyle::PM_ScrollBarExtent, 8},
+        {QStyle::PM_ScrollBarSliderMin, 30},
+        {QStyle::PM_SmallIconSize, 16},
+        {QStyle::PM_SubMenuOverlap, 0},
+        {QStyle::PM_ToolBarIconSize, 16},
+        {QStyle::PM_ToolTipLabelFrameWidth, 4},
+        {ZLiteStyle::PM_LiteFocusBorderWidth, 2},
+        {ZLiteStyle::PM_LiteMenuIconSpacing, 8},
+    };
+    return table;
+}
+
+} // namespace
+
+ZLiteStyle::ZLiteStyle(QStyle *baseStyle)
+    : QProxyStyle(baseStyle ? baseStyle : QStyleFactory::create("Fusion"))
+{
+}
+
+void ZLiteStyle::recordIconName(const QString &name, const QString &user)
+{
+    qCDebug(iconUse) << name << "is used by" << user;
+}
+
+void ZLiteStyle::setStyleToApp()
+{
+    QApplication::setStyle(this);
+}
+
+void ZLiteStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QMenu *>(widget) && proxy()->styleHint(SH_LiteMenu, nullptr, widget))
+        ZDrawHelper::attachMenuShadowBorder(widget);
+    else if (const auto *view = qobject_cast<QAbstractItemView *>(widget))
+        view->viewport()->setAttribute(Qt::WA_Hover);
+}
+
+void ZLiteStyle::polish(QPalette &palette)
+{
+    palette = standardPalette();
+}
+
+QPalette ZLiteStyle::standardPalette() const
+{
+    return ZThemeLoader::instance()->palette();
+}
+
+QIcon ZLiteStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
+{
+    static const QHash<int, const char *> names = {
+        {SP_ArrowBack, "arrow_left"},
+        {SP_ArrowForward, "arrow_right"},
+        {SP_BrowserReload, "refresh"},
+        {SP_ComputerIcon, "monitor"},
+        {SP_DialogCloseButton, "close"},
+        {SP_DirClosedIcon, "filetype_folder"},
+        {SP_DirHomeIcon, "home"},
+        {SP_DirIcon, "filetype_folder"},
+        {SP_DirOpenIcon, "filetype_folder"},
+        {SP_FileDialogDetailedView, "list"},
+        {SP_FileDialogListView, "grid"},
+        {SP_FileDialogNewFolder, "folder_add"},
+        {SP_FileDialogToParent, "arrow_up"},
+        {SP_FileIcon, "filetype_other"},
+        {SP_LineEditClearButton, "close"},
+        {SP_MessageBoxCritical, "status_error"},
+        {SP_MessageBoxInformation, "status_info"},
+        {SP_MessageBoxQuestion, "status_question"},
+        {SP_MessageBoxWarning, "status_warning"},
+    };
+    if (const char *name = names.value(icon))
+        return ZDrawHelper::loadIcon(name);
+    return QProxyStyle::standardIcon(icon, option, widget);
+}
+
+int ZLiteStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    // The items keep their distance from the edge whatever width a derived style gives the panel.
+    if (metric == PM_MenuHMargin || metric == PM_MenuVMargin)
+        return scaled(MenuPadding) - proxy()->pixelMetric(PM_MenuPanelWidth, option, widget);
+    if (const auto length = lengths().constFind(metric); length != lengths().cend())
+        return scaled(*length);
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+QMargins ZLiteStyle::marginsMetric(ZMarginsMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    if (metric != MM_MenuItemIcon)
+        return {};
+    return {scaled(10), 0, proxy()->pixelMetric(PM_LiteMenuIconSpacing, option, widget), 0};
+}
+
+int ZLiteStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                          QStyleHintReturn *returnData) const
+{
+    if (hint == SH_LiteMenu)
+        return qobject_cast<const QMenu *>(widget) && !widget->property("useLegacyQtStyle").toBool();
+    switch (hint) {
+    case SH_ComboBox_Popup:
+    case SH_DialogButtonBox_ButtonsHaveIcons:
+    case SH_EtchDisabledText:
+    case SH_Menu_SupportsSections:
+    case SH_UnderlineShortcut:
+        return false;
+    default:
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+}
+
+QSize ZLiteStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contents,
+                                   const QWidget *widget) const
+{
+    const QSize leastControl(0, scaled(ControlHeight));
+    if (type == CT_LiteButton)
+        return (contents + dpiScaledSize(2 * PushButtonPadding, 8)).expandedTo(leastControl);
+
+    switch (type) {
+    case CT_PushButton: {
+        const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+        if (button && button->text.isEmpty())
+            return contents + dpiScaledSize(12, 12);
+        return sizeFromContents(CT_LiteButton, option, contents, widget).expandedTo({scaled(PushButtonMinWidth), 0});
+    }
+    case CT_LineEdit:
+    case CT_ComboBox:
+    case CT_SpinBox:
+        return (QProxyStyle::sizeFromContents(type, option, contents, widget) + dpiScaledSize(12, 0))
+            .expandedTo(leastControl);
+    case CT_ItemViewItem:
+        return QProxyStyle::sizeFromContents(type, option, contents, widget).expandedTo({0, scaled(ItemViewRowHeight)});
+    case CT_Menu:
+        return contents;
+    case CT_MenuItem:
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option))
+            return menuItemSize(item, contents, widget);
+        break;
+    default:
+        break;
+    }
+    return QProxyStyle::sizeFromContents(type, option, contents, widget);
+}
+
+QRect ZLiteStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const
+{
+    const QRect rect = QProxyStyle::subElementRect(element, option, widget);
+    const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+    if (element == SE_LineEditContents && frame && frame->lineWidth > 0)
+        return rect.marginsRemoved(dpiScaledMargins(5, 0, 5, 0));
+    return rect;
+}
+
+QRect ZLiteStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
+                                 const QWidget *widget) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (control == CC_ScrollBar && bar)
+        return scrollBarRect(bar, subControl, widget);
+    const QRect rect = QProxyStyle::subControlRect(control, option, subControl, widget);
+    if (control == CC_ComboBox && subControl == SC_ComboBoxEditField)
+        return rect.marginsRemoved(dpiScaledMargins(4, 0, 4, 0));
+    return rect;
+}
+
+// A scroll bar has no arrow buttons.
+QRect ZLiteStyle::scrollBarRect(const QStyleOptionSlider *bar, SubControl subControl, const QWidget *widget) const
+{
+    const bool horizontal = bar->orientation == Qt::Horizontal;
+    const int length = horizontal ? bar->rect.width() : bar->rect.height();
+    const qint64 range = qint64(bar->maximum) - bar->minimum;
+    const int share = range > 0 ? int(qint64(length) * bar->pageStep / (range + bar->pageStep)) : length;
+    const int slider = qMin(length, qMax(share, proxy()->pixelMetric(PM_ScrollBarSliderMin, bar, widget)));
+    const int start =
+        sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - slider, bar->upsideDown);
+
+    const auto span = [&](int from, int size) {
+        const QRect part =
+            horizontal ? QRect(from, 0, size, bar->rect.height()) : QRect(0, from, bar->rect.width(), size);
+        return visualRect(bar->direction, bar->rect, part.translated(bar->rect.topLeft()));
+    };
+    switch (subControl) {
+    case SC_ScrollBarGroove:
+        return bar->rect;
+    case SC_ScrollBarSubPage:
+        return span(0, start);
+    case SC_ScrollBarSlider:
+        return span(start, slider);
+    case SC_ScrollBarAddPage:
+        return span(start + slider, length - start - slider);
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,188 @@
+#include "zlitestyle.h"
+
+#include "zdrawhelper.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+using namespace ZDrawHelper;
+
+namespace {
+
+QString pushButtonClass(const QStyleOption *option)
+{
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    if (button && (button->features & QStyleOptionButton::Flat))
+        return "QToolButton";
+    return button && (button->features & QStyleOptionButton::DefaultButton) ? "QPushButton-Default" : "QPushButton";
+}
+
+void drawArrow(QPainter *painter, const QRect &rect, const char *name, const QStyleOption *option)
+{
+    const int side = ZLiteStyle::scaled(16);
+    drawIcon(painter, QStyle::alignedRect(option->direction, Qt::AlignCenter, {side, side}, rect), loadIcon(name),
+             option);
+}
+
+void drawField(QPainter *painter, const QStyleOption *option)
+{
+    ZDrawBackGroundExArgs args;
+    args.ignoredStates.down = true;
+    args.ignoredStates.hover = option->state & QStyle::State_HasFocus;
+    drawBackGround(painter, option->rect, "QLineEdit", option, args);
+}
+
+void drawIndicator(QPainter *painter, const QStyleOption *option, bool round)
+{
+    const bool marked = option->state & (QStyle::State_On | QStyle::State_NoChange);
+    const QString themeClass = marked ? "QCheckBox-Checked" : "QCheckBox";
+    ZDrawBackGroundExArgs args;
+    args.ignoredStates.down = args.ignoredStates.focus = true;
+    if (round)
+        args.radius = option->rect.width();
+    drawBackGround(painter, option->rect, themeClass, option, args);
+    if (marked) {
+        const char *mark = round ? "dot" : option->state & QStyle::State_On ? "check_bold" : "minus_bold";
+        drawIcon(painter, option->rect, loadIcon(mark), nullptr, false, themeClass);
+    }
+}
+
+void drawProgress(QPainter *painter, const QStyleOptionProgressBar *bar)
+{
+    const qint64 range = qint64(bar->maximum) - bar->minimum;
+    QRect done = bar->rect;
+    done.setWidth(int(done.width() * qBound<qint64>(0, qint64(bar->progress) - bar->minimum, range) / range));
+    drawBackGroundPlus(painter, QStyle::visualRect(bar->direction, bar->rect, done),
+                       getBrushFromTheme("QProgressBar", Prop_Content), {},
+                       ZLiteStyle::scaled(getHintFromTheme("QProgressBar", Prop_BorderRadius)));
+}
+
+} // namespace
+
+void ZLiteStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                               const QWidget *widget) const
+{
+    switch (element) {
+    case PE_PanelButtonCommand:
+        return drawBackGround(painter, option->rect, pushButtonClass(option), option);
+    case PE_PanelButtonTool:
+        return drawBackGround(painter, option->rect, "QToolButton", option);
+    case PE_FrameFocusRect:
+        if (option->state & State_KeyboardFocusChange)
+            drawBorder(painter, option->rect, {}, option, RoundAll, scaled(4), -1, {}, {}, scaled(1),
+                       paletteColor("focus"));
+        return;
+    case PE_PanelLineEdit:
+        // An editor without a frame lies inside another control, which has drawn the field.
+        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option); frame && frame->lineWidth > 0)
+            return drawField(painter, option);
+        break;
+    case PE_Frame:
+    case PE_FrameGroupBox:
+        return drawBorder(painter, option->rect, {}, option, RoundAll, 0, -1, {}, {}, 1, paletteColor("line"));
+    case PE_IndicatorCheckBox:
+    case PE_IndicatorItemViewItemCheck:
+    case PE_IndicatorRadioButton:
+        return drawIndicator(painter, option, element == PE_IndicatorRadioButton);
+    case PE_IndicatorArrowDown:
+        return drawArrow(painter, option->rect, "chevron_down", option);
+    case PE_IndicatorArrowUp:
+        return drawArrow(painter, option->rect, "chevron_up", option);
+    case PE_IndicatorArrowLeft:
+        return drawArrow(painter, option->rect, "chevron_left", option);
+    case PE_IndicatorArrowRight:
+        return drawArrow(painter, option->rect, "chevron_right", option);
+    case PE_PanelItemViewItem:
+        if ((option->state & (State_MouseOver | State_Selected | State_Enabled)) == (State_MouseOver | State_Enabled))
+            painter->fillRect(option->rect, paletteColor("hover"));
+        break;
+    case PE_PanelMenu:
+        return drawPrimitive_MenuPanel(option, painter, widget);
+    case PE_PanelTipLabel:
+        return drawBackGround(painter, option->rect, "ZTipWidget", nullptr);
+    case PE_FrameMenu:
+    case PE_FrameDefaultButton:
+        return;
+    default:
+        break;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void ZLiteStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const
+{
+    switch (element) {
+    case CE_PushButtonLabel:
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            QStyleOptionButton label(*button);
+            if (pushButtonClass(option) == "QPushButton-Default")
+                label.palette.setColor(QPalette::ButtonText,
+                                       getColorFromTheme(pushButtonClass(option), attachPropState(Prop_Text, option)));
+            return QProxyStyle::drawControl(element, &label, painter, widget);
+        }
+        break;
+    case CE_MenuItem:
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option))
+            return drawMenuItem(item, painter, widget);
+        break;
+    case CE_MenuEmptyArea:
+        return;
+    case CE_HeaderSection:
+    case CE_HeaderEmptyArea:
+        painter->fillRect(option->rect, option->palette.base());
+        return painter->fillRect(option->rect.adjusted(0, option->rect.height() - 1, 0, 0), paletteColor("line"));
+    case CE_ProgressBarGroove:
+        return drawBackGround(painter, option->rect, "QProgressBar", nullptr);
+    case CE_ProgressBarContents:
+        // The base style animates a bar that has no range.
+        if (const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option);
+            bar && bar->maximum > bar->minimum && (bar->state & State_Horizontal) && !bar->invertedAppearance)
+            return drawProgress(painter, bar);
+        break;
+    case CE_Splitter:
+        return drawControl_Splitter(option, painter, widget);
+    default:
+        break;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void ZLiteStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                    const QWidget *widget) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    const auto *box = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+    if (control == CC_ScrollBar && bar)
+        drawScrollBar(bar, painter, widget);
+    else if (control == CC_ComboBox && box)
+        drawComboBox(box, painter, widget);
+    else
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+void ZLiteStyle::drawControl_Splitter(const QStyleOption *option, QPainter *painter, const QWidget *) const
+{
+    drawBackGround(painter, option->rect, "QSplitterHandle", option);
+}
+
+void ZLiteStyle::drawScrollBar(const QStyleOptionSlider *bar, QPainter *painter, const QWidget *widget) const
+{
+    // A scroll bar tells Qt that it paints all of itself.
+    painter->fillRect(bar->rect, bar->palette.window());
+    if (bar->maximum == bar->minimum)
+        return;
+    const QRect slider = proxy()->subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget);
+    drawBackGroundPlus(painter, slider.marginsRemoved(dpiScaledMargins(1, 1, 1, 1)),
+                       getBrushFromTheme("QScrollBar", attachPropState(Prop_Content, bar)), {}, scaled(4));
+}
+
+void ZLiteStyle::drawComboBox(const QStyleOptionComboBox *box, QPainter *painter, const QWidget *widget) const
+{
+    if (box->editable)
+        drawField(painter, box);
+    else if (box->frame)
+        drawBackGround(painter, box->rect, "QPushButton", box);
+    if (box->subControls & SC_ComboBoxArrow)
+        drawArrow(painter, proxy()->subControlRect(CC_ComboBox, box, SC_ComboBoxArrow, widget), "chevron_down", box);
+}

@@ -1,0 +1,284 @@
+#include "ztheme.h"
+
+#include <QDir>
+#include <QFont>
+#include <QRegularExpression>
+#include <QSettings>
+
+namespace {
+
+const QString PaletteSection = QStringLiteral("palette");
+const QString IconSection = QStringLiteral("icons");
+const QString DescriptionFile = QStringLiteral("/theme.ini");
+constexpr int MaxReferenceDepth = 16;
+
+std::optional<ZTheme::Font> parseFont(const QString &arguments)
+{
+    static const QHash<QString, int> weights = {
+        {"light", QFont::Light}, {"medium", QFont::Medium}, {"semibold", QFont::DemiBold}, {"bold", QFont::Bold}};
+
+    const QStringList words = arguments.split(' ', Qt::SkipEmptyParts);
+    ZTheme::Font font{words.value(0).toInt(), QFont::Normal, false};
+    if (font.pixelSize <= 0)
+        return std::nullopt;
+    for (const QString &word : words.mid(1)) {
+        if (word == "italic")
+            font.italic = true;
+        else if (weights.contains(word))
+            font.weight = weights.value(word);
+        else
+            return std::nullopt;
+    }
+    return font;
+}
+
+QString withoutStateSuffix(const QString &property)
+{
+    for (const char *suffix : {"-hover", "-down", "-disable", "-focus"}) {
+        if (property.endsWith(QLatin1String(suffix)))
+            return property.chopped(int(qstrlen(suffix)));
+    }
+    return {};
+}
+
+void fillGaps(ZTheme::Value &value, const ZTheme::Value &from)
+{
+    if (!value.brush)
+        value.brush = from.brush;
+    if (!value.number)
+        value.number = from.number;
+    if (!value.font)
+        value.font = from.font;
+    if (!value.picture)
+        value.picture = from.picture;
+}
+
+} // namespace
+
+std::optional<ZTheme> ZTheme::load(const QString &name, const QStringList &roots)
+{
+    ZTheme theme;
+    if (!theme.readWithBases(name, roots, {}))
+        return std::nullopt;
+    theme.m_name = name;
+    theme.m_folder = findFolder(name, roots);
+    theme.resolve();
+    return theme;
+}
+
+QString ZTheme::findFolder(const QString &name, const QStringList &roots)
+{
+    if (name.isEmpty() || name.contains('/') || name.contains('\\') || name.contains(".."))
+        return {};
+    for (const QString &root : roots) {
+        const QString folder = root + '/' + name;
+        if (!root.isEmpty() && QFile::exists(folder + DescriptionFile))
+            return folder;
+    }
+    return {};
+}
+
+bool ZTheme::addFolder(const QString &folder)
+{
+    if (folder.isEmpty() || !QDir(folder).exists())
+        return false;
+    readFolder(folder);
+    resolve();
+    return true;
+}
+
+bool ZTheme::readWithBases(const QString &name, const QStringList &roots, QStringList seen)
+{
+    const QString folder = findFolder(name, roots);
+    if (folder.isEmpty() || seen.contains(name))
+        return false;
+    const QSettings description(folder + DescriptionFile, QSettings::IniFormat);
+    const QString base = description.value("base").toString();
+    if (!base.isEmpty() && !readWithBases(base, roots, seen << name))
+        return false;
+    m_dark = description.value("dark", m_dark).toBool();
+    readFolder(folder);
+    return true;
+}
+
+void ZTheme::readFolder(const QString &folder)
+{
+    for (const QFileInfo &file : QDir(folder).entryInfoList({"*.theme"}, QDir::Files, QDir::Name))
+        readFile(file.filePath());
+}
+
+void ZTheme::readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_errors << path + ": " + file.errorString();
+        return;
+    }
+    QStringList sections;
+    for (int number = 1; !file.atEnd(); ++number) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QString place = path + ':' + QString::number(number);
+        const int equals = line.indexOf('=');
+        if (line.startsWith('[') && line.endsWith(']')) {
+            sections = openSections(line.mid(1, line.size() - 2));
+        } else if (equals <= 0 || sections.isEmpty()) {
+            m_errors << place + ": expected [Class] or property = value";
+        } else {
+            for (const QString &section : qAsConst(sections)) {
+                for (const QString &key : line.left(equals).split(','))
+                    m_sections[section].insert(key.trimmed(), {line.mid(equals + 1).trimmed(), place});
+            }
+        }
+    }
+}
+
+QStringList ZTheme::openSections(const QString &header)
+{
+    // The colon needs its spaces, because a class name can hold "::".
+    const QString base = header.section(" : ", 1).trimmed();
+    QStringList names = header.section(" : ", 0, 0).split(',');
+    for (QString &name : names) {
+        name = name.trimmed();
+        m_sections[name];
+        if (!base.isEmpty())
+            m_baseClasses.insert(name, base);
+    }
+    return names;
+}
+
+// Palette references are resolved last, so that a derived theme's palette colours the classes of its base.
+void ZTheme::resolve()
+{
+    m_chains.clear();
+    for (auto section = m_sections.cbegin(); section != m_sections.cend(); ++section) {
+        QHash<QString, Value> values;
+        for (auto line = section->cbegin(); line != section->cend(); ++line)
+            values.insert(line.key(), parseValue(*line));
+
+        if (section.key() == PaletteSection) {
+            for (auto value = values.cbegin(); value != values.cend(); ++value)
+                m_palette.insert(value.key(), value->brush ? value->brush->color() : QColor());
+        } else if (section.key() == IconSection) {
+            m_icons = values;
+        } else {
+            m_classes.insert(section.key(), values);
+        }
+    }
+    for (const QString &base : qAsConst(m_baseClasses)) {
+        if (!m_classes.contains(base))
+            m_errors << "unknown base class " + base;
+    }
+    m_errors.removeDuplicates();
+}
+
+ZTheme::Value ZTheme::parseValue(const Line &line)
+{
+    static const QRegularExpression termPattern(R"(\w+\([^)]*\)|\S+)");
+    Value value;
+    for (auto terms = termPattern.globalMatch(line.text); terms.hasNext();) {
+        const QString term = terms.next().captured();
+        if (!parseTerm(term, value))
+            m_errors << line.place + ": cannot read " + term;
+    }
+    return value;
+}
+
+bool ZTheme::parseTerm(const QString &term, Value &value) const
+{
+    if (term.endsWith(')')) {
+        const QString function = term.section('(', 0, 0);
+        const QString arguments = term.mid(function.size() + 1).section(')', 0, 0);
+        if (function == "font")
+            return (value.font = parseFont(arguments)).has_value();
+        return function == "gradient" && (value.brush = parseGradient(arguments)).has_value();
+    }
+    if (term.startsWith('#') || term.startsWith('@') || term == "transparent") {
+        const QColor color = parseColor(term);
+        if (color.isValid())
+            value.brush = color;
+        return color.isValid();
+    }
+    bool isNumber = false;
+    const int number = term.toInt(&isNumber);
+    if (isNumber)
+        value.number = number;
+    else
+        value.picture = term;
+    return true;
+}
+
+QColor ZTheme::parseColor(const QString &text, int depth) const
+{
+    if (depth > MaxReferenceDepth)
+        return {};
+    const QString name = text.section('/', 0, 0);
+    QColor color = name.startsWith('@')
+                       ? parseColor(m_sections.value(PaletteSection).value(name.mid(1)).text, depth + 1)
+                       : QColor(name);
+    const QString opacity = text.section('/', 1);
+    if (!color.isValid() || opacity.isEmpty())
+        return color;
+
+    bool isNumber = false;
+    const int percent = opacity.chopped(1).toInt(&isNumber);
+    if (!isNumber || !opacity.endsWith('%') || percent < 0 || percent > 100)
+        return {};
+    color.setAlpha(qRound(color.alpha() * percent / 100.0));
+    return color;
+}
+
+std::optional<QBrush> ZTheme::parseGradient(const QString &arguments) const
+{
+    static const QHash<QString, QPointF> ends = {{"down", {0, 1}}, {"right", {1, 0}}, {"diagonal", {1, 1}}};
+
+    QStringList words = arguments.split(' ', Qt::SkipEmptyParts);
+    if (words.size() < 3 || !ends.contains(words.first()))
+        return std::nullopt;
+    QLinearGradient gradient({0, 0}, ends.value(words.takeFirst()));
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    for (int i = 0; i < words.size(); ++i) {
+        const QColor color = parseColor(words[i]);
+        if (!color.isValid())
+            return std::nullopt;
+        gradient.setColorAt(double(i) / (words.size() - 1), color);
+    }
+    return QBrush(gradient);
+}
+
+QColor ZTheme::paletteColor(const QString &name) const
+{
+    return m_palette.value(name);
+}
+
+bool ZTheme::hasClass(const QString &themeClass) const
+{
+    return !classChain(themeClass).isEmpty();
+}
+
+QStringList ZTheme::classChain(const QString &themeClass) const
+{
+    if (const auto known = m_chains.constFind(themeClass); known != m_chains.cend())
+        return *known;
+
+    QStringList chain;
+    QString name = themeClass;
+    while (!name.isEmpty() && !chain.contains(name)) {
+        if (m_classes.contains(name))
+            chain << name;
+        name = m_baseClasses.value(name, name.left(qMax(0, name.lastIndexOf('-'))));
+    }
+    m_chains.insert(themeClass, chain);
+    return chain;
+}
+
+ZTheme::Value ZTheme::value(const QString &themeClass, const QString &property, bool stateFallBack) const
+{
+    Value result;
+    for (const QString &name : classChain(themeClass))
+        fillGaps(result, m_classes[name].value(property));
+    if (const QString plain = stateFallBack ? withoutStateSuffix(property) : QString(); !plain.isEmpty())
+        fillGaps(result, value(themeClass, plain, false));
+    return result;
+}

@@ -1,0 +1,250 @@
+#include "zthemedicon_p.h"
+
+#include "zdrawhelper.h"
+#include "zlitestyle.h"
+#include "zthemeloader.h"
+
+#include <QCache>
+#include <QDirIterator>
+#include <QIconEngine>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace ZThemedIcon {
+namespace {
+
+constexpr double DisabledOpacity = 0.4;
+constexpr int CacheBytes = 16 * 1024 * 1024;
+constexpr int MaxAliasDepth = 8;
+
+/// The forms that every icon has without an entry of their own, and the property that colours each.
+constexpr struct
+{
+    const char *suffix;
+    const char *property;
+} Forms[] = {
+    {"hover", "icon-hover"},
+    {"down", "icon-down"},
+    {"on", "icon-down"},
+    {"disable", "icon-disable"},
+};
+
+QCache<QString, QImage> &pictureCache()
+{
+    static QCache<QString, QImage> cache(CacheBytes);
+    return cache;
+}
+
+QString drawingPath(const QString &name)
+{
+    static const QHash<QString, QString> paths = [] {
+        QHash<QString, QString> found;
+        for (QDirIterator files(":/icons_svg", {"*.svg"}, QDir::Files, QDirIterator::Subdirectories);
+             files.hasNext();) {
+            const QString path = files.next();
+            found.insert(files.fileInfo().completeBaseName(), path);
+        }
+        return found;
+    }();
+    return paths.value(name);
+}
+
+QSize naturalSize(const QString &path)
+{
+    static QHash<QString, QSize> sizes;
+    if (!sizes.contains(path))
+        sizes.insert(path, QSvgRenderer(path).defaultSize());
+    return sizes.value(path);
+}
+
+/// Follows aliases and forms. The colour stays invalid for a plain icon, which `property` is to colour.
+Picture follow(const QString &name, QString &property, int depth)
+{
+    if (depth > MaxAliasDepth)
+        return {};
+    const ZTheme::Value entry = ZThemeLoader::instance()->theme().icon(name);
+    Picture picture;
+    if (entry.picture && *entry.picture != name)
+        picture = follow(*entry.picture, property, depth + 1);
+    else
+        picture.path = drawingPath(name);
+
+    for (const auto &form : Forms) {
+        const QString suffix = QLatin1String(form.suffix);
+        if (picture.isValid() || !(name.endsWith('-' + suffix) || name.endsWith('_' + suffix)))
+            continue;
+        picture = follow(name.chopped(suffix.size() + 1), property, depth + 1);
+        property = form.property;
+    }
+    if (entry.brush)
+        picture.color = entry.brush->color();
+    return picture;
+}
+
+QImage render(const Picture &picture, const QSize &size, double opacity)
+{
+    const QString key = QString("%1|%2|%3x%4|%5")
+                            .arg(picture.path, picture.color.name(QColor::HexArgb))
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(opacity);
+    if (const QImage *cached = pictureCache().object(key))
+        return *cached;
+
+    QFile file(picture.path);
+    if (size.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QSvgRenderer(file.readAll().replace("currentColor", picture.color.name().toLatin1())).render(&painter);
+    // Thinning the finished picture keeps crossing strokes from showing through each other.
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.fillRect(image.rect(), QColor(0, 0, 0, qRound(picture.color.alpha() * opacity)));
+    painter.end();
+    pictureCache().insert(key, new QImage(image), int(image.sizeInBytes()));
+    return image;
+}
+
+/// Paints an engine's pixmap centred, at the resolution of the device.
+class PixmapEngine : public QIconEngine
+{
+public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        const QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+        painter->drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, picture.size() / ratio, rect),
+                            picture);
+    }
+};
+
+class ThemedEngine : public PixmapEngine
+{
+public:
+    ThemedEngine(const QStringList &names, const QString &colorGroup)
+        : m_names(names)
+        , m_colorGroup(colorGroup)
+    {
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        return naturalSize(pictureFor(mode).path).scaled(size, Qt::KeepAspectRatio);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const bool thinned = mode == QIcon::Disabled && nameFor(mode).isEmpty();
+        return QPixmap::fromImage(
+            render(pictureFor(mode), actualSize(size, mode, state), thinned ? DisabledOpacity : 1.0));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State) const override
+    {
+        if (nameFor(mode).isEmpty())
+            return {};
+        return {ZLiteStyle::dpiScaledSize(naturalSize(pictureFor(mode).path))};
+    }
+
+    QString iconName() const override { return m_names.first(); }
+    QIconEngine *clone() const override { return new ThemedEngine(m_names, m_colorGroup); }
+
+private:
+    QString nameFor(QIcon::Mode mode) const
+    {
+        static const QList<QIcon::Mode> order = {QIcon::Normal, QIcon::Active, QIcon::Selected, QIcon::Disabled};
+        return m_names.value(order.indexOf(mode));
+    }
+
+    Picture pictureFor(QIcon::Mode mode) const
+    {
+        const QString name = nameFor(mode);
+        return resolve(name.isEmpty() ? m_names.first() : name, m_colorGroup);
+    }
+
+    QStringList m_names;
+    QString m_colorGroup;
+};
+
+class TintedEngine : public PixmapEngine
+{
+public:
+    TintedEngine(const QIcon &icon, std::function<QColor()> color)
+        : m_icon(icon)
+        , m_color(std::move(color))
+    {
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_icon.actualSize(size, mode, state);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QImage image(actualSize(size, mode, state), QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            return {};
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        m_icon.paint(&painter, image.rect(), Qt::AlignCenter, mode, state);
+        if (const QColor color = m_color(); color.isValid()) {
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(image.rect(), color);
+        }
+        painter.end();
+        return QPixmap::fromImage(image);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) const override
+    {
+        return m_icon.availableSizes(mode, state);
+    }
+
+    QString iconName() const override { return m_icon.name(); }
+    QIconEngine *clone() const override { return new TintedEngine(m_icon, m_color); }
+
+private:
+    QIcon m_icon;
+    std::function<QColor()> m_color;
+};
+
+} // namespace
+
+Picture resolve(const QString &name, const QString &colorGroup)
+{
+    QString property = ZDrawHelper::Prop_Icon;
+    Picture picture = follow(name, property, 0);
+    if (!picture.color.isValid())
+        picture.color = ZDrawHelper::getColorFromTheme(colorGroup, property, ZDrawHelper::paletteColor(property));
+    return picture;
+}
+
+QIcon create(const QStringList &names, const QString &colorGroup)
+{
+    return QIcon(new ThemedEngine(names, colorGroup));
+}
+
+QIcon createTinted(const QIcon &icon, std::function<QColor()> color)
+{
+    return icon.isNull() ? icon : QIcon(new TintedEngine(icon, std::move(color)));
+}
+
+void dropPictures(const QString &name)
+{
+    const QString prefix = resolve(name).path + '|';
+    for (const QString &key : pictureCache().keys()) {
+        if (key.startsWith(prefix))
+            pictureCache().remove(key);
+    }
+}
+
+void dropAllPictures()
+{
+    pictureCache().clear();
+}
+
+} // namespace ZThemedIcon

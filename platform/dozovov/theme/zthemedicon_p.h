@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+
+#include <functional>
+
+/// Turns icon names into pictures in the colours of the current theme.
+namespace ZThemedIcon {
+
+/// A drawing and the colour that replaces its "currentColor".
+struct Picture
+{
+    QString path;
+    QColor color;
+
+    bool isValid() const { return !path.isEmpty(); }
+};
+
+/// A plain icon takes the "icon" colour of the theme class `colorGroup`, when that has one.
+Picture resolve(const QString &name, const QString &colorGroup = {});
+
+/// `names` holds the normal, hover, pressed and disabled names; all but the first may be missing or empty.
+QIcon create(const QStringList &names, const QString &colorGroup);
+/// The shape of `icon`, filled with the colour that `color` answers at the time of drawing.
+QIcon createTinted(const QIcon &icon, std::function<QColor()> color);
+
+void dropPictures(const QString &name);
+void dropAllPictures();
+
+} // namespace ZThemedIcon

@@ -1,0 +1,106 @@
+#include "zthemeloader.h"
+
+#include "zfonthelper.h"
+#include "zresourceloader.h"
+
+#include <QApplication>
+#include <QToolTip>
+#include <QWidget>
+
+namespace {
+
+struct PaletteRow
+{
+    QPalette::ColorRole role;
+    const char *color;
+    const char *disabledColor;
+};
+
+constexpr PaletteRow PaletteRows[] = {
+    {QPalette::Window, "surface", "surface"},
+    {QPalette::WindowText, "text", "text-disabled"},
+    {QPalette::Base, "field", "canvas"},
+    {QPalette::AlternateBase, "canvas", "canvas"},
+    {QPalette::Text, "text", "text-disabled"},
+    {QPalette::PlaceholderText, "text-tertiary", "text-disabled"},
+    {QPalette::Button, "control", "canvas"},
+    {QPalette::ButtonText, "text", "text-disabled"},
+    {QPalette::BrightText, "on-accent", "on-accent"},
+    {QPalette::Highlight, "accent", "text-disabled"},
+    {QPalette::HighlightedText, "on-accent", "on-accent"},
+    {QPalette::Link, "link", "text-disabled"},
+    {QPalette::LinkVisited, "link", "text-disabled"},
+    {QPalette::ToolTipBase, "popup", "popup"},
+    {QPalette::ToolTipText, "text", "text"},
+    {QPalette::Light, "surface", "surface"},
+    {QPalette::Midlight, "canvas", "canvas"},
+    {QPalette::Mid, "outline", "outline"},
+    {QPalette::Dark, "outline", "outline"},
+    {QPalette::Shadow, "shadow", "shadow"},
+};
+
+void logErrors(const ZTheme &theme)
+{
+    for (const QString &error : theme.errors())
+        qWarning("Theme error: %s", qUtf8Printable(error));
+}
+
+} // namespace
+
+ZThemeLoader::ZThemeLoader()
+{
+    ZResourceLoader::loadLook();
+    if (const auto theme = ZTheme::load(DefaultLightTheme, {BuiltInRoot}))
+        m_theme = *theme;
+    else
+        qWarning("Theme error: the default theme is not installed");
+    logErrors(m_theme);
+}
+
+ZThemeLoader *ZThemeLoader::instance()
+{
+    // Never destroyed: static icons and late widgets may still ask at exit.
+    static auto *loader = new ZThemeLoader;
+    return loader;
+}
+
+void ZThemeLoader::setTheme(const ZTheme &theme)
+{
+    m_theme = theme;
+    logErrors(m_theme);
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        QApplication::setPalette(palette());
+        QToolTip::setPalette(palette());
+        for (QWidget *widget : QApplication::allWidgets())
+            widget->update();
+    }
+    emit themeChanged();
+}
+
+bool ZThemeLoader::setTheme(const QString &name)
+{
+    const auto theme = ZTheme::load(name, {BuiltInRoot});
+    if (theme)
+        setTheme(*theme);
+    return theme.has_value();
+}
+
+QPalette ZThemeLoader::palette() const
+{
+    QPalette palette;
+    for (const PaletteRow &row : PaletteRows) {
+        palette.setColor(row.role, m_theme.paletteColor(row.color));
+        palette.setColor(QPalette::Disabled, row.role, m_theme.paletteColor(row.disabledColor));
+    }
+    return palette;
+}
+
+QFont ZThemeLoader::defaultFont() const
+{
+    return m_defaultFont ? *m_defaultFont : QFont(ZFontHelper::uiFontFamily(), ZFontHelper::uiFontSize());
+}
+
+void ZThemeLoader::setDefaultFont(const QFont &font)
+{
+    m_defaultFont = font;
+}

@@ -1,0 +1,217 @@
+#include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/theme/zthemeloader.h"
+#include "support/desktop.h"
+#include "support/testmain.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+using namespace ZDrawHelper;
+
+namespace {
+
+void writeTheme(const QString &folder, const QByteArray &description, const QByteArray &values)
+{
+    QDir().mkpath(folder);
+    for (const auto &[name, content] : {std::pair("/theme.ini", description), std::pair("/all.theme", values)}) {
+        QFile file(folder + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+}
+
+QImage picture(const QIcon &icon, QIcon::Mode mode = QIcon::Normal, int side = 16)
+{
+    return icon.pixmap(side, mode).toImage();
+}
+
+bool isBlank(const QImage &image)
+{
+    QImage blank(image.size(), image.format());
+    blank.fill(Qt::transparent);
+    return image == blank;
+}
+
+QStringList drawingNames()
+{
+    QStringList names;
+    for (QDirIterator files(":/icons_svg", QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+        names << QFileInfo(files.next()).completeBaseName();
+    names.sort();
+    return names;
+}
+
+void fillWithControls(QWidget *window)
+{
+    auto *grid = new QGridLayout(window);
+    auto *primary = new QPushButton("Save");
+    primary->setDefault(true);
+    auto *disabled = new QPushButton("Disabled");
+    disabled->setEnabled(false);
+    auto *check = new QCheckBox("Checked");
+    check->setChecked(true);
+    auto *radio = new QRadioButton("Chosen");
+    radio->setChecked(true);
+    auto *combo = new QComboBox;
+    combo->addItem("A choice");
+    auto *progress = new QProgressBar;
+    progress->setValue(40);
+    auto *list = new QListWidget;
+    list->setViewMode(QListView::IconMode);
+    list->setIconSize(ZLiteStyle::dpiScaledSize(16, 16));
+    list->setGridSize(ZLiteStyle::dpiScaledSize(30, 30));
+    for (const QString &name : drawingNames())
+        new QListWidgetItem(loadIcon(name), {}, list);
+
+    const QList<QWidget *> controls = {primary,      new QPushButton("Cancel"),
+                                       disabled,     new QLineEdit("Some text"),
+                                       check,        new QCheckBox("Clear"),
+                                       radio,        new QRadioButton("Other"),
+                                       combo,        progress,
+                                       new QSpinBox, new QLabel("A label")};
+    for (int i = 0; i < controls.size(); ++i)
+        grid->addWidget(controls[i], i / 4, i % 4);
+    grid->addWidget(list, 3, 0, 1, 4);
+    window->resize(ZLiteStyle::dpiScaledSize(620, 290));
+}
+
+} // namespace
+
+class TestTheme : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        (new ZLiteStyle)->setStyleToApp();
+        QApplication::setFont(getFontFromTheme("ZDrovApplication", Prop_Text));
+    }
+
+    void init() { QVERIFY(ZThemeLoader::instance()->setTheme(ZThemeLoader::DefaultLightTheme)); }
+
+    void shippedThemesAreSound()
+    {
+        const QStringList names = QDir(ZThemeLoader::BuiltInRoot).entryList(QDir::Dirs);
+        QVERIFY(names.contains(ZThemeLoader::DefaultDarkTheme));
+        for (const QString &name : names) {
+            QVERIFY(ZThemeLoader::instance()->setTheme(name));
+            const ZTheme &theme = ZThemeLoader::instance()->theme();
+            QCOMPARE(theme.errors(), QStringList());
+            QCOMPARE(isDarkSkin(), name.endsWith("_dark"));
+            for (const QString &icon : theme.iconNames() + drawingNames())
+                QVERIFY2(!isBlank(picture(loadIcon(icon), QIcon::Normal, 256)), qPrintable(icon));
+        }
+        QStringList drawings = drawingNames();
+        QCOMPARE(drawings.removeDuplicates(), 0);
+    }
+
+    void valuesFallBack()
+    {
+        QTemporaryDir root;
+        writeTheme(root.filePath("base"), "",
+                   "[palette]\nmain = #0000ff\nsoft = @main/50%\n"
+                   "[Tab]\ntext = @main font(13 bold)\ntext-hover = @soft\nradius = 4\nborder = #010203\n"
+                   "[Tab-Start]\ntext = #00ff00\n[Button : Tab]\nradius = 6\n");
+        writeTheme(root.filePath("derived"), "base = base", "[palette]\nmain = #ff0000\n");
+        const auto theme = ZTheme::load("derived", {root.path()});
+        QVERIFY(theme);
+        ZThemeLoader::instance()->setTheme(*theme);
+
+        QCOMPARE(getColorFromTheme("Tab", "text"), QColor(Qt::red));
+        QCOMPARE(getColorFromTheme("Tab-Start-Other", "text"), QColor(Qt::green));
+        QCOMPARE(getColorFromTheme("Tab-Start", "text-hover"), QColor(255, 0, 0, 128));
+        QCOMPARE(getColorFromTheme("Button", "border-down"), QColor(1, 2, 3));
+        QCOMPARE(getColorFromTheme("Button", "border-down", Qt::cyan, false), QColor(Qt::cyan));
+        QCOMPARE(getHintFromTheme("Button", "radius"), 6);
+        QCOMPARE(getHintFromTheme("Missing", "radius", 9), 9);
+        QVERIFY(getFontFromTheme("Tab-Start", "text-hover").bold());
+    }
+
+    void faultyThemesAreContained()
+    {
+        QTemporaryDir root;
+        writeTheme(root.filePath("loop"), "base = loop", "");
+        writeTheme(root.filePath("orphan"), "base = gone", "");
+        writeTheme(root.filePath("typos"), "", "[palette]\na = @a\n[A : A]\nx = @gone\nnonsense\ny = font(big) 3\n");
+        for (const char *name : {"loop", "orphan", "../typos", "loop/../typos", ""})
+            QVERIFY2(!ZTheme::load(name, {root.path(), root.filePath("loop")}), name);
+
+        const auto theme = ZTheme::load("typos", {root.path()});
+        QCOMPARE(theme->errors().size(), 4);
+        QCOMPARE(theme->value("A", "y").number.value_or(0), 3);
+    }
+
+    void iconsFollowThemeAndState()
+    {
+        const QIcon icon = loadIcon("dot;dot-hover;ZDrovTab_Dirty-on");
+        QCOMPARE(picture(icon).pixelColor(8, 8), paletteColor("icon"));
+        QCOMPARE(picture(icon, QIcon::Active).pixelColor(8, 8), paletteColor("icon-hover"));
+        QCOMPARE(picture(icon, QIcon::Selected).pixelColor(8, 8), paletteColor("warning"));
+        QVERIFY(picture(icon, QIcon::Disabled).pixelColor(8, 8).alpha() < 128);
+        QCOMPARE(picture(bindIconStyleColor(icon, QColor(Qt::red))).pixelColor(8, 8), QColor(Qt::red));
+
+        const QColor light = paletteColor("icon");
+        ZThemeLoader::instance()->setTheme(ZThemeLoader::DefaultDarkTheme);
+        QVERIFY(paletteColor("icon") != light);
+        QCOMPARE(picture(icon).pixelColor(8, 8), paletteColor("icon"));
+
+        QObject owner;
+        regIconColorGroup(&owner, "QCheckBox-Checked");
+        QCOMPARE(picture(loadIcon("dot", new QObject(&owner))).pixelColor(8, 8), paletteColor("on-accent"));
+    }
+
+    void namesThatDoNotResolve()
+    {
+        QVERIFY(!hasIcon("no_such_icon-hover"));
+        QVERIFY(loadIcon("").isNull());
+        QCOMPARE(loadFileIconBySuffix("xyz").cacheKey(), loadFileIconByType("other").cacheKey());
+        QCOMPARE(loadIcon(QFileInfo("a.b.DOCX"), false, false).name(), QString("filetype_docx"));
+    }
+
+    void pathsCoverWhatTheyShould()
+    {
+        const QRect rect(10, 10, 40, 20);
+        const QPainterPath path = getBoundPath(rect, 8, RoundTopLeft | RoundBottomRight);
+        QCOMPARE(path.boundingRect().toRect(), rect);
+        QVERIFY(!path.contains(QPointF(10.5, 10.5)) && !path.contains(QPointF(49.5, 29.5)));
+        QVERIFY(path.contains(QPointF(49.5, 10.5)) && path.contains(QPointF(10.5, 29.5)));
+
+        const QPainterPath fillet = getOutterCornerArcPath(rect, 4, Qt::BottomLeftCorner);
+        QCOMPARE(fillet.boundingRect().toRect(), QRect(6, 26, 4, 4));
+        QVERIFY(fillet.contains(QPointF(9.5, 29.5)) && !fillet.contains(QPointF(7, 27)));
+    }
+
+    void openWindowsTakeTheNewTheme()
+    {
+        QWidget window;
+        fillWithControls(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMenu menu;
+        menu.addAction(loadIcon("save"), "&Save\tCtrl+S");
+        menu.addAction("Unavailable")->setEnabled(false);
+        menu.addSeparator();
+        QAction *checked = menu.addAction("Checked");
+        checked->setCheckable(true);
+        checked->setChecked(true);
+        menu.addMenu("More")->addAction("Inner");
+        QMessageBox box(QMessageBox::Warning, "Title", "Save the changes?", QMessageBox::Save | QMessageBox::Cancel);
+        box.show();
+
+        for (const QString name : {ZThemeLoader::DefaultDarkTheme, ZThemeLoader::DefaultLightTheme}) {
+            ZThemeLoader::instance()->setTheme(name);
+            QTRY_COMPARE(window.grab().toImage().pixelColor(2, 2), paletteColor("surface"));
+            menu.adjustSize();
+            menu.setActiveAction(checked);
+            QCOMPARE(menu.grab().toImage().pixelColor(3, 20), paletteColor("popup"));
+            test::savePicture(window.grab().toImage(), "controls-" + name);
+            test::savePicture(menu.grab().toImage(), "menu-" + name);
+            test::savePicture(box.grab().toImage(), "messagebox-" + name);
+        }
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestTheme)
+#include "tst_theme.moc"
