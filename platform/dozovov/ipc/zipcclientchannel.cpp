@@ -1,0 +1,83 @@
+#include "zipcclientchannel.h"
+
+#include "zipcendpoint_p.h"
+
+namespace {
+
+using ConnectError = os::LocalSocket::ConnectError;
+
+constexpr int LingerMs = 1000;
+
+LocalSocketError toLocalSocketError(ConnectError error)
+{
+    switch (error) {
+    case ConnectError::NotFound:
+        return QLocalSocket::ServerNotFoundError;
+    case ConnectError::Refused:
+        return QLocalSocket::ConnectionRefusedError;
+    case ConnectError::AccessDenied:
+        return QLocalSocket::SocketAccessError;
+    case ConnectError::TimedOut:
+        return QLocalSocket::SocketTimeoutError;
+    default:
+        return QLocalSocket::UnknownSocketError;
+    }
+}
+
+} // namespace
+
+ZIPCClientChannel::ZIPCClientChannel(std::shared_ptr<ZChannelNotifyHandler> notifyHandler)
+    : m_notifyHandler(std::move(notifyHandler))
+{
+}
+
+ZIPCClientChannel::~ZIPCClientChannel()
+{
+    disconnectFromServer();
+}
+
+void ZIPCClientChannel::setServiceProcessor(std::shared_ptr<ZIPCProcessor> processor)
+{
+    m_processor = std::move(processor);
+    if (m_endpoint)
+        m_endpoint->setProcessor(m_processor);
+}
+
+bool ZIPCClientChannel::connectToServer(const QString &serverName, int timeoutMs)
+{
+    disconnectFromServer();
+
+    ConnectError error = ConnectError::None;
+    os::LocalSocket socket = os::LocalSocket::connect(serverName, timeoutMs, &error);
+    m_timedOut = error == ConnectError::TimedOut;
+    if (!socket.isOpen()) {
+        notify([error](ZChannelNotifyHandler &handler) { handler.onError(toLocalSocketError(error)); });
+        return false;
+    }
+
+    m_endpoint = std::make_shared<ZIPCEndpoint>();
+    m_endpoint->setProcessor(m_processor);
+    m_endpoint->open(std::move(socket));
+    QObject::connect(m_endpoint.get(), &ZIPCEndpoint::finished, &m_context, [this] { disconnectFromServer(); });
+    notify(&ZChannelNotifyHandler::onConnected);
+    return true;
+}
+
+void ZIPCClientChannel::disconnectFromServer()
+{
+    const std::shared_ptr<ZIPCEndpoint> endpoint = std::exchange(m_endpoint, nullptr);
+    if (!endpoint)
+        return;
+    endpoint->disconnect(&m_context);
+    notify(&ZChannelNotifyHandler::onDisconnected);
+    endpoint->waitForBytesWritten(LingerMs);
+    endpoint->close();
+}
+
+void ZIPCClientChannel::notify(std::function<void(ZChannelNotifyHandler &)> notification)
+{
+    if (!m_notifyHandler)
+        return;
+    const auto deliver = [handler = m_notifyHandler, notification] { notification(*handler); };
+    QMetaObject::invokeMethod(&m_context, deliver, Qt::QueuedConnection);
+}

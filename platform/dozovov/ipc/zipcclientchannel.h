@@ -1,0 +1,34 @@
+#pragma once
+
+#include "dozovov/ipc/zchannelnotifyhandler.h"
+#include "dozovov/ipc/zipcchannel.h"
+
+#include <QObject>
+
+// A client's connection to a ZLocalServer: carries the client's calls and serves the server's. It can connect again
+// after a connection has ended; nothing of the old connection reaches the new one.
+class ZIPCClientChannel : public ZIPCChannel
+{
+public:
+    explicit ZIPCClientChannel(std::shared_ptr<ZChannelNotifyHandler> notifyHandler = {});
+    ~ZIPCClientChannel() override;
+
+    // Without a processor, the server's calls stay unanswered.
+    void setServiceProcessor(std::shared_ptr<ZIPCProcessor> processor);
+
+    // Calls can be made as soon as this returns true. It waits only while the server is too busy to queue the request.
+    bool connectToServer(const QString &serverName, int timeoutMs);
+    // Gives what was sent a moment to leave, so that a process can say goodbye and exit.
+    void disconnectFromServer();
+
+    bool timedOut() const override { return m_timedOut; }
+
+private:
+    void notify(std::function<void(ZChannelNotifyHandler &)> notification);
+
+    const std::shared_ptr<ZChannelNotifyHandler> m_notifyHandler;
+    std::shared_ptr<ZIPCProcessor> m_processor;
+    bool m_timedOut = false;
+    // Notifications are posted to this, and so die with the channel.
+    QObject m_context;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "dozovov/ipc/zipcframe.h"
+#include "os/localsocket.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+class ZIPCProcessor;
+
+namespace apache::thrift::transport {
+class TMemoryBuffer;
+}
+
+// Either end of one connection: serves the peer's calls and matches the peer's replies to our calls. It is opened
+// once, belongs to one thread and must be held by a shared pointer.
+class ZIPCEndpoint : public QObject, public std::enable_shared_from_this<ZIPCEndpoint>
+{
+    Q_OBJECT
+
+public:
+    using Buffer = apache::thrift::transport::TMemoryBuffer;
+
+    ZIPCEndpoint();
+    ~ZIPCEndpoint() override;
+
+    void setProcessor(std::shared_ptr<ZIPCProcessor> processor) { m_processor = std::move(processor); }
+
+    void open(os::LocalSocket socket);
+    // Drops all that is undelivered and all call-backs; finished() follows from the event loop.
+    void close();
+    bool isGood() const;
+    void waitForBytesWritten(int timeoutMs);
+
+    // Puts the reply into replyBuffer and then runs onReply. Without a buffer the reply is ignored.
+    void call(Buffer &message, Buffer *replyBuffer, const std::function<void()> &onReply);
+    void forgetCalls(const Buffer *replyBuffer);
+
+signals:
+    void finished();
+
+private:
+    struct PendingCall
+    {
+        Buffer *replyBuffer = nullptr;
+        std::function<void()> onReply;
+    };
+
+    void readInput();
+    void writeOutput();
+    void send(ZIPCFrame::Kind kind, quint32 callId, Buffer &message);
+    void scheduleDelivery();
+    void deliverNext();
+    void serve(ZIPCFrame &call);
+    void finishServing(quint32 callId, bool healthy, Buffer &reply);
+    void complete(const ZIPCFrame &reply);
+    void closeForFault(const QString &reason);
+
+    os::LocalSocket m_socket;
+    std::unique_ptr<QSocketNotifier> m_readNotifier;
+    std::unique_ptr<QSocketNotifier> m_writeNotifier;
+    bool m_inputEnded = false;
+    bool m_outputEnded = false;
+
+    ZIPCFrameReader m_input;
+    QByteArray m_output;
+    int m_written = 0;
+    // Only the delivery that was scheduled last runs.
+    quint64 m_deliveryTicket = 0;
+
+    std::shared_ptr<ZIPCProcessor> m_processor;
+    QHash<quint32, PendingCall> m_pending;
+    quint32 m_lastCallId = 0;
+};

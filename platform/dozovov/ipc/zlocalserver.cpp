@@ -1,0 +1,63 @@
+#include "zlocalserver.h"
+
+#include "dozovov/ipc/zipcserverconnection.h"
+#include "os/localsocket.h"
+#include "zipcendpoint_p.h"
+
+#include <QSocketNotifier>
+
+#include <atomic>
+
+ZLocalServer::ZLocalServer(const QString &name, QObject *parent)
+    : QObject(parent)
+    , m_name(name)
+{
+}
+
+ZLocalServer::~ZLocalServer()
+{
+    stop();
+}
+
+bool ZLocalServer::serve(const QString &name)
+{
+    stop();
+    if (!name.isEmpty())
+        m_name = name;
+    auto listener = std::make_unique<os::LocalListener>(m_name);
+    if (!listener->isListening())
+        return false;
+
+    m_listener = std::move(listener);
+    m_notifier = std::make_unique<QSocketNotifier>(m_listener->descriptor(), QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { incomingConnection(m_listener->accept()); });
+    return true;
+}
+
+bool ZLocalServer::isListening() const
+{
+    return m_listener != nullptr;
+}
+
+void ZLocalServer::stop()
+{
+    m_notifier.reset();
+    m_listener.reset();
+}
+
+void ZLocalServer::incomingConnection(os::LocalSocket socket)
+{
+    if (!socket.isOpen())
+        return;
+    static std::atomic<quint32> lastDescriptor{0};
+    const quint32 descriptor = ++lastDescriptor;
+    const std::shared_ptr<ZIPCServerConnection> connection = createConnection(descriptor);
+    if (!connection)
+        return;
+
+    m_connections.insert(descriptor, connection);
+    // Queued, so that the connection outlives its signal even when every other receiver lets go of it.
+    const auto release = [this, descriptor] { m_connections.take(descriptor); };
+    connect(connection.get(), &ZIPCServerConnection::connectionFinished, this, release, Qt::QueuedConnection);
+    connection->m_endpoint->open(std::move(socket));
+}

@@ -1,0 +1,142 @@
+#include "localsocket.h"
+
+#include "os/paths.h"
+
+#include <QFile>
+
+#include <cstring>
+#include <optional>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace os {
+namespace {
+
+using ConnectError = LocalSocket::ConnectError;
+
+std::optional<sockaddr_un> addressOf(const QString &name)
+{
+    const QByteArray path = QFile::encodeName(socketPath(name));
+    sockaddr_un address{};
+    if (name.isEmpty() || path.isEmpty() || size_t(path.size()) >= sizeof address.sun_path)
+        return std::nullopt;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return address;
+}
+
+bool isPeerSameUser(const Descriptor &fd)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+}
+
+ConnectError connectTo(const Descriptor &fd, const QString &name, int timeoutMs)
+{
+    const auto address = addressOf(name);
+    if (!address)
+        return ConnectError::NotFound;
+    if (!fd)
+        return ConnectError::Other;
+
+    // A local connect waits only while the listener's queue is full. A time-out of zero would mean for ever.
+    const int waitMs = qMax(timeoutMs, 1);
+    const timeval timeout{waitMs / 1000, waitMs % 1000 * 1000};
+    ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    const auto *target = reinterpret_cast<const sockaddr *>(&*address);
+    if (retryOnInterrupt([&] { return ::connect(fd.get(), target, sizeof *address); }) == 0)
+        return isPeerSameUser(fd) ? ConnectError::None : ConnectError::AccessDenied;
+
+    switch (errno) {
+    case ENOENT:
+        return ConnectError::NotFound;
+    case ECONNREFUSED:
+        return ConnectError::Refused;
+    case EACCES:
+    case EPERM:
+        return ConnectError::AccessDenied;
+    case EAGAIN:
+        return ConnectError::TimedOut;
+    default:
+        return ConnectError::Other;
+    }
+}
+
+bool isAbandoned(const QString &name)
+{
+    ConnectError error = ConnectError::None;
+    LocalSocket::connect(name, 0, &error);
+    return error == ConnectError::Refused;
+}
+
+} // namespace
+
+LocalSocket::LocalSocket(Descriptor fd)
+    : m_fd(std::move(fd))
+{
+}
+
+LocalSocket LocalSocket::connect(const QString &name, int timeoutMs, ConnectError *error)
+{
+    Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const ConnectError result = connectTo(fd, name, timeoutMs);
+    if (error)
+        *error = result;
+    return result == ConnectError::None ? LocalSocket(std::move(fd)) : LocalSocket();
+}
+
+qint64 LocalSocket::read(char *data, qint64 maxSize)
+{
+    const ssize_t count = retryOnInterrupt([&] { return ::recv(m_fd.get(), data, size_t(maxSize), MSG_DONTWAIT); });
+    if (count > 0)
+        return count;
+    return count < 0 && errno == EAGAIN ? 0 : -1;
+}
+
+qint64 LocalSocket::write(const char *data, qint64 size)
+{
+    const ssize_t count =
+        retryOnInterrupt([&] { return ::send(m_fd.get(), data, size_t(size), MSG_DONTWAIT | MSG_NOSIGNAL); });
+    return count < 0 && errno == EAGAIN ? 0 : count;
+}
+
+bool LocalSocket::waitUntilWritable(int timeoutMs)
+{
+    pollfd entry{m_fd.get(), POLLOUT, 0};
+    return retryOnInterrupt([&] { return ::poll(&entry, 1, timeoutMs); }) > 0;
+}
+
+LocalListener::LocalListener(const QString &name)
+{
+    const auto address = addressOf(name);
+    Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!address || !fd)
+        return;
+
+    const auto bind = [&] {
+        return ::bind(fd.get(), reinterpret_cast<const sockaddr *>(&*address), sizeof *address) == 0;
+    };
+    if (!bind() && !(errno == EADDRINUSE && isAbandoned(name) && ::unlink(address->sun_path) == 0 && bind()))
+        return;
+    m_path = address->sun_path;
+    if (::listen(fd.get(), SOMAXCONN) == 0)
+        m_fd = std::move(fd);
+}
+
+LocalListener::~LocalListener()
+{
+    if (!m_path.isEmpty())
+        ::unlink(m_path.constData());
+}
+
+LocalSocket LocalListener::accept()
+{
+    Descriptor fd(retryOnInterrupt([&] { return ::accept4(m_fd.get(), nullptr, nullptr, SOCK_CLOEXEC); }));
+    return fd && isPeerSameUser(fd) ? LocalSocket(std::move(fd)) : LocalSocket();
+}
+
+} // namespace os

@@ -1,0 +1,361 @@
+#include "dozovov/ipc/zipcclientchannel.h"
+#include "dozovov/ipc/zipcframe.h"
+#include "dozovov/ipc/zipcserverconnection.h"
+#include "dozovov/ipc/zipcservertoclientchannel.h"
+#include "dozovov/ipc/zlocalserver.h"
+#include "idl/zdrovservices.h"
+#include "os/paths.h"
+#include "support/peer.h"
+#include "support/testmain.h"
+
+#include <QRandomGenerator>
+
+using namespace apache::thrift;
+using namespace ardo::zdrov;
+
+using Client = ZIPCClient<zdrovservicesCobClient>;
+using StringMap = std::map<std::string, std::string>;
+
+#define AWAIT(condition) QTRY_VERIFY_WITH_TIMEOUT(condition, test::Patience)
+
+namespace {
+
+const QString ServerName = QStringLiteral("Local\\channel-test");
+constexpr int ContainerLimit = 65536;
+
+void ignoreReply(zdrovservicesCobClient *) {}
+
+// Answers openFiles and ipcCall at once, docBackup when the test says so and drovGuideLogin never.
+class Handler : public zdrovservicesCobSvNull
+{
+public:
+    void openFiles(std::function<void(const int32_t &)> done, int64_t, const std::vector<FileItem> &items,
+                   const std::string &) override
+    {
+        files = items;
+        done(int32_t(items.size()));
+    }
+    void ipcCall(std::function<void(const StringMap &)> done, const std::string &method,
+                 const StringMap &arguments) override
+    {
+        if (onCall)
+            onCall(method);
+        done(reply.empty() ? arguments : reply);
+    }
+    void docBackup(std::function<void(const int64_t &)> done, int64_t, const std::string &) override
+    {
+        backups.push_back(done);
+    }
+    void drovGuideLogin(std::function<void()>) override {}
+
+    std::vector<FileItem> files;
+    std::vector<std::function<void(const int64_t &)>> backups;
+    std::function<void(const std::string &)> onCall;
+    StringMap reply;
+};
+
+class Server : public ZLocalServer
+{
+public:
+    struct Peer
+    {
+        std::weak_ptr<Handler> handler;
+        std::weak_ptr<ZIPCServerConnection> connection;
+    };
+
+    Server()
+        : ZLocalServer(ServerName)
+    {
+    }
+
+    std::vector<Peer> peers;
+    QList<quint32> finished;
+
+protected:
+    std::shared_ptr<ZIPCServerConnection> createConnection(quint32 descriptor) override
+    {
+        const auto handler = std::make_shared<Handler>();
+        auto connection = std::make_shared<ZIPCServerConnection>(
+            ZIPCProcessor::create<zdrovservicesAsyncProcessor>(handler), descriptor);
+        connect(connection.get(), &ZIPCServerConnection::connectionFinished, this,
+                [this, descriptor] { finished << descriptor; });
+        peers.push_back({handler, connection});
+        return connection;
+    }
+};
+
+struct Notices : ZChannelNotifyHandler
+{
+    void onConnected() override { seen << "connected"; }
+    void onDisconnected() override { seen << "disconnected"; }
+    void onError(LocalSocketError error) override { seen << QStringLiteral("error %1").arg(error); }
+
+    QStringList seen;
+};
+
+QByteArray frame(const QByteArray &message, ZIPCFrame::Kind kind = ZIPCFrame::Kind::Call, quint32 callId = 1)
+{
+    return ZIPCFrame{kind, callId, message}.encode();
+}
+
+// The head of a compact call with sequence id 7.
+QByteArray callHead(const QByteArray &method)
+{
+    return QByteArray::fromHex("822107") + char(method.size()) + method;
+}
+
+} // namespace
+
+class ServiceChannelTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_server = std::make_unique<Server>();
+        QVERIFY(m_server->serve());
+        m_notices = std::make_shared<Notices>();
+        m_channel = std::make_shared<ZIPCClientChannel>(m_notices);
+        m_client = std::make_unique<Client>(m_channel);
+        QVERIFY(m_channel->connectToServer(ServerName, 3000));
+        AWAIT(m_server->peers.size() == 1);
+    }
+
+    void cleanup()
+    {
+        m_client.reset();
+        m_channel.reset();
+        m_server.reset();
+    }
+
+    void carriesCallsBothWays()
+    {
+        FileItem item;
+        item.id = 3;
+        item.file = "/tmp/Überblick 文档 😀.docx";
+        item.extraParam = {{"пароль", "naïve"}, {"empty", ""}};
+        int opened = 0;
+        const auto onOpened = [&](zdrovservicesCobClient *client) { opened += client->recv_openFiles(); };
+
+        const auto documentSide = std::make_shared<Handler>();
+        m_channel->setServiceProcessor(ZIPCProcessor::create<zdrovservicesAsyncProcessor>(documentSide));
+        Client back(std::make_shared<ZIPCServerToClientChannel>(m_server->peers[0].connection.lock()));
+        back.openFiles(onOpened, 1, {item, item}, "");
+        m_client->openFiles(onOpened, 1, {item}, "");
+
+        AWAIT(opened == 3);
+        QVERIFY(handler()->files == std::vector{item});
+        QVERIFY(documentSide->files == (std::vector{item, item}));
+    }
+
+    void carriesMessagesLargerThanTheSocketBuffer()
+    {
+        QVERIFY(echoes({{"picture", std::string(5'000'000, 'x')}}));
+        QVERIFY_EXCEPTION_THROWN(m_client->ipcCall(ignoreReply, std::string(ZIPCFrame::MaxSize, 'x'), {}), TException);
+        QVERIFY(echoes());
+    }
+
+    void matchesLateAndMissingReplies()
+    {
+        QStringList replies;
+        m_client->drovGuideLogin([&](auto *) { replies << "login"; });
+        m_client->docBackup([&](auto *client) { replies << QString("a%1").arg(client->recv_docBackup()); }, 1, "a");
+        m_client->docBackup([&](auto *client) { replies << QString("b%1").arg(client->recv_docBackup()); }, 2, "b");
+        QVERIFY(echoes());
+        QVERIFY(replies.isEmpty());
+
+        handler()->backups.at(1)(20);
+        handler()->backups.at(1)(21);
+        handler()->backups.at(0)(10);
+        QVERIFY(echoes());
+        QCOMPARE(replies, QStringList({"b20", "a10"}));
+    }
+
+    void answersAnUnknownMethodWithAnException()
+    {
+        QLocalSocket socket;
+        socket.connectToServer(os::socketPath(ServerName));
+        // Byte by byte, so that frames arrive in pieces.
+        const QByteArray calls =
+            frame(callHead("DocSave") + '\0') + frame(callHead("docSave") + '\0', ZIPCFrame::Kind::Call, 2);
+        for (const char byte : calls) {
+            socket.putChar(byte);
+            QCoreApplication::processEvents();
+        }
+
+        const QByteArray exception = QByteArray::fromHex("82610707") + "DocSave\x18\x1eInvalid method name: 'DocSave'"
+                                     + QByteArray::fromHex("150200");
+        const QByteArray expected = QByteArray::fromHex("000000330100000001") + exception
+                                    + QByteArray::fromHex("00000011010000000282410707") + "docSave" + '\0';
+        AWAIT(socket.bytesAvailable() >= expected.size());
+        QCOMPARE(socket.readAll(), expected);
+    }
+
+    void closesOnlyTheConnectionOfABadFrame_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("hangUp");
+
+        QByteArray noise(512, 0);
+        QRandomGenerator random(1);
+        std::generate(noise.begin(), noise.end(), [&] { return char(random()); });
+        const QByteArray save = callHead("docSave") + '\0';
+
+        QTest::newRow("oversized") << QByteArray::fromHex("04000001") << false;
+        QTest::newRow("shorter than its header") << QByteArray::fromHex("0000000400000000") << false;
+        QTest::newRow("unknown kind") << frame(save, ZIPCFrame::Kind(2)) << false;
+        QTest::newRow("truncated frame") << frame(save).chopped(3) << true;
+        QTest::newRow("truncated message") << frame(callHead("docSave")) << false;
+        QTest::newRow("empty message") << frame({}) << false;
+        QTest::newRow("random stream") << noise << false;
+        QTest::newRow("random message") << frame(noise) << false;
+        QTest::newRow("reply to nothing") << frame(save, ZIPCFrame::Kind::Reply) << false;
+    }
+
+    void closesOnlyTheConnectionOfABadFrame()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, hangUp);
+        QLocalSocket socket;
+        socket.connectToServer(os::socketPath(ServerName));
+        socket.write(bytes);
+        if (hangUp)
+            socket.disconnectFromServer();
+
+        AWAIT(m_server->finished.size() == 1 && socket.state() == QLocalSocket::UnconnectedState);
+        AWAIT(m_server->peers.at(1).handler.expired());
+        QVERIFY(echoes());
+    }
+
+    void limitsContainersInCallsAndReplies()
+    {
+        for (int i = 0; i <= ContainerLimit; ++i)
+            handler()->reply[std::to_string(i)];
+        std::optional<int> failure;
+        const auto readReply = [&](zdrovservicesCobClient *client) {
+            try {
+                StringMap result;
+                client->recv_ipcCall(result);
+            } catch (const protocol::TProtocolException &exception) {
+                failure = exception.getType();
+                throw;
+            }
+        };
+        m_client->ipcCall(readReply, "", {});
+        AWAIT(failure == protocol::TProtocolException::SIZE_LIMIT);
+
+        int opened = 0;
+        const auto onOpened = [&](zdrovservicesCobClient *client) { opened = client->recv_openFiles(); };
+        m_client->openFiles(onOpened, 1, std::vector<FileItem>(ContainerLimit), "");
+        m_client->openFiles(onOpened, 1, std::vector<FileItem>(ContainerLimit + 1), "");
+        AWAIT(!m_channel->good());
+        QCOMPARE(opened, ContainerLimit);
+    }
+
+    void aCompletionThatOutlivesItsConnectionDoesNothing()
+    {
+        bool answered = false;
+        m_client->docBackup([&](auto *) { answered = true; }, 1, "a");
+        QVERIFY(echoes());
+        const auto completion = handler()->backups.at(0);
+        const auto back = std::make_shared<ZIPCServerToClientChannel>(m_server->peers[0].connection.lock());
+        QVERIFY(back->good());
+
+        // The same call id is waiting on the new connection when the old completion runs.
+        QVERIFY(m_channel->connectToServer(ServerName, 3000));
+        m_client->docBackup([&](auto *) { answered = true; }, 1, "a");
+        AWAIT(m_server->peers[0].handler.expired());
+        completion(1);
+
+        QVERIFY(echoes());
+        QVERIFY(!answered);
+        QVERIFY(!back->good());
+        QVERIFY(m_server->peers.at(1).connection.lock()->getSocketDescriptor() > m_server->finished.at(0));
+        QCOMPARE(m_notices->seen, QStringList({"connected", "disconnected", "connected"}));
+    }
+
+    void aCallBackThatOutlivesItsClientDoesNotRun()
+    {
+        bool answered = false;
+        Client(m_channel).docSave([&](auto *) { answered = true; }, 1);
+        QVERIFY(echoes());
+        QVERIFY(!answered);
+    }
+
+    void deliversTheLastCallsOfAPeerThatHasGone()
+    {
+        QStringList methods;
+        handler()->onCall = [&](const std::string &method) { methods << method.c_str(); };
+        m_client->ipcCall(ignoreReply, "first", {});
+        m_client->ipcCall(ignoreReply, "goodbye", {});
+        m_channel->disconnectFromServer();
+        Client(std::make_shared<ZIPCServerToClientChannel>(m_server->peers[0].connection.lock()))
+            .queryQuit(ignoreReply);
+
+        AWAIT(m_server->finished.size() == 1);
+        QCOMPARE(methods, QStringList({"first", "goodbye"}));
+    }
+
+    void keepsOrderAndGoesOnInsideAModalLoop()
+    {
+        QStringList events;
+        QEventLoop modal;
+        handler()->onCall = [&](const std::string &method) {
+            events << method.c_str();
+            if (method == "post")
+                QTimer::singleShot(0, this, [&] { events << "posted"; });
+            else if (method == "open")
+                modal.exec();
+            else
+                modal.quit();
+        };
+        for (const char *method : {"post", "open", "close"})
+            m_client->ipcCall(ignoreReply, method, {});
+
+        AWAIT(events.size() == 4);
+        QCOMPARE(events, QStringList({"post", "posted", "open", "close"}));
+    }
+
+    void reportsALostServerAndReplacesOnlyAnAbandonedSocket()
+    {
+        bool answered = false;
+        m_client->docBackup([&](auto *) { answered = true; }, 1, "a");
+        QVERIFY(!Server().serve());
+
+        // Moved aside, the socket's file outlasts the server, as it does after a crash.
+        const QString path = os::socketPath(ServerName);
+        QVERIFY(QDir().rename(path, path + ".kept"));
+        m_server.reset();
+        AWAIT(m_notices->seen.size() == 2);
+        QVERIFY(!m_channel->connectToServer(ServerName, 3000));
+        QVERIFY(QDir().rename(path + ".kept", path));
+        QVERIFY(!m_channel->connectToServer(ServerName, 3000));
+
+        m_server = std::make_unique<Server>();
+        QVERIFY(m_server->serve());
+        QVERIFY(m_channel->connectToServer(ServerName, 3000));
+        QVERIFY(echoes());
+        QVERIFY(!answered);
+        QCOMPARE(m_notices->seen, QStringList({"connected", "disconnected", "error 2", "error 0", "connected"}));
+    }
+
+private:
+    std::shared_ptr<Handler> handler() const { return m_server->peers.at(0).handler.lock(); }
+
+    // Makes a round trip, which also shows that all earlier calls were served.
+    bool echoes(const StringMap &arguments = {{"key", "value"}})
+    {
+        const auto result = std::make_shared<StringMap>();
+        m_client->ipcCall([result](zdrovservicesCobClient *client) { client->recv_ipcCall(*result); }, "", arguments);
+        return QTest::qWaitFor([&] { return !result->empty(); }, test::Patience) && *result == arguments;
+    }
+
+    std::unique_ptr<Server> m_server;
+    std::shared_ptr<Notices> m_notices;
+    std::shared_ptr<ZIPCClientChannel> m_channel;
+    std::unique_ptr<Client> m_client;
+};
+
+DROV_TEST_MAIN(ServiceChannelTest)
+#include "tst_servicechannel.moc"
