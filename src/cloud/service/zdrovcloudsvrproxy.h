@@ -1,0 +1,74 @@
+#pragma once
+
+#include "dozovov/account/zcloudsvrproxy.h"
+
+#include <QMap>
+
+class ZDrovMainWindow;
+class ZDrovTab;
+
+/// The shell's proxy of the cloud-service process: its own named calls and reactions on top of the channel, and the
+/// way to the dialogs of the cloud module.
+class ZDrovCloudSvrProxy : public ZCloudSvrProxy
+{
+    Q_OBJECT
+
+public:
+    enum class AdType { None = 0 };
+
+    explicit ZDrovCloudSvrProxy(QObject *parent = nullptr);
+
+    // The cloud-service process
+    void initDrovLumoIpc();
+    void startLumoProcess(const QString &arguments, bool force);
+    /// The generic call into the process. The reply is not awaited.
+    void lumoIpcCall(const QString &method, const QMap<QString, QString> &arguments);
+    void showLumoErrNotice(QWidget *parent, bool failed);
+    void showLumoErrNoticeWithSource(QWidget *parent, bool failed, const QString &source);
+
+    // Login and membership
+    void login(AdType type, const QString &source, const QString &detail);
+    void logout(const QString &source);
+    void addForceLoginShowToastTask();
+    void showForceLoginModalWindow(const QString &source, bool flag);
+    void updateVipLoginGuideActiveDeviceInfo();
+    /// \a beforeShow, which may be null, runs just before the guide shows.
+    void showNewGuide(void (*)());
+
+    // Workspaces. Status requests are held back while a block exists.
+    void addRequestWorkspaceStatusBlock();
+    void releaseRequestWorkspaceStatusBlock();
+
+    // What the user does in the main windows
+    void respondToPageOrDocSwitched(ZDrovMainWindow *window, const QString &fromApp, const QString &toApp);
+    void respondToStartPageTobeSwitchedOut(ZDrovMainWindow *window);
+    void openVirtualCloudDisk(const QString &userId, const QString &fileId, const QString &cloudPath,
+                              const QString &entryTag, bool createWhenNoExists);
+
+    // The label panel that the cloud module shows under a tab
+    void componentLabelPanel_setVisible(bool show, bool hover, const QString &source, int pageType, ZDrovTab *tab,
+                                        bool flag);
+    bool componentLabelPanel_isVisible();
+    ZDrovTab *componentLabelPanel_getTab();
+    bool componentLabelPanel_halvernNotify(const QMap<QString, QString> &notice);
+
+    // The dialog object of the cloud module
+    QObject *lumoDlgObj();
+    QMap<QString, QString> zlumoDlg_funcCall(const QString &function, const QMap<QString, QString> &arguments);
+    void zlumoDlg_halvernNotify(const QMap<QString, QString> &notice);
+
+public slots:
+    void onHalvernNotify(const QString &target, const QMap<QString, QString> &notice);
+    void onLastMainWindowClosed();
+
+signals:
+    void socketConnected();
+    void userInfoChanged();
+    void startLumoCheck();
+    void startLumoFailed();
+    void signal_forceLoginClose();
+    void signal_notifyCloudDocOpening(const QString &from);
+    void signal_showRoamSyncBubble();
+    void sigCooperationStatusChanged();
+    void sigShowCoworkPanel(bool show, const QString &data);
+};

@@ -1,0 +1,57 @@
+#include "dockpanel/utility/zdrovdockpanelutility_p.h"
+
+#include "util/unimplemented.h"
+
+void ZDrovDockPanelUtility::setDockPanelVisible(const QString &, bool, int, const QString &, const QVariantMap &, bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+bool ZDrovDockPanelUtility::isDockVisibilityChanging() const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+void ZDrovDockPanelUtility::setSupportDockPanel(const QString &, bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+bool ZDrovDockPanelUtility::isSupportDockPanel(const QString &) const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+void ZDrovDockPanelUtility::assignPrefferedDockWidth(int)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovDockPanelUtility::addPanelEntryButton(const QString &, ZLiteButton *)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+ZLiteButton *ZDrovDockPanelUtility::getPanelEntryButton(const QString &) const
+{
+    DROV_UNIMPLEMENTED();
+    return nullptr;
+}
+
+void ZDrovDockPanelUtility::setDockPanelEntryVisible(const QString &, bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+bool ZDrovDockPanelUtility::isDockPanelEntryVisible(const QString &) const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+void ZDrovDockPanelUtility::postDockEntryClickEvent(int, ZDrovSubPage *, bool, const QHash<QString, QString> &)
+{
+    DROV_UNIMPLEMENTED();
+}

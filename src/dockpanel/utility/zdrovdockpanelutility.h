@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QVariant>
+
+#include <memory>
+
+class ZDrovDockPanelUtilityPrivate;
+class ZDrovSubPage;
+class ZLiteButton;
+
+/// The dock panels of one main window, which is its parent. It puts the window's pages into an inner window, so that
+/// a dock container can stand beside them, and routes messages between pages, tab bar and panels.
+/// A panel type is a ZDrovPanel::eDockPanelType.
+class ZDrovDockPanelUtility : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ZDrovDockPanelUtility(QObject *parent);
+    ~ZDrovDockPanelUtility() override;
+
+    // The inner window and the container
+    /// Makes the inner window, a child of \a parent, around \a centralWidget.
+    void ensureMainCentralArea(QWidget *parent, QWidget *centralWidget);
+    QWidget *getMainCentralArea() const;
+    /// Whether the dock takes its room from within the window, without raising its minimum width.
+    bool isDockContainerInnerMode() const;
+    bool isDockContainerVisible() const;
+    QRect getDockContainerGeometry() const;
+    /// The width that the container takes beside the pages, margins included; 0 while it is hidden.
+    int getDockContainerAreaWidth() const;
+    QPixmap grabDockContainerPixmap() const;
+    /// The main window that holds the web view \a browserId.
+    static QPointer<QWidget> findRelativeDrovMainWindow(int browserId);
+
+    // The main window's size
+    void saveDockContainerStates();
+    bool visibilityAdjustingSizeFlag() const;
+
+    // Panels
+    void setDockPanelVisible(const QString &panelId, bool visible, int type, const QString &pluginName,
+                             const QVariantMap &params, bool updateContainer);
+    bool isDockVisibilityChanging() const;
+    void setSupportDockPanel(const QString &panelId, bool supported);
+    bool isSupportDockPanel(const QString &panelId) const;
+    void assignPrefferedDockWidth(int width);
+
+    // Their entries in the tab bar
+    void addPanelEntryButton(const QString &panelId, ZLiteButton *button);
+    ZLiteButton *getPanelEntryButton(const QString &panelId) const;
+    void setDockPanelEntryVisible(const QString &panelId, bool visible);
+    bool isDockPanelEntryVisible(const QString &panelId) const;
+    void postDockEntryClickEvent(int type, ZDrovSubPage *subPage, bool opens, const QHash<QString, QString> &extra);
+
+    // Messages and documents
+    /// Routes a message to a panel, making the panel where that is allowed; true when it was delivered.
+    bool notifyDockMessage(const QString &panelId, const QString &message, const QString &data, const QString &source,
+                           QObject *sender = nullptr);
+    void storePendingOmbrelDeeplink(const QString &path, const QString &json, const QString &source);
+    /// Takes over what \a source knows of a sub-page that has moved into this window.
+    void transferPageFileInfo(ZDrovDockPanelUtility *source, ZDrovSubPage *subPage, int pageType,
+                              const QVariantMap &params);
+    void notifyRelativeDockUtilChanged(ZDrovDockPanelUtility *other, const QVariantMap &params);
+
+signals:
+    void sigDockContainerVisibilityChanged(bool visible);
+    void sigDockPanelEntryVisibilityChanged(const QString &panelId, bool visible);
+    /// A page moved to the window of \a other.
+    void sigRelativeDockUtilChanged(ZDrovDockPanelUtility *other, const QVariantMap &params);
+
+private:
+    friend class ZDrovDockPanelUtilityPrivate;
+    const std::unique_ptr<ZDrovDockPanelUtilityPrivate> d;
+};

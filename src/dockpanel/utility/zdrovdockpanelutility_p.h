@@ -1,0 +1,8 @@
+#pragma once
+
+#include "zdrovdockpanelutility.h"
+
+/// The state of ZDrovDockPanelUtility.
+class ZDrovDockPanelUtilityPrivate
+{
+};

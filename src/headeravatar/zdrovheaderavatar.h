@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+/// The account entry of the header bar.
+class ZDrovHeaderAvatar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ZDrovHeaderAvatar(QWidget *parent = nullptr);
+
+    bool isLogin() const;
+    bool isUserNameVisible() const;
+    void setUserNameVisible(bool visible);
+
+    using QWidget::sizeHint;
+    QSize sizeHint(bool withText) const;
+
+public slots:
+    void onBadgeVisibilityChanged(bool visible);
+
+signals:
+    void clicked(const QString &source);
+    void clicked(const QPoint &pos, const QString &source);
+    void sigHideLoginMenu();
+    void userNameVisible(bool visible);
+    void showGuestNotice(bool show, bool hideFlag, bool showFlag);
+    void enterHeaderavatarShowAccountPanel();
+};

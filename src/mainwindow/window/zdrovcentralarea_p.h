@@ -1,0 +1,8 @@
+#pragma once
+
+#include "zdrovcentralarea.h"
+
+/// The state of ZDrovCentralArea.
+class ZDrovCentralAreaPrivate
+{
+};
