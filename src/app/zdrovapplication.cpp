@@ -16,8 +16,11 @@
 #include "diagnostics/stats/zdrovplugincollectinfomgr.h"
 #include "diagnostics/timing/ztimeoutsender.h"
 #include "exam/zardoexamclientprocess.h"
+#include "mainwindow/window/zdrovaero.h"
 #include "plugins/apps/zdrovapprunner.h"
+#include "plugins/apps/zdrovclientsvrproxy.h"
 #include "plugins/create/zdrovcreatefilepanelproxy.h"
+#include "plugins/search/zdrovsearchhandlermgr.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "resourcemanagement/host/zdrovrodiwidgetmgr.h"
 #include "resourcemanagement/resources/zdrovresourcemanager.h"
@@ -41,7 +44,9 @@ ZDrovApplication::ZDrovApplication(int &argc, char **argv, const QString &appNam
     DROV_UNIMPLEMENTED();
     s_instance = this;
 
+    d->clientService = new ZDrovClientSvrProxy(this);
     d->cloudSvrProxy = new ZDrovCloudSvrProxy(this);
+    d->searchHandlerMgr = new ZDrovSearchHandlerMgr(this);
     d->fileTransferProxy = new ZFileTransferProxy(this);
     d->sysInfo = new ZDrovSysInfo(this);
     if (isEnableDrovApp()) {
@@ -55,6 +60,7 @@ ZDrovApplication::ZDrovApplication(int &argc, char **argv, const QString &appNam
         d->backupMgr = new ZDrovBackupManager(this);
         d->startup = new ZDrovStartup(this);
         d->skin = new ZDrovSkin(this);
+        d->aero = new ZDrovAero(this);
         d->cloudFilesStatusMgr = new ZDrovCloudFilesStatusMgr(this);
         d->splashScreen = new ZDrovSplashScreen(this);
         d->cloudFilesMgr = new ZDrovCloudFilesMgr(this);

@@ -10,7 +10,6 @@
 class QWindow;
 class ITabBrowserManager;
 class ZArdoExamClientProcess;
-class ZClientSvrProxy;
 class ZCoreJsApiClient;
 class ZDisplayInfo;
 class ZDrovAero;
@@ -18,6 +17,7 @@ class ZDrovAppInfoCollectMgr;
 class ZDrovAppRunner;
 class ZDrovApplicationPrivate;
 class ZDrovBackupManager;
+class ZDrovClientSvrProxy;
 class ZDrovCloudCollectInfoMgr;
 class ZDrovCloudFilesMgr;
 class ZDrovCloudFilesStatusMgr;
@@ -37,8 +37,10 @@ class ZDrovOptionCenterProxy;
 class ZDrovPluginCollectInfoMgr;
 class ZDrovProcessHost;
 class ZDrovQuorvinBadgeHandler;
+class ZDrovRecentFileProxy;
 class ZDrovResourceManager;
 class ZDrovRodiWidgetMgr;
+class ZDrovSearchHandlerMgr;
 class ZDrovSecurityDocStateMgr;
 class ZDrovSkin;
 class ZDrovSplashScreen;
@@ -49,8 +51,6 @@ class ZDrovUpdateHelper;
 class ZFileTransferProxy;
 class ZLastRecordMgr;
 class ZMorphManager;
-class ZRecentFileProxy;
-class ZSearchHandlerMgr;
 struct ZDrovDirectCallBinder;
 
 /// The shell's application object; null where the process has none, or one of another class.
@@ -93,7 +93,7 @@ public:
 
     // Managers that the constructor makes. Most are null unless isEnableDrovApp().
     ZDrovAero *aero() const;
-    ZClientSvrProxy *clientService() const;
+    ZDrovClientSvrProxy *clientService() const;
     ZDrovCloudFilesMgr *cloudFilesMgr() const;
     ZDrovCloudFilesStatusMgr *cloudFilesStatusMgr() const;
     ZDrovCloudSvrProxy *cloudService() const;
@@ -121,7 +121,7 @@ public:
     ZMorphManager *morphManager() const;
     ZDrovProcessHost *processHost() const;
     ZDrovResourceManager *resourceManager() const;
-    ZSearchHandlerMgr *searchHandlerMgr() const;
+    ZDrovSearchHandlerMgr *searchHandlerMgr() const;
     ZDrovSecurityDocStateMgr *securityDocStateMgr() const;
     ZDrovStartup *startupInfo() const;
     ZDrovSysInfo *sysInfo() const;
@@ -138,7 +138,7 @@ public:
     ZDrovThumbnailMgr *getThumbnailMgr();
     ZDrovOptionCenterProxy *optionCenterProxy();
     ZDrovDirectCallBinder *queryDrovClientBinder(const QString &appName);
-    ZRecentFileProxy *recentFileProxy();
+    ZDrovRecentFileProxy *recentFileProxy();
     ZDrovUpdateHelper *updateHelper();
 
     // How the process runs

@@ -2,6 +2,7 @@
 
 #include "backup/settings/zdrovoptioncenterproxy.h"
 #include "backup/thumbnail/zdrovthumbnailmgr.h"
+#include "cloud/recent/zdrovrecentfileproxy.h"
 #include "cloud/recent/zlastrecordmgr.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "diagnostics/stats/zdrovopenfilesourceinfocollectmgr.h"
@@ -59,7 +60,7 @@ ZDrovAero *ZDrovApplication::aero() const
     return d->aero;
 }
 
-ZClientSvrProxy *ZDrovApplication::clientService() const
+ZDrovClientSvrProxy *ZDrovApplication::clientService() const
 {
     return d->clientService;
 }
@@ -200,7 +201,7 @@ ZDrovResourceManager *ZDrovApplication::resourceManager() const
     return d->resourceManager;
 }
 
-ZSearchHandlerMgr *ZDrovApplication::searchHandlerMgr() const
+ZDrovSearchHandlerMgr *ZDrovApplication::searchHandlerMgr() const
 {
     return d->searchHandlerMgr;
 }
@@ -250,10 +251,9 @@ ITabBrowserManager *ZDrovApplication::getTabBrowserManager()
     return nullptr;
 }
 
-ZRecentFileProxy *ZDrovApplication::recentFileProxy()
+ZDrovRecentFileProxy *ZDrovApplication::recentFileProxy()
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return madeOnFirstUse(d->recentFileProxy, this);
 }
 
 ZDrovUpdateHelper *ZDrovApplication::updateHelper()

@@ -69,7 +69,7 @@ public:
     ZDrovAppInfoCollectMgr *appInfoCollectMgr = nullptr;
     ZDrovAppRunner *appRunner = nullptr;
     ZDrovBackupManager *backupMgr = nullptr;
-    ZClientSvrProxy *clientService = nullptr;
+    ZDrovClientSvrProxy *clientService = nullptr;
     ZDrovCloudCollectInfoMgr *cloudCollectInfoMgr = nullptr;
     ZDrovCloudFilesMgr *cloudFilesMgr = nullptr;
     ZDrovCloudFilesStatusMgr *cloudFilesStatusMgr = nullptr;
@@ -89,7 +89,7 @@ public:
     ZDrovProcessHost *processHost = nullptr;
     ZDrovResourceManager *resourceManager = nullptr;
     ZDrovRodiWidgetMgr *rodiWidgetMgr = nullptr;
-    ZSearchHandlerMgr *searchHandlerMgr = nullptr;
+    ZDrovSearchHandlerMgr *searchHandlerMgr = nullptr;
     ZDrovSecurityDocStateMgr *securityDocStateMgr = nullptr;
     ZDrovSkin *skin = nullptr;
     ZDrovSplashScreen *splashScreen = nullptr;
@@ -103,6 +103,7 @@ public:
     ZDrovOpenFileSourceInfoCollectMgr *openFileSourceInfoCollectMgr = nullptr;
     ZDrovOptionCenterProxy *optionCenterProxy = nullptr;
     ZDrovQuorvinBadgeHandler *quorvinBadgeHandler = nullptr;
+    ZDrovRecentFileProxy *recentFileProxy = nullptr;
     ZDrovThumbnailMgr *thumbnailMgr = nullptr;
 
     /// Front first. An entry turns null when its window is destroyed without having been removed.

@@ -237,7 +237,7 @@ public slots:
     void onCloseBtnClicked();
     /// The close monitor's report on \a target.
     void onMonitorFinshed(const QObject *target, bool ok);
-    void onMainWinFirstShown();
+    void onMainWinFirstShown() override;
     void onSplashFinished();
     void onUpdateFeatureNoticeOver(const QString &name, const QVariant &result);
     /// Opens the files that were held back until a window had been shown.

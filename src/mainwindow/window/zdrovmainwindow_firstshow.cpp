@@ -11,6 +11,7 @@ bool ZDrovMainWindow::isFirstMainFristShown()
 void ZDrovMainWindow::onMainWinFirstShown()
 {
     DROV_UNIMPLEMENTED();
+    ZLiteMainWindow::onMainWinFirstShown();
 }
 
 void ZDrovMainWindow::onSplashFinished()

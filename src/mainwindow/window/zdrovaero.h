@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+/// The appearance of the shell's windows: translucent backgrounds, rounded shadows and content transitions.
+class ZDrovAero : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ZDrovAero(QObject *parent = nullptr);
+
+    bool isEnableTranslucentBlur() const;
+    bool isEnableContentTransition() const;
+    void removeStandaloneWindow(QWidget *window);
+    void tryLoadContentTransitionSupporter();
+
+public slots:
+    bool isGaussianBlurEffectEnabled() const;
+    /// Whether the blur is switched on and the desktop can show it.
+    bool isGaussianBlurEffectActualEnabled() const;
+    void setGaussianBlurEffectEnabled(bool enable);
+    void onAllBubbleInited() {}
+
+signals:
+    void aeroChanged();
+};

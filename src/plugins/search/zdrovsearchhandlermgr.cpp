@@ -1,0 +1,9 @@
+#include "zdrovsearchhandlermgr.h"
+
+#include "util/unimplemented.h"
+
+ZDrovSearchHandlerMgr::ZDrovSearchHandlerMgr(QObject *parent)
+    : QObject(parent)
+{
+    DROV_UNIMPLEMENTED();
+}
