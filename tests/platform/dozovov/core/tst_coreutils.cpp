@@ -1,0 +1,76 @@
+#include "dozovov/core/edition.h"
+#include "dozovov/core/fileutils.h"
+#include "dozovov/core/urlutils.h"
+#include "dozovov/core/zfilefilter.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+using namespace dozovov;
+
+class TestCoreUtils : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void featuresAreOffUntilConfigured()
+    {
+        QVERIFY(!isSupported(~quint64(0)));
+        test::setSwitches({{"EditionFeatures", QJsonObject{{"flags", "0x40008"}}}});
+        QVERIFY(isSupported(FeatureV7Cloud) && isSupported(FeatureEnterprise));
+        QVERIFY(!isSupported(FeaturePrivateDeployment));
+        test::setSwitches({{"EditionFeatures", QJsonObject{{"flags", 0x80}}}});
+        QVERIFY(isSupported(FeaturePrivateDeployment));
+    }
+
+    void pathsAreClassified()
+    {
+        QVERIFY(checkIsCloudFile(cloudCacheRoot() + "/1/a.docx"));
+        QVERIFY(!checkIsCloudFile(cloudCacheRoot() + "2/a.docx"));
+        QVERIFY(!checkIsCloudFile(cloudCacheRoot() + "/../a.docx"));
+        QVERIFY(!checkIsCloudFile({}));
+
+        QVERIFY(isNetWorkPath("smb://server/a.docx"));
+        QVERIFY(isNetWorkPath(R"(\\server\a.docx)"));
+        QVERIFY(!isNetWorkPath("/proc/version"));
+    }
+
+    void sizesAreShort()
+    {
+        const QList<std::pair<qint64, QString>> cases = {
+            {0, "0 B"}, {1023, "1023 B"}, {1536, "1.5 KB"}, {1024 * 1024 - 1, "1 MB"}, {5LL << 30, "5 GB"}};
+        for (const auto &[bytes, text] : cases)
+            QCOMPARE(convertSpaceSizeToString(bytes), text);
+    }
+
+    void domainsMatchByWholeLabels()
+    {
+        QVERIFY(isTopDomainMatched("Docs.Example.org", "example.org"));
+        QVERIFY(isTopDomainMatched("example.org", "example.org"));
+        QVERIFY(!isTopDomainMatched("badexample.org", "example.org"));
+        QVERIFY(!isTopDomainMatched("example.org.", ""));
+
+        QCOMPARE(getDomainFromUrl("https://example.org@a.b.test:8/x"), "a.b.test");
+        QCOMPARE(getDomainFromUrl("https://a.b.test/x", 2), "b.test");
+        QCOMPARE(getDomainFromUrl("http://127.0.0.1/", 2), "127.0.0.1");
+    }
+
+    void suffixesHaveKinds()
+    {
+        const ZFileFilter *filter = ZFileFilter::instance();
+        QCOMPARE(filter->getFileFilterType("PPTX"), ZFileFilter::Presentation);
+        QCOMPARE(filter->getFileFilterType(""), ZFileFilter::Unknown);
+        QVERIFY(filter->isSupportExt(ZFileFilter::Spreadsheet, "xml"));
+        QVERIFY(filter->isSupportExt(ZFileFilter::Office, "pdf"));
+        QVERIFY(!filter->isSupportExt(ZFileFilter::Office, "ofd"));
+        QVERIFY(filter->isOdfExt("ODT") && !filter->isSupportExt("odt"));
+        QCOMPARE(filter->getAppTypeFromExt("opg"), "opg");
+
+        QCOMPARE(filter->getFileFilter(ZFileFilter::Ofd), "OFD Documents(*.ofd)|*.ofd|OPG Documents(*.opg)|*.opg");
+        const QStringList cells = filter->getFileFilter(ZFileFilter::Office).split('|');
+        QCOMPARE(cells.size(), 10);
+        QVERIFY(cells[1].contains("*.docx; ") && cells[1].endsWith("; *.pdf"));
+    }
+};
+
+DROV_TEST_MAIN(TestCoreUtils)
+#include "tst_coreutils.moc"

@@ -1,0 +1,79 @@
+#include "dozovov/core/callbyname.h"
+#include "dozovov/core/zrotatingfile.h"
+#include "os/programs.h"
+#include "support/recorded.h"
+#include "support/testmain.h"
+
+#include <thread>
+
+class TestLogger : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void anEntryIsOneLine()
+    {
+        ZxLoggerLite::writeWarning("Tag", "ä 100%1\nforged");
+        QVERIFY(test::logText().endsWith("Warning [Tag] ä 100%1\\nforged\n"));
+        QVERIFY(!(QFile::permissions(ZxLoggerLite::filePath()) & (QFile::ReadGroup | QFile::ReadOther)));
+    }
+
+    void theEntryPointIsFoundByName()
+    {
+        const auto entry =
+            reinterpret_cast<decltype(&_zal_log_msg)>(os::resolveInLoadedLibrary("dozovov", "_zal_log_msg"));
+        QVERIFY(entry);
+        entry("Error", "HashVerify", "rejected");
+        QVERIFY(test::logText().endsWith("Error [HashVerify] rejected\n"));
+    }
+
+    // Two objects on one path behave like two processes.
+    void writersShareOneRotation()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("new/a.log");
+        ZRotatingFile first(path, 10), second(path, 10);
+        QVERIFY(first.appendLine("1111"));
+        QVERIFY(second.appendLine("2222"));
+        QVERIFY(first.appendLine("3333"));
+        QVERIFY(second.appendLine("4444"));
+        QCOMPARE(test::readFile(path + ".1"), "1111\n2222\n");
+        QCOMPARE(test::readFile(path), "3333\n4444\n");
+
+        QVERIFY(second.appendLine("5555"));
+        QCOMPARE(test::readFile(path + ".1"), "3333\n4444\n");
+        QCOMPARE(QDir(folder.filePath("new")).entryList(QDir::Files), QStringList({"a.log", "a.log.1"}));
+    }
+
+    void threadsLoseNothing()
+    {
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 4; ++i) {
+            threads.emplace_back([] {
+                for (int line = 0; line < 200; ++line)
+                    ZxLoggerLite::writeInfo("Thread", "whole");
+            });
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+        QCOMPARE(test::logText().count("Info [Thread] whole\n"), 800);
+    }
+
+    void failuresByNameAreLogged()
+    {
+        QTimer timer;
+        QVERIFY(dozovov::callByName(&timer, "start", Q_ARG(int, 500)));
+        QCOMPARE(timer.interval(), 500);
+        QVERIFY(!dozovov::callByName(nullptr, "start"));
+        QVERIFY(test::logText().endsWith("cannot call (null)::start\n"));
+
+        QVERIFY(dozovov::connectByName(this, SIGNAL(objectNameChanged(const QString &)), &timer, SLOT(stop())));
+        setObjectName("TestLogger");
+        QVERIFY(!timer.isActive());
+        QVERIFY(!dozovov::connectByName(&timer, SIGNAL(missing()), &timer, SLOT(stop())));
+        QVERIFY(test::logText().endsWith("cannot connect QTimer::missing() to QTimer::stop()\n"));
+    }
+};
+
+DROV_TEST_MAIN(TestLogger)
+#include "tst_logger.moc"

@@ -1,0 +1,69 @@
+#include "dozovov/plugin/zlibraries.h"
+#include "dozovov/plugin/zplugin.h"
+#include "dozovov/plugin/zpluginmanager.h"
+#include "os/programs.h"
+#include "support/recorded.h"
+#include "support/testmain.h"
+#include "zrt/dirs.h"
+
+class TestPlugins : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theRunnerWaitsWhenAskedTo()
+    {
+        ZPluginManager *manager = ZPluginManager::getInstance();
+        manager->setAutoLoadRunner(false);
+        QSignalSpy finished(manager, &ZPluginManager::loadFinished);
+        QSignalSpy runnerFinished(manager, &ZPluginManager::runnerLoadFinished);
+        QVERIFY(!manager->isLoadFinished());
+        QVERIFY(finished.wait());
+        QVERIFY(manager->isLoadFinished() && !manager->isRunnerLoadFinished());
+
+        manager->loadRunner();
+        manager->loadRunner();
+        QCOMPARE(runnerFinished.size(), 1);
+    }
+
+    void aPluginPublishesAnObject()
+    {
+        ZPluginManager *manager = ZPluginManager::getInstance();
+        QVERIFY(!manager->getPlugin("absent"));
+        ZPlugin *plugin = manager->getPlugin("pluginprobe");
+        QVERIFY(plugin);
+        QCOMPARE(plugin->state(), ZPlugin::NotLoaded);
+        QCOMPARE(plugin->load(), ZPlugin::Loaded);
+
+        QSignalSpy registered(manager, &ZPluginManager::pluginInstanceObjectRegisted);
+        const auto publish = ZLibraries::getInstance()->resolve<QObject *()>("pluginprobe", "publishProbe");
+        QVERIFY(publish);
+        QObject *object = publish();
+        QCOMPARE(registered.value(0), QVariantList{"probe"});
+        QCOMPARE(ZPluginManager::getPluginInstanceObject("probe"), object);
+        delete object;
+        QVERIFY(!ZPluginManager::getPluginInstanceObject("probe"));
+    }
+
+    void librariesLoadByRelativePath()
+    {
+        ZLibraries *libraries = ZLibraries::getInstance();
+        const QString path = zrt::dirs::getLibRelativePath("pluginprobe");
+        QVERIFY(!libraries->item(path));
+        QVERIFY(libraries->load(path, os::modulesDir()));
+        QVERIFY(libraries->item(path)->resolve("publishProbe"));
+        QVERIFY(!libraries->resolve<void()>(path, "absent"));
+    }
+
+    void aLibraryOutsideTheInstallationIsRefused()
+    {
+        const QTemporaryDir folder;
+        QVERIFY(QFile::copy(os::libraryPath("pluginprobe"), folder.filePath("libforeign.so")));
+        QVERIFY(!ZLibraries::getInstance()->load("foreign", folder.path()));
+        QVERIFY(!ZLibraries::getInstance()->item("foreign"));
+        QVERIFY(test::logText().contains("cannot load foreign"));
+    }
+};
+
+DROV_TEST_MAIN(TestPlugins)
+#include "tst_plugins.moc"
