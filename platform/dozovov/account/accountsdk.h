@@ -59,12 +59,23 @@ public:
     virtual std::weak_ptr<ITaskContext> runningTask(const QString &name) const = 0;
 };
 
+class ICommands
+{
+public:
+    virtual ~ICommands() = default;
+
+    // Whether the service accepted the command.
+    virtual bool run(const QString &name, const QVariantMap &arguments) = 0;
+};
+
 class IAccountService
 {
 public:
     virtual ~IAccountService() = default;
 
     virtual ITaskRegistry *taskRegistry() = 0;
+    // Null for a service that takes no commands.
+    virtual ICommands *commands() { return nullptr; }
 };
 
 class IAccountSdk

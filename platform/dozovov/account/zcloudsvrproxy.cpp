@@ -45,6 +45,7 @@ QVariant ZCloudSvrProxy::queryLoginInfo(const QString &key) const
 void ZCloudSvrProxy::setChannel(std::unique_ptr<IZCloudChannel> channel)
 {
     m_channel = std::move(channel);
+    m_events->setConnected(m_channel != nullptr);
     if (m_channel)
         emit lumoInited();
 }

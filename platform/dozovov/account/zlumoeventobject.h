@@ -12,6 +12,10 @@ class ZLumoEventObject : public QObject
 public:
     using QObject::QObject;
 
+    // Modules call it by name.
+    Q_INVOKABLE void checkConnectServerState(bool &connected) const { connected = m_connected; }
+    void setConnected(bool connected) { m_connected = connected; }
+
 signals:
     void signal_broadcast(const QString &message);
     void signal_notify(const QString &message);
@@ -21,4 +25,7 @@ signals:
     void signal_showRoamSyncBubble();
     void signal_roamingChange(const QString &state);
     void signal_roamingImportChange(const QString &state);
+
+private:
+    bool m_connected = false;
 };

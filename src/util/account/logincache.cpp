@@ -1,0 +1,209 @@
+#include "logincache.h"
+
+#include "os/paths.h"
+#include "util/account/zrc4cipher.h"
+#include "zrt/dirs.h"
+#include "zrt/settings.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
+#include <mutex>
+#include <optional>
+
+namespace {
+
+// Part of the key of every cache file that was ever written: it must never change.
+const QLatin1String DeviceIdPrefix("ARDO-");
+const QLatin1String CacheVersion("V1.3");
+const QLatin1String GuideShownKey("newGuideShow");
+
+struct TextField
+{
+    const char *key;
+    QString ZLumoIpcLoginCache::*member;
+    bool isPath = false;
+};
+
+const TextField TextFields[] = {
+    {"userID", &ZLumoIpcLoginCache::userID},
+    {"userName", &ZLumoIpcLoginCache::userName},
+    {"ardoKey", &ZLumoIpcLoginCache::ardoKey},
+    {"encryptArdoSid", &ZLumoIpcLoginCache::encryptArdoSid},
+    {"cookie", &ZLumoIpcLoginCache::cookie},
+    {"userInfo", &ZLumoIpcLoginCache::userInfo},
+    {"cacheRootPath", &ZLumoIpcLoginCache::cacheRootPath, true},
+    {"syncFileRootPath", &ZLumoIpcLoginCache::syncFileRootPath, true},
+    {"roamingMode", &ZLumoIpcLoginCache::roamingMode},
+    {"thumbnailUrl", &ZLumoIpcLoginCache::thumbnailUrl},
+    {"thumbnailLocalPath", &ZLumoIpcLoginCache::thumbnailLocalPath, true},
+    {"email", &ZLumoIpcLoginCache::email},
+    {"phoneNumber", &ZLumoIpcLoginCache::phoneNumber},
+    {"firstName", &ZLumoIpcLoginCache::firstName},
+    {"lastName", &ZLumoIpcLoginCache::lastName},
+    {"country", &ZLumoIpcLoginCache::country},
+    {"province", &ZLumoIpcLoginCache::province},
+    {"city", &ZLumoIpcLoginCache::city},
+    {"address", &ZLumoIpcLoginCache::address},
+    {"postal", &ZLumoIpcLoginCache::postal},
+    {"companyID", &ZLumoIpcLoginCache::companyID},
+    {"regtime", &ZLumoIpcLoginCache::regtime},
+};
+
+QString currentUserId()
+{
+    return cloudSettingValue("userinfo", "userid");
+}
+
+bool ensureFolder(const QString &path)
+{
+    return QDir(path).exists() || os::makePrivateDir(path);
+}
+
+QString fileInCacheRoot(const QString &userId, const QString &fileName)
+{
+    const QString root = loginCacheRoot(userId);
+    return root.isEmpty() ? QString() : QDir(root).absoluteFilePath(fileName);
+}
+
+QString readOrMakeDeviceId()
+{
+    zrt::ZHKSoftwareSettings settings(QSettings::UserScope, "roamingdevice");
+    QString id = settings.value("deviceid").toString();
+    if (id.isEmpty()) {
+        id = DeviceIdPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        settings.setValue("deviceid", id);
+    }
+    return id;
+}
+
+// Nothing when there is no file to take yet; an empty record for a file that cannot be understood.
+std::optional<ZLumoIpcLoginCache> readLoginCache()
+{
+    QFile file(loginCacheFilePath(currentUserId()));
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray content = file.readAll();
+    if (content.isEmpty() || !decryptLoginCache(content))
+        return std::nullopt;
+    ZLumoIpcLoginCache record;
+    parseLoginCache(content, record);
+    return record;
+}
+
+// Null when the file does not exist.
+std::unique_ptr<QSettings> openGuideFile()
+{
+    const QString path = cloudUserDataPath() + "/config.ini";
+    if (!QFile::exists(path))
+        return nullptr;
+    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    settings->setIniCodec("UTF-8");
+    return settings;
+}
+
+} // namespace
+
+QString cloudFilesBasePath()
+{
+    static const QString path = zrt::dirs::tolvaneHome() + "/Ardo Cloud Files";
+    return path;
+}
+
+QString cloudUserDataPath()
+{
+    return cloudFilesBasePath() + "/userdata/lumo";
+}
+
+QString cloudSettingValue(const QString &group, const QString &key, const QVariant &defaultValue)
+{
+    return zrt::ZArdoCloudSettings().value(group + '/' + key, defaultValue).toString();
+}
+
+QString loginCacheRoot(const QString &userId)
+{
+    if (userId.isEmpty())
+        return {};
+
+    const QString group = QStringLiteral("usercenter/%1").arg(userId);
+    const QString key = QStringLiteral("cacheFileRoot");
+    QString root = zrt::path::fromNSHomePath(cloudSettingValue(group, key));
+    if (root.isEmpty() || !ensureFolder(root)) {
+        root = cloudUserDataPath() + "/filecache/." + userId;
+        ensureFolder(root);
+    }
+    zrt::ZArdoCloudSettings().setValue(group + '/' + key, zrt::path::toNSHomePath(root));
+    return root;
+}
+
+QString loginCacheFilePath(const QString &userId)
+{
+    return fileInCacheRoot(userId, "cache.dat");
+}
+
+QString avatarThumbnailPath()
+{
+    const QString userId = currentUserId();
+    return fileInCacheRoot(userId, "thumbnail_" + userId);
+}
+
+QString roamingDeviceId()
+{
+    static const QString id = readOrMakeDeviceId();
+    return id;
+}
+
+bool decryptLoginCache(QByteArray &content)
+{
+    content = QByteArray::fromBase64(content);
+    const QByteArray key = roamingDeviceId().toUtf8();
+    if (key.isEmpty())
+        return false;
+
+    ZRc4Cipher cipher;
+    cipher.setKey(key.constData(), key.size());
+    cipher.process(content.data(), content.size());
+    content = QByteArray::fromHex(content.split('|').first());
+    return true;
+}
+
+bool parseLoginCache(const QByteArray &json, ZLumoIpcLoginCache &record)
+{
+    const QJsonObject root = QJsonDocument::fromJson(json).object();
+    if (root.value("CheckCode").toString() != CacheVersion)
+        return false;
+
+    const QJsonObject login = root.value("LoginCache").toObject();
+    for (const TextField &field : TextFields) {
+        const QString text = login.value(field.key).toString();
+        record.*field.member = field.isPath ? zrt::path::fromNSHomePath(text) : text;
+    }
+    record.isLogined = login.value("isLogined").toBool();
+    record.role = login.value("role").toString().split('|');
+    return true;
+}
+
+ZLumoIpcLoginCache loadCachedLoginInfo()
+{
+    static std::mutex mutex;
+    static std::optional<ZLumoIpcLoginCache> taken;
+
+    const std::lock_guard lock(mutex);
+    if (!taken)
+        taken = readLoginCache();
+    return taken.value_or(ZLumoIpcLoginCache());
+}
+
+bool isNewGuideShown()
+{
+    const auto file = openGuideFile();
+    return file && file->value(GuideShownKey, false).toBool();
+}
+
+void setNewGuideShown(bool shown)
+{
+    if (const auto file = openGuideFile())
+        file->setValue(GuideShownKey, shown);
+}
