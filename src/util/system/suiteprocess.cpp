@@ -18,7 +18,7 @@ bool isSuiteProgram(const QString &executable)
                                    os::programName(Program::Writer),
                                    os::programName(Program::Spreadsheet),
                                    os::programName(Program::Presentation),
-                                   os::programName(Program::Rururiv)};
+                                   os::programName(Program::Pdf)};
     return names.contains(QFileInfo(executable).completeBaseName(), Qt::CaseInsensitive);
 }
 
