@@ -19,6 +19,8 @@ public:
     /// The gap between the icon and the text of a menu item.
     static constexpr auto PM_LiteMenuIconSpacing = PixelMetric(0xF000001A);
     static constexpr auto PM_LiteFocusBorderWidth = PixelMetric(0xF0000025);
+    /// A ZLiteButton, from a ZStyleOptionLiteButton.
+    static constexpr auto CE_LiteButton = ControlElement(0xF0000002);
     /// The size of a push button around its contents, without a least width.
     static constexpr auto CT_LiteButton = ContentsType(0xF0000002);
 

@@ -1,5 +1,6 @@
 #include "zlitestyle.h"
 
+#include "dozovov/widgets/zlitebutton.h"
 #include "zdrawhelper.h"
 
 #include <QPainter>
@@ -112,6 +113,12 @@ void ZLiteStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
 void ZLiteStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                              const QWidget *widget) const
 {
+    if (element == CE_LiteButton) {
+        const auto *button = qobject_cast<const ZLiteButton *>(widget);
+        if (const auto *look = qstyleoption_cast<const ZStyleOptionLiteButton *>(option); look && button)
+            button->draw(painter, *look);
+        return;
+    }
     switch (element) {
     case CE_PushButtonLabel:
         if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {

@@ -2,6 +2,7 @@
 
 #include "os/x11/windows.h"
 #include "zdrawhelper.h"
+#include "zliteui.h"
 
 #include <QEvent>
 #include <QMenu>
@@ -16,7 +17,12 @@ constexpr int MenuItemHeight = 30;
 constexpr int MenuSeparatorHeight = 9;
 constexpr int MenuItemPadding = 10;
 constexpr int MenuShortcutGap = 24;
-const QString MenuItemClass = QStringLiteral("ZMenuWidgetItem");
+
+QString menuItemClass(const QWidget *menu)
+{
+    const QString named = menu ? menu->property(ZLiteUi::Prop_MenuItemThemeClass).toString() : QString();
+    return named.isEmpty() ? QStringLiteral("ZMenuWidgetItem") : named;
+}
 
 /// Paints the shadow in the margin of a pop-up before the pop-up paints itself, or cuts the margin off.
 class PopupShadow : public QObject
@@ -162,7 +168,7 @@ void ZLiteStyle::drawMenuItem(const QStyleOptionMenuItem *item, QPainter *painte
     look.state = item->state & State_Enabled;
     if ((item->state & State_Selected) && (item->state & State_Enabled)) {
         look.state |= State_MouseOver;
-        drawBackGround(painter, rect, MenuItemClass, &look);
+        drawBackGround(painter, rect, menuItemClass(widget), &look);
     }
     const auto visual = [item](const QRect &part) { return visualRect(item->direction, item->rect, part); };
 
@@ -180,7 +186,7 @@ void ZLiteStyle::drawMenuItem(const QStyleOptionMenuItem *item, QPainter *painte
         | (proxy()->styleHint(SH_UnderlineShortcut, item, widget) ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
     const auto draw = [&](const QString &text, Qt::Alignment alignment, const QString &property) {
         drawText(painter, visual(textRect), text, flags | int(visualAlignment(item->direction, alignment)), item->font,
-                 MenuItemClass, &look, Qt::ElideNone, property);
+                 menuItemClass(widget), &look, Qt::ElideNone, property);
     };
     draw(item->text.section('\t', 0, 0), Qt::AlignLeft, Prop_Text);
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {

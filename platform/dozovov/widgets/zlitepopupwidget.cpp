@@ -1,0 +1,90 @@
+#include "zlitepopupwidget.h"
+
+#include "metrics_p.h"
+#include "windowshape.h"
+
+#include <QGuiApplication>
+#include <QPropertyAnimation>
+#include <QScreen>
+
+using namespace zlite;
+
+namespace {
+constexpr int ArrowHeight = 7;
+constexpr int ArrowInset = 20;
+constexpr int AnchorGap = 4;
+constexpr int SlideMs = 160;
+} // namespace
+
+ZLitePopupWidget::ZLitePopupWidget(QWidget *parent, Qt::WindowFlags flags)
+    : ZLiteWidgetContainerWindow(parent, flags)
+{
+}
+
+void ZLitePopupWidget::setArrowVisible(bool visible)
+{
+    m_arrowVisible = visible;
+    setExtraMargins({0, arrowHeight(), 0, arrowHeight()});
+}
+
+void ZLitePopupWidget::setPopupAnimation(bool on, int moveDistance)
+{
+    m_moveDistance = on ? moveDistance : 0;
+}
+
+void ZLitePopupWidget::popup(QWidget *anchor)
+{
+    show(anchor, Qt::AlignLeft | Qt::AlignBottom);
+    if (m_moveDistance == 0)
+        return;
+    auto *slide = new QPropertyAnimation(this, "pos", this);
+    slide->setStartValue(pos() + QPoint(0, m_moveDistance));
+    slide->setEndValue(pos());
+    slide->setDuration(SlideMs);
+    slide->setEasingCurve(QEasingCurve::OutCubic);
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ZLitePopupWidget::hidePopup()
+{
+    hide();
+}
+
+QPoint ZLitePopupWidget::platePosition(const QRect &anchorRect, const QSize &plateSize)
+{
+    const QScreen *anchorScreen = QGuiApplication::screenAt(anchorRect.center());
+    const QRect area = (anchorScreen ? anchorScreen : screen())->availableGeometry();
+    const int gap = scaled(AnchorGap) + arrowHeight() + anchorOffset().y();
+
+    QRect plate(QPoint(anchorRect.left() + anchorOffset().x(), anchorRect.bottom() + 1 + gap), plateSize);
+    m_above = plate.bottom() > area.bottom() && anchorRect.top() - gap - plate.height() >= area.top();
+    if (m_above)
+        plate.moveBottom(anchorRect.top() - 1 - gap);
+    plate.moveLeft(qMax(area.left(), qMin(plate.left(), area.right() + 1 - plate.width())));
+
+    m_arrowX = qBound(scaled(ArrowInset), anchorRect.center().x() - plate.left(), plate.width() - scaled(ArrowInset));
+    maskIfOpaque(this, outline());
+    update();
+    return plate.topLeft();
+}
+
+QPainterPath ZLitePopupWidget::outline() const
+{
+    const QPainterPath plate = ZLiteWidgetContainerWindow::outline();
+    if (!m_arrowVisible)
+        return plate;
+    // The arrow's base lies one pixel inside the plate, so that the two shapes merge.
+    const QRectF rect = plateRect();
+    const qreal outward = m_above ? 1 : -1;
+    const QPointF base(rect.left() + m_arrowX, (m_above ? rect.bottom() : rect.top()) - outward);
+    const qreal size = arrowHeight() + 1;
+    QPainterPath arrow;
+    arrow.addPolygon(QPolygonF({base - QPointF(size, 0), base + QPointF(0, outward * size), base + QPointF(size, 0)}));
+    arrow.closeSubpath();
+    return plate.united(arrow);
+}
+
+int ZLitePopupWidget::arrowHeight() const
+{
+    return m_arrowVisible ? scaled(ArrowHeight) : 0;
+}

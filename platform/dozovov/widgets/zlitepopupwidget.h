@@ -1,0 +1,32 @@
+#pragma once
+
+#include "zlitewidgetcontainerwindow.h"
+
+// A panel that drops from the left edge of its anchor, or opens above it when there is no room below.
+class ZLitePopupWidget : public ZLiteWidgetContainerWindow
+{
+    Q_OBJECT
+
+public:
+    explicit ZLitePopupWidget(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::Popup);
+
+    // An arrow on the panel's edge that points at the anchor.
+    void setArrowVisible(bool visible);
+    // The panel slides into place from `moveDistance` pixels further down (negative: up).
+    void setPopupAnimation(bool on, int moveDistance);
+
+    void popup(QWidget *anchor);
+    void hidePopup();
+
+protected:
+    QPoint platePosition(const QRect &anchorRect, const QSize &plateSize) override;
+    QPainterPath outline() const override;
+
+private:
+    int arrowHeight() const;
+
+    bool m_arrowVisible = false;
+    bool m_above = false;
+    int m_arrowX = 0;
+    int m_moveDistance = 0;
+};

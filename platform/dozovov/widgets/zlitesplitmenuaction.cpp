@@ -1,0 +1,237 @@
+#include "zlitesplitmenuaction.h"
+
+#include "metrics_p.h"
+#include "zlitebutton.h"
+#include "zseparatorline.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QStyleOptionMenuItem>
+
+#include <algorithm>
+
+namespace {
+
+const QString ItemThemeClass = QStringLiteral("ZMenuWidgetItem");
+
+// A part of the row. The main part is drawn as an ordinary menu item, to line up with its neighbours.
+class ActionButton : public ZLiteButton
+{
+public:
+    ActionButton(QAction *action, QMenu *menu, QWidget *row, bool isMain, bool subMenuOnHover)
+        : ZLiteButton(row, SmallSize)
+        , m_action(action)
+        , m_menu(menu)
+        , m_isMain(isMain)
+        , m_subMenuOnHover(subMenuOnHover)
+    {
+        applyThemeClass(ItemThemeClass);
+        setFocusPolicy(Qt::NoFocus);
+        setSizePolicy(isMain ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Preferred);
+        connect(action, &QAction::changed, this, &ActionButton::followAction);
+        connect(action, &QObject::destroyed, this, &QWidget::hide);
+        connect(this, &QAbstractButton::clicked, this, &ActionButton::activate);
+        followAction();
+    }
+
+    void setSelected(bool selected)
+    {
+        m_selected = selected;
+        update();
+    }
+
+    bool isSelected() const { return m_selected; }
+
+    QSize sizeHint() const override
+    {
+        if (!m_isMain)
+            return ZLiteButton::sizeHint();
+        const QStyleOptionMenuItem item = menuItem();
+        const QSize contents = fontMetrics().size(Qt::TextShowMnemonic, item.text);
+        return style()->sizeFromContents(QStyle::CT_MenuItem, &item, contents, m_menu);
+    }
+
+protected:
+    void enterEvent(QEvent *event) override
+    {
+        ZLiteButton::enterEvent(event);
+        if (m_subMenuOnHover && isEnabled() && m_action && m_action->menu())
+            activate();
+    }
+
+    void initStyleOption(ZStyleOptionLiteButton *option) const override
+    {
+        ZLiteButton::initStyleOption(option);
+        if (m_selected)
+            option->state |= QStyle::State_MouseOver;
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!m_isMain) {
+            ZLiteButton::paintEvent(event);
+            return;
+        }
+        const QStyleOptionMenuItem item = menuItem();
+        QPainter painter(this);
+        style()->drawControl(QStyle::CE_MenuItem, &item, &painter, m_menu);
+    }
+
+private:
+    QStyleOptionMenuItem menuItem() const
+    {
+        QStyleOptionMenuItem item;
+        item.initFrom(this);
+        item.state.setFlag(QStyle::State_Selected, isEnabled() && (m_selected || underMouse()));
+        item.rect = contentsRect();
+        item.menuRect = m_menu->rect();
+        item.menuItemType = QStyleOptionMenuItem::Normal;
+        item.font = font();
+        item.text = text();
+        item.icon = icon();
+        const QList<QAction *> siblings = m_menu->actions();
+        item.menuHasCheckableItems = std::any_of(siblings.begin(), siblings.end(), std::mem_fn(&QAction::isCheckable));
+        const bool hasIcons = !icon().isNull() || std::any_of(siblings.begin(), siblings.end(), [](QAction *action) {
+            return !action->icon().isNull();
+        });
+        item.maxIconWidth = hasIcons ? style()->pixelMetric(QStyle::PM_SmallIconSize) + 4 : 0;
+        return item;
+    }
+
+    void followAction()
+    {
+        setText(m_action->text());
+        setIcon(m_action->icon());
+        setEnabled(m_action->isEnabled());
+        if (!m_action->isVisible() || isHidden())
+            setVisible(m_action->isVisible());
+    }
+
+    void activate()
+    {
+        const QPointer<QAction> action = m_action;
+        if (!action)
+            return;
+        if (QMenu *subMenu = action->menu()) {
+            if (!subMenu->isVisible())
+                subMenu->popup(parentWidget()->mapToGlobal(parentWidget()->rect().topRight()));
+            return;
+        }
+        while (QWidget *popup = QApplication::activePopupWidget()) {
+            if (!popup->close())
+                break;
+        }
+        if (action)
+            action->trigger();
+    }
+
+    QPointer<QAction> m_action;
+    QMenu *m_menu;
+    bool m_isMain;
+    bool m_subMenuOnHover;
+    bool m_selected = false;
+};
+
+// The menu gives this widget the focus when the arrow keys reach its row.
+class SplitRow : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+    QList<ActionButton *> buttons;
+
+protected:
+    void focusInEvent(QFocusEvent *) override { select(underMouse() ? -1 : 0); }
+    void focusOutEvent(QFocusEvent *) override { select(-1); }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const auto selected = std::find_if(buttons.cbegin(), buttons.cend(), std::mem_fn(&ActionButton::isSelected));
+        const int index = selected == buttons.cend() ? -1 : int(selected - buttons.cbegin());
+        const int key = event->key();
+        const int forwardKey = isRightToLeft() ? Qt::Key_Left : Qt::Key_Right;
+        if (key == Qt::Key_Left || key == Qt::Key_Right)
+            select(qBound(0, index + (key == forwardKey ? 1 : -1), buttons.size() - 1));
+        else if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            event->ignore();
+        else if (index >= 0)
+            buttons[index]->click();
+    }
+
+private:
+    void select(int index)
+    {
+        for (int i = 0; i < buttons.size(); ++i)
+            buttons[i]->setSelected(i == index);
+    }
+};
+
+} // namespace
+
+ZLiteSplitMenuAction::ZLiteSplitMenuAction(QObject *parent)
+    : ZLiteMenuActionBase(parent)
+    , m_actionMargins(ZLiteStyle::dpiScaledMargins(8, 4, 8, 4))
+{
+}
+
+void ZLiteSplitMenuAction::addSplitActions(QAction *mainAction, const QList<QAction *> &splitActions)
+{
+    m_mainAction = mainAction;
+    m_splitActions = QList<QPointer<QAction>>(splitActions.begin(), splitActions.end());
+    if (mainAction)
+        setText(mainAction->text());
+}
+
+void ZLiteSplitMenuAction::setLayoutMargins(const QMargins &margins)
+{
+    m_layoutMargins = margins;
+}
+
+void ZLiteSplitMenuAction::setActionMargins(const QMargins &margins)
+{
+    m_actionMargins = margins;
+}
+
+void ZLiteSplitMenuAction::setEnableMainBtnMargin(bool enabled)
+{
+    m_mainButtonMargin = enabled;
+}
+
+void ZLiteSplitMenuAction::setEnableSubMenuHoverShow(bool enabled)
+{
+    m_subMenuOnHover = enabled;
+}
+
+QWidget *ZLiteSplitMenuAction::createWidget(QWidget *parent)
+{
+    auto *menu = qobject_cast<QMenu *>(parent);
+    if (!menu || !m_mainAction)
+        return nullptr;
+
+    auto *row = new SplitRow(menu);
+    row->setFocusPolicy(Qt::TabFocus);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(m_layoutMargins);
+    layout->setSpacing(zlite::scaled(2));
+
+    const auto addButton = [&](QAction *action, bool isMain) {
+        auto *button = new ActionButton(action, menu, row, isMain, m_subMenuOnHover);
+        button->setContentsMargins(!isMain || m_mainButtonMargin ? m_actionMargins : QMargins());
+        layout->addWidget(button);
+        row->buttons.append(button);
+        prepareActionBtn(button, isMain);
+    };
+    addButton(m_mainAction, true);
+    for (QAction *action : qAsConst(m_splitActions)) {
+        if (!action)
+            continue;
+        layout->addWidget(new ZLiteSperatorWidget(row));
+        addButton(action, false);
+    }
+    return row;
+}
+
+void ZLiteSplitMenuAction::prepareActionBtn(QWidget *, bool) {}

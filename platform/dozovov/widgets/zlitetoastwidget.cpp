@@ -1,0 +1,131 @@
+#include "zlitetoastwidget.h"
+
+#include "metrics_p.h"
+#include "zlitebutton.h"
+#include "zliteiconwidget.h"
+#include "zlitelabel.h"
+
+#include <QBoxLayout>
+#include <QPropertyAnimation>
+#include <QSequentialAnimationGroup>
+
+using namespace zlite;
+
+namespace {
+
+constexpr int LineHeight = 22;
+
+QIcon messageIcon(ZLiteToastWidget::MessageType type)
+{
+    static const char *const names[] = {nullptr, "status_info", "status_error", "status_warning", "status_success"};
+    return names[type] ? ZDrawHelper::loadIcon(names[type]) : QIcon();
+}
+
+} // namespace
+
+ZLiteToastWidget::ZLiteToastWidget(QWidget *parent, Qt::WindowFlags flags, QStyle *style)
+    : ZLiteWidgetContainerWindow(parent, flags)
+    , m_icon(new ZLiteIconWidget)
+    , m_text(new ZLiteLabel)
+    , m_operationButton(new ZLiteButton(nullptr, SmallSize))
+    , m_life(new QSequentialAnimationGroup(this))
+{
+    if (style)
+        setStyle(style);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+
+    m_icon->setIconSize(ZLiteStyle::dpiScaledSize(18, 18));
+    m_text->applyThemeClass(QStringLiteral("ZLiteToastWidget"));
+    m_text->setFont(ZDrawHelper::getFontFromTheme(m_text->getThemeClassName(), ZDrawHelper::Prop_Text));
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setWordWrap(true);
+    m_text->setFixedLineHeight(int(ZLiteStyle::uiFontDpiScaled(LineHeight)));
+    m_operationButton->applyThemeClass(QStringLiteral("ZLiteButton_Text_Link"));
+
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(ZLiteStyle::dpiScaledMargins(14, 10, 16, 10));
+    row->setSpacing(scaled(8));
+    row->addWidget(m_icon);
+    row->addWidget(m_text, 1);
+    row->addWidget(m_operationButton);
+    m_icon->hide();
+    m_operationButton->hide();
+    setContentWidget(content);
+
+    connect(m_operationButton, &QAbstractButton::clicked, this, &ZLiteToastWidget::operationButtonClicked);
+    connect(m_life, &QAbstractAnimation::finished, this, &QWidget::close);
+}
+
+void ZLiteToastWidget::setDefaultText(const QString &text)
+{
+    m_text->setText(text);
+}
+
+QString ZLiteToastWidget::defaultText() const
+{
+    return m_text->text();
+}
+
+void ZLiteToastWidget::setMessageType(MessageType type)
+{
+    m_messageType = type;
+    setIconType(type);
+}
+
+void ZLiteToastWidget::setIconType(MessageType type)
+{
+    m_icon->setIcon(messageIcon(type));
+    m_icon->setVisible(type != PlainMessage);
+}
+
+void ZLiteToastWidget::setOperationButtonText(const QString &text)
+{
+    m_operationButton->setText(text);
+    m_operationButton->setVisible(!text.isEmpty());
+}
+
+void ZLiteToastWidget::setVisible(bool visible)
+{
+    m_life->stop();
+    if (visible)
+        setWindowOpacity(0);
+    ZLiteWidgetContainerWindow::setVisible(visible);
+    if (visible)
+        startLife();
+}
+
+void ZLiteToastWidget::enterEvent(QEvent *)
+{
+    if (m_life->state() != QAbstractAnimation::Running)
+        return;
+    m_life->pause();
+    m_life->setCurrentTime(qMax(0, m_showUpDuration));
+    setWindowOpacity(1);
+}
+
+void ZLiteToastWidget::leaveEvent(QEvent *)
+{
+    if (m_life->state() == QAbstractAnimation::Paused)
+        m_life->resume();
+}
+
+void ZLiteToastWidget::startLife()
+{
+    m_life->clear();
+    addFade(0, 1, m_showUpDuration, QEasingCurve::OutQuint);
+    // Never empty: a life of no length would close the toast from within show().
+    m_life->addPause(qMax(1, m_stayDuration));
+    addFade(1, 0, m_showOffDuration, QEasingCurve::InCubic);
+    m_life->start();
+}
+
+void ZLiteToastWidget::addFade(qreal from, qreal to, int duration, QEasingCurve::Type curve)
+{
+    auto *fade = new QPropertyAnimation(this, "windowOpacity");
+    fade->setStartValue(from);
+    fade->setEndValue(to);
+    fade->setDuration(qMax(0, duration));
+    fade->setEasingCurve(curve);
+    m_life->addAnimation(fade);
+}

@@ -1,0 +1,180 @@
+#include "zlitewidgetcontainerwindow.h"
+
+#include "metrics_p.h"
+#include "windowshape.h"
+#include "zliteboxshadow.h"
+#include "zliteclosebutton.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QPainter>
+
+using namespace zlite;
+
+ZLiteWidgetContainerWindow::ZLiteWidgetContainerWindow(QWidget *parent, Qt::WindowFlags flags)
+    : ZLiteUiDelayInit(parent, (flags & Qt::Window ? flags : flags | Qt::Tool) | Qt::FramelessWindowHint)
+    , ZLiteThemeSupports(this)
+    , m_shadow(new ZLiteBoxShadow(this, 0, scaled(3), scaled(14), {}))
+    , m_layout(new QHBoxLayout(this))
+{
+    setAttribute(Qt::WA_TranslucentBackground, !m_shadow->shadowMargins().isNull());
+    setAttribute(Qt::WA_QuitOnClose, false);
+    ZDrawHelper::resetLayout(m_layout);
+    setExtraMargins({});
+}
+
+void ZLiteWidgetContainerWindow::setContentWidget(QWidget *widget)
+{
+    if (widget == m_content)
+        return;
+    delete m_content;
+    m_content = widget;
+    if (widget)
+        m_layout->insertWidget(0, widget, 1);
+}
+
+void ZLiteWidgetContainerWindow::setDefaultCloseBtnVisible(bool visible)
+{
+    if (!m_closeButton) {
+        m_closeButton = new ZLiteCloseButton(this);
+        connect(m_closeButton, &QAbstractButton::clicked, this, &QWidget::close);
+        m_layout->addWidget(m_closeButton);
+    }
+    m_closeButton->setVisible(visible);
+    const int gap = visible ? scaled(8) : 0;
+    m_layout->setContentsMargins(isRightToLeft() ? gap : 0, 0, isRightToLeft() ? 0 : gap, 0);
+}
+
+void ZLiteWidgetContainerWindow::setImmutableRelatedWindow(QWidget *window)
+{
+    m_relatedWindow = window;
+}
+
+void ZLiteWidgetContainerWindow::presetShowAnchor(QWidget *anchor, Qt::Alignment alignment)
+{
+    m_anchor = anchor;
+    m_alignment = alignment;
+}
+
+void ZLiteWidgetContainerWindow::setAnchorOffset(const QPoint &offset)
+{
+    m_anchorOffset = offset;
+}
+
+void ZLiteWidgetContainerWindow::setFollowAnchor(bool follow)
+{
+    m_followAnchor = follow;
+}
+
+void ZLiteWidgetContainerWindow::show(QWidget *anchor, Qt::Alignment alignment)
+{
+    presetShowAnchor(anchor, alignment);
+    QWidget::show();
+}
+
+void ZLiteWidgetContainerWindow::setVisible(bool visible)
+{
+    if (visible) {
+        ensureUi();
+        prepareContentAnchor();
+        adjustDefaultContentSize();
+        moveWithAnchor();
+    }
+    QWidget::setVisible(visible);
+}
+
+void ZLiteWidgetContainerWindow::adjustDefaultContentSize()
+{
+    ensurePolished();
+    m_layout->invalidate();
+    m_layout->activate();
+    resize(QLayout::closestAcceptableSize(this, sizeHint()));
+}
+
+void ZLiteWidgetContainerWindow::moveWithAnchor()
+{
+    if (!m_anchor)
+        return;
+    const QRect anchorRect(m_anchor->mapToGlobal(QPoint()), m_anchor->size());
+    const QPoint position = platePosition(anchorRect, plateRect().size());
+    move(position - plateRect().topLeft());
+}
+
+QPoint ZLiteWidgetContainerWindow::platePosition(const QRect &anchorRect, const QSize &plateSize)
+{
+    Qt::Alignment alignment = m_alignment;
+    if (!(alignment & Qt::AlignHorizontal_Mask))
+        alignment |= Qt::AlignHCenter;
+    return QStyle::alignedRect(layoutDirection(), alignment, plateSize, anchorRect).topLeft() + m_anchorOffset;
+}
+
+void ZLiteWidgetContainerWindow::initUi()
+{
+    init();
+}
+
+void ZLiteWidgetContainerWindow::init()
+{
+    m_shadow->setRadius(themeLength(ZDrawHelper::Prop_BorderRadius));
+}
+
+void ZLiteWidgetContainerWindow::prepareContentAnchor()
+{
+    if (!m_anchor)
+        m_anchor = relatedWindowWidget(this);
+    if (m_followedWindow)
+        m_followedWindow->removeEventFilter(this);
+    m_followedWindow = m_anchor ? m_anchor->window() : nullptr;
+    if (m_followedWindow)
+        m_followedWindow->installEventFilter(this);
+}
+
+QWidget *ZLiteWidgetContainerWindow::relatedWindowWidget(QObject *object)
+{
+    if (m_relatedWindow)
+        return m_relatedWindow;
+    const auto *parent = qobject_cast<QWidget *>(object ? object->parent() : nullptr);
+    return parent ? parent->window() : nullptr;
+}
+
+QPainterPath ZLiteWidgetContainerWindow::outline() const
+{
+    return ZDrawHelper::getBoundPath(plateRect(), m_shadow->radius(), ZDrawHelper::RoundAll);
+}
+
+void ZLiteWidgetContainerWindow::setExtraMargins(const QMargins &margins)
+{
+    setContentsMargins(m_shadow->shadowMargins() + margins);
+}
+
+QRect ZLiteWidgetContainerWindow::plateRect() const
+{
+    return contentsRect();
+}
+
+bool ZLiteWidgetContainerWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (moved && watched == m_followedWindow && m_followAnchor && isVisible())
+        moveWithAnchor();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZLiteWidgetContainerWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    m_shadow->setColor(themeColor(ZDrawHelper::Prop_Shadow));
+    m_shadow->draw(&painter, plateRect());
+
+    const QPainterPath shape = outline();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(shape, themeColor(ZDrawHelper::Prop_Background));
+    painter.setClipPath(shape);
+    painter.strokePath(shape, QPen(themeColor(ZDrawHelper::Prop_Border), 2 * hairline()));
+}
+
+void ZLiteWidgetContainerWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    maskIfOpaque(this, outline());
+}

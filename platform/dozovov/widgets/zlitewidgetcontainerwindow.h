@@ -1,0 +1,75 @@
+#pragma once
+
+#include "zlitethemesupports.h"
+#include "zliteuidelayinit.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QHBoxLayout;
+class ZLiteBoxShadow;
+class ZLiteButton;
+
+// A small frameless window on a themed plate that holds one widget and keeps to an anchor widget.
+// The base of pop-ups and toasts.
+class ZLiteWidgetContainerWindow : public ZLiteUiDelayInit<QWidget>, public ZLiteThemeSupports
+{
+    Q_OBJECT
+
+public:
+    // Without a window type in `flags` it is a tool window.
+    ZLiteWidgetContainerWindow(QWidget *parent, Qt::WindowFlags flags);
+
+    // Takes the widget over and deletes the one before.
+    void setContentWidget(QWidget *widget);
+    QWidget *contentWidget() const { return m_content; }
+    void setDefaultCloseBtnVisible(bool visible);
+
+    // The window that stands in for a missing anchor, in place of the parent's.
+    void setImmutableRelatedWindow(QWidget *window);
+    // The window is aligned inside the anchor and then moved by the offset.
+    void presetShowAnchor(QWidget *anchor, Qt::Alignment alignment);
+    void setAnchorOffset(const QPoint &offset);
+    // Whether the window moves along when the anchor's window moves; it does at first.
+    void setFollowAnchor(bool follow);
+
+    using QWidget::show;
+    void show(QWidget *anchor, Qt::Alignment alignment);
+    void adjustDefaultContentSize();
+    void moveWithAnchor();
+
+    void setVisible(bool visible) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+    // Builds the content; runs once, when the window is first shown.
+    virtual void init();
+    // Runs before each show.
+    virtual void prepareContentAnchor();
+    virtual QWidget *relatedWindowWidget(QObject *object);
+
+    // Where the plate goes for an anchor, both on the screen.
+    virtual QPoint platePosition(const QRect &anchorRect, const QSize &plateSize);
+    virtual QPainterPath outline() const;
+    // The room outside the plate, apart from the shadow's.
+    void setExtraMargins(const QMargins &margins);
+    QRect plateRect() const;
+    QPoint anchorOffset() const { return m_anchorOffset; }
+
+private:
+    void initUi() final;
+
+    ZLiteBoxShadow *m_shadow;
+    QHBoxLayout *m_layout;
+    ZLiteButton *m_closeButton = nullptr;
+    QPointer<QWidget> m_content;
+    QPointer<QWidget> m_anchor;
+    QPointer<QWidget> m_followedWindow;
+    QPointer<QWidget> m_relatedWindow;
+    Qt::Alignment m_alignment = Qt::AlignCenter;
+    QPoint m_anchorOffset;
+    bool m_followAnchor = true;
+};
