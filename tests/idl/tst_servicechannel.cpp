@@ -10,6 +10,8 @@
 
 #include <QRandomGenerator>
 
+#include <optional>
+
 using namespace apache::thrift;
 using namespace ardo::zdrov;
 

@@ -7,6 +7,8 @@
 #include "support/peer.h"
 #include "support/testmain.h"
 
+#include <optional>
+
 class TraceClientTest : public QObject
 {
     Q_OBJECT
