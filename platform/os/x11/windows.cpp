@@ -182,10 +182,10 @@ bool isWindowTopmost(WindowId window)
     return hasState(window, "_NET_WM_STATE_ABOVE");
 }
 
-void setWindowTopmost(WindowId window, bool topmost)
+bool setWindowTopmost(WindowId window, bool topmost)
 {
-    if (!isAddressable(window))
-        return;
+    if (!isWindow(window))
+        return false;
     const xcb_atom_t above = atom("_NET_WM_STATE_ABOVE");
     if (!isManaged(window)) {
         // Until the window manager takes a window over, its owner writes the states.
@@ -196,6 +196,7 @@ void setWindowTopmost(WindowId window, bool topmost)
         setProperty(window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, states);
     }
     askWindowManager(window, "_NET_WM_STATE", {topmost ? AddState : RemoveState, above, XCB_NONE, OnBehalfOfUser});
+    return true;
 }
 
 WindowId focusWindow()

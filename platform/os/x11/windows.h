@@ -48,7 +48,7 @@ void activateWindow(WindowId window);
 void raiseWindow(WindowId window);
 /// The window manager applies a change a moment after it was asked for.
 bool isWindowTopmost(WindowId window);
-void setWindowTopmost(WindowId window, bool topmost);
+bool setWindowTopmost(WindowId window, bool topmost);
 
 WindowId focusWindow();
 /// Gives a window the keyboard; fails for one that is not visible.
