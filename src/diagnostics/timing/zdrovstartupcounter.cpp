@@ -1,0 +1,19 @@
+#include "zdrovstartupcounter.h"
+
+#include "util/unimplemented.h"
+
+ZDrovStartupCounter *ZDrovStartupCounter::instance()
+{
+    static ZDrovStartupCounter counter;
+    return &counter;
+}
+
+void ZDrovStartupCounter::recordStartPageBegin()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovStartupCounter::recordStartPageEnd()
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -1,0 +1,15 @@
+#include "integrationantiscreenshot.h"
+
+#include "util/unimplemented.h"
+
+IntegrationAntiScreenshot *IntegrationAntiScreenshot::instance()
+{
+    static IntegrationAntiScreenshot controller;
+    return &controller;
+}
+
+bool IntegrationAntiScreenshot::event(QEvent *)
+{
+    DROV_UNIMPLEMENTED();
+    return true;
+}

@@ -1,0 +1,9 @@
+#include "zdrovfastlink.h"
+
+#include "util/unimplemented.h"
+
+bool ZDrovFastLink::generateFastLinkInfoFromSubPage(int, QVariantMap &)
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}

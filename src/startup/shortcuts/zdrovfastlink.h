@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QVariantMap>
+
+/// Desktop shortcuts that lead to a page of the suite.
+class ZDrovFastLink
+{
+public:
+    /// Fills in the description of a shortcut to a page of that type, and returns whether it is complete.
+    static bool generateFastLinkInfoFromSubPage(int pageType, QVariantMap &info);
+};
