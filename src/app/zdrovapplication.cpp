@@ -27,6 +27,8 @@
 #include "startup/core/zdrovstartup.h"
 #include "style/remoteconfig/zdrovlantrelhandler.h"
 #include "style/skin/zdrovskin.h"
+#include "util/remote/zdrovonlinecfgmgrimpl.h"
+#include "util/remote/zglobaloverlaybannerproxy.h"
 #include "util/unimplemented.h"
 
 namespace {
@@ -71,6 +73,8 @@ ZDrovApplication::ZDrovApplication(int &argc, char **argv, const QString &appNam
         d->appRunner = new ZDrovAppRunner(this);
     }
     d->createFilePanelProxy = new ZDrovCreateFilePanelProxy(this);
+    d->onlineCfgMgr = new ZDrovOnlineCfgMgrImpl(this);
+    new ZGlobalOverlayBannerProxy(this);
     d->lantrelHandler = new ZDrovLantrelHandler(this);
     d->timeoutSender = std::make_shared<ZTimeoutSender>();
 }

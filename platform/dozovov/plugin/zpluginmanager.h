@@ -25,12 +25,14 @@ public:
     // The runner is the plug-in that runs others by name. It is loaded when the manager has started, unless that was
     // switched off before; loadRunner() then does it at a better time. Loading finishes without a runner too.
     void setAutoLoadRunner(bool enabled) { m_autoLoadRunner = enabled; }
-    void loadRunner();
     bool isRunnerLoadFinished() const { return m_runnerLoadFinished; }
 
     // The manager does not own a published object, and forgets it when it is destroyed.
     static void registerPluginInstanceObject(const QString &name, QObject *object);
     static QObject *getPluginInstanceObject(const QString &name);
+
+public slots:
+    void loadRunner();
 
 signals:
     void loadFinished();
