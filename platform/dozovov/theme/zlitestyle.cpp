@@ -10,6 +10,8 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <optional>
+
 namespace {
 
 Q_LOGGING_CATEGORY(iconUse, "dozovov.icons", QtInfoMsg)
@@ -17,6 +19,7 @@ Q_LOGGING_CATEGORY(iconUse, "dozovov.icons", QtInfoMsg)
 constexpr int ControlHeight = 30;
 constexpr int PushButtonMinWidth = 76;
 constexpr int PushButtonPadding = 14;
+constexpr int ArrowColumnWidth = 20;
 constexpr int MenuPadding = 6;
 constexpr int ItemViewRowHeight = 26;
 
@@ -53,6 +56,27 @@ const QHash<int, int> &lengths()
         {ZLiteStyle::PM_LiteMenuIconSpacing, 8},
     };
     return table;
+}
+
+/// The text and the arrows of a combo or spin box, from left to right.
+std::optional<QRect> fieldPartRect(QStyle::ComplexControl control, const QStyleOption *option, QStyle::SubControl part)
+{
+    const auto *spinBox = qstyleoption_cast<const QStyleOptionSpinBox *>(option);
+    const bool hasArrows = !spinBox || spinBox->buttonSymbols != QAbstractSpinBox::NoButtons;
+    const QRect inner = option->rect.marginsRemoved(ZLiteStyle::dpiScaledMargins(6, 2, 2, 2));
+    const QRect field = inner.adjusted(0, 0, hasArrows ? -ZLiteStyle::scaled(ArrowColumnWidth) : 0, 0);
+    const QRect arrows = inner.adjusted(field.width(), 0, 0, 0);
+
+    const bool combo = control == QStyle::CC_ComboBox;
+    if (part == (combo ? QStyle::SC_ComboBoxEditField : QStyle::SC_SpinBoxEditField))
+        return field;
+    if (combo)
+        return part == QStyle::SC_ComboBoxArrow ? std::optional(arrows) : std::nullopt;
+    if (part == QStyle::SC_SpinBoxUp)
+        return arrows.adjusted(0, 0, 0, -arrows.height() / 2);
+    if (part == QStyle::SC_SpinBoxDown)
+        return arrows.adjusted(0, (arrows.height() + 1) / 2, 0, 0);
+    return std::nullopt;
 }
 
 } // namespace
@@ -168,10 +192,10 @@ QSize ZLiteStyle::sizeFromContents(ContentsType type, const QStyleOption *option
         return sizeFromContents(CT_LiteButton, option, contents, widget).expandedTo({scaled(PushButtonMinWidth), 0});
     }
     case CT_LineEdit:
+        return (contents + dpiScaledSize(12, 4)).expandedTo(leastControl);
     case CT_ComboBox:
     case CT_SpinBox:
-        return (QProxyStyle::sizeFromContents(type, option, contents, widget) + dpiScaledSize(12, 0))
-            .expandedTo(leastControl);
+        return (contents + dpiScaledSize(14 + ArrowColumnWidth, 0)).expandedTo(leastControl);
     case CT_ItemViewItem:
         return QProxyStyle::sizeFromContents(type, option, contents, widget).expandedTo({0, scaled(ItemViewRowHeight)});
     case CT_Menu:
@@ -201,10 +225,11 @@ QRect ZLiteStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
     const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
     if (control == CC_ScrollBar && bar)
         return scrollBarRect(bar, subControl, widget);
-    const QRect rect = QProxyStyle::subControlRect(control, option, subControl, widget);
-    if (control == CC_ComboBox && subControl == SC_ComboBoxEditField)
-        return rect.marginsRemoved(dpiScaledMargins(4, 0, 4, 0));
-    return rect;
+    if (control == CC_ComboBox || control == CC_SpinBox) {
+        if (const std::optional<QRect> part = fieldPartRect(control, option, subControl))
+            return visualRect(option->direction, option->rect, *part);
+    }
+    return QProxyStyle::subControlRect(control, option, subControl, widget);
 }
 
 // A scroll bar has no arrow buttons.

@@ -7,6 +7,7 @@ class QGradient;
 class QStyleOptionComboBox;
 class QStyleOptionMenuItem;
 class QStyleOptionSlider;
+class QStyleOptionSpinBox;
 
 /// Draws Qt's own widgets from the current theme, and scales lengths for the display.
 class ZLiteStyle : public QProxyStyle
@@ -97,5 +98,6 @@ private:
     void drawMenuItem(const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *widget) const;
     QRect scrollBarRect(const QStyleOptionSlider *bar, SubControl subControl, const QWidget *widget) const;
     void drawScrollBar(const QStyleOptionSlider *bar, QPainter *painter, const QWidget *widget) const;
+    void drawSpinBox(const QStyleOptionSpinBox *box, QPainter *painter, const QWidget *widget) const;
     void drawComboBox(const QStyleOptionComboBox *box, QPainter *painter, const QWidget *widget) const;
 };

@@ -164,6 +164,8 @@ void ZLiteStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
         drawScrollBar(bar, painter, widget);
     else if (control == CC_ComboBox && box)
         drawComboBox(box, painter, widget);
+    else if (const auto *spinBox = qstyleoption_cast<const QStyleOptionSpinBox *>(option))
+        drawSpinBox(spinBox, painter, widget);
     else
         QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
@@ -192,4 +194,22 @@ void ZLiteStyle::drawComboBox(const QStyleOptionComboBox *box, QPainter *painter
         drawBackGround(painter, box->rect, "QPushButton", box);
     if (box->subControls & SC_ComboBoxArrow)
         drawArrow(painter, proxy()->subControlRect(CC_ComboBox, box, SC_ComboBoxArrow, widget), "chevron_down", box);
+}
+
+void ZLiteStyle::drawSpinBox(const QStyleOptionSpinBox *box, QPainter *painter, const QWidget *widget) const
+{
+    if (box->frame)
+        drawField(painter, box);
+    if (box->buttonSymbols == QAbstractSpinBox::NoButtons)
+        return;
+    for (const SubControl part : {SC_SpinBoxUp, SC_SpinBoxDown}) {
+        const bool up = part == SC_SpinBoxUp;
+        QStyleOption button(*box);
+        button.rect = proxy()->subControlRect(CC_SpinBox, box, part, widget);
+        if (!(box->stepEnabled & (up ? QAbstractSpinBox::StepUpEnabled : QAbstractSpinBox::StepDownEnabled)))
+            button.state.setFlag(State_Enabled, false);
+        if (box->activeSubControls == part)
+            drawBackGround(painter, button.rect, "QToolButton", &button);
+        drawArrow(painter, button.rect, up ? "chevron_up" : "chevron_down", &button);
+    }
 }

@@ -32,6 +32,7 @@ bool ZResourceLoader::loadResource(const QString &fileName, const QString &mapRo
     if (!QFileInfo(path).isFile() || !QResource::registerResource(path, mapRoot))
         return false;
     loaded.insert(path + mapRoot);
+    ZThemedIcon::dropAllPictures();
     return true;
 }
 

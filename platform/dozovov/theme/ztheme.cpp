@@ -87,6 +87,17 @@ bool ZTheme::addFolder(const QString &folder)
     return true;
 }
 
+void ZTheme::addValues(const QMap<QString, QVariantMap> &classes)
+{
+    if (classes.isEmpty())
+        return;
+    for (auto entry = classes.cbegin(); entry != classes.cend(); ++entry) {
+        for (auto value = entry->cbegin(); value != entry->cend(); ++value)
+            m_sections[entry.key()].insert(value.key(), {value->toString(), entry.key() + ' ' + value.key()});
+    }
+    resolve();
+}
+
 bool ZTheme::readWithBases(const QString &name, const QStringList &roots, QStringList seen)
 {
     const QString folder = findFolder(name, roots);

@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QHash>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -39,6 +40,8 @@ public:
 
     /// Lays the files of another folder over the theme.
     bool addFolder(const QString &folder);
+    /// Lays values over the theme: by class and property, the text that follows "=" in a file.
+    void addValues(const QMap<QString, QVariantMap> &classes);
 
     QColor paletteColor(const QString &name) const;
     bool hasClass(const QString &themeClass) const;

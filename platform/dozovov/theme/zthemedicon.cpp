@@ -35,18 +35,22 @@ QCache<QString, QImage> &pictureCache()
     return cache;
 }
 
+QHash<QString, QString> &drawingPaths()
+{
+    static QHash<QString, QString> paths;
+    return paths;
+}
+
 QString drawingPath(const QString &name)
 {
-    static const QHash<QString, QString> paths = [] {
-        QHash<QString, QString> found;
-        for (QDirIterator files(":/icons_svg", {"*.svg"}, QDir::Files, QDirIterator::Subdirectories);
-             files.hasNext();) {
+    if (drawingPaths().isEmpty()) {
+        QDirIterator files(":/icons_svg", {"*.svg"}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
             const QString path = files.next();
-            found.insert(files.fileInfo().completeBaseName(), path);
+            drawingPaths().insert(files.fileInfo().completeBaseName(), path);
         }
-        return found;
-    }();
-    return paths.value(name);
+    }
+    return drawingPaths().value(name);
 }
 
 QSize naturalSize(const QString &path)
@@ -245,6 +249,7 @@ void dropPictures(const QString &name)
 void dropAllPictures()
 {
     pictureCache().clear();
+    drawingPaths().clear();
 }
 
 } // namespace ZThemedIcon

@@ -26,6 +26,7 @@ QIcon create(const QStringList &names, const QString &colorGroup);
 QIcon createTinted(const QIcon &icon, std::function<QColor()> color);
 
 void dropPictures(const QString &name);
+/// Also makes the drawings of resource files that were loaded meanwhile known.
 void dropAllPictures();
 
 } // namespace ZThemedIcon
