@@ -46,3 +46,9 @@ void ZDrovAero::setGaussianBlurEffectEnabled(bool)
 {
     DROV_UNIMPLEMENTED();
 }
+
+bool ZDrovAero::isSupportStyledBackground() const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}

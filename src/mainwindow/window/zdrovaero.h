@@ -12,6 +12,7 @@ public:
 
     bool isEnableTranslucentBlur() const;
     bool isEnableContentTransition() const;
+    bool isSupportStyledBackground() const;
     void removeStandaloneWindow(QWidget *window);
     void tryLoadContentTransitionSupporter();
 

@@ -1,0 +1,40 @@
+#include "zdrovskincenterproxy.h"
+
+#include "util/unimplemented.h"
+
+void ZDrovSkinCenterProxy::showSkinCenterDlg(ZDrovMainWindow *, const QString &, const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovSkinCenterProxy::raiseSkinCenterDlg()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+QVariantMap ZDrovSkinCenterProxy::getDrovTidyModeStatus()
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}
+
+QString ZDrovSkinCenterProxy::getTidyModeSettingChangeType(int) const
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}
+
+void ZDrovSkinCenterProxy::informTidyModeSettingChange(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovSkinCenterProxy::notifyStartpageOfficeNavEntryHideText(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovSkinCenterProxy::notifyStartpageListCompactLayout(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
