@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace {
 
@@ -14,6 +15,15 @@ const QLatin1String FolderKey("Backup/AutoRecoverFilePath");
 const QLatin1String EnabledKey("Backup/EnableBackup");
 const QLatin1String TimeFormat("yyyyMMddHHmmss");
 constexpr int IdDigits = 16;
+
+// One for all backups of a document; empty for a path that is no backup's.
+QString originFilePath(const QString &backupPath)
+{
+    ZBackupCenterHelper::BKFileInfo_tag info;
+    if (!ZBackupCenterHelper::decodeBackupFileName(backupPath, info))
+        return {};
+    return info.folder + "/." + info.documentId + ".origin";
+}
 
 } // namespace
 
@@ -67,4 +77,21 @@ bool ZBackupCenterHelper::isBackupFileName(const QString &path)
 {
     BKFileInfo_tag info;
     return decodeBackupFileName(path, info);
+}
+
+bool ZBackupCenterHelper::recordOriginalFilePath(const QString &backupPath, const QString &documentPath)
+{
+    QSaveFile file(originFilePath(backupPath));
+    if (file.fileName().isEmpty() || !file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(zrt::path::toNSHomePath(documentPath).toUtf8());
+    return file.commit();
+}
+
+QString ZBackupCenterHelper::getPdfOriginalFilePath(const QString &backupPath)
+{
+    QFile file(originFilePath(backupPath));
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return zrt::path::fromNSHomePath(QString::fromUtf8(file.readAll()));
 }

@@ -30,4 +30,9 @@ public:
     // Leaves info as it is when the name is not that of a backup.
     static bool decodeBackupFileName(const QString &path, BKFileInfo_tag &info);
     static bool isBackupFileName(const QString &path);
+
+    // A backup's name does not hold its document's folder, so whoever makes one notes the document's path beside it.
+    static bool recordOriginalFilePath(const QString &backupPath, const QString &documentPath);
+    // Empty when no path was noted for this backup.
+    static QString getPdfOriginalFilePath(const QString &backupPath);
 };

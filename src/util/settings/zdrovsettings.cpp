@@ -1,27 +1,43 @@
 #include "zdrovsettings.h"
 
+#include "dozovov/app/zcoreapplication.h"
 #include "zrt/product.h"
 
+namespace {
+
+// The stores also work before the application object exists.
+QString productName()
+{
+    return zcoreApp ? zcoreApp->productName() : zrt::productName();
+}
+
+QString productVersion()
+{
+    return zcoreApp ? zcoreApp->productVersion() : zrt::productVersion();
+}
+
+} // namespace
+
 ZDrovBaseSettings::ZDrovBaseSettings()
-    : ZBaseSettings(QSettings::UserScope)
+    : ZBaseSettings(QSettings::UserScope, "Software/" + zrt::organization() + '/' + productName())
 {
 }
 
 ZDrovSettings::ZDrovSettings()
 {
-    beginGroup(zrt::productVersion());
+    beginGroup(productVersion());
     beginGroup(zrt::appName());
 }
 
 ZDrovCommonSettings::ZDrovCommonSettings()
 {
-    beginGroup(zrt::productVersion());
+    beginGroup(productVersion());
     beginGroup("common");
 }
 
 ZDrovPluginSettings::ZDrovPluginSettings()
 {
-    beginGroup(zrt::productVersion());
+    beginGroup(productVersion());
     beginGroup("plugins");
 }
 

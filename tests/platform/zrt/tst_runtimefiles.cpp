@@ -49,6 +49,17 @@ private slots:
         QVERIFY(!ZBackupCenterHelper::isBackupFileName("/a/report.20240229130509.docx"));
     }
 
+    void backupLeadsBackToItsDocument()
+    {
+        const QTemporaryDir folder;
+        const QString document = QDir::homePath() + "/Bücher/a.pdf";
+        const QString backup =
+            folder.filePath(ZBackupCenterHelper::encodeBackupFileName(document, QDateTime::currentDateTime()));
+        QVERIFY(ZBackupCenterHelper::getPdfOriginalFilePath(backup).isEmpty());
+        QVERIFY(ZBackupCenterHelper::recordOriginalFilePath(backup, document));
+        QCOMPARE(ZBackupCenterHelper::getPdfOriginalFilePath(backup), document);
+    }
+
     void exitGuardRunsCleanUpsInOrder()
     {
         QString order;
