@@ -24,6 +24,14 @@ QVariantMap stringValueToVariantMap(const QString &json)
     return convertStringToQJson(json).toVariantMap();
 }
 
+QJsonValue parseJsonString(const QString &json)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
+    if (document.isNull())
+        return QJsonValue::Undefined;
+    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+}
+
 QString convertQJsonToString(const QJsonObject &object)
 {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));

@@ -11,6 +11,8 @@ QJsonObject convertByteArrayToQJson(const QByteArray &json);
 QJsonArray convertByteArrayToQJsonArray(const QByteArray &json);
 QJsonObject convertStringToQJson(const QString &json);
 QVariantMap stringValueToVariantMap(const QString &json);
+// Tells bad input, which gives an undefined value, from an empty object or array.
+QJsonValue parseJsonString(const QString &json);
 
 QString convertQJsonToString(const QJsonObject &object);
 // The variant holds a map or a list.

@@ -20,11 +20,13 @@ const QVector<Kind> &kinds()
     const auto list = [](const char *text) { return QString::fromLatin1(text).split(' '); };
     static const QVector<Kind> table = {
         {ZFileFilter::Writer, "ardo", QT_TRANSLATE_NOOP("ZFileFilter", "Text Documents"),
-         list("ardo ardot doc dot docx dotx docm dotm rtf txt xml mht mhtml htm html uof uot uott uot3 uott3")},
+         list("ardo ardot ardos doc dot docx dotx docm dotm rtf txt xml mht mhtml htm html "
+              "uof uot uott uot3 uott3")},
         {ZFileFilter::Presentation, "slyd", QT_TRANSLATE_NOOP("ZFileFilter", "Presentations"),
-         list("slyx slyt ppt pps pot pptx ppsx potx pptm ppsm potm uop uopt uop3 uopt3")},
+         list("slyx slyt slyxs ppt pps pot pptx ppsx potx pptm ppsm potm wpd uof uop uopt uop3 uopt3")},
         {ZFileFilter::Spreadsheet, "calq", QT_TRANSLATE_NOOP("ZFileFilter", "Spreadsheets"),
-         list("calq calqt xls xlt xlsx xlsm xltx xltm xlsb csv prn dbf dif xml uos uost uos3 uost3")},
+         list("calq calqt calqs xls xlt xla xlw xlsx xlsm xlsb xlam xltx xltm csv prn txt xml mht mhtml htm html "
+              "dbf odc uxdc mdb accdb dqy dbc udl dsn db uof uos uost uos3 uost3")},
         {ZFileFilter::Pdf, "pdf", QT_TRANSLATE_NOOP("ZFileFilter", "PDF Documents"), list("pdf")},
         {ZFileFilter::Ofd, "ofd", QT_TRANSLATE_NOOP("ZFileFilter", "OFD Documents"), list("ofd")},
         {ZFileFilter::Ofd, "opg", QT_TRANSLATE_NOOP("ZFileFilter", "OPG Documents"), list("opg")},

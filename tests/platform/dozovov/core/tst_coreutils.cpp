@@ -2,6 +2,7 @@
 #include "dozovov/core/fileutils.h"
 #include "dozovov/core/urlutils.h"
 #include "dozovov/core/zfilefilter.h"
+#include "dozovov/plugin/zappcontext.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 
@@ -54,12 +55,22 @@ private slots:
         QCOMPARE(getDomainFromUrl("http://127.0.0.1/", 2), "127.0.0.1");
     }
 
+    void switchMapsNest()
+    {
+        const QVariantMap inner = {{"file", "/a b/ü&x=100%+.docx"}, {"empty", ""}};
+        const QString text = ZAppContext::switchMapToString({{"arguments", ZAppContext::switchMapToString(inner)}});
+        QCOMPARE(ZAppContext::stringToSwitchMap(ZAppContext::stringToSwitchMap(text)["arguments"].toString()), inner);
+        QCOMPARE(ZAppContext::stringToSwitchMap("appId=a=b&&=x"), QVariantMap({{"appId", "a=b"}}));
+    }
+
     void suffixesHaveKinds()
     {
         const ZFileFilter *filter = ZFileFilter::instance();
         QCOMPARE(filter->getFileFilterType("PPTX"), ZFileFilter::Presentation);
         QCOMPARE(filter->getFileFilterType(""), ZFileFilter::Unknown);
-        QVERIFY(filter->isSupportExt(ZFileFilter::Spreadsheet, "xml"));
+        for (const char *shared : {"txt", "xml", "uof"})
+            QVERIFY(filter->isSupportExt(ZFileFilter::Writer, shared)
+                    && filter->isSupportExt(ZFileFilter::Spreadsheet, shared));
         QVERIFY(filter->isSupportExt(ZFileFilter::Office, "pdf"));
         QVERIFY(!filter->isSupportExt(ZFileFilter::Office, "ofd"));
         QVERIFY(filter->isOdfExt("ODT") && !filter->isSupportExt("odt"));

@@ -1,5 +1,6 @@
 #include "dozovov/task/zasyncscheduler.h"
 #include "dozovov/task/zasynctask.h"
+#include "dozovov/task/ztasksexecutor.h"
 #include "dozovov/task/zthreadtaskposter.h"
 #include "support/peer.h"
 #include "support/testmain.h"
@@ -85,6 +86,20 @@ private slots:
         }).join();
         QTRY_VERIFY_WITH_TIMEOUT(ranOnMain, test::Patience);
         QVERIFY(!cancelledRan);
+    }
+
+    void deferredTasksDoNotOverlap()
+    {
+        QString order;
+        ZTasksExecutor executor;
+        executor.addTask([&] {
+            executor.addTask([&] { order += 'c'; });
+            QCoreApplication::processEvents();
+            order += 'a';
+        });
+        executor.addTask([&] { order += 'b'; });
+        QVERIFY(order.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(order, "abc", test::Patience);
     }
 
     void scheduledTasksCompleteOnTheMainThread()

@@ -1,0 +1,10 @@
+#include "zapplifeinfohelper.h"
+
+#include "zdcinfocdetail.h"
+
+void ZAppLifeInfoHelper::sendStart(const QString &appName, const ZDcFields &details)
+{
+    ZDcFields fields = details;
+    if (ZDcInfoCDetail::getInfoCollectAppSEDW(fields, true, appName))
+        dozovov::postEvent("app_start", fields);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "zdcinfoc.h"
+
+namespace ZAppLifeInfoHelper {
+
+// Reports that the user has started an application, with the caller's details.
+void sendStart(const QString &appName, const ZDcFields &details = {});
+
+} // namespace ZAppLifeInfoHelper
