@@ -14,7 +14,8 @@ namespace {
 // The locks are those of the open file, not of the process, so two holders in one process count as two.
 constexpr off_t GateByte = 0;
 constexpr off_t OwnerByte = 1;
-constexpr off_t FirstHolderByte = 2;
+// After a gap, because the kernel reports adjacent locks of one holder as a single lock.
+constexpr off_t FirstHolderByte = 3;
 constexpr off_t MaxHolders = 1 << 16;
 constexpr mode_t OwnerOnly = S_IRUSR | S_IWUSR;
 
