@@ -42,7 +42,8 @@ public slots:
 
 signals:
     void mainWindowFirstShown();
-    /// The pointer has moved while the window follows it.
+    /// The pointer has moved while the window follows it. Some window managers tell the new position only at the end;
+    /// os::windowGeometry() always has it.
     void systemMoving();
     void systemMoveFinished();
     /// The window itself, rather than one embedded in it, was given the keyboard.

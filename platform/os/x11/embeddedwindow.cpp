@@ -25,7 +25,8 @@ bool EmbeddedWindow::attach(WindowId host)
 {
     if (!isWindow(host))
         return false;
-    if (host != this->host()) {
+    // A new host can have the id of one that has died.
+    if (host != this->host() || host != parentWindow(m_widget->internalWinId())) {
         m_widget->hide();
         m_widget->winId();
         m_window = m_widget->windowHandle();

@@ -1,0 +1,217 @@
+#include "dozovov/app/zapplicationevents.h"
+#include "dozovov/app/zcoreapplication.h"
+#include "dozovov/window/zlitemainwindow.h"
+#include "dozovov/window/zwindowmove.h"
+#include "os/x11/windows.h"
+#include "support/desktop.h"
+#include "support/eventually.h"
+#include "support/peer.h"
+#include "support/testmain.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Caption : QWidget
+{
+    bool event(QEvent *event) override
+    {
+        if (event->type() == ZNcHitTestEvent::EventType)
+            static_cast<ZNcHitTestEvent *>(event)->result = ZNcHitTestEvent::Caption;
+        presses += event->type() == QEvent::MouseButtonPress;
+        return QWidget::event(event);
+    }
+
+    int presses = 0;
+};
+
+struct Window : ZLiteMainWindow
+{
+    Window()
+    {
+        setCentralWidget(new QWidget);
+        auto *layout = new QVBoxLayout(centralWidget());
+        layout->setContentsMargins({});
+        caption->setFixedHeight(40);
+        layout->addWidget(caption);
+        layout->addWidget(field);
+        layout->addWidget(body, 1);
+        attachShadowBorder();
+        setGeometry(100, 100, 400, 300);
+    }
+
+    bool showAndActivate()
+    {
+        show();
+        return QTest::qWaitForWindowActive(this, test::Patience);
+    }
+
+    QPoint captionPoint() const { return caption->mapToGlobal(caption->rect().center()); }
+
+    Caption *caption = new Caption;
+    QLineEdit *field = new QLineEdit;
+    QWidget *body = new QWidget;
+};
+
+void pressAt(QPoint position)
+{
+    test::movePointer(position);
+    test::xdotool({"mousedown", "1"});
+}
+
+/// Keeps nudging the pointer around a point, since the window manager takes it over a moment after the press.
+template <typename Condition>
+bool dragUntil(QPoint position, Condition condition)
+{
+    return QTest::qWaitFor(
+        [&] {
+            test::movePointer(position + QPoint(1, 1));
+            test::movePointer(position);
+            return QTest::qWaitFor(condition, 200);
+        },
+        test::Patience);
+}
+
+} // namespace
+
+class tst_LiteMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { test::xdotool({"mouseup", "1"}); }
+
+    void firstShowIsReportedOnce_data()
+    {
+        QTest::addColumn<Qt::WindowState>("state");
+        QTest::newRow("normal") << Qt::WindowNoState;
+        QTest::newRow("minimised") << Qt::WindowMinimized;
+    }
+
+    void firstShowIsReportedOnce()
+    {
+        QFETCH(Qt::WindowState, state);
+        Window window;
+        QSignalSpy shown(&window, &ZLiteMainWindow::mainWindowFirstShown);
+        window.setWindowState(state);
+        window.show();
+        EVENTUALLY(window.hasFirstShown());
+        window.hide();
+        window.showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, test::Patience));
+        QCOMPARE(shown.count(), 1);
+    }
+
+    void captionDragsTheWindow()
+    {
+        Window window;
+        QVERIFY(window.showAndActivate());
+        QCOMPARE(window.frameGeometry(), window.geometry());
+        QSignalSpy moving(&window, &ZLiteMainWindow::systemMoving);
+        QSignalSpy finished(&window, &ZLiteMainWindow::systemMoveFinished);
+
+        const QPoint grip = window.captionPoint();
+        pressAt(grip);
+        QVERIFY(dragUntil(grip + QPoint(150, 90),
+                          [&] { return os::windowGeometry(window.winId()).topLeft() == QPoint(250, 190); }));
+        EVENTUALLY(!moving.isEmpty());
+        QVERIFY(finished.isEmpty());
+        test::xdotool({"mouseup", "1"});
+        BECOMES(finished.count(), 1);
+        BECOMES(window.pos(), QPoint(250, 190));
+        QVERIFY(!ZWindowMove::isMoving(&window));
+        QCOMPARE(window.caption->presses, 0);
+
+        // The release that the window manager kept must not cost the next click.
+        window.field->clearFocus();
+        test::click(window.field);
+        EVENTUALLY(window.field->hasFocus());
+    }
+
+    void doubleClickOnCaptionMaximisesAndRestores()
+    {
+        Window window;
+        QVERIFY(window.showAndActivate());
+        for (const bool maximised : {true, false}) {
+            test::movePointer(window.captionPoint());
+            test::xdotool({"click", "--repeat", "2", "--delay", "20", "1"});
+            BECOMES(os::windowGeometry(window.winId()).width() > 400, maximised);
+            BECOMES(window.geometry(), os::windowGeometry(window.winId()));
+            QCOMPARE(window.isMaximized(), maximised);
+            QCOMPARE(window.contentsMargins().isNull(), maximised);
+            QCOMPARE(!window.resizeEdgesAt({0, 50}), maximised);
+        }
+    }
+
+    void edgesResizeEvenOverAForeignWindow()
+    {
+        Window window;
+        QVERIFY(window.showAndActivate());
+        test::Peer foreign("peer_cover", {QString::number(window.body->winId())});
+        const os::WindowId cover = foreign.nextLine().toULongLong();
+        EVENTUALLY(os::isWindowVisible(cover));
+
+        const QPoint corner = window.geometry().bottomRight() - QPoint(2, 2);
+        QVERIFY(os::windowGeometry(cover).contains(corner));
+        test::movePointer(corner);
+        EVENTUALLY(qApp->overrideCursor() && qApp->overrideCursor()->shape() == Qt::SizeFDiagCursor);
+        pressAt(corner);
+        QVERIFY(dragUntil(corner + QPoint(120, 60), [&] { return window.size() == QSize(520, 360); }));
+        test::xdotool({"mouseup", "1"});
+        test::movePointer(window.captionPoint());
+        EVENTUALLY(!qApp->overrideCursor());
+
+        // The keyboard goes to whichever was clicked last.
+        for (const char *key : {"a", "b"}) {
+            test::click(os::windowGeometry(cover).center());
+            BECOMES(os::focusWindow(), cover);
+            test::click(window.field);
+            EVENTUALLY(os::focusWindow() != cover);
+            test::pressKeys(key);
+            EVENTUALLY(window.field->text().endsWith(key));
+        }
+
+        // And comes back when its holder is hidden.
+        test::click(os::windowGeometry(cover).center());
+        BECOMES(os::focusWindow(), cover);
+        QSignalSpy received(&window, &ZLiteMainWindow::inputFocusReceived);
+        window.body->hide();
+        EVENTUALLY(!received.isEmpty());
+        test::pressKeys("c");
+        BECOMES(window.field->text(), "abc");
+    }
+
+    void keyboardWorksAfterMenusAndDialogs()
+    {
+        Window window;
+        QAction action(&window);
+        action.setShortcut(QKeySequence("Ctrl+T"));
+        window.addAction(&action);
+        QSignalSpy triggered(&action, &QAction::triggered);
+        QVERIFY(window.showAndActivate());
+        window.field->setFocus();
+
+        QMenu menu(&window);
+        menu.addAction("Item");
+        QDialog dialog(&window);
+        dialog.setModal(true);
+        for (QWidget *interruption : std::initializer_list<QWidget *>{&menu, &dialog}) {
+            interruption->show();
+            QVERIFY(QTest::qWaitForWindowExposed(interruption, test::Patience));
+            if (interruption == &dialog)
+                QVERIFY(QTest::qWaitForWindowActive(&dialog, test::Patience));
+            test::pressKeys("Escape");
+            EVENTUALLY(!interruption->isVisible() && window.field->hasFocus());
+            test::pressKeys("x");
+            test::pressKeys("ctrl+t");
+        }
+        BECOMES(window.field->text(), "xx");
+        BECOMES(triggered.count(), 2);
+    }
+};
+
+DROV_APP_TEST_MAIN(tst_LiteMainWindow, ZCoreApplication)
+#include "tst_litemainwindow.moc"

@@ -1,0 +1,135 @@
+// A process with one window that plays the host or the embedded client. It takes commands on its input and answers each
+// with a line; the test asks it for its state, and sends it window messages.
+
+#include "peer_window.h"
+
+#include "os/x11/embeddedwindow.h"
+#include "os/x11/embedding.h"
+#include "os/x11/focusproxy.h"
+#include "os/x11/windowmessages.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+#include <iostream>
+
+#include <unistd.h>
+
+namespace {
+
+class Client : public QLineEdit
+{
+public:
+    QStringList received;
+
+protected:
+    bool nativeEvent(const QByteArray &eventType, void *message, long *result) override
+    {
+        const os::WindowMessage *incoming = os::windowMessage(eventType, message);
+        if (incoming)
+            *result = serve(*incoming);
+        return incoming;
+    }
+
+private:
+    long serve(const os::WindowMessage &message)
+    {
+        switch (message.message) {
+        case Attach:
+            return m_embedding->attach(message.wParam);
+        case Fit:
+            m_embedding->fit();
+            return 0;
+        case TakeFocus:
+            return m_embedding->takeFocus();
+        case Add:
+            return qint32(message.wParam) + message.lParam;
+        case CallBack:
+            os::postWindowMessage(message.wParam, Note);
+            return os::sendWindowMessage(message.wParam, Add, 0, message.lParam).value;
+        case Stall:
+            QThread::msleep(message.wParam);
+            return 0;
+        case Die:
+            std::_Exit(1);
+        case os::CopyDataMessage:
+            return message.wParam + qChecksum(message.data, message.data.size());
+        default:
+            received << QStringLiteral("%1:%2:%3").arg(message.message).arg(message.wParam).arg(message.lParam);
+            return 0;
+        }
+    }
+
+    os::EmbeddedWindow *m_embedding = new os::EmbeddedWindow(this);
+};
+
+class Host : public QWidget
+{
+public:
+    Host()
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(field);
+        layout->addWidget(container, 1);
+        container->setAttribute(Qt::WA_NativeWindow);
+        proxy = new os::FocusProxy(winId(), this);
+        resize(400, 300);
+    }
+
+    QLineEdit *field = new QLineEdit;
+    QWidget *container = new QWidget;
+    os::FocusProxy *proxy = nullptr;
+};
+
+QString runAsHost(Host &host, const QStringList &command)
+{
+    const QString &name = command.first();
+    if (name == "embed") {
+        const os::WindowId client = command.at(1).toULongLong();
+        return QString::number(os::addToSaveSet(client)
+                               && os::sendWindowMessage(client, Attach, host.container->winId()).value);
+    }
+    if (name == "resize") {
+        host.resize(command.at(1).toInt(), command.at(2).toInt());
+    } else if (name == "focus") {
+        host.proxy->takeFocus();
+    } else if (name == "active") {
+        return QString::number(host.isActiveWindow());
+    }
+    return name == "text" ? '=' + host.field->text() : "done";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    os::enableWindowMessages();
+
+    Client client;
+    const auto host = QApplication::arguments().contains("host") ? std::make_unique<Host>() : nullptr;
+    if (host)
+        host->show();
+    const WId window = host ? host->container->winId() : client.winId();
+    QGuiApplication::sync();
+    std::cout << window << std::endl;
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        std::string line;
+        if (!std::getline(std::cin, line))
+            std::_Exit(0);
+        const QStringList command = QString::fromStdString(line).split(' ');
+        const QString answer = host                        ? runAsHost(*host, command)
+                               : command.first() == "text" ? '=' + client.text()
+                                                           : '=' + client.received.join(' ');
+        std::cout << answer.toStdString() << std::endl;
+    });
+    return QApplication::exec();
+}

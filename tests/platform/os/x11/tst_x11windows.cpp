@@ -1,0 +1,222 @@
+#include "peer_window.h"
+
+#include "os/x11/embedding.h"
+#include "os/x11/windowlock.h"
+#include "os/x11/windowmessages.h"
+#include "os/x11/windows.h"
+#include "support/desktop.h"
+#include "support/eventually.h"
+#include "support/peer.h"
+#include "support/testmain.h"
+
+#include <QDialog>
+#include <QLineEdit>
+
+using namespace os;
+
+namespace {
+
+struct WindowPeer : test::Peer
+{
+    explicit WindowPeer(const QString &role = "client")
+        : Peer("peer_window", {role})
+    {
+    }
+
+    QString ask(const QString &command)
+    {
+        sendLine(command);
+        return nextLine();
+    }
+
+    const WindowId window = nextLine().toULongLong();
+};
+
+/// Doubles the lParam of what it is sent.
+struct Receiver : QWidget
+{
+    bool nativeEvent(const QByteArray &eventType, void *message, long *result) override
+    {
+        const WindowMessage *incoming = windowMessage(eventType, message);
+        if (incoming) {
+            received << incoming->message;
+            *result = 2 * incoming->lParam;
+        }
+        return incoming;
+    }
+
+    QList<quint32> received;
+};
+
+} // namespace
+
+class tst_X11Windows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void embeddedWindowFollowsItsHostAndSurvivesIt()
+    {
+        WindowPeer host("host");
+        WindowPeer client;
+        EVENTUALLY(isWindowVisible(host.window));
+        const WindowId hostTop = topLevelWindow(host.window);
+        QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
+        QCOMPARE(parentWindow(client.window), host.window);
+        QCOMPARE(topLevelWindow(client.window), hostTop);
+        QCOMPARE(windowProcessId(client.window), client.processId());
+        EVENTUALLY(isWindowVisible(client.window));
+        QCOMPARE(windowGeometry(client.window), windowGeometry(host.window));
+
+        host.ask("resize 640 480");
+        EVENTUALLY(windowGeometry(host.window).width() > 600);
+        QVERIFY(notifyWindowMessage(client.window, Fit));
+        BECOMES(windowGeometry(client.window), windowGeometry(host.window));
+
+        // With the pointer over the client, the keys still go where the focus is.
+        test::movePointer(windowGeometry(client.window).center());
+        EVENTUALLY(focusWindow() != hostTop && isSameOrInside(focusWindow(), hostTop));
+        test::pressKeys("a");
+        BECOMES(host.ask("text"), "=a");
+        QCOMPARE(sendWindowMessage(client.window, TakeFocus).value, 1);
+        test::pressKeys("b");
+        BECOMES(client.ask("text"), "=b");
+        host.ask("focus");
+        test::pressKeys("c");
+        BECOMES(host.ask("text"), "=ac");
+        test::click(windowGeometry(client.window).center());
+        BECOMES(focusWindow(), client.window);
+        test::pressKeys("d");
+        BECOMES(client.ask("text"), "=bd");
+        // The toolkit gives a window up as inactive only after a delay.
+        QTest::qWait(500);
+        QCOMPARE(host.ask("active"), "1");
+        QCOMPARE(activeWindow(), hostTop);
+
+        QLineEdit other;
+        other.show();
+        activateWindow(other.winId());
+        BECOMES(host.ask("active"), "0");
+        QCOMPARE(sendWindowMessage(client.window, TakeFocus).value, 0);
+        QCOMPARE(focusWindow(), other.winId());
+
+        QVERIFY(reparentWindow(client.window, 0));
+        QCOMPARE(parentWindow(client.window), WindowId(0));
+        QVERIFY(reparentWindow(client.window, host.window));
+        setWindowShown(client.window, true);
+        QCOMPARE(captureWindow(client.window).size(), windowGeometry(host.window).size());
+
+        host.killHard();
+        EVENTUALLY(!isWindow(hostTop) && !windowsInStackingOrder().contains(hostTop));
+        QCOMPARE(sendWindowMessage(client.window, Add, 40, 2).value, 42);
+        QVERIFY(!isWindowVisible(client.window));
+
+        WindowPeer nextHost("host");
+        QCOMPARE(nextHost.ask("embed " + QString::number(client.window)), "1");
+        EVENTUALLY(isWindowVisible(client.window));
+        QCOMPARE(client.ask("text"), "=bd");
+    }
+
+    void messagesCarryTheirParametersAndData()
+    {
+        WindowPeer peer;
+        QCOMPARE(sendWindowMessage(peer.window, Add, 5, -12).value, -7);
+        for (const QByteArray &data : {QByteArray(), QByteArray("a\0b", 3), QByteArray(1'000'000, 'x')})
+            QCOMPARE(sendCopyData(peer.window, 425, data).value, 425 + qChecksum(data, data.size()));
+        QCOMPARE(sendCopyData(peer.window, 1, QByteArray(20'000'000, 'x')).status, SendStatus::TooLarge);
+
+        Receiver own;
+        own.winId();
+        const quint32 named = registerWindowMessage("Named");
+        QVERIFY(named != registerWindowMessage("Other"));
+        QVERIFY(postWindowMessage(peer.window, Note, 0xFFFFFFFF, -1));
+        QVERIFY(broadcastWindowMessage(named, 3, 4));
+        BECOMES(peer.ask("received"), QString("=%1:4294967295:-1 %2:3:4").arg(Note).arg(named));
+        BECOMES(own.received, QList<quint32>{named});
+
+        QCOMPARE(sendWindowMessage(own.winId(), Add, 0, 4).value, 8);
+    }
+
+    void waitingSenderServesOnlySynchronousMessages()
+    {
+        WindowPeer peer;
+        Receiver own;
+        QCOMPARE(sendWindowMessage(peer.window, CallBack, own.winId(), 21).value, 42);
+        QCOMPARE(own.received, QList<quint32>{Add});
+        BECOMES(own.received, (QList<quint32>{Add, Note}));
+        QCoreApplication::processEvents();
+        QCOMPARE(own.received.size(), 2);
+    }
+
+    void sendFailsAtOnceWithoutAWindow()
+    {
+        WindowPeer peer;
+        QCOMPARE(sendWindowMessage(0, Add).status, SendStatus::NoWindow);
+        QCOMPARE(sendWindowMessage(WindowId(this), Add).status, SendStatus::NoWindow);
+        QCOMPARE(sendWindowMessage(peer.window, Die, 0, 0, test::Patience).status, SendStatus::NoWindow);
+        QCOMPARE(sendWindowMessage(peer.window, Add).status, SendStatus::NoWindow);
+        QVERIFY(!postWindowMessage(peer.window, Note));
+    }
+
+    void windowIsHungUntilItAnswersAgain()
+    {
+        WindowPeer peer;
+        QCOMPARE(sendWindowMessage(peer.window, Stall, HungWindowThresholdMs + 3000, 0, 50).status,
+                 SendStatus::TimedOut);
+        QCOMPARE(sendWindowMessage(peer.window, Add, 1, 1, 50).status, SendStatus::TimedOut);
+        EVENTUALLY(isWindowHung(peer.window));
+        QCOMPARE(sendWindowMessage(peer.window, Add).status, SendStatus::Hung);
+        EVENTUALLY(!isWindowHung(peer.window));
+        // The late answers are not taken for this one's.
+        QCOMPARE(sendWindowMessage(peer.window, Add, 3, 4).value, 7);
+    }
+
+    void windowStatesAreReadAndChanged()
+    {
+        QWidget first;
+        first.setWindowTitle(QString::fromUtf8("Fenêtre"));
+        QDialog dialog(&first);
+        QWidget second;
+        setWindowClass(second.winId(), {"one", "Two"});
+        QVERIFY(!isWindowShown(first.winId()));
+        for (QWidget *window : {&first, &second}) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowActive(window, test::Patience));
+        }
+        QCOMPARE(windowClass(second.winId()).name, "Two");
+        QCOMPARE(findWindowByTitle(first.windowTitle()), first.winId());
+        QVERIFY(isOwnWindow(first.winId()));
+
+        raiseWindow(first.winId());
+        BECOMES(windowsInStackingOrder().value(0), first.winId());
+        setWindowTopmost(second.winId(), true);
+        EVENTUALLY(isWindowTopmost(second.winId()));
+        setWindowTopmost(second.winId(), false);
+        EVENTUALLY(!isWindowTopmost(second.winId()));
+
+        second.showMinimized();
+        EVENTUALLY(isWindowMinimized(second.winId()) && !isWindowVisible(second.winId()));
+        QVERIFY(isWindowShown(second.winId()));
+
+        dialog.open();
+        QCOMPARE(ownerWindow(dialog.winId()), first.winId());
+        QVERIFY(!isWindowEnabled(first.winId()));
+        QVERIFY(isWindowEnabled(dialog.winId()));
+    }
+
+    void disabledWindowTakesNoInput()
+    {
+        QLineEdit field;
+        field.show();
+        QVERIFY(QTest::qWaitForWindowActive(&field, test::Patience));
+        setWindowEnabled(field.winId(), false);
+        QVERIFY(!isWindowEnabled(field.winId()) && field.isEnabled());
+        QTest::keyClick(field.windowHandle(), 'a');
+        setWindowEnabled(field.winId(), true);
+        QTest::keyClick(field.windowHandle(), 'b');
+        QCOMPARE(field.text(), "b");
+    }
+};
+
+DROV_GUI_TEST_MAIN(tst_X11Windows)
+#include "tst_x11windows.moc"
