@@ -1,6 +1,7 @@
 #include "zlitestyle.h"
 
 #include "zdrawhelper.h"
+#include "zliteui.h"
 #include "zthemeloader.h"
 
 #include <QAbstractItemView>
@@ -164,7 +165,7 @@ int ZLiteStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWid
                           QStyleHintReturn *returnData) const
 {
     if (hint == SH_LiteMenu)
-        return qobject_cast<const QMenu *>(widget) && !widget->property("useLegacyQtStyle").toBool();
+        return qobject_cast<const QMenu *>(widget) && !widget->property(ZLiteUi::Prop_UseLegacyQtStyle).toBool();
     switch (hint) {
     case SH_ComboBox_Popup:
     case SH_DialogButtonBox_ButtonsHaveIcons:
