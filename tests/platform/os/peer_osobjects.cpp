@@ -1,0 +1,78 @@
+// The other process in the tests of the registry, the named objects and the quit signals.
+
+#include "os/event.h"
+#include "os/namedmutex.h"
+#include "os/quitsignalwatcher.h"
+#include "os/registry.h"
+#include "os/sharedmemory.h"
+
+#include <QCoreApplication>
+
+#include <iostream>
+#include <mutex>
+
+namespace {
+
+constexpr int Rounds = 50;
+
+void say(const char *line)
+{
+    std::cout << line << std::endl;
+}
+
+void awaitLine()
+{
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    const QString command = arguments.value(1);
+    const QString name = arguments.value(2);
+    os::Registry registry(os::Hive::User);
+
+    if (command == "write") {
+        registry.setValue(name, arguments.value(3));
+    } else if (command == "write-many") {
+        say("ready");
+        awaitLine();
+        for (int round = 0; round < Rounds; ++round)
+            registry.setValue(name + QString::number(round), round);
+    } else if (command == "write-forever") {
+        for (int round = 0;; ++round) {
+            registry.setValue(name, QString(200'000, QChar('a' + round % 26)));
+            if (round == 0)
+                say("writing");
+        }
+    } else if (command == "hold") {
+        os::NamedMutex mutex(name);
+        const os::SharedMemory memory(name, 100);
+        os::Event event(name, os::Event::Reset::Auto);
+        mutex.lock();
+        qstrcpy(memory.data(), "from the peer");
+        say("holding");
+        event.wait();
+        say("signalled");
+        awaitLine();
+    } else if (command == "count") {
+        // Opening the objects anew each round races their removal by the last holder.
+        const os::SharedMemory memory("counter");
+        for (int round = 0; round < Rounds * 10; ++round) {
+            os::NamedMutex mutex(name);
+            const std::lock_guard guard(mutex);
+            const QByteArray next = QByteArray::number(QByteArray(memory.data()).toInt() + 1);
+            qstrcpy(memory.data(), next);
+        }
+    } else if (command == "quit") {
+        const os::QuitSignalWatcher watcher;
+        QObject::connect(&watcher, &os::QuitSignalWatcher::quitRequested, [] { QCoreApplication::exit(7); });
+        say("ready");
+        return application.exec();
+    }
+    return 0;
+}

@@ -1,0 +1,65 @@
+#include "os/manifest.h"
+#include "os/paths.h"
+#include "os/programs.h"
+#include "support/files.h"
+#include "support/testmain.h"
+
+class TestPaths : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void switchOrPath_data()
+    {
+        QTest::addColumn<bool>("isSwitch");
+        for (const char *argument : {"/w", "-b", "/url=http://x/y", "/file:/tmp/a", "-a/b"})
+            QTest::newRow(argument) << true;
+        for (const char *argument : {"/", "-", "a.docx", "/tmp", "/missing/a=b.docx"})
+            QTest::newRow(argument) << false;
+    }
+
+    void switchOrPath() { QTEST(os::isSwitch(QTest::currentDataTag()), "isSwitch"); }
+
+    void pathsKeepTheirCaseAndMatchByComponent()
+    {
+        QCOMPARE(os::pathKey("/d//x/../A\\b.docx"), "/d/A\\b.docx");
+        QVERIFY(!os::isSamePath("/d/A.docx", "/d/a.docx"));
+        QVERIFY(os::isInsideFolder("/Cloud/a", "/Cloud/") && os::isInsideFolder("/a", "/"));
+        QVERIFY(!os::isInsideFolder("/Cloud2/a", "/Cloud"));
+        QVERIFY(!os::isInsideFolder("/Cloud/../a", "/Cloud"));
+        QVERIFY(!os::isInsideFolder("/a", ""));
+    }
+
+    void foldersFollowTheEnvironment()
+    {
+        const test::Sandbox sandbox;
+        QCOMPARE(os::runtimeDir(), sandbox.path("run/ardooffice"));
+        QVERIFY(!(QFile::permissions(os::runtimeDir()) & (QFile::ExeGroup | QFile::ExeOther)));
+        qputenv("XDG_CONFIG_HOME", "relative");
+        QCOMPARE(os::configDir(), sandbox.path("home/.config/ardooffice"));
+        qputenv("XDG_RUNTIME_DIR", sandbox.path(QString(120, 'x')).toUtf8());
+        QVERIFY(os::socketPath(QString(300, '\\')).size() <= 107);
+    }
+
+    void namesTakeTheirNativeForm()
+    {
+        QCOMPARE(os::nativeFileName("/a.dll/ardo.EXE"), "/a.dll/ardo");
+        QCOMPARE(os::nativeFileName("/a/zrpt.dll"), "/a/libzrpt.so");
+        QCOMPARE(os::libraryPath("os"), os::installDir() + "/libos.so");
+        QVERIFY(os::isLibraryLoaded("os.dll") && !os::isLibraryLoaded("s"));
+    }
+
+    void onlyTheMakersBytesAreSigned()
+    {
+        const test::Sandbox sandbox;
+        const QByteArray library = test::readFile(os::libraryPath("os"));
+        test::writeFile(sandbox.path("copy"), library);
+        test::writeFile(sandbox.path("changed"), library + ' ');
+        QVERIFY(os::isSignedByMaker(sandbox.path("copy")));
+        QVERIFY(!os::isSignedByMaker(sandbox.path("changed")));
+        QVERIFY(!os::isSignedByMaker(sandbox.path("missing")));
+    }
+};
+
+DROV_TEST_MAIN(TestPaths)
+#include "tst_paths.moc"

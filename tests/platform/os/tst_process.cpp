@@ -1,0 +1,112 @@
+#include "os/opener.h"
+#include "os/process.h"
+#include "os/systeminfo.h"
+#include "support/files.h"
+#include "support/peer.h"
+#include "support/testmain.h"
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using os::Process;
+
+class TestProcess : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+
+private slots:
+    void argumentsFolderAndExitCodeArriveUnchanged()
+    {
+        const QString argument = "a b; $(c) \"é\"";
+        const auto child =
+            Process::start("sh", {"-c", "printf %s \"$0\" > out; exit 3", argument}, {m_folder.path(), std::nullopt});
+        QVERIFY(child && child->wait(test::Patience));
+        QCOMPARE(child->exitStatus()->code, 3);
+        QCOMPARE(test::readFile(m_folder.filePath("out")), argument.toUtf8());
+        QVERIFY(!Process::start(m_folder.filePath("missing")));
+    }
+
+    void aDetachedChildIsReapedAndItsStatusKept()
+    {
+        qint64 pid = 0;
+        QVERIFY(os::startDetached("sh", {"-c", "exit 5"}, {}, &pid));
+        QTRY_VERIFY_WITH_TIMEOUT(!os::processIds().contains(pid), test::Patience);
+        QCOMPARE(Process::open(pid)->exitStatus()->code, 5);
+        QVERIFY(!Process::open(pid)->suspend());
+    }
+
+    void aZombieIsDead()
+    {
+        const pid_t pid = ::fork();
+        if (pid == 0)
+            ::_exit(0);
+        siginfo_t info;
+        ::waitid(P_PID, pid, &info, WEXITED | WNOWAIT);
+        QVERIFY(os::processIds().contains(pid));
+        QVERIFY(!os::isProcessAlive(pid));
+        QVERIFY(!Process::open(pid));
+        ::waitpid(pid, nullptr, 0);
+        QVERIFY(!Process::open(0) && !Process::open(-1));
+    }
+
+    void anotherProcessIsDescribedSuspendedAndAwaited()
+    {
+        test::Peer peer("peer_osobjects", {"quit", "", "two words"});
+        QCOMPARE(peer.nextLine(), "ready");
+        const qint64 pid = peer.processId();
+        QCOMPARE(os::processName(pid), "peer_osobjects");
+        QCOMPARE(os::processArguments(pid).mid(1), peer.arguments());
+        QCOMPARE(os::parentProcessId(pid), QCoreApplication::applicationPid());
+        QVERIFY(qAbs(os::tickCount() - os::processStartTick(pid)) < test::Patience);
+        QVERIFY(os::processMemory(pid).resident > 1024 * 1024);
+        QVERIFY(os::memoryStatus().availablePhysical > 0);
+
+        const auto process = Process::open(pid);
+        QVERIFY(process->suspend());
+        QTRY_VERIFY_WITH_TIMEOUT(os::isProcessSuspended(pid), test::Patience);
+        QVERIFY(process->isRunning());
+        QVERIFY(process->resume());
+        QTRY_VERIFY_WITH_TIMEOUT(!os::isProcessSuspended(pid), test::Patience);
+        QVERIFY(process->kill() && process->wait(test::Patience));
+    }
+
+    void aSignalIsReportedInTheStatus()
+    {
+        const auto child = Process::start("sleep", {"600"});
+        QVERIFY(!child->exitStatus());
+        QVERIFY(child->requestQuit() && child->wait(test::Patience));
+        QCOMPARE(child->exitStatus()->signal, SIGTERM);
+    }
+
+    void quitSignalsAskForAnOrderlyQuit()
+    {
+        for (const int signal : {SIGTERM, SIGINT}) {
+            test::Peer peer("peer_osobjects", {"quit"});
+            QCOMPARE(peer.nextLine(), "ready");
+            ::kill(pid_t(peer.processId()), signal);
+            QCOMPARE(peer.awaitExit(), 7);
+        }
+    }
+
+    void theOpenerGetsOneArgumentThatIsNoOption()
+    {
+        const QString opener = m_folder.filePath("opener");
+        test::writeFile(opener, "#!/bin/sh\nprintf '%s|%s' $# \"$1\" > \"$0.out\"\n");
+        QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner);
+        qputenv("ARDOOFFICE_OPENER", opener.toUtf8());
+        test::writeFile(m_folder.filePath("--help me"), "");
+        QDir::setCurrent(m_folder.path());
+
+        QVERIFY(!os::openFile("missing") && !os::openUrl(QUrl()));
+        QVERIFY(os::openUrl(QUrl("--help me")));
+        QTRY_COMPARE_WITH_TIMEOUT(test::readFile(opener + ".out"), "1|" + m_folder.filePath("--help me").toUtf8(),
+                                  test::Patience);
+    }
+};
+
+DROV_TEST_MAIN(TestProcess)
+#include "tst_process.moc"

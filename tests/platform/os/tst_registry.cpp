@@ -1,0 +1,157 @@
+#include "os/paths.h"
+#include "os/registry.h"
+#include "os/registrywatcher.h"
+#include "support/files.h"
+#include "support/peer.h"
+#include "support/testmain.h"
+
+#include <list>
+
+using os::Hive;
+using os::Registry;
+
+class TestRegistry : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::Sandbox> m_sandbox;
+
+private slots:
+    void init() { m_sandbox = std::make_unique<test::Sandbox>(); }
+
+    void cleanup()
+    {
+        Registry::relocateMachineHive({});
+        m_sandbox.reset();
+    }
+
+    void namesAreMatchedWithoutCaseAndListedAsWritten()
+    {
+        Registry registry(Hive::User, "Root");
+        registry.setValue("Group\\Name", 1);
+        registry.setValue("GROUP/name", 2);
+        registry.setValue("group/Sub/Deep", 3);
+        QCOMPARE(registry.childGroups(), QStringList{"Group"});
+        QCOMPARE(registry.allKeys(), (QStringList{"Group/Name", "Group/Sub/Deep"}));
+
+        registry.beginGroup("gRoUp");
+        QCOMPARE(registry.childKeys(), QStringList{"Name"});
+        QCOMPARE(registry.value("NAME"), 2);
+        registry.remove("sub");
+        QVERIFY(!registry.hasGroup("Sub"));
+        registry.remove("");
+        registry.endGroup();
+        QCOMPARE(registry.allKeys(), QStringList());
+
+        registry.remove("Never/Written");
+        QVERIFY(!registry.hasGroup("Never"));
+    }
+
+    void valuesKeepTheirTypeOnDisk()
+    {
+        const QVariantList values{"1",
+                                  1,
+                                  true,
+                                  4'000'000'000u,
+                                  (1ll << 62) + 1,
+                                  ~0ull,
+                                  0.1,
+                                  QByteArray("\0\xff", 2),
+                                  QStringList{"é"},
+                                  QRect(1, 2, 3, 4),
+                                  QVariantMap{{"a", 1}}};
+        Registry registry(Hive::User, "Types");
+        for (const QVariant &value : values) {
+            QVERIFY(registry.setValue("Value", value));
+            // Another writer makes this process read the file again.
+            test::Peer::output("peer_osobjects", {"write", "Other", value.typeName()});
+            QCOMPARE(registry.value("Value").typeName(), value.typeName());
+            QCOMPARE(registry.value("Value"), value);
+        }
+    }
+
+    void anotherProcessesWriteIsReadAndFiresOnlyItsWatcher()
+    {
+        os::RegistryWatcher common(Hive::User, "6.0/Common");
+        os::RegistryWatcher plugins(Hive::User, "6.0/plugins");
+        QSignalSpy commonChanges(&common, &os::RegistryWatcher::changed);
+        QSignalSpy pluginChanges(&plugins, &os::RegistryWatcher::changed);
+
+        for (const QString text : {"one", "two"}) {
+            commonChanges.clear();
+            test::Peer::output("peer_osobjects", {"write", "6.0\\common\\sub\\Value", text});
+            QCOMPARE(Registry(Hive::User, "6.0/Common").value("Sub/value"), text);
+            QTRY_COMPARE_WITH_TIMEOUT(commonChanges.count(), 1, test::Patience);
+        }
+        QCOMPARE(pluginChanges.count(), 0);
+    }
+
+    void eightWritersLoseNothing()
+    {
+        std::list<test::Peer> writers;
+        for (char name = 'a'; name < 'a' + 8; ++name)
+            QCOMPARE(writers.emplace_back("peer_osobjects", QStringList{"write-many", QString(name)}).nextLine(),
+                     "ready");
+        for (test::Peer &writer : writers)
+            writer.sendLine("go");
+        for (test::Peer &writer : writers)
+            QCOMPARE(writer.awaitExit(), 0);
+        QCOMPARE(Registry(Hive::User).childKeys().size(), 8 * 50);
+    }
+
+    void aKilledWriterLeavesAReadableStore()
+    {
+        Registry registry(Hive::User);
+        for (int round = 0; round < 10; ++round) {
+            QVERIFY(registry.setValue("Kept", round));
+            test::Peer writer("peer_osobjects", {"write-forever", "Large"});
+            QCOMPARE(writer.nextLine(), "writing");
+            for (int read = 0; read < round * 5; ++read)
+                QCOMPARE(registry.value("Kept"), round);
+            writer.killHard();
+            QCOMPARE(registry.value("Kept"), round);
+            QCOMPARE(registry.value("Large").toString().size(), 200'000);
+        }
+    }
+
+    void aDamagedStoreIsSetAside()
+    {
+        const QByteArray damaged = "{\"Key\": {\"Precious\": \"da";
+        test::writeFile(Registry::hiveFile(Hive::User), damaged);
+        Registry registry(Hive::User, "Key");
+        QCOMPARE(registry.value("Precious", "default"), "default");
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is damaged"));
+        QVERIFY(registry.setValue("New", 1));
+        QCOMPARE(registry.value("New"), 1);
+        const QFileInfoList kept = QDir(os::configDir()).entryInfoList({"*.damaged-*"});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(test::readFile(kept.first().filePath()), damaged);
+    }
+
+    void onlyAViewThatAsksFallsBackToTheMachine()
+    {
+        const QString key = Registry::productKey("6.0/plugins/workarea");
+        Registry machine(Hive::Machine, key);
+        Registry both(Hive::User, key, Registry::Fallback::ToMachine);
+        QVERIFY(machine.contains("isEnable"));
+        QVERIFY(!machine.setValue("isEnable", "changed"));
+        QVERIFY(!Registry(Hive::User, key).contains("isEnable"));
+        QCOMPARE(both.value("isEnable"), machine.value("isEnable"));
+
+        both.setValue("ISENABLE", "own");
+        QCOMPARE(both.value("isEnable"), "own");
+        QCOMPARE(both.childKeys(), QStringList{"ISENABLE"});
+        QCOMPARE(Registry::fromPath("hkcu\\" + key)->value("isEnable"), "own");
+    }
+
+    void onlyTheUserMayReadTheStore()
+    {
+        Registry(Hive::User).setValue("deviceid", "secret");
+        QCOMPARE(QFile::permissions(Registry::hiveFile(Hive::User)) & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
+    }
+};
+
+DROV_TEST_MAIN(TestRegistry)
+#include "tst_registry.moc"

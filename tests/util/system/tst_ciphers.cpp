@@ -1,0 +1,57 @@
+#include "support/testmain.h"
+#include "util/system/aescbc.h"
+#include "util/system/zrtlitecrypto.h"
+
+using namespace zrtlite::crypto;
+
+class TestCiphers : public QObject
+{
+    Q_OBJECT
+
+    static QByteArray hex(const char *digits) { return QByteArray::fromHex(digits); }
+
+    const QByteArray m_key = hex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
+    const QByteArray m_block = hex("00112233445566778899aabbccddeeff");
+
+private slots:
+    void blocksMatchFips197()
+    {
+        QCOMPARE(aesEcb(true, m_key, KeySize::Aes128, m_block + "rest"),
+                 hex("69c4e0d86a7b0430d8cdb78070b4c55a") + "rest");
+        const QByteArray ciphertext = aesEncryptBuffer(m_key, m_block);
+        QCOMPARE(ciphertext.left(16), hex("8ea2b7ca516745bfeafc49904b496089"));
+        QCOMPARE(aesEcb(false, m_key, KeySize::Aes256, ciphertext), m_block + QByteArray(16, 16));
+        QCOMPARE(aesDecryptBuffer(m_key, ciphertext).value(), m_block);
+    }
+
+    void onlyTheLastPaddingByteIsExamined()
+    {
+        const auto decrypt = [&](char last) {
+            return aesDecryptBuffer(m_key, aesEcb(true, m_key, KeySize::Aes256, QByteArray(15, 'a') + last));
+        };
+        QCOMPARE(decrypt(3).value(), QByteArray(13, 'a'));
+        QCOMPARE(decrypt(0).value().size(), 16);
+        QVERIFY(!decrypt(17) && !decrypt('\xff'));
+        QVERIFY(!aesDecryptBuffer(m_key, {}) && !aesDecryptBuffer(m_key, QByteArray(20, 1)));
+        QVERIFY(!aesDecryptBuffer("short", m_block));
+    }
+
+    void chainingMatchesSp80038a()
+    {
+        const QByteArray key = hex("2b7e151628aed2a6abf7158809cf4f3c");
+        const QByteArray iv = m_key.left(16);
+        const QByteArray plaintext = hex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51");
+        const QByteArray ciphertext = encryptAesCbc(key, iv, plaintext);
+        QCOMPARE(ciphertext.chopped(16), hex("7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b2"));
+        QCOMPARE(decryptAesCbc(key, iv, ciphertext), plaintext);
+
+        QCOMPARE(encryptAesCbc(key, iv, {}), QByteArray());
+        QCOMPARE(encryptAesCbc("short", iv, plaintext), QByteArray());
+        QCOMPARE(encryptAesCbc(key, "short", plaintext), QByteArray());
+        QCOMPARE(decryptAesCbc(m_key, iv, ciphertext), QByteArray());
+        QCOMPARE(decryptAesCbc(key, iv, ciphertext.left(20)), QByteArray());
+    }
+};
+
+DROV_TEST_MAIN(TestCiphers)
+#include "tst_ciphers.moc"
