@@ -1,16 +1,35 @@
 #include "zdrovdoclosescopeobj.h"
 
-#include "util/unimplemented.h"
+#include "pages/monitor/zdrovclosehandlermonitormanger.h"
+#include "zdrovclosehandler.h"
 
-ZDrovDoCloseScopeObj::ZDrovDoCloseScopeObj(QObject *)
-{
-    DROV_UNIMPLEMENTED();
+#include <QVariant>
+
+namespace {
+constexpr char FinalCloseProperty[] = "_doCloseEvent";
 }
 
-ZDrovDoCloseScopeObj::~ZDrovDoCloseScopeObj() = default;
-
-bool ZDrovDoCloseScopeObj::query(QObject *)
+ZDrovDoCloseScopeObj::ZDrovDoCloseScopeObj(QObject *object)
+    : m_object(object)
 {
-    DROV_UNIMPLEMENTED();
+    object->setProperty(FinalCloseProperty, true);
+}
+
+ZDrovDoCloseScopeObj::~ZDrovDoCloseScopeObj()
+{
+    if (m_object)
+        m_object->setProperty(FinalCloseProperty, {});
+}
+
+bool ZDrovDoCloseScopeObj::query(QObject *object)
+{
+    if (object->property(FinalCloseProperty).toBool())
+        return true;
+    if (const QPointer<ZDrovCloseHandler> handler = object->findChild<ZDrovCloseHandler *>()) {
+        handler->abort();
+        ZDrovCloseHandlerMonitorManger::instance()->clearMonitors();
+        if (handler)
+            handler->clearChildHandlers();
+    }
     return false;
 }

@@ -1,218 +1,306 @@
 #include "zdrovpage.h"
+
+#include "app/zdrovapplication.h"
+#include "backup/zdrovworkarearecords.h"
+#include "dozovov/core/callbyname.h"
+#include "dozovov/core/zfilefilter.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "dozovov/theme/gaussianblur.h"
+#include "dozovov/theme/zliteui.h"
+#include "mainwindow/window/zdrovaero.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/close/closeevents.h"
+#include "pages/close/zdrovclosehandler.h"
+#include "pages/close/zdrovdocloseloghelper.h"
+#include "pages/close/zdrovdoclosescopeobj.h"
+#include "plugins/security/integrationantiscreenshot.h"
+#include "tabs/tab/zdrovtab.h"
+#include "util/settings/log.h"
+#include "zdrovstartpageproxysubpage.h"
 #include "zdrovsubpages.h"
 
-#include "util/unimplemented.h"
+#include <QCloseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int GlassAlpha = 210;
+
+void refreshScreenshotProtection()
+{
+    QCoreApplication::postEvent(IntegrationAntiScreenshot::instance(),
+                                new ZCommonEvent(IntegrationAntiScreenshot::RefreshEvent));
+}
+
+bool hasOnlyStartPage(const ZDrovCentralArea *area)
+{
+    const ZDrovSubPage *first = area->subPages()->subPageAt(0);
+    return area->subPages()->count() == 1 && first && first->pageType() == ZDrovPage::pageStartPage;
+}
+
+} // namespace
 
 ZDrovPage::ZDrovPage(QWidget *parent)
     : ZDrovPluginWidget(parent)
 {
-    DROV_UNIMPLEMENTED();
+    setAttribute(Qt::WA_DeleteOnClose);
+    setProperty(ZLiteUi::Prop_TabHostFlag, true);
 }
 
 ZDrovPage::~ZDrovPage() = default;
 
 void ZDrovPage::init(const QVariantMap &)
 {
-    DROV_UNIMPLEMENTED();
+    m_subPages = new ZDrovSubPages(this, this);
 }
 
 ZDrovCentralArea *ZDrovPage::centralArea() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return qobject_cast<ZDrovCentralArea *>(parent());
 }
 
 ZDrovSubPages *ZDrovPage::subPages() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return m_subPages;
 }
 
 ZDrovSubPage *ZDrovPage::initialSubPage() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return m_subPages ? m_subPages->subPageAt(0) : nullptr;
 }
 
-ZDrovSubPage *ZDrovPage::createSubPage(ZDrovSubPages *)
+ZDrovSubPage *ZDrovPage::createSubPage(ZDrovSubPages *list)
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return new ZDrovSubPage(list);
 }
 
-bool ZDrovPage::newDocument(const QString &, const QList<QVariant> &, ProxyStrategy, ZDrovSubPage *,
-                            const QVariantMap &)
+int ZDrovPage::getCurrentCentralAreaSubPageIndex() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    ZDrovSubPage *current = m_subPages ? m_subPages->currentSubPage() : nullptr;
+    return current && centralArea() ? centralArea()->subPages()->subPageList().indexOf(current) : -1;
+}
+
+bool ZDrovPage::isInSubPages(ZDrovSubPage *subPage) const
+{
+    return subPage && m_subPages && m_subPages->hasSubPage(subPage);
+}
+
+bool ZDrovPage::newDocument(const QString &, const QList<QVariant> &, ProxyStrategy strategy, ZDrovSubPage *relative,
+                            const QVariantMap &extra)
+{
+    if (!m_subPages)
+        return false;
+    if (m_subPages->count() > 0)
+        return true;
+
+    ZDrovSubPage *subPage = createSubPage(m_subPages);
+    if (extra.contains(notify_cmd_soucre))
+        subPage->setProperty(notify_cmd_soucre, extra.value(notify_cmd_soucre));
+    subPage->setWindowTitle(getPageTitle());
+    if (metaObject()->indexOfSlot("onTabCheckChanged(bool)") >= 0) {
+        dozovov::connectByName(subPage, SIGNAL(tabCheckChanged(bool)), this, SLOT(onTabCheckChanged(bool)),
+                               Qt::QueuedConnection);
+    }
+
+    m_subPages->addSubPage(subPage);
+    if (ZDrovCentralArea *area = centralArea())
+        area->subPages()->addSubPage(subPage, strategy, relative);
+    if (strategy != ActivateNone)
+        subPage->activate();
+
+    m_showLoadingWidget = _shouldShowLoadingWidget();
+    if (m_showLoadingWidget)
+        m_blurSupport = gaussianblur::createFakeGaussianBlurSupport(this);
+    return true;
+}
+
+bool ZDrovPage::_shouldShowLoadingWidget() const
+{
+    const QString fileName = property("fileName").toString();
+    const int dot = fileName.lastIndexOf('.');
+    const QString suffix = dot >= 1 ? fileName.mid(dot + 1) : QString();
+    if (suffix.isEmpty())
+        return false;
+    for (const auto type :
+         {ZFileFilter::Writer, ZFileFilter::Presentation, ZFileFilter::Spreadsheet, ZFileFilter::Pdf}) {
+        if (ZFileFilter::instance()->isSupportExt(type, suffix))
+            return true;
+    }
+    return QStringList{"otl", "motl", "zsheet", "dbt"}.contains(suffix, Qt::CaseInsensitive);
 }
 
 bool ZDrovPage::newOfficialDocument(const QList<QVariant> &, ProxyStrategy, ZDrovSubPage *, const QVariantMap &)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    drovApp->NewOfficialDocument();
+    return true;
 }
 
 bool ZDrovPage::openFiles(const QStringList &, const QList<QVariant> &, ProxyStrategy, ZDrovSubPage *,
                           const QVariantMap &, bool)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return true;
 }
 
 bool ZDrovPage::openCloudFile(const QMap<QString, QString> &, ProxyStrategy, ZDrovSubPage *, const QVariantMap &)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return true;
 }
 
 bool ZDrovPage::openPlexaTemp(const QString &, const QList<QVariant> &, ProxyStrategy, ZDrovSubPage *,
                               const QVariantMap &)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return true;
 }
 
 bool ZDrovPage::ExportPdfFile(const QString &, const QList<QVariant> &, ProxyStrategy, ZDrovSubPage *,
                               const QVariantMap &, bool)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return true;
 }
 
-bool ZDrovPage::recoverFiles(const QVector<ZDrovWorkAreaRecoverItem> &, ProxyStrategy, ZDrovSubPage *)
+bool ZDrovPage::recoverFiles(const QVector<ZDrovWorkAreaRecoverItem> &items, ProxyStrategy strategy,
+                             ZDrovSubPage *relative)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    bool created = false;
+    for (const ZDrovWorkAreaRecoverItem &item : items) {
+        created = newDocument({}, {}, strategy, relative, item.type == pageNewDocs ? item.extraData : QVariantMap());
+        if (created)
+            restoreSubPage(item);
+    }
+    return created;
 }
 
-bool ZDrovPage::handleMsg(const QString &, const QString &)
+void ZDrovPage::restoreSubPage(const ZDrovWorkAreaRecoverItem &item)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    ZDrovSubPage *subPage = m_subPages ? m_subPages->subPageAt(m_subPages->count() - 1) : nullptr;
+    if (!subPage)
+        return;
+    subPage->setRelativeWorkAreaId(item.relativeWorkAreaId());
+    subPage->setWorkAreaItemId(item.tagId);
+    subPage->setWindowTitle(item.name);
+    writeLogInfo(QString("recoverFiles _item:%1 workAreaItemId:%2").arg(item.name, item.tagId),
+                 "ZDrovPage::recoverFiles");
+    if (ZDrovTab *tab = subPage->getTab())
+        tab->setLock(item.locked);
+}
+
+bool ZDrovPage::handleMsg(const QString &method, const QString &argument)
+{
+    return dozovov::callByName(this, method.toUtf8().constData(), Q_ARG(QString, argument));
 }
 
 void ZDrovPage::pageActivated(uint, long, bool)
 {
-    DROV_UNIMPLEMENTED();
+    notifyFocusIn();
+    ZDrovSubPage *current = m_subPages ? m_subPages->currentSubPage() : nullptr;
+    if (current && centralArea() && current != centralArea()->subPages()->currentSubPage())
+        current->activate();
 }
 
 void ZDrovPage::notifyFocusIn()
 {
-    DROV_UNIMPLEMENTED();
+    setFocus(Qt::OtherFocusReason);
 }
 
-void ZDrovPage::moveTo(ZDrovMainWindow *, int)
+void ZDrovPage::setLoading(bool loading)
 {
-    DROV_UNIMPLEMENTED();
+    ZxLoggerLite::writeInfo("ZDrovPage", QString("setLoading isLoading:%1").arg(loading));
+    if (std::exchange(m_loading, loading) != loading)
+        emit loadingChanged(loading);
 }
 
-void ZDrovPage::setLoading(bool)
+void ZDrovPage::moveTo(ZDrovMainWindow *target, int index)
 {
-    DROV_UNIMPLEMENTED();
+    ZDrovMainWindow *source = ZDrovApplication::findRelativeDrovMainWindow(this);
+    if (!source || !target || source == target)
+        return;
+    ZDrovCentralArea *from = source->centralArea();
+    ZDrovCentralArea *to = target->centralArea();
+
+    // Losing the current tab activates the start tab, which should not build its page for a window that may close.
+    const QPointer<ZDrovProxySubPage> placeholder = from->startPageProxySubPage();
+    if (placeholder)
+        placeholder->setEnablePolish(false);
+
+    from->removePage(this);
+    const auto moving = m_subPages ? m_subPages->subPageList() : QList<QPointer<ZDrovSubPage>>();
+    for (ZDrovSubPage *subPage : moving)
+        from->subPages()->removeSubPage(subPage);
+    to->addPage(this);
+    for (ZDrovSubPage *subPage : moving) {
+        if (subPage)
+            to->subPages()->insertSubPage(index, subPage);
+    }
+
+    if (placeholder)
+        placeholder->setEnablePolish(true);
+    refreshScreenshotProtection();
+
+    if (!property("isBlockAutoCloseMainWindow").toBool() && (from->pageCount() == 0 || hasOnlyStartPage(from)))
+        source->close();
 }
 
-bool ZDrovPage::isPage(WidgetType)
+bool ZDrovPage::event(QEvent *event)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    using namespace ZDrovDoCloseLogHelper;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Close) {
+        beforeCloseEvent(this, event);
+    } else if (type == QueryCloseEvent) {
+        beforeQueryCloseEvent(this, event);
+        queryCloseEvent(event);
+        afterQueryCloseEvent(this, event);
+    } else if (type == DoCloseEvent) {
+        beforeDoCloseEvent(this, event);
+        doCloseEvent(event);
+        afterDoCloseEvent(this, event);
+    }
+    return ZDrovPluginWidget::event(event);
 }
 
-bool ZDrovPage::isDocumentPage(WidgetType)
+void ZDrovPage::closeEvent(QCloseEvent *event)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovPage::isCloudDocPage(WidgetType)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovPage::isPageJSApiBrowserWidgetType(WidgetType)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovPage::isSingletonPage(WidgetType)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovPage::isMatchMode(WidgetType)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-ZDrovPage::WidgetType ZDrovPage::appNameToPageType(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovPage::pageTypeToAppName(WidgetType)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovPage::pageTypeToAppDefaultExt(WidgetType)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-bool ZDrovPage::hasAnyDocPageOnMainWin(const ZDrovMainWindow *)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovPage::event(QEvent *)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovPage::paintEvent(QPaintEvent *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovPage::closeEvent(QCloseEvent *)
-{
-    DROV_UNIMPLEMENTED();
+    if (ZDrovDoCloseScopeObj::query(this)) {
+        ZDrovPluginWidget::closeEvent(event);
+        return;
+    }
+    (new ZDrovCloseHandler(this, true))->run();
+    event->ignore();
 }
 
 void ZDrovPage::doClose()
 {
-    DROV_UNIMPLEMENTED();
+    const ZDrovDoCloseScopeObj finalClose(this);
+    if (drovApp->isDrovShelllessMode()) {
+        // The chain ends inside the close request here, and close() does not nest.
+        QCloseEvent event;
+        QCoreApplication::sendEvent(this, &event);
+        if (event.isAccepted())
+            deleteLater();
+    } else {
+        close();
+    }
+
+    if (ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this))
+        window->CloseJsapiPage(this);
+    if (m_subPages)
+        m_subPages->removeAllSubPage();
+    if (ZDrovCentralArea *area = centralArea())
+        area->removePage(this);
+    refreshScreenshotProtection();
 }
 
-int ZDrovPage::getCurrentCentralAreaSubPageIndex() const
+void ZDrovPage::paintEvent(QPaintEvent *)
 {
-    DROV_UNIMPLEMENTED();
-    return 0;
-}
-
-bool ZDrovPage::isInSubPages(ZDrovSubPage *) const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovPage::_shouldShowLoadingWidget() const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovPage::restoreSubPage(const ZDrovWorkAreaRecoverItem &)
-{
-    DROV_UNIMPLEMENTED();
+    QPainter painter(this);
+    if (m_showLoadingWidget && m_blurSupport && m_blurSupport->paint(&painter, rect()))
+        return;
+    QColor background = Qt::white;
+    if (drovApp->aero() && drovApp->aero()->isEnableTranslucentBlur()) {
+        background.setAlpha(GlassAlpha);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationAtop);
+    }
+    painter.fillRect(rect(), background);
 }

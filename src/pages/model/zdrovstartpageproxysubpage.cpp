@@ -1,25 +1,36 @@
 #include "zdrovstartpageproxysubpage.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "dozovov/account/zaccountsdkproxy.h"
+#include "startpagebrand.h"
+#include "zdrovstartpagesubpage.h"
+#include "zdrovstartpagetabdelegate.h"
 
 ZDrovStartPageProxySubPage::ZDrovStartPageProxySubPage(ZDrovSubPages *list)
     : ZDrovProxySubPage(list)
 {
-    DROV_UNIMPLEMENTED();
+    using zacctoutsdk::ZAccountSdkProxy;
+    const ZAccountSdkProxy *sdk = drovApp && startpagebrand::followsAccount() ? drovApp->getAccountSDK() : nullptr;
+    if (sdk) {
+        connect(sdk, &ZAccountSdkProxy::currentAccountChanged, this,
+                &ZDrovStartPageProxySubPage::slot_currentAccountChanged);
+        connect(sdk, &ZAccountSdkProxy::userInfoChanged, this, &ZDrovStartPageProxySubPage::slot_userInfoChanged);
+    }
+    setWindowTitle(ZDrovStartPageSubPage::getTitle());
+    setClosable(false);
 }
 
-ZDrovTabDelegate *ZDrovStartPageProxySubPage::createTabDelegate(QWidget *)
+ZDrovTabDelegate *ZDrovStartPageProxySubPage::createTabDelegate(QWidget *parent)
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return new ZDrovStartPageTabDelegate(parent, parent);
 }
 
 void ZDrovStartPageProxySubPage::slot_currentAccountChanged()
 {
-    DROV_UNIMPLEMENTED();
+    setWindowTitle(ZDrovStartPageSubPage::getTitle());
 }
 
 void ZDrovStartPageProxySubPage::slot_userInfoChanged()
 {
-    DROV_UNIMPLEMENTED();
+    setWindowTitle(ZDrovStartPageSubPage::getTitle());
 }

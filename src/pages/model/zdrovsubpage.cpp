@@ -1,162 +1,241 @@
 #include "zdrovsubpage.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "backup/zdrovworkarearecords.h"
+#include "diagnostics/trace/zperfscope.h"
+#include "dockpanel/utility/zdrovdockpanelutility.h"
+#include "docpages/page/zdrovardopage.h"
+#include "mainwindow/header/zdrovheaderbarbase.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
+#include "resourcemanagement/host/zdrovservicescobclient.h"
+#include "startup/shortcuts/zdrovfastlink.h"
+#include "tabbar/common/zdrovtabbar.h"
+#include "tabs/menus/zdrovmenu.h"
+#include "tabs/tab/zdrovtab.h"
+#include "tabs/tab/zdrovtabassistant.h"
+#include "tabs/tab/zdrovtabdelegate.h"
+#include "zdrovpage.h"
+#include "zdrovsubpages.h"
 
-ZDrovSubPage::ZDrovSubPage(ZDrovSubPages *)
+#include <QFileInfo>
+
+namespace {
+
+using W = ZDrovPluginWidget;
+
+void endTabChangeMark(const char *name, const ZDrovSubPage *subPage)
 {
-    DROV_UNIMPLEMENTED();
+    if (isPerfToolEnabled())
+        perfMarkEnd(name, W::convertWidgetType(subPage->pageType()) + '|' + QString::number(quintptr(subPage)));
+}
+
+QString subPageDefaultSuffix(W::WidgetType type, const ZDrovPage *page)
+{
+    if (type == W::pageNimbraPreview && page) {
+        const QString suffix = QFileInfo(page->property("fileName").toString()).suffix();
+        return suffix.isEmpty() ? page->property("suffix").toString() : suffix;
+    }
+    static const QHash<int, QString> suffixes = {
+        {W::pageArdo, "docx"},          {W::pageCalq, "xlsx"},     {W::pageSlyd, "pptx"},
+        {W::pageBrowser, "url"},        {W::pageMarrel, "pdf"},    {W::pageProcesson_Flow, "vsd"},
+        {W::pageProcesson_Mind, "pof"}, {W::pageChuangKit, "ckt"}, {W::pageOfd, "ofd"},
+    };
+    return suffixes.value(type);
+}
+
+void transferDockPanels(ZDrovSubPage *subPage, ZDrovPage *page, ZDrovMainWindow *source, ZDrovMainWindow *target)
+{
+    ZDrovDockPanelUtility *from = source ? source->getDockPanelUtility() : nullptr;
+    ZDrovDockPanelUtility *to = target->getDockPanelUtility();
+    if (!from || !to || !page)
+        return;
+    const QVariantMap moved = {{"page", QVariant::fromValue(page)}};
+    to->transferPageFileInfo(from, subPage, page->type(), moved);
+    from->notifyRelativeDockUtilChanged(to, moved);
+}
+
+} // namespace
+
+ZDrovSubPage::ZDrovSubPage(ZDrovSubPages *list)
+    : QObject(list)
+    , m_ownerList(list)
+{
 }
 
 ZDrovSubPage::~ZDrovSubPage() = default;
 
 ZDrovPage *ZDrovSubPage::page() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return m_ownerList ? m_ownerList->page() : nullptr;
 }
 
 ZDrovPluginWidget::WidgetType ZDrovSubPage::pageType() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    return page() ? page()->type() : W::pageStartPage;
+}
+
+void ZDrovSubPage::setSubPages(ZDrovSubPages *list)
+{
+    ZDrovSubPages *previous = m_ownerList;
+    m_ownerList = list;
+    setParent(list);
+    onParentSubPagesChanged(previous, list);
 }
 
 ZDrovTab *ZDrovSubPage::getTab() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return m_tabAssistant ? m_tabAssistant->getTab() : nullptr;
 }
 
 ZDrovTabAssistant *ZDrovSubPage::getTabAssistant() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return m_tabAssistant;
 }
 
-void ZDrovSubPage::setWindowTitle(const QString &)
+void ZDrovSubPage::setTab(ZDrovTab *tab)
 {
-    DROV_UNIMPLEMENTED();
+    if (getTab())
+        disconnect(getTab(), &ZDrovTab::tabHoverChanged, this, &ZDrovSubPage::tabHoverChanged);
+    m_tabAssistant = tab->tabAssisant();
+    if (getTab())
+        connect(getTab(), &ZDrovTab::tabHoverChanged, this, &ZDrovSubPage::tabHoverChanged);
+}
+
+ZDrovTabDelegate *ZDrovSubPage::createTabDelegate(QWidget *parent)
+{
+    return new ZDrovTabDelegate(parent, parent);
+}
+
+void ZDrovSubPage::setWindowTitle(const QString &title)
+{
+    if (m_windowTitle == title)
+        return;
+    m_windowTitle = title;
+    emit windowTitleChanged(title);
 }
 
 void ZDrovSubPage::refreshIcon()
 {
-    DROV_UNIMPLEMENTED();
+    emit windowTitleChanged(windowTitle());
 }
 
-void ZDrovSubPage::attachContextMenuActions(ZDrovMenu *)
+void ZDrovSubPage::attachContextMenuActions(ZDrovMenu *menu)
 {
-    DROV_UNIMPLEMENTED();
+    if (menu)
+        doAttachContextMenuActions(menu);
 }
 
-void ZDrovSubPage::setVisible(ControlType, bool)
+void ZDrovSubPage::doAttachContextMenuActions(ZDrovMenu *menu)
 {
-    DROV_UNIMPLEMENTED();
+    menu->loadDefaults();
+}
+
+void ZDrovSubPage::setVisible(ControlType type, bool visible)
+{
+    if (m_visibility.setValue(type, visible))
+        emit visibleChanged(isVisible());
+}
+
+void ZDrovSubPage::setAutoSaveStatus(AutoSaveStatus status)
+{
+    const AutoSaveStatus previous = std::exchange(m_autoSaveStatus, status);
+    if (previous != status)
+        emit autoSaveStatusChanged(previous, status);
 }
 
 bool ZDrovSubPage::needActive()
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this);
+    if (!window)
+        return true;
+    return !window->isClosing() && drovApp->canActivatePage(window, page() ? page()->type() : W::invalidWidgetType);
 }
 
 bool ZDrovSubPage::activate(const QString &, bool)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    ZPerfScope perf("ZDrovSubPage::activate");
+    emitActivated(true);
+    if (page())
+        page()->load();
+    m_opened = true;
+    emit subPageActived();
+    endTabChangeMark("DrovaneChangeTabV2", this);
+    return true;
 }
 
-void ZDrovSubPage::emitActivated(bool)
+void ZDrovSubPage::emitActivated(bool withBefore)
 {
-    DROV_UNIMPLEMENTED();
+    if (withBefore)
+        emit beforeActivated();
+    emit activated();
+    endTabChangeMark("DrovaneChangeTab", this);
 }
 
-bool ZDrovSubPage::close()
+bool ZDrovSubPage::movesWithoutPage(ZDrovMainWindow *source, ZDrovMainWindow *target) const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    const W::WidgetType type = page()->type();
+    if (drovApp->isDrovShelllessMode()) {
+        return target->headerbarType() == ZDrovHeaderBarBase::StandaloneHeaderBar && source
+               && source->headerbarType() == ZDrovHeaderBarBase::TabbedHeaderBar && ZDrovPage::isDocumentPage(type);
+    }
+    return m_ownerList->count() > 1
+           || (ZDrovPage::isSingletonPage(type)
+               && qobject_cast<ZDrovArdoPage *>(target->centralArea()->pageByType(type)));
 }
 
-void ZDrovSubPage::moveTo(ZDrovMainWindow *, int)
+void ZDrovSubPage::moveTo(ZDrovMainWindow *target, int index)
 {
-    DROV_UNIMPLEMENTED();
+    const QPointer<ZDrovPage> ownPage = page();
+    const QPointer<ZDrovMainWindow> source = ZDrovApplication::findRelativeDrovMainWindow(this);
+    if (!ownPage || !target || target == source)
+        return;
+
+    target->setBeAttaching(true);
+    const bool alone = movesWithoutPage(source, target);
+    if (alone) {
+        doMoveTo(target, index);
+    } else {
+        transferDockPanels(this, ownPage, source, target);
+        ownPage->moveTo(target, index);
+    }
+    if (drovApp->isDrovShelllessMode()) {
+        target->ensureClientPage(QCoreApplication::applicationName());
+        if (alone)
+            transferDockPanels(this, ownPage, source, target);
+    }
+    target->setBeAttaching(false);
 }
 
-bool ZDrovSubPage::getWorkAreaRecoverItem(ZDrovWorkAreaRecoverItem *)
+bool ZDrovSubPage::getWorkAreaRecoverItem(ZDrovWorkAreaRecoverItem *item)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    if (!drovApp || !item || !m_ownerList)
+        return false;
+    ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this);
+    ZDrovTabBar *tabBar = window ? window->tabBar() : nullptr;
+    ZDrovTab *tab = tabBar ? tabBar->findTab(this) : nullptr;
+    if (!tab)
+        return false;
+
+    item->tagId = m_workAreaItemId;
+    item->type = pageType();
+    if (item->suffix.isEmpty())
+        item->suffix = subPageDefaultSuffix(pageType(), page());
+    item->locked = tab->isLock();
+    item->index = tabBar->indexOf(tab);
+    item->name = m_windowTitle;
+    return true;
 }
 
-bool ZDrovSubPage::getPageFastLinkInfo(QVariantMap &)
+bool ZDrovSubPage::getPageFastLinkInfo(QVariantMap &info)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return page() && ZDrovFastLink::generateFastLinkInfoFromSubPage(page()->type(), info);
 }
 
-void ZDrovSubPage::setAutoSaveStatus(AutoSaveStatus)
+void ZDrovSubPage::drovJsapiPage(int command, int id, WId windowId)
 {
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovSubPage::drovJsapiPage(int, int, uint)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovSubPage::event(QEvent *)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovSubPage::closeEvent(QCloseEvent *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovSubPage::doClose()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovSubPage::sendClosedInfoCollect()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovSubPage::setSubPages(ZDrovSubPages *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-ZDrovTabDelegate *ZDrovSubPage::createTabDelegate(QWidget *)
-{
-    DROV_UNIMPLEMENTED();
-    return nullptr;
-}
-
-void ZDrovSubPage::doAttachContextMenuActions(ZDrovMenu *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovSubPage::onCloseHandlerFinished(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovSubPage::setTab(ZDrovTab *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovSubPage::movesWithoutPage(ZDrovMainWindow *, ZDrovMainWindow *) const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovSubPage::leaveLists()
-{
-    DROV_UNIMPLEMENTED();
+    ZDrovProcessHost *host = drovApp ? drovApp->processHost() : nullptr;
+    if (const auto client = host ? ZDrovProcessHost::getGoodCobClient(pageType()) : nullptr)
+        client->drovJsapiPage({}, command, id, windowId);
 }

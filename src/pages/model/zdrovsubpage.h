@@ -120,7 +120,7 @@ public:
     AutoSaveStatus autoSaveStatus() const { return m_autoSaveStatus; }
     void setAutoSaveStatus(AutoSaveStatus status);
     /// Passes a script-page request to the document process of this page type.
-    void drovJsapiPage(int a, int b, uint c);
+    void drovJsapiPage(int command, int id, WId windowId);
 
     bool event(QEvent *event) override;
 
@@ -177,7 +177,7 @@ private:
     bool m_individualWindowTransferring = false;
     ClosePageMode m_closeMode = NotClosing;
     AutoSaveStatus m_autoSaveStatus = AutoSaveIdle;
-    QDateTime m_startTime = QDateTime::currentDateTimeUtc();
+    QDateTime m_startTime = QDateTime::currentDateTime();
     QPointer<ZDrovTabAssistant> m_tabAssistant;
     QString m_workAreaItemId;
     QString m_relativeWorkAreaId;

@@ -1,6 +1,8 @@
 #include "zdrovsubpages.h"
 
-#include "util/unimplemented.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
+#include "tabs/tab/zdrovtabassistant.h"
 #include "zdrovpage.h"
 #include "zdrovsubpage.h"
 
@@ -37,6 +39,18 @@ void ZDrovSubPages::removeSubPage(ZDrovSubPage *subPage)
     if (subPage)
         subPage->disconnect(this);
     emit subPageRemoved(subPage);
+}
+
+void ZDrovSubPages::removeAllSubPage()
+{
+    while (!m_subPageList.isEmpty()) {
+        const QPointer<ZDrovSubPage> subPage = m_subPageList.first();
+        if (subPage && subPage->getTabAssistant())
+            subPage->getTabAssistant()->unbind(subPage);
+        removeSubPage(subPage);
+        if (m_page && m_page->centralArea())
+            m_page->centralArea()->subPages()->removeSubPage(subPage);
+    }
 }
 
 void ZDrovSubPages::setActivePage(ZDrovSubPage *subPage)
@@ -97,9 +111,4 @@ void ZDrovSubPages::on_subpage_titleChanged()
 ZDrovSubPage *ZDrovSubPages::sendingSubPage() const
 {
     return qobject_cast<ZDrovSubPage *>(sender());
-}
-
-void ZDrovSubPages::removeAllSubPage()
-{
-    DROV_UNIMPLEMENTED();
 }
