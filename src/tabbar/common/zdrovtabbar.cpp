@@ -57,3 +57,30 @@ bool ZDrovTabBar::isPlexaTabButtonHovered() const
     DROV_UNIMPLEMENTED();
     return false;
 }
+
+bool ZDrovTabBar::event(QEvent *event)
+{
+    return QWidget::event(event);
+}
+
+ZDrovMainWindow *ZDrovTabBar::mainWindow() const
+{
+    DROV_UNIMPLEMENTED();
+    return nullptr;
+}
+
+ZDrovCentralArea *ZDrovTabBar::centralArea() const
+{
+    DROV_UNIMPLEMENTED();
+    return nullptr;
+}
+
+void ZDrovTabBar::rememberInHistory(ZDrovTab *)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBar::onTabTryClose(const ZDrovTab *, int)
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QPainterPath>
+#include <QPointer>
 #include <QVariant>
+#include <QVector>
 #include <QWidget>
 
+class ZDrovCentralArea;
 class ZDrovHeaderBar;
+class ZDrovMainWindow;
 class ZDrovSubPage;
 class ZDrovSubTabBar;
 class ZDrovTab;
@@ -69,6 +73,8 @@ public:
 
     // The bar in its window
     virtual ZDrovHeaderBar *headerBar() const;
+    ZDrovMainWindow *mainWindow() const;
+    ZDrovCentralArea *centralArea() const;
     /// Whether dragging \a tab moves the whole window instead of the tab.
     virtual bool isDetachBlocked(QWidget *tab) const = 0;
     /// Stops the bar's empty parts from acting as the window's caption.
@@ -119,6 +125,21 @@ signals:
     void tabWithoutDoc();
     void notifyNewTabBtnMove(const QRect &geometry);
     void promotionTabClicked(const QVariantMap &params);
+
+protected:
+    bool event(QEvent *event) override;
+
+    /// The template store's button, while the bar has one.
+    virtual QWidget *plexaTabButton() const { return nullptr; }
+    /// Notes for lastDocumentTab() that \a tab has stopped being current.
+    void rememberInHistory(ZDrovTab *tab);
+    /// Emits tabWithoutDoc() where closing \a tab, one of \a visibleTabs, is to close the window.
+    void onTabTryClose(const ZDrovTab *tab, int visibleTabs);
+
+private:
+    /// Oldest first.
+    QVector<QPointer<ZDrovTab>> m_tabHistory;
+    bool m_ncHitTestEnabled = true;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(ZDrovTabBar::RecoverOptions)

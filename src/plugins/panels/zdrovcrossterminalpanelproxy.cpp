@@ -1,0 +1,15 @@
+#include "zdrovcrossterminalpanelproxy.h"
+
+#include "util/unimplemented.h"
+
+ZDrovCrossTerminalPanelProxy *ZDrovCrossTerminalPanelProxy::instance()
+{
+    DROV_UNIMPLEMENTED();
+    return nullptr;
+}
+
+bool ZDrovCrossTerminalPanelProxy::isCrossTerminalAvailable() const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}

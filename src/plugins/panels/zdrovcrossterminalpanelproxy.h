@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QObject>
+
+/// The shell's side of the panel that shows the user's other devices.
+class ZDrovCrossTerminalPanelProxy : public QObject
+{
+    Q_OBJECT
+
+public:
+    static ZDrovCrossTerminalPanelProxy *instance();
+
+    bool isCrossTerminalAvailable() const;
+};

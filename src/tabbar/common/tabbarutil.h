@@ -1,0 +1,31 @@
+#pragma once
+
+#include "pages/plugin/zdrovpluginwidget.h"
+
+#include <QRect>
+#include <QString>
+
+class ZDrovSubPage;
+class ZDrovTab;
+
+// Small questions that both tab bars ask.
+
+/// invalidWidgetType without a sub page.
+ZDrovPluginWidget::WidgetType subPageType(const ZDrovSubPage *subPage);
+ZDrovPluginWidget::WidgetType tabSubPageType(const ZDrovTab *tab);
+/// The id of the cloud file that the tab shows, if any.
+QString tabFileId(const ZDrovTab *tab);
+/// A dynamic property of the sub page's page; invalid without one.
+QVariant pageProperty(const ZDrovSubPage *subPage, const char *name);
+/// Whether the sub page was opened from the template library's fixed button, whose place it takes.
+bool isTemplateLibraryFixedTab(const ZDrovSubPage *subPage);
+
+bool isCompanyAccount();
+
+/// Empty for null.
+QRect globalRect(const QWidget *widget);
+
+// For log lines
+QString toLogString(const QObject *object);
+QString toLogString(const QPoint &point);
+QString rectToString(const QRect &rect);
