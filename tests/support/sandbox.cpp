@@ -25,6 +25,7 @@ Sandbox::Sandbox()
 
     // Nothing of the developer's desktop may reach a test, nor a test the desktop.
     qputenv("LC_ALL", "C.UTF-8");
+    qputenv("QTEST_DISABLE_STACK_DUMP", "1");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     for (const char *variable : {"LANGUAGE", "SESSION_MANAGER", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP",
                                  "XDG_SESSION_TYPE", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_IM_MODULE"})

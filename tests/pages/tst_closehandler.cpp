@@ -1,0 +1,126 @@
+#include "pages/close/closeevents.h"
+#include "pages/close/zdrovclosehandler.h"
+#include "pages/close/zdrovdoclosescopeobj.h"
+#include "pages/model/zdrovsubpage.h"
+#include "support/shell/shellapplication.h"
+#include "support/testmain.h"
+#include "util/settings/zdrovsettings.h"
+
+namespace {
+
+QStringList history;
+
+/// Records what the chain does to it, and answers at once unless it is slow.
+class Target : public ZDrovSubPage
+{
+public:
+    explicit Target(const QString &name, bool slow = false)
+        : ZDrovSubPage(nullptr)
+        , m_slow(slow)
+    {
+        setObjectName(name);
+    }
+
+    ZDrovCloseHandler *handler() const { return findChild<ZDrovCloseHandler *>(); }
+
+protected:
+    void queryCloseEvent(QEvent *event) override
+    {
+        history << "ask " + objectName();
+        event->setAccepted(!m_slow);
+    }
+    void doClose() override { history << "close " + objectName(); }
+
+private:
+    const bool m_slow;
+};
+
+} // namespace
+
+class TestCloseHandler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { history.clear(); }
+
+    void lateAnswerDecidesTheRest_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("aborted");
+        QTest::addColumn<QStringList>("rest");
+        QTest::newRow("agrees") << "finish" << false << QStringList{"ask c", "close b", "close c"};
+        QTest::newRow("refuses") << "abort" << true << QStringList();
+        QTest::newRow("withdraws") << "abortSelf" << false << QStringList{"ask c", "close c"};
+        QTest::newRow("chain aborted") << "root abort" << true << QStringList();
+        QTest::newRow("chain withdrawn") << "root abortSelf" << true << QStringList();
+        QTest::newRow("asked again") << "query" << true << QStringList();
+    }
+
+    void lateAnswerDecidesTheRest()
+    {
+        QFETCH(QString, answer);
+        Target a("a"), b("b", true), c("c");
+        const QPointer<ZDrovCloseHandler> root = new ZDrovCloseHandler({}, {&a, &b, &c});
+        QSignalSpy ends(root, &ZDrovCloseHandler::finished);
+        root->run();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(std::exchange(history, {}), (QStringList{"ask a", "ask b", "close a"}));
+
+        ZDrovCloseHandler *waiting = b.handler();
+        const QHash<QString, std::function<void()>> answers = {
+            {"finish", [&] { waiting->finish(); }},
+            {"abort", [&] { waiting->abort(); }},
+            {"abortSelf", [&] { waiting->abortSelf(); }},
+            {"root abort", [&] { root->abort(); }},
+            {"root abortSelf", [&] { root->abortSelf(); }},
+            {"query", [&] { QVERIFY(!ZDrovDoCloseScopeObj::query(&b)); }},
+        };
+        answers[answer]();
+        // An answer that comes after the end must not close what was refused.
+        waiting->finish();
+
+        QTRY_VERIFY(!root);
+        QTEST(history, "rest");
+        QCOMPARE(ends.count(), 1);
+        QTEST(ends.first().first().toBool(), "aborted");
+        QVERIFY(!b.handler() && !c.handler());
+    }
+
+    void finalCloseLeavesAWaitingHandlerAlone()
+    {
+        Target target("a", true);
+        (new ZDrovCloseHandler(&target))->run();
+        const ZDrovDoCloseScopeObj finalClose(&target);
+        QVERIFY(ZDrovDoCloseScopeObj::query(&target));
+        QVERIFY(!target.handler()->hasEnded());
+    }
+
+    void destroyedTargetIsSkipped()
+    {
+        Target a("a", true), c("c");
+        auto b = std::make_unique<Target>("b");
+        (new ZDrovCloseHandler({}, {&a, b.get(), nullptr, &c}))->run();
+        b.reset();
+        a.handler()->finish();
+        QTRY_COMPARE(history, (QStringList{"ask a", "ask c", "close a", "close c"}));
+    }
+
+    void longChainGoesOnFromTheEventLoop()
+    {
+        ZDrovCommonSettings().setValue("enableCloseDrovInvoke", true);
+        QObject owner;
+        QList<ZDrovSubPage *> targets;
+        for (int i = 0; i < 150; ++i) {
+            targets << new Target("x");
+            targets.last()->setParent(&owner);
+        }
+        ZDrovCloseHandler::resetRunRecursionCount();
+        (new ZDrovCloseHandler({}, targets))->run();
+        QCOMPARE(history.count("ask x"), 101);
+        QTRY_COMPARE(history.count("close x"), 150);
+    }
+};
+
+DROV_APP_TEST_MAIN(TestCloseHandler, test::ShellApplication)
+#include "tst_closehandler.moc"
