@@ -17,4 +17,7 @@ public:
     /// False when no stored record matches.
     bool updateRecentRecord(const QVariantMap &record);
     void removeRecentRecord(const QString &key);
+
+signals:
+    void sigRecentFileListChanged();
 };

@@ -1,0 +1,70 @@
+#include "zstartpage.h"
+
+#include "app/zdrovapplication.h"
+#include "cloud/recent/zdrovrecentfileproxy.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovstartpagesubpage.h"
+#include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
+#include "util/settings/log.h"
+#include "zpagekit/zdocumentcards.h"
+#include "zrecentfilelist.h"
+
+#include <QBoxLayout>
+
+namespace {
+constexpr char Source[] = "startpage";
+ZDrovPluginWidgetFactoryItem<ZStartPage> factoryItem(ZDrovPage::pageStartPage);
+} // namespace
+
+ZStartPage::ZStartPage(QWidget *parent)
+    : ZColumnPage(parent)
+    , m_cards(new ZDocumentCards(Source, this))
+    , m_recentFiles(new ZRecentFileList(this))
+{
+    column()->addWidget(createLabel(tr("Start something new"), "ZColumnPage-Title"));
+    column()->addWidget(m_cards);
+    column()->addSpacing(column()->spacing());
+    column()->addWidget(createLabel(tr("Recent"), "ZColumnPage-Heading"));
+    column()->addWidget(m_recentFiles, 1);
+
+    ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
+    connect(recent, &ZDrovRecentFileProxy::sigRecentFileListChanged, this, &ZStartPage::reloadRecentFiles);
+    connect(m_recentFiles, &ZRecentFileList::fileChosen, this, &ZStartPage::openRecentFile);
+}
+
+QString ZStartPage::getPageTitle() const
+{
+    return ZDrovStartPageSubPage::getTitle();
+}
+
+ZDrovSubPage *ZStartPage::createSubPage(ZDrovSubPages *list)
+{
+    return new ZDrovStartPageSubPage(list);
+}
+
+void ZStartPage::notify(const QString &text)
+{
+    const QStringList fields = text.split('&');
+    if (fields.first() == "createAndOpenFile" && !m_cards->createDocument(fields.value(1)))
+        writeLogWarning("no application " + fields.value(1), "ZStartPage::notify");
+}
+
+void ZStartPage::showEvent(QShowEvent *event)
+{
+    ZColumnPage::showEvent(event);
+    reloadRecentFiles();
+}
+
+void ZStartPage::reloadRecentFiles()
+{
+    // A hidden page catches up when it is shown.
+    if (isVisible())
+        m_recentFiles->setFiles(drovApp->recentFileProxy()->getRecentLocalFiles());
+}
+
+void ZStartPage::openRecentFile(const QString &path)
+{
+    if (ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this))
+        window->notifyOpenFiles({path}, ActivateLast, nullptr, {{notify_cmd_soucre, Source}}, true,
+                                ZDrovStartup::OpenMode::None);
+}

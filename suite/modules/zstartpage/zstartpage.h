@@ -1,0 +1,31 @@
+#pragma once
+
+#include "zpagekit/zcolumnpage.h"
+
+class ZDocumentCards;
+class ZRecentFileList;
+
+/// What a main window shows first: new documents of each kind, Open, and the recent files.
+class ZStartPage : public ZColumnPage
+{
+    Q_OBJECT
+
+public:
+    explicit ZStartPage(QWidget *parent);
+
+    WidgetType type() const override { return pageStartPage; }
+    QString getPageTitle() const override;
+    ZDrovSubPage *createSubPage(ZDrovSubPages *list) override;
+    /// Carries out "createAndOpenFile&<application>&<source>". Any other text only asks for the page as it is.
+    void notify(const QString &text) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void reloadRecentFiles();
+    void openRecentFile(const QString &path);
+
+    ZDocumentCards *const m_cards;
+    ZRecentFileList *const m_recentFiles;
+};

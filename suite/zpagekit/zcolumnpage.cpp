@@ -1,0 +1,44 @@
+#include "zcolumnpage.h"
+
+#include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zlitestyle.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+constexpr int ColumnWidth = 920;
+}
+
+ZColumnPage::ZColumnPage(QWidget *parent)
+    : ZDrovPage(parent)
+{
+    auto *content = new QWidget(this);
+    content->setMaximumWidth(ZLiteStyle::scaled(ColumnWidth));
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins({});
+    m_column->setSpacing(ZLiteStyle::scaled(16));
+
+    // The column takes all the width that it may; the stretches share what is left.
+    auto *centring = new QHBoxLayout(this);
+    centring->setSizeConstraint(QLayout::SetNoConstraint);
+    centring->setContentsMargins(ZLiteStyle::dpiScaledMargins(32, 48, 32, 32));
+    centring->addStretch();
+    centring->addWidget(content, 1);
+    centring->addStretch();
+}
+
+QWidget *ZColumnPage::createLabel(const QString &text, const QString &themeClass)
+{
+    auto *label = new QLabel(text, this);
+    label->setProperty(ZDrawHelper::ObjectThemeClassName, themeClass);
+    label->setFont(ZDrawHelper::getFontFromTheme(themeClass, "text"));
+    ZDrawHelper::setWidgetPaletteFromTheme(label);
+    return label;
+}
+
+void ZColumnPage::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), ZDrawHelper::getBrushFromTheme("ZColumnPage", "background"));
+}
