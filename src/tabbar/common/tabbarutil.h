@@ -5,8 +5,12 @@
 #include <QRect>
 #include <QString>
 
+class QLayout;
 class ZDrovSubPage;
 class ZDrovTab;
+namespace zacctoutsdk {
+class IAccount;
+}
 
 // Small questions that both tab bars ask.
 
@@ -20,12 +24,17 @@ QVariant pageProperty(const ZDrovSubPage *subPage, const char *name);
 /// Whether the sub page was opened from the template library's fixed button, whose place it takes.
 bool isTemplateLibraryFixedTab(const ZDrovSubPage *subPage);
 
+/// Null without one.
+zacctoutsdk::IAccount *currentAccount();
 bool isCompanyAccount();
 
 /// Empty for null.
 QRect globalRect(const QWidget *widget);
+/// In the order of its items; empty for null.
+QList<QWidget *> widgetsIn(const QLayout *layout);
 
 // For log lines
 QString toLogString(const QObject *object);
 QString toLogString(const QPoint &point);
+QString toLogString(const QHash<QString, QString> &fields);
 QString rectToString(const QRect &rect);

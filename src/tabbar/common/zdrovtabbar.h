@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dozovov/core/zxloggerlite.h"
+
 #include <QPainterPath>
 #include <QPointer>
 #include <QVariant>
@@ -136,9 +138,14 @@ protected:
     /// Emits tabWithoutDoc() where closing \a tab, one of \a visibleTabs, is to close the window.
     void onTabTryClose(const ZDrovTab *tab, int visibleTabs);
 
+    /// For a bar that logs how newTab() gets on.
+    virtual void logNewTabStep(ZxLoggerLite::Level, const QString &) const {}
+
 private:
+    void newDocumentOfChosenType();
+
     /// Oldest first.
-    QVector<QPointer<ZDrovTab>> m_tabHistory;
+    mutable QVector<QPointer<ZDrovTab>> m_tabHistory;
     bool m_ncHitTestEnabled = true;
 };
 

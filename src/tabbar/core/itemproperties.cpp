@@ -1,5 +1,10 @@
 #include "itemproperties.h"
 
+QString toLogString(const ItemLocation &location)
+{
+    return QString("{layout=%1, relativeIndex=%2}").arg(location.layout).arg(location.relativeIndex);
+}
+
 void ItemPropertiesMap::releaseItemProperties(const QObject *object)
 {
     const auto record = m_records.constFind(object);

@@ -17,6 +17,8 @@ struct ItemLocation
     bool isValid() const { return layout != ZDrovTabBar2024::NoLayout && relativeIndex != -1; }
 };
 
+QString toLogString(const ItemLocation &location);
+
 /// What the tab bar knows of an object that it has placed, wired or filtered.
 struct ItemProperties
 {

@@ -43,6 +43,7 @@ public:
     /// Makes a tab, or reuses one that waits for a sub page. Null when the tab is refused.
     ZDrovTab *insertPage(int index, ZDrovSubPage *subPage, CurrentLayout layout);
     bool insertTab(int index, ZDrovTab *tab, ZDrovSubPage *subPage, CurrentLayout layout);
+    void newTab(const QVariantMap &params, ZDrovSubPage *from) override;
     bool moveTab(int from, int to) override;
     bool moveTab(ZDrovTab *tab, int globalIndex);
     bool moveTab(ZDrovTab *tab, int index, CurrentLayout layout);
@@ -146,6 +147,7 @@ private slots:
 private:
     friend class ZDrovTabBar2024Private;
     QWidget *plexaTabButton() const override;
+    void logNewTabStep(ZxLoggerLite::Level level, const QString &text) const override;
 
     const std::unique_ptr<ZDrovTabBar2024Private> d;
 };

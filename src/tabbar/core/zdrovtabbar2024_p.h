@@ -85,6 +85,9 @@ public:
     QWidget *widgetAt(int index, CurrentLayout layout);
     CurrentLayout layoutOf(const QObject *widget) const { return itemPropertiesMap.value(widget).layout; }
     int indexInLayout(QWidget *widget);
+    /// Indexes are final only while no item is sliding to another.
+    void completeRunningMoves();
+    void updateAfterPlacement();
     /// Drops a dying object from every table and list. Only its address is used.
     void forgetObject(const QObject *object);
 
@@ -94,35 +97,44 @@ public:
     ItemLocation locationOf(int globalIndex);
     /// The place in tabQueue of the item at \a relativeIndex, or -1 when that is no tab.
     int globalIndexOf(CurrentLayout layout, int relativeIndex);
-    /// The place among the tabs of its area that \a location stands for.
+    /// The place among the tabs of its area that \a location stands for; -1 beyond the tabs.
     int indexAmongTabs(const ItemLocation &location) const;
     int countNonTabWidgets(CurrentLayout layout) const;
     int lastTabIndex() const { return qMax(tabQueue.size() - 1, 0); }
     /// Puts tabQueue in the order of the layouts. Follows every insertion and every finished move.
     void syncTabQueue();
     TabTable::State findTabByWidget(const QObject *widget) const { return tabTable.state(widget); }
-    /// Walks tabQueue from \a from, which counts from the end when it is negative.
-    ZDrovTab *findTab(int from, bool reverse, TabFilter filter, bool wrap) const;
-    /// The same from the front, passing over the start tab.
+    ZDrovTab *findTabIf(const std::function<bool(ZDrovTab *)> &accepts) const;
+    /// The nearest tab that passes \a filter, going from the global index \a origin in steps of 1 or -1.
+    ZDrovTab *findTabBeside(int origin, int step, TabFilter filter, bool wrap) const;
+    /// The first tab that passes \a filter, the start tab aside.
     ZDrovTab *findTabEx(TabFilter filter) const;
     ZDrovTab *findTabBySubPageId(qint64 id) const;
     ZDrovTab *findTabByFileId(const QString &fileId) const;
     bool canDetach(QWidget *widget) const;
 
-    // The life of a tab
+    // Inserting a tab
+    int indexAfterOpener(ZDrovTab *opener) const;
+    /// Returns the index at which the tab is to go instead.
     int prepareForPageType(int index, ZDrovTab *tab, ZDrovSubPage *subPage);
     void updateTabFrom(ZDrovTab *tab, ZDrovSubPage *subPage);
     void ensureProtectedTab(ZDrovTab *tab);
     bool ensureTabIcon(ZDrovTab *tab);
+    bool placeTab(int index, ZDrovTab *tab, ZDrovSubPage *subPage);
     void registerTab(ZDrovTab *tab);
     void showInsertedTab(ZDrovTab *tab, bool reAttach);
+    void showAtOnce(ZDrovTab *tab);
+    void slideIn(ZDrovTab *tab);
     void finishInsertion(ZDrovTab *tab, bool animated);
     void onTabAdded(ZDrovTab *tab);
+
+    // Activating and removing a tab
     void onTabAboutToBeActivated(ZDrovTab *tab);
     void onTabActivated();
     bool startActivatingAnimation();
     void prepareForCloseMode(ZDrovTab *tab);
     void onTabAboutToBeRemoved(ZDrovTab *tab);
+    void activateNextTabOnRemoval(ZDrovTab *tab);
     void takeOutTab(ZDrovTab *tab);
     void updateTabCountButtons(int count);
 
@@ -174,6 +186,7 @@ public:
     // Keeping the layouts up to date
     /// Runs \a task once for all posts under \a key, from the event loop or \a intervalMs after the last of them.
     void scheduleTask(const QString &key, int intervalMs, std::function<void()> task);
+    void runAtNextLayout(std::function<void()> task);
     void scheduleUpdateLayout();
     void scheduleUpdateHiddenItems();
     void scheduleUpdateAvailableSpace();
@@ -209,6 +222,7 @@ public:
     // The entries
     void ensureEntries();
     void ensureAvatarPlaceHolder();
+    void onEntryHidden(const QObject *object);
     void ensureTemplateLibraryButton();
     void ensureTemplateMarketButton();
     void ensurePlexaMarketButton();
@@ -240,6 +254,7 @@ public:
 
     // The snapshots of the locked tabs
     void ensureSnapshotsSelected();
+    static void storeLockInSnapshot(ZDrovTab *tab, bool locked);
     void reorderSnapshotsByLayout(CurrentLayout layout);
     void ensureSnapshotManagerSignalsConnected();
     void scheduleEnsureFixedTabsRecovered();

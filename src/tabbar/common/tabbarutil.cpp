@@ -1,0 +1,109 @@
+#include "tabbarutil.h"
+
+#include "app/zdrovapplication.h"
+#include "backup/zdrovworkarearecords.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/account/zaccountsdkproxy.h"
+#include "pages/model/zdrovpage.h"
+#include "tabs/tab/zdrovtab.h"
+#include "util/shelllog.h"
+#include "zrt/zcmc.h"
+
+#include <QLayout>
+
+ZDrovPluginWidget::WidgetType subPageType(const ZDrovSubPage *subPage)
+{
+    return subPage ? subPage->pageType() : ZDrovPluginWidget::invalidWidgetType;
+}
+
+ZDrovPluginWidget::WidgetType tabSubPageType(const ZDrovTab *tab)
+{
+    return subPageType(tab ? tab->subPage() : nullptr);
+}
+
+QString tabFileId(const ZDrovTab *tab)
+{
+    ZDrovSubPage *subPage = tab ? tab->subPage() : nullptr;
+    if (!subPage)
+        return {};
+
+    ZDrovWorkAreaRecoverItem item;
+    subPage->getWorkAreaRecoverItem(&item);
+    QString id = item.fileId();
+    if (const auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage); document && id.isEmpty())
+        id = document->getClouldFileInfo().value("fileId");
+    if (const ZDrovPage *page = subPage->page(); page && id.isEmpty() && page->type() == ZDrovPage::pageNimbraPreview)
+        id = page->property("File_ID").toString();
+    return id;
+}
+
+QVariant pageProperty(const ZDrovSubPage *subPage, const char *name)
+{
+    return subPage && subPage->page() ? subPage->page()->property(name) : QVariant();
+}
+
+bool isTemplateLibraryFixedTab(const ZDrovSubPage *subPage)
+{
+    return subPageType(subPage) == ZDrovPage::pageNewDocs
+           && subPage->property("from").toString() == "templateLib_fixed_tab"
+           && zrt::zcmc::support("TemplateLibFixedTab");
+}
+
+zacctoutsdk::IAccount *currentAccount()
+{
+    const zacctoutsdk::ZAccountSdkProxy *sdk = drovApp ? drovApp->getAccountSDK() : nullptr;
+    return sdk ? sdk->getAccount() : nullptr;
+}
+
+bool isCompanyAccount()
+{
+    const zacctoutsdk::IAccount *account = currentAccount();
+    return account && account->statusFlags() & zacctoutsdk::IAccount::CompanyAccount
+           && account->companyId().toULongLong() != 0;
+}
+
+QRect globalRect(const QWidget *widget)
+{
+    return widget ? QRect(widget->mapToGlobal(QPoint()), widget->size()) : QRect();
+}
+
+QList<QWidget *> widgetsIn(const QLayout *layout)
+{
+    QList<QWidget *> widgets;
+    for (int index = 0; layout && index < layout->count(); ++index) {
+        if (QWidget *widget = layout->itemAt(index)->widget())
+            widgets.append(widget);
+    }
+    return widgets;
+}
+
+QString toLogString(const QObject *object)
+{
+    if (!object)
+        return {};
+    const QString className = object->metaObject()->className();
+    const QString address = toHexString(object);
+    if (const auto *subPage = qobject_cast<const ZDrovSubPage *>(object))
+        return QString("%1(ptr=%2, pageType=%3)").arg(className, address).arg(subPage->pageType());
+    if (const auto *tab = qobject_cast<const ZDrovTab *>(object))
+        return QString("%1(ptr=%2, text=%3)").arg(className, address, tab->text());
+    return QString("%1(%2)").arg(className, address);
+}
+
+QString toLogString(const QPoint &point)
+{
+    return QString("(x=%1, y=%2)").arg(point.x()).arg(point.y());
+}
+
+QString toLogString(const QHash<QString, QString> &fields)
+{
+    QStringList pairs;
+    for (auto field = fields.cbegin(); field != fields.cend(); ++field)
+        pairs.append(QString("%1=%2").arg(field.key(), field.value()));
+    return QString("{%1}").arg(pairs.join(','));
+}
+
+QString rectToString(const QRect &rect)
+{
+    return QString("(x=%1, y=%2, w=%3, h=%4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}

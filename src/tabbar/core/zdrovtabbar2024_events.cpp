@@ -1,0 +1,184 @@
+#include "zdrovtabbar2024_p.h"
+
+#include "dozovov/core/inputaids.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "plugins/create/zdrovcreatefilepanelproxy.h"
+#include "tabbar/common/tabbarutil.h"
+#include "tabbar/layout/zdrovscrollarea.h"
+#include "tabs/buttons/zdrovnewtabbutton.h"
+#include "tabs/tab/zdrovtab.h"
+#include "util/shelllog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+/// The widgets of the bar open their menus on the release of the right button.
+void triggerRightClick(QWidget *widget)
+{
+    const QPoint center = globalRect(widget).center();
+    QMouseEvent release(QEvent::MouseButtonRelease, widget->rect().center(), center, center, Qt::RightButton,
+                        Qt::RightButton, Qt::NoModifier, Qt::MouseEventSynthesizedByApplication);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+bool isContextMenuKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Menu || dozovov::isZAccessibilityKeyMapped(event, dozovov::ContextMenuKey);
+}
+
+} // namespace
+
+bool ZDrovTabBar2024::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        d->ensureSnapshotsSelected();
+        if (d->fixedTabsRecoverFlags & RecoverFixedTabsOnShow)
+            d->scheduleEnsureFixedTabsRecovered();
+        d->scheduleUpdateLayout();
+        break;
+    case QEvent::LayoutRequest:
+        d->onLayoutRequest();
+        break;
+    case QEvent::NonClientAreaMouseButtonPress:
+        if (ZDrovMainWindow *window = mainWindow())
+            window->setDragSubPage(nullptr);
+        break;
+    default:
+        break;
+    }
+    return ZDrovTabBar::event(event);
+}
+
+bool ZDrovTabBar2024::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool isScrollArea = watched == d->flexibleTabsArea;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        d->markPopupNoMouseReplay(qobject_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
+        break;
+    case QEvent::Leave:
+        if (isScrollArea && d->tabWidthsHold.isHeld())
+            d->tabWidthsHold.startTimer();
+        break;
+    case QEvent::Resize:
+        if (isScrollArea)
+            d->onScrollAreaResized();
+        if (const auto place = d->popupPlacers.value(watched)) {
+            const auto *resize = static_cast<QResizeEvent *>(event);
+            place(resize->oldSize(), resize->size());
+        }
+        break;
+    case QEvent::Hide:
+    case QEvent::Close:
+        d->onEntryHidden(watched);
+        break;
+    case QEvent::LayoutRequest:
+        if (isScrollArea)
+            d->onLayoutRequest();
+        break;
+    default:
+        break;
+    }
+    return ZDrovTabBar::eventFilter(watched, event);
+}
+
+void ZDrovTabBar2024::resizeEvent(QResizeEvent *event)
+{
+    ZDrovTabBar::resizeEvent(event);
+    d->scheduleUpdateAvailableSpace();
+    d->scheduleUpdateHiddenItems();
+}
+
+void ZDrovTabBar2024::keyPressEvent(QKeyEvent *event)
+{
+    const QPointer<ZDrovTabBar2024> self = this;
+    QWidget *focused = QApplication::focusWidget();
+    if (isContextMenuKey(event) && dozovov::isAccessibilityKeyboardEnabled() && d->layoutOf(focused) != NoLayout)
+        triggerRightClick(focused);
+    // A command of the menu may have closed the window.
+    if (self)
+        ZDrovTabBar::keyPressEvent(event);
+}
+
+// The press that closes a pop-up over its own anchor must not reach the anchor and open it again.
+void ZDrovTabBar2024Private::markPopupNoMouseReplay(QWidget *popup, const QMouseEvent *event)
+{
+    if (globalRect(popupAnchors.value(popup)).contains(event->globalPos()))
+        popup->setAttribute(Qt::WA_NoMouseReplay);
+}
+
+void ZDrovTabBar2024Private::onEntryHidden(const QObject *object)
+{
+    // A panel closed by a press on its button stays known, so that the click that follows does not reopen it.
+    if (object == entries.appMarketPanel && entries.appMarketButton
+        && !globalRect(entries.appMarketButton).contains(QCursor::pos())) {
+        entries.appMarketPanel.clear();
+    }
+    if (object == entries.plexaTabButton)
+        scheduleUpdateLayout();
+}
+
+void ZDrovTabBar2024::onLoginStatusChanged()
+{
+    d->ensureSnapshotsSelected();
+    d->updateGovAffairsButton();
+    d->updateCuravelButton();
+    d->updateLayout();
+    d->updateLayoutImmediately(FlexibleLayout);
+}
+
+void ZDrovTabBar2024::onChangeTabReattachEnableRequested(qint64 winId, qint64 id, const QString &fullPath)
+{
+    DROV_LOG_INFO(QString("winId: %1, id: %2, fullPath: %3.").arg(winId).arg(id).arg(fullPath));
+    if (ZDrovTab *tab = d->findTabBySubPageId(id))
+        tab->setAllowReAttachSubwindow(true);
+}
+
+void ZDrovTabBar2024::onCreateFilePanelVisibilityChanged(bool isVisible, bool isCreateFilePanel, QWidget *panel)
+{
+    DROV_LOG_INFO(QString("isVisible: %1, isCreateFilePanel: %2, panel: %3.")
+                      .arg(isVisible)
+                      .arg(isCreateFilePanel)
+                      .arg(toHexString(panel)));
+    ZDrovNewTabButton *button = d->newTabButton;
+    if (!button) {
+        DROV_LOG_ERROR(
+            QString("Unable to convert `m_d->newTabButton(%1)` to `ZDrovNewTabButton`.").arg(toHexString(button)));
+        return;
+    }
+
+    const auto panelSays = [panel](const char *name) { return panel && panel->property(name).toBool(); };
+    if (!isVisible && dozovov::isAccessibilityKeyboardEnabled() && panelSays("closedByConfirmKeyPressed"))
+        button->window()->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    if (!ZDrovCreateFilePanelProxy::checkPopupSourceRelation(panel, button, nullptr))
+        return;
+
+    if (!isVisible && isCreateFilePanel && ZDrovCreateFilePanelProxy::isUsingToolStyle()) {
+        const bool pointerOnButton = button->buttonPartRect().contains(button->mapFromGlobal(QCursor::pos()));
+        d->createFilePanelReshowArmed = !pointerOnButton || panelSays("hideByKeyPressed");
+    }
+    button->updateButtonState(isVisible, isCreateFilePanel);
+}
+
+void ZDrovTabBar2024::onDrovPlexaTabButtonCreated()
+{
+    d->onDrovPlexaTabButtonCreated();
+}
+
+void ZDrovTabBar2024::onDrovPlexaTabButtonRemoved()
+{
+    d->onDrovPlexaTabButtonRemoved();
+}
+
+void ZDrovTabBar2024::onDrovCoworkTabButtonCreated()
+{
+    d->onDrovCoworkTabButtonCreated();
+}
+
+void ZDrovTabBar2024::onDrovCoworkTabButtonRemoved()
+{
+    d->onDrovCoworkTabButtonRemoved();
+}

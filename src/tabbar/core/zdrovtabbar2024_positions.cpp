@@ -1,0 +1,144 @@
+#include "zdrovtabbar2024_p.h"
+
+#include "dozovov/widgets/zseparatorline.h"
+#include "tabbar/common/tabbarutil.h"
+#include "tabbar/layout/zdrovtabslayout.h"
+#include "tabs/tab/zdrovtab.h"
+#include "util/shelllog.h"
+
+namespace {
+
+/// The template store and the education workspace take the place of their buttons at the head of the area.
+bool leadsFlexibleArea(const ZDrovSubPage *subPage)
+{
+    switch (subPageType(subPage)) {
+    case ZDrovPluginWidget::pagePlexa:
+        return !pageProperty(subPage, "forceNewPage").toBool();
+    case ZDrovPluginWidget::pageWebApp:
+        return pageProperty(subPage, "webAppId").toString() == "eduworkbench";
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// The location holds once the tab has left its present place, which is how both insertion and move read it.
+ItemLocation ZDrovTabBar2024Private::tabLocationFor(ZDrovTab *tab, ZDrovSubPage *subPage, int hint)
+{
+    const auto type = subPageType(subPage);
+    if (type == ZDrovPluginWidget::pageStartPage)
+        return {FixedLayout, 0, 0};
+    if (type == ZDrovPluginWidget::invalidWidgetType || !tab)
+        return {};
+
+    const CurrentLayout layout = tab->isLock() ? FixedLayout : FlexibleLayout;
+    if (layout == FixedLayout)
+        ensureFixedLayoutSeparator();
+    else if (leadsFlexibleArea(subPage))
+        hint = 0;
+
+    const auto otherTabsOf = [&](CurrentLayout area) {
+        QList<ZDrovTab *> tabs = q->tabsOf(area);
+        tabs.removeAll(tab);
+        return tabs;
+    };
+    const QList<ZDrovTab *> neighbours = otherTabsOf(layout);
+    QList<QWidget *> items = widgetsIn(subLayout(layout));
+    items.removeAll(tab);
+
+    const int lowest = tabSubPageType(neighbours.value(0)) == ZDrovPluginWidget::pageStartPage ? 1 : 0;
+    const int ordinal = hint < 0 ? neighbours.size() : qBound(lowest, hint, neighbours.size());
+    const int end = layout == FixedLayout ? items.indexOf(fixedLayoutSeparator) : items.size();
+    const int relativeIndex = ordinal < neighbours.size() ? items.indexOf(neighbours.at(ordinal)) : end;
+    return {layout, relativeIndex, ordinal + (layout == FixedLayout ? 0 : otherTabsOf(FixedLayout).size())};
+}
+
+ItemLocation ZDrovTabBar2024Private::locationOf(int globalIndex)
+{
+    ZDrovTab *tab = tabQueue.value(globalIndex);
+    // Beyond the tabs, the flexible area goes on after the start tab.
+    if (!tab)
+        return {FlexibleLayout, countNonTabWidgets(FlexibleLayout) + globalIndex - 1, globalIndex};
+    if (layoutOf(tab) == NoLayout)
+        return {};
+    return {layoutOf(tab), indexInLayout(tab), globalIndex};
+}
+
+int ZDrovTabBar2024Private::globalIndexOf(CurrentLayout layout, int relativeIndex)
+{
+    return tabQueue.indexOf(tabTable.liveTab(widgetsIn(subLayout(layout)).value(relativeIndex)));
+}
+
+int ZDrovTabBar2024Private::indexAmongTabs(const ItemLocation &location) const
+{
+    return q->tabsOf(location.layout).indexOf(tabQueue.value(location.globalIndex));
+}
+
+int ZDrovTabBar2024Private::countNonTabWidgets(CurrentLayout layout) const
+{
+    return int(std::count_if(nonTabWidgets.cbegin(), nonTabWidgets.cend(),
+                             [&](const QObject *widget) { return layoutOf(widget) == layout; }));
+}
+
+void ZDrovTabBar2024Private::syncTabQueue()
+{
+    tabQueue.clear();
+    for (const QWidget *widget : widgetsIn(fixedTabsLayout) + widgetsIn(flexibleTabsLayout)) {
+        if (ZDrovTab *tab = tabTable.liveTab(widget))
+            tabQueue.append(tab);
+    }
+}
+
+bool ZDrovTabBar2024::moveTab(int from, int to)
+{
+    DROV_LOG_INFO(QString("from: %1, to: %2.").arg(from).arg(to));
+    d->completeRunningMoves();
+    ZDrovTab *tab = tabAt(from);
+    if (!tab)
+        return false;
+
+    constexpr auto Move = ZDrovTabBar2024Private::MoveAnimation;
+    d->suppressedAnimations.setFlag(Move);
+    const bool moved = moveTab(tab, to);
+    d->suppressedAnimations.setFlag(Move, false);
+    return moved;
+}
+
+bool ZDrovTabBar2024::moveTab(ZDrovTab *tab, int globalIndex)
+{
+    if (!tab)
+        return false;
+    d->completeRunningMoves();
+    const ItemLocation location = d->locationOf(globalIndex);
+    if (!location.isValid()) {
+        DROV_LOG_ERROR(
+            QString("Bad item location from globalIndex(%1): %2.").arg(globalIndex).arg(toLogString(location)));
+        return false;
+    }
+
+    // A tab cannot leave its area this way: it goes to that end of it which is nearest.
+    const CurrentLayout ownLayout = d->layoutOf(tab);
+    if (location.layout != ownLayout)
+        return moveTab(tab, ownLayout == FixedLayout ? -1 : 0, ownLayout);
+    return moveTab(tab, d->indexAmongTabs(location), ownLayout);
+}
+
+bool ZDrovTabBar2024::moveTab(ZDrovTab *tab, int index, CurrentLayout layout)
+{
+    if (!tab || layout == NoLayout)
+        return false;
+    emit tabAboutToBeMoved(tab);
+
+    d->completeRunningMoves();
+    const ItemLocation target = d->tabLocationFor(tab, tab->subPage(), index);
+    if (!d->moveWidget(tab, target.relativeIndex, target.layout))
+        return false;
+    if (!d->tabQueue.contains(tab))
+        DROV_LOG_WARNING(QString("Can not find the tab(%1) in tabQueue.").arg(toLogString(tab)));
+
+    d->scheduleUpdateLayout();
+    d->updateFixedLayoutSeparatorVisibility();
+    emit tabMoved(tab);
+    return true;
+}
