@@ -55,7 +55,7 @@ void ZSkin::setupXml(const QString &program)
         ZStyleFactory::create(baseSkinInfo().styleName)->setStyleToApp();
     QString name;
     adjustSkinName(m_knownStoredSkin, name);
-    if (!switchSkin(name, true))
+    if (!switchSkin(name, true) && (m_knownStoredSkin.isEmpty() || !switchSkin(m_knownStoredSkin, true)))
         switchSkin(fallbackSkinName(), true);
     writeLog(QString("%1 starts with the skin %2").arg(program, getSkinInfo().name));
 }
@@ -194,7 +194,8 @@ void ZSkin::removeUserCfg()
 QString ZSkin::customThemesPath() const
 {
     const QString root = customThemesRootPath();
-    return root.isEmpty() ? root : root + '/' + getUserFolderName(m_userId);
+    const bool setUp = !getSkinInfo().name.isEmpty();
+    return root.isEmpty() ? root : root + '/' + getUserFolderName(setUp ? m_userId : getLastSkinUsingUserId());
 }
 
 QString ZSkin::getSkinConfigPath() const

@@ -1,128 +1,168 @@
 #include "zdrovskin.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "diagnostics/trace/zperfscope.h"
+#include "diagnostics/trace/ztrace.h"
+#include "dozovov/account/izdcsvrproxy.h"
+#include "dozovov/app/zappmgr.h"
+#include "dozovov/app/zthreadtiming.h"
+#include "dozovov/core/edition.h"
+#include "dozovov/theme/zthemeloader.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "skinfolders.h"
+#include "startup/core/zdrovstartup.h"
+#include "util/system/notifiermonitor.h"
+#include "zdrovskincenterproxy.h"
+#include "zdrovskinimpl.h"
+#include "zrt/dirs.h"
+#include "zrt/product.h"
+#include "zrt/zcmc.h"
 
-#include <QGuiApplication>
+namespace {
+
+ZLitOfficeInfo officeInfo()
+{
+    ZLitOfficeInfo info;
+    info.product = ZDrovSkinImpl::Product;
+    info.appName = QCoreApplication::applicationName();
+    info.organization = zrt::organization();
+    info.productVersion = zrt::productVersion();
+    info.productName = zrt::productName();
+    info.localHome = zrt::dirs::localTolvaneHome();
+    info.home = zrt::dirs::tolvaneHome();
+    info.officeHome = zrt::dirs::officeHome();
+    info.resources = zrt::dirs::resources();
+    info.customThemesRoot = prepareCustomThemesRoot();
+    info.shellless = drovApp && drovApp->isDrovShelllessMode();
+    if (info.shellless)
+        info.shelllessProduct = ZDrovSkinImpl::Product;
+    return info;
+}
+
+void notifyDocumentCentre(const QString &skinName)
+{
+    IZdcSvrProxy *service = zcoreApp ? zcoreApp->vudService() : nullptr;
+    if (service && dozovov::isSupported(dozovov::FeatureV7Cloud))
+        service->asyncCall("switchSkin", QVariantMap{{"skinName", skinName}, {"extraParam", QVariantMap()}});
+}
+
+QString flag(bool value)
+{
+    return value ? "1" : "0";
+}
+
+} // namespace
 
 ZDrovSkin::ZDrovSkin(QObject *parent)
     : QObject(parent)
+    , m_notifiers(std::make_unique<ZIC::NotifierMonitor>())
+    , m_impl(std::make_shared<ZDrovSkinImpl>(this))
 {
-    DROV_UNIMPLEMENTED();
+    if (const ZDrovStartup *startup = drovApp ? drovApp->startupInfo() : nullptr)
+        m_impl->setStorePaletteName(startup->needStorePaletteName());
+    m_skinCenterProxy = new ZDrovSkinCenterProxy(this);
+    m_impl->addGlobalSkinChangeSupport();
+    restore();
+
+    ZThreadTiming *timing = zcoreApp ? zcoreApp->getThreadTiming() : nullptr;
+    if (timing && !timing->isThreadTimingFinished())
+        connect(timing, &ZThreadTiming::threadTiming, this, &ZDrovSkin::onDelayStartMonitor);
+    else
+        onDelayStartMonitor();
 }
 
-QString ZDrovSkin::getSkinName() const
+ZDrovSkin::~ZDrovSkin()
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    m_impl->removeGlobalSkinChangeSupport();
+    m_notifiers->stop();
 }
 
-QString ZDrovSkin::getDefaultSkinNameByMode(DefaultSkinMode) const
+void ZDrovSkin::restore()
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    ZPerfScope perf("ZDrovSkin::restore");
+    const ZTraceSpanScope span("drov.Skin.restore");
+    m_impl->setDefaultBaseSkinInfo(getDefaultSkinInfo());
+    const ZLitOfficeInfo info = officeInfo();
+    {
+        ZPerfScope fontPerf("ZDrovSkin:setDefaultFont");
+        const ZTraceSpanScope fontSpan("drov.Skin.setDefaultFont");
+        m_impl->setOfficeInfo(info);
+        getTheme()->setDefaultFont(getDefaultFont());
+    }
+
+    // The stored skin is turned into the system's variant first, so that only one skin is ever applied.
+    if (isSupportFollowSystem()) {
+        ZLiteSkin::writeLog("drovSkin restore, followSystemChangeSkin");
+        followSystemChangeSkin();
+    }
+    ZTraceSpanScope setupSpan("drov.Skin.setupXml");
+    m_impl->setupXml("drov");
+    setupSpan.end();
+
+    connect(m_impl.get(), &ZLiteSkin::skinChanged, this, &ZDrovSkin::skinChanged);
+    if (drovApp)
+        connect(drovApp, &ZDrovApplication::firstMainwindowShown, this, &ZDrovSkin::onFirstMainWindowFirstShown);
+    const ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr;
+    if (cloud && zrt::zcmc::support("CommonSkinFollowAccount")) {
+        connect(cloud, &ZDrovCloudSvrProxy::loginStatusChanged, this, &ZDrovSkin::onUserChanged);
+        connect(cloud, &ZDrovCloudSvrProxy::userInfoChanged, this, &ZDrovSkin::onUserChanged);
+    }
+    reportSkinStatus();
 }
 
-QFont ZDrovSkin::getDefaultFont() const
+void ZDrovSkin::switchSkin(const QString &name, bool save, bool allProducts, bool force)
 {
-    DROV_UNIMPLEMENTED();
-    return QGuiApplication::font();
+    const QString userId = m_impl->getUserId();
+    const QString storedBefore = m_impl->getLastUsingSkin(userId, ZDrovSkinImpl::Product);
+    // Stored first, so that whoever hears of the change finds the new name.
+    if (save)
+        saveSkin(userId, name, allProducts);
+
+    const bool ok = m_impl->switchSkin(name, force);
+    if (save && (ok || getSkinName() == name))
+        m_impl->addCurrentUserSkinHistory(name);
+    else if (save)
+        saveSkin(userId, storedBefore, allProducts);
+    if (ok) {
+        m_changed = true;
+        notifyDocumentCentre(name);
+    }
+    ZLiteSkin::writeLog(QString("%1 drovSkin switchSkin, userId: %2, skinName: %3, bSave: %4, bSucess: %5 finished")
+                            .arg("ZDrovSkin::switchSkin", userId, name, flag(save), flag(ok)));
+
+    ZAppMgr *appMgr = zcoreApp ? zcoreApp->getAppMgr() : nullptr;
+    if (appMgr && appMgr->isLoaded())
+        appMgr->setupIconLoader();
 }
 
-bool ZDrovSkin::isDarkSkin() const
+void ZDrovSkin::saveSkin(const QString &name, bool allProducts)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    saveSkin(m_impl->getUserId(), name, allProducts);
 }
 
-bool ZDrovSkin::isDefaultSkin() const
+void ZDrovSkin::saveSkin(const QString &userId, const QString &name, bool allProducts)
 {
-    DROV_UNIMPLEMENTED();
-    return true;
+    if (!zrt::zcmc::support("DrovSkinUserSave"))
+        return;
+    ZLiteSkin::writeLog(QString("%1 drovSkin saveSkin, setUserUsingSkin, userId: %2, skinName: %3, bAllProduct: %4")
+                            .arg("ZDrovSkin::saveSkin", userId, name, flag(allProducts)));
+    m_impl->setUserUsingSkin(userId, name, {ZDrovSkinImpl::Product});
 }
 
-bool ZDrovSkin::is2019govSkin() const
+void ZDrovSkin::onFirstMainWindowFirstShown(ZDrovMainWindow *)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    reportCurrentSkinUse();
+    addSkinEditorLoaderShortCut();
 }
 
-void ZDrovSkin::switchSkin(const QString &, bool, bool, bool)
+void ZDrovSkin::onUserChanged()
 {
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovSkin::saveSkin(const QString &, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovSkin::isChanged() const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovSkin::informChanged()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovSkin::reset(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovSkin::resetDeviceDependentResources()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovSkin::isSupportFollowSystem() const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovSkin::isFollowSystemTheme() const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovSkin::followSystemThem()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovSkin::regIconThemeArea(const QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-QIcon ZDrovSkin::bindIconColor(const QObject *, const QIcon &icon)
-{
-    DROV_UNIMPLEMENTED();
-    return icon;
-}
-
-void ZDrovSkin::checkAppIcon(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-IZResourceLoader *ZDrovSkin::getResourceLoader() const
-{
-    DROV_UNIMPLEMENTED();
-    return nullptr;
-}
-
-ZDrovSkinCenterProxy *ZDrovSkin::getSkinCenterProxy() const
-{
-    DROV_UNIMPLEMENTED();
-    return nullptr;
-}
-
-void ZDrovSkin::respondToAppSkinSubPackageAdd(const QString &, const QString &, const QString &)
-{
-    DROV_UNIMPLEMENTED();
+    ZLumoIpcLoginCache login;
+    if (const ZDrovCloudSvrProxy *cloud = drovApp->cloudService(); cloud->isLogined())
+        cloud->getUserLoginInfo(&login);
+    ZLiteSkin::writeLog(QString("drovSkin onUserChanged, targetUserId:%1").arg(login.userID));
+    if (m_impl->getUserId() != login.userID)
+        checkAppIcon(false);
+    m_impl->switchUserId(login.userID);
 }

@@ -38,3 +38,14 @@ void ZDrovSkinCenterProxy::notifyStartpageListCompactLayout(bool)
 {
     DROV_UNIMPLEMENTED();
 }
+
+bool ZDrovSkinCenterProxy::isSkinCenterDlgVisible()
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+void ZDrovSkinCenterProxy::checkAppIcon(bool)
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -15,6 +15,8 @@ public:
 
     void showSkinCenterDlg(ZDrovMainWindow *mainWindow, const QString &page, const QString &source);
     void raiseSkinCenterDlg();
+    void checkAppIcon(bool checkLast);
+    bool isSkinCenterDlgVisible();
 
     /// Empty when the skin centre is not available.
     QVariantMap getDrovTidyModeStatus();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QIcon>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <memory>
+
+/// Who asks for one of the suite's apps, and with what.
+class ZAppContext
+{
+public:
+    QString appId;
+    /// The place in the interface that the request came from.
+    QString source;
+    int launchMode = 0;
+    QPointer<QWidget> ownerWindow;
+    QVariantMap params;
+};
+
+class ZAppRunner
+{
+public:
+    virtual ~ZAppRunner() = default;
+
+    virtual void runApp(const QString &appId, std::shared_ptr<ZAppContext> context, QObject *requester = nullptr) = 0;
+};
+
+/// The app platform of the editions that have one; see ZCoreApplication::getAppMgr.
+class ZAppMgr
+{
+public:
+    virtual ~ZAppMgr() = default;
+
+    /// May be null.
+    virtual ZAppRunner *getAppRunner() const = 0;
+    virtual bool isLoaded() const = 0;
+    /// Draws the apps' icons anew after a change of skin.
+    virtual void setupIconLoader() = 0;
+    /// An app's icon in the colours of an icon theme; null when it has none.
+    virtual QIcon bindIconColor(const QIcon &icon, const QString &themeName) const = 0;
+};

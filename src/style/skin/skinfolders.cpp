@@ -1,0 +1,52 @@
+#include "skinfolders.h"
+
+#include "diagnostics/trace/zperfscope.h"
+#include "diagnostics/trace/ztrace.h"
+#include "dozovov/theme/zliteskin.h"
+#include "dozovov/theme/zliteuiskinutil.h"
+#include "os/paths.h"
+#include "zrt/dirs.h"
+#include "zrt/zcmc.h"
+
+#include <QDir>
+
+QString prepareCustomThemesRoot()
+{
+    if (zrt::zcmc::boolValue("SkinCenter", "isV1Version"))
+        return zrt::dirs::officeHome() + "/skins";
+
+    ZPerfScope perf("ZDrovSkin:ThemesRootPathCheck");
+    const ZTraceSpanScope span("drov.Skin.themesRootPathCheck");
+    QString root = zrt::dirs::officeHome() + '/' + ZLiteuiSkinUtil::getSkinsFolderName();
+    const QString oldRoot = zrt::dirs::officeHome() + '/' + ZLiteuiSkinUtil::getOldSkinsFolderName();
+    ZLiteSkin::writeLog(QString("drovSkin restore, customThemesRootPath:%1").arg(root));
+    if (!QFileInfo::exists(root) && QFileInfo::exists(oldRoot)) {
+        ZLiteSkin::writeLog("drovSkin restore, copy dir");
+        copyDirRecursively(oldRoot, root);
+    }
+    return root;
+}
+
+bool copyDirRecursively(const QString &source, const QString &target)
+{
+    if (os::pathKey(source) == os::pathKey(target))
+        return true;
+    if (!QDir().mkpath(target))
+        return false;
+    const QFileInfoList entries = QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo &entry : entries) {
+        const QString copy = target + '/' + entry.fileName();
+        if (entry.isDir()) {
+            // A link could lead back up the tree, so it stays a link.
+            if (entry.fileName() != "default"
+                && !(entry.isSymLink() ? QFile::link(entry.symLinkTarget(), copy)
+                                       : copyDirRecursively(entry.filePath(), copy)))
+                return false;
+        } else {
+            QFile::remove(copy);
+            if (!QFile::copy(entry.filePath(), copy))
+                return false;
+        }
+    }
+    return true;
+}

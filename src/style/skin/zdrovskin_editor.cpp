@@ -1,0 +1,8 @@
+#include "zdrovskin.h"
+
+#include "util/unimplemented.h"
+
+void ZDrovSkin::addSkinEditorLoaderShortCut()
+{
+    DROV_UNIMPLEMENTED();
+}
