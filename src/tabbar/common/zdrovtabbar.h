@@ -23,7 +23,7 @@ class ZDrovTabBar : public QWidget
     Q_OBJECT
 
 public:
-    enum RecoverOption { RecoverFixedTabsOnShow = 1, RecoverOnSnapshotChange = 2 };
+    enum RecoverOption { RecoverOnShow = 1, RecoverOnSelectionChanged = 2 };
     Q_DECLARE_FLAGS(RecoverOptions, RecoverOption)
 
     explicit ZDrovTabBar(QWidget *parent = nullptr);

@@ -19,7 +19,7 @@ ZDrovTabBar::RecoverOptions defaultFixedTabsRecoverFlags()
 {
     if (!ZDrovUtils::isRecoverFixedTabsEnabled())
         return {};
-    return ZDrovTabBar::RecoverFixedTabsOnShow | ZDrovTabBar::RecoverOnSnapshotChange;
+    return ZDrovTabBar::RecoverOnShow | ZDrovTabBar::RecoverOnSelectionChanged;
 }
 
 } // namespace

@@ -35,7 +35,7 @@ bool ZDrovTabBar2024::event(QEvent *event)
     switch (event->type()) {
     case QEvent::Show:
         d->ensureSnapshotsSelected();
-        if (d->fixedTabsRecoverFlags & RecoverFixedTabsOnShow)
+        if (d->fixedTabsRecoverFlags & RecoverOnShow)
             d->scheduleEnsureFixedTabsRecovered();
         d->scheduleUpdateLayout();
         break;
