@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class QMenu;
+class ZDrovTabMenu;
+
+/// The apps that the tab menu offers for one file format.
+struct AppMenuFormatConfig
+{
+    QString format;
+    QString menuText;
+    QStringList funcs;
+};
+
+/// Fills a tab menu's sub-menu with the apps that can work on its document, and runs them.
+class ZAppMenuItemDisplayHandler : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ZAppMenuItemDisplayHandler(QObject *parent);
+
+    AppMenuFormatConfig formatConfig(const QString &format) const;
+    /// Fills and shows the sub-menu, or hides it when there is nothing to offer.
+    void prepareMenu(ZDrovTabMenu *menu, const QString &format, int pageType);
+    void reportFuncShow(QMenu *menu);
+
+signals:
+    void activateTabPage();
+};
