@@ -69,6 +69,9 @@ bool ZProcess::checkUrl(const QString &address)
 
 bool exploreTo(const QString &path, bool select)
 {
+    static const QStringList remoteSchemes{"ftp", "http", "https"};
+    if (const QUrl url(path); remoteSchemes.contains(url.scheme()))
+        return !url.host().isEmpty() && os::openUrl(url);
     return !select && QFileInfo(path).isDir() ? os::openFile(path) : os::openContainingFolder(path);
 }
 

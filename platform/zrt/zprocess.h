@@ -25,7 +25,8 @@ public:
     static bool checkUrl(const QString &address);
 };
 
-// Shows a folder in the file manager; for a file, or with select, the folder that holds the path.
+// Shows a folder in the file manager; for a file, or with select, the folder that holds the path. A folder
+// on a server is opened by its address.
 bool exploreTo(const QString &path, bool select = true);
 
 } // namespace zrt::zsafe

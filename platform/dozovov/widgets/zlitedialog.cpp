@@ -60,7 +60,9 @@ void ZLiteDialog::fitToContent()
 {
     QSize size = m_frameSize;
     if (QLayout *content = m_frame->layout()) {
+        // Only activating drops what the nested layouts have cached.
         content->invalidate();
+        content->activate();
         size = size.expandedTo(content->totalMinimumSize());
         const int height = content->hasHeightForWidth() ? content->totalHeightForWidth(size.width())
                                                         : content->totalSizeHint().height();

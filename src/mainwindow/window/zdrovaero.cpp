@@ -20,6 +20,23 @@ bool ZDrovAero::isEnableContentTransition() const
     return false;
 }
 
+bool ZDrovAero::hasStandaloneWindow(const QWidget *) const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+void ZDrovAero::addSubordinateWindow(QWidget *, QWidget *, int)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+bool ZDrovAero::tryAttachSystemShadowBorder(QWidget *, bool)
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
 void ZDrovAero::removeStandaloneWindow(QWidget *)
 {
     DROV_UNIMPLEMENTED();

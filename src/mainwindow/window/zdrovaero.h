@@ -13,6 +13,10 @@ public:
     bool isEnableTranslucentBlur() const;
     bool isEnableContentTransition() const;
     bool isSupportStyledBackground() const;
+    bool hasStandaloneWindow(const QWidget *window) const;
+    void addSubordinateWindow(QWidget *window, QWidget *mainWindow, int styledBackgroundType);
+    /// True when the desktop now draws the window's shadow.
+    bool tryAttachSystemShadowBorder(QWidget *window, bool force);
     void removeStandaloneWindow(QWidget *window);
     void tryLoadContentTransitionSupporter();
 

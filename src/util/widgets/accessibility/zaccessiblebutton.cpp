@@ -1,0 +1,110 @@
+#include "zaccessiblebutton.h"
+
+#include "dozovov/theme/zliteui.h"
+#include "mnemonics.h"
+
+#include <QPushButton>
+
+namespace {
+constexpr int ClickAnimationMs = 100;
+}
+
+ZAccessibleButton::ZAccessibleButton(QWidget *widget)
+    : ZAccessibleWidget(widget, QAccessible::Pane)
+{
+    addControllingSignal(QStringLiteral("clicked()"));
+}
+
+QString ZAccessibleButton::text(QAccessible::Text kind) const
+{
+    if (!button())
+        return {};
+    QString text;
+    if (kind == QAccessible::Name)
+        text = name();
+    else if (kind == QAccessible::Accelerator)
+        text = accelerator();
+    return text.isEmpty() ? ZAccessibleWidget::text(kind) : text;
+}
+
+QAccessible::Role ZAccessibleButton::role() const
+{
+    return hasMenu() ? QAccessible::ButtonMenu : QAccessible::PushButton;
+}
+
+QAccessible::State ZAccessibleButton::state() const
+{
+    QAccessible::State state = ZAccessibleWidget::state();
+    if (const QAbstractButton *button = this->button()) {
+        state.checkable = button->isCheckable();
+        state.checked = button->isChecked();
+        state.pressed = button->isDown();
+        state.defaultButton = pushButton() && pushButton()->isDefault();
+        state.hasPopup = hasMenu();
+    }
+    return state;
+}
+
+QStringList ZAccessibleButton::actionNames() const
+{
+    if (!button())
+        return {};
+    QStringList names;
+    if (button()->isEnabled())
+        names << (hasMenu() ? showMenuAction() : button()->isCheckable() ? toggleAction() : pressAction());
+    return names + ZAccessibleWidget::actionNames();
+}
+
+void ZAccessibleButton::doAction(const QString &name)
+{
+    if (!button() || !button()->isEnabled())
+        return;
+    if (name == pressAction() || name == showMenuAction()) {
+        if (hasMenu())
+            pushButton()->showMenu();
+        else
+            button()->animateClick(ClickAnimationMs);
+    } else if (name == toggleAction() && button()->isCheckable()) {
+        // The only action that a checkable button offers, and unknown to the base class.
+        button()->animateClick(ClickAnimationMs);
+    } else {
+        ZAccessibleWidget::doAction(name);
+    }
+}
+
+QStringList ZAccessibleButton::keyBindingsForAction(const QString &name) const
+{
+    if (name != pressAction() || !button())
+        return {};
+    return {button()->shortcut().toString(QKeySequence::PortableText)};
+}
+
+QAbstractButton *ZAccessibleButton::button() const
+{
+    return qobject_cast<QAbstractButton *>(object());
+}
+
+QPushButton *ZAccessibleButton::pushButton() const
+{
+    return qobject_cast<QPushButton *>(object());
+}
+
+bool ZAccessibleButton::hasMenu() const
+{
+    return pushButton() && pushButton()->menu();
+}
+
+QString ZAccessibleButton::name() const
+{
+    QString name = button()->property(ZLiteUi::Prop_TabFocusText).toString();
+    if (name.isEmpty())
+        name = button()->accessibleName();
+    return name.isEmpty() ? accStripAmp(button()->text()) : name;
+}
+
+QString ZAccessibleButton::accelerator() const
+{
+    if (pushButton() && pushButton()->isDefault())
+        return QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText);
+    return accHotKey(button()->text());
+}

@@ -1,0 +1,87 @@
+#include "zaccessiblelabel.h"
+
+#include "mnemonics.h"
+
+#include <QLabel>
+#include <QPicture>
+#include <QTextDocument>
+
+namespace {
+
+QString spokenText(const QLabel *label)
+{
+    QString text = label->text();
+    if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument document;
+        document.setHtml(text);
+        text = document.toPlainText();
+    }
+    return label->buddy() ? accStripAmp(text) : text;
+}
+
+} // namespace
+
+ZAccessibleLabel::ZAccessibleLabel(QWidget *widget)
+    : ZAccessibleWidget(widget, QAccessible::StaticText)
+{
+}
+
+QString ZAccessibleLabel::text(QAccessible::Text kind) const
+{
+    if (!label())
+        return {};
+    QString text;
+    if (kind == QAccessible::Name)
+        text = label()->accessibleName().isEmpty() ? spokenText(label()) : label()->accessibleName();
+    return text.isEmpty() ? ZAccessibleWidget::text(kind) : text;
+}
+
+QAccessible::Role ZAccessibleLabel::role() const
+{
+    if (const QLabel *label = this->label()) {
+        if (!pixmap().isNull() || !label->picture(Qt::ReturnByValue).isNull())
+            return QAccessible::Graphic;
+        if (label->movie())
+            return QAccessible::Animation;
+    }
+    return ZAccessibleWidget::role();
+}
+
+QAccessible::State ZAccessibleLabel::state() const
+{
+    QAccessible::State state = ZAccessibleWidget::state();
+    state.readOnly = true;
+    return state;
+}
+
+void *ZAccessibleLabel::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ImageInterface)
+        return static_cast<QAccessibleImageInterface *>(this);
+    return ZAccessibleWidget::interface_cast(type);
+}
+
+QString ZAccessibleLabel::imageDescription() const
+{
+    return label() ? label()->toolTip() : QString();
+}
+
+QSize ZAccessibleLabel::imageSize() const
+{
+    return pixmap().isNull() ? QSize() : pixmap().size();
+}
+
+QPoint ZAccessibleLabel::imagePosition() const
+{
+    return pixmap().isNull() ? QPoint() : label()->mapToGlobal(QPoint());
+}
+
+QLabel *ZAccessibleLabel::label() const
+{
+    return qobject_cast<QLabel *>(object());
+}
+
+QPixmap ZAccessibleLabel::pixmap() const
+{
+    return label() ? label()->pixmap(Qt::ReturnByValue) : QPixmap();
+}

@@ -1,0 +1,46 @@
+#include "zaccessiblewidget.h"
+
+#include "dozovov/theme/zliteui.h"
+
+#include <QWidget>
+
+namespace {
+
+constexpr int SmallestVisibleExtent = 2;
+
+QString fallbackName(const QWidget *widget)
+{
+    const auto property = [widget](const char *name) { return widget->property(name).toString(); };
+    QStringList candidates{property(ZLiteUi::Prop_TabFocusText), property(ZLiteUi::Prop_Text),
+                           property(ZLiteUi::Prop_PlaceHolderText), widget->toolTip(),
+                           property(ZLiteUi::Prop_TooltipText)};
+    if (widget->focusPolicy() != Qt::NoFocus)
+        candidates << widget->objectName() << property(ZLiteUi::Prop_QtSpyName);
+    candidates.removeAll(QString());
+    return candidates.value(0);
+}
+
+} // namespace
+
+ZAccessibleWidget::ZAccessibleWidget(QWidget *widget, QAccessible::Role role)
+    : QAccessibleWidget(widget, role)
+{
+}
+
+QString ZAccessibleWidget::text(QAccessible::Text kind) const
+{
+    if (!widget())
+        return {};
+    const QString text = QAccessibleWidget::text(kind);
+    return text.isEmpty() && kind == QAccessible::Name ? fallbackName(widget()) : text;
+}
+
+QAccessible::State ZAccessibleWidget::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    if (!state.invisible && qMin(widget()->width(), widget()->height()) < SmallestVisibleExtent)
+        state.offscreen = true;
+    if (state.focusable && role() == QAccessible::NoRole && text(QAccessible::Name).isEmpty())
+        state.focusable = false;
+    return state;
+}

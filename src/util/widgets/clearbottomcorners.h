@@ -1,0 +1,7 @@
+#pragma once
+
+class QPainter;
+class QRect;
+
+// Makes the two triangles in the bottom corners of `rect`, whose legs are `size` long, transparent.
+void clearBottomCorners(QPainter *painter, const QRect &rect, int size);

@@ -1,0 +1,121 @@
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/zlitebutton.h"
+#include "dozovov/widgets/zlitecontentdlg.h"
+#include "dozovov/widgets/zlitelabel.h"
+#include "dozovov/widgets/zlitemenu.h"
+#include "dozovov/widgets/zlitepopupwidget.h"
+#include "dozovov/widgets/zlitesplitmenuaction.h"
+#include "support/testmain.h"
+
+#include <QScreen>
+
+class LiteWidgetsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { (new ZLiteStyle)->setStyleToApp(); }
+
+    void contentDialogEndsWithTheResultOfItsButton_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("button");
+        QTest::newRow("return") << "return" << 6 << int(ZLiteContentDlg::ConfirmButton);
+        QTest::newRow("alternative") << "click" << 2 << int(ZLiteContentDlg::AlternativeButton);
+        QTest::newRow("escape") << "escape" << 7 << int(ZLiteContentDlg::CancelButton);
+        QTest::newRow("closed") << "close" << 7 << int(ZLiteContentDlg::CancelButton);
+    }
+
+    void contentDialogEndsWithTheResultOfItsButton()
+    {
+        QFETCH(QString, way);
+        ZLiteContentDlg dialog;
+        dialog.setButtonText(ZLiteContentDlg::AlternativeButton, "Later");
+        dialog.setButtonResult(ZLiteContentDlg::ConfirmButton, 6);
+        dialog.setCloseButtonResult(7);
+        QTimer::singleShot(0, &dialog, [&] {
+            if (way == "click")
+                QTest::mouseClick(dialog.button(ZLiteContentDlg::AlternativeButton), Qt::LeftButton);
+            else if (way == "close")
+                dialog.close();
+            else
+                QTest::keyClick(&dialog, way == "return" ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        QTEST(dialog.exec(), "result");
+        QTEST(int(dialog.gainDoneBtnType()), "button");
+    }
+
+    void contentDialogHasItsSizeBeforeItShows()
+    {
+        ZLiteContentDlg dialog;
+        dialog.setContent("Short");
+        const QSize small = dialog.size();
+        dialog.setContent(QString(400, 'x'));
+        const QSize large = dialog.size();
+        QCOMPARE(large.width(), small.width());
+        QVERIFY(large.height() > small.height() + 100);
+        dialog.show();
+        QCOMPARE(dialog.size(), large);
+    }
+
+    void labelKeepsItsLineHeightAndItsOwnColour()
+    {
+        ZLiteLabel label("one\ntwo\nthree");
+        label.setFixedLineHeight(30);
+        label.setLineSpacing(5);
+        QCOMPARE(label.sizeHint().height(), 100);
+
+        const QImage themed = label.grab().toImage();
+        QPalette palette;
+        palette.setColor(QPalette::WindowText, Qt::red);
+        label.setPalette(palette);
+        QVERIFY(label.grab().toImage() != themed);
+    }
+
+    void popupStaysOnTheScreen()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget anchor(nullptr, Qt::FramelessWindowHint);
+        anchor.setGeometry(screen.right() - 40, screen.bottom() - 40, 30, 30);
+        anchor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+
+        ZLitePopupWidget popup(&anchor);
+        auto *content = new QWidget;
+        content->setFixedSize(200, 100);
+        popup.setContentWidget(content);
+        popup.popup(&anchor);
+        QVERIFY(screen.contains(popup.geometry()));
+        QVERIFY(popup.geometry().bottom() < anchor.y());
+    }
+
+    void splitItemIsWorkedFromTheKeyboard()
+    {
+        ZLiteMenu menu;
+        QAction save("Save");
+        QAction saveAs("Save As");
+        auto *split = new ZLiteSplitMenuAction(&menu);
+        split->addSplitActions(&save, {&saveAs});
+        menu.addAction(split);
+        QSignalSpy saved(&save, &QAction::triggered);
+        QSignalSpy savedAs(&saveAs, &QAction::triggered);
+
+        menu.popup({300, 300});
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Return})
+            QTest::keyClick(menu.windowHandle(), key);
+        QCOMPARE(savedAs.size(), 1);
+        QCOMPARE(saved.size(), 0);
+        QVERIFY(!menu.isVisible());
+
+        saveAs.setEnabled(false);
+        const QWidget *button = menu.findChildren<ZLiteButton *>().last();
+        menu.popup({300, 300});
+        QVERIFY(!split->isMenuActionWidgetEnabled(button->mapToGlobal(button->rect().center())));
+    }
+};
+
+DROV_GUI_TEST_MAIN(LiteWidgetsTest)
+
+#include "tst_litewidgets.moc"

@@ -1,0 +1,136 @@
+#include "dozovov/theme/zliteui.h"
+#include "support/testmain.h"
+#include "util/widgets/accessibility/mnemonics.h"
+#include "util/widgets/accessibility/zaccessiblefactory.h"
+#include "zrt/settings.h"
+
+#include <QAccessible>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+QAccessibleInterface *seen(QWidget &widget)
+{
+    return QAccessible::queryAccessibleInterface(&widget);
+}
+
+QString nameOfADialog()
+{
+    QDialog dialog;
+    dialog.setWindowTitle("Title");
+    return seen(dialog)->text(QAccessible::Name);
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The factory cannot be removed again, so its setting is tried first.
+    void initTestCase()
+    {
+        zrt::ZCommonSettings settings;
+        settings.setValue("Application Settings/AccessibilityEnable", false);
+        ZAccessibleFactory::install();
+        QCOMPARE(nameOfADialog(), "Title");
+
+        settings.remove("Application Settings/AccessibilityEnable");
+        ZAccessibleFactory::install();
+        QCOMPARE(nameOfADialog(), "dialog");
+    }
+
+    void mnemonics_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("spoken");
+        QTest::addColumn<QString>("hotKey");
+        QTest::newRow("mnemonic") << "&Save"
+                                  << "Save"
+                                  << "Alt+S";
+        QTest::newRow("literal") << "Cut && Paste"
+                                 << "Cut & Paste"
+                                 << "";
+        QTest::newRow("both") << "A&&&B"
+                              << "A&B"
+                              << "Alt+B";
+        QTest::newRow("trailing") << "A&"
+                                  << "A&"
+                                  << "";
+    }
+
+    void mnemonics()
+    {
+        QFETCH(QString, text);
+        QTEST(accStripAmp(text), "spoken");
+        QTEST(accHotKey(text), "hotKey");
+    }
+
+    void widgetTakesItsRoleAndNameFromProperties()
+    {
+        QPushButton hidden;
+        hidden.setProperty(ZLiteUi::Prop_CustomAccessibleRole, 0);
+        QVERIFY(!seen(hidden) || !seen(hidden)->isValid());
+
+        QWidget window;
+        QWidget tab(&window);
+        tab.setProperty(ZLiteUi::Prop_CustomAccessibleRole, int(QAccessible::PushButton));
+        tab.setObjectName("tab");
+        QCOMPARE(seen(tab)->role(), QAccessible::PushButton);
+        QCOMPARE(seen(tab)->text(QAccessible::Name), QString());
+        tab.setFocusPolicy(Qt::TabFocus);
+        QCOMPARE(seen(tab)->text(QAccessible::Name), "tab");
+        tab.setToolTip("Tip");
+        QCOMPARE(seen(tab)->text(QAccessible::Name), "Tip");
+        tab.setProperty(ZLiteUi::Prop_TabFocusText, "Home");
+        QCOMPARE(seen(tab)->text(QAccessible::Name), "Home");
+
+        window.show();
+        QVERIFY(!seen(tab)->state().offscreen);
+        tab.resize(1, 40);
+        QVERIFY(seen(tab)->state().offscreen);
+    }
+
+    void buttonOffersItsPrimaryAction()
+    {
+        QPushButton button("&Save");
+        QAccessibleActionInterface *actions = seen(button)->actionInterface();
+        QCOMPARE(seen(button)->text(QAccessible::Name), "Save");
+        button.setDefault(true);
+        QCOMPARE(seen(button)->text(QAccessible::Accelerator), "Enter");
+        QCOMPARE(actions->actionNames().first(), QAccessibleActionInterface::pressAction());
+
+        button.setCheckable(true);
+        actions->doAction(actions->actionNames().first());
+        QTRY_VERIFY(seen(button)->state().checked);
+
+        button.setEnabled(false);
+        QVERIFY(actions->actionNames().isEmpty());
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!button.isDown());
+
+        button.setMenu(new QMenu(&button));
+        QCOMPARE(seen(button)->role(), QAccessible::ButtonMenu);
+    }
+
+    void labelIsATextOrAPicture()
+    {
+        QWidget window;
+        QLabel label("<b>File &amp;name</b>", &window);
+        label.setBuddy(&window);
+        QCOMPARE(seen(label)->text(QAccessible::Name), "File name");
+        QCOMPARE(seen(label)->role(), QAccessible::StaticText);
+
+        label.setPixmap(QPixmap(12, 10));
+        QCOMPARE(seen(label)->role(), QAccessible::Graphic);
+        QCOMPARE(seen(label)->imageInterface()->imageSize(), QSize(12, 10));
+    }
+};
+
+DROV_GUI_TEST_MAIN(AccessibilityTest)
+
+#include "tst_accessibility.moc"
