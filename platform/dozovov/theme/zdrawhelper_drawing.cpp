@@ -236,10 +236,13 @@ void drawShadowBorder(QPainter *painter, const ZDrawShadowArgs &args)
     const QRect box = shrunk(args.rect, args.margin - args.spread).translated(args.offsetX, args.offsetY);
     const FillScope scope(painter);
     QColor layer = args.color;
-    for (int step = 0; step < args.blur; ++step) {
-        const double rest = 1 - double(step) / args.blur;
-        layer.setAlphaF(qMin(1.0, args.color.alphaF() * rest * rest * 1.5 / args.blur));
-        painter->fillPath(getBoundPath(shrunk(box, -step), args.radius + step, RoundAll), layer);
+    // The fading starts inside the box, or the part that the offset uncovers would be a solid band.
+    const int inset = qMax(qAbs(args.offsetX), qAbs(args.offsetY));
+    const int steps = inset + args.blur;
+    for (int step = -inset; step < args.blur; ++step) {
+        const double rest = double(args.blur - step) / steps;
+        layer.setAlphaF(qMin(1.0, args.color.alphaF() * rest * rest * 1.5 / steps));
+        painter->fillPath(getBoundPath(shrunk(box, -step), qMax(0, args.radius + step), RoundAll), layer);
     }
 }
 

@@ -193,6 +193,9 @@ QSize ZLiteStyle::sizeFromContents(ContentsType type, const QStyleOption *option
         return sizeFromContents(CT_LiteButton, option, contents, widget).expandedTo({scaled(PushButtonMinWidth), 0});
     }
     case CT_LineEdit:
+        // Without a frame it lies inside a control that has the room around it.
+        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option); frame && frame->lineWidth == 0)
+            return contents;
         return (contents + dpiScaledSize(12, 4)).expandedTo(leastControl);
     case CT_ComboBox:
     case CT_SpinBox:

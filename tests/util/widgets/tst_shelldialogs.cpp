@@ -31,6 +31,9 @@ public:
 
     ZAppMgr *getAppMgr() const override { return self(); }
     ZAppRunner *getAppRunner() const override { return hasRunner ? self() : nullptr; }
+    bool isLoaded() const override { return true; }
+    void setupIconLoader() override {}
+    QIcon bindIconColor(const QIcon &icon, const QString &) const override { return icon; }
     void runApp(const QString &appId, std::shared_ptr<ZAppContext> context, QObject *) override
     {
         runs << appId + ' ' + context->source;
