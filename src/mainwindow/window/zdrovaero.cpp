@@ -69,3 +69,9 @@ bool ZDrovAero::isSupportStyledBackground() const
     DROV_UNIMPLEMENTED();
     return false;
 }
+
+int ZDrovAero::styledBackgroundType() const
+{
+    DROV_UNIMPLEMENTED();
+    return 0;
+}

@@ -13,6 +13,8 @@ public:
     bool isEnableTranslucentBlur() const;
     bool isEnableContentTransition() const;
     bool isSupportStyledBackground() const;
+    /// 0 for a plain background.
+    int styledBackgroundType() const;
     bool hasStandaloneWindow(const QWidget *window) const;
     void addSubordinateWindow(QWidget *window, QWidget *mainWindow, int styledBackgroundType);
     /// True when the desktop now draws the window's shadow.

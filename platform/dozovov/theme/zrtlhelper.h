@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QGuiApplication>
+#include <QMargins>
+#include <QStyle>
+
+/// Mirrors what was laid out from left to right, for the languages that are written the other way.
+namespace ZRTLHelper {
+
+inline Qt::LayoutDirection layoutDirection()
+{
+    return QGuiApplication::layoutDirection();
+}
+
+inline QRect toVisualRect(const QRect &rect, const QRect &bounds, Qt::LayoutDirection direction = layoutDirection())
+{
+    return QStyle::visualRect(direction, bounds, rect);
+}
+
+inline QMargins toVisualMargins(const QMargins &margins, Qt::LayoutDirection direction = layoutDirection())
+{
+    return direction == Qt::RightToLeft ? QMargins(margins.right(), margins.top(), margins.left(), margins.bottom())
+                                        : margins;
+}
+
+} // namespace ZRTLHelper
