@@ -1,9 +1,12 @@
 #include "zdrovmenu.h"
 
-#include "util/unimplemented.h"
-
 ZDrovMenu::ZDrovMenu(QWidget *parent, DropShadowType shadow)
     : ZLiteMenu(parent, shadow)
 {
-    DROV_UNIMPLEMENTED();
+    // Derived menus keep this name and theme class.
+    const QString name = QStringLiteral("ZDrovMenu");
+    setObjectName(name);
+    setProperty(ZDrawHelper::ObjectThemeClassName, name);
+    applyMenuItemTheme(QStringLiteral("ZMenuWidgetItem"));
+    ZDrawHelper::regIconColorGroup(this);
 }

@@ -1,114 +1,139 @@
 #include "zdrovtabmenu.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "backup/zdrovworkareamanagerproxy.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
+#include "pages/model/zdrovpage.h"
+#include "tabs/tab/zdrovtab.h"
+#include "tabs/tab/zdrovtab_p.h"
+#include "zappmenuitemdisplayhandler.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QHash<QString, QString> usageRecord(ZDrovSubPage *subPage)
+{
+    return ZDrovStandaloneWindowHeaderbar::makePostCollectInfo(QStringLiteral("popup"), subPage);
+}
+
+bool canStandAlone(ZDrovSubPage *subPage)
+{
+    const auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage);
+    return subPage && ZDrovStandaloneWindowHeaderbar::isSupportStandaloneWindow(subPage) && subPage->isMoveAble()
+           && !(document && document->isExportingPdf());
+}
+
+} // namespace
 
 ZDrovTabMenu::ZDrovTabMenu(QWidget *parent, ZDrovTab *tab)
     : ZDrovTabWebAppMenu(parent, tab)
 {
-    DROV_UNIMPLEMENTED();
 }
 
-void ZDrovTabMenu::showMenu(const QPoint &)
+void ZDrovTabMenu::showMenu(const QPoint &globalPos)
 {
-    DROV_UNIMPLEMENTED();
+    const ZDrovPage *page = subPage() ? subPage()->page() : nullptr;
+    if (m_appItemHandler && page)
+        m_appItemHandler->prepareMenu(this, QFileInfo(m_docPath).suffix(), page->type());
+    if (!isEmpty())
+        exec(globalPos);
 }
 
 void ZDrovTabMenu::showMenu()
 {
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabMenu::addTabFixRelatedAction()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabMenu::addTabStandAloneWindowAction()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabMenu::addTabWorkAreaAction()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabMenu::addTabCustomizedAction()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabMenu::addTabCloseAction()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabMenu::addTabCloseOtherAction()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabMenu::closeSubPages(const QList<QPointer<ZDrovSubPage>> &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabMenu::closeSubPages(const QList<ZDrovSubPage *> &)
-{
-    DROV_UNIMPLEMENTED();
+    showMenu(QCursor::pos());
 }
 
 void ZDrovTabMenu::doLoadDefaults()
 {
-    DROV_UNIMPLEMENTED();
+    ZDrovTabWebAppMenu::doLoadDefaults();
+    if (!tab() || !drovApp)
+        return;
+    if (showsWebApp())
+        addSeparator();
+    addTabFixRelatedAction();
+    if (!drovApp->isDocumentIndividualWinMode()) {
+        addTabStandAloneWindowAction();
+        addTabWorkAreaAction();
+        addTabCreateFastLinkAction();
+    }
+    if (subPage() && subPage()->isClosable())
+        addTabCloseAction();
+    addTabCloseOtherAction();
 }
 
-void ZDrovTabMenu::keyPressEvent(QKeyEvent *)
+bool ZDrovTabMenu::isTabVisible() const
 {
-    DROV_UNIMPLEMENTED();
+    return tab() && tab()->isVisible();
 }
 
-void ZDrovTabMenu::mouseMoveEvent(QMouseEvent *)
+bool ZDrovTabMenu::isOpenPreview() const
 {
-    DROV_UNIMPLEMENTED();
+    return subPage() && drovApp && drovApp->isOpenPreview(subPage()->pageType());
 }
 
-void ZDrovTabMenu::mouseReleaseEvent(QMouseEvent *)
+void ZDrovTabMenu::addTabFixRelatedAction()
 {
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabMenu::onCloseAction()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabMenu::onCloseOtherAction()
-{
-    DROV_UNIMPLEMENTED();
+    if (!isTabVisible())
+        return;
+    const bool locked = tab()->isLock();
+    QAction *action = addItem("pushpin_zd", locked ? tr("canel fixed tab") : tr("fixed tab"),
+                              locked ? "cancelFixedAction" : "fixedAction", "tabMenu_fixeRelated");
+    action->setDisabled(isOpenPreview());
+    connect(action, &QAction::triggered, this, &ZDrovTabMenu::onFixedAction);
 }
 
 void ZDrovTabMenu::onFixedAction()
 {
-    DROV_UNIMPLEMENTED();
+    if (tab())
+        tab()->setLock(!tab()->isLock());
+}
+
+void ZDrovTabMenu::addTabStandAloneWindowAction()
+{
+    if (m_menuSource == FromCrossTerminalPanel || !isTabVisible() || !canStandAlone(subPage()))
+        return;
+    m_standAloneWindowAction =
+        addItem({}, tr("stand alone window"), "standAloneWindowAction", "tabMenu_standAloneWindow");
+    m_standAloneWindowAction->setDisabled(tab::isSelectRangeDialogOpen() || isOpenPreview());
+    connect(m_standAloneWindowAction, &QAction::triggered, this, &ZDrovTabMenu::onStandAloneWindowAction);
+    ZDrovStandaloneWindowHeaderbar::postCollectPopupButtonShow(usageRecord(subPage()));
 }
 
 void ZDrovTabMenu::onStandAloneWindowAction()
 {
-    DROV_UNIMPLEMENTED();
+    if (subPage())
+        ZDrovStandaloneWindowHeaderbar::standAloneWindow(subPage(), QString());
 }
 
-void ZDrovTabMenu::onCloseOtherWidgetHover()
+void ZDrovTabMenu::addTabWorkAreaAction()
 {
-    DROV_UNIMPLEMENTED();
+    if (!tab())
+        return;
+    QVariantMap params;
+    if (subPage()) {
+        const QHash<QString, QString> record = usageRecord(subPage());
+        for (auto field = record.cbegin(); field != record.cend(); ++field)
+            params.insert(field.key(), field.value());
+    }
+    ZDrovWorkAreaManagerProxy::instance()->addTabMenuWorkAreaAction(this, tab(), params);
 }
 
-void ZDrovTabMenu::onCloseRightTab()
+void ZDrovTabMenu::addTabCustomizedAction()
 {
-    DROV_UNIMPLEMENTED();
-}
+    if (!isTabVisible())
+        return;
+    m_appItemHandler = new ZAppMenuItemDisplayHandler(this);
+    connect(m_appItemHandler, &ZAppMenuItemDisplayHandler::activateTabPage, this, &ZDrovTabMenu::activateTabPage);
 
-void ZDrovTabMenu::onCloseAllTab()
-{
-    DROV_UNIMPLEMENTED();
+    m_appItemMenu = new ZDrovMenu(this, ThemedShadow);
+    m_appItemMenu->setTitle(m_appItemHandler->formatConfig(QFileInfo(m_docPath).suffix()).menuText);
+    connect(m_appItemMenu, &QMenu::aboutToShow, this, [this] { m_appItemHandler->reportFuncShow(m_appItemMenu); });
+
+    QAction *item = addMenu(m_appItemMenu);
+    item->setDisabled(isOpenPreview());
+    // The handler shows it when it has found apps to offer.
+    item->setVisible(false);
 }

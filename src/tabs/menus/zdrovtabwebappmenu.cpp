@@ -1,53 +1,68 @@
 #include "zdrovtabwebappmenu.h"
 
-#include "util/unimplemented.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/theme/zliteui.h"
+#include "pages/model/zdrovsubpage.h"
+#include "tabs/tab/zdrovtab.h"
+#include "zrt/zcmc.h"
 
-ZDrovTabWebAppMenu::ZDrovTabWebAppMenu(QWidget *parent, ZDrovTab *)
-    : ZDrovMenu(parent)
+namespace {
+
+constexpr int MinimumWidth = 144;
+
+} // namespace
+
+ZDrovTabWebAppMenu::ZDrovTabWebAppMenu(QWidget *parent, ZDrovTab *tab)
+    : ZDrovMenu(parent, ThemedShadow)
+    , m_tab(tab)
 {
-    DROV_UNIMPLEMENTED();
+    setMinimumWidth(ZLiteStyle::scaled(MinimumWidth));
 }
 
 void ZDrovTabWebAppMenu::showMenu()
 {
-    DROV_UNIMPLEMENTED();
+    if (!isEmpty())
+        exec(QCursor::pos());
 }
 
 void ZDrovTabWebAppMenu::enterEvent(QEvent *)
 {
-    DROV_UNIMPLEMENTED();
+    emit enterStatusChanged(true);
 }
 
 void ZDrovTabWebAppMenu::leaveEvent(QEvent *)
 {
-    DROV_UNIMPLEMENTED();
+    emit enterStatusChanged(false);
 }
 
 void ZDrovTabWebAppMenu::doLoadDefaults()
 {
-    DROV_UNIMPLEMENTED();
+    if (showsWebApp() && zrt::zcmc::support(QStringLiteral("FeedbackAndReportInWebApp"))) {
+        addFeedBackAction();
+        addReportAction();
+    }
 }
 
 ZDrovTab *ZDrovTabWebAppMenu::tab() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return m_tab;
 }
 
 ZDrovSubPage *ZDrovTabWebAppMenu::subPage() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return m_tab ? m_tab->subPage() : nullptr;
 }
 
 bool ZDrovTabWebAppMenu::showsWebApp() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return subPage() && subPage()->pageType() == ZDrovPluginWidget::pageWebApp;
 }
 
-QAction *ZDrovTabWebAppMenu::addItem(const QString &, const QString &, const QString &, const QString &)
+QAction *ZDrovTabWebAppMenu::addItem(const QString &iconName, const QString &text, const QString &objectName,
+                                     const QString &spyName)
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    QAction *action = addAction(iconName.isEmpty() ? QIcon() : ZDrawHelper::loadIcon(iconName, this), text);
+    action->setObjectName(objectName);
+    action->setProperty(ZLiteUi::Prop_QtSpyName, spyName);
+    return action;
 }

@@ -1,422 +1,427 @@
 #include "zdrovtab.h"
 
+#include "app/zdrovapplication.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/core/inputaids.h"
+#include "dozovov/core/zfilefilter.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "dozovov/input/zlitegesturesupport.h"
+#include "dozovov/theme/zliteui.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "os/paths.h"
+#include "pages/model/zdrovpage.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
+#include "util/system/filenames.h"
+#include "zdrovtab_p.h"
 #include "zdrovtabassistant.h"
+#include "zdrovtabdelegate.h"
+#include "zdrovtabdelegateclosebutton.h"
+#include "zdrovtabgesturefilter.h"
+#include "zopacitymorphhelp.h"
+#include "zrt/product.h"
 
-#include "util/unimplemented.h"
+#include <QAccessible>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int MaximumWidth = 440;
+
+/// The views of a document that its process reports.
+enum DocViewType {
+    OfficialView = 10,
+    OfficialTemplateView = 11,
+    OfficialOtherView = 12,
+    OfficialVersionTemplateView = 13,
+    OfficialVersionTemplateView2 = 17,
+    OfficialVersionTemplateView3 = 18,
+    AiOfficialTemplateView = 20,
+};
+
+bool canShowOnlineFile(ZDrovPluginWidget::WidgetType type)
+{
+    using Page = ZDrovPluginWidget;
+    return type == Page::pageBrowser || type == Page::pageNimbraPreview || type == Page::pageArdo
+           || type == Page::pageSlyd || type == Page::pageCalq || type == Page::pageMarrel;
+}
+
+bool hasFileTypeIcon(const QString &suffix)
+{
+    static const QStringList onlineSuffixes = QStringLiteral("otl;motl;zsheet;dbt;form").split(';');
+    for (const auto type :
+         {ZFileFilter::Writer, ZFileFilter::Presentation, ZFileFilter::Spreadsheet, ZFileFilter::Pdf}) {
+        if (ZFileFilter::instance()->isSupportExt(type, suffix))
+            return true;
+    }
+    return onlineSuffixes.contains(suffix.toLower());
+}
+
+} // namespace
 
 ZDrovTab::ZDrovTab(QWidget *parent)
     : QWidget(parent)
+    , m_gestureFilter(std::make_shared<ZDrovTabGestureFilter>(this))
 {
-    DROV_UNIMPLEMENTED();
+    createAssisant();
+
+    ZLiteGestureSupport::grabGesture(this, ZxGesture::Tap | ZxGesture::PressAndHold | ZxGesture::Pan);
+    ZLiteGestureSupport::installGestureFilter(this, m_gestureFilter);
+    ZLiteGestureSupport::setGestureAttribute(this, ZLiteGestureSupport::SynthesizesMouseEvents);
+    setAttribute(Qt::WA_Hover, ZDrovUtils::usingFatTabBar());
+    if (!dozovov::isTouchSupportEnabled())
+        setCursor(Qt::PointingHandCursor);
+    if (dozovov::isAccessibilityKeyboardEnabled()) {
+        setFocusPolicy(Qt::TabFocus);
+        setProperty(ZLiteUi::Prop_CustomAccessibleRole, int(QAccessible::PushButton));
+    }
+    setMouseTracking(true);
+
+    m_opacityHelper = new ZOpacityMorphHelp(this, this);
+    setMaximumWidth(ZLiteStyle::scaled(MaximumWidth));
+    addMorphProperty(tabShowAnimationProperty(), RestsAtZero);
+    addMorphProperty(tab::MinimumSizeMorph, RestsAtZero);
+    initMargins();
+
+    m_mainWindow = ZDrovApplication::findRelativeDrovMainWindow(this);
+    if (m_mainWindow)
+        m_mainWindow->installEventFilter(this);
+
+    static int counter = 0;
+    setProperty("isLongPressFeedbackDisabled", counter == 0);
+    setProperty(ZLiteUi::Prop_QtSpyName, QStringLiteral("DrovTab%1").arg(counter++));
+
+    if (const ZDrovProcessHost *host = drovApp ? drovApp->processHost() : nullptr) {
+        connect(host, &ZDrovProcessHost::popupNewToCloudTip, this, &ZDrovTab::onPopupNewToCloudTipe);
+        connect(host, &ZDrovProcessHost::notifyIdMsoIsDisable, this, &ZDrovTab::onNotifyIdMsoIsDisable);
+    }
 }
 
-ZDrovTab::~ZDrovTab() = default;
-
-void ZDrovTab::reAttachSubPage(ZDrovSubPage *)
+ZDrovTab::~ZDrovTab()
 {
-    DROV_UNIMPLEMENTED();
+    ZxLoggerLite::writeInfo(tab::LogTag, QStringLiteral("ZDrovTab destructor: tab=%1.").arg(quintptr(this)));
+}
+
+// The sub page
+
+void ZDrovTab::reAttachSubPage(ZDrovSubPage *subPage)
+{
+    if (ZDrovSubPage *previous = this->subPage()) {
+        previous->disconnect(this);
+        disconnect(this, &ZDrovTab::tabCheckChanged, previous, &ZDrovSubPage::tabCheckChanged);
+    }
+    m_assistant->setSubPage(subPage);
+    if (!subPage)
+        return;
+
+    connect(this, &ZDrovTab::tabCheckChanged, subPage, &ZDrovSubPage::tabCheckChanged);
+    if (const ZDrovTab *formerTab = subPage->getTab(); formerTab && formerTab->isLock()) {
+        const QSignalBlocker blocker(this);
+        setLock(true);
+    }
+    subPage->setTab(this);
+    m_assistant->bindTo(subPage);
+    setVisible(subPage->isVisible());
+    m_allowReAttachSubwindow = false;
+    connectSubPage(subPage);
+    adoptLookOf(subPage);
+
+    m_needUpdateIcon = needUpdateTabIcon();
+    m_newCreate = subPage->isNewCreate();
+    setText(subPage->windowTitle());
+}
+
+void ZDrovTab::connectSubPage(ZDrovSubPage *subPage)
+{
+    connect(subPage, &ZDrovSubPage::autoSaveStatusChanged, this, &ZDrovTab::onSubPageAutoSaveStatusChanged,
+            Qt::UniqueConnection);
+    connect(subPage, &ZDrovSubPage::visibleChanged, this, &ZDrovTab::on_subPage_visibleChanged);
+    connect(subPage, &ZDrovSubPage::windowTitleChanged, this, &ZDrovTab::on_subPage_windowTitleChanged);
+    connect(subPage, &ZDrovSubPage::beforeActivated, this, &ZDrovTab::tabBeforeActive);
+}
+
+void ZDrovTab::adoptLookOf(ZDrovSubPage *subPage)
+{
+    delete m_delegate;
+    clearStateIcon();
+    delete m_closeBtn;
+
+    setDelegate(subPage->createTabDelegate(this));
+    if (!m_delegate)
+        return;
+    m_closeBtn = m_delegate->createCloseButton(this);
+    if (m_closeBtn) {
+        // A delegate may make any button that has this signal.
+        connect(m_closeBtn, SIGNAL(btnClicked(bool)), this, SLOT(onCloseBtnClicked()));
+        m_closeBtn->setAttribute(Qt::WA_TransparentForMouseEvents, m_locked);
+        updateCloseButtonGeomtry();
+        m_closeBtn->setVisible(isCloseBtnNeedVisible());
+    }
+    _setIcon(true);
 }
 
 ZDrovSubPage *ZDrovTab::subPage() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return m_assistant->subPage();
+}
+
+int ZDrovTab::pageType() const
+{
+    const ZDrovSubPage *shown = subPage();
+    return shown ? shown->pageType() : ZDrovPluginWidget::invalidWidgetType;
 }
 
 ZDrovTabAssistant *ZDrovTab::createAssisant()
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    if (!m_assistant) {
+        m_assistant = std::make_unique<ZDrovTabAssistant>();
+        m_assistant->setTab(this);
+    }
+    return m_assistant.get();
 }
 
 ZDrovTabDelegate *ZDrovTab::getDelegate() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return m_delegate;
 }
 
-void ZDrovTab::setDelegate(ZDrovTabDelegate *)
+void ZDrovTab::setDelegate(ZDrovTabDelegate *delegate)
 {
-    DROV_UNIMPLEMENTED();
+    if (m_delegate)
+        m_delegate->disconnect(this);
+    m_delegate = delegate;
+    if (!delegate)
+        return;
+    connect(delegate, &ZDrovTabDelegate::stateIconChanged, this, &ZDrovTab::onDelegateStateIconChanged);
+    connect(delegate, &ZDrovTabDelegate::iconChanged, this, &ZDrovTab::onDelegateIconChanged);
+    connect(delegate, &ZDrovTabDelegate::updated, this, &ZDrovTab::onDelegateUpdated);
+    connect(delegate, &ZDrovTabDelegate::showTip, this, &ZDrovTab::onDelegateShowTip);
 }
 
-void ZDrovTab::setChecked(bool)
+void ZDrovTab::on_subPage_visibleChanged(bool visible)
 {
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::setLock(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovTab::setIconOnly(bool)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovTab::isSubPageDirty() const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovTab::setDocViewType(int)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovTab::IsDocViewInOfficial() const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovTab::IsDocViewInOfficialTemplateView() const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovTab::IsDocViewInOfficialVersionTemplateView() const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovTab::IsDocViewInAIOfficialTemplateView() const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovTab::setText(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-QString ZDrovTab::displayText() const
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-void ZDrovTab::setIcon(const QIcon &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovTab::isIconInRunningState() const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovTab::hideContent()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::showContent()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::activate()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovTab::canActivate() const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovTab::needActive() const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovTab::tryClose()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::wannaHideForClose()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::openPreviewBreakIO(ZDrovSubPage *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-QAbstractButton *ZDrovTab::closeBtn() const
-{
-    DROV_UNIMPLEMENTED();
-    return nullptr;
-}
-
-bool ZDrovTab::canClose() const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovTab::setCloseEnable(bool) const
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::updateCloseButtonVisibility()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-QSize ZDrovTab::sizeHint() const
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QSize ZDrovTab::minimumSizeHint() const
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-void ZDrovTab::paintOn(QPainter *, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-QPainterPath ZDrovTab::boundingPainterPath(const QWidget *) const
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-void ZDrovTab::setDrawEnable(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovTab::isLayerZeroThicknessOnActive() const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovTab::resetDeviceDependentResources()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-QString ZDrovTab::tabShowAnimationProperty()
-{
-    return QStringLiteral("tabShow");
-}
-
-void ZDrovTab::updateMouseHoverState()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::setDraggingState(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovTab::dragAndDropTab(QMouseEvent *, bool)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-ZDrovTab::PopupTouchResult ZDrovTab::handleTouchForPopup(const PopupTouchInfo &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-void ZDrovTab::popupMenu(const QString &, const QPoint &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::showTip(const QVariant &, bool, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::nondelayShowStatusTip()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::hideTips()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::onTabDragBegin(const QWidget *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::onTabMoveFinished(const QWidget *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::onLoginStatusChanged()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::onPrivilegeInfoChanged()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovTab::event(QEvent *)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovTab::eventFilter(QObject *, QEvent *)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovTab::mousePressEvent(QMouseEvent *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::mouseReleaseEvent(QMouseEvent *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::mouseDoubleClickEvent(QMouseEvent *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::mouseMoveEvent(QMouseEvent *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::enterEvent(QEvent *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::leaveEvent(QEvent *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::paintEvent(QPaintEvent *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::resizeEvent(QResizeEvent *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::updateForMorphing(const QStringList &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::morphStartEvent(const QString &, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::morphEndEvent(const QString &, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::initStyleOption(ZDrovStyleTab *) const
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovTab::hitButton(const QPoint &) const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovTab::setExtendMargins(const QMargins &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::onCloseBtnClicked()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::on_subPage_windowTitleChanged(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::on_subPage_visibleChanged(bool)
-{
-    DROV_UNIMPLEMENTED();
+    setVisible(visible);
+    emit tabVisibleChanged(visible);
 }
 
 void ZDrovTab::onSubPageAutoSaveStatusChanged(int, int)
 {
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::onDelegateStateIconChanged()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTab::onDelegateIconChanged()
-{
-    DROV_UNIMPLEMENTED();
+    if (isVisible())
+        update();
 }
 
 void ZDrovTab::onDelegateUpdated()
 {
-    DROV_UNIMPLEMENTED();
+    update();
 }
 
-void ZDrovTab::onDelegateShowTip(const QVariant &)
+void ZDrovTab::onLoginStatusChanged()
 {
-    DROV_UNIMPLEMENTED();
+    if (const QPointer<ZDrovPage> page = subPage() ? subPage()->page() : nullptr) {
+        page->notify(QStringLiteral("action=reload;source=loginChanged;"));
+        if (page)
+            setText(page->getPageTitle());
+    }
+    if (m_delegate)
+        setIcon(m_delegate->getIcon(QString()));
 }
 
-void ZDrovTab::onPopupNewToCloudTipe(qint64)
+void ZDrovTab::onPrivilegeInfoChanged()
 {
-    DROV_UNIMPLEMENTED();
+    if (ZDrovPage *page = subPage() ? subPage()->page() : nullptr)
+        page->notify(QStringLiteral("action=reload;source=privilege;"));
 }
 
-void ZDrovTab::onTryToJumpToLastActiveSubPage()
+// State
+
+void ZDrovTab::setChecked(bool checked)
 {
-    DROV_UNIMPLEMENTED();
+    m_widthAtCheck = width();
+    m_checked = checked;
+    update();
+    m_opacityHelper->setPressed(checked);
+    emit tabCheckChanged(checked);
+    if (tab::isRevisedFatDesign() && !m_hoverHit && !checked)
+        emit tabHoverChanged(false);
 }
 
-void ZDrovTab::onNotifyIdMsoIsDisable(const QString &)
+void ZDrovTab::setLock(bool locked)
 {
-    DROV_UNIMPLEMENTED();
+    if (std::exchange(m_locked, locked) == locked)
+        return;
+    updateMouseHoverState();
+    updateCloseButtonVisibility();
+    if (m_closeBtn)
+        m_closeBtn->setAttribute(Qt::WA_TransparentForMouseEvents, locked);
+    update();
+    emit tabLockChanged(locked);
+}
+
+bool ZDrovTab::setIconOnly(bool iconOnly)
+{
+    bool changed = std::exchange(m_iconOnly, iconOnly) != iconOnly;
+    if (m_delegate && ZDrovUtils::tabBar202308PatchEnabled()) {
+        changed |= m_delegate->iconOnly() != iconOnly;
+        m_delegate->setIconOnly(iconOnly);
+    }
+    if (changed)
+        updateGeometry();
+    return changed;
+}
+
+bool ZDrovTab::isSubPageDirty() const
+{
+    const auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage());
+    return document && document->isDirty();
+}
+
+bool ZDrovTab::showsDirtyMark() const
+{
+    if (qobject_cast<ZDrovArdoSubPage *>(subPage()))
+        return isSubPageDirty();
+    return subPage() && subPage()->property("dirty").toBool();
+}
+
+void ZDrovTab::setDocViewType(int type)
+{
+    if (std::exchange(m_docViewType, type) == type)
+        return;
+    _setIcon(false);
+    update();
+    emit docViewTypeChanged();
+}
+
+bool ZDrovTab::IsDocViewInOfficial() const
+{
+    return m_docViewType == OfficialView || m_docViewType == OfficialTemplateView || m_docViewType == OfficialOtherView;
+}
+
+bool ZDrovTab::IsDocViewInOfficialTemplateView() const
+{
+    return m_docViewType == OfficialTemplateView;
+}
+
+bool ZDrovTab::IsDocViewInOfficialVersionTemplateView() const
+{
+    return m_docViewType == OfficialVersionTemplateView || m_docViewType == OfficialVersionTemplateView2
+           || m_docViewType == OfficialVersionTemplateView3;
+}
+
+bool ZDrovTab::IsDocViewInAIOfficialTemplateView() const
+{
+    return m_docViewType == AiOfficialTemplateView;
+}
+
+void ZDrovTab::hideContent()
+{
+    m_contentShown = false;
+    if (m_closeBtn)
+        m_closeBtn->setVisible(false);
+}
+
+void ZDrovTab::showContent()
+{
+    m_contentShown = true;
+    updateCloseButtonGeomtry();
+    updateCloseButtonVisibility();
+    if (m_needUpdateIcon)
+        onDelegateIconChanged();
+    update();
+}
+
+// Text and icons
+
+void ZDrovTab::setText(const QString &text)
+{
+    const bool changed = m_text != text;
+    m_text = text;
+    m_titleText = text;
+    if (pageType() == ZDrovPluginWidget::pageStartPage)
+        setProperty(ZLiteUi::Prop_TabFocusText, tr("Home"));
+    else if (subPage() && ZDrovPage::isDocumentPage(subPage()->pageType()))
+        m_titleText = lastPathComponent(text);
+
+    if (m_delegate && changed && !text.isEmpty())
+        setIcon(m_delegate->getIcon(text));
+    update();
+    emit tabTitleChanged();
+}
+
+void ZDrovTab::on_subPage_windowTitleChanged(const QString &title)
+{
+    m_newCreate = false;
+    setText(title);
+    _setIcon(false);
+    update();
+}
+
+QString ZDrovTab::displayText() const
+{
+    switch (pageType()) {
+    case ZDrovPluginWidget::pageUserCenter:
+        return tr("MyCenter");
+    case ZDrovPluginWidget::pageStartPage:
+        return tr("Home");
+    case ZDrovPluginWidget::pageCloudDocs:
+        return tr("ARDO Cloud");
+    default:
+        return m_text;
+    }
+}
+
+void ZDrovTab::setIcon(const QIcon &icon)
+{
+    m_icon = icon;
+    update();
+    emit tabIconChanged();
+}
+
+bool ZDrovTab::isIconInRunningState() const
+{
+    return m_delegate && m_delegate->isMovieRunning();
+}
+
+QIcon ZDrovTab::iconFor(const QString &fileName) const
+{
+    return IsDocViewInOfficial() ? m_delegate->getOfficialIcon() : m_delegate->getIcon(fileName);
+}
+
+void ZDrovTab::_setIcon(bool withStateIcon)
+{
+    if (!m_delegate)
+        return;
+    const auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage());
+    const QString path = document ? document->getDocPath() : QString();
+    setIcon(iconFor(path.isEmpty() ? m_text : os::pathKey(path)));
+    if (withStateIcon && !path.isEmpty())
+        onDelegateStateIconChanged();
+}
+
+void ZDrovTab::onDelegateIconChanged()
+{
+    if (m_delegate)
+        setIcon(iconFor(m_text));
+}
+
+void ZDrovTab::onDelegateStateIconChanged()
+{
+    if (m_delegate)
+        m_stateIcon = m_delegate->getStateIcon();
+    update();
+}
+
+void ZDrovTab::clearStateIcon()
+{
+    if (pageType() == ZDrovPluginWidget::pageNimbraPreview
+        && zrt::product::getFuncSwitchState(QStringLiteral("InheritCloudDocIndex"), true))
+        m_stateIcon = QIcon();
+}
+
+bool ZDrovTab::needUpdateTabIcon() const
+{
+    static const bool enabled = zrt::product::getFuncSwitchState(QStringLiteral("supportPageTabOnlineFileIcon"), true);
+    const ZDrovPage *page = subPage() ? subPage()->page() : nullptr;
+    if (!enabled || !page || !canShowOnlineFile(page->type()))
+        return false;
+    const QString suffix = QFileInfo(page->property("fileName").toString()).suffix();
+    return !suffix.isEmpty() && hasFileTypeIcon(suffix);
 }

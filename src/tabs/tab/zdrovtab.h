@@ -209,7 +209,8 @@ private:
     void clearStateIcon();
     bool needUpdateTabIcon() const;
     bool showsDirtyMark() const;
-    bool isLastTabOfStrip(ZDrovMainWindow *window);
+    /// Whether the tab's classic strip holds another tab; empty where it is in no such strip.
+    std::optional<bool> hasTabLeft(ZDrovMainWindow *window);
 
     // Geometry and painting
     void initMargins();

@@ -1,79 +1,130 @@
 #include "zdrovtabassistant.h"
 
-#include "util/unimplemented.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovsubpage.h"
+#include "zdrovtab.h"
+#include "zdrovtab_p.h"
+
+namespace {
+
+/// Logs \a refusal when a tab cannot hold several sub pages.
+bool isBindingEnabled(const char *refusal)
+{
+    if (ZDrovUtils::isSupportCloudDocsPrint())
+        return true;
+    ZxLoggerLite::writeInfo(tab::LogTag, QLatin1String(refusal));
+    return false;
+}
+
+} // namespace
 
 ZDrovTabAssistant::ZDrovTabAssistant(QObject *parent)
     : QObject(parent)
 {
-    DROV_UNIMPLEMENTED();
 }
 
 ZDrovTab *ZDrovTabAssistant::getTab() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return m_tab;
 }
 
-void ZDrovTabAssistant::setTab(ZDrovTab *)
+void ZDrovTabAssistant::setTab(ZDrovTab *tab)
 {
-    DROV_UNIMPLEMENTED();
+    m_tab = tab;
 }
 
 ZDrovSubPage *ZDrovTabAssistant::subPage() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return m_subPage;
 }
 
-void ZDrovTabAssistant::setSubPage(ZDrovSubPage *)
+void ZDrovTabAssistant::setSubPage(ZDrovSubPage *subPage)
 {
-    DROV_UNIMPLEMENTED();
+    m_subPage = subPage;
 }
 
-void ZDrovTabAssistant::bindTo(ZDrovSubPage *)
+void ZDrovTabAssistant::bindTo(ZDrovSubPage *subPage)
 {
-    DROV_UNIMPLEMENTED();
+    if (!isBindingEnabled("ZDrovTabAssistant::bindTo disable"))
+        return;
+    m_boundSubPages.removeAll(subPage);
+    m_boundSubPages.append(subPage);
 }
 
-void ZDrovTabAssistant::unbind(ZDrovSubPage *)
+void ZDrovTabAssistant::unbind(ZDrovSubPage *subPage)
 {
-    DROV_UNIMPLEMENTED();
+    if (!isBindingEnabled("ZDrovTabAssistant::unbind disable"))
+        return;
+    m_boundSubPages.removeAll(subPage);
+    m_boundSubPages.removeAll(nullptr);
+    emit unbinded(subPage);
 }
 
 bool ZDrovTabAssistant::isBind() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return isBindingEnabled("ZDrovTabAssistant::isBind disable")
+           && m_boundSubPages.size() - m_boundSubPages.count(nullptr) > 1;
 }
 
-bool ZDrovTabAssistant::isSubPageHidden(ZDrovSubPage *) const
+bool ZDrovTabAssistant::isSubPageHidden(ZDrovSubPage *subPage) const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return subPage != m_subPage;
 }
 
-bool ZDrovTabAssistant::activate(const QString &, bool)
+bool ZDrovTabAssistant::activate(const QString &source, bool force)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return m_subPage && m_subPage->activate(source, force);
 }
 
-void ZDrovTabAssistant::close(bool)
+void ZDrovTabAssistant::close(bool closeFollowing)
 {
-    DROV_UNIMPLEMENTED();
+    m_closeFollowing = closeFollowing;
+    if (m_tab && m_subPage)
+        m_subPage->close();
 }
 
-void ZDrovTabAssistant::openFile(ZDrovMainWindow *, const QString &)
+void ZDrovTabAssistant::openFile(ZDrovMainWindow *mainWindow, const QString &path)
 {
-    DROV_UNIMPLEMENTED();
+    if (!mainWindow)
+        return;
+
+    // The tab bar hands the next sub page to a detached tab that allows it.
+    QMetaObject::Connection binding;
+    if (isBindingEnabled("ZDrovTabAssistant::openFile disable")) {
+        if (m_tab) {
+            m_tab->setAllowReAttachSubwindow(true);
+            m_tab->reAttachSubPage(nullptr);
+        }
+        if (const ZDrovCentralArea *area = mainWindow->centralArea())
+            binding = connect(area->subPages(), &ZDrovSubPages::subPageAdded, this, &ZDrovTabAssistant::onSubPageAdded);
+    }
+    mainWindow->notifyOpenFiles({path}, ZDrovPage::ActivateLast, nullptr, {}, true, ZDrovMainWindow::OpenMode::None);
+    disconnect(binding);
 }
 
-void ZDrovTabAssistant::onSubPageAdded(ZDrovSubPage *)
+void ZDrovTabAssistant::onSubPageAdded(ZDrovSubPage *subPage)
 {
-    DROV_UNIMPLEMENTED();
+    if (!m_tab)
+        return;
+    bindTo(subPage);
+    connect(this, &ZDrovTabAssistant::unbinded, this, &ZDrovTabAssistant::fallBackFrom, Qt::UniqueConnection);
 }
 
-void ZDrovTabAssistant::fallBackFrom(ZDrovSubPage *)
+void ZDrovTabAssistant::fallBackFrom(ZDrovSubPage *unbound)
 {
-    DROV_UNIMPLEMENTED();
+    const ZDrovTab *showingTab = unbound ? unbound->getTab() : nullptr;
+    if (!m_tab || !showingTab || showingTab->subPage() != unbound || m_boundSubPages.isEmpty())
+        return;
+
+    const QPointer<ZDrovSubPage> earlier = m_boundSubPages.last();
+    if (m_closeFollowing) {
+        earlier->close();
+        return;
+    }
+    m_tab->reAttachSubPage(earlier);
+    if (earlier)
+        earlier->activate(QString(), true);
 }

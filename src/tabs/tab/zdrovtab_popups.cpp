@@ -1,0 +1,168 @@
+#include "zdrovtab.h"
+
+#include "app/zdrovapplication.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "dozovov/theme/zliteui.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
+#include "resourcemanagement/host/zdrovservicescobclient.h"
+#include "tabs/menus/zdrovtabmenu.h"
+#include "tabs/panes/zdrovtipsmanage.h"
+#include "zdrovtab_p.h"
+#include "zrt/zcmc.h"
+
+namespace {
+
+/// On a menu item, the id of the document process's command that it stands for.
+constexpr char IdMsoProperty[] = "idMso";
+/// On the tab, the data for its next status tip.
+constexpr char TipDataProperty[] = "tempProperty";
+
+} // namespace
+
+// The context menu
+
+bool ZDrovTab::canPopupMenu() const
+{
+    if (pageType() == ZDrovPluginWidget::pageCalq
+        && (tab::isSelectRangeDialogOpen() || (drovApp && drovApp->inAiPreviewMode())))
+        return false;
+    return !IsDocViewInOfficialTemplateView() && !IsDocViewInOfficialVersionTemplateView()
+           && !IsDocViewInAIOfficialTemplateView();
+}
+
+void ZDrovTab::popupMenu(const QString &from, const QPoint &globalPos)
+{
+    const QPointer<ZDrovTab> self = this;
+    hideTips();
+    m_menuShowing = true;
+
+    const QPointer<ZDrovTabMenu> menu = new ZDrovTabMenu(this, this);
+    m_tabMenu = menu;
+    menu->setProperty(ZLiteUi::Prop_QtSpyName, QStringLiteral("DrovTabMenu"));
+    if (from == QLatin1String("crossterminalPanel"))
+        menu->setMenuSource(ZDrovTabMenu::FromCrossTerminalPanel);
+    if (subPage())
+        subPage()->attachContextMenuActions(menu);
+    if (menu)
+        disableMenuActionByIdMso(menu);
+    if (menu)
+        menu->showMenu(globalPos.isNull() ? QCursor::pos() : globalPos);
+
+    if (menu)
+        menu->deleteLater();
+    if (!self)
+        return;
+    m_tabMenu = nullptr;
+    m_menuShowing = false;
+    // The pointer has moved while the menu took all events.
+    if (ZDrovUtils::usingFatTabBar()) {
+        m_hoverHit = hitButton(mapFromGlobal(QCursor::pos()));
+        update();
+    }
+}
+
+void ZDrovTab::disableMenuActionByIdMso(QMenu *menu)
+{
+    if (!subPage())
+        return;
+    const QList<QAction *> actions = menu->actions();
+    for (const QAction *action : actions) {
+        const QString idMso = action->property(IdMsoProperty).toString();
+        const auto client = idMso.isEmpty() ? nullptr : ZDrovProcessHost::getGoodCobClient(pageType());
+        if (!client)
+            continue;
+        try {
+            // The answer is a call of its own, and comes only for a command that is disabled.
+            client->queryDisableByIdMso({}, idMso.toStdString());
+        } catch (const std::exception &error) {
+            ZxLoggerLite::writeError(QStringLiteral("ZDrovTab::disableMenuActionByIdMso"),
+                                     QString::fromUtf8(error.what()));
+        }
+    }
+}
+
+void ZDrovTab::onNotifyIdMsoIsDisable(const QString &idMso)
+{
+    if (!m_tabMenu || idMso.isEmpty())
+        return;
+    const QList<QAction *> actions = m_tabMenu->actions();
+    for (QAction *action : actions) {
+        if (action->property(IdMsoProperty).toString() == idMso) {
+            action->setEnabled(false);
+            return;
+        }
+    }
+}
+
+ZDrovTab::PopupTouchResult ZDrovTab::handleTouchForPopup(const PopupTouchInfo &info)
+{
+    // A tap on the tab only closes its own menu, or it would open it again.
+    const bool ownMenu = m_tabMenu && info.popup == m_tabMenu;
+    return {ownMenu, !ownMenu, ownMenu};
+}
+
+// Status tips
+
+void ZDrovTab::showStatusTip(bool withData, bool rename)
+{
+    if ((m_dragging && (ZDrovUtils::isTabBar2024Enabled() || isInTouchMode())) || tab::isSelectRangeDialogOpen())
+        return;
+    ZDrovTipsManage::instance()->showStatusTip(this, withData, rename);
+    emit tabTipActive(true);
+    m_statusTipShowing = true;
+}
+
+void ZDrovTab::showTip(const QVariant &data, bool withData, bool rename)
+{
+    setProperty(TipDataProperty, data);
+    showStatusTip(withData, rename);
+}
+
+void ZDrovTab::nondelayShowStatusTip()
+{
+    if (tab::isSelectRangeDialogOpen())
+        return;
+    ZDrovTipsManage::instance()->nondelayShowStatusTip(this);
+    m_statusTipShowing = true;
+}
+
+void ZDrovTab::hideTips()
+{
+    ZDrovTipsManage::instance()->hideTips(this);
+    emit tabTipActive(false);
+    m_statusTipShowing = false;
+}
+
+void ZDrovTab::onDelegateShowTip(const QVariant &data)
+{
+    if (zrt::zcmc::support(QStringLiteral("OpenFileUploadGuide")))
+        showTip(data, true, false);
+}
+
+void ZDrovTab::onPopupNewToCloudTipe(qint64 id)
+{
+    const auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage());
+    if (document && document->getID() == id)
+        ZDrovTipsManage::instance()->popupNewToCloudTip(this);
+}
+
+void ZDrovTab::onTabDragBegin(const QWidget *tab)
+{
+    if (tab == this)
+        hideTips();
+}
+
+void ZDrovTab::onTabMoveFinished(const QWidget *tab)
+{
+    onTabDragBegin(tab);
+}
+
+bool ZDrovTab::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool losesInput = event->type() == QEvent::WindowDeactivate || event->type() == QEvent::WindowBlocked;
+    if (losesInput && watched == m_mainWindow && !m_hideForClose)
+        hideTips();
+    return QWidget::eventFilter(watched, event);
+}
