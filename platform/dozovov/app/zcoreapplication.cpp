@@ -11,10 +11,13 @@
 #include "dozovov/task/zasyncscheduler.h"
 #include "dozovov/window/zframeinput_p.h"
 #include "os/x11/windowmessages.h"
+#include "os/x11/windows.h"
 #include "zrt/i18n.h"
 #include "zrt/product.h"
 
 #include <QTranslator>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -25,6 +28,18 @@ bool installCatalogue(const QString &path)
 {
     auto translator = std::make_unique<QTranslator>(qApp);
     return !path.isEmpty() && translator->load(path) && QCoreApplication::installTranslator(translator.release());
+}
+
+// Qt may ask where a new window is while the window manager still holds its frame at the origin. No further
+// notice follows, so everything that is placed relative to that window would be off.
+void correctStalePosition(QWindow *window)
+{
+    if (!window->isExposed() || window->parent() || !window->position().isNull()
+        || !window->flags().testFlag(Qt::FramelessWindowHint))
+        return;
+    const QRect actual = os::windowGeometry(window->winId());
+    if (actual.isValid() && !actual.topLeft().isNull() && window->devicePixelRatio() == 1)
+        QWindowSystemInterface::handleGeometryChange(window, QRect(actual.topLeft(), window->size()));
 }
 
 } // namespace
@@ -141,6 +156,8 @@ bool ZCoreApplication::notify(QObject *receiver, QEvent *event)
     // Windows and widgets live on the main thread; other threads' events pass through here too.
     if (receiver && (receiver->isWindowType() || receiver->isWidgetType()) && m_core) {
         m_core->desktopWatcher.inspect(receiver, event);
+        if (receiver->isWindowType() && event->type() == QEvent::Expose)
+            correctStalePosition(static_cast<QWindow *>(receiver));
         if (receiver->isWindowType() && m_core->frameInput.filter(static_cast<QWindow *>(receiver), event))
             return true;
     }

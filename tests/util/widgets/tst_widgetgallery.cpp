@@ -1,3 +1,4 @@
+#include "dozovov/app/zcoreapplication.h"
 #include "dozovov/theme/zthemeloader.h"
 #include "dozovov/widgets/zliteclickablelabel.h"
 #include "dozovov/widgets/zliteclosebutton.h"
@@ -20,6 +21,8 @@
 #include "zdesign/zdgroups.h"
 #include "zdesign/zdlabel.h"
 #include "zdesign/zdlistwidget.h"
+
+#include <QToolTip>
 
 namespace {
 
@@ -264,8 +267,11 @@ private slots:
             QVERIFY(!composited || QTest::qWaitForWindowExposed(shadow));
         }
         QCOMPARE(windows.first()->mask().isEmpty(), composited);
+        QToolTip::showText(page.mapToGlobal(ZLiteStyle::dpiScaledPoint(28, 130)), "A tool tip", &page);
+        if (QWidget *tip = page.findChild<QLabel *>("qtooltip_label"))
+            QVERIFY(QTest::qWaitForWindowExposed(tip));
 
-        std::ignore = QTest::qWaitFor([&page] { return unreadableTexts(&page, test::grabScreen()).isEmpty(); }, 8'000);
+        std::ignore = QTest::qWaitFor([&page] { return unreadableTexts(&page, test::grabScreen()).isEmpty(); }, 15'000);
         const QImage screen = test::grabScreen();
         test::savePicture(screen.copy(page.geometry()), QString("widgets-") + QTest::currentDataTag());
         QCOMPARE(unreadableTexts(&page, screen).join(" | "), QString());
@@ -281,6 +287,6 @@ private:
     QProcess m_compositor;
 };
 
-DROV_GUI_TEST_MAIN(WidgetGalleryTest)
+DROV_APP_TEST_MAIN(WidgetGalleryTest, ZCoreApplication)
 
 #include "tst_widgetgallery.moc"

@@ -1,3 +1,4 @@
+#include "dozovov/app/zcoreapplication.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zlitecontentdlg.h"
@@ -116,6 +117,6 @@ private slots:
     }
 };
 
-DROV_GUI_TEST_MAIN(LiteWidgetsTest)
+DROV_APP_TEST_MAIN(LiteWidgetsTest, ZCoreApplication)
 
 #include "tst_litewidgets.moc"
