@@ -248,7 +248,7 @@ void ZDrovTabCloseOtherWidget::paintEvent(QPaintEvent *)
     option.initFrom(parentWidget() ? parentWidget() : this);
     if (area.contains(mapFromGlobal(QCursor::pos()))) {
         drawMenuHoverBackground(&painter, area, radius);
-    } else if (m_selected && option.state.testFlag(QStyle::State_HasFocus)) {
+    } else if (m_selected && !underMouse()) {
         const int width = style()->pixelMetric(ZLiteStyle::PM_LiteFocusBorderWidth, nullptr, this);
         ZDrawHelper::drawBorder(&painter, area, {}, &option, ZDrawHelper::RoundAll, radius, -1.0, {}, {}, width,
                                 itemColor(QStringLiteral("border-focus"), Qt::blue));
