@@ -8,7 +8,11 @@
 #include "diagnostics/stats/zdrovopenfilesourceinfocollectmgr.h"
 #include "headeravatar/zdrovquorvinbadgehandler.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
-#include "util/unimplemented.h"
+#include "dockpanel/script/zdrovjsapiclient.h"
+#include "dockpanel/script/zdrovjsapistartpagehandler.h"
+#include "dozovov/app/zdisplayinfo.h"
+#include "dozovov/morph/zmorphmanager.h"
+#include "update/helper/zdrovupdatehelper.h"
 
 namespace {
 
@@ -187,8 +191,7 @@ ZDrovLaunchAiMgr *ZDrovApplication::launchAiMgr() const
 
 ZMorphManager *ZDrovApplication::morphManager() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return d->morphManager;
 }
 
 ZDrovProcessHost *ZDrovApplication::processHost() const
@@ -223,32 +226,27 @@ ZDrovSysInfo *ZDrovApplication::sysInfo() const
 
 ZDrovJsApiClient *ZDrovApplication::drovJSApiClient()
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return madeOnFirstUse(d->jsApiClient, this);
 }
 
 ZDrovJsApiStartPageHandler *ZDrovApplication::drovJSApiStartPageHandler()
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return madeOnFirstUse(d->jsApiStartPageHandler, this);
 }
 
 ZDisplayInfo *ZDrovApplication::getDisplayInfo()
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return madeOnFirstUse(d->displayInfo, this, &ZDisplayInfo::updateMode);
 }
 
 ZCoreJsApiClient *ZDrovApplication::GetJsApiClient()
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return drovJSApiClient();
 }
 
 ITabBrowserManager *ZDrovApplication::getTabBrowserManager()
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return drovJSApiClient();
 }
 
 ZDrovRecentFileProxy *ZDrovApplication::recentFileProxy()
@@ -258,8 +256,9 @@ ZDrovRecentFileProxy *ZDrovApplication::recentFileProxy()
 
 ZDrovUpdateHelper *ZDrovApplication::updateHelper()
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    if (!d->updateHelper)
+        d->updateHelper = new ZDrovUpdateHelper(this);
+    return d->updateHelper;
 }
 
 ZCloudSvrProxy *ZDrovApplication::baseCloudService() const

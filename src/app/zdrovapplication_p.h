@@ -2,8 +2,20 @@
 
 #include "zdrovapplication.h"
 
+#include "os/x11/windowid.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QHash>
 #include <QPointer>
 
+class QMenu;
+class QModalEvent;
+class QMouseEvent;
+class ZDrovApplicationNativeEventFilter;
+class ZDrovArdoPage;
+class ZDrovArdoSubPage;
+class ZDrovPage;
+class ZDrovTouchFeedback;
 class ZTimeoutSender;
 
 namespace ztimezone {
@@ -11,15 +23,98 @@ class ZTimeZoneManager;
 }
 
 /// The state of ZDrovApplication, and the handlers that only it connects to.
-class ZDrovApplicationPrivate : public QObject
+class ZDrovApplicationPrivate : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
 
 public:
-    explicit ZDrovApplicationPrivate(ZDrovApplication *application)
-        : q(application)
+    struct AiCopilotState
     {
-    }
+        int state = 0;
+        bool canSwitchDocument = true;
+    };
+
+    explicit ZDrovApplicationPrivate(ZDrovApplication *application);
+    ~ZDrovApplicationPrivate() override;
+
+    // Construction and destruction
+    void prepareProcess();
+    void createShellManagers();
+    void connectShellManagers();
+    void connectProcessHost();
+    void loadDrivers();
+    void startBackgroundServices();
+    void watchTraceConfiguration();
+    void destroyManagers();
+
+    // The environment
+    void setAppUserModelId(const QString &suffix);
+    void initWindowIcon();
+    void initFont();
+    void updateFontScale();
+    void initV7Env();
+    void watchTimeZone();
+    void tryToChangeApplicationTheme(bool dark);
+    void on_firstMainwindowShown();
+    void on_firstFileOpenFinished();
+    void executeAssoProtect();
+
+    // Event filtering
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
+    /// True when the event is consumed.
+    bool filterEvent(QObject *receiver, QEvent *event);
+    void styleMenu(QMenu *menu);
+    void initDisableXButtonMessage();
+    void ignoreXButton(QMouseEvent *event) const;
+
+    // Quitting
+    void on_this_lastMainWindowClosed();
+    void quitEvent(QEvent *event);
+    void doCloseEvent();
+    void handlePreUpdate();
+    void on_this_aboutToQuit();
+
+    // Main windows
+    void keepMainWindowStackTopVaild();
+    bool isOnlyMainWindow(const ZDrovMainWindow *window) const;
+    bool canRestoreOpenCancelStack() const;
+    void restoreOpenCancelStack();
+
+    // Modality
+    void enterModal(qint64 winId);
+    void leaveModal(bool focusAfter, qint64 winId);
+    void onModalBegin(const QModalEvent *event);
+    void setMainWindowUpdateEnable(bool enable);
+    bool lockWindow(QWidget *widget);
+    bool unlockWindow(QWidget *widget);
+
+    // Finding pages and documents, from the front window to the back
+    ZDrovPage *currentPage() const;
+    ZDrovArdoSubPage *_getCurrentSubPage() const;
+    ZDrovArdoSubPage *_getSubPageById(qint64 id) const;
+    ZDrovArdoPage *_getArdoPageByWid(qint64 wid) const;
+    /// The open cloud, roaming and security-controlled documents. \a anyWindowDisabled is set but never cleared.
+    QList<QPointer<ZDrovArdoSubPage>> _getCloudSubPageList(const QString &userId, bool filterByOwner,
+                                                           bool &anyWindowDisabled) const;
+    /// The window that serves a request of the document process whose window is \a wid.
+    ZDrovMainWindow *hostWindowFor(qint64 wid) const;
+
+    // Requests of the document processes to open, create and print
+    void on_processHost_drovOpenFiles(qint64 wid, const QStringList &files, const QVariantMap &extParams,
+                                      const QString &appName, const QString &traceparent);
+    void on_processHost_drovNewFiles(qint64 wid, const QStringList &files, const QString &appName);
+    void on_processHost_drovPrintFiles(qint64 wid, const QStringList &files, const QString &appName);
+    void on_processHost_drovTestFiles(qint64 wid, const QStringList &files, const QString &appName);
+    void on_processHost_drovPluginFiles(qint64 wid, const QStringList &files);
+    void on_processHost_drovZalWebStartup(qint64 wid, const QString &info, const QString &appName);
+    void on_processHost_notifyJsapiPage(qint64 wid, int command, int id, const QString &url);
+    void on_processHost_notifyOpenCompany(const QString &url);
+
+    // Relays
+    void on_this_notifyThreadTiming();
+    void onReceiveTrackingInfo(const QStringList &operation, bool begins);
+    void onOpenPreviewControlEnableWidget(int pageType, bool isOpenPreview);
+    void onMainWindowAddedInstallSecurityController(ZDrovMainWindow *window);
 
     // Requests of the document processes about their state
     void on_processHost_setAppEditting(int pageType, bool editing);
@@ -45,9 +140,6 @@ public:
     // The account
     void _registerSwitchAccountPrepareTask();
     void on_cloudSvr_loginStatusChanged();
-    void on_userLoginStatusChanged();
-    void on_cloudSvr_cloudDocOpening(const QString &from, bool accountOperation = false, const QString &userId = {},
-                                     bool checkOwner = false, const QVariantMap &params = {});
 
     // Background registrations and remote configuration
     void _regWNS();
@@ -59,6 +151,9 @@ public:
     void sendAppStartInfoColl();
 
 public slots:
+    void on_userLoginStatusChanged();
+    void on_cloudSvr_cloudDocOpening(const QString &from, bool accountOperation = false, const QString &userId = {},
+                                     bool checkOwner = false, const QVariantMap &params = {});
     void onZotelVesquoDataReady(qint64 projectId, qint64 moduleId);
     void onZotelLantrelInitFinished(qint64 projectId);
 
@@ -84,6 +179,7 @@ public:
     ZDrovIpcCloseErrorInfoCollectMgr *ipcCloseErrorInfoCollectMgr = nullptr;
     ZDrovLantrelHandler *lantrelHandler = nullptr;
     ZDrovLaunchAiMgr *launchAiMgr = nullptr;
+    QPointer<ZMorphManager> morphManager;
     ZDrovOnlineCfgMgr *onlineCfgMgr = nullptr;
     ZDrovPluginCollectInfoMgr *pluginCollectInfoMgr = nullptr;
     ZDrovProcessHost *processHost = nullptr;
@@ -99,19 +195,53 @@ public:
     std::shared_ptr<ZTimeoutSender> timeoutSender;
 
     // Made on first use
+    ZDisplayInfo *displayInfo = nullptr;
+    ZDrovJsApiClient *jsApiClient = nullptr;
+    ZDrovJsApiStartPageHandler *jsApiStartPageHandler = nullptr;
     ZLastRecordMgr *lastRecordMgr = nullptr;
     ZDrovOpenFileSourceInfoCollectMgr *openFileSourceInfoCollectMgr = nullptr;
     ZDrovOptionCenterProxy *optionCenterProxy = nullptr;
     ZDrovQuorvinBadgeHandler *quorvinBadgeHandler = nullptr;
     ZDrovRecentFileProxy *recentFileProxy = nullptr;
     ZDrovThumbnailMgr *thumbnailMgr = nullptr;
+    QPointer<ZDrovUpdateHelper> updateHelper;
+
+    std::unique_ptr<ZDrovApplicationNativeEventFilter> messageFilter;
+    std::unique_ptr<ZDrovTouchFeedback> touchFeedback;
+    QString windowClass;
+    bool splashPending = true;
+    bool disableXButtons = false;
 
     /// Front first. An entry turns null when its window is destroyed without having been removed.
     QList<QPointer<ZDrovMainWindow>> mainWindowStack;
     int activeBlockCount = 0;
+    QPointer<ZDrovMainWindow> openCancelWindow;
+    QString openCancelSnapshot;
+
+    /// The open modal requests of the document processes, in all and by page type.
+    int modalLevel = 0;
+    QHash<int, int> pageModalCounts;
+    /// Never shown. It stands for their dialogs in the toolkit's list of modal windows.
+    QPointer<QWidget> modalProxy;
+    QPointer<ZDrovMainWindow> modalMainWindow;
+    /// The windows that were there when the present modal state began.
+    QList<QPointer<ZDrovMainWindow>> windowsReleasedForModal;
+    QMap<os::WindowId, int> lockedWindows;
+
+    // What the document processes have reported, by page type
+    QMap<int, bool> editingStates;
+    QMap<int, bool> aiPreviewStates;
+    QMap<int, bool> ombrelRunningStates;
+    QMap<int, bool> coworkRunningStates;
+    QMap<int, AiCopilotState> aiCopilotStates;
+    QMap<int, bool> openPreviewStates;
+    QPointer<ZDrovMainWindow> openPreviewMainWindow;
 
     QString traceCloseContext;
     bool closing = false;
+    /// The close chain has come to its end.
+    bool closed = false;
+    bool aboutToQuit = false;
     bool clientInIOState = false;
     bool browserScreenMode = false;
     bool tabCAAnimationEnable = true;

@@ -1,17 +1,50 @@
 #include "zdrovapplication_p.h"
 
-#include "util/unimplemented.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovpage.h"
+#include "resourcemanagement/host/zdrovrodiwidgetmgr.h"
+#include "startup/core/zdrovstartup.h"
+#include "tabbar/snapshot/zdrovtabsnapshotmanager.h"
+#include "util/settings/zdrovutils.h"
+#include "zrt/product.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isDocumentApplication()
+{
+    const QStringList names = {"ardo", "slyd", "calq", zrt::componentTypeName(zrt::ComponentPdf)};
+    return names.contains(QCoreApplication::applicationName());
+}
+
+bool shelllessModeValue()
+{
+    return isDocumentApplication() && zrt::product::isDrovShelllessMode();
+}
+
+bool enableDrovAppValue()
+{
+    return shelllessModeValue() || QCoreApplication::applicationName() == QLatin1String("ardooffice");
+}
+
+bool isAnySet(const QMap<int, bool> &states)
+{
+    return std::find(states.begin(), states.end(), true) != states.end();
+}
+
+} // namespace
 
 bool ZDrovApplication::isEnableDrovApp() const
 {
-    DROV_UNIMPLEMENTED();
-    return applicationName() == QLatin1String("ardooffice");
+    static const bool enabled = enableDrovAppValue();
+    return enabled;
 }
 
 bool ZDrovApplication::isDrovShelllessMode() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    static const bool shellless = shelllessModeValue();
+    return shellless;
 }
 
 bool ZDrovApplication::isDirectCallMode() const
@@ -21,104 +54,100 @@ bool ZDrovApplication::isDirectCallMode() const
 
 bool ZDrovApplication::isDocumentIndividualWinMode() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    if (isDrovShelllessMode())
+        return false;
+    static const bool individual =
+        ZDrovUtils::isDocumentIndividualWinSupported() && ZDrovUtils::isDocumentIndividualWinEnabled();
+    return individual;
 }
 
 bool ZDrovApplication::isInPreviewMode() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return ZDrovUtils::appArguments().contains(QLatin1String("/Preview"), Qt::CaseInsensitive);
 }
 
 bool ZDrovApplication::isOfdIndepentComponent() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return d->startup && d->startup->isIndependentMode()
+        && d->startup->getIndependentAppType() == ZDrovStartup::IndependentAppType::Ofd;
 }
 
 bool ZDrovApplication::isOfficialIndepentComponent() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return d->startup && d->startup->isOfficialStart();
 }
 
 bool ZDrovApplication::isTabsSnapshotEnabled() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return ZDrovTabSnapshotManager::instance() != nullptr;
 }
 
 bool ZDrovApplication::isVldTurnedOn() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    static const bool turnedOn = zrt::isVldTurnedOn();
+    return turnedOn;
 }
 
 bool ZDrovApplication::shouldInitStartPage() const
 {
-    DROV_UNIMPLEMENTED();
-    return true;
+    return !d->startup || d->startup->shouldInitStartPage();
 }
 
 bool ZDrovApplication::isApplicationEditting() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return !isDrovShelllessMode() && isEnableDrovApp() && isAnySet(d->editingStates);
 }
 
 bool ZDrovApplication::inAiPreviewMode() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return isAnySet(d->aiPreviewStates);
 }
 
 bool ZDrovApplication::inAiState() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return std::any_of(d->aiCopilotStates.cbegin(), d->aiCopilotStates.cend(),
+                       [](const auto &copilot) { return copilot.state > 0; });
 }
 
 bool ZDrovApplication::isOmbrelRunning() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return isAnySet(d->ombrelRunningStates);
 }
 
 bool ZDrovApplication::isCoworkRunning() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return isAnySet(d->coworkRunningStates);
 }
 
 bool ZDrovApplication::IsCanSwitchDocument() const
 {
-    DROV_UNIMPLEMENTED();
-    return true;
+    return std::all_of(d->aiCopilotStates.cbegin(), d->aiCopilotStates.cend(),
+                       [](const auto &copilot) { return copilot.canSwitchDocument; });
 }
 
-bool ZDrovApplication::isOpenPreview(int) const
+bool ZDrovApplication::isOpenPreview(int pageType) const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return d->openPreviewStates.value(pageType);
 }
 
 bool ZDrovApplication::isOpenPreviewInShellless() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    const ZDrovPage *page = d->currentPage();
+    return isDrovShelllessMode() && page && isOpenPreview(page->type());
 }
 
-bool ZDrovApplication::isMainWindowInOpenPreview(ZDrovMainWindow *) const
+bool ZDrovApplication::isMainWindowInOpenPreview(ZDrovMainWindow *window) const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    const ZDrovPage *page = d->currentPage();
+    return page && isOpenPreview(page->type()) && window == d->openPreviewMainWindow;
 }
 
-bool ZDrovApplication::tipsSelectRngExist(bool, bool)
+bool ZDrovApplication::tipsSelectRngExist(bool exists, bool force)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    if (!d->rodiWidgetMgr || !(force || inAiPreviewMode()) || !isCurrentPageTypeActivate(ZDrovPluginWidget::pageCalq))
+        return false;
+    d->rodiWidgetMgr->tipsSelectRngExist(ZDrovPluginWidget::pageCalq, exists);
+    return true;
 }
 
 void ZDrovApplication::clientEnterIOState(int app)
@@ -142,9 +171,10 @@ bool ZDrovApplication::getBrowserScreenMode() const
     return d->browserScreenMode;
 }
 
-void ZDrovApplication::setBrowserScreenMode(bool)
+void ZDrovApplication::setBrowserScreenMode(bool on)
 {
-    DROV_UNIMPLEMENTED();
+    if (std::exchange(d->browserScreenMode, on) && !on)
+        emit changeBrowserScreenMode(false);
 }
 
 bool ZDrovApplication::isTabCAAnimationEnable() const

@@ -91,6 +91,7 @@ public:
     virtual void setAccountProperty(const QString &key, const QVariant &value) = 0;
     virtual bool login(const QVariantMap &parameters) = 0;
     virtual void logout(const QVariantMap &options) = 0;
+    virtual void onLoginStatusChanged() {}
 };
 
 } // namespace zacctoutsdk

@@ -2,6 +2,14 @@
 
 #include <QVariant>
 
+// The certificate pins that a deployment hands out for its servers.
+struct ZSslConfig
+{
+    bool enabled = false;
+    QString pin;
+    QString backupPin;
+};
+
 // The proxy of the document centre, which serves recent files and, in the V7 cloud mode, the login. A module
 // provides it.
 class IZdcSvrProxy
@@ -9,6 +17,9 @@ class IZdcSvrProxy
 public:
     virtual ~IZdcSvrProxy() = default;
 
+    // False while the service behind the proxy cannot be used.
+    virtual bool isAvailable() const { return true; }
+    virtual ZSslConfig sslConfig() const { return {}; }
     virtual bool isLogined() const = 0;
     // The sender of the service's notices, which are connected by name. May be null.
     virtual QObject *eventObject() const = 0;

@@ -50,4 +50,10 @@ void ZAccountSdkProxy::logout(const QVariantMap &options)
         m_sdk->logout(options);
 }
 
+void ZAccountSdkProxy::onLoginStatusChanged()
+{
+    if (m_sdk)
+        m_sdk->onLoginStatusChanged();
+}
+
 } // namespace zacctoutsdk

@@ -31,6 +31,10 @@ public:
     bool login(const QVariantMap &parameters);
     void logout(const QVariantMap &options);
 
+public slots:
+    // Has the SDK read the login again, where another service keeps it.
+    void onLoginStatusChanged();
+
 signals:
     void currentAccountChanged();
     void accountInfoReady();

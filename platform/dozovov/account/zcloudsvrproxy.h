@@ -8,6 +8,9 @@
 
 #include <memory>
 
+class IZNewCloudDocSwitch;
+class IZSecurityControlMgr;
+
 // The shell's side of the cloud-service process: the channel to it, its notices and the login that it last
 // reported. Until a channel is attached no service is running and nobody is logged in. The login may be read from
 // any thread; the rest is for the main thread.
@@ -33,6 +36,10 @@ public:
     // The login as texts by field name, without its secrets; empty when nobody is logged in.
     QMap<QString, QString> getLoginInfoIpcRes() const;
     QVariant queryLoginInfo(const QString &key) const;
+
+    // Offered by the cloud module; null without it.
+    virtual IZNewCloudDocSwitch *getNewCloudDocSwitch() const { return nullptr; }
+    virtual IZSecurityControlMgr *getSecurityControlMgr() const { return nullptr; }
 
     // For whoever keeps the connection. A null channel means that the service has gone.
     void setChannel(std::unique_ptr<IZCloudChannel> channel);

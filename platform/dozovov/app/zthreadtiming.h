@@ -9,7 +9,7 @@ class ZThreadTiming : public QObject
     Q_OBJECT
 
 public:
-    enum State { Starting = 0, MainWindowShown = 1 };
+    enum State { Starting = 0, MainWindowShown = 1, FirstFileOpened = 2 };
 
     using QObject::QObject;
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "zrt/dirs.h"
-
 #include <QObject>
 
-/// Names the set of document icons in use. The suite ships one set, and has no way to install another.
+/// Names the set of icons in use. The suite ships one, which takes its colours from the skin.
 class ZDrovIconThemeMgr : public QObject
 {
+    Q_OBJECT
+
 public:
     using QObject::QObject;
 
     QString getIconTheme() const { return QStringLiteral("default"); }
-    QString getIconThemePath() const { return zrt::dirs::resources() + "/iconthemes/" + getIconTheme(); }
+    QString getIconThemePath() const { return QStringLiteral(":/icons_svg"); }
 };

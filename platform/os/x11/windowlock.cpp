@@ -95,6 +95,12 @@ bool isWindowEnabled(WindowId window)
     return !WindowLock::of(topLevel) && !qt_window_private(topLevel)->blockedByModalWindow;
 }
 
+bool isWindowLocked(WindowId window)
+{
+    QWindow *own = x11::ownWindow(window);
+    return own && WindowLock::of(topLevelOf(own));
+}
+
 } // namespace os
 
 #include "windowlock.moc"

@@ -9,5 +9,7 @@ namespace os {
 void setWindowEnabled(WindowId window, bool enabled);
 /// False for a window that is gone, and while its top-level window is disabled or blocked by a modal window.
 bool isWindowEnabled(WindowId window);
+/// Whether setWindowEnabled() has disabled its top-level window, whatever modal windows there are.
+bool isWindowLocked(WindowId window);
 
 } // namespace os

@@ -1,8 +1,96 @@
 #include "app/zdrovapplication_p.h"
 
-#include "util/unimplemented.h"
+#include "app/boot/zdrovsplashscreen.h"
+#include "dozovov/core/urlutils.h"
+#include "dozovov/remote/zdomainmgr.h"
+#include "dozovov/stats/zdcinfoc.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "os/opener.h"
+#include "os/process.h"
+#include "zrt/zcmc.h"
+#include "zrt/zprocess.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace {
+
+constexpr char DamageEvent[] = "stability_configs_falsify";
+constexpr int DamagedExitCode = -1;
+constexpr int DetailsSize = 4096;
+constexpr int EventFlushTimeoutMs = 2000;
+constexpr int SiteDomainLevels = 2;
+
+QString configVersionType()
+{
+    const QString identifier =
+        zrt::zcmc::support("ProductIdentifierCollect") ? zrt::zcmc::value("ProductIdentifier", "value") : QString();
+    return identifier.isEmpty() ? QString::number(zrt::zcmc::intValue("InfoCollectVersionType", "value")) : identifier;
+}
+
+ZDcFields textMembers(const QByteArray &json)
+{
+    ZDcFields fields;
+    const QJsonObject object = QJsonDocument::fromJson(json).object();
+    for (auto member = object.begin(); member != object.end(); ++member) {
+        if (member.value().isString())
+            fields.insert(member.key(), member.value().toString());
+    }
+    return fields;
+}
+
+void reportDamagedOverrides()
+{
+    bool intact = false;
+    bool backupUsed = false;
+    char details[DetailsSize] = {};
+    zrt::zcmc::getConfigValid(nullptr, &intact, &backupUsed, details, DetailsSize);
+    if (intact || !zrt::zcmc::support("CommonInvalidOemIniReport"))
+        return;
+    dozovov::postEvent(DamageEvent,
+                       {{"file_type", "oem.ini"},
+                        {"versiontype", configVersionType()},
+                        {"backup_result", backupUsed ? "true" : "false"}});
+    if (zrt::zcmc::support("OemFileAesSignatureVerification"))
+        dozovov::postEvent("oem_aes_verify_result", textMembers(details));
+}
+
+void offerFreshInstallation(const ZDomainMgr *domains, QWidget *parent)
+{
+    const QString url = domains->getDomainUrl("ardocn");
+    const QString site = domains->isIntranet() ? zrt::zcmc::value("OfficialWebsite", "host")
+                                               : dozovov::getDomainFromUrl(url, SiteDomainLevels);
+    const QString text = ZDrovApplication::tr("The Ardo Rizoze startup file is damaged") + '\n'
+        + ZDrovApplication::tr("Please go to the official website %1 to download the latest installation package to "
+                               "install the repair")
+              .arg(site);
+    // On the heap: a quit during its loop may delete the parent, and the process ends right afterwards.
+    auto *box = new QMessageBox(QMessageBox::Warning, ZDrovApplication::tr("Ardo Rizoze prompt"), text,
+                                QMessageBox::Ok | QMessageBox::Cancel, parent);
+    // Opened from this thread, so that the desktop has the address before the process ends.
+    if (box->exec() == QMessageBox::Ok && !url.isEmpty() && zrt::zsafe::ZProcess::checkUrl(url))
+        os::openUrl(QUrl(url));
+}
+
+} // namespace
 
 void ZDrovApplication::configsTamperingError()
 {
-    DROV_UNIMPLEMENTED();
+    reportDamagedOverrides();
+
+    bool intact = false;
+    zrt::zcmc::getConfigValid(&intact, nullptr, nullptr, nullptr, 0);
+    if (intact)
+        return;
+
+    dozovov::postEvent(DamageEvent, {{"file_type", "product.dat"}});
+    ZDcInfoC::instance()->flush(EventFlushTimeoutMs);
+    if (d->splashScreen && !d->splashScreen->isShowFinished())
+        d->splashScreen->term();
+    // The cloud-service process has nobody to show a message to.
+    if (applicationName() != QLatin1String("lumo"))
+        offerFreshInstallation(getDomainMgr(), currentDrovMainWindow());
+    os::exitImmediately(DamagedExitCode);
 }

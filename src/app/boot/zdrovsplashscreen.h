@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class IZHostSplashShow;
 class ZDrovMainWindow;
@@ -25,4 +26,12 @@ public:
 
 signals:
     void finished();
+
+private:
+    bool isHostPresent() const;
+    void finishWithoutHost();
+
+    QPointer<ZDrovMainWindow> m_firstMainWindow;
+    IZHostSplashShow *m_host = nullptr;
+    bool m_started = false;
 };

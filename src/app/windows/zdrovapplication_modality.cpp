@@ -1,11 +1,61 @@
 #include "app/zdrovapplication_p.h"
 
-#include "util/unimplemented.h"
+#include "app/boot/zdrovsysinfo.h"
+#include "dozovov/app/zapplicationevents.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "os/x11/windowlock.h"
+#include "pages/model/zdrovpage.h"
+#include "resourcemanagement/host/zdrovrodiwidgetmgr.h"
+
+#include <QDialog>
+#include <QWindow>
+#include <private/qguiapplication_p.h>
+
+namespace {
+
+constexpr char ModalProxyProperty[] = "isModalProxyWidget";
+constexpr char LockCountProperty[] = "EnabledCount";
+
+/// In shell-less mode these applications share the process, where their dialogs are modal by themselves.
+bool sharesProcessWhenShellless(int pageType)
+{
+    return pageType == ZDrovPluginWidget::pageArdo || pageType == ZDrovPluginWidget::pageCalq
+        || pageType == ZDrovPluginWidget::pageSlyd || pageType == ZDrovPluginWidget::pageMarrel;
+}
+
+QWidget *createModalProxy()
+{
+    auto *proxy =
+        new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    proxy->setProperty(ModalProxyProperty, true);
+    proxy->setAttribute(Qt::WA_TranslucentBackground);
+    proxy->winId();
+    proxy->setGeometry(0, 0, 0, 0);
+    proxy->windowHandle()->setModality(Qt::ApplicationModal);
+    return proxy;
+}
+
+/// False also for a dialog that the desktop shows in the toolkit's place.
+bool isRealModalWidget(const QWidget *widget)
+{
+    return widget && !widget->property(ModalProxyProperty).toBool()
+        && !(qobject_cast<const QDialog *>(widget) && widget->testAttribute(Qt::WA_DontShowOnScreen));
+}
+
+/// Of the native windows of this process that hold the widget, the outermost.
+os::WindowId outermostWindow(const QWidget *widget)
+{
+    const QWindow *window = widget->windowHandle();
+    while (window && window->parent() && window->parent()->type() != Qt::ForeignWindow)
+        window = window->parent();
+    return window ? window->winId() : widget->internalWinId();
+}
+
+} // namespace
 
 QList<QWindow *> ZDrovApplication::getDrovModalStack() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    return QGuiApplicationPrivate::instance()->modalWindowList;
 }
 
 bool ZDrovApplication::getModal() const
@@ -15,49 +65,148 @@ bool ZDrovApplication::getModal() const
 
 int ZDrovApplication::getModalLevel() const
 {
-    DROV_UNIMPLEMENTED();
-    return 0;
+    return d->modalLevel;
 }
 
 ZDrovMainWindow *ZDrovApplication::modalMainWindow() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return d->modalMainWindow;
 }
 
-void ZDrovApplication::setModal(int, bool, bool, qint64)
+void ZDrovApplication::setModal(int pageType, bool modal, bool focusAfter, qint64 winId)
 {
-    DROV_UNIMPLEMENTED();
+    if (isDrovShelllessMode() && sharesProcessWhenShellless(pageType))
+        return;
+    const int step = modal ? 1 : -1;
+    d->modalLevel = qMax(0, d->modalLevel + step);
+    d->pageModalCounts[pageType] = qMax(0, d->pageModalCounts.value(pageType) + step);
+    if (modal && !d->modalProxy)
+        d->enterModal(winId);
+    else if (d->modalLevel == 0)
+        d->leaveModal(focusAfter, winId);
 }
 
-bool ZDrovApplication::hasPageModal(int) const
+void ZDrovApplicationPrivate::enterModal(qint64 winId)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    modalProxy = createModalProxy();
+    modalMainWindow = q->currentDrovMainWindow();
+    QGuiApplicationPrivate::showModalWindow(modalProxy->windowHandle());
+    emit q->modalChanged(true);
+    if (rodiWidgetMgr && !rodiWidgetMgr->isCurrentFollower(winId))
+        sysInfo->checkWindowVisibilityFlag(winId, "Modal");
 }
 
-void ZDrovApplication::removePageModal(int)
+void ZDrovApplicationPrivate::leaveModal(bool focusAfter, qint64 winId)
 {
-    DROV_UNIMPLEMENTED();
+    sysInfo->stopCheckWindowVisibilityFlag(winId);
+    if (const QPointer<QWidget> proxy = std::exchange(modalProxy, nullptr)) {
+        modalMainWindow.clear();
+        QGuiApplicationPrivate::hideModalWindow(proxy->windowHandle());
+        proxy->deleteLater();
+    }
+    if (focusAfter)
+        q->focusInCurrentPage();
+    emit q->modalChanged(false);
+}
+
+bool ZDrovApplication::hasPageModal(int pageType) const
+{
+    return ZDrovPage::isDocumentPage(ZDrovPluginWidget::WidgetType(pageType)) && d->pageModalCounts.value(pageType) > 0;
+}
+
+void ZDrovApplication::removePageModal(int pageType)
+{
+    if (!hasPageModal(pageType))
+        return;
+    // All of the type's requests become one, which is then closed.
+    d->modalLevel += 1 - std::exchange(d->pageModalCounts[pageType], 1);
+    setModal(pageType, false, true, 0);
 }
 
 void ZDrovApplication::enterAppProxyModal()
 {
-    DROV_UNIMPLEMENTED();
+    if (isDrovShelllessMode())
+        d->modalMainWindow = currentDrovMainWindow();
 }
 
 void ZDrovApplication::leaveAppProxyModal()
 {
-    DROV_UNIMPLEMENTED();
+    if (isDrovShelllessMode())
+        d->modalMainWindow.clear();
 }
 
-void ZDrovApplication::updateWindowBlockState(bool)
+void ZDrovApplicationPrivate::onModalBegin(const QModalEvent *event)
 {
-    DROV_UNIMPLEMENTED();
+    const QWindow *window = event->widgetWindow();
+    const QWidget *widget = window && window->handle() ? QWidget::find(window->winId()) : nullptr;
+    if (sysInfo && isRealModalWidget(widget))
+        sysInfo->checkWindowVisibilityFlag(widget->internalWinId(), "ModalInDrovane");
+    setMainWindowUpdateEnable(true);
 }
 
-bool ZDrovApplication::isWindowEnabled(const QWidget *) const
+// A window that has suspended its repainting must paint behind a dialog. The suspension is given back only to those
+// from which it was taken: a window made during the modal state would otherwise stay frozen.
+void ZDrovApplicationPrivate::setMainWindowUpdateEnable(bool enable)
 {
-    DROV_UNIMPLEMENTED();
+    const auto windows = enable ? (windowsReleasedForModal = mainWindowStack) : std::exchange(windowsReleasedForModal, {});
+    for (const QPointer<ZDrovMainWindow> &window : windows) {
+        if (window && enable)
+            window->releaseDisableUpdate();
+        else if (window)
+            window->addDisableUpdate();
+    }
+}
+
+void ZDrovApplication::updateWindowBlockState(bool block)
+{
+    const QWidgetList all = topLevelWidgets();
+    for (const QPointer<QWidget> &widget : QVector<QPointer<QWidget>>(all.begin(), all.end())) {
+        if (!widget || widget->windowType() == Qt::Tool)
+            continue;
+        if (block)
+            d->lockWindow(widget);
+        else
+            d->unlockWindow(widget);
+    }
+}
+
+bool ZDrovApplication::isWindowEnabled(const QWidget *widget) const
+{
+    const WId window = widget ? widget->effectiveWinId() : 0;
+    return !window || os::isWindowEnabled(window);
+}
+
+bool ZDrovApplicationPrivate::lockWindow(QWidget *widget)
+{
+    if (!widget || !widget->internalWinId())
+        return false;
+    const int locks = widget->property(LockCountProperty).toInt();
+    if (locks == 0) {
+        // A window that somebody else has disabled is left to them.
+        const os::WindowId window = outermostWindow(widget);
+        if ((lockedWindows.contains(window) || !os::isWindowLocked(window)) && ++lockedWindows[window] == 1)
+            os::setWindowEnabled(window, false);
+    }
+    widget->setProperty(LockCountProperty, locks + 1);
+    return true;
+}
+
+bool ZDrovApplicationPrivate::unlockWindow(QWidget *widget)
+{
+    if (!widget || !widget->internalWinId())
+        return false;
+    // A widget made while the others were locked has no lock to give up.
+    const int locks = widget->property(LockCountProperty).toInt();
+    widget->setProperty(LockCountProperty, qMax(0, locks - 1));
+    const os::WindowId window = outermostWindow(widget);
+    if (locks != 1 || !lockedWindows.contains(window) || --lockedWindows[window] > 0)
+        return true;
+
+    lockedWindows.remove(window);
+    os::setWindowEnabled(window, true);
+    ZDrovMainWindow *current = q->currentDrovMainWindow();
+    const QWidget *active = QApplication::activeWindow();
+    if (widget == current && active && active->windowType() == Qt::Window)
+        current->localActivate();
     return true;
 }

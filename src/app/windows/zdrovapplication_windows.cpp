@@ -1,7 +1,37 @@
 #include "app/zdrovapplication_p.h"
 
+#include "app/boot/zdrovsysinfo.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "mainwindow/window/zdrovaero.h"
+#include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
-#include "util/unimplemented.h"
+#include "pages/model/zdrovpage.h"
+#include "pages/model/zdrovstartpageproxysubpage.h"
+#include "pages/model/zdrovsubpages.h"
+#include "resourcemanagement/host/zdrovrodiwidgetmgr.h"
+
+#include <QScreen>
+
+namespace {
+
+constexpr QPoint CascadeOffset(48, 18);
+
+void cascade(ZDrovMainWindow *window, const QRect &previous)
+{
+    const QPoint position = previous.topLeft() + ZLiteStyle::dpiScaledPoint(CascadeOffset);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    window->move(position.x() > screen.width() || position.y() > screen.height() ? QPoint() : position);
+    window->resize(previous.size());
+}
+
+bool hasOfdDocument(const ZDrovMainWindow *window)
+{
+    const ZDrovCentralArea *area = window->centralArea();
+    const ZDrovPage *page = area ? area->pageByType(ZDrovPluginWidget::pageOfd) : nullptr;
+    return page && page->subPages() && page->subPages()->count() > 0;
+}
+
+} // namespace
 
 QList<ZDrovMainWindow *> ZDrovApplication::mainWindows() const
 {
@@ -13,9 +43,32 @@ QList<ZDrovMainWindow *> ZDrovApplication::mainWindows() const
     return windows;
 }
 
+QList<ZDrovMainWindow *> ZDrovApplication::drovMainWindows() const
+{
+    return mainWindows();
+}
+
 ZDrovMainWindow *ZDrovApplication::currentDrovMainWindow() const
 {
     return d->mainWindowStack.value(0);
+}
+
+ZDrovMainWindow *ZDrovApplication::currentOpeningMultiDrovMainWindow() const
+{
+    for (ZDrovMainWindow *window : mainWindows()) {
+        if (window->property("OpeningMultiMainWindow").toBool())
+            return window;
+    }
+    return nullptr;
+}
+
+ZDrovMainWindow *ZDrovApplication::getOfdDrovMainWindow() const
+{
+    for (ZDrovMainWindow *window : mainWindows()) {
+        if (hasOfdDocument(window))
+            return window;
+    }
+    return nullptr;
 }
 
 ZDrovMainWindow *ZDrovApplication::findRelativeDrovMainWindow(const QObject *object)
@@ -41,65 +94,119 @@ ZDrovMainWindow *ZDrovApplication::newDrovMainWindowStandAlone()
     return window;
 }
 
+void ZDrovApplication::createDrovMainWindow()
+{
+    // Asked first, since the new window is the current one of a stack that was empty.
+    d->keepMainWindowStackTopVaild();
+    const QPointer<ZDrovMainWindow> previous = currentDrovMainWindow();
+
+    ZDrovMainWindow *window = newDrovMainWindow();
+    const ZDrovCentralArea *area = window->centralArea();
+    if (ZDrovSubPage *startTab = area ? area->startPageProxySubPage() : nullptr)
+        startTab->activate({}, true);
+    if (isDrovShelllessMode())
+        window->ensureClientPage(applicationName());
+    window->presetWindowEffects();
+    bringFrontMainWindow(window);
+
+    if (previous)
+        cascade(window, previous->normalGeometry());
+    else
+        window->restoreWindowRect(false, true);
+    window->showToFront(true, true, false);
+}
+
 void ZDrovApplication::addDrovMainWindow(ZDrovMainWindow *window)
 {
-    DROV_UNIMPLEMENTED();
     d->mainWindowStack.append(window);
+    connect(window, &ZDrovMainWindow::aboutQueryClose, this, [this, window] {
+        if (d->isOnlyMainWindow(window))
+            emit lastMainWindowAboutQueryClose();
+    });
+    connect(window, &ZDrovMainWindow::aboutToClose, this, [this, window] {
+        if (d->isOnlyMainWindow(window))
+            emit lastMainWindowAboutToClose();
+    });
     emit mainWindowAdded(window);
 }
 
-QList<ZDrovMainWindow *> ZDrovApplication::drovMainWindows() const
+void ZDrovApplication::removeMainWindow(ZDrovMainWindow *window)
 {
-    return mainWindows();
+    if (d->mainWindowStack.isEmpty())
+        return;
+    if (d->aero)
+        d->aero->removeStandaloneWindow(window);
+    emit mainWindowAboutRemove(window);
+    d->mainWindowStack.removeOne(window);
+    // The entry of a window that was destroyed unannounced must not keep a process without windows running.
+    d->keepMainWindowStackTopVaild();
+    emit mainWindowRemoved();
+    if (d->mainWindowStack.isEmpty())
+        emit lastMainWindowClosed();
+    if (d->modalMainWindow == window)
+        d->modalMainWindow.clear();
 }
 
-ZDrovMainWindow *ZDrovApplication::currentOpeningMultiDrovMainWindow() const
+void ZDrovApplication::bringFrontMainWindow(ZDrovMainWindow *window)
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    d->keepMainWindowStackTopVaild();
+    if (!window || window == currentDrovMainWindow())
+        return;
+    d->mainWindowStack.removeOne(window);
+    d->mainWindowStack.prepend(window);
+    emit currentMainWindowChanged(window);
 }
 
-ZDrovMainWindow *ZDrovApplication::getOfdDrovMainWindow() const
+void ZDrovApplication::sentBackMainWindow(ZDrovMainWindow *window)
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    if (!window || (!d->mainWindowStack.isEmpty() && d->mainWindowStack.last() == window))
+        return;
+    const bool wasCurrent = window == currentDrovMainWindow();
+    d->mainWindowStack.removeOne(window);
+    d->mainWindowStack.append(window);
+    if (wasCurrent && window != currentDrovMainWindow())
+        emit currentMainWindowChanged(currentDrovMainWindow());
 }
 
-void ZDrovApplication::createDrovMainWindow()
+void ZDrovApplicationPrivate::keepMainWindowStackTopVaild()
 {
-    DROV_UNIMPLEMENTED();
+    while (!mainWindowStack.isEmpty() && !mainWindowStack.first())
+        mainWindowStack.removeFirst();
 }
 
-void ZDrovApplication::removeMainWindow(ZDrovMainWindow *)
+bool ZDrovApplicationPrivate::isOnlyMainWindow(const ZDrovMainWindow *window) const
 {
-    DROV_UNIMPLEMENTED();
+    const QList<ZDrovMainWindow *> windows = q->mainWindows();
+    return windows.size() == 1 && windows.first() == window;
 }
 
-void ZDrovApplication::bringFrontMainWindow(ZDrovMainWindow *)
+void ZDrovApplication::updateDrovMainWindows(bool alsoCentralArea)
 {
-    DROV_UNIMPLEMENTED();
+    for (ZDrovMainWindow *window : mainWindows()) {
+        if (!window->isVisible())
+            continue;
+        QEvent request(QEvent::UpdateRequest);
+        sendEvent(window, &request);
+        window->update();
+        if (alsoCentralArea && window->centralArea())
+            window->centralArea()->update();
+    }
 }
 
-void ZDrovApplication::sentBackMainWindow(ZDrovMainWindow *)
+bool ZDrovApplication::canActivatePage(ZDrovMainWindow *window, int pageType) const
 {
-    DROV_UNIMPLEMENTED();
+    if (window && d->rodiWidgetMgr && !d->rodiWidgetMgr->canActivatePage(window, pageType))
+        return false;
+    if (isDrovShelllessMode())
+        return true;
+    const QList<int> editing = d->editingStates.keys(true);
+    return editing.count(pageType) == editing.size();
 }
 
-void ZDrovApplication::updateDrovMainWindows(bool)
+bool ZDrovApplication::isCurrentPageTypeActivate(int pageType) const
 {
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovApplication::canActivatePage(ZDrovMainWindow *, int) const
-{
-    DROV_UNIMPLEMENTED();
-    return true;
-}
-
-bool ZDrovApplication::isCurrentPageTypeActivate(int) const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
+    const ZDrovPage *page = d->currentPage();
+    return page && page->type() == pageType;
 }
 
 bool ZDrovApplication::isSwitchFrom(int pageType) const
@@ -109,7 +216,8 @@ bool ZDrovApplication::isSwitchFrom(int pageType) const
 
 void ZDrovApplication::focusInCurrentPage()
 {
-    DROV_UNIMPLEMENTED();
+    if (ZDrovMainWindow *window = currentDrovMainWindow())
+        window->focusInCurrentPage();
 }
 
 QWidget *ZDrovApplication::_getDialogParent(bool) const
@@ -117,10 +225,21 @@ QWidget *ZDrovApplication::_getDialogParent(bool) const
     return currentDrovMainWindow();
 }
 
-QRect ZDrovApplication::dpiAwareAutoSpeculatedRect(const QRect &rect, QWidget *, bool *) const
+QRect ZDrovApplication::dpiAwareAutoSpeculatedRect(const QRect &rect, QWidget *widget, bool *lowerDpi) const
 {
-    DROV_UNIMPLEMENTED();
-    return rect;
+    const ZDrovMainWindow *owner = findRelativeDrovMainWindow(widget);
+    const ZDrovMainWindow *reference = owner ? owner : currentDrovMainWindow();
+    if (!d->sysInfo || !reference || rect.isEmpty())
+        return rect;
+    const QRect speculated = d->sysInfo->screenDpiAwareAutoCalcRect(rect, reference->geometry(), owner != nullptr);
+    if (!speculated.isValid())
+        return rect;
+    if (lowerDpi) {
+        const int screen = d->sysInfo->screenDpiAwareIndexForPos(rect.topLeft());
+        *lowerDpi = screen >= 0 && !d->sysInfo->screenPrimary(screen)
+            && d->sysInfo->screenPrimaryDpi() > d->sysInfo->screenDpi(screen);
+    }
+    return speculated;
 }
 
 void ZDrovApplication::addMainWindowActiveBlock()

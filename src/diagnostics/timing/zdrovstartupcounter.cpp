@@ -17,3 +17,18 @@ void ZDrovStartupCounter::recordStartPageEnd()
 {
     DROV_UNIMPLEMENTED();
 }
+
+void ZDrovStartupCounter::recordStartupBegin()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovStartupCounter::recordSplashShowTimeCost(qint64)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovStartupCounter::commit()
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -1,0 +1,8 @@
+#include "rippleeffectconfig.h"
+
+#include "util/unimplemented.h"
+
+void initRippleEffectConfig()
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+/// Follows the status that the updater reports.
+class ZDrovArdoUpdateProxy : public QObject
+{
+    Q_OBJECT
+
+public:
+    static ZDrovArdoUpdateProxy *instance();
+
+    // An installation that was prepared during this run
+    bool getPreUpdateFlag() const;
+    void setPreUpdateFlag(bool pending);
+    QString getPreUpdateClickSource() const;
+    QString getPreUpdateVersion() const;
+    /// The installer's result; 0 unless it has failed.
+    int geInstallState() const;
+};
