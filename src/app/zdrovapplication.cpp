@@ -52,7 +52,7 @@
 #include "resourcemanagement/resources/zdrovresourcemanager.h"
 #include "startup/core/zdrovstartup.h"
 #include "startup/switching/ztimezonemanager.h"
-#include "style/remoteconfig/rippleeffectconfig.h"
+#include "style/remoteconfig/zdrovripplecombutil.h"
 #include "style/remoteconfig/zdrovlantrelhandler.h"
 #include "style/skin/zdrovskin.h"
 #include "tabs/panes/zdrovtipsmanage.h"
@@ -368,7 +368,8 @@ void ZDrovApplicationPrivate::watchTraceConfiguration()
     if (!remote)
         return;
 
-    remote->addWatch(ZLantrel::DefaultProject, TraceConfigGroup, this, &ZDrovApplicationPrivate::onZotelVesquoDataReady);
+    remote->addWatch(ZLantrel::DefaultProject, TraceConfigGroup, this,
+                     &ZDrovApplicationPrivate::onZotelVesquoDataReady);
     bool initialised = false;
     bool succeeded = false;
     remote->checkProjectInited(ZLantrel::DefaultProject, initialised, succeeded);

@@ -6,12 +6,12 @@
 #include "cloud/recent/zlastrecordmgr.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "diagnostics/stats/zdrovopenfilesourceinfocollectmgr.h"
-#include "headeravatar/zdrovquorvinbadgehandler.h"
-#include "resourcemanagement/host/zdrovprocesshost.h"
 #include "dockpanel/script/zdrovjsapiclient.h"
 #include "dockpanel/script/zdrovjsapistartpagehandler.h"
 #include "dozovov/app/zdisplayinfo.h"
 #include "dozovov/morph/zmorphmanager.h"
+#include "headeravatar/zdrovquorvinbadgehandler.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
 #include "update/helper/zdrovupdatehelper.h"
 
 namespace {

@@ -69,7 +69,7 @@ bool ZDrovApplication::isInPreviewMode() const
 bool ZDrovApplication::isOfdIndepentComponent() const
 {
     return d->startup && d->startup->isIndependentMode()
-        && d->startup->getIndependentAppType() == ZDrovStartup::IndependentAppType::Ofd;
+           && d->startup->getIndependentAppType() == ZDrovStartup::IndependentAppType::Ofd;
 }
 
 bool ZDrovApplication::isOfficialIndepentComponent() const

@@ -26,8 +26,8 @@ bool isOomMitigationApplicable()
                                     "marrelmain",      "ofdmain",  "ardobox"};
     const QString commandLine = os::processArguments(QCoreApplication::applicationPid()).join(' ');
     return os::executablePath().contains(os::programName(os::Program::Launcher))
-        && std::none_of(otherHosts.begin(), otherHosts.end(), os::isLibraryLoaded) && os::isLibraryLoaded("zdrovane")
-        && (commandLine.contains("/drovane") || commandLine.contains("recover"));
+           && std::none_of(otherHosts.begin(), otherHosts.end(), os::isLibraryLoaded) && os::isLibraryLoaded("zdrovane")
+           && (commandLine.contains("/drovane") || commandLine.contains("recover"));
 }
 
 quint64 settingInRange(const char *key, quint64 maximum, quint64 fallback)

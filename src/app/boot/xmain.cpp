@@ -83,7 +83,7 @@ bool isAdmittedByLauncher()
         return false;
     IZHostStartupInfoProvider *provider = hostStartupInfoProvider();
     const ZDrovHostStartupInfo *record = provider ? provider->startupInfo() : nullptr;
-    return !record || record->canNewInstance || !(record->handedOver || record->launchFinished);
+    return !record || record->canNewInstance || !(record->firstEndOfStart || record->secondEndOfStart);
 }
 
 void applyDpiTarget()

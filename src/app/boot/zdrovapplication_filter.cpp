@@ -38,14 +38,14 @@ bool isUnwantedSynthesizedEvent(const QObject *receiver, const QMouseEvent *even
         return false;
     if (event->source() == Qt::MouseEventSynthesizedByApplication) {
         return event->buttons().testFlag(Qt::LeftButton)
-            && ZxGestureSink::ignoreSynthesizedMouseMoveForHoverState(receiver);
+               && ZxGestureSink::ignoreSynthesizedMouseMoveForHoverState(receiver);
     }
     const QWidget *popup = QApplication::activePopupWidget();
     const QWidget *underCursor = popup ? QApplication::widgetAt(QCursor::pos()) : nullptr;
     if (popup && !underCursor)
         return false;
     return ZxGestureSink::ignoreSystemSynthesizedMouseEvent(receiver)
-        || (popup && underCursor == popup->parentWidget() && underCursor->testAttribute(Qt::WA_AcceptTouchEvents));
+           || (popup && underCursor == popup->parentWidget() && underCursor->testAttribute(Qt::WA_AcceptTouchEvents));
 }
 
 void applyWindowClass(QWindow *window, const QPlatformSurfaceEvent *event, const QString &name)
@@ -105,7 +105,8 @@ void ZDrovApplicationPrivate::styleMenu(QMenu *menu)
     if (!QApplication::style()->styleHint(ZLiteStyle::SH_LiteMenu, &option, menu))
         return;
     const QString themeClass = menu->property(ZDrawHelper::ObjectThemeClassName).toString();
-    const bool keepsItsClass = ZDrawHelper::getHintFromTheme(themeClass, "override") != 0
+    const bool keepsItsClass =
+        ZDrawHelper::getHintFromTheme(themeClass, "override") != 0
         || (themeClass.startsWith(QLatin1String("ZLiteMenu_PreviewPane")) && q->isInPreviewMode());
     if (!keepsItsClass)
         menu->setProperty(ZDrawHelper::ObjectThemeClassName, appendStyledBgSuffix(ZDrovStyle::menuStyleClassName()));

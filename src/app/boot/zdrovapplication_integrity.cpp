@@ -49,10 +49,9 @@ void reportDamagedOverrides()
     zrt::zcmc::getConfigValid(nullptr, &intact, &backupUsed, details, DetailsSize);
     if (intact || !zrt::zcmc::support("CommonInvalidOemIniReport"))
         return;
-    dozovov::postEvent(DamageEvent,
-                       {{"file_type", "oem.ini"},
-                        {"versiontype", configVersionType()},
-                        {"backup_result", backupUsed ? "true" : "false"}});
+    dozovov::postEvent(DamageEvent, {{"file_type", "oem.ini"},
+                                     {"versiontype", configVersionType()},
+                                     {"backup_result", backupUsed ? "true" : "false"}});
     if (zrt::zcmc::support("OemFileAesSignatureVerification"))
         dozovov::postEvent("oem_aes_verify_result", textMembers(details));
 }
@@ -62,7 +61,8 @@ void offerFreshInstallation(const ZDomainMgr *domains, QWidget *parent)
     const QString url = domains->getDomainUrl("ardocn");
     const QString site = domains->isIntranet() ? zrt::zcmc::value("OfficialWebsite", "host")
                                                : dozovov::getDomainFromUrl(url, SiteDomainLevels);
-    const QString text = ZDrovApplication::tr("The Ardo Rizoze startup file is damaged") + '\n'
+    const QString text =
+        ZDrovApplication::tr("The Ardo Rizoze startup file is damaged") + '\n'
         + ZDrovApplication::tr("Please go to the official website %1 to download the latest installation package to "
                                "install the repair")
               .arg(site);

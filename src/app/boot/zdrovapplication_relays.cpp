@@ -22,7 +22,7 @@ constexpr int FirstPresentationDelayMs = 2500;
 bool isSlydHardwareAccelerationOff()
 {
     return zrt::ZVersionSettings().value("slyd/Application Settings/HardwareAccelerated", "AccelerationGpu")
-        == QLatin1String("AccelerationNone");
+           == QLatin1String("AccelerationNone");
 }
 
 int threadTimingDelay(const ZDrovStartup *startup)
@@ -44,7 +44,8 @@ void ZDrovApplication::notifyThreadTimingMainWndShown()
     if (getThreadTiming()->isThreadTimingFinished())
         return;
     if (d->startup && d->startup->isNeedOpenFile())
-        QTimer::singleShot(threadTimingDelay(d->startup), d.get(), &ZDrovApplicationPrivate::on_this_notifyThreadTiming);
+        QTimer::singleShot(threadTimingDelay(d->startup), d.get(),
+                           &ZDrovApplicationPrivate::on_this_notifyThreadTiming);
     else
         d->on_this_notifyThreadTiming();
 }

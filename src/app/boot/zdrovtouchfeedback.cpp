@@ -24,7 +24,7 @@ ZxGestureRippleEffectManager *ripples()
 bool hasLeftItsPlace(const QTouchEvent::TouchPoint &point)
 {
     return (point.screenPos() - point.startScreenPos()).manhattanLength()
-        > ZLiteStyle::dpiScaled(2 * QApplication::startDragDistance());
+           > ZLiteStyle::dpiScaled(2 * QApplication::startDragDistance());
 }
 
 bool opensPopup(const QWidget *widget, const QWidget *popup)
@@ -32,7 +32,7 @@ bool opensPopup(const QWidget *widget, const QWidget *popup)
     const auto *pushButton = qobject_cast<const QPushButton *>(widget);
     const auto *toolButton = qobject_cast<const QToolButton *>(widget);
     return widget == popup->parentWidget() || (pushButton && pushButton->menu() == popup)
-        || (toolButton && toolButton->menu() == popup);
+           || (toolButton && toolButton->menu() == popup);
 }
 
 IZPopupTouchHandler::PopupTouchResult verdictOn(QWidget *popup, QWidget *target, QPoint globalPos)

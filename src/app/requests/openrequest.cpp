@@ -16,13 +16,13 @@ namespace {
 
 bool openIfMediaFile(const QString &path)
 {
-    static const QStringList mediaFileSuffixes = {"mp3", "wav", "mid",  "aif", "au",  "ram", "wma", "mmf", "amr",
+    static const QStringList mediaFileSuffixes = {"mp3", "wav",  "mid", "aif", "au",  "ram", "wma", "mmf", "amr",
                                                   "aac", "flac", "ra",  "mp4", "3pg", "avi", "wmv", "rm",  "rmvb",
-                                                  "mov", "gif", "fla",  "swf", "mpg", "fli", "flc"};
+                                                  "mov", "gif",  "fla", "swf", "mpg", "fli", "flc"};
     const QFileInfo chosen(path);
     const QString target = chosen.isSymLink() ? chosen.canonicalFilePath() : path;
     return mediaFileSuffixes.contains(QFileInfo(target).suffix().toLower())
-        && zrt::zsafe::ZProcess::checkLocalFileSafe(target) && openUrlAsync(QUrl::fromLocalFile(target));
+           && zrt::zsafe::ZProcess::checkLocalFileSafe(target) && openUrlAsync(QUrl::fromLocalFile(target));
 }
 
 } // namespace

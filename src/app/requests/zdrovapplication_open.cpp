@@ -102,7 +102,8 @@ void ZDrovApplicationPrivate::on_processHost_drovPrintFiles(qint64 wid, const QS
 void ZDrovApplicationPrivate::on_processHost_drovTestFiles(qint64 wid, const QStringList &files, const QString &appName)
 {
     if (ZDrovMainWindow *window = hostWindowFor(wid))
-        window->notifyOpenFiles(files, ZDrovPluginWidget::appName2WidgetType(appName), defaultProxyStrategy(), {}, true);
+        window->notifyOpenFiles(files, ZDrovPluginWidget::appName2WidgetType(appName), defaultProxyStrategy(), {},
+                                true);
 }
 
 void ZDrovApplicationPrivate::on_processHost_drovPluginFiles(qint64, const QStringList &files)

@@ -80,9 +80,8 @@ ZDrovMainWindow *ZDrovApplicationPrivate::hostWindowFor(qint64 wid) const
     return host ? host : q->mainWindows().value(0);
 }
 
-QList<QPointer<ZDrovArdoSubPage>> ZDrovApplicationPrivate::_getCloudSubPageList(const QString &userId,
-                                                                                bool filterByOwner,
-                                                                                bool &anyWindowDisabled) const
+QList<QPointer<ZDrovArdoSubPage>>
+ZDrovApplicationPrivate::_getCloudSubPageList(const QString &userId, bool filterByOwner, bool &anyWindowDisabled) const
 {
     QList<QPointer<ZDrovArdoSubPage>> found;
     for (const ZDrovMainWindow *window : q->mainWindows()) {

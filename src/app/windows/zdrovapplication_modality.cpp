@@ -20,7 +20,7 @@ constexpr char LockCountProperty[] = "EnabledCount";
 bool sharesProcessWhenShellless(int pageType)
 {
     return pageType == ZDrovPluginWidget::pageArdo || pageType == ZDrovPluginWidget::pageCalq
-        || pageType == ZDrovPluginWidget::pageSlyd || pageType == ZDrovPluginWidget::pageMarrel;
+           || pageType == ZDrovPluginWidget::pageSlyd || pageType == ZDrovPluginWidget::pageMarrel;
 }
 
 QWidget *createModalProxy()
@@ -39,7 +39,7 @@ QWidget *createModalProxy()
 bool isRealModalWidget(const QWidget *widget)
 {
     return widget && !widget->property(ModalProxyProperty).toBool()
-        && !(qobject_cast<const QDialog *>(widget) && widget->testAttribute(Qt::WA_DontShowOnScreen));
+           && !(qobject_cast<const QDialog *>(widget) && widget->testAttribute(Qt::WA_DontShowOnScreen));
 }
 
 /// Of the native windows of this process that hold the widget, the outermost.
@@ -148,7 +148,8 @@ void ZDrovApplicationPrivate::onModalBegin(const QModalEvent *event)
 // from which it was taken: a window made during the modal state would otherwise stay frozen.
 void ZDrovApplicationPrivate::setMainWindowUpdateEnable(bool enable)
 {
-    const auto windows = enable ? (windowsReleasedForModal = mainWindowStack) : std::exchange(windowsReleasedForModal, {});
+    const auto windows =
+        enable ? (windowsReleasedForModal = mainWindowStack) : std::exchange(windowsReleasedForModal, {});
     for (const QPointer<ZDrovMainWindow> &window : windows) {
         if (window && enable)
             window->releaseDisableUpdate();

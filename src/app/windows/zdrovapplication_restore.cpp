@@ -76,7 +76,7 @@ void ZDrovApplication::restoreMainWindowAfterOpenCancel(ZDrovMainWindow *window)
 bool ZDrovApplicationPrivate::canRestoreOpenCancelStack() const
 {
     return isOnScreen(openCancelWindow) && QGuiApplication::applicationState() == Qt::ApplicationActive
-        && mainWindowStack.contains(openCancelWindow);
+           && mainWindowStack.contains(openCancelWindow);
 }
 
 void ZDrovApplicationPrivate::restoreOpenCancelStack()

@@ -237,7 +237,7 @@ QRect ZDrovApplication::dpiAwareAutoSpeculatedRect(const QRect &rect, QWidget *w
     if (lowerDpi) {
         const int screen = d->sysInfo->screenDpiAwareIndexForPos(rect.topLeft());
         *lowerDpi = screen >= 0 && !d->sysInfo->screenPrimary(screen)
-            && d->sysInfo->screenPrimaryDpi() > d->sysInfo->screenDpi(screen);
+                    && d->sysInfo->screenPrimaryDpi() > d->sysInfo->screenDpi(screen);
     }
     return speculated;
 }

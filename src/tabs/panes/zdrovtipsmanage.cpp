@@ -28,3 +28,8 @@ void ZDrovTipsManage::popupNewToCloudTip(ZDrovTab *)
 {
     DROV_UNIMPLEMENTED();
 }
+
+void ZDrovTipsManage::destroyTips()
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -16,4 +16,5 @@ public:
     void nondelayShowStatusTip(ZDrovTab *tab);
     void hideTips(ZDrovTab *tab);
     void popupNewToCloudTip(ZDrovTab *tab);
+    void destroyTips();
 };

@@ -8,7 +8,7 @@ ZDrovUpdateHelper::ZDrovUpdateHelper(QObject *parent)
     DROV_UNIMPLEMENTED();
 }
 
-bool ZDrovUpdateHelper::checkInstallerMutexes(void (*beforeShow)())
+bool ZDrovUpdateHelper::checkInstallerMutexes(void (*)())
 {
     DROV_UNIMPLEMENTED();
     return true;
@@ -19,7 +19,7 @@ void ZDrovUpdateHelper::setStartupAppMode(int)
     DROV_UNIMPLEMENTED();
 }
 
-void ZDrovUpdateHelper::runArdoUpdate(const QString &, void (*finished)())
+void ZDrovUpdateHelper::runArdoUpdate(const QString &, void (*)())
 {
     DROV_UNIMPLEMENTED();
 }

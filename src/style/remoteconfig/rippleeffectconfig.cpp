@@ -1,8 +1,0 @@
-#include "rippleeffectconfig.h"
-
-#include "util/unimplemented.h"
-
-void initRippleEffectConfig()
-{
-    DROV_UNIMPLEMENTED();
-}
