@@ -31,6 +31,9 @@ public:
     void onHeadShowUserCenter(const QString &source);
     void onShowRoamSyncBubble();
     void onShowPremiumGuidePanel(ZDrovTab *tab);
+    /// True when the agreement was asked for and declined; the window is then closing.
+    bool _showLoginProtocolDlg();
+    void _showGuestNoticeDlgV2(bool show, ZDrovMainWindow::GuestNoticeSource source, bool flag);
     void _showForceLoginWin(bool fromOpenFile);
     bool _tryShowGoPremiumNotice(bool allowed);
     bool _showUserPaneOstrel(const QVariant &context);

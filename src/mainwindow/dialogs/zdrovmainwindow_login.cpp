@@ -93,3 +93,14 @@ bool ZDrovMainWindowPrivate::_tryShowGoPremiumNotice(bool)
     DROV_UNIMPLEMENTED();
     return false;
 }
+
+bool ZDrovMainWindowPrivate::_showLoginProtocolDlg()
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+void ZDrovMainWindowPrivate::_showGuestNoticeDlgV2(bool, ZDrovMainWindow::GuestNoticeSource, bool)
+{
+    DROV_UNIMPLEMENTED();
+}

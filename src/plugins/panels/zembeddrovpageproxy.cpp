@@ -7,3 +7,21 @@ bool ZEmbedDrovPageProxy::isEmbedPageEnabled()
     DROV_UNIMPLEMENTED();
     return false;
 }
+
+ZEmbedDrovPageProxy *ZEmbedDrovPageProxy::instance()
+{
+    DROV_UNIMPLEMENTED();
+    return nullptr;
+}
+
+bool ZEmbedDrovPageProxy::supportCreatePage(const QString &, const QVariantMap &)
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+bool ZEmbedDrovPageProxy::supportCreatePage(const ZAppContext &, const QString &, const QVariantMap &)
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}

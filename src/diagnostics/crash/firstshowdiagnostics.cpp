@@ -1,0 +1,8 @@
+#include "firstshowdiagnostics.h"
+
+#include "util/unimplemented.h"
+
+void runFirstShowDiagnostics()
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -1,0 +1,15 @@
+#include "zcoworkdockpanelproxy.h"
+
+#include "util/unimplemented.h"
+
+ZCoworkDockPanelProxy *ZCoworkDockPanelProxy::instance()
+{
+    DROV_UNIMPLEMENTED();
+    return nullptr;
+}
+
+bool ZCoworkDockPanelProxy::isConfigEnabled() const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}

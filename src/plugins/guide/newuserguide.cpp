@@ -1,0 +1,8 @@
+#include "newuserguide.h"
+
+#include "util/unimplemented.h"
+
+void showNewGuideAfterSplash()
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -1,0 +1,14 @@
+#include "zregiondetectionmanager.h"
+
+#include "util/unimplemented.h"
+
+ZRegionDetectionManager *ZRegionDetectionManager::instance()
+{
+    DROV_UNIMPLEMENTED();
+    return nullptr;
+}
+
+void ZRegionDetectionManager::startDetection()
+{
+    DROV_UNIMPLEMENTED();
+}
