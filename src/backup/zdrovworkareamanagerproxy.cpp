@@ -1,5 +1,6 @@
 #include "zdrovworkareamanagerproxy.h"
 
+#include "pages/close/zdrovclosehandler.h"
 #include "util/unimplemented.h"
 
 #include <QCoreApplication>
@@ -87,10 +88,10 @@ void ZDrovWorkAreaManagerProxy::notifySubPageAboutActive(ZDrovSubPage *)
     DROV_UNIMPLEMENTED();
 }
 
-ZDrovCloseHandler *ZDrovWorkAreaManagerProxy::createMainWindowCloseHandler(ZDrovMainWindow *)
+ZDrovCloseHandler *ZDrovWorkAreaManagerProxy::createMainWindowCloseHandler(ZDrovMainWindow *window)
 {
     DROV_UNIMPLEMENTED();
-    return nullptr;
+    return new ZDrovCloseHandler(window, true);
 }
 
 void ZDrovWorkAreaManagerProxy::notifyOnMainWindowAboutQueryClose(ZDrovMainWindow *)

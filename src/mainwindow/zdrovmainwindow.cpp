@@ -1,22 +1,91 @@
 #include "zdrovmainwindow_p.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "diagnostics/stats/zdrovmainwindowinfocollectmgr.h"
+#include "diagnostics/trace/zdrovperfutil.h"
+#include "dozovov/app/izappidlesvr.h"
+#include "dozovov/app/zdisplayinfo.h"
+#include "dozovov/theme/gaussianblur.h"
+#include "headeravatar/zunloginbubble.h"
+#include "mainwindow/taskbar/zdrovtaskbarregister.h"
+#include "plugins/panels/zdrovcefpreload.h"
+#include "tabbar/common/zdrovtabbar.h"
+#include "util/remote/zdrovlantrel.h"
+#include "util/remote/zdrovpolicysnapshot.h"
+#include "util/settings/zdrovsettings.h"
+#include "zrt/product.h"
+#include "zrt/zcmc.h"
+
+#include <QStackedLayout>
+
+namespace {
+
+/// Script modules find the main windows in a property of the application.
+void publishToScripts(QWidget *window)
+{
+    constexpr char Property[] = "jsapiwebwidget_MainWindow";
+    auto windows = qApp->property(Property).value<QList<QPointer<QWidget>>>();
+    windows.append(window);
+    windows.removeAll(nullptr);
+    qApp->setProperty(Property, QVariant::fromValue(windows));
+}
+
+} // namespace
+
+ZDrovMainWindowPrivate::ZDrovMainWindowPrivate(ZDrovMainWindow *window)
+    : q(window)
+    , autoTest(zrt::product::isMacAutoTest())
+{
+    ZDrovPerfUtil::updateCustomPerfData("ZDrovMainWindowConstructorStart");
+}
+
+ZDrovMainWindowPrivate::~ZDrovMainWindowPrivate() = default;
+
+bool ZDrovMainWindowPrivate::isShellless()
+{
+    return drovApp && drovApp->isDrovShelllessMode();
+}
+
+ZDrovStartup *ZDrovMainWindowPrivate::startup()
+{
+    return drovApp ? drovApp->startupInfo() : nullptr;
+}
+
+bool ZDrovMainWindowPrivate::isOstrelEdition()
+{
+    return zrt::zcmc::boolValue("CommercialCategory", "isOstrelVersion");
+}
 
 ZDrovMainWindow::ZDrovMainWindow(QWidget *parent)
     : ZLiteMainWindow(parent)
     , d(std::make_unique<ZDrovMainWindowPrivate>(this))
 {
-    DROV_UNIMPLEMENTED();
+    d->initMainWindow(isStandaloneHeaderbarShow() ? ZDrovHeaderBarBase::StandaloneHeaderBar
+                                                  : ZDrovHeaderBarBase::TabbedHeaderBar);
+    const ZDisplayInfo *display = drovApp ? drovApp->getDisplayInfo() : nullptr;
+    if (display && !display->minimumWindowSize().isEmpty())
+        setMinimumSize(display->minimumWindowSize());
+    d->lantrel = new ZDrovLantrel(this);
+    d->unLoginBubble = new ZUnLoginBubble(this);
+    d->cefPreload = new ZDrovCefPreload(this);
+    publishToScripts(this);
+    ZDrovPerfUtil::updateCustomPerfData("ZDrovMainWindowConstructorEnd");
 }
 
-ZDrovMainWindow::ZDrovMainWindow(QWidget *parent, HeaderBarType)
+ZDrovMainWindow::ZDrovMainWindow(QWidget *parent, HeaderBarType headerBarType)
     : ZLiteMainWindow(parent)
     , d(std::make_unique<ZDrovMainWindowPrivate>(this))
 {
-    DROV_UNIMPLEMENTED();
+    d->initMainWindow(headerBarType);
+    ZDrovPerfUtil::updateCustomPerfData("ZDrovMainWindowConstructorEnd");
 }
 
-ZDrovMainWindow::~ZDrovMainWindow() = default;
+ZDrovMainWindow::~ZDrovMainWindow()
+{
+    if (drovApp && drovApp->idleSvr())
+        drovApp->idleSvr()->unregisterItem(this);
+    d->taskbarRegister.reset();
+}
 
 ZDrovCentralArea *ZDrovMainWindow::centralArea() const
 {
@@ -55,34 +124,40 @@ ZDrovMainWindowInfoCollectMgr *ZDrovMainWindow::getInfoCollectMgr() const
 
 ZDrovLantrel *ZDrovMainWindow::getDrovLantrel() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return d->lantrel;
 }
 
 ZDrovPolicySnapshot *ZDrovMainWindow::getPolicySnapshot()
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    if (!d->policySnapshot)
+        d->policySnapshot = std::make_unique<ZDrovPolicySnapshot>();
+    return d->policySnapshot.get();
 }
 
 bool ZDrovMainWindow::isStandaloneHeaderbarShow()
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return zrt::zcmc::enable("DrovStandaloneHeaderbarShow")
+           && ZDrovCommonSettings().value("StandaloneheaderbarShow", false).toBool();
 }
 
-void ZDrovMainWindow::setDrovMainWindowType(const QString &)
+void ZDrovMainWindow::setDrovMainWindowType(const QString &name)
 {
-    DROV_UNIMPLEMENTED();
+    static const QHash<QString, WidgetType> types = {
+        {"ardodrov", ZDrovPluginWidget::pageArdo},
+        {"calqdrov", ZDrovPluginWidget::pageCalq},
+        {"slyddrov", ZDrovPluginWidget::pageSlyd},
+    };
+    d->windowType = types.value(name, ZDrovPluginWidget::invalidWidgetType);
 }
 
 bool ZDrovMainWindow::isCurrentCoreView() const
 {
-    DROV_UNIMPLEMENTED();
-    return true;
+    return d->rootStack && d->rootStack->currentWidget() == d->coreView;
 }
 
-void ZDrovMainWindow::openPreviewControlEnableWidget(bool)
+void ZDrovMainWindow::openPreviewControlEnableWidget(bool enable)
 {
-    DROV_UNIMPLEMENTED();
+    d->headerBar->openPreviewControlEnableWidget(enable);
+    if (ZDrovTabBar *bar = tabBar())
+        bar->setCommercialButtonsEnabled(enable);
 }

@@ -36,6 +36,7 @@ public:
     /// What made the notice for signed-out users appear; it decides where the notice points.
     enum class GuestNoticeSource { StartPage = 0, HeaderAvatar = 1, OpenFile = 2, LoginClosed = 3 };
     Q_ENUM(GuestNoticeSource)
+    enum CompatibleWindowKind { CompatibleDialog = 0, CompatibleFrame = 1 };
 
     /// An ordinary window.
     explicit ZDrovMainWindow(QWidget *parent = nullptr);
@@ -55,6 +56,9 @@ public:
     ZDrovLantrel *getDrovLantrel() const;
     ZDrovPolicySnapshot *getPolicySnapshot();
     static bool isStandaloneHeaderbarShow();
+    /// Records under which window class other programs expect \a object, given the application that this process
+    /// serves.
+    static void setCompatibleWindowClassName(QObject *object, CompatibleWindowKind kind);
     void setDrovMainWindowType(const QString &name);
     /// Whether the window shows its header bar and pages, and not a widget that covers them.
     bool isCurrentCoreView() const;
@@ -235,6 +239,7 @@ public slots:
     void onDestopSizeChanged(int screen);
     void adjustAllWindowsToMainWindow();
     void onCloseBtnClicked();
+    void onDelayClose();
     /// The close monitor's report on \a target.
     void onMonitorFinshed(const QObject *target, bool ok);
     void onMainWinFirstShown() override;
@@ -321,6 +326,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void moveEvent(QMoveEvent *event) override;

@@ -2,7 +2,30 @@
 
 #include "zdrovmainwindow.h"
 
+#include <optional>
+
+class IZFakeGaussianBlurSupport;
+class QStackedLayout;
+class ZDrovCefPreload;
+class ZDrovFocusNavigation;
+class ZDrovShortTimeBatchExecuteFileHelper;
 class ZDrovTab;
+class ZDrovTaskbarRegister;
+class ZTabFocusHostChain;
+class ZUnLoginBubble;
+namespace os {
+struct WindowMessage;
+}
+
+/// An open request that came before any window had been shown.
+struct DeferredOpenRequest
+{
+    QStringList files;
+    ZDrovPage::ProxyStrategy strategy = ZDrovPage::ActivateLast;
+    bool showFront = true;
+    QVariantMap options;
+    ZDrovStartup::OpenMode mode = ZDrovStartup::OpenMode::None;
+};
 
 /// The state of ZDrovMainWindow, and the handlers that only it connects to.
 class ZDrovMainWindowPrivate : public QObject
@@ -10,10 +33,99 @@ class ZDrovMainWindowPrivate : public QObject
     Q_OBJECT
 
 public:
-    explicit ZDrovMainWindowPrivate(ZDrovMainWindow *window)
-        : q(window)
-    {
-    }
+    /// A key of ZDrovMainWindow::lastState().
+    static constexpr char StateBeforeMinimized[] = "WindowStateBeforeMinimized";
+
+    explicit ZDrovMainWindowPrivate(ZDrovMainWindow *window);
+    ~ZDrovMainWindowPrivate() override;
+
+    // These also answer in a process without the shell's application object.
+    static bool isShellless();
+    static ZDrovStartup *startup();
+    static bool isOstrelEdition();
+
+    // Construction
+    void initMainWindow(ZDrovMainWindow::HeaderBarType type);
+    void createHeaderBar(ZDrovMainWindow::HeaderBarType type);
+    void layOut();
+    void connectParts();
+    void connectProcessHost();
+    void connectApplication();
+    void connectDesktop();
+    void connectAccount();
+    void registerCustomUi();
+
+    // Pages
+    void on_centralArea_pageAboutToChange(ZDrovPage *from, ZDrovPage *to);
+    void on_centralArea_pageChanged(ZDrovPage *page);
+    void on_centralArea_pageRemoved(ZDrovPage *page);
+    void onCurrentTabAboutToChange(ZDrovTab *from, ZDrovTab *to);
+    /// In the window's coordinates.
+    QRect centralAreaRect() const;
+    bool _currentIsStartPage() const;
+    void _setEnableAllProxySubPagePolish(bool enable);
+    /// Whether a document page of this window holds that window of a document process.
+    bool hostsClientWindow(qint64 wid) const;
+
+    // Geometry
+    QRect workArea() const;
+    void initLastSavedWindowRectState();
+    void placeRestored(QRect target, bool maximize, bool adjustPos);
+    QPoint _calculateWindowOffset(const QPoint &pos, bool individual, const QSize &size) const;
+    QRect _calculateAvailRestrictedRect(const QRect &rect) const;
+    void adjustWindowToMainWindow(QWindow *window) const;
+
+    // Events and activation
+    void onActivated(bool local);
+    void onDeactivated();
+    void onInputFocusReceived();
+    void onSystemMoving();
+    void onWindowStateChanged(Qt::WindowStates oldState);
+    void onKeyReleased(const QKeyEvent *event);
+    void onWindowMessage(const os::WindowMessage &message);
+    void pressForClient(QPoint globalPos);
+    void nativeExamServerWindowMsgEvent();
+    void postCaptionClick(const QString &button);
+    void on_processHost_showToFront(qint64 wid);
+    void on_processHost_FullscreenChange(bool fullscreen, qint64 wid);
+    void on_processHost_setHeaderBarVisible(qint64 wid, bool visible);
+
+    // Closing
+    void cancelOpenPreview();
+    void beginClosing();
+    void startCloseChain();
+    void doCloseEvent(QEvent *event);
+    void setClosing(bool value);
+    void reopen(const char *caller);
+    void setCloseSuspendsUpdates(bool suspend);
+    void onAppModalChanged(bool modal);
+    void onCloseHandlerFinished(bool aborted);
+    void on_processHost_applicationDestroyed(int pageType, bool crashed);
+    void on_processHost_cancelSubWindowDestroyed(qint64 wid);
+    bool _isNeedStopCrashDumperRestartDrovane() const;
+    void setMainwindowCloseMode();
+    void setStandaloneWindowSubPageCloseMode();
+    void setMiniProgramSubPageCloseMode();
+
+    // Transitions and the frame
+    void _startContentTransition(const QRect &rect, bool forward);
+    void _endContentTransition(const QRect &rect);
+    void _ensureContentTransitionListeners();
+    void ensureGaussianBlurEffect();
+    void onCloseBtnStateChanged();
+
+    // The first show and the start-up pop-ups
+    void beginFirstShow();
+    void finishFirstShow();
+    void startServicesAfterFirstShow();
+    void onShowDlg();
+    void onThreadTiming();
+    void onStartLumoCheck();
+    void onStartLumoCheckWithDetail(bool detail);
+    void onStartLumoFailed();
+    void _showStartupPopWin();
+    void _showStartupPopWinNext();
+    void _showFirstStartupBubbleUrl();
 
     // Requests of the document processes
     void on_processHost_DragFile(const QStringList &files, qint64 wid, const QString &traceparent);
@@ -22,6 +134,7 @@ public:
 
     // Commands for pages
     void tryShowTargetPosition();
+    void closeJsapiPagesOfType(int pageType);
     void loadArdoExamClient();
     void postStandaloneWindowCollectClick(const QString &click);
     void ensureTandriMsgProcessor();
@@ -46,14 +159,64 @@ public:
     ZDrovDockPanelUtility *dockPanelUtility = nullptr;
     ZDrovMainWindowInfoCollectMgr *infoCollectMgr = nullptr;
     QPointer<QWidget> clientMainWindow;
+    /// Holds the header bar and the pages.
+    QWidget *mainContainer = nullptr;
+    QStackedLayout *rootStack = nullptr;
+    /// The root stack's widget that shows the main container: itself, or the dock area around it.
+    QWidget *coreView = nullptr;
+    ZDrovShortTimeBatchExecuteFileHelper *batchOpenHelper = nullptr;
+    std::unique_ptr<ZDrovTaskbarRegister> taskbarRegister;
+    std::unique_ptr<ZDrovPolicySnapshot> policySnapshot;
+    std::unique_ptr<IZFakeGaussianBlurSupport> blurSupport;
+    // Only an ordinary window has these,
+    ZDrovLantrel *lantrel = nullptr;
+    ZUnLoginBubble *unLoginBubble = nullptr;
+    ZDrovCefPreload *cefPreload = nullptr;
+    // and these only exist with the accessibility keyboard.
+    ZTabFocusHostChain *focusHostChain = nullptr;
+    ZDrovFocusNavigation *focusNavigation = nullptr;
+
+    ZDrovMainWindow::WidgetType windowType = ZDrovPluginWidget::invalidWidgetType;
+    Qt::ApplicationState applicationState = Qt::ApplicationActive;
+    bool applicationQuitting = false;
+    bool autoTest = false;
+    int focusLock = 0;
+
+    /// The normal geometry; null while there is no record.
+    QRect lastSavedRect;
+    bool lastSavedMaximized = false;
+    bool hasRestoreWindow = false;
+    bool isRestoredWindowRect = false;
+    bool forceToMaxWnd = false;
+
+    bool fakeHidden = false;
+    bool embedding = false;
+    /// Negative during a modal state, which releases before it suspends.
+    int disableUpdateCount = 0;
+    /// In screen coordinates, as a document process has announced it.
+    QRect contentTransitionRect;
+    /// Set by a drag or merge of a sub page, until the next idle moment.
+    bool subPageDragged = false;
+
+    static inline bool s_bFirstMainFristShown = false;
+    std::optional<DeferredOpenRequest> pendingOpenRequest;
+    bool showSkinCenterLater = false;
+    bool cloudErrorPending = false;
+    bool guestNoticePending = false;
+    ZDrovMainWindow::GuestNoticeSource pendingGuestNoticeSource = ZDrovMainWindow::GuestNoticeSource::StartPage;
+    bool threadTimingReached = false;
 
     QList<QPointer<QObject>> closeHandlerObjects;
     QString traceCloseContext;
     bool closing = false;
     bool mainWinClosing = false;
+    bool closeSuspendsUpdates = false;
 
     QVariantMap lastStates;
     bool blockWindowStateChangeNotify = false;
     bool beAttaching = false;
     bool exportingPdf = false;
+
+signals:
+    void desktopResized(int screen);
 };

@@ -68,6 +68,14 @@ public:
     virtual bool run(const QString &name, const QVariantMap &arguments) = 0;
 };
 
+class ICallbackRegistry
+{
+public:
+    virtual ~ICallbackRegistry() = default;
+    // Names the native window that the SDK's dialogs belong to, for as long as the owner lives.
+    virtual void setParentWindowCallback(QObject *owner, std::function<qint64(qint64)> callback) = 0;
+};
+
 class IAccountService
 {
 public:
@@ -76,6 +84,8 @@ public:
     virtual ITaskRegistry *taskRegistry() = 0;
     // Null for a service that takes no commands.
     virtual ICommands *commands() { return nullptr; }
+    // Null for a service that shows no windows.
+    virtual ICallbackRegistry *callbackRegistry() { return nullptr; }
 };
 
 class IAccountSdk

@@ -40,6 +40,8 @@ signals:
     void accountInfoReady();
     void loginInfoChanged();
     void userInfoChanged();
+    // The SDK could not reach the cloud-service process.
+    void startLumoCheck(bool withDetail);
     void privilegeInfoChanged();
 
 private:

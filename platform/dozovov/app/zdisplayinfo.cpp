@@ -1,5 +1,7 @@
 #include "zdisplayinfo.h"
 
+#include "dozovov/theme/zlitestyle.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -15,4 +17,11 @@ void ZDisplayInfo::updateMode()
         m_mode = Mode::SingleScreen;
     else
         m_mode = std::all_of(screens.begin(), screens.end(), liesOnFirst) ? Mode::Mirrored : Mode::Extended;
+}
+
+QSize ZDisplayInfo::minimumWindowSize() const
+{
+    constexpr QSize Minimum(640, 400);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? ZLiteStyle::dpiScaledSize(Minimum).boundedTo(screen->availableSize()) : QSize();
 }

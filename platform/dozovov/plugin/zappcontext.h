@@ -14,6 +14,8 @@ public:
     QString source;
     int entrance = 0;
     QVariantMap switches;
+    // How its page is made: "singleton" (one per window and app), "forceNewPage".
+    QVariantMap properties;
 
     // The text form is "key=value&key=value", with keys and values percent-encoded.
     static QVariantMap stringToSwitchMap(const QString &text);

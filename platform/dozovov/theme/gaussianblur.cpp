@@ -8,6 +8,8 @@
 
 namespace {
 
+bool globalBlurEnabled = false;
+
 /// A gradient across the whole window, so that neighbouring widgets join without a seam.
 class FrostedBackground : public IZFakeGaussianBlurSupport
 {
@@ -44,4 +46,14 @@ private:
 std::unique_ptr<IZFakeGaussianBlurSupport> gaussianblur::createFakeGaussianBlurSupport(QWidget *widget)
 {
     return std::make_unique<FrostedBackground>(widget);
+}
+
+bool gaussianblur::isGlobalGaussianBlurEnabled()
+{
+    return globalBlurEnabled;
+}
+
+void gaussianblur::setGlobalGaussianBlurEnabled(bool enabled)
+{
+    globalBlurEnabled = enabled;
 }

@@ -20,4 +20,8 @@ public:
 
 namespace gaussianblur {
 std::unique_ptr<IZFakeGaussianBlurSupport> createFakeGaussianBlurSupport(QWidget *widget);
-}
+
+/// Whether this process wants what lies behind its windows blurred.
+bool isGlobalGaussianBlurEnabled();
+void setGlobalGaussianBlurEnabled(bool enabled);
+} // namespace gaussianblur

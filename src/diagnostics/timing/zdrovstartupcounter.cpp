@@ -32,3 +32,8 @@ void ZDrovStartupCounter::commit()
 {
     DROV_UNIMPLEMENTED();
 }
+
+void ZDrovStartupCounter::recordStartupEnd()
+{
+    DROV_UNIMPLEMENTED();
+}

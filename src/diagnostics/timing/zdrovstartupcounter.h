@@ -9,6 +9,7 @@ public:
     static ZDrovStartupCounter *instance();
 
     void recordStartupBegin();
+    void recordStartupEnd();
     void recordSplashShowTimeCost(qint64 milliseconds);
     void recordStartPageBegin();
     void recordStartPageEnd();

@@ -23,3 +23,30 @@ void ZDrovDockPanelUtility::notifyRelativeDockUtilChanged(ZDrovDockPanelUtility 
 {
     emit sigRelativeDockUtilChanged(other, params);
 }
+
+void ZDrovDockPanelUtilityPrivate::initConnection()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovDockPanelUtilityPrivate::initDockContainerEventList()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovDockPanelUtilityPrivate::onNotifyActionsMapDefault(const QMap<QString, QString> &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+ZDrovSubPage *ZDrovDockPanelUtilityPrivate::retrieveCurrentSubPage() const
+{
+    DROV_UNIMPLEMENTED();
+    return nullptr;
+}
+
+QVariantMap ZDrovDockPanelUtilityPrivate::retrieveDockPanelPageParam(ZDrovSubPage *) const
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}

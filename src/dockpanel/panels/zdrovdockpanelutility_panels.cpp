@@ -55,3 +55,45 @@ void ZDrovDockPanelUtility::postDockEntryClickEvent(int, ZDrovSubPage *, bool, c
 {
     DROV_UNIMPLEMENTED();
 }
+
+void ZDrovDockPanelUtilityPrivate::initAutoCreateDockPanel()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovDockPanelUtilityPrivate::updateDockContainerVisibleStatus(const QString &, bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovDockPanelUtilityPrivate::onDockContainerVisibilityChanged(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovDockPanelUtilityPrivate::onDockPanelVisibilityChanged(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovDockPanelUtilityPrivate::onDockPanelInitialWidthPolicyPrepared(qint64, const QVariantMap &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+DockWidthPolicy ZDrovDockPanelUtilityPrivate::computeDockWidthPolicy(const QString &, int) const
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}
+
+int ZDrovDockPanelUtilityPrivate::computeDynamicDockMaxWidth() const
+{
+    DROV_UNIMPLEMENTED();
+    return 0;
+}
+
+void ZDrovDockPanelUtilityPrivate::updateDockContainerSizeByPolicy(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}

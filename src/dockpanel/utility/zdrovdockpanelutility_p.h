@@ -1,8 +1,147 @@
 #pragma once
 
 #include "zdrovdockpanelutility.h"
+#include "zdrovpanel.h"
 
-/// The state of ZDrovDockPanelUtility.
-class ZDrovDockPanelUtilityPrivate
+#include <QPointer>
+#include <QSet>
+#include <QSize>
+#include <QVector>
+
+#include <functional>
+
+class IDrovDockPanelEventHandler;
+class ZDrovDockContainerWidget;
+class ZDrovDockMainWindow;
+class ZDrovMainWindow;
+
+/// The main window's size and its dock's state at one moment.
+struct WindowDockState
 {
+    QSize windowSize;
+    /// The container's width when the window was maximised.
+    int dockWidth = -1;
+    bool dockVisible = false;
+};
+
+/// The widths that a panel is to have in a window of some width; 0 or less where nothing is prescribed.
+struct DockWidthPolicy
+{
+    int preferredWidth = -1;
+    int minWidth = -1;
+    int maxWidth = -1;
+};
+
+/// A panel's width policy as the remote configuration gives it.
+struct DockWidthPolicyConfig
+{
+    struct Tier
+    {
+        int mainWindowMinWidth = 0;
+        int preferredWidth = -1;
+    };
+
+    QString dockPanelId;
+    bool enabled = false;
+    QVector<Tier> widthTiers;
+};
+
+/// A deep link into the assistant's panel that waits for its document's tab.
+struct PendingOmbrelDeeplink
+{
+    QString documentPath;
+    QString json;
+    QString source;
+    qint64 storedAtMs = 0;
+};
+
+/// The state of ZDrovDockPanelUtility, and the handlers that only it connects to.
+class ZDrovDockPanelUtilityPrivate : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ZDrovDockPanelUtilityPrivate(ZDrovDockPanelUtility *utility)
+        : q(utility)
+    {
+    }
+
+    // The inner window and the container
+    ZDrovMainWindow *relativeDrovMainWindow() const;
+    void ensureDockContainerWidget(const QString &panelId);
+    DockWidthPolicy initialDockWidths(const QString &panelId) const;
+    void updateHiddenByHost(Qt::WindowStates states);
+    void loadWidthPolicy();
+
+    // The main window's geometry
+    /// \a dockWidth counts only for showing, and only when it is positive.
+    void adjustDockContainerMainWindowSize(bool show, int dockWidth);
+    void adjustEmbedded(bool show, int areaWidth);
+    void adjustSeparate(bool show, int areaWidth);
+    int containerWidth() const;
+    int separatorWidth() const;
+    void setGeometryWithinWorkArea(QRect target);
+    void forceUpdateCentralAreaLayout();
+    void onHostWindowStateChanged(Qt::WindowStates oldStates, Qt::WindowStates newStates);
+    void onHostWindowRestoreFromMaximized();
+    void onMainCentralAeraMinimumSizeChanged(qint64 windowId, int minWidth, int minHeight);
+
+    // Deep links and forwarding. The callbacks may outlive the utility.
+    std::function<void()> makeOmbrelLoginReadyCallback(const PendingOmbrelDeeplink &link);
+    std::function<void()> makeOmbrelGiveUpCallback();
+    void showOmbrelPanelForDeeplink();
+    /// Whether the collaboration panel \a panelId can take a message in place of the assistant's.
+    bool canForwardToPanel(const QString &panelId) const;
+
+    // Panels and their widths
+    void initAutoCreateDockPanel();
+    void updateDockContainerVisibleStatus(const QString &panelId, bool visible);
+    void onDockContainerVisibilityChanged(bool visible);
+    void onDockPanelVisibilityChanged(const QString &panelId);
+    void onDockPanelInitialWidthPolicyPrepared(qint64 project, const QVariantMap &config);
+    DockWidthPolicy computeDockWidthPolicy(const QString &panelId, int mainWindowWidth) const;
+    int computeDynamicDockMaxWidth() const;
+    void updateDockContainerSizeByPolicy(const QString &panelId);
+
+    // Events and page information
+    void initConnection();
+    void initDockContainerEventList();
+    void onNotifyActionsMapDefault(const QMap<QString, QString> &action);
+    ZDrovSubPage *retrieveCurrentSubPage() const;
+    QVariantMap retrieveDockPanelPageParam(ZDrovSubPage *subPage) const;
+
+    ZDrovDockPanelUtility *const q;
+
+    QPointer<ZDrovDockMainWindow> dockMainWindow;
+    QPointer<ZDrovDockContainerWidget> dockContainer;
+
+    /// Every resize shifts the current state into the previous one, so that a change of window state can undo its own.
+    WindowDockState currentWindowState;
+    WindowDockState previousWindowState;
+    // What opening the dock did to the window, and closing it has to undo.
+    bool minWidthRaised = false;
+    bool windowWidenedForDock = false;
+    bool visibilityAdjustingSize = false;
+    bool dockVisibilityChanging = false;
+
+    // By panel id
+    QSet<QString> autoCreateDockPanels;
+    QMap<QString, bool> panelVisibleStates;
+    QMap<QString, bool> panelEntryVisible;
+    QMap<QString, bool> supportedDockPanels;
+    QMap<QString, QPointer<ZLiteButton>> panelEntryButtons;
+    QMap<QString, DockWidthPolicyConfig> dockWidthPolicies;
+    QMap<QString, ZDrovPanel::ForceVisibleState> forceVisibleStates;
+    int preferredDockWidth = -1;
+    bool coworkPanelWasVisibleBeforePageSwitch = false;
+    bool ombrelPanelWasVisibleBeforePageSwitch = false;
+
+    QMap<ZDrovPanel::DockEvent, QList<IDrovDockPanelEventHandler *>> eventHandlers;
+    QStringList dockContainerEventList;
+    /// By file id.
+    QMap<QString, QVariantMap> m_fileInfoMap;
+    QMap<QString, QPointer<ZDrovSubPage>> nativeSubPages;
+    QList<PendingOmbrelDeeplink> pendingOmbrelDeeplinks;
+    QString userId;
+    QString companyId;
 };

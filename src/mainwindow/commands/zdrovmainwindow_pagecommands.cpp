@@ -87,3 +87,8 @@ void ZDrovMainWindowPrivate::postStandaloneWindowCollectClick(const QString &)
 {
     DROV_UNIMPLEMENTED();
 }
+
+void ZDrovMainWindowPrivate::closeJsapiPagesOfType(int)
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -40,8 +40,3 @@ void ZDrovMainWindow::findOpenStateFiles(const QStringList &files, QStringList &
     DROV_UNIMPLEMENTED();
     unopened += files;
 }
-
-void ZDrovMainWindow::handleDelaySelectDlg()
-{
-    DROV_UNIMPLEMENTED();
-}

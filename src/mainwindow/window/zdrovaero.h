@@ -1,25 +1,21 @@
 #pragma once
 
-#include <QObject>
+#include "dozovov/window/zliteaero.h"
 
-/// The appearance of the shell's windows: translucent backgrounds, rounded shadows and content transitions.
-class ZDrovAero : public QObject
+/// The appearance of the shell's windows: which effects are allowed, where the choices are stored, and when the add-on
+/// that animates content transitions is loaded.
+class ZDrovAero : public ZLiteAero
 {
     Q_OBJECT
 
 public:
     explicit ZDrovAero(QObject *parent = nullptr);
 
-    bool isEnableTranslucentBlur() const;
-    bool isEnableContentTransition() const;
-    bool isSupportStyledBackground() const;
-    /// 0 for a plain background.
-    int styledBackgroundType() const;
-    bool hasStandaloneWindow(const QWidget *window) const;
-    void addSubordinateWindow(QWidget *window, QWidget *mainWindow, int styledBackgroundType);
-    /// True when the desktop now draws the window's shadow.
-    bool tryAttachSystemShadowBorder(QWidget *window, bool force);
-    void removeStandaloneWindow(QWidget *window);
+    QVariant getSettingsValue(const QString &key, const QVariant &defaultValue) const override;
+    bool refreshSettingsValue(const QString &key, const QVariant &value) override;
+    bool allowFeature(Feature feature) const override;
+
+    /// Does nothing while the current window is hidden behind the splash or busy opening; a later call tries again.
     void tryLoadContentTransitionSupporter();
 
 public slots:
@@ -29,6 +25,9 @@ public slots:
     void setGaussianBlurEffectEnabled(bool enable);
     void onAllBubbleInited() {}
 
-signals:
-    void aeroChanged();
+protected:
+    void windowFeatureEnabled(QWidget *window, Feature feature, bool enabled) override;
+
+private:
+    bool m_addOnLoadTried = false;
 };

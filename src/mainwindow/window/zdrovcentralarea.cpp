@@ -1,106 +1,172 @@
 #include "zdrovcentralarea_p.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "diagnostics/trace/zperfscope.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "dozovov/input/ztabfocuschain.h"
+#include "dozovov/theme/zdrawhelper.h"
+#include "pages/model/zdrovstartpageproxysubpage.h"
+#include "util/settings/log.h"
+#include "zdrovcentralsubpages.h"
+
+#include <QChildEvent>
+#include <QFileInfo>
+#include <QStackedLayout>
+
+namespace {
+
+constexpr uint Active = 1;
+constexpr uint Inactive = 0;
+
+QString surfaceName(ZDrovPluginWidget::WidgetType type)
+{
+    const QString library = ZDrovPluginWidget::getLibraryName(type);
+    return library.isEmpty() ? ZDrovPluginWidget::convertWidgetType(type) : QFileInfo(library).baseName();
+}
+
+} // namespace
 
 ZDrovCentralArea::ZDrovCentralArea(QWidget *parent)
     : QWidget(parent)
-    , d(std::make_unique<ZDrovCentralAreaPrivate>())
+    , d(std::make_unique<ZDrovCentralAreaPrivate>(this))
 {
-    DROV_UNIMPLEMENTED();
+    d->subPages = new ZDrovCentralSubPages(this);
+    d->focusChain = new ZTabFocusChain(this, false);
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    d->stack = new QStackedLayout(this);
+    connect(d->stack, &QStackedLayout::currentChanged, d.get(), &ZDrovCentralAreaPrivate::on_currentChanged);
+    connect(d->subPages, &ZDrovSubPages::subPageActivated, d.get(), &ZDrovCentralAreaPrivate::on_subpageActived);
 }
 
 ZDrovCentralArea::~ZDrovCentralArea() = default;
 
-void ZDrovCentralArea::removePage(ZDrovPage *)
+void ZDrovCentralArea::removePage(ZDrovPage *page)
 {
-    DROV_UNIMPLEMENTED();
+    if (!page)
+        return;
+    // The tables go first: an emptied stack brings the start page back, which must not find the page that is leaving.
+    if (d->typeSingletons.value(page->type()) == page)
+        d->typeSingletons.remove(page->type());
+    if (ZDrovPage::isPageJSApiBrowserWidgetType(page->type()))
+        d->scriptPages.remove(qint64(page->winId()));
+    d->appIdSingletons.remove(page->property(d->AppIdSingletonProperty).toString());
+    d->focusChain->remove(page);
+    d->stack->removeWidget(page);
+    emit pageRemoved(page);
 }
 
 ZDrovPage *ZDrovCentralArea::currentPage() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return qobject_cast<ZDrovPage *>(d->stack->currentWidget());
 }
 
-void ZDrovCentralArea::setCurrentPage(ZDrovPage *)
+void ZDrovCentralArea::setCurrentPage(ZDrovPage *page)
 {
-    DROV_UNIMPLEMENTED();
+    if (!page)
+        return;
+    ZPerfScope perf("ZDrovCentralArea::setCurrentPage");
+    ZxLoggerLite::writeInfo(moduleTagName(), QStringLiteral("[%1] index: %2, type: %3")
+                                                 .arg("ZDrovCentralArea::setCurrentPage")
+                                                 .arg(pageIndex(page))
+                                                 .arg(page->type()));
+    const QPointer<ZDrovPage> previous = currentPage();
+    if (page == previous)
+        return;
+
+    emit currentPageAboutToChange(previous, page);
+    d->stack->setCurrentWidget(page);
+    if (previous)
+        previous->pageDeactivated(Inactive, 0, false);
+    page->pageActivated(Active, 0, false);
 }
 
-void ZDrovCentralArea::setCurrentPage(int)
+void ZDrovCentralArea::setCurrentPage(int index)
 {
-    DROV_UNIMPLEMENTED();
+    if (ZDrovPage *page = pageAt(index)) {
+        setCurrentPage(page);
+        page->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ZDrovCentralArea::activeCurrentPage()
 {
-    DROV_UNIMPLEMENTED();
+    if (ZDrovPage *page = currentPage())
+        page->pageActivated(Active, 0, false);
 }
 
-void ZDrovCentralArea::activateJSApiBrowserPage(qint64)
+void ZDrovCentralArea::activateJSApiBrowserPage(qint64 windowId)
 {
-    DROV_UNIMPLEMENTED();
+    setCurrentPage(d->scriptPages.value(windowId));
 }
 
 QList<ZDrovPage *> ZDrovCentralArea::pages() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    QList<ZDrovPage *> pages;
+    for (int index = 0; index < pageCount(); ++index)
+        pages.append(pageAt(index));
+    return pages;
 }
 
 int ZDrovCentralArea::pageCount() const
 {
-    DROV_UNIMPLEMENTED();
-    return 0;
+    return d->stack->count();
 }
 
-ZDrovPage *ZDrovCentralArea::pageAt(int) const
+ZDrovPage *ZDrovCentralArea::pageAt(int index) const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return qobject_cast<ZDrovPage *>(d->stack->widget(index));
 }
 
-int ZDrovCentralArea::pageIndex(ZDrovPage *) const
+int ZDrovCentralArea::pageIndex(ZDrovPage *page) const
 {
-    DROV_UNIMPLEMENTED();
-    return -1;
+    return d->stack->indexOf(page);
 }
 
-ZDrovPage *ZDrovCentralArea::pageByType(WidgetType) const
+ZDrovPage *ZDrovCentralArea::pageByType(WidgetType type) const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return d->typeSingletons.value(type);
 }
 
 ZDrovCentralSubPages *ZDrovCentralArea::subPages() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return d->subPages;
 }
 
 ZDrovStartPageProxySubPage *ZDrovCentralArea::startPageProxySubPage() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return d->subPages->count() > 0 ? qobject_cast<ZDrovStartPageProxySubPage *>(d->subPages->subPageAt(0)) : nullptr;
 }
 
 void ZDrovCentralArea::onSetClosing()
 {
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCentralArea::onSkinChanged()
-{
-    DROV_UNIMPLEMENTED();
+    d->closing = true;
 }
 
 bool ZDrovCentralArea::event(QEvent *event)
 {
-    DROV_UNIMPLEMENTED();
+    if (event->type() == QEvent::ChildAdded && d->addingType != ZDrovPluginWidget::invalidWidgetType) {
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        const QString name = surfaceName(d->addingType);
+        if (child->isWidgetType() && !name.isEmpty())
+            ZDrawHelper::regUISurface(static_cast<QWidget *>(child), name);
+    }
     return QWidget::event(event);
 }
 
-void ZDrovCentralArea::paintEvent(QPaintEvent *)
+void ZDrovCentralAreaPrivate::on_currentChanged(int index)
 {
-    DROV_UNIMPLEMENTED();
+    if (ZDrovPage *page = q->pageAt(index)) {
+        emit q->currentPageChanged(page);
+        return;
+    }
+    ZDrovStartPageProxySubPage *startTab = q->startPageProxySubPage();
+    if (startTab && drovApp && drovApp->shouldInitStartPage() && startTab->needActive())
+        startTab->activate(QString(), true);
+}
+
+void ZDrovCentralAreaPrivate::on_subpageActived(ZDrovSubPage *subPage)
+{
+    if (subPage && !subPage->isIndividualWindowTransferring() && subPage->isVisible() && subPage->page()
+        && q->pageIndex(subPage->page()) >= 0)
+        q->setCurrentPage(subPage->page());
 }

@@ -1,44 +1,225 @@
 #include "zdrovcentralarea_p.h"
 
-#include "util/unimplemented.h"
+#include "cloud/files/clouddocsaddresses.h"
+#include "diagnostics/trace/zperfscope.h"
+#include "diagnostics/trace/ztrace.h"
+#include "dozovov/core/callbyname.h"
+#include "dozovov/core/edition.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "dozovov/input/ztabfocuschain.h"
+#include "dozovov/plugin/zappcontext.h"
+#include "dozovov/plugin/zxcefpluginstate.h"
+#include "pages/browser/zdrovbrowserpageproxy.h"
+#include "pages/model/zdrovapppage.h"
+#include "pages/model/zdrovstartpageproxysubpage.h"
+#include "plugins/panels/zembeddrovpageproxy.h"
+#include "zdrovcentralsubpages.h"
 
-ZDrovPage *ZDrovCentralArea::addPage(WidgetType, const QString &, const QVariantMap &)
+#include <QStackedLayout>
+
+using WidgetType = ZDrovPluginWidget::WidgetType;
+
+namespace {
+
+bool lacksWebEngine(WidgetType type)
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return ZDrovPluginWidget::isCefPluginPage(type) && ZxCefPluginState().state() != ZxCefPluginState::Ready;
 }
 
-ZDrovPage *ZDrovCentralArea::addAppPage(WidgetType, const ZAppContext &, const QString &, const QVariantMap &)
+template <typename... Request>
+bool isDeclinedEmbeddedPage(WidgetType type, const Request &...request)
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    ZEmbedDrovPageProxy *proxy = type == ZDrovPluginWidget::embedDrovPage ? ZEmbedDrovPageProxy::instance() : nullptr;
+    return proxy && !proxy->supportCreatePage(request...);
 }
 
-ZDrovPage *ZDrovCentralArea::addContainerPage(WidgetType, const QVariantMap &)
+WidgetType browserPageType(WidgetType requested, const QString &url)
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    const bool cloudDocument = dozovov::isSupported(dozovov::FeatureV7Cloud)
+                                   ? requested == ZDrovPluginWidget::pageBrowser && isCloudDocsShareLink(url)
+                                   : shouldUseCloudDocsContainer(url);
+    return cloudDocument ? ZDrovPluginWidget::pageNimbraPreview : requested;
 }
 
-ZDrovPage *ZDrovCentralArea::addBrowserPage(const QString &, bool, WidgetType, ZDrovSubPage *, const QVariantMap &,
-                                            const QString &)
+void handOverContext(ZDrovPage *page, const ZAppContext &context)
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    if (auto *appPage = qobject_cast<ZDrovAppPage *>(page))
+        appPage->setAppContext(context);
+    else if (page->metaObject()->indexOfMethod("setAppContext(ZAppContext)") >= 0)
+        dozovov::callByName(page, "setAppContext", Q_ARG(ZAppContext, context));
 }
 
-ZDrovPage *ZDrovCentralArea::addNimbraPage(const QString &, const QString &, bool, ZDrovSubPage *)
+} // namespace
+
+ZDrovPage *ZDrovCentralAreaPrivate::createPage(WidgetType type)
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    // Loading a module can run an event loop, in which the window may close.
+    const QPointer<ZDrovCentralAreaPrivate> alive(this);
+    addingType = type;
+    ZDrovPluginWidget *widget = ZDrovPluginWidget::createInstance(type, q);
+    if (!alive)
+        return nullptr;
+    addingType = ZDrovPluginWidget::invalidWidgetType;
+
+    auto *page = qobject_cast<ZDrovPage *>(widget);
+    if (!page)
+        delete widget;
+    return page;
 }
 
-void ZDrovCentralArea::addPage(ZDrovPage *)
+ZDrovPage *ZDrovCentralAreaPrivate::reuse(ZDrovPage *page)
 {
-    DROV_UNIMPLEMENTED();
+    if (page && stack->indexOf(page) < 0)
+        stack->addWidget(page);
+    return page;
+}
+
+ZDrovPage *ZDrovCentralArea::addPage(WidgetType type, const QString &notifyText, const QVariantMap &params)
+{
+    ZPerfScope perf("ZDrovCentralArea::addPage");
+    const auto span = startTraceSpanIfTracing("drov.ZDrovCentralArea.addPage");
+    emit addingPage();
+    if (!ZDrovPage::isPage(type))
+        return nullptr;
+
+    if (ZDrovPage::isDocumentPage(type)) {
+        ZDrovPage *page = addContainerPage(type);
+        if (page)
+            page->notify(notifyText);
+        return page;
+    }
+    if (lacksWebEngine(type) || isDeclinedEmbeddedPage(type, notifyText, params))
+        return nullptr;
+
+    if (ZDrovPage *page = d->reuse(pageByType(type))) {
+        page->notify(notifyText);
+        return page;
+    }
+    ZDrovPage *page = d->createPage(type);
+    if (page) {
+        page->notify(notifyText);
+        page->init(params);
+        addPage(page);
+    }
+    return page;
+}
+
+void ZDrovCentralArea::addPage(ZDrovPage *page)
+{
+    ZPerfScope perf("ZDrovCentralArea::addPage");
+    if (page->parentWidget() != this)
+        page->setParent(this);
+    d->stack->addWidget(page);
+    d->focusChain->add(page);
+
+    const WidgetType type = page->type();
+    if (ZDrovPage::isSingletonPage(type) && !pageByType(type))
+        d->typeSingletons.insert(type, page);
+    if (ZDrovPage::isPageJSApiBrowserWidgetType(type))
+        d->scriptPages.insert(qint64(page->winId()), page);
+    if (const QString appId = page->property(d->AppIdSingletonProperty).toString(); !appId.isEmpty())
+        d->appIdSingletons.insert(appId, page);
+}
+
+ZDrovPage *ZDrovCentralArea::addAppPage(WidgetType type, const ZAppContext &context, const QString &notifyText,
+                                        const QVariantMap &params)
+{
+    ZPerfScope perf("ZDrovCentralArea::addAppPage");
+    emit addingPage();
+    if (!ZDrovPage::isPage(type) || lacksWebEngine(type) || isDeclinedEmbeddedPage(type, context, notifyText, params))
+        return nullptr;
+
+    const bool appSingleton = context.properties.value("singleton").toBool() && !context.appId.isEmpty();
+    const bool forceNew = context.properties.value("forceNewPage").toBool();
+    ZDrovPage *existing = nullptr;
+    if (ZDrovPage::isSingletonPage(type))
+        existing = forceNew ? nullptr : pageByType(type);
+    else if (appSingleton)
+        existing = d->appIdSingletons.value(context.appId);
+    if (d->reuse(existing)) {
+        existing->notify(notifyText);
+        handOverContext(existing, context);
+        return existing;
+    }
+
+    ZDrovPage *page = d->createPage(type);
+    if (!page)
+        return nullptr;
+    if (appSingleton)
+        page->setProperty(d->AppIdSingletonProperty, context.appId);
+    if (!context.appId.isEmpty())
+        page->setProperty("webAppId", context.appId);
+    if (forceNew)
+        page->setProperty("forceNewPage", true);
+    page->notify(notifyText);
+    handOverContext(page, context);
+    page->init(params);
+    addPage(page);
+    return page;
+}
+
+ZDrovPage *ZDrovCentralArea::addContainerPage(WidgetType type, const QVariantMap &params)
+{
+    constexpr char Name[] = "ZDrovCentralArea::addContainerPage";
+    ZPerfScope perf(Name);
+    if (!ZDrovPage::isMatchMode(type)) {
+        ZxLoggerLite::writeError(Name, "isMatchMode false");
+        return nullptr;
+    }
+    if (ZDrovPage *page = d->reuse(pageByType(type)))
+        return page;
+
+    ZDrovPage *page = d->createPage(type);
+    if (!page) {
+        ZxLoggerLite::writeError(Name, "cast createInstance false");
+        return nullptr;
+    }
+    page->init(params);
+    addPage(page);
+    return page;
+}
+
+ZDrovPage *ZDrovCentralArea::addBrowserPage(const QString &url, bool toolBarVisible, WidgetType type,
+                                            ZDrovSubPage *subPage, const QVariantMap &params, const QString &fileName)
+{
+    ZPerfScope perf("ZDrovCentralArea::addBrowserPage");
+    ZDrovPage *page = addPage(browserPageType(type, url), QString(), params);
+    if (!page)
+        return nullptr;
+    page->setProperty("fileName", fileName);
+    setCurrentPage(page);
+    for (const char *key : {"webViewType", "NeedSkipRecover", "tabPos", "disableRefreshMenu"}) {
+        if (params.contains(key))
+            page->setProperty(key, params.value(key));
+    }
+    ZDrovBrowserPageProxy browser(page);
+    browser.setToolBarVisible(toolBarVisible);
+    browser.navigateTo(url);
+    page->newDocument(QString(), {}, ZDrovPage::ActivateLast, subPage, {});
+    return page;
+}
+
+ZDrovPage *ZDrovCentralArea::addNimbraPage(const QString &url, const QString &fileName, bool toolBarVisible,
+                                           ZDrovSubPage *subPage)
+{
+    ZPerfScope perf("ZDrovCentralArea::addNimbraPage");
+    ZDrovPage *page = addPage(ZDrovPluginWidget::pageNimbraPreview);
+    if (!page)
+        return nullptr;
+    page->setProperty("fileName", fileName);
+    page->notify(url);
+    if (!toolBarVisible)
+        page->notify(QStringLiteral("setToolBar=0"));
+    page->newDocument(QString(), {}, ZDrovPage::ActivateLast, subPage, {});
+    return page;
 }
 
 void ZDrovCentralArea::addStartProxySubPage()
 {
-    DROV_UNIMPLEMENTED();
+    ZPerfScope perf("ZDrovCentralArea::addStartProxySubPage");
+    if (d->subPages->count() > 0)
+        return;
+    auto *placeholder = new ZDrovStartPageProxySubPage(d->subPages);
+    placeholder->setProxyPageType(ZDrovPluginWidget::pageStartPage);
+    d->subPages->addSubPage(placeholder, ZDrovPage::ActivateNone, nullptr);
 }

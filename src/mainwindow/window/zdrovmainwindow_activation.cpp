@@ -1,65 +1,260 @@
 #include "mainwindow/zdrovmainwindow_p.h"
 
-#include "util/unimplemented.h"
+#include "app/boot/zdrovsysinfo.h"
+#include "app/zdrovapplication.h"
+#include "backup/zdrovworkareamanagerproxy.h"
+#include "diagnostics/timing/zdrovstartupcounter.h"
+#include "diagnostics/trace/zdrovperfutil.h"
+#include "diagnostics/trace/zperfscope.h"
+#include "diagnostics/trace/ztrace.h"
+#include "eventtracing.h"
+#include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
+#include "mainwindow/header/zdrovwindowtitlebuttongroup.h"
+#include "mainwindow/taskbar/zdrovtaskbarregister.h"
+#include "os/x11/windows.h"
+#include "util/settings/log.h"
+#include "util/settings/zdrovsettings.h"
+#include "zdrovcentralarea.h"
+#include "zrt/zcmc.h"
+
+#include <QScopedValueRollback>
+#include <qpa/qwindowsysteminterface.h>
+
+namespace {
+
+constexpr uint Active = 1;
+constexpr uint Inactive = 0;
+
+ZDrovSysInfo *sysInfo()
+{
+    return drovApp ? drovApp->sysInfo() : nullptr;
+}
+
+bool isForegroundEnforcingAllowed()
+{
+    static const bool allowed =
+        ZDrovSettings().value("Application Settings/mainwin_allow_foreground_enforce", true).toBool();
+    return allowed;
+}
+
+bool isModalProxy(const QWidget *modal)
+{
+    return modal && modal->property("isModalProxyWidget").toBool();
+}
+
+/// The other main window in which a document process is showing a modal dialog.
+ZDrovMainWindow *modalWindowBesides(const ZDrovMainWindow *window)
+{
+    ZDrovMainWindow *modal = isModalProxy(QApplication::activeModalWidget()) ? drovApp->modalMainWindow() : nullptr;
+    return modal && modal != window && drovApp->mainWindows().contains(modal) && modal->isVisible() ? modal : nullptr;
+}
+
+void presentModalWidget()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || isModalProxy(modal))
+        return;
+    if (modal->isMinimized())
+        modal->showNormal();
+    modal->raise();
+    modal->activateWindow();
+}
+
+void recordEndOfShowDelay()
+{
+    perfMarkEnd("DrovaneShowDelay");
+    ZTraceSpanScope("drov.MainWindow.showDelay", ZTraceKind::Step, tracePopStashedContext(ZTraceStash::ShowDelay))
+        .end();
+    if (ZDrovStartupCounter *counter = ZDrovStartupCounter::instance())
+        counter->recordStartupEnd();
+    ZDrovPerfUtil::updateCustomPerfData("DrovaneShowDelayEnd");
+    if (!ZDrovMainWindowPrivate::isShellless())
+        EventTracing::writeMilestone(EventTracing::Milestone::FakeHide);
+}
+
+} // namespace
 
 void ZDrovMainWindow::localActivate()
 {
-    DROV_UNIMPLEMENTED();
+    d->onActivated(true);
+}
+
+void ZDrovMainWindowPrivate::onActivated(bool local)
+{
+    if (!drovApp)
+        return;
+    static const bool localIsQuick = !ZDrovCommonSettings().value("DisableLocalActivateOptimize", false).toBool();
+    if (local && localIsQuick) {
+        drovApp->bringFrontMainWindow(q);
+        return;
+    }
+
+    const QPointer<ZDrovMainWindow> window(q);
+    const QPointer<ZDrovMainWindow> modalWindow = modalWindowBesides(q);
+    if (ZDrovPage *page = centralArea->currentPage(); page && !local && !modalWindow) {
+        if (!q->isFocusNavigateEnable())
+            page->pageActivated(Active, 0, true);
+        if (window)
+            emit window->mainWindowActiveChanged(true);
+    }
+    if (window)
+        drovApp->bringFrontMainWindow(window);
+    if (modalWindow)
+        modalWindow->activateWindow();
+    else
+        presentModalWidget();
+}
+
+void ZDrovMainWindowPrivate::onDeactivated()
+{
+    if (ZDrovPage *page = centralArea->currentPage(); page && drovApp) {
+        page->pageDeactivated(Inactive, 0, true);
+        emit q->mainWindowActiveChanged(false);
+    }
+    emit q->sigWindowDeactivate();
+    if (!closing && !q->isMinimized())
+        q->saveWindowRect(false);
+}
+
+void ZDrovMainWindowPrivate::onInputFocusReceived()
+{
+    if (drovApp && !isShellless() && !q->isFocusNavigateEnable())
+        q->focusInCurrentPage();
+}
+
+void ZDrovMainWindow::showToFront(bool forceShow, bool forceGetFocus, bool enforceTopInAppActive)
+{
+    const auto span = startTraceSpanIfTracing("drov.ZDrovMainWindow.showToFront");
+    traceNumberAttr("bForceShow", forceShow);
+    traceNumberAttr("bForceGetFocus", forceGetFocus);
+    traceNumberAttr("enforceTopInAppActive", enforceTopInAppActive);
+    traceNumberAttr("hasFirstShown", hasFirstShown());
+    traceNumberAttr("hasRestoreWindow", d->hasRestoreWindow);
+    traceNumberAttr("appActivationStateHint", d->applicationState);
+    traceNumberAttr("windowState", windowState());
+    ZPerfScope perf("ZDrovMainWindow::showToFront");
+    const QScopedValueRollback force(d->forceToMaxWnd, true);
+
+    if (isMinimized()) {
+        const auto before = Qt::WindowStates(lastState(d->StateBeforeMinimized).toInt());
+        setWindowState((windowState() & ~Qt::WindowMinimized) | (before & Qt::WindowMaximized) | Qt::WindowActive);
+    }
+    if (forceShow) {
+        {
+            ZPerfScope showPerf("ZDrovMainWindow::show");
+            const auto showSpan = startTraceSpanIfTracing("drov.ZDrovMainWindow.showToFront.show");
+            setVisible(true);
+        }
+        if (!hasFirstShown() && d->hasRestoreWindow) {
+            const auto flushSpan = startTraceSpanIfTracing("drov.ZDrovMainWindow.showToFront.flush");
+            QWindowSystemInterface::flushWindowSystemEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        const bool inBackground = d->applicationState != Qt::ApplicationActive;
+        if ((inBackground || enforceTopInAppActive) && isForegroundEnforcingAllowed() && sysInfo()) {
+            const auto enforceSpan = startTraceSpanIfTracing("drov.ZDrovMainWindow.showToFront.enforceForeground");
+            sysInfo()->enforceForegroundStatus(qint64(winId()), "ZDrovMainWindow::ShowToFront");
+        }
+    }
+    activateWindow();
 }
 
 bool ZDrovMainWindow::isTopHint() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return os::isWindowTopmost(internalWinId());
 }
 
-void ZDrovMainWindow::setToTopHint(bool)
+void ZDrovMainWindow::setToTopHint(bool top)
 {
-    DROV_UNIMPLEMENTED();
+    setVisible(true);
+    os::setWindowTopmost(winId(), top);
+    if (sysInfo())
+        sysInfo()->resetManualTopmostStatusFlag(qint64(winId()), top);
+    const Qt::WindowFlags style = windowFlags().setFlag(Qt::WindowStaysOnTopHint, top);
+    writeLogInfo(QStringLiteral("topMost manual setting: bTopHint=%1, dwstyle=0x%2, hwnd=0x%3")
+                     .arg(top ? "true" : "false", QString::number(uint(style), 16), QString::number(winId(), 16)),
+                 "ZDrovMainWindow::setToTopHint");
 }
 
 bool ZDrovMainWindow::isFakeHidden() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return qFuzzyIsNull(float(windowOpacity()));
 }
 
-void ZDrovMainWindow::setFakeHide(bool)
+void ZDrovMainWindow::setFakeHide(bool hide)
 {
-    DROV_UNIMPLEMENTED();
+    if ((d->isShellless() && !zrt::zcmc::support("ZDrovSplashFakeConceal")) || d->fakeHidden == hide)
+        return;
+    d->fakeHidden = hide;
+    setWindowOpacity(hide ? 0.0 : 1.0);
+    setShadowOpacity(hide ? 0.0 : 1.0);
+    if (!hide)
+        recordEndOfShowDelay();
+    emit fakeHideChanged(hide);
 }
 
 void ZDrovMainWindow::updateWindowTitle()
 {
-    DROV_UNIMPLEMENTED();
+    if (d->taskbarRegister)
+        d->taskbarRegister->updateWindowTitle();
 }
 
 void ZDrovMainWindow::changeFloatingCtrlsOperableState(bool)
 {
-    DROV_UNIMPLEMENTED();
+    if (ZDrovWorkAreaManagerProxy *workAreas = ZDrovWorkAreaManagerProxy::instance())
+        workAreas->popoffWorkAreasWidget(this);
 }
 
-void ZDrovMainWindow::showToFront(bool, bool, bool)
+void ZDrovMainWindowPrivate::postCaptionClick(const QString &button)
 {
-    DROV_UNIMPLEMENTED();
+    if (auto *standalone = qobject_cast<ZDrovStandaloneWindowHeaderbar *>(headerBar))
+        standalone->postCollectClick(button);
 }
 
 void ZDrovMainWindow::onMinBtnClicked()
 {
-    DROV_UNIMPLEMENTED();
+    setWindowState(windowState() | Qt::WindowMinimized);
+    d->postCaptionClick("minimize");
 }
 
 void ZDrovMainWindow::onRestoreMaxBtnClicked()
 {
-    DROV_UNIMPLEMENTED();
+    const QScopedValueRollback force(d->forceToMaxWnd, d->forceToMaxWnd || !isMaximized());
+    setWindowState(windowState() ^ Qt::WindowMaximized);
+    d->postCaptionClick("maximize");
 }
 
 void ZDrovMainWindow::onTopBtnClicked()
 {
-    DROV_UNIMPLEMENTED();
+    const bool top = !isTopHint();
+    setToTopHint(top);
+    if (auto *standalone = qobject_cast<ZDrovStandaloneWindowHeaderbar *>(d->headerBar))
+        standalone->changeTopHintBtnTips(top);
+    d->postCaptionClick("sticky");
 }
 
 void ZDrovMainWindow::onUkuiTabletModeChanged()
 {
-    DROV_UNIMPLEMENTED();
+    // No desktop tells the shell of a tablet mode, so the caption buttons always show.
+    if (QWidget *buttons = d->headerBar->rightCorner())
+        buttons->show();
+}
+
+void ZDrovMainWindowPrivate::on_processHost_showToFront(qint64 wid)
+{
+    if (hostsClientWindow(wid))
+        q->showToFront();
+}
+
+void ZDrovMainWindowPrivate::on_processHost_setHeaderBarVisible(qint64 wid, bool visible)
+{
+    if (hostsClientWindow(wid))
+        headerBar->setVisible(visible);
+}
+
+void ZDrovMainWindowPrivate::on_processHost_FullscreenChange(bool fullscreen, qint64 wid)
+{
+    if (!hostsClientWindow(wid))
+        return;
+    headerBar->setVisible(!fullscreen);
+    q->focusInCurrentPage();
 }

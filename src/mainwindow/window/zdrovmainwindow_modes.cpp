@@ -1,21 +1,57 @@
 #include "mainwindow/zdrovmainwindow_p.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "dozovov/theme/gaussianblur.h"
+#include "mainwindow/header/zdrovwindowtitlebuttongroup.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
+#include "resourcemanagement/host/zdrovservicescobclient.h"
+#include "zdrovaero.h"
+#include "zdrovcentralarea.h"
+
+namespace {
+
+/// The counterpart of QEvent::EmbeddingControl.
+constexpr auto LeaveEmbeddingEvent = QEvent::Type(252);
+
+ZDrovAero *aero()
+{
+    return drovApp ? drovApp->aero() : nullptr;
+}
+
+} // namespace
 
 bool ZDrovMainWindow::isEmbedding() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return d->embedding;
 }
 
-void ZDrovMainWindow::setEmbedding(bool)
+void ZDrovMainWindow::setEmbedding(bool embedding)
 {
-    DROV_UNIMPLEMENTED();
+    if (std::exchange(d->embedding, embedding) == embedding)
+        return;
+    if (QWidget *buttons = d->headerBar->rightCorner()) {
+        d->headerBar->setDisableNCHitTest(embedding);
+        buttons->setVisible(!embedding);
+    }
+    QEvent notice(embedding ? QEvent::EmbeddingControl : LeaveEmbeddingEvent);
+    QCoreApplication::sendEvent(this, &notice);
+    // The border is all the frame that the window has; the resize edges go with it.
+    updateShadowForceHideState(embedding);
 }
 
-void ZDrovMainWindow::setPreviewMode(bool)
+void ZDrovMainWindow::setPreviewMode(bool preview)
 {
-    DROV_UNIMPLEMENTED();
+    for (const ZDrovPage *page : d->centralArea->pages()) {
+        const auto client = page && page->subPages() ? ZDrovProcessHost::getGoodCobClient(page->type()) : nullptr;
+        if (!client)
+            continue;
+        try {
+            client->notifySetPreviewMode([](auto *) {}, preview);
+        } catch (const std::exception &error) {
+            ZxLoggerLite::writeError("ZDrovMainWindow::setPreviewMode", error.what());
+        }
+    }
 }
 
 bool ZDrovMainWindow::isBlockWindowStateChangeNotifyArdo() const
@@ -30,25 +66,64 @@ void ZDrovMainWindow::setBlockWindowStateChangeNotifyArdo(bool block)
 
 void ZDrovMainWindow::addDisableUpdate()
 {
-    DROV_UNIMPLEMENTED();
+    ZxLoggerLite::writeInfo("ZDrovClose", QString("ZDrovMainWindow::addDisableUpdate %1").arg(d->disableUpdateCount));
+    if (++d->disableUpdateCount == 1)
+        setUpdatesEnabled(false);
 }
 
 void ZDrovMainWindow::releaseDisableUpdate()
 {
-    DROV_UNIMPLEMENTED();
+    ZxLoggerLite::writeInfo("ZDrovClose",
+                            QString("ZDrovMainWindow::releaseDisableUpdate %1").arg(d->disableUpdateCount));
+    if (d->disableUpdateCount-- == 1)
+        setUpdatesEnabled(true);
 }
 
-void ZDrovMainWindow::startGlobalContentTransition(const QRect &, bool)
+void ZDrovMainWindow::startGlobalContentTransition(const QRect &globalRect, bool forward)
 {
-    DROV_UNIMPLEMENTED();
+    d->_startContentTransition({mapFromGlobal(globalRect.topLeft()), globalRect.size()}, forward);
 }
 
-void ZDrovMainWindow::endGlobalContentTransition(const QRect &)
+void ZDrovMainWindow::endGlobalContentTransition(const QRect &globalRect)
 {
-    DROV_UNIMPLEMENTED();
+    d->_endContentTransition({mapFromGlobal(globalRect.topLeft()), globalRect.size()});
+}
+
+void ZDrovMainWindowPrivate::_startContentTransition(const QRect &rect, bool forward)
+{
+    if (closing || !q->isVisible() || q->isMinimized() || !q->isActiveWindow() || subPageDragged)
+        return;
+    _ensureContentTransitionListeners();
+    emit q->contentAboutToUpdate(_calculateAvailRestrictedRect(rect), forward);
+}
+
+void ZDrovMainWindowPrivate::_endContentTransition(const QRect &rect)
+{
+    if (!aero() || !aero()->hasStandaloneWindow(q))
+        return;
+    _ensureContentTransitionListeners();
+    emit q->contentUpdated(_calculateAvailRestrictedRect(rect));
+}
+
+void ZDrovMainWindowPrivate::_ensureContentTransitionListeners()
+{
+    if (aero())
+        aero()->tryLoadContentTransitionSupporter();
 }
 
 void ZDrovMainWindow::presetWindowEffects()
 {
-    DROV_UNIMPLEMENTED();
+    _resetAeroEffect();
+}
+
+void ZDrovMainWindowPrivate::ensureGaussianBlurEffect()
+{
+    if (!blurSupport)
+        blurSupport = gaussianblur::createFakeGaussianBlurSupport(q);
+}
+
+void ZDrovMainWindowPrivate::onCloseBtnStateChanged()
+{
+    if (const ZDrovWindowTitleButtonGroup *buttons = headerBar->rightCorner())
+        q->updateShadowCornerIntrusion(true, buttons->closeButtonBackgroundColor());
 }

@@ -12,3 +12,14 @@ void ZDrovCloseHandlerMonitorManger::clearMonitors()
 {
     DROV_UNIMPLEMENTED();
 }
+
+void ZDrovCloseHandlerMonitorManger::monitor(ZDrovCloseHandler *, QObject *, const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+bool ZDrovCloseHandlerMonitorManger::isMonitoring(const QObject *) const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}

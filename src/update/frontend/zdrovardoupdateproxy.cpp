@@ -36,3 +36,8 @@ int ZDrovArdoUpdateProxy::geInstallState() const
     DROV_UNIMPLEMENTED();
     return 0;
 }
+
+void ZDrovArdoUpdateProxy::checkVerion(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -10,6 +10,9 @@ class ZDrovArdoUpdateProxy : public QObject
 public:
     static ZDrovArdoUpdateProxy *instance();
 
+    /// Asks the updater whether there is a newer version.
+    void checkVerion(const QString &source);
+
     // An installation that was prepared during this run
     bool getPreUpdateFlag() const;
     void setPreUpdateFlag(bool pending);

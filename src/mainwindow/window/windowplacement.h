@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QRect>
+
+// The arithmetic of placing a main window in a work area.
+namespace WindowPlacement {
+
+/// Keeps each length of \a requested that is neither tiny nor too large for \a available, and chooses the others.
+QSize fitSize(const QSize &requested, const QSize &available);
+QRect centered(const QSize &size, const QRect &area);
+/// Where the next window goes in a cascade that has reached \a previous.
+QPoint cascaded(const QPoint &previous);
+/// Takes a coordinate back to the area's start when it lies before it or leaves too little of a window in sight.
+QPoint keptInSight(QPoint pos, const QRect &area);
+/// A little below and to the right of \a other, or at the area's top left when that would not fit.
+QRect beside(const QRect &other, const QRect &area);
+
+} // namespace WindowPlacement
