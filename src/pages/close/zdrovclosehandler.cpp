@@ -288,8 +288,10 @@ void ZDrovCloseHandler::reportEnd(bool aborted)
         return;
     }
     log("ZDrovCloseHandler::on_this_finished %1 m_refMonitor null");
-    ZDrovCloseHandlerMonitorManger::instance()->getInfoCol()->setInfo(
-        describeCloseObject(this), "ZDrovCloseHandler::on_this_finished", "m_refMonitor_null", "Running", 0);
+    if (const auto *manager = ZDrovCloseHandlerMonitorManger::instance()) {
+        manager->getInfoCol()->setInfo(describeCloseObject(this), "ZDrovCloseHandler::on_this_finished",
+                                       "m_refMonitor_null", QAbstractAnimation::Running, 0);
+    }
 }
 
 void ZDrovCloseHandler::deliverDoClose(QObject *target)

@@ -27,7 +27,8 @@ bool ZDrovDoCloseScopeObj::query(QObject *object)
         return true;
     if (const QPointer<ZDrovCloseHandler> handler = object->findChild<ZDrovCloseHandler *>()) {
         handler->abort();
-        ZDrovCloseHandlerMonitorManger::instance()->clearMonitors();
+        if (auto *manager = ZDrovCloseHandlerMonitorManger::instance())
+            manager->clearMonitors();
         if (handler)
             handler->clearChildHandlers();
     }

@@ -1,0 +1,8 @@
+#include "failureactions.h"
+
+#include "util/unimplemented.h"
+
+void openUrlWithAutoLogin(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}

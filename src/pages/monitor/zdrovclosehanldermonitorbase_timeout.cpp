@@ -1,0 +1,180 @@
+#include "zdrovclosehanldermonitorbase.h"
+
+#include "app/zdrovapplication.h"
+#include "closemonitorlog.h"
+#include "docpages/page/exceptionuiswitch.h"
+#include "docpages/page/zdrovardopage.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/close/closedescription.h"
+#include "pages/close/zdrovclosehandler.h"
+#include "zdrovcloseerrorqueryfoceclosedlgproxy.h"
+#include "zdrovclosehandlermonitoritembase.h"
+#include "zdrovclosehandlermonitormanger.h"
+
+#include <QDateTime>
+#include <QDialog>
+
+namespace {
+
+using Manager = ZDrovCloseHandlerMonitorManger;
+using DialogProxy = ZDrovCloseErrorQueryFoceCloseDlgProxy;
+using Status = ZDrovMonitorStatusHandler;
+
+QString timestamp()
+{
+    return QString::number(QDateTime::currentMSecsSinceEpoch());
+}
+
+} // namespace
+
+void ZDrovCloseHanlderMonitorBase::onChildTimeout()
+{
+    const auto *expired = qobject_cast<Item *>(sender());
+    if (!Manager::instance())
+        return;
+    reportTimeout(expired);
+
+    const auto entry = std::find(m_hashItem.cbegin(), m_hashItem.cend(), expired);
+    if (entry == m_hashItem.cend())
+        return;
+    const QSharedPointer<Item> item = *entry;
+    if (item->getCloseHandler()
+        && DialogProxy::instance()->filterCloseHandler(item->getCloseHandler(), Status::MR_Timeout))
+        return;
+    if (item->isFinished())
+        return;
+    item->setFinished();
+
+    const Status *status = Manager::instance()->getStatusHandler();
+    if (status->getStatus() == Status::Status_Error && status->getHandlePolicy() == Status::HP_Wait)
+        askUser(item);
+    else
+        giveUp(item.get());
+}
+
+void ZDrovCloseHanlderMonitorBase::reportTimeout(const Item *item) const
+{
+    const Status *status = Manager::instance()->getStatusHandler();
+    logCloseWarning(QString("ZDrovCloseHandlerMonitorItemBase::onChildTimeout %1, step=%2")
+                        .arg(boolName(item), Manager::instance()->getInfoCol()->getStep()));
+    postCloseMonitorStage(QString("[CloseMonitor] [TIMEOUT] handler=%1_status=%2_policy=%3_elapsed=%4_timestamp=%5")
+                              .arg(item ? item->objectName() : QString(), monitorStatusName(status->getStatus()),
+                                   handlePolicyName(status->getHandlePolicy()),
+                                   QString::number(item ? item->getElapsed() : 0), timestamp()));
+}
+
+void ZDrovCloseHanlderMonitorBase::giveUp(Item *item)
+{
+    const QPointer<QObject> self = this;
+    sendQueryArdoSubpageClose(item->getCloseHandler());
+    const bool goesOn = m_isForcing && item->getCloseHandler();
+    item->handle(item->getCloseHandler(), Status::MR_Timeout);
+    // A forced close stays watched, or its next hung step would hold it for ever.
+    if (self && !goesOn)
+        setFinished(false);
+}
+
+void ZDrovCloseHanlderMonitorBase::askUser(const QSharedPointer<Item> &item)
+{
+    postCloseMonitorStage(QString("[CloseMonitor] [DIALOG] handler=%1_monitorItem=%2_totalElapsed=%3_timestamp=%4")
+                              .arg(Manager::instance()->getStatusHandler()->objectName(), item->objectName(),
+                                   QString::number(item->getElapsed()), timestamp()));
+    if (m_forceCloseDlg) {
+        logCloseInfo("ZDrovCloseHandlerMonitorItemBase::onChildTimeout want show forcedlg but has shown true");
+        m_listPendingItem.append(item);
+        return;
+    }
+    if (QApplication::activeModalWidget()) {
+        logCloseInfo("ZDrovCloseHandlerMonitorItemBase::onChildTimeout want show forcedlg but app modal true");
+        giveUp(item.get());
+        return;
+    }
+
+    const ZDrovArdoPage *page = targetPage();
+    const int pageType = page ? page->type() : ZDrovPage::invalidWidgetType;
+    Manager::instance()->getInfoCol()->setTargetInfo(pageType, qMax(0, clientPidOfCloseObject(page)));
+    if (isNewExceptionUiEnabled())
+        showCloseFailureDialog(item.get(), pageType);
+    else
+        showClassicDialog(item.get());
+}
+
+void ZDrovCloseHanlderMonitorBase::showClassicDialog(Item *item)
+{
+    DialogProxy *proxy = DialogProxy::instance();
+    const QPointer<QWidget> dialog = proxy->createDlg(ZDrovApplication::findRelativeDrovMainWindow(m_target), item);
+    m_forceCloseDlg = dialog;
+    if (!dialog) {
+        giveUp(item);
+        return;
+    }
+    // The module promises the signal, not the class.
+    connect(dialog, SIGNAL(finished(int)), this, SLOT(onForceCloseDlgFinished(int)));
+    if (!proxy->execHideMainWindow(dialog, item->getCloseHandler()) && dialog)
+        proxy->showDlg(dialog);
+}
+
+void ZDrovCloseHanlderMonitorBase::onForceCloseDlgFinished(int result)
+{
+    logCloseInfo("ZDrovCloseHanlderMonitorBase::onForceCloseDlgFinished " + boolName(result != QDialog::Rejected));
+    const bool forced = result == QDialog::Accepted;
+    if (forced)
+        beginForcing();
+
+    auto *dialog = qobject_cast<QWidget *>(sender());
+    Item *item = dialog ? DialogProxy::instance()->getItem(dialog) : nullptr;
+    const QPointer<QObject> self = this;
+    const bool anyHandler = handleTimeouts(item ? item : m_forceCloseItem.data());
+    if (self && (!forced || !anyHandler))
+        setFinished(false);
+}
+
+void ZDrovCloseHanlderMonitorBase::handleForceCloseFromNewUI(Item *item)
+{
+    logCloseInfo("ZDrovCloseHanlderMonitorBase::handleForceCloseFromNewUI triggered");
+    beginForcing();
+    handleTimeouts(item);
+}
+
+// Hands the time-out to the item and to those that waited for the same answer. Returns whether any had a handler.
+bool ZDrovCloseHanlderMonitorBase::handleTimeouts(Item *item)
+{
+    QList<QPointer<Item>> items = {item};
+    for (const auto &pending : qAsConst(m_listPendingItem))
+        items.append(pending.toStrongRef().get());
+
+    bool anyHandler = false;
+    for (Item *hung : qAsConst(items)) {
+        if (!hung)
+            continue;
+        anyHandler |= hung->getCloseHandler() != nullptr;
+        hung->handle(hung->getCloseHandler(), Status::MR_Timeout);
+    }
+    return anyHandler;
+}
+
+void ZDrovCloseHanlderMonitorBase::beginForcing()
+{
+    if (m_isFinished || !m_firstHandler)
+        return;
+    m_isForcing = true;
+    DialogProxy::instance()->setForceCloseClicked(true);
+    Manager::instance()->getStatusHandler()->setHandlePolicy(Status::HP_Continue);
+}
+
+// The user's answer holds for this close only.
+void ZDrovCloseHanlderMonitorBase::endForcing()
+{
+    if (std::exchange(m_isForcing, false) && Manager::instance())
+        Manager::instance()->getStatusHandler()->setHandlePolicy(Status::HP_Wait);
+}
+
+void ZDrovCloseHanlderMonitorBase::sendQueryArdoSubpageClose(ZDrovCloseHandler *handler)
+{
+    auto *subPage = handler ? qobject_cast<ZDrovArdoSubPage *>(handler->parent()) : nullptr;
+    if (!subPage || !Manager::instance()->isDocOpening(subPage->getDocPath()))
+        return;
+    logCloseInfo("ZDrovCloseHanlderMonitorBase::onChildTimeout sendQueryArdoSubpageClose");
+    subPage->sendQueryArdoSubpageClose();
+}
