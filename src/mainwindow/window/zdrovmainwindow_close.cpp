@@ -188,7 +188,7 @@ void ZDrovMainWindowPrivate::startCloseChain()
     const QPointer<ZDrovCloseHandler> handler = ZDrovWorkAreaManagerProxy::instance()->createMainWindowCloseHandler(q);
     connect(handler, &ZDrovCloseHandler::finished, this, &ZDrovMainWindowPrivate::onCloseHandlerFinished);
     if (!isStartedForEmbedding())
-        monitors()->monitor(handler, q, SLOT(onMonitorFinshed(const QObject *, bool)));
+        monitors()->monitor(handler, q, &ZDrovMainWindow::onMonitorFinshed);
 
     logStep("ZDrovMainWindow::closeEvent before run");
     if (q->property(ForceCloseProperty).toBool())
