@@ -3,7 +3,7 @@
 #include "util/unimplemented.h"
 
 ZDrovHeaderAvatar::ZDrovHeaderAvatar(QWidget *parent)
-    : QWidget(parent)
+    : ZDrovCollapsableWidget(parent)
 {
     DROV_UNIMPLEMENTED();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "mainwindow/header/zdrovcollapsablewidget.h"
 
 /// The account entry of the header bar.
-class ZDrovHeaderAvatar : public QWidget
+class ZDrovHeaderAvatar : public ZDrovCollapsableWidget<QWidget>
 {
     Q_OBJECT
 
@@ -14,7 +14,7 @@ public:
     bool isUserNameVisible() const;
     void setUserNameVisible(bool visible);
 
-    using QWidget::sizeHint;
+    QSize sizeHint() const override { return sizeHint(isUserNameVisible()); }
     QSize sizeHint(bool withText) const;
 
 public slots:

@@ -6,6 +6,8 @@
 // The login of a user as the cloud service reports it and the login cache stores it.
 struct ZLumoIpcLoginCache
 {
+    enum LoginMode { UnknownLogin = 0, TemporaryLogin = 1, LastingLogin = 2 };
+
     QString userID;
     QString userName;
     // The session key. Like the two fields after it, it is a secret: keep it out of logs.
@@ -35,6 +37,7 @@ struct ZLumoIpcLoginCache
     // Only the cloud service fills these.
     QStringList cloudFolders;
     bool isVistorMode = false;
+    LoginMode loginMode = UnknownLogin;
 };
 
 Q_DECLARE_METATYPE(ZLumoIpcLoginCache)

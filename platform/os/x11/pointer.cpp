@@ -10,6 +10,8 @@ namespace {
 
 constexpr char MoveResizeRequest[] = "_NET_WM_MOVERESIZE";
 constexpr quint32 MoveDirection = 8;
+constexpr quint32 KeyboardResizeDirection = 9;
+constexpr quint32 KeyboardMoveDirection = 10;
 constexpr quint32 CancelDirection = 11;
 constexpr quint32 FromApplication = 1;
 
@@ -61,6 +63,16 @@ bool startWindowResize(WindowId window, QPoint grip, Qt::Edges edges)
 {
     const auto *direction = std::find(std::begin(ResizeDirections), std::end(ResizeDirections), edges);
     return direction != std::end(ResizeDirections) && handPointerOver(window, grip, direction - ResizeDirections);
+}
+
+bool startKeyboardWindowMove(WindowId window)
+{
+    return handPointerOver(window, pointerState().position, KeyboardMoveDirection);
+}
+
+bool startKeyboardWindowResize(WindowId window)
+{
+    return handPointerOver(window, pointerState().position, KeyboardResizeDirection);
 }
 
 void cancelWindowMove(WindowId window)

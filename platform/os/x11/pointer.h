@@ -24,6 +24,9 @@ void releasePointer();
 bool startWindowMove(WindowId window, QPoint grip);
 /// Likewise for resizing by one edge, or by two that meet in a corner.
 bool startWindowResize(WindowId window, QPoint grip, Qt::Edges edges);
+/// A move or resize that the user steers with the arrow keys.
+bool startKeyboardWindowMove(WindowId window);
+bool startKeyboardWindowResize(WindowId window);
 /// Ends such a move or resize, for when the button was released before the window manager had the pointer.
 void cancelWindowMove(WindowId window);
 

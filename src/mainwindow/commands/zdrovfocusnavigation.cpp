@@ -1,47 +1,231 @@
 #include "zdrovfocusnavigation.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "docpages/page/zdrovardopage.h"
+#include "dozovov/core/inputaids.h"
+#include "dozovov/input/ztabfocushostchain.h"
+#include "mainwindow/header/zdrovwindowtitlebutton.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovsubpage.h"
+#include "pages/model/zdrovsubpages.h"
+#include "tabbar/common/zdrovtabbar.h"
+#include "tabs/tab/zdrovtab.h"
+
+#include <QKeyEvent>
 
 ZDrovFocusNavigation::ZDrovFocusNavigation(QWidget *parent)
     : QObject(parent)
 {
-    DROV_UNIMPLEMENTED();
 }
 
-bool ZDrovFocusNavigation::isFocusNavigateEnabled() const
+ZDrovMainWindow *ZDrovFocusNavigation::mainWindow() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return dozovov::isAccessibilityKeyboardEnabled() ? qobject_cast<ZDrovMainWindow *>(parent()) : nullptr;
 }
 
-void ZDrovFocusNavigation::setFocusNavigateEnabled(bool)
+ZDrovPage *ZDrovFocusNavigation::currentPage() const
 {
-    DROV_UNIMPLEMENTED();
+    const ZDrovCentralArea *area = mainWindow() ? mainWindow()->centralArea() : nullptr;
+    return area ? area->currentPage() : nullptr;
 }
 
-bool ZDrovFocusNavigation::focusNavigateState() const
+ZTabFocusChain *ZDrovFocusNavigation::headerChain() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    const QWidget *header = mainWindow() ? mainWindow()->headerBar() : nullptr;
+    return header ? ZTabFocusChain::of(header) : nullptr;
 }
 
-bool ZDrovFocusNavigation::setFocusNavigateState(bool)
+QWidget *ZDrovFocusNavigation::focusWidgetInWindow() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    QWidget *widget = QApplication::focusWidget();
+    return widget && mainWindow() && ZDrovApplication::findRelativeDrovMainWindow(widget) == mainWindow() ? widget
+                                                                                                          : nullptr;
+}
+
+void ZDrovFocusNavigation::setFocusNavigateEnabled(bool enabled)
+{
+    ZDrovMainWindow *window = mainWindow();
+    if (!window || m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    if (!enabled) {
+        if (std::exchange(m_ownsFocusFrames, false))
+            window->window()->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        return;
+    }
+    if (auto *hostChain = window->findChild<ZTabFocusHostChain *>(QString(), Qt::FindDirectChildrenOnly)) {
+        hostChain->setNavRegionTabRetrictionMode(true);
+        hostChain->update(true);
+    }
+    if (const ZTabFocusChain *chain = headerChain()) {
+        for (QWidget *widget : chain->focusableWidgetsInChain())
+            widget->installEventFilter(this);
+    }
+}
+
+bool ZDrovFocusNavigation::setFocusNavigateState(bool navigating)
+{
+    m_documentNavigating = navigating && dozovov::isAccessibilityKeyboardEnabled();
+    return m_documentNavigating;
 }
 
 void ZDrovFocusNavigation::closeFocusNavigate()
 {
-    DROV_UNIMPLEMENTED();
+    setFocusNavigateEnabled(false);
+    if (QWidget *widget = focusWidgetInWindow())
+        widget->clearFocus();
 }
 
 void ZDrovFocusNavigation::focusCurrentTab()
 {
-    DROV_UNIMPLEMENTED();
+    if (const ZDrovTabBar *bar = mainWindow() ? mainWindow()->tabBar() : nullptr)
+        focusByKeyboard(bar->currentTab(), Qt::TabFocusReason);
 }
 
-void ZDrovFocusNavigation::focusHeaderBarEdge(bool)
+void ZDrovFocusNavigation::focusHeaderBarEdge(bool first)
 {
-    DROV_UNIMPLEMENTED();
+    if (const ZTabFocusChain *chain = headerChain())
+        focusByKeyboard(first ? chain->firstFocusableWidget() : chain->lastFocusableWidget(),
+                        first ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void ZDrovFocusNavigation::focusByKeyboard(QWidget *widget, Qt::FocusReason reason)
+{
+    if (!widget)
+        return;
+    if (QWidget *top = mainWindow()->window(); !top->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        top->setAttribute(Qt::WA_KeyboardFocusChange);
+        m_ownsFocusFrames = true;
+    }
+    widget->setFocus(reason);
+    widget->update();
+}
+
+bool ZDrovFocusNavigation::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && !m_simulatingClick && mainWindow())
+        handleMousePress();
+    if (event->type() == QEvent::KeyPress && m_enabled && mainWindow())
+        return handleKeyPress(watched, static_cast<QKeyEvent *>(event));
+    return false;
+}
+
+void ZDrovFocusNavigation::returnToPage()
+{
+    closeFocusNavigate();
+    mainWindow()->focusInCurrentPage();
+    if (ZDrovPage *page = currentPage())
+        page->notifyClientAboutDrovCloseFocusNav();
+}
+
+void ZDrovFocusNavigation::handleMousePress()
+{
+    if (m_enabled)
+        returnToPage();
+    else if (std::exchange(m_documentNavigating, false) && currentPage())
+        currentPage()->notifyClientCloseFocusNavigate();
+}
+
+bool ZDrovFocusNavigation::handleKeyPress(QObject *watched, const QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        returnToPage();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        const QPointer<QObject> receiver = watched;
+        activateFocusWidget(watched, key);
+        // The key goes on, unless the click has destroyed its receiver.
+        return !receiver;
+    }
+    if (event->modifiers().testFlag(Qt::AltModifier))
+        return false;
+
+    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    if (dozovov::isZAccessibilityKeyMapped(event, dozovov::NavigationKey)) {
+        navigateIntoCurrentPage(shift ? ZTabFocusChain::NavKeyPreviousRegion : ZTabFocusChain::NavKeyNextRegion);
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_Tab:
+        return navigateFocus(!shift);
+    case Qt::Key_Right:
+        return navigateFocus(true);
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+        return navigateFocus(false);
+    case Qt::Key_Down:
+        navigateIntoCurrentPage(ZTabFocusChain::NavKeyDown);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ZDrovFocusNavigation::activateFocusWidget(QObject *watched, int key)
+{
+    const QPointer<QWidget> target = focusWidgetInWindow();
+    const auto *receiver = qobject_cast<QWidget *>(watched);
+    const bool inThisWindow = receiver && receiver->window() == mainWindow()->window();
+    if (qobject_cast<ZDrovTab *>(watched))
+        returnToPage();
+    const bool handlesKey = qobject_cast<ZDrovWindowTitleButton *>(target)
+                            || (key == Qt::Key_Space && qobject_cast<QAbstractButton *>(target));
+    if (target && inThisWindow && !handlesKey)
+        simulateClick(target);
+}
+
+bool ZDrovFocusNavigation::navigateFocus(bool forward)
+{
+    QWidget *from = focusWidgetInWindow();
+    if (!from)
+        return false;
+    QWidget *target = nullptr;
+    if (const ZTabFocusChain *chain = headerChain()) {
+        if (from == (forward ? chain->lastFocusableWidget() : chain->firstFocusableWidget()))
+            target = forward ? chain->firstFocusableWidget() : chain->lastFocusableWidget();
+    }
+    if (!target)
+        target =
+            forward ? ZTabFocusChain::findNextFocusableWidget(from) : ZTabFocusChain::findPrevFocusableWidget(from);
+    if (target)
+        target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return target != nullptr;
+}
+
+void ZDrovFocusNavigation::navigateIntoCurrentPage(int kind)
+{
+    const QPointer<ZDrovPage> page = currentPage();
+    if (!page)
+        return;
+    const auto *documentPage = ZDrovPage::isDocumentPage(page->type()) ? qobject_cast<ZDrovArdoPage *>(page) : nullptr;
+    if (documentPage && documentPage->currentPageWidgetType() == ZDrovArdoPage::ClientWindow) {
+        closeFocusNavigate();
+        m_documentNavigating = true;
+    }
+    const ZDrovSubPage *subPage = page->subPages() ? page->subPages()->currentSubPage() : nullptr;
+    if (subPage && subPage->getTab())
+        subPage->getTab()->activate();
+    if (page)
+        page->notifyClientFocusNavigate(kind);
+}
+
+void ZDrovFocusNavigation::simulateClick(QWidget *widget)
+{
+    if (!widget->rect().isValid())
+        return;
+    const QPointer<ZDrovFocusNavigation> self = this;
+    const QPointer<QWidget> target = widget;
+    const QPoint center(widget->width() / 2, widget->height() / 2);
+    m_simulatingClick = true;
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        if (!self || !target)
+            break;
+        QMouseEvent event(type, center, target->mapToGlobal(center), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    }
+    if (self)
+        m_simulatingClick = false;
 }

@@ -2,6 +2,11 @@
 
 #include <QObject>
 
+class QKeyEvent;
+class ZDrovMainWindow;
+class ZDrovPage;
+class ZTabFocusChain;
+
 /// In the accessibility keyboard mode, moves the focus through the header bar of its parent, a main window, and into
 /// and out of the current page.
 class ZDrovFocusNavigation : public QObject
@@ -11,12 +16,37 @@ class ZDrovFocusNavigation : public QObject
 public:
     explicit ZDrovFocusNavigation(QWidget *parent);
 
-    bool isFocusNavigateEnabled() const;
+    bool isFocusNavigateEnabled() const { return m_enabled; }
     void setFocusNavigateEnabled(bool enabled);
     /// Whether a hosted document window is navigating by itself.
-    bool focusNavigateState() const;
+    bool focusNavigateState() const { return m_documentNavigating; }
     bool setFocusNavigateState(bool navigating);
     void closeFocusNavigate();
     void focusCurrentTab();
     void focusHeaderBarEdge(bool first);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    /// Null while the accessibility keyboard mode is off, which turns every operation off.
+    ZDrovMainWindow *mainWindow() const;
+    ZDrovPage *currentPage() const;
+    ZTabFocusChain *headerChain() const;
+    QWidget *focusWidgetInWindow() const;
+
+    void focusByKeyboard(QWidget *widget, Qt::FocusReason reason);
+    void returnToPage();
+    void handleMousePress();
+    bool handleKeyPress(QObject *watched, const QKeyEvent *event);
+    void activateFocusWidget(QObject *watched, int key);
+    bool navigateFocus(bool forward);
+    void navigateIntoCurrentPage(int kind);
+    void simulateClick(QWidget *widget);
+
+    bool m_enabled = false;
+    bool m_documentNavigating = false;
+    bool m_simulatingClick = false;
+    /// Whether it was this object that turned the window's focus frames on.
+    bool m_ownsFocusFrames = false;
 };

@@ -1,91 +1,148 @@
 #include "zdrovshortcuts.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "os/opener.h"
+#include "plugins/security/integrationantiscreenshot.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
+#include "systemmenu.h"
+#include "util/domainurl.h"
+#include "zdrovshortcut_tab.h"
+#include "zrt/product.h"
+#include "zrt/zcmc.h"
+#include "zrt/zprocess.h"
+
+#include <QUrl>
+
+namespace {
+
+constexpr char SystemMenuKey[] = "specialkey_sysmenu";
+
+constexpr std::pair<const char *, ZDrovShortcut_Tab::Kind> TabKeys[] = {
+    {"Ctrl+N", ZDrovShortcut_Tab::NewTab},
+    {"Ctrl+W", ZDrovShortcut_Tab::CloseTab},
+    {"Ctrl+F4", ZDrovShortcut_Tab::CloseTab},
+    {"Ctrl+Tab", ZDrovShortcut_Tab::NextTab},
+    {"Ctrl+Shift+Tab", ZDrovShortcut_Tab::PreviousTab},
+};
+
+bool protectsSecuredDocuments()
+{
+    static const bool on = zrt::zcmc::support("SecDocMemoryOpenPolicy");
+    return on;
+}
+
+} // namespace
 
 ZDrovShortcuts::ZDrovShortcuts(QWidget *parent)
     : QObject(parent)
 {
-    DROV_UNIMPLEMENTED();
+    if (const ZDrovProcessHost *host = drovApp ? drovApp->processHost() : nullptr) {
+        connect(host, &ZDrovProcessHost::shortcutsActivated, this, &ZDrovShortcuts::on_processHost_shortcutsActivated);
+        connect(host, &ZDrovProcessHost::sendCommand, this, &ZDrovShortcuts::on_processHost_sendCommand);
+    }
+    addBuiltInShortcuts(parent);
+    addSpecialKeys(SystemMenuKey);
+    initVornWatch();
 }
 
-void ZDrovShortcuts::addShortcut(ZDrovShortcut *)
+ZDrovShortcuts::~ZDrovShortcuts()
 {
-    DROV_UNIMPLEMENTED();
+    for (const QPointer<ZDrovShortcut> &shortcut : qAsConst(m_shortcuts))
+        delete shortcut;
 }
 
-void ZDrovShortcuts::removeShortcut(ZDrovShortcut *)
+void ZDrovShortcuts::addBuiltInShortcuts(QWidget *window)
 {
-    DROV_UNIMPLEMENTED();
+    if (zrt::product::isMacAutoTest())
+        addShortcut(new ZDrovShortcut_OpenFile("Meta+O", window));
+    addShortcut(new ZDrovShortcut_OpenFile("Ctrl+O", window));
+    for (const auto &[key, kind] : TabKeys)
+        addShortcut(new ZDrovShortcut_Tab(key, window, kind));
+    addShortcut(new ZDrovShortcut_ShowTabMgrPanel("Ctrl+Alt+A", window));
+}
+
+void ZDrovShortcuts::addShortcut(ZDrovShortcut *shortcut)
+{
+    const auto activate = [this, shortcut] { shortcutActivated(shortcut); };
+    connect(shortcut, &QShortcut::activated, this, activate);
+    connect(shortcut, &QShortcut::activatedAmbiguously, this, activate);
+    m_shortcuts.append(shortcut);
+}
+
+void ZDrovShortcuts::removeShortcut(ZDrovShortcut *shortcut)
+{
+    m_shortcuts.removeOne(shortcut);
+    delete shortcut;
 }
 
 int ZDrovShortcuts::count() const
 {
-    DROV_UNIMPLEMENTED();
-    return 0;
+    return m_shortcuts.size();
 }
 
-ZDrovShortcut *ZDrovShortcuts::shortcutAt(int) const
+ZDrovShortcut *ZDrovShortcuts::shortcutAt(int index) const
 {
-    DROV_UNIMPLEMENTED();
+    return m_shortcuts.value(index);
+}
+
+ZDrovShortcut *ZDrovShortcuts::findShortcut(const QString &key) const
+{
+    for (ZDrovShortcut *shortcut : m_shortcuts) {
+        if (shortcut && shortcut->keyText() == key)
+            return shortcut;
+    }
     return nullptr;
-}
-
-ZDrovShortcut *ZDrovShortcuts::findShortcut(const QString &) const
-{
-    DROV_UNIMPLEMENTED();
-    return nullptr;
-}
-
-bool ZDrovShortcuts::updateShortcutKey(const QString &, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
 }
 
 void ZDrovShortcuts::openMoreShortcut()
 {
-    DROV_UNIMPLEMENTED();
+    const QString address = domainUrl("365nimbra") + "/l/coAZXBY48Kg4";
+    if (zrt::zsafe::ZProcess::checkUrl(address))
+        os::openUrl(QUrl(address));
 }
 
-void ZDrovShortcuts::addSpecialKeys(const QString &)
+void ZDrovShortcuts::addSpecialKeys(const QString &key)
 {
-    DROV_UNIMPLEMENTED();
+    m_specialKeys.insert(key);
 }
 
-void ZDrovShortcuts::removeSpecialKeys(const QString &)
+void ZDrovShortcuts::removeSpecialKeys(const QString &key)
 {
-    DROV_UNIMPLEMENTED();
+    m_specialKeys.remove(key);
 }
 
-QString ZDrovShortcuts::findSpecialKeys(const QString &) const
+QString ZDrovShortcuts::findSpecialKeys(const QString &key) const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    return m_specialKeys.contains(key) ? key : QString();
 }
 
-bool ZDrovShortcuts::isEnableShortcuts() const
+void ZDrovShortcuts::shortcutActivated(ZDrovShortcut *shortcut)
 {
-    DROV_UNIMPLEMENTED();
-    return true;
+    if (m_enableShortcuts)
+        shortcut->execute();
 }
 
-void ZDrovShortcuts::setEnableShortcuts(bool)
+void ZDrovShortcuts::on_processHost_shortcutsActivated(const QString &key)
 {
-    DROV_UNIMPLEMENTED();
+    ZDrovMainWindow *window = drovApp->currentDrovMainWindow();
+    if (!m_enableShortcuts || window != parent())
+        return;
+    if (findSpecialKeys(key) == SystemMenuKey)
+        showSystemMenu(window);
+    else if (ZDrovShortcut *shortcut = findShortcut(key))
+        emit shortcut->activated();
 }
 
-bool ZDrovShortcuts::isCtrlPress() const
+void ZDrovShortcuts::on_processHost_sendCommand(qint64 windowId, const QString &command)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovShortcuts::setCtrlPress(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovShortcuts::onClientCtrlPress(bool pressed)
-{
-    setCtrlPress(pressed);
+    const QStringList parts = command.split('/');
+    if (parts.size() < 3)
+        return;
+    if (parts[0].contains("common") && parts[1].contains("hideTabBar")) {
+        m_enableShortcuts = parts[2].contains("show");
+    } else if (protectsSecuredDocuments() && parts[0].contains("docpermission") && parts[1].contains("screenshot")) {
+        if (auto *protection = IntegrationAntiScreenshot::instance())
+            protection->setProtected(windowId, !parts[2].contains("false"));
+    }
 }

@@ -64,3 +64,9 @@ void ZDrovStandaloneWindowHeaderbar::postCollectPopupButtonShow(const QHash<QStr
 {
     DROV_UNIMPLEMENTED();
 }
+
+ZDrovArdoSubPage *ZDrovStandaloneWindowHeaderbar::getArdoSubPage() const
+{
+    DROV_UNIMPLEMENTED();
+    return nullptr;
+}

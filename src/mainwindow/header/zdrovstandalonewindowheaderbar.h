@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+class ZDrovArdoSubPage;
 class ZDrovSubPage;
 
 /// The header bar of a window that shows one document or web page: its icon and title in place of tabs.
@@ -22,6 +23,8 @@ public:
     /// Moves \a subPage out of its tab into a window of its own.
     static void standAloneWindow(ZDrovSubPage *subPage, const QString &appUserModelId);
 
+    /// The window's sub-page, if it is a document.
+    ZDrovArdoSubPage *getArdoSubPage() const;
     void updateHeaderBarUi(ZDrovSubPage *subPage);
     void changeTopHintBtnTips(bool top);
     void setPdfExportValue(PdfExportValue value);

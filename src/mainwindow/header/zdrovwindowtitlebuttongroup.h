@@ -10,13 +10,13 @@ class ZDrovWindowTitleButtonGroup : public QWidget
     Q_OBJECT
 
 public:
-    using QWidget::QWidget;
+    explicit ZDrovWindowTitleButtonGroup(QWidget *parent);
 
     /// What the window's shadow takes on next to the close button.
     virtual QColor closeButtonBackgroundColor() const { return {}; }
     virtual void setStandaloneButtonsEnabled(bool) {}
     virtual QLayout *buttonLayout() const { return nullptr; }
-    virtual QAbstractButton *restoreMaxButton() const { return nullptr; }
+    QAbstractButton *restoreMaxButton() const;
 
 signals:
     void minBtnClicked();
@@ -27,4 +27,14 @@ signals:
     void moreMenuBtnClicked();
     void refreshBtnClicked();
     void closeBtnStateChanged();
+
+protected:
+    /// Makes a button whose click emits \a signal.
+    template <class Button>
+    Button *createButton(void (ZDrovWindowTitleButtonGroup::*signal)())
+    {
+        auto *button = new Button(this);
+        connect(button, &Button::clicked, this, signal);
+        return button;
+    }
 };

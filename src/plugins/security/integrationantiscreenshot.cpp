@@ -13,3 +13,8 @@ bool IntegrationAntiScreenshot::event(QEvent *)
     DROV_UNIMPLEMENTED();
     return true;
 }
+
+void IntegrationAntiScreenshot::setProtected(qint64, bool)
+{
+    DROV_UNIMPLEMENTED();
+}

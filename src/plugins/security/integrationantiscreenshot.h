@@ -11,5 +11,7 @@ public:
 
     static IntegrationAntiScreenshot *instance();
 
+    void setProtected(qint64 windowId, bool protect);
+
     bool event(QEvent *event) override;
 };

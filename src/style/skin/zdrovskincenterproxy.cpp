@@ -49,3 +49,9 @@ void ZDrovSkinCenterProxy::checkAppIcon(bool)
 {
     DROV_UNIMPLEMENTED();
 }
+
+QString ZDrovSkinCenterProxy::getLastAppIcon()
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}

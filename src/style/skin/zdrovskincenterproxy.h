@@ -16,6 +16,8 @@ public:
     void showSkinCenterDlg(ZDrovMainWindow *mainWindow, const QString &page, const QString &source);
     void raiseSkinCenterDlg();
     void checkAppIcon(bool checkLast);
+    /// The name of the application icon that the user chose last.
+    QString getLastAppIcon();
     bool isSkinCenterDlgVisible();
 
     /// Empty when the skin centre is not available.
@@ -25,4 +27,7 @@ public:
     void informTidyModeSettingChange(const QString &name);
     void notifyStartpageOfficeNavEntryHideText(bool on);
     void notifyStartpageListCompactLayout(bool on);
+
+signals:
+    void sigNotifyApplyAppIconFinished(const QString &appIcon);
 };

@@ -33,3 +33,13 @@ void ZDrovTipsManage::destroyTips()
 {
     DROV_UNIMPLEMENTED();
 }
+
+void ZDrovTipsManage::popupDocStandaloneInfoPane(ZDrovStandaloneWindowHeaderbar *, int)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTipsManage::hideDocStandaloneInfoPane()
+{
+    DROV_UNIMPLEMENTED();
+}

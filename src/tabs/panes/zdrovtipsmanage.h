@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class ZDrovStandaloneWindowHeaderbar;
 class ZDrovTab;
 
 /// Decides where the status tip of a tab is shown.
@@ -16,5 +17,9 @@ public:
     void nondelayShowStatusTip(ZDrovTab *tab);
     void hideTips(ZDrovTab *tab);
     void popupNewToCloudTip(ZDrovTab *tab);
+
+    /// \a mode is 0 for a hover and 1 for the keyboard.
+    void popupDocStandaloneInfoPane(ZDrovStandaloneWindowHeaderbar *header, int mode);
+    void hideDocStandaloneInfoPane();
     void destroyTips();
 };

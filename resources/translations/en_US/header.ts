@@ -1,0 +1,17 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>ZDrovRefreshStandAloneWindowButton</name>
+    <message><source>Refresh Stand Alone Window</source><translation>Refresh</translation></message>
+</context>
+<context>
+    <name>ZDrovTopStandAloneWindowButton</name>
+    <message><source>Set Top</source><translation>Keep on Top</translation></message>
+    <message><source>Cancel Top</source><translation>Stop Keeping on Top</translation></message>
+</context>
+<context>
+    <name>ZDrovMergeStandAloneWindowButton</name>
+    <message><source>Merge Stand Alone Window</source><translation>Move Back to Tabs</translation></message>
+</context>
+</TS>

@@ -1,0 +1,9 @@
+#include "zmessagecenterproxy.h"
+
+#include "util/unimplemented.h"
+
+ZMessagecenterProxy *ZMessagecenterProxy::instance()
+{
+    DROV_UNIMPLEMENTED();
+    return nullptr;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QObject>
+
+/// The shell's side of the message centre.
+class ZMessagecenterProxy : public QObject
+{
+    Q_OBJECT
+
+public:
+    static ZMessagecenterProxy *instance();
+};

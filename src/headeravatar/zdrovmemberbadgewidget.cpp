@@ -1,0 +1,20 @@
+#include "zdrovmemberbadgewidget.h"
+
+#include "util/unimplemented.h"
+
+ZDrovMemberBadgeWidget::ZDrovMemberBadgeWidget(QWidget *parent)
+    : ZLiteButton(parent)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+bool ZDrovMemberBadgeWidget::isBadgeVisible() const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+void ZDrovMemberBadgeWidget::setAtStartPage(bool)
+{
+    DROV_UNIMPLEMENTED();
+}

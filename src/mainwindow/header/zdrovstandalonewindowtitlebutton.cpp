@@ -1,0 +1,143 @@
+#include "zdrovstandalonewindowtitlebutton.h"
+
+#include "app/zdrovapplication.h"
+#include "dozovov/core/inputaids.h"
+#include "dozovov/theme/zliteui.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "tabs/panes/zdrovtipsmanage.h"
+#include "zdrovstandalonewindowheaderbar.h"
+
+#include <QFocusEvent>
+
+namespace {
+
+bool isInOpenPreview()
+{
+    return drovApp && drovApp->isOpenPreviewInShellless();
+}
+
+bool isKeyboardNavigation(const QFocusEvent *event)
+{
+    return (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+           && dozovov::isAccessibilityKeyboardEnabled();
+}
+
+void hidePane()
+{
+    if (auto *tips = ZDrovTipsManage::instance())
+        tips->hideDocStandaloneInfoPane();
+}
+
+} // namespace
+
+ZDrovStandAloneWindowTitleButton::ZDrovStandAloneWindowTitleButton(QWidget *parent, const char *spyName)
+    : ZDrovWindowTitleButton(parent, spyName, ZDrovStyle::SM_DrovStandaloneWindowButton,
+                             ZDrovStyle::CE_DrovStandaloneWindowButton)
+{
+}
+
+bool ZDrovStandAloneWindowTitleButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && isInOpenPreview())
+        return true;
+    return ZDrovWindowTitleButton::event(event);
+}
+
+void ZDrovStandAloneWindowTitleButton::initStyleOption(ZDrovStyleOptionWindowTitleButton *option) const
+{
+    ZDrovWindowTitleButton::initStyleOption(option);
+    if (isInOpenPreview())
+        option->state.setFlag(QStyle::State_MouseOver, false);
+}
+
+ZDrovInfoStandAloneWindowButton::ZDrovInfoStandAloneWindowButton(QWidget *parent)
+    : ZDrovStandAloneWindowTitleButton(parent, "DrovInfoStandAloneBtn")
+{
+    setIconName("Window_StandAloneInfohButton");
+    setProperty(ZLiteUi::Prop_TabFocusText, tr("Document Info Panel"));
+    if (mainWindow())
+        mainWindow()->installEventFilter(this);
+}
+
+void ZDrovInfoStandAloneWindowButton::popupPane(bool byKeyboard)
+{
+    auto *header = qobject_cast<ZDrovStandaloneWindowHeaderbar *>(parent() ? parent()->parent() : nullptr);
+    auto *tips = ZDrovTipsManage::instance();
+    if (tips && header && header->getArdoSubPage())
+        tips->popupDocStandaloneInfoPane(header, byKeyboard);
+}
+
+bool ZDrovInfoStandAloneWindowButton::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::WindowBlocked)
+        hidePane();
+    return false;
+}
+
+void ZDrovInfoStandAloneWindowButton::focusInEvent(QFocusEvent *event)
+{
+    if (isKeyboardNavigation(event))
+        popupPane(true);
+    QAbstractButton::focusInEvent(event);
+}
+
+void ZDrovInfoStandAloneWindowButton::focusOutEvent(QFocusEvent *event)
+{
+    if (isKeyboardNavigation(event))
+        hidePane();
+    QAbstractButton::focusOutEvent(event);
+}
+
+void ZDrovInfoStandAloneWindowButton::enterEvent(QEvent *)
+{
+    if (!isInOpenPreview())
+        popupPane(false);
+}
+
+void ZDrovInfoStandAloneWindowButton::leaveEvent(QEvent *)
+{
+    hidePane();
+    update();
+}
+
+ZDrovRefreshStandAloneWindowButton::ZDrovRefreshStandAloneWindowButton(QWidget *parent)
+    : ZDrovStandAloneWindowTitleButton(parent, "DrovRefreshStandAloneBtn")
+{
+    setIconName("Window_StandAloneRefreshButton");
+    setToolTip(tr("Refresh Stand Alone Window"));
+}
+
+ZDrovMoreMenuStandAloneWindowButton::ZDrovMoreMenuStandAloneWindowButton(QWidget *parent)
+    : ZDrovStandAloneWindowTitleButton(parent, "DrovMoreMenuStandAloneBtn")
+{
+    setIconName("Window_StandAloneMoreMenuButton");
+    setToolTip(tr("More"));
+}
+
+ZDrovTopStandAloneWindowButton::ZDrovTopStandAloneWindowButton(QWidget *parent)
+    : ZDrovStandAloneWindowTitleButton(parent, "DrovTopStandAloneBtn")
+{
+    setCheckable(true);
+    setTopOff();
+}
+
+void ZDrovTopStandAloneWindowButton::setTopOn()
+{
+    setIconName("Window_StandAloneTopButton");
+    setChecked(true);
+    setToolTip(tr("Cancel Top"));
+}
+
+void ZDrovTopStandAloneWindowButton::setTopOff()
+{
+    setIconName("Window_StandAloneUnTopButton");
+    setChecked(false);
+    setToolTip(tr("Set Top"));
+}
+
+ZDrovMergeStandAloneWindowButton::ZDrovMergeStandAloneWindowButton(QWidget *parent)
+    : ZDrovStandAloneWindowTitleButton(parent, "DrovMergeStandAloneBtn")
+{
+    setIconName("Window_StandAloneBtnMergeButton");
+    setToolTip(tr("Merge Stand Alone Window"));
+}

@@ -1,0 +1,192 @@
+#include "zdrovwindowtitlebutton.h"
+
+#include "app/zdrovapplication.h"
+#include "dozovov/core/inputaids.h"
+#include "dozovov/input/zlitegesturesupport.h"
+#include "dozovov/theme/zdrawhelper.h"
+#include "mainwindow/zdrovmainwindow.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr QSize DefaultSize(22, 21);
+
+bool isUnhandledEnter(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAccepted()
+           && !event->isAutoRepeat() && dozovov::isAccessibilityKeyboardEnabled();
+}
+
+} // namespace
+
+ZDrovWindowTitleButton::ZDrovWindowTitleButton(QWidget *parent, const char *spyName, ZDrovStyle::ZSizeMetric sizeMetric,
+                                               QStyle::ControlElement element)
+    : QAbstractButton(parent)
+    , m_mainWindow(ZDrovApplication::findRelativeDrovMainWindow(parent))
+    , m_sizeMetric(sizeMetric)
+    , m_element(element)
+{
+    setProperty("qtspyName", spyName);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    setFocusPolicy(dozovov::isAccessibilityKeyboardEnabled() ? Qt::TabFocus : Qt::NoFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover);
+    connect(this, &QAbstractButton::pressed, this, &ZDrovWindowTitleButton::stateChanged);
+    connect(this, &QAbstractButton::released, this, &ZDrovWindowTitleButton::stateChanged);
+}
+
+QSize ZDrovWindowTitleButton::sizeHint() const
+{
+    const QSize size = ZDrovStyle::sizeMetric(style(), m_sizeMetric, nullptr, this);
+    return size.isEmpty() ? ZLiteStyle::dpiScaledSize(DefaultSize) : size;
+}
+
+void ZDrovWindowTitleButton::resetDeviceDependentResources()
+{
+    ZDrawHelper::removeIcon(m_iconNames);
+    m_icon = ZDrawHelper::loadIcon(m_iconNames, this);
+    updateGeometry();
+}
+
+void ZDrovWindowTitleButton::setIconName(const QString &name)
+{
+    m_iconNames = ZDrawHelper::completeIconName(name);
+    m_icon = ZDrawHelper::loadIcon(m_iconNames, this);
+    update();
+}
+
+ZDrovMainWindow *ZDrovWindowTitleButton::mainWindow() const
+{
+    return m_mainWindow;
+}
+
+bool ZDrovWindowTitleButton::isWindowMaximized() const
+{
+    return m_mainWindow && m_mainWindow->isMaximized();
+}
+
+bool ZDrovWindowTitleButton::isTouchInput()
+{
+    return ZLiteGestureSupport::currentInputMode() == ZLiteGestureSupport::TouchInput;
+}
+
+void ZDrovWindowTitleButton::initStyleOption(ZDrovStyleOptionWindowTitleButton *option) const
+{
+    option->initFrom(this);
+    option->down = isDown();
+    option->state.setFlag(QStyle::State_Sunken, isDown());
+    option->state.setFlag(QStyle::State_Selected, isChecked());
+    if (!window()->isActiveWindow())
+        option->state.setFlag(QStyle::State_Enabled, false);
+    if (isTouchInput())
+        option->state.setFlag(QStyle::State_MouseOver, false);
+    option->icon = m_icon;
+    option->windowMaximized = isWindowMaximized();
+    option->focusNavigationEnabled = m_mainWindow && m_mainWindow->isFocusNavigateEnable();
+}
+
+bool ZDrovWindowTitleButton::event(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::EnabledChange || type == QEvent::HoverEnter || type == QEvent::HoverLeave)
+        emit stateChanged();
+    else if (type == QEvent::WindowActivate || type == QEvent::WindowDeactivate)
+        update();
+    return QAbstractButton::event(event);
+}
+
+void ZDrovWindowTitleButton::paintEvent(QPaintEvent *)
+{
+    ZDrovStyleOptionWindowTitleButton option;
+    initStyleOption(&option);
+    QPainter painter(this);
+    style()->drawControl(m_element, &option, &painter, this);
+}
+
+void ZDrovWindowTitleButton::keyPressEvent(QKeyEvent *event)
+{
+    QAbstractButton::keyPressEvent(event);
+    if (!isUnhandledEnter(event))
+        return;
+    setDown(true);
+    repaint();
+    emit pressed();
+}
+
+void ZDrovWindowTitleButton::keyReleaseEvent(QKeyEvent *event)
+{
+    QAbstractButton::keyReleaseEvent(event);
+    if (!isUnhandledEnter(event) || !isDown())
+        return;
+    setDown(false);
+    repaint();
+    emit released();
+    emit clicked(false);
+}
+
+void ZDrovWindowTitleButton::enterEvent(QEvent *)
+{
+    update();
+}
+
+void ZDrovWindowTitleButton::leaveEvent(QEvent *)
+{
+    update();
+}
+
+ZDrovCloseButton::ZDrovCloseButton(QWidget *parent)
+    : ZDrovWindowTitleButton(parent, "DrovCloseBtn", ZDrovStyle::SM_DrovCloseButton, ZDrovStyle::CE_DrovCloseButton)
+{
+    setIconName("Window_CloseButton");
+    setToolTip(tr("Close Window"));
+}
+
+ZDrovMinButton::ZDrovMinButton(QWidget *parent)
+    : ZDrovWindowTitleButton(parent, "DrovMinBtn", ZDrovStyle::SM_DrovMinimizeButton, ZDrovStyle::CE_DrovMinimizeButton)
+{
+    setIconName("Window_MinButton");
+    setToolTip(tr("Minimize Window"));
+}
+
+ZDrovRestoreMaxButton::ZDrovRestoreMaxButton(QWidget *parent)
+    : ZDrovWindowTitleButton(parent, "DrovMaxBtn", ZDrovStyle::SM_DrovRestoreMaximizeButton,
+                             ZDrovStyle::CE_DrovRestoreMaximizeButton)
+{
+    if (mainWindow())
+        mainWindow()->installEventFilter(this);
+    followWindowState();
+}
+
+void ZDrovRestoreMaxButton::followWindowState()
+{
+    const bool maximized = isWindowMaximized();
+    setIconName(maximized ? "Window_RestoreButton" : "Window_MaxButton");
+    setToolTip(maximized ? tr("Restore Window") : tr("Maximize Window"));
+}
+
+bool ZDrovRestoreMaxButton::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange)
+        followWindowState();
+    return false;
+}
+
+void ZDrovRestoreMaxButton::mouseMoveEvent(QMouseEvent *)
+{
+    raise();
+}
+
+void ZDrovRestoreMaxButton::paintEvent(QPaintEvent *)
+{
+    ZDrovStyleOptionRestoreMaximizeButton option;
+    initStyleOption(&option);
+    option.mainWindowMaximized = option.windowMaximized;
+    if (mainWindow() && rect().contains(mapFromGlobal(QCursor::pos()))) {
+        const bool hovered = underMouse() || mainWindow()->hoverOnMaxRestoreButtonFlag();
+        option.state.setFlag(QStyle::State_MouseOver, hovered && !isTouchInput());
+    }
+    QPainter painter(this);
+    style()->drawControl(ZDrovStyle::CE_DrovRestoreMaximizeButton, &option, &painter, this);
+}

@@ -1,0 +1,15 @@
+#include "zdrovappmarketpanelproxy.h"
+
+#include "util/unimplemented.h"
+
+ZDrovAppMarketPanelProxy *ZDrovAppMarketPanelProxy::instance()
+{
+    DROV_UNIMPLEMENTED();
+    return nullptr;
+}
+
+bool ZDrovAppMarketPanelProxy::isInited() const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QObject>
+
+/// The shell's side of the app market's panel.
+class ZDrovAppMarketPanelProxy : public QObject
+{
+    Q_OBJECT
+
+public:
+    static ZDrovAppMarketPanelProxy *instance();
+
+    bool isInited() const;
+};
