@@ -7,3 +7,15 @@ ZMessagecenterProxy *ZMessagecenterProxy::instance()
     DROV_UNIMPLEMENTED();
     return nullptr;
 }
+
+bool ZMessagecenterProxy::hasUnshownMsg() const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+bool ZMessagecenterProxy::isMsgIconPointEnable() const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}

@@ -9,4 +9,6 @@ class ZMessagecenterProxy : public QObject
 
 public:
     static ZMessagecenterProxy *instance();
+    bool hasUnshownMsg() const;
+    bool isMsgIconPointEnable() const;
 };

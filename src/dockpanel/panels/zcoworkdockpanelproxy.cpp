@@ -13,3 +13,9 @@ bool ZCoworkDockPanelProxy::isConfigEnabled() const
     DROV_UNIMPLEMENTED();
     return false;
 }
+
+bool ZCoworkDockPanelProxy::isCoworkInComponentMode()
+{
+    DROV_UNIMPLEMENTED();
+    return true;
+}

@@ -12,7 +12,13 @@ public:
     static ZCoworkDockPanelProxy *instance();
 
     bool isConfigEnabled() const;
+    static bool isCoworkInComponentMode();
 
 signals:
     void configEnabledChanged(bool enabled);
 };
+
+inline bool isCoworkOutOfComponentMode()
+{
+    return !ZCoworkDockPanelProxy::isCoworkInComponentMode();
+}

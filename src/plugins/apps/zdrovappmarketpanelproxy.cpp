@@ -13,3 +13,9 @@ bool ZDrovAppMarketPanelProxy::isInited() const
     DROV_UNIMPLEMENTED();
     return false;
 }
+
+bool ZDrovAppMarketPanelProxy::isAppMarketAvailable() const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}

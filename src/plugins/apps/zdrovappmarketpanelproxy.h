@@ -11,4 +11,5 @@ public:
     static ZDrovAppMarketPanelProxy *instance();
 
     bool isInited() const;
+    bool isAppMarketAvailable() const;
 };

@@ -13,3 +13,9 @@ bool ZDrovCrossTerminalPanelProxy::isCrossTerminalAvailable() const
     DROV_UNIMPLEMENTED();
     return false;
 }
+
+bool ZDrovCrossTerminalPanelProxy::isOpenTabManagerPanelEnabled() const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}

@@ -11,4 +11,5 @@ public:
     static ZDrovCrossTerminalPanelProxy *instance();
 
     bool isCrossTerminalAvailable() const;
+    bool isOpenTabManagerPanelEnabled() const;
 };
