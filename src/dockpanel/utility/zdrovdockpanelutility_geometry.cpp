@@ -36,8 +36,10 @@ void setPassingMinimumWidth(ZDrovMainWindow *window, int width)
 void ZDrovDockPanelUtility::saveDockContainerStates()
 {
     const ZDrovMainWindow *window = d->relativeDrovMainWindow();
-    if (!window || window->isFullScreen())
+    if (!window || fillsScreen(window))
         return;
+    if (std::exchange(d->restorePending, false))
+        d->onHostWindowRestoreFromMaximized();
     d->previousWindowState = d->currentWindowState;
     d->currentWindowState.windowSize = window->size();
     d->currentWindowState.dockVisible = isDockContainerVisible();
@@ -151,13 +153,22 @@ void ZDrovDockPanelUtilityPrivate::onMainCentralAeraMinimumSizeChanged(qint64, i
 void ZDrovDockPanelUtilityPrivate::onHostWindowStateChanged(Qt::WindowStates oldStates, Qt::WindowStates newStates)
 {
     updateHiddenByHost(newStates);
-    if (oldStates == newStates || ((oldStates | newStates) & Qt::WindowFullScreen))
+    if (!((oldStates ^ newStates) & Qt::WindowMaximized) || ((oldStates | newStates) & Qt::WindowFullScreen))
         return;
-    currentWindowState = previousWindowState;
-    if (newStates & Qt::WindowMaximized)
+
+    // The window manager's resize may come before or after the change of state that it belongs to.
+    const ZDrovMainWindow *window = relativeDrovMainWindow();
+    const bool hasMaximizedSize = window->size() == window->screen()->availableSize();
+    restorePending = false;
+    if (newStates & Qt::WindowMaximized) {
+        if (hasMaximizedSize)
+            currentWindowState = previousWindowState;
         currentWindowState.dockWidth = dockContainer ? dockContainer->width() : 0;
-    else
+    } else if (hasMaximizedSize) {
+        restorePending = true;
+    } else {
         onHostWindowRestoreFromMaximized();
+    }
 }
 
 void ZDrovDockPanelUtilityPrivate::onHostWindowRestoreFromMaximized()

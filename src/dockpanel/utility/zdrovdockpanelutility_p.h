@@ -62,7 +62,8 @@ class ZDrovDockPanelUtilityPrivate : public QObject
 
 public:
     explicit ZDrovDockPanelUtilityPrivate(ZDrovDockPanelUtility *utility)
-        : q(utility)
+        : QObject(utility)
+        , q(utility)
     {
     }
 
@@ -115,9 +116,11 @@ public:
     QPointer<ZDrovDockMainWindow> dockMainWindow;
     QPointer<ZDrovDockContainerWidget> dockContainer;
 
-    /// Every resize shifts the current state into the previous one, so that a change of window state can undo its own.
+    /// Every resize of the normal window shifts the current state into the previous one, so that it can be undone.
     WindowDockState currentWindowState;
     WindowDockState previousWindowState;
+    /// The window is no longer maximised, but has not been given its normal size yet.
+    bool restorePending = false;
     // What opening the dock did to the window, and closing it has to undo.
     bool minWidthRaised = false;
     bool windowWidenedForDock = false;

@@ -1,0 +1,107 @@
+#include "dockpanel/panels/zdrovdockcontainerwidget.h"
+#include "dockpanel/utility/dockgeometry.h"
+#include "dockpanel/utility/dockpanelids.h"
+#include "dockpanel/utility/zdrovdockpanelutility_p.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "os/x11/windows.h"
+#include "support/shell/shellapplication.h"
+#include "support/testmain.h"
+
+#include <QStyle>
+
+class TestDockArea : public QObject
+{
+    Q_OBJECT
+
+    static constexpr QRect Normal{100, 50, 900, 700};
+    std::unique_ptr<ZDrovMainWindow> m_window;
+    ZDrovDockPanelUtilityPrivate *m_dock = nullptr;
+
+    void showWindow()
+    {
+        m_window = std::make_unique<ZDrovMainWindow>();
+        m_dock = m_window->findChild<ZDrovDockPanelUtilityPrivate *>();
+        m_window->setGeometry(Normal);
+        m_window->show();
+        QTRY_VERIFY(m_window->hasFirstShown());
+        m_dock->ensureDockContainerWidget(coworkDockPanelId());
+    }
+
+    QRect realGeometry() const { return os::windowGeometry(m_window->winId()); }
+    int separator() const { return m_window->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent); }
+
+private slots:
+    void cleanup() { m_window.reset(); }
+
+    void idsAndTypes()
+    {
+        QCOMPARE(dockPanelIdFromType(ZDrovPanel::OmbrelPanel), "dockpanel_ombrel");
+        QCOMPARE(dockPanelIdFromType(6, "own"), "own");
+        QCOMPARE(dockPanelIdFromType(6), "unKnow");
+        QCOMPARE(dockPanelIdFromType(-1, "own"), "unKnow");
+        QCOMPARE(dockPanelTypeFromId("DockPanel_WebIM"), ZDrovPanel::WebIMPanel);
+        QCOMPARE(dockPanelTypeFromId("webPanel"), ZDrovPanel::InvalidPanel);
+    }
+
+    void widening_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("newLeft");
+        QTest::addColumn<int>("newWidth");
+        QTest::newRow("room on the dock side") << false << 100 << 1000 << 100 << 1400;
+        QTest::newRow("room on the other side") << false << 700 << 1000 << 600 << 1400;
+        QTest::newRow("room on both together") << false << 200 << 1500 << 50 << 1900;
+        QTest::newRow("no room") << false << 100 << 1700 << 100 << 1700;
+        QTest::newRow("mirrored, dock side") << true << 700 << 1000 << 300 << 1400;
+        QTest::newRow("mirrored, other side") << true << 100 << 1000 << 0 << 1400;
+    }
+
+    void widening()
+    {
+        QFETCH(bool, rightToLeft);
+        QFETCH(int, left);
+        QFETCH(int, width);
+        const QRect widened = DockGeometry::widenedOnScreen({left, 0, width, 500}, 400, {0, 0, 2000, 1000},
+                                                            rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        QTEST(widened.left(), "newLeft");
+        QTEST(widened.width(), "newWidth");
+    }
+
+    void windowGrowsForTheDockAndShrinksBack()
+    {
+        showWindow();
+        const ZDrovDockPanelUtility *utility = m_window->getDockPanelUtility();
+        QCOMPARE(m_window->centralArea()->parentWidget(), utility->getMainCentralArea());
+        QCOMPARE(utility->getDockContainerAreaWidth(), 0);
+
+        m_dock->adjustDockContainerMainWindowSize(true, 380);
+        m_dock->dockContainer->show();
+        QTRY_COMPARE(realGeometry(), Normal.adjusted(0, 0, 380 + 12 + separator(), 0));
+        QTRY_COMPARE(utility->getDockContainerGeometry().width(), 380);
+        QTRY_VERIFY(utility->getDockContainerGeometry().left() > m_window->centralArea()->width());
+
+        const int shrinkage = m_dock->containerWidth() + 12 + separator();
+        const QRect narrowed = realGeometry().adjusted(0, 0, -shrinkage, 0);
+        m_dock->dockContainer->hide();
+        m_dock->adjustDockContainerMainWindowSize(false, -1);
+        QTRY_COMPARE(realGeometry(), narrowed);
+        m_dock->adjustDockContainerMainWindowSize(false, -1);
+        QCOMPARE(m_window->geometry(), narrowed);
+    }
+
+    void dockOpenedWhileMaximizedWidensTheNormalWindow()
+    {
+        showWindow();
+        m_window->showMaximized();
+        QTRY_COMPARE(m_window->width(), 1920);
+        m_dock->dockContainer->show();
+        m_window->showNormal();
+        QTRY_COMPARE(realGeometry().size(), Normal.size() + QSize(m_dock->containerWidth() + separator(), 0));
+    }
+};
+
+DROV_APP_TEST_MAIN(TestDockArea, test::ShellApplication)
+#include "tst_dockarea.moc"

@@ -1,0 +1,115 @@
+#include "mainwindow/window/eventtracing.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "os/x11/windowmessages.h"
+#include "support/files.h"
+#include "support/shell/shellapplication.h"
+#include "support/testmain.h"
+#include "util/system/windowmessage.h"
+
+namespace {
+
+/// The application of a start with event tracing on.
+class TracedApplication : public test::ShellApplication
+{
+public:
+    TracedApplication(int &, char **)
+        : ShellApplication(s_argc, s_argv)
+    {
+    }
+
+private:
+    static inline char s_program[] = "ardo";
+    static inline char s_switch[] = "/enableetw";
+    static inline char *s_argv[] = {s_program, s_switch, nullptr};
+    static inline int s_argc = 2;
+};
+
+QStringList tracedEvents()
+{
+    QStringList events;
+    for (const QString &line : QString(test::readFile(EventTracing::consumerFilePath())).split('\n', Qt::SkipEmptyParts))
+        events << line.section(' ', 2);
+    return events;
+}
+
+qint32 pack(int low, int high)
+{
+    return qint32(quint32(quint16(high)) << 16 | quint16(low));
+}
+
+} // namespace
+
+class TestMainWindowEvents : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void onlyTheFirstWindowFinishesTheStart()
+    {
+        QSignalSpy announcements(drovApp, &ZDrovApplication::firstMainwindowShown);
+        ZDrovMainWindow *first = drovApp->newDrovMainWindow();
+        QSignalSpy firstShows(first, &ZDrovMainWindow::mainWindowFirstShown);
+        QVERIFY(!ZDrovMainWindow::isFirstMainFristShown());
+        first->show();
+        QTRY_COMPARE(announcements.count(), 1);
+        QVERIFY(ZDrovMainWindow::isFirstMainFristShown());
+        QVERIFY(!QFile::exists(EventTracing::consumerFilePath()));
+
+        test::writeFile(EventTracing::consumerFilePath(), {});
+        ZDrovMainWindow *second = drovApp->newDrovMainWindow();
+        QSignalSpy secondShows(second, &ZDrovMainWindow::mainWindowFirstShown);
+        second->show();
+        QVERIFY(secondShows.wait());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(announcements.count(), 1);
+        QCOMPARE(firstShows.count(), 1);
+        QCOMPARE(tracedEvents(), (QStringList{"400 2", "400 3"}));
+    }
+
+    void endOfTheSplashRevealsTheWindow()
+    {
+        ZDrovMainWindow *window = drovApp->currentDrovMainWindow();
+        window->setFakeHide(true);
+        QVERIFY(window->isFakeHidden());
+        QSignalSpy popUps(window, &ZDrovMainWindow::sigShowStartupPopWinFinish);
+        window->onSplashFinished();
+        QVERIFY(!window->isFakeHidden());
+        QCOMPARE(tracedEvents().last(), "400 5");
+        QTRY_COMPARE(popUps.count(), 1);
+    }
+
+    void localActivationReordersTheWindowsAtOnce()
+    {
+        ZDrovMainWindow *back = drovApp->mainWindows().last();
+        back->localActivate();
+        QCOMPARE(drovApp->currentDrovMainWindow(), back);
+    }
+
+    void documentProcessAsksForATransition()
+    {
+        ZDrovMainWindow *window = drovApp->currentDrovMainWindow();
+        window->setGeometry(100, 100, 800, 600);
+        window->showToFront();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTRY_COMPARE(window->mapToGlobal(QPoint()), QPoint(100, 100));
+        QSignalSpy starts(window, &ZDrovMainWindow::contentAboutToUpdate);
+        QSignalSpy ends(window, &ZDrovMainWindow::contentUpdated);
+        const auto send = [window](quint32 message, quint32 wParam, qint32 lParam) {
+            os::sendWindowMessage(window->winId(), message, wParam, lParam);
+        };
+
+        send(WindowMessage::TransitionOrigin, 0, pack(-50, 140));
+        send(WindowMessage::ContentTransition, 1, 1);
+        QCOMPARE(starts.count(), 0);
+
+        send(WindowMessage::TransitionSize, 0, pack(300, 200));
+        send(WindowMessage::ContentTransition, 1, 1);
+        send(WindowMessage::ContentTransition, 0, 0);
+        const QRect onScreen(-100, 40, 250, 200);
+        QCOMPARE(starts.value(0), (QVariantList{onScreen, true}));
+        QCOMPARE(ends.value(0), QVariantList{onScreen});
+    }
+};
+
+DROV_APP_TEST_MAIN(TestMainWindowEvents, TracedApplication)
+#include "tst_mainwindowevents.moc"
