@@ -8,6 +8,7 @@
 #include "dozovov/theme/gaussianblur.h"
 #include "headeravatar/zunloginbubble.h"
 #include "mainwindow/taskbar/zdrovtaskbarregister.h"
+#include "pages/monitor/zdrovclosehandlermonitormanger.h"
 #include "plugins/panels/zdrovcefpreload.h"
 #include "tabbar/common/zdrovtabbar.h"
 #include "util/remote/zdrovlantrel.h"
@@ -82,6 +83,8 @@ ZDrovMainWindow::ZDrovMainWindow(QWidget *parent, HeaderBarType headerBarType)
 
 ZDrovMainWindow::~ZDrovMainWindow()
 {
+    // The close monitor also reports the destruction of its target, by which time this is no main window any more.
+    QObject::disconnect(ZDrovCloseHandlerMonitorManger::instance(), nullptr, this, nullptr);
     if (drovApp && drovApp->idleSvr())
         drovApp->idleSvr()->unregisterItem(this);
     d->taskbarRegister.reset();

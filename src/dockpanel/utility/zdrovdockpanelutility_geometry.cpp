@@ -36,7 +36,7 @@ void setPassingMinimumWidth(ZDrovMainWindow *window, int width)
 void ZDrovDockPanelUtility::saveDockContainerStates()
 {
     const ZDrovMainWindow *window = d->relativeDrovMainWindow();
-    if (!window || fillsScreen(window))
+    if (!window || d->hostMaximized || fillsScreen(window))
         return;
     if (std::exchange(d->restorePending, false))
         d->onHostWindowRestoreFromMaximized();
@@ -153,6 +153,7 @@ void ZDrovDockPanelUtilityPrivate::onMainCentralAeraMinimumSizeChanged(qint64, i
 void ZDrovDockPanelUtilityPrivate::onHostWindowStateChanged(Qt::WindowStates oldStates, Qt::WindowStates newStates)
 {
     updateHiddenByHost(newStates);
+    hostMaximized = newStates.testFlag(Qt::WindowMaximized);
     if (!((oldStates ^ newStates) & Qt::WindowMaximized) || ((oldStates | newStates) & Qt::WindowFullScreen))
         return;
 

@@ -119,6 +119,8 @@ public:
     /// Every resize of the normal window shifts the current state into the previous one, so that it can be undone.
     WindowDockState currentWindowState;
     WindowDockState previousWindowState;
+    /// As of the last announced change of state; the window has its new state, and is laid out for it, before that.
+    bool hostMaximized = false;
     /// The window is no longer maximised, but has not been given its normal size yet.
     bool restorePending = false;
     // What opening the dock did to the window, and closing it has to undo.

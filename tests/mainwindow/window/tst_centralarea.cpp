@@ -119,6 +119,7 @@ private slots:
         takeCalls(second);
         ZDrovPage *currentWhenAnnounced = nullptr;
         connect(&area, &ZDrovCentralArea::currentPageAboutToChange, [&] { currentWhenAnnounced = area.currentPage(); });
+        qRegisterMetaType<ZDrovPage *>();
         QSignalSpy changes(&area, &ZDrovCentralArea::currentPageChanged);
 
         ZDrovSubPage *subPage = second->initialSubPage();

@@ -27,7 +27,8 @@ private:
 QStringList tracedEvents()
 {
     QStringList events;
-    for (const QString &line : QString(test::readFile(EventTracing::consumerFilePath())).split('\n', Qt::SkipEmptyParts))
+    for (const QString &line :
+         QString(test::readFile(EventTracing::consumerFilePath())).split('\n', Qt::SkipEmptyParts))
         events << line.section(' ', 2);
     return events;
 }
@@ -46,6 +47,7 @@ class TestMainWindowEvents : public QObject
 private slots:
     void onlyTheFirstWindowFinishesTheStart()
     {
+        qRegisterMetaType<ZDrovMainWindow *>();
         QSignalSpy announcements(drovApp, &ZDrovApplication::firstMainwindowShown);
         ZDrovMainWindow *first = drovApp->newDrovMainWindow();
         QSignalSpy firstShows(first, &ZDrovMainWindow::mainWindowFirstShown);
