@@ -5,6 +5,7 @@
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "pages/model/zdrovpage.h"
+#include "style/metrics/zdrovstyle.h"
 #include "tabs/tab/zdrovtab.h"
 #include "util/shelllog.h"
 #include "zrt/zcmc.h"
@@ -75,6 +76,21 @@ QList<QWidget *> widgetsIn(const QLayout *layout)
             widgets.append(widget);
     }
     return widgets;
+}
+
+void setShown(QWidget *widget, bool shown)
+{
+    if (widget->isHidden() == shown)
+        widget->setVisible(shown);
+}
+
+std::optional<double> regrowthProgress(int tabWidth, const QStyle *style)
+{
+    const int narrowest = ZDrovStyle::pixelMetric(style, ZDrovStyle::PM_DrovTabMinWidth);
+    const int range = ZDrovStyle::pixelMetric(style, ZDrovStyle::PM_DrovTabMaxWidth) - narrowest;
+    if (range <= 0)
+        return std::nullopt;
+    return double(tabWidth - narrowest) / range;
 }
 
 QString toLogString(const QObject *object)

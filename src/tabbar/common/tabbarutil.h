@@ -5,7 +5,10 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
+
 class QLayout;
+class QStyle;
 class ZDrovSubPage;
 class ZDrovTab;
 namespace zacctoutsdk {
@@ -32,6 +35,10 @@ bool isCompanyAccount();
 QRect globalRect(const QWidget *widget);
 /// In the order of its items; empty for null.
 QList<QWidget *> widgetsIn(const QLayout *layout);
+/// Shows or hides the widget unless that is its state already, whether or not its window is on the screen.
+void setShown(QWidget *widget, bool shown);
+/// How far a tab of this width is on the way from the narrowest to the widest; none where the style has one width only.
+std::optional<double> regrowthProgress(int tabWidth, const QStyle *style);
 
 // For log lines
 QString toLogString(const QObject *object);

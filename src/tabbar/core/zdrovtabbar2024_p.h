@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <optional>
+
 class ZDrovApplication;
 class ZDrovMainWindow;
 class ZDrovScrollArea;
@@ -179,9 +181,12 @@ public:
     QBoxLayout *subLayout(CurrentLayout layout);
     CurrentLayout layoutAt(const QPoint &globalPos);
     int indexAtPoint(CurrentLayout layout, const QPoint &globalPos);
+    bool isValidDropIndex(CurrentLayout layout, int index);
     Qt::Alignment layoutAlignment() const;
     void ensureTabVisible(QWidget *widget);
     void onLayoutMoveAnimationFinished(CurrentLayout layout, int from, int to);
+    /// Whether a drag has already gone on past the place where \a tab came to rest.
+    bool isBehindDrag(const QWidget *tab) const;
 
     // Keeping the layouts up to date
     /// Runs \a task once for all posts under \a key, from the event loop or \a intervalMs after the last of them.
@@ -201,6 +206,17 @@ public:
     void onScrollAreaResized();
     void onLayoutRequest();
 
+    // Collapsing the widgets of the header row. `need` is the width that the header bar lacks.
+    /// \a delta is the header bar's extent less the one below which widgets collapse.
+    void fitItems(int delta);
+    /// Both return the width that changed.
+    int collapseItems(int need, int collapsedBefore);
+    int expandItems(int need, int collapsedBefore);
+    void expandAllItems();
+    int collapsedItemsWidth();
+    int collapsableItemsWidth();
+    bool hasVisibleCollapsableInTabAreas() const;
+
     // Morphs
     void startDelayResizing();
     void updateForMorphing(const QStringList &names) override;
@@ -209,6 +225,10 @@ public:
 
     // The new-tab button and its pop-ups
     void ensureNewTabButton();
+    void onNewTabButtonClicked();
+    void onArrowSymbolButtonClicked();
+    void onNewDocumentFromTemplate();
+    void onNewOfficialDocument();
     void onShortCutNewTabTriggered();
     void registerPopupWidget(QWidget *popup, QWidget *anchor);
     void markPopupNoMouseReplay(QWidget *popup, const QMouseEvent *event);
@@ -248,6 +268,10 @@ public:
 
     // Dragging
     void ensureDragSupport();
+    /// On the screen; none unless a tab is being dragged.
+    std::optional<QPoint> dragPosition() const;
+    /// Has the dragged tab catch up with the pointer.
+    void scheduleDragMove();
     void notifyDragSupportOfTitle(ZDrovTab *tab);
     void onTabDragStateChanged(ZDrovTab *tab, ZDrovTabBar2024::DragState state);
     void onTabMoved(ZDrovTab *tab);

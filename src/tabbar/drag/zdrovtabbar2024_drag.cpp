@@ -7,6 +7,17 @@ void ZDrovTabBar2024Private::ensureDragSupport()
     DROV_UNIMPLEMENTED();
 }
 
+std::optional<QPoint> ZDrovTabBar2024Private::dragPosition() const
+{
+    DROV_UNIMPLEMENTED();
+    return std::nullopt;
+}
+
+void ZDrovTabBar2024Private::scheduleDragMove()
+{
+    DROV_UNIMPLEMENTED();
+}
+
 void ZDrovTabBar2024Private::notifyDragSupportOfTitle(ZDrovTab *)
 {
     DROV_UNIMPLEMENTED();

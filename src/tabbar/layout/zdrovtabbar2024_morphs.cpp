@@ -1,35 +1,90 @@
 #include "tabbar/core/zdrovtabbar2024_p.h"
 
-#include "util/unimplemented.h"
+#include "tabbar/common/tabbarutil.h"
+#include "tabs/buttons/zdrovnewtabbutton.h"
+#include "tabs/tab/zdrovtab.h"
+#include "zdrovtabsview.h"
 
-QAbstractAnimation::State ZDrovTabBar2024::morphState(MorphKind) const
+namespace {
+
+using Private = ZDrovTabBar2024Private;
+
+constexpr int DelayResizingMs = 400;
+
+QString morphName(ZDrovTabBar2024::MorphKind kind)
 {
-    DROV_UNIMPLEMENTED();
-    return QAbstractAnimation::Stopped;
+    switch (kind) {
+    case ZDrovTabBar2024::DelayResizingMorph:
+        return Private::DelayResizingMorphName;
+    case ZDrovTabBar2024::ActivatingMorph:
+        return Private::ActivatingMorphName;
+    }
+    return {};
 }
 
-double ZDrovTabBar2024::morphValue(MorphKind) const
+bool changesGeometry(const QString &morph)
 {
-    DROV_UNIMPLEMENTED();
-    return 1.0;
+    return morph == Private::DelayResizingMorphName || morph == Private::ActivatingMorphName;
+}
+
+QList<ZDrovTabsView *> tabsViewsOf(const Private *d)
+{
+    QList<ZDrovTabsView *> views{d->flexibleTabsView, d->fixedTabsView};
+    views.removeAll(nullptr);
+    return views;
+}
+
+} // namespace
+
+QAbstractAnimation::State ZDrovTabBar2024::morphState(MorphKind kind) const
+{
+    return d->isMorphRunning(morphName(kind)) ? QAbstractAnimation::Running : QAbstractAnimation::Stopped;
+}
+
+double ZDrovTabBar2024::morphValue(MorphKind kind) const
+{
+    return d->morphValue(morphName(kind));
 }
 
 void ZDrovTabBar2024Private::startDelayResizing()
 {
-    DROV_UNIMPLEMENTED();
+    if ((suppressedAnimations | runningAnimations) & DelayResizingAnimation)
+        return;
+
+    for (ZDrovTabsView *view : tabsViewsOf(this)) {
+        const int present = extent(view->size());
+        view->setExtentBounds(present, present + availableSpace);
+    }
+    runningAnimations |= DelayResizingAnimation;
+    const auto finish = [this] {
+        runningAnimations.setFlag(DelayResizingAnimation, false);
+        for (ZDrovTabsView *view : tabsViewsOf(this))
+            view->setExtentBounds(0, 0);
+    };
+    runMorphForward(DelayResizingMorphName, {DelayResizingMs, QEasingCurve::OutSine, true, finish});
+    if (newTabButton)
+        newTabButton->update();
 }
 
-void ZDrovTabBar2024Private::updateForMorphing(const QStringList &)
+void ZDrovTabBar2024Private::updateForMorphing(const QStringList &names)
 {
-    DROV_UNIMPLEMENTED();
+    if (std::any_of(names.cbegin(), names.cend(), changesGeometry))
+        updateLayout();
 }
 
-void ZDrovTabBar2024Private::morphStartEvent(const QString &, bool)
+void ZDrovTabBar2024Private::morphStartEvent(const QString &name, bool)
 {
-    DROV_UNIMPLEMENTED();
+    const ZDrovTab *tab = name == DelayResizingMorphName ? q->firstTab() : nullptr;
+    if (!tab)
+        return;
+    if (const std::optional<double> progress = regrowthProgress(tab->width(), q->style())) {
+        forceMorphProgress(name, *progress);
+        updateLayout();
+    }
 }
 
-void ZDrovTabBar2024Private::morphEndEvent(const QString &, bool)
+void ZDrovTabBar2024Private::morphEndEvent(const QString &name, bool)
 {
-    DROV_UNIMPLEMENTED();
+    if (changesGeometry(name))
+        updateLayout();
 }

@@ -1,73 +1,108 @@
 #include "tabbar/core/zdrovtabbar2024_p.h"
 
-#include "util/unimplemented.h"
+#include "dozovov/widgets/zseparatorline.h"
+#include "tabbar/common/tabbarutil.h"
+#include "tabs/tab/zdrovtab.h"
+#include "zdrovscrollarea.h"
+#include "zdrovtabslayout.h"
+#include "zdrovtabsview.h"
+#include "zdrovtaskscheduler.h"
 
-void ZDrovTabBar2024Private::scheduleTask(const QString &, int, std::function<void()>)
+namespace {
+
+constexpr int AvailableSpaceDelayMs = 100;
+/// How much of its neighbours shows beside a tab that is scrolled into view.
+constexpr int RevealMargin = 50;
+
+void layOutNow(QLayout *layout)
 {
-    DROV_UNIMPLEMENTED();
+    if (!layout)
+        return;
+    layout->invalidate();
+    layout->activate();
+}
+
+} // namespace
+
+void ZDrovTabBar2024Private::scheduleTask(const QString &key, int intervalMs, std::function<void()> task)
+{
+    if (!taskScheduler)
+        taskScheduler = new ZDrovTaskScheduler(this);
+    taskScheduler->schedule(key, intervalMs, std::move(task), ZDrovTaskScheduler::RestartTimer);
 }
 
 void ZDrovTabBar2024Private::scheduleUpdateLayout()
 {
-    DROV_UNIMPLEMENTED();
+    scheduleTask(Q_FUNC_INFO, 0, [this] { updateLayout(); });
 }
 
 void ZDrovTabBar2024Private::scheduleUpdateHiddenItems()
 {
-    DROV_UNIMPLEMENTED();
+    if (!updatingHiddenItems)
+        scheduleTask(Q_FUNC_INFO, 0, [this] { updateHiddenItems(); });
 }
 
 void ZDrovTabBar2024Private::scheduleUpdateAvailableSpace()
 {
-    DROV_UNIMPLEMENTED();
+    scheduleTask(Q_FUNC_INFO, AvailableSpaceDelayMs, [this] { updateAvailableSpace(); });
 }
 
 void ZDrovTabBar2024Private::scheduleEnsureCurrentTabVisible()
 {
-    DROV_UNIMPLEMENTED();
+    scheduleTask(Q_FUNC_INFO, 0, [this] { ensureTabVisible(currentTab); });
+}
+
+void ZDrovTabBar2024Private::ensureTabVisible(QWidget *widget)
+{
+    if (flexibleTabsArea && tabTable.liveTab(widget) && layoutOf(widget) == FlexibleLayout)
+        flexibleTabsArea->ensureWidgetVisible(widget, RevealMargin, RevealMargin);
 }
 
 void ZDrovTabBar2024Private::updateLayout()
 {
-    DROV_UNIMPLEMENTED();
+    if (flexibleTabsArea)
+        flexibleTabsArea->updateGeometry();
+    for (QLayout *layout :
+         std::initializer_list<QLayout *>{tabsLayout, mainLayout, fixedTabsLayout, flexibleTabsLayout}) {
+        if (layout)
+            layout->invalidate();
+    }
 }
 
-void ZDrovTabBar2024Private::updateLayoutImmediately(CurrentLayout)
+void ZDrovTabBar2024Private::updateLayoutImmediately(CurrentLayout layout)
 {
-    DROV_UNIMPLEMENTED();
+    if (layout == FlexibleLayout && flexibleTabsArea) {
+        flexibleTabsArea->adjustSize();
+        flexibleTabsArea->updateGeometry();
+    }
+    layOutNow(tabsLayout);
+    layOutNow(mainLayout);
+    layOutNow(subLayout(layout == NoLayout ? FlexibleLayout : layout));
 }
 
 void ZDrovTabBar2024Private::updateScrollAreaVisibility()
 {
-    DROV_UNIMPLEMENTED();
+    if (flexibleTabsArea)
+        setShown(flexibleTabsArea, flexibleTabsLayout && flexibleTabsLayout->count() > 0);
 }
 
 void ZDrovTabBar2024Private::updateFixedLayoutSeparatorVisibility()
 {
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBar2024Private::updateAvatarPlaceHolderVisibility()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBar2024Private::updateAvailableSpace()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBar2024Private::updateHiddenItems()
-{
-    DROV_UNIMPLEMENTED();
+    if (fixedLayoutSeparator)
+        setShown(fixedLayoutSeparator, q->countTabs(FixedLayout) > 0 && !widgetsIn(flexibleTabsLayout).isEmpty());
 }
 
 void ZDrovTabBar2024Private::onScrollAreaResized()
 {
-    DROV_UNIMPLEMENTED();
+    updatePlexaMarketButtonMaximumSize();
+    scheduleUpdateAvailableSpace();
 }
 
 void ZDrovTabBar2024Private::onLayoutRequest()
 {
-    DROV_UNIMPLEMENTED();
+    updatePlexaMarketButtonMaximumSize();
+    if (!std::exchange(layoutTasksFlushed, true))
+        pendingLayoutTasks.runAll();
+    scheduleUpdateAvailableSpace();
+    scheduleUpdateHiddenItems();
 }

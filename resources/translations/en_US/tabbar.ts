@@ -1,0 +1,19 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>ZDrovTabBarMetrics</name>
+    <message><source>NewTab</source><translation>New Tab</translation></message>
+    <message><source>PlexaTab</source><translation>Templates</translation></message>
+    <message><source>EduWorkBench</source><translation>Education Workbench</translation></message>
+    <message><source>TempleteShop</source><translation>Template Shop</translation></message>
+    <message><source>TemplateLib</source><translation>Template Library</translation></message>
+    <message><source>work with Ardo</source><translation>Work with Ardo</translation></message>
+    <message><source>feedback</source><translation>Feedback</translation></message>
+    <message><source>upgrade</source><translation>Upgrade</translation></message>
+    <message><source>The current version is a beta version of Ardo Rizoze,which only supports use during the beta,Please install the official version after the beta expires.</source><translation>This is a beta version of Ardo Rizoze. It works only during the beta; install the official version when that ends.</translation></message>
+    <message><source>This version may have unstable programs.</source><translation>This version may be unstable. </translation></message>
+    <message><source>Please pay attention to data backup during use</source><translation>Please back up your data. </translation></message>
+    <message><source>Please provide us with valuable comments.</source><translation>We welcome your comments.</translation></message>
+</context>
+</TS>

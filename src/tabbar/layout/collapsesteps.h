@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QList>
+
+#include <functional>
+
+class IZDrovCollapsable;
+
+// The widgets at the front of a list are the last to collapse and the first to expand. A walk ends at the first widget
+// that it cannot change completely, and passes over those that are not enabled. Both return the width that changed.
+
+/// Collapses while the width that is freed stays below \a limit.
+int collapseFromBack(const QList<IZDrovCollapsable *> &items, int limit);
+/// Expands while the width that is taken stays within \a budget. A widget that \a mustStay is not expanded.
+int expandFromFront(const QList<IZDrovCollapsable *> &items, int budget,
+                    const std::function<bool(const IZDrovCollapsable *)> &mustStay);

@@ -1,0 +1,11 @@
+#include "templateshop.h"
+
+#include "zrt/settings.h"
+#include "zrt/zcmc.h"
+
+bool isTempleteShopTabShow()
+{
+    const int mode = zrt::zcmc::intValue("TempleteShop", "value");
+    return (mode == 1 || mode == 2)
+           && zrt::ZPluginsSettings().value("ztempleteshop/templeteShopTabShow", true).toBool();
+}
