@@ -122,6 +122,8 @@ void ZDrovCloseHandlerMonitorManger::onMonitorFinished(bool ok)
 void ZDrovCloseHandlerMonitorManger::onMonitorTargetDestroy(QObject *target)
 {
     logEnd("onMonitorTargetDestroy", "0");
+    // A widget announces its end while its slots are still connected, but after its own class is gone.
+    disconnect(target);
     m_hashMonitor.take(target);
     emit finished(target, false);
 }

@@ -1,0 +1,198 @@
+#include "dozovov/widgets/zlitebutton.h"
+#include "dozovov/widgets/zlitecontentdlg.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/close/zdrovclosehandler.h"
+#include "pages/model/zdrovsubpage.h"
+#include "pages/monitor/heartbeatsteps.h"
+#include "pages/monitor/zdrovclosehandlermonitoritembase.h"
+#include "pages/monitor/zdrovclosehandlermonitormanger.h"
+#include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
+#include "support/desktop.h"
+#include "support/peer.h"
+#include "support/shell/shellapplication.h"
+#include "support/testmain.h"
+#include "util/settings/zdrovsettings.h"
+
+using Manager = ZDrovCloseHandlerMonitorManger;
+using Status = ZDrovMonitorStatusHandler;
+
+constexpr int HangMs = 150;
+
+/// Never answers, like a document whose process has stopped.
+class SilentSubPage : public ZDrovSubPage
+{
+    Q_OBJECT
+
+public:
+    using ZDrovSubPage::ZDrovSubPage;
+    ZDrovCloseHandler *handler() const { return findChild<ZDrovCloseHandler *>(); }
+
+signals:
+    void asked();
+
+protected:
+    void queryCloseEvent(QEvent *event) override
+    {
+        event->ignore();
+        emit asked();
+    }
+};
+
+class SilentPage : public ZDrovPage
+{
+    Q_OBJECT
+
+public:
+    using ZDrovPage::ZDrovPage;
+    WidgetType type() const override { return pageHelp; }
+    QString getPageTitle() const override { return "Silent"; }
+    ZDrovSubPage *createSubPage(ZDrovSubPages *list) override { return new SilentSubPage(list); }
+};
+
+class TestCloseMonitor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        ZDrovCommonSettings().setValue("heartbeat/timeout", HangMs);
+        // The application quits with its last window.
+        drovApp->newDrovMainWindow()->show();
+    }
+
+    void init()
+    {
+        Manager::instance()->getStatusHandler()->setMonitorResult(nullptr, Status::MR_Finished);
+        m_window = drovApp->newDrovMainWindow();
+        m_window->show();
+        m_tab = addSilentTab();
+    }
+
+    void cleanup()
+    {
+        Manager::instance()->clearMonitors();
+        delete m_window;
+    }
+
+    void secondAttemptOffersToForceAllHungSteps()
+    {
+        addSilentTab();
+        addSilentTab();
+        hangOnce();
+        QVERIFY(!dialog());
+
+        answerSecondAttempt(ZLiteContentDlg::ConfirmButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window, test::Patience);
+        QCOMPARE(Manager::instance()->getStatusHandler()->getHandlePolicy(), Status::HP_Wait);
+    }
+
+    void waitingKeepsTheWindowUsable()
+    {
+        hangOnce();
+        answerSecondAttempt(ZLiteContentDlg::CancelButton);
+        QTRY_VERIFY(!dialog());
+        QVERIFY(m_tab && !m_window->isClosing() && m_window->updatesEnabled());
+        QVERIFY(Manager::instance()->isHashMonitorEmpty());
+    }
+
+    void refusalDuringAForcedCloseIsObeyed()
+    {
+        const QPointer<SilentSubPage> other = addSilentTab();
+        hangOnce();
+        connect(other, &SilentSubPage::asked, this, [other] { other->handler()->abort(); });
+        answerSecondAttempt(ZLiteContentDlg::ConfirmButton);
+        QTRY_VERIFY(!m_tab);
+        QVERIFY(other && !m_window->isClosing());
+        QCOMPARE(Manager::instance()->getStatusHandler()->getHandlePolicy(), Status::HP_Wait);
+    }
+
+    void dialogGoesWhenTheAnswerComesAfterAll()
+    {
+        hangOnce();
+        closeWatched();
+        QTRY_VERIFY(dialog());
+        m_tab->handler()->abort();
+        QTRY_VERIFY(!dialog());
+        QVERIFY(m_tab);
+    }
+
+    void heartbeatHoldsTheStopwatch()
+    {
+        closeWatched();
+        heartbeat(QAbstractAnimation::Paused);
+        QVERIFY(!QTest::qWaitFor([] { return Manager::instance()->isHashMonitorEmpty(); }, 3 * HangMs));
+        heartbeat(QAbstractAnimation::Running);
+        QTRY_VERIFY(Manager::instance()->isHashMonitorEmpty());
+        QCOMPARE(Manager::instance()->getStatusHandler()->getStatus(), Status::Status_Error);
+    }
+
+    void loadingPageIsAskedAgain_data()
+    {
+        QTest::addColumn<bool>("stillLoading");
+        QTest::addColumn<Status::MonitorStatus>("status");
+        QTest::newRow("still loading: hung") << true << Status::Status_Error;
+        QTest::newRow("loaded: the close is dropped") << false << Status::Status_Normal;
+    }
+
+    void loadingPageIsAskedAgain()
+    {
+        QFETCH(bool, stillLoading);
+        closeWatched();
+        bool checked = false;
+        Manager::instance()->delayDoubleCheck(m_tab->handler(), [&] { return checked = true, stillLoading; });
+        QTRY_VERIFY(Manager::instance()->isHashMonitorEmpty());
+        QVERIFY(checked && m_tab);
+        QTEST(Manager::instance()->getStatusHandler()->getStatus(), "status");
+    }
+
+private:
+    SilentSubPage *addSilentTab()
+    {
+        ZDrovPage *page = m_window->centralArea()->addPage(ZDrovPage::pageHelp);
+        page->newDocument({}, {}, ZDrovPage::ActivateLast, nullptr, {});
+        return qobject_cast<SilentSubPage *>(page->initialSubPage());
+    }
+
+    void closeWatched()
+    {
+        // A close that replaces an earlier one clears the creators, so register once it has done that.
+        const auto registration = connect(m_window, &ZDrovMainWindow::aboutQueryClose, this, [] {
+            Manager::instance()->registerItemCreator("SilentSubPage", [](ZDrovCloseHandler *handler) {
+                return new ZDrovArdoSubPageCloseHandlerMonitorItem(handler);
+            });
+        });
+        m_window->close();
+        disconnect(registration);
+    }
+
+    void hangOnce()
+    {
+        closeWatched();
+        QVERIFY(m_window->isClosing());
+        QTRY_VERIFY(!m_window->isClosing());
+    }
+
+    void answerSecondAttempt(ZLiteContentDlg::ButtonType button)
+    {
+        closeWatched();
+        QTRY_VERIFY(dialog());
+        test::savePicture(dialog()->grab().toImage(), "force-close");
+        dialog()->button(button)->click();
+    }
+
+    static ZLiteContentDlg *dialog() { return qobject_cast<ZLiteContentDlg *>(QApplication::activeModalWidget()); }
+
+    static void heartbeat(QAbstractAnimation::State action)
+    {
+        Manager::instance()->handlerHeartbeatSlot(HeartbeatStep::WriterQueryClose, {}, action, 0, 0, {});
+    }
+
+    ZDrovPluginWidgetFactoryItem<SilentPage> m_factoryItem{ZDrovPage::pageHelp};
+    QPointer<ZDrovMainWindow> m_window;
+    QPointer<SilentSubPage> m_tab;
+};
+
+DROV_APP_TEST_MAIN(TestCloseMonitor, test::ShellApplication)
+#include "tst_closemonitor.moc"
