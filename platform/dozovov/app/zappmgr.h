@@ -1,23 +1,10 @@
 #pragma once
 
+#include "dozovov/plugin/zappcontext.h"
+
 #include <QIcon>
-#include <QPointer>
-#include <QVariantMap>
-#include <QWidget>
 
 #include <memory>
-
-/// Who asks for one of the suite's apps, and with what.
-class ZAppContext
-{
-public:
-    QString appId;
-    /// The place in the interface that the request came from.
-    QString source;
-    int launchMode = 0;
-    QPointer<QWidget> ownerWindow;
-    QVariantMap params;
-};
 
 class ZAppRunner
 {

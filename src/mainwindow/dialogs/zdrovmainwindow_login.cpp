@@ -1,5 +1,6 @@
 #include "mainwindow/zdrovmainwindow_p.h"
 
+#include "startup/firstrun/loginprotocol.h"
 #include "util/unimplemented.h"
 
 bool ZDrovMainWindow::openFileGuideLogin(qint64, const QString &)
@@ -96,8 +97,7 @@ bool ZDrovMainWindowPrivate::_tryShowGoPremiumNotice(bool)
 
 bool ZDrovMainWindowPrivate::_showLoginProtocolDlg()
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return showLoginProtocolDlg(q);
 }
 
 void ZDrovMainWindowPrivate::_showGuestNoticeDlgV2(bool, ZDrovMainWindow::GuestNoticeSource, bool)

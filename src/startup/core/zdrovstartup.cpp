@@ -1,12 +1,89 @@
 #include "zdrovstartup_p.h"
 
-#include "util/unimplemented.h"
+#include "app/boot/hostinterface.h"
+#include "app/zdrovapplication.h"
+#include "diagnostics/trace/zperfscope.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "resourcemanagement/startupipc/zstartupipcsvr.h"
+#include "zrt/product.h"
+
+namespace {
+
+/// A packaged installation has instances of its own.
+QString packagedName(const QString &name)
+{
+    return zrt::uwp::isUwpProcess() ? name + "_uwp" : name;
+}
+
+} // namespace
 
 ZDrovStartup::ZDrovStartup(QObject *parent)
     : QObject(parent)
-    , d(std::make_unique<ZDrovStartupPrivate>())
+    , d(std::make_unique<ZDrovStartupPrivate>(this))
 {
-    DROV_UNIMPLEMENTED();
+    ZPerfScope perf("ZDrovStartup::ZDrovStartup");
+    d->independentMode = zrt::product::isIndependentMode();
+    if (IZHostStartupInfoProvider *launcher = hostStartupInfoProvider()) {
+        d->hostStartupInfo = launcher->startupInfo();
+        d->hostLaunchInfo = launcher->launchInfo();
+    }
+
+    if (d->hostStartupInfo) {
+        d->initFromDrovHostStartupInfo(d->hostStartupInfo);
+    } else {
+        d->nameStartupObject();
+        if (drovApp && drovApp->isEnableDrovApp()) {
+            d->_doParseCmdLine(QCoreApplication::arguments());
+            d->_doStartupInit();
+        }
+    }
+    sendStartInfo({});
 }
 
-ZDrovStartup::~ZDrovStartup() = default;
+ZDrovStartup::~ZDrovStartup()
+{
+    stopCheckMsgTimer();
+    ZStartupIpcSvr::instance()->closeStartEvent();
+}
+
+ZDrovMainWindow *ZDrovStartupPrivate::currentWindow()
+{
+    return drovApp ? drovApp->currentDrovMainWindow() : nullptr;
+}
+
+ZDrovBackupManager *ZDrovStartupPrivate::backupManager()
+{
+    return drovApp ? drovApp->getBackupMgr() : nullptr;
+}
+
+bool ZDrovStartupPrivate::isShellless()
+{
+    return drovApp && drovApp->isDrovShelllessMode();
+}
+
+void ZDrovStartupPrivate::nameStartupObject()
+{
+    if (!independentMode) {
+        startupObjectName = packagedName("ardooffice_starup_object");
+        return;
+    }
+
+    QString appName;
+    if (isShellless())
+        appName = QCoreApplication::applicationName();
+    else if (const IZHostStartupInfoProvider *launcher = hostStartupInfoProvider())
+        appName = launcher->value("prestarted_app");
+    _setIndependAppType(ZDrovStartup::string2AppType(appName));
+}
+
+void ZDrovStartupPrivate::_setIndependAppType(IndependentAppType type)
+{
+    independentAppType = type;
+    startupObjectName =
+        packagedName(QStringLiteral("ardooffice_%1_starup_object").arg(ZDrovStartup::independentAppTypeToString(type)));
+}
+
+void logStartup(const QString &message)
+{
+    ZxLoggerLite::writeInfo("ZDrovStartup", message);
+}

@@ -160,6 +160,11 @@ public:
 signals:
     void drovRunApp(const QString &appId, const QString &source, const QString &arguments);
 
+protected:
+    bool event(QEvent *event) override;
+    /// Any timer that is started on this object polls the command channel.
+    void timerEvent(QTimerEvent *event) override;
+
 private:
     friend class ZDrovStartupPrivate;
     const std::unique_ptr<ZDrovStartupPrivate> d;

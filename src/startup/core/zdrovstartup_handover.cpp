@@ -1,33 +1,126 @@
+// The launch's side of the command channel: whether to become an instance, and what to tell the running one.
+
 #include "zdrovstartup_p.h"
 
-#include "util/unimplemented.h"
+#include "backup/zdrovbackupmanager.h"
+#include "diagnostics/trace/zperfscope.h"
+#include "startup/core/channelformat.h"
+#include "startup/core/zdrovcommandsender.h"
 
-void ZDrovStartup::startCheckMsgTimer()
+namespace {
+
+QString pageOrIndex(const QString &page)
 {
-    DROV_UNIMPLEMENTED();
+    return page.isEmpty() ? QStringLiteral("index") : page;
 }
 
-void ZDrovStartup::stopCheckMsgTimer()
+QStringList leadingMarkers(const ZDrovLaunchRequest &launch)
 {
-    DROV_UNIMPLEMENTED();
+    if (launch.fileList.isEmpty()) {
+        if (launch.openMsgCenter)
+            return {Channel::OpenMsgCenter, pageOrIndex(launch.msgCenterPage), launch.msgCenterSource};
+        if (launch.openSkinCenter)
+            return {Channel::OpenSkinCenter, pageOrIndex(launch.skinCenterPage), launch.skinCenterSource};
+        if (!launch.accountSecurity.isEmpty())
+            return {Channel::OpenAccountSecurity, launch.accountSecurity};
+        return {Channel::ShowToFront};
+    }
+
+    switch (launch.openMode) {
+    case ZDrovStartup::OpenMode::Writer:
+        return {Channel::WriterOpen, Channel::ShowToFront};
+    case ZDrovStartup::OpenMode::Presentation:
+        return {Channel::PresentationOpen, Channel::ShowToFront};
+    case ZDrovStartup::OpenMode::Spreadsheet:
+        return {Channel::SpreadsheetOpen, Channel::ShowToFront};
+    case ZDrovStartup::OpenMode::Pdf:
+        return {Channel::PdfOpen, Channel::ShowToFront};
+    default:
+        return {Channel::ShowToFront};
+    }
 }
 
-void ZDrovStartup::stopMonitorMemory()
+QStringList trailingMarkers(const ZDrovStartupPrivate &launch)
 {
-    DROV_UNIMPLEMENTED();
+    QStringList items;
+    if (!launch.startupIpcArg.isEmpty())
+        items << launch.startupIpcArg;
+    const std::pair<QString, QString> values[] = {
+        {Channel::SoftbusAction, launch.softbusAction},
+        {Channel::DockMessage, launch.drovDockMsg},
+        {Channel::SmartDispatchFinal, launch.smartDispatchFinal},
+        {Channel::SmartDispatchRealFormat, launch.smartDispatchRealFormat},
+        {Channel::SmartDispatchTargetWt, launch.smartDispatchTargetWt},
+    };
+    for (const auto &[marker, value] : values) {
+        if (!value.isEmpty())
+            items << marker << value;
+    }
+    return items;
 }
 
-void ZDrovStartup::checkSharedMemroy()
+} // namespace
+
+void ZDrovStartupPrivate::_doStartupInit()
 {
-    DROV_UNIMPLEMENTED();
+    ZPerfScope perf("ZDrovStartup::_doStartupInit");
+
+    bool instanceRuns = false;
+    if (!q->isPreviewMode() && !q->isEmbedingMode() && !isShellless() && !ardoJsClient) {
+        commandMemory = std::make_unique<ZDrovSharedMemory>(startupObjectName);
+        instanceRuns = commandMemory->attachOrCreate(Channel::Capacity) == ZDrovSharedMemory::OpenResult::Attached;
+    }
+    if (instanceRuns)
+        canNewInstance = (_mutiInstByCmdLine() || q->isNeedNewInstance()) && startupIpcArg.isEmpty();
+    settleInstanceWithBackups();
+
+    if (instanceRuns && prestartType != ZDrovStartup::NotPrestarted) {
+        canNewInstance = false;
+        return;
+    }
+    if (instanceRuns && !canNewInstance)
+        canNewInstance = !handOver();
+    loadBackups();
 }
 
-void ZDrovStartup::detachShareMemery()
+bool ZDrovStartupPrivate::_mutiInstByCmdLine() const
 {
-    DROV_UNIMPLEMENTED();
+    return (instanceRequest != NoRequest && instanceRequest != FromTemplate) || appMode != 0;
 }
 
-void ZDrovStartup::jsapiNotRespond(bool)
+/// A start that has backups to move or a crash to recover from is always an instance of its own.
+void ZDrovStartupPrivate::settleInstanceWithBackups()
 {
-    DROV_UNIMPLEMENTED();
+    ZDrovBackupManager *backups = backupManager();
+    if (!backups)
+        return;
+    if (backups->isMovingBackupFils())
+        canNewInstance = true;
+    if (appMode & ZDrovStartup::EmbeddingMode)
+        return;
+    if (backups->hasCrash())
+        canNewInstance = true;
+    else if (canNewInstance)
+        backups->onNewInstance();
+}
+
+void ZDrovStartupPrivate::loadBackups() const
+{
+    ZDrovBackupManager *backups = backupManager();
+    if (!backups || !canNewInstance || (appMode & ZDrovStartup::EmbeddingMode))
+        return;
+    backups->load();
+    if (!(appMode & ZDrovStartup::PreviewMode))
+        backups->setAppRunningTag();
+}
+
+/// False when the running instance did not take everything; what it did take is no longer in the file list.
+bool ZDrovStartupPrivate::handOver()
+{
+    ZDrovCommandSender::Request request{leadingMarkers(*this), fileList, webStartupLink, trailingMarkers(*this)};
+    if (ZDrovCommandSender(*commandMemory, startupObjectName).send(request))
+        return true;
+    fileList = request.entries;
+    updateNeedOpenFile();
+    return false;
 }

@@ -1,6 +1,26 @@
 #include "zdrovstartup_p.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "pages/model/zdrovpage.h"
+#include "startup/core/zdrovhoststartupinfo.h"
+#include "util/settings/zdrovutils.h"
+#include "zrt/product.h"
+#include "zrt/settings.h"
+
+namespace {
+
+/// The application in a command line that begins "program /drovane /application".
+QString associatedAppName(const QStringList &arguments)
+{
+    return arguments.value(1).mid(1) == "drovane" ? arguments.value(2).mid(1) : QString();
+}
+
+bool hasArgument(const QString &argument)
+{
+    return ZDrovUtils::appArguments().contains(argument, Qt::CaseInsensitive);
+}
+
+} // namespace
 
 bool ZDrovStartup::canNewInstance() const
 {
@@ -9,14 +29,14 @@ bool ZDrovStartup::canNewInstance() const
 
 bool ZDrovStartup::isNeedNewInstance() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    const QStringList arguments = QCoreApplication::arguments();
+    const QStringList applications{"calq", "ardo", "slyd", zrt::componentTypeName(zrt::ComponentPdf)};
+    return arguments.size() == 3 && applications.contains(associatedAppName(arguments));
 }
 
 bool ZDrovStartup::isLaunchedAsNewInstance() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return d->instanceRequest == ZDrovLaunchRequest::LaunchedAsNew;
 }
 
 int ZDrovStartup::getAppMode() const
@@ -46,14 +66,12 @@ ZDrovStartup::IndependentAppType ZDrovStartup::getIndependentAppType() const
 
 QString ZDrovStartup::getAssociateAppName() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    return associatedAppName(ZDrovUtils::appArguments());
 }
 
 ZDrovStartup::OpenMode ZDrovStartup::hostOpenMode() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    return d->hostStartupInfo ? d->hostStartupInfo->openMode : OpenMode::None;
 }
 
 ZDrovStartup::PrestartType ZDrovStartup::prestartType() const
@@ -68,8 +86,7 @@ bool ZDrovStartup::isPrestartInUse() const
 
 bool ZDrovStartup::isOfficialStart() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return d->hostLaunchInfo && d->hostLaunchInfo->officialStart;
 }
 
 bool ZDrovStartup::isDrovQuickstart() const
@@ -84,26 +101,23 @@ bool ZDrovStartup::isJsAutomation() const
 
 bool ZDrovStartup::isPrintMode() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return d->printMode;
 }
 
 bool ZDrovStartup::isChartMode() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return !d->chartPipeName.isEmpty() || !d->chartOlePipeName.isEmpty();
 }
 
 bool ZDrovStartup::isWebShapeMode() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return !d->webShapePipeName.isEmpty();
 }
 
 bool ZDrovStartup::isSilentMode() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return !d->chartOlePipeName.isEmpty() || !d->cvtOfdPipeName.isEmpty() || !d->slydOutlinePipeName.isEmpty()
+           || !d->doc2PptPipeName.isEmpty();
 }
 
 bool ZDrovStartup::isSlienceMode() const
@@ -113,20 +127,21 @@ bool ZDrovStartup::isSlienceMode() const
 
 bool ZDrovStartup::isCloudUDiskStartUp() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return !d->fileList.filter("cloududisk").isEmpty();
 }
 
 bool ZDrovStartup::isPostInstallAutostart() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return hasArgument("/from=autostart_after_install") || hasArgument("/from=autostart_after_install_onlinesetup")
+           || isSupportShowLoginDialog();
 }
 
 bool ZDrovStartup::isFirstInstall()
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    const zrt::ZCommonSettings settings;
+    if (settings.contains("FirstInstall") || settings.contains("ClearDataReinstall"))
+        return settings.value("FirstInstall").toBool() || settings.value("ClearDataReinstall").toBool();
+    return os::Registry(os::Hive::Machine, os::Registry::productKey("OEM")).value("oempreinstallmark").toBool();
 }
 
 bool ZDrovStartup::hasSurFace() const
@@ -136,8 +151,9 @@ bool ZDrovStartup::hasSurFace() const
 
 bool ZDrovStartup::isNeedSplash() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    if (d->prestartType != NotPrestarted)
+        return false;
+    return isCloudUDiskStartUp() || (hasSurFace() && !isSilentMode() && !d->needOpenFile && !isEmbedingMode());
 }
 
 bool ZDrovStartup::isEnableStartPage() const
@@ -147,14 +163,21 @@ bool ZDrovStartup::isEnableStartPage() const
 
 bool ZDrovStartup::shouldInitStartPage() const
 {
-    DROV_UNIMPLEMENTED();
-    return true;
+    if (isCloudUDiskStartUp())
+        return true;
+    if (d->needOpenFile || (d->appMode != 0 && d->appMode != ProfilingMode))
+        return false;
+    return !isChartMode() && !isWebShapeMode() && !isPrintMode() && !shouldNewFile() && d->enableStartPage;
 }
 
 bool ZDrovStartup::shouldNewFile() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    if (d->needOpenFile || isEmbedingMode() || d->independentMode || d->jsAutomation)
+        return false;
+    const ZDrovPluginWidget::WidgetType type = ZDrovPage::appNameToPageType(getAssociateAppName());
+    if (type == ZDrovPluginWidget::pageOfd || !ZDrovPage::isDocumentPage(type))
+        return false;
+    return d->webStartupLink.isEmpty() && d->instanceRequest != ZDrovLaunchRequest::NewInstance;
 }
 
 bool ZDrovStartup::isNeedOpenFile() const
@@ -169,8 +192,8 @@ const QStringList &ZDrovStartup::getFileList() const
 
 bool ZDrovStartup::isSupportShowMainWindowToFront() const
 {
-    DROV_UNIMPLEMENTED();
-    return true;
+    return drovApp && !isEmbedingMode() && d->prestartType == NotPrestarted && !isSilentMode() && hasSurFace()
+           && !d->showMinimized;
 }
 
 bool ZDrovStartup::isEnforceTopInAppActive() const
@@ -190,8 +213,7 @@ void ZDrovStartup::resetNeedShowMinimized()
 
 bool ZDrovStartup::isSupportShowLoginDialog() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return hasArgument("/from=startlogin_after_install");
 }
 
 bool ZDrovStartup::isNeedOpenMsgCenter() const

@@ -7,3 +7,8 @@ bool ZDrovFastLink::generateFastLinkInfoFromSubPage(int, QVariantMap &)
     DROV_UNIMPLEMENTED();
     return false;
 }
+
+void ZDrovFastLink::openAppPage(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}

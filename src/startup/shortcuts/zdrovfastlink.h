@@ -6,6 +6,8 @@
 class ZDrovFastLink
 {
 public:
+    /// Opens the page that a shortcut names, as "/pagetype=name parameters".
+    static void openAppPage(const QString &value);
     /// Fills in the description of a shortcut to a page of that type, and returns whether it is complete.
     static bool generateFastLinkInfoFromSubPage(int pageType, QVariantMap &info);
 };

@@ -59,9 +59,9 @@ void ZDrovNotFoundFileDlg::recoverFile()
         return;
 
     auto context = std::make_shared<ZAppContext>();
-    context->ownerWindow = drovApp ? drovApp->currentDrovMainWindow() : nullptr;
+    context->mainWindow = drovApp ? drovApp->currentDrovMainWindow() : nullptr;
     context->source = QStringLiteral("ardooffice_notfound_filedlg");
-    context->launchMode = RecoveryLaunchMode;
+    context->entrance = RecoveryLaunchMode;
     runner->runApp(QStringLiteral("zdatarecover_drov"), std::move(context));
     done(RecoveryStarted);
 }

@@ -1,0 +1,93 @@
+#include "zdrovcommandsender.h"
+
+#include "startup/core/channelformat.h"
+#include "startup/core/zdrovstartupsignal.h"
+#include "util/system/zdrovsharedmemory.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace {
+
+constexpr int PatienceMs = 3000;
+constexpr int PollIntervalMs = 10;
+/// With more processes than this on the channel, a slow instance is taken to be busy and not hung.
+constexpr int MaxHoldersForTakeOver = 3;
+
+template <typename Condition>
+bool pollUntil(Condition condition)
+{
+    for (const QDeadlineTimer deadline(PatienceMs); !deadline.hasExpired(); QThread::msleep(PollIntervalMs)) {
+        if (condition())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QStringList ZDrovCommandSender::Request::command(const QStringList &run, bool isLast) const
+{
+    QStringList items = leadingMarkers + run;
+    if (isLast && !webStartupLink.isEmpty())
+        items << webStartupLink;
+    return items + trailingMarkers;
+}
+
+ZDrovCommandSender::ZDrovCommandSender(ZDrovSharedMemory &channel, const QString &key)
+    : m_channel(channel)
+    , m_key(key)
+{
+}
+
+bool ZDrovCommandSender::send(Request &request)
+{
+    std::optional<QList<QStringList>> runs = splitEntries(request);
+    if (!runs)
+        return false;
+    while (!runs->isEmpty()) {
+        const QStringList run = runs->takeFirst();
+        if (!deliver(request.command(run, runs->isEmpty()), run))
+            return false;
+        request.entries = request.entries.mid(run.size());
+    }
+    return true;
+}
+
+/// Nothing when the markers, or one entry beside them, can never fit.
+std::optional<QList<QStringList>> ZDrovCommandSender::splitEntries(const Request &request)
+{
+    const int room = Channel::Capacity - Channel::encodedSize(request.command({}, true));
+    if (room < 0)
+        return std::nullopt;
+
+    QList<QStringList> runs{QStringList()};
+    int used = 0;
+    for (const QString &entry : request.entries) {
+        const int size = Channel::Separator.size() + Channel::encodedSize({entry});
+        if (size > room)
+            return std::nullopt;
+        if (used + size > room) {
+            runs << QStringList();
+            used = 0;
+        }
+        runs.last() << entry;
+        used += size;
+    }
+    return runs;
+}
+
+bool ZDrovCommandSender::deliver(const QStringList &command, const QStringList &entries)
+{
+    // The commands of other launches may leave no room until the instance has taken them.
+    const QStringList items = Channel::encodeItems(command);
+    if (!pollUntil([&] { return m_channel.appendList(items, Channel::Separator); }))
+        return false;
+    ZDrovStartupSignal::raise(m_key);
+
+    if (pollUntil([&] { return m_channel.readContent().isEmpty(); }))
+        return true;
+    if (m_channel.attachedProcessCount() > MaxHoldersForTakeOver)
+        return true;
+    return !m_channel.removeItems(Channel::encodeItems(entries), Channel::Separator);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+/// The licence agreement and the privacy policy, as they are read outside the dialogs.
+namespace AgreementDocuments {
+
+QString licenceUrl();
+QString privacyUrl();
+
+/// Each opens the online page, or the installed copy when there is one and the page cannot be reached.
+void openLicence();
+void openPrivacyPolicy();
+
+/// Opens the address in the system's browser unless it is unsafe.
+void openChecked(const QString &url);
+
+} // namespace AgreementDocuments

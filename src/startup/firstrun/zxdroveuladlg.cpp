@@ -1,0 +1,305 @@
+#include "zxdroveuladlg.h"
+
+#include "dozovov/app/zcoreapplication.h"
+#include "dozovov/plugin/zxcefpluginstate.h"
+#include "dozovov/remote/zdomainmgr.h"
+#include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/zlitelabel.h"
+#include "startup/firstrun/agreementdocuments.h"
+#include "startup/firstrun/zdroveulawebbridger.h"
+#include "util/unimplemented.h"
+#include "zrt/i18n.h"
+#include "zrt/product.h"
+#include "zrt/settings.h"
+#include "zrt/zcmc.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextBrowser>
+
+namespace {
+
+const QString LicenceLink = QStringLiteral("License");
+const QString PrivacyLink = QStringLiteral("Privacy");
+
+bool isCustomPlatform()
+{
+    constexpr int CustomPlatformEdition = 2;
+    return zrt::zcmc::intValue("CustomPlatform", "value") == CustomPlatformEdition;
+}
+
+bool hasPrivacyPolicy()
+{
+    return !isCustomPlatform() && zrt::zcmc::support("CommonPrivacyProtectionPolicy")
+           && !zrt::zcmc::support("KylinPlatform");
+}
+
+bool isOnlineOnly()
+{
+    return zrt::zcmc::support("ForceUseOnlineAgreement");
+}
+
+QString productName()
+{
+    return zrt::product::brandLogoString("BrandTolvaneOffice");
+}
+
+QString linkTo(const QString &target, const QString &text)
+{
+    const QColor color = ZDrawHelper::getColorFromTheme("CommonThemePalette", "zd-color-text-public");
+    return QStringLiteral("<a style='text-decoration: none; color:%1;' href='%2'>%3</a>")
+        .arg(color.name(), target, text);
+}
+
+QLabel *createLogo(const char *icon, QSize size, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(ZDrawHelper::loadIcon(icon).pixmap(ZLiteStyle::dpiScaledSize(size)));
+    return label;
+}
+
+} // namespace
+
+ZxDrovEulaDlg::ZxDrovEulaDlg(QWidget *parent)
+    : QDialog(parent)
+    , m_layout(new QVBoxLayout(this))
+    , m_textPages(new QStackedWidget(this))
+    , m_bridge(new ZDrovEulaWebBridger(this))
+{
+    setObjectName("ZxDrovEulaDlg");
+    setWindowModality(Qt::WindowModal);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowTitle(title());
+
+    m_layout->setObjectName("verticalLayout");
+    m_textPages->setObjectName("stackedWidget");
+    m_layout->addWidget(m_textPages);
+    m_eulaText = addTextPage("pageEula", "tbEula");
+    m_privacyText = addTextPage("pagePrivacy", "tbPrivacy");
+    m_localHost = addViewHost("widget_local");
+    m_onlineHost = addViewHost("widget_onLine");
+    m_layout->addLayout(createAgreeRow());
+
+    auto *engine = new ZxCefPluginState(this);
+    if (engine->state() == ZxCefPluginState::Ready) {
+        createAgreementViews();
+        showAgreementIntro();
+    } else {
+        connect(engine, &ZxCefPluginState::loaded, this, &ZxDrovEulaDlg::onCefPluginLoaded);
+    }
+    applyInitialSize();
+}
+
+QTextBrowser *ZxDrovEulaDlg::addTextPage(const QString &pageName, const QString &browserName)
+{
+    auto *page = new QWidget;
+    page->setObjectName(pageName);
+    auto *browser = new QTextBrowser;
+    browser->setObjectName(browserName);
+    browser->document()->setDocumentMargin(ZLiteStyle::scaled(10));
+
+    auto *layout = new QVBoxLayout(page);
+    ZDrawHelper::resetLayout(layout);
+    layout->addWidget(browser);
+    m_textPages->addWidget(page);
+    return browser;
+}
+
+QWidget *ZxDrovEulaDlg::addViewHost(const QString &name)
+{
+    auto *host = new QWidget;
+    host->setObjectName(name);
+    host->setMaximumHeight(1);
+    m_layout->addWidget(host);
+    return host;
+}
+
+QHBoxLayout *ZxDrovEulaDlg::createAgreeRow()
+{
+    m_agreeBox = new QCheckBox;
+    m_agreeBox->setObjectName("helpUsImproveCheckBox");
+    m_agreeBox->setFocusPolicy(Qt::NoFocus);
+    connect(m_agreeBox, &QCheckBox::toggled, this, &ZxDrovEulaDlg::switchBtnStatus);
+
+    auto *label = new ZLiteLabel(agreeSentence());
+    if (isOnlineOnly()) {
+        label->setFixedWidth(ZLiteStyle::scaled(540));
+        label->setWordWrap(true);
+    }
+    connect(label, &QLabel::linkActivated, this, &ZxDrovEulaDlg::onAgreementOrPolicyActivated);
+
+    auto *declineButton = new QPushButton(tr("I &Decline"));
+    declineButton->setObjectName("btnDecline");
+    declineButton->setAutoDefault(false);
+    connect(declineButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_confirmButton = new QPushButton(tr("I &Confirm"), this);
+    m_confirmButton->setObjectName("btnAccept");
+    m_confirmButton->setDefault(true);
+    m_confirmButton->setEnabled(false);
+    connect(m_confirmButton, &QPushButton::clicked, this, &ZxDrovEulaDlg::accept);
+
+    auto *row = new QHBoxLayout;
+    row->setObjectName("horizontalLayout");
+    row->setSpacing(0);
+    row->addWidget(m_agreeBox);
+    row->addSpacing(ZLiteStyle::scaled(4));
+    row->addWidget(label);
+    row->addStretch();
+    for (QPushButton *button : {declineButton, m_confirmButton}) {
+        row->addSpacing(ZLiteStyle::scaled(8));
+        row->addWidget(button);
+    }
+    return row;
+}
+
+QString ZxDrovEulaDlg::title()
+{
+    if (isCustomPlatform())
+        return tr("Custom Platform Edition Software License Agreement");
+    return (hasPrivacyPolicy() ? tr("%1 Software License Agreement and Privacy Policy")
+                               : tr("%1 Software License Agreement"))
+        .arg(productName());
+}
+
+QString ZxDrovEulaDlg::agreeSentence()
+{
+    const QString agreed = isCustomPlatform() ? tr("Have read and agreed to Custom Platform Edition Software")
+                                              : tr("Have read and agreed to %1 Software").arg(productName());
+    const bool privacy = hasPrivacyPolicy();
+    return QStringLiteral("<html><p style='margin:0; padding:0;'>%1 %2 %3 %4</p></html>")
+        .arg(agreed.toHtmlEscaped(), linkTo(LicenceLink, tr("License Agreement")), privacy ? tr("and") : QString(),
+             privacy ? linkTo(PrivacyLink, tr("Privacy Policy")) : QString());
+}
+
+void ZxDrovEulaDlg::applyInitialSize()
+{
+    const bool large = isOnlineOnly();
+    m_layout->setSpacing(ZLiteStyle::scaled(12));
+    m_layout->setContentsMargins(ZLiteStyle::dpiScaledMargins(16, large ? 76 : 16, 16, 16));
+    resize(ZLiteStyle::dpiScaledSize(large ? QSize(750, 398) : QSize(524, 160)));
+}
+
+void ZxDrovEulaDlg::switchBtnStatus()
+{
+    m_confirmButton->setEnabled(m_agreeBox->isChecked());
+}
+
+void ZxDrovEulaDlg::accept()
+{
+    QDialog::accept();
+    zrt::ZCommonSettings().setValue("UserInfo/ACUPI", m_agreeBox->isChecked());
+}
+
+void ZxDrovEulaDlg::onAgreementOrPolicyActivated(const QString &link)
+{
+    if (link == LicenceLink)
+        clickLicenseAgreementSlot();
+    else if (link == PrivacyLink)
+        clickPrivacyAgreementSlot();
+}
+
+void ZxDrovEulaDlg::clickLicenseAgreementSlot()
+{
+    AgreementDocuments::openLicence();
+}
+
+void ZxDrovEulaDlg::clickPrivacyAgreementSlot()
+{
+    AgreementDocuments::openPrivacyPolicy();
+}
+
+void ZxDrovEulaDlg::createAgreementViews()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZxDrovEulaDlg::loadPage(QWidget *, const QUrl &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZxDrovEulaDlg::loadLocalPage(const QString &fileName)
+{
+    loadPage(m_localHost, QUrl::fromLocalFile(zrt::i18n::getFilePath(fileName)));
+}
+
+void ZxDrovEulaDlg::hideViewHosts()
+{
+    m_localHost->hide();
+    m_onlineHost->hide();
+}
+
+void ZxDrovEulaDlg::showAgreementIntro()
+{
+    hideViewHosts();
+    m_eulaText->setPlainText(tr("Thank you for choosing %1. Please read and agree to the %2 License Agreement and "
+                                "Privacy Policy below before using the software.")
+                                 .arg(zrt::product::brandLogoString("BrandArdoOffice"), productName()));
+}
+
+void ZxDrovEulaDlg::onCefPluginLoaded(bool loaded)
+{
+    if (!loaded)
+        return;
+    createAgreementViews();
+    const QString url = zrt::zcmc::value("EmbeddedEULA", "url");
+    if (url.isEmpty())
+        return loadLocalAgreementTexts();
+
+    m_eulaText->hide();
+    m_onlineHost->hide();
+    loadLocalPage("resource/eula/wait.html");
+    loadPage(m_onlineHost, QUrl(url));
+}
+
+void ZxDrovEulaDlg::onLoadFinished(bool ok)
+{
+    if (!ok)
+        return loadLocalPage("resource/eula/error.html");
+    m_localHost->hide();
+    m_onlineHost->show();
+}
+
+void ZxDrovEulaDlg::loadLocalAgreementTexts()
+{
+    hideViewHosts();
+    if (isOnlineOnly())
+        return showLogos();
+
+    m_eulaText->setOpenExternalLinks(true);
+    m_privacyText->setOpenExternalLinks(true);
+    QFile agreement(zrt::i18n::getFilePath("EULA_linux.html"));
+    QFile privacy(zrt::i18n::getFilePath("Privacy_Linux.html"));
+    const auto open = [](QFile &file) { return file.exists() && file.open(QIODevice::ReadOnly); };
+    if (!open(agreement) || !open(privacy))
+        return showMissingAgreement();
+
+    if (const QStringList pictures = zrt::i18n::getAllMuiFilePaths("DesignScience.png"); !pictures.isEmpty())
+        m_eulaText->setSearchPaths({QFileInfo(pictures.first()).absolutePath()});
+    m_eulaText->setHtml(QString::fromUtf8(agreement.readAll()));
+    m_privacyText->setHtml(QString::fromUtf8(privacy.readAll()));
+}
+
+void ZxDrovEulaDlg::showLogos()
+{
+    m_textPages->hide();
+    m_layout->insertWidget(0, createLogo("ardo_logo", {196, 119}, this), 0, Qt::AlignHCenter);
+    m_layout->insertSpacing(1, ZLiteStyle::scaled(35));
+    m_layout->insertWidget(2, createLogo("ardo_wordmark", {236, 32}, this), 0, Qt::AlignHCenter);
+    m_layout->insertStretch(3);
+}
+
+void ZxDrovEulaDlg::showMissingAgreement()
+{
+    m_confirmButton->setEnabled(false);
+    const QString site = zcoreApp ? zcoreApp->getDomainMgr()->getDomainUrl("root") : QString();
+    m_eulaText->setHtml(
+        tr("Missing EULA, this means you are using an incomplete product.<br/>Please get a new one from ")
+        + linkTo(site + "/privacy/policies/eula/ardo365?lang=en-US", tr("offical website"))
+        + tr(", and don't modify it."));
+}
