@@ -37,3 +37,13 @@ void ZDrovStartupCounter::recordStartupEnd()
 {
     DROV_UNIMPLEMENTED();
 }
+
+void ZDrovStartupCounter::recordPreReadTimeCost(qint64)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovStartupCounter::recordAsNewInstWaitTimeCost(qint64)
+{
+    DROV_UNIMPLEMENTED();
+}
