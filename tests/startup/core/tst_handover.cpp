@@ -1,0 +1,202 @@
+// Real launches, against a real instance or against this test standing in for one on the command channel.
+
+#include "os/programs.h"
+#include "startup/core/channelformat.h"
+#include "support/desktop.h"
+#include "support/eventually.h"
+#include "support/files.h"
+#include "support/testmain.h"
+#include "util/system/zdrovsharedmemory.h"
+
+#include <deque>
+
+namespace {
+
+struct Launch : test::Peer
+{
+    explicit Launch(const QStringList &arguments = {})
+        : Peer(os::programName(os::Program::Launcher), arguments)
+    {
+    }
+
+    bool hasEnded() const { return state() == NotRunning; }
+    QStringList windows() const
+    {
+        return test::xdotool({"search", "--onlyvisible", "--pid", QString::number(processId())})
+            .split(u'\n', Qt::SkipEmptyParts);
+    }
+    bool isActive() const { return windows().contains(test::xdotool({"getactivewindow"})); }
+};
+
+struct StandIn : ZDrovSharedMemory
+{
+    StandIn()
+        : ZDrovSharedMemory("ardooffice_starup_object")
+    {
+        create(Channel::Capacity);
+    }
+
+    /// Takes what comes until all the launches have ended; one list of items for each read.
+    QList<QStringList> serve(const std::deque<Launch> &launches)
+    {
+        QList<QStringList> reads;
+        const auto done = [&] {
+            if (const QString text = takeContent(); !text.isEmpty())
+                reads << Channel::decodeText(text);
+            return std::all_of(launches.begin(), launches.end(), std::mem_fn(&Launch::hasEnded));
+        };
+        return QTest::qWaitFor(done, test::Patience) ? reads : QList<QStringList>();
+    }
+};
+
+QStringList addresses(const QString &name, int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << QStringLiteral("https://h/%1/%2/%3").arg(name, QString(80, u'x')).arg(i);
+    return list;
+}
+
+} // namespace
+
+class HandOverTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_sandbox.emplace(); }
+    void cleanup() { m_sandbox.reset(); }
+
+    void command_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("items");
+        const auto row = [](const char *name, const QStringList &arguments, const QStringList &items) {
+            QTest::newRow(name) << arguments << items;
+        };
+        row("plain", {}, {":showtofront"});
+        row("files", {"/calq", "a", "/smartdispatch_final=X"},
+            {":calqopen", ":showtofront", "oa", ":smartdispatchfinal", "X"});
+        row("separators", {"a|:appaction|b", "100%7C%25", "ms-word:ofe|u|https://h/a"},
+            {":showtofront", "oa|:appaction|b", "o100%7C%25", "mms-word:ofe|u|https://h/a"});
+        row("empty source", {"/msgcenter=", "/drovdockmsg=m"}, {":openmsgcenter", "index", "", ":drovdockmsg", "m"});
+        row("skin centre", {"/skincenter=p", "/from=s"}, {":openskincenter", "p", "s"});
+        row("a server name always goes over", {"/n", "startup_ipc=x"}, {":showtofront", "startup_ipc=x"});
+    }
+
+    void command()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, items);
+        StandIn instance;
+        std::deque<Launch> launches;
+        launches.emplace_back(arguments);
+        QCOMPARE(instance.serve(launches), QList<QStringList>{items});
+        QCOMPARE(launches.front().exitCode(), 0);
+    }
+
+    void longCommandsOfSeveralLaunchesArriveWhole()
+    {
+        const QStringList names{"a", "b", "c", "d"};
+        StandIn instance;
+        std::deque<Launch> launches;
+        for (const QString &name : names)
+            launches.emplace_back(addresses(name, 100) << "/smartdispatch_final=" + name);
+
+        QMap<QString, QStringList> received;
+        for (QStringList items : instance.serve(launches)) {
+            while (!items.isEmpty()) {
+                QCOMPARE(items.takeFirst(), ":showtofront");
+                const int marker = items.indexOf(":smartdispatchfinal");
+                QVERIFY(marker > 0);
+                received[items.value(marker + 1)] += items.mid(0, marker);
+                items = items.mid(marker + 2);
+            }
+        }
+        for (const QString &name : names)
+            QCOMPARE(received[name], addresses(name, 100).replaceInStrings("https:", "ohttps:"));
+    }
+
+    void becomesAnInstanceItself_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("leftInChannel");
+        QTest::newRow("asked to") << QStringList{"/n"} << "";
+        QTest::newRow("entry can never fit") << QStringList{"https://h/" + QString(5000, u'x')} << "";
+        QTest::newRow("instance hangs") << QStringList{"https://h/a|b%"} << ":showtofront";
+    }
+
+    void becomesAnInstanceItself()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, leftInChannel);
+        StandIn hungInstance;
+        const Launch launch(arguments);
+        EVENTUALLY(!launch.windows().isEmpty() && shellLog().contains("onMemoryModify"));
+        // The new instance reads the channel, and must not find the entries that it runs itself.
+        const auto read = [this] { return QRegularExpression("readMemory:(.*)").match(shellLog()).captured(1); };
+        BECOMES(read(), leftInChannel);
+    }
+
+    void prestartLaunchEndsWithoutAWord()
+    {
+        StandIn instance;
+        QCOMPARE(Launch({"/prestart-type=1"}).awaitExit(), 0);
+        QCOMPARE(instance.readContent(), QString());
+    }
+
+    void secondLaunchBringsTheFirstWindowToTheFront()
+    {
+        const Launch first;
+        EVENTUALLY(first.isActive());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other, test::Patience));
+
+        QCOMPARE(Launch().awaitExit(), 0);
+        EVENTUALLY(first.isActive());
+        QCOMPARE(first.windows().size(), 1);
+    }
+
+    void tenLaunchesAtOnceEndWithOneInstance()
+    {
+        std::deque<Launch> launches(10);
+        const auto ended = [&] {
+            return std::count_if(launches.begin(), launches.end(), std::mem_fn(&Launch::hasEnded));
+        };
+        BECOMES(int(ended()), 9);
+        for (const Launch &launch : launches) {
+            if (launch.hasEnded())
+                QVERIFY(launch.exitStatus() == QProcess::NormalExit && launch.exitCode() == 0);
+            else
+                EVENTUALLY(launch.windows().size() == 1);
+        }
+        QCOMPARE(shellLog().count("startCheckMsgTimer_memoryKey"), 1);
+    }
+
+    void launchAfterAKillTakesHandOvers()
+    {
+        Launch killed;
+        EVENTUALLY(!killed.windows().isEmpty());
+        killed.killHard();
+
+        const Launch next;
+        EVENTUALLY(!next.windows().isEmpty());
+        QCOMPARE(Launch().awaitExit(), 0);
+        EVENTUALLY(shellLog().contains("readMemory::showtofront"));
+    }
+
+private:
+    QString shellLog() const
+    {
+        QDirIterator logs(m_sandbox->path(), {os::programName(os::Program::Launcher) + ".log"},
+                          QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        return logs.hasNext() ? QString::fromUtf8(test::readFile(logs.next())) : QString();
+    }
+
+    std::optional<test::Sandbox> m_sandbox;
+};
+
+DROV_GUI_TEST_MAIN(HandOverTest)
+#include "tst_handover.moc"
