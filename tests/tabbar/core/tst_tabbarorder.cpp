@@ -1,0 +1,399 @@
+#include "dozovov/app/zapplicationevents.h"
+#include "dozovov/widgets/zlitebutton.h"
+#include "dozovov/widgets/zseparatorline.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovsubpage.h"
+#include "support/shell/shellapplication.h"
+#include "support/testmain.h"
+#include "tabbar/common/tabbarutil.h"
+#include "tabbar/core/zdrovtabbar2024_p.h"
+#include "tabbar/layout/zdrovscrollarea.h"
+#include "tabs/tab/zdrovtab.h"
+
+#include <QAbstractButton>
+#include <QRandomGenerator>
+
+namespace {
+
+using Bar = ZDrovTabBar2024;
+using Private = ZDrovTabBar2024Private;
+
+class NamedPage : public ZDrovPage
+{
+public:
+    NamedPage(const QString &name, WidgetType type, QWidget *parent)
+        : ZDrovPage(parent)
+        , m_name(name)
+        , m_type(type)
+    {
+        init({});
+    }
+
+    WidgetType type() const override { return m_type; }
+    QString getPageTitle() const override { return m_name; }
+
+private:
+    const QString m_name;
+    const WidgetType m_type;
+};
+
+QString nameOf(const ZDrovTab *tab)
+{
+    return tabSubPageType(tab) == ZDrovPage::pageStartPage ? "^" : tab->text();
+}
+
+} // namespace
+
+/// Each tab is named by one letter, and "^" is the start tab. An order reads "^A|BC": the fixed area, then the
+/// flexible.
+class TabBarOrderTest : public QObject
+{
+    Q_OBJECT
+
+    NamedPage *makePage(const QString &name, ZDrovPage::WidgetType type = ZDrovPage::pageHelp)
+    {
+        auto *page = new NamedPage(name, type, m_window->centralArea());
+        m_window->centralArea()->addPage(page);
+        return page;
+    }
+
+    void open(ZDrovPage *page, ZDrovTab *opener = nullptr)
+    {
+        page->newDocument({}, {}, ZDrovPage::ActivateLast, opener ? opener->subPage() : nullptr, {});
+    }
+
+    /// Upper-case letters are locked.
+    void build(const QString &names)
+    {
+        for (const QChar name : names) {
+            open(makePage(name));
+            tab(name)->setLock(name.isUpper());
+        }
+    }
+
+    ZLiteButton *addButton(int index, Bar::CurrentLayout layout)
+    {
+        auto *button = new ZLiteButton(m_bar);
+        d()->insertWidget(index, button, layout);
+        return button;
+    }
+
+    ZDrovTab *tab(const QString &name) const
+    {
+        return d()->findTabIf([&](ZDrovTab *tab) { return nameOf(tab) == name; });
+    }
+
+    void close(ZDrovTab *closing)
+    {
+        const QPointer<ZDrovTab> guard = closing;
+        closing->tryClose();
+        QTRY_VERIFY(!guard);
+    }
+
+    /// Read from the layouts. Says so when the bar's own list, or the separator's place, disagrees with them.
+    QString order() const
+    {
+        QList<ZDrovTab *> tabs;
+        QStringList areas;
+        for (const Bar::CurrentLayout layout : {Bar::FixedLayout, Bar::FlexibleLayout}) {
+            QString names;
+            bool pastSeparator = false;
+            for (QWidget *widget : widgetsIn(d()->subLayout(layout))) {
+                pastSeparator |= widget == d()->fixedLayoutSeparator;
+                if (auto *tab = qobject_cast<ZDrovTab *>(widget)) {
+                    tabs.append(tab);
+                    names += pastSeparator ? "(past the separator)" + nameOf(tab) : nameOf(tab);
+                }
+            }
+            areas.append(names);
+        }
+        return areas.join('|') + (tabs == d()->tabQueue ? "" : " (the list is out of step)");
+    }
+
+    Private *d() const { return Private::get(m_bar); }
+
+    ZDrovMainWindow *m_window = nullptr;
+    Bar *m_bar = nullptr;
+
+private slots:
+    void initTestCase() { qRegisterMetaType<ZDrovTab *>(); }
+
+    void init()
+    {
+        m_window = drovApp->newDrovMainWindow();
+        m_bar = qobject_cast<Bar *>(m_window->tabBar());
+        QVERIFY(m_bar);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+
+    void cleanup() { delete m_window; }
+
+    void move_data()
+    {
+        QTest::addColumn<bool>("buttons");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("expected");
+
+        for (const bool buttons : {false, true}) {
+            const auto row = [buttons](const char *name) -> QTestData & {
+                return QTest::addRow("%s%s", name, buttons ? ", with buttons" : "") << buttons;
+            };
+            row("one place right") << 3 << 4 << "^AB|dcef";
+            row("two places left") << 6 << 4 << "^AB|cfde";
+            row("beyond the end") << 3 << 9 << "^AB|defc";
+            row("among the locked") << 1 << 2 << "^BA|cdef";
+            row("locked, before the start tab") << 2 << 0 << "^BA|cdef";
+            row("locked, towards the others") << 1 << 3 << "^BA|cdef";
+            row("unlocked, towards the locked") << 5 << 2 << "^AB|ecdf";
+            row("to its own place") << 4 << 4 << "^AB|cdef";
+            row("the start tab") << 0 << 2 << "^AB|cdef";
+        }
+    }
+
+    void move()
+    {
+        QFETCH(bool, buttons);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, expected);
+        if (buttons) {
+            addButton(-1, Bar::FixedLayout);
+            addButton(0, Bar::FlexibleLayout);
+        }
+        build("ABcdef");
+        const bool changes = expected != order();
+        const QSignalSpy moved(m_bar, &Bar::tabMoveFinished);
+
+        QCOMPARE(m_bar->moveTab(from, to), changes);
+        QCOMPARE(order(), expected);
+        QCOMPARE(moved.size(), int(changes));
+    }
+
+    void slidingMoveEndsInStep()
+    {
+        addButton(0, Bar::FlexibleLayout);
+        build("abcd");
+        QVERIFY(m_bar->moveTab(tab("a"), 3));
+        QTRY_COMPARE(order(), QString("^|bcad"));
+
+        // A removal in mid-slide must still take the right tab.
+        QVERIFY(m_bar->moveTab(tab("b"), 4));
+        m_bar->removeTab(tab("c"));
+        QCOMPARE(order(), QString("^|adb"));
+    }
+
+    void lockingMovesBetweenTheAreas()
+    {
+        build("Abc");
+        addButton(-1, Bar::FixedLayout);
+        QTRY_VERIFY(tab("c")->isVisible());
+
+        tab("c")->setLock(true);
+        QCOMPARE(order(), QString("^Ac|b"));
+        QVERIFY(tab("c")->isVisible());
+        QVERIFY(tab("c")->subPage()->isRelativeTabLocked());
+
+        tab("A")->setLock(false);
+        QCOMPARE(order(), QString("^c|Ab"));
+        QCOMPARE(m_bar->fixedTabCount(), 1);
+        QCOMPARE(m_bar->flexibleTabCount(), 2);
+    }
+
+    void anySequenceMatchesAPlainList()
+    {
+        addButton(-1, Bar::FixedLayout);
+        addButton(0, Bar::FlexibleLayout);
+        QRandomGenerator random(5);
+        QString areas[2];
+        char16_t nextName = u'\u0430';
+
+        for (int step = 0; step < 150; ++step) {
+            const bool locked = random.bounded(3) == 0;
+            QString &area = areas[locked ? 0 : 1];
+            const int first = locked ? 1 : 1 + areas[0].size();
+            const int at = area.isEmpty() ? -1 : random.bounded(area.size());
+            const int action = at < 0 ? 0 : random.bounded(4);
+            if (action == 0) {
+                areas[1] += QChar(nextName);
+                open(makePage(QChar(nextName++)));
+            } else {
+                const QChar name = area.at(at);
+                area.remove(at, 1);
+                if (action == 1) {
+                    areas[locked ? 1 : 0].insert(locked ? 0 : areas[0].size(), name);
+                    tab(name)->setLock(!locked);
+                } else if (action == 2) {
+                    const int to = random.bounded(area.size() + 1);
+                    area.insert(to, name);
+                    m_bar->moveTab(first + at, first + to);
+                } else {
+                    close(tab(name));
+                }
+            }
+            QCOMPARE(order(), '^' + areas[0] + '|' + areas[1]);
+        }
+    }
+
+    void newTabFollowsItsOpenerWithinTheArea()
+    {
+        addButton(0, Bar::FlexibleLayout);
+        open(makePage("a"), tab("^"));
+        QCOMPARE(order(), QString("^|a"));
+
+        build("bC");
+        open(makePage("d"), tab("a"));
+        QCOMPARE(order(), QString("^C|adb"));
+
+        for (const auto &[name, position] : {std::pair{"e", 1}, {"f", 40}}) {
+            NamedPage *page = makePage(name, ZDrovPage::pageBrowser);
+            page->setProperty("tabPos", position);
+            open(page);
+        }
+        open(makePage("g", ZDrovPage::pagePlexa));
+        QCOMPARE(order(), QString("^C|gaedbf"));
+    }
+
+    void lockedSubPageStaysBetweenStartTabAndSeparator()
+    {
+        build("Abcd");
+        for (const auto &[name, index] : {std::pair{"E", 0}, {"F", 30}}) {
+            NamedPage *page = makePage(name);
+            ZDrovSubPage *subPage = page->createSubPage(page->subPages());
+            subPage->setWindowTitle(name);
+            subPage->setRelativeTabLocked(true);
+            QVERIFY(m_bar->insertPage(index, subPage, Bar::FlexibleLayout));
+        }
+        QCOMPARE(order(), QString("^EAF|bcd"));
+    }
+
+    void areaListsOnlyItsTabs()
+    {
+        addButton(0, Bar::FlexibleLayout);
+        build("Abc");
+        QCOMPARE(m_bar->tabsOf(Bar::FlexibleLayout), (QList{tab("b"), tab("c")}));
+        QCOMPARE(m_bar->tabAt(0, Bar::FlexibleLayout), tab("b"));
+        QCOMPARE(m_bar->tabAt(1, Bar::FlexibleLayout), tab("c"));
+        QVERIFY(!m_bar->tabAt(2, Bar::FlexibleLayout));
+    }
+
+    void closingShowsTheVisibleNeighbour()
+    {
+        build("abcd");
+        QTRY_VERIFY(tab("d")->isVisible());
+        tab("c")->subPage()->setVisible(false);
+        tab("b")->activate();
+        QTRY_COMPARE(m_bar->currentTab(), tab("b"));
+
+        close(tab("b"));
+        QCOMPARE(m_bar->currentTab(), tab("d"));
+        close(tab("d"));
+        QCOMPARE(m_bar->currentTab(), tab("a"));
+        QCOMPARE(order(), QString("^|ac"));
+    }
+
+    void hiddenSubPageBecomesCurrentOnceVisible()
+    {
+        build("ab");
+        ZDrovSubPage *hidden = tab("a")->subPage();
+        hidden->setVisible(false);
+        hidden->emitActivated(true);
+        QCOMPARE(m_bar->currentTab(), tab("b"));
+
+        hidden->setVisible(true);
+        QCOMPARE(m_bar->currentTab(), tab("a"));
+        QCOMPARE(m_bar->previousCurrentTab(), tab("b"));
+    }
+
+    void onlyAWaitingDocumentTabIsTakenOver()
+    {
+        QVERIFY(QMetaObject::invokeMethod(m_bar, "onChangeTabReattachEnableRequested", Q_ARG(qint64, 0),
+                                          Q_ARG(qint64, 0), Q_ARG(QString, {})));
+        build("ab");
+        QCOMPARE(order(), QString("^|ab"));
+
+        ZDrovTab *waiting = tab("a");
+        waiting->setAllowReAttachSubwindow(true);
+        open(makePage("c"));
+        QCOMPARE(order(), QString("^|cb"));
+        QCOMPARE(tab("c"), waiting);
+    }
+
+    void refusedTabLeavesNothingBehind()
+    {
+        NamedPage *page = makePage("a", ZDrovPage::invalidWidgetType);
+        ZDrovSubPage *subPage = page->createSubPage(page->subPages());
+        const QSignalSpy added(m_bar, &Bar::tabAddFinished);
+
+        QVERIFY(!m_bar->addPage(-1, subPage));
+        QVERIFY(added.isEmpty());
+        QVERIFY(d()->insertingTabs.isEmpty());
+        QVERIFY(!subPage->getTab());
+        QCOMPARE(m_bar->findChildren<ZDrovTab *>().size(), 1);
+    }
+
+    void destroyedWidgetsAreForgotten()
+    {
+        ZLiteButton *button = addButton(0, Bar::FlexibleLayout);
+        build("abc");
+        delete tab("b");
+        delete button;
+
+        QCOMPARE(order(), QString("^|ac"));
+        QCOMPARE(d()->countNonTabWidgets(Bar::FlexibleLayout), 0);
+        QTRY_VERIFY(d()->insertingTabs.isEmpty());
+    }
+
+    void widthsAreHeldUntilThePointerLeaves()
+    {
+        build("abcdefghijkl");
+        QTRY_VERIFY(d()->insertingTabs.isEmpty());
+        QCoreApplication::processEvents();
+        const int width = tab("b")->width();
+        QCursor::setPos(globalRect(tab("e")).center());
+        QTRY_VERIFY(tab("e")->underMouse());
+
+        for (const char *name : {"e", "f", "g"}) {
+            const QPointer<ZDrovTab> closing = tab(name);
+            closing->closeBtn()->click();
+            QTRY_VERIFY(!closing);
+            QVERIFY(m_bar->isResizingDelayed());
+            QCOMPARE(tab("b")->width(), width);
+        }
+
+        QCursor::setPos(globalRect(m_window).center());
+        QTRY_VERIFY(!m_bar->isResizingDelayed());
+        QTRY_VERIFY(tab("b")->width() > width);
+    }
+
+    void currentTabOfAHundredIsInView()
+    {
+        for (int number = 0; number < 100; ++number)
+            open(makePage(QString::number(number)));
+        QTRY_VERIFY(d()->insertingTabs.isEmpty());
+
+        const auto inView = [this](const char *name) {
+            return globalRect(d()->flexibleTabsArea).contains(globalRect(tab(name)).center());
+        };
+        QTRY_VERIFY(inView("99"));
+        QVERIFY(!inView("0"));
+        tab("0")->activate();
+        QTRY_VERIFY(inView("0"));
+    }
+
+    void emptyPartsActAsTheCaption()
+    {
+        for (const bool disabled : {false, true}) {
+            m_bar->setDisableNCHitTest(disabled);
+            ZNcHitTestEvent hit({});
+            QCoreApplication::sendEvent(m_bar, &hit);
+            QCOMPARE(hit.result == ZNcHitTestEvent::Caption, !disabled);
+        }
+    }
+};
+
+DROV_APP_TEST_MAIN(TabBarOrderTest, test::ShellApplication)
+#include "tst_tabbarorder.moc"
