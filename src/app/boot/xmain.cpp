@@ -1,5 +1,6 @@
 #include "hostinterface.h"
 
+#include "app/boot/applicationevents.h"
 #include "app/boot/hardening.h"
 #include "app/boot/zdrovsplashscreen.h"
 #include "app/zdrovapplication.h"
@@ -207,8 +208,7 @@ Outcome runApplication(int &argc, char **argv, IZHostSplashShow *splash, ZTraceS
     ZDrovApplication application(argc, argv, "ardooffice", "Rizoze", "6.0");
     s_hostSplash = splash;
     const os::QuitSignalWatcher signalWatcher;
-    QObject::connect(&signalWatcher, &os::QuitSignalWatcher::quitRequested,
-                     [] { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); });
+    QObject::connect(&signalWatcher, &os::QuitSignalWatcher::quitRequested, postQuitEvent);
 
     ZDrovStartup *startup = application.startupInfo();
     const FirstShow firstShow = checkLoginDialog(startup);

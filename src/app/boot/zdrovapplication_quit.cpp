@@ -64,7 +64,7 @@ void ZDrovApplicationPrivate::on_this_lastMainWindowClosed()
         appInfoCollectMgr->sendAppSurviveInfo();
     }
     ZDrovStartupCounter::instance()->commit();
-    QCoreApplication::postEvent(q, new QEvent(QEvent::Quit));
+    postQuitEvent();
 }
 
 // The toolkit never quits by itself: the close chain asks every window first, and ends in doCloseEvent().

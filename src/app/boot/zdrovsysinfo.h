@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <QRect>
+
+class ZDrovSysInfoNote;
+class ZDrovWindowTool;
+class ZHostSysInfoUtils;
 
 /// Facts about the product, the machine and its screens, and the watch on the state of native windows.
 class ZDrovSysInfo : public QObject
@@ -52,4 +57,20 @@ public:
 signals:
     void detailInfoStored();
     void systemScreenInfoRefreshed();
+
+private:
+    void requireDetailInfo(Action action);
+    void onSystemDetailInfoRequired();
+    void onShowSystemDetailGenerationTip();
+    void onSystemScreenInfoRequired();
+    void handleDetailInfo(const QString &text);
+
+    ZHostSysInfoUtils *const m_host;
+    ZDrovWindowTool *const m_windowTool;
+    ZDrovSysInfoNote *const m_note;
+    Action m_action = Action::CopyToClipboard;
+    QMap<InfoType, QString> m_infoStrings;
+    QString m_versionLine;
+    QMap<AppStatus, bool> m_appStatus;
+    bool m_gatheringScreens = false;
 };

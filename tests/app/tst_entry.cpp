@@ -1,0 +1,111 @@
+#include "os/programs.h"
+#include "os/x11/windows.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/peer.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <QtTest>
+
+namespace {
+
+/// The real launcher, with the shell in it.
+class Shell : public test::Peer
+{
+public:
+    Shell()
+        : Peer(os::programName(os::Program::Launcher))
+    {
+    }
+
+    /// The active window, once that is one of this process; 0 when none comes.
+    os::WindowId awaitWindow()
+    {
+        os::WindowId window = 0;
+        const auto isOurs = [&] { 
+ window = os::activeWindow(); return os::windowProcessId(window) == processId() && os::isWindowVisible(window); };
+        return QTest::qWaitFor([&] { return state() == NotRunning || isOurs(); }, test::Patience) && state() == Running
+            ? window
+            : 0;
+    }
+};
+
+bool isMainWindow(os::WindowId window)
+{
+    return os::windowGeometry(window).width() >= 1000;
+}
+
+bool isDialog(os::WindowId window)
+{
+    return window && !isMainWindow(window);
+}
+
+/// From the dialog's bottom left corner. The box takes no keyboard focus.
+constexpr QPoint AgreeBoxOffset(23, -30);
+
+} // namespace
+
+class EntryTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void withoutHostInterfaceTheEntryReturnsAtOnce()
+    {
+        // Without a display, any attempt at an application object would abort.
+        const QByteArray display = qgetenv("DISPLAY");
+        qunsetenv("DISPLAY");
+        test::Peer host("peer_hostless");
+        qputenv("DISPLAY", display);
+        QCOMPARE(host.awaitExit(), 0);
+    }
+
+    void quitsInOrder_data()
+    {
+        QTest::addColumn<bool>("bySignal");
+        QTest::newRow("last window closed") << false;
+        QTest::newRow("SIGTERM") << true;
+    }
+
+    void quitsInOrder()
+    {
+        QFETCH(bool, bySignal);
+        const test::Sandbox firstRun;
+        Shell shell;
+        const os::WindowId window = shell.awaitWindow();
+        QVERIFY(isMainWindow(window));
+        QCOMPARE(os::windowClass(window).name, "Tolvane.Rizoze.ZDrovane");
+
+        if (bySignal)
+            shell.terminate();
+        else
+            test::pressKeys("alt+F4");
+        QCOMPARE(shell.awaitExit(), 0);
+    }
+
+    void agreementIsAskedUntilAccepted()
+    {
+        const test::Sandbox firstRun;
+        test::setSwitches({{"EULAPopup", true}});
+        Shell declining;
+        QVERIFY(isDialog(declining.awaitWindow()));
+        test::pressKeys("alt+d");
+        QCOMPARE(declining.awaitExit(), 255);
+
+        Shell accepting;
+        const os::WindowId dialog = accepting.awaitWindow();
+        QVERIFY(isDialog(dialog));
+        test::click(os::windowGeometry(dialog).bottomLeft() + AgreeBoxOffset);
+        test::pressKeys("alt+c");
+        QTRY_VERIFY_WITH_TIMEOUT(isMainWindow(accepting.awaitWindow()), test::Patience);
+        accepting.terminate();
+        QCOMPARE(accepting.awaitExit(), 0);
+
+        Shell later;
+        QVERIFY(isMainWindow(later.awaitWindow()));
+    }
+};
+
+DROV_GUI_TEST_MAIN(EntryTest)
+#include "tst_entry.moc"
