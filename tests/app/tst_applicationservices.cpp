@@ -6,12 +6,12 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/memoryprotection.h"
 #include "os/opener.h"
+#include "os/registry.h"
 #include "os/systeminfo.h"
+#include "support/peer.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
-#include "support/peer.h"
-#include "os/registry.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -62,7 +62,8 @@ private slots:
         QVERIFY(QFile::link(song, link));
 
         std::atomic_int opened = 0;
-        const os::Opener desktop = os::setOpener([&](const QString &target) { return opened += QUrl(target).toLocalFile() == song; });
+        const os::Opener desktop =
+            os::setOpener([&](const QString &target) { return opened += QUrl(target).toLocalFile() == song; });
         QStringList files = {song, link, letter};
         openMediaFilesWithSystem(files);
         QThreadPool::globalInstance()->waitForDone();

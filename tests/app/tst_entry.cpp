@@ -23,11 +23,13 @@ public:
     os::WindowId awaitWindow()
     {
         os::WindowId window = 0;
-        const auto isOurs = [&] { 
- window = os::activeWindow(); return os::windowProcessId(window) == processId() && os::isWindowVisible(window); };
+        const auto isOurs = [&] {
+            window = os::activeWindow();
+            return os::windowProcessId(window) == processId() && os::isWindowVisible(window);
+        };
         return QTest::qWaitFor([&] { return state() == NotRunning || isOurs(); }, test::Patience) && state() == Running
-            ? window
-            : 0;
+                   ? window
+                   : 0;
     }
 };
 

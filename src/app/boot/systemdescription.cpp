@@ -20,7 +20,7 @@ QString systemText(const Details &details)
     if (details.systemName.isEmpty())
         return {};
     return details.systemName + ifKnown("(%1)", details.systemArch) + ifKnown(" Build %1", details.systemBuild)
-        + ifKnown(" v%1", details.systemVersion);
+           + ifKnown(" v%1", details.systemVersion);
 }
 
 QString processorText(const Details &details)
