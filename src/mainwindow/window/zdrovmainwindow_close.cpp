@@ -211,10 +211,14 @@ void ZDrovMainWindowPrivate::onCloseHandlerFinished(bool aborted)
     emit q->closeHandlerFinished(aborted);
 }
 
-void ZDrovMainWindow::onMonitorFinshed(const QObject *target, bool)
+void ZDrovMainWindow::onMonitorFinshed(const QObject *target, bool ok)
 {
-    if (target == this && monitors()->getStatusHandler()->getHandlePolicy() != ZDrovMonitorStatusHandler::HP_Continue)
-        d->reopen("ZDrovMainWindow::onMonitorFinshed");
+    if (target != this || monitors()->getStatusHandler()->getHandlePolicy() == ZDrovMonitorStatusHandler::HP_Continue)
+        return;
+    d->reopen("ZDrovMainWindow::onMonitorFinshed");
+    // After a chain that has agreed, the pages that are still to close must not bring the start page back.
+    if (const ZDrovCloseHandler *handler = closeHandlerOf(this); ok && handler && !handler->isAbort())
+        d->_setEnableAllProxySubPagePolish(false);
 }
 
 void ZDrovMainWindowPrivate::doCloseEvent(QEvent *)

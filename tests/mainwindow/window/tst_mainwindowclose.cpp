@@ -5,8 +5,6 @@
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 
-#include <QDialog>
-
 namespace {
 
 /// Leaves the question whether it may close open, like a document with a save prompt.
@@ -97,7 +95,7 @@ private slots:
         QTRY_VERIFY(!m_window);
     }
 
-    void repaintingSurvivesAModalDialog_data()
+    void repaintingSurvivesADocumentsDialog_data()
     {
         QTest::addColumn<QString>("steps");
         QTest::newRow("dialog within the close") << "close show hide cancel";
@@ -106,12 +104,10 @@ private slots:
         QTest::newRow("close within the dialog") << "show close cancel hide";
     }
 
-    void repaintingSurvivesAModalDialog()
+    void repaintingSurvivesADocumentsDialog()
     {
         QFETCH(QString, steps);
         openDocument();
-        QDialog dialog;
-        dialog.setModal(true);
         QSignalSpy modalChanges(drovApp, &ZDrovApplication::modalChanged);
         for (const QString &step : steps.split(' ')) {
             if (step == "close") {
@@ -121,10 +117,10 @@ private slots:
                 question()->abort();
                 QTRY_VERIFY(!m_window->isClosing());
             } else {
-                dialog.setVisible(step == "show");
+                drovApp->setModal(ZDrovPluginWidget::pageArdo, step == "show", false, 0);
                 QTRY_COMPARE(modalChanges.count(), step == "show" ? 1 : 2);
             }
-            QCOMPARE(m_window->updatesEnabled(), dialog.isVisible() || !m_window->isClosing());
+            QCOMPARE(m_window->updatesEnabled(), drovApp->getModalLevel() > 0 || !m_window->isClosing());
         }
 
         // No release too many either.
