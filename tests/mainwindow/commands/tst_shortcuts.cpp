@@ -1,0 +1,164 @@
+#include "mainwindow/commands/newtaboptions.h"
+#include "mainwindow/commands/zdrovshortcut.h"
+#include "mainwindow/commands/zdrovshortcuts.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
+#include "support/desktop.h"
+#include "support/eventually.h"
+#include "support/remoteconfig.h"
+#include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/testmain.h"
+#include "tabbar/common/zdrovtabbar.h"
+#include "tabs/tab/zdrovtab.h"
+
+#include <QMenu>
+
+namespace {
+
+class CountingShortcut : public ZDrovShortcut
+{
+public:
+    explicit CountingShortcut(ZDrovMainWindow *window)
+        : ZDrovShortcut("Ctrl+K", window)
+    {
+        window->shortcuts()->addShortcut(this);
+    }
+
+    void execute() override { ++runs; }
+
+    int runs = 0;
+};
+
+void forward(const QString &key)
+{
+    emit drovApp->processHost()->shortcutsActivated(key);
+}
+
+QString currentTitle(const test::TabbedWindow &window)
+{
+    const ZDrovTab *tab = window->tabBar()->currentTab();
+    return tab ? tab->text() : QString();
+}
+
+} // namespace
+
+class TestShortcuts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cyclingWrapsAndSkips()
+    {
+        const test::TabbedWindow window;
+        window.addTab("a");
+        window.addTab("account", ZDrovPage::pageUserCenter);
+        window.addTab("hidden")->setVisible(false);
+        window.addTab("b");
+        window.addTab("c");
+        for (const char *expected : {"b", "a", "c"}) {
+            test::pressKeys("ctrl+shift+Tab");
+            BECOMES(currentTitle(window), expected);
+        }
+    }
+
+    void quickSwitchReturnsUnlessCtrlIsHeld()
+    {
+        const test::TabbedWindow window;
+        for (const char *title : {"a", "b", "c"})
+            window.addTab(title);
+        BECOMES(currentTitle(window), "c");
+        for (const char *expected : {"b", "c"}) {
+            forward("Ctrl+Tab");
+            BECOMES(currentTitle(window), expected);
+        }
+        test::xdotool({"keydown", "ctrl"});
+        const auto release = qScopeGuard([] { test::xdotool({"keyup", "ctrl"}); });
+        forward("Ctrl+Tab");
+        BECOMES(currentTitle(window), "a");
+    }
+
+    void closesTheCurrentTab()
+    {
+        const test::TabbedWindow window;
+        const QPointer<ZDrovSubPage> kept = window.addTab("a");
+        const QPointer<ZDrovSubPage> closed = window.addTab("b");
+        test::pressKeys("ctrl+w");
+        EVENTUALLY(!closed);
+        QVERIFY(kept);
+    }
+
+    void forwardedKeysReachTheCurrentWindowWhileItShowsTabs()
+    {
+        const test::TabbedWindow behind;
+        const test::TabbedWindow front;
+        const auto *idle = new CountingShortcut(behind.get());
+        const auto *used = new CountingShortcut(front.get());
+        forward("Ctrl+K");
+        QCOMPARE(used->runs, 1);
+
+        emit drovApp->processHost()->sendCommand(0, "common/hideTabBar/hide");
+        forward("Ctrl+K");
+        QTest::keyClick(front.get(), Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(used->runs, 1);
+
+        emit drovApp->processHost()->sendCommand(0, "common/hideTabBar/show");
+        QTest::keyClick(front.get(), Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(used->runs, 2);
+        QCOMPARE(idle->runs, 0);
+    }
+
+    void systemMenuMaximises()
+    {
+        const test::TabbedWindow window;
+        QStringList disabled;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *menu = QApplication::activePopupWidget();
+            for (const QAction *action : menu->actions()) {
+                if (!action->isEnabled())
+                    disabled << action->iconText();
+            }
+            QTest::keyClick(menu, Qt::Key_X);
+        });
+        forward("specialkey_sysmenu");
+        QCOMPARE(disabled, QStringList{"Restore"});
+        EVENTUALLY(window->isMaximized());
+    }
+
+    void newTabFollowsTheKindOfPage()
+    {
+        const test::TabbedWindow window;
+        QCOMPARE(newTabOptionsFor(window.addTab("map", ZDrovPage::pageProcesson_Mind)->page()),
+                 (QVariantMap{{"fileType", "pof"}, {"isNewFile", true}, {"isNewBlank", false}}));
+        QCOMPARE(newTabOptionsFor(window.addTab("help")->page()),
+                 (QVariantMap{{"isNewFile", false}, {"isNewBlank", true}}));
+    }
+
+    void configurableKeysArriveOnceAndAreRemembered()
+    {
+        constexpr qint64 Module = 84551;
+        const test::TabbedWindow window;
+        ZDrovShortcuts *shortcuts = window->shortcuts();
+        const int builtIn = shortcuts->count();
+        QVERIFY(!shortcuts->updateShortcutKey("switchSkin", "Ctrl+J"));
+        QVERIFY(shortcuts->updateShortcutKey("showWindow", "Ctrl+Alt+J"));
+
+        QJsonObject switches{
+            {"enableShortcut", true}, {"enableShortcut_switchSkin", true}, {"enableShortcut_docAi", 1}};
+        QVERIFY(test::deliverRemoteGroup(Module, switches));
+        switches.insert("enableShortcut_backupCenter", true);
+        QVERIFY(test::deliverRemoteGroup(Module, switches));
+        QCOMPARE(shortcuts->count(), builtIn + 1);
+
+        QVERIFY(!shortcuts->updateShortcutKey("switchSkin", {}));
+        QVERIFY(shortcuts->updateShortcutKey("switchSkin", "Ctrl+J"));
+        QVERIFY(!shortcuts->findShortcut("Ctrl+Alt+/"));
+        const test::TabbedWindow later;
+        EVENTUALLY(later->shortcuts()->findShortcut("Ctrl+J"));
+
+        shortcuts->removeShortcut(shortcuts->findShortcut("Ctrl+J"));
+        QVERIFY(!shortcuts->updateShortcutKey("switchSkin", "Ctrl+L"));
+    }
+};
+
+DROV_APP_TEST_MAIN(TestShortcuts, test::ShellApplication)
+#include "tst_shortcuts.moc"
