@@ -1,3 +1,5 @@
+#include "dozovov/stats/zdcinfoc.h"
+#include "os/paths.h"
 #include "os/programs.h"
 #include "os/x11/windows.h"
 #include "support/desktop.h"
@@ -14,8 +16,8 @@ namespace {
 class Shell : public test::Peer
 {
 public:
-    Shell()
-        : Peer(os::programName(os::Program::Launcher))
+    explicit Shell(const QString &launcher = os::programPath(os::Program::Launcher))
+        : Peer(launcher)
     {
     }
 
@@ -106,6 +108,22 @@ private slots:
 
         Shell later;
         QVERIFY(isMainWindow(later.awaitWindow()));
+    }
+
+    void damagedProductFileEndsTheStart()
+    {
+        const test::Sandbox firstRun;
+        const QDir copy(firstRun.path("installation"));
+        test::writeFile(copy.filePath("config/switches.json"), "{ damaged");
+        for (const QFileInfo &entry : QDir(os::installDir()).entryInfoList({"lib*.so", "resources"}))
+            QVERIFY(QFile::link(entry.filePath(), copy.filePath(entry.fileName())));
+        QVERIFY(QFile::copy(os::programPath(os::Program::Launcher), copy.filePath("launcher")));
+
+        Shell shell(copy.filePath("launcher"));
+        QTRY_VERIFY_WITH_TIMEOUT(os::windowTitle(shell.awaitWindow()) == "Ardo Rizoze prompt", test::Patience);
+        test::pressKeys("Escape");
+        QCOMPARE(shell.awaitExit(), 255);
+        QCOMPARE(test::readFile(ZDcInfoC::instance()->filePath()).count("product.dat"), 1);
     }
 };
 
