@@ -16,7 +16,7 @@ constexpr struct
     Program program;
     const char *name;
 } ProgramNames[] = {
-    {Program::Launcher, "zallaunch"},
+    {Program::Launcher, "ardo"},
     {Program::Writer, "ardo"},
     {Program::Spreadsheet, "calq"},
     {Program::Presentation, "slyd"},

@@ -6,8 +6,8 @@ namespace os {
 
 // The suite's programs. Their file names are written once, in programs.cpp.
 enum class Program {
-    Launcher,      // zallaunch
-    Writer,        // ardo
+    Launcher,      // ardo
+    Writer,        // ardo too: the launcher serves as the writer's program
     Spreadsheet,   // calq
     Presentation,  // slyd
     Pdf,           // rururiv

@@ -25,7 +25,7 @@ bool isOomMitigationApplicable()
     const QStringList otherHosts = {"didividavadizur", "ardomain", "slydmain", "calqmain",
                                     "marrelmain",      "ofdmain",  "ardobox"};
     const QString commandLine = os::processArguments(QCoreApplication::applicationPid()).join(' ');
-    return os::executablePath().contains(os::programName(os::Program::Launcher))
+    return os::executablePath() == os::programPath(os::Program::Launcher)
            && std::none_of(otherHosts.begin(), otherHosts.end(), os::isLibraryLoaded) && os::isLibraryLoaded("zdrovane")
            && (commandLine.contains("/drovane") || commandLine.contains("recover"));
 }
