@@ -65,7 +65,10 @@ void ZLiteStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
 {
     switch (element) {
     case PE_PanelButtonCommand:
-        return drawBackGround(painter, option->rect, pushButtonClass(option), option);
+        // A combo box that is drawn as a button overhangs itself, which would cut the outline off.
+        return drawBackGround(painter,
+                              widget && widget->inherits("QComboBox") ? option->rect & widget->rect() : option->rect,
+                              pushButtonClass(option), option);
     case PE_PanelButtonTool:
         return drawBackGround(painter, option->rect, "QToolButton", option);
     case PE_FrameFocusRect:

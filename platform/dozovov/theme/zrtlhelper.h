@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGuiApplication>
+#include <QLinearGradient>
 #include <QMargins>
 #include <QStyle>
 
@@ -21,6 +22,18 @@ inline QMargins toVisualMargins(const QMargins &margins, Qt::LayoutDirection dir
 {
     return direction == Qt::RightToLeft ? QMargins(margins.right(), margins.top(), margins.left(), margins.bottom())
                                         : margins;
+}
+
+inline Qt::Alignment toVisualAlignment(Qt::Alignment alignment, Qt::LayoutDirection direction = layoutDirection())
+{
+    return QStyle::visualAlignment(direction, alignment);
+}
+
+/// A gradient between two points of what is already mirrored; only its direction is turned round.
+inline QLinearGradient toVisualLinearGradient(const QPointF &start, const QPointF &end,
+                                              Qt::LayoutDirection direction = layoutDirection())
+{
+    return direction == Qt::RightToLeft ? QLinearGradient(end, start) : QLinearGradient(start, end);
 }
 
 } // namespace ZRTLHelper
