@@ -47,17 +47,74 @@ void ZDrovArdoSubPage::docShowCloudFileHistroy()
     DROV_UNIMPLEMENTED();
 }
 
-void ZDrovArdoSubPage::queryDocInfo()
-{
-    DROV_UNIMPLEMENTED();
-}
-
 void ZDrovArdoSubPage::notifyClientSubWindowBreakIO()
 {
     DROV_UNIMPLEMENTED();
 }
 
-bool ZDrovArdoSubPage::sendQueryArdoSubpageClose()
+void ZDrovArdoSubPage::docEncryption()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovArdoSubPage::docTransfer(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+bool ZDrovArdoSubPage::docMethodCall(const QString &, const TextMap &, bool)
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+void ZDrovArdoSubPage::triggerCmd(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovArdoSubPage::transmitComponentSwitchTab()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovArdoSubPage::transmitPluginActionEx()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovArdoSubPage::zlumodlgCall(const QString &, const TextMap &, const std::function<void(const TextMap &)> &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovArdoSubPage::insertPictureToDocument(int, const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovArdoSubPage::notifyDocOutWard()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+bool ZDrovArdoSubPage::notifyDrovDockMessage(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+void ZDrovArdoSubPage::notifyDocCloseInfo()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovArdoSubPage::notifyOnlineFileAction()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+bool ZDrovArdoSubPage::notifyStartPage(const QString &)
 {
     DROV_UNIMPLEMENTED();
     return false;
