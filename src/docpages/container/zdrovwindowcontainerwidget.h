@@ -1,0 +1,112 @@
+#pragma once
+
+#include "pages/plugin/zdrovpluginwidget.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class ZDrovArdoPage;
+class ZDrovMainWindow;
+class ZDrovPage;
+
+/// Hosts the top-level window of a document process inside a document page. The embedding is cooperative: the client
+/// is told the container's handle, moves its own window under it and follows its size.
+class ZDrovWindowContainerWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// \a page is a ZDrovArdoPage.
+    ZDrovWindowContainerWidget(QWidget *page, ZDrovPluginWidget::WidgetType type);
+    ~ZDrovWindowContainerWidget() override;
+
+    // The hosted window. In direct-call mode its handle is the address of a widget of this process.
+    /// Asks the document process for a window, unless one is hosted.
+    void load();
+    /// Invites the window in; 0 forgets the hosted one.
+    void setContainedWindow(WId window, bool activate);
+    /// Forgets the window, and that it had attached, without telling anybody.
+    void resetContainedWindow();
+    WId containedWindow() const;
+    QWidget *containedWidget() const;
+    void updateClientGeometry(bool fromDockChange);
+    /// Moves the page, with the hosted window, into another main window. Does nothing without a hosted window.
+    void moveTo(ZDrovMainWindow *target, int index);
+    void requestFullExpose();
+    void stopFullExpose();
+
+    // Notices to the client
+    void setClientActive(unsigned int active, long value, bool wait);
+    void sendClientShowActive(bool flag);
+    void setClientFocus(bool focus);
+    void setClientOperable(bool operable);
+    void setClientSubWindowActive(qint64 id);
+    void setClientSubWindowExtcmd(qint64 id, const QString &command);
+    void notifyClientMove();
+    void notifyClientSubWindowBreakIO(qint64 id);
+    void notifyClientCancelOpenIO();
+    void notifyClientWithDpiValue();
+    /// Whether the query was delivered.
+    bool setQueryArdoSubpageClose();
+    void beginDragOutApiEventSuppress();
+    void endDragOutApiEventSuppress();
+
+    // Keyboard navigation into the client
+    void notifyClientFocusNavigate(int keyType);
+    void notifyClientAboutDrovCloseFocusNav();
+    void notifyClientCloseFocusNavigate();
+
+signals:
+    void containedWindowSetParentCompleted();
+
+public slots:
+    void onSkinChanged();
+    void onAeroChanged();
+    void onSetArdoThemeData(const QString &type, const QString &className, const QString &prop,
+                            const QStringList &value);
+    void on_centralCurrentPageAboutToChange(ZDrovPage *from, ZDrovPage *to);
+    void on_centralCurrentPageChanged(ZDrovPage *current);
+    void onMainWinStackedWidgetChanged(QWidget *widget);
+    void onMainWinStateChanged(Qt::WindowStates oldStates, Qt::WindowStates newStates);
+    void onMainWindowActiveChanged(bool active);
+    void onActivateSubWindowByDocumentFullName(const QString &fullName);
+    void onMainWindowFontChanged();
+    void finishConnected();
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
+
+private:
+    /// What messages are sent to; 0 without a client.
+    WId messageTarget() const;
+    bool isAttached() const { return m_containedWindow && m_parentBuilt; }
+    bool isClientSuspended() const;
+    ZDrovMainWindow *mainWindow() const;
+    bool activatesOnAttach(bool requested) const;
+    bool clientLacksSkin() const;
+    void announceVisibility(const char *operation, bool visible);
+    void endTabSwitchMark(qint64 id) const;
+    /// Calls the client's service; defined in the private header.
+    template <typename Method, typename... Arguments>
+    void notifyClient(const char *operation, Method method, Arguments &&...arguments) const;
+
+    void connectMainWindowSignals();
+    void disconnectMainWindowSignals();
+
+    void sendFocusNavigation(const QString &logLine, quint32 message, quint32 wParam = 0);
+    void onClientFocusNavigate(qint64 wid, int keyType);
+    void onClientCloseFocusNavigate();
+    void onClientFocusNavigateState(bool on);
+
+    ZDrovArdoPage *const m_page;
+    const ZDrovPluginWidget::WidgetType m_widgetType;
+    WId m_containedWindow = 0;
+    QPointer<QWidget> m_containedWidget;
+    bool m_widgetMode = false;
+    bool m_parentBuilt = false;
+    bool m_activating = false;
+    QVector<QMetaObject::Connection> m_mainWindowConnections;
+};
