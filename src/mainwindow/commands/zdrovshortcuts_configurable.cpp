@@ -3,7 +3,6 @@
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/remote/zlantrel.h"
-#include "resourcemanagement/host/zdrovprocesshost.h"
 #include "resourcemanagement/host/zdrovservicescobclient.h"
 #include "resourcemanagement/process/zdrovclientprocessmanager.h"
 #include "resourcemanagement/process/zdrovclientprocessproxy.h"
@@ -39,9 +38,7 @@ void notifyComponentProcessShortcutChanged(const QString &oldKey, const QString 
     for (const ZDrovClientProcessProxy *process : resources->clientProcessMgr()->getAllClientProcessProxys()) {
         if (!process || !process->isValid())
             continue;
-        if (const auto client = ZDrovProcessHost::getGoodCobClient(process->pageType()))
-            client->ipcCall({}, "updateDrovShortcut",
-                            {{"oldKey", oldKey.toStdString()}, {"newKey", newKey.toStdString()}});
+        clientFor(process->pageType())->ipcCall("updateDrovShortcut", {{"oldKey", oldKey}, {"newKey", newKey}});
     }
 }
 

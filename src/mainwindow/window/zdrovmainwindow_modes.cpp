@@ -4,7 +4,6 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/theme/gaussianblur.h"
 #include "mainwindow/header/zdrovwindowtitlebuttongroup.h"
-#include "resourcemanagement/host/zdrovprocesshost.h"
 #include "resourcemanagement/host/zdrovservicescobclient.h"
 #include "zdrovaero.h"
 #include "zdrovcentralarea.h"
@@ -43,14 +42,8 @@ void ZDrovMainWindow::setEmbedding(bool embedding)
 void ZDrovMainWindow::setPreviewMode(bool preview)
 {
     for (const ZDrovPage *page : d->centralArea->pages()) {
-        const auto client = page && page->subPages() ? ZDrovProcessHost::getGoodCobClient(page->type()) : nullptr;
-        if (!client)
-            continue;
-        try {
-            client->notifySetPreviewMode([](auto *) {}, preview);
-        } catch (const std::exception &error) {
-            ZxLoggerLite::writeError("ZDrovMainWindow::setPreviewMode", error.what());
-        }
+        if (page && page->subPages())
+            clientFor(page->type())->notifySetPreviewMode(preview, {this});
     }
 }
 

@@ -8,7 +8,6 @@
 #include "mainwindow/header/zdrovheaderbarbase.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
-#include "resourcemanagement/host/zdrovprocesshost.h"
 #include "resourcemanagement/host/zdrovservicescobclient.h"
 #include "startup/shortcuts/zdrovfastlink.h"
 #include "tabbar/common/zdrovtabbar.h"
@@ -235,7 +234,5 @@ bool ZDrovSubPage::getPageFastLinkInfo(QVariantMap &info)
 
 void ZDrovSubPage::drovJsapiPage(int command, int id, WId windowId)
 {
-    ZDrovProcessHost *host = drovApp ? drovApp->processHost() : nullptr;
-    if (const auto client = host ? ZDrovProcessHost::getGoodCobClient(pageType()) : nullptr)
-        client->drovJsapiPage({}, command, id, windowId);
+    clientFor(pageType())->drovJsapiPage(command, id, windowId);
 }

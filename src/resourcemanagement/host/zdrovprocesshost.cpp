@@ -2,6 +2,10 @@
 
 #include "util/unimplemented.h"
 
+class ZDrovProcessHostPrivate
+{
+};
+
 ZDrovProcessHost::ZDrovProcessHost(QObject *parent)
     : QObject(parent)
 {
@@ -41,4 +45,11 @@ ZDrovDirectCallBinder *ZDrovProcessHost::queryDrovClientBinder(const QString &)
 {
     DROV_UNIMPLEMENTED();
     return nullptr;
+}
+
+ZDrovProcessHost::~ZDrovProcessHost() = default;
+
+void ZDrovProcessHost::on_applicationProcessExit(int pageType, bool crashed)
+{
+    emit applicationDestroyed(pageType, crashed, QString());
 }

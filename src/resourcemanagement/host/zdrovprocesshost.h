@@ -8,8 +8,21 @@
 #include <memory>
 #include <vector>
 
+class ZDrovProcessHostPrivate;
 class ZDrovServicesCobClient;
-struct ZDrovDirectCallBinder;
+class ZDrovServicesHandler;
+class ZIPCServerConnection;
+
+/// Joins the shell and a document component that runs in the same process. The process host owns all of it.
+struct ZDrovDirectCallBinder
+{
+    /// For the component's calls into the shell; null outside direct-call mode.
+    ZDrovServicesHandler *handler = nullptr;
+    /// For the shell's calls; the component makes itself its direct target.
+    ZDrovServicesCobClient *client = nullptr;
+    /// For the component's own use.
+    bool locked = false;
+};
 
 /// The shell's end of the document-process service. A call of a document process becomes one of the signals, on the
 /// main thread; calls into a process go through the client of its page type.
@@ -22,9 +35,13 @@ class ZDrovProcessHost : public QObject
 
 public:
     explicit ZDrovProcessHost(QObject *parent = nullptr);
+    ~ZDrovProcessHost() override;
 
+    /// Starts to listen under \a name, unless the server listens already or the shell is in direct-call mode.
     void initServer(const QString &name);
     bool isServerListening() const;
+    /// Serves a connection that the server has accepted. The descriptor becomes the client id.
+    std::shared_ptr<ZIPCServerConnection> incomingConnection(quint32 socketDescriptor);
 
     /// The client for the process that serves \a pageType; empty when there is none.
     std::shared_ptr<ZDrovServicesCobClient> cobClient(int pageType);
@@ -32,6 +49,13 @@ public:
     static std::shared_ptr<ZDrovServicesCobClient> getGoodCobClient(int pageType);
     std::vector<std::shared_ptr<ZDrovServicesCobClient>> directClients() const;
     ZDrovDirectCallBinder *queryDrovClientBinder(const QString &appName);
+
+    /// For the suite's modules: these emit sigRodiAppChildAdded() and sigRodiAppChildRemoved().
+    void rodiAppChildAdded(const QString &appName, qint32 childId, bool flag);
+    void rodiAppChildRemoved(const QString &appName, qint32 childId);
+
+    /// Announces the end of a process that may not have announced it itself.
+    void on_applicationProcessExit(int pageType, bool crashed);
 
 signals:
     // Processes and connections
@@ -169,4 +193,12 @@ signals:
     void signalSendDrovOperationTrackingInfo(const QStringList &operation, bool begins);
     void signalNotifyDrovHandleFileOpenningInfo(qint32 pageType, qint32 handleMode, quint32 key, const QString &info);
     void signalNotifyDrovHandleFileSavingInfo(qint32 pageType, qint32 handleMode, const QString &info);
+
+private:
+    friend class ZDrovServicesHandler;
+
+    void on_connectionFinished();
+    void on_notifyUpdateLocalFile(const QString &appName, const QString &filePath);
+
+    const std::unique_ptr<ZDrovProcessHostPrivate> d;
 };

@@ -1,40 +1,678 @@
 #include "zdrovservicescobclient.h"
 
-#include "util/unimplemented.h"
+#include "dozovov/ipc/zipcchannel.h"
+#include "idl/zdrovservices.h"
+#include "resourcemanagement/host/tasyncchanneldummy.h"
+#include "resourcemanagement/host/wiretypes.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
+
+namespace {
+
+using Generated = ardo::zdrov::zdrovservicesCobClient;
+using Target = ardo::zdrov::zdrovservicesCobSvIf;
+
+/// Where direct calls leave their results. A target that has not completed when it returns leaves the earlier value.
+struct Results
+{
+    bool querySuspend = false;
+    qint32 queryCloseSubWindow = 1;
+    qint32 queryCloseMainwindow = 0;
+    qint32 openFiles = 0;
+    qint32 recoverDocument = 0;
+    qint64 docBackup = 0;
+    bool activeSubWindow = false;
+    bool moveSubWindowTo = false;
+    bool insertPictureToDocument = false;
+    bool hasPopupMenuShow = false;
+    QMap<QString, QString> queryDocInfo;
+    QMap<QString, QString> docMethodCall;
+    QMap<QString, QString> ipcCall;
+};
+
+template <typename Result>
+struct ResultSlot
+{
+    using Type = Result Results::*;
+};
+
+/// The three generated functions of one service method.
+template <typename Serve, typename Send, typename Receive>
+struct Method
+{
+    Serve serve;
+    Send send;
+    Receive receive;
+};
+
+template <typename Serve, typename Send, typename Receive>
+Method(Serve, Send, Receive) -> Method<Serve, Send, Receive>;
+
+#define METHOD(name) (Method{&Target::name, &Generated::name, &Generated::recv_##name})
+
+// The generated readers return numbers, and fill in texts and maps.
+template <typename Value>
+Value readResult(Generated &client, Value (Generated::*receive)())
+{
+    return (client.*receive)();
+}
+
+template <typename Value>
+Value readResult(Generated &client, void (Generated::*receive)(Value &))
+{
+    Value value;
+    (client.*receive)(value);
+    return value;
+}
+
+template <typename Action>
+bool guarded(const ZDrovReplyBase &reply, Action action)
+{
+    try {
+        action();
+        return true;
+    } catch (const std::exception &error) {
+        reply.fail(error.what());
+        return false;
+    }
+}
+
+using wire::encode;
+
+std::vector<ardo::zdrov::FileItem> encode(const QList<ZDrovFileItem> &files)
+{
+    std::vector<ardo::zdrov::FileItem> items;
+    for (const ZDrovFileItem &file : files) {
+        ardo::zdrov::FileItem &item = items.emplace_back();
+        item.id = file.id;
+        item.file = encode(file.file);
+        item.bEnableMacros = file.bEnableMacros;
+        item.extraParam = encode(file.extraParam);
+    }
+    return items;
+}
+
+} // namespace
+
+struct ZDrovServicesCobClient::Private
+{
+    bool canSend() const { return client && client->getChannel()->good(); }
+
+    /// Calls a method that has no result.
+    template <typename Functions, typename... Arguments>
+    bool tell(Functions method, const ZDrovReply<> &reply, const Arguments &...arguments)
+    {
+        if (directTarget) {
+            return guarded(reply, [&] {
+                (directTarget->*method.serve)([] {}, encode(arguments)...);
+                reply.deliver();
+            });
+        }
+
+        const auto onReply = [receive = method.receive, reply](Generated *answered) {
+            if (guarded(reply, [&] { (answered->*receive)(); }))
+                reply.deliver();
+        };
+        return canSend() && guarded(reply, [&] { (client.get()->*method.send)(onReply, encode(arguments)...); });
+    }
+
+    /// Calls a method that has a result. Without a \a slot, a direct call answers 0, false or empty.
+    template <typename Functions, typename Result, typename... Arguments>
+    bool ask(Functions method, typename ResultSlot<Result>::Type slot, const ZDrovReply<Result> &reply,
+             const Arguments &...arguments)
+    {
+        if (directTarget) {
+            const auto store = [results = results, slot](const auto &value) {
+                if (slot)
+                    (*results).*slot = wire::decode(value);
+            };
+            return guarded(reply, [&] {
+                (directTarget->*method.serve)(store, encode(arguments)...);
+                reply.deliver(slot ? (*results).*slot : Result());
+            });
+        }
+
+        const auto onReply = [receive = method.receive, reply](Generated *answered) {
+            Result result = {};
+            if (guarded(reply, [&] { result = wire::decode(readResult(*answered, receive)); }))
+                reply.deliver(result);
+        };
+        return canSend() && guarded(reply, [&] { (client.get()->*method.send)(onReply, encode(arguments)...); });
+    }
+
+    std::unique_ptr<Generated> client;
+    Target *directTarget = nullptr;
+    // Shared with the completions of direct calls, which a target may keep.
+    const std::shared_ptr<Results> results = std::make_shared<Results>();
+};
+
+std::shared_ptr<ZDrovServicesCobClient> clientFor(int pageType)
+{
+    auto client = ZDrovProcessHost::getGoodCobClient(pageType);
+    return client ? client : std::make_shared<ZDrovServicesCobClient>();
+}
+
+ZDrovServicesCobClient::ZDrovServicesCobClient()
+    : d(std::make_unique<Private>())
+{
+}
+
+ZDrovServicesCobClient::ZDrovServicesCobClient(std::shared_ptr<ZIPCChannel> channel)
+    : ZDrovServicesCobClient()
+{
+    d->client = std::make_unique<ZIPCClient<Generated>>(std::move(channel));
+}
+
+ZDrovServicesCobClient::~ZDrovServicesCobClient() = default;
+
+void ZDrovServicesCobClient::setDirectTarget(Target *target)
+{
+    d->directTarget = target;
+}
+
+void ZDrovServicesCobClient::reset()
+{
+    *d->results = {};
+}
 
 std::shared_ptr<apache::thrift::async::TAsyncChannel> ZDrovServicesCobClient::getChannel() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    static const auto goodChannel = std::make_shared<TAsyncChannelDummy>(true);
+    static const auto badChannel = std::make_shared<TAsyncChannelDummy>(false);
+
+    if (d->directTarget)
+        return goodChannel;
+    return d->client ? d->client->getChannel() : badChannel;
 }
 
 bool ZDrovServicesCobClient::isGood() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return getChannel()->good();
 }
 
-void ZDrovServicesCobClient::drovJsapiPage(const Completion &, int32_t, int32_t, int64_t)
+bool ZDrovServicesCobClient::transmitCommandline(const QString &cmdline, const ZDrovReply<> &reply)
 {
-    DROV_UNIMPLEMENTED();
+    return d->tell(METHOD(transmitCommandline), reply, cmdline);
 }
 
-void ZDrovServicesCobClient::ipcCall(const Completion &, const std::string &, const TextMap &)
+bool ZDrovServicesCobClient::queryQuit(const ZDrovReply<> &reply)
 {
-    DROV_UNIMPLEMENTED();
+    return d->tell(METHOD(queryQuit), reply);
 }
 
-void ZDrovServicesCobClient::notifyAppcenterRunAppByCmdObj(const Completion &, const TextMap &)
+bool ZDrovServicesCobClient::querySuspend(bool suspend, qint64 pid, const ZDrovReply<bool> &reply)
 {
-    DROV_UNIMPLEMENTED();
+    return d->ask(METHOD(querySuspend), &Results::querySuspend, reply, suspend, pid);
 }
 
-void ZDrovServicesCobClient::notifySetPreviewMode(const Completion &, bool)
+bool ZDrovServicesCobClient::queryCloseMainwindow(qint64 wid, bool disconnectOnly, bool bMultiDrovMainwindow,
+                                                  qint32 appType, const QByteArray &traceparent,
+                                                  const ZDrovReply<qint32> &reply)
 {
-    DROV_UNIMPLEMENTED();
+    return d->ask(METHOD(queryCloseMainwindow), &Results::queryCloseMainwindow, reply, wid, disconnectOnly,
+                  bMultiDrovMainwindow, appType, traceparent);
 }
 
-void ZDrovServicesCobClient::queryDisableByIdMso(const Completion &, const std::string &)
+bool ZDrovServicesCobClient::queryCloseSubWindow(qint64 id, bool bClosingMainWindow, bool bSaveChanged,
+                                                 const QByteArray &traceparent, const ZDrovReply<qint32> &reply)
 {
-    DROV_UNIMPLEMENTED();
+    return d->ask(METHOD(queryCloseSubWindow), &Results::queryCloseSubWindow, reply, id, bClosingMainWindow,
+                  bSaveChanged, traceparent);
+}
+
+bool ZDrovServicesCobClient::containerPageVisibleChanged(qint64 wid, bool bVisible, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(containerPageVisibleChanged), reply, wid, bVisible);
+}
+
+bool ZDrovServicesCobClient::containerPageDpiValueSetup(qint64 wid, double dpiValue, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(containerPageDpiValueSetup), reply, wid, dpiValue);
+}
+
+bool ZDrovServicesCobClient::activeSubWindow(qint64 id, const ZDrovReply<bool> &reply)
+{
+    return d->ask(METHOD(activeSubWindow), &Results::activeSubWindow, reply, id);
+}
+
+bool ZDrovServicesCobClient::newDocument(qint64 mainWindowId, const FileItems &files, const TextMap &loginCache,
+                                         const QByteArray &traceparent, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(newDocument), reply, mainWindowId, files, loginCache, traceparent);
+}
+
+bool ZDrovServicesCobClient::openFiles(qint64 mainWindowId, const FileItems &files, const QByteArray &traceparent,
+                                       const ZDrovReply<qint32> &reply)
+{
+    return d->ask(METHOD(openFiles), &Results::openFiles, reply, mainWindowId, files, traceparent);
+}
+
+bool ZDrovServicesCobClient::recoverDocument(qint64 mainWindowId, const FileItems &files, const QByteArray &traceparent,
+                                             const ZDrovReply<qint32> &reply)
+{
+    return d->ask(METHOD(recoverDocument), &Results::recoverDocument, reply, mainWindowId, files, traceparent);
+}
+
+bool ZDrovServicesCobClient::printFiles(const QStringList &files, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(printFiles), reply, files);
+}
+
+bool ZDrovServicesCobClient::handleExtendedFunc(const QStringList &files, qint64 mainWindowId,
+                                                const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(handleExtendedFunc), reply, files, mainWindowId);
+}
+
+bool ZDrovServicesCobClient::drovSkinSwtiched(const QString &skinName, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(drovSkinSwtiched), reply, skinName);
+}
+
+bool ZDrovServicesCobClient::drovAeroEffectChanged(bool translucentBlur, bool contentTransition,
+                                                   qint32 styledBackgroundType, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(drovAeroEffectChanged), reply, translucentBlur, contentTransition, styledBackgroundType);
+}
+
+bool ZDrovServicesCobClient::openCloudFile(const TextMap &info, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(openCloudFile), reply, info);
+}
+
+bool ZDrovServicesCobClient::queryDocInfo(qint64 id, const ZDrovReply<TextMap> &reply)
+{
+    return d->ask(METHOD(queryDocInfo), &Results::queryDocInfo, reply, id);
+}
+
+bool ZDrovServicesCobClient::removeRecentFile(const QString &filePath, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(removeRecentFile), reply, filePath);
+}
+
+bool ZDrovServicesCobClient::newMainwindow(qint64 pageId, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(newMainwindow), reply, pageId);
+}
+
+bool ZDrovServicesCobClient::notifyMainWindowReattachment(qint64 wid, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(notifyMainWindowReattachment), reply, wid);
+}
+
+bool ZDrovServicesCobClient::moveSubWindowTo(qint64 id, qint64 wid, bool syncState, const ZDrovReply<bool> &reply)
+{
+    return d->ask(METHOD(moveSubWindowTo), &Results::moveSubWindowTo, reply, id, wid, syncState);
+}
+
+bool ZDrovServicesCobClient::docEncryption(qint64 id, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(docEncryption), reply, id);
+}
+
+bool ZDrovServicesCobClient::docShareLink(qint64 id, const QString &shareFrom, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(docShareLink), reply, id, shareFrom);
+}
+
+bool ZDrovServicesCobClient::docCloudRefresh(qint64 id, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(docCloudRefresh), reply, id);
+}
+
+bool ZDrovServicesCobClient::docCloudReset(qint64 id, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(docCloudReset), reply, id);
+}
+
+bool ZDrovServicesCobClient::docCloudUploadRightNow(qint64 id, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(docCloudUploadRightNow), reply, id);
+}
+
+bool ZDrovServicesCobClient::docUploadToCloud(qint64 id, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(docUploadToCloud), reply, id);
+}
+
+bool ZDrovServicesCobClient::docSave(qint64 id, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(docSave), reply, id);
+}
+
+bool ZDrovServicesCobClient::docSaveAs(qint64 id, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(docSaveAs), reply, id);
+}
+
+bool ZDrovServicesCobClient::docSaveAs2(qint64 id, const QString &strFilePath, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(docSaveAs2), reply, id, strFilePath);
+}
+
+bool ZDrovServicesCobClient::docShowProperty(qint64 id, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(docShowProperty), reply, id);
+}
+
+bool ZDrovServicesCobClient::docShowCloudFileHistroy(qint64 id, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(docShowCloudFileHistroy), reply, id);
+}
+
+bool ZDrovServicesCobClient::ipcCall(const QString &method, const TextMap &argMap, const ZDrovReply<TextMap> &reply)
+{
+    return d->ask(METHOD(ipcCall), &Results::ipcCall, reply, method, argMap);
+}
+
+bool ZDrovServicesCobClient::syncBackupSettings(const TextMap &info, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(syncBackupSettings), reply, info);
+}
+
+bool ZDrovServicesCobClient::setBackupKeepCacheDays(qint32 keepCacheDays, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(setBackupKeepCacheDays), reply, keepCacheDays);
+}
+
+bool ZDrovServicesCobClient::setUserThemeData(const QString &type, const QString &className, const QString &prop,
+                                              const QStringList &value, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(setUserThemeData), reply, type, className, prop, value);
+}
+
+bool ZDrovServicesCobClient::syncBackupInfo(const QStringList &files, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(syncBackupInfo), reply, files);
+}
+
+bool ZDrovServicesCobClient::syncRecentLastFolder(const QString &folderPath, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(syncRecentLastFolder), reply, folderPath);
+}
+
+bool ZDrovServicesCobClient::syncFixedRecentRecord(const QString &recordKey, bool fixed, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(syncFixedRecentRecord), reply, recordKey, fixed);
+}
+
+bool ZDrovServicesCobClient::syncRenamedRecentRecord(const QString &recordKey, const QString &newName,
+                                                     const QString &appType, qint32 recordType,
+                                                     const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(syncRenamedRecentRecord), reply, recordKey, newName, appType, recordType);
+}
+
+bool ZDrovServicesCobClient::openPlexaTemp(qint64 mainWindowId, const QStringList &files, const QString &password,
+                                           const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(openPlexaTemp), reply, mainWindowId, files, password);
+}
+
+bool ZDrovServicesCobClient::notifyZalWebStartup(const QString &info, qint32 appType, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(notifyZalWebStartup), reply, info, appType);
+}
+
+bool ZDrovServicesCobClient::drovJsapiPage(qint32 cmd, qint32 id, qint64 wid, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(drovJsapiPage), reply, cmd, id, wid);
+}
+
+bool ZDrovServicesCobClient::transmitPluginActionEx(qint64 mainWindowId, const QString &action,
+                                                    const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(transmitPluginActionEx), reply, mainWindowId, action);
+}
+
+bool ZDrovServicesCobClient::insertPictureToDocument(qint32 docId, const QString &picturePath,
+                                                     const ZDrovReply<bool> &reply)
+{
+    return d->ask(METHOD(insertPictureToDocument), &Results::insertPictureToDocument, reply, docId, picturePath);
+}
+
+bool ZDrovServicesCobClient::checkKnockInsertPictureStatus(const ZDrovReply<bool> &reply)
+{
+    return d->ask(METHOD(checkKnockInsertPictureStatus), nullptr, reply);
+}
+
+bool ZDrovServicesCobClient::knockInsertPictures(const QStringList &picturesPath, const ZDrovReply<qint32> &reply)
+{
+    return d->ask(METHOD(knockInsertPictures), nullptr, reply, picturesPath);
+}
+
+bool ZDrovServicesCobClient::applyPlexaResource(const QString &funcName, const QString &param,
+                                                const ZDrovReply<TextMap> &reply)
+{
+    return d->ask(METHOD(applyPlexaResource), nullptr, reply, funcName, param);
+}
+
+bool ZDrovServicesCobClient::callPlexaV2Extention(const QString &funcName, const QString &param,
+                                                  const ZDrovReply<TextMap> &reply)
+{
+    return d->ask(METHOD(callPlexaV2Extention), nullptr, reply, funcName, param);
+}
+
+bool ZDrovServicesCobClient::notifyAppcenterMsg(const TextMap &info, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(notifyAppcenterMsg), reply, info);
+}
+
+bool ZDrovServicesCobClient::docBackup(qint64 id, const QString &fileName, const ZDrovReply<qint64> &reply)
+{
+    return d->ask(METHOD(docBackup), &Results::docBackup, reply, id, fileName);
+}
+
+bool ZDrovServicesCobClient::showGuideLoginPromptBar(const QString &jsonParams, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(showGuideLoginPromptBar), reply, jsonParams);
+}
+
+bool ZDrovServicesCobClient::readyForShow(qint64 mainWindowId, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(readyForShow), reply, mainWindowId);
+}
+
+bool ZDrovServicesCobClient::queryDisableByIdMso(const QString &idMso, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(queryDisableByIdMso), reply, idMso);
+}
+
+bool ZDrovServicesCobClient::notifyLoadOnlineExtFont(const QString &fontPath, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(notifyLoadOnlineExtFont), reply, fontPath);
+}
+
+bool ZDrovServicesCobClient::showDefinition(qint64 id, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(showDefinition), reply, id);
+}
+
+bool ZDrovServicesCobClient::sendTouchBarCommand(qint64 hwnd, const QString &strCmd, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(sendTouchBarCommand), reply, hwnd, strCmd);
+}
+
+bool ZDrovServicesCobClient::queryMainWindowHasSubDialogShow(qint64 mainWindowId, const ZDrovReply<bool> &reply)
+{
+    return d->ask(METHOD(queryMainWindowHasSubDialogShow), nullptr, reply, mainWindowId);
+}
+
+bool ZDrovServicesCobClient::isSubTabbarAloneMode(qint64 id, const ZDrovReply<bool> &reply)
+{
+    return d->ask(METHOD(isSubTabbarAloneMode), nullptr, reply, id);
+}
+
+bool ZDrovServicesCobClient::setMainWindowOperable(bool b, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(setMainWindowOperable), reply, b);
+}
+
+bool ZDrovServicesCobClient::hasPopupMenuShow(bool forceClose, const ZDrovReply<bool> &reply)
+{
+    return d->ask(METHOD(hasPopupMenuShow), &Results::hasPopupMenuShow, reply, forceClose);
+}
+
+bool ZDrovServicesCobClient::closeMainWindow(qint64 mainWindowId, const ZDrovReply<bool> &reply)
+{
+    return d->ask(METHOD(closeMainWindow), nullptr, reply, mainWindowId);
+}
+
+bool ZDrovServicesCobClient::getPageCount(const ZDrovReply<qint32> &reply)
+{
+    return d->ask(METHOD(getPageCount), nullptr, reply);
+}
+
+bool ZDrovServicesCobClient::setCurrentIndex(qint32 index, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(setCurrentIndex), reply, index);
+}
+
+bool ZDrovServicesCobClient::getCurrentIndex(const ZDrovReply<qint32> &reply)
+{
+    return d->ask(METHOD(getCurrentIndex), nullptr, reply);
+}
+
+bool ZDrovServicesCobClient::closeApplication(const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(closeApplication), reply);
+}
+
+bool ZDrovServicesCobClient::export2pdf(qint64 id, const QString &filePath, const ZDrovReply<bool> &reply)
+{
+    return d->ask(METHOD(export2pdf), nullptr, reply, id, filePath);
+}
+
+bool ZDrovServicesCobClient::saveAs(qint64 id, const QString &filePath, const ZDrovReply<bool> &reply)
+{
+    return d->ask(METHOD(saveAs), nullptr, reply, id, filePath);
+}
+
+bool ZDrovServicesCobClient::savePicture(qint64 id, const QString &filePath, const QString &savePath,
+                                         const ZDrovReply<bool> &reply)
+{
+    return d->ask(METHOD(savePicture), nullptr, reply, id, filePath, savePath);
+}
+
+bool ZDrovServicesCobClient::drovToEmbedPage(const QString &method, const QString &jsonStr, const TextMap &extraParam,
+                                             const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(drovToEmbedPage), reply, method, jsonStr, extraParam);
+}
+
+bool ZDrovServicesCobClient::syncCoopSwitchCache(bool b, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(syncCoopSwitchCache), reply, b);
+}
+
+bool ZDrovServicesCobClient::startStatistics(qint64 id, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(startStatistics), reply, id);
+}
+
+bool ZDrovServicesCobClient::endStatistics(qint64 id, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(endStatistics), reply, id);
+}
+
+bool ZDrovServicesCobClient::getStatisticsResult(qint64 id, const QString &type, const ZDrovReply<QString> &reply)
+{
+    return d->ask(METHOD(getStatisticsResult), nullptr, reply, id, type);
+}
+
+bool ZDrovServicesCobClient::getDocumentPageCount(qint64 id, const ZDrovReply<qint32> &reply)
+{
+    return d->ask(METHOD(getDocumentPageCount), nullptr, reply, id);
+}
+
+bool ZDrovServicesCobClient::getTouchbarShowAddFlag(qint64 id, const ZDrovReply<bool> &reply)
+{
+    return d->ask(METHOD(getTouchbarShowAddFlag), nullptr, reply, id);
+}
+
+bool ZDrovServicesCobClient::plexaCallObjectMethod(const QString &objName, const QString &funName, const QString &param,
+                                                   const ZDrovReply<TextMap> &reply)
+{
+    return d->ask(METHOD(plexaCallObjectMethod), nullptr, reply, objName, funName, param);
+}
+
+bool ZDrovServicesCobClient::docMethodCall(const QString &method, const TextMap &argMap,
+                                           const ZDrovReply<TextMap> &reply)
+{
+    return d->ask(METHOD(docMethodCall), &Results::docMethodCall, reply, method, argMap);
+}
+
+bool ZDrovServicesCobClient::notifyAppcenterRunAppByCmdObj(const TextMap &params, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(notifyAppcenterRunAppByCmdObj), reply, params);
+}
+
+bool ZDrovServicesCobClient::mainWindowDeActive(qint64 mainWindowId, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(mainWindowDeActive), reply, mainWindowId);
+}
+
+bool ZDrovServicesCobClient::applicationDeActive(qint64 mainWindowId, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(applicationDeActive), reply, mainWindowId);
+}
+
+bool ZDrovServicesCobClient::notifyOnlineFileAction(qint64 windowWid, const QString &actionArgs,
+                                                    const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(notifyOnlineFileAction), reply, windowWid, actionArgs);
+}
+
+bool ZDrovServicesCobClient::triggerCopilot(const TextMap &params, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(triggerCopilot), reply, params);
+}
+
+bool ZDrovServicesCobClient::triggerWriteOfficial(const TextMap &params, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(triggerWriteOfficial), reply, params);
+}
+
+bool ZDrovServicesCobClient::triggerCommand(qint64 id, const QString &cmdId, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(triggerCommand), reply, id, cmdId);
+}
+
+bool ZDrovServicesCobClient::notifyDrovDockMessage(qint64 id, const QString &msg, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(notifyDrovDockMessage), reply, id, msg);
+}
+
+bool ZDrovServicesCobClient::sendGetZdcMessage(qint64 id, const QString &msg, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(sendGetZdcMessage), reply, id, msg);
+}
+
+bool ZDrovServicesCobClient::notifyEnterModeAfterOpen(const QString &mode, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(notifyEnterModeAfterOpen), reply, mode);
+}
+
+bool ZDrovServicesCobClient::notifyAutoSaveSwitchChanged(const TextMap &params, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(notifyAutoSaveSwitchChanged), reply, params);
+}
+
+bool ZDrovServicesCobClient::tipsSelectRangeExist(qint32 pageType, bool bTips, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(tipsSelectRangeExist), reply, pageType, bTips);
+}
+
+bool ZDrovServicesCobClient::notifyUpdateTouchBarImage(qint32 index, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(notifyUpdateTouchBarImage), reply, index);
+}
+
+bool ZDrovServicesCobClient::notifySetPreviewMode(bool preview, const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(notifySetPreviewMode), reply, preview);
+}
+
+bool ZDrovServicesCobClient::notifyDocOutWard(const ZDrovReply<> &reply)
+{
+    return d->tell(METHOD(notifyDocOutWard), reply);
 }

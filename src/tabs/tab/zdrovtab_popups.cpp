@@ -2,10 +2,8 @@
 
 #include "app/zdrovapplication.h"
 #include "docpages/subpage/zdrovardosubpage.h"
-#include "dozovov/core/zxloggerlite.h"
 #include "dozovov/theme/zliteui.h"
 #include "mainwindow/zdrovmainwindow.h"
-#include "resourcemanagement/host/zdrovprocesshost.h"
 #include "resourcemanagement/host/zdrovservicescobclient.h"
 #include "tabs/menus/zdrovtabmenu.h"
 #include "tabs/panes/zdrovtipsmanage.h"
@@ -70,16 +68,9 @@ void ZDrovTab::disableMenuActionByIdMso(QMenu *menu)
     const QList<QAction *> actions = menu->actions();
     for (const QAction *action : actions) {
         const QString idMso = action->property(IdMsoProperty).toString();
-        const auto client = idMso.isEmpty() ? nullptr : ZDrovProcessHost::getGoodCobClient(pageType());
-        if (!client)
-            continue;
-        try {
-            // The answer is a call of its own, and comes only for a command that is disabled.
-            client->queryDisableByIdMso({}, idMso.toStdString());
-        } catch (const std::exception &error) {
-            ZxLoggerLite::writeError(QStringLiteral("ZDrovTab::disableMenuActionByIdMso"),
-                                     QString::fromUtf8(error.what()));
-        }
+        // The answer is a call of its own, and comes only for a command that is disabled.
+        if (!idMso.isEmpty())
+            clientFor(pageType())->queryDisableByIdMso(idMso, {this});
     }
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+/// What all replies have in common: who asked, and what happens when the call fails.
+class ZDrovReplyBase
+{
+public:
+    /// False once the receiver has been destroyed.
+    bool isWanted() const { return !m_hasReceiver || m_receiver; }
+    /// Logs \a reason under the caller's name and runs the failure handler.
+    void fail(const char *reason) const;
+
+protected:
+    ZDrovReplyBase(const QObject *receiver, std::function<void()> onFailure, const char *caller);
+
+private:
+    QPointer<const QObject> m_receiver;
+    bool m_hasReceiver;
+    std::function<void()> m_onFailure;
+    const char *m_caller;
+};
+
+/// The last argument of a call into a document process: `{receiver, onReply}` or `{receiver, onReply, onFailure}`.
+///
+/// onFailure runs instead of onReply when the call could not be written or its reply could not be read. Neither runs
+/// after the receiver, which may be null, has been destroyed, nor for a call that is never answered.
+template <typename... Result>
+class ZDrovReply : public ZDrovReplyBase
+{
+public:
+    using Handler = std::function<void(const Result &...)>;
+
+    ZDrovReply(const QObject *receiver = nullptr, Handler onReply = {}, std::function<void()> onFailure = {},
+               const char *caller = __builtin_FUNCTION())
+        : ZDrovReplyBase(receiver, std::move(onFailure), caller)
+        , m_onReply(std::move(onReply))
+    {
+    }
+
+    void deliver(const Result &...result) const
+    {
+        if (m_onReply && isWanted())
+            m_onReply(result...);
+    }
+
+private:
+    Handler m_onReply;
+};
