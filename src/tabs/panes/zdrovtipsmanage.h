@@ -1,19 +1,28 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
+#include <QPointer>
 
+class ZDrovDocTabStatusPane;
 class ZDrovStandaloneWindowHeaderbar;
 class ZDrovTab;
+class ZDrovTabStatusPane;
+class ZDrovTipNewToCloud;
 
-/// Decides where the status tip of a tab is shown.
+/// Decides where the status tip of a tab is shown: in the label panel of the cloud module, or, when the remote
+/// configuration says so, in one of the shell's own panes. Main thread only.
 class ZDrovTipsManage : public QObject
 {
     Q_OBJECT
 
 public:
     static ZDrovTipsManage *instance();
+    ~ZDrovTipsManage() override;
 
+    /// The pointer rests on the tab.
     void showStatusTip(ZDrovTab *tab, bool withData, bool rename);
+    /// The tab's icon was clicked.
     void nondelayShowStatusTip(ZDrovTab *tab);
     void hideTips(ZDrovTab *tab);
     void popupNewToCloudTip(ZDrovTab *tab);
@@ -22,4 +31,25 @@ public:
     void popupDocStandaloneInfoPane(ZDrovStandaloneWindowHeaderbar *header, int mode);
     void hideDocStandaloneInfoPane();
     void destroyTips();
+
+private slots:
+    void onHalvernNotify(const QString &target, const QMap<QString, QString> &data);
+    void onWatchVornNotify(qint64 project, qint64 group);
+
+private:
+    ZDrovTipsManage();
+
+    void updateLabelPanelMode();
+    void showOwnPane(ZDrovTab *tab, bool withData, bool rename);
+    void nondelayShowOwnPane(ZDrovTab *tab);
+    void showServicePane(ZDrovTab *tab);
+    ZDrovDocTabStatusPane *prepareDocumentPane(const ZDrovTab *tab, const QString &source);
+    ZDrovTabStatusPane *existingPaneFor(int pageType) const;
+    bool showsStatusOf(const ZDrovTab *tab) const;
+
+    QPointer<ZDrovDocTabStatusPane> m_documentPane;
+    QPointer<ZDrovTabStatusPane> m_processonPane;
+    QPointer<ZDrovTipNewToCloud> m_newToCloudTip;
+    QPointer<ZDrovTabStatusPane> m_webAppPane;
+    bool m_labelPanelMode = true;
 };

@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>ZNewToCloudContentWidget</name>
+    <message><source>has successfully save to %1</source><translation>Saved to %1</translation></message>
+    <message><source>open location</source><translation>Open location</translation></message>
+    <message><source>don't prompt again</source><translation>Don't show again</translation></message>
+    <message><source>I have question</source><translation>Learn more</translation></message>
+</context>
+</TS>

@@ -1,0 +1,175 @@
+#include "zdrovtipnewtocloud.h"
+
+#include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "headeravatar/zdrovnewfiletocloudguidedlg.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "tabs/tab/zdrovtab.h"
+#include "znewtocloudcontentwidget.h"
+#include "zrt/settings.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace {
+
+constexpr int ShadowMargin = 10;
+constexpr int BoxWidth = 320;
+constexpr int GapBelowTab = 2;
+constexpr int ShowTimeMs = 5000;
+
+/// Each component keeps the user's choice under a key of its own.
+const QStringList DeclinedKeys = {
+    "halvern/newfiletocloud/notShowPromptPanelAgain_ardo",
+    "halvern/newfiletocloud/notShowPromptPanelAgain_slyd",
+    "halvern/newfiletocloud/notShowPromptPanelAgain_calq",
+};
+
+} // namespace
+
+ZDrovTipNewToCloud::ZDrovTipNewToCloud(QWidget *parent)
+    : QWidget(parent)
+    , m_content(new ZNewToCloudContentWidget(this))
+    , m_margin(ZLiteStyle::scaled(ShadowMargin))
+{
+    initUi();
+    m_hideTimer.setSingleShot(true);
+}
+
+void ZDrovTipNewToCloud::initUi()
+{
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    // The user is typing in the document.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(m_margin);
+    shadow->setColor(QColor(0, 0, 0, 80));
+    shadow->setOffset(0, 0);
+    setGraphicsEffect(shadow);
+
+    setFixedWidth(ZLiteStyle::scaled(BoxWidth) + 2 * m_margin);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(QMargins() + m_margin);
+    layout->addWidget(m_content);
+
+    connect(m_content, &ZNewToCloudContentWidget::openCloudDiskClicked, this,
+            &ZDrovTipNewToCloud::onOpenCloudDiskClicked);
+    connect(m_content, &ZNewToCloudContentWidget::questionClicked, this, &ZDrovTipNewToCloud::onQuestionClicked);
+    connect(&m_hideTimer, &QTimer::timeout, this, &ZDrovTipNewToCloud::onDelayHideTimeOut);
+}
+
+void ZDrovTipNewToCloud::popup(ZDrovTab *tab)
+{
+    if (!needPrompt())
+        return;
+    if (m_tab != tab) {
+        m_tab = tab;
+        closeTip();
+    }
+    qApp->installEventFilter(this);
+    updatePosition();
+    adjustSize();
+    show();
+    m_hideTimer.start(ShowTimeMs);
+}
+
+bool ZDrovTipNewToCloud::needPrompt()
+{
+    if (!m_declined) {
+        const zrt::ZPluginsSettings settings;
+        m_declined = std::all_of(DeclinedKeys.begin(), DeclinedKeys.end(),
+                                 [&](const QString &key) { return settings.value(key, "0").toString() == "1"; });
+    }
+    return !*m_declined;
+}
+
+void ZDrovTipNewToCloud::closeTip()
+{
+    m_hideTimer.stop();
+    if (m_content->isDontPromptChecked()) {
+        m_declined = true;
+        zrt::ZPluginsSettings settings;
+        for (const QString &key : DeclinedKeys)
+            settings.setValue(key, "1");
+    }
+    hide();
+}
+
+void ZDrovTipNewToCloud::updatePosition()
+{
+    if (m_tab)
+        move(m_tab->mapToGlobal(QPoint(-m_margin, m_tab->height() - m_margin + GapBelowTab)));
+}
+
+QRect ZDrovTipNewToCloud::box() const
+{
+    return rect() - (QMargins() + m_margin);
+}
+
+void ZDrovTipNewToCloud::onDelayHideTimeOut()
+{
+    if (QGuiApplication::mouseButtons() == Qt::NoButton && rect().contains(mapFromGlobal(QCursor::pos())))
+        m_hideTimer.start(ShowTimeMs);
+    else
+        closeTip();
+}
+
+void ZDrovTipNewToCloud::onOpenCloudDiskClicked()
+{
+    const auto *document = m_tab ? qobject_cast<ZDrovArdoSubPage *>(m_tab->subPage()) : nullptr;
+    if (ZDrovCloudSvrProxy *cloud = document && drovApp ? drovApp->cloudService() : nullptr) {
+        ZLumoIpcLoginCache login;
+        cloud->getUserLoginInfo(&login);
+        cloud->openVirtualCloudDisk(login.userID, document->getClouldFileInfo().value("fileId"), document->getDocPath(),
+                                    "newToCloudTip", false);
+    }
+    closeTip();
+}
+
+void ZDrovTipNewToCloud::onQuestionClicked()
+{
+    (new ZDrovNewFileToCloudGuideDlg)->show();
+    closeTip();
+}
+
+bool ZDrovTipNewToCloud::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if ((moved || event->type() == QEvent::Hide) && isVisible() && drovApp
+        && watched == drovApp->currentDrovMainWindow())
+        moved ? updatePosition() : closeTip();
+    return false;
+}
+
+void ZDrovTipNewToCloud::leaveEvent(QEvent *event)
+{
+    closeTip();
+    QWidget::leaveEvent(event);
+}
+
+void ZDrovTipNewToCloud::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // What the smooth corners leave transparent inside the mask would show black.
+    if (!mask().isEmpty())
+        painter.fillRect(box(), ZDrawHelper::getColorFromTheme(ZNewToCloudContentWidget::PaneThemeClass,
+                                                               ZDrawHelper::Prop_Background));
+    ZDrawHelper::drawBackGround(&painter, box(), ZNewToCloudContentWidget::PaneThemeClass, nullptr);
+}
+
+void ZDrovTipNewToCloud::resizeEvent(QResizeEvent *)
+{
+    // Without a compositor the margin would be black, and the shadow effect displaces a masked window.
+    const bool translucent = ZLiteStyle::supportsTranslucentWindows();
+    graphicsEffect()->setEnabled(translucent);
+    if (translucent)
+        clearMask();
+    else
+        setMask(ZNewToCloudContentWidget::paneOutline(box()).toFillPolygon().toPolygon());
+}

@@ -1,0 +1,73 @@
+#include "support/remoteconfig.h"
+#include "support/shell/shellapplication.h"
+#include "support/testmain.h"
+#include "tabs/panes/zdrovprocessontabstatuspane.h"
+#include "tabs/panes/zdrovtipnewtocloud.h"
+#include "tabs/panes/zdrovtipsmanage.h"
+#include "tabs/tabfixture.h"
+#include "zrt/settings.h"
+
+#include <QCheckBox>
+
+namespace {
+
+template <typename Widget>
+Widget *topLevel()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<Widget *>(widget))
+            return found;
+    }
+    return nullptr;
+}
+
+ZDrovTipsManage *tips()
+{
+    return ZDrovTipsManage::instance();
+}
+
+} // namespace
+
+class TestTabTips : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { tips()->destroyTips(); }
+
+    void onlyABooleanSwitchesToTheOwnPanes()
+    {
+        const test::ShownTab shown(ZDrovPage::pageProcesson_Flow);
+        tips();
+        for (const QJsonValue &value : {QJsonValue("false"), QJsonValue(0), QJsonValue(false)}) {
+            QVERIFY(test::deliverRemoteGroup(29716, {{"useNewDetalPane", value}}));
+            tips()->showStatusTip(shown.tab, false, false);
+            QCOMPARE(topLevel<ZDrovProcessonTabStatusPane>() != nullptr, value.isBool());
+        }
+        tips()->destroyTips();
+        QVERIFY(!topLevel<ZDrovProcessonTabStatusPane>());
+    }
+
+    void cloudTipShowsUnderItsTabUntilItIsDeclined()
+    {
+        const test::ShownTab shown;
+        // One component's choice alone does not silence it.
+        zrt::ZPluginsSettings().setValue("halvern/newfiletocloud/notShowPromptPanelAgain_ardo", "1");
+        tips()->popupNewToCloudTip(shown.tab);
+        auto *tip = topLevel<ZDrovTipNewToCloud>();
+        QVERIFY(tip && tip->isVisible());
+        QCOMPARE(tip->pos() + QPoint(10, 10), shown.tab->mapToGlobal(QPoint(0, shown.tab->height() + 2)));
+
+        tip->findChild<QCheckBox *>()->setChecked(true);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(tip, &leave);
+        QVERIFY(!tip->isVisible());
+
+        tips()->destroyTips();
+        tips()->popupNewToCloudTip(shown.tab);
+        QVERIFY(!topLevel<ZDrovTipNewToCloud>()->isVisible());
+    }
+};
+
+DROV_APP_TEST_MAIN(TestTabTips, test::ShellApplication)
+#include "tst_tabtips.moc"
