@@ -1,5 +1,6 @@
 #include "zdrovopenpreviewloadhelper.h"
 
+#include "docpages/subpage/zdrovardosubpage.h"
 #include "util/unimplemented.h"
 
 ZDrovOpenPreviewLoadHelper::ZDrovOpenPreviewLoadHelper(QObject *parent)
@@ -14,7 +15,12 @@ ZDrovArdoSubPage *ZDrovOpenPreviewLoadHelper::subPage() const
     return nullptr;
 }
 
-void ZDrovOpenPreviewLoadHelper::setSubPage(ZDrovSubPage *)
+void ZDrovOpenPreviewLoadHelper::setSubPage(ZDrovArdoSubPage *)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovOpenPreviewLoadHelper::append(ZDrovArdoSubPage *)
 {
     DROV_UNIMPLEMENTED();
 }
@@ -25,6 +31,11 @@ void ZDrovOpenPreviewLoadHelper::reload()
 }
 
 void ZDrovOpenPreviewLoadHelper::clear()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovOpenPreviewLoadHelper::loadNext()
 {
     DROV_UNIMPLEMENTED();
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 class ZDrovArdoSubPage;
-class ZDrovSubPage;
 
-/// Holds back a page's further loads while one of its documents is in open preview.
+/// Loads the documents of a page one at a time while its type runs as an open preview.
 class ZDrovOpenPreviewLoadHelper : public QObject
 {
     Q_OBJECT
@@ -13,10 +14,20 @@ class ZDrovOpenPreviewLoadHelper : public QObject
 public:
     explicit ZDrovOpenPreviewLoadHelper(QObject *parent = nullptr);
 
-    /// The sub page that is in open preview, or null.
+    /// The sub page whose load is running, or null.
     ZDrovArdoSubPage *subPage() const;
-    void setSubPage(ZDrovSubPage *subPage);
+    /// Watches the sub page's load, unless another one is being watched.
+    void setSubPage(ZDrovArdoSubPage *subPage);
+    /// Lets the sub page wait for its turn.
+    void append(ZDrovArdoSubPage *subPage);
+    /// Ends the watch and starts the next load.
     void reload();
     /// Drops the loads that are waiting.
     void clear();
+
+private:
+    void loadNext();
+
+    QPointer<ZDrovArdoSubPage> m_watched;
+    QList<QPointer<ZDrovArdoSubPage>> m_queue;
 };

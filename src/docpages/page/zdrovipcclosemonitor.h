@@ -1,0 +1,31 @@
+#pragma once
+
+#include "pages/plugin/zdrovpluginwidget.h"
+
+#include <QTimer>
+
+/// Times the wait for a document process's answer to a close, and reports when it takes too long. The time that the
+/// user spends in one of that process's dialogs does not count.
+class ZDrovIpcCloseMonitor : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// \a mainWindowClose is true for the close of a page, false for that of one document.
+    ZDrovIpcCloseMonitor(QObject *parent, bool mainWindowClose, ZDrovPluginWidget::WidgetType type);
+
+    /// Starts the full interval anew.
+    void start();
+    void stop();
+    bool isActive() const { return m_timer.isActive(); }
+
+private:
+    void onTimeout();
+    void onModalChanged(bool modal);
+
+    QTimer m_timer;
+    const ZDrovPluginWidget::WidgetType m_type;
+    const bool m_mainWindowClose;
+    bool m_pausedByModal = false;
+    bool m_wasActive = false;
+};
