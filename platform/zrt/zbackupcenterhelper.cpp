@@ -14,7 +14,7 @@ namespace {
 const QLatin1String FolderKey("Backup/AutoRecoverFilePath");
 const QLatin1String EnabledKey("Backup/EnableBackup");
 const QLatin1String TimeFormat("yyyyMMddHHmmss");
-constexpr int IdDigits = 16;
+constexpr int IdDigits = 32;
 
 // One for all backups of a document; empty for a path that is no backup's.
 QString originFilePath(const QString &backupPath)
@@ -61,7 +61,7 @@ QString ZBackupCenterHelper::encodeBackupFileName(const QString &documentPath, c
 
 bool ZBackupCenterHelper::decodeBackupFileName(const QString &path, BKFileInfo_tag &info)
 {
-    static const QRegularExpression pattern(R"(^(.*)\.([0-9A-F]{16})\.(\d{14})(?:\.([^.]+))?$)");
+    static const QRegularExpression pattern(R"(^(.*)\.([0-9A-F]{32})\.(\d{14})(?:\.([^.]+))?$)");
     const QFileInfo file(path);
     const QRegularExpressionMatch match = pattern.match(file.fileName());
     if (!match.hasMatch())

@@ -4,7 +4,7 @@
 #include <QString>
 
 // Where backups of documents lie and how their files are named:
-// "<base name>.<id>.<yyyyMMddHHmmss>.<suffix>", the id being 16 hexadecimal digits that tell apart
+// "<base name>.<id>.<yyyyMMddHHmmss>.<suffix>", the id being 32 hexadecimal digits that tell apart
 // documents of one name.
 class ZBackupCenterHelper
 {

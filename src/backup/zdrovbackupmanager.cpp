@@ -1,24 +1,108 @@
 #include "zdrovbackupmanager_p.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "backup/settings/zdrovoptioncenterproxy.h"
+#include "backup/zdrovworkareamanagerproxy.h"
+#include "diagnostics/crash/crashhandlers.h"
+#include "diagnostics/trace/zperfscope.h"
+#include "dozovov/app/zthreadtiming.h"
+#include "dozovov/services/zbackupcentermgr.h"
+#include "dozovov/services/zscreengrabmgr.h"
+#include "dozovov/stats/zdcinfoc.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
+#include "startup/core/zdrovstartup.h"
+#include "util/settings/zdrovsettings.h"
+
+namespace {
+
+constexpr int CrashEventFlushMs = 2000;
+
+// False for as long as a run is under way, so a crash leaves it false.
+void setBackupSuccessFlag(bool ok)
+{
+    const QString key = "Application Settings/BackupSuccess";
+    ZDrovSettings settings;
+    if (settings.value(key).toBool() != ok)
+        settings.setValue(key, int(ok));
+}
+
+ZDcInfoC *statistics()
+{
+    return drovApp ? drovApp->getDcInfo() : nullptr;
+}
+
+void sendCrashInfoCollect()
+{
+    if (ZDcInfoC *service = statistics()) {
+        service->postGeneralEvent("zdrovane_app_crash", {{"type", "crash"}});
+        service->flush(CrashEventFlushMs);
+    }
+}
+
+} // namespace
+
+bool ZDrovBackupManagerPrivate::isEmbedding()
+{
+    const ZDrovStartup *startup = drovApp ? drovApp->startupInfo() : nullptr;
+    return startup && (startup->getAppMode() & ZDrovStartup::EmbeddingMode);
+}
 
 ZDrovBackupManager::ZDrovBackupManager(QObject *parent)
     : QObject(parent)
     , d(std::make_unique<ZDrovBackupManagerPrivate>())
 {
-    DROV_UNIMPLEMENTED();
+    const ZPerfScope perf("ZDrovBackupManager::ZDrovBackupManager");
+    d->hasCrash = d->checkCrash();
+    d->initLastOpenFileListBeforUpdate();
+
+    if (ZDrovApplication *app = drovApp) {
+        connect(app, &QCoreApplication::aboutToQuit, this, &ZDrovBackupManager::onAppAboutToQuit);
+        connect(app->getThreadTiming(), &ZThreadTiming::threadTiming, this, &ZDrovBackupManager::onAppThreadTiming);
+        connect(app, &ZDrovApplication::firstMainwindowShown, this, &ZDrovBackupManager::onFirstMainwindowShow);
+        connectSettingSources();
+    }
+    setCrashNotifyReceiver(this);
 }
 
-ZDrovBackupManager::~ZDrovBackupManager() = default;
+ZDrovBackupManager::~ZDrovBackupManager()
+{
+    onAppTerminating();
+}
+
+void ZDrovBackupManager::connectSettingSources()
+{
+    using Self = ZDrovBackupManager;
+
+    const ZDrovOptionCenterProxy *options = drovApp->optionCenterProxy();
+    connect(options, &ZDrovOptionCenterProxy::backupDirChange, this, &Self::onBackupDirChange);
+    connect(options, &ZDrovOptionCenterProxy::backupModeChange, this, &Self::onBackupModeChanged);
+    connect(options, &ZDrovOptionCenterProxy::backupKeepCacheDaysChange, this, &Self::onBackupKeepCacheDaysChanged);
+
+    const ZBackupCenterMgr *center = ZBackupCenterMgr::instance();
+    connect(center, &ZBackupCenterMgr::backupSwitchStateChanged, this, &Self::onBackupSwitchStateChanged);
+    connect(center, &ZBackupCenterMgr::backupDirChange, this, &Self::onBackupDirChange);
+    connect(center, &ZBackupCenterMgr::backupModeChange, this, &Self::onBackupModeChanged);
+    connect(this, &Self::signalNotifyChangeBkSettings, center, &ZBackupCenterMgr::notifyChangeBackupSettings);
+    connect(center, &ZBackupCenterMgr::backupKeepCacheDaysChange, this, &Self::onBackupKeepCacheDaysChanged);
+
+    const ZDrovProcessHost *host = drovApp->processHost();
+    connect(host, &ZDrovProcessHost::backupSettingChanged, this, &Self::onBackupSettingChanged);
+    connect(host, &ZDrovProcessHost::openBackupcenter, this, &Self::onOpenBackupCenter);
+}
 
 void ZDrovBackupManager::load()
 {
-    DROV_UNIMPLEMENTED();
+    if (d->isEmbedding())
+        return;
+    setBackupSuccessFlag(false);
+    d->loadRecoverInfo();
 }
 
 void ZDrovBackupManager::onNewInstance()
 {
-    DROV_UNIMPLEMENTED();
+    if (!d->isEmbedding())
+        setBackupSuccessFlag(true);
 }
 
 QString ZDrovBackupManager::recoverPid() const
@@ -46,12 +130,66 @@ QString ZDrovBackupManager::getStartFile() const
     return d->startFile;
 }
 
-void ZDrovBackupManager::setStartFile(const QString &)
+void ZDrovBackupManager::setStartFile(const QString &file)
 {
-    DROV_UNIMPLEMENTED();
+    d->startFile = QString(file).replace(u'\\', u'/');
 }
 
-void ZDrovBackupManager::openBackupCenter(int, const QVariantMap &)
+void ZDrovBackupManager::openBackupCenter(int page, const QVariantMap &params)
 {
-    DROV_UNIMPLEMENTED();
+    ZBackupCenterMgr::instance()->openBackupCenter(ZBackupCenterMgr::PageType(page), params);
+}
+
+void ZDrovBackupManager::onOpenBackupCenter(const QString &pageName, const QVariantMap &params)
+{
+    openBackupCenter(ZBackupCenterMgr::convertPageType(pageName), params);
+}
+
+qint32 ZDrovBackupManager::CrashNotify()
+{
+    sendCrashInfoCollect();
+    if (!d->isEmbedding())
+        ZDrovWorkAreaManagerProxy::instance()->notifyOnCrash();
+    return 0;
+}
+
+void ZDrovBackupManager::onAppAboutToQuit()
+{
+    if (d->asyncClearTimer)
+        d->asyncClearTimer->stop();
+    if (d->asyncClearCancel)
+        *d->asyncClearCancel = 1;
+}
+
+void ZDrovBackupManager::onAppTerminating()
+{
+    if (!d->isEmbedding()) {
+        d->clearAppRunningTag();
+        setBackupSuccessFlag(true);
+    }
+    setCrashNotifyReceiver(nullptr);
+}
+
+// The error reporter leaves this flag when the user has switched backups on in its dialog.
+void ZDrovBackupManager::onAppThreadTiming()
+{
+    const QString key = "zbackupcenter/openbkswitch_transerr";
+    zrt::ZPluginsSettings settings;
+    if (!settings.value(key).toBool() || !statistics())
+        return;
+    dozovov::postEvent("vas_backupcenter_switch",
+                       {{"name", "backup_enable"}, {"status", "open"}, {"position", "transerrdlg"}});
+    settings.setValue(key, false);
+}
+
+void ZDrovBackupManager::onCheckGlobalShortcut()
+{
+    zrt::ZPluginsSettings settings;
+    settings.beginGroup("zshortcut");
+    if (settings.value("scrngrab_shortcut_global_conflict").toBool()
+        && settings.value("scrngrab_shortcut_global_used_flag").toBool()
+        && !settings.value("scrngrab_shortcut_global_conflict_noprompt").toBool()) {
+        ZScreengrabMgr::instance()->trigger(ZScreengrabMgr::ShortcutConflictDialog, drovApp->currentDrovMainWindow(),
+                                            {{"from", "drovane_startup"}}, nullptr);
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diagnostics/crash/izcrashnotify.h"
+
 #include <QMap>
 #include <QObject>
 #include <QStringList>
@@ -8,10 +10,11 @@
 #include <memory>
 
 class ZDrovBackupManagerPrivate;
+class ZDrovMainWindow;
 
 /// Document backup and recovery: knows whether the last run crashed and which documents have unsaved changes waiting,
 /// clears old backup files, and carries the backup settings to the document processes.
-class ZDrovBackupManager : public QObject
+class ZDrovBackupManager : public QObject, public IZCrashNotify
 {
     Q_OBJECT
 
@@ -33,6 +36,7 @@ public:
     // Crash detection
     bool hasCrash() const;
     void setAppRunningTag();
+    qint32 CrashNotify() override;
 
     // Recovery records
     bool isInDirtyList(const QString &path) const;
@@ -68,7 +72,24 @@ public:
 signals:
     void signalNotifyChangeBkSettings(const QVariantMap &settings);
 
+private slots:
+    void onAppAboutToQuit();
+    void onSyncDrovBackupInfo();
+    void onSyncDrovBackupInfoImpl(int pageType);
+    void onOpenBackupCenter(const QString &pageName, const QVariantMap &params);
+    void onBackupModeChanged(int mode, int interval);
+    void onBackupDirChange(const QString &folder);
+    void onBackupSwitchStateChanged(bool enabled);
+    void onBackupKeepCacheDaysChanged(int days);
+    void onBackupSettingChanged(const QString &appName, const QMap<QString, QString> &settings);
+    void onFirstMainwindowShow(ZDrovMainWindow *) {}
+    void onCheckGlobalShortcut();
+    void onAppThreadTiming();
+    void onAppTerminating();
+    void onStartAsyncClearBackupCache() {}
+
 private:
-    friend class ZDrovBackupManagerPrivate;
+    void connectSettingSources();
+
     const std::unique_ptr<ZDrovBackupManagerPrivate> d;
 };

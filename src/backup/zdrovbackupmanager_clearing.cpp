@@ -1,37 +1,115 @@
 #include "zdrovbackupmanager_p.h"
 
-#include "util/unimplemented.h"
+#include "zrt/settings.h"
+#include "zrt/zbackupcenterhelper.h"
+#include "zrt/zcmc.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int StandardKeepDays = 90;
+constexpr int MaxDefaultKeepDays = 120;
+constexpr int MaxDaysBetweenClearings = 7;
+constexpr int BackupsKeptPerDocument = 2;
+constexpr int StandardAsyncDelaySec = 30;
+
+constexpr char LastClearKey[] = "LastClearBKTime";
+constexpr char LastClearFormat[] = "yyyy-MM-dd hh:mm:ss";
+
+int defaultKeepDays()
+{
+    const int days = zrt::zcmc::value("BackupKeepCacheDays", "value").toInt();
+    const int minimum = std::max(1, zrt::zcmc::intValue("MinKeepCacheDays", "value"));
+    return days < minimum || days > MaxDefaultKeepDays ? StandardKeepDays : days;
+}
+
+// A period that is not positive would delete every backup.
+int keepDays()
+{
+    const int stored = zrt::ZCommonSettings().value("backup/BackupKeepCacheDays").toInt();
+    return stored > 0 ? stored : defaultKeepDays();
+}
+
+QDateTime lastClearing()
+{
+    return QDateTime::fromString(zrt::ZCommonSettings().value(LastClearKey).toString(), LastClearFormat);
+}
+
+void recordClearing(const QDateTime &time)
+{
+    zrt::ZCommonSettings().setValue(LastClearKey, QLocale::c().toString(time, LastClearFormat));
+}
+
+void clearBackupsOfDocument(QVector<BackupEntry> backups, const QDateTime &cutoff)
+{
+    std::sort(backups.begin(), backups.end(),
+              [](const BackupEntry &a, const BackupEntry &b) { return backupFileTime(a) > backupFileTime(b); });
+    for (int i = 0; i < backups.size(); ++i) {
+        if (i >= BackupsKeptPerDocument || backupFileTime(backups[i]) < cutoff)
+            QFile::remove(backups[i].path);
+    }
+}
+
+} // namespace
 
 QString ZDrovBackupManager::getBackupPath() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    return ZBackupCenterHelper::backupPath();
 }
 
-void ZDrovBackupManager::getBackupKeepCacheDays(int *) const
+void ZDrovBackupManager::getBackupKeepCacheDays(int *days) const
 {
-    DROV_UNIMPLEMENTED();
+    *days = keepDays();
 }
 
 void ZDrovBackupManager::checkClearBackupCache()
 {
-    DROV_UNIMPLEMENTED();
+    const int fixedDays = zrt::zcmc::intValue("FixedBackupKeepDays", "value");
+    const int days = fixedDays > 0 ? fixedDays : keepDays();
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime last = lastClearing();
+    if (last.isValid() && now < last.addDays(std::min(days, MaxDaysBetweenClearings)))
+        return;
+    recordClearing(now);
+
+    for (const QVector<BackupEntry> &backups : collectBackupFiles(getBackupPath()))
+        clearBackupsOfDocument(backups, now.addDays(-days));
 }
 
 quint64 ZDrovBackupManager::getBKDirtyInfosSize()
 {
-    DROV_UNIMPLEMENTED();
-    return 0;
+    const qint64 cutoff = QDateTime::currentDateTime().addDays(-keepDays()).toSecsSinceEpoch();
+    const QStringList nameFilters{"*.calq", "*.ardo", "*.pptx", "*.pdf"};
+
+    quint64 size = 0;
+    for (const QFileInfo &file : QDir(getBackupPath()).entryInfoList(nameFilters, QDir::Files, QDir::Time)) {
+        BackupEntry entry;
+        if (!backupFileKey(file.absoluteFilePath(), entry).isEmpty()
+            && backupFileTime(entry).toSecsSinceEpoch() < cutoff) {
+            d->bkDirtyInfos << entry;
+            size += file.size();
+        }
+    }
+    return size;
 }
 
 quint64 ZDrovBackupManager::getClearBKDirtySize()
 {
-    DROV_UNIMPLEMENTED();
-    return 0;
+    quint64 size = 0;
+    for (const BackupEntry &entry : qAsConst(d->bkDirtyInfos)) {
+        size += QFileInfo(entry.path).size();
+        QFile::remove(entry.path);
+    }
+    recordClearing(QDateTime::currentDateTime());
+    return size;
 }
 
 int ZDrovBackupManager::getAsyncClearBackupCacheDelaySec()
 {
-    DROV_UNIMPLEMENTED();
-    return 0;
+    const int stored = zrt::ZCommonSettings().value("backup/AsyncClearBackupCacheDelaySec").toInt();
+    return stored > 0 ? stored : StandardAsyncDelaySec;
 }

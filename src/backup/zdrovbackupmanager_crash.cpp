@@ -1,6 +1,42 @@
 #include "zdrovbackupmanager_p.h"
 
-#include "util/unimplemented.h"
+#include "os/namedmutex.h"
+#include "os/paths.h"
+#include "os/process.h"
+#include "util/settings/zdrovsettings.h"
+#include "zrt/product.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr char TagKey[] = "Application Settings/RestartAppInfo";
+constexpr char NoProcess[] = "0";
+
+// Every launch rewrites the tag, also one that only hands over, and must not drop an entry that is being added.
+class TagLock
+{
+public:
+    // Bounded, so that a stopped process cannot hold up every start.
+    TagLock() { m_mutex.tryLock(TimeoutMs); }
+
+private:
+    static constexpr int TimeoutMs = 10'000;
+
+    os::NamedMutex m_mutex{"ZDrovBackupManager_RestartAppInfo"};
+};
+
+bool isShellApplication()
+{
+    return QCoreApplication::applicationName() == "ardooffice";
+}
+
+void writeTag(const QStringList &entries)
+{
+    ZDrovSettings().setValue(TagKey, entries.join(u','));
+}
+
+} // namespace
 
 bool ZDrovBackupManager::hasCrash() const
 {
@@ -9,5 +45,57 @@ bool ZDrovBackupManager::hasCrash() const
 
 void ZDrovBackupManager::setAppRunningTag()
 {
-    DROV_UNIMPLEMENTED();
+    if (d->isEmbedding() || !isShellApplication())
+        return;
+    const TagLock lock;
+    QStringList entries = d->getAppRuningTag();
+    entries.removeAll(NoProcess);
+    writeTag(entries << d->ownPid);
+}
+
+void ZDrovBackupManagerPrivate::clearAppRunningTag() const
+{
+    const TagLock lock;
+    QStringList entries = getAppRuningTag();
+    entries.removeAll(ownPid);
+    writeTag(entries.isEmpty() ? QStringList{NoProcess} : entries);
+}
+
+QStringList ZDrovBackupManagerPrivate::getAppRuningTag()
+{
+    return ZDrovSettings().value(TagKey, NoProcess).toString().split(u',');
+}
+
+bool ZDrovBackupManagerPrivate::checkCrash()
+{
+    if (ZDrovBaseSettings().childGroups().contains("Test"))
+        return false;
+
+    const TagLock lock;
+    QStringList running;
+    for (const QString &entry : zrt::product::isMacAutoTest() ? QStringList() : getAppRuningTag()) {
+        if (isCrashedTag(entry))
+            crashedTags << entry;
+        else if (entry.toInt() != 0 && !running.contains(entry))
+            running << entry;
+    }
+    if (isShellApplication())
+        writeTag(running);
+    return !crashedTags.isEmpty();
+}
+
+bool ZDrovBackupManagerPrivate::isCrashedTag(const QString &entry) const
+{
+    // 1 and -1 stand for a crashed run whose id is not known.
+    const int pid = entry.toInt();
+    return pid != 0 && (pid == 1 || pid == -1 || entry == ownPid || !isRunning(pid));
+}
+
+bool ZDrovBackupManagerPrivate::isRunning(qint64 pid)
+{
+    if (pid <= 0 || !os::isProcessAlive(pid))
+        return false;
+    // The id may have gone to another program since it was stored.
+    const QString name = os::processName(pid);
+    return name == QCoreApplication::applicationName() || name == QFileInfo(os::executablePath()).fileName();
 }

@@ -1,26 +1,156 @@
 #include "zdrovbackupmanager_p.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "os/namedmutex.h"
+#include "os/paths.h"
+#include "os/process.h"
+#include "os/programs.h"
+#include "startup/backupimport/movebackupinfo.h"
+#include "startup/backupimport/zdrovconfigguiderdlg.h"
+#include "startup/core/zdrovstartup.h"
+#include "zrt/settings.h"
+#include "zrt/zbackupcenterhelper.h"
+#include "zrt/zcmc.h"
 
-bool ZDrovBackupManager::moveBackupFiles(void (*)())
+#include <QDirIterator>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char CurrentFolderKey[] = "Backup/AutoRecoverFilePath";
+constexpr char HistoryKey[] = "Backup/AutoRecoverFilePathHis";
+constexpr char JoinedHistoryKey[] = "Backup/OldAutoRecoverFilePath";
+
+bool isDrivePath(const QString &text)
 {
-    DROV_UNIMPLEMENTED();
-    return true;
+    return text.startsWith(u'/');
+}
+
+// A comma that no absolute path follows belongs to the path before it.
+QStringList splitRecoverPathList(const QString &text)
+{
+    QStringList paths;
+    for (const QString &part : text.split(u',')) {
+        if (isDrivePath(part))
+            paths << part;
+        else if (!paths.isEmpty())
+            paths.last() += u',' + part;
+    }
+    return paths;
+}
+
+QString getAppSettingsBackupPath(const QString &appName)
+{
+    return zrt::ZVersionSettings().value(appName + "/Application Settings/AutoRecoverFilePath").toString();
+}
+
+bool holdsFiles(const QString &folder)
+{
+    return QDirIterator(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories).hasNext();
+}
+
+bool isLiveShell(qint64 pid)
+{
+    if (pid <= 0 || !os::isProcessAlive(pid))
+        return false;
+    const QString name = os::processName(pid).section(u'.', 0, 0);
+    return name == QCoreApplication::applicationName() || name == os::programName(os::Program::Writer);
+}
+
+bool isUnattendedStart()
+{
+    const ZDrovStartup *startup = drovApp ? drovApp->startupInfo() : nullptr;
+    return startup && (startup->isPostInstallAutostart() || drovApp->isInPreviewMode());
+}
+
+ZDrovConfigGuiderDlg::Mode migrationSource()
+{
+    const QString source = zrt::ZCommonSettings().value("Backup/BackupMigrationSource", "backupcenterv3").toString();
+    if (source == "storagemanager")
+        return ZDrovConfigGuiderDlg::FromStorageManager;
+    return source == "backupcenterv3" ? ZDrovConfigGuiderDlg::FromBackupCenter : ZDrovConfigGuiderDlg::FromOtherSource;
+}
+
+} // namespace
+
+bool ZDrovBackupManager::moveBackupFiles(void (*beforeShow)())
+{
+    if (isUnattendedStart())
+        return true;
+    moveAutoRecoverFilePathRecode();
+    if (!zrt::zcmc::support("MoveBackupFiles"))
+        return true;
+
+    const MoveBackupInfo::Flag flag = readMoveBackupInfo().flag;
+    if (flag == MoveBackupInfo::Done || (flag == MoveBackupInfo::Started && !d->lastMoveUnfinished))
+        return true;
+    writeMoveBackupInfo({MoveBackupInfo::Started, d->ownPid});
+
+    const QStringList folders = d->getOldBackupFilePath();
+    if (std::none_of(folders.begin(), folders.end(), holdsFiles)) {
+        writeMoveBackupInfo({MoveBackupInfo::Done, {}});
+        return true;
+    }
+
+    const os::NamedMutex guideShown("ConfigGuiderDlg_6617B936-E02F-42BA-8A40-5327D7CDD712");
+    if (guideShown.alreadyExisted())
+        return true;
+    if (beforeShow)
+        beforeShow();
+    ZDrovConfigGuiderDlg guide(d->oldAutoRecoverPathFound ? migrationSource() : ZDrovConfigGuiderDlg::NoHistory);
+    guide.init(folders);
+    return guide.exec() == QDialog::Accepted;
 }
 
 bool ZDrovBackupManager::isMovingBackupFils()
 {
-    DROV_UNIMPLEMENTED();
+    const MoveBackupInfo move = readMoveBackupInfo();
+    if (move.flag != MoveBackupInfo::Started)
+        return false;
+    if (isLiveShell(move.appInfo.toLongLong()))
+        return true;
+    d->lastMoveUnfinished = true;
     return false;
 }
 
 void ZDrovBackupManager::moveAutoRecoverFilePathRecode()
 {
-    DROV_UNIMPLEMENTED();
+    zrt::ZCommonSettings settings;
+    const QStringList history = splitRecoverPathList(settings.value(JoinedHistoryKey).toString());
+    if (!history.isEmpty())
+        settings.setValue(HistoryKey, history);
+    settings.remove(JoinedHistoryKey);
 }
 
 bool ZDrovBackupManager::hasOldAutoRecoverPath() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return d->oldAutoRecoverPathFound;
+}
+
+QStringList ZDrovBackupManagerPrivate::getOldBackupFilePath()
+{
+    zrt::ZCommonSettings settings;
+    if (settings.value(CurrentFolderKey).toString().isEmpty())
+        settings.setValue(CurrentFolderKey, ZBackupCenterHelper::defaultBackupPath());
+
+    QStringList candidates = settings.value(HistoryKey).toStringList();
+    oldAutoRecoverPathFound = !candidates.isEmpty();
+    for (const char *key : {"Backup/ArdoOldAutoRecoverFilePath", "Backup/SlydOldAutoRecoverFilePath",
+                            "Backup/CalqOldAutoRecoverFilePath"}) {
+        candidates << settings.value(key).toString();
+    }
+    for (const char *appName : {"ardo", "slyd", "calq", "pdf"})
+        candidates << getAppSettingsBackupPath(appName);
+
+    QStringList folders;
+    QStringList seen{os::pathKey(adjustFilePath(ZBackupCenterHelper::backupPath()))};
+    for (const QString &candidate : qAsConst(candidates)) {
+        const QString folder = adjustFilePath(candidate);
+        if (!folder.isEmpty() && !seen.contains(os::pathKey(folder))) {
+            seen << os::pathKey(folder);
+            folders << folder;
+        }
+    }
+    return folders;
 }

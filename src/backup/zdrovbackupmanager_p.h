@@ -1,13 +1,49 @@
 #pragma once
 
+#include "backupfiles.h"
 #include "zdrovbackupmanager.h"
 
-/// The state of ZDrovBackupManager.
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <atomic>
+
+/// The state of ZDrovBackupManager, and the steps that its operations share.
 class ZDrovBackupManagerPrivate
 {
 public:
+    static bool isEmbedding();
+
+    // The running tag: the ids of the shells that have started and not yet ended in order
+    static QStringList getAppRuningTag();
+    static bool isRunning(qint64 pid);
+    bool isCrashedTag(const QString &entry) const;
+    bool checkCrash();
+    void clearAppRunningTag() const;
+
+    // Recovery records
+    static QString adjustFilePath(QString path);
+    void loadRecoverInfo();
+    void initLastOpenFileListBeforUpdate();
+
+    bool isAsyncClearCancelled() const { return asyncClearCancel && *asyncClearCancel != 0; }
+    QStringList getOldBackupFilePath();
+
     QString recoverPid;
+    const QString ownPid = QString::number(QCoreApplication::applicationPid());
+    QStringList crashedTags;
     QString startFile;
     int recoverCount = 0;
     bool hasCrash = false;
+    /// A move of backup files was started by a process that is gone.
+    bool lastMoveUnfinished = false;
+    bool oldAutoRecoverPathFound = false;
+    QMap<QString, QStringList> lastOpenFilesBeforUpdate;
+    /// The path keys of the documents whose unsaved changes wait in backup files.
+    QStringList dirtyList;
+    /// Collected for getClearBKDirtySize().
+    QVector<BackupEntry> bkDirtyInfos;
+    std::shared_ptr<std::atomic_int> asyncClearCancel;
+    QPointer<QTimer> asyncClearTimer;
 };

@@ -1,20 +1,39 @@
 #include "zdrovsecuritydocstatemgr.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "os/paths.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
+
+namespace {
+constexpr char StatesProperty[] = "secdocBackupState";
+}
 
 ZDrovSecurityDocStateMgr::ZDrovSecurityDocStateMgr(QObject *parent)
     : QObject(parent)
 {
-    DROV_UNIMPLEMENTED();
+    qRegisterMetaType<QMap<QString, QString>>("QMap<QString, QString>");
+    connect(drovApp->processHost(), &ZDrovProcessHost::notifySecdocBackupState, this,
+            &ZDrovSecurityDocStateMgr::onNotifySecdocBackupState);
 }
 
 QVariantMap ZDrovSecurityDocStateMgr::get() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    return property(StatesProperty).toMap();
 }
 
-void ZDrovSecurityDocStateMgr::set(const QVariantMap &)
+void ZDrovSecurityDocStateMgr::set(const QVariantMap &states)
 {
-    DROV_UNIMPLEMENTED();
+    setProperty(StatesProperty, states);
+}
+
+void ZDrovSecurityDocStateMgr::onNotifySecdocBackupState(const QString &path, const QVariantMap &state)
+{
+    const QString key = os::pathKey(path);
+    QVariantMap states = get();
+    if (state.isEmpty())
+        states.remove(key);
+    else
+        states.insert(key, state);
+    set(states);
+    emit notifySecdocBackupState(key);
 }

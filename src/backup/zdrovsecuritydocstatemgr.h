@@ -16,4 +16,7 @@ public:
 
 signals:
     void notifySecdocBackupState(const QString &key);
+
+private slots:
+    void onNotifySecdocBackupState(const QString &path, const QVariantMap &state);
 };

@@ -1,250 +1,262 @@
 #include "zdrovworkareamanagerproxy.h"
 
-#include "pages/close/zdrovclosehandler.h"
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "backup/zdrovbackupmanager.h"
+#include "diagnostics/trace/zperfscope.h"
+#include "dozovov/core/callbyname.h"
+#include "dozovov/plugin/zlibraries.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "os/process.h"
+#include "os/programs.h"
+#include "plugins/panels/zdrovcrossterminalpanelproxy.h"
+#include "startup/core/zdrovstartup.h"
+#include "util/settings/log.h"
+#include "util/settings/zdrovsettings.h"
+#include "util/settings/zdrovutils.h"
+#include "zrt/dirs.h"
+#include "zrt/zcmc.h"
 
-#include <QCoreApplication>
-#include <QPointer>
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace {
+
+constexpr char InitContext[] = "ZDrovWorkAreaManagerProxy::init";
+constexpr char DelayEntrySwitch[] = "DelayUpdateCrossTerminalPanelEntry";
+constexpr char ActivePidKey[] = "ActivePid";
+constexpr qint64 IndividualWinPosLifetimeMs = 3000;
+
+QString modulePath()
+{
+    return zrt::dirs::getLibRelativePath("zdrovworkarea");
+}
+
+template <typename Function>
+Function *entryPoint(const char *name)
+{
+    return drovApp->libraries()->resolve<Function>(modulePath(), name);
+}
+
+int appMode()
+{
+    const ZDrovStartup *startup = drovApp->startupInfo();
+    return startup ? startup->getAppMode() : 0;
+}
+
+bool isEmbedding()
+{
+    return appMode() & ZDrovStartup::EmbeddingMode;
+}
+
+bool isSuiteProcessRunning(qint64 pid)
+{
+    if (pid <= 0 || !os::isProcessAlive(pid))
+        return false;
+    using os::Program;
+    const QStringList programs{"ardooffice", os::programName(Program::Presentation), os::programName(Program::Writer),
+                               os::programName(Program::Spreadsheet), os::programName(Program::Pdf)};
+    const QString name = QFileInfo(os::processName(pid)).completeBaseName();
+    return name.isEmpty() || programs.contains(name);
+}
+
+} // namespace
 
 ZDrovWorkAreaManagerProxy *ZDrovWorkAreaManagerProxy::instance()
 {
-    static const QPointer<ZDrovWorkAreaManagerProxy> proxy = new ZDrovWorkAreaManagerProxy(qApp);
+    static auto *proxy = new ZDrovWorkAreaManagerProxy(drovApp);
     return proxy;
-}
-
-void ZDrovWorkAreaManagerProxy::init()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWorkAreaManagerProxy::delayInit()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovWorkAreaManagerProxy::isEnable() const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovWorkAreaManagerProxy::isInitFinished() const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-QVariant ZDrovWorkAreaManagerProxy::loadValue(const QString &, const QVariant &defaultValue) const
-{
-    DROV_UNIMPLEMENTED();
-    return defaultValue;
-}
-
-void ZDrovWorkAreaManagerProxy::saveKeyValue(const QString &, const QVariant &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovWorkAreaManagerProxy::checkSettingDataGroupId(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return true;
-}
-
-ZDrovWorkAreaData ZDrovWorkAreaManagerProxy::getWorkAreaData(ZDrovMainWindow *)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-bool ZDrovWorkAreaManagerProxy::isDefaultWorkAreaWindow(ZDrovMainWindow *)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovWorkAreaManagerProxy::notifyMainWindowAdd(ZDrovMainWindow *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWorkAreaManagerProxy::notifyNewDefaultWorkAreaWindow(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWorkAreaManagerProxy::notifyReCreateWorkArea(ZDrovMainWindow *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWorkAreaManagerProxy::notifyUpdateWorkArea(ZDrovMainWindow *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWorkAreaManagerProxy::notifySubPageAboutActive(ZDrovSubPage *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-ZDrovCloseHandler *ZDrovWorkAreaManagerProxy::createMainWindowCloseHandler(ZDrovMainWindow *window)
-{
-    DROV_UNIMPLEMENTED();
-    return new ZDrovCloseHandler(window, true);
-}
-
-void ZDrovWorkAreaManagerProxy::notifyOnMainWindowAboutQueryClose(ZDrovMainWindow *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWorkAreaManagerProxy::notifyOnMainWindowAboutToClose(ZDrovMainWindow *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWorkAreaManagerProxy::notifyOnMainWindowClose(ZDrovMainWindow *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovWorkAreaManagerProxy::RecoverMainWindow(ZDrovMainWindow *)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovWorkAreaManagerProxy::notifyMainWindowRecover(ZDrovMainWindow *)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovWorkAreaManagerProxy::getManualRecoverDone() const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovWorkAreaManagerProxy::setManualRecoverDone(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovWorkAreaManagerProxy::isAutoRecoverPage()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovWorkAreaManagerProxy::setAutoRecoverWorkArea(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-int ZDrovWorkAreaManagerProxy::getAllRecoverFileCount(int *)
-{
-    DROV_UNIMPLEMENTED();
-    return 0;
-}
-
-QStringList ZDrovWorkAreaManagerProxy::getAllRecoverFileList(int)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-bool ZDrovWorkAreaManagerProxy::hasCrash() const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-QObject *ZDrovWorkAreaManagerProxy::popupWorkAreasWidget(ZDrovMainWindow *, const QRect &)
-{
-    DROV_UNIMPLEMENTED();
-    return nullptr;
-}
-
-void ZDrovWorkAreaManagerProxy::popoffWorkAreasWidget(ZDrovMainWindow *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWorkAreaManagerProxy::addTabMenuPostInfo(ZDrovMenu *, ZDrovTab *, const QVariantMap &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWorkAreaManagerProxy::addTabMenuWorkAreaAction(ZDrovMenu *, ZDrovTab *, const QVariantMap &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovWorkAreaManagerProxy::queryDocumentStatus(const QVariantMap &, QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovWorkAreaManagerProxy::relayDocumentStatus(const QString &, const QVariantMap &, QObject *, const QString &,
-                                                    const QJsonObject &)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovWorkAreaManagerProxy::notifyCommandLineChanged()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWorkAreaManagerProxy::notifyCommonCommandLineChanged()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWorkAreaManagerProxy::notifyProcessStartupGuideLogin()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWorkAreaManagerProxy::notifySettingsFileOverSize(const QString &, qint64)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWorkAreaManagerProxy::setLastIndividualWinPos(const QPoint &, const QRect &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovWorkAreaManagerProxy::hasLastIndividualWinPos() const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-QPoint ZDrovWorkAreaManagerProxy::lastIndividualWinPos() const
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QRect ZDrovWorkAreaManagerProxy::lastIndividualWinWorkArea() const
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-void ZDrovWorkAreaManagerProxy::term()
-{
-    DROV_UNIMPLEMENTED();
 }
 
 ZDrovWorkAreaManagerProxy::ZDrovWorkAreaManagerProxy(QObject *parent)
     : QObject(parent)
 {
-    DROV_UNIMPLEMENTED();
+    if (!drovApp) {
+        m_inited = true;
+        m_enabled = false;
+        return;
+    }
+    connect(drovApp, &QCoreApplication::aboutToQuit, this, &ZDrovWorkAreaManagerProxy::term);
+    connect(drovApp, &ZDrovApplication::mainWindowAdded, this, &ZDrovWorkAreaManagerProxy::onMainWindowAdded);
+    connect(drovApp, &ZDrovApplication::firstMainwindowShown, this,
+            &ZDrovWorkAreaManagerProxy::on_app_firstMainwindowShown);
+}
+
+void ZDrovWorkAreaManagerProxy::init()
+{
+    if (m_inited)
+        return;
+
+    const bool delayPanelEntry = zrt::zcmc::support(DelayEntrySwitch);
+    bool supportTabManagerPanel = false;
+    if (const auto *panel =
+            ZDrovUtils::isDelayUpdateCrossTerminalEntry() ? ZDrovCrossTerminalPanelProxy::instance() : nullptr) {
+        supportTabManagerPanel = panel->isOpenTabManagerPanelEnabled();
+        if (panel->isDelayLoadWorkareaManager()) {
+            writeLogInfo(QString("isDelayLoadWorkareaManager, bSupportTabManagerPanel: %1").arg(supportTabManagerPanel),
+                         InitContext);
+            return;
+        }
+    }
+
+    const ZPerfScope perf(InitContext);
+    const ZPerfStubScope stub("DrovaneWrokAreaInit");
+    m_inited = true;
+
+    const bool embeddingOnly = isEmbedding() && !(appMode() & ZDrovStartup::AutomationMode);
+    const QString mode = QString("bEmbeddingOnly: %1, appMode: %2").arg(embeddingOnly).arg(appMode());
+    writeLogInfo(QString("%1, bSupportTabManagerPanel: %2, bDelayUpdatPanelEntry: %3")
+                     .arg(mode)
+                     .arg(supportTabManagerPanel)
+                     .arg(delayPanelEntry),
+                 InitContext);
+
+    m_enabled = !embeddingOnly && loadValue("isEnable", true).toBool();
+    if (m_enabled)
+        m_enabled = mayRunInThisProcess(delayPanelEntry && supportTabManagerPanel);
+    else
+        writeLogWarning("isEnable = false " + mode, InitContext);
+    if (!m_enabled) {
+        writeLogWarning("isEnable = false " + mode + " return", InitContext);
+        return;
+    }
+
+    if (loadDll())
+        createManagerImpl();
+    else
+        writeLogWarning("loadDll zdrovworkarea failed", InitContext);
+    qRegisterMetaType<ZDrovMainWindow *>("ZDrovMainWindow*");
+}
+
+// The work areas belong to one shell at a time, and this one claims them when they are free.
+bool ZDrovWorkAreaManagerProxy::mayRunInThisProcess(bool sharesWithOtherProcess)
+{
+    const ZDrovStartup *startup = drovApp->startupInfo();
+    if (startup && drovApp->isDrovShelllessMode() && (startup->isChartMode() || startup->isWebShapeMode())) {
+        writeLogWarning("isEnable = false isChartMode || isWebShapeMode", InitContext);
+        return false;
+    }
+    if (startup && startup->isIndependentMode())
+        return true;
+
+    const qint64 ownPid = QCoreApplication::applicationPid();
+    const qint64 activePid = loadValue(ActivePidKey, 0).toLongLong();
+    if (activePid == ownPid || !isSuiteProcessRunning(activePid)) {
+        saveKeyValue(ActivePidKey, ownPid);
+        return true;
+    }
+    writeLogWarning("isEnable = false !isIndependentMode bWorkAreaOtherProcessRunning", InitContext);
+    return sharesWithOtherProcess;
+}
+
+void ZDrovWorkAreaManagerProxy::delayInit()
+{
+    if (!zrt::zcmc::support(DelayEntrySwitch))
+        return;
+    m_inited = false;
+    init();
+}
+
+bool ZDrovWorkAreaManagerProxy::loadDll()
+{
+    return drovApp->libraries()->load(modulePath());
+}
+
+// The module publishes its manager as a property of the application, under a name of its own choice.
+void ZDrovWorkAreaManagerProxy::createManagerImpl()
+{
+    const auto create = entryPoint<void()>("CreateManagerImpl");
+    const auto getName = entryPoint<int(char *, int)>("GetManagerName");
+    if (!create || !getName)
+        return;
+    create();
+
+    const int length = getName(nullptr, 0);
+    QByteArray name(qMax(length, 0), '\0');
+    if (length <= 0 || getName(name.data(), length) != 0)
+        return;
+    m_manager = drovApp->property(name).value<QObject *>();
+    if (m_manager) {
+        dozovov::connectByName(m_manager, SIGNAL(sigFileLabelMessageNotice(QString)), this,
+                               SIGNAL(sigFileLabelMessageNotice(QString)), Qt::UniqueConnection);
+    }
+}
+
+QObject *ZDrovWorkAreaManagerProxy::guardedManager()
+{
+    init();
+    return m_enabled ? m_manager.data() : nullptr;
+}
+
+void ZDrovWorkAreaManagerProxy::term()
+{
+    if (m_enabled)
+        saveKeyValue(ActivePidKey, qint64(0));
+    if (const auto deleteManager = entryPoint<void()>("DeleteManagerImpl"))
+        deleteManager();
+}
+
+QVariant ZDrovWorkAreaManagerProxy::loadValue(const QString &key, const QVariant &defaultValue) const
+{
+    return ZDrovPluginSettings().value("workarea/" + key, defaultValue);
+}
+
+void ZDrovWorkAreaManagerProxy::saveKeyValue(const QString &key, const QVariant &value)
+{
+    if (loadValue(key, {}) != value)
+        ZDrovPluginSettings().setValue("workarea/" + key, value);
+}
+
+void ZDrovWorkAreaManagerProxy::on_app_firstMainwindowShown(ZDrovMainWindow *window)
+{
+    const ZPerfScope perf("ZDrovWorkAreaManagerProxy::on_app_firstMainwindowShown");
+    const ZPerfStubScope stub("DrovaneWrokAreaFirstMW");
+    if (ZDrovMainWindow *empty = isEmbedding() ? nullptr : emptyWorkAreaWindow(window)) {
+        notifyMainWindowAdd(empty);
+        emit initFinished();
+    }
+    m_initFinished = true;
+    emit firstMainwindowShownFinished();
+}
+
+ZDrovMainWindow *ZDrovWorkAreaManagerProxy::emptyWorkAreaWindow(ZDrovMainWindow *preferred)
+{
+    auto windows = drovApp->mainWindows();
+    if (windows.removeOne(preferred))
+        windows.prepend(preferred);
+    for (ZDrovMainWindow *window : qAsConst(windows)) {
+        if (getWorkAreaData(window).workAreaId.isEmpty())
+            return window;
+    }
+    return nullptr;
+}
+
+void ZDrovWorkAreaManagerProxy::onMainWindowAdded(ZDrovMainWindow *window)
+{
+    // The first window is announced once it shows.
+    if (!isEmbedding() && drovApp->mainWindows().size() != 1)
+        notifyMainWindowAdd(window);
+}
+
+bool ZDrovWorkAreaManagerProxy::RecoverMainWindow(ZDrovMainWindow *window)
+{
+    return !isEmbedding() && notifyMainWindowRecover(window);
+}
+
+bool ZDrovWorkAreaManagerProxy::hasCrash() const
+{
+    return drovApp->getBackupMgr()->hasCrash();
+}
+
+void ZDrovWorkAreaManagerProxy::setLastIndividualWinPos(const QPoint &pos, const QRect &workArea)
+{
+    m_lastIndividualWinPos = pos;
+    m_lastIndividualWinWorkArea = workArea;
+    m_lastIndividualWinPosTime = QDateTime::currentMSecsSinceEpoch();
+}
+
+bool ZDrovWorkAreaManagerProxy::hasLastIndividualWinPos()
+{
+    if (QDateTime::currentMSecsSinceEpoch() - m_lastIndividualWinPosTime > IndividualWinPosLifetimeMs)
+        setLastIndividualWinPos({}, {});
+    return m_lastIndividualWinWorkArea.isValid();
 }

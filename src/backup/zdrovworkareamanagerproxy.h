@@ -3,6 +3,7 @@
 #include "zdrovworkarearecords.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 
 class ZDrovCloseHandler;
@@ -22,8 +23,8 @@ public:
 
     void init();
     void delayInit();
-    bool isEnable() const;
-    bool isInitFinished() const;
+    bool isEnable() const { return m_enabled; }
+    bool isInitFinished() const { return m_initFinished; }
     QVariant loadValue(const QString &key, const QVariant &defaultValue) const;
     void saveKeyValue(const QString &key, const QVariant &value);
     bool checkSettingDataGroupId(const QString &group);
@@ -44,8 +45,8 @@ public:
     // Recovery
     bool RecoverMainWindow(ZDrovMainWindow *window);
     bool notifyMainWindowRecover(ZDrovMainWindow *window);
-    bool getManualRecoverDone() const;
-    void setManualRecoverDone(bool done);
+    bool getManualRecoverDone() const { return m_manualRecoverDone; }
+    void setManualRecoverDone(bool done) { m_manualRecoverDone = done; }
     bool isAutoRecoverPage();
     void setAutoRecoverWorkArea(bool enable);
     int getAllRecoverFileCount(int *count);
@@ -72,9 +73,9 @@ public:
 
     // Where the last torn-off window was placed
     void setLastIndividualWinPos(const QPoint &pos, const QRect &workArea);
-    bool hasLastIndividualWinPos() const;
-    QPoint lastIndividualWinPos() const;
-    QRect lastIndividualWinWorkArea() const;
+    bool hasLastIndividualWinPos();
+    QPoint lastIndividualWinPos() const { return m_lastIndividualWinPos; }
+    QRect lastIndividualWinWorkArea() const { return m_lastIndividualWinWorkArea; }
 
 public slots:
     void term();
@@ -84,6 +85,26 @@ signals:
     void firstMainwindowShownFinished();
     void sigFileLabelMessageNotice(const QString &message);
 
+private slots:
+    void onMainWindowAdded(ZDrovMainWindow *window);
+    void on_app_firstMainwindowShown(ZDrovMainWindow *window);
+
 private:
     explicit ZDrovWorkAreaManagerProxy(QObject *parent);
+
+    bool mayRunInThisProcess(bool sharesWithOtherProcess);
+    bool loadDll();
+    void createManagerImpl();
+    /// The plug-in's manager once it has been decided that it may be used; otherwise null.
+    QObject *guardedManager();
+    ZDrovMainWindow *emptyWorkAreaWindow(ZDrovMainWindow *preferred);
+
+    QPointer<QObject> m_manager;
+    bool m_inited = false;
+    bool m_enabled = true;
+    bool m_initFinished = false;
+    bool m_manualRecoverDone = false;
+    QPoint m_lastIndividualWinPos;
+    QRect m_lastIndividualWinWorkArea;
+    qint64 m_lastIndividualWinPosTime = 0;
 };

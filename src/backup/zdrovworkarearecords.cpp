@@ -1,6 +1,6 @@
 #include "zdrovworkarearecords.h"
 
-#include "util/unimplemented.h"
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -15,18 +15,31 @@ bool operator==(const ZDrovWorkAreaData &left, const ZDrovWorkAreaData &right)
 
 QString ZDrovWorkAreaRecoverItem::fileId() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    const QString id = extraData.value("fileId").toString();
+    return id.isEmpty() ? extraData.value("fileid").toString() : id;
 }
 
 QString ZDrovWorkAreaRecoverItem::relativeWorkAreaId() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    return extraData.value("relativeWorkAreaId").toString();
 }
 
-QJsonObject ZDrovWorkAreaRecoverItem::toJsonObject(const QString &, const QByteArray &, const QString &) const
+QJsonObject ZDrovWorkAreaRecoverItem::toJsonObject(const QString &activeTagId, const QByteArray &preview,
+                                                   const QString &typeName) const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    QString location = extraData.value("url").toString();
+    if (location.isEmpty())
+        location = extraData.value("virtualPath").toString();
+    if (location.isEmpty() && !path.isEmpty())
+        location = QFileInfo(path).absolutePath();
+
+    return {{"tagId", tagId},
+            {"name", name},
+            {"path", location},
+            {"preview", QString::fromUtf8(preview.constData())},
+            {"size", size},
+            {"isActive", activeTagId == tagId},
+            {"type", typeName},
+            {"suffix", suffix},
+            {"isDirty", extraData.value("isDirty").toBool()}};
 }

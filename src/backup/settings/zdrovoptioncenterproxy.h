@@ -15,4 +15,9 @@ public:
 
     void notifyGetAutoSaveGlobalSwitch(const QString &appName);
     void setAutoSaveGlobalSwitchByHalvern(bool enable);
+
+signals:
+    void backupDirChange(const QString &folder);
+    void backupModeChange(int mode, int interval);
+    void backupKeepCacheDaysChange(int days);
 };

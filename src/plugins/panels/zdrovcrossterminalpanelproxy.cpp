@@ -19,3 +19,9 @@ bool ZDrovCrossTerminalPanelProxy::isOpenTabManagerPanelEnabled() const
     DROV_UNIMPLEMENTED();
     return false;
 }
+
+bool ZDrovCrossTerminalPanelProxy::isDelayLoadWorkareaManager() const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}

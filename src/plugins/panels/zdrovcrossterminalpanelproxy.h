@@ -11,5 +11,6 @@ public:
     static ZDrovCrossTerminalPanelProxy *instance();
 
     bool isCrossTerminalAvailable() const;
+    bool isDelayLoadWorkareaManager() const;
     bool isOpenTabManagerPanelEnabled() const;
 };

@@ -27,8 +27,7 @@ void passOnRecovery(const ZDrovHostStartupInfo &record, ZDrovBackupManager &back
 
 void passOnTimings(const ZDrovHostStartupInfo &record)
 {
-    ZDrovStartupCounter::s_tpBeginPerfCount =
-        std::chrono::steady_clock::time_point(std::chrono::nanoseconds(record.beginTimeNs));
+    ZDrovStartupCounter::s_tpBeginPerfCount = record.beginTimeNs;
     ZDrovStartupCounter::instance()->recordPreReadTimeCost(record.preReadTimeCost);
     ZDrovStartupCounter::instance()->recordAsNewInstWaitTimeCost(record.newInstanceWaitTimeCost);
 }

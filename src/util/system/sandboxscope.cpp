@@ -12,10 +12,15 @@ ISandboxManager *findManager()
     return getter ? getter() : nullptr;
 }
 
-void announce(ISandboxManager::Activity activity, bool active)
+ISandboxManager *cachedManager()
 {
     static ISandboxManager *const manager = findManager();
-    if (manager)
+    return manager;
+}
+
+void announce(ISandboxManager::Activity activity, bool active)
+{
+    if (ISandboxManager *manager = cachedManager())
         manager->setActive(activity, active);
 }
 
@@ -30,6 +35,11 @@ SandboxScope::SandboxScope(ISandboxManager::Activity type)
 SandboxScope::~SandboxScope()
 {
     announce(m_type, false);
+}
+
+void SandboxScope::prepare()
+{
+    cachedManager();
 }
 
 } // namespace zrtlite::sandbox

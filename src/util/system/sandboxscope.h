@@ -8,7 +8,7 @@ namespace zrtlite::sandbox {
 class ISandboxManager
 {
 public:
-    enum Activity { WriteShortcut = 0, ShellExecute = 2 };
+    enum Activity { WriteShortcut = 0, ShellExecute = 2, StartCrashDumper = 3 };
 
     virtual void setActive(Activity activity, bool active) = 0;
 
@@ -23,6 +23,9 @@ public:
     explicit SandboxScope(ISandboxManager::Activity type);
     ~SandboxScope();
     Q_DISABLE_COPY_MOVE(SandboxScope)
+
+    // Looks the sandbox up now, for a scope that will be opened where nothing may be allocated.
+    static void prepare();
 
 private:
     const ISandboxManager::Activity m_type;

@@ -1,0 +1,85 @@
+#include "backupfiles.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int IdLength = 32;
+constexpr int SecondsTimeLength = 14;
+constexpr int MillisecondsTimeLength = 17;
+
+// Counted from the end of a name that is split at its dots.
+enum NamePart { IdPart = -3, TimePart = -2 };
+
+QString partOf(const QString &name, NamePart part)
+{
+    return name.section(u'.', part, part);
+}
+
+bool consistsOf(const QString &text, bool (QChar::*test)() const)
+{
+    return std::all_of(text.begin(), text.end(), [test](QChar character) { return (character.*test)(); });
+}
+
+bool hasTimeLength(const QString &text)
+{
+    return text.size() == SecondsTimeLength || text.size() == MillisecondsTimeLength;
+}
+
+QDateTime readTime(const QString &text)
+{
+    return QDateTime::fromString(text, text.size() == SecondsTimeLength ? "yyyyMMddhhmmss" : "yyyyMMddhhmmsszzz");
+}
+
+} // namespace
+
+bool isBackupCacheFile(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (name.count(u'.') < 2)
+        return false;
+    const QString id = partOf(name, IdPart);
+    const QString time = partOf(name, TimePart);
+    return id.size() == IdLength && consistsOf(id, &QChar::isLetterOrNumber) && hasTimeLength(time)
+           && readTime(time).isValid();
+}
+
+bool parseBackupFileName(const QString &path, QString &name, QString &id, QString &time)
+{
+    // The document's own suffix has a dot too.
+    if (path.count(u'.') < 4)
+        return false;
+    if (const QString part = partOf(path, IdPart); part.size() == IdLength)
+        id = part;
+    if (const QString part = partOf(path, TimePart); hasTimeLength(part) && consistsOf(part, &QChar::isDigit))
+        time = part;
+    name = path.section(u'.', 0, IdPart - 1);
+    return true;
+}
+
+QString backupFileKey(const QString &path, BackupEntry &entry)
+{
+    QString name, id, time;
+    if (!isBackupCacheFile(path) || !parseBackupFileName(path, name, id, time))
+        return {};
+    entry = {path, time};
+    return id;
+}
+
+QDateTime backupFileTime(const BackupEntry &entry)
+{
+    return hasTimeLength(entry.time) ? readTime(entry.time) : QDate(1900, 1, 1).startOfDay();
+}
+
+QMap<QString, QVector<BackupEntry>> collectBackupFiles(const QString &folder, const QStringList &nameFilters)
+{
+    QMap<QString, QVector<BackupEntry>> groups;
+    for (const QFileInfo &file : QDir(folder).entryInfoList(nameFilters, QDir::Files, QDir::Unsorted)) {
+        BackupEntry entry;
+        if (const QString id = backupFileKey(file.absoluteFilePath(), entry); !id.isEmpty())
+            groups[id] << entry;
+    }
+    return groups;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "pages/close/zdrovclosehandler.h"
+
+/// Closes a main window while work areas are switched off, together with the objects that have asked to be closed
+/// with it.
+class ZDrovMainWinCloseHandlerInProxy : public ZDrovCloseHandler
+{
+    Q_OBJECT
+
+public:
+    explicit ZDrovMainWinCloseHandlerInProxy(ZDrovMainWindow *window);
+};
