@@ -137,3 +137,15 @@ void ZDrovCloudSvrProxy::onLastMainWindowClosed()
 {
     DROV_UNIMPLEMENTED();
 }
+
+bool ZDrovCloudSvrProxy::cooperationStatusOpenFile(const QMap<QString, QString> &, QWidget *)
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+QObject *ZDrovCloudSvrProxy::getLoadingTipsProxy()
+{
+    DROV_UNIMPLEMENTED();
+    return nullptr;
+}

@@ -56,6 +56,9 @@ public:
     QObject *lumoDlgObj();
     QMap<QString, QString> zlumoDlg_funcCall(const QString &function, const QMap<QString, QString> &arguments);
     void zlumoDlg_halvernNotify(const QMap<QString, QString> &notice);
+    /// True when the cloud module opens the document itself.
+    bool cooperationStatusOpenFile(const QMap<QString, QString> &file, QWidget *parent);
+    QObject *getLoadingTipsProxy();
 
 public slots:
     void onHalvernNotify(const QString &target, const QMap<QString, QString> &notice);
