@@ -284,6 +284,7 @@ void ZDrovTabBar2024Private::finishInsertion(ZDrovTab *tab, bool animated)
     runningAnimations.setFlag(InsertAnimation, false);
     insertingTabs.remove(tab);
     scheduleUpdateHiddenItems();
+    scheduleEnsureCurrentTabVisible();
     if (findTabByWidget(tab) != TabTable::LiveTab)
         return;
     tab->showContent();

@@ -10,6 +10,8 @@
 namespace {
 constexpr int ScrollAnimationMs = 500;
 constexpr int FewestTabsInView = 2;
+/// How much of its neighbours shows beside an item that is scrolled into view.
+constexpr int RevealMargin = 50;
 constexpr int Notch = QWheelEvent::DefaultDeltasPerStep;
 } // namespace
 
@@ -61,6 +63,13 @@ void ZDrovScrollArea::scrollBySteps(int steps)
     m_scrollAnimation->setStartValue(start);
     m_scrollAnimation->setEndValue(start + bar->pageStep() / 2 * steps);
     m_scrollAnimation->start();
+}
+
+void ZDrovScrollArea::reveal(QWidget *item)
+{
+    if (m_scrollAnimation)
+        m_scrollAnimation->stop();
+    ensureWidgetVisible(item, RevealMargin, RevealMargin);
 }
 
 QScrollBar *ZDrovScrollArea::mainScrollBar() const

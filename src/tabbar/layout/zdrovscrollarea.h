@@ -15,6 +15,8 @@ public:
 
     /// Negative steps lead towards the start.
     void scrollBySteps(int steps);
+    /// Scrolls \a item into view, ending a glide that would carry it off again.
+    void reveal(QWidget *item);
     bool hasVisibleItem() const;
 
     QSize sizeHint() const override;

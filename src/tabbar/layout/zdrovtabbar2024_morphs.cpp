@@ -87,4 +87,7 @@ void ZDrovTabBar2024Private::morphEndEvent(const QString &name, bool)
 {
     if (changesGeometry(name))
         updateLayout();
+    // The tab was scrolled into view before it grew.
+    if (name == ActivatingMorphName)
+        scheduleEnsureCurrentTabVisible();
 }

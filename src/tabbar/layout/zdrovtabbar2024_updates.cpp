@@ -8,11 +8,11 @@
 #include "zdrovtabsview.h"
 #include "zdrovtaskscheduler.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int AvailableSpaceDelayMs = 100;
-/// How much of its neighbours shows beside a tab that is scrolled into view.
-constexpr int RevealMargin = 50;
 
 void layOutNow(QLayout *layout)
 {
@@ -49,13 +49,21 @@ void ZDrovTabBar2024Private::scheduleUpdateAvailableSpace()
 
 void ZDrovTabBar2024Private::scheduleEnsureCurrentTabVisible()
 {
-    scheduleTask(Q_FUNC_INFO, 0, [this] { ensureTabVisible(currentTab); });
+    scheduleTask(Q_FUNC_INFO, 0, [this] {
+        // The scroll range follows the tabs' widths only a few turns of the event loop later.
+        if (flexibleTabsArea && flexibleTabsLayout) {
+            mainLayout->activate();
+            flexibleTabsLayout->activate();
+            QCoreApplication::sendPostedEvents(flexibleTabsArea->viewport(), QEvent::LayoutRequest);
+        }
+        ensureTabVisible(currentTab);
+    });
 }
 
 void ZDrovTabBar2024Private::ensureTabVisible(QWidget *widget)
 {
     if (flexibleTabsArea && tabTable.liveTab(widget) && layoutOf(widget) == FlexibleLayout)
-        flexibleTabsArea->ensureWidgetVisible(widget, RevealMargin, RevealMargin);
+        flexibleTabsArea->reveal(widget);
 }
 
 void ZDrovTabBar2024Private::updateLayout()

@@ -240,7 +240,7 @@ void ZDrovNewTabButton::enterEvent(QEvent *event)
 {
     if (!m_officialMode)
         ZLiteButton::enterEvent(event);
-    else if (m_hoverPaneEnabled && !m_dropdownShowing && !QApplication::activePopupWidget())
+    else if (m_hoverPaneEnabled && !QApplication::activePopupWidget())
         showDropdown();
 }
 
@@ -248,14 +248,9 @@ void ZDrovNewTabButton::showDropdown()
 {
     if (!m_dropdown)
         m_dropdown = new OfficialDropdownMenu(this);
-    m_dropdown->hide();
     m_dropdown->setFixedWidth(sizeHint().width());
-
-    const QPointer<ZDrovNewTabButton> self = this;
-    m_dropdownShowing = true;
-    m_dropdown->exec(mapToGlobal({0, ZLiteStyle::scaled(1)}));
-    if (self)
-        m_dropdownShowing = false;
+    // A loop of its own inside the enter event would leave the toolkit believing that the pointer never left.
+    m_dropdown->popup(mapToGlobal({0, ZLiteStyle::scaled(1)}));
 }
 
 void ZDrovNewTabButton::showEvent(QShowEvent *event)

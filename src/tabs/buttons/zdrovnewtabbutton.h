@@ -76,7 +76,6 @@ private:
     bool m_textShown = true;
     bool m_split = false;
     bool m_hoverPaneEnabled = true;
-    bool m_dropdownShowing = false;
     /// As the tab bar has imposed it.
     bool m_mainPartHeld = false;
     Part m_hoveredPart = NoPart;

@@ -1,0 +1,157 @@
+#include "support/desktop.h"
+#include "support/eventually.h"
+#include "support/shell/shellapplication.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "tabbar/common/zdrovtabbarmetrics.h"
+#include "tabs/buttons/zdrovfixedtabbutton.h"
+#include "tabs/buttons/zdrovnewtabbutton.h"
+#include "tabs/tab/zdrovtabdelegateclosebutton.h"
+#include "zrt/settings.h"
+
+#include <QMenu>
+#include <QWindow>
+
+Q_DECLARE_METATYPE(Qt::MouseButton)
+
+class TabButtonsTest : public QObject
+{
+    Q_OBJECT
+
+    void showWindow()
+    {
+        m_window->resize(400, 200);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void moveAway() { test::movePointer(m_window->mapToGlobal({390, 190})); }
+
+    std::unique_ptr<QWidget> m_window;
+
+private slots:
+    void init()
+    {
+        test::movePointer({0, 0});
+        m_window = std::make_unique<QWidget>();
+        m_window->move(100, 100);
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    void eachPartOfASplitButtonHasItsSignal_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<Qt::MouseButton>("mouseButton");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("arrowClicks");
+        QTest::newRow("main part") << Qt::LeftToRight << 27 << Qt::LeftButton << 1 << 0;
+        QTest::newRow("arrow") << Qt::LeftToRight << 28 << Qt::LeftButton << 0 << 1;
+        QTest::newRow("mirrored arrow") << Qt::RightToLeft << 13 << Qt::LeftButton << 0 << 1;
+        QTest::newRow("right button") << Qt::LeftToRight << 28 << Qt::RightButton << 0 << 0;
+    }
+
+    void eachPartOfASplitButtonHasItsSignal()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(int, x);
+        QFETCH(Qt::MouseButton, mouseButton);
+        QGuiApplication::setLayoutDirection(direction);
+        auto *button = new ZDrovNewTabButton(m_window.get(), false);
+        button->setSplittedStyle(true);
+        showWindow();
+        const QSignalSpy clicks(button, &ZDrovNewTabButton::clicked);
+        const QSignalSpy arrowClicks(button, &ZDrovNewTabButton::arrowSymbolButtonClicked);
+
+        QTest::mouseClick(button, mouseButton, {}, {x, 10});
+        QTEST(clicks.size(), "clicks");
+        QTEST(arrowClicks.size(), "arrowClicks");
+        QVERIFY(!button->isDown());
+    }
+
+    void theOfficialDropdownFollowsThePointer()
+    {
+        auto *button = new ZDrovNewTabButton(m_window.get(), true);
+        showWindow();
+        const QSignalSpy official(button, &ZDrovNewTabButton::newOfficialDocument);
+
+        const auto dropdown = [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); };
+        const QPoint onButton = button->mapToGlobal({20, 10});
+        button->setHoverPaneEnabled(false);
+        test::movePointer(onButton);
+        EVENTUALLY(button->underMouse());
+        moveAway();
+        EVENTUALLY(!button->underMouse());
+        QVERIFY(!dropdown());
+
+        button->setHoverPaneEnabled(true);
+        test::movePointer(onButton);
+        EVENTUALLY(dropdown() && dropdown()->windowHandle()->isExposed());
+        moveAway();
+        EVENTUALLY(!dropdown() && !button->underMouse());
+
+        test::movePointer(onButton);
+        EVENTUALLY(dropdown() && dropdown()->windowHandle()->isExposed());
+        QMenu *menu = dropdown();
+        test::savePicture(menu->grab().toImage(), "official-dropdown");
+        test::click(menu->mapToGlobal(menu->actionGeometry(menu->actions().last()).center()));
+        BECOMES(official.size(), 1);
+    }
+
+    void aFixedButtonCollapsesCountsAndCloses()
+    {
+        const QPointer button = new ZDrovFixedTabButton("whatsnew", m_window.get(), ZLiteButton::LargeSize);
+        button->setText("What is new in this version");
+        const int withoutIcon = button->sizeHint().width();
+        button->setIconName("bell_zd");
+        button->setIconPixmap({});
+        QCOMPARE(button->sizeHint().width(), withoutIcon + 24);
+        showWindow();
+        button->hide();
+        button->show();
+        QCOMPARE(zrt::ZPluginsSettings().value("zdrovfixedtabbutton/whatsnew/showedCount").toInt(), 2);
+
+        const auto *close = button->findChild<ZDrovTabDelegateCloseButton *>();
+        QVERIFY(!close->isVisible());
+        test::movePointer(button->mapToGlobal({15, 15}));
+        EVENTUALLY(close->isVisible());
+        button->setCollapsed(true);
+        QVERIFY(!close->isVisible() && button->width() < withoutIcon / 2);
+        button->setCollapsed(false);
+        EVENTUALLY(close->isVisible());
+
+        const QSignalSpy closed(button, &ZDrovFixedTabButton::tabClose);
+        test::click(close);
+        EVENTUALLY(!button);
+        QCOMPARE(closed.size(), 1);
+    }
+
+    void metricsFollowSwitchesAndSettings()
+    {
+        using Metrics = ZDrovTabBarMetrics;
+        const Metrics metrics;
+        for (const bool customised : {false, true}) {
+            test::setSwitches({{"DrovCustomizedIconMetric", customised}});
+            for (int entry = 0; entry <= int(Metrics::Icon::Curavel); ++entry)
+                QVERIFY2(!metrics.icon(Metrics::Icon(entry), m_window.get()).isNull(), QByteArray::number(entry));
+        }
+        QVERIFY(metrics.icon(Metrics::Icon::CrossTerminal, nullptr).isNull());
+
+        test::setSwitches({{"StartPageTabBarWhatNewButton", true}, {"NewProcessGuide", false}});
+        QVERIFY(metrics.isEnabled(Metrics::Entry::WhatsNew));
+        zrt::ZCommonSettings().setValue("newwhatsnewAutoShown", true);
+        QVERIFY(!metrics.isEnabled(Metrics::Entry::WhatsNew));
+
+        QVERIFY(metrics.isEnabled(Metrics::Entry::NewTab));
+        test::setSwitches({{"ReadOnlyPreviewMode", true}});
+        QVERIFY(!metrics.isEnabled(Metrics::Entry::NewTab));
+    }
+};
+
+DROV_APP_TEST_MAIN(TabButtonsTest, test::ShellApplication)
+#include "tst_tabbuttons.moc"
