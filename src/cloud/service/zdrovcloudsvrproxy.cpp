@@ -149,3 +149,32 @@ QObject *ZDrovCloudSvrProxy::getLoadingTipsProxy()
     DROV_UNIMPLEMENTED();
     return nullptr;
 }
+
+bool ZDrovCloudSvrProxy::isSupportUseLoadingWidget()
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+QWidget *ZDrovCloudSvrProxy::createLoadingWidget(QWidget *, int, bool)
+{
+    DROV_UNIMPLEMENTED();
+    return nullptr;
+}
+
+void ZDrovCloudSvrProxy::deleteLoadingWidget(QWidget *)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+bool ZDrovCloudSvrProxy::isLabelRelaying(QWidget *)
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+bool ZDrovCloudSvrProxy::collaborationSwitchingFlag(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}

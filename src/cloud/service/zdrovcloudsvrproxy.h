@@ -52,6 +52,14 @@ public:
     ZDrovTab *componentLabelPanel_getTab();
     bool componentLabelPanel_halvernNotify(const QMap<QString, QString> &notice);
 
+    // The loading widget that the cloud module supplies to a document page
+    bool isSupportUseLoadingWidget();
+    QWidget *createLoadingWidget(QWidget *page, int pageType, bool newCreate);
+    void deleteLoadingWidget(QWidget *page);
+    bool isLabelRelaying(QWidget *page);
+    /// Whether the file is being switched into collaboration.
+    bool collaborationSwitchingFlag(const QString &fileId);
+
     // The dialog object of the cloud module
     QObject *lumoDlgObj();
     QMap<QString, QString> zlumoDlg_funcCall(const QString &function, const QMap<QString, QString> &arguments);

@@ -25,3 +25,8 @@ void ZDrovOpenFileSourceInfoCollectMgr::sendOpenFileSourceInfoCollect(const QStr
 {
     DROV_UNIMPLEMENTED();
 }
+
+void ZDrovOpenFileSourceInfoCollectMgr::processOpenFileInfo(const QString &, HandleMode, const QVariantMap &)
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -50,3 +50,8 @@ QVariantMap ZDrovDockPanelUtilityPrivate::retrieveDockPanelPageParam(ZDrovSubPag
     DROV_UNIMPLEMENTED();
     return {};
 }
+
+void ZDrovDockPanelUtility::notifyActiveDocOpenFinished(const QString &, const QVariantMap &)
+{
+    DROV_UNIMPLEMENTED();
+}

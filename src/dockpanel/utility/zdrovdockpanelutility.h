@@ -60,6 +60,7 @@ public:
     /// Routes a message to a panel, making the panel where that is allowed; true when it was delivered.
     bool notifyDockMessage(const QString &panelId, const QString &message, const QString &data, const QString &source,
                            QObject *sender = nullptr);
+    void notifyActiveDocOpenFinished(const QString &docId, const QVariantMap &info);
     void storePendingOmbrelDeeplink(const QString &path, const QString &json, const QString &source);
     /// Takes over what \a source knows of a sub-page that has moved into this window.
     void transferPageFileInfo(ZDrovDockPanelUtility *source, ZDrovSubPage *subPage, int pageType,

@@ -1,0 +1,9 @@
+#include "zdrovcrashwidgetbase.h"
+
+#include "util/unimplemented.h"
+
+ZDrovCrashWidgetBase::ZDrovCrashWidgetBase(QWidget *parent)
+    : QWidget(parent)
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+class ZDrovSubPage;
+
+/// The base of the crash page and the launch-failure page.
+class ZDrovCrashWidgetBase : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ZDrovCrashWidgetBase(QWidget *parent);
+
+    virtual void showCrashPage(bool newCrash) = 0;
+    virtual void setNavigationFocus(int keyType) = 0;
+
+signals:
+    void subPageActivated(ZDrovSubPage *subPage);
+};
