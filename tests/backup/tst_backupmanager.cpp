@@ -1,0 +1,122 @@
+#include "backup/zdrovbackupmanager.h"
+#include "os/paths.h"
+#include "startup/backupimport/movebackupinfo.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "util/settings/zdrovsettings.h"
+#include "zrt/zbackupcenterhelper.h"
+
+namespace {
+
+constexpr char TagKey[] = "Application Settings/RestartAppInfo";
+
+QString writeBackup(const QString &document, int ageInDays)
+{
+    const QString path =
+        ZBackupCenterHelper::backupPath() + '/'
+        + ZBackupCenterHelper::encodeBackupFileName(document, QDateTime::currentDateTime().addDays(-ageInDays));
+    test::writeFile(path, "12345");
+    return path;
+}
+
+} // namespace
+
+class BackupManagerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QCoreApplication::setApplicationName("ardooffice");
+        ZDrovBaseSettings().remove({});
+        zrt::ZCommonSettings().setValue("Backup/AutoRecoverFilePath", os::dataDir() + "/my.backups");
+        QDir(ZBackupCenterHelper::backupPath()).removeRecursively();
+    }
+
+    void findsCrashInTag_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<bool>("crashed");
+        QTest::newRow("no process") << "0" << false;
+        QTest::newRow("no number") << "x," << false;
+        QTest::newRow("crash without id") << "-1" << true;
+        QTest::newRow("own id") << "OWN" << true;
+        QTest::newRow("id reused by another program") << "OTHER" << true;
+    }
+
+    void findsCrashInTag()
+    {
+        QFETCH(QString, tag);
+        QFETCH(bool, crashed);
+        QProcess other;
+        other.start("cat", QStringList());
+        QVERIFY(other.waitForStarted());
+        const QString ownPid = QString::number(QCoreApplication::applicationPid());
+        ZDrovSettings().setValue(TagKey,
+                                 tag.replace("OWN", ownPid).replace("OTHER", QString::number(other.processId())));
+        {
+            ZDrovBackupManager manager;
+            other.close();
+            QCOMPARE(manager.hasCrash(), crashed);
+            manager.setAppRunningTag();
+            QVERIFY(ZDrovSettings().value(TagKey).toString().endsWith(ownPid));
+        }
+        QVERIFY(!ZDrovBackupManager().hasCrash());
+    }
+
+    void skipsOnlyTheMalformedRecord()
+    {
+        const QString folder = ZBackupCenterHelper::defaultBackupPath();
+        test::writeFile(folder + "/rcvr_ardo.ini", "<r><files><file id='/d/broken.docx'/>");
+        test::writeFile(folder + "/rcvr_calq.ini", "<r><files><file id='~/Sums.xlsx'/></files></r>");
+        ZDrovBackupManager manager;
+        manager.load();
+        QVERIFY(!manager.isInDirtyList("/d/broken.docx"));
+        QVERIFY(manager.isInDirtyList(QDir::homePath() + "/Sums.xlsx"));
+        QVERIFY(!manager.isInDirtyList(QDir::homePath() + "/sums.xlsx"));
+        manager.updateDirtyList(QDir::homePath() + "//Sums.xlsx", false);
+        QVERIFY(!manager.isInDirtyList(QDir::homePath() + "/Sums.xlsx"));
+    }
+
+    void keepsTwoRecentBackupsPerDocument_data()
+    {
+        QTest::addColumn<QString>("keepDays");
+        for (const char *days : {"90", "0", "-3", "never"})
+            QTest::newRow(days) << days;
+    }
+
+    void keepsTwoRecentBackupsPerDocument()
+    {
+        QFETCH(QString, keepDays);
+        zrt::ZCommonSettings().setValue("backup/BackupKeepCacheDays", keepDays);
+        const QStringList kept{writeBackup("/d/a.docx", 1), writeBackup("/d/a.docx", 2), writeBackup("/d/b.pdf", 80)};
+        const QStringList deleted{writeBackup("/d/a.docx", 3), writeBackup("/d/b.pdf", 100)};
+        ZDrovBackupManager manager;
+        manager.checkClearBackupCache();
+        for (const QString &path : kept + deleted)
+            QCOMPARE(QFile::exists(path), kept.contains(path));
+
+        const QString late = writeBackup("/d/c.pdf", 200);
+        manager.checkClearBackupCache();
+        QVERIFY(QFile::exists(late));
+        QCOMPARE(manager.getBKDirtyInfosSize(), 5u);
+        QCOMPARE(manager.getClearBKDirtySize(), 5u);
+        QVERIFY(!QFile::exists(late));
+    }
+
+    void convertsFolderHistoryAndFindsNothingToMove()
+    {
+        test::setSwitches({{"MoveBackupFiles", true}});
+        zrt::ZCommonSettings settings;
+        settings.setValue("Backup/OldAutoRecoverFilePath", "junk,/gone/a,b,/gone/c");
+        ZDrovBackupManager manager;
+        QVERIFY(manager.moveBackupFiles([] { QFAIL("There is nothing to show"); }));
+        QCOMPARE(settings.value("Backup/AutoRecoverFilePathHis").toStringList(), QStringList({"/gone/a,b", "/gone/c"}));
+        QVERIFY(manager.hasOldAutoRecoverPath());
+        QCOMPARE(readMoveBackupInfo().flag, MoveBackupInfo::Done);
+    }
+};
+
+DROV_TEST_MAIN(BackupManagerTest)
+#include "tst_backupmanager.moc"

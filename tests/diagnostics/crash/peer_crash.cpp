@@ -1,0 +1,56 @@
+// Installs the shell's crash handling and crashes in the way that its last argument names.
+
+#include "diagnostics/crash/crashhandlers.h"
+#include "diagnostics/crash/izcrashnotify.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+std::string way;
+
+struct Receiver final : IZCrashNotify
+{
+    qint32 CrashNotify() override
+    {
+        std::puts("notified");
+        std::fflush(stdout);
+        if (way == "twice")
+            std::raise(SIGSEGV);
+        while (way == "hang")
+            pause();
+        return 0;
+    }
+};
+
+int overflow(int depth)
+{
+    volatile char frame[1024] = {};
+    return depth < 0 ? 0 : overflow(depth + 1) + frame[0];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    way = argv[argc - 1];
+    Receiver receiver;
+    installCrashHandlers();
+    setCrashNotifyReceiver(&receiver);
+
+    errno = ENOENT;
+    if (way == "banned")
+        clearRestartAfterCrash();
+    if (way == "abort")
+        std::abort();
+    if (way == "terminate")
+        std::terminate();
+    return way == "overflow" ? overflow(0) : std::raise(SIGSEGV);
+}
