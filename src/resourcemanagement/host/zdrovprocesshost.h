@@ -10,14 +10,17 @@
 
 class ZDrovProcessHostPrivate;
 class ZDrovServicesCobClient;
-class ZDrovServicesHandler;
 class ZIPCServerConnection;
+
+namespace ardo::zdrov {
+class zdrovservicesCobSvIf;
+}
 
 /// Joins the shell and a document component that runs in the same process. The process host owns all of it.
 struct ZDrovDirectCallBinder
 {
     /// For the component's calls into the shell; null outside direct-call mode.
-    ZDrovServicesHandler *handler = nullptr;
+    ardo::zdrov::zdrovservicesCobSvIf *handler = nullptr;
     /// For the shell's calls; the component makes itself its direct target.
     ZDrovServicesCobClient *client = nullptr;
     /// For the component's own use.

@@ -1,6 +1,6 @@
 #include "zstartupipcsvr.h"
 
-#include "util/unimplemented.h"
+#include "os/event.h"
 
 ZStartupIpcSvr *ZStartupIpcSvr::instance()
 {
@@ -8,18 +8,63 @@ ZStartupIpcSvr *ZStartupIpcSvr::instance()
     return &server;
 }
 
-bool ZStartupIpcSvr::startServer(const QString &)
+ZStartupIpcSvr::ZStartupIpcSvr() = default;
+
+ZStartupIpcSvr::~ZStartupIpcSvr()
 {
-    DROV_UNIMPLEMENTED();
+    stopServer();
+}
+
+bool ZStartupIpcSvr::startServer(const QString &name)
+{
+    close();
+    if (!start(name, this))
+        return false;
+
+    if (name != m_name) {
+        m_name = name;
+        closeStartEvent();
+    }
+    if (m_startEvent || createStartEvent())
+        return true;
+
+    // Nobody takes the links of a server that failed to start, so it must not accept any.
+    stop();
     return false;
+}
+
+bool ZStartupIpcSvr::createStartEvent()
+{
+    auto event = std::make_unique<os::Event>("ServerStart_" + m_name, os::Event::Reset::Manual);
+    if (!event->isValid() || event->alreadyExisted())
+        return false;
+    event->set();
+    m_startEvent = std::move(event);
+    return true;
 }
 
 void ZStartupIpcSvr::stopServer()
 {
-    DROV_UNIMPLEMENTED();
+    // Also when it no longer listens: a failed restart leaves the earlier connections running.
+    stop();
+    if (m_startEvent)
+        m_startEvent->reset();
 }
 
 void ZStartupIpcSvr::closeStartEvent()
 {
-    DROV_UNIMPLEMENTED();
+    m_startEvent.reset();
+}
+
+void ZStartupIpcSvr::registerCalls()
+{
+    registerCall("notifyCustomProtocol", &handleNotifyCustomProtocol);
+}
+
+qint32 ZStartupIpcSvr::handleNotifyCustomProtocol(QStringList &arguments, Result &)
+{
+    if (arguments.isEmpty())
+        return Failure;
+    emit instance()->notifyCustomProtocol(arguments.first());
+    return Success;
 }
