@@ -59,7 +59,8 @@ public:
             return {};
         Peer &peer = found->second;
         if (!peer.client)
-            peer.client = std::make_shared<ZDrovServicesCobClient>(std::make_shared<ZIPCServerToClientChannel>(peer.connection));
+            peer.client =
+                std::make_shared<ZDrovServicesCobClient>(std::make_shared<ZIPCServerToClientChannel>(peer.connection));
         return peer.client;
     }
 
@@ -104,7 +105,8 @@ std::shared_ptr<ZIPCServerConnection> ZDrovProcessHost::incomingConnection(quint
     if (!peer.processor)
         peer.processor = createServicesProcessor(this, int(socketDescriptor));
     peer.connection = std::make_shared<ZIPCServerConnection>(peer.processor, socketDescriptor);
-    connect(peer.connection.get(), &ZIPCServerConnection::connectionFinished, this, &ZDrovProcessHost::on_connectionFinished);
+    connect(peer.connection.get(), &ZIPCServerConnection::connectionFinished, this,
+            &ZDrovProcessHost::on_connectionFinished);
     return peer.connection;
 }
 
@@ -117,7 +119,8 @@ void ZDrovProcessHost::on_connectionFinished()
     const quint32 descriptor = connection->getSocketDescriptor();
     d->connections.erase(descriptor);
     // Queued like the signals of the process's last calls, which it must not overtake.
-    QMetaObject::invokeMethod(this, [this, descriptor] { emit clientDisconnected(int(descriptor)); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, descriptor] { emit clientDisconnected(int(descriptor)); }, Qt::QueuedConnection);
 }
 
 std::shared_ptr<ZDrovServicesCobClient> ZDrovProcessHost::cobClient(int pageType)
@@ -171,11 +174,8 @@ void ZDrovProcessHost::on_notifyUpdateLocalFile(const QString &appName, const QS
         return;
 
     const QVariantMap record = {
-        {"recordType", LocalFileRecordType},
-        {"appName", appName},
-        {"filePath", filePath},
-        {"accessTime", QDateTime::currentDateTime()},
-        {"initiative", true},
+        {"recordType", LocalFileRecordType},          {"appName", appName}, {"filePath", filePath},
+        {"accessTime", QDateTime::currentDateTime()}, {"initiative", true},
     };
     if (!recentFiles->updateRecentRecord(record))
         recentFiles->addRecentRecord(record);

@@ -66,7 +66,8 @@ void ZDrovProcessWatchDog::tryLoadWatchDogPlugin()
     m_waitingForRunner = false;
     bool started = false;
     dozovov::callByName(runner, "run", Qt::DirectConnection, Q_RETURN_ARG(bool, started), Q_ARG(QString, WatchDogName),
-                        Q_ARG(QString, QString()), Q_ARG(QString, os::libraryFileName(WatchDogName)), Q_ARG(QString, "dll"));
+                        Q_ARG(QString, QString()), Q_ARG(QString, os::libraryFileName(WatchDogName)),
+                        Q_ARG(QString, "dll"));
 }
 
 void ZDrovProcessWatchDog::on_pluginInstanceObjectRegisted(const QString &name)

@@ -14,18 +14,23 @@
 ZDrovRodiWidgetMgr::ZDrovRodiWidgetMgr(QObject *parent)
     : QObject(parent)
 {
-    connect(drovApp, &ZDrovApplication::currentMainWindowChanged, this, &ZDrovRodiWidgetMgr::on_drovApp_currentMainWindowChanged);
+    connect(drovApp, &ZDrovApplication::currentMainWindowChanged, this,
+            &ZDrovRodiWidgetMgr::on_drovApp_currentMainWindowChanged);
 
     const ZDrovProcessHost *host = drovApp->processHost();
-    connect(host, qOverload<int, qint64, bool>(&ZDrovProcessHost::rodiAppChildAdded), this, &ZDrovRodiWidgetMgr::on_processHost_rodiAppChildAdded);
-    connect(host, qOverload<int, qint64>(&ZDrovProcessHost::rodiAppChildRemoved), this, &ZDrovRodiWidgetMgr::on_processHost_rodiAppChildRemoved);
-    connect(host, &ZDrovProcessHost::applicationDestroyed, this, &ZDrovRodiWidgetMgr::on_processHost_applicationDestroyed);
+    connect(host, qOverload<int, qint64, bool>(&ZDrovProcessHost::rodiAppChildAdded), this,
+            &ZDrovRodiWidgetMgr::on_processHost_rodiAppChildAdded);
+    connect(host, qOverload<int, qint64>(&ZDrovProcessHost::rodiAppChildRemoved), this,
+            &ZDrovRodiWidgetMgr::on_processHost_rodiAppChildRemoved);
+    connect(host, &ZDrovProcessHost::applicationDestroyed, this,
+            &ZDrovRodiWidgetMgr::on_processHost_applicationDestroyed);
 }
 
 bool ZDrovRodiWidgetMgr::canActivatePage(ZDrovMainWindow *window, int pageType)
 {
     const QVector<Dialog> dialogs = dialogsOwnedBy(window);
-    return std::all_of(dialogs.begin(), dialogs.end(), [pageType](const Dialog &dialog) { return dialog.pageType == pageType; });
+    return std::all_of(dialogs.begin(), dialogs.end(),
+                       [pageType](const Dialog &dialog) { return dialog.pageType == pageType; });
 }
 
 bool ZDrovRodiWidgetMgr::hasSelectRngDlg() const

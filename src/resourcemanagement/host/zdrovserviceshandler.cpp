@@ -93,7 +93,8 @@ QVariantMap ZDrovServicesHandler::variants(Map map, Decoder decode)
     return result;
 }
 
-void ZDrovServicesHandler::mainWindowAdded(Done done, Text app, int64_t pageId, int64_t wid, bool visible, Text traceparent)
+void ZDrovServicesHandler::mainWindowAdded(Done done, Text app, int64_t pageId, int64_t wid, bool visible,
+                                           Text traceparent)
 {
     const ZTraceContextScope context(traceparent.c_str());
     const ZTraceSpanScope span("drov.ipc.mainWindowAdded", ZTraceKind::Step);
@@ -175,7 +176,8 @@ void ZDrovServicesHandler::notifyGuideLoginFinished(Done done, Text action, Text
         logInfo(QStringLiteral("notifyGuideLoginFinished fail!"));
         return;
     }
-    logInfo(QStringLiteral("notifyGuideLoginFinished success, strAction:%1 strReason:%2").arg(decoded(action), decoded(reason)));
+    logInfo(QStringLiteral("notifyGuideLoginFinished success, strAction:%1 strReason:%2")
+                .arg(decoded(action), decoded(reason)));
     post(done, &Host::notifyGuideLoginFinished, action, reason);
 }
 
@@ -194,8 +196,9 @@ void ZDrovServicesHandler::getCurrentDrovPageType(Answer<int32_t> answer, int64_
 void ZDrovServicesHandler::sendDrovDockMessage(Done done, int64_t wid, Text msg)
 {
     logInfo(QStringLiteral("%1>%2@%3: msg: %4")
-                .arg(QStringLiteral("__ombrel_dockpanel__"), QStringLiteral("ZDrovServicesHandler::sendDrovDockMessage"),
-                     QString::number(DockMessageLogMark), decodeWhole(msg)));
+                .arg(QStringLiteral("__ombrel_dockpanel__"),
+                     QStringLiteral("ZDrovServicesHandler::sendDrovDockMessage"), QString::number(DockMessageLogMark),
+                     decodeWhole(msg)));
     post(done, &Host::sendDrovDockMessage, wid, msg);
 }
 

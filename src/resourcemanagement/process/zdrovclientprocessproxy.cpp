@@ -25,3 +25,9 @@ int ZDrovClientProcessProxy::clientPid() const
     DROV_UNIMPLEMENTED();
     return -1;
 }
+
+int ZDrovClientProcessProxy::desc() const
+{
+    DROV_UNIMPLEMENTED();
+    return 0;
+}

@@ -16,4 +16,6 @@ public:
     bool isValid() const;
     /// -1 while there is no process.
     int clientPid() const;
+    /// The id of its connection; 0 without one.
+    int desc() const;
 };
