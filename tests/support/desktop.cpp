@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTest>
 #include <QWidget>
 
 namespace test {
@@ -30,6 +31,20 @@ void click(QPoint globalPosition, Qt::MouseButton button)
 void click(const QWidget *widget, Qt::MouseButton button)
 {
     click(widget->mapToGlobal(widget->rect().center()), button);
+}
+
+void drag(QPoint from, QPoint to)
+{
+    // At a hand's pace: a window manager takes a move over only some events after it has begun.
+    constexpr int Steps = 12;
+    constexpr int StepMs = 30;
+    movePointer(from);
+    xdotool({"mousedown", "1"});
+    for (int step = 1; step <= Steps; ++step) {
+        movePointer(from + (to - from) * step / Steps);
+        QTest::qWait(StepMs);
+    }
+    xdotool({"mouseup", "1"});
 }
 
 void pressKeys(const QString &keys)

@@ -14,6 +14,8 @@ void movePointer(QPoint globalPosition);
 void click(QPoint globalPosition, Qt::MouseButton button = Qt::LeftButton);
 /// Clicks the middle of a widget.
 void click(const QWidget *widget, Qt::MouseButton button = Qt::LeftButton);
+/// Presses the left button, moves in steps and releases it.
+void drag(QPoint from, QPoint to);
 /// Presses and releases keys, named as in "ctrl+shift+Tab".
 void pressKeys(const QString &keys);
 

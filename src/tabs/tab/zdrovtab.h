@@ -29,6 +29,9 @@ class ZDrovTab : public QWidget, public ZDrovCompressMorphSupport, public IZPopu
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text)
+    Q_PROPERTY(QString titleText READ titleText)
+    Q_PROPERTY(bool checked READ isChecked)
+    Q_PROPERTY(bool locked READ isLock)
     Q_PROPERTY(bool subPageDirty READ isSubPageDirty)
     Q_PROPERTY(bool newCreate READ isNewCreate)
 

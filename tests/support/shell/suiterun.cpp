@@ -1,0 +1,218 @@
+#include "suiterun.h"
+
+#include "os/process.h"
+#include "os/programs.h"
+#include "os/x11/windows.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/warnings.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocalSocket>
+
+#include <csignal>
+
+namespace test {
+
+namespace {
+
+constexpr int ProbeTimeoutMs = 5000;
+constexpr int SettleMs = 80;
+constexpr char MainWindow[] = "ZDrovMainWindow";
+
+bool isStopped(qint64 pid)
+{
+    return readFile(QString("/proc/%1/stat").arg(pid)).contains(") T ");
+}
+
+Seen seenFrom(const QJsonObject &entry, qint64 pid)
+{
+    static const QRegularExpression mnemonic("&(?=\\w)");
+    const QJsonArray box = entry["rect"].toArray();
+    Seen seen{pid, entry["classes"].toVariant().toStringList(), entry["text"].toString(),
+              QRect(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt()), entry};
+    if (seen.classes.contains("QAbstractButton") || seen.classes.contains("MenuItem"))
+        seen.text.remove(mnemonic);
+    return seen;
+}
+
+} // namespace
+
+SuiteRun::SuiteRun(const QStringList &plugins)
+    : m_environment(QProcessEnvironment::systemEnvironment())
+{
+    const QStringList loaded = QStringList("probe") + plugins;
+    QDir().mkpath(m_sandbox.path("probes"));
+    QDir().mkpath(m_sandbox.path("plugins/generic"));
+    for (const QString &plugin : loaded)
+        QFile::link(os::libraryPath(plugin), m_sandbox.path("plugins/generic/" + os::libraryFileName(plugin)));
+    m_environment.insert("QT_PLUGIN_PATH", m_sandbox.path("plugins"));
+    m_environment.insert("QT_QPA_GENERIC_PLUGINS", loaded.join(','));
+    m_environment.insert("DROV_PROBE_DIR", m_sandbox.path("probes"));
+}
+
+SuiteRun::~SuiteRun()
+{
+    if (QTest::currentTestFailed()) {
+        test::savePicture(grabScreen(), QString("failed-%1").arg(QTest::currentTestFunction()));
+        qInfo().noquote() << "The programs' error output:\n" + errorOutput();
+    }
+    for (const QString &line : errorOutput().split('\n')) {
+        if (isForbiddenWarning(line) || line.contains("Sanitizer") || line.contains("runtime error:"))
+            QTest::qFail(qPrintable(line), __FILE__, __LINE__);
+    }
+
+    for (const auto &launch : m_launches) {
+        launch->kill();
+        launch->waitForFinished(Patience);
+    }
+    const auto killRest = [this] {
+        const QList<qint64> left = processes();
+        for (const qint64 pid : left)
+            ::kill(pid_t(pid), SIGKILL);
+        return left.isEmpty();
+    };
+    QVERIFY(QTest::qWaitFor(killRest, Patience));
+}
+
+QString SuiteRun::path(const QString &name) const
+{
+    return QDir::cleanPath(m_sandbox.path("home/" + name));
+}
+
+QProcess &SuiteRun::launch(const QStringList &arguments, const QString &workingFolder)
+{
+    QProcess &process = *m_launches.emplace_back(std::make_unique<QProcess>());
+    process.setProcessEnvironment(m_environment);
+    process.setWorkingDirectory(workingFolder.isEmpty() ? path() : workingFolder);
+    process.setStandardErrorFile(m_sandbox.path("stderr"), QIODevice::Append);
+    process.start(os::programPath(os::Program::Launcher), arguments);
+    process.waitForStarted(Patience);
+    return process;
+}
+
+QProcess *SuiteRun::start(const QStringList &arguments)
+{
+    QProcess &process = launch(arguments);
+    const auto ready = [&] {
+        return os::windowProcessId(os::activeWindow()) == process.processId()
+               && find(MainWindow).pid == process.processId();
+    };
+    return QTest::qWaitFor(ready, Patience) ? &process : nullptr;
+}
+
+int SuiteRun::awaitExit(QProcess &process)
+{
+    const bool ended = QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, Patience);
+    return ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// By their environment, which also finds those that have no window yet.
+QList<qint64> SuiteRun::processes(const QString &argument) const
+{
+    const QByteArray mark = "DROV_PROBE_DIR=" + QFile::encodeName(m_sandbox.path("probes"));
+    QList<qint64> found;
+    for (const QString &entry : QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs)) {
+        const qint64 pid = entry.toLongLong();
+        if (readFile("/proc/" + entry + "/environ").contains(mark)
+            && (argument.isEmpty() || os::processArguments(pid).contains(argument)))
+            found << pid;
+    }
+    return found;
+}
+
+QString SuiteRun::errorOutput() const
+{
+    return QString::fromUtf8(readFile(m_sandbox.path("stderr")));
+}
+
+QList<Seen> SuiteRun::probe(qint64 pid) const
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_sandbox.path("probes/" + QString::number(pid)));
+    while (!socket.canReadLine()) {
+        if (socket.state() == QLocalSocket::UnconnectedState || !socket.waitForReadyRead(ProbeTimeoutMs))
+            return {};
+    }
+    QList<Seen> seen;
+    for (const QJsonValue &entry : QJsonDocument::fromJson(socket.readLine()).array())
+        seen << seenFrom(entry.toObject(), pid);
+    return seen;
+}
+
+QList<Seen> SuiteRun::findAll(const QString &kind) const
+{
+    QList<Seen> found;
+    for (const QString &socket : QDir(m_sandbox.path("probes")).entryList(QDir::System)) {
+        const qint64 pid = socket.toLongLong();
+        if (isStopped(pid))
+            continue;
+        for (const Seen &seen : probe(pid)) {
+            if (seen.classes.contains(kind) || seen.details["name"] == kind)
+                found << seen;
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Seen &a, const Seen &b) { return a.rect.x() < b.rect.x(); });
+    return found;
+}
+
+Seen SuiteRun::find(const QString &kind, const QString &text) const
+{
+    for (const Seen &seen : findAll(kind)) {
+        if (text.isEmpty() || seen.text == text)
+            return seen;
+    }
+    return {};
+}
+
+Seen SuiteRun::await(const QString &kind, const QString &text) const
+{
+    Seen seen;
+    const auto isStill = [&] {
+        const QRect before = seen.rect;
+        seen = find(kind, text);
+        if (seen && seen.rect == before && os::isWindowVisible(seen.window()))
+            return true;
+        QTest::qWait(SettleMs);
+        return false;
+    };
+    return QTest::qWaitFor(isStill, Patience) ? seen : Seen();
+}
+
+bool SuiteRun::click(const QString &kind, const QString &text, Qt::MouseButton button) const
+{
+    const Seen target = await(kind, text);
+    if (target)
+        test::click(target.rect.center(), button);
+    return bool(target);
+}
+
+void SuiteRun::type(const QString &text)
+{
+    xdotool({"type", "--", text});
+}
+
+QStringList SuiteRun::tabs() const
+{
+    QStringList titles;
+    for (const Seen &tab : findAll("ZDrovTab").mid(1))
+        titles << tab.text;
+    return titles;
+}
+
+QString SuiteRun::currentTab() const
+{
+    for (const Seen &tab : findAll("ZDrovTab")) {
+        if (tab.is("checked"))
+            return tab.text;
+    }
+    return {};
+}
+
+void SuiteRun::savePicture(const QString &name) const
+{
+    test::savePicture(grabScreen(await(MainWindow).rect), name);
+}
+
+} // namespace test

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "support/peer.h"
+#include "support/sandbox.h"
+
+#include <QJsonObject>
+#include <QRect>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+/// Waits until what the suite's programs show has settled as expected.
+#define E2E_VERIFY(condition) QTRY_VERIFY_WITH_TIMEOUT(condition, test::Patience)
+#define E2E_COMPARE(actual, expected) QTRY_COMPARE_WITH_TIMEOUT(actual, expected, test::Patience)
+
+namespace test {
+
+/// A visible widget, menu item ("MenuItem") or list row ("Row") of one of the suite's programs.
+struct Seen
+{
+    qint64 pid = 0;
+    QStringList classes;
+    /// Without the mnemonic's ampersand.
+    QString text;
+    QRect rect;
+    QJsonObject details;
+
+    explicit operator bool() const { return pid != 0; }
+    /// "checked", "locked", "enabled", "focused", "readOnly" or "subPageDirty".
+    bool is(const char *flag) const { return details[flag].toBool(); }
+    quint32 window() const { return quint32(details["window"].toDouble()); }
+};
+
+/// The real programs in a new user's folders, for tests in tests/e2e. It sees their widgets through a Qt plug-in and
+/// drives them with real input. When it ends it kills what is left, and fails the test for any forbidden warning.
+class SuiteRun
+{
+public:
+    /// \a plugins are further generic Qt plug-ins, built from tests/e2e/module_<name>.cpp.
+    explicit SuiteRun(const QStringList &plugins = {});
+    ~SuiteRun();
+
+    /// A path in the user's home folder, which is also where launches start.
+    QString path(const QString &name = {}) const;
+
+    /// Runs the launcher. It lives as long as this object.
+    QProcess &launch(const QStringList &arguments = {}, const QString &workingFolder = {});
+    /// Launches and waits for a main window that has the keyboard; null when none comes.
+    QProcess *start(const QStringList &arguments = {});
+    /// The exit code; -1 when the process crashed or is still running.
+    static int awaitExit(QProcess &process);
+    /// The live programs, or those of them with an argument such as "--app=calq".
+    QList<qint64> processes(const QString &argument = {}) const;
+    /// What all of them have written to their standard error.
+    QString errorOutput() const;
+
+    /// What is visible now, left to right. \a kind is a class, a base class or an object name.
+    QList<Seen> findAll(const QString &kind) const;
+    Seen find(const QString &kind, const QString &text = {}) const;
+    /// Waits until it is there and has stopped moving.
+    Seen await(const QString &kind, const QString &text = {}) const;
+    /// False when it does not appear.
+    [[nodiscard]] bool click(const QString &kind, const QString &text = {},
+                             Qt::MouseButton button = Qt::LeftButton) const;
+    static void type(const QString &text);
+
+    /// The titles of the tabs behind the start tab, in screen order.
+    QStringList tabs() const;
+    QString currentTab() const;
+
+    /// Keeps a picture of the main window's part of the screen.
+    void savePicture(const QString &name) const;
+
+private:
+    QList<Seen> probe(qint64 pid) const;
+
+    const Sandbox m_sandbox;
+    QProcessEnvironment m_environment;
+    std::vector<std::unique_ptr<QProcess>> m_launches;
+};
+
+} // namespace test
