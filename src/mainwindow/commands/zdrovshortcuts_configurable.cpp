@@ -38,7 +38,7 @@ void notifyComponentProcessShortcutChanged(const QString &oldKey, const QString 
     for (const ZDrovClientProcessProxy *process : resources->clientProcessMgr()->getAllClientProcessProxys()) {
         if (!process || !process->isValid())
             continue;
-        clientFor(process->pageType())->ipcCall("updateDrovShortcut", {{"oldKey", oldKey}, {"newKey", newKey}});
+        clientFor(process->type())->ipcCall("updateDrovShortcut", {{"oldKey", oldKey}, {"newKey", newKey}});
     }
 }
 
