@@ -21,6 +21,7 @@ constexpr struct
     {Program::Spreadsheet, "calq"},
     {Program::Presentation, "slyd"},
     {Program::Pdf, "rururiv"},
+    {Program::Document, "zdocument"},
     {Program::Maintenance, "zalmisc"},
     {Program::Updater, "ardoupdate"},
     {Program::UpdaterSelf, "updateself"},

@@ -11,6 +11,7 @@ enum class Program {
     Spreadsheet,   // calq
     Presentation,  // slyd
     Pdf,           // rururiv
+    Document,      // zdocument: the document process of every application
     Maintenance,   // zalmisc
     Updater,       // ardoupdate
     UpdaterSelf,   // updateself

@@ -8,29 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-/// Gives no records and no settings, so the shell parses the command line and hands over by itself.
-class Host final : public IZHostInterface, public IZHostStartupInfoProvider
-{
-public:
-    IZHostStartupInfoProvider *startupInfoProvider() override { return this; }
-
-    ZDrovHostStartupInfo *startupInfo() override { return nullptr; }
-    const ZDrovHostLaunchInfo *launchInfo() const override { return nullptr; }
-    QString value(const QString &) const override { return {}; }
-    // A window may still refuse to close, so nothing is torn down here.
-    void notifyShellQuitting() override {}
-};
-
-} // namespace
-
-void GetHostInterface(IZHostInterface **host)
-{
-    static Host instance;
-    *host = &instance;
-}
-
 int main(int argc, char **argv)
 {
     QLibrary shell(os::libraryPath("zdrovane"));

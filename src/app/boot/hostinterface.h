@@ -39,9 +39,52 @@ protected:
     ~IZHostStartupInfoProvider() = default;
 };
 
+/// Starts the document processes, and keeps the named parameters that the launcher and the shell exchange.
+class IZBootAccelerator
+{
+public:
+    /// Null when the parameter is not set.
+    virtual QString queryParameter(const QString &name) const = 0;
+    /// A null value removes the parameter.
+    virtual void setParameter(const QString &name, const QString &value) = 0;
+    /// The id of the new process, or -1 when it could not be started.
+    virtual int launchClient(const QString &appName, int prestartType) = 0;
+    /// The shell now listens under the pipe token.
+    virtual void notifyServerReady() = 0;
+    /// The only operation that may be called from another thread.
+    virtual void prefetchFile(const QString &path) = 0;
+
+protected:
+    ~IZBootAccelerator() = default;
+};
+
+namespace LauncherParameter {
+
+/// The name under which the shell's service server listens.
+constexpr char PipeToken[] = "drov_pipe_token";
+// Of a document process that the launcher has started together with the shell.
+constexpr char PrestartedApp[] = "prestarted_app";
+constexpr char PrestartedAppPid[] = "prestarted_app_pid";
+constexpr char PrestartedAppCommandLine[] = "prestarted_app_cmdline";
+
+/// Holds the id of the process launched last for an application, until that has connected or ended.
+inline QString processHandle(const QString &appName)
+{
+    return QStringLiteral("prestarted_app_process_handle%1").arg(appName);
+}
+
+inline QString threadHandle(const QString &appName)
+{
+    return QStringLiteral("prestarted_app_thread_handle%1").arg(appName);
+}
+
+} // namespace LauncherParameter
+
 class IZHostInterface
 {
 public:
+    /// May be null.
+    virtual IZBootAccelerator *bootAccelerator() = 0;
     virtual IZHostStartupInfoProvider *startupInfoProvider() = 0;
 
 protected:

@@ -25,3 +25,9 @@ bool ZEmbedDrovPageProxy::supportCreatePage(const ZAppContext &, const QString &
     DROV_UNIMPLEMENTED();
     return false;
 }
+
+int ZEmbedDrovPageProxy::launchClient(const QString &, int, QWidget *)
+{
+    DROV_UNIMPLEMENTED();
+    return -1;
+}

@@ -9,7 +9,6 @@
 #include <QTimer>
 
 #include <memory>
-#include <string>
 
 class IZBootAccelerator;
 class ZDrovArdoPage;
@@ -63,9 +62,9 @@ public:
     bool isForeground() const { return m_foreground; }
     /// True while applicationDestroyed() reports a launch that a running installation refused.
     bool hasCreateProcessRefuseFlag() const { return m_createProcessRefuse; }
-    const std::string &createTraceparent() const { return m_createTraceparent; }
-    const std::string &closeTraceparent() const { return m_closeTraceparent; }
-    void setCloseTraceparent(const std::string &traceparent) { m_closeTraceparent = traceparent; }
+    const QByteArray &createTraceparent() const { return m_createTraceparent; }
+    const QByteArray &closeTraceparent() const { return m_closeTraceparent; }
+    void setCloseTraceparent(const QByteArray &traceparent) { m_closeTraceparent = traceparent; }
 
     // Start and end
     /// Starts the process unless it runs. False when the launch failed or was refused.
@@ -101,7 +100,8 @@ public:
     void setForeground(bool foreground);
     void suspend();
     void resume();
-    void arrangeMemory();
+    /// The kernel takes back the memory of an idle process by itself, so there is nothing to trim.
+    void arrangeMemory() {}
 
 public slots:
     void quit();
@@ -117,8 +117,73 @@ signals:
     void applicationClientProcessCreateFailed();
     void applicationClientProcessCreateSuccess();
 
+private slots:
+    void on_checkExitBeforeIpcInited();
+    void onDelayCheckActive();
+
 private:
     friend class ZDrovClientProcessManager;
+
+    static constexpr char LogTag[] = "ZDrovClientProcessProxy";
+    static constexpr char ConnectionLogTag[] = "IpcActiveChecker";
+
+    struct PendingPage
+    {
+        QPointer<ZDrovArdoPage> page;
+        /// Whether the running process has been asked for the page's window.
+        bool asked = false;
+    };
+
+    ZDrovClientProcessManager *getClientProcessMgr() const;
+    IZBootAccelerator *getBootAccelerator() const;
+    ZThreadTaskPoster *taskPoster() const;
+    QString appName() const;
+    QString typeName() const;
+
+    // Start and end
+    bool launch();
+    void cleanWinEventNotifier();
+    void onProcessEnded();
+    void onProcessExit();
+    void close();
+
+    // Restart and quit
+    void onDelayRestart();
+    void postQuitPrestartedProcess();
+    void _quitPrestartedProcessTaskProc();
+    void onAppAboutToQuit();
+    void onDelayHandleCreateProcessFail();
+    void onDelayHandleCreateProcessRefuse();
+    void sendIpcConnectError(const QString &error);
+
+    // Windows
+    void onClientMainWindowAdded(qint64 pageId, qint64 wid, bool visible);
+    void onClientMainWindowDestroyed(qint64 wid);
+    void on_processHost_subWindowAdded(qint64 windowWid, qint64 id, const QString &winTitle, const QString &fullPath,
+                                       bool visible, bool isOleDoc);
+    ZDrovClientMainWindowProxy *findMainWindow(qint64 wid) const;
+    ZDrovClientMainWindowProxy *findFreeMainWindow() const;
+    void handOverFreeMainWindow(ZDrovClientMainWindowProxy *window, ZDrovArdoPage *page);
+    void dropMainWindows();
+    PendingPage &enterPendingPage(ZDrovArdoPage *page);
+    ZDrovArdoPage *takePendingPage(qint64 pageId);
+    void askForMainWindow(ZDrovArdoPage *page);
+    void serveRemainingPages();
+    bool prepareUnrequestedMainWindow();
+    bool ensureClientPage(ZDrovMainWindow *mainWindow);
+    void resetFirstAttachedToNewTab() { m_firstAttachedToNewTab = false; }
+
+    // In the background
+    void startActiveChecker();
+    void stopActiveChecker();
+    void onCheckActiveResult(bool alive);
+    bool isStartingOrRunning() const { return m_status == StatusStarting || m_status == StatusRunning; }
+    void postSuspend();
+    void withdrawSuspension();
+    void _suspendProcessTaskProc();
+    void _notifyClientSuspend(bool suspend);
+    void on_querySuspend_confirmed();
+    bool _suspendProcess(bool suspend);
 
     const ZDrovPluginWidget::WidgetType m_t;
     int m_desc = 0;
@@ -126,11 +191,31 @@ private:
     ProcessStatus m_status = StatusNone;
     PreStartType m_prestartType = PreStartNone;
     int m_pid = -1;
+    bool m_ipcInited = false;
+    /// Whether more of what the process has sent may still arrive.
+    bool m_connectionOpen = false;
+    bool m_processEnded = false;
     bool m_foreground = true;
     bool m_delayQuited = false;
+    bool m_mainWindowAdded = false;
     bool m_firstAttachedToNewTab = false;
     bool m_createProcessRefuse = false;
+    int m_checkCount = 0;
+    int m_restartTimes = 0;
+    /// Changes whenever the answers to earlier questions about a suspension stop counting.
+    int m_suspendRound = 0;
+
+    std::shared_ptr<os::Process> m_process;
+    QPointer<os::WaitNotifier> m_processNotifier;
+    QTimer m_checkExitTimer;
+    QTimer m_activeCheckTimer;
+    QTimer m_drainTimer;
+    ZThreadTaskCancellerPtr m_suspendTask;
+    ZThreadTaskCancellerPtr m_quitPrestartedTask;
+
     QList<ZDrovClientMainWindowProxy *> m_mainWindows;
-    std::string m_createTraceparent;
-    std::string m_closeTraceparent;
+    /// The pages that wait for a window, oldest first and each once.
+    QList<PendingPage> m_pendingPages;
+    QByteArray m_createTraceparent;
+    QByteArray m_closeTraceparent;
 };

@@ -1,0 +1,36 @@
+#include "bootaccelerator.h"
+
+#include "os/process.h"
+#include "os/systeminfo.h"
+
+BootAccelerator::BootAccelerator(const QString &documentProgram)
+    : m_documentProgram(documentProgram)
+{
+}
+
+QString BootAccelerator::queryParameter(const QString &name) const
+{
+    return m_parameters.value(name);
+}
+
+void BootAccelerator::setParameter(const QString &name, const QString &value)
+{
+    if (value.isNull())
+        m_parameters.remove(name);
+    else
+        m_parameters.insert(name, value);
+}
+
+int BootAccelerator::launchClient(const QString &appName, int prestartType)
+{
+    const QStringList arguments = {"--app=" + appName, "--pipe=" + queryParameter(LauncherParameter::PipeToken),
+                                   "--prestart=" + QString::number(prestartType)};
+    const auto process = os::Process::start(m_documentProgram, arguments);
+    setParameter(LauncherParameter::processHandle(appName), process ? QString::number(process->id()) : QString());
+    return process ? int(process->id()) : -1;
+}
+
+void BootAccelerator::prefetchFile(const QString &path)
+{
+    os::prefetchFile(path);
+}
