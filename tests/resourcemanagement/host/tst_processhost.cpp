@@ -1,0 +1,337 @@
+#include "dozovov/ipc/zipcclientchannel.h"
+#include "dozovov/ipc/zipcserverconnection.h"
+#include "dozovov/ipc/zipcservertoclientchannel.h"
+#include "dozovov/ipc/zlocalserver.h"
+#include "idl/zdrovservices.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
+#include "resourcemanagement/host/zdrovservicescobclient.h"
+#include "resourcemanagement/host/zdrovserviceshandler.h"
+#include "support/eventually.h"
+#include "support/recorded.h"
+#include "support/testmain.h"
+
+using namespace ardo::zdrov;
+using namespace std::string_literals;
+using TextMap = ZDrovServicesCobClient::TextMap;
+using Done = std::function<void(zdrovservicesCobClient *)>;
+using Call = std::function<void(zdrovservicesCobClient &, const Done &)>;
+Q_DECLARE_METATYPE(Call)
+
+#define CALL(method, ...) Call([](zdrovservicesCobClient &shell, const Done &done) { shell.method(done, __VA_ARGS__); })
+
+namespace {
+
+constexpr qint64 Wid = 0x1'0000'0007;
+constexpr qint64 NegativeId = -0x7fff'ffff'0000'0001;
+
+void ignoreReply(zdrovservicesCobClient *) {}
+
+/// A document process that keeps the shell's requests to open files, for the test to answer.
+class Document : public zdrovservicesCobSvNull
+{
+public:
+    void openFiles(std::function<void(const int32_t &)> answer, int64_t, const std::vector<FileItem> &items,
+                   const std::string &) override
+    {
+        files = items;
+        answerOpen = std::move(answer);
+    }
+
+    void ipcCall(std::function<void(const std::map<std::string, std::string> &)> answer, const std::string &method,
+                 const std::map<std::string, std::string> &arguments) override
+    {
+        auto result = arguments;
+        result["method"] = method;
+        answer(result);
+    }
+
+    void queryCloseSubWindow(std::function<void(const int32_t &)>, int64_t, bool, bool, const std::string &) override {}
+    void docSave(std::function<void()>, int64_t) override { throw std::runtime_error("disk on fire"); }
+
+    std::vector<FileItem> files;
+    std::function<void(const int32_t &)> answerOpen;
+};
+
+/// Answers every call with the exception for a method that it does not know.
+class IgnorantProcessor : public zdrovservicesAsyncProcessor
+{
+public:
+    using zdrovservicesAsyncProcessor::zdrovservicesAsyncProcessor;
+    using Protocol = apache::thrift::protocol::TProtocol;
+
+    void dispatchCall(std::function<void(bool)> done, Protocol *in, Protocol *out, const std::string &, int32_t sequence) override
+    {
+        zdrovservicesAsyncProcessor::dispatchCall(done, in, out, "unknown", sequence);
+    }
+};
+
+struct Process
+{
+    explicit Process(const QString &serverName)
+    {
+        channel->setServiceProcessor(ZIPCProcessor::create<zdrovservicesAsyncProcessor>(document));
+        QVERIFY(channel->connectToServer(serverName, test::Patience));
+    }
+
+    /// Returns when the shell has dealt with all earlier calls.
+    void sync()
+    {
+        bool answered = false;
+        shell.clientConnected([&](auto *) { answered = true; });
+        EVENTUALLY(answered);
+    }
+
+    const std::shared_ptr<Document> document = std::make_shared<Document>();
+    const std::shared_ptr<ZIPCClientChannel> channel = std::make_shared<ZIPCClientChannel>();
+    ZIPCClient<zdrovservicesCobClient> shell{channel};
+};
+
+/// A process with the way back into it, but without the proxy through which the shell would find that.
+class Link : private ZLocalServer
+{
+public:
+    explicit Link(ZDrovProcessHost &host)
+        : ZLocalServer("link")
+        , m_host(host)
+    {
+        serve();
+        process.emplace("link");
+        EVENTUALLY(client);
+    }
+
+    std::optional<Process> process;
+    std::unique_ptr<ZDrovServicesCobClient> client;
+
+private:
+    std::shared_ptr<ZIPCServerConnection> createConnection(quint32 descriptor) override
+    {
+        const auto connection = m_host.incomingConnection(descriptor);
+        client = std::make_unique<ZDrovServicesCobClient>(std::make_shared<ZIPCServerToClientChannel>(connection));
+        return connection;
+    }
+
+    ZDrovProcessHost &m_host;
+};
+
+QMetaMethod signalNamed(const QByteArray &name)
+{
+    const QMetaObject &meta = ZDrovProcessHost::staticMetaObject;
+    for (int i = 0; i < meta.methodCount(); ++i) {
+        if (meta.method(i).name() == name)
+            return meta.method(i);
+    }
+    return {};
+}
+
+} // namespace
+
+class ProcessHostTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QMetaType::registerEqualsComparator<TextMap>();
+        QVERIFY(!m_host.isServerListening());
+        m_host.initServer("host");
+        QVERIFY(m_host.isServerListening());
+    }
+
+    void callsBecomeSignals_data()
+    {
+        QTest::addColumn<Call>("call");
+        QTest::addColumn<QVariantList>("arguments");
+        const auto row = [](const char *signal, const Call &call, const QVariantList &arguments) {
+            QTest::newRow(signal) << call << arguments;
+        };
+
+        row("subWindowAdded", CALL(subWindowAdded, Wid, NegativeId, "Größe\0cut"s, "/a", true, false, true),
+            {Wid, NegativeId, "Größe", "/a", true, false, true});
+        row("setModal", CALL(setModal, "calq", true, false, Wid), {4, true, false, Wid});
+        row("applicationDestroyed", CALL(applicationDestroyed, "", true, "a\0b"s), {96, true, QString::fromStdString("a\0b"s)});
+        row("mainWindowAdded", CALL(mainWindowAdded, "slyd", 9, Wid, true, ""), {"slyd", 9, Wid, true, ""});
+        row("mainWindowVisible", CALL(mainWindowVisible, Wid, false, true), {Wid, false});
+        row("showSaveAsDialog", CALL(showSaveAsDialog, Wid, 2), {Wid, 2, false});
+        row("cloudFileStateChanged", CALL(cloudFielStateChanged, "f", {{"k\0a"s, "1"}, {"k\0b"s, "2"}}),
+            {"f", QVariant::fromValue(TextMap{{"k", "2"}})});
+        row("openBackupcenter", CALL(openBackupCenter, "p", {{"k", "v\0w"s}}), {"p", QVariantMap{{"k", "v"}}});
+        row("drovNewFiles", CALL(drovNewFiles, Wid, {"", "b"}, "ardo"), {Wid, QStringList{"", "b"}, "ardo"});
+        row("sendDragFiles", CALL(sendDragFiles, {"", "b"}, Wid, ""), {QStringList{"b"}, Wid, ""});
+        row("drovOpenFiles", CALL(drovOpenFiles, Wid, {"/a"}, {{"k", "/wA?="}}, "ardo", ""),
+            {Wid, QStringList{"/a"}, QVariantMap{{"k", QByteArray("\xff\0", 2)}}, "ardo", ""});
+        row("drovRunApp", CALL(drovRunApp, "id", "src", "w6Q="), {"id", "src", "ä"});
+        row("drovRequestHelpInfo", CALL(helpInfoRequested, "who"), {"who"});
+        row("signalNotifyDrovHandleFileOpenningInfo", CALL(notifyDrovHandleFileOpenningInfo, "ardo", 1, -1, "{}"),
+            {3, 1, 0xffff'ffffu, "{}"});
+    }
+
+    void callsBecomeSignals()
+    {
+        QFETCH(Call, call);
+        QFETCH(QVariantList, arguments);
+        const QSignalSpy spy(&m_host, signalNamed(QTest::currentDataTag()));
+        Process process("host");
+        bool answered = false;
+        call(process.shell, [&](auto *) { answered = true; });
+        process.sync();
+        QVERIFY(answered);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first(), arguments);
+    }
+
+    void someCallsGetNoReplyOrNoSignal()
+    {
+        const QSignalSpy logins(&m_host, &ZDrovProcessHost::drovGuideLogin);
+        const QSignalSpy actions(&m_host, &ZDrovProcessHost::notifyGeneralRecommendActionMsg);
+        const QSignalSpy drags(&m_host, &ZDrovProcessHost::sendDragFiles);
+        Process process("host");
+        int replies = 0;
+        const Done count = [&](auto *) { ++replies; };
+
+        process.shell.queryQuit(count);
+        process.shell.queryDocInfo(count, 1);
+        process.shell.drovGuideLogin(count);
+        process.shell.notifyGeneralRecommendActionMsg(count, "");
+        process.shell.notifyGeneralRecommendActionMsg(count, "go");
+        process.sync();
+        QCOMPARE(replies, 0);
+        QCOMPARE(logins.size(), 1);
+        QCOMPARE(actions.size(), 1);
+
+        process.shell.sendDragFiles(count, {""}, Wid, "");
+        process.sync();
+        QCOMPARE(replies, 1);
+        QVERIFY(drags.isEmpty());
+    }
+
+    void eachConnectionHasItsIdAndEndsAfterItsLastCall()
+    {
+        QObject context;
+        QStringList events;
+        QList<int> ids;
+        connect(&m_host, &ZDrovProcessHost::applicationConnected, &context, [&](int, int id) { ids << id; });
+        connect(&m_host, &ZDrovProcessHost::applicationDestroyed, &context, [&] { events << "destroyed"; });
+        connect(&m_host, &ZDrovProcessHost::clientDisconnected, &context, [&](int id) {
+            if (ids.contains(id))
+                events << QString::number(id);
+        });
+
+        // A server that listens keeps its name.
+        m_host.initServer("another");
+        Process first("host"), second("host");
+        for (Process *process : {&first, &second}) {
+            process->shell.applicationConnected(ignoreReply, "ardo", "");
+            process->sync();
+        }
+        QCOMPARE(ids.size(), 2);
+        QVERIFY(ids[0] != ids[1]);
+
+        second.shell.applicationDestroyed(ignoreReply, "ardo", false, "");
+        second.channel->disconnectFromServer();
+        BECOMES(events, QStringList({"destroyed", QString::number(ids[1])}));
+        first.sync();
+    }
+
+    void aReplyNeverOvertakesAnEarlierSignal()
+    {
+        Link link(m_host);
+        QObject context;
+        QStringList events, expected;
+        connect(&m_host, &ZDrovProcessHost::subWindowAdded, &context, [&](qint64, qint64 id) { events << QString::number(id); });
+
+        QVERIFY(link.client->openFiles(Wid, {{-5, "/ä.docx", true, {{"k", "v"}}}}, {},
+                                       {&context, [&](qint32 result) { events << QString("reply %1").arg(result); }}));
+        Document &document = *link.process->document;
+        EVENTUALLY(document.answerOpen);
+        const FileItem &file = document.files.at(0);
+        QVERIFY(file.id == -5 && file.file == "/ä.docx" && file.bEnableMacros && file.extraParam.at("k") == "v");
+
+        // All of this reaches the shell in one read.
+        for (int id = 0; id < 50; ++id) {
+            link.process->shell.subWindowAdded(ignoreReply, Wid, id, "", "", true, false, false);
+            expected << QString::number(id);
+        }
+        document.answerOpen(7);
+        expected << "reply 7";
+        BECOMES(events.size(), expected.size());
+        QCOMPARE(events, expected);
+    }
+
+    void repliesReachOnlyLiveReceivers()
+    {
+        Link link(m_host);
+        QList<TextMap> results;
+        const auto keep = [&](const TextMap &result) { results << result; };
+        {
+            const QObject gone;
+            link.client->ipcCall("first", {}, {&gone, keep});
+        }
+        link.client->ipcCall("second", {{"ä", "ö"}}, {this, keep});
+        EVENTUALLY(!results.isEmpty());
+        QCOMPARE(results, QList<TextMap>({{{"method", "second"}, {"ä", "ö"}}}));
+
+        link.process.reset();
+        EVENTUALLY(!link.client->isGood());
+        QVERIFY(!link.client->ipcCall("third", {}));
+        QVERIFY(!clientFor(3)->docSave(1));
+    }
+
+    void anUnreadableReplyIsLoggedAsAFailure()
+    {
+        Link link(m_host);
+        link.process->channel->setServiceProcessor(ZIPCProcessor::create<IgnorantProcessor>(link.process->document));
+        QString outcome;
+        link.client->docSave(1, {this, [&] { outcome += "saved"; }, [&] { outcome += "failed"; }});
+        link.client->queryDocInfo(1, {this, [&](const auto &) { outcome += "read"; }, [&] { outcome += " twice"; }});
+        BECOMES(outcome, "failed twice");
+        EVENTUALLY(test::logText().contains("ProcessHostTest::anUnreadableReplyIsLoggedAsAFailure"));
+    }
+
+    void aBoundComponentIsCalledAtOnce()
+    {
+        ZDrovDirectCallBinder *binder = m_host.queryDrovClientBinder("calq");
+        QVERIFY(m_host.queryDrovClientBinder("ardo") != binder);
+        QCOMPARE(m_host.queryDrovClientBinder("calq"), binder);
+        QCOMPARE(m_host.directClients().at(1).get(), binder->client);
+        QVERIFY(!binder->client->isGood());
+
+        Document document;
+        binder->client->setDirectTarget(&document);
+        QVERIFY(binder->client->isGood());
+        QString method;
+        binder->client->ipcCall("m", {}, {this, [&](const TextMap &result) { method = result["method"]; }});
+        QCOMPARE(method, "m");
+        // The component never answers this one.
+        int close = 0;
+        binder->client->queryCloseSubWindow(1, false, false, {}, {this, [&](int result) { close = result; }});
+        QCOMPARE(close, 1);
+        QVERIFY(!binder->client->docSave(1));
+        binder->client->setDirectTarget(nullptr);
+    }
+
+    void aBoundComponentsCallsTakeEffectAtOnceOrLater()
+    {
+        const auto handler = createDirectServicesHandler(&m_host);
+        const QSignalSpy connected(&m_host, &ZDrovProcessHost::applicationConnected);
+        const QSignalSpy visible(&m_host, &ZDrovProcessHost::mainWindowVisible);
+        const QSignalSpy modal(&m_host, &ZDrovProcessHost::setModal);
+        const auto done = [] {};
+        handler->applicationConnected(done, "ardo", "");
+        handler->mainWindowVisible(done, 1, true, false);
+        handler->mainWindowVisible(done, 2, true, true);
+        handler->setModal(done, "ardo", true, true, 1);
+
+        QCOMPARE(connected.value(0), QVariantList({3, -1, ""}));
+        QCOMPARE(visible.size(), 1);
+        QCOMPARE(visible[0][0], 2);
+        QVERIFY(modal.isEmpty());
+        EVENTUALLY(visible.size() == 2 && modal.size() == 1);
+    }
+
+private:
+    ZDrovProcessHost m_host;
+};
+
+DROV_TEST_MAIN(ProcessHostTest)
+#include "tst_processhost.moc"

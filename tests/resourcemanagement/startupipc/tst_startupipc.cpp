@@ -1,0 +1,113 @@
+#include "os/event.h"
+#include "os/localsocket.h"
+#include "os/paths.h"
+#include "resourcemanagement/startupipc/zstartupipcsvr.h"
+#include "support/eventually.h"
+#include "support/testmain.h"
+
+#include <QLocalSocket>
+
+namespace {
+
+ZStartupIpcSvr *server()
+{
+    return ZStartupIpcSvr::instance();
+}
+
+QByteArray ask(const QString &name, const QByteArray &request)
+{
+    QLocalSocket socket;
+    socket.connectToServer(os::socketPath(name));
+    socket.write(request);
+    return QTest::qWaitFor([&] { return socket.bytesAvailable() > 0; }, test::Patience) ? socket.readAll() : QByteArray();
+}
+
+bool accepts(const QString &name)
+{
+    return os::LocalSocket::connect(name, test::Patience).isOpen();
+}
+
+} // namespace
+
+class StartupIpcTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        server()->stopServer();
+        server()->closeStartEvent();
+    }
+
+    void answersRequests_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QStringList>("links");
+        QTest::newRow("link") << "notifyCustomProtocol|x&colon;//y&bar;z&a|more" << "ResultCode:0" << QStringList{"x://y|z&a"};
+        QTest::newRow("empty link") << "notifyCustomProtocol|" << "ResultCode:0" << QStringList{""};
+        QTest::newRow("no link") << "notifyCustomProtocol" << "ResultCode:-2147467259" << QStringList();
+        QTest::newRow("unknown call") << "other|x" << "ResultCode:-2147467263" << QStringList();
+        QTest::newRow("no name") << "|x" << "ResultCode:-2147467263" << QStringList();
+    }
+
+    void answersRequests()
+    {
+        QFETCH(QString, request);
+        QObject receiver;
+        QStringList received;
+        connect(server(), &ZStartupIpcSvr::notifyCustomProtocol, &receiver, [&](const QString &link) { received << link; });
+        QVERIFY(server()->startServer("web"));
+        QTEST(QString(ask("web", request.toUtf8())), "reply");
+        QCoreApplication::processEvents();
+        QTEST(received, "links");
+    }
+
+    void isOpenToTheUserOnly()
+    {
+        QVERIFY(server()->startServer("../web"));
+        const QFileInfo socket(server()->fullServerName());
+        QCOMPARE(socket.filePath(), os::socketPath("../web"));
+        QVERIFY(socket.permission(QFile::WriteOwner));
+        QVERIFY(!(socket.permissions() & (QFile::WriteGroup | QFile::WriteOther)));
+    }
+
+    void announcesItselfUntilItStops()
+    {
+        QVERIFY(server()->startServer("old"));
+        QVERIFY(server()->startServer("web"));
+        QVERIFY(server()->startServer("web"));
+        QVERIFY(!accepts("old") && !os::Event::exists("ServerStart_old"));
+        os::Event started("ServerStart_web", os::Event::Reset::Manual, os::OpenMode::OpenExisting);
+        QVERIFY(started.wait(0));
+
+        // A peer that says nothing delays neither the others nor the stop.
+        const os::LocalSocket silent = os::LocalSocket::connect("web", test::Patience);
+        QVERIFY(!ask("web", "x").isEmpty());
+        const QDeadlineTimer soon(15'000);
+        server()->stopServer();
+        QVERIFY(!soon.hasExpired());
+        QVERIFY(!accepts("web") && !started.wait(0));
+
+        QVERIFY(server()->startServer("web"));
+        QVERIFY(!ask("web", "x").isEmpty());
+    }
+
+    void leavesALiveServerItsName()
+    {
+        const os::LocalListener rival("web");
+        QVERIFY(!server()->startServer("web"));
+        QVERIFY(!server()->isListening() && accepts("web"));
+    }
+
+    void doesNotListenWithoutItsEvent()
+    {
+        const os::Event taken("ServerStart_web", os::Event::Reset::Manual);
+        QVERIFY(!server()->startServer("web"));
+        QVERIFY(!accepts("web"));
+    }
+};
+
+DROV_TEST_MAIN(StartupIpcTest)
+#include "tst_startupipc.moc"
