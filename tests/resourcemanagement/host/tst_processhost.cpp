@@ -6,8 +6,12 @@
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "resourcemanagement/host/zdrovservicescobclient.h"
 #include "resourcemanagement/host/zdrovserviceshandler.h"
+#include "resourcemanagement/process/zdrovclientprocessmanager.h"
+#include "resourcemanagement/process/zdrovclientprocessproxy.h"
+#include "resourcemanagement/resources/zdrovresourcemanager.h"
 #include "support/eventually.h"
 #include "support/recorded.h"
+#include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 
 using namespace ardo::zdrov;
@@ -59,7 +63,8 @@ public:
     using zdrovservicesAsyncProcessor::zdrovservicesAsyncProcessor;
     using Protocol = apache::thrift::protocol::TProtocol;
 
-    void dispatchCall(std::function<void(bool)> done, Protocol *in, Protocol *out, const std::string &, int32_t sequence) override
+    void dispatchCall(std::function<void(bool)> done, Protocol *in, Protocol *out, const std::string &,
+                      int32_t sequence) override
     {
         zdrovservicesAsyncProcessor::dispatchCall(done, in, out, "unknown", sequence);
     }
@@ -149,7 +154,8 @@ private slots:
         row("subWindowAdded", CALL(subWindowAdded, Wid, NegativeId, "Größe\0cut"s, "/a", true, false, true),
             {Wid, NegativeId, "Größe", "/a", true, false, true});
         row("setModal", CALL(setModal, "calq", true, false, Wid), {4, true, false, Wid});
-        row("applicationDestroyed", CALL(applicationDestroyed, "", true, "a\0b"s), {96, true, QString::fromStdString("a\0b"s)});
+        row("applicationDestroyed", CALL(applicationDestroyed, "", true, "a\0b"s),
+            {96, true, QString::fromStdString("a\0b"s)});
         row("mainWindowAdded", CALL(mainWindowAdded, "slyd", 9, Wid, true, ""), {"slyd", 9, Wid, true, ""});
         row("mainWindowVisible", CALL(mainWindowVisible, Wid, false, true), {Wid, false});
         row("showSaveAsDialog", CALL(showSaveAsDialog, Wid, 2), {Wid, 2, false});
@@ -238,7 +244,8 @@ private slots:
         Link link(m_host);
         QObject context;
         QStringList events, expected;
-        connect(&m_host, &ZDrovProcessHost::subWindowAdded, &context, [&](qint64, qint64 id) { events << QString::number(id); });
+        connect(&m_host, &ZDrovProcessHost::subWindowAdded, &context,
+                [&](qint64, qint64 id) { events << QString::number(id); });
 
         QVERIFY(link.client->openFiles(Wid, {{-5, "/ä.docx", true, {{"k", "v"}}}}, {},
                                        {&context, [&](qint32 result) { events << QString("reply %1").arg(result); }}));
@@ -288,6 +295,36 @@ private slots:
         EVENTUALLY(test::logText().contains("ProcessHostTest::anUnreadableReplyIsLoggedAsAFailure"));
     }
 
+    void aPageTypeHasAClientWhileItsProcessIsConnected()
+    {
+        constexpr auto Type = ZDrovPluginWidget::pageCalq;
+        ZDrovProcessHost *host = drovApp->processHost();
+        ZDrovClientProcessProxy *proxy = drovApp->resourceManager()->clientProcessMgr()->getClientProcessProxy(Type);
+        proxy->setStatus(ZDrovClientProcessProxy::StatusStarting);
+        Link link(*host);
+        QVERIFY(!ZDrovProcessHost::getGoodCobClient(Type));
+
+        link.process->shell.applicationConnected(ignoreReply, "calq", "");
+        link.process->sync();
+        const auto client = ZDrovProcessHost::getGoodCobClient(Type);
+        QVERIFY(client && client == clientFor(Type));
+        QVERIFY(!host->cobClient(ZDrovPluginWidget::pageArdo));
+        QVERIFY(client->openFiles(Wid, {}, {}));
+        EVENTUALLY(link.process->document->answerOpen);
+
+        link.process.reset();
+        EVENTUALLY(!host->cobClient(Type));
+        QVERIFY(!client->isGood());
+    }
+
+    void aWindowThatNoPageHostsHasNoPageType()
+    {
+        Process process("host");
+        int type = 0;
+        process.shell.getCurrentDrovPageType([&](auto *shell) { type = shell->recv_getCurrentDrovPageType(); }, Wid);
+        BECOMES(type, -1);
+    }
+
     void aBoundComponentIsCalledAtOnce()
     {
         ZDrovDirectCallBinder *binder = m_host.queryDrovClientBinder("calq");
@@ -330,8 +367,9 @@ private slots:
     }
 
 private:
+    // Not the application's, so that the shell does not act on what the tests make up.
     ZDrovProcessHost m_host;
 };
 
-DROV_TEST_MAIN(ProcessHostTest)
+DROV_APP_TEST_MAIN(ProcessHostTest, test::ShellApplication)
 #include "tst_processhost.moc"

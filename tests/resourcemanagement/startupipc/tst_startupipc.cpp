@@ -19,7 +19,8 @@ QByteArray ask(const QString &name, const QByteArray &request)
     QLocalSocket socket;
     socket.connectToServer(os::socketPath(name));
     socket.write(request);
-    return QTest::qWaitFor([&] { return socket.bytesAvailable() > 0; }, test::Patience) ? socket.readAll() : QByteArray();
+    return QTest::qWaitFor([&] { return socket.bytesAvailable() > 0; }, test::Patience) ? socket.readAll()
+                                                                                        : QByteArray();
 }
 
 bool accepts(const QString &name)
@@ -45,11 +46,16 @@ private slots:
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QStringList>("links");
-        QTest::newRow("link") << "notifyCustomProtocol|x&colon;//y&bar;z&a|more" << "ResultCode:0" << QStringList{"x://y|z&a"};
-        QTest::newRow("empty link") << "notifyCustomProtocol|" << "ResultCode:0" << QStringList{""};
-        QTest::newRow("no link") << "notifyCustomProtocol" << "ResultCode:-2147467259" << QStringList();
-        QTest::newRow("unknown call") << "other|x" << "ResultCode:-2147467263" << QStringList();
-        QTest::newRow("no name") << "|x" << "ResultCode:-2147467263" << QStringList();
+        QTest::newRow("link") << "notifyCustomProtocol|x&colon;//y&bar;z&a|more"
+                              << "ResultCode:0" << QStringList{"x://y|z&a"};
+        QTest::newRow("empty link") << "notifyCustomProtocol|"
+                                    << "ResultCode:0" << QStringList{""};
+        QTest::newRow("no link") << "notifyCustomProtocol"
+                                 << "ResultCode:-2147467259" << QStringList();
+        QTest::newRow("unknown call") << "other|x"
+                                      << "ResultCode:-2147467263" << QStringList();
+        QTest::newRow("no name") << "|x"
+                                 << "ResultCode:-2147467263" << QStringList();
     }
 
     void answersRequests()
@@ -57,7 +63,8 @@ private slots:
         QFETCH(QString, request);
         QObject receiver;
         QStringList received;
-        connect(server(), &ZStartupIpcSvr::notifyCustomProtocol, &receiver, [&](const QString &link) { received << link; });
+        connect(server(), &ZStartupIpcSvr::notifyCustomProtocol, &receiver,
+                [&](const QString &link) { received << link; });
         QVERIFY(server()->startServer("web"));
         QTEST(QString(ask("web", request.toUtf8())), "reply");
         QCoreApplication::processEvents();
