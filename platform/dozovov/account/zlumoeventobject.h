@@ -21,6 +21,7 @@ signals:
     void signal_notify(const QString &message);
     void signal_notifyActionsMapDefault(const QMap<QString, QString> &action);
     void signal_notifyCloudDocOpening(const QString &source);
+    void signal_notifyLumoProcessRepairStatusChanged(bool repairing, const QMap<QString, QString> &info);
     void signal_forceLoginClose();
     void signal_showRoamSyncBubble();
     void signal_roamingChange(const QString &state);

@@ -24,6 +24,9 @@ signals:
     void btnClicked(bool checked);
 
 protected:
+    bool isTabChecked() const { return m_tabChecked; }
+    bool isTabLocked() const { return m_tabLocked; }
+    bool isTabHovered() const { return m_tabHovered; }
     virtual void updateTriggerAble() {}
 
 private slots:
