@@ -1,0 +1,355 @@
+#include "standinprocess.h"
+
+#include "docpages/page/zdrovardopage.h"
+#include "os/namedmutex.h"
+#include "resourcemanagement/process/zdrovclientmainwindowproxy.h"
+#include "support/eventually.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/testmain.h"
+#include "zrt/settings.h"
+
+#include <QDialog>
+#include <QWindow>
+
+using Proxy = ZDrovClientProcessProxy;
+using test::StandInConnection;
+
+void GetHostInterface(IZHostInterface **host)
+{
+    *host = &test::launcher();
+}
+
+namespace {
+
+qint64 idOf(const ZDrovArdoPage *page)
+{
+    return qint64(quintptr(page));
+}
+
+ZDrovArdoPage *addPage(const test::TabbedWindow &window)
+{
+    auto *page = new ZDrovArdoPage(window->centralArea(), ZDrovPage::pageArdo);
+    window->centralArea()->addPage(page);
+    page->init({});
+    return page;
+}
+
+} // namespace
+
+class TestClientProcess : public QObject
+{
+    Q_OBJECT
+
+    Proxy *proxy = nullptr;
+    /// The crash flags of the ends that the proxy has reported.
+    QList<bool> ends;
+
+    std::unique_ptr<StandInConnection> startAndConnect()
+    {
+        proxy->create();
+        auto connection = std::make_unique<StandInConnection>(proxy);
+        connection->settle();
+        return connection;
+    }
+
+    QList<ZDrovArdoPage *> hostingPages() const
+    {
+        QList<ZDrovArdoPage *> pages;
+        for (const ZDrovClientMainWindowProxy *window : proxy->mainWindows())
+            pages << window->page();
+        return pages;
+    }
+
+    void checkLiveness() { QVERIFY(QMetaObject::invokeMethod(proxy, "onDelayCheckActive")); }
+
+private slots:
+    void initTestCase()
+    {
+        zrt::ZCommonSettings settings;
+        settings.beginGroup("ResourceManager");
+        settings.setValues(
+            {{"enabeSuspend", 1}, {"suspendDelay", 0}, {"quitPrestartedDelay", 1}, {"checkActiveDelay", 3'600'000}});
+        proxy = test::processManager()->getClientProcessProxy(ZDrovPage::pageArdo);
+        connect(proxy, &Proxy::applicationDestroyed, this, [this](bool crash) { ends << crash; });
+    }
+
+    void init()
+    {
+        test::installDocumentProgram();
+        proxy->setForeground(true);
+        ends.clear();
+    }
+
+    void cleanup()
+    {
+        test::killProcess(proxy);
+        BECOMES(proxy->status(), Proxy::StatusNone);
+        BECOMES(proxy->ghostDesc(), 0);
+    }
+
+    void launchesOnceAndConnects()
+    {
+        test::installDocumentProgram("echo \"$@\" > \"$0.arguments\"; exec sleep 120");
+        QVERIFY(proxy->create());
+        const int pid = proxy->clientPid();
+        QVERIFY(proxy->create());
+        QCOMPARE(proxy->clientPid(), pid);
+        QVERIFY(proxy->isCreateStarting() && !proxy->isValid());
+        BECOMES(QString(test::readFile(test::documentProgram() + ".arguments")),
+                "--app=ardo --pipe=" + test::processManager()->getPipeToken() + " --prestart=0\n");
+
+        StandInConnection connection(proxy);
+        BECOMES(connection.requests->commandLines, 1);
+        QCOMPARE(proxy->status(), Proxy::StatusRunning);
+        QCOMPARE(test::processManager()->findClientProcessProxyByDesc(proxy->desc()), proxy);
+    }
+
+    void reportsAMissingProgramAfterReturning()
+    {
+        QFile::remove(test::documentProgram());
+        QSignalSpy failed(proxy, &Proxy::applicationClientProcessCreateFailed);
+        QVERIFY(!proxy->create());
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(proxy->clientPid(), -1);
+        QVERIFY(ends.isEmpty());
+        BECOMES(ends, QList{true});
+    }
+
+    void refusesToLaunchDuringAnInstallation()
+    {
+        const os::NamedMutex installer("Global\\ardosetup_C42D7A0A-2868-45FF-92EE-9B7AE7124588");
+        zrt::ZVersionSettings().setValue("zpacket/isRunningFlag", true);
+        QTimer dismiss;
+        dismiss.callOnTimeout([] {
+            if (auto *message = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                message->reject();
+        });
+        dismiss.start(10);
+        bool refused = false;
+        connect(proxy, &Proxy::applicationDestroyed, &dismiss, [&] { refused = proxy->hasCreateProcessRefuseFlag(); });
+
+        QVERIFY(!proxy->create());
+        BECOMES(ends, QList{false});
+        QVERIFY(refused && !proxy->hasCreateProcessRefuseFlag());
+    }
+
+    void reportsAnExitBeforeConnecting_data()
+    {
+        QTest::addColumn<QByteArray>("commands");
+        QTest::addColumn<bool>("crash");
+        QTest::newRow("clean") << QByteArray("exit 0") << false;
+        QTest::newRow("killed") << QByteArray("kill -9 $$") << true;
+    }
+
+    void reportsAnExitBeforeConnecting()
+    {
+        QFETCH(QByteArray, commands);
+        QFETCH(bool, crash);
+        test::installDocumentProgram(commands);
+        QVERIFY(proxy->create());
+        BECOMES(ends, QList{crash});
+        QCOMPARE(proxy->status(), Proxy::StatusNone);
+    }
+
+    void tellsACrashFromAnAnnouncedEnd_data()
+    {
+        QTest::addColumn<bool>("greetingRead");
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("crash") << true << false << true;
+        QTest::newRow("announcement unread at the exit") << true << true << true;
+        QTest::newRow("greeting unread at the crash") << false << false << true;
+        QTest::newRow("connection outlives the crash") << true << false << false;
+    }
+
+    void tellsACrashFromAnAnnouncedEnd()
+    {
+        QFETCH(bool, greetingRead);
+        QFETCH(bool, announced);
+        QFETCH(bool, closes);
+        proxy->create();
+        StandInConnection connection(proxy);
+        if (greetingRead)
+            connection.settle();
+        if (announced)
+            connection.announceEnd();
+        if (closes)
+            connection.close();
+        test::killProcess(proxy);
+
+        EVENTUALLY(!ends.isEmpty() && proxy->ghostDesc() == 0);
+        QCOMPARE(ends, QList{!announced});
+        QCOMPARE(proxy->status(), Proxy::StatusNone);
+    }
+
+    void believesALivenessAnswerOnlyAboutTheCurrentProcess()
+    {
+        proxy->create();
+        test::killProcess(proxy);
+        BECOMES(proxy->status(), Proxy::StatusNone);
+        // Without its handle, only the liveness check finds that the process is gone.
+        test::launcher().bootAccelerator()->setParameter(LauncherParameter::processHandle("ardo"), {});
+        ends.clear();
+        checkLiveness();
+        BECOMES(ends, QList{true});
+
+        checkLiveness();
+        const auto connection = startAndConnect();
+        QTest::qWait(200);
+        QCOMPARE(ends, QList{true});
+        QVERIFY(proxy->isValid());
+    }
+
+    void restartsAnIdleProcessAsPrestarted()
+    {
+        const auto connection = startAndConnect();
+        const int pid = proxy->clientPid();
+        proxy->on_procInfoException(1);
+        QCOMPARE(proxy->status(), Proxy::StatusRunning);
+        proxy->on_procInfoException(2);
+        BECOMES(connection->requests->quits, 1);
+
+        connection->announceEnd();
+        connection->close();
+        test::killProcess(proxy);
+        BECOMES(proxy->status(), Proxy::StatusStarting);
+        QVERIFY(proxy->clientPid() != pid);
+        QCOMPARE(proxy->prestartType(), Proxy::PreStartByShell);
+
+        // Nobody uses it, so it is asked to quit.
+        StandInConnection next(proxy);
+        BECOMES(next.requests->quits, 1);
+    }
+
+    void suspendsInTheBackgroundUntilNeeded_data()
+    {
+        QTest::addColumn<bool>("shellQuits");
+        QTest::newRow("foreground") << false;
+        QTest::newRow("the shell quits") << true;
+    }
+
+    void suspendsInTheBackgroundUntilNeeded()
+    {
+        QFETCH(bool, shellQuits);
+        const auto connection = startAndConnect();
+        proxy->setForeground(false);
+        BECOMES(connection->requests->suspensions, QList{true});
+        connection->requests->answerSuspension(true);
+        BECOMES(proxy->status(), Proxy::StatusSuspended);
+        EVENTUALLY(os::isProcessSuspended(proxy->clientPid()));
+
+        if (shellQuits)
+            emit drovApp->lastMainWindowAboutQueryClose();
+        else
+            proxy->setForeground(true);
+        BECOMES(connection->requests->suspensions, (QList{true, false}));
+        connection->requests->answerSuspension(true);
+        connection->settle();
+        QCOMPARE(proxy->status(), Proxy::StatusRunning);
+        QVERIFY(!os::isProcessSuspended(proxy->clientPid()));
+    }
+
+    void ignoresAConfirmationThatNoLongerApplies_data()
+    {
+        QTest::addColumn<bool>("processDies");
+        QTest::newRow("in the foreground meanwhile") << false;
+        QTest::newRow("cannot be stopped") << true;
+    }
+
+    void ignoresAConfirmationThatNoLongerApplies()
+    {
+        QFETCH(bool, processDies);
+        const auto connection = startAndConnect();
+        proxy->setForeground(false);
+        BECOMES(connection->requests->suspensions, QList{true});
+        const auto answer = connection->requests->answerSuspension;
+        if (processDies) {
+            test::killProcess(proxy);
+        } else {
+            proxy->setForeground(true);
+            proxy->setForeground(false);
+        }
+        answer(true);
+        connection->settle();
+        QVERIFY(proxy->status() != Proxy::StatusSuspended);
+    }
+
+    void staysInTheForegroundWhileAnyWindowShowsIt()
+    {
+        const test::TabbedWindow first, second;
+        for (const auto *window : {&first, &second})
+            window->addTab("a", ZDrovPage::pageArdo);
+        first.addTab("help");
+        QVERIFY(proxy->isForeground());
+        second.addTab("help");
+        QVERIFY(!proxy->isForeground());
+        first.addTab("b", ZDrovPage::pageArdo);
+        QVERIFY(proxy->isForeground());
+    }
+
+    void givesEveryWaitingPageOneWindow_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("asked while starting") << false;
+        QTest::newRow("asked before the first window") << true;
+    }
+
+    void givesEveryWaitingPageOneWindow()
+    {
+        QFETCH(bool, connected);
+        QWindow clientWindows[2];
+        const test::TabbedWindow windows[2];
+        ZDrovArdoPage *older = addPage(windows[0]);
+        proxy->newMainWindow(older);
+        StandInConnection connection(proxy);
+        if (connected)
+            connection.settle();
+        ZDrovArdoPage *newer = addPage(windows[1]);
+        for (ZDrovArdoPage *page : {newer, older, newer})
+            proxy->newMainWindow(page);
+        connection.settle();
+        QVERIFY(connection.requests->pageIds.isEmpty());
+
+        connection.addWindow(0, qint64(clientWindows[0].winId()));
+        connection.addWindow(0, qint64(clientWindows[0].winId()));
+        connection.settle();
+        QCOMPARE(hostingPages(), QList{older});
+        QCOMPARE(connection.requests->pageIds, QList{idOf(newer)});
+
+        connection.addWindow(idOf(newer), qint64(clientWindows[1].winId()));
+        connection.settle();
+        QCOMPARE(hostingPages(), (QList{older, newer}));
+        QCOMPARE(connection.requests->pageIds.size(), 1);
+
+        connection.close();
+        test::killProcess(proxy);
+        BECOMES(ends, QList{true});
+        QVERIFY(proxy->mainWindows().isEmpty());
+    }
+
+    void handsOutOnlyAFreeWindowThatStillExists()
+    {
+        QWindow destroyed, reserved, free;
+        const test::TabbedWindow window;
+        const auto connection = startAndConnect();
+        connection->addWindow(0, qint64(destroyed.winId()));
+        connection->addWindow(1, qint64(reserved.winId()));
+        connection->addWindow(0, qint64(free.winId()));
+        connection->destroyWindow(qint64(destroyed.winId()));
+        connection->settle();
+
+        ZDrovArdoPage *page = addPage(window);
+        if (!hostingPages().contains(page))
+            proxy->newMainWindow(page);
+        connection->settle();
+        QCOMPARE(hostingPages(), (QList<ZDrovArdoPage *>{nullptr, page}));
+        QVERIFY(connection->requests->pageIds.isEmpty());
+
+        connection->close();
+        test::killProcess(proxy);
+        BECOMES(ends, QList{true});
+    }
+};
+
+DROV_APP_TEST_MAIN(TestClientProcess, test::ShellApplication)
+#include "tst_clientprocess.moc"
