@@ -6,12 +6,14 @@
 #include <QMap>
 
 #include <functional>
-#include <memory>
 
+class OpenReport;
 class ZDrovArdoPage;
 class ZDrovCloseHandler;
 class ZDrovIpcCloseMonitor;
 class ZDrovServicesCobClient;
+enum class OpenKeyPoint : quint8;
+struct ZDrovFileItem;
 
 namespace ardo::lumo {
 class GetCloudFileInfoResult;
@@ -327,6 +329,72 @@ private:
     bool isOwnWindow(qint64 windowId, qint64 id) const;
     QString getReadingModePrefix() const;
     void updateWindowTitle();
+    QString withStateMarks(const QString &title);
+    void applyReportedTitle(const QString &title);
+    void connectProcessHost();
+    void connectList(ZDrovSubPages *list);
+    ZDrovTab *tabInMainWindow();
+
+    // Loading
+    /// Takes a new document id when the end of a process has left none; true when it did.
+    bool ensureDocumentID();
+    void prepareCloudRecovery();
+    void dispatchRequest();
+    void showClientWindow();
+    bool isNeedShowLoadingWidget() const;
+    void downloadIfRecoveryIsGone(const ZDrovArdoPage *page);
+    void addCloudLoadingArgs(QVariantMap &args) const;
+    QString getLoadingTips() const;
+    void stopLoading();
+    void releaseWaitingClose();
+    bool loadbyOtherComponent(bool newFile);
+    bool execLoadingBreakCloseHandlerFinish();
+    void notifyRecordFinishLoading();
+
+    // Requests and their replies
+    struct FileRequest;
+    void newDocument();
+    void openDocument();
+    void recoverDocument();
+    void openPlexaTemp();
+    TextMap takeOpenParameters();
+    void beginFileRequest();
+    bool sendFileRequest(const FileRequest &request, ZDrovServicesCobClient *client, const ZDrovFileItem &file);
+    void onNewDocumentReply();
+    void closeUncreatedDocument();
+    static void onOpenReply(const FileRequest &request, int result);
+    void finishOpen(const FileRequest &request);
+    static void onRecoverReply(const FileRequest &request, int result);
+    void finishRecover(const FileRequest &request);
+    void onPlexaTempReply();
+    void reopenFromCloud();
+    void recoverAsNew();
+    void giveUpRecovery(ZDrovArdoPage *page);
+
+    // Activating and closing
+    void activateWindow(ZDrovArdoPage *page);
+    bool activateWithoutWindow(ZDrovArdoPage *page);
+    /// Null unless a close of the sub page is under way.
+    ZDrovCloseHandler *closeHandler() const;
+    void ensureCloseMonitor();
+    /// No answer to a close is awaited from the process any more.
+    void stopWatchingClose();
+    void queryCloseWhileLoading(QEvent *event);
+    bool hasWindowToAsk();
+    void askProcessToClose(ZDrovServicesCobClient *client);
+    void onQueryCloseReply(int result);
+    void abortArdoPageCloseHandler();
+
+    // Statistics
+    /// The document id or, after the end of the process, the last one.
+    int openRecordId() const;
+    /// A stage that names the kind of file.
+    OpenReport describeOpen(OpenKeyPoint keyPoint) const;
+    QString perfDocKey() const;
+    void closeOpenRecord() const;
+    void sendNewDocInfo() const;
+    void sendOpenDocInfoColl() const;
+    void sendRecoverInfo(bool recovered) const;
 
     // Cloud identity
     bool _isCloudFileByCloudInfo() const;

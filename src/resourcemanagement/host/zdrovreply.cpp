@@ -2,7 +2,7 @@
 
 #include "dozovov/core/zxloggerlite.h"
 
-ZDrovReplyBase::ZDrovReplyBase(const QObject *receiver, std::function<void()> onFailure, const char *caller)
+ZDrovReplyBase::ZDrovReplyBase(const QObject *receiver, ZDrovFailureHandler onFailure, const char *caller)
     : m_receiver(receiver)
     , m_hasReceiver(receiver != nullptr)
     , m_onFailure(std::move(onFailure))
@@ -17,6 +17,6 @@ void ZDrovReplyBase::fail(const char *reason) const
         tag.prepend(QString::fromLatin1(m_receiver->metaObject()->className()) + QLatin1String("::"));
     ZxLoggerLite::writeError(tag, QString::fromUtf8(reason));
 
-    if (m_onFailure && isWanted())
-        m_onFailure();
+    if (isWanted())
+        m_onFailure(QString::fromUtf8(reason));
 }

@@ -4,6 +4,31 @@
 #include <QPointer>
 
 #include <functional>
+#include <type_traits>
+
+/// Hears that a call has failed: any function, which may take the reason as a QString.
+class ZDrovFailureHandler
+{
+public:
+    ZDrovFailureHandler() = default;
+    template <typename Function>
+    ZDrovFailureHandler(Function function)
+    {
+        if constexpr (std::is_invocable_v<Function, QString>)
+            m_function = std::move(function);
+        else
+            m_function = [function](const QString &) { function(); };
+    }
+
+    void operator()(const QString &reason) const
+    {
+        if (m_function)
+            m_function(reason);
+    }
+
+private:
+    std::function<void(const QString &)> m_function;
+};
 
 /// What all replies have in common: who asked, and what happens when the call fails.
 class ZDrovReplyBase
@@ -15,12 +40,12 @@ public:
     void fail(const char *reason) const;
 
 protected:
-    ZDrovReplyBase(const QObject *receiver, std::function<void()> onFailure, const char *caller);
+    ZDrovReplyBase(const QObject *receiver, ZDrovFailureHandler onFailure, const char *caller);
 
 private:
     QPointer<const QObject> m_receiver;
     bool m_hasReceiver;
-    std::function<void()> m_onFailure;
+    ZDrovFailureHandler m_onFailure;
     const char *m_caller;
 };
 
@@ -34,7 +59,7 @@ class ZDrovReply : public ZDrovReplyBase
 public:
     using Handler = std::function<void(const Result &...)>;
 
-    ZDrovReply(const QObject *receiver = nullptr, Handler onReply = {}, std::function<void()> onFailure = {},
+    ZDrovReply(const QObject *receiver = nullptr, Handler onReply = {}, ZDrovFailureHandler onFailure = {},
                const char *caller = __builtin_FUNCTION())
         : ZDrovReplyBase(receiver, std::move(onFailure), caller)
         , m_onReply(std::move(onReply))

@@ -1,0 +1,153 @@
+#include "zdrovardosubpage_p.h"
+
+#include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "docpages/page/zdrovardopage.h"
+#include "dozovov/core/callbyname.h"
+#include "loadingpage/loading/zdrovloadingtipsproxy.h"
+#include "pages/model/zdrovsubpages.h"
+
+#include <QFileInfo>
+
+using namespace ArdoSubPage;
+
+void ZDrovArdoSubPage::setLoading(bool loading, bool stopPageLoading)
+{
+    if (m_bLoading == loading)
+        return;
+    logInfo(QStringLiteral("setLoading %1").arg(int(loading)));
+    m_bLoading = loading;
+    if (!loading && stopPageLoading)
+        stopLoading();
+    if (!isLoadingStopClose())
+        releaseWaitingClose();
+}
+
+void ZDrovArdoSubPage::stopLoading()
+{
+    if (ZDrovArdoPage *page = ardoPage())
+        page->stopLoading(m_documentID);
+}
+
+bool ZDrovArdoSubPage::isNeedShowLoadingWidget() const
+{
+    const ZDrovPage::WidgetType type = pageType();
+    if (m_openDocMode != NewDocumentMode || drovApp->isDrovShelllessMode() || drovApp->isOpenPreview(type))
+        return true;
+
+    // A further new document comes too quickly for a loading page.
+    const bool first = m_ownerList && m_ownerList->count() < 2;
+    return first || (!isOfficeApplication(type) && m_fileInfoMap.value("from").toString() != "newdocspage");
+}
+
+void ZDrovArdoSubPage::showLoadingWidget(bool needInit)
+{
+    ZDrovArdoPage *page = ardoPage();
+    if (!page || !isNeedShowLoadingWidget() || m_bHideOpenDocument || isIndividualWindowTransferring())
+        return;
+
+    downloadIfRecoveryIsGone(page);
+    if (m_dragNewMainWindow)
+        m_cloudFileInfo["from"] = "dragNewMainWindow";
+    QVariantMap args = {{"needInit", needInit}};
+    makeShowLoadingArgs(args);
+    const bool embedded = page->type() == ZDrovPage::embedDrovPage;
+    page->showWidget(embedded ? ZDrovArdoPage::EmbeddedLoadingWidget : ZDrovArdoPage::LoadingWidget, args);
+}
+
+void ZDrovArdoSubPage::downloadIfRecoveryIsGone(const ZDrovArdoPage *page)
+{
+    if (m_openDocMode != RecoverDocumentMode || page->type() == ZDrovPage::embedDrovPage)
+        return;
+    const QString fileId = m_cloudFileInfo.value("fileId");
+    const bool cloud = !fileId.isEmpty() && fileId != "-1";
+    const auto knows = [this](const char *key) { return !m_downloadInfo.value(key).toString().isEmpty(); };
+    const bool download = knows("url") && knows("downloadFileName") && knows("downloadKey");
+    if ((!cloud && !download) || QFileInfo::exists(m_strDocPath))
+        return;
+
+    if (cloud)
+        setOpenDocMode(OpenCloudMode);
+    if (download)
+        setOpenDocMode(DownloadMode);
+    m_bActivating = true;
+    m_bCrashed = false;
+    logInfo(QStringLiteral("recover and download, fileName:%1, openDocMode:%2")
+                .arg(windowTitle(), QString::number(m_openDocMode)));
+}
+
+void ZDrovArdoSubPage::makeShowLoadingArgs(QVariantMap &args)
+{
+    args["filepath"] = m_strDocPath;
+    args["filename"] = windowTitle();
+    args["loadingtips"] = getLoadingTips();
+    args["filemode"] = int(m_openDocMode);
+    args["drovaneDocId"] = QByteArray::number(m_documentID);
+    args["pageType"] = int(m_pageType);
+
+    if (m_openDocMode == OpenCloudMode || m_openDocMode == NewCloudMode) {
+        addCloudLoadingArgs(args);
+    } else if (m_openDocMode == DownloadMode) {
+        args["url"] = m_strDocPath;
+        args["filepath"] = m_downloadInfo.value("filepath").toString();
+        args["downloadfile"] = true;
+    }
+}
+
+void ZDrovArdoSubPage::addCloudLoadingArgs(QVariantMap &args) const
+{
+    const auto pass = [&](std::initializer_list<const char *> keys) {
+        for (const char *key : keys)
+            args[key] = m_cloudFileInfo.value(key);
+    };
+    pass({"permission", "roamingid", "historyid", "fver", "from", "skiponlinemodestatuschecking",
+          "skipfinalfilestatuschecking"});
+    args["fileid"] = m_cloudFileInfo.value("fileId");
+    args["groupid"] = m_cloudFileInfo.value("groupId");
+    args["clouddoctype"] = m_cloudFileInfo.value("doctype");
+    args["apptype"] = QString();
+    args["fileSyncResult"] = m_fileInfoMap.value("fileSyncResult");
+    args["fileFullPath"] = m_fileInfoMap.value("fileFullPath");
+    if (m_cloudFileInfo.contains("linkId"))
+        pass({"linkId"});
+    if (m_cloudFileInfo.contains("enterreadingmode") && isReadingModeEnabled())
+        pass({"enterreadingmode"});
+
+    const QString source = m_cloudFileInfo.value("source").toLower();
+    if (source == "workarea_relay")
+        pass({"source", "appId", "userId", "deviceId", "ftype", "uuid", "deviceName", "relayBrand"});
+    else if (source == "workarea_open")
+        pass({"source"});
+}
+
+QString ZDrovArdoSubPage::getLoadingTips() const
+{
+    if (m_bReloading)
+        return tr("Reloading file...");
+    if (m_openDocMode == NewDocumentMode || m_openDocMode == PlexaTemplateMode)
+        return tr("Creating file...");
+    return tr("Opening file...");
+}
+
+void ZDrovArdoSubPage::notifyRecordFinishLoading()
+{
+    const ZDrovArdoPage *page = ardoPage();
+    if (!page)
+        return;
+
+    bool inLumoDlg = false;
+    if (!m_loadingTipsProxy && page->isUseLoadingWidgetInLumoDlg(inLumoDlg)) {
+        logInfo(inLumoDlg ? "use loadingTipsProxy in ZLumoDlg" : "use loadingTipsProxy in ZDrovane");
+        if (!inLumoDlg)
+            m_loadingTipsProxy = ZDrovLoadingTipsProxy::instance();
+        else if (ZDrovCloudSvrProxy *cloud = drovApp->cloudService())
+            m_loadingTipsProxy = cloud->getLoadingTipsProxy();
+        if (m_loadingTipsProxy) {
+            dozovov::connectByName(this, SIGNAL(sigFileLoadFinished(QString, ZDrovPluginWidget::WidgetType)),
+                                   m_loadingTipsProxy,
+                                   SLOT(recordFinishLoading(QString, ZDrovPluginWidget::WidgetType)));
+        }
+    }
+    if (m_loadingTipsProxy && !m_bClosed)
+        emit sigFileLoadFinished(m_strDocPath, page->type());
+}
