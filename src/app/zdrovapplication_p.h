@@ -11,6 +11,7 @@
 class QMenu;
 class QModalEvent;
 class QMouseEvent;
+class ZAddinLoadWatch;
 class ZDrovApplicationNativeEventFilter;
 class ZDrovArdoPage;
 class ZDrovArdoSubPage;
@@ -128,6 +129,8 @@ public:
     void on_processHost_heartbeatSlot(const QString &mainType, const QString &subType, int action,
                                       qint64 nextHeartBeatMsc, qint64 curMsc, const QMap<QString, QString> &extInfo);
     void on_processHost_notifyDrovAction(const QString &appName, int action, int value, const QString &data);
+    /// \a info is the id of the document's window, optionally followed by "|" and the document's path.
+    void _handleDocCompareStateChanged(int state, const QString &info);
     void on_processHost_notifyDrovSingleDocument(qint64 wid, bool isSingleDocument);
     void on_processHost_drovMessageBox(qint64 wid, const QString &text, int mode);
     void on_processHost_requestHelpInfo(const QString &requesterName);
@@ -135,6 +138,10 @@ public:
 
     // File dialogs
     void on_processHost_showOpenFileDialog(qint64 wid);
+    /// A plainer Open command with the caller's filter, traced step by step.
+    void _showOpenFileDialog(ZDrovMainWindow *mainWindow, const QVariantMap &options);
+    /// \a folder is a path, optionally followed by ";" and a name to show.
+    void _addLastFolder(const QString &folder);
     void _clearFusionLastSaveFolder();
 
     // The account
@@ -195,6 +202,7 @@ public:
     std::shared_ptr<ZTimeoutSender> timeoutSender;
 
     // Made on first use
+    ZAddinLoadWatch *addinLoadWatch = nullptr;
     ZDisplayInfo *displayInfo = nullptr;
     ZDrovJsApiClient *jsApiClient = nullptr;
     ZDrovJsApiStartPageHandler *jsApiStartPageHandler = nullptr;
@@ -243,6 +251,7 @@ public:
     bool closed = false;
     bool aboutToQuit = false;
     bool clientInIOState = false;
+    bool showingMessageBox = false;
     bool browserScreenMode = false;
     bool tabCAAnimationEnable = true;
 };

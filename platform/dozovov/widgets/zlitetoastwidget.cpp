@@ -112,10 +112,11 @@ void ZLiteToastWidget::leaveEvent(QEvent *)
 
 void ZLiteToastWidget::startLife()
 {
+    constexpr int ForeverMs = std::numeric_limits<int>::max() / 2;
     m_life->clear();
     addFade(0, 1, m_showUpDuration, QEasingCurve::OutQuint);
     // Never empty: a life of no length would close the toast from within show().
-    m_life->addPause(qMax(1, m_stayDuration));
+    m_life->addPause(m_autoHide ? qMax(1, m_stayDuration) : ForeverMs);
     addFade(1, 0, m_showOffDuration, QEasingCurve::InCubic);
     m_life->start();
 }

@@ -42,6 +42,9 @@ public:
     void setShowOffDuration(int duration) { m_showOffDuration = duration; }
     int showOffDuration() const { return m_showOffDuration; }
 
+    // When off, the toast stays until it is closed.
+    void setAutoHide(bool autoHide) { m_autoHide = autoHide; }
+
     void setVisible(bool visible) override;
 
 signals:
@@ -60,6 +63,7 @@ private:
     ZLiteButton *m_operationButton;
     QSequentialAnimationGroup *m_life;
     MessageType m_messageType = PlainMessage;
+    bool m_autoHide = true;
     int m_showUpDuration = 200;
     int m_stayDuration = 3000;
     int m_showOffDuration = 200;

@@ -1,9 +1,34 @@
 #include "officialdocument.h"
 
-#include "util/unimplemented.h"
+#include "zipentry.h"
 
-bool isOfficialDocumentFile(const QString &, bool)
+#include <QFile>
+
+namespace {
+
+bool entryHolds(const QString &path, const char *entry, const char *marker)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    QFile package(path);
+    return package.open(QFile::ReadOnly) && readZipEntry(package, entry).value_or(QByteArray()).contains(marker);
+}
+
+bool hasOfficialViewMarker(const QString &path)
+{
+    return entryHolds(path, "word/settings.xml", "<ardoCustomData:extendView val=\"OfficialView\"/>");
+}
+
+bool hasOfficialRulesMarker(const QString &path)
+{
+    return entryHolds(path, "rules.xml", "_B6B3>GB9704-2013</");
+}
+
+} // namespace
+
+bool isOfficialDocumentFile(const QString &path, bool useUof)
+{
+    const int dot = path.lastIndexOf('.');
+    const QString extension = dot > 0 ? path.mid(dot).toLower() : QString();
+    if (useUof)
+        return QStringList{".uot", ".uott"}.contains(extension) && hasOfficialRulesMarker(path);
+    return QStringList{".ardo", ".ardot", ".dotx", ".dotm"}.contains(extension) && hasOfficialViewMarker(path);
 }

@@ -1,31 +1,271 @@
 #include "zdrovrecentfileproxy.h"
 
-#include "util/unimplemented.h"
+#include "dozovov/core/edition.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "dozovov/plugin/zlibraries.h"
+#include "dozovov/recent/zrecentfileservice.h"
+#include "os/programs.h"
+#include "zdrovcloudfileproxy.h"
+#include "zrt/zcmc.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+constexpr char Module[] = "zrecentfile";
+constexpr char EntryPoint[] = "start";
+
+bool usesDocumentCentre()
+{
+    return dozovov::isSupported(dozovov::FeatureV7Cloud);
+}
+
+bool failLoading(const QString &reason)
+{
+    ZxLoggerLite::writeInfo("ZDrovRecentFileProxy", reason);
+    return false;
+}
+
+/// Without the module, the document centre's cache may still know the local files.
+class NoService : public ZRecentFileService
+{
+public:
+    bool isRecordLoaded(RecordType) override { return !cache()->recentRecords().isEmpty(); }
+
+    QStringList getRecentLocalFiles(const QString &) override
+    {
+        QStringList paths;
+        for (const RecordInfo &record : cache()->localRecords())
+            paths << record.filePath;
+        return paths;
+    }
+
+protected:
+    static ZDrovCloudFileProxy *cache() { return ZDrovCloudFileProxy::instance(); }
+};
+
+class DocumentCentreService : public NoService
+{
+public:
+    void loadRecentRecords(RecordType) override { cache()->getRecentRecordList(); }
+    RecordInfoList recentRecords(RecordType, int, bool) override { return cache()->recentRecords(); }
+    void addRecentRecord(const QVariantMap &record) override { cache()->addRecentRecord(record); }
+    void removeRecentRecord(const QString &key, bool, bool) override { cache()->removeRecentRecord(key); }
+};
+
+} // namespace
 
 ZDrovRecentFileProxy::ZDrovRecentFileProxy(QObject *parent)
-    : QObject(parent)
+    : ZRecentFileProxy(parent)
 {
-    DROV_UNIMPLEMENTED();
+    if (!zrt::zcmc::value("DomainCfgs", "CfgV7Url").isEmpty()
+        && (zrt::zcmc::value("MutiNetSwitch", "SwitchType") != "passive" || usesDocumentCentre())) {
+        ZDrovCloudFileProxy::instance()->init();
+        return;
+    }
+    const auto module = service();
+    module->initialize(false);
+    module->setAnnouncing(true);
+    if (const ZRecentFileProxy *source = module->signalSource())
+        relaySignalsOf(source);
+}
+
+ZDrovRecentFileProxy::~ZDrovRecentFileProxy()
+{
+    backEnd()->shutDown();
+}
+
+bool ZDrovRecentFileProxy::_tryLoadService()
+{
+    if (m_loaded)
+        return true;
+    if (!QFileInfo::exists(os::libraryPath(Module)))
+        return failLoading(QString("can't found [%1]").arg(Module));
+    if (!ZLibraries::getInstance()->load(Module))
+        return false;
+    const auto start = ZLibraries::getInstance()->resolve<void()>(Module, EntryPoint);
+    if (!start)
+        return failLoading(QString("can't get [%1] [%2] func").arg(Module, EntryPoint));
+    start();
+
+    m_service = zrt::service::getServiceLayer()->get<ZRecentFileService>(ZRecentFileService::ServiceName);
+    m_loaded = !m_service.expired();
+    return m_loaded || failLoading(QString("can't get [%1] [%2] service").arg(Module, ZRecentFileService::ServiceName));
+}
+
+std::shared_ptr<ZRecentFileService> ZDrovRecentFileProxy::service()
+{
+    const auto module = _tryLoadService() ? m_service.lock() : nullptr;
+    return module ? module : std::make_shared<NoService>();
+}
+
+std::shared_ptr<ZRecentFileService> ZDrovRecentFileProxy::backEnd()
+{
+    return usesDocumentCentre() ? std::make_shared<DocumentCentreService>() : service();
+}
+
+bool ZDrovRecentFileProxy::isModuleActive()
+{
+    return backEnd()->isModuleActive();
+}
+
+void ZDrovRecentFileProxy::activateModule()
+{
+    backEnd()->activateModule();
+}
+
+void ZDrovRecentFileProxy::loadRecentRecords(RecordType type)
+{
+    backEnd()->loadRecentRecords(type);
+}
+
+void ZDrovRecentFileProxy::loadRecentRecordsWithArgs(RecordType type, const QVariantMap &arguments)
+{
+    service()->loadRecentRecordsWithArgs(type, arguments);
+}
+
+bool ZDrovRecentFileProxy::isRecordLoaded(RecordType type)
+{
+    return backEnd()->isRecordLoaded(type);
+}
+
+RecordInfoList ZDrovRecentFileProxy::recentRecords(RecordType type, int limit, bool existingOnly)
+{
+    return backEnd()->recentRecords(type, limit, existingOnly);
 }
 
 QStringList ZDrovRecentFileProxy::getRecentLocalFiles()
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    return backEnd()->getRecentLocalFiles(QCoreApplication::applicationName());
 }
 
-void ZDrovRecentFileProxy::addRecentRecord(const QVariantMap &)
+bool ZDrovRecentFileProxy::containsRecord(const QString &key)
 {
-    DROV_UNIMPLEMENTED();
+    return backEnd()->containsRecord(key);
 }
 
-bool ZDrovRecentFileProxy::updateRecentRecord(const QVariantMap &)
+void ZDrovRecentFileProxy::addRecentRecord(const QVariantMap &record)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    backEnd()->addRecentRecord(record);
 }
 
-void ZDrovRecentFileProxy::removeRecentRecord(const QString &)
+bool ZDrovRecentFileProxy::updateRecentRecord(const QVariantMap &record)
 {
-    DROV_UNIMPLEMENTED();
+    return backEnd()->updateRecentRecord(record);
+}
+
+void ZDrovRecentFileProxy::removeRecentRecord(const QString &key)
+{
+    backEnd()->removeRecentRecord(key, true, false);
+}
+
+void ZDrovRecentFileProxy::setRecentRecordPos(const QString &key, int position)
+{
+    service()->setRecentRecordPos(key, position);
+}
+
+void ZDrovRecentFileProxy::checkLocalRecordExist(RecordType type)
+{
+    backEnd()->checkLocalRecordExist(type);
+}
+
+void ZDrovRecentFileProxy::clearInvalidRecords(RecordType type)
+{
+    backEnd()->clearInvalidRecords(type);
+}
+
+void ZDrovRecentFileProxy::setRecordFixed(const QString &key, bool fixed)
+{
+    backEnd()->setRecordFixed(key, fixed, true);
+}
+
+bool ZDrovRecentFileProxy::recordFixedStatus(const QString &key)
+{
+    return backEnd()->recordFixedStatus(key);
+}
+
+QString ZDrovRecentFileProxy::getRecordParamKey(RecordParamKey key)
+{
+    return service()->getRecordParamKey(key);
+}
+
+void ZDrovRecentFileProxy::updateRecentRoamingFiles(bool force, const QString &request, bool silent)
+{
+    backEnd()->updateRecentRoamingFiles(request, force, silent);
+}
+
+void ZDrovRecentFileProxy::fetchMoreRecentRoamingFiles(const QString &request, int count, bool silent)
+{
+    backEnd()->fetchMoreRecentRoamingFiles(request, count, silent);
+}
+
+RecordInfoList ZDrovRecentFileProxy::recentRoamingCloudRecords(int limit)
+{
+    return backEnd()->recentRoamingCloudRecords(limit);
+}
+
+bool ZDrovRecentFileProxy::isRoamingDocument(const QString &path)
+{
+    return backEnd()->isRoamingDocument(path);
+}
+
+void ZDrovRecentFileProxy::loadCloudFavoriteItems()
+{
+    backEnd()->loadCloudFavoriteItems();
+}
+
+void ZDrovRecentFileProxy::setFavoriteItem(const QString &id, const QString &fileId, const QString &groupId, const QString &name, const QString &kind)
+{
+    backEnd()->setFavoriteItem(id, fileId, groupId, name, kind);
+}
+
+void ZDrovRecentFileProxy::cancelFavoriteItem(const QString &id, const QString &fileId, const QString &groupId)
+{
+    backEnd()->cancelFavoriteItem(id, fileId, groupId);
+}
+
+void ZDrovRecentFileProxy::dragDropFavoriteItem(const QString &id, const QString &afterId, const QString &beforeId)
+{
+    backEnd()->dragDropFavoriteItem(id, afterId, beforeId);
+}
+
+bool ZDrovRecentFileProxy::removeFavoriteRecord(const QString &key)
+{
+    return backEnd()->removeFavoriteRecord(key);
+}
+
+void ZDrovRecentFileProxy::setRecordStarTag(const QString &key, bool starred)
+{
+    backEnd()->setRecordStarTag(key, starred);
+}
+
+bool ZDrovRecentFileProxy::recordStarTagStatus(const QString &key)
+{
+    return backEnd()->recordStarTagStatus(key);
+}
+
+void ZDrovRecentFileProxy::setItemFavoriteStatus(const QString &key, const QString &id, const QString &fileId, const QString &groupId, bool folder)
+{
+    backEnd()->setItemFavoriteStatus(key, id, fileId, groupId, folder, true);
+}
+
+QString ZDrovRecentFileProxy::itemFavoriteIdStatus(const QString &key)
+{
+    return backEnd()->itemFavoriteIdStatus(key);
+}
+
+QString ZDrovRecentFileProxy::itemFavoriteFileIdStatus(const QString &key)
+{
+    return backEnd()->itemFavoriteFileIdStatus(key);
+}
+
+QString ZDrovRecentFileProxy::itemFavoriteGroupIdStatus(const QString &key)
+{
+    return backEnd()->itemFavoriteGroupIdStatus(key);
+}
+
+bool ZDrovRecentFileProxy::itemFavoriteFolderStatus(const QString &key)
+{
+    return backEnd()->itemFavoriteFolderStatus(key);
 }

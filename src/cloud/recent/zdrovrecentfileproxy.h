@@ -1,23 +1,70 @@
 #pragma once
 
-#include <QObject>
-#include <QStringList>
-#include <QVariant>
+#include "dozovov/recent/zrecentfileproxy.h"
 
-/// The way to the user's recent files, favourites and roaming records.
-class ZDrovRecentFileProxy : public QObject
+#include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
+
+class ZRecentFileService;
+
+/// The way to the user's recent files, favourites and roaming records. They are kept by the module "zrecentfile" or, in
+/// editions that have one, by the document centre.
+class ZDrovRecentFileProxy : public ZRecentFileProxy
 {
     Q_OBJECT
 
 public:
     explicit ZDrovRecentFileProxy(QObject *parent = nullptr);
+    ~ZDrovRecentFileProxy() override;
 
+    bool isModuleActive();
+    void activateModule();
+
+    // Recent records
+    void loadRecentRecords(RecordType type);
+    void loadRecentRecordsWithArgs(RecordType type, const QVariantMap &arguments);
+    bool isRecordLoaded(RecordType type);
+    RecordInfoList recentRecords(RecordType type, int limit, bool existingOnly);
     QStringList getRecentLocalFiles();
+    Q_SLOT bool containsRecord(const QString &key);
     void addRecentRecord(const QVariantMap &record);
-    /// False when no stored record matches.
     bool updateRecentRecord(const QVariantMap &record);
     void removeRecentRecord(const QString &key);
+    void setRecentRecordPos(const QString &key, int position);
+    void checkLocalRecordExist(RecordType type);
+    void clearInvalidRecords(RecordType type);
+    void setRecordFixed(const QString &key, bool fixed);
+    bool recordFixedStatus(const QString &key);
+    Q_SLOT QString getRecordParamKey(RecordParamKey key);
 
-signals:
-    void sigRecentFileListChanged();
+    // Records that roam with an account
+    void updateRecentRoamingFiles(bool force, const QString &request, bool silent);
+    void fetchMoreRecentRoamingFiles(const QString &request, int count, bool silent);
+    RecordInfoList recentRoamingCloudRecords(int limit);
+    Q_SLOT bool isRoamingDocument(const QString &path);
+
+    // The account's favourites
+    void loadCloudFavoriteItems();
+    void setFavoriteItem(const QString &id, const QString &fileId, const QString &groupId, const QString &name, const QString &kind);
+    void cancelFavoriteItem(const QString &id, const QString &fileId, const QString &groupId);
+    void dragDropFavoriteItem(const QString &id, const QString &afterId, const QString &beforeId);
+    bool removeFavoriteRecord(const QString &key);
+    void setRecordStarTag(const QString &key, bool starred);
+    bool recordStarTagStatus(const QString &key);
+    Q_SLOT void setItemFavoriteStatus(const QString &key, const QString &id, const QString &fileId, const QString &groupId, bool folder);
+    Q_SLOT QString itemFavoriteIdStatus(const QString &key);
+    Q_SLOT QString itemFavoriteFileIdStatus(const QString &key);
+    Q_SLOT QString itemFavoriteGroupIdStatus(const QString &key);
+    Q_SLOT bool itemFavoriteFolderStatus(const QString &key);
+
+private:
+    bool _tryLoadService();
+    // Neither is ever null.
+    std::shared_ptr<ZRecentFileService> service();
+    std::shared_ptr<ZRecentFileService> backEnd();
+
+    std::weak_ptr<ZRecentFileService> m_service;
+    bool m_loaded = false;
 };

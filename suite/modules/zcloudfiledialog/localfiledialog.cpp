@@ -1,0 +1,65 @@
+#include "localfiledialog.h"
+
+#include "dozovov/theme/zlitestyle.h"
+
+#include <QStandardPaths>
+
+namespace {
+
+/// From "label(patterns)|patterns|..." to Qt's form.
+QStringList nameFiltersOf(const QString &filter)
+{
+    const QStringList fields = filter.split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < fields.size(); i += 2) {
+        QStringList patterns = fields[i + 1].split(QRegularExpression("[; ]"), Qt::SkipEmptyParts);
+        patterns.replaceInStrings("*.*", "*");
+        filters << QString("%1 (%2)").arg(fields[i].section('(', 0, 0).trimmed(), patterns.join(' '));
+    }
+    return filters;
+}
+
+} // namespace
+
+LocalFileDialog::LocalFileDialog(QWidget *parent, const ZCfdInputBoxBase::TextMap &arguments, bool chooseExisting)
+    : QFileDialog(parent, arguments["Title"])
+{
+    setOption(HideNameFilterDetails);
+    resize(ZLiteStyle::dpiScaledSize(820, 520));
+
+    const QStringList folders = {arguments["InitialDir"], QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()};
+    const auto existing = std::find_if(folders.begin(), folders.end(), [](const QString &folder) { return QFileInfo(folder).isDir(); });
+    if (existing != folders.end())
+        setDirectory(*existing);
+
+    const QStringList filters = nameFiltersOf(arguments["Filter"]);
+    setNameFilters(filters);
+    selectNameFilter(filters.value(arguments["Index"].toInt() - 1, filters.value(0)));
+
+    if (chooseExisting)
+        setFileMode(arguments["AllowMultiSel"] == "0" ? ExistingFile : ExistingFiles);
+    else
+        setUpSaving(arguments);
+}
+
+void LocalFileDialog::setUpSaving(const ZCfdInputBoxBase::TextMap &arguments)
+{
+    setAcceptMode(AcceptSave);
+    setOption(DontConfirmOverwrite, arguments["IsConfirmOverwrite"] == "0");
+    setDefaultSuffix(arguments["DefaultExt"]);
+    selectFile(arguments["InitialName"]);
+}
+
+void LocalFileDialog::accept()
+{
+    if (m_missingFileHandler && acceptMode() == AcceptOpen) {
+        for (const QString &path : selectedFiles()) {
+            if (QFileInfo::exists(path))
+                continue;
+            if (m_missingFileHandler(this, winId(), path) == ZCfdInputBoxBase::ViewBackup)
+                reject();
+            return;
+        }
+    }
+    QFileDialog::accept();
+}
