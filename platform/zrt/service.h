@@ -19,7 +19,8 @@ class ZServiceLayer
 public:
     void add(const QString &name, const std::weak_ptr<IService> &service) { m_services.insert(name, service); }
 
-    template <typename Service> std::shared_ptr<Service> get(const QString &name) const
+    template <typename Service>
+    std::shared_ptr<Service> get(const QString &name) const
     {
         return std::dynamic_pointer_cast<Service>(m_services.value(name).lock());
     }

@@ -16,8 +16,8 @@
 
 namespace {
 
-template <typename Manager>
-Manager *madeOnFirstUse(Manager *&manager, QObject *parent, void (Manager::*init)() = nullptr)
+template <typename Manager, typename Result = void>
+Manager *madeOnFirstUse(Manager *&manager, QObject *parent, Result (Manager::*init)() = nullptr)
 {
     if (!manager) {
         manager = new Manager(parent);

@@ -14,7 +14,14 @@ enum class RecordType : int {
 };
 
 /// The fields of a record that is given as a map; getRecordParamKey() has their keys.
-enum class RecordParamKey : int { FilePath = 1, AppName = 2, AccessTime = 3, Type = 4, DisplayName = 5, Initiative = 11 };
+enum class RecordParamKey : int {
+    FilePath = 1,
+    AppName = 2,
+    AccessTime = 3,
+    Type = 4,
+    DisplayName = 5,
+    Initiative = 11
+};
 
 /// A file or folder that the user has been to. Its path is its key.
 struct RecordInfo

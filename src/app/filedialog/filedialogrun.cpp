@@ -29,7 +29,8 @@ int missingFileHandler(const QString &title, const QObject *fileDialog, WId file
     ZDrovMainWindow *window = drovApp->currentDrovMainWindow();
     if (!window)
         return NoAnswer;
-    const QString message = ZDrovNotFoundFileDlg::tr("Unable to open \"%1\".\nThis file may be renamed, deleted or moved.").arg(path);
+    const QString message =
+        ZDrovNotFoundFileDlg::tr("Unable to open \"%1\".\nThis file may be renamed, deleted or moved.").arg(path);
     const QPointer prompt = new ZDrovNotFoundFileDlg(title, message, path, ZLiteContentDlg::WarningIcon, window);
     prompt->setWindowIcon(QApplication::windowIcon());
     prompt->setBackupEnable(ZBackupCenterMgr::instance() != nullptr);
@@ -86,7 +87,8 @@ void FileDialogRun::installHandlers(const QString &title)
     m_box->setMissingFileHandler([title](const QObject *dialog, WId window, const QString &path) {
         return missingFileHandler(title, dialog, window, path);
     });
-    m_box->setFullPackageHandler([](const QObject *, WId window) { dozovov::ZLiteVersionHelper::showNeedUpateFullPackMsgBox(window); });
+    m_box->setFullPackageHandler(
+        [](const QObject *, WId window) { dozovov::ZLiteVersionHelper::showNeedUpateFullPackMsgBox(window); });
 }
 
 QStringList FileDialogRun::execModal(QWidget *parent, bool chooseExisting)

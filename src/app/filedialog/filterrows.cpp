@@ -57,11 +57,14 @@ Row rowOf(Kind kind)
     case Kind::Markdown:
         return {App::tr("Markdown Files"), "*.md; *.markdown"};
     case Kind::AudioVideo:
-        return {App::tr("Audio and Video Files"), "*.mp3; *.wav; *.mid; *.aif; *.au; *.ram; *.wma; *.mmf; *.amr; *.aac; *.flac; *.ra; *.mp4; *.wma; *.3pg; *.avi; *.wmv; *.rm; *.rmvb; *.mov; *.gif; *.fla; *.swf; *.mpg; *.fli; *.flc"};
+        return {App::tr("Audio and Video Files"),
+                "*.mp3; *.wav; *.mid; *.aif; *.au; *.ram; *.wma; *.mmf; *.amr; *.aac; *.flac; *.ra; *.mp4; *.wma; "
+                "*.3pg; *.avi; *.wmv; *.rm; *.rmvb; *.mov; *.gif; *.fla; *.swf; *.mpg; *.fli; *.flc"};
     case Kind::Email:
         return {App::tr("Email Files"), "*.eml; *.msg"};
     case Kind::Image:
-        return {App::tr("Image Files"), "*.png; *.bmp; *.nef; *.dng; *.tif; *.gif; *.ico; *.wdp; *.xbm; *.xpm; *.jpg; *.jpeg; *.jpe; *.tiff"};
+        return {App::tr("Image Files"),
+                "*.png; *.bmp; *.nef; *.dng; *.tif; *.gif; *.ico; *.wdp; *.xbm; *.xpm; *.jpg; *.jpeg; *.jpe; *.tiff"};
     }
     return {};
 }

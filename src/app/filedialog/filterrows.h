@@ -6,7 +6,34 @@
 /// The file types that the dialogs offer, and the text form that the dialog module takes.
 namespace filterrows {
 
-enum class Kind { All, Writer, Spreadsheet, Presentation, SingleWebPage, WebPage, Text, Pdf, Ebook, Fdf, Rtf, Xml, DBase, Dif, DataSources, Queries, Access, Ofd, Opg, Ceb, Flow, MindMap, Markdown, AudioVideo, Email, Image };
+enum class Kind {
+    All,
+    Writer,
+    Spreadsheet,
+    Presentation,
+    SingleWebPage,
+    WebPage,
+    Text,
+    Pdf,
+    Ebook,
+    Fdf,
+    Rtf,
+    Xml,
+    DBase,
+    Dif,
+    DataSources,
+    Queries,
+    Access,
+    Ofd,
+    Opg,
+    Ceb,
+    Flow,
+    MindMap,
+    Markdown,
+    AudioVideo,
+    Email,
+    Image
+};
 
 struct Row
 {

@@ -48,7 +48,8 @@ QList<Row> officeRows()
 
     Row writer(ZDrovApplication::tr("Ardo/Word Files"), Row(Kind::Writer).patterns);
     Row spreadsheet(ZDrovApplication::tr("Calq/Excel Files"), Row(Kind::Spreadsheet).patterns);
-    Row presentation(ZDrovApplication::tr("Slyd/PowerPoint Files"), Row(Kind::Presentation).patterns + "; *.pptm; *.ppsm; *.potm");
+    Row presentation(ZDrovApplication::tr("Slyd/PowerPoint Files"),
+                     Row(Kind::Presentation).patterns + "; *.pptm; *.ppsm; *.potm");
     if (uofWriter)
         addPatterns(writer, "; *.uof");
     if (uofWriterReadWrite || support("OfficialFakeUOT"))
@@ -74,7 +75,8 @@ QList<Row> ofdRows()
 
 QList<Row> leadingRows(bool withMedia)
 {
-    return {Kind::All, normalFiles(officeRows() << Kind::Pdf << Kind::Ebook << ofdRows() << Kind::Markdown << rowsIf(withMedia, {Kind::AudioVideo}))};
+    return {Kind::All, normalFiles(officeRows() << Kind::Pdf << Kind::Ebook << ofdRows() << Kind::Markdown
+                                                << rowsIf(withMedia, {Kind::AudioVideo}))};
 }
 
 Filter ofdFilter()
@@ -87,7 +89,8 @@ Filter ofdFilter()
 
 Filter pdfFilter()
 {
-    const QList<Row> rows = QList<Row>{Kind::Pdf} << ofdRows() << rowsIf(support("EbookRead"), {Kind::Ebook, Kind::Fdf});
+    const QList<Row> rows = QList<Row>{Kind::Pdf} << ofdRows()
+                                                  << rowsIf(support("EbookRead"), {Kind::Ebook, Kind::Fdf});
     QStringList shown;
     for (const Row &row : rows)
         shown << row.patterns;
@@ -115,7 +118,9 @@ Filter chooseFilter(const QVariantMap &options, const QString &source)
     if (options["IsOpenMdFile"].toBool())
         return {filterText(leadingRows(withMedia) << Kind::Markdown), Row(Kind::Markdown).label()};
 
-    Filter filter = options["IsOpenByOfd"].toBool() ? ofdFilter() : support("PdfOpenFileDialog") ? pdfFilter() : generalFilter(withMedia);
+    Filter filter = options["IsOpenByOfd"].toBool() ? ofdFilter()
+                    : support("PdfOpenFileDialog")  ? pdfFilter()
+                                                    : generalFilter(withMedia);
     if (support("OpenFileDialogShowPdfDesc"))
         filter.text = filterText({Kind::Pdf});
     if (source == EducationWorkbench)
@@ -168,22 +173,23 @@ ZCfdInputBoxBase::TextMap openDialogArguments(const QVariantMap &options)
         source = "FD_Drovane_ShowOpenFileDialog_OFD";
     const Filter filter = chooseFilter(options, source);
 
-    auto arguments = FileDialogRun::copyOptions(options, {
-        {"AllowMultiSel", "AllowMultiSel", "1"},
-        {"AllowRecentMultiSel", "AllowRecentMultiSel", "0"},
-        {"IsOpenFile", "IsOpenFile", "0"},
-        {"IsCloudCmdTag", "isCloudCmdTag", "0"},
-        {"IsShowRecentTab", "showRecentTab", "1"},
-        {"IsShowCloudTab", "showCloudTab", "1"},
-        {"IsShowShareFolderTab", "showShareFolderTab", "1"},
-        {"IsShowCompanyCloudTab", "showCompanyCloudTab", "1"},
-        {"IsShowFavoriteTab", "showFavoriteTab", "1"},
-        {"IsShowThirdCloud", "showThirdCloud", support("ThirdPartyCloud") ? "1" : "0"},
-        {"IsShowKnowledgeBaseTab", "showKnowledgeBaseTab", "0"},
-        {"IsBrowserVirtualPath", "browserVirtualPath", "0"},
-        {"InfoColFrom", "InfoColFrom", "other"},
-        {"bOpenSysDialog", "bOpenSysDialog", "false"},
-    });
+    auto arguments = FileDialogRun::copyOptions(
+        options, {
+                     {"AllowMultiSel", "AllowMultiSel", "1"},
+                     {"AllowRecentMultiSel", "AllowRecentMultiSel", "0"},
+                     {"IsOpenFile", "IsOpenFile", "0"},
+                     {"IsCloudCmdTag", "isCloudCmdTag", "0"},
+                     {"IsShowRecentTab", "showRecentTab", "1"},
+                     {"IsShowCloudTab", "showCloudTab", "1"},
+                     {"IsShowShareFolderTab", "showShareFolderTab", "1"},
+                     {"IsShowCompanyCloudTab", "showCompanyCloudTab", "1"},
+                     {"IsShowFavoriteTab", "showFavoriteTab", "1"},
+                     {"IsShowThirdCloud", "showThirdCloud", support("ThirdPartyCloud") ? "1" : "0"},
+                     {"IsShowKnowledgeBaseTab", "showKnowledgeBaseTab", "0"},
+                     {"IsBrowserVirtualPath", "browserVirtualPath", "0"},
+                     {"InfoColFrom", "InfoColFrom", "other"},
+                     {"bOpenSysDialog", "bOpenSysDialog", "false"},
+                 });
     arguments.insert({
         {"BusinessFrom", source},
         {"Title", ZDrovApplication::tr("open")},

@@ -49,8 +49,9 @@ OpenDialogOutcome::OpenDialogOutcome(const FileDialogRun &dialog, const QStringL
     , m_withMedia(options["showAudioVideoFilter"].toBool())
     , m_parameters(fileDialogMarks(paths))
 {
-    m_fromStartPage = !options["IsOpenByOfd"].toBool()
-                      && (source.contains("startpage") || source.contains("hotkey") || source.contains("cloudfilemgrarea"));
+    m_fromStartPage =
+        !options["IsOpenByOfd"].toBool()
+        && (source.contains("startpage") || source.contains("hotkey") || source.contains("cloudfilemgrarea"));
     m_parameters.insert("fileOpenEntrance", FileDialogEntrance);
     m_parameters.insert("from", source);
     if (m_fromStartPage)
@@ -119,7 +120,8 @@ bool OpenDialogOutcome::openThirdPartyFile() const
 
 bool OpenDialogOutcome::openOnlineDocument() const
 {
-    if (!m_dialog.flag("IsOpenRecentOtlFile") && !m_dialog.flag("IsOpenRecentDbtFile") && !m_dialog.flag("IsOpenRecentKwFile"))
+    if (!m_dialog.flag("IsOpenRecentOtlFile") && !m_dialog.flag("IsOpenRecentDbtFile")
+        && !m_dialog.flag("IsOpenRecentKwFile"))
         return false;
     const QString service = domainUrlForKey("nimbra_api_spec");
     openWebPage(service.isEmpty() ? service : service + QString("/p/%1").arg(m_cloudFileId));

@@ -34,17 +34,18 @@ QString missingFileTitle()
 {
     if (!support("PdfOpenFileDialog"))
         return ZDrovApplication::tr("Ardo");
-    return support("ZDrovNotFoundFileDlgTitle") ? ZDrovApplication::tr("Ardo PDF Professional") : ZDrovApplication::tr("Ardo PDF Standalone");
+    return support("ZDrovNotFoundFileDlgTitle") ? ZDrovApplication::tr("Ardo PDF Professional")
+                                                : ZDrovApplication::tr("Ardo PDF Standalone");
 }
 
 FileDialogRun::TextMap plainOpenArguments(const QVariantMap &options)
 {
     auto arguments = FileDialogRun::copyOptions(options, {
-        {"IsCloudCmdTag", "isCloudCmdTag", "0"},
-        {"IsShowRecentTab", "showRecentTab", "1"},
-        {"IsShowCloudTab", "showCloudTab", "1"},
-        {"IsBrowserVirtualPath", "browserVirtualPath", "0"},
-    });
+                                                             {"IsCloudCmdTag", "isCloudCmdTag", "0"},
+                                                             {"IsShowRecentTab", "showRecentTab", "1"},
+                                                             {"IsShowCloudTab", "showCloudTab", "1"},
+                                                             {"IsBrowserVirtualPath", "browserVirtualPath", "0"},
+                                                         });
     arguments.insert({{"Title", ZDrovApplication::tr("open")},
                       {"DefaultExt", "*"},
                       {"AppName", QCoreApplication::applicationName()},
@@ -56,10 +57,14 @@ QList<filterrows::Row> selectableRows(const QStringList &keys)
 {
     using filterrows::Kind;
     QHash<QString, filterrows::Row> table = {
-        {"ardo", Kind::Writer}, {"calq", Kind::Spreadsheet}, {"slyd", Kind::Presentation}, {"sWebPage", Kind::SingleWebPage},
-        {"webPage", Kind::WebPage}, {"plainText", Kind::Text}, {"pdf", Kind::Pdf}, {"ebook", Kind::Ebook}, {"rtf", Kind::Rtf},
-        {"xml", Kind::Xml}, {"dif", Kind::Dif}, {"dataSrc", Kind::DataSources}, {"query", Kind::Queries},
-        {"access", Kind::Access}, {"all", Kind::All},
+        {"ardo", Kind::Writer},       {"calq", Kind::Spreadsheet},
+        {"slyd", Kind::Presentation}, {"sWebPage", Kind::SingleWebPage},
+        {"webPage", Kind::WebPage},   {"plainText", Kind::Text},
+        {"pdf", Kind::Pdf},           {"ebook", Kind::Ebook},
+        {"rtf", Kind::Rtf},           {"xml", Kind::Xml},
+        {"dif", Kind::Dif},           {"dataSrc", Kind::DataSources},
+        {"query", Kind::Queries},     {"access", Kind::Access},
+        {"all", Kind::All},
     };
     if (isDialogOptionOn("selectImageFiles"))
         table.insert("image", Kind::Image);
@@ -76,25 +81,28 @@ QList<filterrows::Row> selectableRows(const QStringList &keys)
 
 FileDialogRun::TextMap selectionPlaces(const QVariantMap &options, const QStringList &keys)
 {
-    auto arguments = FileDialogRun::copyOptions(options, {
-        {"IsSupportCloudState", "IsSupportCloudState", "0"},
-        {"DownloadCloudFileBeforeOpen", "DownloadCloudFileBeforeOpen", "0"},
-        {"BusinessFrom", "BusinessFrom", ""},
-    });
+    auto arguments =
+        FileDialogRun::copyOptions(options, {
+                                                {"IsSupportCloudState", "IsSupportCloudState", "0"},
+                                                {"DownloadCloudFileBeforeOpen", "DownloadCloudFileBeforeOpen", "0"},
+                                                {"BusinessFrom", "BusinessFrom", ""},
+                                            });
     if (isDialogOptionOn("ThirdCloud")) {
         const QString shown = options.value("showThirdCloud", "0").toString();
-        arguments.insert(FileDialogRun::copyOptions(options, {
-            {"IsShowThirdCloud", "showThirdCloud", shown},
-            {"IsShowGoogleCloudTab", "IsShowGoogleCloudTab", shown},
-            {"IsShowDropboxCloudTab", "IsShowDropboxCloudTab", shown},
-        }));
+        arguments.insert(
+            FileDialogRun::copyOptions(options, {
+                                                    {"IsShowThirdCloud", "showThirdCloud", shown},
+                                                    {"IsShowGoogleCloudTab", "IsShowGoogleCloudTab", shown},
+                                                    {"IsShowDropboxCloudTab", "IsShowDropboxCloudTab", shown},
+                                                }));
     }
     if (isDialogOptionOn("customFileDialog")) {
-        arguments.insert(FileDialogRun::copyOptions(options, {
-            {"IsShowShareFolderTab", "IsShowShareFolderTab", "1"},
-            {"ExcludeCloudFilesForRecentTab", "ExcludeCloudFilesForRecentTab", "1"},
-            {"FilteRecentFilesByNormalFilter", "FilteRecentFilesByNormalFilter", "0"},
-        }));
+        arguments.insert(FileDialogRun::copyOptions(
+            options, {
+                         {"IsShowShareFolderTab", "IsShowShareFolderTab", "1"},
+                         {"ExcludeCloudFilesForRecentTab", "ExcludeCloudFilesForRecentTab", "1"},
+                         {"FilteRecentFilesByNormalFilter", "FilteRecentFilesByNormalFilter", "0"},
+                     }));
         if (keys.size() == 1)
             arguments.insert("CurrentPageType", keys.first());
     }
@@ -213,7 +221,8 @@ void ZDrovApplicationPrivate::_showOpenFileDialog(ZDrovMainWindow *mainWindow, c
         ZTraceSpanScope("drov.open.cancelled", ZTraceKind::Operation, true).end();
         return;
     }
-    window->notifyOpenFiles(paths, ZDrovPage::ActivateLast, nullptr, fileDialogMarks(paths), true, ZDrovStartup::OpenMode::None);
+    window->notifyOpenFiles(paths, ZDrovPage::ActivateLast, nullptr, fileDialogMarks(paths), true,
+                            ZDrovStartup::OpenMode::None);
     lastFolder = QFileInfo(paths.first()).path();
 }
 
@@ -247,7 +256,8 @@ void ZDrovApplicationPrivate::_addLastFolder(const QString &folder)
     const bool named = fields.size() > 1;
     QVariantMap record = {
         {recent->getRecordParamKey(RecordParamKey::FilePath), fields.first()},
-        {recent->getRecordParamKey(RecordParamKey::Type), int(named ? RecordType::NamedFolder : RecordType::LocalFolder)},
+        {recent->getRecordParamKey(RecordParamKey::Type),
+         int(named ? RecordType::NamedFolder : RecordType::LocalFolder)},
         {recent->getRecordParamKey(RecordParamKey::Initiative), true},
     };
     if (named)

@@ -30,8 +30,8 @@ QString saveAsFilter()
     if (!canSaveAsXlsb())
         spreadsheet = {spreadsheet.name, QString(spreadsheet.patterns).remove("; *.xlsb")};
     return filterText({Kind::All, normalFiles({Kind::Writer, spreadsheet, Kind::Presentation, Kind::Pdf}), Kind::Writer,
-                       spreadsheet, Kind::Presentation, Kind::SingleWebPage, Kind::WebPage, Kind::Text, Kind::Pdf, Kind::Rtf,
-                       Kind::Xml, Kind::DBase, Kind::Dif, Kind::DataSources, Kind::Queries, Kind::Access});
+                       spreadsheet, Kind::Presentation, Kind::SingleWebPage, Kind::WebPage, Kind::Text, Kind::Pdf,
+                       Kind::Rtf, Kind::Xml, Kind::DBase, Kind::Dif, Kind::DataSources, Kind::Queries, Kind::Access});
 }
 
 QString pageFilter(bool ofd, bool securityControlled)
@@ -58,20 +58,22 @@ FileDialogRun::TextMap saveArguments(const QString &path, const QString &filter)
 
 } // namespace
 
-QStringList ZDrovApplication::showSaveAsFileDialog(QWidget *parent, const QString &filePath, const QString &showCloudTab,
-                                                   const QVariantMap &options)
+QStringList ZDrovApplication::showSaveAsFileDialog(QWidget *parent, const QString &filePath,
+                                                   const QString &showCloudTab, const QVariantMap &options)
 {
     FileDialogRun dialog;
     if (!dialog)
         return {};
     const bool markdown = options["IsOpenMdFile"].toBool();
-    auto arguments = saveArguments(filePath, markdown ? filterrows::filterText({filterrows::Kind::Markdown}) : saveAsFilter());
-    arguments.insert({{"allFilter", " |*.xxx"}, {"InitialName", QFileInfo(filePath).baseName()}, {"IsShowCloudTab", showCloudTab}});
+    auto arguments =
+        saveArguments(filePath, markdown ? filterrows::filterText({filterrows::Kind::Markdown}) : saveAsFilter());
+    arguments.insert(
+        {{"allFilter", " |*.xxx"}, {"InitialName", QFileInfo(filePath).baseName()}, {"IsShowCloudTab", showCloudTab}});
     arguments.insert(FileDialogRun::copyOptions(options, {
-        {"IsCloudCmdTag", "IsCloudCmdTag", "1"},
-        {"IsShowRecentTab", "IsShowRecentTab", "1"},
-        {"IsConfirmOverwrite", "IsConfirmOverwrite", "0"},
-    }));
+                                                             {"IsCloudCmdTag", "IsCloudCmdTag", "1"},
+                                                             {"IsShowRecentTab", "IsShowRecentTab", "1"},
+                                                             {"IsConfirmOverwrite", "IsConfirmOverwrite", "0"},
+                                                         }));
     dialog.prepare(arguments);
     return dialog->exec(parent, false);
 }
@@ -104,7 +106,8 @@ void ZDrovApplication::on_processHost_showSaveAsDialog(qint64 wid, qint64 id, bo
     QString chosen = dialog.execModal(currentDrovMainWindow(), false).value(0);
     if (chosen.isEmpty())
         return;
-    if (zrt::zcmc::support("OfdSecDoc") && chosen.endsWith(".ofd", Qt::CaseInsensitive) && dialog->value("GetFileExtendSel") == "2")
+    if (zrt::zcmc::support("OfdSecDoc") && chosen.endsWith(".ofd", Qt::CaseInsensitive)
+        && dialog->value("GetFileExtendSel") == "2")
         chosen += "[security]";
     clientFor(type)->docSaveAs2(id, chosen);
 }

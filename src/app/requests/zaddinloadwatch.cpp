@@ -54,7 +54,8 @@ void ZAddinLoadWatch::_showAddinSlowLoadToast()
     if (m_toast || !window || !QFileInfo::exists(diagnosticsTool()))
         return;
 
-    m_toast = new ZDrovToast(window, ZDrovApplication::tr("Third-party add-ins are slowing down the opening speed"), ZDrovToast::Information);
+    m_toast = new ZDrovToast(window, ZDrovApplication::tr("Third-party add-ins are slowing down the opening speed"),
+                             ZDrovToast::Information);
     m_toast->setDefaultCloseBtnVisible(true);
     m_toast->setAutoHide(false);
     const QString problems = zrt::zcc::flushRead(configKey("problemList")).toString().trimmed();
@@ -69,9 +70,15 @@ void ZAddinLoadWatch::_showAddinSlowLoadToast()
 void ZAddinLoadWatch::repair()
 {
     closeToast();
-    const QStringList arguments = {"Run", "/InstanceId=zdiagnostictools", diagnosticsTool(), "/source=" + eventSource(),
-                                   "/fixTags=", "/detectItems=Third_party.AddinProblem", "/uac"};
-    const bool started = zrt::zsafe::ZProcess::StartDetach(zrt::dirs::launchExePath(), arguments, QCoreApplication::applicationDirPath());
+    const QStringList arguments = {"Run",
+                                   "/InstanceId=zdiagnostictools",
+                                   diagnosticsTool(),
+                                   "/source=" + eventSource(),
+                                   "/fixTags=",
+                                   "/detectItems=Third_party.AddinProblem",
+                                   "/uac"};
+    const bool started = zrt::zsafe::ZProcess::StartDetach(zrt::dirs::launchExePath(), arguments,
+                                                           QCoreApplication::applicationDirPath());
     postEvent("addin_diagnosis_launch", started ? "success" : "fail");
 }
 

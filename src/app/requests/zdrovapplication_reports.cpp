@@ -87,7 +87,8 @@ void ZDrovApplicationPrivate::on_processHost_setIsOpenPreview(int pageType, bool
 // Nothing that a process has reported outlives it.
 void ZDrovApplicationPrivate::on_processHost_applicationDestroyed(int pageType, bool)
 {
-    for (auto *states : {&editingStates, &aiPreviewStates, &ombrelRunningStates, &coworkRunningStates, &openPreviewStates})
+    for (auto *states :
+         {&editingStates, &aiPreviewStates, &ombrelRunningStates, &coworkRunningStates, &openPreviewStates})
         states->remove(pageType);
     aiCopilotStates.remove(pageType);
 }
@@ -105,7 +106,8 @@ void ZDrovApplicationPrivate::on_processHost_heartbeatSlot(const QString &mainTy
         monitors->handlerHeartbeatSlot(mainType, subType, action, nextHeartBeatMsc, curMsc, extInfo);
 }
 
-void ZDrovApplicationPrivate::on_processHost_notifyDrovAction(const QString &appName, int action, int value, const QString &data)
+void ZDrovApplicationPrivate::on_processHost_notifyDrovAction(const QString &appName, int action, int value,
+                                                              const QString &data)
 {
     if (!addinLoadWatch)
         addinLoadWatch = new ZAddinLoadWatch(this);
@@ -138,7 +140,8 @@ void ZDrovApplicationPrivate::_handleDocCompareStateChanged(int state, const QSt
 {
     const int bar = info.indexOf('|');
     const qint64 wid = (bar > 0 ? info.left(bar) : info).toLongLong();
-    const ZDrovMainWindow *window = wid ? ZDrovApplication::findRelativeDrovMainWindow(_getArdoPageByWid(wid)) : q->currentDrovMainWindow();
+    const ZDrovMainWindow *window =
+        wid ? ZDrovApplication::findRelativeDrovMainWindow(_getArdoPageByWid(wid)) : q->currentDrovMainWindow();
     ZDrovTabBar *tabBar = window ? window->tabBar() : nullptr;
     if (!tabBar)
         return;

@@ -122,7 +122,8 @@ std::optional<Entry> findCentralDirectoryEntry(QIODevice &package, const Directo
         if (!name)
             return {};
         if (QByteArray(name.bytes()).replace('\\', '/') == wanted) {
-            Entry entry{header.u16(CentralHeader::Method), header.u32(Compressed), header.u32(Uncompressed), header.u32(LocalOffset)};
+            Entry entry{header.u16(CentralHeader::Method), header.u32(Compressed), header.u32(Uncompressed),
+                        header.u32(LocalOffset)};
             if (directory.zip64)
                 applyZip64Field(Record(package, package.pos(), header.u16(ExtraLength)), entry);
             return entry;

@@ -46,7 +46,8 @@ bool ZRegisterRecorder::write(const QString &text)
 ZRegisterRecorder::Stored ZRegisterRecorder::read() const
 {
     const auto settings = openStore(m_store);
-    return settings ? Stored{settings->value("recordInfo").toString(), settings->value("recordtime").toLongLong()} : Stored();
+    return settings ? Stored{settings->value("recordInfo").toString(), settings->value("recordtime").toLongLong()}
+                    : Stored();
 }
 
 ZSharedMemoryRecorder::ZSharedMemoryRecorder(const QString &key)

@@ -215,7 +215,8 @@ void ZDrovRecentFileProxy::loadCloudFavoriteItems()
     backEnd()->loadCloudFavoriteItems();
 }
 
-void ZDrovRecentFileProxy::setFavoriteItem(const QString &id, const QString &fileId, const QString &groupId, const QString &name, const QString &kind)
+void ZDrovRecentFileProxy::setFavoriteItem(const QString &id, const QString &fileId, const QString &groupId,
+                                           const QString &name, const QString &kind)
 {
     backEnd()->setFavoriteItem(id, fileId, groupId, name, kind);
 }
@@ -245,7 +246,8 @@ bool ZDrovRecentFileProxy::recordStarTagStatus(const QString &key)
     return backEnd()->recordStarTagStatus(key);
 }
 
-void ZDrovRecentFileProxy::setItemFavoriteStatus(const QString &key, const QString &id, const QString &fileId, const QString &groupId, bool folder)
+void ZDrovRecentFileProxy::setItemFavoriteStatus(const QString &key, const QString &id, const QString &fileId,
+                                                 const QString &groupId, bool folder)
 {
     backEnd()->setItemFavoriteStatus(key, id, fileId, groupId, folder, true);
 }

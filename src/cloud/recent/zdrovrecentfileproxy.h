@@ -47,13 +47,15 @@ public:
 
     // The account's favourites
     void loadCloudFavoriteItems();
-    void setFavoriteItem(const QString &id, const QString &fileId, const QString &groupId, const QString &name, const QString &kind);
+    void setFavoriteItem(const QString &id, const QString &fileId, const QString &groupId, const QString &name,
+                         const QString &kind);
     void cancelFavoriteItem(const QString &id, const QString &fileId, const QString &groupId);
     void dragDropFavoriteItem(const QString &id, const QString &afterId, const QString &beforeId);
     bool removeFavoriteRecord(const QString &key);
     void setRecordStarTag(const QString &key, bool starred);
     bool recordStarTagStatus(const QString &key);
-    Q_SLOT void setItemFavoriteStatus(const QString &key, const QString &id, const QString &fileId, const QString &groupId, bool folder);
+    Q_SLOT void setItemFavoriteStatus(const QString &key, const QString &id, const QString &fileId,
+                                      const QString &groupId, bool folder);
     Q_SLOT QString itemFavoriteIdStatus(const QString &key);
     Q_SLOT QString itemFavoriteFileIdStatus(const QString &key);
     Q_SLOT QString itemFavoriteGroupIdStatus(const QString &key);

@@ -104,12 +104,14 @@ ZLastRecordMgr::Entry &ZLastRecordMgr::globalEntry(bool cloud)
     Entry &entry = m_records[globalKey(cloud)];
     if (!entry) {
         entry = cloud ? Entry(std::make_shared<ZCloudRecord>()) : std::make_shared<ZLocalRecord>();
-        entry->setRecorder(std::make_unique<ZRegisterRecorder>(cloud ? ZRegisterRecorder::CloudStore : ZRegisterRecorder::CommonStore));
+        entry->setRecorder(std::make_unique<ZRegisterRecorder>(cloud ? ZRegisterRecorder::CloudStore
+                                                                     : ZRegisterRecorder::CommonStore));
     }
     return entry;
 }
 
-void ZLastRecordMgr::updateLocalFileRecord(int mode, const QString &path, const QString &documentId, const Record &record)
+void ZLastRecordMgr::updateLocalFileRecord(int mode, const QString &path, const QString &documentId,
+                                           const Record &record)
 {
     if (suffixRule(QFileInfo(path).suffix()) == NoRule)
         return;
@@ -199,7 +201,8 @@ void ZLastRecordMgr::publishCloudSettingsRecord(const QString &documentId)
         return;
     const zrt::ZArdoCloudSettings settings;
     m_handOverBlock->writeContent(
-        QStringList{documentId, settings.value(CloudPlaceId).toString(), settings.value(CloudPlaceName).toString()}.join('|'));
+        QStringList{documentId, settings.value(CloudPlaceId).toString(), settings.value(CloudPlaceName).toString()}
+            .join('|'));
 }
 
 bool ZLastRecordMgr::takeDocumentMark(const QString &documentId)
@@ -237,9 +240,11 @@ bool ZLastRecordMgr::isSameComponent(const Record &record) const
     return suffixRule(suffix) != NoRule && suffixRule(suffix) == suffixRule(parentSuffix);
 }
 
-void ZLastRecordMgr::reportLocationUse(const ZBaseRecord &entry, bool document, bool wasEmpty, const Record &record) const
+void ZLastRecordMgr::reportLocationUse(const ZBaseRecord &entry, bool document, bool wasEmpty,
+                                       const Record &record) const
 {
-    const bool atDefault = wasEmpty ? entry.equals(m_records.value(globalKey(m_currentIsCloud)).get()) : entry.isSameAsPrevious();
+    const bool atDefault =
+        wasEmpty ? entry.equals(m_records.value(globalKey(m_currentIsCloud)).get()) : entry.isSameAsPrevious();
     ZDcFields fields = {
         {"location_use", atDefault ? "use_default_location" : "not_default_location"},
         {"is_all_last_open", entry.equals(m_currentRecord.get()) ? "is_all_last_open" : "not_all_last_open"},
@@ -247,10 +252,13 @@ void ZLastRecordMgr::reportLocationUse(const ZBaseRecord &entry, bool document, 
     };
     if (document) {
         const char *component = isSameComponent(record) ? "is_component_match" : "not_component_match";
-        const char *folder = entry.equals(m_lastDocumentRecord.get()) ? "is_last_component_dir" : "not_last_component_dir";
+        const char *folder =
+            entry.equals(m_lastDocumentRecord.get()) ? "is_last_component_dir" : "not_last_component_dir";
         fields.insert("is_component_match", wasEmpty ? "new_file" : component);
         fields.insert("is_last_component_dir", m_lastDocumentRecord ? folder : "first_component _open");
-        fields.insert("is_open_file_in_tab_dir", !wasEmpty && entry.isAtOriginalLocation() ? "is_open_file_in_tab_dir" : "not_open_file_in_tab_dir");
+        fields.insert("is_open_file_in_tab_dir", !wasEmpty && entry.isAtOriginalLocation()
+                                                     ? "is_open_file_in_tab_dir"
+                                                     : "not_open_file_in_tab_dir");
     }
     dozovov::postEvent("cloud_records_written", fields);
 }
@@ -263,13 +271,15 @@ bool isCloudFileOpenSaveDlgSupported()
 
 bool isSupportDriveLastRecordWrite()
 {
-    static const bool supported = usesDriveFolders() && zrt::product::getFuncSwitchState("isSupportArdoDriveLastRecordWrite", false);
+    static const bool supported =
+        usesDriveFolders() && zrt::product::getFuncSwitchState("isSupportArdoDriveLastRecordWrite", false);
     return supported;
 }
 
 bool isSupportDriveLastRecordRead()
 {
-    static const bool supported = isSupportDriveLastRecordWrite() && zrt::product::getFuncSwitchState("isSupportArdoDriveLastRecordRead", false);
+    static const bool supported =
+        isSupportDriveLastRecordWrite() && zrt::product::getFuncSwitchState("isSupportArdoDriveLastRecordRead", false);
     return supported;
 }
 

@@ -57,7 +57,8 @@ private:
     void restoreGlobalRecord(const QString &text);
     Entry &globalEntry(bool cloud);
     void writeGlobalRecord(bool cloud, const Record &record);
-    template <typename Kind> void writeDocumentRecord(const QString &documentId, const Record &record, bool report);
+    template <typename Kind>
+    void writeDocumentRecord(const QString &documentId, const Record &record, bool report);
     void reportLocationUse(const ZBaseRecord &entry, bool document, bool wasEmpty, const Record &record) const;
     bool isSameComponent(const Record &record) const;
 

@@ -27,8 +27,10 @@ LocalFileDialog::LocalFileDialog(QWidget *parent, const ZCfdInputBoxBase::TextMa
     setOption(HideNameFilterDetails);
     resize(ZLiteStyle::dpiScaledSize(820, 520));
 
-    const QStringList folders = {arguments["InitialDir"], QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()};
-    const auto existing = std::find_if(folders.begin(), folders.end(), [](const QString &folder) { return QFileInfo(folder).isDir(); });
+    const QStringList folders = {arguments["InitialDir"],
+                                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()};
+    const auto existing =
+        std::find_if(folders.begin(), folders.end(), [](const QString &folder) { return QFileInfo(folder).isDir(); });
     if (existing != folders.end())
         setDirectory(*existing);
 

@@ -45,12 +45,14 @@ bool belongsTo(const RecordInfo &record, RecordType list)
 
 int indexOf(const RecordInfoList &records, const QString &key)
 {
-    const auto found = std::find_if(records.begin(), records.end(),
-                                    [path = os::pathKey(key)](const RecordInfo &record) { return record.filePath == path; });
+    const auto found =
+        std::find_if(records.begin(), records.end(),
+                     [path = os::pathKey(key)](const RecordInfo &record) { return record.filePath == path; });
     return found == records.end() ? -1 : int(found - records.begin());
 }
 
-template <typename Predicate> bool removeIf(RecordInfoList &records, Predicate predicate)
+template <typename Predicate>
+bool removeIf(RecordInfoList &records, Predicate predicate)
 {
     const int before = records.size();
     records.erase(std::remove_if(records.begin(), records.end(), predicate), records.end());
@@ -132,7 +134,9 @@ public:
 
     void setRecentRecordPos(const QString &key, int position) override
     {
-        changeRecord(key, [&](RecordInfoList &records, int index) { records.move(index, qBound(0, position, records.size() - 1)); });
+        changeRecord(key, [&](RecordInfoList &records, int index) {
+            records.move(index, qBound(0, position, records.size() - 1));
+        });
     }
 
     void setRecordFixed(const QString &key, bool fixed, bool) override

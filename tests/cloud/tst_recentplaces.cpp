@@ -1,0 +1,69 @@
+#include "app/zdrovapplication_p.h"
+#include "cloud/recent/zdrovrecentfileproxy.h"
+#include "cloud/recent/zlastrecordmgr.h"
+#include "support/recorded.h"
+#include "support/shell/shellapplication.h"
+#include "support/testmain.h"
+#include "util/system/zdrovsharedmemory.h"
+
+class TestRecentPlaces : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void filesAreListedNewestFirstAndOnce()
+    {
+        ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
+        QSignalSpy changes(recent, &ZDrovRecentFileProxy::sigRecentFileListChanged);
+        for (const char *path : {"/d/a.docx", "/d/A.docx", "/d/b.xlsx", "/d//a.docx"})
+            recent->addRecentRecord({{"recordType", 2}, {"appName", "ardo"}, {"filePath", path}});
+        recent->removeRecentRecord("/d/b.xlsx");
+        QCOMPARE(changes.count(), 5);
+        QCOMPARE(recent->getRecentLocalFiles(), (QStringList{"/d/a.docx", "/d/A.docx"}));
+        QVERIFY(!recent->updateRecentRecord({{"recordType", 2}, {"filePath", "/d/b.xlsx"}}));
+    }
+
+    void lastFoldersStayAtForty()
+    {
+        ZDrovApplicationPrivate application(drovApp);
+        for (int i = 0; i < 45; ++i)
+            application._addLastFolder(QString("/folder/%1;Name").arg(i));
+        const RecordInfoList folders = drovApp->recentFileProxy()->recentRecords(RecordType::LastFolders, 100, false);
+        QCOMPARE(folders.size(), 40);
+        QCOMPARE(folders.first().filePath, "/folder/44");
+        QCOMPARE(folders.last().filePath, "/folder/5");
+    }
+
+    void lastFolderSurvivesARestart()
+    {
+        for (int run = 0; run < 2; ++run) {
+            ZLastRecordMgr manager;
+            QVERIFY(manager.initRecorders());
+            manager.updateLocalFileRecord(ZLastRecordMgr::OpenedOnItsOwn, "/a|b/c.docx", {}, {});
+            manager.updateLocalFileRecord(ZLastRecordMgr::OpenedOnItsOwn, "/other/c.txt", {}, {});
+        }
+        const auto events = test::postedEvents("cloud_records_written");
+        QCOMPARE(events.size(), 2);
+        QCOMPARE(events[0]["location_use"], "not_default_location");
+        QCOMPARE(events[1]["location_use"], "use_default_location");
+    }
+
+    void documentLearnsItsFolderOnlyWhenItsDialogRan()
+    {
+        ZLastRecordMgr manager;
+        manager.initRecorders();
+        manager.writeDocumentEmptyRecord("7");
+        ZDrovSharedMemory block("7");
+        QVERIFY(block.attach());
+        const auto place = [&] { return QByteArray::fromBase64(block.readContent().toLatin1()); };
+
+        manager.updateLocalFileRecord(ZLastRecordMgr::OpenedFromDocument, "/d/a.docx", "7", {});
+        QCOMPARE(place(), "emptyRecord");
+        manager.publishCloudSettingsRecord("7");
+        manager.updateLocalFileRecord(ZLastRecordMgr::OpenedFromDocument, "/d/a.docx", "7", {});
+        QCOMPARE(place(), "localRecord|/d");
+    }
+};
+
+DROV_APP_TEST_MAIN(TestRecentPlaces, test::ShellApplication)
+#include "tst_recentplaces.moc"
