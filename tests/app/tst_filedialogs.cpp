@@ -109,7 +109,7 @@ private slots:
         emit host->setIsOmbrelRunning(type, true);
         emit host->setAICopilotState(type, 2, false);
         QTRY_VERIFY(drovApp->isOpenPreview(type) && drovApp->isOmbrelRunning() && !drovApp->IsCanSwitchDocument());
-        emit host->applicationDestroyed(type, true);
+        emit host->applicationDestroyed(type, true, {});
         QTRY_VERIFY(!drovApp->isOpenPreview(type) && !drovApp->isOmbrelRunning() && drovApp->IsCanSwitchDocument());
     }
 };
