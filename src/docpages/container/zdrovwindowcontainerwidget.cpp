@@ -1,293 +1,306 @@
 #include "zdrovwindowcontainerwidget.h"
 
+#include "app/zdrovapplication.h"
+#include "containermessages.h"
+#include "diagnostics/trace/zperfscope.h"
+#include "dockpanel/utility/zdrovdockpanelutility.h"
 #include "docpages/page/zdrovardopage.h"
-#include "util/unimplemented.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "mainwindow/window/zdrovaero.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "os/x11/embedding.h"
+#include "os/x11/windowmessages.h"
+#include "os/x11/windows.h"
+#include "pages/model/zdrovsubpages.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
+#include "resourcemanagement/host/zdrovservicescobclient.h"
+#include "resourcemanagement/process/zdrovclientprocessproxy.h"
+#include "startup/core/zdrovstartup.h"
+#include "style/skin/zdrovskin.h"
+#include "util/system/shellmessages.h"
+
+#include <QPlatformSurfaceEvent>
+
+using namespace ContainerMessages;
+
+namespace {
+
+constexpr quint32 FocusMessages[] = {WindowMessage::ClientFocusNavigate, WindowMessage::ClientCloseFocusNavigate,
+                                     WindowMessage::ClientFocusNavigateState};
+
+bool canRunInProcess(ZDrovPluginWidget::WidgetType type)
+{
+    using W = ZDrovPluginWidget;
+    return type == W::pageArdo || type == W::pageCalq || type == W::pageSlyd || type == W::pageMarrel;
+}
+
+} // namespace
 
 ZDrovWindowContainerWidget::ZDrovWindowContainerWidget(QWidget *page, ZDrovPluginWidget::WidgetType type)
     : QWidget(page)
-    , m_page(qobject_cast<ZDrovArdoPage *>(page))
+    , m_page(static_cast<ZDrovArdoPage *>(page))
     , m_widgetType(type)
 {
-    Q_UNUSED(m_widgetType)
-    Q_UNUSED(m_widgetMode)
-    Q_UNUSED(m_activating)
-    DROV_UNIMPLEMENTED();
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    if (!drovApp->isDrovShelllessMode()) {
+        ZDrovMainWindow::setCompatibleWindowClassName(this, ZDrovMainWindow::CompatibleFrame);
+        setAttribute(Qt::WA_NativeWindow);
+    }
+
+    using Self = ZDrovWindowContainerWidget;
+    if (const ZDrovSkin *skin = drovApp->drovSkin()) {
+        connect(skin, &ZDrovSkin::skinChanged, this, &Self::onSkinChanged);
+        connect(skin, &ZDrovSkin::setArdoThemeData, this, &Self::onSetArdoThemeData);
+    }
+    if (const ZDrovAero *aero = drovApp->aero())
+        connect(aero, &ZLiteAero::aeroChanged, this, &Self::onAeroChanged);
+    if (const ZDrovProcessHost *host = drovApp->processHost()) {
+        connect(host, &ZDrovProcessHost::activateSubWindowByDocumentFullName, this,
+                &Self::onActivateSubWindowByDocumentFullName);
+    }
+    connectMainWindowSignals();
+    resize(page->size());
 }
 
-ZDrovWindowContainerWidget::~ZDrovWindowContainerWidget() = default;
-
-void ZDrovWindowContainerWidget::load()
+ZDrovWindowContainerWidget::~ZDrovWindowContainerWidget()
 {
-    DROV_UNIMPLEMENTED();
+    releaseClientWindow();
 }
 
-void ZDrovWindowContainerWidget::setContainedWindow(WId, bool)
+// X would destroy the client's window together with the container's, behind its owner's back.
+void ZDrovWindowContainerWidget::releaseClientWindow()
 {
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::resetContainedWindow()
-{
-    DROV_UNIMPLEMENTED();
+    if (!m_widgetMode && internalWinId() && os::parentWindow(m_containedWindow) == internalWinId())
+        os::reparentWindow(m_containedWindow, 0);
 }
 
 WId ZDrovWindowContainerWidget::containedWindow() const
 {
-    DROV_UNIMPLEMENTED();
-    return 0;
+    return m_widgetMode && !m_containedWidget ? 0 : m_containedWindow;
 }
 
 QWidget *ZDrovWindowContainerWidget::containedWidget() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
-}
-
-void ZDrovWindowContainerWidget::updateClientGeometry(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::moveTo(ZDrovMainWindow *, int)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::requestFullExpose()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::stopFullExpose()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::setClientActive(unsigned int, long, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::sendClientShowActive(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::setClientFocus(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::setClientOperable(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::setClientSubWindowActive(qint64)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::setClientSubWindowExtcmd(qint64, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::notifyClientMove()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::notifyClientSubWindowBreakIO(qint64)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::notifyClientCancelOpenIO()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::notifyClientWithDpiValue()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovWindowContainerWidget::setQueryArdoSubpageClose()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovWindowContainerWidget::beginDragOutApiEventSuppress()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::endDragOutApiEventSuppress()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::notifyClientFocusNavigate(int)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::notifyClientAboutDrovCloseFocusNav()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::notifyClientCloseFocusNavigate()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::onSkinChanged()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::onAeroChanged()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::onSetArdoThemeData(const QString &, const QString &, const QString &,
-                                                    const QStringList &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::on_centralCurrentPageAboutToChange(ZDrovPage *, ZDrovPage *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::on_centralCurrentPageChanged(ZDrovPage *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::onMainWinStackedWidgetChanged(QWidget *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::onMainWinStateChanged(Qt::WindowStates, Qt::WindowStates)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::onMainWindowActiveChanged(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::onActivateSubWindowByDocumentFullName(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::onMainWindowFontChanged()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::finishConnected()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovWindowContainerWidget::event(QEvent *)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovWindowContainerWidget::showEvent(QShowEvent *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovWindowContainerWidget::hideEvent(QHideEvent *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovWindowContainerWidget::nativeEvent(const QByteArray &, void *, long *)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
+    return m_containedWidget;
 }
 
 WId ZDrovWindowContainerWidget::messageTarget() const
 {
-    DROV_UNIMPLEMENTED();
-    return 0;
+    if (m_widgetMode)
+        return WId(m_containedWidget.data());
+    // The shell-less transport would take a window's handle for an address.
+    return drovApp && drovApp->isDrovShelllessMode() ? 0 : m_containedWindow;
+}
+
+std::shared_ptr<ZDrovServicesCobClient> ZDrovWindowContainerWidget::serviceClient() const
+{
+    if (!messageTarget() || !drovApp || !drovApp->processHost())
+        return {};
+    return ZDrovProcessHost::getGoodCobClient(m_widgetType);
 }
 
 bool ZDrovWindowContainerWidget::isClientSuspended() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    const ZDrovClientProcessProxy *proxy = m_page->getClientProcessProxy();
+    return proxy && proxy->status() == ZDrovClientProcessProxy::StatusSuspended;
 }
 
 ZDrovMainWindow *ZDrovWindowContainerWidget::mainWindow() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return ZDrovApplication::findRelativeDrovMainWindow(this);
 }
 
-bool ZDrovWindowContainerWidget::activatesOnAttach(bool) const
+void ZDrovWindowContainerWidget::load()
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    if (m_containedWindow)
+        return;
+    ZPerfScope perf("ZDrovWindowContainerWidget::load");
+    log("load");
+    perfMarkBegin("DrovanePageMainWindowConnected", ZDrovPage::pageTypeToAppName(m_widgetType));
+    if (ZDrovClientProcessProxy *proxy = m_page->getClientProcessProxy())
+        proxy->newMainWindow(m_page);
 }
 
+void ZDrovWindowContainerWidget::setContainedWindow(WId window, bool activate)
+{
+    if (window == m_containedWindow)
+        return;
+    ZPerfScope perf("ZDrovWindowContainerWidget::setContainedWindow");
+    m_containedWindow = window;
+    m_widgetMode = false;
+    m_containedWidget.clear();
+    if (!window || !drovApp)
+        return;
+
+    if (drovApp->isDirectCallMode() && canRunInProcess(m_widgetType)) {
+        m_containedWidget = reinterpret_cast<QWidget *>(window);
+        m_widgetMode = true;
+    } else {
+        os::addToSaveSet(window);
+    }
+    log("setContainedWindow");
+    perfMarkEnd("DrovDrragNewMainWindow_mainwindowndow");
+
+    const WId host = drovApp->isDrovShelllessMode() ? WId(this) : winId();
+    SendNotifyMessageWithLog(messageTarget(), WindowMessage::AttachToHost, quint32(host), activatesOnAttach(activate));
+    notifyClientWithDpiValue();
+    if (drovApp->aero() && drovApp->aero()->hasEnabledFeatures())
+        onAeroChanged();
+    if (clientLacksSkin())
+        onSkinChanged();
+}
+
+bool ZDrovWindowContainerWidget::activatesOnAttach(bool requested) const
+{
+    const ZDrovStartup *startup = drovApp->startupInfo();
+    if (startup && (startup->getAppMode() & ZDrovStartup::EmbeddingMode))
+        return false;
+    const ZDrovMainWindow *window = mainWindow();
+    if (!(window && window->isVisible()) && !(startup && startup->hasSurFace()))
+        return false;
+    return drovApp->isDrovShelllessMode() || m_page->isFileTurboLoad() ? requested : true;
+}
+
+// A process that was started in advance has missed the changes made before it got a page.
 bool ZDrovWindowContainerWidget::clientLacksSkin() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    const ZDrovClientProcessProxy *proxy = m_page->getClientProcessProxy();
+    const ZDrovSkin *skin = drovApp->drovSkin();
+    if (proxy && proxy->prestartType() == ZDrovClientProcessProxy::PreStartByShell && skin && skin->isChanged())
+        return true;
+    return drovApp->startupInfo() && drovApp->startupInfo()->isIndependentMode();
 }
 
-void ZDrovWindowContainerWidget::announceVisibility(const char *, bool)
+void ZDrovWindowContainerWidget::resetContainedWindow()
 {
-    DROV_UNIMPLEMENTED();
+    m_containedWindow = 0;
+    m_parentBuilt = false;
+    m_activating = false;
+    m_widgetMode = false;
 }
 
-void ZDrovWindowContainerWidget::endTabSwitchMark(qint64) const
+void ZDrovWindowContainerWidget::finishConnected()
 {
-    DROV_UNIMPLEMENTED();
+    m_parentBuilt = true;
+    log("FINISHBUILDPARENTRELATIONSHIP");
+    updateClientGeometry(false);
+    emit containedWindowSetParentCompleted();
 }
 
-void ZDrovWindowContainerWidget::connectMainWindowSignals()
+void ZDrovWindowContainerWidget::updateClientGeometry(bool fromDockChange)
 {
-    DROV_UNIMPLEMENTED();
+    if (!isAttached())
+        return;
+    ZPerfScope perf("ZDrovWindowContainerWidget::updateClientGeometry");
+    // The dock panels ask again when their change is over.
+    const ZDrovMainWindow *window = mainWindow();
+    const ZDrovDockPanelUtility *docks = window ? window->getDockPanelUtility() : nullptr;
+    if (docks && docks->isDockVisibilityChanging())
+        return;
+
+    if (size() != m_page->size())
+        resize(m_page->size());
+    log("updateClientGeometry");
+    if (isClientSuspended())
+        return;
+    const WId host = drovApp->isDrovShelllessMode() ? WId(this) : internalWinId();
+    SendNotifyMessageWithLog(messageTarget(), WindowMessage::UpdateGeometry, quint32(host), fromDockChange);
 }
 
-void ZDrovWindowContainerWidget::disconnectMainWindowSignals()
+void ZDrovWindowContainerWidget::moveTo(ZDrovMainWindow *target, int index)
 {
-    DROV_UNIMPLEMENTED();
+    if (!m_containedWindow)
+        return;
+    ZPerfScope perf("ZDrovWindowContainerWidget::moveTo");
+    log("moveTo");
+    disconnectMainWindowSignals();
+
+    // Without a client, the events of the move send nothing.
+    const WId window = std::exchange(m_containedWindow, 0);
+    const QPointer<QWidget> widget = std::exchange(m_containedWidget, nullptr);
+    if (drovApp->isDrovShelllessMode()) {
+        if (widget)
+            widget->hide();
+        m_page->ZDrovPage::moveTo(target, index);
+        if (widget)
+            widget->show();
+    } else {
+        os::reparentWindow(window, 0);
+        m_page->ZDrovPage::moveTo(target, index);
+        os::reparentWindow(window, winId());
+        os::setWindowShown(window, true);
+    }
+    m_containedWindow = window;
+    m_containedWidget = widget;
+
+    connectMainWindowSignals();
+    updateClientGeometry(false);
+    notifyClientMove();
+    if (const auto client = serviceClient())
+        client->notifyMainWindowReattachment(m_containedWindow);
 }
 
-void ZDrovWindowContainerWidget::sendFocusNavigation(const QString &, quint32, quint32)
+void ZDrovWindowContainerWidget::showEvent(QShowEvent *event)
 {
-    DROV_UNIMPLEMENTED();
+    // A hidden widget's native window gets its size only now.
+    updateClientGeometry(false);
+    if (const auto client = serviceClient())
+        client->containerPageVisibleChanged(messageTarget(), true);
+    QWidget::showEvent(event);
 }
 
-void ZDrovWindowContainerWidget::onClientFocusNavigate(qint64, int)
+void ZDrovWindowContainerWidget::hideEvent(QHideEvent *event)
 {
-    DROV_UNIMPLEMENTED();
+    if (const auto client = serviceClient())
+        client->containerPageVisibleChanged(messageTarget(), false);
+    QWidget::hideEvent(event);
 }
 
-void ZDrovWindowContainerWidget::onClientCloseFocusNavigate()
+bool ZDrovWindowContainerWidget::nativeEvent(const QByteArray &eventType, void *message, long *result)
 {
-    DROV_UNIMPLEMENTED();
+    if (const os::WindowMessage *received = os::windowMessage(eventType, message)) {
+        if (received->message == WindowMessage::AttachFinished) {
+            finishConnected();
+            return true;
+        }
+        if (received->message == WindowMessage::TabSwitchReachedClient)
+            endTabSwitchMark(qint64(quint64(received->wParam) << 32 | quint32(received->lParam)));
+        else
+            handleFocusMessage(received->message, received->wParam, received->lParam, false);
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
-void ZDrovWindowContainerWidget::onClientFocusNavigateState(bool)
+bool ZDrovWindowContainerWidget::event(QEvent *event)
 {
-    DROV_UNIMPLEMENTED();
+    if (event->type() == QEvent::PlatformSurface) {
+        const auto *surface = static_cast<QPlatformSurfaceEvent *>(event);
+        if (surface->surfaceEventType() == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+            releaseClientWindow();
+    } else if (event->type() == eventTypeForShellMessage(WindowMessage::AttachFinished)) {
+        QMetaObject::invokeMethod(this, &ZDrovWindowContainerWidget::finishConnected,
+                                  m_page->isFileTurboLoad() ? Qt::DirectConnection : Qt::QueuedConnection);
+    } else if (event->type() >= QEvent::User) {
+        for (const quint32 message : FocusMessages) {
+            if (event->type() != eventTypeForShellMessage(message))
+                continue;
+            const auto *carried = static_cast<ShellMessageEvent *>(event);
+            handleFocusMessage(message, carried->arg1(), carried->arg2(), true);
+        }
+    }
+    return QWidget::event(event);
+}
+
+void ZDrovWindowContainerWidget::endTabSwitchMark(qint64 id) const
+{
+    if (!isPerfToolEnabled() || !m_page->subPages())
+        return;
+    for (const auto &subPage : m_page->subPages()->subPageList(ZDrovSubPages::ActivationOrder)) {
+        const auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage);
+        if (document && document->getID() == id) {
+            perfMarkEnd("DrovaneChangeTabV2",
+                        QString::number(quintptr(document)) + '|' + ZDrovPluginWidget::convertWidgetType(m_widgetType));
+            return;
+        }
+    }
 }

@@ -5,9 +5,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class ZDrovArdoPage;
 class ZDrovMainWindow;
 class ZDrovPage;
+class ZDrovServicesCobClient;
 
 /// Hosts the top-level window of a document process inside a document page. The embedding is cooperative: the client
 /// is told the container's handle, moves its own window under it and follows its size.
@@ -32,8 +35,9 @@ public:
     void updateClientGeometry(bool fromDockChange);
     /// Moves the page, with the hosted window, into another main window. Does nothing without a hosted window.
     void moveTo(ZDrovMainWindow *target, int index);
-    void requestFullExpose();
-    void stopFullExpose();
+    /// Nothing to do on X, where a window never paints over its children.
+    void requestFullExpose() {}
+    void stopFullExpose() {}
 
     // Notices to the client
     void setClientActive(unsigned int active, long value, bool wait);
@@ -87,11 +91,10 @@ private:
     ZDrovMainWindow *mainWindow() const;
     bool activatesOnAttach(bool requested) const;
     bool clientLacksSkin() const;
-    void announceVisibility(const char *operation, bool visible);
     void endTabSwitchMark(qint64 id) const;
-    /// Calls the client's service; defined in the private header.
-    template <typename Method, typename... Arguments>
-    void notifyClient(const char *operation, Method method, Arguments &&...arguments) const;
+    /// Empty without a message target or an open channel.
+    std::shared_ptr<ZDrovServicesCobClient> serviceClient() const;
+    void releaseClientWindow();
 
     void connectMainWindowSignals();
     void disconnectMainWindowSignals();
@@ -99,7 +102,7 @@ private:
     void sendFocusNavigation(const QString &logLine, quint32 message, quint32 wParam = 0);
     void onClientFocusNavigate(qint64 wid, int keyType);
     void onClientCloseFocusNavigate();
-    void onClientFocusNavigateState(bool on);
+    void handleFocusMessage(quint32 message, quint32 wParam, qint64 lParam, bool fromEvent);
 
     ZDrovArdoPage *const m_page;
     const ZDrovPluginWidget::WidgetType m_widgetType;

@@ -1,0 +1,69 @@
+#include "autobackup.h"
+
+#include "files/backupstore.h"
+#include "files/document.h"
+
+#include <limits>
+
+namespace {
+
+constexpr int BackupDelayMs = 1500;
+
+} // namespace
+
+AutoBackup::AutoBackup(Document &document, BackupStore &store)
+    : m_document(document)
+    , m_store(store)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(BackupDelayMs);
+    connect(&m_timer, &QTimer::timeout, this, &AutoBackup::flush);
+    connect(&document, &Document::edited, this, &AutoBackup::schedule);
+    connect(&document, &Document::stateChanged, this, [this] {
+        if (!m_document.isModified())
+            discard();
+    });
+}
+
+void AutoBackup::schedule()
+{
+    m_behind = true;
+    // Not restarted, or steady typing would put the backup off for ever.
+    if (!m_timer.isActive())
+        m_timer.start();
+}
+
+bool AutoBackup::restore(Restore when)
+{
+    const QString id = m_document.recoveryId();
+    const QString backup = m_store.find(id);
+    if (backup.isEmpty())
+        return false;
+    const FileStamp file = FileStamp::of(m_document.path());
+    const bool outdated = when == Restore::UnlessFileIsNewer && file.modified > FileStamp::of(backup).modified;
+
+    QByteArray bytes;
+    if (outdated || !readFile(backup, std::numeric_limits<int>::max(), bytes) || !m_document.restore(bytes)) {
+        m_store.retire(id);
+        return false;
+    }
+    m_filedAs = id;
+    if (!m_document.isModified())
+        discard();
+    return true;
+}
+
+void AutoBackup::flush()
+{
+    if (!m_behind || !m_document.isModified() || !m_store.write(m_document.recoveryId(), m_document.bytes()))
+        return;
+    m_filedAs = m_document.recoveryId();
+    m_behind = false;
+}
+
+void AutoBackup::discard()
+{
+    m_behind = false;
+    if (!m_filedAs.isEmpty())
+        m_store.remove(std::exchange(m_filedAs, {}));
+}

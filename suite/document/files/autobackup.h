@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QTimer>
+
+class BackupStore;
+class Document;
+
+/// Keeps the backup of one document in step with its unsaved changes. The backup outlives this object unless it is
+/// discarded.
+class AutoBackup : public QObject
+{
+    Q_OBJECT
+
+public:
+    AutoBackup(Document &document, BackupStore &store);
+
+    enum class Restore { Always, UnlessFileIsNewer };
+    /// Puts the text of an earlier process's backup into the document, if there is one.
+    bool restore(Restore when);
+    /// Writes now what would be written in a moment.
+    void flush();
+    /// For when the user gives the changes up.
+    void discard();
+
+private:
+    void schedule();
+
+    Document &m_document;
+    BackupStore &m_store;
+    QTimer m_timer;
+    /// What the backup that this document wrote or restored is filed under. No other backup is ever removed.
+    QString m_filedAs;
+    bool m_behind = false;
+};

@@ -1,0 +1,75 @@
+#include "backupstore.h"
+
+#include "zrt/zbackupcenterhelper.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace {
+
+// The id and the time make a backup's name longer than its document's, which may already be as long as a name can be.
+QString backupFileName(const QString &recoveryId)
+{
+    constexpr int MaxNameBytes = 240;
+    QString name = ZBackupCenterHelper::encodeBackupFileName(recoveryId, QDateTime::currentDateTime());
+    while (name.toUtf8().size() > MaxNameBytes || name.at(0).isLowSurrogate())
+        name.remove(0, 1);
+    return name;
+}
+
+bool writePrivateFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+           && file.write(bytes) == bytes.size() && file.flush() && file.commit();
+}
+
+} // namespace
+
+BackupStore::BackupStore(const QString &appName)
+    : m_record(appName)
+    , m_folder(ZBackupCenterHelper::backupPath())
+    , m_enabled(ZBackupCenterHelper::enableBackup())
+{
+}
+
+bool BackupStore::write(const QString &recoveryId, const QByteArray &bytes)
+{
+    if (!m_enabled)
+        return false;
+    const QString previous = find(recoveryId);
+    const QString path = m_folder + '/' + backupFileName(recoveryId);
+    if (!QDir().mkpath(m_folder) || !writePrivateFile(path, bytes) || !m_record.setBackup(recoveryId, path))
+        return false;
+    if (QDir::isAbsolutePath(recoveryId) && ZBackupCenterHelper::getPdfOriginalFilePath(path).isEmpty())
+        ZBackupCenterHelper::recordOriginalFilePath(path, recoveryId);
+    if (!previous.isEmpty() && QFileInfo(previous) != QFileInfo(path))
+        QFile::remove(previous);
+    return true;
+}
+
+QString BackupStore::find(const QString &recoveryId) const
+{
+    const QString recorded = m_record.backupOf(recoveryId);
+    if (!ZBackupCenterHelper::isBackupFileName(recorded))
+        return {};
+    // The shell moves the backups when the user chooses another folder.
+    for (const QString &path : {recorded, QString(m_folder + '/' + QFileInfo(recorded).fileName())}) {
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+void BackupStore::remove(const QString &recoveryId)
+{
+    const QString path = find(recoveryId);
+    retire(recoveryId);
+    if (!path.isEmpty())
+        QFile::remove(path);
+}
+
+void BackupStore::retire(const QString &recoveryId)
+{
+    m_record.setBackup(recoveryId, {});
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "files/recoveryrecord.h"
+
+/// The backups of one application: for each document with unsaved changes, its latest text.
+class BackupStore
+{
+public:
+    explicit BackupStore(const QString &appName);
+
+    /// While this is off, write() does nothing. Both settings start as the user has stored them.
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    void setFolder(const QString &folder) { m_folder = folder; }
+
+    /// Replaces the document's backup. The old one goes only when the new one is complete and on record.
+    bool write(const QString &recoveryId, const QByteArray &bytes);
+    /// The backup's path; empty when there is none.
+    QString find(const QString &recoveryId) const;
+    void remove(const QString &recoveryId);
+    /// Takes the backup off the record, and leaves its file for the user to find.
+    void retire(const QString &recoveryId);
+
+private:
+    RecoveryRecord m_record;
+    QString m_folder;
+    bool m_enabled;
+};

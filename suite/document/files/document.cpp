@@ -1,0 +1,103 @@
+#include "document.h"
+
+#include <QFileInfo>
+#include <QPlainTextDocumentLayout>
+
+Document::Document(const QString &name)
+    : m_name(name)
+{
+    m_text.setDocumentLayout(new QPlainTextDocumentLayout(&m_text));
+    connect(&m_text, &QTextDocument::contentsChanged, this, &Document::edited);
+    connect(&m_text, &QTextDocument::modificationChanged, this, [this](bool modified) {
+        m_restored = m_restored && modified;
+        emit stateChanged();
+    });
+}
+
+QString Document::name() const
+{
+    return m_path.isEmpty() ? m_name : QFileInfo(m_path).fileName();
+}
+
+FileResult Document::load(const QString &path)
+{
+    QByteArray content;
+    if (const FileResult read = readFile(path, MaxEditableSize + 1, content); !read)
+        return read;
+
+    const bool tooLarge = content.size() > MaxEditableSize;
+    const std::optional<TextEncoding> encoding = tooLarge ? std::nullopt : TextEncoding::detect(content);
+    m_text.setUndoRedoEnabled(false);
+    if (encoding) {
+        m_kind = Kind::Text;
+        m_encoding = *encoding;
+        m_encoding.read(content, &m_text);
+    } else {
+        const Preview preview = Preview::of(content);
+        m_kind = preview.isListing ? Kind::Binary : tooLarge ? Kind::TooLarge : Kind::OtherEncoding;
+        m_text.setPlainText(preview.text);
+    }
+    m_text.setUndoRedoEnabled(true);
+    m_text.setModified(false);
+    return {};
+}
+
+FileResult Document::open(const QString &path)
+{
+    const FileStamp stamp = FileStamp::of(path);
+    if (const FileResult loaded = load(path); !loaded)
+        return loaded;
+    m_path = path;
+    m_stamp = stamp;
+    return {};
+}
+
+FileResult Document::useTemplate(const QString &path)
+{
+    const FileResult loaded = load(path);
+    return loaded && isReadOnly() ? FileResult{tr("It is not UTF-8 text")} : loaded;
+}
+
+void Document::adoptMissingFile(const QString &path)
+{
+    m_path = path;
+    m_stamp = {};
+}
+
+bool Document::restore(const QByteArray &content)
+{
+    if (isReadOnly())
+        return false;
+    if (m_stamp.exists() && content == bytes())
+        return true;
+    // Whatever was typed or pasted comes back, even what would make a file read-only.
+    if (!m_stamp.exists())
+        m_encoding = TextEncoding::detect(content).value_or(TextEncoding());
+    m_encoding.read(content, &m_text);
+    m_text.setModified(true);
+    m_restored = true;
+    emit stateChanged();
+    return true;
+}
+
+FileResult Document::saveCopy(const QString &path) const
+{
+    return isReadOnly() ? copyFile(m_path, path) : writeFile(path, bytes());
+}
+
+FileResult Document::saveAs(const QString &path)
+{
+    if (const FileResult saved = saveCopy(path); !saved)
+        return saved;
+    m_path = path;
+    m_stamp = FileStamp::of(path);
+    m_text.setModified(false);
+    emit stateChanged();
+    return {};
+}
+
+bool Document::isChangedOnDisk() const
+{
+    const FileStamp now = FileStamp::of(m_path);
+    return now.exists() && !(now == m_stamp);
+}

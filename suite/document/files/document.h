@@ -1,0 +1,64 @@
+#pragma once
+
+#include "files/fileio.h"
+#include "files/textencoding.h"
+
+#include <QTextDocument>
+
+/// A text and the file that it belongs to. A file that could not be written back unharmed is shown read-only.
+class Document : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Kind { Text, OtherEncoding, Binary, TooLarge };
+
+    static constexpr qint64 MaxEditableSize = 32 * 1024 * 1024;
+
+    /// An empty document, which goes by \a name until it has a file.
+    explicit Document(const QString &name = {});
+
+    FileResult open(const QString &path);
+    /// Starts from the text of a file without belonging to it.
+    FileResult useTemplate(const QString &path);
+    /// Belongs to a file that is not there any more.
+    void adoptMissingFile(const QString &path);
+    /// Puts unsaved text back, as a change that can be undone. False for a read-only document.
+    bool restore(const QByteArray &bytes);
+
+    /// Writes the file, which is this document's from then on.
+    FileResult saveAs(const QString &path);
+    FileResult saveCopy(const QString &path) const;
+    /// Whether another program has written the file since it was opened or saved here.
+    bool isChangedOnDisk() const;
+
+    /// Empty until it is first saved.
+    QString path() const { return m_path; }
+    QString name() const;
+    /// What its backup is filed under: the path, or else the name.
+    QString recoveryId() const { return m_path.isEmpty() ? m_name : m_path; }
+    Kind kind() const { return m_kind; }
+    bool isReadOnly() const { return m_kind != Kind::Text; }
+    bool isModified() const { return m_text.isModified(); }
+    /// Whether the unsaved changes began with restore().
+    bool isRestored() const { return m_restored; }
+    const TextEncoding &encoding() const { return m_encoding; }
+    QByteArray bytes() const { return m_encoding.write(&m_text); }
+    QTextDocument *text() { return &m_text; }
+
+signals:
+    /// The path, or whether it is modified or restored, has changed.
+    void stateChanged();
+    void edited();
+
+private:
+    FileResult load(const QString &path);
+
+    QTextDocument m_text;
+    QString m_name;
+    QString m_path;
+    FileStamp m_stamp;
+    TextEncoding m_encoding;
+    Kind m_kind = Kind::Text;
+    bool m_restored = false;
+};

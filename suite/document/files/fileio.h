@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+/// How an operation on a file ended.
+struct FileResult
+{
+    /// Why it failed, for the user; empty on success.
+    QString error;
+
+    explicit operator bool() const { return error.isEmpty(); }
+};
+
+/// Tells whether a file has been written since it was last looked at.
+struct FileStamp
+{
+    QDateTime modified;
+    qint64 size = -1;
+
+    static FileStamp of(const QString &path);
+    bool exists() const { return size >= 0; }
+    bool operator==(const FileStamp &other) const { return modified == other.modified && size == other.size; }
+};
+
+/// Reads up to \a limit bytes of a regular file.
+FileResult readFile(const QString &path, qint64 limit, QByteArray &bytes);
+
+// Both leave the target as it was unless all of the new content is on disk. They keep its permissions, and write
+// through a symbolic link.
+FileResult writeFile(const QString &path, const QByteArray &bytes);
+FileResult copyFile(const QString &source, const QString &target);

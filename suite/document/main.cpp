@@ -1,0 +1,80 @@
+// The document process: a plain-text editor that stands in for the suite's applications (see docs/document-process.md).
+
+#include "diagnostics/trace/ztraceconfig.h"
+#include "dozovov/app/zcoreapplication.h"
+#include "dozovov/theme/zfonthelper.h"
+#include "dozovov/theme/zliteuiskinutil.h"
+#include "dozovov/theme/zskin.h"
+#include "dozovov/theme/zthemeloader.h"
+#include "model/documentcommands.h"
+#include "model/workspace.h"
+#include "os/quitsignalwatcher.h"
+#include "service/servicehandler.h"
+#include "service/shellconnection.h"
+#include "zrt/dirs.h"
+
+#include <cstdio>
+
+namespace {
+
+QString option(const QString &name)
+{
+    const QString prefix = "--" + name + '=';
+    for (const QString &argument : QCoreApplication::arguments()) {
+        if (argument.startsWith(prefix))
+            return argument.mid(prefix.size());
+    }
+    return {};
+}
+
+// The skin that the shell has stored, now and whenever it changes.
+void wearShellSkin(ZSkin &skin)
+{
+    ZLiteSkinInfo base;
+    base.name = ZThemeLoader::DefaultLightTheme;
+    ZLitOfficeInfo office;
+    office.product = "ardooffice";
+    office.customThemesRoot = zrt::dirs::officeHome() + '/' + ZLiteuiSkinUtil::getSkinsFolderName();
+
+    skin.setDefaultBaseSkinInfo(base);
+    skin.setOfficeInfo(office);
+    skin.getTheme()->setDefaultFont(QFont(ZFontHelper::uiFontFamily(), ZFontHelper::uiFontSize()));
+    skin.setupXml(QCoreApplication::applicationName());
+    skin.addGlobalSkinChangeSupport();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    ZCoreApplication application(argc, argv);
+    const QString appName = option("app");
+    const QString pipe = option("pipe");
+    if (appName.isEmpty() || pipe.isEmpty()) {
+        std::fputs("Usage: zdocument --app=<name> --pipe=<token> [--prestart=<n>]\n", stderr);
+        return 2;
+    }
+    // It stays without windows too, so that no request of the shell meets a process that is on its way out.
+    QApplication::setQuitOnLastWindowClosed(false);
+    application.setupTranslators({});
+    traceSetServiceName(qUtf8Printable(appName));
+    ZSkin skin;
+    wearShellSkin(skin);
+
+    ShellConnection shell(appName);
+    Workspace workspace(Component::named(appName), shell);
+    DocumentCommands commands(workspace, shell);
+    if (!shell.open(pipe, createServiceHandler(workspace, commands, skin)))
+        return 1;
+
+    const os::QuitSignalWatcher quitSignals;
+    QObject::connect(&quitSignals, &os::QuitSignalWatcher::quitRequested, &QCoreApplication::quit);
+    QObject::connect(&shell, &ShellConnection::lost, &QCoreApplication::quit);
+    workspace.addWindow(0);
+    const int result = QApplication::exec();
+
+    workspace.flushBackups();
+    shell.close();
+    traceShutdown();
+    return result;
+}

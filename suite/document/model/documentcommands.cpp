@@ -1,0 +1,224 @@
+#include "documentcommands.h"
+
+#include "model/workspace.h"
+#include "pages/monitor/heartbeatsteps.h"
+#include "service/shellconnection.h"
+#include "ui/documentwindow.h"
+#include "ui/printing.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QStandardPaths>
+
+namespace {
+
+using Beat = ShellConnection::Beat;
+
+QString proposedPath(const Document &document, const QString &suffix)
+{
+    const QFileInfo file(document.path());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = file.isAbsolute() ? file.path() : QDir(documents).exists() ? documents : QDir::homePath();
+    return folder + '/' + QFileInfo(document.name()).completeBaseName() + '.' + suffix;
+}
+
+} // namespace
+
+DocumentCommands::DocumentCommands(Workspace &workspace, ShellConnection &shell)
+    : m_workspace(workspace)
+    , m_shell(shell)
+    , m_factory(workspace.component(), workspace.backups())
+{
+    connect(&m_prompts, &Prompts::modalChanged, &shell, &ShellConnection::setModal);
+    connect(&workspace, &Workspace::commandRequested, this, &DocumentCommands::run, Qt::QueuedConnection);
+}
+
+void DocumentCommands::whenIdle(const std::function<void()> &work)
+{
+    constexpr int RetryMs = 100;
+    QTimer::singleShot(isPrompting() ? RetryMs : 0, this, [this, work] { isPrompting() ? whenIdle(work) : work(); });
+}
+
+bool DocumentCommands::load(Source source, const QString &file, DocumentWindow *window, qint32 documentId)
+{
+    m_shell.heartbeat(HeartbeatStep::BeginOpenFiles, Beat::Running, file);
+    DocumentFactory::Result result = source == Source::New    ? m_factory.create(file)
+                                     : source == Source::File ? m_factory.open(file)
+                                                              : m_factory.recover(file);
+    m_shell.heartbeat(HeartbeatStep::EndOpenFiles, Beat::Running, file);
+
+    if (result.opened) {
+        m_workspace.add(std::move(result.opened), window, documentId);
+        return true;
+    }
+    if (result.error.isEmpty())
+        m_shell.notFoundDocWhenRecover(window->wid(), documentId);
+    else
+        reportOpenFailure(window, file, result.error);
+    return false;
+}
+
+void DocumentCommands::reportOpenFailure(const DocumentWindow *window, const QString &path, const QString &reason)
+{
+    m_shell.drovMessageBox(window ? window->wid() : 0,
+                           tr("“%1” could not be opened.\n%2").arg(QFileInfo(path).fileName(), reason));
+}
+
+void DocumentCommands::run(qint64 id, Command command)
+{
+    OpenDocument *opened = m_workspace.document(id);
+    if (!opened || isPrompting())
+        return;
+    Document &document = opened->document;
+    if (command == Command::Save && document.path().isEmpty())
+        command = Command::SaveAs;
+
+    switch (command) {
+    case Command::Save:
+        if (!document.isReadOnly())
+            save(opened);
+        break;
+    case Command::SaveAs:
+        m_shell.showSaveAsDialog(opened->window->wid(), id);
+        break;
+    case Command::Print:
+        print(document, opened->window);
+        break;
+    case Command::ExportPdf:
+        exportPdf(document, opened->window);
+        break;
+    case Command::ShowProperties:
+        m_prompts.showProperties(opened->window, document);
+        break;
+    }
+}
+
+bool DocumentCommands::save(OpenDocument *opened)
+{
+    const Document &document = opened->document;
+    if (document.isChangedOnDisk() && !m_prompts.confirmOverwrite(opened->window, document.name()))
+        return false;
+    return saveAs(opened, document.path());
+}
+
+bool DocumentCommands::saveAs(OpenDocument *opened, const QString &path)
+{
+    const QString oldPath = opened->document.path();
+    const OpenDocument *holder = path == oldPath ? opened : m_workspace.documentOfFile(path);
+    FileResult saved{tr("That file is open in another tab")};
+    if (!holder || holder == opened) {
+        m_shell.heartbeat(HeartbeatStep::BeforeSave, Beat::Running, path);
+        saved = opened->document.saveAs(path);
+        m_shell.heartbeat(HeartbeatStep::AfterSave, Beat::Running, path);
+    }
+    if (!saved) {
+        m_prompts.showError(opened->window, tr("“%1” could not be saved").arg(QFileInfo(path).fileName()), saved.error);
+        return false;
+    }
+
+    opened->nameClaim.reset();
+    m_shell.subWindowDocAfterSave(opened->window->wid(), opened->id, path);
+    if (path != oldPath)
+        m_shell.notifyUpdateLocalRecentFile(path);
+    return true;
+}
+
+bool DocumentCommands::settleChanges(OpenDocument *opened)
+{
+    const Document &document = opened->document;
+    m_workspace.activate(opened);
+    const Prompts::SaveChoice choice = m_prompts.askToSave(opened->window, document.name());
+    if (choice != Prompts::SaveChoice::Save)
+        return choice == Prompts::SaveChoice::Discard;
+    if (!document.path().isEmpty())
+        return save(opened);
+
+    // The shell's dialog says nothing when it is cancelled, so a close cannot wait for it.
+    const QString path =
+        m_prompts.askForPath(opened->window, tr("Save As"), proposedPath(document, m_workspace.component().suffix));
+    return !path.isEmpty() && saveAs(opened, path);
+}
+
+bool DocumentCommands::close(OpenDocument *opened, bool askToSave)
+{
+    if (isPrompting())
+        return false;
+    if (askToSave && opened->document.isModified()) {
+        const char *step = m_workspace.component().queryCloseStep;
+        m_shell.heartbeat(step, Beat::Paused);
+        const bool settled = settleChanges(opened);
+        m_shell.heartbeat(step, Beat::Running);
+        if (!settled) {
+            m_shell.heartbeat(HeartbeatStep::CloseCancelled, Beat::Stopped);
+            return false;
+        }
+    }
+    m_workspace.remove(opened);
+    return true;
+}
+
+bool DocumentCommands::closeWindow(DocumentWindow *window)
+{
+    if (isPrompting())
+        return false;
+    m_shell.heartbeat(HeartbeatStep::QueryCloseMainWindow, Beat::Paused);
+    // Asked anew each time: a document can be opened while a question is up.
+    for (auto ids = m_workspace.documentsIn(window); !ids.empty(); ids = m_workspace.documentsIn(window)) {
+        if (!close(m_workspace.document(ids.front()), true))
+            return false;
+    }
+    m_shell.heartbeat(HeartbeatStep::LaunchCloseMainWindow, Beat::Running);
+    return true;
+}
+
+Document *DocumentCommands::documentOfFile(const QString &path, Document &spare)
+{
+    if (OpenDocument *opened = m_workspace.documentOfFile(path))
+        return &opened->document;
+    const FileResult loaded = spare.open(path);
+    if (!loaded)
+        reportOpenFailure(m_workspace.latestWindow(), path, loaded.error);
+    return loaded ? &spare : nullptr;
+}
+
+void DocumentCommands::print(Document &document, DocumentWindow *window)
+{
+    const QString failure = tr("“%1” could not be printed").arg(document.name());
+    if (const FileResult printable = checkPrintable(document); !printable) {
+        m_prompts.showError(window, failure, printable.error);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!m_prompts.choosePrinter(window, printer))
+        return;
+    if (const FileResult printed = printDocument(document, printer); !printed)
+        m_prompts.showError(window, failure, printed.error);
+}
+
+void DocumentCommands::printFile(const QString &path)
+{
+    Document spare;
+    if (Document *document = documentOfFile(path, spare))
+        print(*document, m_workspace.latestWindow());
+}
+
+QString DocumentCommands::exportPdf(Document &document, DocumentWindow *window)
+{
+    const QString path = m_prompts.askForPath(window, tr("Export to PDF"), proposedPath(document, "pdf"));
+    if (path.isEmpty())
+        return {};
+    const FileResult exported = m_workspace.documentOfFile(path) ? FileResult{tr("That file is open in a tab")}
+                                                                 : exportDocumentToPdf(document, path);
+    if (!exported)
+        m_prompts.showError(window, tr("“%1” could not be exported").arg(document.name()), exported.error);
+    return exported ? path : QString();
+}
+
+void DocumentCommands::exportFile(const QString &path, DocumentWindow *window, qint32 documentId)
+{
+    Document spare;
+    Document *document = documentOfFile(path, spare);
+    const QString pdf = document ? exportPdf(*document, window) : QString();
+    if (pdf.isEmpty() || !load(Source::File, pdf, window, documentId))
+        m_shell.cancelOpenFile(documentId);
+}

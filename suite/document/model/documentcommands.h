@@ -1,0 +1,53 @@
+#pragma once
+
+#include "model/documentfactory.h"
+#include "ui/command.h"
+#include "ui/prompts.h"
+
+#include <functional>
+
+class ShellConnection;
+class Workspace;
+
+/// What the user can do with documents, with the questions and error messages that go with it. While one question is
+/// up, nothing is done that would ask another or take a document away.
+class DocumentCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Source { New, File, Recovery };
+
+    DocumentCommands(Workspace &workspace, ShellConnection &shell);
+
+    bool isPrompting() const { return m_prompts.isActive(); }
+    /// Runs \a work from the event loop, as soon as no question is up.
+    void whenIdle(const std::function<void()> &work);
+
+    /// Gives the shell's tab \a documentId its document. On failure the user is told why.
+    bool load(Source source, const QString &file, DocumentWindow *window, qint32 documentId);
+    void run(qint64 id, Command command);
+    bool saveAs(OpenDocument *opened, const QString &path);
+    /// False when the document stays open.
+    bool close(OpenDocument *opened, bool askToSave);
+    bool closeWindow(DocumentWindow *window);
+
+    void printFile(const QString &path);
+    /// Exports a file, and shows the result in the shell's tab \a documentId.
+    void exportFile(const QString &path, DocumentWindow *window, qint32 documentId);
+
+private:
+    bool save(OpenDocument *opened);
+    bool settleChanges(OpenDocument *opened);
+    void print(Document &document, DocumentWindow *window);
+    /// The PDF file's path; empty when none was written.
+    QString exportPdf(Document &document, DocumentWindow *window);
+    /// The open document of a file, or else \a spare with the file loaded into it; null when it cannot be read.
+    Document *documentOfFile(const QString &path, Document &spare);
+    void reportOpenFailure(const DocumentWindow *window, const QString &path, const QString &reason);
+
+    Workspace &m_workspace;
+    ShellConnection &m_shell;
+    DocumentFactory m_factory;
+    Prompts m_prompts;
+};

@@ -1,0 +1,71 @@
+#include "documentfactory.h"
+
+#include "files/backupstore.h"
+#include "model/component.h"
+
+#include <QDir>
+
+DocumentFactory::DocumentFactory(const Component &component, BackupStore &backups)
+    : m_component(component)
+    , m_backups(backups)
+{
+}
+
+std::unique_ptr<OpenDocument> DocumentFactory::claimName(const QString &name)
+{
+    auto claim = std::make_unique<os::NamedMutex>(QString("zdocument/%1/%2").arg(m_component.appName, name));
+    if (claim->isValid() && !claim->tryLock())
+        return nullptr;
+    auto opened = std::make_unique<OpenDocument>(name, m_backups);
+    opened->nameClaim = std::move(claim);
+    return opened;
+}
+
+DocumentFactory::Result DocumentFactory::create(const QString &templatePath)
+{
+    std::unique_ptr<OpenDocument> opened;
+    for (int number = 1; !opened; ++number) {
+        // A name that has a backup belongs to a document that still waits to be recovered.
+        if (const QString name = m_component.untitledName.arg(number); m_backups.find(name).isEmpty())
+            opened = claimName(name);
+    }
+    if (QDir::isAbsolutePath(templatePath)) {
+        if (const FileResult loaded = opened->document.useTemplate(templatePath); !loaded)
+            return {nullptr, loaded.error};
+    }
+    return {std::move(opened)};
+}
+
+DocumentFactory::Result DocumentFactory::open(const QString &path)
+{
+    auto opened = std::make_unique<OpenDocument>(QString(), m_backups);
+    if (const FileResult loaded = opened->document.open(path); !loaded)
+        return {nullptr, loaded.error};
+    opened->backup.restore(AutoBackup::Restore::UnlessFileIsNewer);
+    return {std::move(opened)};
+}
+
+DocumentFactory::Result DocumentFactory::recover(const QString &recoveryId)
+{
+    if (!QDir::isAbsolutePath(recoveryId))
+        return recoverUntitled(recoveryId);
+
+    auto opened = std::make_unique<OpenDocument>(QString(), m_backups);
+    const FileResult loaded = opened->document.open(recoveryId);
+    if (!loaded)
+        opened->document.adoptMissingFile(recoveryId);
+    if (opened->backup.restore(AutoBackup::Restore::Always) || loaded)
+        return {std::move(opened)};
+    return {nullptr, QFileInfo::exists(recoveryId) ? loaded.error : QString()};
+}
+
+DocumentFactory::Result DocumentFactory::recoverUntitled(const QString &recoveryId)
+{
+    // When the shell restores a whole window, it gives the name a suffix.
+    const QString name = QFileInfo(recoveryId).baseName();
+    std::unique_ptr<OpenDocument> opened = name.isEmpty() ? nullptr : claimName(name);
+    if (!opened)
+        return create();
+    opened->backup.restore(AutoBackup::Restore::Always);
+    return {std::move(opened)};
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/opendocument.h"
+
+struct Component;
+
+/// Makes the documents that the shell asks for, from files, templates and backups.
+class DocumentFactory
+{
+public:
+    struct Result
+    {
+        /// Null on failure.
+        std::unique_ptr<OpenDocument> opened;
+        QString error = {};
+    };
+
+    DocumentFactory(const Component &component, BackupStore &backups);
+
+    /// An empty document, or with \a templatePath a copy of that file.
+    Result create(const QString &templatePath = {});
+    /// Unsaved changes that an earlier process left come back, unless the file has been written since.
+    Result open(const QString &path);
+    /// Gives neither a document nor an error when there is no file and no backup.
+    Result recover(const QString &recoveryId);
+
+private:
+    /// Null while another document has the name.
+    std::unique_ptr<OpenDocument> claimName(const QString &name);
+    Result recoverUntitled(const QString &recoveryId);
+
+    const Component &m_component;
+    BackupStore &m_backups;
+};

@@ -1,0 +1,165 @@
+#include "workspace.h"
+
+#include "service/shellconnection.h"
+#include "ui/documentview.h"
+#include "ui/documentwindow.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+template <typename T, typename Predicate>
+T *findIn(const std::vector<std::unique_ptr<T>> &items, Predicate matches)
+{
+    const auto found = std::find_if(items.begin(), items.end(), [&](const auto &item) { return matches(*item); });
+    return found == items.end() ? nullptr : found->get();
+}
+
+template <typename T>
+void eraseFrom(std::vector<std::unique_ptr<T>> &items, const T *item)
+{
+    items.erase(std::find_if(items.begin(), items.end(), [item](const auto &held) { return held.get() == item; }));
+}
+
+QString titleOf(const Document &document)
+{
+    return document.isModified() ? document.name() + " *" : document.name();
+}
+
+} // namespace
+
+Workspace::Workspace(const Component &component, ShellConnection &shell)
+    : m_component(component)
+    , m_shell(shell)
+    , m_backups(component.appName)
+{
+}
+
+Workspace::~Workspace() = default;
+
+void Workspace::flushBackups()
+{
+    for (const auto &opened : m_documents)
+        opened->backup.flush();
+}
+
+void Workspace::addWindow(qint64 pageId)
+{
+    DocumentWindow *added = m_windows.emplace_back(std::make_unique<DocumentWindow>()).get();
+    connect(added, &DocumentWindow::shortcutPressed, &m_shell, &ShellConnection::forwardShortcut);
+    connect(added, &DocumentWindow::filesDropped, this,
+            [this, added](const QStringList &files) { m_shell.sendDragFiles(files, added->wid()); });
+    connect(added, &DocumentWindow::documentRequested, this, [this, added](qint64 id) {
+        if (const OpenDocument *opened = document(id); opened && opened->window == added)
+            added->setCurrentView(opened->view);
+    });
+    m_shell.mainWindowAdded(pageId, added->wid());
+}
+
+void Workspace::removeWindow(DocumentWindow *window)
+{
+    for (const qint64 id : documentsIn(window))
+        remove(document(id));
+    m_shell.mainWindowDestroyed(window->wid());
+    eraseFrom(m_windows, window);
+}
+
+DocumentWindow *Workspace::window(qint64 wid) const
+{
+    return findIn(m_windows, [wid](const DocumentWindow &window) { return window.wid() == wid; });
+}
+
+DocumentWindow *Workspace::latestWindow() const
+{
+    return m_windows.empty() ? nullptr : m_windows.back().get();
+}
+
+// The shell finds the waiting tab by its document id in one half, and takes a low half of 0 for "no window yet".
+qint64 Workspace::makeId(qint32 documentId, const QString &path)
+{
+    const quint64 serial = ++m_lastSerial;
+    const quint64 tab = quint32(documentId);
+    const bool tabInLowHalf = tab != 0 && path.endsWith(".ofd", Qt::CaseInsensitive);
+    return qint64(tabInLowHalf ? serial << 32 | tab : tab << 32 | serial);
+}
+
+void Workspace::add(std::unique_ptr<OpenDocument> added, DocumentWindow *window, qint32 documentId)
+{
+    OpenDocument *opened = m_documents.emplace_back(std::move(added)).get();
+    Document &document = opened->document;
+    opened->id = makeId(documentId, document.path());
+    opened->view = new DocumentView(document);
+    connect(opened->view, &DocumentView::commandRequested, this,
+            [this, id = opened->id](Command command) { emit commandRequested(id, command); });
+    connect(&document, &Document::stateChanged, this, [this, opened] { announceTitle(opened); });
+
+    move(opened, window);
+    if (!document.path().isEmpty())
+        m_shell.notifyUpdateLocalRecentFile(document.path());
+}
+
+void Workspace::move(OpenDocument *opened, DocumentWindow *target)
+{
+    opened->window = target;
+    target->addView(opened->view);
+    announce(opened);
+}
+
+void Workspace::announce(OpenDocument *opened)
+{
+    const Document &document = opened->document;
+    opened->announcedTitle = titleOf(document);
+    m_shell.subWindowAdded(opened->window->wid(), opened->id, opened->announcedTitle, document.path());
+    if (document.path().isEmpty())
+        m_shell.updateBackupRecoverId(opened->window->wid(), opened->id, document.recoveryId());
+}
+
+void Workspace::announceTitle(OpenDocument *opened)
+{
+    const QString title = titleOf(opened->document);
+    if (std::exchange(opened->announcedTitle, title) != title)
+        m_shell.subWindowTitleChanged(opened->window->wid(), opened->id, title);
+}
+
+void Workspace::remove(OpenDocument *opened)
+{
+    const qint64 id = opened->id;
+    opened->backup.discard();
+    delete opened->view;
+    eraseFrom(m_documents, opened);
+    m_shell.subWindowDestroyed(id);
+}
+
+void Workspace::activate(OpenDocument *opened)
+{
+    if (opened->window->currentView() == opened->view && opened->window->isOnScreen())
+        return;
+    opened->window->setCurrentView(opened->view);
+    m_shell.subWindowActivated(opened->window->wid(), opened->id);
+}
+
+OpenDocument *Workspace::document(qint64 id) const
+{
+    return findIn(m_documents, [id](const OpenDocument &opened) { return opened.id == id; });
+}
+
+OpenDocument *Workspace::documentOfFile(const QString &path) const
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return nullptr;
+    return findIn(m_documents,
+                  [&file](const OpenDocument &opened) { return file == QFileInfo(opened.document.path()); });
+}
+
+std::vector<qint64> Workspace::documentsIn(const DocumentWindow *window) const
+{
+    std::vector<qint64> ids;
+    for (const auto &opened : m_documents) {
+        if (opened->window == window)
+            ids.push_back(opened->id);
+    }
+    return ids;
+}

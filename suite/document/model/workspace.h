@@ -1,0 +1,60 @@
+#pragma once
+
+#include "files/backupstore.h"
+#include "model/component.h"
+#include "model/opendocument.h"
+#include "ui/command.h"
+
+#include <vector>
+
+class ShellConnection;
+
+/// The process's windows and documents. Tells the shell of every change to them.
+class Workspace : public QObject
+{
+    Q_OBJECT
+
+public:
+    Workspace(const Component &component, ShellConnection &shell);
+    ~Workspace() override;
+
+    const Component &component() const { return m_component; }
+    BackupStore &backups() { return m_backups; }
+    void flushBackups();
+
+    /// The page id 0 offers the window to whichever page waits.
+    void addWindow(qint64 pageId);
+    /// Its documents go with it, and so do their backups.
+    void removeWindow(DocumentWindow *window);
+    DocumentWindow *window(qint64 wid) const;
+    /// Null when there is no window.
+    DocumentWindow *latestWindow() const;
+
+    /// Shows the document in the window, for the tab with the shell's \a documentId.
+    void add(std::unique_ptr<OpenDocument> opened, DocumentWindow *window, qint32 documentId);
+    void move(OpenDocument *opened, DocumentWindow *target);
+    /// Unsaved changes are given up.
+    void remove(OpenDocument *opened);
+    /// Makes the document the one that its window shows, and has the shell switch to its tab.
+    void activate(OpenDocument *opened);
+
+    OpenDocument *document(qint64 id) const;
+    OpenDocument *documentOfFile(const QString &path) const;
+    std::vector<qint64> documentsIn(const DocumentWindow *window) const;
+
+signals:
+    void commandRequested(qint64 id, Command command);
+
+private:
+    qint64 makeId(qint32 documentId, const QString &path);
+    void announce(OpenDocument *opened);
+    void announceTitle(OpenDocument *opened);
+
+    const Component m_component;
+    ShellConnection &m_shell;
+    BackupStore m_backups;
+    // Declared before the windows, whose views must go first.
+    std::vector<std::unique_ptr<OpenDocument>> m_documents;
+    std::vector<std::unique_ptr<DocumentWindow>> m_windows;
+    quint32 m_lastSerial = 0;
+};

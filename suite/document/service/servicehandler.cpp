@@ -1,0 +1,289 @@
+#include "servicehandler.h"
+
+#include "diagnostics/trace/ztrace.h"
+#include "dozovov/ipc/zipcprocessor.h"
+#include "dozovov/theme/zskin.h"
+#include "idl/zdrovservices.h"
+#include "model/documentcommands.h"
+#include "model/workspace.h"
+#include "ui/documentwindow.h"
+#include "ui/printing.h"
+#include "zrt/zbackupcenterhelper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+using Done = std::function<void()>;
+template <typename T>
+using Answer = std::function<void(const T &)>;
+using Items = std::vector<ardo::zdrov::FileItem>;
+using Text = std::string;
+using Texts = std::vector<Text>;
+using TextMap = std::map<Text, Text>;
+using Source = DocumentCommands::Source;
+
+constexpr int32_t Succeeded = 0;
+constexpr int32_t Failed = -1;
+
+// The answers to a request to close.
+constexpr int32_t CloseRefused = -1;
+constexpr int32_t CloseAnnounced = 0;
+constexpr int32_t NothingToClose = 1;
+
+QString text(const Text &utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+ZTraceSpanScope spanUnder(const Text &traceparent, const char *name)
+{
+    return {name, ZTraceKind::Step, traceparent.c_str()};
+}
+
+class ServiceHandler : public ardo::zdrov::zdrovservicesCobSvNull
+{
+public:
+    ServiceHandler(Workspace &workspace, DocumentCommands &commands, ZSkin &skin)
+        : m_workspace(workspace)
+        , m_commands(commands)
+        , m_skin(skin)
+    {
+    }
+
+    // The process
+
+    void queryQuit(Done done) override
+    {
+        done();
+        QCoreApplication::quit();
+    }
+
+    void querySuspend(Answer<bool> answer, bool suspend, int64_t) override
+    {
+        m_workspace.flushBackups();
+        answer(suspend && !m_commands.isPrompting());
+    }
+
+    void drovSkinSwtiched(Done done, const Text &name) override
+    {
+        m_skin.switchSkin(text(name), false);
+        done();
+    }
+
+    void setUserThemeData(Done done, const Text &, const Text &className, const Text &prop, const Texts &value) override
+    {
+        QStringList terms;
+        std::transform(value.begin(), value.end(), std::back_inserter(terms), text);
+        m_skin.setThemeData(text(className), text(prop), terms);
+        done();
+    }
+
+    void syncBackupSettings(Done done, const TextMap &info) override
+    {
+        if (const auto folder = info.find("BackupDir"); folder != info.end()) {
+            const QString path = text(folder->second);
+            m_workspace.backups().setFolder(QDir::isAbsolutePath(path) ? path : ZBackupCenterHelper::backupPath());
+        }
+        if (const auto enabled = info.find("BackupSwitch"); enabled != info.end())
+            m_workspace.backups().setEnabled(enabled->second != "0");
+        m_workspace.flushBackups();
+        done();
+    }
+
+    // Windows
+
+    void newMainwindow(Done done, int64_t pageId) override
+    {
+        m_workspace.addWindow(pageId);
+        done();
+    }
+
+    void containerPageVisibleChanged(Done done, int64_t wid, bool visible) override
+    {
+        if (DocumentWindow *window = m_workspace.window(wid); window && visible)
+            window->followHost();
+        done();
+    }
+
+    void notifyMainWindowReattachment(Done done, int64_t wid) override
+    {
+        if (DocumentWindow *window = m_workspace.window(wid))
+            window->followHost();
+        done();
+    }
+
+    void queryMainWindowHasSubDialogShow(Answer<bool> answer, int64_t) override { answer(m_commands.isPrompting()); }
+
+    void queryCloseMainwindow(Answer<int32_t> answer, int64_t wid, bool disconnectOnly, bool, int32_t,
+                              const Text &traceparent) override
+    {
+        later([=] {
+            const auto span = spanUnder(traceparent, "document.queryCloseMainwindow");
+            answer(closeWindow(m_workspace.window(wid), disconnectOnly));
+        });
+    }
+
+    // Documents
+
+    void newDocument(Done done, int64_t wid, const Items &files, const TextMap &, const Text &traceparent) override
+    {
+        const auto span = spanUnder(traceparent, "document.newDocument");
+        load(Source::New, wid, files);
+        done();
+    }
+
+    void openFiles(Answer<int32_t> answer, int64_t wid, const Items &files, const Text &traceparent) override
+    {
+        const auto span = spanUnder(traceparent, "document.openFiles");
+        answer(load(Source::File, wid, files));
+    }
+
+    void recoverDocument(Answer<int32_t> answer, int64_t wid, const Items &files, const Text &traceparent) override
+    {
+        const auto span = spanUnder(traceparent, "document.recoverDocument");
+        answer(load(Source::Recovery, wid, files));
+    }
+
+    void queryCloseSubWindow(Answer<int32_t> answer, int64_t id, bool, bool saveChanged,
+                             const Text &traceparent) override
+    {
+        later([=] {
+            const auto span = spanUnder(traceparent, "document.queryCloseSubWindow");
+            OpenDocument *opened = m_workspace.document(id);
+            answer(!opened ? NothingToClose : m_commands.close(opened, saveChanged) ? CloseAnnounced : CloseRefused);
+        });
+    }
+
+    void activeSubWindow(Answer<bool> answer, int64_t id) override
+    {
+        OpenDocument *opened = m_workspace.document(id);
+        if (opened)
+            m_workspace.activate(opened);
+        answer(opened != nullptr);
+    }
+
+    void moveSubWindowTo(Answer<bool> answer, int64_t id, int64_t wid, bool) override
+    {
+        OpenDocument *opened = m_workspace.document(id);
+        DocumentWindow *target = m_workspace.window(wid);
+        const bool possible = opened && target && !m_commands.isPrompting();
+        if (possible)
+            m_workspace.move(opened, target);
+        answer(possible);
+    }
+
+    void queryDocInfo(Answer<TextMap> answer, int64_t id) override
+    {
+        const OpenDocument *opened = m_workspace.document(id);
+        if (!opened)
+            return answer({});
+        answer({{"isSaveEnable", opened->document.isReadOnly() ? "0" : "1"},
+                {"isSaveAsEnable", "1"},
+                {"isSaveVisible", "1"},
+                {"isSaveAsVisible", "1"}});
+    }
+
+    // Saving, printing and exporting
+
+    void docSave(Done done, int64_t id) override { run(done, id, Command::Save); }
+    void docSaveAs(Done done, int64_t id) override { run(done, id, Command::SaveAs); }
+    void docShowProperty(Done done, int64_t id) override { run(done, id, Command::ShowProperties); }
+
+    void docSaveAs2(Done done, int64_t id, const Text &path) override
+    {
+        saveAs([done](bool) { done(); }, id, path);
+    }
+
+    void saveAs(Answer<bool> answer, int64_t id, const Text &path) override
+    {
+        later([=] {
+            OpenDocument *opened = m_workspace.document(id);
+            answer(opened && !path.empty() && m_commands.saveAs(opened, text(path)));
+        });
+    }
+
+    void docBackup(Answer<int64_t> answer, int64_t id, const Text &path) override
+    {
+        const OpenDocument *opened = m_workspace.document(id);
+        answer(opened && opened->document.saveCopy(text(path)) ? Succeeded : Failed);
+    }
+
+    void export2pdf(Answer<bool> answer, int64_t id, const Text &path) override
+    {
+        OpenDocument *opened = m_workspace.document(id);
+        answer(opened && !m_workspace.documentOfFile(text(path)) && exportDocumentToPdf(opened->document, text(path)));
+    }
+
+    void printFiles(Done done, const Texts &files) override
+    {
+        m_commands.whenIdle([=] {
+            for (const Text &file : files)
+                m_commands.printFile(text(file));
+            done();
+        });
+    }
+
+    void handleExtendedFunc(Done done, const Texts &request, int64_t wid) override
+    {
+        enum { Function, Requester, Step, File, DocumentId, Length };
+        if (request.size() != Length || request[Function] != "exportpdf" || request[Step] != "setDocId")
+            return done();
+        m_commands.whenIdle([=] {
+            if (DocumentWindow *window = m_workspace.window(wid))
+                m_commands.exportFile(text(request[File]), window, qint32(text(request[DocumentId]).toLongLong()));
+            done();
+        });
+    }
+
+private:
+    /// For work that may ask the user: the channel must not wait inside a call for that.
+    void later(const Done &work) { QMetaObject::invokeMethod(&m_commands, work, Qt::QueuedConnection); }
+
+    void run(const Done &done, int64_t id, Command command)
+    {
+        later([=] {
+            m_commands.run(id, command);
+            done();
+        });
+    }
+
+    int32_t load(Source source, int64_t wid, const Items &files)
+    {
+        DocumentWindow *window = m_workspace.window(wid);
+        if (!window)
+            return Failed;
+        int32_t result = Succeeded;
+        for (const auto &item : files) {
+            if (!m_commands.load(source, text(item.file), window, item.id))
+                result = Failed;
+        }
+        return result;
+    }
+
+    int32_t closeWindow(DocumentWindow *window, bool disconnectOnly)
+    {
+        if (!window)
+            return NothingToClose;
+        if (!m_commands.closeWindow(window))
+            return CloseRefused;
+        m_workspace.removeWindow(window);
+        // The shell keeps the process for the next page, and only a window that no page has asked for can go to any.
+        if (disconnectOnly)
+            m_workspace.addWindow(0);
+        return CloseAnnounced;
+    }
+
+    Workspace &m_workspace;
+    DocumentCommands &m_commands;
+    ZSkin &m_skin;
+};
+
+} // namespace
+
+std::shared_ptr<ZIPCProcessor> createServiceHandler(Workspace &workspace, DocumentCommands &commands, ZSkin &skin)
+{
+    return ZIPCProcessor::create<ardo::zdrov::zdrovservicesAsyncProcessor>(
+        std::make_shared<ServiceHandler>(workspace, commands, skin));
+}

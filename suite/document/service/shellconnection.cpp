@@ -1,0 +1,178 @@
+#include "shellconnection.h"
+
+#include "diagnostics/trace/ztrace.h"
+#include "dozovov/ipc/zipcclientchannel.h"
+#include "idl/zdrovservices.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QThread>
+
+using Client = ardo::zdrov::zdrovservicesCobClient;
+
+namespace {
+
+class LossNotifier : public ZChannelNotifyHandler
+{
+public:
+    explicit LossNotifier(ShellConnection *connection)
+        : m_connection(connection)
+    {
+    }
+
+    void onConnected() override {}
+    void onDisconnected() override { emit m_connection->lost(); }
+    void onError(LocalSocketError) override {}
+
+private:
+    ShellConnection *const m_connection;
+};
+
+std::string traceparent()
+{
+    return traceExportContext().toStdString();
+}
+
+void ignoreReply(Client *) {}
+
+} // namespace
+
+struct ShellConnection::Private
+{
+    Private(ShellConnection *q, const QString &name)
+        : appName(name.toStdString())
+        , channel(std::make_shared<ZIPCClientChannel>(std::make_shared<LossNotifier>(q)))
+        , client(channel)
+    {
+    }
+
+    const std::string appName;
+    const std::shared_ptr<ZIPCClientChannel> channel;
+    ZIPCClient<Client> client;
+};
+
+ShellConnection::ShellConnection(const QString &appName)
+    : d(std::make_unique<Private>(this, appName))
+{
+}
+
+ShellConnection::~ShellConnection() = default;
+
+bool ShellConnection::open(const QString &serverName, std::shared_ptr<ZIPCProcessor> service)
+{
+    constexpr int PatienceMs = 20'000;
+    constexpr int RetryMs = 15;
+    d->channel->setServiceProcessor(std::move(service));
+    for (const QDeadlineTimer deadline(PatienceMs); !d->channel->connectToServer(serverName, PatienceMs);) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(RetryMs);
+    }
+    d->client.applicationConnected(ignoreReply, d->appName, traceparent());
+    return true;
+}
+
+void ShellConnection::close()
+{
+    d->client.applicationDestroyed(ignoreReply, d->appName, false, traceparent());
+    d->channel->disconnectFromServer();
+}
+
+void ShellConnection::mainWindowAdded(qint64 pageId, qint64 wid)
+{
+    // Without this stage the shell takes any later crash of the spreadsheet for a failed launch.
+    constexpr int StageWindowReady = 7;
+    d->client.mainWindowAdded(ignoreReply, d->appName, pageId, wid, true, traceparent());
+    if (d->appName == "calq")
+        d->client.sendDrovStageMessage(ignoreReply, d->appName, StageWindowReady);
+}
+
+void ShellConnection::mainWindowDestroyed(qint64 wid)
+{
+    d->client.mainWindowDestroyed(ignoreReply, d->appName, wid);
+}
+
+void ShellConnection::setModal(bool modal, qint64 wid)
+{
+    d->client.setModal(ignoreReply, d->appName, modal, true, wid);
+}
+
+void ShellConnection::forwardShortcut(const QString &key)
+{
+    d->client.shortcutsActivated(ignoreReply, key.toStdString());
+}
+
+void ShellConnection::sendDragFiles(const QStringList &files, qint64 wid)
+{
+    const ZTraceSpanScope span("document.dropFiles", ZTraceKind::Operation, true);
+    std::vector<std::string> list;
+    for (const QString &file : files)
+        list.push_back(file.toStdString());
+    d->client.sendDragFiles(ignoreReply, list, wid, traceparent());
+}
+
+void ShellConnection::drovMessageBox(qint64 wid, const QString &text)
+{
+    d->client.drovMessageBox(ignoreReply, wid, text.toStdString(), 0);
+}
+
+void ShellConnection::showSaveAsDialog(qint64 wid, qint64 id)
+{
+    d->client.showSaveAsDialog(ignoreReply, wid, id);
+}
+
+void ShellConnection::heartbeat(const char *step, Beat beat, const QString &path)
+{
+    constexpr qint64 NextBeatMs = 10'000;
+    // The shell reads the path of a save from the sub-type, and those of an open from the map.
+    std::map<std::string, std::string> files;
+    if (!path.isEmpty())
+        files["file"] = path.toStdString();
+    d->client.notifyHeartbeat(ignoreReply, step, path.toStdString(), int(beat), NextBeatMs,
+                              QDateTime::currentMSecsSinceEpoch(), files);
+}
+
+void ShellConnection::subWindowAdded(qint64 wid, qint64 id, const QString &title, const QString &path)
+{
+    d->client.subWindowAdded(ignoreReply, wid, id, title.toStdString(), path.toStdString(), true, false, false);
+}
+
+void ShellConnection::subWindowActivated(qint64 wid, qint64 id)
+{
+    d->client.subWindowActivated(ignoreReply, wid, id);
+}
+
+void ShellConnection::subWindowTitleChanged(qint64 wid, qint64 id, const QString &title)
+{
+    d->client.subWindowTitleChanged(ignoreReply, wid, id, title.toStdString());
+}
+
+void ShellConnection::subWindowDocAfterSave(qint64 wid, qint64 id, const QString &path)
+{
+    d->client.subWindowDocAfterSave(ignoreReply, wid, id, path.toStdString());
+}
+
+void ShellConnection::subWindowDestroyed(qint64 id)
+{
+    d->client.subWindowDestroyed(ignoreReply, d->appName, id, traceparent());
+}
+
+void ShellConnection::updateBackupRecoverId(qint64 wid, qint64 id, const QString &recoveryId)
+{
+    d->client.updateBackupRecoverId(ignoreReply, wid, id, recoveryId.toStdString(), false);
+}
+
+void ShellConnection::notFoundDocWhenRecover(qint64 wid, qint32 documentId)
+{
+    d->client.notFoundDocWhenRecover(ignoreReply, wid, documentId);
+}
+
+void ShellConnection::cancelOpenFile(qint32 documentId)
+{
+    d->client.notifyCoopCancelOpenFile(ignoreReply, documentId);
+}
+
+void ShellConnection::notifyUpdateLocalRecentFile(const QString &path)
+{
+    d->client.notifyUpdateLocalRecentFile(ignoreReply, d->appName, path.toStdString());
+}

@@ -1,0 +1,88 @@
+#include "bar.h"
+
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/zlitebutton.h"
+#include "dozovov/widgets/zliteiconwidget.h"
+#include "dozovov/widgets/zlitelabel.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace {
+
+constexpr int IconSize = 16;
+
+} // namespace
+
+Bar::Bar(const QString &themeClass, Qt::Edge lineAt, QWidget *parent)
+    : QWidget(parent)
+    , m_themeClass(themeClass)
+    , m_lineAt(lineAt)
+    , m_row(new QHBoxLayout(this))
+{
+    const auto length = [&](const char *name) {
+        return ZLiteStyle::scaled(ZDrawHelper::getHintFromTheme(themeClass, name));
+    };
+    setFixedHeight(length("height"));
+    m_row->setContentsMargins(length("padding"), 0, length("padding"), 0);
+    m_row->setSpacing(length("spacing"));
+}
+
+ZLiteButton *Bar::addButton(const QString &icon, const QString &text, const QString &toolTip)
+{
+    auto *button = new ZLiteButton(this, ZLiteButton::LargeSize);
+    button->applyThemeClass(m_themeClass + "_Button");
+    if (!icon.isEmpty())
+        button->setIcon(ZDrawHelper::loadIcon(icon));
+    button->setIconSize(ZLiteStyle::dpiScaledSize(IconSize, IconSize));
+    button->setText(text);
+    button->setToolTip(toolTip);
+    button->setAccessibleName(text.isEmpty() ? toolTip : text);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setMinimumWidth(button->sizeHint().height());
+    m_row->addWidget(button);
+    return button;
+}
+
+ZLiteLabel *Bar::addLabel(int stretch)
+{
+    auto *label = new ZLiteLabel(this);
+    label->applyThemeClass(m_themeClass + "_Label");
+    label->setTextFormat(Qt::PlainText);
+    if (stretch)
+        label->setElideMode(Qt::ElideMiddle);
+    m_row->addWidget(label, stretch);
+    return label;
+}
+
+void Bar::addIcon(const QString &icon)
+{
+    auto *picture = new ZLiteIconWidget(this);
+    picture->setIcon(ZDrawHelper::loadIcon(icon));
+    picture->setFixedSize(ZLiteStyle::dpiScaledSize(IconSize, IconSize));
+    m_row->addWidget(picture);
+}
+
+void Bar::addSeparator()
+{
+    auto *room = new QWidget(this);
+    room->setFixedSize(ZLiteStyle::dpiScaledSize(13, IconSize));
+    m_separators << room;
+    m_row->addWidget(room);
+}
+
+void Bar::addStretch()
+{
+    m_row->addStretch();
+}
+
+void Bar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QColor line = ZDrawHelper::getColorFromTheme(m_themeClass, "separator");
+    painter.fillRect(rect(), ZDrawHelper::getColorFromTheme(m_themeClass, "background"));
+    painter.fillRect(rect(), ZDrawHelper::getColorFromTheme(m_themeClass, "tint", Qt::transparent));
+    painter.fillRect(0, m_lineAt == Qt::TopEdge ? 0 : height() - 1, width(), 1, line);
+    for (const QWidget *room : qAsConst(m_separators))
+        painter.fillRect(room->geometry().center().x(), room->y(), 1, room->height(), line);
+}

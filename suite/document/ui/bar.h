@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QHBoxLayout;
+class ZLiteButton;
+class ZLiteLabel;
+
+/// A row of buttons and labels across a document's view, in the colours and at the height of a theme class.
+class Bar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// \a lineAt is the edge that faces the document.
+    Bar(const QString &themeClass, Qt::Edge lineAt, QWidget *parent = nullptr);
+
+    ZLiteButton *addButton(const QString &icon, const QString &text, const QString &toolTip = {});
+    ZLiteLabel *addLabel(int stretch = 0);
+    void addIcon(const QString &icon);
+    void addSeparator();
+    void addStretch();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const QString m_themeClass;
+    const Qt::Edge m_lineAt;
+    QHBoxLayout *const m_row;
+    QList<QWidget *> m_separators;
+};

@@ -1,0 +1,147 @@
+#include "documentview.h"
+
+#include "dozovov/widgets/zlitebutton.h"
+#include "dozovov/widgets/zlitelabel.h"
+#include "files/document.h"
+#include "ui/bar.h"
+#include "ui/pageedit.h"
+#include "ui/printing.h"
+
+#include <QFileInfo>
+#include <QVBoxLayout>
+
+namespace {
+
+struct CommandRow
+{
+    Command command;
+    const char *icon;
+    const char *text;
+    const char *key;
+};
+
+constexpr CommandRow CommandRows[] = {
+    {Command::Save, "save", QT_TRANSLATE_NOOP("DocumentView", "Save"), "Ctrl+S"},
+    {Command::SaveAs, "copy", QT_TRANSLATE_NOOP("DocumentView", "Save As"), "Ctrl+Shift+S"},
+    {Command::Print, "print", QT_TRANSLATE_NOOP("DocumentView", "Print"), "Ctrl+P"},
+    {Command::ExportPdf, "share", QT_TRANSLATE_NOOP("DocumentView", "Export to PDF"), ""},
+};
+
+bool isAvailable(Command command, const Document &document)
+{
+    if (command == Command::Save)
+        return !document.isReadOnly();
+    return command == Command::SaveAs || checkPrintable(document);
+}
+
+QString describe(const TextEncoding &encoding)
+{
+    const QString lineEnd = QString(encoding.lineEnd).replace('\r', "CR").replace('\n', "LF");
+    return (encoding.byteOrderMark ? DocumentView::tr("UTF-8 with BOM") : "UTF-8") + "  ·  " + lineEnd;
+}
+
+} // namespace
+
+DocumentView::DocumentView(Document &document)
+    : m_document(document)
+    , m_edit(new PageEdit(document, this))
+{
+    auto *column = new QVBoxLayout(this);
+    ZDrawHelper::resetLayout(column);
+    column->addWidget(createToolBar());
+    column->addWidget(createNoticeBar());
+    column->addWidget(m_edit, 1);
+    column->addWidget(createStatusBar());
+    setFocusProxy(m_edit);
+
+    connect(&document, &Document::stateChanged, this, &DocumentView::updateState);
+    connect(m_edit, &PageEdit::cursorPositionChanged, this, &DocumentView::updatePosition);
+    updateState();
+    updatePosition();
+}
+
+Bar *DocumentView::createToolBar()
+{
+    auto *bar = new Bar("DocumentToolBar", Qt::BottomEdge, this);
+    for (const CommandRow &row : CommandRows) {
+        if (row.command == Command::Print)
+            bar->addSeparator();
+        ZLiteButton *button = bar->addButton(row.icon, tr(row.text), row.key);
+        button->setEnabled(isAvailable(row.command, m_document));
+        connect(button, &ZLiteButton::clicked, this, [this, &row] { emit commandRequested(row.command); });
+    }
+
+    bar->addSeparator();
+    ZLiteButton *undo = bar->addButton("undo", {}, tr("Undo (Ctrl+Z)"));
+    ZLiteButton *redo = bar->addButton("redo", {}, tr("Redo (Ctrl+Y)"));
+    undo->setEnabled(m_document.text()->isUndoAvailable());
+    redo->setEnabled(false);
+    connect(undo, &ZLiteButton::clicked, m_edit, &PageEdit::undo);
+    connect(redo, &ZLiteButton::clicked, m_edit, &PageEdit::redo);
+    connect(m_edit, &PageEdit::undoAvailable, undo, &QWidget::setEnabled);
+    connect(m_edit, &PageEdit::redoAvailable, redo, &QWidget::setEnabled);
+    bar->addStretch();
+    return bar;
+}
+
+Bar *DocumentView::createNoticeBar()
+{
+    m_noticeBar = new Bar("DocumentNoticeBar", Qt::BottomEdge, this);
+    m_noticeBar->addIcon("document_notice");
+    m_notice = m_noticeBar->addLabel(1);
+    return m_noticeBar;
+}
+
+Bar *DocumentView::createStatusBar()
+{
+    auto *bar = new Bar("DocumentStatusBar", Qt::TopEdge, this);
+    m_location = bar->addLabel(1);
+    m_position = bar->addLabel();
+    m_format = bar->addLabel();
+    return bar;
+}
+
+QString DocumentView::notice() const
+{
+    switch (m_document.kind()) {
+    case Document::Kind::Binary:
+        return tr("This file is not plain text. Its first bytes are shown read-only, and it stays as it is.");
+    case Document::Kind::OtherEncoding:
+        return tr("This file is not UTF-8 text. It is shown read-only, and some characters may look wrong.");
+    case Document::Kind::TooLarge:
+        return tr("This file is too large to edit. Its beginning is shown read-only.");
+    case Document::Kind::Text:
+        break;
+    }
+    if (m_document.isRestored())
+        return tr("Your unsaved changes were recovered. Save to keep them.");
+    if (const QFileInfo file(m_document.path()); file.exists() && !file.isWritable())
+        return tr("This file is write-protected. Use Save As to keep your changes.");
+    return {};
+}
+
+void DocumentView::updateState()
+{
+    m_notice->setText(notice());
+    m_noticeBar->setVisible(!m_notice->text().isEmpty());
+    m_location->setText(m_document.path().isEmpty() ? tr("Not saved yet") : m_document.path());
+    m_format->setText(m_document.isReadOnly() ? tr("Read-only") : describe(m_document.encoding()));
+}
+
+void DocumentView::updatePosition()
+{
+    const QTextCursor cursor = m_edit->textCursor();
+    m_position->setText(tr("Line %1, column %2").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1));
+}
+
+void DocumentView::keyPressEvent(QKeyEvent *event)
+{
+    const QKeySequence pressed(int(event->modifiers() & ~Qt::GroupSwitchModifier) | event->key());
+    for (const CommandRow &row : CommandRows) {
+        if (*row.key && pressed == QKeySequence(row.key)) {
+            emit commandRequested(row.command);
+            return;
+        }
+    }
+    event->ignore();
+}

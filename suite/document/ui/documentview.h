@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/command.h"
+
+#include <QWidget>
+
+class Bar;
+class Document;
+class PageEdit;
+class ZLiteLabel;
+
+/// One document as the user sees it: a toolbar, a notice when there is something to say, the text and a status line.
+class DocumentView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DocumentView(Document &document);
+
+signals:
+    void commandRequested(Command command);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    Bar *createToolBar();
+    Bar *createNoticeBar();
+    Bar *createStatusBar();
+    QString notice() const;
+    void updateState();
+    void updatePosition();
+
+    Document &m_document;
+    PageEdit *const m_edit;
+    Bar *m_noticeBar = nullptr;
+    ZLiteLabel *m_notice = nullptr;
+    ZLiteLabel *m_location = nullptr;
+    ZLiteLabel *m_position = nullptr;
+    ZLiteLabel *m_format = nullptr;
+};

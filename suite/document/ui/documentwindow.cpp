@@ -1,0 +1,161 @@
+#include "documentwindow.h"
+
+#include "dozovov/theme/zdrawhelper.h"
+#include "os/x11/embeddedwindow.h"
+#include "os/x11/windowmessages.h"
+#include "os/x11/windows.h"
+#include "ui/pageedit.h"
+#include "util/system/windowmessage.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStackedLayout>
+
+namespace {
+
+// Empty for a key that cannot be a shortcut.
+QString shortcutText(const QKeyEvent *event)
+{
+    const int key = event->key() == Qt::Key_Backtab ? Qt::Key_Tab : event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    const bool isModifier = key >= Qt::Key_Shift && key <= Qt::Key_Alt;
+    if (isModifier || !(modifiers & ~Qt::ShiftModifier))
+        return {};
+    if (modifiers == Qt::AltModifier && key == Qt::Key_Space)
+        return "specialkey_sysmenu";
+    return QKeySequence(int(modifiers) | key).toString(QKeySequence::PortableText);
+}
+
+} // namespace
+
+DocumentWindow::DocumentWindow()
+    : m_embedding(new os::EmbeddedWindow(this))
+    , m_views(new QStackedLayout(this))
+{
+    // The host decides the size, however small.
+    m_views->setSizeConstraint(QLayout::SetNoConstraint);
+    setAcceptDrops(true);
+    m_wid = qint64(winId());
+}
+
+bool DocumentWindow::isOnScreen() const
+{
+    return os::isWindowVisible(m_wid);
+}
+
+void DocumentWindow::addView(QWidget *view)
+{
+    m_views->addWidget(view);
+    setCurrentView(view);
+}
+
+void DocumentWindow::setCurrentView(QWidget *view)
+{
+    m_views->setCurrentWidget(view);
+    view->setFocus();
+    retryFocus();
+}
+
+QWidget *DocumentWindow::currentView() const
+{
+    return m_views->currentWidget();
+}
+
+void DocumentWindow::attachTo(WId host, bool activate)
+{
+    if (!m_embedding->attach(host))
+        return;
+    os::postWindowMessage(host, WindowMessage::AttachFinished);
+    if (activate)
+        takeFocus();
+}
+
+void DocumentWindow::followHost()
+{
+    if (const os::WindowId host = os::parentWindow(m_wid); host && m_embedding->host())
+        m_embedding->attach(host);
+    retryFocus();
+}
+
+void DocumentWindow::takeFocus()
+{
+    if (QApplication::activeModalWidget())
+        return;
+    m_focusPending = !isOnScreen();
+    if (!m_focusPending)
+        m_embedding->takeFocus();
+}
+
+void DocumentWindow::retryFocus()
+{
+    if (m_focusPending)
+        takeFocus();
+}
+
+bool DocumentWindow::nativeEvent(const QByteArray &eventType, void *message, long *result)
+{
+    const os::WindowMessage *received = os::windowMessage(eventType, message);
+    if (!received)
+        return QWidget::nativeEvent(eventType, message, result);
+    handleShellMessage(*received);
+    *result = 0;
+    return true;
+}
+
+void DocumentWindow::handleShellMessage(const os::WindowMessage &message)
+{
+    switch (message.message) {
+    case WindowMessage::AttachToHost:
+        attachTo(message.wParam, message.lParam != 0);
+        break;
+    case WindowMessage::UpdateGeometry:
+        followHost();
+        break;
+    case WindowMessage::ActivateSubWindow:
+        emit documentRequested(qint64(quint64(message.wParam) << 32 | quint32(message.lParam)));
+        os::postWindowMessage(m_embedding->host(), WindowMessage::TabSwitchReachedClient, message.wParam,
+                              message.lParam);
+        break;
+    case WindowMessage::HostActivated:
+        if (message.wParam)
+            takeFocus();
+        else
+            m_focusPending = false;
+        break;
+    case WindowMessage::SetFocus:
+    case WindowMessage::FocusNavigate:
+        takeFocus();
+        break;
+    }
+}
+
+void DocumentWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (const QString key = shortcutText(event); !key.isEmpty())
+        emit shortcutPressed(key);
+}
+
+void DocumentWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (localFilesOf(event->mimeData()).isEmpty())
+        return;
+    // Never a move, after which the source would delete the files.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void DocumentWindow::dropEvent(QDropEvent *event)
+{
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    emit filesDropped(localFilesOf(event->mimeData()));
+}
+
+void DocumentWindow::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), ZDrawHelper::getColorFromTheme("PageEdit", "desk"));
+    // Being painted is the first sign that the host has come on screen.
+    if (m_focusPending)
+        QMetaObject::invokeMethod(this, &DocumentWindow::retryFocus, Qt::QueuedConnection);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+
+class QStackedLayout;
+
+namespace os {
+class EmbeddedWindow;
+struct WindowMessage;
+} // namespace os
+
+/// A top-level window that lives inside a page of the shell and shows one of its documents at a time.
+class DocumentWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    DocumentWindow();
+
+    /// What the shell knows the window by.
+    qint64 wid() const { return m_wid; }
+    bool isOnScreen() const;
+    /// Catches up with a host that has been shown or exchanged.
+    void followHost();
+    /// Takes the keyboard, or as soon as the window can have it.
+    void takeFocus();
+
+    /// Takes the view over and shows it.
+    void addView(QWidget *view);
+    void setCurrentView(QWidget *view);
+    QWidget *currentView() const;
+
+signals:
+    void documentRequested(qint64 id);
+    /// Keys that mean nothing to the document, as the shell's shortcuts are written.
+    void shortcutPressed(const QString &key);
+    void filesDropped(const QStringList &files);
+
+protected:
+    bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void handleShellMessage(const os::WindowMessage &message);
+    void attachTo(WId host, bool activate);
+    void retryFocus();
+
+    os::EmbeddedWindow *const m_embedding;
+    QStackedLayout *const m_views;
+    qint64 m_wid = 0;
+    bool m_focusPending = false;
+};

@@ -1,0 +1,136 @@
+#include "prompts.h"
+
+#include "dozovov/widgets/zlitecontentdlg.h"
+#include "files/document.h"
+#include "os/x11/windows.h"
+#include "ui/documentwindow.h"
+
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+class MessageBox : public ZLiteContentDlg
+{
+public:
+    MessageBox(IconType icon, const QString &title, const QString &text)
+        : ZLiteContentDlg(nullptr, icon)
+    {
+        setTitle(title);
+        setWindowTitle(title);
+        setContent(text);
+    }
+};
+
+/// Makes a dialog belong to a window of another process, and centres it there. The toolkit resets the owner whenever it
+/// shows a widget, so this is done in the last moment before the window is mapped.
+class ForeignOwner : public QObject
+{
+public:
+    ForeignOwner(QDialog &dialog, os::WindowId owner)
+        : m_dialog(dialog)
+        , m_owner(os::isWindow(owner) ? QWindow::fromWinId(owner) : nullptr)
+    {
+        if (!m_owner)
+            return;
+        dialog.winId();
+        dialog.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            m_dialog.windowHandle()->setTransientParent(m_owner.get());
+            m_dialog.move(os::windowGeometry(m_owner->winId()).center() - m_dialog.rect().center());
+        }
+        return false;
+    }
+
+private:
+    QDialog &m_dialog;
+    const std::unique_ptr<QWindow> m_owner;
+};
+
+} // namespace
+
+int Prompts::exec(QDialog &dialog, DocumentWindow *window)
+{
+    const qint64 wid = window ? window->wid() : 0;
+    const os::WindowId host = os::parentWindow(wid);
+    const ForeignOwner owner(dialog, os::topLevelWindow(host));
+    // The user may not have touched this process lately, and the window manager would then keep the dialog inactive.
+    QTimer::singleShot(0, &dialog, [&dialog] { os::activateWindow(dialog.winId()); });
+
+    if (m_depth++ == 0)
+        emit modalChanged(true, wid);
+    const int result = dialog.exec();
+    if (--m_depth == 0)
+        emit modalChanged(false, wid);
+    return result;
+}
+
+Prompts::SaveChoice Prompts::askToSave(DocumentWindow *window, const QString &name)
+{
+    MessageBox box(MessageBox::WarningIcon, tr("Save changes to “%1”?").arg(name),
+                   tr("If you discard them, they are lost for good."));
+    box.setButtonText(MessageBox::ConfirmButton, tr("&Save"));
+    box.setButtonText(MessageBox::AlternativeButton, tr("&Discard"));
+    switch (exec(box, window)) {
+    case QDialog::Accepted:
+        return SaveChoice::Save;
+    case MessageBox::AlternativeResult:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
+bool Prompts::confirmOverwrite(DocumentWindow *window, const QString &name)
+{
+    MessageBox box(MessageBox::WarningIcon, tr("“%1” was changed by another program").arg(name),
+                   tr("Saving replaces those changes with your version."));
+    box.setButtonText(MessageBox::ConfirmButton, tr("&Replace"));
+    box.setDefaultButton(MessageBox::CancelButton);
+    return exec(box, window) == QDialog::Accepted;
+}
+
+QString Prompts::askForPath(DocumentWindow *window, const QString &title, const QString &proposal)
+{
+    QFileDialog dialog(nullptr, title, proposal);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QFileInfo(proposal).suffix());
+    return exec(dialog, window) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+bool Prompts::choosePrinter(DocumentWindow *window, QPrinter &printer)
+{
+    QPrintDialog dialog(&printer);
+    return exec(dialog, window) == QDialog::Accepted;
+}
+
+void Prompts::showError(DocumentWindow *window, const QString &title, const QString &reason)
+{
+    MessageBox box(MessageBox::ErrorIcon, title, reason);
+    box.setOnlyButton();
+    exec(box, window);
+}
+
+void Prompts::showProperties(DocumentWindow *window, Document &document)
+{
+    const QLocale locale;
+    QStringList lines;
+    if (const QFileInfo file(document.path()); file.exists()) {
+        lines << tr("Folder: %1").arg(file.path()) << tr("Size: %1").arg(locale.formattedDataSize(file.size()))
+              << tr("Modified: %1").arg(locale.toString(file.lastModified(), QLocale::ShortFormat));
+    }
+    if (!document.isReadOnly()) {
+        lines << tr("Lines: %L1").arg(document.text()->blockCount())
+              << tr("Characters: %L1").arg(document.text()->characterCount() - 1);
+    }
+    MessageBox box(MessageBox::InformationIcon, document.name(), lines.join('\n'));
+    box.setOnlyButton();
+    exec(box, window);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+
+class Document;
+class DocumentWindow;
+class QDialog;
+class QPrinter;
+
+/// The process's dialogs. Each stands over the shell window that hosts \a window, which may be null.
+class Prompts : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class SaveChoice { Save, Discard, Cancel };
+
+    bool isActive() const { return m_depth > 0; }
+
+    SaveChoice askToSave(DocumentWindow *window, const QString &name);
+    bool confirmOverwrite(DocumentWindow *window, const QString &name);
+    /// Empty when the user cancels.
+    QString askForPath(DocumentWindow *window, const QString &title, const QString &proposal);
+    bool choosePrinter(DocumentWindow *window, QPrinter &printer);
+    void showError(DocumentWindow *window, const QString &title, const QString &reason);
+    void showProperties(DocumentWindow *window, Document &document);
+
+signals:
+    void modalChanged(bool modal, qint64 wid);
+
+private:
+    int exec(QDialog &dialog, DocumentWindow *window);
+
+    int m_depth = 0;
+};
