@@ -3,7 +3,7 @@
 #include <QString>
 
 // Whether the text ends with the id in lower-case hexadecimal, behind a minus sign when it is negative.
-inline bool endsWithHexId(const QString &text, qint32 id)
+inline bool endsWithHexId(const QString &text, qint64 id)
 {
-    return text.endsWith(QLatin1String(id < 0 ? "-" : "") + QString::number(qAbs(qint64(id)), 16));
+    return text.endsWith(QLatin1String(id < 0 ? "-" : "") + QString::number(qAbs(id), 16));
 }

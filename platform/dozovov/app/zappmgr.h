@@ -3,6 +3,7 @@
 #include "dozovov/plugin/zappcontext.h"
 
 #include <QIcon>
+#include <QObject>
 
 #include <memory>
 
@@ -15,10 +16,16 @@ public:
 };
 
 /// The app platform of the editions that have one; see ZCoreApplication::getAppMgr.
-class ZAppMgr
+class ZAppMgr : public QObject
 {
+    Q_OBJECT
+
 public:
-    virtual ~ZAppMgr() = default;
+    using QObject::QObject;
+
+    /// A platform that starts on demand overrides these two, and emits loadFinished() when its apps are there.
+    virtual bool isInited() const { return true; }
+    virtual void init() {}
 
     /// May be null.
     virtual ZAppRunner *getAppRunner() const = 0;
@@ -27,4 +34,7 @@ public:
     virtual void setupIconLoader() = 0;
     /// An app's icon in the colours of an icon theme; null when it has none.
     virtual QIcon bindIconColor(const QIcon &icon, const QString &themeName) const = 0;
+
+signals:
+    void loadFinished();
 };

@@ -64,3 +64,9 @@ bool ZDrovCloudFilesStatusMgr::isOfflineDocument(const QString &) const
     DROV_UNIMPLEMENTED();
     return false;
 }
+
+ZDrovCloudFileStatus *ZDrovCloudFilesStatusMgr::getItem(const QString &) const
+{
+    DROV_UNIMPLEMENTED();
+    return nullptr;
+}

@@ -3,6 +3,8 @@
 #include <QMap>
 #include <QObject>
 
+class ZDrovCloudFileStatus;
+
 /// The cloud and backup state of the open documents. A key is the os::pathKey() of a document's path.
 class ZDrovCloudFilesStatusMgr : public QObject
 {
@@ -13,6 +15,8 @@ public:
 
     void addItem(const QString &path);
     void removeItem(const QString &path);
+    /// Null for a document that is not tracked.
+    ZDrovCloudFileStatus *getItem(const QString &path) const;
     bool handleFileSaveEvent(const QString &path);
 
     QMap<QString, QString> getItemData(const QString &key) const;

@@ -287,3 +287,8 @@ bool isDriveLastRecordReadable()
 {
     return !usesDriveFolders() || isSupportDriveLastRecordRead();
 }
+
+void ZLastRecordMgr::clearRecord(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}

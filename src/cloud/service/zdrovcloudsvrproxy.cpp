@@ -178,3 +178,15 @@ bool ZDrovCloudSvrProxy::collaborationSwitchingFlag(const QString &)
     DROV_UNIMPLEMENTED();
     return false;
 }
+
+void ZDrovCloudSvrProxy::showHistoryVersion(QString, const QString &, const QString &, const QString &, int,
+                                            const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+bool ZDrovCloudSvrProxy::componentLabelPanel_supportRename()
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}

@@ -14,7 +14,7 @@ class ZDrovCloudSvrProxy : public ZCloudSvrProxy
     Q_OBJECT
 
 public:
-    enum class AdType { None = 0 };
+    enum class AdType { None = 0, Share = 2 };
 
     explicit ZDrovCloudSvrProxy(QObject *parent = nullptr);
 
@@ -44,11 +44,14 @@ public:
     void respondToStartPageTobeSwitchedOut(ZDrovMainWindow *window);
     void openVirtualCloudDisk(const QString &userId, const QString &fileId, const QString &cloudPath,
                               const QString &entryTag, bool createWhenNoExists);
+    void showHistoryVersion(QString fileId, const QString &groupId, const QString &fileName, const QString &entrance,
+                            int value, const QString &filePath);
 
     // The label panel that the cloud module shows under a tab
     void componentLabelPanel_setVisible(bool show, bool hover, const QString &source, int pageType, ZDrovTab *tab,
                                         bool flag);
     bool componentLabelPanel_isVisible();
+    bool componentLabelPanel_supportRename();
     ZDrovTab *componentLabelPanel_getTab();
     bool componentLabelPanel_halvernNotify(const QMap<QString, QString> &notice);
 

@@ -6,6 +6,7 @@
 #include "dockpanel/panels/zdrovdockcontainerwidget.h"
 #include "dockpanel/script/zdrovwebdockpaneljshandle.h"
 #include "dockpanelconfig.h"
+#include "dockpanelids.h"
 #include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/theme/zdrawhelper.h"
@@ -190,4 +191,15 @@ QPointer<QWidget> ZDrovDockPanelUtility::findRelativeDrovMainWindow(int browserI
 {
     const ZDrovWebDockPanelJsHandle *scripts = browserId == -1 ? nullptr : ZDrovWebDockPanelJsHandle::instance();
     return scripts ? scripts->webBrowserWidget(browserId) : nullptr;
+}
+
+bool ZDrovDockPanelUtility::isDockPanelCreated(const QString &panelId) const
+{
+    return !panelId.isEmpty() && d->dockContainer
+           && d->dockContainer->hasDockPanel(dockPanelTypeFromId(panelId), panelId);
+}
+
+bool ZDrovDockPanelUtility::isAutoCreateDockPanel(const QString &panelId) const
+{
+    return d->autoCreateDockPanels.contains(panelId);
 }

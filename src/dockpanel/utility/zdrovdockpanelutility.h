@@ -45,6 +45,9 @@ public:
     void setDockPanelVisible(const QString &panelId, bool visible, int type, const QString &pluginName,
                              const QVariantMap &params, bool updateContainer);
     bool isDockVisibilityChanging() const;
+    bool isDockPanelCreated(const QString &panelId) const;
+    /// Whether a message for the panel may create it.
+    bool isAutoCreateDockPanel(const QString &panelId) const;
     void setSupportDockPanel(const QString &panelId, bool supported);
     bool isSupportDockPanel(const QString &panelId) const;
     void assignPrefferedDockWidth(int width);

@@ -25,3 +25,8 @@ bool ZDrovCrossTerminalPanelProxy::isDelayLoadWorkareaManager() const
     DROV_UNIMPLEMENTED();
     return false;
 }
+
+void ZDrovCrossTerminalPanelProxy::hideCrossTerminalPanel()
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -13,4 +13,5 @@ public:
     bool isCrossTerminalAvailable() const;
     bool isDelayLoadWorkareaManager() const;
     bool isOpenTabManagerPanelEnabled() const;
+    void hideCrossTerminalPanel();
 };

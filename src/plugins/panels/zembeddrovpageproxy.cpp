@@ -31,3 +31,9 @@ int ZEmbedDrovPageProxy::launchClient(const QString &, int, QWidget *)
     DROV_UNIMPLEMENTED();
     return -1;
 }
+
+bool ZEmbedDrovPageProxy::openIndependentModeApp(const QString &, const QString &)
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}

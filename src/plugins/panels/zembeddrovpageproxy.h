@@ -18,4 +18,5 @@ public:
     /// Whether the plug-in makes a page for this command.
     bool supportCreatePage(const QString &notifyText, const QVariantMap &params);
     bool supportCreatePage(const ZAppContext &context, const QString &notifyText, const QVariantMap &params);
+    bool openIndependentModeApp(const QString &appName, const QString &argument);
 };

@@ -1,0 +1,9 @@
+#include "browsermodule.h"
+
+#include "util/unimplemented.h"
+
+bool IsUseSystemBrowser(bool, const QString &)
+{
+    DROV_UNIMPLEMENTED();
+    return true;
+}
