@@ -1,8 +1,15 @@
 #include "docpages/page/zdrovardopage_p.h"
 
-#include "util/unimplemented.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "processcommand.h"
 
-void ZDrovArdoPagePrivate::on_processHost_sendCommand(qint64, const QString &)
+void ZDrovArdoPagePrivate::on_processHost_sendCommand(qint64 wid, const QString &command)
 {
-    DROV_UNIMPLEMENTED();
+    ZDrovMainWindow *window = q->isHostedWindow(wid) ? mainWindow() : nullptr;
+    if (!window || !window->centralArea())
+        return;
+    const ProcessCommand request(q, window, command);
+    if (const std::optional<bool> cleanExit = request.announcesCleanExit())
+        showCrashOnEnd = !*cleanExit;
+    request.run();
 }

@@ -1,109 +1,249 @@
+// What a document is and where it lives, and the titles and records that follow from that.
+
 #include "docpages/subpage/zdrovardosubpage.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "backup/zdrovworkarearecords.h"
+#include "cloud/recent/zlastrecordmgr.h"
+#include "cloud/service/lumofiles.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/core/fileutils.h"
+#include "os/paths.h"
+#include "pageposition.h"
+#include "tabbar/common/tabbarutil.h"
+#include "util/account/cloudfolders.h"
+#include "util/settings/zdrovutils.h"
+#include "zbase/cloudclientnode.h"
+#include "zrt/product.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+using Node = zod::CloudClientNodeType;
+using zrt::product::getFuncSwitchState;
+
+namespace {
+
+/// Paths of the cloud's tree come with either separator, and their case does not matter.
+bool isBelowNode(QString path, QString node)
+{
+    return path.replace('\\', '/').startsWith(node.replace('\\', '/'), Qt::CaseInsensitive);
+}
+
+/// Whether the path lies in that sub-folder of the user's local cloud folder.
+bool isInUserCloudFolder(const QString &path, const QString &subFolder)
+{
+    const QString userFolder = currentCloudLogin().cacheRootPath;
+    return !path.isEmpty() && !userFolder.isEmpty()
+           && os::pathKey(path).startsWith(os::pathKey(userFolder + '/' + subFolder));
+}
+
+bool isReadingModeSupported()
+{
+    return getFuncSwitchState("ArdoCloudDocReadingMode", false);
+}
+
+} // namespace
+
+bool ZDrovArdoSubPage::_isCloudFileByCloudInfo() const
+{
+    return m_cloudFileInfo.value("fileId").toLongLong() > 0;
+}
 
 bool ZDrovArdoSubPage::isHistoryVersion() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return !m_cloudFileInfo.value("historyId").isEmpty();
 }
 
 bool ZDrovArdoSubPage::isHistoryVersionFile() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return m_fileInfoMap.value("permission").toString() == "read"
+           && m_fileInfoMap.value("historyid").toString().toLongLong() > 0;
 }
 
-bool ZDrovArdoSubPage::isSecretFolderFile(const QString &) const
+bool ZDrovArdoSubPage::isRoamingFile(const QString &path) const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return isBelowNode(path, zod::logicalName(Node::Roaming));
 }
 
-bool ZDrovArdoSubPage::isRoamingFile(const QString &) const
+bool ZDrovArdoSubPage::isShareRecvFile(const QString &path) const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return isBelowNode(path, zod::logicalName(Node::Share) + zod::logicalName(Node::ShareReceived));
 }
 
-bool ZDrovArdoSubPage::isShareRecvFile(const QString &) const
+bool ZDrovArdoSubPage::isSecretFolderFile(const QString &path) const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return isBelowNode(path, zod::joinLogicalNode({Node::CompanySpace, Node::SecretFolder}))
+           || isBelowNode(path, zod::joinLogicalNode({Node::PersonalSpace, Node::SecretFolder}));
 }
 
-bool ZDrovArdoSubPage::isUnvisibleFileInArdoDrive(const QString &) const
+bool ZDrovArdoSubPage::isUnvisibleFileInArdoDrive(const QString &path) const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return zrt::product::isWin10ArdoDriveModeOn() && (isShareRecvFile(path) || isRoamingFile(path));
 }
 
-QString ZDrovArdoSubPage::ensualReadingModeTitle(const QString &title)
+void ZDrovArdoSubPage::onQueryDocInfoReply(const TextMap &reply)
 {
-    DROV_UNIMPLEMENTED();
-    return title;
-}
+    const auto isSet = [&reply](const char *key) { return reply.value(key).toInt() == 1; };
 
-void ZDrovArdoSubPage::ensurePreCloudFileTitle(QString &) const
-{
-    DROV_UNIMPLEMENTED();
-}
+    static constexpr std::pair<const char *, DocPermission> permissions[] = {
+        {"isSaveEnable", SaveEnabled},
+        {"isSaveAsEnable", SaveAsEnabled},
+        {"isSaveVisible", SaveVisible},
+        {"isSaveAsVisible", SaveAsVisible},
+    };
+    for (const auto &[key, bit] : permissions)
+        m_docPermissionFlags = isSet(key) ? m_docPermissionFlags | bit : m_docPermissionFlags & ~bit;
 
-QString ZDrovArdoSubPage::ensureArdoPrintTempFileTitle(const QString &title) const
-{
-    DROV_UNIMPLEMENTED();
-    return title;
-}
+    m_bSecurityDoc = isSet("isFileSecurityDoc");
+    m_bSecrecyDoc = isSet("isFileSecrecyDoc");
+    m_bAuthenticated = isSet("isAuthenticateDoc");
 
-void ZDrovArdoSubPage::clearCloudFileReadingModeTag(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
+    quint32 encryption = m_bSecurityDoc ? quint32(SecurityEncrypt) : 0;
+    if (isSet("isFileHardwareEncrypt"))
+        encryption |= HardwareEncrypt;
+    if (isSet("isFilePasswordEncrypt"))
+        encryption |= PasswordEncrypt;
+    m_bEncrypted = encryption != 0;
+    m_encryptType |= encryption;
 
-bool ZDrovArdoSubPage::getWorkAreaRecoverItem(ZDrovWorkAreaRecoverItem *)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
+    m_bSecControlDoc = isSet("isFileSeccontrolDoc");
+    if (m_bSecControlDoc)
+        m_secControlType = reply.value("secControlType").toULongLong();
+    m_fileIcv = reply.value("fileIcv");
 
-void ZDrovArdoSubPage::onGetCloudFileInfo(bool, const QString &, const ardo::lumo::GetCloudFileInfoResult &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoSubPage::onReloadCloudFile(qint64, qint64)
-{
-    DROV_UNIMPLEMENTED();
+    emit docInfoUpdated(reply);
 }
 
 void ZDrovArdoSubPage::onAccountChanged()
 {
-    DROV_UNIMPLEMENTED();
+    const zacctoutsdk::IAccount *account = currentAccount();
+    if (account && account->isLogined())
+        setCloudFileInfo({});
 }
 
-bool ZDrovArdoSubPage::_isCloudFileByCloudInfo() const
+void ZDrovArdoSubPage::onReloadCloudFile(qint64 windowId, qint64 id)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    if (isOwnWindow(windowId, id))
+        docCloudReset();
 }
 
-void ZDrovArdoSubPage::onQueryDocInfoReply(const TextMap &)
+void ZDrovArdoSubPage::onGetCloudFileInfo(bool ok, const QString &, const ardo::lumo::GetCloudFileInfoResult &result)
 {
-    DROV_UNIMPLEMENTED();
+    if (!ok || result.state != 0 || result.path.empty() || result.ids.empty()) {
+        openVirtualCloudDisk();
+        return;
+    }
+    const auto text = &QString::fromStdString;
+    const ardo::lumo::CloudItem &item = result.itemInfo;
+    const auto parent = item.extraParam.find("parentFileId");
+    notifyStartPage(QString("loadCloudFiles&%1&%2&%3&%4&%5&%6&%7")
+                        .arg(QString::fromLatin1(QByteArray::fromStdString(result.path).toBase64()), text(result.ids),
+                             text(item.id), QString::number(1), text(item.groupId), text(item.fileId),
+                             parent == item.extraParam.end() ? QString() : text(parent->second)));
+}
+
+QString ZDrovArdoSubPage::ensualReadingModeTitle(const QString &title)
+{
+    if (!isReadingModeSupported())
+        return title;
+    m_bReadingModeTitle = m_bCloudFileOnReadingMode;
+    if (!m_bReadingModeTitle)
+        return title;
+
+    const QString cloudName = m_fileInfoMap.value("fileName").toString();
+    QString name = title;
+    if (title.isEmpty()) {
+        const QFileInfo file(m_strDocPath);
+        name = file.exists() ? file.fileName() : cloudName;
+    } else if (title.compare(cloudName + tr(" (Read-only)"), Qt::CaseInsensitive) == 0) {
+        name = cloudName;
+    }
+    return name.isEmpty() ? name : getReadingModePrefix() + name;
+}
+
+void ZDrovArdoSubPage::ensurePreCloudFileTitle(QString &title) const
+{
+    if (!title.isEmpty() && isInUserCloudFolder(m_strDocPath, "preview_temp"))
+        title.prepend(tr("[preview]"));
+}
+
+QString ZDrovArdoSubPage::ensureArdoPrintTempFileTitle(const QString &title) const
+{
+    if (title.isEmpty() || !isInUserCloudFolder(m_strDocPath, "vodaVeviPrintTmp"))
+        return title;
+    const QString baseName = QFileInfo(m_strDocPath).completeBaseName();
+    const int tag = baseName.lastIndexOf('_');
+    return tag < 0 ? title : baseName.left(tag);
+}
+
+void ZDrovArdoSubPage::clearCloudFileReadingModeTag(const QString &path)
+{
+    ZDrovCloudSvrProxy *cloud = currentCloudService();
+    if (!path.isEmpty() && cloud && getFuncSwitchState("CloudDocReadingModeUsingSharedMemory", true))
+        cloud->zlumoDlg_funcCall("ClearReadingModeTag", {{"filePath", path}});
 }
 
 void ZDrovArdoSubPage::clearLastReord()
 {
-    DROV_UNIMPLEMENTED();
+    if (m_id == 0 || !drovApp)
+        return;
+    if (ZLastRecordMgr *records = drovApp->getLastRecordMgr())
+        records->clearRecord(QString::number(m_id));
 }
 
 QString ZDrovArdoSubPage::getCurDocPath() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    if (!m_bBackupFile)
+        return m_strDocPath;
+    if (!m_recoverFileId.endsWith(".pdf", Qt::CaseInsensitive))
+        return m_recoverFileId;
+
+    // The PDF component works on a cached copy of the backup.
+    const QString backup = QString(m_recoverFileId).replace("/Tolvane/razizo6/cache/PDF", "/Tolvane/razizo6");
+    const QString original = ZBackupCenterHelper::getPdfOriginalFilePath(backup);
+    return original.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) : original;
+}
+
+bool ZDrovArdoSubPage::getWorkAreaRecoverItem(ZDrovWorkAreaRecoverItem *item)
+{
+    if (m_recoverFileId.isEmpty())
+        return true;
+
+    ZDrovSubPage::getWorkAreaRecoverItem(item);
+    item->path = m_recoverFileId;
+    if (!dozovov::isNetWorkPath(item->path))
+        item->size = QString::number(QFileInfo(item->path).size());
+
+    QVariantMap &info = item->extraData;
+    info["isNewCreate"] = isNewCreate();
+    for (auto entry = m_cloudFileInfo.cbegin(); entry != m_cloudFileInfo.cend(); ++entry)
+        info[entry.key()] = entry.value();
+    info["isDirty"] = m_bDirty;
+    info["isOleDocument"] = m_bOleDoc;
+    if (isReadingModeSupported())
+        info["isCloudFileOnReadingMode"] = m_bCloudFileOnReadingMode;
+    if (m_fileInfoMap.contains("shareAndCooperation"))
+        info["shareAndCooperation"] = m_fileInfoMap.value("shareAndCooperation").toBool() ? "1" : "0";
+    const QString notLandFileId = m_fileInfoMap.value("notLandFileId").toString();
+    if (ZDrovUtils::supportFileNotLand() && !notLandFileId.isEmpty())
+        info["notLandFileId"] = notLandFileId;
+    const QString fileId = m_fileInfoMap.value("fileId").toString();
+    if (!fileId.isEmpty() && !info.contains("recoverFileId"))
+        info["recoverFileId"] = fileId;
+    if (m_coopMode == InCooperation)
+        info["isInCoop"] = true;
+    return true;
 }
 
 void ZDrovArdoSubPage::handlePageIdxInfo()
 {
-    DROV_UNIMPLEMENTED();
+    if (m_id == 0 || !getFuncSwitchState("InheritCloudDocIndex", true))
+        return;
+    TextMap position = decodePagePosition(m_fileInfoMap.value("pageIdxInfo").toString());
+    if (position.isEmpty())
+        return;
+    position.insert("windowId", QString::number(m_id));
+    docMethodCall("gotoDocumentPagePosFromWeb", position, false);
 }

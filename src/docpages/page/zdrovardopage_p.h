@@ -44,6 +44,11 @@ public:
     void on_processHost_sendCommand(qint64 wid, const QString &command);
     void on_processHost_sendDrovDockMessage(qint64 wid, const QString &json);
     void onDocEnforceEditFlag(const QString &fileId, const QString &fileName, const QString &historyId);
+    void onShowSyncBubble(const QString &fileId, const QString &fileName);
+    void notifyDockContainerUpdates(const QString &docId, const QVariantMap &info);
+    /// False without a process.
+    bool doTriggerWriteOfficial(const QVariantMap &params);
+    void onContainedWindowReadyTriggerWriteOfficial();
 
     // Cloud documents
     void on_processHost_notifyDrovOpenCloudFile(qint64 wid, const QVariantMap &args);

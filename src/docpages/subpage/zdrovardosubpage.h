@@ -256,6 +256,8 @@ protected:
     void executeLoad(bool showClient);
     void doAttachContextMenuActions(ZDrovMenu *menu) override;
 
+protected slots:
+    /// The cloud service answers by name.
     void onGetCloudFileInfo(bool ok, const QString &message, const ardo::lumo::GetCloudFileInfoResult &result);
 
 private slots:
@@ -401,6 +403,8 @@ private:
     void onQueryDocInfoReply(const TextMap &reply);
     void clearLastReord();
     QString getCurDocPath() const;
+    /// For a backup, the path under which it is recovered.
+    QString effectivePath() const;
     void handlePageIdxInfo();
 
     // Notices
@@ -409,6 +413,12 @@ private:
     bool notifyStartPage(const QString &message);
 
     // The tab menu and sharing
+    void addSaveActions(ZDrovMenu *menu);
+    void addSaveToCloudAction(ZDrovMenu *menu);
+    void addShareActions(ZDrovMenu *menu);
+    void addLocationActions(ZDrovMenu *menu, bool inCloud);
+    void addRecommendedApps(ZDrovMenu *menu);
+    void addHistoryAction(ZDrovMenu *menu, bool inCloud);
     void addCopyLinkAction(ZDrovMenu *menu);
     void addRenameAction2021(ZDrovMenu *menu);
     void addShareFileAction(ZDrovMenu *menu);
@@ -419,6 +429,9 @@ private:
     void openVirtualCloudDisk();
     void onActionDocTransfer();
     void onActionSendMyDevice();
+    /// Calls \a send unless the user cancels.
+    void askToSaveBeforeSending(const QString &fileName, const std::function<void()> &send);
+    void askProcessToSaveBeforeSending();
 
     // Identity
     qint64 m_id;
