@@ -287,8 +287,3 @@ bool isDriveLastRecordReadable()
 {
     return !usesDriveFolders() || isSupportDriveLastRecordRead();
 }
-
-void ZLastRecordMgr::clearRecord(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
