@@ -1,0 +1,248 @@
+#include "files/autobackup.h"
+#include "files/backupstore.h"
+#include "files/document.h"
+#include "support/eventually.h"
+#include "support/files.h"
+#include "support/testmain.h"
+#include "zrt/zbackupcenterhelper.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+Q_DECLARE_METATYPE(Document::Kind)
+
+namespace {
+
+void insertAt(Document &document, int position, const QString &text)
+{
+    QTextCursor cursor(document.text());
+    cursor.setPosition(position);
+    cursor.insertText(text);
+}
+
+} // namespace
+
+class TestDocumentFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_folder.emplace();
+        m_path = m_folder->filePath("a & \"b\".docx");
+        QDir(ZBackupCenterHelper::defaultBackupPath()).removeRecursively();
+    }
+
+    void keepsWhatWasNotChanged_data()
+    {
+        QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<QByteArray>("edited");
+        const auto row = [](const char *name, const QByteArray &original, const QByteArray &edited) {
+            QTest::newRow(name) << original << edited;
+        };
+        row("empty", "", "X\n");
+        row("LF", "a\nb\n", "X\na\nb\n");
+        row("CRLF, no last line end", "a\r\nb", "X\r\na\r\nb");
+        row("CR", "a\rb\r", "X\ra\rb\r");
+        row("mixed", "a\nb\r\n\r\nc\rd\r\n\n", "X\r\na\nb\r\n\r\nc\rd\r\n\n");
+        row("mark", "\uFEFFa\r\n", "\uFEFFX\r\na\r\n");
+        row("two marks", "\uFEFF\uFEFFa", "\uFEFFX\n\uFEFFa");
+        const QByteArray odd = "\u00A0\u2028\u2029\uFDD0\uFDD1\uFFFC\U0001F600\f\t";
+        row("what an editor would normalise", odd, "X\n" + odd);
+    }
+
+    void keepsWhatWasNotChanged()
+    {
+        QFETCH(QByteArray, original);
+        QFETCH(QByteArray, edited);
+        test::writeFile(m_path, original);
+        Document document;
+        QVERIFY(document.open(m_path));
+        QVERIFY(!document.isReadOnly() && !document.isModified());
+
+        insertAt(document, 0, "X\n");
+        QVERIFY(document.isModified());
+        QVERIFY(document.saveAs(m_path));
+        QCOMPARE(test::readFile(m_path), edited);
+        QVERIFY(!document.isModified());
+
+        document.text()->undo();
+        QCOMPARE(document.bytes(), original);
+    }
+
+    void deletingALineLeavesTheOthersTheirEnds()
+    {
+        test::writeFile(m_path, "a\n\r\nb\rc\nd\n");
+        Document document;
+        QVERIFY(document.open(m_path));
+        QTextCursor cursor(document.text());
+        cursor.setPosition(2);
+        cursor.deleteChar();
+        QCOMPARE(document.bytes(), "a\nb\rc\nd\n");
+    }
+
+    void neverRewritesWhatIsNotUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Document::Kind>("kind");
+        using Kind = Document::Kind;
+        QTest::newRow("archive") << QByteArray("PK\3\4\0\0word", 10) << Kind::Binary;
+        QTest::newRow("PDF in ASCII") << QByteArray("%PDF-1.4\n") << Kind::Binary;
+        QTest::newRow("Latin-1") << QByteArray("caf\xE9\n") << Kind::OtherEncoding;
+        QTest::newRow("UTF-16") << QByteArray("\xFF\xFEh\0i\0", 6) << Kind::OtherEncoding;
+        QTest::newRow("cut character") << QByteArray("ok\xE2\x82") << Kind::OtherEncoding;
+        QTest::newRow("huge") << QByteArray("line of text 15\n").repeated(Document::MaxEditableSize / 16 + 9)
+                              << Kind::TooLarge;
+    }
+
+    void neverRewritesWhatIsNotUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        test::writeFile(m_path, bytes);
+        Document document;
+        QVERIFY(document.open(m_path));
+        QTEST(document.kind(), "kind");
+        QVERIFY(!document.text()->isEmpty());
+        QVERIFY(!document.restore("text"));
+
+        QVERIFY(document.saveAs(m_folder->filePath("copy")));
+        QVERIFY(test::readFile(m_folder->filePath("copy")) == bytes);
+    }
+
+    void refusesWhatIsNoFile()
+    {
+        QCOMPARE(mkfifo(qPrintable(m_path), 0600), 0);
+        Document document;
+        QVERIFY(!document.open(m_path));
+        QVERIFY(!document.saveAs(m_path));
+        QVERIFY(!document.open(m_folder->path()));
+        QVERIFY(!document.open(m_folder->filePath("missing")));
+    }
+
+    void failedSaveLeavesTheFileAndTheChanges()
+    {
+        test::writeFile(m_path, "old");
+        Document document;
+        QVERIFY(document.open(m_path));
+        insertAt(document, 0, QString(200, 'x'));
+
+        // As on a full disk, the write stops part of the way.
+        rlimit usual{};
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit tight{100, usual.rlim_max};
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &tight);
+        const FileResult saved = document.saveAs(m_path);
+        setrlimit(RLIMIT_FSIZE, &usual);
+
+        QVERIFY(!saved);
+        QCOMPARE(test::readFile(m_path), "old");
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QVERIFY(document.isModified());
+    }
+
+    void savesThroughLinksAndNoticesOtherWriters()
+    {
+        const QString link = m_folder->filePath("link.docx");
+        test::writeFile(m_path, "old");
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::WriteGroup);
+        const QFile::Permissions permissions = QFile::permissions(m_path);
+        QVERIFY(QFile::link(m_path, link));
+
+        Document document;
+        QVERIFY(document.open(link));
+        insertAt(document, 3, "er");
+        QVERIFY(document.saveAs(link));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(test::readFile(m_path), "older");
+        QCOMPARE(QFile::permissions(m_path), permissions);
+
+        QVERIFY(!document.isChangedOnDisk());
+        test::writeFile(m_path, "somebody else's");
+        QVERIFY(document.isChangedOnDisk());
+    }
+
+    void backupLastsAsLongAsTheChanges()
+    {
+        test::writeFile(m_path, "\uFEFFa\r\nb\r\nc\n");
+        BackupStore store("ardo");
+        {
+            Document document;
+            AutoBackup backup(document, store);
+            QVERIFY(document.open(m_path));
+            insertAt(document, 0, "new ");
+            EVENTUALLY(!store.find(m_path).isEmpty());
+        }
+        const QString file = store.find(m_path);
+        QCOMPARE(ZBackupCenterHelper::getPdfOriginalFilePath(file), m_path);
+        QVERIFY(!(QFile::permissions(file) & QFile::ReadOther));
+        QVERIFY(BackupStore("calq").find(m_path).isEmpty());
+
+        Document document;
+        AutoBackup backup(document, store);
+        QVERIFY(document.open(m_path));
+        QVERIFY(backup.restore(AutoBackup::Restore::Always));
+        QVERIFY(document.isModified() && document.isRestored());
+        QCOMPARE(store.find(m_path), file);
+
+        QVERIFY(document.saveAs(m_folder->filePath("other.docx")));
+        QCOMPARE(test::readFile(document.path()), "\uFEFFnew a\r\nb\r\nc\n");
+        QVERIFY(store.find(m_path).isEmpty() && !QFile::exists(file));
+    }
+
+    void undoingARecoveryGivesTheFileBack()
+    {
+        test::writeFile(m_path, "saved\r\n\n\n");
+        Document document;
+        QVERIFY(document.open(m_path));
+        QVERIFY(document.restore("unsaved\n"));
+        document.text()->undo();
+        QVERIFY(!document.isModified());
+        QCOMPARE(document.bytes(), "saved\r\n\n\n");
+    }
+
+    void newerFileWinsOverItsBackup()
+    {
+        BackupStore store("ardo");
+        QVERIFY(store.write(m_path, "unsaved"));
+        const QString file = store.find(m_path);
+        test::writeFile(m_path, "written later");
+        QFile later(m_path);
+        QVERIFY(later.open(QIODevice::Append));
+        later.setFileTime(QDateTime::currentDateTime().addSecs(5), QFile::FileModificationTime);
+
+        Document document;
+        AutoBackup backup(document, store);
+        QVERIFY(document.open(m_path));
+        QVERIFY(!backup.restore(AutoBackup::Restore::UnlessFileIsNewer));
+        backup.discard();
+        QCOMPARE(document.bytes(), "written later");
+        QCOMPARE(test::readFile(file), "unsaved");
+    }
+
+    void storeFollowsItsSettings()
+    {
+        const QString longPath = m_folder->filePath(QString(120, u'é') + ".docx");
+        BackupStore store("ardo");
+        QVERIFY(store.write(longPath, "first"));
+        const QString first = store.find(longPath);
+
+        store.setFolder(m_folder->filePath("chosen"));
+        QVERIFY(store.write(longPath, "second"));
+        QVERIFY(store.find(longPath).startsWith(m_folder->filePath("chosen/")));
+        QVERIFY(!QFile::exists(first));
+
+        store.setEnabled(false);
+        QVERIFY(!store.write(longPath, "third"));
+        QCOMPARE(test::readFile(store.find(longPath)), "second");
+    }
+
+private:
+    std::optional<QTemporaryDir> m_folder;
+    QString m_path;
+};
+
+DROV_GUI_TEST_MAIN(TestDocumentFiles)
+#include "tst_documentfiles.moc"

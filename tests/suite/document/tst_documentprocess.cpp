@@ -1,0 +1,286 @@
+#include "dozovov/app/zcoreapplication.h"
+#include "dozovov/ipc/zipcserverconnection.h"
+#include "dozovov/ipc/zipcservertoclientchannel.h"
+#include "dozovov/ipc/zlocalserver.h"
+#include "files/backupstore.h"
+#include "idl/zdrovservices.h"
+#include "os/x11/embedding.h"
+#include "os/x11/windowmessages.h"
+#include "os/x11/windows.h"
+#include "support/desktop.h"
+#include "support/eventually.h"
+#include "support/files.h"
+#include "support/testmain.h"
+#include "util/system/windowmessage.h"
+
+using namespace ardo::zdrov;
+
+namespace {
+
+using Client = zdrovservicesCobClient;
+using Done = std::function<void()>;
+using Text = const std::string &;
+
+constexpr qint32 TabId = qint32(0x80000007);
+constexpr int NoAnswer = 99;
+
+/// What the process has told the shell.
+struct Heard : zdrovservicesCobSvNull
+{
+    void mainWindowAdded(Done, Text, int64_t, int64_t wid, bool, Text) override { windows << wid; }
+    void mainWindowDestroyed(Done, Text, int64_t wid) override { windows.removeOne(wid); }
+    void subWindowAdded(Done, int64_t wid, int64_t added, Text newTitle, Text, bool, bool, bool) override
+    {
+        window = wid;
+        id = added;
+        title = newTitle;
+    }
+    void subWindowTitleChanged(Done, int64_t, int64_t, Text newTitle) override { title = newTitle; }
+    void subWindowDestroyed(Done, Text, int64_t, Text) override { id = 0; }
+    void updateBackupRecoverId(Done, int64_t, int64_t, Text fileId, bool) override { recoveryId = fileId; }
+    void notFoundDocWhenRecover(Done, int64_t, int32_t docId) override { notFound = docId; }
+    void setModal(Done, Text, bool on, bool, int64_t) override { modal = on; }
+    void shortcutsActivated(Done, Text key) override { keys << QString::fromStdString(key); }
+    void drovMessageBox(Done, int64_t, Text text, int32_t) override { message = QString::fromStdString(text); }
+    void applicationDestroyed(Done, Text, bool, Text) override { saidGoodbye = true; }
+
+    QList<qint64> windows;
+    qint64 window = 0;
+    qint64 id = 0;
+    std::string title;
+    std::string recoveryId;
+    qint32 notFound = 0;
+    bool modal = false;
+    QStringList keys;
+    QString message;
+    bool saidGoodbye = false;
+};
+
+/// The least of a shell: it starts the process and embeds its first window.
+class Shell : public ZLocalServer
+{
+public:
+    Shell()
+        : ZLocalServer("test.shell")
+    {
+        QVERIFY(serve());
+        host.resize(900, 500);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowActive(&host, test::Patience));
+        process.emplace("zdocument", QStringList{"--app=ardo", "--pipe=test.shell", "--prestart=0"});
+        EVENTUALLY(!heard->windows.isEmpty());
+        wid = heard->windows.first();
+        os::addToSaveSet(wid);
+        os::postWindowMessage(wid, WindowMessage::AttachToHost, host.winId(), true);
+        BECOMES(os::focusWindow(), os::WindowId(wid));
+    }
+
+    int open(const QString &path) { return load(&Client::openFiles, &Client::recv_openFiles, path); }
+    int recover(const QString &id) { return load(&Client::recoverDocument, &Client::recv_recoverDocument, id); }
+
+    void askToClose(bool saveChanged = true)
+    {
+        client->queryCloseSubWindow(expect(&Client::recv_queryCloseSubWindow), heard->id, false, saveChanged, {});
+    }
+
+    void awaitPrompt() { EVENTUALLY(heard->modal && os::ownerWindow(os::activeWindow()) == host.winId()); }
+
+    template <typename Read>
+    std::function<void(Client *)> expect(Read read)
+    {
+        m_answer = NoAnswer;
+        return [this, read](Client *replied) { m_answer = int((replied->*read)()); };
+    }
+
+    int answer()
+    {
+        return QTest::qWaitFor([this] { return m_answer != NoAnswer; }, test::Patience)
+                   ? std::exchange(m_answer, NoAnswer)
+                   : NoAnswer;
+    }
+
+    const std::shared_ptr<Heard> heard = std::make_shared<Heard>();
+    std::shared_ptr<ZIPCServerConnection> connection;
+    std::optional<ZIPCClient<Client>> client;
+    QWidget host;
+    std::optional<test::Peer> process;
+    qint64 wid = 0;
+
+private:
+    template <typename Call, typename Read>
+    int load(Call call, Read read, const QString &file)
+    {
+        FileItem item;
+        item.id = TabId;
+        item.file = file.toStdString();
+        (*client.*call)(expect(read), wid, {item}, {});
+        return answer();
+    }
+
+    std::shared_ptr<ZIPCServerConnection> createConnection(quint32 descriptor) override
+    {
+        connection = std::make_shared<ZIPCServerConnection>(ZIPCProcessor::create<zdrovservicesAsyncProcessor>(heard),
+                                                            descriptor);
+        client.emplace(std::make_shared<ZIPCServerToClientChannel>(connection));
+        return connection;
+    }
+
+    int m_answer = NoAnswer;
+};
+
+void type(const QString &text)
+{
+    test::xdotool({"type", text});
+}
+
+} // namespace
+
+class TestDocumentProcess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_folder.emplace();
+        m_path = m_folder->filePath("a.docx");
+        test::writeFile(m_path, "text\r\n");
+    }
+
+    void editsSavesAndForwardsShortcuts()
+    {
+        Shell shell;
+        QCOMPARE(shell.open(m_path), 0);
+        QCOMPARE(qint32(shell.heard->id >> 32), TabId);
+        QCOMPARE(shell.heard->title, "a.docx");
+
+        type("new");
+        test::pressKeys("shift+Return");
+        BECOMES(shell.heard->title, "a.docx *");
+        for (const char *keys : {"ctrl+Tab", "ctrl+shift+Tab", "ctrl+w", "ctrl+alt+slash", "ctrl+s"})
+            test::pressKeys(keys);
+        BECOMES(shell.heard->title, "a.docx");
+        QCOMPARE(test::readFile(m_path), "new\r\ntext\r\n");
+        QCOMPARE(shell.heard->keys, QStringList({"Ctrl+Tab", "Ctrl+Shift+Tab", "Ctrl+W", "Ctrl+Alt+/"}));
+
+        shell.host.resize(700, 400);
+        BECOMES(os::windowGeometry(shell.host.winId()).size(), QSize(700, 400));
+        os::postWindowMessage(shell.wid, WindowMessage::UpdateGeometry, shell.host.winId());
+        BECOMES(os::windowGeometry(shell.wid).size(), QSize(700, 400));
+
+        const QString pdf = m_folder->filePath("a.pdf");
+        shell.client->export2pdf(shell.expect(&Client::recv_export2pdf), shell.heard->id, pdf.toStdString());
+        QCOMPARE(shell.answer(), 1);
+        QVERIFY(test::readFile(pdf).startsWith("%PDF-") && test::readFile(pdf).trimmed().endsWith("%%EOF"));
+
+        shell.client->queryQuit([](Client *) {});
+        QCOMPARE(shell.process->awaitExit(), 0);
+        EVENTUALLY(shell.heard->saidGoodbye);
+    }
+
+    void closingAsks_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("cancel") << "Escape" << -1 << QByteArray("text\r\n");
+        QTest::newRow("save") << "Return" << 0 << QByteArray("xtext\r\n");
+        QTest::newRow("discard") << "alt+d" << 0 << QByteArray("text\r\n");
+        QTest::newRow("told not to ask") << "" << 0 << QByteArray("text\r\n");
+    }
+
+    void closingAsks()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, answer);
+        Shell shell;
+        shell.open(m_path);
+        type("x");
+        EVENTUALLY(!BackupStore("ardo").find(m_path).isEmpty());
+
+        shell.askToClose(!keys.isEmpty());
+        if (!keys.isEmpty()) {
+            shell.awaitPrompt();
+            test::savePicture(test::grabScreen(), "document-prompt");
+            test::pressKeys(keys);
+        }
+        QCOMPARE(shell.answer(), answer);
+        QVERIFY(!shell.heard->modal);
+        QCOMPARE(shell.heard->id == 0, answer == 0);
+        QCOMPARE(BackupStore("ardo").find(m_path).isEmpty(), answer == 0);
+        QTEST(test::readFile(m_path), "content");
+    }
+
+    void movesDocumentsExceptUnderAPrompt()
+    {
+        Shell shell;
+        shell.open(m_path);
+        type("x");
+        BECOMES(shell.heard->title, "a.docx *");
+        shell.client->newMainwindow([](Client *) {}, 42);
+        BECOMES(shell.heard->windows.size(), 2);
+        const auto move = [&] {
+            shell.client->moveSubWindowTo(shell.expect(&Client::recv_moveSubWindowTo), shell.heard->id,
+                                          shell.heard->windows.last(), false);
+            return shell.answer();
+        };
+
+        shell.askToClose();
+        shell.awaitPrompt();
+        QVERIFY(os::sendWindowMessage(shell.wid, WindowMessage::MainWindowActiveChanged));
+        QCOMPARE(move(), 0);
+        test::pressKeys("Escape");
+        QCOMPARE(shell.answer(), -1);
+
+        QCOMPARE(move(), 1);
+        QCOMPARE(shell.heard->window, shell.heard->windows.last());
+        shell.client->queryCloseMainwindow(shell.expect(&Client::recv_queryCloseMainwindow), shell.wid, false, true, 0,
+                                           {});
+        QCOMPARE(shell.answer(), 0);
+        QCOMPARE(shell.heard->windows, QList<qint64>{shell.heard->window});
+        QVERIFY(shell.heard->id != 0);
+    }
+
+    void reportsWhatCannotBeLoaded()
+    {
+        Shell shell;
+        QVERIFY(shell.open(m_folder->path()) < 0);
+        QVERIFY(shell.heard->message.contains("could not be opened"));
+        QVERIFY(shell.recover(m_folder->filePath("gone.docx")) < 0);
+        QCOMPARE(shell.heard->notFound, TabId);
+        QCOMPARE(shell.heard->id, 0);
+    }
+
+    void newDocumentOutlivesTheShell()
+    {
+        std::string recoveryId;
+        {
+            Shell shell;
+            shell.client->newDocument([](Client *) {}, shell.wid, {FileItem()}, {}, {});
+            EVENTUALLY(!shell.heard->recoveryId.empty());
+            recoveryId = shell.heard->recoveryId;
+            type("x");
+            BECOMES(shell.heard->title, recoveryId + " *");
+            shell.connection->close();
+            QCOMPARE(shell.process->awaitExit(), 0);
+        }
+        Shell shell;
+        shell.client->newDocument([](Client *) {}, shell.wid, {FileItem()}, {}, {});
+        EVENTUALLY(!shell.heard->recoveryId.empty());
+        QVERIFY(shell.heard->recoveryId != recoveryId);
+
+        QCOMPARE(shell.recover(QString::fromStdString(recoveryId + ".doc")), 0);
+        QCOMPARE(shell.heard->recoveryId, recoveryId);
+        shell.client->docBackup(shell.expect(&Client::recv_docBackup), shell.heard->id, m_path.toStdString());
+        QCOMPARE(shell.answer(), 0);
+        QCOMPARE(test::readFile(m_path), "x");
+        QCOMPARE(shell.heard->title, recoveryId + " *");
+    }
+
+private:
+    std::optional<QTemporaryDir> m_folder;
+    QString m_path;
+};
+
+DROV_APP_TEST_MAIN(TestDocumentProcess, ZCoreApplication)
+#include "tst_documentprocess.moc"
