@@ -69,12 +69,15 @@ public:
     void openBackupCenter(int page, const QVariantMap &params = {});
     void setEnableBackup(bool enable);
 
+public slots:
+    /// For containedWindowAdded() of a document page.
+    void onSyncDrovBackupInfo();
+
 signals:
     void signalNotifyChangeBkSettings(const QVariantMap &settings);
 
 private slots:
     void onAppAboutToQuit();
-    void onSyncDrovBackupInfo();
     void onSyncDrovBackupInfoImpl(int pageType);
     void onOpenBackupCenter(const QString &pageName, const QVariantMap &params);
     void onBackupModeChanged(int mode, int interval);

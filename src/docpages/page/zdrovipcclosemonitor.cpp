@@ -1,31 +1,48 @@
 #include "zdrovipcclosemonitor.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "diagnostics/stats/zdrovipccloseerrorinfocollectmgr.h"
+
+namespace {
+constexpr int AnswerTimeoutMs = 20000;
+}
 
 ZDrovIpcCloseMonitor::ZDrovIpcCloseMonitor(QObject *parent, bool mainWindowClose, ZDrovPluginWidget::WidgetType type)
     : QObject(parent)
     , m_type(type)
     , m_mainWindowClose(mainWindowClose)
 {
-    DROV_UNIMPLEMENTED();
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(AnswerTimeoutMs);
+    connect(&m_timer, &QTimer::timeout, this, &ZDrovIpcCloseMonitor::onTimeout);
+    connect(drovApp, &ZDrovApplication::modalChanged, this, &ZDrovIpcCloseMonitor::onModalChanged);
 }
 
 void ZDrovIpcCloseMonitor::start()
 {
-    DROV_UNIMPLEMENTED();
+    m_timer.start();
 }
 
 void ZDrovIpcCloseMonitor::stop()
 {
-    DROV_UNIMPLEMENTED();
+    m_timer.stop();
+    // An answer that arrives during the dialog ends the wait for good.
+    m_wasActive = false;
 }
 
 void ZDrovIpcCloseMonitor::onTimeout()
 {
-    DROV_UNIMPLEMENTED();
+    if (auto *errors = drovApp ? drovApp->getIpcCloseErrorInfoCollectMgrr() : nullptr)
+        errors->sendCloseTimeout(m_mainWindowClose, m_type);
 }
 
-void ZDrovIpcCloseMonitor::onModalChanged(bool)
+void ZDrovIpcCloseMonitor::onModalChanged(bool modal)
 {
-    DROV_UNIMPLEMENTED();
+    if (modal && drovApp->hasPageModal(m_type)) {
+        m_pausedByModal = true;
+        m_wasActive = m_timer.isActive();
+        m_timer.stop();
+    } else if (!modal && std::exchange(m_pausedByModal, false) && m_wasActive) {
+        m_timer.start();
+    }
 }

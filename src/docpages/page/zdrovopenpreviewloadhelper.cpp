@@ -1,41 +1,57 @@
 #include "zdrovopenpreviewloadhelper.h"
 
 #include "docpages/subpage/zdrovardosubpage.h"
-#include "util/unimplemented.h"
 
 ZDrovOpenPreviewLoadHelper::ZDrovOpenPreviewLoadHelper(QObject *parent)
     : QObject(parent)
 {
-    DROV_UNIMPLEMENTED();
 }
 
 ZDrovArdoSubPage *ZDrovOpenPreviewLoadHelper::subPage() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return m_watched;
 }
 
-void ZDrovOpenPreviewLoadHelper::setSubPage(ZDrovArdoSubPage *)
+void ZDrovOpenPreviewLoadHelper::setSubPage(ZDrovArdoSubPage *subPage)
 {
-    DROV_UNIMPLEMENTED();
+    if (!subPage || m_watched)
+        return;
+    m_watched = subPage;
+    for (const auto finished : {&ZDrovArdoSubPage::newDocumentFinished, &ZDrovArdoSubPage::openFilesFinished,
+                                &ZDrovArdoSubPage::recoverDocumentFinished})
+        connect(subPage, finished, this, &ZDrovOpenPreviewLoadHelper::reload, Qt::UniqueConnection);
 }
 
-void ZDrovOpenPreviewLoadHelper::append(ZDrovArdoSubPage *)
+void ZDrovOpenPreviewLoadHelper::append(ZDrovArdoSubPage *subPage)
 {
-    DROV_UNIMPLEMENTED();
+    m_queue.append(subPage);
 }
 
 void ZDrovOpenPreviewLoadHelper::reload()
 {
-    DROV_UNIMPLEMENTED();
+    if (m_watched) {
+        m_watched->enableOpenPreviewCanActivate(true);
+        m_watched->disconnect(this);
+    }
+    m_watched.clear();
+    loadNext();
 }
 
 void ZDrovOpenPreviewLoadHelper::clear()
 {
-    DROV_UNIMPLEMENTED();
+    m_queue.clear();
 }
 
 void ZDrovOpenPreviewLoadHelper::loadNext()
 {
-    DROV_UNIMPLEMENTED();
+    while (!m_queue.isEmpty()) {
+        const QPointer<ZDrovArdoSubPage> next = m_queue.takeFirst();
+        if (!next)
+            continue;
+        if (next->getCloseMode() == ZDrovSubPage::NotClosing) {
+            next->on_this_load();
+            return;
+        }
+        next->close();
+    }
 }

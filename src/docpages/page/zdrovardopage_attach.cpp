@@ -1,0 +1,247 @@
+#include "zdrovardopage_p.h"
+
+#include "app/zdrovapplication.h"
+#include "diagnostics/stats/openfilerecords.h"
+#include "diagnostics/trace/zperfscope.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovstartpageproxysubpage.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
+#include "resourcemanagement/host/zdrovservicescobclient.h"
+#include "tabs/tab/zdrovtab.h"
+#include "util/settings/zdrovutils.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr char BlockAutoClose[] = "isBlockAutoCloseMainWindow";
+constexpr char AttachMark[] = "DrovAttachSubPage";
+constexpr char ReplayedAttachMark[] = "DrovAttachSubPage_AfterMainWindowFinish";
+constexpr auto AttachReplayed = ZDrovArdoSubPage::AttachValue(2);
+
+void closeIfUnused(ZDrovMainWindow *window)
+{
+    if (!window)
+        return;
+    const ZDrovCentralArea *area = window->centralArea();
+    const ZDrovSubPage *only = area->subPages()->count() == 1 ? area->subPages()->subPageAt(0) : nullptr;
+    if (area->pageCount() == 0 || (only && only->pageType() == ZDrovPage::pageStartPage))
+        window->close();
+}
+
+/// For one of two tabs that carry the ids of the same document: the document stays open.
+void closeTabOnly(ZDrovArdoSubPage *subPage)
+{
+    subPage->setDocumentID(0);
+    subPage->setID(0);
+    subPage->close();
+}
+
+ZDrovArdoSubPage *findByWindowId(const ZDrovSubPages *list, qint64 id)
+{
+    for (const QPointer<ZDrovSubPage> &subPage : list->subPageList()) {
+        auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage);
+        if (document && document->getID() == id)
+            return document;
+    }
+    return nullptr;
+}
+
+/// One document on its way from a tab of another main window to its placeholder, until the process has answered.
+class DocumentMove
+{
+public:
+    DocumentMove(ZDrovArdoPagePrivate *page, ZDrovArdoSubPage *source, ZDrovArdoSubPage *target)
+        : m_page(page)
+        , m_source(source)
+        , m_target(target)
+        , m_oldWindow(ZDrovApplication::findRelativeDrovMainWindow(source))
+        , m_oldStartTab(m_oldWindow ? m_oldWindow->centralArea()->startPageProxySubPage() : nullptr)
+    {
+        // The old window is likely to close, so its start page is not worth building meanwhile.
+        if (m_oldStartTab)
+            m_oldStartTab->setEnablePolish(false);
+    }
+    ~DocumentMove() { releaseStartTab(); }
+    Q_DISABLE_COPY_MOVE(DocumentMove)
+
+    void finish(bool moved)
+    {
+        ZPerfStepScope perf("DrovAttachSubPageCallBack");
+        releaseStartTab();
+        if (m_target)
+            m_target->setPendingAttach(false);
+        if (moved)
+            complete();
+        else
+            undo();
+        perf.end();
+        perfMarkEnd(ReplayedAttachMark);
+        perfMarkEnd(AttachMark);
+    }
+
+private:
+    void releaseStartTab()
+    {
+        if (m_oldStartTab)
+            m_oldStartTab->setEnablePolish(true);
+        m_oldStartTab.clear();
+    }
+
+    void complete()
+    {
+        const auto closeSource = [source = m_source, page = m_page] { on_penddingCloseSubPage(source, page); };
+        if (drovApp->isDrovShelllessMode())
+            QTimer::singleShot(0, drovApp, closeSource);
+        else
+            closeSource();
+
+        const bool keepOldWindow = m_target && m_target->property(BlockAutoClose).toBool();
+        if (keepOldWindow)
+            m_target->setProperty(BlockAutoClose, false);
+        else
+            closeIfUnused(m_oldWindow);
+
+        if (m_page)
+            m_page->activateClient();
+        if (m_page && m_target) {
+            m_target->activate();
+            m_target->queryDocInfo();
+        }
+    }
+
+    void undo()
+    {
+        if (m_source)
+            m_source->setAttachingOtherMainWindow(false);
+        if (m_target)
+            closeTabOnly(m_target);
+    }
+
+    static void on_penddingCloseSubPage(ZDrovArdoSubPage *source, const ZDrovArdoPagePrivate *page)
+    {
+        if (!source)
+            return;
+        // In shell-less mode the reply is long over, so the old window is seen to here.
+        const QPointer<ZDrovMainWindow> oldWindow =
+            drovApp->isDrovShelllessMode() ? ZDrovApplication::findRelativeDrovMainWindow(source) : nullptr;
+        const ZDrovMainWindow *newWindow = page ? page->mainWindow() : nullptr;
+        const bool standalone = newWindow && newWindow->headerbarType() == ZDrovHeaderBarBase::StandaloneHeaderBar;
+
+        discardOpenFileRecord(source->documentID(), ZDrovPage::pageTypeToAppName(source->pageType()));
+        source->setAttachingOtherMainWindow(false);
+        closeTabOnly(source);
+        if (!standalone)
+            closeIfUnused(oldWindow);
+    }
+
+    const QPointer<ZDrovArdoPagePrivate> m_page;
+    const QPointer<ZDrovArdoSubPage> m_source;
+    const QPointer<ZDrovArdoSubPage> m_target;
+    const QPointer<ZDrovMainWindow> m_oldWindow;
+    QPointer<ZDrovProxySubPage> m_oldStartTab;
+};
+
+} // namespace
+
+void ZDrovArdoPage::attachDocument(qint64 id, const QString &titleInfo, const QString &path, bool visible,
+                                   bool oleDocument, const QVariantMap &fileInfo)
+{
+    ZPerfScope perf("ZDrovArdoPage::attachDocument");
+    ZDrovArdoSubPage *subPage = createSubPage(subPages(), id);
+    subPage->setFileInfoMap(fileInfo);
+    subPage->setOpenDocMode(ZDrovArdoSubPage::AttachMode);
+    subPage->setVisible(ZDrovMultiControlBool::TurboLoadControl, visible);
+    subPage->setVisibleActive(true);
+    d->isNewCreate = false;
+    subPage->setIsNewCreate(false);
+
+    QString title;
+    subPage->setDirty(ZDrovArdoSubPage::splitTtileInfo(titleInfo, title));
+    subPage->setWindowTitle(title);
+    subPage->setDocPath(path);
+    subPage->setOleDoc(oleDocument);
+
+    d->addSubPage(subPage, ActivateEach, centralArea() ? centralArea()->subPages()->currentSubPage() : nullptr);
+    if (visible)
+        subPage->activate();
+}
+
+bool ZDrovArdoPage::attachSubPage(int position, ZDrovArdoSubPage *source)
+{
+    d->log(QString("attachSubPage pos:%1").arg(position));
+    ZDrovArdoSubPage *target = findByWindowId(subPages(), source->getID());
+    perfMarkBegin(target ? ReplayedAttachMark : AttachMark);
+    if (!target)
+        target = d->makePlaceholder(position, source);
+    source->setAttachingOtherMainWindow(true);
+
+    if (isClientCrashed() || !containedWindow()) {
+        if (!isClientCrashed())
+            d->parkAttach(source, target);
+        load();
+        return true;
+    }
+
+    d->log(QString("attachSubPage real pos:%1").arg(position));
+    const auto client = ZDrovProcessHost::getGoodCobClient(m_type);
+    if (!client)
+        return true;
+    const auto move = std::make_shared<DocumentMove>(d.get(), source, target);
+    client->moveSubWindowTo(source->getID(), qint64(containedWindow()), source->property("_syncState").toBool(),
+                            {nullptr, [move](bool moved) { move->finish(moved); }, [move] { move->finish(false); }});
+    return false;
+}
+
+ZDrovArdoSubPage *ZDrovArdoPagePrivate::makePlaceholder(int position, ZDrovArdoSubPage *source)
+{
+    ZDrovArdoSubPage *placeholder = q->createSubPage(q->subPages(), 0);
+    placeholder->copyProperties(source);
+    placeholder->setPendingAttach(true);
+    q->subPages()->addSubPage(placeholder);
+
+    if (ZDrovUtils::isTabBar2024Enabled() && source->getTab())
+        placeholder->setRelativeTabLocked(source->getTab()->isLock());
+    q->centralArea()->subPages()->insertSubPage(position, placeholder);
+    if (placeholder->getTab() && source->getTab())
+        placeholder->getTab()->setLock(source->getTab()->isLock());
+
+    if (source->page() && source->page()->property(BlockAutoClose).toBool())
+        placeholder->setProperty(BlockAutoClose, true);
+    return placeholder;
+}
+
+void ZDrovArdoPagePrivate::parkAttach(ZDrovArdoSubPage *source, ZDrovArdoSubPage *placeholder)
+{
+    // The window was made for this document. It is the receiver, because the page may go with its only tab.
+    ZDrovMainWindow *window = mainWindow();
+    const auto on_penddingAttachSubPageDestroyed = [window] { closeIfUnused(window); };
+    pendingAttaches.append(
+        {source, placeholder,
+         connect(placeholder, &QObject::destroyed, window, on_penddingAttachSubPageDestroyed, Qt::QueuedConnection)});
+}
+
+void ZDrovArdoPagePrivate::replayPendingAttaches()
+{
+    for (const PendingAttach &attach : std::exchange(pendingAttaches, {})) {
+        if (!attach.placeholder) {
+            if (attach.source)
+                attach.source->setAttachingOtherMainWindow(false);
+            continue;
+        }
+        disconnect(attach.placeholderDestroyed);
+        if (!attach.source) {
+            log("on_containedWindowAdded second null");
+            attach.placeholder->setAttachValue(ZDrovArdoSubPage::AttachFailed);
+            continue;
+        }
+        q->attachSubPage(-1, attach.source);
+        for (ZDrovArdoSubPage *subPage : {attach.source, attach.placeholder}) {
+            if (subPage)
+                subPage->setAttachValue(AttachReplayed);
+        }
+    }
+}

@@ -1,0 +1,213 @@
+// How the client window follows the shell: its activation, focus, place and permission to take input.
+#include "zdrovardopage_p.h"
+
+#include "app/zdrovapplication.h"
+#include "docpages/container/zdrovwindowcontainerwidget.h"
+#include "loadingpage/adapters/zexceptioncrashwidgetadapter.h"
+#include "loadingpage/adapters/zexceptionlaunchfailadapter.h"
+#include "loadingpage/adapters/zexceptionnotfoundwidgetadapter.h"
+#include "loadingpage/failure/zdrovcrashwidgetbase.h"
+#include "loadingpage/failure/zdrovnotfoundwidget.h"
+#include "mainwindow/commands/zdrovshortcut.h"
+#include "mainwindow/commands/zdrovshortcuts.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "os/x11/windows.h"
+#include "resourcemanagement/host/zdrovrodiwidgetmgr.h"
+#include "resourcemanagement/host/zdrovservicescobclient.h"
+
+namespace {
+
+void setShortcutsEnabled(const ZDrovMainWindow *window, bool enabled)
+{
+    const ZDrovShortcuts *shortcuts = window ? window->shortcuts() : nullptr;
+    for (int index = 0; shortcuts && index < shortcuts->count(); ++index)
+        shortcuts->shortcutAt(index)->setEnabled(enabled);
+}
+
+} // namespace
+
+bool ZDrovArdoPage::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::PolishRequest:
+        d->updateClientGeometry();
+        break;
+    case QEvent::Show:
+    case QEvent::Hide:
+        // The client shares the window then, and has shortcuts of its own for the same keys.
+        if (drovApp && drovApp->isDrovShelllessMode())
+            setShortcutsEnabled(d->mainWindow(), event->type() == QEvent::Hide);
+        break;
+    default:
+        break;
+    }
+    return ZDrovPage::event(event);
+}
+
+bool ZDrovArdoPagePrivate::isClientShown() const
+{
+    return container && !q->isLoading() && currentWidgetType == ZDrovArdoPage::ClientWindow;
+}
+
+void ZDrovArdoPagePrivate::updateClientGeometry()
+{
+    if (isClientShown())
+        container->updateClientGeometry(false);
+}
+
+void ZDrovArdoPage::pageActivated(uint state, long otherWindow, bool flag)
+{
+    const ZDrovMainWindow *window = d->mainWindow();
+    if (window && window->isActiveWindow())
+        setClientActive(state, otherWindow, flag);
+}
+
+void ZDrovArdoPage::pageDeactivated(uint state, long otherWindow, bool flag)
+{
+    setClientActive(state, otherWindow, flag);
+}
+
+void ZDrovArdoPage::setClientActive(uint state, long otherWindow, bool flag)
+{
+    const ZDrovMainWindow *window = d->mainWindow();
+    if (window && window->isVisible() && d->isClientShown())
+        d->container->setClientActive(state, otherWindow, flag);
+}
+
+void ZDrovArdoPage::notifyFocusIn()
+{
+    const ZDrovMainWindow *window = d->mainWindow();
+    if (window && window->isVisible() && d->isClientShown())
+        d->container->setClientFocus(true);
+}
+
+void ZDrovArdoPage::notifyHostMove()
+{
+    const ZDrovMainWindow *window = drovApp->isDrovShelllessMode() ? d->mainWindow() : nullptr;
+    if (!window || !os::isWindowMinimized(window->internalWinId()))
+        d->container->notifyClientMove();
+}
+
+void ZDrovArdoPage::notifyClientFocusNavigate(int direction)
+{
+    switch (d->currentWidgetType) {
+    case ClientWindow:
+        d->container->notifyClientFocusNavigate(direction);
+        break;
+    case CrashWidget:
+        if (auto *crash = qobject_cast<ZExceptionCrashWidgetAdapter *>(d->crashAdapter))
+            crash->focusExceptionWidget(direction);
+        else if (auto *launchFailure = qobject_cast<ZExceptionLaunchFailAdapter *>(d->crashAdapter))
+            launchFailure->focusExceptionWidget(direction);
+        else if (d->crashWidget)
+            d->crashWidget->setNavigationFocus(direction);
+        break;
+    case NotFoundWidget:
+        if (d->notFoundAdapter)
+            d->notFoundAdapter->focusExceptionWidget(direction);
+        if (d->notFoundWidget)
+            d->notFoundWidget->notifyClientFocusNavigate(direction);
+        break;
+    default:
+        break;
+    }
+}
+
+void ZDrovArdoPage::notifyClientAboutDrovCloseFocusNav()
+{
+    d->container->notifyClientAboutDrovCloseFocusNav();
+}
+
+void ZDrovArdoPage::notifyClientCloseFocusNavigate()
+{
+    d->container->notifyClientCloseFocusNavigate();
+}
+
+void ZDrovArdoPage::requestFullExpose()
+{
+    if (d->isClientShown())
+        d->container->requestFullExpose();
+}
+
+void ZDrovArdoPage::stopFullExpose()
+{
+    if (d->isClientShown())
+        d->container->stopFullExpose();
+}
+
+void ZDrovArdoPage::moveTo(ZDrovMainWindow *target, int index)
+{
+    if (!drovApp || (isLoading() && !drovApp->isDocumentIndividualWinMode()))
+        return;
+    if (!containedWindow()) {
+        ZDrovPage::moveTo(target, index);
+        return;
+    }
+    showWidget(BlankWidget);
+    d->container->moveTo(target, index);
+    showWidget(ClientWindow);
+}
+
+void ZDrovArdoPage::readyForShow()
+{
+    clientFor(m_type)->readyForShow(qint64(containedWindow()));
+}
+
+void ZDrovArdoPage::setClientSubWindowActive(qint64 subWid)
+{
+    if (d->container)
+        d->container->setClientSubWindowActive(subWid);
+    showWidget(ClientWindow);
+}
+
+void ZDrovArdoPage::setClinetSubWindowExtcmd(qint64 subWid, const QString &command)
+{
+    if (d->container)
+        d->container->setClientSubWindowExtcmd(subWid, command);
+}
+
+void ZDrovArdoPage::notifyClientSubWindowBreakIO(qint64 subWid)
+{
+    if (d->container)
+        d->container->notifyClientSubWindowBreakIO(subWid);
+}
+
+ZDrovMultiControlBool::ControlType ZDrovArdoPage::getControlType(const QString &name)
+{
+    static const QHash<QString, ZDrovMultiControlBool::ControlType> types = [] {
+        QHash<QString, ZDrovMultiControlBool::ControlType> registered;
+        for (const char *control : {ZDrovArdoPagePrivate::clientShownControl, ZDrovArdoPagePrivate::unFakeHideControl})
+            registered.insert(control, ZDrovMultiControlBool::registerControlType("clientOperable"));
+        return registered;
+    }();
+    return types.value(name, ZDrovMultiControlBool::DefaultControl);
+}
+
+void ZDrovArdoPage::markClientShownOprState(bool shown)
+{
+    d->clientOperable.setValue(getControlType(ZDrovArdoPagePrivate::clientShownControl), shown);
+}
+
+void ZDrovArdoPagePrivate::setMultiClientOperable(const char *control, bool operable)
+{
+    clientOperable.setValue(ZDrovArdoPage::getControlType(control), operable);
+    if (clientOperable.isTrue() == operable)
+        q->setClientOperable(operable);
+}
+
+void ZDrovArdoPage::setClientOperable(bool operable)
+{
+    if (!containedWindow() || isLoading())
+        return;
+    d->container->setClientOperable(operable);
+    ZDrovMainWindow *window = d->mainWindow();
+    if (ZDrovRodiWidgetMgr *childWindows = window ? drovApp->getRodiWidgetMgr() : nullptr)
+        childWindows->setMainWindowTypeOperable(window, m_type, operable);
+}
+
+void ZDrovArdoPagePrivate::on_mainWindowFakeHideChanged(bool fakeHidden)
+{
+    setMultiClientOperable(unFakeHideControl, !fakeHidden);
+}

@@ -1,0 +1,267 @@
+#include "zdrovardopage_p.h"
+
+#include "app/zdrovapplication.h"
+#include "diagnostics/stats/zdrovindependentinfocollectmgr.h"
+#include "docpages/container/zdrovwindowblankwidget.h"
+#include "docpages/container/zdrovwindowcontainerwidget.h"
+#include "dozovov/core/callbyname.h"
+#include "exceptionuiswitch.h"
+#include "loadingpage/adapters/zexceptioncrashwidgetadapter.h"
+#include "loadingpage/adapters/zexceptionlaunchfailadapter.h"
+#include "loadingpage/adapters/zexceptionnotfoundwidgetadapter.h"
+#include "loadingpage/export/zdrovcustomwidget.h"
+#include "loadingpage/export/zdrovexportpdfcenterwidget.h"
+#include "loadingpage/export/zdrovexportpdffailedcenterwidget.h"
+#include "loadingpage/failure/zdrovcrashwidgetbase.h"
+#include "loadingpage/failure/zdrovcrashwidgetgetter.h"
+#include "loadingpage/failure/zdrovnotfoundwidget.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovsubpage.h"
+#include "pages/model/zdrovsubpages.h"
+
+#include <QStackedLayout>
+
+using Private = ZDrovArdoPagePrivate;
+
+ZDrovArdoPage::ContainerPageWidgetType ZDrovArdoPage::currentPageWidgetType() const
+{
+    return d->currentWidgetType;
+}
+
+template <typename Widget>
+void ZDrovArdoPagePrivate::addSubPageFollower(Widget *widget)
+{
+    if (!widget)
+        return;
+    connect(q->subPages(), &ZDrovSubPages::subPageActivated, widget, &Widget::subPageActivated, Qt::UniqueConnection);
+    addToLayout(widget);
+}
+
+void ZDrovArdoPagePrivate::initWidget(ShownType type)
+{
+    log(QString("initWidget type:%1").arg(type));
+    if (!stackedLayout) {
+        stackedLayout = new QStackedLayout(q);
+        stackedLayout->setStackingMode(QStackedLayout::StackAll);
+        stackedLayout->setContentsMargins({});
+    }
+
+    switch (type) {
+    case ZDrovArdoPage::ClientWindow:
+        initContainer();
+        break;
+    case ZDrovArdoPage::LoadingWidget:
+        initLoadingWidget();
+        break;
+    case ZDrovArdoPage::BlankWidget:
+        blankWidget = new ZDrovWindowBlankWidget(q);
+        blankWidget->setAttribute(Qt::WA_DontCreateNativeAncestors);
+        if (!drovApp->isDrovShelllessMode())
+            blankWidget->setAttribute(Qt::WA_NativeWindow);
+        addToLayout(blankWidget);
+        break;
+    case ZDrovArdoPage::CrashWidget:
+        initCrashWidget();
+        break;
+    case ZDrovArdoPage::NotFoundWidget:
+        initNotFoundWidget();
+        break;
+    case ZDrovArdoPage::CustomWidget:
+        discardCustomWidget();
+        customWidget = new ZDrovCustomWidget(q);
+        addSubPageFollower(customWidget);
+        break;
+    case ZDrovArdoPage::EmbeddedLoadingWidget:
+        if (QWidget *widget = q->gainEmbedDrovLoadingWidget(true)) {
+            dozovov::connectByName(q->subPages(), SIGNAL(subPageActivated(ZDrovSubPage *)), widget,
+                                   SIGNAL(subPageActivated(ZDrovSubPage *)), Qt::UniqueConnection);
+            addToLayout(widget);
+        }
+        break;
+    case ZDrovArdoPage::NothingShown:
+        break;
+    }
+}
+
+void ZDrovArdoPagePrivate::initContainer()
+{
+    container = new ZDrovWindowContainerWidget(q, q->type());
+    connect(container, &ZDrovWindowContainerWidget::containedWindowSetParentCompleted, this,
+            &Private::on_containedWindowSetParentCompleted);
+    addToLayout(container);
+    if (ZDrovIndependentInfoCollectMgr *collector = drovApp->getIndependentInfoCollectMgr())
+        collector->sendIndepententModeComponentLaunch(q->type());
+}
+
+// Only the page of the style in use is kept, because keyboard navigation goes to the one that is there.
+void ZDrovArdoPagePrivate::initCrashWidget()
+{
+    const bool newStyle = isNewExceptionUiEnabled();
+    crashAdapter = newStyle ? crashWidgetGetter->createExceptionWidgets() : nullptr;
+    crashWidget = newStyle ? nullptr : crashWidgetGetter->createCrashWidgets();
+    addToLayout(crashAdapter);
+    addSubPageFollower(crashWidget);
+}
+
+void ZDrovArdoPagePrivate::initNotFoundWidget()
+{
+    if (isNewExceptionUiEnabled()) {
+        notFoundAdapter = new ZExceptionNotFoundWidgetAdapter(q);
+        connect(q->subPages(), &ZDrovSubPages::subPageActivated, notFoundAdapter,
+                &ZExceptionNotFoundWidgetAdapter::onSubPageActivated);
+        addToLayout(notFoundAdapter);
+    } else {
+        notFoundWidget = new ZDrovNotFoundWidget(q);
+        addSubPageFollower(notFoundWidget);
+    }
+}
+
+// Its own Retry button may be what led here, so it outlives the present event.
+void ZDrovArdoPagePrivate::discardCustomWidget()
+{
+    if (ZDrovCustomWidget *widget = std::exchange(customWidget, nullptr)) {
+        q->subPages()->disconnect(widget);
+        stackedLayout->removeWidget(widget);
+        widget->hide();
+        widget->deleteLater();
+    }
+}
+
+void ZDrovArdoPagePrivate::addToLayout(QWidget *widget)
+{
+    if (widget && stackedLayout->indexOf(widget) < 0)
+        stackedLayout->addWidget(widget);
+}
+
+void ZDrovArdoPagePrivate::makeCurrent(QWidget *widget)
+{
+    stackedLayout->setCurrentWidget(widget);
+    widget->show();
+}
+
+void ZDrovArdoPage::showWidget(ContainerPageWidgetType type, const QVariantMap &args, bool newCrash)
+{
+    Private::log(QString("showWidget type:%1").arg(type));
+    if (type != ClientWindow && type != LoadingWidget && type != BlankWidget)
+        setFocus(Qt::OtherFocusReason);
+    if (d->currentWidgetType == ClientWindow && type == LoadingWidget)
+        d->container->hide();
+    d->currentWidgetType = type;
+
+    if (type != ClientWindow && containedWindow())
+        d->setMultiClientOperable(Private::clientShownControl, false);
+
+    switch (type) {
+    case ClientWindow:
+        d->showClientWindow();
+        break;
+    case LoadingWidget:
+        d->showLoadingWidget(args);
+        break;
+    case BlankWidget:
+        if (!d->blankWidget)
+            d->initWidget(BlankWidget);
+        d->makeCurrent(d->blankWidget);
+        break;
+    case CrashWidget:
+        d->showCrashWidget(newCrash);
+        break;
+    case NotFoundWidget:
+        d->showNotFoundWidget();
+        break;
+    case CustomWidget:
+        d->showCustomWidget(args);
+        break;
+    case EmbeddedLoadingWidget:
+        showEmbedDrovLoadingWidget(d->stackedLayout, type, args);
+        break;
+    case NothingShown:
+        break;
+    }
+}
+
+void ZDrovArdoPagePrivate::showClientWindow()
+{
+    const ZDrovMainWindow *window = mainWindow();
+    if (!q->containedWindow() || !window || !window->isVisible() || q->isFileTurboLoad())
+        return;
+    makeCurrent(container);
+
+    bool severalWindows = false;
+    bool unused = false;
+    drovApp->getMultiMainWindowStatus(&severalWindows, &unused);
+    if (!severalWindows || window->isActiveWindow())
+        activateClient();
+
+    const ZDrovPage *currentPage = window->centralArea()->currentPage();
+    if (!currentPage || ZDrovPage::isDocumentPage(currentPage->type()))
+        setMultiClientOperable(clientShownControl, true);
+    if ((drovApp->startupInfo()->getAppMode() & ZDrovStartup::EmbeddingMode) || drovApp->isDrovShelllessMode())
+        container->sendClientShowActive(true);
+}
+
+void ZDrovArdoPagePrivate::activateClient()
+{
+    constexpr uint Active = 1;
+    q->setClientActive(Active, 0, false);
+}
+
+void ZDrovArdoPagePrivate::showCrashWidget(bool newCrash)
+{
+    // The kind of failure may differ from the last time.
+    initWidget(ZDrovArdoPage::CrashWidget);
+    if (crashWidget) {
+        stackedLayout->setCurrentWidget(crashWidget);
+        crashWidget->showCrashPage(newCrash);
+    } else if (crashAdapter) {
+        stackedLayout->setCurrentWidget(crashAdapter);
+        if (auto *crash = qobject_cast<ZExceptionCrashWidgetAdapter *>(crashAdapter))
+            crash->fillProperties(newCrash);
+        else if (auto *launchFailure = qobject_cast<ZExceptionLaunchFailAdapter *>(crashAdapter))
+            launchFailure->fillProperties();
+    }
+}
+
+void ZDrovArdoPagePrivate::showNotFoundWidget()
+{
+    if (isNewExceptionUiEnabled()) {
+        if (!notFoundAdapter)
+            initWidget(ZDrovArdoPage::NotFoundWidget);
+        stackedLayout->setCurrentWidget(notFoundAdapter);
+        notFoundAdapter->updateFromPage();
+    } else {
+        if (!notFoundWidget)
+            initWidget(ZDrovArdoPage::NotFoundWidget);
+        stackedLayout->setCurrentWidget(notFoundWidget);
+        notFoundWidget->ensureShown();
+    }
+}
+
+void ZDrovArdoPagePrivate::showCustomWidget(const QVariantMap &args)
+{
+    initWidget(ZDrovArdoPage::CustomWidget);
+    const QString kind = args.value("widgetType").toString();
+    if (kind.isEmpty() || kind == "export") {
+        auto *progress = new ZDrovExportPDFCenterWidget(customWidget);
+        progress->setParams(args);
+        customWidget->setCenterWidget(progress);
+    } else if (kind == "exportfailed" || kind == "pluginloadfailed") {
+        if (ZDrovMainWindow *window = mainWindow())
+            window->setIsExportPdfFile(false);
+        auto *failure = new ZDrovExportPDFFailedCenterWidget(customWidget);
+        failure->setParams(args);
+        customWidget->setCenterWidget(failure);
+        connect(failure, &ZDrovExportPDFFailedCenterWidget::retryExportPdf, this, &Private::onRetryExportPdf);
+        connect(failure, &ZDrovExportPDFFailedCenterWidget::feedbackExportPdf, this, &Private::onFeedbackExportPdf);
+    }
+
+    stackedLayout->setCurrentWidget(customWidget);
+    customWidget->ensureLayout();
+    for (int index = 0; index < stackedLayout->count(); ++index) {
+        if (stackedLayout->widget(index) != customWidget)
+            stackedLayout->widget(index)->hide();
+    }
+    if (QWidget *embedded = q->gainEmbedDrovLoadingWidget(false))
+        embedded->hide();
+}

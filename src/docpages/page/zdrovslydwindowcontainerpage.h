@@ -1,0 +1,14 @@
+#pragma once
+
+#include "zdrovardopage.h"
+
+/// The document page of the presentation program.
+class ZDrovSlydWindowContainerPage : public ZDrovArdoPage
+{
+    Q_OBJECT
+
+public:
+    explicit ZDrovSlydWindowContainerPage(QWidget *parent);
+
+    bool IsEnableUnifiedLoadingUI() const override;
+};
