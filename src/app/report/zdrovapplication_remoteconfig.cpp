@@ -1,5 +1,6 @@
 #include "app/zdrovapplication_p.h"
 
+#include "util/remote/zmarkdownpageswitchhelper.h"
 #include "util/unimplemented.h"
 
 void ZDrovApplicationPrivate::_regWNS()
@@ -14,7 +15,8 @@ void ZDrovApplicationPrivate::loadDriverPlugin(const QString &)
 
 void ZDrovApplicationPrivate::_InitMdPageSwitchHelper()
 {
-    DROV_UNIMPLEMENTED();
+    if (!q->findChild<ZMarkdownPageSwitchHelper *>(QString(), Qt::FindDirectChildrenOnly))
+        (new ZMarkdownPageSwitchHelper(q))->startWatch();
 }
 
 void ZDrovApplicationPrivate::ensureSmartDispatchVorn()

@@ -6,7 +6,7 @@
 #include "plugins/security/integrationantiscreenshot.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "systemmenu.h"
-#include "util/domainurl.h"
+#include "util/account/cloudfolders.h"
 #include "zdrovshortcut_tab.h"
 #include "zrt/product.h"
 #include "zrt/zcmc.h"
@@ -97,7 +97,7 @@ ZDrovShortcut *ZDrovShortcuts::findShortcut(const QString &key) const
 
 void ZDrovShortcuts::openMoreShortcut()
 {
-    const QString address = domainUrl("365nimbra") + "/l/coAZXBY48Kg4";
+    const QString address = domainUrlForKey("365nimbra") + "/l/coAZXBY48Kg4";
     if (zrt::zsafe::ZProcess::checkUrl(address))
         os::openUrl(QUrl(address));
 }

@@ -27,7 +27,7 @@ void inform(ZDrovSkinCenterProxy *skinCenter, TidyModeSetting setting)
 void useDefaultSkin(ZDrovSkin *skin, ZDrovSkinCenterProxy *skinCenter)
 {
     if (!skin->isDefaultSkin() || skin->isDarkSkin())
-        skin->switchSkin(skin->getDefaultSkinNameByMode(ZDrovSkin::DefaultSkinMode::Light), true, true, false);
+        skin->switchSkin(skin->getDefaultSkinInfo().name, true, true, false);
     if (skin->isFollowSystemTheme()) {
         setSkinFollowSystemSetting(false);
         inform(skinCenter, TidyModeSetting::FollowSystem);

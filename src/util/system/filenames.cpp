@@ -4,8 +4,9 @@
 
 QString lastPathComponent(const QString &path)
 {
-    const QString trimmed = path.endsWith('/') || path.endsWith('\\') ? path.chopped(1) : path;
-    const int separator = qMax(trimmed.lastIndexOf('/'), trimmed.lastIndexOf('\\'));
+    const QString slashed = path.startsWith('/') ? path : QString(path).replace('\\', '/');
+    const QString trimmed = slashed.endsWith('/') ? slashed.chopped(1) : slashed;
+    const int separator = trimmed.lastIndexOf('/');
     return separator < 0 ? path : trimmed.mid(separator + 1);
 }
 

@@ -15,6 +15,7 @@ bool isSuiteProgram(const QString &executable)
     // The shell runs in the launcher's process.
     static const QStringList names{"ardooffice",
                                    os::programName(Program::Launcher),
+                                   os::programName(Program::Document),
                                    os::programName(Program::Writer),
                                    os::programName(Program::Spreadsheet),
                                    os::programName(Program::Presentation),

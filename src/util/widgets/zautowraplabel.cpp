@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QChar Ellipsis(0x2026);
@@ -10,6 +12,13 @@ QString firstCharacter(const QString &text)
 {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     return text.left(finder.toNextBoundary());
+}
+
+// Eliding adds marks of its own for joined and right-to-left scripts, which are no characters of the text.
+QString keptBy(const QString &elided, const QString &text)
+{
+    const auto firstAdded = std::mismatch(elided.begin(), elided.end() - 1, text.begin(), text.end()).first;
+    return elided.left(int(firstAdded - elided.begin()));
 }
 
 } // namespace
@@ -27,7 +36,8 @@ QString wrapTextToWidth(const QString &text, int width, const QFontMetrics &metr
             return result + elided;
 
         // With room for the ellipsis alone, a line still has to take one character.
-        const QString line = elided.size() > 1 ? elided.chopped(1) : firstCharacter(remaining);
+        const QString kept = keptBy(elided, remaining);
+        const QString line = kept.isEmpty() ? firstCharacter(remaining) : kept;
         result += line;
         remaining.remove(0, line.size());
         if (remaining.isEmpty())

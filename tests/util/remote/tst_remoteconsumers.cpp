@@ -10,6 +10,7 @@
 #include "util/remote/zdrovonlinecfgmgrimpl.h"
 #include "util/remote/zdrovpolicysnapshot.h"
 #include "util/remote/zglobaloverlaybannerproxy.h"
+#include "util/remote/zmarkdownswitch.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
 #include "zrt/zcc.h"
@@ -216,6 +217,13 @@ private slots:
         setLoggedIn(false);
         pushBanner("{}");
         QCOMPARE(configs().mid(1), QStringList{QString()});
+    }
+
+    void theApplicationMirrorsTheMarkdownSwitch()
+    {
+        QVERIFY(!markdownSwitchInstance().isMarkdownPageEnabled({}, false));
+        QVERIFY(test::deliverRemoteGroup(86176, {{"enable", true}}));
+        QVERIFY(markdownSwitchInstance().isMarkdownPageEnabled({}, false));
     }
 };
 

@@ -12,8 +12,9 @@ class NameHelpersTest : public QObject
 private slots:
     void splitsNames()
     {
-        const QPair<QString, QString> components[] = {{"/a/b.docx", "b.docx"}, {"/a/b/", "b"}, {"a/b\\c", "c"},
-                                                      {"name/", "name/"},      {"/", "/"},     {"", ""}};
+        const QPair<QString, QString> components[] = {{"/a/b.docx", "b.docx"},      {"/a/b/", "b"}, {"a/b\\c", "c"},
+                                                      {"name/", "name/"},           {"/", "/"},     {"", ""},
+                                                      {"/a/b\\c.docx", "b\\c.docx"}};
         for (const auto &[path, last] : components)
             QCOMPARE(lastPathComponent(path), last);
         QCOMPARE(chopLastSuffix("a.tar.gz"), "a.tar");
@@ -27,18 +28,26 @@ private slots:
         QVERIFY(fileIdProperty(this).isEmpty());
     }
 
+    void onlyLivingSuiteProgramsCount_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("editor") << "calq";
+        QTest::newRow("document process") << "zdocument";
+    }
+
     void onlyLivingSuiteProgramsCount()
     {
+        QFETCH(QString, name);
         const QTemporaryDir folder;
-        QVERIFY(QFile::copy("/bin/cat", folder.filePath("calq")));
-        QProcess spreadsheet;
-        spreadsheet.start(folder.filePath("calq"), QStringList());
-        QVERIFY(spreadsheet.waitForStarted(test::Patience));
-        const qint64 pid = spreadsheet.processId();
+        QVERIFY(QFile::copy("/bin/cat", folder.filePath(name)));
+        QProcess program;
+        program.start(folder.filePath(name), QStringList());
+        QVERIFY(program.waitForStarted(test::Patience));
+        const qint64 pid = program.processId();
         QVERIFY(isSuiteProcessAlive(pid, true));
         QVERIFY(!isSuiteProcessAlive(QCoreApplication::applicationPid(), false));
-        spreadsheet.closeWriteChannel();
-        QVERIFY(spreadsheet.waitForFinished(test::Patience));
+        program.closeWriteChannel();
+        QVERIFY(program.waitForFinished(test::Patience));
         QVERIFY(!isSuiteProcessAlive(pid, false));
     }
 

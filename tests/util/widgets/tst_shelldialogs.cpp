@@ -79,6 +79,9 @@ private slots:
             for (const QString &line : lines)
                 QVERIFY(!line.isEmpty() && metrics.horizontalAdvance(line) <= width + 1);
         }
+
+        const QString joined(40, QChar(0x0628));
+        QCOMPARE(wrapTextToWidth(joined, metrics.horizontalAdvance(joined) / 3, metrics, "\n").remove('\n'), joined);
     }
 
     void toastDurations_data()
