@@ -1,14 +1,86 @@
 #include "zardoexamclientprocess.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "dozovov/ipc/zipcclientchannel.h"
+#include "dozovov/ipc/zipcprocessor.h"
+#include "examhost.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "os/namedmutex.h"
+#include "zexamservicesclienthandler_p.h"
+#include "zrt/settings.h"
+
+namespace {
+
+constexpr int ConnectTimeoutMs = 3000;
+
+void log(const QString &message)
+{
+    ZxLoggerLite::writeInfo("ZArdoExamClientProcess", message);
+}
+
+bool isHostRunning()
+{
+    return std::any_of(std::begin(examhost::InstanceMutexes), std::end(examhost::InstanceMutexes),
+                       os::NamedMutex::exists);
+}
+
+class Handler : public ZChannelNotifyHandler
+{
+public:
+    explicit Handler(ZArdoExamClientProcess *client)
+        : m_client(client)
+    {
+    }
+
+    void onConnected() override
+    {
+        log("IPC onStateChanged Connected");
+        emit m_client->sigConnected();
+    }
+
+    void onDisconnected() override
+    {
+        log("IPC onStateChanged Disconnected");
+        emit m_client->sigDisconnected();
+    }
+
+    void onError(LocalSocketError error) override
+    {
+        log(QString("IPC onStateChanged onError LocalSocketError: %1").arg(error));
+        emit m_client->sigConnectingError(error);
+    }
+
+private:
+    ZArdoExamClientProcess *const m_client;
+};
+
+} // namespace
 
 ZArdoExamClientProcess::ZArdoExamClientProcess(QObject *parent)
     : QObject(parent)
 {
-    DROV_UNIMPLEMENTED();
+    connect(this, &ZArdoExamClientProcess::sigConnected, this, &ZArdoExamClientProcess::onConnected);
 }
 
 void ZArdoExamClientProcess::connectToServer()
 {
-    DROV_UNIMPLEMENTED();
+    if (!isHostRunning())
+        return;
+    if (!m_channel) {
+        m_channel = std::make_shared<ZIPCClientChannel>(std::make_shared<Handler>(this));
+        m_channel->setServiceProcessor(ZIPCProcessor::create<ardo::exam::zardoexamservicesAsyncProcessor>(
+            std::make_shared<ZExamServicesClientHandler>(this)));
+    }
+    if (m_channel->good())
+        return;
+    m_channel->connectToServer(examhost::ServerName, ConnectTimeoutMs);
+    log(", connect To Server");
+}
+
+void ZArdoExamClientProcess::onConnected()
+{
+    ZDrovMainWindow *window = drovApp->currentDrovMainWindow();
+    if (window && os::NamedMutex::exists(examhost::InstanceMutexes[0]))
+        window->setPreviewMode(zrt::ZPluginsSettings().value("ardoexam/inScoring", false).toBool());
 }

@@ -4,6 +4,7 @@
 #include "app/zdrovapplication.h"
 #include "docpages/page/zdrovardopage.h"
 #include "dozovov/input/zrawinputservice.h"
+#include "exam/examhost.h"
 #include "exam/zardoexamclientprocess.h"
 #include "os/x11/windowmessages.h"
 #include "tabbar/common/zdrovtabbar.h"
@@ -20,7 +21,7 @@ constexpr quint32 LeftButtonDown = 0x1;
 /// An exam host program broadcasts this when it is ready for connections.
 quint32 examServerMessage()
 {
-    static const quint32 message = os::registerWindowMessage("Exam_Server_5FFDEACE-6C1B-4F64-8AA2-CF493D5A44F3");
+    static const quint32 message = os::registerWindowMessage(examhost::ReadyMessage);
     return message;
 }
 
