@@ -1,5 +1,6 @@
 #include "dockpanel/utility/zdrovdockpanelutility_p.h"
 
+#include "dockpanel/utility/dockpanelids.h"
 #include "util/unimplemented.h"
 
 void ZDrovDockPanelUtility::setDockPanelVisible(const QString &, bool, int, const QString &, const QVariantMap &, bool)
@@ -58,7 +59,7 @@ void ZDrovDockPanelUtility::postDockEntryClickEvent(int, ZDrovSubPage *, bool, c
 
 void ZDrovDockPanelUtilityPrivate::initAutoCreateDockPanel()
 {
-    DROV_UNIMPLEMENTED();
+    autoCreateDockPanels = {ombrelDockPanelId(), coworkDockPanelId()};
 }
 
 void ZDrovDockPanelUtilityPrivate::updateDockContainerVisibleStatus(const QString &, bool)
