@@ -2,7 +2,6 @@
 
 #include "diagnostics/trace/ztraceconfig.h"
 #include "dozovov/app/zcoreapplication.h"
-#include "dozovov/theme/zfonthelper.h"
 #include "dozovov/theme/zliteuiskinutil.h"
 #include "dozovov/theme/zskin.h"
 #include "dozovov/theme/zthemeloader.h"
@@ -38,7 +37,7 @@ void wearShellSkin(ZSkin &skin)
 
     skin.setDefaultBaseSkinInfo(base);
     skin.setOfficeInfo(office);
-    skin.getTheme()->setDefaultFont(QFont(ZFontHelper::uiFontFamily(), ZFontHelper::uiFontSize()));
+    QApplication::setFont(skin.getTheme()->defaultFont());
     skin.setupXml(QCoreApplication::applicationName());
     skin.addGlobalSkinChangeSupport();
 }

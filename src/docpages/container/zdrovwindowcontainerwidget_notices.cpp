@@ -4,6 +4,7 @@
 #include "docpages/page/zdrovardopage.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/core/inputaids.h"
+#include "dozovov/input/ztabfocuschain.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "mainwindow/commands/zdrovfocusnavigation.h"
 #include "mainwindow/window/zdrovcentralarea.h"
@@ -21,16 +22,6 @@ using namespace ContainerMessages;
 namespace {
 
 constexpr char ClientActiveMark[] = "DrovanePageSendMsgClientActive";
-
-// The keys by which keyboard navigation leaves the client.
-enum FocusKeyType {
-    NextArea = 0,
-    PreviousArea = 1,
-    NextControl = 4,
-    PreviousControl = 5,
-    NextTabArea = 6,
-    PreviousTabArea = 7
-};
 
 void notifyAboutSubWindow(WId target, quint32 message, qint64 id)
 {
@@ -234,15 +225,15 @@ void ZDrovWindowContainerWidget::onClientFocusNavigate(qint64 wid, int keyType)
     window->takeInputFocus();
     window->setFocus();
     switch (keyType) {
-    case NextArea:
-    case PreviousArea:
-    case NextTabArea:
-    case PreviousTabArea:
+    case ZTabFocusChain::NavKeyUp:
+    case ZTabFocusChain::NavKeyDown:
+    case ZTabFocusChain::NavKeyNextRegion:
+    case ZTabFocusChain::NavKeyPreviousRegion:
         navigation->focusCurrentTab();
         break;
-    case NextControl:
-    case PreviousControl:
-        navigation->focusHeaderBarEdge(keyType == NextControl);
+    case ZTabFocusChain::NavKeyTab:
+    case ZTabFocusChain::NavKeyBacktab:
+        navigation->focusHeaderBarEdge(keyType == ZTabFocusChain::NavKeyTab);
         break;
     }
 }

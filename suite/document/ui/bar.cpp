@@ -23,6 +23,7 @@ Bar::Bar(const QString &themeClass, Qt::Edge lineAt, QWidget *parent)
     const auto length = [&](const char *name) {
         return ZLiteStyle::scaled(ZDrawHelper::getHintFromTheme(themeClass, name));
     };
+    setFont(ZDrawHelper::getFontFromTheme(themeClass, "text"));
     setFixedHeight(length("height"));
     m_row->setContentsMargins(length("padding"), 0, length("padding"), 0);
     m_row->setSpacing(length("spacing"));
