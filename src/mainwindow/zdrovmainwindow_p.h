@@ -1,11 +1,13 @@
 #pragma once
 
+#include "mainwindow/open/filerequest.h"
 #include "zdrovmainwindow.h"
 
 #include <optional>
 
 class IZFakeGaussianBlurSupport;
 class QStackedLayout;
+class ZBatchOptWaitFinshMonitor;
 class ZDrovCefPreload;
 class ZDrovFocusNavigation;
 class ZDrovShortTimeBatchExecuteFileHelper;
@@ -16,16 +18,6 @@ class ZUnLoginBubble;
 namespace os {
 struct WindowMessage;
 }
-
-/// An open request that came before any window had been shown.
-struct DeferredOpenRequest
-{
-    QStringList files;
-    ZDrovPage::ProxyStrategy strategy = ZDrovPage::ActivateLast;
-    bool showFront = true;
-    QVariantMap options;
-    ZDrovStartup::OpenMode mode = ZDrovStartup::OpenMode::None;
-};
 
 /// The state of ZDrovMainWindow, and the handlers that only it connects to.
 class ZDrovMainWindowPrivate : public QObject
@@ -127,12 +119,49 @@ public:
     void _showStartupPopWinNext();
     void _showFirstStartupBubbleUrl();
 
+    // Opening files. Whatever shows a dialog can outlive the window.
+    /// The records of the files that are left to open; nothing when the request was parked or the window has gone.
+    /// A parked request is replayed through \a operation, or else as a plain open.
+    std::optional<TypedFileItems> _preProcessFiles(const FileRequest &request, const FileOperation &operation = {});
+    void parkOpenRequest(DeferredOpenRequest request);
+    bool confirmRemotePaths(const QStringList &files);
+    /// Hands the ODF files to the start page and returns the others.
+    QStringList takeOdfFiles(const QStringList &files);
+    void openRecords(const TypedFileItems &items, const OpenPlacement &placement);
+    void _openFiles(const TypedFileItems &items, const OpenPlacement &placement);
+    void _openFiles(const QStringList &files, ZDrovMainWindow::WidgetType type, const OpenPlacement &placement);
+    /// True when \a type stands for a command, or the files need no page for another reason.
+    bool openWithoutPage(const QStringList &files, ZDrovMainWindow::WidgetType type);
+    void _openFilesIndependentMode(const TypedFileItems &items, const OpenPlacement &placement);
+    void openOwnGroup(TypedFileItems items, const OpenPlacement &placement);
+    static QMap<ZDrovStartup::IndependentAppType, TypedFileItems> _classifyFileList(const TypedFileItems &items);
+    void findOpenSameNameFiles(const QStringList &files, QStringList &sameName, QStringList &others) const;
+    static void _showMessageContentDlg(const QString &fileName);
+    int _showRiskWarningDlg();
+    /// The window's page of that type, or a new one; null when none can be made.
+    ZDrovPage *ensurePage(ZDrovMainWindow::WidgetType type);
+    void showMainContainer();
+    /// Makes the user-centre page current. Null without that page, or when the user has to log in first.
+    ZDrovPage *showUserCenter();
+
+    // New documents, printing and export
+    void _newFiles(const QStringList &files, ZDrovMainWindow::WidgetType type, ZDrovPage::ProxyStrategy strategy,
+                   const QVariantMap &options);
+    void newFilesOfAnyType(const QStringList &files, ZDrovPage::ProxyStrategy strategy, const QVariantMap &options);
+    static bool _pageNewDocsNeedControl(const QStringList &arguments);
+    void printRecords(const TypedFileItems &items, bool closeWhenDone, bool watchExtendedFunc);
+    bool _printFiles(const QStringList &files, ZDrovMainWindow::WidgetType type, ZBatchOptWaitFinshMonitor *monitor);
+    void _exportPdfFile(const QString &file, ZDrovMainWindow::WidgetType type, ZDrovPage::ProxyStrategy strategy,
+                        const QVariantMap &options);
+
     // Requests of the document processes
     void on_processHost_DragFile(const QStringList &files, qint64 wid, const QString &traceparent);
     void on_processHost_newExportPage(const QString &file, const QVariantMap &options, qint64 wid);
     void on_processHost_openBrowser(const QString &url);
 
     // Commands for pages
+    void runApp(const QString &appId, const QString &entry, const QVariantMap &params);
+    void handlePageTabBrowser(const QStringList &arguments);
     void tryShowTargetPosition();
     void closeJsapiPagesOfType(int pageType);
     void loadArdoExamClient();
@@ -199,8 +228,15 @@ public:
     bool subPageDragged = false;
 
     static inline bool s_bFirstMainFristShown = false;
-    std::optional<DeferredOpenRequest> pendingOpenRequest;
-    bool showSkinCenterLater = false;
+    QList<DeferredOpenRequest> pendingOpenRequests;
+    struct CentreRequest
+    {
+        QString page;
+        QString source;
+    };
+    std::optional<CentreRequest> showMessageCenterLater;
+    std::optional<CentreRequest> showSkinCenterLater;
+    QPointer<ZDrovPluginWidget> helpWidget;
     bool cloudErrorPending = false;
     bool guestNoticePending = false;
     ZDrovMainWindow::GuestNoticeSource pendingGuestNoticeSource = ZDrovMainWindow::GuestNoticeSource::StartPage;

@@ -23,3 +23,9 @@ void ZDrovOptionCenterProxy::setAutoSaveGlobalSwitchByHalvern(bool)
 {
     DROV_UNIMPLEMENTED();
 }
+
+bool ZDrovOptionCenterProxy::openOptionPage(QWidget *, const QString &, const QStringList &)
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}

@@ -10,6 +10,7 @@ class ZDrovOptionCenterProxy : public QObject
 public:
     explicit ZDrovOptionCenterProxy(QObject *parent = nullptr);
 
+    bool openOptionPage(QWidget *parent, const QString &page, const QStringList &arguments);
     bool optionTabCloseByDblClick() const;
     bool defaultTabCloseByDblClick() const { return false; }
 

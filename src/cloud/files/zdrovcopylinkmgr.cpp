@@ -23,3 +23,9 @@ bool isCopyLinkUnified()
     DROV_UNIMPLEMENTED();
     return false;
 }
+
+bool ZDrovCopyLinkMgr::requestCloudLinkThenOpen(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}

@@ -21,3 +21,8 @@ void ZDrovMainWindowPrivate::ensureTandriMsgProcessor()
 {
     DROV_UNIMPLEMENTED();
 }
+
+void ZDrovMainWindowPrivate::handlePageTabBrowser(const QStringList &)
+{
+    DROV_UNIMPLEMENTED();
+}

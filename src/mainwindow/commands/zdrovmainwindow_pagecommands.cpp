@@ -92,3 +92,8 @@ void ZDrovMainWindowPrivate::closeJsapiPagesOfType(int)
 {
     DROV_UNIMPLEMENTED();
 }
+
+void ZDrovMainWindowPrivate::runApp(const QString &, const QString &, const QVariantMap &)
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -1,50 +1,116 @@
 #include "mainwindow/zdrovmainwindow_p.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "componentprocess.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "filetypes.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "zbatchoptwaitfinshmonitor.h"
 
-void ZDrovMainWindow::notifyPrintFiles(const QStringList &, bool)
+void ZDrovMainWindow::notifyPrintFiles(const QStringList &files, bool closeWhenDone)
 {
-    DROV_UNIMPLEMENTED();
+    FileRequest request;
+    request.files = files;
+    const auto later = [this, closeWhenDone](const QStringList &parked) { notifyPrintFiles(parked, closeWhenDone); };
+    if (const auto items = d->_preProcessFiles(request, later))
+        d->printRecords(*items, closeWhenDone, true);
 }
 
-void ZDrovMainWindow::notifyPrintFiles(const QStringList &, WidgetType, bool)
+void ZDrovMainWindow::notifyPrintFiles(const QStringList &files, WidgetType type, bool closeWhenDone)
 {
-    DROV_UNIMPLEMENTED();
+    TypedFileItems items;
+    for (const QString &file : files)
+        items.append({type, file, {}});
+    d->printRecords(items, closeWhenDone, false);
 }
 
-void ZDrovMainWindow::notifyExportPdfFile(const QString &, WidgetType, ProxyStrategy, const QVariantMap &)
+void ZDrovMainWindowPrivate::printRecords(const TypedFileItems &items, bool closeWhenDone, bool watchExtendedFunc)
 {
-    DROV_UNIMPLEMENTED();
+    const QPointer<ZDrovMainWindow> alive(q);
+    auto *monitor = closeWhenDone ? new ZBatchOptWaitFinshMonitor(watchExtendedFunc) : nullptr;
+    // Queued, because the report can come from a page's destructor, and that from the window's.
+    if (monitor)
+        connect(monitor, &ZBatchOptWaitFinshMonitor::finished, q, &QWidget::close, Qt::QueuedConnection);
+    for (const TypedFileItem &item : items) {
+        if (alive)
+            _printFiles({item.file}, item.type, monitor);
+    }
+    if (monitor)
+        monitor->start();
 }
 
-void ZDrovMainWindow::exportPdfFinished(const QString &)
+bool ZDrovMainWindowPrivate::_printFiles(const QStringList &files, ZDrovMainWindow::WidgetType type,
+                                         ZBatchOptWaitFinshMonitor *monitor)
 {
-    DROV_UNIMPLEMENTED();
+    ZDrovPage *page = files.isEmpty() ? nullptr : ensurePage(type);
+    if (!page)
+        return false;
+    if (monitor)
+        monitor->watch(page, files);
+    centralArea->setCurrentPage(page);
+    page->printFiles(files);
+    return true;
 }
 
-void ZDrovMainWindow::feedbackExportPdf(const QString &)
+void ZDrovMainWindow::notifyExportPdfFile(const QString &file, WidgetType type, ProxyStrategy strategy,
+                                          const QVariantMap &options)
 {
-    DROV_UNIMPLEMENTED();
+    d->exportingPdf = true;
+    if (needsOtherProcess(type)) {
+        runIndependentProcess(pluginWidgetType2IndependentAppType(type), "/extcmd=exportpdf",
+                              file.isEmpty() ? QStringList() : QStringList{file});
+    } else {
+        d->_exportPdfFile(file, type, strategy, options);
+    }
+    d->showMainContainer();
 }
 
-void ZDrovMainWindow::retryExportPdf(const QString &)
+void ZDrovMainWindowPrivate::_exportPdfFile(const QString &file, ZDrovMainWindow::WidgetType type,
+                                            ZDrovPage::ProxyStrategy strategy, const QVariantMap &options)
 {
-    DROV_UNIMPLEMENTED();
+    ZDrovPage *page = file.isEmpty() ? nullptr : ensurePage(type);
+    if (!page)
+        return;
+    centralArea->setCurrentPage(page);
+    page->ExportPdfFile(file, {}, strategy, nullptr, options, drovApp && drovApp->currentDrovMainWindow() == q);
 }
 
-void ZDrovMainWindow::saveFileToCloudExportPdf(const QString &)
+void ZDrovMainWindow::exportPdfFinished(const QString &from)
 {
-    DROV_UNIMPLEMENTED();
+    d->exportingPdf = false;
+    ZxLoggerLite::writeInfo("ZDrovMainWindow", QStringLiteral("exportPdfFinished %1").arg(from));
+    if (from == "ardooffice")
+        emit exportPdfFinished();
 }
 
-void ZDrovMainWindow::shareFileExportPdf(const QString &)
+void ZDrovMainWindow::cancelExportPdf(const QString &id)
 {
-    DROV_UNIMPLEMENTED();
+    notifyHandleExtendedFunc({"exportpdf", id, "cancelexportpdf"}, OpenMode::Pdf);
 }
 
-void ZDrovMainWindow::setExportDocId(const QString &, const QString &, int)
+void ZDrovMainWindow::feedbackExportPdf(const QString &id)
 {
-    DROV_UNIMPLEMENTED();
+    notifyHandleExtendedFunc({"exportpdf", id, "feedbackexportpdf"}, OpenMode::Pdf);
+}
+
+void ZDrovMainWindow::retryExportPdf(const QString &id)
+{
+    notifyHandleExtendedFunc({"exportpdf", id, "retryexportpdf"}, OpenMode::Pdf);
+}
+
+void ZDrovMainWindow::saveFileToCloudExportPdf(const QString &id)
+{
+    notifyHandleExtendedFunc({"savePDFFileToCloud", id, "saveFileToCloudExportPdf"}, OpenMode::Pdf);
+}
+
+void ZDrovMainWindow::shareFileExportPdf(const QString &id)
+{
+    notifyHandleExtendedFunc({"sharePDFFile", id, "shareFileExportPdf"}, OpenMode::Pdf);
+}
+
+void ZDrovMainWindow::setExportDocId(const QString &from, const QString &file, int docId)
+{
+    notifyHandleExtendedFunc({"exportpdf", from, "setDocId", file, QString::number(docId)}, OpenMode::Pdf);
 }
 
 bool ZDrovMainWindow::getIsExportPdfFile() const
@@ -55,9 +121,4 @@ bool ZDrovMainWindow::getIsExportPdfFile() const
 void ZDrovMainWindow::setIsExportPdfFile(bool exporting)
 {
     d->exportingPdf = exporting;
-}
-
-void ZDrovMainWindow::cancelExportPdf(const QString &)
-{
-    DROV_UNIMPLEMENTED();
 }

@@ -138,13 +138,6 @@ void ZDrovMainWindowPrivate::startServicesAfterFirstShow()
         unLoginBubble->bindMainWindowHandle(q);
 }
 
-void ZDrovMainWindow::handleDelaySelectDlg()
-{
-    if (const auto request = std::exchange(d->pendingOpenRequest, std::nullopt))
-        notifyOpenFiles(request->files, request->strategy, nullptr, request->options, request->showFront,
-                        request->mode);
-}
-
 void ZDrovMainWindow::onSplashFinished()
 {
     const QPointer<ZDrovMainWindow> alive(this);

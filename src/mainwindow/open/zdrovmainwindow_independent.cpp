@@ -1,0 +1,80 @@
+#include "mainwindow/zdrovmainwindow_p.h"
+
+#include "app/zdrovapplication.h"
+#include "cloud/official/officialdocument.h"
+#include "componentprocess.h"
+#include "diagnostics/trace/ztrace.h"
+#include "filetypes.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
+#include "startpageaccess.h"
+#include "zrt/zcmc.h"
+
+namespace {
+
+using AppType = ZDrovStartup::IndependentAppType;
+
+QStringList handOverArguments(AppType appType, const TypedFileItem &item, const QVariantMap &options)
+{
+    QStringList arguments;
+    if (const QString command = options.value(OpenOption::ExtendedCommand).toString(); !command.isEmpty())
+        arguments << "/extcmd=" + command;
+    if (item.params.value(OpenOption::DispatchFinal).toString() == "true") {
+        arguments << "/smartdispatch_final=true";
+        if (const int pageType = ZDrovStartup::independentAppType2WidgetType(appType); pageType >= 0)
+            arguments << "/smartdispatch_target_wt=" + QString::number(pageType);
+    }
+    if (const QString format = item.params.value(OpenOption::DispatchRealFormat).toString(); !format.isEmpty())
+        arguments << "/smartdispatch_real_format=" + format;
+    return arguments;
+}
+
+/// Official documents and ordinary ones have a writer process each. Returns the records that belong in this one.
+TypedFileItems handOverToOtherWriter(const TypedFileItems &items)
+{
+    const bool useUof = zrt::zcmc::support("OfficialDocUseUOF");
+    TypedFileItems staying;
+    for (const TypedFileItem &item : items) {
+        const bool official = isOfficialDocumentFile(item.file, useUof);
+        if (official == drovApp->isOfficialIndepentComponent())
+            staying << item;
+        else
+            runIndependentProcess(AppType::Writer, item.file, official ? QStringList{"/official"} : QStringList());
+    }
+    return staying;
+}
+
+} // namespace
+
+void ZDrovMainWindowPrivate::_openFilesIndependentMode(const TypedFileItems &items, const OpenPlacement &placement)
+{
+    const ZTraceSpanScope span("drov.ZDrovMainWindow.openFilesIndependentMode");
+    const QPointer<ZDrovMainWindow> alive(q);
+    QMap<AppType, TypedFileItems> groups = _classifyFileList(items);
+    const TypedFileItems own = groups.take(servedAppType());
+    const TypedFileItems withoutApplication = groups.take(AppType::None);
+
+    if (alive && !own.isEmpty())
+        openOwnGroup(own, placement);
+    if (alive && !withoutApplication.isEmpty()) {
+        OpenPlacement behind = placement;
+        if (!own.isEmpty() && behind.strategy == ZDrovPage::ActivateLast)
+            behind.strategy = ZDrovPage::ActivateNone;
+        _openFiles(withoutApplication, behind);
+    }
+    for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
+        for (const TypedFileItem &item : group.value())
+            runIndependentProcess(group.key(), item.file, handOverArguments(group.key(), item, placement.options));
+    }
+}
+
+void ZDrovMainWindowPrivate::openOwnGroup(TypedFileItems items, const OpenPlacement &placement)
+{
+    const QPointer<ZDrovMainWindow> alive(q);
+    if (servedAppType() == AppType::Writer && zrt::zcmc::support("OfficialComponent"))
+        items = handOverToOtherWriter(items);
+    _openFiles(items, placement);
+    // Every file may have gone to the other writer, which leaves nothing to show.
+    if (alive && drovApp->isOfficialIndepentComponent() && centralArea && centralArea->subPages()->count() == 1)
+        activateStartPageTab(q);
+}
