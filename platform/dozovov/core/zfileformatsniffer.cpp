@@ -104,7 +104,8 @@ Format formatBySignature(const QByteArray &head)
 {
     const auto matches = [](char wanted, char found) { return wanted == '?' || wanted == found; };
     for (const auto &[signature, format] : Signatures) {
-        if (head.size() >= int(signature.size()) && std::equal(signature.begin(), signature.end(), head.data(), matches))
+        if (head.size() >= int(signature.size())
+            && std::equal(signature.begin(), signature.end(), head.data(), matches))
             return format;
     }
     return Sniffer::Unknown;
@@ -117,8 +118,12 @@ Format formatOfPackage(QFile &file)
     constexpr int NameLengthOffset = 28;
     constexpr int NameOffset = 46;
     static const QHash<QByteArray, Format> mainEntries{
-        {"word/document.xml", Sniffer::Docx},    {"xl/workbook.xml", Sniffer::Xlsx}, {"xl/workbook.bin", Sniffer::Xlsx},
-        {"ppt/presentation.xml", Sniffer::Pptx}, {"OFD.xml", Sniffer::Ofd},          {"META-INF/manifest.xml", Sniffer::Odf},
+        {"word/document.xml", Sniffer::Docx},
+        {"xl/workbook.xml", Sniffer::Xlsx},
+        {"xl/workbook.bin", Sniffer::Xlsx},
+        {"ppt/presentation.xml", Sniffer::Pptx},
+        {"OFD.xml", Sniffer::Ofd},
+        {"META-INF/manifest.xml", Sniffer::Odf},
     };
     constexpr int EndRecordSize = 22;
     constexpr int DirectorySizeOffset = 12;

@@ -30,7 +30,8 @@ QJsonObject featureConfig()
 void reportOpenResult(const QString &fileName, bool isCloud, const QString &fileId, bool success)
 {
     postHtmlBrowserEvent("open", fileName, isCloud, fileId,
-                         success ? ZDcFields{{"result", "success"}} : ZDcFields{{"result", "fail"}, {"errorcode", "-1"}});
+                         success ? ZDcFields{{"result", "success"}}
+                                 : ZDcFields{{"result", "fail"}, {"errorcode", "-1"}});
 }
 
 void showToast(QWidget *window, const QString &text)

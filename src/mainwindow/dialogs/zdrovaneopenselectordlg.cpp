@@ -64,7 +64,8 @@ ZDrovaneOpenSelectorDlg::ZDrovaneOpenSelectorDlg(QWidget *parent, const QString 
 
     QWidget *fileName = createFileNameLabel();
     auto *content = new zd::ZDContentGroup(Qt::Vertical, true, this);
-    content->addWidget(new zd::ZDLabelFormGroup(fileName, createList(candidates), zd::ZDLabelFormGroup::LabelAboveField));
+    content->addWidget(
+        new zd::ZDLabelFormGroup(fileName, createList(candidates), zd::ZDLabelFormGroup::LabelAboveField));
     if (filePath.isEmpty())
         fileName->hide();
 

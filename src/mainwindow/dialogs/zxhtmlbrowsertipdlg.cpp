@@ -68,8 +68,8 @@ QWidget *ZxHtmlBrowserTipDlg::initContent()
     zd::ZDLabel *picture = label();
     picture->setFixedSize(ZDesignStyle::dpiScaledSize(ContentWidth, 150));
     picture->setAlignment(Qt::AlignCenter);
-    const QPixmap pixmap(
-        QStringLiteral(":pixmap/%1").arg(ZDrawHelper::isDarkSkin() ? "html_tips_dialog_dark.png" : "html_tips_dialog.png"));
+    const QPixmap pixmap(QStringLiteral(":pixmap/%1")
+                             .arg(ZDrawHelper::isDarkSkin() ? "html_tips_dialog_dark.png" : "html_tips_dialog.png"));
     picture->setPixmap(pixmap.scaled(picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     auto *content = new QWidget(this);

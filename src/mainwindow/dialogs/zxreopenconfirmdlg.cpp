@@ -163,9 +163,10 @@ void ZxReopenConfirmDlg::updateComponentList()
 void ZxReopenConfirmDlg::updateTip(bool singleRecommendation)
 {
     if (!m_realFormat.isEmpty() && !m_filePath.endsWith(m_realFormat, Qt::CaseInsensitive)) {
-        m_tip->setText(tr("The file extension has been changed, and the file may be corrupted. The original file "
-                          "format is %1(.%2). We recommend opening it using the following methods:")
-                           .arg(ZxComponentFileMimeTypeHelper::fileTypeDescription("test." + m_realFormat), m_realFormat));
+        m_tip->setText(
+            tr("The file extension has been changed, and the file may be corrupted. The original file "
+               "format is %1(.%2). We recommend opening it using the following methods:")
+                .arg(ZxComponentFileMimeTypeHelper::fileTypeDescription("test." + m_realFormat), m_realFormat));
     } else if (singleRecommendation) {
         m_tip->setText(tr("The file may be damaged. Would you like to choose the following method to open it:"));
     } else {

@@ -15,7 +15,17 @@ class ZxReopenConfirmDlg : public ZDrovBaseDialog
     Q_OBJECT
 
 public:
-    enum ComponentType { MoreRow = -2, NoComponent = -1, Writer = 0, Spreadsheets, Presentation, Pdf, Ofd, Images, Unzip };
+    enum ComponentType {
+        MoreRow = -2,
+        NoComponent = -1,
+        Writer = 0,
+        Spreadsheets,
+        Presentation,
+        Pdf,
+        Ofd,
+        Images,
+        Unzip
+    };
     Q_ENUM(ComponentType)
 
     explicit ZxReopenConfirmDlg(QWidget *parent = nullptr);

@@ -115,8 +115,9 @@ void ZxUnsupportedFormatDlg::updateFileDetail(bool extensionModified)
     const QFileInfo file(m_filePath);
     const QDateTime modified = file.lastModified();
     m_fileName->setText(file.fileName());
-    m_fileDetail->setText(file.exists() ? tr("%1  %2  %3").arg(modified.toString("yyyy-MM-dd"), modified.toString("hh:mm:ss"),
-                                                               dozovov::convertSpaceSizeToString(file.size()))
+    m_fileDetail->setText(file.exists() ? tr("%1  %2  %3")
+                                              .arg(modified.toString("yyyy-MM-dd"), modified.toString("hh:mm:ss"),
+                                                   dozovov::convertSpaceSizeToString(file.size()))
                                         : tr("File does not exist"));
 
     const QString tip = extensionModified ? tr("The file format and extension are inconsistent. The source file format "

@@ -43,10 +43,14 @@ FilePreProcessor::Result FilePreProcessor::run()
 FilePreProcessor::Step FilePreProcessor::process(const QString &path)
 {
     static constexpr Step (FilePreProcessor::*Steps[])() = {
-        &FilePreProcessor::takeForcedPageType,    &FilePreProcessor::refuseFormatWithoutComponent,
-        &FilePreProcessor::takeMarkdown,          &FilePreProcessor::takeHtml,
-        &FilePreProcessor::takeDispatchRequest,   &FilePreProcessor::takeSecureLinkMode,
-        &FilePreProcessor::takeAutomaticDispatch, &FilePreProcessor::takeArchive,
+        &FilePreProcessor::takeForcedPageType,
+        &FilePreProcessor::refuseFormatWithoutComponent,
+        &FilePreProcessor::takeMarkdown,
+        &FilePreProcessor::takeHtml,
+        &FilePreProcessor::takeDispatchRequest,
+        &FilePreProcessor::takeSecureLinkMode,
+        &FilePreProcessor::takeAutomaticDispatch,
+        &FilePreProcessor::takeArchive,
         &FilePreProcessor::takeMail,
     };
     if (const auto link = parsePluginLink(path))
@@ -160,8 +164,9 @@ FilePreProcessor::Step FilePreProcessor::takeArchive()
 {
     static const QStringList archiveSuffixes{"7z", "rar", "zip"};
     static const QHash<uint, QString> entranceNames{{OpenEntrance::Dragged, "drag"}, {OpenEntrance::Launch, "open"}};
-    const bool taken = archiveSuffixes.contains(m_suffix)
-                       && ZArchiveFileOpenUtil::instance()->openArchiveFiles(m_path, entranceNames.value(entrance()), false);
+    const bool taken =
+        archiveSuffixes.contains(m_suffix)
+        && ZArchiveFileOpenUtil::instance()->openArchiveFiles(m_path, entranceNames.value(entrance()), false);
     return taken ? Step::Finished : Step::Passed;
 }
 
@@ -183,7 +188,8 @@ FilePreProcessor::Step FilePreProcessor::chooseApplication()
     if (!candidates.isEmpty())
         return askForApplication(candidates);
     return askForApplication({OpenCandidate::Writer, OpenCandidate::Spreadsheet, OpenCandidate::Presentation,
-                              OpenCandidate::Pdf, OpenCandidate::Ofd, OpenCandidate::FlowChart, OpenCandidate::MindMap});
+                              OpenCandidate::Pdf, OpenCandidate::Ofd, OpenCandidate::FlowChart,
+                              OpenCandidate::MindMap});
 }
 
 OpenCandidate FilePreProcessor::settledCandidate(const OpenCandidates &candidates)

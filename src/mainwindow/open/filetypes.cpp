@@ -99,7 +99,8 @@ QString resolveShortcut(const QString &path)
 
 ZDrovPluginWidget::WidgetType fileExt2pluginWidgetType(const QString &suffix)
 {
-    for (const auto kind : {ZFileFilter::Pdf, ZFileFilter::Presentation, ZFileFilter::Spreadsheet, ZFileFilter::Writer}) {
+    for (const auto kind :
+         {ZFileFilter::Pdf, ZFileFilter::Presentation, ZFileFilter::Spreadsheet, ZFileFilter::Writer}) {
         if (isSuffixOf(kind, suffix))
             return applicationWith(&Application::kind, kind).pageType;
     }

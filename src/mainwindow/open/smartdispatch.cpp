@@ -64,7 +64,8 @@ Kinds usable(const Kinds &kinds)
 {
     Kinds result;
     for (const Kind kind : kinds) {
-        if (ZSmartDispatchConfig::instance()->isComponentEnabled(componentOf(kind).setting) && isComponentSwitchedOn(kind))
+        if (ZSmartDispatchConfig::instance()->isComponentEnabled(componentOf(kind).setting)
+            && isComponentSwitchedOn(kind))
             result << kind;
     }
     return result;
@@ -139,8 +140,9 @@ public:
         if (!ZSmartDispatchConfig::instance()->isComponentEnabled(setting))
             return {};
         const bool disguised = m_modified && !suffixFits;
-        const DispatchOutcome outcome = disguised ? askReopenConfirm(m_format, {{tool}, splitDispatchChoices({}).others})
-                                                  : dispatchChoiceToOutcome(tool, m_path);
+        const DispatchOutcome outcome = disguised
+                                            ? askReopenConfirm(m_format, {{tool}, splitDispatchChoices({}).others})
+                                            : dispatchChoiceToOutcome(tool, m_path);
         return outcome.action == DispatchOutcome::Undecided ? showUnsupportedFormat(disguised) : outcome;
     }
 
@@ -237,7 +239,8 @@ ZDrovPluginWidget::WidgetType fileKindToPageType(Kind kind)
     return componentOf(kind).pageType;
 }
 
-void reportSmartDispatchFileFormat(const QString &path, Format format, const QString &fileId, const QString &cloudFileId)
+void reportSmartDispatchFileFormat(const QString &path, Format format, const QString &fileId,
+                                   const QString &cloudFileId)
 {
     const char *support = sniffer().getSupportComponents(format).isEmpty() ? "unsupported" : "supported";
     dozovov::postEvent("doc_suffixcheck_results",

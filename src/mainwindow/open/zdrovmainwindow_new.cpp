@@ -31,8 +31,8 @@ void createInOtherProcess(ZDrovPage::WidgetType type, const QString &entry, bool
         arguments << "/official";
     if (const QString command = options.value(OpenOption::ExtendedCommand).toString(); !command.isEmpty())
         arguments << "/extcmd=" + command;
-    runIndependentProcess(ZDrovMainWindow::pluginWidgetType2IndependentAppType(type),
-                          "/newfile_not_createins=" + entry, arguments);
+    runIndependentProcess(ZDrovMainWindow::pluginWidgetType2IndependentAppType(type), "/newfile_not_createins=" + entry,
+                          arguments);
 }
 
 /// Official documents and ordinary ones have a writer process each. Returns the entries that belong in this one.
