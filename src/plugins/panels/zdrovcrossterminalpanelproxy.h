@@ -14,4 +14,8 @@ public:
     bool isDelayLoadWorkareaManager() const;
     bool isOpenTabManagerPanelEnabled() const;
     void hideCrossTerminalPanel();
+
+signals:
+    void sigCrossTerminalPanelEntryUpdated(bool available);
+    void sigCrossTerminalPanelInitFailed();
 };

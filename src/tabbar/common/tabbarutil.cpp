@@ -5,6 +5,7 @@
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "pages/model/zdrovpage.h"
+#include "plugins/panels/zdrovcrossterminalpanelproxy.h"
 #include "style/metrics/zdrovstyle.h"
 #include "tabs/tab/zdrovtab.h"
 #include "util/shelllog.h"
@@ -56,11 +57,27 @@ zacctoutsdk::IAccount *currentAccount()
     return sdk ? sdk->getAccount() : nullptr;
 }
 
-bool isCompanyAccount()
+bool isAccountLoggedIn()
 {
     const zacctoutsdk::IAccount *account = currentAccount();
-    return account && account->statusFlags() & zacctoutsdk::IAccount::CompanyAccount
-           && account->companyId().toULongLong() != 0;
+    return account && account->isLogined();
+}
+
+QString currentCompanyId()
+{
+    const zacctoutsdk::IAccount *account = currentAccount();
+    return account && account->statusFlags() & zacctoutsdk::IAccount::CompanyAccount ? account->companyId() : QString();
+}
+
+bool isCompanyAccount()
+{
+    return currentCompanyId().toULongLong() != 0;
+}
+
+bool isCrossTerminalAvailable()
+{
+    const auto *proxy = ZDrovCrossTerminalPanelProxy::instance();
+    return proxy && proxy->isCrossTerminalAvailable();
 }
 
 QRect globalRect(const QWidget *widget)

@@ -29,7 +29,11 @@ bool isTemplateLibraryFixedTab(const ZDrovSubPage *subPage);
 
 /// Null without one.
 zacctoutsdk::IAccount *currentAccount();
+bool isAccountLoggedIn();
+/// Empty unless the account belongs to a company.
+QString currentCompanyId();
 bool isCompanyAccount();
+bool isCrossTerminalAvailable();
 
 /// Empty for null.
 QRect globalRect(const QWidget *widget);

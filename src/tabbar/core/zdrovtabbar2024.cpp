@@ -9,6 +9,7 @@
 #include "style/skin/zdrovskin.h"
 #include "tabbar/common/tabbarutil.h"
 #include "tabbar/common/zdrovtabbarmetrics.h"
+#include "update/frontend/zdrovardoupdateproxy.h"
 #include "util/settings/zdrovutils.h"
 #include "util/shelllog.h"
 #include "zdrovtabbar2024_p.h"
@@ -31,6 +32,7 @@ ZDrovTabBar2024Private::ZDrovTabBar2024Private(ZDrovTabBar2024 *bar, Qt::Orienta
     , tabWidthsHold([this] { return isPointerOverLastTabs(); }, [this] { onTabWidthsReleased(); })
     , enabledAnimations(InsertAnimation | MoveAnimation | DropAnimation | ActivatingAnimation)
     , metrics(std::make_unique<ZDrovTabBarMetrics>())
+    , upgradeOptimize(ZDrovArdoUpdateProxy::instance() && ZDrovArdoUpdateProxy::instance()->isUpgradeOptimize())
     , fixedTabsRecoverFlags(defaultFixedTabsRecoverFlags())
 {
     addMorphProperty(ActivatingMorphName, RestsAtOne);

@@ -90,6 +90,7 @@ void ZDrovTabBar2024::resizeEvent(QResizeEvent *event)
     ZDrovTabBar::resizeEvent(event);
     d->scheduleUpdateAvailableSpace();
     d->scheduleUpdateHiddenItems();
+    d->scheduleEnsureCurrentTabVisible();
 }
 
 void ZDrovTabBar2024::keyPressEvent(QKeyEvent *event)

@@ -7,7 +7,6 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovsubpage.h"
-#include "plugins/panels/zdrovcrossterminalpanelproxy.h"
 #include "tabbar/common/tabbarutil.h"
 #include "tabbar/layout/zdrovtabsview.h"
 #include "tabbar/snapshot/zdrovtabsnapshotmanager.h"
@@ -326,8 +325,7 @@ bool ZDrovTabBar2024Private::ensureTabIcon(ZDrovTab *tab)
 
 void ZDrovTabBar2024Private::updateTabCountButtons(int count)
 {
-    const auto *crossTerminal = ZDrovCrossTerminalPanelProxy::instance();
-    if (crossTerminal && crossTerminal->isCrossTerminalAvailable())
+    if (isCrossTerminalAvailable())
         updateCrossTerminalButton();
     else
         updateTabFileListButton(count);

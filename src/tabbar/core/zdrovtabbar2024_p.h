@@ -18,7 +18,10 @@
 
 #include <optional>
 
+struct TasteNewPageParam;
+class QAbstractButton;
 class ZDrovApplication;
+class ZDrovCrossTerminalPanelProxy;
 class ZDrovMainWindow;
 class ZDrovScrollArea;
 class ZDrovSubPages;
@@ -257,14 +260,26 @@ public:
     void updateGovAffairsButton();
     void updateCuravelButton();
     void ensureWhatsNewButton();
+    void executeTasteNewPageTask(const TasteNewPageParam &param);
     void onAppFirstMainWindowShown(ZDrovMainWindow *window, bool shown);
     /// Whether it built the button.
     bool ensurePromotionButton(const QVariantMap &params);
+    /// Reports when the user closes \a tab, which the button of the promotion \a id has opened.
+    void watchPromotionTab(ZDrovTab *tab, const QString &id);
     void onShowStartupPopWinFinish(ZDrovMainWindow *window);
     void ensureBetaButton();
+    void ensureBetaToolTip();
+    void showBetaToolTip();
     void ensureCommercialWidgets();
+    /// Whether a request of the cowork panel, in JSON, names no document or one that this bar shows.
+    bool isCoworkRequestForThisBar(const QString &request) const;
+    void ensureTabFileListButton();
     void updateTabFileListButton(int count);
+    void connectCrossTerminalButton(QAbstractButton *button, const ZDrovCrossTerminalPanelProxy *proxy);
     void updateCrossTerminalButton();
+    void onCrossTerminalEntryUpdated(QWidget *button, bool available);
+    void onCrossTerminalPanelInitFailed();
+    void onCrossTerminalButtonClicked();
 
     // Dragging
     void ensureDragSupport();
@@ -282,6 +297,9 @@ public:
     void reorderSnapshotsByLayout(CurrentLayout layout);
     void ensureSnapshotManagerSignalsConnected();
     void scheduleEnsureFixedTabsRecovered();
+    void ensureFixedTabsRecovered();
+    /// For tabs that a change of the selected snapshots has unlocked.
+    void scheduleAdjustFlexibleArea();
     QList<QPointer<ZDrovTab>> recoverFixedTabs();
 
     ZDrovTabBar2024 *const q;
@@ -339,6 +357,10 @@ public:
     EntryWidgets entries;
     QHash<const QObject *, QPointer<QWidget>> popupAnchors;
     QHash<const QObject *, std::function<void(const QSize &oldSize, const QSize &newSize)>> popupPlacers;
+    /// How the updater offered updates when the bar was made.
+    const bool upgradeOptimize;
+    /// The source of a request for the What's New page that has to wait for the plug-ins.
+    QString whatsNewSource;
     bool createFileMenuJustShown = false;
     /// False while the click that closed the create-file panel is still to come.
     bool createFilePanelReshowArmed = true;

@@ -83,7 +83,7 @@ bool ZDrovTabBar2024Private::moveWidget(int fromIndex, CurrentLayout fromLayout,
                       .arg(toLayout));
 
     auto *animatedBox = qobject_cast<ZDrovBoxLayout *>(source);
-    if (animatedBox && source == target && mayAnimate(MoveAnimation)) {
+    if (animatedBox && source == target && source->itemAt(fromIndex) && mayAnimate(MoveAnimation)) {
         if (!(runningAnimations & MoveAnimation)) {
             runningAnimations |= MoveAnimation;
             afterMoveCallbacks.append([this, toLayout] { reorderSnapshotsByLayout(toLayout); });

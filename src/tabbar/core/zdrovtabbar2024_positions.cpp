@@ -139,6 +139,8 @@ bool ZDrovTabBar2024::moveTab(ZDrovTab *tab, int index, CurrentLayout layout)
 
     d->scheduleUpdateLayout();
     d->updateFixedLayoutSeparatorVisibility();
+    if (tab == d->currentTab)
+        d->scheduleEnsureCurrentTabVisible();
     emit tabMoved(tab);
     return true;
 }

@@ -12,7 +12,7 @@ void ZDrovTabBar2024Private::ensureSnapshotsSelected()
         return;
     const zacctoutsdk::IAccount *account = currentAccount();
     // Between two accounts the user is logged out for a moment only.
-    if (account && !account->isLogined() && drovApp->getAccountSDK()->isSwitching())
+    if (account && !isAccountLoggedIn() && drovApp->getAccountSDK()->isSwitching())
         return;
     snapshots->selectSnapshots(account ? account->userId() : QString());
 }

@@ -6,3 +6,8 @@ void ZDrovTabBar2024Private::updateTabFileListButton(int)
 {
     DROV_UNIMPLEMENTED();
 }
+
+void ZDrovTabBar2024Private::ensureTabFileListButton()
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -1,5 +1,9 @@
 #include "tabbar/core/zdrovtabbar2024_p.h"
 
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/core/jsonhelper.h"
+#include "os/paths.h"
+#include "tabs/tab/zdrovtab.h"
 #include "util/unimplemented.h"
 
 void ZDrovTabBar2024Private::onDrovCoworkTabButtonCreated()
@@ -10,4 +14,14 @@ void ZDrovTabBar2024Private::onDrovCoworkTabButtonCreated()
 void ZDrovTabBar2024Private::onDrovCoworkTabButtonRemoved()
 {
     DROV_UNIMPLEMENTED();
+}
+
+bool ZDrovTabBar2024Private::isCoworkRequestForThisBar(const QString &request) const
+{
+    const QString path = JsonHelper::convertStringToQJson(request).value("halvernEntryFilePath").toString();
+    const auto showsIt = [key = os::pathKey(path)](ZDrovTab *tab) {
+        const auto *document = qobject_cast<ZDrovArdoSubPage *>(tab->subPage());
+        return document && os::pathKey(document->getDocPath()) == key;
+    };
+    return path.isEmpty() || findTabIf(showsIt);
 }

@@ -39,3 +39,9 @@ void ZDrovTabSnapshotManager::sortSelectedSnapshots(
 {
     DROV_UNIMPLEMENTED();
 }
+
+bool ZDrovTabSnapshotManager::isReady() const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}

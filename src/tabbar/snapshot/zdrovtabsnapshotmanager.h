@@ -16,6 +16,9 @@ public:
     static ZDrovTabSnapshotManager *instance();
     static QString snapshotIdOf(const ZDrovTab *tab);
 
+    /// Whether the stored snapshots have been read.
+    bool isReady() const;
+
     void addSnapshot(ZDrovTab *tab);
     void updateSnapshot(ZDrovTab *tab);
     void removeSnapshot(ZDrovTab *tab);

@@ -41,3 +41,9 @@ void ZDrovArdoUpdateProxy::checkVerion(const QString &)
 {
     DROV_UNIMPLEMENTED();
 }
+
+bool ZDrovArdoUpdateProxy::isUpgradeOptimize() const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}

@@ -10,6 +10,9 @@ class ZDrovArdoUpdateProxy : public QObject
 public:
     static ZDrovArdoUpdateProxy *instance();
 
+    /// Whether updates are offered by the text button with its loading and warning states, not by the icon button.
+    virtual bool isUpgradeOptimize() const;
+
     /// Asks the updater whether there is a newer version.
     void checkVerion(const QString &source);
 

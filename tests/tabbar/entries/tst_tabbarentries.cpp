@@ -1,0 +1,165 @@
+#include "dozovov/widgets/zlitepopupwidget.h"
+#include "dozovov/widgets/zseparatorline.h"
+#include "mainwindow/header/zdrovcollapsablewidget.h"
+#include "plugins/panels/zdrovcrossterminalpanelproxy.h"
+#include "support/eventually.h"
+#include "support/remoteconfig.h"
+#include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "tabbar/common/tabbarutil.h"
+#include "tabbar/core/zdrovtabbar2024_p.h"
+#include "tabbar/entries/upgradebuttongroup.h"
+#include "tabbar/entries/whatsnewpage.h"
+#include "tabs/buttons/zdrovfixedtabbutton.h"
+#include "tabs/tab/zdrovtab.h"
+#include "zrt/settings.h"
+
+namespace {
+using Bar = ZDrovTabBar2024;
+using Private = ZDrovTabBar2024Private;
+} // namespace
+
+class TabBarEntriesTest : public QObject
+{
+    Q_OBJECT
+
+    Private *d() const { return Private::get(m_bar); }
+
+    ZLiteButton *addEntry(QPointer<QWidget> &entry) const
+    {
+        auto *button = new ZLiteButton(m_bar);
+        button->setText("Entry");
+        entry = button;
+        d()->insertWidget(-1, button, Bar::CommercialLayout);
+        button->show();
+        return button;
+    }
+
+    std::optional<test::TabbedWindow> m_window;
+    Bar *m_bar = nullptr;
+
+private slots:
+    void init() { m_bar = qobject_cast<Bar *>(m_window.emplace()->tabBar()); }
+    void cleanup() { m_window.reset(); }
+
+    void upgradeSeparatorComesAndGoesWithItsButton()
+    {
+        auto *group = new UpgradeButtonGroup(m_bar, true);
+        group->boxLayout()->addWidget(group->button());
+        group->boxLayout()->addWidget(group->separator());
+        d()->insertWidget(-1, group, Bar::CommercialLayout);
+        EVENTUALLY(group->separator()->isVisible());
+        QVERIFY(group->minimumSizeHint().width()
+                > group->button()->minimumSizeHint().width() + group->separator()->width());
+
+        ZDrovCollapsableStaticPrivate::collapsableOf(group->button())->collapse();
+        QVERIFY(group->separator()->isHidden());
+        QCOMPARE(group->minimumSizeHint(), group->sizeHint());
+    }
+
+    void tabListStandsInForAPanelThatFails()
+    {
+        ZDrovCrossTerminalPanelProxy proxy;
+        ZLiteButton *button = addEntry(d()->entries.crossTerminalButton);
+        d()->connectCrossTerminalButton(button, &proxy);
+        const QSignalSpy listOpened(addEntry(d()->entries.tabFileListButton), &QAbstractButton::clicked);
+
+        for (const bool hasList : {false, true}) {
+            test::setSwitches({{"TabFileListButton", hasList}});
+            emit proxy.sigCrossTerminalPanelInitFailed();
+            QCOMPARE(button->isHidden(), hasList);
+            QCOMPARE(listOpened.size(), int(hasList));
+        }
+    }
+
+    void betaTipOpensBelowItsButton()
+    {
+        const ZLiteButton *button = addEntry(d()->entries.betaButton);
+        auto *tip = new ZLitePopupWidget(m_bar);
+        tip->setContentWidget(new ZLiteButton);
+        d()->entries.betaToolTip = tip;
+
+        d()->showBetaToolTip();
+        QVERIFY(tip->isVisible());
+        QVERIFY(globalRect(tip).left() < globalRect(button).left() - 200);
+        tip->hidePopup();
+    }
+
+    void storeButtonTakesOnlyItsShare()
+    {
+        auto *button = new ZDrovCollapsableWidget<ZDrovFixedTabButton>("store", m_bar, ZLiteButton::MediumSize);
+        button->setText("The template store");
+        d()->entries.plexaTabButton = button;
+        d()->insertWidget(0, button, Bar::FlexibleLayout);
+        QList<ZDrovSubPage *> pages;
+        while (pages.size() < 20)
+            pages << m_window->addTab("page");
+        EVENTUALLY(button->maximumWidth() < QWIDGETSIZE_MAX);
+
+        for (ZDrovSubPage *page : qAsConst(pages))
+            page->getTab()->tryClose();
+        BECOMES(button->maximumWidth(), QWIDGETSIZE_MAX);
+    }
+
+    void templateLibraryTabIsProtected()
+    {
+        test::setSwitches({{"TemplateLibFixedTab", true}});
+        const QPointer<QWidget> button = addEntry(d()->entries.templateLibraryButton);
+        ZDrovPage *page = m_window->addTab("New", ZDrovPage::pageNewDocs)->page();
+        ZDrovSubPage *subPage = page->createSubPage(page->subPages());
+        subPage->setProperty("from", "templateLib_fixed_tab");
+
+        ZDrovTab *tab = m_bar->addPage(-1, subPage);
+        QCOMPARE(m_bar->tabAt(1, Bar::FixedLayout), tab);
+        QVERIFY(tab->isLock());
+        EVENTUALLY(!button);
+    }
+
+    void pressOnTheAnchorOfAPopUpIsNotReplayed()
+    {
+        ZLiteButton *anchor = addEntry(d()->entries.appMarketButton);
+        QWidget popup;
+        d()->registerPopupWidget(&popup, anchor);
+        for (const bool onAnchor : {false, true}) {
+            const QPoint point = globalRect(anchor).bottomRight() + QPoint(0, onAnchor ? 0 : 1);
+            QMouseEvent press(QEvent::MouseButtonPress, {}, point, Qt::LeftButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(&popup, &press);
+            QCOMPARE(popup.testAttribute(Qt::WA_NoMouseReplay), onAnchor);
+        }
+    }
+
+    void promotionWithoutTitleOrAddressIsRefused() { QVERIFY(!m_bar->createPromotionTab({{"id", "spring"}})); }
+
+    void closingAPromotionsTabIsReported()
+    {
+        ZDrovTab *tab = m_window->addTab("Offer")->getTab();
+        d()->watchPromotionTab(tab, "spring");
+        const QSignalSpy reports(m_bar, &Bar::promotionTabClicked);
+        tab->tryClose();
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports[0][0].toMap(),
+                 (QVariantMap{{"id", "spring"}, {"action", "close"}, {"alreadyActivate", true}}));
+    }
+
+    void coworkRequestForAnotherDocumentIsRefused()
+    {
+        m_window->addTab("/home/a/Report.docx");
+        QVERIFY(d()->isCoworkRequestForThisBar("not JSON"));
+        QVERIFY(!d()->isCoworkRequestForThisBar(R"({"halvernEntryFilePath": "/home/a/Report.docx"})"));
+    }
+
+    void whatsNewKeepsItsConfigurationWhenTheGroupIsEmpty()
+    {
+        QVERIFY(test::deliverRemoteGroup(2, {{"title", "New"}}, 1));
+        storeWhatsNewConfig(1, 2);
+        storeWhatsNewConfig(1, 3);
+        const zrt::ZPluginsSettings settings;
+        QCOMPARE(settings.value("zwhatsnewpage/config").toByteArray(), R"({"title":"New"})");
+        QVERIFY(!settings.value("zwhatsnewpage/competitor").isValid());
+    }
+};
+
+DROV_APP_TEST_MAIN(TabBarEntriesTest, test::ShellApplication)
+#include "tst_tabbarentries.moc"
