@@ -16,6 +16,7 @@
 #include "os/paths.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "resourcemanagement/host/zdrovservicescobclient.h"
+#include "zbase/zaccessmanager.h"
 
 #include <QFileInfo>
 
@@ -63,6 +64,7 @@ ZDrovArdoSubPage::~ZDrovArdoSubPage()
     closeOpenRecord();
     logInfo("~ZDrovArdoSubPage");
     stopLoading();
+    GetAccessManager()->close(m_strDocPath);
 }
 
 void ZDrovArdoSubPage::connectProcessHost()

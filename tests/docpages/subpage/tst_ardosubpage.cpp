@@ -1,0 +1,462 @@
+#include "resourcemanagement/process/standinprocess.h"
+
+#include "docpages/container/zdrovwindowcontainerwidget.h"
+#include "docpages/page/zdrovardopage.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
+#include "os/x11/windowmessages.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
+#include "support/eventually.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/testmain.h"
+#include "tabs/tab/zdrovtab.h"
+#include "util/system/windowmessage.h"
+
+#include <QSignalSpy>
+
+using namespace ardo::zdrov;
+using SubPage = ZDrovArdoSubPage;
+using TextMap = SubPage::TextMap;
+using Answer = std::function<void(const int32_t &)>;
+
+void GetHostInterface(IZHostInterface **host)
+{
+    *host = &test::launcher();
+}
+
+namespace {
+
+constexpr auto Writer = ZDrovPage::pageArdo;
+
+/// The writer's side of the channel. It keeps each request for the test to answer.
+class ScriptedWriter : public zdrovservicesCobSvNull
+{
+public:
+    struct Request
+    {
+        QString method;
+        FileItem file;
+        Answer answer;
+    };
+
+    void openFiles(Answer answer, int64_t, const std::vector<FileItem> &files, const std::string &) override
+    {
+        requests << Request{"openFiles", files.at(0), answer};
+    }
+    void recoverDocument(Answer answer, int64_t, const std::vector<FileItem> &files, const std::string &) override
+    {
+        requests << Request{"recoverDocument", files.at(0), answer};
+    }
+    void newDocument(std::function<void()> answer, int64_t, const std::vector<FileItem> &files,
+                     const std::map<std::string, std::string> &, const std::string &) override
+    {
+        requests << Request{"newDocument", files.at(0), [answer](int) { answer(); }};
+    }
+    void queryCloseSubWindow(Answer answer, int64_t, bool, bool saveChanges, const std::string &) override
+    {
+        requests << Request{saveChanges ? "close" : "closeUnsaved", {}, answer};
+    }
+
+    QList<Request> requests;
+};
+
+ZDrovProcessHost *host()
+{
+    return drovApp->processHost();
+}
+
+ZDrovClientProcessProxy *process()
+{
+    return test::processManager()->getClientProcessProxy(Writer);
+}
+
+ZDrovArdoPage *writerPage(const test::TabbedWindow &window)
+{
+    return qobject_cast<ZDrovArdoPage *>(window->centralArea()->addPage(Writer));
+}
+
+/// A tab that has not been loaded yet.
+SubPage *addTab(ZDrovArdoPage *page, const QString &path, SubPage::OpenDocMode mode = SubPage::OpenDocumentMode)
+{
+    auto *subPage = new SubPage(page->subPages(), 0);
+    subPage->setDocumentID(ZDrovArdoPage::nextDocumentID());
+    subPage->setOpenDocMode(mode);
+    subPage->setDocPath(path);
+    subPage->setWindowTitle(QFileInfo(path).fileName());
+    page->subPages()->addSubPage(subPage);
+    page->centralArea()->subPages()->addSubPage(subPage, ZDrovPage::ActivateNone, nullptr);
+    return subPage;
+}
+
+} // namespace
+
+class TestArdoSubPage : public QObject
+{
+    Q_OBJECT
+
+    std::optional<test::TabbedWindow> window;
+    QPointer<ZDrovArdoPage> page;
+    QWidget clientWindow;
+    std::shared_ptr<ScriptedWriter> writer;
+    std::shared_ptr<ZIPCClientChannel> channel;
+    std::optional<ZIPCClient<zdrovservicesCobClient>> shell;
+    quint32 serial = 0;
+
+    qint64 wid() const { return qint64(clientWindow.winId()); }
+
+    /// Plays the start of the process that a load has launched.
+    void connectWriter()
+    {
+        BECOMES(process()->status(), ZDrovClientProcessProxy::StatusStarting);
+        writer = std::make_shared<ScriptedWriter>();
+        channel = std::make_shared<ZIPCClientChannel>();
+        channel->setServiceProcessor(ZIPCProcessor::create<zdrovservicesAsyncProcessor>(writer));
+        QVERIFY(channel->connectToServer(test::processManager()->getPipeToken(), test::Patience));
+        shell.emplace(channel);
+        shell->applicationConnected([](auto *) {}, "ardo", {});
+        shell->mainWindowAdded([](auto *) {}, "ardo", 0, wid(), true, {});
+        BECOMES(qint64(page->containedWindow()), wid());
+        os::postWindowMessage(page->clientWidget()->winId(), quint32(WindowMessage::AttachFinished), quint32(wid()));
+        EVENTUALLY(!page->isLoading());
+    }
+
+    void killWriter()
+    {
+        test::killProcess(process());
+        if (channel)
+            std::exchange(channel, {})->disconnectFromServer();
+        BECOMES(process()->status(), ZDrovClientProcessProxy::StatusNone);
+        BECOMES(process()->ghostDesc(), 0);
+        EVENTUALLY(!page || !page->isLoading());
+    }
+
+    /// Lets the shell handle all that the writer has sent, and the reverse.
+    void settle()
+    {
+        for (int round = 0; round < 2; ++round) {
+            const auto answered = std::make_shared<bool>();
+            shell->clientConnected([answered](auto *) { *answered = true; });
+            EVENTUALLY(*answered);
+        }
+    }
+
+    ScriptedWriter::Request nextRequest()
+    {
+        if (!QTest::qWaitFor([this] { return !writer->requests.isEmpty(); }, test::Patience))
+            return {"none", {}, [](int) {}};
+        return writer->requests.takeFirst();
+    }
+
+    void grant(const ScriptedWriter::Request &request)
+    {
+        const QString path = QString::fromStdString(request.file.file);
+        const auto id = qint64(quint64(quint32(request.file.id)) << 32 | ++serial);
+        emit host()->subWindowAdded(wid(), id, QFileInfo(path).fileName(), path, true, false, false);
+        request.answer(0);
+        settle();
+    }
+
+    void load(SubPage *subPage)
+    {
+        subPage->activate();
+        if (!channel)
+            connectWriter();
+    }
+
+    SubPage *open(const QString &path)
+    {
+        SubPage *subPage = addTab(page, path);
+        load(subPage);
+        grant(nextRequest());
+        return subPage;
+    }
+
+    void crashAndRecover(SubPage *subPage)
+    {
+        killWriter();
+        EVENTUALLY(subPage->isCrash());
+        subPage->setOpenDocMode(SubPage::RecoverDocumentMode);
+        subPage->load();
+        connectWriter();
+    }
+
+private slots:
+    void initTestCase() { test::installDocumentProgram(); }
+
+    void init()
+    {
+        window.emplace();
+        window->addTab("Help");
+        page = writerPage(*window);
+        QVERIFY(page);
+    }
+
+    void cleanup()
+    {
+        killWriter();
+        window.reset();
+    }
+
+    void splitsTheDirtyMark_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("dirty") << "a.docx *"
+                               << "a.docx";
+        QTest::newRow("no blank") << "a.docx*"
+                                  << "a.docx*";
+        QTest::newRow("mark alone") << " *"
+                                    << " *";
+    }
+
+    void splitsTheDirtyMark()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, plain);
+        QString out;
+        QCOMPARE(SubPage::splitTtileInfo(title, out), title != plain);
+        QCOMPARE(out, plain);
+    }
+
+    void composesTitles()
+    {
+        const QDateTime time({2024, 5, 6}, {7, 8, 9});
+        const QString backup = "/backups/" + ZBackupCenterHelper::encodeBackupFileName("/docs/100%2.docx", time);
+        SubPage *subPage = addTab(page, backup);
+        QCOMPARE(subPage->windowTitle(), "100%2[20240506070809000 Backup].docx");
+
+        const QString title = "a.docx (Shared) (READ-ONLY) (Working group)";
+        QString name = "a.docx";
+        subPage->setupFileStatus(title, name, true);
+        QCOMPARE(name, "[Working group][Read-only][Shared]a.docx");
+        name = "a.docx";
+        subPage->setupFileStatus(title, name, false);
+        QCOMPARE(name, "[Working group]a.docx");
+    }
+
+    void keepsTheDriveId()
+    {
+        SubPage *subPage = addTab(page, "/docs/a.docx");
+        subPage->setCloudFileInfo({{"driveId", "7"}});
+        subPage->setCloudFileInfo({{"historyId", "3"}, {"driveId", "8"}});
+        QCOMPARE(subPage->getClouldFileInfo(), TextMap({{"driveId", "7"}, {"historyId", "3"}, {"historyid", "3"}}));
+    }
+
+    void opensOnlyTheChosenTab()
+    {
+        SubPage *chosen = addTab(page, "/docs/a.docx");
+        SubPage *waiting = addTab(page, "/docs/b.docx");
+        chosen->setPassword("own");
+        chosen->setFileInfoMap({{"pwd", "given"}, {"enforceEditFlag", false}});
+        chosen->setOpenCloudFileArgs({{"fileId", "12"}});
+        QSignalSpy finished(chosen, &SubPage::openFilesFinished);
+        load(chosen);
+        chosen->activate();
+
+        const auto request = nextRequest();
+        QCOMPARE(request.method, "openFiles");
+        QCOMPARE(request.file.id, chosen->documentID());
+        const std::map<std::string, std::string> parameters = {
+            {"pwd", "given"}, {"enforceEditFlag", "false"}, {"cloudFileId", "12"}};
+        QVERIFY(request.file.extraParam == parameters);
+        QVERIFY(chosen->isLoading() && !chosen->isMoveAble());
+
+        grant(request);
+        QVERIFY(chosen->getID() != 0 && !chosen->isLoading());
+        QCOMPARE(finished.count(), 1);
+
+        // The window's answer travels apart from the calls, and may come last.
+        emit page->containedWindowSetParentCompleted();
+        settle();
+        QCOMPARE(page->centralArea()->subPages()->currentSubPage(), chosen);
+        QVERIFY(!waiting->isOpened() && writer->requests.isEmpty());
+    }
+
+    void closesWhenNoWindowComes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("method");
+        QTest::newRow("new") << int(SubPage::NewDocumentMode) << "newDocument";
+        QTest::newRow("open") << int(SubPage::OpenDocumentMode) << "openFiles";
+        QTest::newRow("recover") << int(SubPage::RecoverDocumentMode) << "recoverDocument";
+    }
+
+    void closesWhenNoWindowComes()
+    {
+        QFETCH(int, mode);
+        const QPointer<SubPage> other = open("/docs/other.docx");
+        const QPointer<SubPage> subPage = addTab(page, "/docs/a.docx", SubPage::OpenDocMode(mode));
+        load(subPage);
+        const auto request = nextRequest();
+        QTEST(request.method, "method");
+        request.answer(-1);
+        EVENTUALLY(!subPage);
+        QVERIFY(other);
+    }
+
+    void followsOnlyItsOwnNotices()
+    {
+        SubPage *subPage = open("/docs/a.docx");
+        const qint64 id = subPage->getID();
+        QSignalSpy dirty(subPage, &SubPage::dirtyChanged);
+        emit host()->subWindowTitleChanged(wid(), id + 1, "other *");
+        emit host()->subWindowTitleChanged(wid() | qint64(1) << 32, id, "other *");
+        QCOMPARE(subPage->windowTitle(), "a.docx");
+        emit host()->subWindowTitleChanged(wid(), id, "b.docx *");
+        emit host()->subWindowTitleChanged(wid(), id, "A.docx *");
+        QCOMPARE(subPage->windowTitle(), "A.docx");
+        QCOMPARE(dirty.count(), 1);
+
+        QSignalSpy saved(subPage, &SubPage::afterSave);
+        emit host()->subWindowDocAfterSave(wid(), id, "/docs/a.docx");
+        emit host()->subWindowDocAfterSave(wid(), id, "/docs/A.docx");
+        QCOMPARE(QList<QVariantList>(saved), QList<QVariantList>({{false, "/docs/a.docx"}, {true, "/docs/a.docx"}}));
+        QCOMPARE(subPage->getRecoverFileId(), "/docs/A.docx");
+
+        emit host()->notifyDrovTabColor(wid(), id, 0x0000FF);
+        QCOMPARE(subPage->getTab()->palette().color(QPalette::Window), QColor(Qt::red));
+    }
+
+    void closesAsTheProcessAnswers_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("yes") << 1 << "" << true;
+        QTest::newRow("no") << -1 << "" << false;
+        QTest::newRow("later yes") << 0 << "destroyed" << true;
+        QTest::newRow("later no") << 0 << "cancelled" << false;
+    }
+
+    void closesAsTheProcessAnswers()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, notice);
+        QFETCH(bool, closes);
+        open("/docs/other.docx");
+        const QPointer<SubPage> subPage = open("/docs/a.docx");
+        const qint64 id = subPage->getID();
+        subPage->close();
+        const auto request = nextRequest();
+        QCOMPARE(request.method, "close");
+        request.answer(answer);
+        settle();
+        if (!notice.isEmpty())
+            QVERIFY(subPage);
+        if (notice == "destroyed")
+            emit host()->subWindowDestroyed(Writer, id, {});
+        else if (notice == "cancelled")
+            emit host()->cancelSubWindowDestroyed(wid(), id);
+        if (closes) {
+            EVENTUALLY(!subPage);
+            return;
+        }
+
+        settle();
+        QVERIFY(subPage && subPage->getID() == id);
+        subPage->setForceClose(true);
+        subPage->close();
+        QCOMPARE(nextRequest().method, "closeUnsaved");
+    }
+
+    void reloadSurvivesAnotherTabsCancel_data()
+    {
+        QTest::addColumn<bool>("answersFirst");
+        QTest::newRow("answer, then the window goes") << true;
+        QTest::newRow("the window goes, then the answer") << false;
+    }
+
+    void reloadSurvivesAnotherTabsCancel()
+    {
+        QFETCH(bool, answersFirst);
+        const SubPage *other = open("/docs/other.docx");
+        const QPointer<SubPage> subPage = open("/docs/a.docx");
+        emit host()->reloadDocument(wid(), subPage->getID(), subPage->documentID(), "/docs/b.docx", true);
+        const auto question = nextRequest();
+        if (answersFirst)
+            question.answer(0);
+        settle();
+        emit host()->cancelSubWindowDestroyed(wid(), other->getID());
+        emit host()->subWindowDestroyed(Writer, subPage->getID(), {});
+        if (!answersFirst)
+            question.answer(0);
+
+        const auto request = nextRequest();
+        QCOMPARE(request.method, "openFiles");
+        QVERIFY(request.file.file == "/docs/b.docx" && request.file.bEnableMacros);
+        grant(request);
+        QVERIFY(subPage && subPage->getID() != 0 && subPage->canRemove() && !subPage->isLoadingStopClose());
+    }
+
+    void everyTabGetsANewIdAfterACrash()
+    {
+        SubPage *first = addTab(page, "/docs/first.docx");
+        SubPage *second = addTab(page, "/docs/second.docx");
+        SubPage *current = open("/docs/a.docx");
+        crashAndRecover(current);
+        const auto recovery = nextRequest();
+        QCOMPARE(recovery.method, "recoverDocument");
+        QVERIFY(recovery.file.id != 0);
+        grant(recovery);
+
+        second->activate();
+        const auto request = nextRequest();
+        QVERIFY(request.file.id != 0 && request.file.id != recovery.file.id);
+        grant(request);
+        QVERIFY(second->getID() != 0);
+        QCOMPARE(first->getID(), 0);
+    }
+
+    void missingBackupKeepsTheTab()
+    {
+        const QPointer<SubPage> subPage = open("/docs/a.docx");
+        crashAndRecover(subPage);
+        const auto recovery = nextRequest();
+        emit host()->notFoundDocWhenRecover(wid(), recovery.file.id);
+        recovery.answer(0);
+        settle();
+        QVERIFY(subPage && !subPage->isLoading());
+        QCOMPARE(page->currentPageWidgetType(), ZDrovArdoPage::NotFoundWidget);
+    }
+
+    void unnamedDocumentComesBackAsNewAndRecoversLater()
+    {
+        SubPage *subPage = addTab(page, "Document1", SubPage::RecoverDocumentMode);
+        load(subPage);
+        const auto recovery = nextRequest();
+        emit host()->notFoundDocWhenRecover(wid(), recovery.file.id);
+        recovery.answer(0);
+        const auto creation = nextRequest();
+        QCOMPARE(creation.method, "newDocument");
+        grant(creation);
+        emit host()->updateBackupRecoverId(wid(), subPage->getID(), "Document2", false);
+
+        crashAndRecover(subPage);
+        const auto second = nextRequest();
+        QVERIFY(second.file.file == "Document2");
+        grant(second);
+        QVERIFY(subPage->getID() != 0 && !subPage->isLoading());
+    }
+
+    void movedTabListensToItsNewPage()
+    {
+        addTab(page, "/docs/other.docx");
+        SubPage *subPage = addTab(page, "/docs/a.docx", SubPage::NoOpenMode);
+        const test::TabbedWindow target;
+        subPage->moveTo(target.get(), 0);
+        auto *newPage = qobject_cast<ZDrovArdoPage *>(subPage->page());
+        QVERIFY(newPage && newPage->window() == target.get());
+
+        emit page->signalLoadingFile(subPage->documentID());
+        QVERIFY(!subPage->checkIsShowLoadingWidget());
+        emit newPage->signalLoadingFile(subPage->documentID());
+        QVERIFY(subPage->checkIsShowLoadingWidget());
+        emit newPage->signalLoadFile(subPage->documentID());
+        QVERIFY(newPage->isLoading());
+        killWriter();
+        EVENTUALLY(!newPage->isLoading());
+    }
+};
+
+DROV_APP_TEST_MAIN(TestArdoSubPage, test::ShellApplication)
+#include "tst_ardosubpage.moc"
