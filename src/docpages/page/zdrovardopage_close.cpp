@@ -180,13 +180,15 @@ void ZDrovArdoPagePrivate::finishCloseWithoutClient(ZDrovCloseHandler *handler)
 void ZDrovArdoPage::setLoading(bool loading)
 {
     ZDrovPage::setLoading(loading);
-    ZDrovCloseHandler *handler = isLoading() ? nullptr : d->closeHandler();
-    if (!handler)
+    if (isLoading() || !d->closeHandler())
         return;
 
     logCloseInfo("ZDrovArdoPage::isLoading=false, releaseDoubleCheck");
-    if (auto *manager = ZDrovCloseHandlerMonitorManger::instance())
-        manager->releaseDoubleCheck(handler, this);
+    // When the window closes, the page has a handler too, but it is a document's that waits for the loading.
+    if (auto *manager = ZDrovCloseHandlerMonitorManger::instance()) {
+        for (ZDrovCloseHandler *handler : findChildren<ZDrovCloseHandler *>())
+            manager->releaseDoubleCheck(handler, this);
+    }
     if (property(SubPageCloseQueried).isValid())
         setProperty(SubPageCloseQueried, false);
 }

@@ -1,0 +1,497 @@
+#include "resourcemanagement/process/standinprocess.h"
+
+#include "backup/zdrovworkarearecords.h"
+#include "docpages/container/zdrovwindowcontainerwidget.h"
+#include "docpages/page/zdrovardopage.h"
+#include "docpages/page/zdrovopenpreviewloadhelper.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
+#include "os/paths.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
+#include "support/eventually.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/testmain.h"
+#include "tabs/tab/zdrovtab.h"
+
+#include <QSignalSpy>
+
+using namespace ardo::zdrov;
+using Page = ZDrovArdoPage;
+using SubPage = ZDrovArdoSubPage;
+using Keys = QMap<QString, QString>;
+
+void GetHostInterface(IZHostInterface **host)
+{
+    *host = &test::launcher();
+}
+
+namespace {
+
+QStringList texts(const std::vector<std::string> &list)
+{
+    QStringList result;
+    for (const std::string &text : list)
+        result << QString::fromStdString(text);
+    return result;
+}
+
+/// The writer's side of the channel. It keeps the requests for the test to look at and answer.
+struct ScriptedWriter : zdrovservicesCobSvNull
+{
+    using Answer = std::function<void(const int32_t &)>;
+
+    void openFiles(Answer answer, int64_t, const std::vector<FileItem> &files, const std::string &) override
+    {
+        opens.append({files.at(0), answer});
+    }
+    void printFiles(std::function<void()> answer, const std::vector<std::string> &files) override
+    {
+        prints << texts(files);
+        answer();
+    }
+    void handleExtendedFunc(std::function<void()> answer, const std::vector<std::string> &files, int64_t) override
+    {
+        functions << texts(files);
+        answer();
+    }
+    void newMainwindow(std::function<void()>, int64_t pageId) override { windowRequests << pageId; }
+    void moveSubWindowTo(std::function<void(const bool &)> answer, int64_t, int64_t, bool) override
+    {
+        answerMove = answer;
+    }
+    void queryCloseMainwindow(Answer answer, int64_t, bool, bool, int32_t, const std::string &) override
+    {
+        answerClose = answer;
+    }
+    void queryCloseSubWindow(Answer answer, int64_t, bool, bool, const std::string &) override
+    {
+        ++documentCloses;
+        answer(1);
+    }
+
+    QList<std::pair<FileItem, Answer>> opens;
+    QList<QStringList> prints;
+    QList<QStringList> functions;
+    QList<qint64> windowRequests;
+    std::function<void(const bool &)> answerMove;
+    Answer answerClose;
+    int documentCloses = 0;
+};
+
+ZDrovProcessHost *host()
+{
+    return drovApp->processHost();
+}
+
+ZDrovClientProcessProxy *process()
+{
+    return test::processManager()->getClientProcessProxy(Page::pageArdo);
+}
+
+Page *pageOf(const test::TabbedWindow &window, Page::WidgetType type = Page::pageArdo)
+{
+    return qobject_cast<Page *>(window->centralArea()->addPage(type));
+}
+
+SubPage *tabAt(const Page *page, int index)
+{
+    return qobject_cast<SubPage *>(page->subPages()->subPageAt(index));
+}
+
+QStringList paths(const Page *page)
+{
+    QStringList result;
+    for (int index = 0; index < page->subPages()->count(); ++index)
+        result << tabAt(page, index)->getDocPath();
+    return result;
+}
+
+/// Gives the files tabs without loading them.
+bool list(Page *page, const QStringList &files, const QVariantMap &options = {}, const QVariantList &args = {})
+{
+    return page->openFiles(files, args, Page::ActivateNone, nullptr, options, false);
+}
+
+QString existingFile(const QString &name)
+{
+    const QString path = QDir::home().filePath(name);
+    test::writeFile(path, "text");
+    return path;
+}
+
+qint64 windowId(int high, int low)
+{
+    return qint64(quint64(quint32(high)) << 32 | quint32(low));
+}
+
+} // namespace
+
+class TestArdoPage : public QObject
+{
+    Q_OBJECT
+
+    std::optional<test::TabbedWindow> window;
+    QPointer<Page> page;
+    QWidget clientWindows[2];
+    std::shared_ptr<ScriptedWriter> writer;
+    std::shared_ptr<ZIPCClientChannel> channel;
+    std::optional<ZIPCClient<zdrovservicesCobClient>> shell;
+    int serial = 0;
+
+    qint64 wid(int index = 0) const { return qint64(clientWindows[index].winId()); }
+
+    void giveWindow(Page *target, qint64 pageId, qint64 id)
+    {
+        shell->mainWindowAdded([](auto *) {}, "ardo", pageId, id, true, {});
+        BECOMES(qint64(target->containedWindow()), id);
+        target->clientWidget()->finishConnected();
+        settle();
+    }
+
+    void startWriter()
+    {
+        page->load();
+        BECOMES(process()->status(), ZDrovClientProcessProxy::StatusStarting);
+        writer = std::make_shared<ScriptedWriter>();
+        channel = std::make_shared<ZIPCClientChannel>();
+        channel->setServiceProcessor(ZIPCProcessor::create<zdrovservicesAsyncProcessor>(writer));
+        QVERIFY(channel->connectToServer(test::processManager()->getPipeToken(), test::Patience));
+        shell.emplace(channel);
+        shell->applicationConnected([](auto *) {}, "ardo", {});
+        giveWindow(page, 0, wid());
+    }
+
+    void killWriter()
+    {
+        test::killProcess(process());
+        if (channel)
+            std::exchange(channel, {})->disconnectFromServer();
+        BECOMES(process()->status(), ZDrovClientProcessProxy::StatusNone);
+        BECOMES(process()->ghostDesc(), 0);
+        EVENTUALLY(!page || !page->isLoading());
+    }
+
+    /// Lets the shell handle all that the writer has sent, and the reverse.
+    void settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            const auto answered = std::make_shared<bool>();
+            shell->clientConnected([answered](auto *) { *answered = true; });
+            EVENTUALLY(*answered);
+        }
+    }
+
+    void announce(qint64 id, const QString &path, const QString &title = "title", bool visible = true)
+    {
+        emit host()->subWindowAdded(wid(), id, title, path, visible, false, false);
+    }
+
+    void grantNextOpen()
+    {
+        EVENTUALLY(!writer->opens.isEmpty());
+        const auto [file, answer] = writer->opens.takeFirst();
+        announce(windowId(file.id, ++serial), QString::fromStdString(file.file));
+        answer(0);
+        settle();
+    }
+
+private slots:
+    void initTestCase() { test::installDocumentProgram(); }
+
+    void init()
+    {
+        window.emplace();
+        window->addTab("Help");
+        page = pageOf(*window);
+        QVERIFY(page);
+    }
+
+    void cleanup()
+    {
+        killWriter();
+        window.reset();
+    }
+
+    void eachApplicationHasItsPage()
+    {
+        for (const auto type : {Page::pageCalq, Page::pageSlyd, Page::pageMarrel, Page::pageOfd})
+            QCOMPARE(pageOf(*window, type)->type(), type);
+
+        const Page *spreadsheet = pageOf(*window, Page::pageCalq);
+        QCOMPARE(spreadsheet->getCrashWidgetTypeByStage(), CrashWidgetType::LaunchFailure);
+        emit host()->signalSendDrovStageMessage(Page::pageArdo, 7);
+        QCOMPARE(spreadsheet->getCrashWidgetTypeByStage(), CrashWidgetType::LaunchFailure);
+        emit host()->signalSendDrovStageMessage(Page::pageCalq, 7);
+        QCOMPARE(spreadsheet->getCrashWidgetTypeByStage(), CrashWidgetType::Crash);
+    }
+
+    void opensEachFileOnceAndLoadsOnlyTheLast()
+    {
+        const QStringList files{"/d/a.docx", "/d/A.docx", "/e/a.docx"};
+        QVERIFY(page->openFiles(files, {}, Page::ActivateLast, nullptr, {}, false));
+        QCOMPARE(paths(page), files);
+        startWriter();
+        QCOMPARE(writer->opens.size(), 1);
+        QCOMPARE(writer->opens.first().first.file, "/e/a.docx");
+
+        QVERIFY(list(page, {"/d/x/../a.docx"}));
+        QVERIFY(!list(page, {"/d/a.docx"}, {}, {QVariantHash{{"openArgs", 1}}}));
+        QVERIFY(!list(page, {}));
+        QCOMPARE(paths(page), files);
+    }
+
+    void handsTheOptionsToTheTab()
+    {
+        QByteArray own;
+        QDataStream stream(&own, QIODevice::WriteOnly);
+        stream << QVariantMap{{"own", 1}, {"extcmd", "old"}};
+        list(page, {"/d/A.docx"},
+             {{os::pathKey("/d/A.docx"), own}, {"extcmd", "new"}, {"msProtocolReadOnly", "true"}, {"other", 1}});
+        const QVariantMap info = tabAt(page, 0)->getFileInfoMap();
+        QCOMPARE(info["own"], 1);
+        QCOMPARE(info["extcmd"], "new");
+        QCOMPARE(info["permission"], "read");
+        QVERIFY(!info.contains("other"));
+
+        QVERIFY(list(page, {"/d/hidden.docx", "/d/never.docx"}, {{"visible", "false"}}));
+        QCOMPARE(page->subPages()->count(), 2);
+        QVERIFY(!tabAt(page, 1)->isVisible());
+    }
+
+    void aFileThatCannotOpenHereDoesNotLoseTheLaterOnes()
+    {
+        list(page, {"/d/busy.docx"}, {{"onlineUrlAction", QByteArray(R"({"onlineaction":"x"})").toBase64()}});
+        QCOMPARE(tabAt(page, 0)->getOpenDocMode(), SubPage::DownloadMode);
+        QVERIFY(list(page, {"/d/busy.docx", "/d/b.docx"}));
+        QCOMPARE(paths(page), (QStringList{"/d/busy.docx", "/d/b.docx"}));
+    }
+
+    void findsCloudDocumentsByTheirKeys_data()
+    {
+        QTest::addColumn<Keys>("keys");
+        QTest::addColumn<int>("found");
+        QTest::newRow("no id") << Keys{} << -1;
+        QTest::newRow("current version") << Keys{{"fileId", "7"}, {"historyid", "0"}} << 1;
+        QTest::newRow("other version") << Keys{{"fileId", "7"}, {"historyid", "3"}} << -1;
+        QTest::newRow("relay") << Keys{{"fileId", "7"}, {"source", "WorkArea_Relay"}, {"uuid", "u"}} << 1;
+        QTest::newRow("other relay") << Keys{{"fileId", "7"}, {"source", "workarea_relay"}, {"uuid", "v"}} << -1;
+    }
+
+    void findsCloudDocumentsByTheirKeys()
+    {
+        QFETCH(Keys, keys);
+        QFETCH(int, found);
+        list(page, {"/d/local.docx", "/d/cloud.docx"});
+        tabAt(page, 1)->setCloudFileInfo({{"fileId", "7"}, {"uuid", "u"}});
+        bool sameName = false;
+        QCOMPARE(page->findSubPage(keys, sameName), found < 0 ? nullptr : tabAt(page, found));
+    }
+
+    void bindsAnnouncedWindowsToTheirTabs()
+    {
+        startWriter();
+        list(page, {"/d/a.docx", "/d/b.docx", "/d/c.ofd"});
+        const qint64 byId = windowId(tabAt(page, 1)->documentID(), 1);
+        announce(byId, "/d/a.docx", "a", false);
+        QCOMPARE(tabAt(page, 1)->getID(), byId);
+        QCOMPARE(tabAt(page, 0)->getID(), 0);
+
+        const qint64 ofd = windowId(2, tabAt(page, 2)->documentID());
+        announce(ofd, "/e/renamed.OFD", "c", false);
+        QCOMPARE(tabAt(page, 2)->getID(), ofd);
+        announce(3, "/d/a.docx", "a", false);
+        QCOMPARE(tabAt(page, 0)->getID(), 3);
+
+        emit host()->subWindowAdded(wid(1), 4, "elsewhere", {}, true, false, false);
+        QCOMPARE(page->subPages()->count(), 3);
+        announce(4, {}, "Document1 *");
+        SubPage *own = tabAt(page, 3);
+        QVERIFY(own->isDirty());
+        QCOMPARE((*window)->centralArea()->subPages()->currentSubPage(), own);
+
+        own->setCanRemove(false);
+        emit host()->subWindowRemoved(wid(), 4);
+        QCOMPARE(page->subPages()->count(), 4);
+        own->setCanRemove(true);
+        emit host()->subWindowRemoved(wid(), 4);
+        QCOMPARE(page->subPages()->count(), 3);
+        QVERIFY(!(*window)->centralArea()->subPages()->hasSubPage(own));
+    }
+
+    void replaysEveryWaitingRequestOnce()
+    {
+        const QSignalSpy printed(page, &Page::printFinshed);
+        page->printFiles({"/d/a.docx"});
+        page->printFiles({"/d/b.docx"});
+        page->handleExtendedFunc({"exportpdf", "1"});
+        page->handleExtendedFunc({"file2pdf", "2"});
+        startWriter();
+        emit page->containedWindowAdded();
+        settle();
+        QCOMPARE(writer->prints, (QList<QStringList>{{"/d/a.docx"}, {"/d/b.docx"}}));
+        QCOMPARE(writer->functions, (QList<QStringList>{{"exportpdf", "1"}, {"file2pdf", "2"}}));
+        QCOMPARE(printed.size(), 2);
+    }
+
+    void runsAFunctionWhenItsFilesAreOpenAndTheNextOneAfterIt()
+    {
+        const QStringList first{existingFile("a.docx"), "/missing.docx", existingFile("b.docx")};
+        const QStringList second{existingFile("c.docx")};
+        startWriter();
+        page->handleExtendedFunc(first);
+        page->handleExtendedFunc(second);
+        grantNextOpen();
+        QVERIFY(writer->functions.isEmpty());
+        grantNextOpen();
+        QCOMPARE(writer->functions, QList<QStringList>{first});
+        grantNextOpen();
+        QCOMPARE(writer->functions, (QList<QStringList>{first, second}));
+    }
+
+    void aFunctionDoesNotWaitForAClosedTab()
+    {
+        startWriter();
+        page->handleExtendedFunc({existingFile("a.docx"), existingFile("b.docx")});
+        tabAt(page, 0)->close();
+        grantNextOpen();
+        QCOMPARE(writer->functions, QList<QStringList>{{existingFile("b.docx")}});
+    }
+
+    void movesADocumentOnlyWhenTheProcessAgrees_data()
+    {
+        QTest::addColumn<bool>("agrees");
+        QTest::newRow("moved") << true;
+        QTest::newRow("refused") << false;
+    }
+
+    void movesADocumentOnlyWhenTheProcessAgrees()
+    {
+        QFETCH(bool, agrees);
+        startWriter();
+        announce(1, "/d/a.docx");
+        const QPointer<SubPage> source = tabAt(page, 0);
+        const test::TabbedWindow other;
+        other.addTab("Help");
+        const auto stop = qScopeGuard([this] { killWriter(); });
+        Page *target = pageOf(other);
+
+        QVERIFY(target->attachSubPage(-1, source));
+        const QPointer<SubPage> placeholder = tabAt(target, 0);
+        EVENTUALLY(!writer->windowRequests.isEmpty());
+        giveWindow(target, writer->windowRequests.first(), wid(1));
+        QCOMPARE(target->subPages()->count(), 1);
+        QVERIFY(writer->answerMove);
+        writer->answerMove(agrees);
+
+        EVENTUALLY(agrees ? !source : !placeholder);
+        settle();
+        const SubPage *kept = agrees ? placeholder : source;
+        QVERIFY(kept);
+        QCOMPARE(kept->getID(), 1);
+        QVERIFY(!kept->isAttachingOtherMainWindow());
+        QCOMPARE(kept->page()->centralArea()->subPages()->currentSubPage(), kept);
+        QCOMPARE(writer->documentCloses, 0);
+    }
+
+    void closesAsTheProcessAnswers()
+    {
+        startWriter();
+        page->close();
+        EVENTUALLY(writer->answerClose);
+        std::exchange(writer->answerClose, {})(-1);
+        settle();
+        QVERIFY(page);
+
+        page->close();
+        EVENTUALLY(writer->answerClose);
+        std::exchange(writer->answerClose, {})(0);
+        settle();
+        QVERIFY(page);
+        shell->mainWindowDestroyed([](auto *) {}, "ardo", wid());
+        EVENTUALLY(!page);
+    }
+
+    void aCrashShowsTheCrashPageAndLetsThePageLoadAgain()
+    {
+        startWriter();
+        announce(1, "/d/a.docx");
+        killWriter();
+        QVERIFY(page->isClientCrashed());
+        QVERIFY(!page->containedWindow());
+        QCOMPARE(page->currentPageWidgetType(), Page::CrashWidget);
+
+        page->load();
+        QVERIFY(page->isLoading() && !page->isClientCrashed());
+    }
+
+    void aFailedLaunchEndsTheCloseThatWaitedForIt()
+    {
+        page->openFiles({"/d/a.docx"}, {}, Page::ActivateLast, nullptr, {}, false);
+        BECOMES(process()->status(), ZDrovClientProcessProxy::StatusStarting);
+        (*window)->close();
+        EVENTUALLY((*window)->isClosing());
+        killWriter();
+        EVENTUALLY(!window->get() || !(*window)->isClosing());
+    }
+
+    void followsOnlyItsOwnWindow()
+    {
+        startWriter();
+        emit host()->mainWindowMinimumSizeChanged(wid(1), 700, 500);
+        emit host()->mainWindowMinimumSizeChanged(wid(), 0, 500);
+        QCOMPARE(page->minimumHeight(), 0);
+        emit host()->mainWindowMinimumSizeChanged(wid(), 700, 500);
+        QCOMPARE(page->minimumSize(), QSize(700, 500));
+
+        emit host()->mainWindowSetGeometry(wid(), 20, 30, 900, 700);
+        emit host()->mainWindowSetGeometry(wid(), -5000, 30, 800, 700);
+        BECOMES((*window)->geometry(), QRect(20, 30, 900, 700));
+        emit host()->changeMainWindowWindowState(wid(), Qt::WindowMaximized);
+        EVENTUALLY((*window)->isMaximized());
+        emit host()->changeMainWindowWindowState(wid(), -1);
+        EVENTUALLY(!(*window)->isMaximized());
+    }
+
+    void recoversTabsWithoutLoadingThem()
+    {
+        ZDrovWorkAreaRecoverItem unsaved;
+        unsaved.type = Page::pageArdo;
+        unsaved.path = "Document1";
+        unsaved.extraData = {{"isNewCreate", true}};
+        unsaved.locked = true;
+        ZDrovWorkAreaRecoverItem cloud;
+        cloud.name = "c.docx";
+        cloud.extraData = {{"fileId", "7"}, {"shareAndCooperation", "1"}};
+
+        QVERIFY(page->recoverFiles({unsaved, cloud}, Page::ActivateNone, nullptr));
+        QCOMPARE(tabAt(page, 0)->getDocPath(), "Document1.doc");
+        QCOMPARE(tabAt(page, 0)->getOpenDocMode(), SubPage::RecoverDocumentMode);
+        QVERIFY(tabAt(page, 0)->getTab()->isLock());
+        QCOMPARE(tabAt(page, 1)->getOpenDocMode(), SubPage::OpenCloudMode);
+        QCOMPARE(tabAt(page, 1)->getClouldFileInfo()["fileName"], "c.docx");
+        QCOMPARE(tabAt(page, 1)->getClouldFileInfo()["from"], "crashRecover");
+        QVERIFY(!page->isLoading());
+    }
+
+    void anOpenPreviewLoadsOneDocumentAtATime()
+    {
+        startWriter();
+        list(page, {"/d/a.docx", "/d/closing.docx", "/d/c.docx"});
+        const QPointer<SubPage> closing = tabAt(page, 1);
+        closing->setCloseMode(SubPage::ClosedByButton);
+        ZDrovOpenPreviewLoadHelper *queue = page->getOpenPreviewLoadHelper();
+        queue->setSubPage(tabAt(page, 0));
+        queue->setSubPage(tabAt(page, 2));
+        QCOMPARE(queue->subPage(), tabAt(page, 0));
+        queue->append(closing);
+        SubPage *next = tabAt(page, 2);
+        queue->append(next);
+
+        emit tabAt(page, 0)->newDocumentFinished();
+        QCOMPARE(queue->subPage(), next);
+        EVENTUALLY(!closing);
+    }
+};
+
+DROV_APP_TEST_MAIN(TestArdoPage, test::ShellApplication)
+#include "tst_ardopage.moc"
