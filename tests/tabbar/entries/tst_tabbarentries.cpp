@@ -74,6 +74,19 @@ private slots:
         }
     }
 
+    void withdrawnCrossTerminalEntryFallsToTheEntryControl()
+    {
+        ZDrovCrossTerminalPanelProxy proxy;
+        ZLiteButton *button = addEntry(d()->entries.crossTerminalButton);
+        d()->connectCrossTerminalButton(button, &proxy);
+        for (const bool available : {false, true}) {
+            emit proxy.sigCrossTerminalPanelEntryUpdated(available);
+            QCOMPARE(button->isVisible(), available);
+        }
+        zrt::ZCommonSettings().setValue("EntryControl/entry/crossTerminalBtn/hide", true);
+        EVENTUALLY(button->isHidden());
+    }
+
     void betaTipOpensBelowItsButton()
     {
         const ZLiteButton *button = addEntry(d()->entries.betaButton);
@@ -113,7 +126,7 @@ private slots:
 
         ZDrovTab *tab = m_bar->addPage(-1, subPage);
         QCOMPARE(m_bar->tabAt(1, Bar::FixedLayout), tab);
-        QVERIFY(tab->isLock());
+        QVERIFY(tab->isLock() && !tab->isAllowContextMenu() && !subPage->canRemove());
         EVENTUALLY(!button);
     }
 
