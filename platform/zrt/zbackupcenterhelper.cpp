@@ -5,9 +5,12 @@
 #include "zrt/settings.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -86,6 +89,16 @@ bool ZBackupCenterHelper::recordOriginalFilePath(const QString &backupPath, cons
         return false;
     file.write(zrt::path::toNSHomePath(documentPath).toUtf8());
     return file.commit();
+}
+
+void ZBackupCenterHelper::forgetOriginalFilePath(const QString &backupPath)
+{
+    BKFileInfo_tag info;
+    if (!decodeBackupFileName(backupPath, info))
+        return;
+    const QStringList names = QDir(info.folder).entryList({"*." + info.documentId + ".*"}, QDir::Files | QDir::Hidden);
+    if (std::none_of(names.begin(), names.end(), isBackupFileName))
+        QFile::remove(originFilePath(backupPath));
 }
 
 QString ZBackupCenterHelper::getPdfOriginalFilePath(const QString &backupPath)

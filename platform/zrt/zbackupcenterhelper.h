@@ -33,6 +33,8 @@ public:
 
     // A backup's name does not hold its document's folder, so whoever makes one notes the document's path beside it.
     static bool recordOriginalFilePath(const QString &backupPath, const QString &documentPath);
+    // For a backup that has been removed. The note stays while the folder holds another backup of the document.
+    static void forgetOriginalFilePath(const QString &backupPath);
     // Empty when no path was noted for this backup.
     static QString getPdfOriginalFilePath(const QString &backupPath);
 };

@@ -4,12 +4,14 @@
 #include "dozovov/app/zapplicationevents.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/x11/windowlock.h"
+#include "os/x11/windows.h"
 #include "pages/model/zdrovpage.h"
 #include "resourcemanagement/host/zdrovrodiwidgetmgr.h"
 
 #include <QDialog>
 #include <QWindow>
 #include <private/qguiapplication_p.h>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -25,14 +27,23 @@ bool sharesProcessWhenShellless(int pageType)
 
 QWidget *createModalProxy()
 {
-    auto *proxy =
-        new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    // It is never shown, and so never gets the focus. Refusing it outright would make the toolkit warn at each attempt.
+    auto *proxy = new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
     proxy->setProperty(ModalProxyProperty, true);
     proxy->setAttribute(Qt::WA_TranslucentBackground);
     proxy->winId();
     proxy->setGeometry(0, 0, 0, 0);
     proxy->windowHandle()->setModality(Qt::ApplicationModal);
     return proxy;
+}
+
+// The keyboard comes back from another process's dialog before the news that the dialog has gone, and the toolkit does
+// not activate a window that is blocked.
+void catchUpWithActivation()
+{
+    const QWidget *holder = QWidget::find(os::topLevelWindow(os::focusWindow()));
+    if (holder && !holder->isActiveWindow() && !QGuiApplication::modalWindow())
+        QWindowSystemInterface::handleWindowActivated(holder->windowHandle(), Qt::ActiveWindowFocusReason);
 }
 
 /// False also for a dialog that the desktop shows in the toolkit's place.
@@ -103,6 +114,7 @@ void ZDrovApplicationPrivate::leaveModal(bool focusAfter, qint64 winId)
         modalMainWindow.clear();
         QGuiApplicationPrivate::hideModalWindow(proxy->windowHandle());
         proxy->deleteLater();
+        catchUpWithActivation();
     }
     if (focusAfter)
         q->focusInCurrentPage();

@@ -65,8 +65,8 @@ void BackupStore::remove(const QString &recoveryId)
 {
     const QString path = find(recoveryId);
     retire(recoveryId);
-    if (!path.isEmpty())
-        QFile::remove(path);
+    if (!path.isEmpty() && QFile::remove(path))
+        ZBackupCenterHelper::forgetOriginalFilePath(path);
 }
 
 void BackupStore::retire(const QString &recoveryId)

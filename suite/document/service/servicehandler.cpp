@@ -193,7 +193,12 @@ public:
 
     void docSaveAs2(Done done, int64_t id, const Text &path) override
     {
-        saveAs([done](bool) { done(); }, id, path);
+        // A file without a suffix could not be opened again. The user has not agreed to replace any other file, though.
+        const Text completed = path + '.' + m_workspace.component().suffix.toStdString();
+        const QFileInfo chosen(text(path));
+        const bool complete = !chosen.fileName().isEmpty() && chosen.suffix().isEmpty() && !chosen.exists()
+                              && !QFileInfo::exists(text(completed));
+        saveAs([done](bool) { done(); }, id, complete ? completed : path);
     }
 
     void saveAs(Answer<bool> answer, int64_t id, const Text &path) override

@@ -1,5 +1,6 @@
 #include "prompts.h"
 
+#include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zlitecontentdlg.h"
 #include "files/document.h"
 #include "os/x11/windows.h"
@@ -35,7 +36,6 @@ public:
     {
         if (!m_owner)
             return;
-        dialog.winId();
         dialog.installEventFilter(this);
     }
 
@@ -57,8 +57,8 @@ private:
 
 int Prompts::exec(QDialog &dialog, DocumentWindow *window)
 {
-    const qint64 wid = window ? window->wid() : 0;
-    const os::WindowId host = os::parentWindow(wid);
+    const qint64 wid = qint64(dialog.winId());
+    const os::WindowId host = window ? os::parentWindow(window->wid()) : 0;
     const ForeignOwner owner(dialog, os::topLevelWindow(host));
     // The user may not have touched this process lately, and the window manager would then keep the dialog inactive.
     QTimer::singleShot(0, &dialog, [&dialog] { os::activateWindow(dialog.winId()); });
@@ -100,6 +100,7 @@ QString Prompts::askForPath(DocumentWindow *window, const QString &title, const 
 {
     QFileDialog dialog(nullptr, title, proposal);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.resize(ZLiteStyle::dpiScaledSize(900, 560));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QFileInfo(proposal).suffix());
     return exec(dialog, window) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();

@@ -26,7 +26,7 @@ public:
     void showProperties(DocumentWindow *window, Document &document);
 
 signals:
-    void modalChanged(bool modal, qint64 wid);
+    void modalChanged(bool modal, qint64 dialogWid);
 
 private:
     int exec(QDialog &dialog, DocumentWindow *window);

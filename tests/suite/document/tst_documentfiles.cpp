@@ -189,7 +189,7 @@ private slots:
 
         QVERIFY(document.saveAs(m_folder->filePath("other.docx")));
         QCOMPARE(test::readFile(document.path()), "\uFEFFnew a\r\nb\r\nc\n");
-        QVERIFY(store.find(m_path).isEmpty() && !QFile::exists(file));
+        QVERIFY(QFileInfo(file).dir().isEmpty(QDir::Files | QDir::Hidden));
     }
 
     void undoingARecoveryGivesTheFileBack()
