@@ -163,9 +163,12 @@ void ZDrovApplicationPrivate::setMainWindowUpdateEnable(bool enable)
     const auto windows =
         enable ? (windowsReleasedForModal = mainWindowStack) : std::exchange(windowsReleasedForModal, {});
     for (const QPointer<ZDrovMainWindow> &window : windows) {
-        if (window && enable)
+        // A closed window ends the modal state of its dialogs while it is being destroyed.
+        if (!window || !mainWindowStack.contains(window))
+            continue;
+        if (enable)
             window->releaseDisableUpdate();
-        else if (window)
+        else
             window->addDisableUpdate();
     }
 }

@@ -18,6 +18,8 @@ using zd::ZDesignStyle;
 namespace {
 
 constexpr int CandidateRole = Qt::UserRole;
+/// The margins and the close button.
+constexpr int TitleBarExtras = 84;
 
 struct Row
 {
@@ -59,7 +61,6 @@ ZDrovaneOpenSelectorDlg::ZDrovaneOpenSelectorDlg(QWidget *parent, const QString 
         candidates.removeOne(OpenCandidate::Pdf);
     setObjectName("ZOpenSelector");
     setProperty(ZDrawHelper::ObjectThemeClassName, "ZDrovOpenSelector");
-    setWindowTitle(tr("Please choose the open way"));
     setModal(true);
 
     QWidget *fileName = createFileNameLabel();
@@ -80,6 +81,7 @@ ZDrovaneOpenSelectorDlg::ZDrovaneOpenSelectorDlg(QWidget *parent, const QString 
 
     ZDesignHelper::stylizationDialog(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setTitle(tr("Please choose the open way"));
 }
 
 QWidget *ZDrovaneOpenSelectorDlg::createFileNameLabel() const
@@ -114,6 +116,10 @@ QListWidget *ZDrovaneOpenSelectorDlg::createList(const OpenCandidates &candidate
 void ZDrovaneOpenSelectorDlg::setTitle(const QString &title)
 {
     setWindowTitle(title);
+    // The title bar lies outside the layout, and would cut a long title short.
+    const QFontMetrics metrics(ZDrawHelper::getFontFromTheme("ZLiteContentDlg", ZDrawHelper::Prop_Title));
+    static_cast<QBoxLayout *>(layout())->addStrut(metrics.horizontalAdvance(title)
+                                                  + ZDesignStyle::scaled(TitleBarExtras));
 }
 
 void ZDrovaneOpenSelectorDlg::onItemClicked(const QListWidgetItem *item)

@@ -1,0 +1,173 @@
+#include "dozovov/theme/zthemeloader.h"
+#include "mainwindow/dialogs/htmlbrowsertip.h"
+#include "mainwindow/dialogs/zdrovaneopenselectordlg.h"
+#include "mainwindow/dialogs/zxcomponentfilemimetypehelper.h"
+#include "mainwindow/dialogs/zxhtmlbrowsertipdlg.h"
+#include "mainwindow/dialogs/zxreopenconfirmdlg.h"
+#include "mainwindow/dialogs/zxunsupportedformatdlg.h"
+#include "support/desktop.h"
+#include "support/dialoganswers.h"
+#include "support/eventually.h"
+#include "support/recorded.h"
+#include "support/shell/shellapplication.h"
+#include "support/testmain.h"
+#include "zrt/zcc.h"
+
+#include <QLabel>
+#include <QPainter>
+
+using test::DialogAnswers;
+using Reopen = ZxReopenConfirmDlg;
+
+namespace {
+
+QStringList rows(const QDialog &dialog)
+{
+    QStringList names;
+    const auto *list = dialog.findChild<QListWidget *>();
+    for (int row = 0; row < list->count(); ++row)
+        names << list->item(row)->statusTip().section(' ', 1);
+    return names;
+}
+
+void toggleMore(const QDialog &dialog)
+{
+    const auto *list = dialog.findChild<QListWidget *>();
+    QTest::mouseClick(list->itemWidget(list->item(1))->findChild<QAbstractButton *>(), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestOpenDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reopenDialogUnfoldsTheOtherWays()
+    {
+        Reopen dialog;
+        dialog.setFileInfo("/a.DAT", "png", {Reopen::Images}, {Reopen::Pdf, Reopen::Writer, Reopen::Unzip});
+        dialog.show();
+        auto *list = dialog.findChild<QListWidget *>();
+        const auto *open = dialog.findChild<QAbstractButton *>("ReopenConfirmDlg_OpenBtn");
+        QCOMPARE(rows(dialog), QStringList({"Images", ""}));
+        QVERIFY(open->isEnabled());
+
+        const int folded = dialog.height();
+        toggleMore(dialog);
+        QCOMPARE(rows(dialog), QStringList({"Images", "", "Writer", "PDF"}));
+        BECOMES(dialog.height(), folded + 2 * 44);
+        list->setCurrentRow(3);
+        toggleMore(dialog);
+        QCOMPARE(list->count(), 2);
+        QVERIFY(!open->isEnabled());
+
+        toggleMore(dialog);
+        DialogAnswers::openWithRow(2)(&dialog);
+        QCOMPARE(dialog.selectedComponent(), Reopen::Writer);
+        QCOMPARE(test::postedEvents("doc_dispatchpop_click").value(0), QVariantMap({{"surface_filetype", "dat"},
+                                                                                    {"real_filetype", "png"},
+                                                                                    {"select_option", "ardo"},
+                                                                                    {"button_name", "open"}}));
+    }
+
+    void reopenDialogAlwaysOffersSomething()
+    {
+        Reopen nothingKnown;
+        nothingKnown.setFileInfo("/a", {}, {}, {});
+        QCOMPARE(rows(nothingKnown), QStringList({"Writer", "Spreadsheets", "Presentation", "PDF"}));
+        Reopen notInstalled;
+        notInstalled.setFileInfo("/a", {}, {Reopen::Ofd}, {Reopen::Pdf, Reopen::Writer});
+        QCOMPARE(rows(notInstalled), QStringList({"Writer", "PDF"}));
+    }
+
+    void selectorListsEachDocumentApplicationOnce()
+    {
+        const ZDrovaneOpenSelectorDlg dialog(
+            nullptr, "/a",
+            {OpenCandidate::Presentation, OpenCandidate::Writer, OpenCandidate::Presentation, OpenCandidate::Ofd});
+        QCOMPARE(rows(dialog), QStringList({"Writer", "Presentation"}));
+        QVERIFY(!dialog.findChild<QAbstractButton *>("openBtn")->isEnabled());
+    }
+
+    void describesFileTypes()
+    {
+        QCOMPARE(ZxComponentFileMimeTypeHelper::fileTypeDescription("a.b.DOCX"), "Writer Document");
+        QCOMPARE(ZxComponentFileMimeTypeHelper::fileTypeDescription("a.qqzz"), "QQZZ file");
+        QCOMPARE(ZxComponentFileMimeTypeHelper::fileTypeDescription("a.png"), "PNG image");
+    }
+
+    void htmlTipFollowsItsConfiguration()
+    {
+        QVERIFY(isHtmlBrowserTipFile("HTML", false));
+        QVERIFY(!isHtmlBrowserTipFile("txt", true));
+        zrt::zcc::setValue(zrt::zcc::commonPerfix() + "fpclocalconfig/htmlDialogVuzConfig",
+                           QVariantMap{{"use_extlist", true}, {"extlist", "htm;mht"}});
+        QVERIFY(isHtmlBrowserTipFile("htm", false));
+        QVERIFY(!isHtmlBrowserTipFile("html", false));
+        QVERIFY(isHtmlBrowserTipFile("html", true));
+    }
+
+    void htmlTipIsSwitchedOffOnlyByAgreeing()
+    {
+        const auto tickAnd = [](const char *button) {
+            return [button](QDialog *dialog) {
+                DialogAnswers::press("Don't show again")(dialog);
+                DialogAnswers::press(button)(dialog);
+            };
+        };
+        const DialogAnswers user({tickAnd("Cancel"), tickAnd("Open in Browser")});
+        for (const bool agreed : {false, true, true})
+            QCOMPARE(ZxHtmlBrowserTipDlg::confirmOpenWithBrowser(nullptr, "a.html", false, {}), agreed);
+        QCOMPARE(user.seen().size(), 2);
+    }
+
+    void nothingIsCutOff_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("light") << ZThemeLoader::DefaultLightTheme;
+        QTest::newRow("dark") << ZThemeLoader::DefaultDarkTheme;
+    }
+
+    void nothingIsCutOff()
+    {
+        QFETCH(QString, theme);
+        QVERIFY(ZThemeLoader::instance()->setTheme(theme));
+        Reopen reopen;
+        reopen.setFileInfo("/Report.docx", "png", {Reopen::Images},
+                           {Reopen::Writer, Reopen::Spreadsheets, Reopen::Pdf});
+        toggleMore(reopen);
+        Reopen unknown;
+        unknown.setFileInfo('/' + QString("A long <b>name ").repeated(9), {}, {Reopen::Unzip, Reopen::Writer}, {});
+        ZxUnsupportedFormatDlg unsupported;
+        unsupported.setFileInfo(QCoreApplication::applicationFilePath(), "mp3", true);
+        ZDrovaneOpenSelectorDlg selector(
+            nullptr, "/Meeting notes.xyz",
+            {OpenCandidate::Writer, OpenCandidate::Spreadsheet, OpenCandidate::Presentation, OpenCandidate::Pdf});
+        ZDrovaneOpenSelectorDlg creator(nullptr, {}, {OpenCandidate::Writer, OpenCandidate::Spreadsheet});
+        creator.setTitle("Please select the type of file you want to create");
+        ZxHtmlBrowserTipDlg html(nullptr, "Newsletter.html", false, {});
+
+        QImage sheet(1290, 800, QImage::Format_RGB32);
+        sheet.fill(Qt::gray);
+        int index = 0;
+        for (QDialog *dialog : QList<QDialog *>{&reopen, &selector, &html, &unknown, &creator, &unsupported}) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog, test::Patience));
+            for (const QLabel *label : dialog->findChildren<QLabel *>()) {
+                if (label->isVisible() && label != unknown.findChild<QLabel *>("ReopenConfirmDlg_TipsLabel"))
+                    QVERIFY2(label->wordWrap()
+                                 ? label->height() >= label->heightForWidth(label->width())
+                                 : label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                             qPrintable(label->text()));
+            }
+            QPainter(&sheet).drawPixmap(15 + index % 3 * 425, 15 + index / 3 * 430, dialog->grab());
+            dialog->hide();
+            ++index;
+        }
+        test::savePicture(sheet, QString("opendialogs-") + QTest::currentDataTag());
+    }
+};
+
+DROV_APP_TEST_MAIN(TestOpenDialogs, test::ShellApplication)
+#include "tst_opendialogs.moc"
