@@ -168,7 +168,9 @@ bool ZDrovWindowContainerWidget::clientLacksSkin() const
     const ZDrovSkin *skin = drovApp->drovSkin();
     if (proxy && proxy->prestartType() == ZDrovClientProcessProxy::PreStartByShell && skin && skin->isChanged())
         return true;
-    return drovApp->startupInfo() && drovApp->startupInfo()->isIndependentMode();
+    // A skin forced by the command line is not stored, so the client cannot have read it.
+    const ZDrovStartup *startup = drovApp->startupInfo();
+    return startup && (startup->isIndependentMode() || !startup->getForcedSkinName().isEmpty());
 }
 
 void ZDrovWindowContainerWidget::resetContainedWindow()
