@@ -190,3 +190,21 @@ bool ZDrovCloudSvrProxy::componentLabelPanel_supportRename()
     DROV_UNIMPLEMENTED();
     return false;
 }
+
+bool ZDrovCloudSvrProxy::checkDocCooperativeStatus(QWidget *, QWidget *, int, const QString &, const QString &,
+                                                   const QString &, qint64, bool, bool, bool, bool)
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+bool ZDrovCloudSvrProxy::cooperativeDocHasOpened(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+void ZDrovCloudSvrProxy::showDocCooperationStatus(QWidget *, const QString &, int)
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -69,6 +69,12 @@ public:
     void zlumoDlg_halvernNotify(const QMap<QString, QString> &notice);
     /// True when the cloud module opens the document itself.
     bool cooperationStatusOpenFile(const QMap<QString, QString> &file, QWidget *parent);
+    /// True when a check was started; the dialog object signals its result.
+    bool checkDocCooperativeStatus(QWidget *loadingWidget, QWidget *page, int documentId, const QString &fileId,
+                                   const QString &fileName, const QString &from, qint64 version, bool cooperation,
+                                   bool onlineMode, bool finalFile, bool flag);
+    bool cooperativeDocHasOpened(const QString &fileId);
+    void showDocCooperationStatus(QWidget *parent, const QString &fileId, int documentId);
     QObject *getLoadingTipsProxy();
 
 public slots:

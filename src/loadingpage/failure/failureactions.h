@@ -1,6 +1,17 @@
 #pragma once
 
-class QString;
+#include <QString>
+
+class QObject;
+class ZDrovArdoPage;
+
+// What the failure pages do when the user asks for help. A page may be null, and none of these shows a message.
 
 /// Opens a web address, logged in when the user is.
 void openUrlWithAutoLogin(const QString &url);
+/// An empty \a appName stands for the page's.
+void openFailureFeedback(QObject *owner, ZDrovArdoPage *page, const QString &appName = {},
+                         const QString &productId = {}, const QString &productName = {});
+void openCrashServiceFeedback(QObject *owner, ZDrovArdoPage *page);
+/// True when the error-report tool was started.
+bool sendErrorReport(ZDrovArdoPage *page);

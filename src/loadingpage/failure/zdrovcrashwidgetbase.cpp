@@ -1,9 +1,15 @@
 #include "zdrovcrashwidgetbase.h"
 
-#include "util/unimplemented.h"
+#include "failurepage.h"
 
 ZDrovCrashWidgetBase::ZDrovCrashWidgetBase(QWidget *parent)
     : QWidget(parent)
 {
-    DROV_UNIMPLEMENTED();
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    setAttribute(Qt::WA_NativeWindow);
+}
+
+void ZDrovCrashWidgetBase::paintEvent(QPaintEvent *)
+{
+    failurepage::paintBackground(this, "ZDrovCrashWidget");
 }

@@ -15,6 +15,12 @@ public:
     virtual void showCrashPage(bool newCrash) = 0;
     virtual void setNavigationFocus(int keyType) = 0;
 
+    /// A failure page never makes its window grow.
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
 signals:
     void subPageActivated(ZDrovSubPage *subPage);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };

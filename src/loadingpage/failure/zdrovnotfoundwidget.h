@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class ZDrovNotFoundFileCenterWidget;
 class ZDrovSubPage;
 
 /// Tells that the file of a document to be recovered is gone.
@@ -15,6 +16,16 @@ public:
     void ensureShown();
     void notifyClientFocusNavigate(int key);
 
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
 signals:
     void subPageActivated(ZDrovSubPage *subPage);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void _initPage();
+
+    ZDrovNotFoundFileCenterWidget *m_centerWidget = nullptr;
 };

@@ -1,47 +1,202 @@
 #include "zdrovwindowloadingwidget.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "backup/zdrovworkareamanagerproxy.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "diagnostics/trace/zperfscope.h"
+#include "docpages/page/zdrovardopage.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "dozovov/theme/zliteui.h"
+#include "loadingpage/failure/failurepage.h"
+#include "zdrovloadingtipsproxy.h"
+#include "zdrovringsprogressbar.h"
+#include "zrt/settings.h"
 
-ZDrovWindowLoadingWidget::ZDrovWindowLoadingWidget(QWidget *parent, int, bool)
+#include <QAccessible>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QStackedWidget>
+
+namespace {
+
+constexpr int NearlyDoneFrame = 68;
+
+int relayLabelTimeout()
+{
+    constexpr int LeastMs = 3000;
+    static const int timeout = zrt::ZPluginsSettings().value("zdrovworkarea/relay_label_timeout", LeastMs).toInt();
+    return std::max(timeout, LeastMs);
+}
+
+} // namespace
+
+ZDrovWindowLoadingWidget::ZDrovWindowLoadingWidget(QWidget *parent, int pageType, bool)
     : QWidget(parent)
+    , m_pageType(pageType)
 {
-    DROV_UNIMPLEMENTED();
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    if (!drovApp->isDrovShelllessMode())
+        setAttribute(Qt::WA_NativeWindow);
+    setProperty(ZLiteUi::Prop_CustomAccessibleRole, int(QAccessible::NoRole));
+    initUi();
+
+    if (const auto *service = drovApp->cloudService())
+        connect(service, &ZCloudSvrProxy::loginStatusChanged, this, &ZDrovWindowLoadingWidget::onLoginStatusChanged);
+    connect(ZDrovWorkAreaManagerProxy::instance(), &ZDrovWorkAreaManagerProxy::sigFileLabelMessageNotice, this,
+            &ZDrovWindowLoadingWidget::onFileLabelMessageNotice);
 }
 
-void ZDrovWindowLoadingWidget::setFileKey(const QString &)
+LoadingInfo *ZDrovWindowLoadingWidget::record(int id)
 {
-    DROV_UNIMPLEMENTED();
+    const auto found = m_mapInfo.find(id);
+    return found == m_mapInfo.end() ? nullptr : &*found;
 }
 
-void ZDrovWindowLoadingWidget::addLoadingPage(int, const QString &, const QString &, const QString &, bool,
-                                              const ZDrovCloudFileInfo &, bool, int, const QString &, bool, bool,
-                                              const QVariantMap &, bool, int, const QString &, const QVariantMap &)
+LoadingInfo *ZDrovWindowLoadingWidget::shownRecord(int id)
 {
-    DROV_UNIMPLEMENTED();
+    return id == m_currentId ? record(id) : nullptr;
 }
 
-void ZDrovWindowLoadingWidget::showLoading(int, bool)
+void ZDrovWindowLoadingWidget::addLoadingPage(int id, const QString &fileName, const QString &filePath,
+                                              const QString &loadingTips, bool downloadFile,
+                                              const ZDrovCloudFileInfo &cloudInfo, bool newCreate, int pageType,
+                                              const QString &from, bool skipOnlineModeStatusChecking, bool isResource,
+                                              const QVariantMap &params, bool skipFinalFileStatusChecking, int,
+                                              const QString &, const QVariantMap &extra)
 {
-    DROV_UNIMPLEMENTED();
+    ZPerfScope perf("ZDrovWindowLoadingWidget::addLoadingPage");
+    m_currentId = id;
+    if (m_mapInfo.contains(id))
+        return;
+
+    LoadingInfo info;
+    info.fileName = fileName;
+    info.filePath = filePath;
+    info.loadingTips = loadingTips;
+    info.newCreate = newCreate;
+    info.downloadFile = downloadFile;
+    info.isResource = isResource;
+    info.cloudInfo = cloudInfo;
+    info.permission = cloudInfo.permission;
+    info.requestedVersion = quint64(cloudInfo.openVersion);
+    info.pageType = pageType;
+    info.from = from;
+    info.params = params;
+    info.extra = extra;
+    if (m_fileKey.compare("workarea_relay", Qt::CaseInsensitive) == 0)
+        info.state = LoadingInfo::Relay;
+    m_mapInfo.insert(id, info);
+
+    if (downloadFile) {
+        _initCloudUI();
+        if (info.state == LoadingInfo::Relay)
+            startRelay(extra);
+        else if (!checkCooperation(id, skipOnlineModeStatusChecking, skipFinalFileStatusChecking))
+            startCloudDownload();
+    } else if (isResource) {
+        _initCloudUI();
+        downloadSmartResource(params);
+    } else {
+        _initLocalUI();
+    }
+    addLoadingtips(info, newCreate);
 }
 
-void ZDrovWindowLoadingWidget::stopLoading(int)
+void ZDrovWindowLoadingWidget::startRelay(const QVariantMap &extra)
 {
-    DROV_UNIMPLEMENTED();
+    if (!m_relayTimer) {
+        m_relayTimer = new QTimer(this);
+        m_relayTimer->setSingleShot(true);
+        connect(m_relayTimer, &QTimer::timeout, this, &ZDrovWindowLoadingWidget::onLabelRelayTimeout);
+    }
+    m_relayTimedOut = false;
+    m_relayTimer->start(relayLabelTimeout());
+    ZDrovWorkAreaManagerProxy::instance()->queryDocumentStatus(extra, this, "onSoftBussQueryDocumentStatus");
+}
+
+void ZDrovWindowLoadingWidget::addLoadingtips(const LoadingInfo &info, bool newCreate)
+{
+    ZPerfScope perf("ZDrovWindowLoadingWidget::addLoadingtips");
+    ZDrovLoadingTipsProxy *tips = ZDrovLoadingTipsProxy::instance();
+    if (!tips)
+        return;
+    ZxLoggerLite::writeInfo("ZDrovLoadingTipsProxy", QStringLiteral("bNewCreate%1").arg(newCreate));
+    tips->recordStartOpenFile(info);
+    if (!tips->isAllEnabled() || newCreate) {
+        m_defaultTips->hide();
+        m_tipsHost->hide();
+        return;
+    }
+
+    const bool fromPlugin = tips->isShowPluginTips();
+    if (fromPlugin)
+        tips->ensurePluginWidget(m_tipsHost, m_pageType, false);
+    m_tipsStack->setCurrentWidget(fromPlugin ? m_tipsHost : m_defaultTips);
+    m_tipsStack->currentWidget()->show();
+}
+
+void ZDrovWindowLoadingWidget::showLoading(int id, bool report)
+{
+    m_currentId = id;
+    const LoadingInfo *info = record(id);
+    if (!info)
+        return;
+    if (info->usesCloudPanel())
+        showCloudPanel(id, report);
+    else
+        showLocalPanel(*info);
+}
+
+void ZDrovWindowLoadingWidget::stopLoading(int id)
+{
+    stopLoadingtips();
+    cancelDownload(id);
+    if (const LoadingInfo *info = shownRecord(id)) {
+        const Panel &panel = info->usesCloudPanel() ? m_cloudPanel : m_localPanel;
+        panel.animLabel->hide();
+        panel.animation->stop();
+    }
+    m_mapInfo.remove(id);
 }
 
 void ZDrovWindowLoadingWidget::stopLoadingtips()
 {
-    DROV_UNIMPLEMENTED();
+    if (ZDrovLoadingTipsProxy *tips = ZDrovLoadingTipsProxy::instance())
+        tips->ensureStopCarousel(m_tipsHost);
 }
 
-void ZDrovWindowLoadingWidget::updateLoadingProcess(int)
+void ZDrovWindowLoadingWidget::updateLoadingProcess(int id)
 {
-    DROV_UNIMPLEMENTED();
+    if (ZDrovRingsProgressBar *ring = shownRing(id); ring && ring->progress() < 100) {
+        ring->setFrame(NearlyDoneFrame);
+        ring->update();
+    }
 }
 
 bool ZDrovWindowLoadingWidget::isLabelRelaying() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return m_mapInfo.value(m_currentId).state == LoadingInfo::Relay;
+}
+
+bool ZDrovWindowLoadingWidget::closeCurrentSubPage()
+{
+    ZDrovArdoSubPage *document = failurepage::currentDocument(qobject_cast<ZDrovArdoPage *>(parent()));
+    if (document)
+        document->close();
+    return document != nullptr;
+}
+
+bool ZDrovWindowLoadingWidget::event(QEvent *event)
+{
+    if (event->type() == QEvent::Hide) {
+        m_localPanel.animation->stop();
+        m_cloudPanel.animation->stop();
+    }
+    return QWidget::event(event);
+}
+
+void ZDrovWindowLoadingWidget::paintEvent(QPaintEvent *)
+{
+    failurepage::paintBackground(this, staticMetaObject.className());
 }

@@ -1,36 +1,182 @@
 #pragma once
 
-#include <QVariantMap>
+#include "cloud/service/lumoipc.h"
+#include "loadinginfo.h"
+
+#include <QPixmap>
 #include <QWidget>
 
-struct ZDrovCloudFileInfo;
+#include <memory>
+#include <vector>
 
-/// What a document page shows while its documents are being fetched or opened. An id is a document id.
+class QBoxLayout;
+class QLabel;
+class QPropertyAnimation;
+class QPushButton;
+class QStackedLayout;
+class QStackedWidget;
+class QTimer;
+class ZDrovCloudFileDownload;
+class ZDrovRingsProgressBar;
+class ZLiteLabel;
+class ZThreadTaskCanceller;
+
+/// What a document page shows while its documents are being fetched or opened. An id is a document id. It keeps a
+/// record for each document and shows the current one's, on the local panel or, for a download, on the cloud panel.
 class ZDrovWindowLoadingWidget : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(int index READ index WRITE setIndex)
 
 public:
     ZDrovWindowLoadingWidget(QWidget *parent, int pageType, bool newCreate);
 
     /// The source of the open that is added next.
-    void setFileKey(const QString &key);
+    void setFileKey(const QString &key) { m_fileKey = key; }
     void addLoadingPage(int id, const QString &fileName, const QString &filePath, const QString &loadingTips,
                         bool downloadFile, const ZDrovCloudFileInfo &cloudInfo, bool newCreate, int pageType,
                         const QString &from, bool skipOnlineModeStatusChecking, bool isResource,
                         const QVariantMap &params, bool skipFinalFileStatusChecking, int fileSyncResult,
                         const QString &fileFullPath, const QVariantMap &extra);
+    /// With \a report, a failure that is shown goes into the statistics.
     void showLoading(int id, bool report);
     void stopLoading(int id);
     void stopLoadingtips();
     void updateLoadingProcess(int id);
     bool isLabelRelaying() const;
 
+    /// The frame of the running animation.
+    int index() const { return m_frameIndex; }
+    void setIndex(int index);
+
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
+public slots:
+    bool startDownloadCloudFile();
+
+    // The cloud module calls these by name.
+    void onCooperationCheckResult(int id, bool wait, bool second, bool third, bool fourth, bool openOnline);
+    void onCooperationProxyCheckResult(int id, bool enter);
+    void onCheckCoopFileStatusResult(int id, bool ok);
+
 signals:
     void signalDownFinished(const QString &docPath, const QString &fileId, const QString &fileName,
                             const QString &historyId, const QString &permission, int docId, qint64 fileVersion,
-                            bool readingModeTag, const QString &shmId);
+                            bool readingModeTag, const QString &shmId = QString());
     void signalEnforceEditFlag(const QString &fileId, const QString &fileName, const QString &historyId);
     void signalDownloadFinished(const QString &filePath, int docId);
     void signalDownloadFailed(int docId, const QString &message);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private slots:
+    void onUpdateProgress(const QString &taskKey, int progress, qint64 speed, const QString &errorCode,
+                          const QString &errorDescription, const QString &fileId, const QString &cachePath);
+    void onDelayOpen(int id);
+    void onOptionButton();
+
+    // Notices of the cloud module
+    void onStartDownFinished(const QString &callId, const QString &docPath, qint64 startTime, const QString &fileId,
+                             const QString &cachePath, const QString &permission, qint64 fileVersion);
+    void onDownloadPermissionDenied(const QString &fileId);
+    void onOpenDocDirect(int id);
+    void onOpenDocReadOnly(int id);
+    void onOpenDocForEdit(int id);
+    void onOpenCloudCacheVersion();
+    void onLoginStatusChanged();
+
+    // Documents that are relayed from another device
+    bool onFileLabelMessageNotice(const QString &text);
+    bool onSoftBussQueryDocumentStatus(bool ok, const QString &text, const ardo::lumo::LumoIpcResult &result);
+    void onLabelRelayTimeout();
+
+private:
+    /// What the local and the cloud panel have in common.
+    struct Panel
+    {
+        QWidget *widget = nullptr;
+        QLabel *animLabel = nullptr;
+        QLabel *iconLabel = nullptr;
+        ZLiteLabel *nameLabel = nullptr;
+        ZLiteLabel *statusLabel = nullptr;
+        QPropertyAnimation *animation = nullptr;
+        QVector<QPixmap> frames;
+    };
+    struct CooperationChecks
+    {
+        bool cooperation = false;
+        bool onlineMode = false;
+        bool finalFile = false;
+    };
+
+    void openCloudDocOnline(const QString &fileId, bool finalised);
+    void downloadSmartResource(const QVariantMap &params);
+    void cancelResourceTask(LoadingInfo &info);
+
+    /// Null without a record.
+    LoadingInfo *record(int id);
+    /// Null unless the document is also the one that is shown.
+    LoadingInfo *shownRecord(int id);
+    ZDrovRingsProgressBar *shownRing(int id) const { return id == m_currentId ? m_cloudProBar : nullptr; }
+    void startRelay(const QVariantMap &extra);
+    bool closeCurrentSubPage();
+
+    // The look
+    void initUi();
+    void _initLoadingtipsUi(QBoxLayout *column);
+    void _initCacheLinkUi(QBoxLayout *column);
+    void _initLocalUI();
+    void _initCloudUI();
+    QBoxLayout *buildPanel(Panel &panel);
+    void addLoadingtips(const LoadingInfo &info, bool newCreate);
+    void showLocalPanel(const LoadingInfo &info);
+    void showCloudPanel(int id, bool report);
+    void showRing(int id);
+    void showOpeningAnimation(int id);
+    void startLocalAnimation();
+    void startCloudAnimation();
+    void startAnimation(Panel &panel, const QString &strip);
+    void showStatusText(int id, const QString &text, bool isError = false, bool report = false);
+    void setCacheLinkVisible(bool visible);
+    void setOptionButtonStyle(int id);
+    void setLocalFileInfo(const QString &name, bool newCreate);
+    void setCloudFileInfo(const QString &name);
+    void setFileInfo(Panel &panel, const QString &name);
+
+    // Downloading
+    /// True when a check was started, whose answer decides how to go on.
+    bool checkCooperation(int id, bool skipOnline, bool skipFinal);
+    bool startCooperationCheck(int id, CooperationChecks checks);
+    void startCloudDownload();
+    void showProgress(int id);
+    void finishDownload(int id);
+    void downloadFailed(int id, const QString &message);
+    void cancelDownload(int id);
+    void retry(int id);
+    void _postDelayOpen(int id, int delayMs);
+    void markOpened(int id);
+
+    const int m_pageType;
+    QString m_fileKey;
+    QMap<int, LoadingInfo> m_mapInfo;
+    int m_currentId = 0;
+    int m_pendingOpenId = 0;
+    std::vector<std::shared_ptr<ZThreadTaskCanceller>> m_delayTasks;
+    ZDrovCloudFileDownload *m_cloudDownload = nullptr;
+    QTimer *m_relayTimer = nullptr;
+    bool m_relayTimedOut = false;
+
+    QStackedLayout *m_panelStack = nullptr;
+    Panel m_localPanel;
+    Panel m_cloudPanel;
+    int m_frameIndex = 0;
+    ZDrovRingsProgressBar *m_cloudProBar = nullptr;
+    QPushButton *m_optionButton = nullptr;
+    QStackedWidget *m_tipsStack = nullptr;
+    QWidget *m_defaultTips = nullptr;
+    QWidget *m_tipsHost = nullptr;
+    QWidget *m_cacheHintLabel = nullptr;
+    QWidget *m_cacheLink = nullptr;
 };

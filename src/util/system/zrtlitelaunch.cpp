@@ -13,14 +13,19 @@
 using zrtlite::sandbox::ISandboxManager;
 using zrtlite::sandbox::SandboxScope;
 
-bool openWebUrlSafely(const QString &url)
+bool isSafeWebUrl(const QString &url)
 {
     const QUrl address(url);
     const bool isOpaque = !url.midRef(address.scheme().size()).startsWith(QLatin1String(":/"));
-    if (!address.isValid() || address.isRelative() || isOpaque || address.isLocalFile())
+    return address.isValid() && !address.isRelative() && !isOpaque && !address.isLocalFile();
+}
+
+bool openWebUrlSafely(const QString &url)
+{
+    if (!isSafeWebUrl(url))
         return false;
     const SandboxScope scope(ISandboxManager::ShellExecute);
-    return os::openUrl(address);
+    return os::openUrl(QUrl(url));
 }
 
 namespace zrtlite {

@@ -5,8 +5,9 @@
 
 #include <QStringList>
 
-// Opens an address with the program for its scheme. Refuses file addresses, opaque ones such as "mailto:" and any text
-// that is not an address.
+// False for file addresses, opaque ones such as "mailto:" and any text that is not an address.
+bool isSafeWebUrl(const QString &url);
+// Opens a safe address with the program for its scheme.
 bool openWebUrlSafely(const QString &url);
 
 namespace zrtlite {

@@ -1,0 +1,245 @@
+#include "zdrovwindowloadingwidget.h"
+
+#include "app/zdrovapplication.h"
+#include "cloud/files/zdrovcloudfiledownload.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/stats/zdcinfoc.h"
+#include "dozovov/task/zthreadtaskposter.h"
+#include "zdrovringsprogressbar.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// How long the ring's animations take
+constexpr int EnterMs = 180;
+constexpr int SimulatedDownloadMs = 1600;
+constexpr int LeaveMs = 420;
+
+QString speedText(qint64 bytesPerSecond)
+{
+    const qint64 kilobytes = bytesPerSecond / 1024;
+    if (kilobytes <= 1024)
+        return QStringLiteral("%1 KB/S").arg(kilobytes);
+    return QStringLiteral("%1 MB/S").arg(double(kilobytes) / 1024, 0, 'f', 2);
+}
+
+} // namespace
+
+bool ZDrovWindowLoadingWidget::startDownloadCloudFile()
+{
+    LoadingInfo *info = record(m_currentId);
+    if (!info)
+        return false;
+    info->state = LoadingInfo::Loading;
+    if (!checkCooperation(m_currentId, false, false))
+        startCloudDownload();
+    showLoading(m_currentId, false);
+    dozovov::postEvent("workspace_ralaydoc_opensuccess");
+    return true;
+}
+
+void ZDrovWindowLoadingWidget::startCloudDownload()
+{
+    using Self = ZDrovWindowLoadingWidget;
+    LoadingInfo *info = record(m_currentId);
+    if (!info)
+        return;
+    info->coopChecking = info->coopWait = info->enterCooperation = false;
+    info->downloading = true;
+    setOptionButtonStyle(m_currentId);
+
+    if (!m_cloudDownload) {
+        m_cloudDownload = new ZDrovCloudFileDownload(this);
+        connect(m_cloudDownload, &ZDrovCloudFileDownload::signalTaskNotifyProgress, this, &Self::onUpdateProgress);
+        connect(m_cloudDownload, &ZDrovCloudFileDownload::signalTaskStartFinished, this, &Self::onStartDownFinished);
+        connect(m_cloudDownload, &ZDrovCloudFileDownload::signalTaskDownloadPermissionDenied, this,
+                &Self::onDownloadPermissionDenied, Qt::QueuedConnection);
+    }
+    if (info->cloudInfo.fileId.isEmpty())
+        downloadFailed(m_currentId, tr("File not existed"));
+    else
+        m_cloudDownload->startDownload(info->cloudInfo, false);
+}
+
+void ZDrovWindowLoadingWidget::onUpdateProgress(const QString &taskKey, int progress, qint64 speed,
+                                                const QString &errorCode, const QString &errorDescription,
+                                                const QString &fileId, const QString &cachePath)
+{
+    const auto info = std::find_if(m_mapInfo.begin(), m_mapInfo.end(),
+                                   [&](const LoadingInfo &each) { return each.cloudInfo.fileId == fileId; });
+    if (info == m_mapInfo.end() || !m_cloudProBar)
+        return;
+    const int id = info.key();
+    info->speed = speed;
+    info->progress = progress;
+    info->errorCode = errorCode;
+    info->errorMessage = errorDescription;
+    info->state = LoadingInfo::Downloading;
+    info->ringFrame = m_cloudProBar->frame();
+    if (!cachePath.isEmpty())
+        info->cloudInfo.fileCachePath = cachePath;
+    if (!errorCode.isEmpty() && errorCode != "0")
+        return downloadFailed(id, errorDescription);
+
+    info->downloading = true;
+    setOptionButtonStyle(id);
+    if (progress < 0)
+        return finishDownload(id);
+    info->cloudInfo.taskId = taskKey;
+    showProgress(id);
+}
+
+void ZDrovWindowLoadingWidget::showProgress(int id)
+{
+    const LoadingInfo *info = shownRecord(id);
+    if (!info)
+        return;
+    if (QDateTime::currentMSecsSinceEpoch() - info->startTime <= EnterMs)
+        return m_cloudProBar->startEnter(false);
+    if (info->speed > 0)
+        showStatusText(id, tr("Loading ") + speedText(info->speed));
+    m_cloudProBar->setProgress(info->progress);
+    m_optionButton->setEnabled(true);
+}
+
+void ZDrovWindowLoadingWidget::finishDownload(int id)
+{
+    const bool ringMoved = m_cloudProBar->progress() >= 1;
+    if (ringMoved && !QFileInfo::exists(m_mapInfo.value(id).docPath))
+        return downloadFailed(id, tr("Open failed. The file does not exist"));
+
+    int delayMs = 0;
+    if (ZDrovRingsProgressBar *ring = shownRing(id)) {
+        delayMs = ringMoved ? LeaveMs : SimulatedDownloadMs;
+        if (ringMoved)
+            ring->startLeave();
+        else
+            ring->startEnter(true);
+    }
+    m_pendingOpenId = id;
+    _postDelayOpen(id, delayMs);
+}
+
+void ZDrovWindowLoadingWidget::downloadFailed(int id, const QString &message)
+{
+    if (!record(id))
+        return;
+    const QPointer<QObject> alive(this);
+    emit signalDownloadFailed(id, message);
+    LoadingInfo *info = alive ? record(id) : nullptr;
+    if (!info)
+        return;
+
+    info->downloading = false;
+    info->state = LoadingInfo::Failed;
+    info->errorMessage = message;
+    setOptionButtonStyle(id);
+    showStatusText(id, message, true, true);
+    if (ZDrovRingsProgressBar *ring = shownRing(id))
+        ring->showError();
+}
+
+void ZDrovWindowLoadingWidget::_postDelayOpen(int id, int delayMs)
+{
+    const auto open = [this, id](const std::atomic_bool &cancelled) {
+        if (!cancelled)
+            onDelayOpen(id);
+    };
+    m_delayTasks.push_back(
+        ZThreadTaskPoster::postMainThreadDelayTask(open, delayMs, "ZDrovWindowLoadingWidget::_postDelayOpen"));
+    m_delayTasks.back()->setCancelWhenDestroy();
+}
+
+void ZDrovWindowLoadingWidget::onDelayOpen(int id)
+{
+    if (!record(id))
+        return;
+    // The receivers may end the loading, or the page.
+    const LoadingInfo info = m_mapInfo.value(id);
+    const ZDrovCloudFileInfo &file = info.cloudInfo;
+    const QPointer<QObject> alive(this);
+    if (info.enforceEdit)
+        emit signalEnforceEditFlag(file.fileId, file.fileName, file.historyId);
+    if (!alive)
+        return;
+
+    // Without a shell the document opens inside the signal.
+    const bool markFirst = drovApp->isDrovShelllessMode();
+    if (markFirst)
+        markOpened(id);
+    if (info.downloadFile)
+        emit signalDownFinished(info.docPath, file.fileId, file.fileName, file.historyId, info.permission, id,
+                                file.fileVersion, false);
+    else if (info.isResource)
+        emit signalDownloadFinished(info.params.value("filePath").toString(), id);
+    if (alive && !markFirst)
+        markOpened(id);
+}
+
+void ZDrovWindowLoadingWidget::markOpened(int id)
+{
+    LoadingInfo *info = record(id);
+    if (!info)
+        return;
+    info->state = LoadingInfo::Opening;
+    info->downloading = false;
+    showOpeningAnimation(id);
+    showStatusText(id, tr("Opening file..."));
+}
+
+void ZDrovWindowLoadingWidget::onOptionButton()
+{
+    const int id = m_currentId;
+    LoadingInfo *info = record(id);
+    if (!info)
+        return;
+
+    const auto *service = drovApp->cloudService();
+    const bool canDownload = info->downloadFile && service && service->isLogined();
+    if (info->downloading) {
+        cancelDownload(id);
+        setOptionButtonStyle(id);
+    } else if (canDownload && info->coopFlag4) {
+        info->state = LoadingInfo::Downloading;
+        showLoading(id, false);
+        startCooperationCheck(id, {false, true, true});
+    } else if (canDownload || info->isResource) {
+        if (canDownload)
+            dozovov::postEvent("cloud_clientfunctions_opencloudfile_loadingerror_click", {{"button", "retry"}});
+        retry(id);
+    } else if (m_cloudProBar) {
+        m_cloudProBar->setFrame(0);
+        m_cloudProBar->showError();
+    }
+}
+
+void ZDrovWindowLoadingWidget::retry(int id)
+{
+    LoadingInfo *info = record(id);
+    if (!info || !m_cloudProBar || !(m_cloudDownload || info->hadResourceTask))
+        return;
+    info->downloading = true;
+    showRing(id);
+    showStatusText(id, tr("Loading "));
+    setOptionButtonStyle(id);
+    // Last, so that a failure that is known at once stays on show.
+    if (info->downloadFile && m_cloudDownload)
+        m_cloudDownload->startDownload(info->cloudInfo, true);
+    else if (info->isResource)
+        downloadSmartResource(info->params);
+}
+
+void ZDrovWindowLoadingWidget::cancelDownload(int id)
+{
+    LoadingInfo *info = record(id);
+    if (!info || !std::exchange(info->downloading, false))
+        return;
+    if (info->downloadFile && m_cloudDownload)
+        m_cloudDownload->cancelDownload(info->cloudInfo);
+    else if (info->isResource)
+        cancelResourceTask(*info);
+}
