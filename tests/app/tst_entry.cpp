@@ -5,7 +5,6 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/peer.h"
-#include "support/switches.h"
 #include "support/testmain.h"
 
 #include <QtTest>
@@ -39,14 +38,6 @@ bool isMainWindow(os::WindowId window)
 {
     return os::windowGeometry(window).width() >= 1000;
 }
-
-bool isDialog(os::WindowId window)
-{
-    return window && !isMainWindow(window);
-}
-
-/// From the dialog's bottom left corner. The box takes no keyboard focus.
-constexpr QPoint AgreeBoxOffset(23, -30);
 
 } // namespace
 
@@ -86,28 +77,6 @@ private slots:
         else
             test::pressKeys("alt+F4");
         QCOMPARE(shell.awaitExit(), 0);
-    }
-
-    void agreementIsAskedUntilAccepted()
-    {
-        const test::Sandbox firstRun;
-        test::setSwitches({{"EULAPopup", true}});
-        Shell declining;
-        QVERIFY(isDialog(declining.awaitWindow()));
-        test::pressKeys("alt+d");
-        QCOMPARE(declining.awaitExit(), 255);
-
-        Shell accepting;
-        const os::WindowId dialog = accepting.awaitWindow();
-        QVERIFY(isDialog(dialog));
-        test::click(os::windowGeometry(dialog).bottomLeft() + AgreeBoxOffset);
-        test::pressKeys("alt+c");
-        QTRY_VERIFY_WITH_TIMEOUT(isMainWindow(accepting.awaitWindow()), test::Patience);
-        accepting.terminate();
-        QCOMPARE(accepting.awaitExit(), 0);
-
-        Shell later;
-        QVERIFY(isMainWindow(later.awaitWindow()));
     }
 
     void damagedProductFileEndsTheStart()

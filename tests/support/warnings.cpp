@@ -31,7 +31,7 @@ bool isForbiddenWarning(const QString &message)
         "|QMetaObject::(invokeMethod|connectSlotsByName)|QMetaMethod::invoke"
         "|different thread|another thread|Destroyed while thread"
         "|QPainter::|QLayout|QWidget::(setLayout|repaint|paintEngine)"
-        "|Unresolved icon");
+        "|requestActivate\\(\\) called|Unresolved icon");
     return forbidden.match(message).hasMatch();
 }
 

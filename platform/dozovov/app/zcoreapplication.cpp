@@ -10,6 +10,7 @@
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/task/zasyncscheduler.h"
 #include "dozovov/window/zframeinput_p.h"
+#include "os/x11/lookuperrors.h"
 #include "os/x11/windowmessages.h"
 #include "os/x11/windows.h"
 #include "zrt/i18n.h"
@@ -68,6 +69,7 @@ ZCoreApplication::ZCoreApplication(int &argc, char **argv, const QString &applic
     m_core->productVersion = productVersion.isEmpty() ? zrt::productVersion() : productVersion;
     setApplicationVersion(m_core->productVersion);
     os::enableWindowMessages();
+    os::ignoreVanishedWindowLookups();
 }
 
 ZCoreApplication::~ZCoreApplication()

@@ -34,6 +34,9 @@ QWidget *createModalProxy()
     proxy->winId();
     proxy->setGeometry(0, 0, 0, 0);
     proxy->windowHandle()->setModality(Qt::ApplicationModal);
+    // The toolkit passes the focus of a blocked window on to its blocker, and warns when that declines. This one is
+    // never mapped, so it cannot get the focus either way.
+    proxy->windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
     return proxy;
 }
 

@@ -1,5 +1,6 @@
 #include "filecommand.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -51,6 +52,18 @@ bool namesMissingFile(const QString &entry)
 bool isSaveLocationPlaceholder(const QString &entry)
 {
     return operand(entry).startsWith(QLatin1String("defaultsavelocation")) && namesMissingFile(entry);
+}
+
+QString withAbsolutePath(const QString &entry)
+{
+    const Mode letter = mode(entry);
+    const int start = letter == Extended ? qMax(1, entry.indexOf(u'&') + 1) : 1;
+    const QString path = entry.mid(start);
+    // These two also take operands that are no files at all.
+    const bool isPath = letter == Extended || letter == OpenWithSharePointCheck
+                            ? QFileInfo(path).isFile()
+                            : namesMissingFile(entry) && !isSaveLocationPlaceholder(entry) && !path.contains("://");
+    return isPath ? entry.left(start) + QDir::current().absoluteFilePath(path) : entry;
 }
 
 bool _isInternetURL(const QString &text)

@@ -29,6 +29,8 @@ QString resolveFile(const QString &path);
 bool namesMissingFile(const QString &entry);
 /// Whether the entry stands for the default save location, whose absence is not worth a message.
 bool isSaveLocationPlaceholder(const QString &entry);
+/// The entry as a process with another working folder needs it to find the same file.
+QString withAbsolutePath(const QString &entry);
 
 bool _isInternetURL(const QString &text);
 bool isOfficeProtocolLink(const QString &text);

@@ -5,6 +5,7 @@
 #include "backup/zdrovbackupmanager.h"
 #include "diagnostics/trace/zperfscope.h"
 #include "startup/core/channelformat.h"
+#include "startup/core/filecommand.h"
 #include "startup/core/zdrovcommandsender.h"
 
 namespace {
@@ -38,6 +39,16 @@ QStringList leadingMarkers(const ZDrovLaunchRequest &launch)
     default:
         return {Channel::ShowToFront};
     }
+}
+
+QStringList entriesToHandOver(const ZDrovLaunchRequest &launch)
+{
+    using AppType = ZDrovStartup::IndependentAppType;
+    QStringList entries = launch.fileList;
+    // To these two applications a missing file is an address.
+    if (launch.independentAppType != AppType::FlowChart && launch.independentAppType != AppType::MindMap)
+        std::transform(entries.begin(), entries.end(), entries.begin(), FileCommand::withAbsolutePath);
+    return entries;
 }
 
 QStringList trailingMarkers(const ZDrovStartupPrivate &launch)
@@ -117,7 +128,8 @@ void ZDrovStartupPrivate::loadBackups() const
 /// False when the running instance did not take everything; what it did take is no longer in the file list.
 bool ZDrovStartupPrivate::handOver()
 {
-    ZDrovCommandSender::Request request{leadingMarkers(*this), fileList, webStartupLink, trailingMarkers(*this)};
+    ZDrovCommandSender::Request request{leadingMarkers(*this), entriesToHandOver(*this), webStartupLink,
+                                        trailingMarkers(*this)};
     if (ZDrovCommandSender(*commandMemory, startupObjectName).send(request))
         return true;
     fileList = request.entries;

@@ -2,6 +2,7 @@
 
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/process.h"
+#include "update/helper/installermutexes.h"
 
 #include <QCoreApplication>
 
@@ -32,9 +33,7 @@ void ZDrovStartupPrivate::exitIfInstallerWaits() const
 {
     if (prestartType == ZDrovStartup::NotPrestarted || prestartInUse)
         return;
-    for (const char *name : {"Global\\ardosetup_C42D7A0A-2868-45FF-92EE-9B7AE7124588",
-                             "Global\\ardouninst_C42D7A0A-2868-45FF-92EE-9B7AE7124588",
-                             "Global\\ardopatch_C42D7A0A-2868-45FF-92EE-9B7AE7124588"}) {
+    for (const char *name : {InstallerMutex::Setup, InstallerMutex::Uninstall, InstallerMutex::Patch}) {
         if (os::NamedMutex::exists(name))
             os::exitImmediately(-1);
     }

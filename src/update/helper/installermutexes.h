@@ -5,6 +5,7 @@
 namespace InstallerMutex {
 
 inline constexpr char Setup[] = "Global\\ardosetup_C42D7A0A-2868-45FF-92EE-9B7AE7124588";
+inline constexpr char Uninstall[] = "Global\\ardouninst_C42D7A0A-2868-45FF-92EE-9B7AE7124588";
 inline constexpr char Patch[] = "Global\\ardopatch_C42D7A0A-2868-45FF-92EE-9B7AE7124588";
 inline constexpr char DiffPatch[] = "Global\\ardo_diff_patch_C42D7A0A-2868-45FF-92EE-9B7AE7124588";
 inline constexpr char OnlineStore[] = "ZOnlinesetupOnlineStoreMutexNew_EF472A88-E1D0-44DF-B44E-FF5186E43ADC";

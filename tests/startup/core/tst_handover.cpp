@@ -74,11 +74,16 @@ private slots:
         const auto row = [](const char *name, const QStringList &arguments, const QStringList &items) {
             QTest::newRow(name) << arguments << items;
         };
+        const QString here = QDir::currentPath() + u'/';
+        const QString existing = QDir::current().relativeFilePath(QCoreApplication::applicationFilePath());
         row("plain", {}, {":showtofront"});
         row("files", {"/calq", "a", "/smartdispatch_final=X"},
-            {":calqopen", ":showtofront", "oa", ":smartdispatchfinal", "X"});
+            {":calqopen", ":showtofront", "o" + here + "a", ":smartdispatchfinal", "X"});
         row("separators", {"a|:appaction|b", "100%7C%25", "ms-word:ofe|u|https://h/a"},
-            {":showtofront", "oa|:appaction|b", "o100%7C%25", "mms-word:ofe|u|https://h/a"});
+            {":showtofront", "o" + here + "a|:appaction|b", "o" + here + "100%7C%25", "mms-word:ofe|u|https://h/a"});
+        row("only paths are made absolute",
+            {"defaultsavelocation", "x://y", "/h", existing, "b", "/extcmd=x", existing},
+            {":showtofront", "odefaultsavelocation", "ox://y", "h" + here + existing, "hb", "ex&" + here + existing});
         row("empty source", {"/msgcenter=", "/drovdockmsg=m"}, {":openmsgcenter", "index", "", ":drovdockmsg", "m"});
         row("skin centre", {"/skincenter=p", "/from=s"}, {":openskincenter", "p", "s"});
         row("a server name always goes over", {"/n", "startup_ipc=x"}, {":showtofront", "startup_ipc=x"});

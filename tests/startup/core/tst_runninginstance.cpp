@@ -11,6 +11,7 @@
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "util/settings/zdrovsettings.h"
 #include "util/system/zdrovsharedmemory.h"
 
 #include <QMessageBox>
@@ -58,6 +59,8 @@ class RunningInstanceTest : public QObject
 private slots:
     void initTestCase()
     {
+        // This program is not the launcher, so a launch would take its running tag for that of a crashed shell.
+        ZArdoOfficeAppSettings().remove("RestartAppInfo");
         m_startup = drovApp->startupInfo();
         m_startup->startCheckMsgTimer();
         m_window = drovApp->newDrovMainWindow();
@@ -82,7 +85,8 @@ private slots:
 
         QSignalSpy appRuns(m_startup, &ZDrovStartup::drovRunApp);
         m_startup->setProcessInitComplete();
-        BECOMES(m_messages, QStringList({"early|:appaction|50% Not a valid file.", "later Not a valid file."}));
+        BECOMES(m_messages, QStringList({QDir::current().filePath("early|:appaction|50% Not a valid file."),
+                                         QDir::current().filePath("later Not a valid file.")}));
         QCOMPARE(m_startup->smartDispatchFinal(), "x");
         QVERIFY(appRuns.isEmpty());
     }

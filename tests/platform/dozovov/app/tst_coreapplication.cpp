@@ -7,6 +7,9 @@
 
 #include <QDialog>
 #include <QScreen>
+#include <QX11Info>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -85,6 +88,22 @@ private slots:
         timing->notifyThreadTiming();
         timing->notifyThreadTiming();
         QCOMPARE(finishedInSlot, QList<bool>{true});
+    }
+
+    void onlyLookupsOfVanishedWindowsGoUnlogged()
+    {
+        static QStringList logged;
+        const QtMessageHandler logger = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) { logged << message; });
+        const auto restore = qScopeGuard([logger] { qInstallMessageHandler(logger); });
+
+        xcb_connection_t *connection = QX11Info::connection();
+        const xcb_window_t gone = xcb_generate_id(connection);
+        xcb_translate_coordinates_unchecked(connection, gone, QX11Info::appRootWindow(), 0, 0);
+        xcb_map_window(connection, gone);
+        xcb_flush(connection);
+        QTRY_VERIFY_WITH_TIMEOUT(logged.join(u' ').contains("MapWindow"), test::Patience);
+        QCOMPARE(logged.filter("TranslateCoords"), QStringList());
     }
 };
 

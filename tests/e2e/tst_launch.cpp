@@ -1,0 +1,85 @@
+#include "os/namedmutex.h"
+#include "os/x11/windows.h"
+#include "support/desktop.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+/// What a launch asks before the shell may be used, and what it does with its arguments.
+class TestLaunch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void licenceIsAskedUntilAccepted()
+    {
+        test::SuiteRun run;
+        test::setSwitches({{"EULAPopup", true}});
+        QProcess &declining = run.launch();
+        QVERIFY(run.click("btnDecline"));
+        QCOMPARE(run.awaitExit(declining), 255);
+
+        QProcess &accepting = run.launch();
+        QVERIFY(run.click("helpUsImproveCheckBox") && run.click("btnAccept"));
+        QVERIFY(run.await("ZStartPage"));
+        accepting.terminate();
+        QCOMPARE(run.awaitExit(accepting), 0);
+
+        QVERIFY(run.start());
+        QVERIFY(!run.find("QDialog"));
+        QCOMPARE(run.errorOutput(), QString());
+    }
+
+    void privacyIsAskedUntilAccepted()
+    {
+        test::SuiteRun run;
+        test::setSwitches({{"isNeedAcceptPrivacy", true}});
+        QProcess &declining = run.launch();
+        QVERIFY(run.await("ZLumoLoginProtocolDlg"));
+        test::pressKeys("Escape");
+        QCOMPARE(run.awaitExit(declining), 0);
+
+        QProcess &signalled = run.launch();
+        QVERIFY(run.await("ZLumoLoginProtocolDlg"));
+        signalled.terminate();
+        QCOMPARE(run.awaitExit(signalled), 0);
+
+        QProcess &accepting = run.launch();
+        QVERIFY(run.await("ZLumoLoginProtocolDlg") && run.click("ZLiteButton", "Agree"));
+        E2E_VERIFY(!run.find("QDialog"));
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(run.awaitExit(accepting), 0);
+
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        QVERIFY(!run.find("QDialog"));
+        QCOMPARE(run.errorOutput(), QString());
+    }
+
+    void prestartedShellShowsItselfAtTheNextLaunch()
+    {
+        test::SuiteRun run;
+        QProcess &waiting = run.launch({"/prestart-type=1"});
+        E2E_VERIFY(os::NamedMutex::exists("PRESTART_INSTANCE_" + QString::number(waiting.processId()))
+                   && QFile::exists(run.path("../probes/" + QString::number(waiting.processId()))));
+        QVERIFY(!run.find("ZDrovMainWindow"));
+
+        QCOMPARE(run.awaitExit(run.launch()), 0);
+        QCOMPARE(run.await("ZStartPage").pid, waiting.processId());
+        E2E_COMPARE(os::windowProcessId(os::activeWindow()), waiting.processId());
+    }
+
+    void dismissedBoxesLeaveNoWarning()
+    {
+        test::SuiteRun run;
+        QVERIFY(run.start());
+        const QStringList missing{"a.docx", "b.docx", "c.docx", "d.docx"};
+        QCOMPARE(run.awaitExit(run.launch(missing)), 0);
+        for (const QString &file : missing)
+            QVERIFY(run.await("QMessageBox", run.path(file) + " Not a valid file.") && run.click("QPushButton", "OK"));
+        E2E_VERIFY(!run.find("QDialog"));
+        QCOMPARE(run.errorOutput(), QString());
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestLaunch)
+#include "tst_launch.moc"
