@@ -1,8 +1,13 @@
 #include "localfiledialog.h"
 
+#include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QStandardPaths>
+#include <QTreeView>
 
 namespace {
 
@@ -19,6 +24,23 @@ QStringList nameFiltersOf(const QString &filter)
     return filters;
 }
 
+/// The suite's own pictures for documents, as in its tabs.
+class DocumentIcons : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DecorationRole && index.column() == 0) {
+            const QFileInfo file = static_cast<QFileSystemModel *>(sourceModel())->fileInfo(mapToSource(index));
+            if (!file.isDir())
+                return ZDrawHelper::loadFileIconBySuffix(file.suffix());
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 } // namespace
 
 LocalFileDialog::LocalFileDialog(QWidget *parent, const ZCfdInputBoxBase::TextMap &arguments, bool chooseExisting)
@@ -26,6 +48,13 @@ LocalFileDialog::LocalFileDialog(QWidget *parent, const ZCfdInputBoxBase::TextMa
 {
     setOption(HideNameFilterDetails);
     resize(ZLiteStyle::dpiScaledSize(820, 520));
+    // There are no widgets when the desktop supplies the dialog.
+    if (const auto *details = findChild<QTreeView *>()) {
+        setProxyModel(new DocumentIcons(this));
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        details->header()->setStretchLastSection(false);
+    }
 
     const QStringList folders = {arguments["InitialDir"],
                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()};

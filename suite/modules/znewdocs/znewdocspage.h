@@ -14,5 +14,5 @@ public:
     QString getPageTitle() const override { return tr("New"); }
 
     /// The tab bar chooses the tab's icon by this; the page is not about any one kind of file.
-    Q_INVOKABLE QVariantMap getPageTabFileType() const { return {}; }
+    Q_INVOKABLE QVariantMap getPageTabFileType() const { return {{"fileType", "other"}}; }
 };

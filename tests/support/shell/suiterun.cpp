@@ -1,5 +1,6 @@
 #include "suiterun.h"
 
+#include "os/paths.h"
 #include "os/process.h"
 #include "os/programs.h"
 #include "os/x11/windows.h"
@@ -40,7 +41,8 @@ Seen seenFrom(const QJsonObject &entry, qint64 pid)
 } // namespace
 
 SuiteRun::SuiteRun(const QStringList &plugins)
-    : m_environment(QProcessEnvironment::systemEnvironment())
+    : m_launcher(os::programPath(os::Program::Launcher))
+    , m_environment(QProcessEnvironment::systemEnvironment())
 {
     const QStringList loaded = QStringList("probe") + plugins;
     QDir().mkpath(m_sandbox.path("probes"));
@@ -81,13 +83,26 @@ QString SuiteRun::path(const QString &name) const
     return QDir::cleanPath(m_sandbox.path("home/" + name));
 }
 
+void SuiteRun::uninstall(const QString &fileName)
+{
+    // The launcher finds the installation by its own real place; for all else a link will do.
+    const QDir copy(m_sandbox.path("installation"));
+    copy.mkpath(".");
+    const QString launcher = copy.filePath(QFileInfo(m_launcher).fileName());
+    QFile::copy(std::exchange(m_launcher, launcher), launcher);
+    for (const QFileInfo &entry : QDir(os::installDir()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() != fileName)
+            QFile::link(entry.filePath(), copy.filePath(entry.fileName()));
+    }
+}
+
 QProcess &SuiteRun::launch(const QStringList &arguments, const QString &workingFolder)
 {
     QProcess &process = *m_launches.emplace_back(std::make_unique<QProcess>());
     process.setProcessEnvironment(m_environment);
     process.setWorkingDirectory(workingFolder.isEmpty() ? path() : workingFolder);
     process.setStandardErrorFile(m_sandbox.path("stderr"), QIODevice::Append);
-    process.start(os::programPath(os::Program::Launcher), arguments);
+    process.start(m_launcher, arguments);
     process.waitForStarted(Patience);
     return process;
 }
@@ -149,7 +164,8 @@ QList<Seen> SuiteRun::findAll(const QString &kind) const
         if (isStopped(pid))
             continue;
         for (const Seen &seen : probe(pid)) {
-            if (seen.classes.contains(kind) || seen.details["name"] == kind)
+            // A document's process does not know that its tab is in the background.
+            if ((seen.classes.contains(kind) || seen.details["name"] == kind) && os::isWindowVisible(seen.window()))
                 found << seen;
         }
     }
@@ -172,7 +188,7 @@ Seen SuiteRun::await(const QString &kind, const QString &text) const
     const auto isStill = [&] {
         const QRect before = seen.rect;
         seen = find(kind, text);
-        if (seen && seen.rect == before && os::isWindowVisible(seen.window()))
+        if (seen && seen.rect == before)
             return true;
         QTest::qWait(SettleMs);
         return false;
@@ -191,6 +207,16 @@ bool SuiteRun::click(const QString &kind, const QString &text, Qt::MouseButton b
 void SuiteRun::type(const QString &text)
 {
     xdotool({"type", "--", text});
+}
+
+bool SuiteRun::awaitEditing(const QString &text) const
+{
+    const auto isEditing = [&] {
+        const QList<Seen> editors = findAll("QPlainTextEdit");
+        return std::any_of(editors.begin(), editors.end(),
+                           [&](const Seen &editor) { return editor.text == text && editor.is("focused"); });
+    };
+    return QTest::qWaitFor(isEditing, Patience);
 }
 
 QStringList SuiteRun::tabs() const

@@ -44,6 +44,9 @@ public:
     /// A path in the user's home folder, which is also where launches start.
     QString path(const QString &name = {}) const;
 
+    /// Later launches run from a copy of the installation that lacks one file.
+    void uninstall(const QString &fileName);
+
     /// Runs the launcher. It lives as long as this object.
     QProcess &launch(const QStringList &arguments = {}, const QString &workingFolder = {});
     /// Launches and waits for a main window that has the keyboard; null when none comes.
@@ -65,6 +68,9 @@ public:
                              Qt::MouseButton button = Qt::LeftButton) const;
     static void type(const QString &text);
 
+    /// Waits until the editor on screen holds this text and has the keyboard.
+    [[nodiscard]] bool awaitEditing(const QString &text) const;
+
     /// The titles of the tabs behind the start tab, in screen order.
     QStringList tabs() const;
     QString currentTab() const;
@@ -76,6 +82,7 @@ private:
     QList<Seen> probe(qint64 pid) const;
 
     const Sandbox m_sandbox;
+    QString m_launcher;
     QProcessEnvironment m_environment;
     std::vector<std::unique_ptr<QProcess>> m_launches;
 };

@@ -1,0 +1,174 @@
+#include "os/x11/windows.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+
+class TestDocumentEditing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void filesOpenInTabsAndAreEditedAndSaved()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "words\r\n");
+        test::writeFile(run.path("b.xlsx"), "cells");
+        QProcess *shell = run.start({"a.docx", "b.xlsx"});
+        QVERIFY(shell && run.awaitEditing("cells"));
+        QCOMPARE(run.tabs(), (QStringList{"a.docx", "b.xlsx"}));
+        QCOMPARE(run.currentTab(), "b.xlsx");
+        QVERIFY(run.processes("--app=ardo").isEmpty());
+
+        test::xdotool({"windowsize", QString::number(run.find("ZDrovMainWindow").window()), "1300", "900"});
+        E2E_COMPARE(run.find("ZDrovMainWindow").rect.size(), QSize(1300, 900));
+        E2E_COMPARE(os::windowGeometry(run.find("QPlainTextEdit").window()),
+                    run.find("ZDrovWindowContainerWidget").rect);
+
+        run.type("more ");
+        E2E_VERIFY(run.find("ZDrovTab", "b.xlsx").is("subPageDirty") && run.awaitEditing("more cells"));
+        test::pressKeys("ctrl+s");
+        E2E_COMPARE(test::readFile(run.path("b.xlsx")), "more cells");
+        E2E_VERIFY(!run.find("ZDrovTab", "b.xlsx").is("subPageDirty"));
+
+        test::pressKeys("ctrl+Tab");
+        QVERIFY(run.awaitEditing("words\n"));
+        QCOMPARE(run.processes("--app=ardo").size(), 1);
+        run.type("x");
+        test::pressKeys("ctrl+s");
+        E2E_COMPARE(test::readFile(run.path("a.docx")), "xwords\r\n");
+        E2E_VERIFY(!run.find("ZDrovTab", "a.docx").is("subPageDirty"));
+
+        test::pressKeys("ctrl+w");
+        E2E_COMPARE(run.tabs(), QStringList{"b.xlsx"});
+        QVERIFY(run.awaitEditing("more cells"));
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(run.awaitExit(*shell), 0);
+        E2E_VERIFY(run.processes().isEmpty());
+    }
+
+    void sameFileHasOneTabAndItsNamesakeAnother()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "small");
+        test::writeFile(run.path("A.docx"), "capital");
+        QVERIFY(run.start({"a.docx", "A.docx"}) && run.awaitEditing("capital"));
+        QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
+        QVERIFY(run.awaitEditing("small"));
+        QCOMPARE(run.tabs(), (QStringList{"a.docx", "A.docx"}));
+    }
+
+    void closingAChangedDocumentAsks_data()
+    {
+        QTest::addColumn<bool>("wholeWindow");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QByteArray>("onDisk");
+        for (const bool wholeWindow : {false, true}) {
+            const char *what = wholeWindow ? "window" : "tab";
+            QTest::addRow("%s, Save", what) << wholeWindow << "Save" << QByteArray("12old");
+            QTest::addRow("%s, Discard", what) << wholeWindow << "Discard" << QByteArray("old");
+        }
+    }
+
+    void closingAChangedDocumentAsks()
+    {
+        QFETCH(bool, wholeWindow);
+        QFETCH(QString, answer);
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "old");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("old"));
+        const auto close = [&] {
+            return (wholeWindow ? run.click("ZDrovCloseButton") : run.click("ZDrovTab", "a.docx", Qt::MiddleButton))
+                   && run.await("QDialog");
+        };
+
+        run.type("1");
+        QVERIFY(run.awaitEditing("1old"));
+        QVERIFY(close() && run.click("QAbstractButton", "Cancel"));
+        E2E_VERIFY(!run.find("QDialog"));
+        QVERIFY(run.awaitEditing("1old"));
+        run.type("2");
+        QVERIFY(run.awaitEditing("12old"));
+
+        QVERIFY(close());
+        test::pressKeys("alt+" + answer.left(1).toLower());
+        if (wholeWindow)
+            QCOMPARE(run.awaitExit(*shell), 0);
+        else
+            E2E_VERIFY(run.tabs().isEmpty() && run.find("ZStartPage"));
+        QTEST(test::readFile(run.path("a.docx")), "onDisk");
+    }
+
+    void newDocumentIsSavedAndListedAsRecent_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("start page") << "";
+        QTest::newRow("plus button") << "plus";
+        QTest::newRow("Ctrl+N") << "ctrl+n";
+    }
+
+    void newDocumentIsSavedAndListedAsRecent()
+    {
+        QFETCH(QString, way);
+        test::SuiteRun run;
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage"));
+        if (way == "plus")
+            QVERIFY(run.click("ZDrovNewTabButton"));
+        else if (!way.isEmpty())
+            test::pressKeys(way);
+        QVERIFY(way.isEmpty() || run.await("ZNewDocsPage"));
+        QVERIFY(run.click("new-calq") && run.awaitEditing(""));
+        E2E_COMPARE(run.tabs(), QStringList{"Workbook1"});
+
+        run.type("sum");
+        QVERIFY(run.awaitEditing("sum"));
+        test::pressKeys("ctrl+s");
+        QVERIFY(chooseFile(run, "new.xlsx"));
+        E2E_COMPARE(test::readFile(run.path("new.xlsx")), "sum");
+        E2E_COMPARE(run.tabs(), QStringList{"new.xlsx"});
+
+        QVERIFY(run.awaitEditing("sum") && run.click("ZDrovCloseButton"));
+        QCOMPARE(run.awaitExit(*shell), 0);
+        QVERIFY(run.start() && run.click("Row", run.path("new.xlsx")));
+        QVERIFY(run.awaitEditing("sum"));
+    }
+
+    void openAndSaveAsGoThroughTheFileDialog()
+    {
+        test::SuiteRun run;
+        for (const char *name : {"a.docx", "b.docx", "c.pptx"})
+            test::writeFile(run.path(name), name);
+        QVERIFY(run.start() && run.click("open") && chooseFile(run, "a.docx") && run.awaitEditing("a.docx"));
+        test::pressKeys("ctrl+o");
+        QVERIFY(chooseFile(run, "b.docx") && run.awaitEditing("b.docx"));
+        test::pressKeys("ctrl+n");
+        QVERIFY(run.await("ZNewDocsPage") && run.click("open") && chooseFile(run, "c.pptx")
+                && run.awaitEditing("c.pptx"));
+
+        run.type("+");
+        QVERIFY(run.awaitEditing("+c.pptx") && run.click("QAbstractButton", "Save As") && chooseFile(run, "d.pptx"));
+        E2E_COMPARE(run.currentTab(), "d.pptx");
+        QCOMPARE(test::readFile(run.path("d.pptx")), "+c.pptx");
+        QCOMPARE(test::readFile(run.path("c.pptx")), "c.pptx");
+
+        QVERIFY(run.awaitEditing("+c.pptx") && run.click("ZDrovTab") && run.await("Row", run.path("d.pptx")));
+        QCOMPARE(run.findAll("Row").size(), 4);
+    }
+
+private:
+    static bool chooseFile(const test::SuiteRun &run, const QString &name)
+    {
+        if (!QTest::qWaitFor([&] { return run.find("fileNameEdit").is("focused"); }, test::Patience))
+            return false;
+        test::pressKeys("ctrl+a");
+        run.type(run.path(name));
+        test::pressKeys("Return");
+        return QTest::qWaitFor([&] { return !run.find("QFileDialog"); }, test::Patience);
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestDocumentEditing)
+#include "tst_documentediting.moc"

@@ -1,0 +1,138 @@
+#include "os/programs.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+#include "zrt/dirs.h"
+#include "zrt/settings.h"
+
+#include <csignal>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+
+class TestDocumentFailures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // So that file permissions hold for the programs even when root runs the tests.
+        prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE);
+        prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH);
+    }
+
+    void crashCostsOneReload()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "saved");
+        test::writeFile(run.path("b.xlsx"), "cells");
+        QVERIFY(run.start({"a.docx", "b.xlsx"}) && run.awaitEditing("cells"));
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("saved"));
+        run.type("un");
+        E2E_VERIFY(isBackedUp("unsaved"));
+
+        kill(run.processes("--app=ardo").value(0, INT_MAX), SIGKILL);
+        QVERIFY(run.await("ZDrovWindowCrashCenterWidget"));
+        run.savePicture("crash-page");
+        QVERIFY(run.click("ZDrovTab", "b.xlsx") && run.awaitEditing("cells"));
+        run.type("live ");
+        QVERIFY(run.awaitEditing("live cells"));
+
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.click("QAbstractButton", "Reload File"));
+        QVERIFY(run.awaitEditing("unsaved"));
+        QCOMPARE(test::readFile(run.path("a.docx")), "saved");
+        test::pressKeys("ctrl+s");
+        E2E_COMPARE(test::readFile(run.path("a.docx")), "unsaved");
+    }
+
+    void stoppedProcessIsClosedByForceAtTheSecondAttempt()
+    {
+        test::SuiteRun run;
+        zrt::ZCommonSettings().setValue("heartbeat/timeout", 1000);
+        test::writeFile(run.path("a.docx"), "text");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("text"));
+        kill(run.processes("--app=ardo").value(0, INT_MAX), SIGSTOP);
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        E2E_VERIFY(isLogged("ZDrovCloseHanlderMonitorBase::setFinished false"));
+        QVERIFY(!run.find("forceCloseDialog"));
+        QVERIFY(run.click("ZDrovCloseButton") && run.click("QAbstractButton", "Force Close"));
+        QCOMPARE(run.awaitExit(*shell), 0);
+        QCOMPARE(test::readFile(run.path("a.docx")), "text");
+    }
+
+    void badFileIsExplainedAndTheShellGoesOn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "gone.docx"
+                                 << "QMessageBox"
+                                 << "Not a valid file.";
+        QTest::newRow("folder") << "folder.docx"
+                                << "QMessageBox"
+                                << "Not a valid file.";
+        QTest::newRow("unknown suffix") << "data.xyz"
+                                        << "ZDrovaneOpenSelectorDlg"
+                                        << "";
+        QTest::newRow("unreadable") << "secret.docx"
+                                    << "ZLiteContentDlg"
+                                    << "could not be opened";
+    }
+
+    void badFileIsExplainedAndTheShellGoesOn()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, dialog);
+        QFETCH(QString, message);
+        test::SuiteRun run;
+        for (const char *file : {"good.docx", "data.xyz", "secret.docx", "folder.docx/inside"})
+            test::writeFile(run.path(file), "text");
+        QFile::setPermissions(run.path("secret.docx"), {});
+
+        run.launch({name});
+        const test::Seen shown = run.await(dialog);
+        QVERIFY(shown);
+        QStringList texts;
+        for (const test::Seen &widget : run.findAll("QWidget"))
+            texts << widget.text;
+        QVERIFY(texts.join(' ').contains(message));
+        E2E_VERIFY(test::xdotool({"getactivewindow"}).toUInt() == shown.window());
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find(dialog) && run.tabs().isEmpty());
+
+        QCOMPARE(run.awaitExit(run.launch({"good.docx"})), 0);
+        QVERIFY(run.click("ZDrovTab", "good.docx") && run.awaitEditing("text"));
+    }
+
+    void missingProgramShowsTheLaunchFailurePage()
+    {
+        test::SuiteRun run;
+        run.uninstall(os::programName(os::Program::Document));
+        test::writeFile(run.path("a.docx"), "text");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.await("ZDrovLacunchFailCrashWidget"));
+        run.savePicture("launch-failure-page");
+        QVERIFY(run.click("ZDrovTab", "a.docx", Qt::MiddleButton) && run.await("ZStartPage"));
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(run.awaitExit(*shell), 0);
+    }
+
+private:
+    static bool anyFileHolds(const QString &folder, const QStringList &patterns, const QByteArray &text)
+    {
+        for (QDirIterator files(folder, patterns, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+            if (test::readFile(files.next()).contains(text))
+                return true;
+        }
+        return false;
+    }
+
+    static bool isBackedUp(const QByteArray &text) { return anyFileHolds(zrt::dirs::backup(), {}, text); }
+    static bool isLogged(const QByteArray &text) { return anyFileHolds(QDir::homePath() + "/..", {"ardo.log"}, text); }
+};
+
+DROV_GUI_TEST_MAIN(TestDocumentFailures)
+#include "tst_documentfailures.moc"

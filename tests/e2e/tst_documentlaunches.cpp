@@ -1,0 +1,50 @@
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+
+class TestDocumentLaunches : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void secondLaunchHandsOverAnyName()
+    {
+        const QStringList names = {"two words.docx", "it's \"quoted\".docx", "a|b.docx",       "this&that.docx",
+                                   "why?.docx",      "100%25 %1.docx",       "Grüße 文档.docx"};
+        test::SuiteRun run;
+        for (const QString &name : names)
+            test::writeFile(run.path("other folder/" + name), name.toUtf8());
+        QVERIFY(run.start() && run.await("ZStartPage"));
+
+        QCOMPARE(run.awaitExit(run.launch(names, run.path("other folder"))), 0);
+        E2E_COMPARE(run.tabs(), names);
+        for (const QString &name : names)
+            QVERIFY2(run.click("ZDrovTab", name) && run.awaitEditing(name), qPrintable(name));
+    }
+
+    void twoHundredFilesGetATabEachAndLoad()
+    {
+        test::SuiteRun run;
+        QStringList names;
+        for (int i = 0; i < 200; ++i) {
+            names << QString("file %1.docx").arg(i);
+            test::writeFile(run.path(names.last()), names.last().toUtf8());
+        }
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        QCOMPARE(run.awaitExit(run.launch(names)), 0);
+        E2E_COMPARE(run.findAll("ZDrovTab").size(), names.size() + 1);
+
+        // A long command arrives in several batches, and only the first brings a document to the front.
+        E2E_VERIFY(names.contains(run.currentTab()));
+        const int first = names.indexOf(run.currentTab());
+        for (int step = 0; step < names.size(); ++step) {
+            const QString &name = names[(first + names.size() - step) % names.size()];
+            QVERIFY2(run.awaitEditing(name), qPrintable(name));
+            test::pressKeys("ctrl+shift+Tab");
+        }
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestDocumentLaunches)
+#include "tst_documentlaunches.moc"
