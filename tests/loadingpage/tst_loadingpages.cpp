@@ -1,0 +1,281 @@
+#include "cloud/files/zdrovcloudfiledownload.h"
+#include "docpages/page/zdrovardopage.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "loadingpage/failure/crashcategory.h"
+#include "loadingpage/failure/failureactions.h"
+#include "loadingpage/failure/zdrovbackupcrashwidget.h"
+#include "loadingpage/failure/zdrovcrashwidgetgetter.h"
+#include "loadingpage/failure/zdrovlacunchfailcrashwidget.h"
+#include "loadingpage/failure/zdrovnotfoundwidget.h"
+#include "loadingpage/loading/zdrovringsprogressbar.h"
+#include "loadingpage/loading/zdrovwindowloadingwidget.h"
+#include "os/opener.h"
+#include "style/skin/zdrovskin.h"
+#include "support/desktop.h"
+#include "support/peer.h"
+#include "support/recorded.h"
+#include "support/shell/shellapplication.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "util/settings/zdrovsettings.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+/// A document page without a process, in a window of its own.
+struct Page : ZDrovArdoPage
+{
+    explicit Page(WidgetType type = pageArdo)
+        : ZDrovArdoPage(nullptr, type)
+    {
+        init({});
+        resize(1100, 640);
+        show();
+    }
+
+    CrashWidgetType getCrashWidgetTypeByStage() const override { return failure; }
+
+    template <typename Widget>
+    Widget *fill(Widget *widget)
+    {
+        widget->setGeometry(rect());
+        widget->show();
+        return widget;
+    }
+
+    CrashWidgetType failure = CrashWidgetType::Crash;
+};
+
+QLabel *label(const QWidget *page, const QString &text)
+{
+    // A layout shows its new widgets from the event loop.
+    QCoreApplication::sendPostedEvents();
+    for (QLabel *each : page->findChildren<QLabel *>()) {
+        if (each->isVisibleTo(page) && each->text().contains(text))
+            return each;
+    }
+    return nullptr;
+}
+
+void add(ZDrovWindowLoadingWidget *widget, int id, const QString &name, bool cloud = false, const QString &fileId = {})
+{
+    ZDrovCloudFileInfo info;
+    info.fileId = fileId;
+    widget->addLoadingPage(id, name, {}, {}, cloud, info, false, ZDrovPage::pageArdo, {}, false, false, {}, false, 0,
+                           {}, {});
+    widget->showLoading(id, false);
+}
+
+void notify(ZDrovWindowLoadingWidget *widget, int progress, qint64 speed, const QString &error = {})
+{
+    emit widget->findChild<ZDrovCloudFileDownload *>()->signalTaskNotifyProgress("task", progress, speed, error,
+                                                                                 "No network", "7", {});
+}
+
+void showNotFound(Page &page, ZDrovNotFoundWidget *widget, const QString &path)
+{
+    auto *document = new ZDrovArdoSubPage(page.subPages(), 1);
+    document->setDocPath(path);
+    document->setProperty("notFoundDocWhenRecover", true);
+    widget->ensureShown();
+    emit widget->subPageActivated(document);
+}
+
+} // namespace
+
+class TestLoadingPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void animationOutlivesOtherDocuments()
+    {
+        Page page;
+        auto *widget = page.fill(new ZDrovWindowLoadingWidget(&page, page.type(), false));
+        add(widget, 1, "/a/one.docx");
+        add(widget, 2, "/a/two.docx");
+        widget->stopLoading(1);
+        QVERIFY(label(widget, "two.docx") && label(widget, "Opening file..."));
+        const int frame = widget->index();
+        QTRY_VERIFY_WITH_TIMEOUT(widget->index() != frame, test::Patience);
+    }
+
+    void downloadFailsOrFinishes()
+    {
+        Page page;
+        auto *widget = page.fill(new ZDrovWindowLoadingWidget(&page, page.type(), false));
+        QSignalSpy failed(widget, &ZDrovWindowLoadingWidget::signalDownloadFailed);
+        QSignalSpy finished(widget, &ZDrovWindowLoadingWidget::signalDownFinished);
+        add(widget, 1, "no id.docx", true);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(label(widget, failed[0][1].toString()));
+
+        add(widget, 2, "b.docx", true, "7");
+        auto *button = widget->findChild<QPushButton *>();
+        notify(widget, 40, 1048576);
+        QVERIFY(label(widget, "1024 KB/S"));
+        notify(widget, 50, 1049600, "0");
+        QVERIFY(label(widget, "1.00 MB/S"));
+        QCOMPARE(button->text(), "Cancel");
+        button->click();
+        QCOMPARE(button->text(), "Retry");
+        notify(widget, -1, 0);
+        QVERIFY(label(widget, "Open failed"));
+        notify(widget, 0, 0, "-1");
+        QVERIFY(label(widget, "No network"));
+
+        widget->showLoading(2, false);
+        notify(widget, -1, 0);
+        QVERIFY(finished.wait(test::Patience));
+        QCOMPARE(finished[0][5].toInt(), 2);
+        QVERIFY(label(widget, "Opening file...") && !button->isEnabled());
+    }
+
+    void eachRequestDecidesOnItsRelay()
+    {
+        Page page;
+        auto *widget = new ZDrovWindowLoadingWidget(&page, page.type(), false);
+        widget->setFileKey("workarea_relay");
+        add(widget, 1, "a.docx", true, "1");
+        auto *timer = widget->findChild<QTimer *>({}, Qt::FindDirectChildrenOnly);
+        timer->stop();
+        add(widget, 2, "b.docx", true, "2");
+        QVERIFY(timer->isActive());
+        widget->setFileKey({});
+        add(widget, 3, "c.docx");
+        QVERIFY(!widget->isLabelRelaying());
+        widget->showLoading(1, false);
+        QVERIFY(widget->isLabelRelaying());
+    }
+
+    void ringRunsToItsEnd()
+    {
+        ZDrovRingsProgressBar ring(nullptr, {});
+        QCOMPARE(ring.progress(), -12);
+        ring.setProgress(37);
+        QCOMPARE(ring.frame(), 24);
+        ring.setFrame(0);
+        ring.startEnter(true);
+        QTRY_COMPARE_WITH_TIMEOUT(ring.frame(), 69, test::Patience);
+        ring.showError();
+        QTRY_COMPARE_WITH_TIMEOUT(ring.frame(), 79, test::Patience);
+    }
+
+    void failureKindIsChosenEachTime()
+    {
+        Page page(ZDrovPage::pageCalq);
+        auto *getter = page.findChild<ZDrovCrashWidgetGetter *>();
+        QVERIFY(qobject_cast<ZDrovBackupCrashWidget *>(getter->createCrashWidgets()));
+        page.failure = CrashWidgetType::LaunchFailure;
+        QVERIFY(!getter->widget());
+        QVERIFY(qobject_cast<ZDrovLacunchFailCrashWidget *>(getter->createCrashWidgets()));
+        QVERIFY(!ZDrovCrashWidgetGetter::isLaunchFailCrashUiEnabled(ZDrovPage::pageOfd));
+
+        getter->widget()->showCrashPage(true);
+        QTest::mouseClick(label(getter->widget(), "View Solution"), Qt::LeftButton);
+        delete getter->widget();
+        QCOMPARE(test::postedEvents("calq_performance_normalops_info").value(0)["number1"], "1");
+    }
+
+    void crashPageClaimsOnlyRealBackups()
+    {
+        ZBackupCenterHelper::setEnableBackup(false);
+        Page page;
+        auto *widget = page.fill(new ZDrovBackupCrashWidget(&page));
+        widget->showCrashPage(true);
+        QVERIFY(!label(widget, "backup folder") && label(widget, "error report"));
+
+        auto *toggle = widget->findChild<QCheckBox *>();
+        toggle->click();
+        toggle->click();
+        QVERIFY(toggle->isChecked());
+        QCOMPARE(test::postedEvents("vas_backupcenter_switch").size(), 1);
+        ZBackupCenterHelper::setEnableBackup(true);
+        widget->showCrashPage(false);
+        QVERIFY(!label(widget, "backup folder"));
+        widget->showCrashPage(true);
+        QVERIFY(label(widget, "backup folder"));
+    }
+
+    void fourthCrashWhileOpeningSuggestsReinstalling()
+    {
+        Page page;
+        auto *widget = page.fill(new ZDrovBackupCrashWidget(&page));
+        for (int crash = 1; crash <= 4; ++crash) {
+            ZDrovBaseSettings().setValue("6.0/ardo/Application Settings/ResolveType", 11);
+            widget->showCrashPage(true);
+            widget->showCrashPage(false);
+            QCOMPARE(label(widget, "reinstall") != nullptr, crash == 4);
+        }
+    }
+
+    void categories()
+    {
+        const auto slyd = [](int number) { return CrashCategory{ZDrovPage::pageSlyd, number}; };
+        test::setSwitches({{"SlydCrashClrExceptionHelpLink", QJsonObject{{"url", "https://help.test/a"}}}});
+        QVERIFY(slyd(4).message().isEmpty() && slyd(17).message().contains("plugin \"FastPDF\""));
+        QCOMPARE(slyd(33).helpUrl(), "https://help.test/a");
+        QVERIFY(slyd(0).resolveLinkKey().isEmpty() && !slyd(512).isResolvable());
+        QCOMPARE(slyd(40).resolveLinkKey(), "link_unknown");
+    }
+
+    void opensOnlySafeAddressesAndTheMissingFilesFolder()
+    {
+        QStringList opened;
+        const os::Opener before = os::setOpener([&](const QString &target) {
+            opened << target;
+            return true;
+        });
+        const auto restore = qScopeGuard([&] { os::setOpener(before); });
+        test::setSwitches({{"IEOpenUrl", true}});
+        openUrlWithAutoLogin("file:///etc/passwd");
+        openUrlWithAutoLogin("https://help.test/a");
+
+        const QTemporaryDir folder;
+        Page page;
+        auto *widget = page.fill(new ZDrovNotFoundWidget(&page));
+        showNotFound(page, widget, "gone.docx");
+        QVERIFY(!label(widget, "Open File Path"));
+        showNotFound(page, widget, folder.filePath("gone.docx"));
+        QVERIFY(label(widget, "Open File Path"));
+        QTest::mouseClick(label(widget, "Open File Path"), Qt::LeftButton);
+        QCOMPARE(opened, (QStringList{"https://help.test/a", folder.path()}));
+    }
+
+    /// Every icon must resolve. The pictures are for people to look at.
+    void drawsInBothThemes()
+    {
+        for (const QString skin : {"2019white", "2019white_dark"}) {
+            drovApp->drovSkin()->switchSkin(skin, true, true, false);
+            Page page;
+            auto *local = page.fill(new ZDrovWindowLoadingWidget(&page, page.type(), false));
+            add(local, 1, "/home/ada/Report.docx");
+            auto *cloud = page.fill(new ZDrovWindowLoadingWidget(&page, page.type(), false));
+            add(cloud, 1, "Budget.xlsx", true, "7");
+            notify(cloud, 60, 300000);
+            auto *failed = page.fill(new ZDrovWindowLoadingWidget(&page, page.type(), false));
+            add(failed, 1, "Budget.xlsx", true);
+            failed->findChild<ZDrovRingsProgressBar *>()->setFrame(79);
+            auto *crash = page.fill(new ZDrovBackupCrashWidget(&page));
+            crash->showCrashPage(true);
+            auto *launch = page.fill(new ZDrovLacunchFailCrashWidget(&page));
+            launch->showCrashPage(true);
+            auto *missing = page.fill(new ZDrovNotFoundWidget(&page));
+            showNotFound(page, missing, "/home/ada/Report.docx");
+            QCoreApplication::processEvents();
+
+            QImage sheet(page.width() * 2, page.height() * 3, QImage::Format_RGB32);
+            QPainter painter(&sheet);
+            const QWidgetList pages{local, cloud, failed, crash, launch, missing};
+            for (int i = 0; i < pages.size(); ++i)
+                painter.drawPixmap(i % 2 * page.width(), i / 2 * page.height(), pages[i]->grab());
+            test::savePicture(sheet, "loadingpages-" + skin);
+        }
+    }
+};
+
+DROV_APP_TEST_MAIN(TestLoadingPages, test::ShellApplication)
+#include "tst_loadingpages.moc"
