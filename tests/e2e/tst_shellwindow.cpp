@@ -56,8 +56,10 @@ private slots:
             QCOMPARE(run.await("ZDrovMainWindow").rect.size(), resized);
         }
 
+        const auto shown = run.find("ZDrovMainWindow").window();
+        E2E_COMPARE(os::activeWindow(), shown);
         QVERIFY(run.click("ZDrovMinButton"));
-        E2E_VERIFY(os::activeWindow() != run.find("ZDrovMainWindow").window());
+        E2E_VERIFY(os::activeWindow() != shown);
     }
 
     void tabThatRefusesKeepsItsWindow()

@@ -6,6 +6,7 @@
 #include "ui/bar.h"
 #include "ui/pageedit.h"
 #include "ui/printing.h"
+#include "zrt/dirs.h"
 
 #include <QFileInfo>
 #include <QVBoxLayout>
@@ -124,7 +125,7 @@ void DocumentView::updateState()
 {
     m_notice->setText(notice());
     m_noticeBar->setVisible(!m_notice->text().isEmpty());
-    m_location->setText(m_document.path().isEmpty() ? tr("Not saved yet") : m_document.path());
+    m_location->setText(m_document.path().isEmpty() ? tr("Not saved yet") : zrt::path::toNSHomePath(m_document.path()));
     m_format->setText(m_document.isReadOnly() ? tr("Read-only") : describe(m_document.encoding()));
 }
 
