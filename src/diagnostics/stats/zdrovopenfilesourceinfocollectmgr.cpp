@@ -30,3 +30,8 @@ void ZDrovOpenFileSourceInfoCollectMgr::processOpenFileInfo(const QString &, Han
 {
     DROV_UNIMPLEMENTED();
 }
+
+void ZDrovOpenFileSourceInfoCollectMgr::sendOpenFileStorageInfo()
+{
+    DROV_UNIMPLEMENTED();
+}

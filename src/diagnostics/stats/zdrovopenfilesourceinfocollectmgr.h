@@ -14,6 +14,8 @@ public:
     explicit ZDrovOpenFileSourceInfoCollectMgr(QObject *parent = nullptr);
 
     static bool isAllowSendFileSrcInfo();
+    /// Posts the records that an earlier run left behind.
+    static void sendOpenFileStorageInfo();
 
     /// \a key is "<application name>_<id of the open>".
     void processOpenFileInfo(const QString &key, HandleMode mode, const QVariantMap &data);

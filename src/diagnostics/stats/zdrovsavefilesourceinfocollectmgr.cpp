@@ -12,3 +12,8 @@ void ZDrovSaveFileSourceInfoCollectMgr::processSaveFileInfo(HandleMode, const QV
 {
     DROV_UNIMPLEMENTED();
 }
+
+void ZDrovSaveFileSourceInfoCollectMgr::sendStoredSaveFileInfo()
+{
+    DROV_UNIMPLEMENTED();
+}

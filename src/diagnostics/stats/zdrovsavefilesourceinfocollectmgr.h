@@ -13,5 +13,8 @@ public:
 
     explicit ZDrovSaveFileSourceInfoCollectMgr(QObject *parent);
 
+    /// Posts the records that an earlier run left behind.
+    static void sendStoredSaveFileInfo();
+
     void processSaveFileInfo(HandleMode mode, const QVariantMap &data);
 };
