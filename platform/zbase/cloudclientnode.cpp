@@ -15,6 +15,8 @@ QString logicalName(CloudClientNodeType type)
         return "Roaming Documents";
     case CloudClientNodeType::Share:
         return "Shared";
+    case CloudClientNodeType::CloudDocuments:
+        return "Cloud Documents";
     case CloudClientNodeType::ShareReceived:
         return "\\Received Files";
     case CloudClientNodeType::CompanySpace:

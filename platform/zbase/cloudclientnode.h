@@ -11,6 +11,8 @@ enum class CloudClientNodeType : int {
     SecretFolder = 4,
     Roaming = 6,
     Share = 13,
+    /// Stands for the place of a cloud file whose folder is not known.
+    CloudDocuments = 15,
     /// Exists only below Share, so its name brings the separator along.
     ShareReceived = 18,
     CompanySpace = 27,

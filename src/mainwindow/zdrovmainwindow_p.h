@@ -6,6 +6,7 @@
 #include <optional>
 
 class IZFakeGaussianBlurSupport;
+class QMimeData;
 class QStackedLayout;
 class ZBatchOptWaitFinshMonitor;
 class ZDrovCefPreload;
@@ -72,6 +73,7 @@ public:
     void onDeactivated();
     void onInputFocusReceived();
     void onSystemMoving();
+    static void onSystemMoveFinished();
     void onWindowStateChanged(Qt::WindowStates oldState);
     void onKeyReleased(const QKeyEvent *event);
     void onWindowMessage(const os::WindowMessage &message);
@@ -154,6 +156,14 @@ public:
     void _exportPdfFile(const QString &file, ZDrovMainWindow::WidgetType type, ZDrovPage::ProxyStrategy strategy,
                         const QVariantMap &options);
 
+    // Dropped files
+    static bool hasDragOpenFile(const QWidget *widget, const QMimeData *data);
+    /// Whether the drop was taken.
+    bool dragOpenFile(const QMimeData *data);
+    /// Gives each file a standalone window of its own.
+    void openFilesOnStandaloneDrag(const QStringList &files, ZDrovMainWindow::WidgetType type,
+                                   const QVariantMap &options, ZDrovMainWindow::OpenMode mode, bool sameTypeOnly);
+
     // Requests of the document processes
     void on_processHost_DragFile(const QStringList &files, qint64 wid, const QString &traceparent);
     void on_processHost_newExportPage(const QString &file, const QVariantMap &options, qint64 wid);
@@ -224,6 +234,8 @@ public:
     int disableUpdateCount = 0;
     /// In screen coordinates, as a document process has announced it.
     QRect contentTransitionRect;
+    /// What the window gives away when it is moved across another one's tab bar.
+    QPointer<ZDrovSubPage> dragSubPage;
     /// Set by a drag or merge of a sub page, until the next idle moment.
     bool subPageDragged = false;
 

@@ -102,6 +102,8 @@ public:
     virtual bool login(const QVariantMap &parameters) = 0;
     virtual void logout(const QVariantMap &options) = 0;
     virtual void onLoginStatusChanged() {}
+    // Opens a web address with the user's login; false leaves it to the desktop's browser.
+    virtual bool openUrl(const QString &) { return false; }
 };
 
 } // namespace zacctoutsdk

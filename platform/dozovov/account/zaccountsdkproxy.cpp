@@ -1,5 +1,9 @@
 #include "zaccountsdkproxy.h"
 
+#include "os/opener.h"
+
+#include <QUrl>
+
 namespace zacctoutsdk {
 
 void ZAccountSdkProxy::attach(std::unique_ptr<IAccountSdk> sdk)
@@ -42,6 +46,12 @@ void ZAccountSdkProxy::setAccountProperty(const QString &key, const QVariant &va
 bool ZAccountSdkProxy::login(const QVariantMap &parameters)
 {
     return m_sdk && m_sdk->login(parameters);
+}
+
+void ZAccountSdkProxy::openUrl(const QString &url)
+{
+    if (!m_sdk || !m_sdk->openUrl(url))
+        os::openUrl(QUrl(url));
 }
 
 void ZAccountSdkProxy::logout(const QVariantMap &options)

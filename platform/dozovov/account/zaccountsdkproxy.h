@@ -30,6 +30,8 @@ public:
     // Whether a login window was opened.
     bool login(const QVariantMap &parameters);
     void logout(const QVariantMap &options);
+    // Opens a web address, logged in where the SDK can do that.
+    void openUrl(const QString &url);
 
 public slots:
     // Has the SDK read the login again, where another service keeps it.

@@ -14,4 +14,9 @@
     <name>ZDrovMergeStandAloneWindowButton</name>
     <message><source>Merge Stand Alone Window</source><translation>Move Back to Tabs</translation></message>
 </context>
+<context>
+    <name>ZDrovStandaloneMoreMenu</name>
+    <message><source>feed back</source><translation>Send Feedback</translation></message>
+    <message><source>report</source><translation>Report</translation></message>
+</context>
 </TS>

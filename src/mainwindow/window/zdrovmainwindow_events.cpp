@@ -53,6 +53,9 @@ bool ZDrovMainWindow::event(QEvent *event)
     case QEvent::KeyRelease:
         d->onKeyReleased(static_cast<QKeyEvent *>(event));
         break;
+    case QEvent::NonClientAreaMouseButtonPress:
+        setDragSubPage(nullptr);
+        break;
     case QEvent::Close:
         ZDrovDoCloseLogHelper::beforeCloseEvent(this, event);
         break;
@@ -123,6 +126,13 @@ void ZDrovMainWindowPrivate::onSystemMoving()
             q->tryMergeIntoOtherMainWindow(QCursor::pos(), dragged, false);
     }
     emit q->mainWindowMoving(q);
+}
+
+// A merge has passed the record on to the window that took the tab.
+void ZDrovMainWindowPrivate::onSystemMoveFinished()
+{
+    for (ZDrovMainWindow *window : drovApp ? drovApp->mainWindows() : QList<ZDrovMainWindow *>())
+        window->setDragSubPage(nullptr);
 }
 
 void ZDrovMainWindow::showEvent(QShowEvent *event)

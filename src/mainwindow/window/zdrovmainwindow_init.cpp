@@ -179,7 +179,7 @@ void ZDrovMainWindowPrivate::connectDesktop()
 {
     connect(q, &ZLiteMainWindow::inputFocusReceived, this, &Private::onInputFocusReceived);
     connect(q, &ZLiteMainWindow::systemMoving, this, &Private::onSystemMoving);
-    connect(q, &ZLiteMainWindow::systemMoveFinished, this, [this] { q->setDragSubPage(nullptr); });
+    connect(q, &ZLiteMainWindow::systemMoveFinished, this, &Private::onSystemMoveFinished);
     connect(qApp, &QGuiApplication::fontDatabaseChanged, q, &ZDrovMainWindow::mainWindowFontChanged);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { applicationState = state; });

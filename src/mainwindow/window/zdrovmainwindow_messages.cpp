@@ -87,6 +87,7 @@ void ZDrovMainWindowPrivate::pressForClient(QPoint globalPos)
     const QPoint pos = q->mapFromGlobal(globalPos);
     QWidget *child = q->childAt(pos);
     if (child && (child == headerBar || child == q->tabBar())) {
+        q->setDragSubPage(nullptr);
         q->startSystemMove();
         return;
     }

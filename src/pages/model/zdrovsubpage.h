@@ -165,6 +165,7 @@ private slots:
     void onCloseHandlerFinished(bool aborted);
 
 private:
+    friend class ZDrovStandaloneWindowHeaderbar;
     friend class ZDrovTab;
     void setTab(ZDrovTab *tab);
     bool movesWithoutPage(ZDrovMainWindow *source, ZDrovMainWindow *target) const;

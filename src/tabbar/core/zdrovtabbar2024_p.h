@@ -287,6 +287,12 @@ public:
     std::optional<QPoint> dragPosition() const;
     /// Has the dragged tab catch up with the pointer.
     void scheduleDragMove();
+    /// The place before which \a tab would be inserted, counted while it is still in \a layout.
+    int dragIndexAt(const QPoint &globalPos, const ZDrovTab *tab, CurrentLayout layout, int fallback);
+    /// \a candidate, or the nearest index that a tab may have.
+    int dropIndexAt(const QPoint &globalPos, CurrentLayout layout, int candidate);
+    /// The part of the screen within which a tab that is dragged in \a view counts as being.
+    static QRect dragAreaOf(const QWidget *view);
     void notifyDragSupportOfTitle(ZDrovTab *tab);
     void onTabDragStateChanged(ZDrovTab *tab, ZDrovTabBar2024::DragState state);
     void onTabMoved(ZDrovTab *tab);

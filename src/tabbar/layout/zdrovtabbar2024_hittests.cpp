@@ -82,12 +82,16 @@ void ZDrovTabBar2024Private::onLayoutMoveAnimationFinished(CurrentLayout layout,
         afterMoveCallbacks.runAll();
 }
 
+QRect ZDrovTabBar2024Private::dragAreaOf(const QWidget *view)
+{
+    return globalRect(view) - view->contentsMargins() - ZLiteStyle::dpiScaledMargins(DragInset);
+}
+
 bool ZDrovTabBar2024Private::isBehindDrag(const QWidget *tab) const
 {
     const std::optional<QPoint> pointer = dragPosition();
     if (!pointer)
         return false;
-    const QWidget *view = tab->parentWidget();
-    const QRect area = globalRect(view) - view->contentsMargins() - ZLiteStyle::dpiScaledMargins(DragInset);
+    const QRect area = dragAreaOf(tab->parentWidget());
     return !globalRect(tab).contains(qBound(area.left(), pointer->x(), area.right()), globalRect(q).center().y());
 }
