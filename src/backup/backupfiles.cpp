@@ -76,7 +76,7 @@ QDateTime backupFileTime(const BackupEntry &entry)
 QMap<QString, QVector<BackupEntry>> collectBackupFiles(const QString &folder, const QStringList &nameFilters)
 {
     QMap<QString, QVector<BackupEntry>> groups;
-    for (const QFileInfo &file : QDir(folder).entryInfoList(nameFilters, QDir::Files, QDir::Unsorted)) {
+    for (const QFileInfo &file : QDir(folder).entryInfoList(nameFilters, QDir::Files | QDir::Hidden, QDir::Unsorted)) {
         BackupEntry entry;
         if (const QString id = backupFileKey(file.absoluteFilePath(), entry); !id.isEmpty())
             groups[id] << entry;

@@ -86,7 +86,8 @@ quint64 ZDrovBackupManager::getBKDirtyInfosSize()
     const QStringList nameFilters{"*.calq", "*.ardo", "*.pptx", "*.pdf"};
 
     quint64 size = 0;
-    for (const QFileInfo &file : QDir(getBackupPath()).entryInfoList(nameFilters, QDir::Files, QDir::Time)) {
+    for (const QFileInfo &file :
+         QDir(getBackupPath()).entryInfoList(nameFilters, QDir::Files | QDir::Hidden, QDir::Time)) {
         BackupEntry entry;
         if (!backupFileKey(file.absoluteFilePath(), entry).isEmpty()
             && backupFileTime(entry).toSecsSinceEpoch() < cutoff) {

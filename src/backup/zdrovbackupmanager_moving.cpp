@@ -50,9 +50,10 @@ bool holdsFiles(const QString &folder)
     return QDirIterator(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories).hasNext();
 }
 
-bool isLiveShell(qint64 pid)
+// The id of an interrupted mover may have gone to this very process.
+bool isOtherLiveShell(qint64 pid)
 {
-    if (pid <= 0 || !os::isProcessAlive(pid))
+    if (pid <= 0 || pid == QCoreApplication::applicationPid() || !os::isProcessAlive(pid))
         return false;
     const QString name = os::processName(pid).section(u'.', 0, 0);
     return name == QCoreApplication::applicationName() || name == os::programName(os::Program::Writer);
@@ -108,7 +109,7 @@ bool ZDrovBackupManager::isMovingBackupFils()
     const MoveBackupInfo move = readMoveBackupInfo();
     if (move.flag != MoveBackupInfo::Started)
         return false;
-    if (isLiveShell(move.appInfo.toLongLong()))
+    if (isOtherLiveShell(move.appInfo.toLongLong()))
         return true;
     d->lastMoveUnfinished = true;
     return false;

@@ -4,6 +4,7 @@
 #include "backup/zdrovbackupmanager.h"
 #include "diagnostics/trace/zperfscope.h"
 #include "dozovov/core/callbyname.h"
+#include "dozovov/plugin/managermodule.h"
 #include "dozovov/plugin/zlibraries.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/process.h"
@@ -29,12 +30,6 @@ constexpr qint64 IndividualWinPosLifetimeMs = 3000;
 QString modulePath()
 {
     return zrt::dirs::getLibRelativePath("zdrovworkarea");
-}
-
-template <typename Function>
-Function *entryPoint(const char *name)
-{
-    return drovApp->libraries()->resolve<Function>(modulePath(), name);
 }
 
 int appMode()
@@ -161,20 +156,9 @@ bool ZDrovWorkAreaManagerProxy::loadDll()
     return drovApp->libraries()->load(modulePath());
 }
 
-// The module publishes its manager as a property of the application, under a name of its own choice.
 void ZDrovWorkAreaManagerProxy::createManagerImpl()
 {
-    const auto create = entryPoint<void()>("CreateManagerImpl");
-    const auto getName = entryPoint<int(char *, int)>("GetManagerName");
-    if (!create || !getName)
-        return;
-    create();
-
-    const int length = getName(nullptr, 0);
-    QByteArray name(qMax(length, 0), '\0');
-    if (length <= 0 || getName(name.data(), length) != 0)
-        return;
-    m_manager = drovApp->property(name).value<QObject *>();
+    m_manager = dozovov::createModuleManager(modulePath());
     if (m_manager) {
         dozovov::connectByName(m_manager, SIGNAL(sigFileLabelMessageNotice(QString)), this,
                                SIGNAL(sigFileLabelMessageNotice(QString)), Qt::UniqueConnection);
@@ -191,8 +175,7 @@ void ZDrovWorkAreaManagerProxy::term()
 {
     if (m_enabled)
         saveKeyValue(ActivePidKey, qint64(0));
-    if (const auto deleteManager = entryPoint<void()>("DeleteManagerImpl"))
-        deleteManager();
+    dozovov::deleteModuleManager(modulePath());
 }
 
 QVariant ZDrovWorkAreaManagerProxy::loadValue(const QString &key, const QVariant &defaultValue) const

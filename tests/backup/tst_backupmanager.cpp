@@ -91,13 +91,14 @@ private slots:
         QFETCH(QString, keepDays);
         zrt::ZCommonSettings().setValue("backup/BackupKeepCacheDays", keepDays);
         const QStringList kept{writeBackup("/d/a.docx", 1), writeBackup("/d/a.docx", 2), writeBackup("/d/b.pdf", 80)};
-        const QStringList deleted{writeBackup("/d/a.docx", 3), writeBackup("/d/b.pdf", 100)};
+        const QStringList deleted{writeBackup("/d/a.docx", 3), writeBackup("/d/b.pdf", 100),
+                                  writeBackup("/d/.hidden.docx", 100)};
         ZDrovBackupManager manager;
         manager.checkClearBackupCache();
         for (const QString &path : kept + deleted)
             QCOMPARE(QFile::exists(path), kept.contains(path));
 
-        const QString late = writeBackup("/d/c.pdf", 200);
+        const QString late = writeBackup("/d/.c.pdf", 200);
         manager.checkClearBackupCache();
         QVERIFY(QFile::exists(late));
         QCOMPARE(manager.getBKDirtyInfosSize(), 5u);
@@ -114,6 +115,18 @@ private slots:
         QVERIFY(manager.moveBackupFiles([] { QFAIL("There is nothing to show"); }));
         QCOMPARE(settings.value("Backup/AutoRecoverFilePathHis").toStringList(), QStringList({"/gone/a,b", "/gone/c"}));
         QVERIFY(manager.hasOldAutoRecoverPath());
+        QCOMPARE(readMoveBackupInfo().flag, MoveBackupInfo::Done);
+    }
+
+    void resumesAMoveThatWasStartedUnderItsOwnId()
+    {
+        // Only a program of this name counts as a mover.
+        QCoreApplication::setApplicationName(QFileInfo(os::executablePath()).fileName());
+        test::setSwitches({{"MoveBackupFiles", true}});
+        writeMoveBackupInfo({MoveBackupInfo::Started, QString::number(QCoreApplication::applicationPid())});
+        ZDrovBackupManager manager;
+        QVERIFY(!manager.isMovingBackupFils());
+        QVERIFY(manager.moveBackupFiles(nullptr));
         QCOMPARE(readMoveBackupInfo().flag, MoveBackupInfo::Done);
     }
 };

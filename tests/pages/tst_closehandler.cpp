@@ -106,6 +106,13 @@ private slots:
         QTRY_COMPARE(history, (QStringList{"ask a", "ask c", "close a", "close c"}));
     }
 
+    void missingWindowHasNothingToClose()
+    {
+        auto *handler = new ZDrovCloseHandler(static_cast<ZDrovMainWindow *>(nullptr), true);
+        handler->run();
+        QVERIFY(handler->hasEnded() && !handler->isAbort());
+    }
+
     void longChainGoesOnFromTheEventLoop()
     {
         ZDrovCommonSettings().setValue("enableCloseDrovInvoke", true);

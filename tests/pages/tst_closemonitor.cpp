@@ -1,3 +1,4 @@
+#include "dozovov/plugin/managermodule.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zlitecontentdlg.h"
 #include "mainwindow/window/zdrovcentralarea.h"
@@ -5,6 +6,7 @@
 #include "pages/close/zdrovclosehandler.h"
 #include "pages/model/zdrovsubpage.h"
 #include "pages/monitor/heartbeatsteps.h"
+#include "pages/monitor/zdrovcloseerrorqueryfoceclosedlgproxy.h"
 #include "pages/monitor/zdrovclosehandlermonitoritembase.h"
 #include "pages/monitor/zdrovclosehandlermonitormanger.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
@@ -13,6 +15,7 @@
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
+#include "zrt/dirs.h"
 
 using Manager = ZDrovCloseHandlerMonitorManger;
 using Status = ZDrovMonitorStatusHandler;
@@ -145,6 +148,17 @@ private slots:
         QTRY_VERIFY(Manager::instance()->isHashMonitorEmpty());
         QVERIFY(checked && m_tab);
         QTEST(Manager::instance()->getStatusHandler()->getStatus(), "status");
+    }
+
+    // The last test, because the dialog's module does not come back.
+    void withoutADialogTheCloseIsGivenUp()
+    {
+        ZDrovCloseErrorQueryFoceCloseDlgProxy::instance()->init();
+        dozovov::deleteModuleManager(zrt::dirs::getLibRelativePath("zdrovforceclosedlg"));
+        hangOnce();
+        hangOnce();
+        QVERIFY(!dialog() && m_tab && m_window->updatesEnabled());
+        QVERIFY(Manager::instance()->isHashMonitorEmpty());
     }
 
 private:

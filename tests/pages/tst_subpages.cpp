@@ -1,10 +1,14 @@
 #include "pages/model/zdrovpage.h"
+#include "pages/model/zdrovstartpageproxysubpage.h"
 #include "pages/model/zdrovsubpage.h"
 #include "pages/model/zdrovsubpages.h"
 #include "pages/plugin/zdrovpluginwidgetfactory.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
+#include "support/eventually.h"
 #include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
+#include "tabs/tab/zdrovtab.h"
 
 using SubPageList = QList<QPointer<ZDrovSubPage>>;
 
@@ -98,6 +102,20 @@ private slots:
     {
         QVERIFY(!ZDrovPage::createInstance(ZDrovPage::pageCloudDocs, nullptr));
         QVERIFY(!ZDrovPage::createInstance("name", "nosuchmodule", nullptr));
+    }
+
+    void startTabKeepsItsPlaceholderWhenNoPageCanBeMade()
+    {
+        ZDrovPage::loadLibrary(ZDrovPage::pageStartPage);
+        ZDrovPluginWidgetFactory::clearFactory();
+        const test::TabbedWindow window;
+        const QPointer<ZDrovSubPage> placeholder = window->centralArea()->startPageProxySubPage();
+        EVENTUALLY(placeholder && placeholder->getTab());
+        const ZDrovTab *tab = placeholder->getTab();
+
+        placeholder->activate();
+        QCOMPARE(window->centralArea()->pageCount(), 0);
+        QCOMPARE(tab->subPage(), placeholder);
     }
 
 private:

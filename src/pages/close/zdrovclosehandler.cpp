@@ -37,7 +37,7 @@ ZDrovCloseHandler::ZDrovCloseHandler(ZDrovApplication *app)
 ZDrovCloseHandler::ZDrovCloseHandler(ZDrovMainWindow *window, bool withChildren)
     : QObject(window)
 {
-    if (const ZDrovCentralArea *area = withChildren ? window->centralArea() : nullptr) {
+    if (const ZDrovCentralArea *area = withChildren && window ? window->centralArea() : nullptr) {
         auto subPages = area->subPages()->subPageList(ZDrovSubPages::ActivationOrder);
         if (!subPages.isEmpty())
             subPages.append(subPages.takeFirst());

@@ -1,6 +1,7 @@
 #include "zdrovcloseerrorqueryfoceclosedlgproxy.h"
 
 #include "dozovov/core/callbyname.h"
+#include "dozovov/plugin/managermodule.h"
 #include "dozovov/plugin/zlibraries.h"
 #include "zdrovclosehandlermonitoritembase.h"
 #include "zdrovclosehandlermonitormanger.h"
@@ -17,24 +18,6 @@ constexpr char ClickedProperty[] = "forceCloseClicked";
 QString modulePath()
 {
     return zrt::dirs::getLibRelativePath("zdrovforceclosedlg");
-}
-
-template <typename Function>
-Function *entryPoint(const char *name)
-{
-    return ZLibraries::getInstance()->resolve<Function>(modulePath(), name);
-}
-
-// The module publishes its manager as a property of the application, under a name of its choice.
-QObject *createManager()
-{
-    const auto create = entryPoint<void()>("CreateManagerImpl");
-    const auto getName = entryPoint<int(char *, int)>("GetManagerName");
-    if (!create || !getName)
-        return nullptr;
-    create();
-    QByteArray name(qMax(0, getName(nullptr, 0)), '\0');
-    return getName(name.data(), name.size()) == 0 ? qApp->property(name.constData()).value<QObject *>() : nullptr;
 }
 
 } // namespace
@@ -56,7 +39,7 @@ void ZDrovCloseErrorQueryFoceCloseDlgProxy::init()
     if (std::exchange(m_isInit, true))
         return;
     if (ZLibraries::getInstance()->load(modulePath()))
-        m_manager = createManager();
+        m_manager = dozovov::createModuleManager(modulePath());
     qRegisterMetaType<ZDrovCloseHandlerMonitorItemBase *>("ZDrovCloseHandlerMonitorItemBase*");
 }
 
@@ -136,6 +119,5 @@ void ZDrovCloseErrorQueryFoceCloseDlgProxy::term()
                                    {"from", ""},
                                    {"hide_mainwindow", QString::number(ask("isHideMainWindow"))}});
     }
-    if (const auto deleteManager = entryPoint<void()>("DeleteManagerImpl"))
-        deleteManager();
+    dozovov::deleteModuleManager(modulePath());
 }
