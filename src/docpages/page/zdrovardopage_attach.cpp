@@ -32,6 +32,17 @@ void closeIfUnused(ZDrovMainWindow *window)
         window->close();
 }
 
+/// A closing tab stays in its window until its close chain has run.
+void closeIfUnusedAfter(const QObject *tab, ZDrovMainWindow *window)
+{
+    if (!tab) {
+        closeIfUnused(window);
+    } else if (window) {
+        QObject::connect(
+            tab, &QObject::destroyed, window, [window] { closeIfUnused(window); }, Qt::QueuedConnection);
+    }
+}
+
 /// For one of two tabs that carry the ids of the same document: the document stays open.
 void closeTabOnly(ZDrovArdoSubPage *subPage)
 {
@@ -103,7 +114,7 @@ private:
         if (keepOldWindow)
             m_target->setProperty(BlockAutoClose, false);
         else
-            closeIfUnused(m_oldWindow);
+            closeIfUnusedAfter(m_source, m_oldWindow);
 
         if (m_page)
             m_page->activateClient();
@@ -135,7 +146,7 @@ private:
         source->setAttachingOtherMainWindow(false);
         closeTabOnly(source);
         if (!standalone)
-            closeIfUnused(oldWindow);
+            closeIfUnusedAfter(source, oldWindow);
     }
 
     const QPointer<ZDrovArdoPagePrivate> m_page;
@@ -222,6 +233,12 @@ void ZDrovArdoPagePrivate::parkAttach(ZDrovArdoSubPage *source, ZDrovArdoSubPage
     pendingAttaches.append(
         {source, placeholder,
          connect(placeholder, &QObject::destroyed, window, on_penddingAttachSubPageDestroyed, Qt::QueuedConnection)});
+}
+
+void ZDrovArdoPagePrivate::abandonPendingAttaches()
+{
+    for (const PendingAttach &attach : std::exchange(pendingAttaches, {}))
+        DocumentMove(this, attach.source, attach.placeholder).finish(false);
 }
 
 void ZDrovArdoPagePrivate::replayPendingAttaches()

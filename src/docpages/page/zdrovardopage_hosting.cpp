@@ -128,12 +128,12 @@ void ZDrovArdoPagePrivate::forgetClient(bool isCrash)
     clientCrashed = isCrash;
     pendingPrintRequests.clear();
     pendingExtendedFuncs.clear();
-    pendingAttaches.clear();
     // Its files will not report any more, and later requests must not wait for them.
     extendedFuncBatch.clear();
     extendedFuncsAfterBatch.clear();
     notAutoCloseWhenEmpty = false;
     q->setLoading(false);
+    abandonPendingAttaches();
 }
 
 void ZDrovArdoPagePrivate::settleCurrentDocument(bool isCrash)

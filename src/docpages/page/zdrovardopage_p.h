@@ -148,6 +148,8 @@ public:
     ZDrovArdoSubPage *makePlaceholder(int position, ZDrovArdoSubPage *source);
     void parkAttach(ZDrovArdoSubPage *source, ZDrovArdoSubPage *placeholder);
     void replayPendingAttaches();
+    /// Leaves their documents in the tabs that they were to come from.
+    void abandonPendingAttaches();
 
     // Closing
     /// The handler that is closing the page, or else one of its documents.

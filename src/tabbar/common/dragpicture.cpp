@@ -4,6 +4,7 @@
 #include "tabbarutil.h"
 #include "tabs/tab/zdrovtab.h"
 
+#include <QBitmap>
 #include <QPainter>
 
 DragPicture::DragPicture()
@@ -24,10 +25,15 @@ void DragPicture::copy(ZDrovTab *tab)
         QPainter painter(&picture);
         tab->paintOn(&painter, false);
     }
-    setPixmap(picture);
     setGeometry(globalRect(tab));
 
-    // Without a compositor, what is transparent would show black.
-    if (!os::isCompositorPresent())
-        setMask(picture.scaled(tab->size()).mask());
+    // Without a compositor whatever is translucent shows black, so the shadow is cut off and the rest made opaque.
+    if (os::isCompositorPresent()) {
+        clearMask();
+    } else {
+        const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+        setMask(QBitmap::fromImage(image.scaled(tab->size()).createAlphaMask(Qt::ThresholdAlphaDither)));
+        picture = QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
+    }
+    setPixmap(picture);
 }

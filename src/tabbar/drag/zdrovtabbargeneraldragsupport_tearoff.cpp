@@ -45,8 +45,9 @@ bool ZDrovTabBarGeneralDragSupport::moveToOtherMainWindow(ZDrovSubPage *subPage)
     if (spreadsheet)
         spreadsheet->endDragOutApiEventSuppress();
 
+    const QSize size = tearOff.sizeFrom(source);
     tearOff.moveSubPage();
-    tearOff.showMainWindow(tearOff.sizeFrom(window));
+    tearOff.showMainWindow(size);
     const ZDrovTab *tab = newBar ? newBar->firstTab() : nullptr;
     tearOff.followPointerFrom(tab ? tearOff.tabPosition() - tab->mapTo(window, QPoint()) : tearOff.nominalPosition());
 
