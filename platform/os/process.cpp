@@ -60,7 +60,7 @@ private:
     std::vector<char *> m_pointers;
 };
 
-// Returns 0 or an errno value. The child inherits no signal state and no descriptor but the two outputs.
+// Returns 0 or an errno value. The child inherits no signal state, and unasked no descriptor but the two outputs.
 int spawn(pid_t &pid, const QString &program, const QStringList &arguments, const StartOptions &options)
 {
     posix_spawn_file_actions_t actions;
@@ -73,7 +73,16 @@ int spawn(pid_t &pid, const QString &program, const QStringList &arguments, cons
     });
 
     ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    // By way of copies above the target numbers, so that placing one does not overwrite another.
+    const int firstUnused = StartOptions::FirstPassedDescriptor + int(options.descriptors.size());
+    std::vector<Descriptor> copies;
+    for (const int descriptor : options.descriptors) {
+        const int target = StartOptions::FirstPassedDescriptor + int(copies.size());
+        if (!copies.emplace_back(::fcntl(descriptor, F_DUPFD_CLOEXEC, firstUnused)))
+            return errno;
+        ::posix_spawn_file_actions_adddup2(&actions, copies.back().get(), target);
+    }
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, firstUnused);
     if (!options.workingDirectory.isEmpty())
         ::posix_spawn_file_actions_addchdir_np(&actions, QFile::encodeName(options.workingDirectory));
 

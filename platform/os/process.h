@@ -17,6 +17,10 @@ struct StartOptions
     QString workingDirectory;
     // This process's own when absent.
     std::optional<QProcessEnvironment> environment;
+    // The child has these as FirstPassedDescriptor and the numbers after it.
+    std::vector<int> descriptors = {};
+
+    static constexpr int FirstPassedDescriptor = 3;
 };
 
 struct ExitStatus

@@ -5,12 +5,12 @@
 #include "diagnostics/crash/izcrashnotify.h"
 #include "diagnostics/crash/zerrorreporter.h"
 #include "os/process.h"
+#include "zcrashdumper/client/exceptionhandlers.h"
+#include "zcrashdumper/client/stackcapture.h"
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <exception>
-#include <new>
 
 #include <unistd.h>
 
@@ -26,14 +26,6 @@ std::atomic_int crashCount = 0;
 std::atomic<IZCrashNotify *> crashReceiver = nullptr;
 std::atomic_bool restartAfterCrash = true;
 bool capturesLastError = false;
-
-// Only the first crash is reported, so there is one of each.
-ExceptionRecord exceptionRecord;
-ucontext_t syntheticContext;
-ExceptionPointers exceptionPointers;
-
-// The main thread's handlers run here, so that an overflow of its stack is reported too.
-alignas(16) char handlerStack[256 * 1024];
 
 // The receiver is not async-signal-safe: it may wait for a lock that the crashed code holds.
 void notifyReceiver()
@@ -51,73 +43,23 @@ void notifyReceiver()
     alarm(0);
 }
 
-// Without a context, that of the calling thread is taken.
-ExceptionPointers *enterCrash(const ExceptionRecord &record, void *context = nullptr)
+void reportAndExit(ExceptionPointers *exception, CrashType type)
 {
     if (crashCount++ != 0)
         _exit(CrashExitCode);
-    if (!context) {
-        getcontext(&syntheticContext);
-        context = &syntheticContext;
-    }
-    exceptionRecord = record;
-    exceptionPointers = {&exceptionRecord, static_cast<ucontext_t *>(context)};
-    return &exceptionPointers;
-}
-
-[[noreturn]] void reportAndExit(const ExceptionPointers *exception)
-{
+    if (capturesLastError && type == CrashType::HardwareFault)
+        captureLastErrorHandler(exception, errno);
+    captureStack(exception);
     launchCrashReporter(exception, restartAfterCrash);
     notifyReceiver();
     _exit(CrashExitCode);
-}
-
-void onHardwareFault(int signal, siginfo_t *info, void *context)
-{
-    const int lastError = errno;
-    ExceptionPointers *exception = enterCrash({std::uint32_t(signal), 0, info->si_addr, {}}, context);
-    if (capturesLastError)
-        captureLastErrorHandler(exception, lastError);
-    reportAndExit(exception);
-}
-
-void onFatalSignal(int signal, siginfo_t *, void *context)
-{
-    reportAndExit(enterCrash({signal == SIGABRT ? AbortCrash : IllegalInstructionCrash, 0, nullptr, {}}, context));
-}
-
-// A call of a pure virtual function ends here as well.
-void onTerminate()
-{
-    reportAndExit(enterCrash({TerminateCrash, 0, nullptr, {}}));
-}
-
-void onOperatorNewFailure()
-{
-    reportAndExit(enterCrash({OperatorNewCrash, 1, nullptr, {std::uint32_t(errno)}}));
-}
-
-void handleSignals(std::initializer_list<int> numbers, void (*handler)(int, siginfo_t *, void *))
-{
-    struct sigaction action = {};
-    action.sa_sigaction = handler;
-    // A second crash has to reach the handler too, which then ends the process.
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
-    for (const int number : numbers)
-        sigaction(number, &action, nullptr);
 }
 
 void installOwnHandlers()
 {
     prepareCrashReporter(ModuleName, os::processArguments(getpid()));
     capturesLastError = vehLastErrorEnabled(ModuleName);
-
-    const stack_t stack{handlerStack, 0, sizeof handlerStack};
-    sigaltstack(&stack, nullptr);
-    handleSignals({SIGSEGV, SIGBUS, SIGFPE}, onHardwareFault);
-    handleSignals({SIGABRT, SIGILL}, onFatalSignal);
-    std::set_new_handler(onOperatorNewFailure);
-    std::set_terminate(onTerminate);
+    installExceptionHandlers(reportAndExit, true);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zcrashdumper/client/exceptionpointers.h"
+#include "zcrashdumper/common/exceptionpointers.h"
 
 #include <QStringList>
 

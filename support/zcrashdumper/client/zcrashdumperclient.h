@@ -1,10 +1,15 @@
 #pragma once
 
-#include "exceptionpointers.h"
+#include "zcrashdumper/common/exceptionpointers.h"
 
 #include <QString>
 
+#include <map>
+#include <string>
+
 namespace zcrashdumper {
+
+using EventFields = std::map<std::string, std::string>;
 
 struct ZErrorMonitor
 {
@@ -14,7 +19,14 @@ struct ZErrorMonitor
     public:
         virtual ~Delegate() = default;
 
+        /// Empty for the default program.
+        virtual QString serverExePath() = 0;
+        virtual bool isServerExeSafe(const QString &path) = 0;
+        virtual void onHostNotice() = 0;
+        /// True when the host has handled the crash.
+        virtual bool beforeDump(ExceptionPointers *exception, bool heapCorrupted) = 0;
         virtual void afterDump(ExceptionPointers *exception, bool heapCorrupted) = 0;
+        virtual void postEvent(const std::string &name, const EventFields &fields) = 0;
         virtual bool isRestartApp() = 0;
         virtual void setProcessStage(int stage) = 0;
         virtual int getProcessStage() = 0;
@@ -24,7 +36,12 @@ struct ZErrorMonitor
 class ZDefaultCrashDumperClientDelegate : public ZErrorMonitor::Delegate
 {
 public:
+    QString serverExePath() override;
+    bool isServerExeSafe(const QString &path) override;
+    void onHostNotice() override {}
+    bool beforeDump(ExceptionPointers *, bool) override { return false; }
     void afterDump(ExceptionPointers *, bool) override {}
+    void postEvent(const std::string &name, const EventFields &fields) override;
     bool isRestartApp() override { return true; }
     void setProcessStage(int) override {}
     int getProcessStage() override { return 0; }
@@ -38,7 +55,9 @@ struct ZCrashDumperClientOptions
     QString moduleName;
     QString serverPath;
     ExceptionCaptureMethod captureMethod = ExceptionCaptureMethod::V1;
+    /// Keeps a crash dumper running beside the process. Only V1 asks it.
     bool serverEnabled = false;
+    /// Does not wait until a server has been found or given up.
     bool asyncStart = false;
     bool catchNewFailures = false;
     bool sandboxInfo = false;

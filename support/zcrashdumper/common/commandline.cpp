@@ -1,0 +1,20 @@
+#include "commandline.h"
+
+namespace zcrashdumper {
+
+int recoverDigitFromCommandLine(const QStringList &arguments)
+{
+    for (const QString &argument : arguments) {
+        if (argument == "recover1" || argument == "recover2")
+            return argument.back().digitValue();
+    }
+    return 0;
+}
+
+QString clientNameFromCommandLine(const QStringList &arguments)
+{
+    constexpr int MaxLength = 31;
+    return arguments.value(1) == "/drovane" ? arguments.value(2).mid(1, MaxLength) : QString();
+}
+
+} // namespace zcrashdumper
