@@ -6,6 +6,7 @@
 #include "app/boot/zdrovsysinfo.h"
 #include "app/boot/zdrovtouchfeedback.h"
 #include "app/boot/znpsdrovhelper.h"
+#include "app/report/tracingsetup.h"
 #include "backup/zdrovbackupmanager.h"
 #include "backup/zdrovsecuritydocstatemgr.h"
 #include "backup/zdrovworkareamanagerproxy.h"
@@ -73,7 +74,6 @@
 namespace {
 
 constexpr int PushRegistrationDelayMs = 5000;
-constexpr qint64 TraceConfigGroup = 83980;
 
 /// Set for as long as the private part exists, which a cast of the toolkit's instance could not tell.
 ZDrovApplication *s_instance = nullptr;

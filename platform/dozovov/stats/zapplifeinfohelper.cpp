@@ -8,3 +8,10 @@ void ZAppLifeInfoHelper::sendStart(const QString &appName, const ZDcFields &deta
     if (ZDcInfoCDetail::getInfoCollectAppSEDW(fields, true, appName))
         dozovov::postEvent("app_start", fields);
 }
+
+void ZAppLifeInfoHelper::sendEnd(const QString &appName)
+{
+    ZDcFields fields;
+    if (ZDcInfoCDetail::getInfoCollectAppSEDW(fields, false, appName))
+        dozovov::postEvent("app_exit", fields);
+}

@@ -1,16 +1,97 @@
 #include "app/zdrovapplication_p.h"
 
+#include "dozovov/app/zthreadtiming.h"
+#include "dozovov/plugin/zpluginconfig.h"
+#include "dozovov/remote/zlantrel.h"
+#include "os/programs.h"
+#include "tracingsetup.h"
 #include "util/remote/zmarkdownpageswitchhelper.h"
-#include "util/unimplemented.h"
+#include "zrt/dirs.h"
+#include "zrt/settings.h"
+#include "zrt/zcc.h"
+#include "zrt/zlibrary.h"
+#include "zrt/zprocess.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace {
+
+constexpr qint64 MsProtocolGroup = 86164;
+constexpr qint64 OnlinePatentGroup = 85133;
+constexpr qint64 SmartDispatchGroup = 83434;
+
+using GroupMirror = void (*)(qint64 project, qint64 group);
+
+void onMsProtocolVornNotify(qint64 project, qint64 group)
+{
+    const QJsonObject switches = ZLantrel::groupConfig(group, project);
+    for (const QString &name : switches.keys()) {
+        const QString key = "ardooffice/common/msprotocol/" + name;
+        if (const bool on = switches[name].toBool(); on != zrt::zcc::value(key, false).toBool())
+            zrt::zcc::flushWrite(key, on);
+    }
+}
+
+void onOnlinePatentVornNotify(qint64 project, qint64 group)
+{
+    const QJsonObject values = ZLantrel::groupConfig(group, project);
+    for (const QString &name : values.keys())
+        zrt::zcc::flushWrite("ardooffice/common/onlinepatent/" + name, values[name].toVariant());
+}
+
+void onSmartDispatchVornNotify(qint64 project, qint64 group)
+{
+    const QJsonObject switches = ZLantrel::groupConfig(group, project);
+    zrt::ZCommonSettings settings;
+    settings.beginGroup(QString("VesquoCache/%1/%2").arg(project).arg(group));
+    for (const QString &name : switches.keys())
+        settings.setValue(name, switches[name].toBool());
+}
+
+bool startMirror(QObject *owner, qint64 group, GroupMirror mirror)
+{
+    ZLantrel *remote = ZLantrel::getInstance();
+    if (!remote)
+        return false;
+    remote->addWatch(ZLantrel::DefaultProject, group, owner, mirror);
+    mirror(ZLantrel::DefaultProject, group);
+    return true;
+}
+
+/// Copies the group into a local store, where other components read it, now and whenever it changes.
+void ensureMirror(ZDrovApplicationPrivate *owner, qint64 group, GroupMirror mirror)
+{
+    ZThreadTiming *timing = owner->q->getThreadTiming();
+    if (!startMirror(owner, group, mirror) && !timing->isThreadTimingFinished())
+        QObject::connect(timing, &ZThreadTiming::threadTiming, owner, [=] { startMirror(owner, group, mirror); });
+}
+
+} // namespace
 
 void ZDrovApplicationPrivate::_regWNS()
 {
-    DROV_UNIMPLEMENTED();
+    zrt::ZCommonSettings settings;
+    settings.beginGroup("uwp");
+    const QVariant last = settings.value("regWNStime");
+    const QDateTime now = QDateTime::currentDateTime();
+    const bool due = last.isNull() || last.toDateTime().daysTo(now) > 0;
+
+    const QString module = os::libraryFileName("uwpmodule");
+    if (!due || !QFileInfo::exists(zrt::dirs::frameworks() + '/' + module))
+        return;
+    settings.setValue("regWNStime", now);
+    zrt::zsafe::ZProcess::StartDetach(zrt::dirs::launchExePath(), {"Run", module, "regPushNotification"});
 }
 
-void ZDrovApplicationPrivate::loadDriverPlugin(const QString &)
+void ZDrovApplicationPrivate::loadDriverPlugin(const QString &baseName)
 {
-    DROV_UNIMPLEMENTED();
+    QString folder;
+    if (!zpluginconfig::hasPlugin("ardodriver", folder))
+        return;
+    zrt::zsafe::ZLibrary library(folder + '/' + zrt::getLibFileName(baseName));
+    library.setLoadHints(QLibrary::PreventUnloadHint);
+    library.loadPlugin();
 }
 
 void ZDrovApplicationPrivate::_InitMdPageSwitchHelper()
@@ -21,25 +102,29 @@ void ZDrovApplicationPrivate::_InitMdPageSwitchHelper()
 
 void ZDrovApplicationPrivate::ensureSmartDispatchVorn()
 {
-    DROV_UNIMPLEMENTED();
+    ensureMirror(this, SmartDispatchGroup, onSmartDispatchVornNotify);
 }
 
 void ZDrovApplicationPrivate::ensureMsProtocolVorn()
 {
-    DROV_UNIMPLEMENTED();
+    ensureMirror(this, MsProtocolGroup, onMsProtocolVornNotify);
 }
 
 void ZDrovApplicationPrivate::ensureOnlinePatentVorn()
 {
-    DROV_UNIMPLEMENTED();
+    ensureMirror(this, OnlinePatentGroup, onOnlinePatentVornNotify);
 }
 
-void ZDrovApplicationPrivate::onZotelVesquoDataReady(qint64, qint64)
+void ZDrovApplicationPrivate::onZotelVesquoDataReady(qint64 projectId, qint64)
 {
-    DROV_UNIMPLEMENTED();
+    if (projectId != ZLantrel::DefaultProject)
+        return;
+    const bool clientMode =
+        QCoreApplication::applicationName().compare("ardooffice", Qt::CaseInsensitive) == 0 || q->isDrovShelllessMode();
+    applyTracingRecord(ZLantrel::groupConfig(TraceConfigGroup), clientMode);
 }
 
-void ZDrovApplicationPrivate::onZotelLantrelInitFinished(qint64)
+void ZDrovApplicationPrivate::onZotelLantrelInitFinished(qint64 projectId)
 {
-    DROV_UNIMPLEMENTED();
+    onZotelVesquoDataReady(projectId, TraceConfigGroup);
 }

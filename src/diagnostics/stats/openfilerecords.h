@@ -30,6 +30,9 @@ enum class OpenFileStageCode : quint8 {
     EnvironmentFailure = 10,
 };
 
+/// "<application name>_<id of the open>"; empty without an application name.
+QString openFileRecordKey(int openId, const QString &appName);
+
 void submitOpenFileBasicInfo(int openId, const OpenFileBasicInfo &info);
 /// Ends the record and reports it as a failure.
 void submitOpenFileStageCode(int openId, const QString &appName, OpenFileStageCode code, const QString &detail);

@@ -1,6 +1,15 @@
 #include "zdrovcloudcollectinfomgr.h"
 
 #include "util/unimplemented.h"
+#include "zrt/settings.h"
+
+QString cachedCloudUserId()
+{
+    static QString userId;
+    if (userId.isEmpty())
+        userId = zrt::ZArdoCloudSettings().value("userinfo/userid").toString();
+    return userId;
+}
 
 ZDrovCloudCollectInfoMgr::ZDrovCloudCollectInfoMgr(QObject *parent)
     : QObject(parent)

@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QObject>
 
+/// The id of the cloud user, which is kept once there is one.
+QString cachedCloudUserId();
+
 /// Statistics on logins, cloud documents and the start page.
 class ZDrovCloudCollectInfoMgr : public QObject
 {

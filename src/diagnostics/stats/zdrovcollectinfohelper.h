@@ -1,14 +1,28 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 /// Works out how this process was launched.
 class ZDrovCollectInfoHelper
 {
 public:
+    /// The numbers are reported.
+    enum OpenType : int {
+        Undetermined = -1,
+        Launcher = 0,
+        Automation = 1,
+        ExplorerWithFiles = 2,
+        OtherWithFiles = 3,
+        ExplorerWithoutFiles = 4,
+        OtherWithoutFiles = 5,
+        ShellExtension = 0x11110000,
+        DesktopShortcut = 0x11110001,
+        StartMenuShortcut = 0x11110002,
+    };
+
     struct ProcessInfo
     {
-        int openType = -1;
+        OpenType openType = Undetermined;
         QString parentProcessName = QStringLiteral("ardo");
         /// The entry point, and a finer one.
         QString from = QStringLiteral("other");
@@ -22,4 +36,6 @@ public:
     };
 
     static ProcessInfo getProcessInfo();
+    /// The same for any launch. \a parentName is empty when the parent is unknown.
+    static ProcessInfo describeLaunch(const QStringList &arguments, const QString &parentName, bool opensFiles);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 
 /// Reports, once for each application, whether its documents open in windows of their own or in the shell's.
 class ZDrovIndependentInfoCollectMgr : public QObject
@@ -8,10 +9,16 @@ class ZDrovIndependentInfoCollectMgr : public QObject
     Q_OBJECT
 
 public:
-    explicit ZDrovIndependentInfoCollectMgr(QObject *parent = nullptr);
+    using QObject::QObject;
 
 public slots:
     /// Called when the core is initialised.
     void sendIndepententModeStartupInfo();
     void sendIndepententModeComponentLaunch(int pageType);
+
+private:
+    /// False when the type has been reported already.
+    bool markReported(int pageType);
+
+    QSet<int> m_reportedTypes;
 };

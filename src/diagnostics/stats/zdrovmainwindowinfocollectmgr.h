@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QStringList>
 
 class ZDrovMainWindow;
 class ZDrovSubPage;
@@ -16,8 +18,13 @@ public:
 
     explicit ZDrovMainWindowInfoCollectMgr(QObject *parent = nullptr);
 
+    /// Notes the tabs for sendWindowSurviveInfo(), by which time they are closed.
     void collectTabList();
     void sendWindowSurviveInfo();
     void postTabMoveInfo(ZDrovMainWindow *from, ZDrovMainWindow *to, ZDrovSubPage *subPage, MoveTrigger trigger,
                          MoveKind kind);
+
+private:
+    QElapsedTimer m_lifeTime;
+    QStringList m_tabList;
 };

@@ -1,15 +1,14 @@
 #include "zdrovplugincollectinfomgr.h"
 
-#include "util/unimplemented.h"
+#include "dozovov/stats/zdcinfocdetail.h"
+#include "zrt/zcmc.h"
 
-ZDrovPluginCollectInfoMgr::ZDrovPluginCollectInfoMgr(QObject *parent)
-    : QObject(parent)
+void ZDrovPluginCollectInfoMgr::sendPluginInfoCollect(const QString &first, const QString &second, const QString &third,
+                                                      const QString &fourth)
 {
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovPluginCollectInfoMgr::sendPluginInfoCollect(const QString &, const QString &, const QString &,
-                                                      const QString &)
-{
-    DROV_UNIMPLEMENTED();
+    if (!zrt::zcmc::enable("DrovPlugInInfoCollect"))
+        return;
+    ZDcFields fields;
+    ZDcInfoCDetail::getInfoCollectVarArgsDW(fields, {}, first, second, third, fourth);
+    dozovov::postEvent("tob_public_active_aplly", fields);
 }

@@ -8,7 +8,7 @@ class ZDrovPluginCollectInfoMgr : public QObject
     Q_OBJECT
 
 public:
-    explicit ZDrovPluginCollectInfoMgr(QObject *parent = nullptr);
+    using QObject::QObject;
 
     void sendPluginInfoCollect(const QString &first, const QString &second, const QString &third,
                                const QString &fourth);

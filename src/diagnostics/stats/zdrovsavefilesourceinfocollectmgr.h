@@ -11,10 +11,13 @@ class ZDrovSaveFileSourceInfoCollectMgr : public QObject
 public:
     enum HandleMode : int { SaveStarted = 0, SaveStage = 1, SaveFailed = 2, SaveEnded = 3 };
 
-    explicit ZDrovSaveFileSourceInfoCollectMgr(QObject *parent);
-
-    /// Posts the records that an earlier run left behind.
-    static void sendStoredSaveFileInfo();
+    using QObject::QObject;
 
     void processSaveFileInfo(HandleMode mode, const QVariantMap &data);
+    /// Reports the saves during which an earlier run came to an end.
+    static void sendStoredSaveFileInfo();
+
+private:
+    bool m_saving = false;
+    QVariantMap m_record;
 };

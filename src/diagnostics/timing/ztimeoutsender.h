@@ -1,5 +1,8 @@
 #pragma once
 
+#include "zbase/zsrawfuture.h"
+
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -8,5 +11,15 @@
 class ZTimeoutSender : public std::enable_shared_from_this<ZTimeoutSender>
 {
 public:
-    void processOperationTimeoutTracking(const QStringList &operation, bool started);
+    /// \a notice holds the operation's id, its name, its time-out in milliseconds, its command, the process id and the
+    /// component's name.
+    void processOperationTimeoutTracking(const QStringList &notice, bool started);
+
+private:
+    struct Operation;
+
+    void startTracking(const QStringList &notice);
+    void onOperationTimeout(const Operation &operation);
+
+    QHash<QString, zs_future_ptr> m_pending;
 };

@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "backup/zdrovbackupmanager.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "diagnostics/stats/openfilerecords.h"
 #include "diagnostics/stats/zdrovopenfilesourceinfocollectmgr.h"
 #include "diagnostics/stats/zdrovsavefilesourceinfocollectmgr.h"
 #include "diagnostics/trace/zperfscope.h"
@@ -234,7 +235,7 @@ void ZDrovArdoPagePrivate::onReceiveHandleFileOpenningInfo(int type, int handleM
 {
     using Collector = ZDrovOpenFileSourceInfoCollectMgr;
     if (Collector *collector = type == q->type() ? drovApp->getOpenFileSourceInfoCollectMgr() : nullptr) {
-        const QString key = QString("%1_%2").arg(ZDrovPage::pageTypeToAppName(q->type())).arg(number);
+        const QString key = openFileRecordKey(int(number), ZDrovPage::pageTypeToAppName(q->type()));
         collector->processOpenFileInfo(key, Collector::HandleMode(handleMode),
                                        JsonHelper::stringValueToVariantMap(json));
     }

@@ -2,6 +2,8 @@
 
 #include "zpagekit/zcolumnpage.h"
 
+class ZDocumentCards;
+
 /// The page that "+" opens. It gives way to the document that the user chooses on it.
 class ZNewDocsPage : public ZColumnPage
 {
