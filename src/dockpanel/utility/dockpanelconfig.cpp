@@ -3,6 +3,7 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "zrt/zcc.h"
 #include "zrt/zcmc.h"
+#include "zrt/zentrycontrol.h"
 
 #include <QUrl>
 
@@ -72,4 +73,15 @@ QString dockWebPanelUrl()
 bool isDockContainerWidthPolicyDisabled()
 {
     return zrt::zcmc::support("DockContainerWidthPolicyDisabled");
+}
+
+bool supportsOmbrelDockEntryVisible()
+{
+    return zrt::zcmc::support("OmbrelDockEntryVisible");
+}
+
+bool isOmbrelDockEntranceEnabled()
+{
+    return !zrt::zentrycontrol::isEntryNeedHide("entry/ombrel/ombreldockpanel")
+           && zrt::zcmc::support("OmbrelDockEntrance");
 }

@@ -18,3 +18,7 @@ int defaultDockPanelMinWidth();
 QString dockWebPanelUrl();
 
 bool isDockContainerWidthPolicyDisabled();
+
+// The assistant's panel; both are read at every call.
+bool supportsOmbrelDockEntryVisible();
+bool isOmbrelDockEntranceEnabled();

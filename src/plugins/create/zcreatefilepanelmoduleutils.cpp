@@ -7,3 +7,15 @@ ZCreateFilePanelModuleUtils::SetCreatePanelAiInfo ZCreateFilePanelModuleUtils::g
     DROV_UNIMPLEMENTED();
     return nullptr;
 }
+
+ZCreateFilePanelModuleUtils::CreateFilePanel ZCreateFilePanelModuleUtils::getCreateFilePanel()
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}
+
+ZCreateFilePanelModuleUtils::CreateNewMenuWidget ZCreateFilePanelModuleUtils::getCreateNewMenuWidget()
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}

@@ -1,12 +1,21 @@
 #pragma once
 
-class QString;
+#include <QVariant>
+
+#include <functional>
+
+class QWidget;
 
 /// The entry points of the create-file panel module. Each is null when the module cannot be loaded.
 namespace ZCreateFilePanelModuleUtils {
 
 using SetCreatePanelAiInfo = void (*)(const QString &aiInfo);
+using CreateFilePanel =
+    std::function<QWidget *(bool companyAccount, const QString &entrance, QWidget *parent, const QVariantMap &params)>;
+using CreateNewMenuWidget = std::function<QWidget *(bool companyAccount, const QString &entrance, QWidget *parent)>;
 
+CreateFilePanel getCreateFilePanel();
+CreateNewMenuWidget getCreateNewMenuWidget();
 SetCreatePanelAiInfo getSetCreatePanelAiInfo();
 
 } // namespace ZCreateFilePanelModuleUtils

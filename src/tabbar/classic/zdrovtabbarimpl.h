@@ -1,12 +1,265 @@
 #pragma once
 
-#include "tabbar/core/zdrovtabbar2024.h"
+#include "tabbar/common/openedtabsmap.h"
+#include "tabbar/common/pendingactivation.h"
+#include "tabbar/common/zdrovtabbar.h"
 
-/// The classic design of the tab bar.
-class ZDrovTabBarImpl : public ZDrovTabBar2024
+class IZDrovCollapsable;
+class InnerHLayout;
+class QHBoxLayout;
+class QSpacerItem;
+class TabListMenu;
+class ZCompanyTabButtonCtrl;
+class ZDrovCentralSubPages;
+class ZDrovFixedTabButton;
+class ZDrovNewTabButton;
+class ZDrovPlexaTabButtonCtrl;
+class ZDrovTabFileListButton;
+class ZScrollWidget;
+class ZTabFocusChain;
+
+/// The classic design of the tab bar. From left to right: a fixed strip with the start tab, buttons that look like
+/// tabs, a scrolling strip with all other tabs, the new-tab button, a blank area and the entry buttons.
+class ZDrovTabBarImpl : public ZDrovTabBar
 {
     Q_OBJECT
 
 public:
     ZDrovTabBarImpl(QWidget *parent, ZDrovCentralSubPages *subPages);
+    ~ZDrovTabBarImpl() override;
+
+    ZDrovTab *addPage(int index, ZDrovSubPage *subPage) override;
+    void removeSubPage(ZDrovSubPage *subPage) override;
+    bool moveTab(int from, int to) override;
+    bool hasPendingAddTabs() const override { return !m_pendingAddTabs.isEmpty(); }
+
+    int count() const override { return fixedTabCount() + flexibleTabCount(); }
+    int fixedTabCount() const override;
+    int flexibleTabCount() const override;
+    ZDrovTab *tabAt(int index) const override;
+    ZDrovTab *visibleTabAt(int index) const override;
+    ZDrovTab *lastTab() const override;
+    ZDrovTab *findTab(ZDrovSubPage *subPage) const override;
+    int indexOf(ZDrovTab *tab) const override;
+    int relativeIndexOf(ZDrovTab *) const override { return -1; }
+    int firstUnlockedFixedTabIndex() const override { return firstUnlockedTabIndex(fixedTabCount()); }
+
+    ZDrovTab *currentTab() const override;
+    void setCurrentTab(ZDrovTab *tab) override;
+    ZDrovTab *previousCurrentTab() const override;
+    ZDrovTab *nextTab(bool wrap) const override { return visibleTabBeside(currentTab(), 1, wrap); }
+    ZDrovTab *previousTab(bool wrap) const override { return visibleTabBeside(currentTab(), -1, wrap); }
+
+    bool isDetachBlocked(QWidget *tab) const override;
+    void setWindowMaximized(bool maximized) override { updateEntryRowMargins(maximized); }
+    void updateTabsLayout() override;
+    void setDocCompareMode(bool on) override;
+
+    ZDrovSubTabBar *scrollTabBar() const override { return m_scrollTabBar; }
+    ZDrovSubTabBar *subTabBarOfTab(ZDrovTab *tab) const override;
+    int blankAreaWidth() const override;
+    void requestScrollAreaShrink() override;
+    bool isScrollPrevArrowVisible() const override;
+    bool isScrollNextArrowVisible() const override;
+    /// What the row of tabs leaves free at its end for widgets that are hidden just now.
+    int reservedWidth() const;
+
+    QWidget *commercialButton(const QString &objectName) const override;
+    void setCommercialButtonsEnabled(bool enable) override;
+    bool createPromotionTab(const QVariantMap &params) override;
+    void showTemplateMarketPage() override;
+    void showCrossTerminalPanel(const QString &source, const QVariantMap &params) override;
+    void showCrossTerminalPanelFromButton() override;
+    void showSendMyDevicePanel(const QString &source, const QString &fileId, const QString &fileName,
+                               const QString &filePath, const QString &fileSize) override;
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    QWidget *plexaTabButton() const override { return m_plexaTabBtn; }
+
+private slots:
+    // Widgets of modules reach these by name.
+    void onPanelWidgetVisible(bool visible, bool mainPart, QWidget *panel);
+    void onFileListMenuAboutToHide();
+
+private:
+    /// What is in motion. While a tab's own flag is set, it keeps the compaction that it is heading for.
+    enum CollapseFlag {
+        DelayingResize = 0x01,
+        CompactingStartPage = 0x02,
+        CompactingPlexa = 0x04,
+        CompactingWhatsNew = 0x08,
+        AnimatingTab = 0x10,
+    };
+
+    // Construction
+    void createStrips();
+    void createScrollWidget();
+    void createNewTabButton();
+    void createFixedTabButtons();
+    void createTemplateLibButton();
+    void createCompanyTabButtons();
+    void createWhatsNewButton();
+    void createEntryButtons();
+    void assembleLayouts();
+    void connectSubPages(const ZDrovCentralSubPages *subPages);
+    void connectServices();
+    void connectCollapsing();
+    void createFocusChain();
+    void addToFixedRow(QWidget *button);
+    /// Where the controllers' buttons go in the row of tabs.
+    int firstFreeFixedRowPosition() const;
+
+    // Finding tabs
+    QList<ZDrovTab *> visibleTabs() const;
+    /// The nearest visible tab in steps of 1 or -1. Without a tab the search begins at the bar's edge.
+    ZDrovTab *visibleTabBeside(ZDrovTab *tab, int step, bool wrap) const;
+    /// From \a from on; -1 when all are locked.
+    int firstUnlockedTabIndex(int from) const;
+
+    // Adding, removing and activating
+    void on_subPages_subPageAdded(ZDrovSubPage *subPage, int strategy, ZDrovSubPage *opener);
+    int indexAfterOpener(ZDrovTab *opener, int strategy);
+    /// Returns the place of the sub page's tab in \a strip.
+    int prepareForPageType(int index, const ZDrovSubTabBar *strip, ZDrovSubPage *subPage);
+    void configureTab(ZDrovTab *tab, ZDrovSubPage *subPage);
+    void connectTab(ZDrovTab *tab);
+    void on_subTabBarAddFinished(ZDrovTab *tab);
+    void on_subTabBarAboutToRemove(ZDrovTab *tab);
+    void activateSuccessorOf(ZDrovTab *tab);
+    void on_requestChangeTabReAttachEnable(qint64 windowId, qint64 documentId);
+    void onTabTitleChanged(ZDrovTab *tab);
+    void raiseTab(ZDrovTab *tab);
+    void scrollToCurrentTab();
+
+    // The scrolling area and the entry row
+    void updateEntryRowMargins(bool compact);
+    void updateScrollWidgetMinimumWidth();
+    void onCheckTabBarSyncContentSizeVaild(const QSize &size, bool valid);
+    void onTabAnimationStopped();
+    void onTabBarAboutToDelayResizing();
+    void onScrollWidgetStateChanged(bool arrowsShown);
+
+    // Shortening the fixed tabs to their icons. A kind is the page type of such a tab.
+    static CollapseFlag collapseFlagOfKind(int kind);
+    QWidget *fixedTabWidgetOfKind(int kind) const;
+    /// Whether it is compacted, or else whether it should be at the present width.
+    bool isFixedTabCollapsed(int kind, bool current) const;
+    int expansionWidth() const;
+    /// The width that the fixed tabs can still give up.
+    int compactionReserve() const;
+    /// The decision outside the revised fat design; none where things stay as they are.
+    std::optional<bool> isNarrowLayoutCompact() const;
+    void updateFixedTabsCompaction();
+    void updateStartPageTabCompaction();
+    void updatePlexaTabCompaction();
+    void runCompaction(int kind);
+    void onFixedTabAnimationStopped();
+
+    // Collapsing the widgets of the header row
+    /// Those of this window that take part, the first to expand in front.
+    QList<IZDrovCollapsable *> collapsables() const;
+    int collapsedEntriesWidth() const;
+    int collapsibleWidthFor(int limit) const;
+    int widthToCollapse() const;
+    void onHeaderBarResized(int oldWidth, int newWidth);
+    void updateCommercialAreaState();
+    void collapseCommercialArea(int width);
+    void expandCommercialArea(int width);
+    void expandAllCommercialWidgets();
+    /// Whether \a step changed the item's width.
+    bool stepCollapsable(IZDrovCollapsable *item, void (IZDrovCollapsable::*step)());
+    void onCurrentTabChanged();
+    void updateAvatarSpace();
+
+    // The new-tab button
+    void onNewBtnClicked();
+    void onArrowSymbolButtonClicked();
+    void onShortCutNewTabTrigger();
+    void popupCreateNewPanel(const QString &source);
+    void updateNewTabBtnStyleSetting();
+
+    // The list of tabs
+    void initTabFileListBtn();
+    void onFileListBtnClick();
+    void updateEntryIcon(int tabCount);
+    void updateTabFileListBtnIcon(int tabCount);
+    void updateCrossTerminalBtnIcon();
+
+    // The other entries
+    void ShowWhatsNewWhenLaunch();
+    void initTempleteShopTab();
+    void initEduWorkBenchTab();
+    void initGovAffairsTab();
+    void initCuravelTab();
+    void initUpgradeBtn();
+    void initCoworkPanelBtn();
+    void initOmbrelPanelBtn();
+    void initWebIMDockPanelBtn();
+    void initCrossTerminalBtn();
+    void initAppMarketBtn();
+    void initMobileBtn();
+    void onEntryControlUpdate(bool hidden, const QString &entryId);
+    void onTemplateLibBtnClicked();
+    void onWhatsNewClicked(bool checked, const QString &source);
+    void onActivityLinkBtnClicked(bool checked);
+    void onCompanyTabCtrlInsertButton(QWidget *button, int index);
+    void onCompanyTabCtrlRemoveButton(QWidget *button);
+    void onDockPanelEntryVisibilityChanged(const QString &panelId, bool visible);
+    void onDockContainerVisibilityChanged(bool visible);
+
+    // What never changes after construction
+    QHBoxLayout *m_mainLayout = nullptr;
+    InnerHLayout *m_fixedBtnLayout = nullptr;
+    QHBoxLayout *m_pRightbtnLayout = nullptr;
+    ZDrovSubTabBar *m_fixedTabBar = nullptr;
+    ZDrovSubTabBar *m_scrollTabBar = nullptr;
+    ZScrollWidget *m_scrollWidget = nullptr;
+    ZDrovNewTabButton *m_pNewTabBtn = nullptr;
+    QSpacerItem *m_spacerItem = nullptr;
+    ZTabFocusChain *m_tabFocusChain = nullptr;
+
+    // The tabs
+    QPointer<ZDrovTab> m_currentTab;
+    QPointer<ZDrovTab> m_previousTab;
+    QList<QPointer<ZDrovTab>> m_pendingAddTabs;
+    QList<QPointer<ZDrovTab>> m_pendingRemoveTabs;
+    OpenedTabsMap m_openerGroups;
+    PendingActivation m_pendingActivation{this};
+    bool m_docCompareMode = false;
+
+    // The entries; each is null where the edition has none
+    QList<QPointer<QWidget>> m_entryWidgets;
+    QPointer<QWidget> m_templeteShopTabBtn;
+    QPointer<QWidget> m_templateLibTabBtn;
+    QPointer<QWidget> m_plexaTabBtn;
+    QPointer<QWidget> m_govAffairsTab;
+    QPointer<QWidget> m_curavelTab;
+    QPointer<QWidget> m_whatsNewTabBtn;
+    QPointer<QWidget> m_activityLinkBtn;
+    QPointer<ZDrovPlexaTabButtonCtrl> m_plexaTabBtnCtrl;
+    QPointer<ZDrovPlexaTabButtonCtrl> m_coworkTabBtnCtrl;
+    QPointer<ZCompanyTabButtonCtrl> m_companyTabBtnCtrl;
+    ZDrovTabFileListButton *m_pCrossTerminalBtn = nullptr;
+    ZDrovTabFileListButton *m_pTabFileListBtn = nullptr;
+    TabListMenu *m_fileListMenu = nullptr;
+    bool m_newTabBtnHiddenAtStart = false;
+    bool m_crossWidgetAttached = false;
+
+    // Each is false while the click is still to come whose press closed the button's pop-up.
+    bool m_fileListClickable = true;
+    bool m_createNewPanelClickable = true;
+    bool m_needShowMenuWidget = true;
+
+    // Space
+    QFlags<CollapseFlag> m_collapseFlags;
+    int m_commercialCollapsedWidth = 0;
+    bool m_collapseLock = false;
+    bool m_expandAllGuard = false;
+    bool m_keepAvatarSpace = true;
+    bool m_forceSyncContentSize = false;
+    bool m_subPagesChanged = false;
+    bool m_recompactOnTitleChange = false;
 };

@@ -19,12 +19,6 @@ QVariantMap sourceParams()
     return {{ZDrovPage::notify_cmd_soucre, Source}};
 }
 
-bool isDocumentBusy()
-{
-    const ZDrovRodiWidgetMgr *widgets = drovApp->getRodiWidgetMgr();
-    return (widgets && widgets->hasSelectRngDlg()) || drovApp->isApplicationEditting();
-}
-
 bool isComponentOf(ZDrovPage::WidgetType type)
 {
     return drovApp->isDrovShelllessMode() && type != ZDrovPage::invalidWidgetType
@@ -52,6 +46,12 @@ ZDrovPage *addNotifiedPage(ZDrovCentralArea *area, ZDrovPage::WidgetType type)
 }
 
 } // namespace
+
+bool isDocumentBusy()
+{
+    const ZDrovRodiWidgetMgr *widgets = drovApp->getRodiWidgetMgr();
+    return (widgets && widgets->hasSelectRngDlg()) || drovApp->isApplicationEditting();
+}
 
 bool requestNewTab(ZDrovTabBar *bar, bool alwaysNewTab)
 {

@@ -3,6 +3,9 @@
 class ZDrovCentralArea;
 class ZDrovTabBar;
 
+/// Whether a document waits for a range of cells or is edited in place, so that the bar's buttons must not act.
+bool isDocumentBusy();
+
 // What the "+" button of either tab bar asks for.
 
 /// A click on the plain button: a new tab or, where the process serves one kind of document, a new one of those. With

@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "backup/zdrovworkarearecords.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "pages/model/zdrovpage.h"
@@ -12,6 +13,7 @@
 #include "zrt/zcmc.h"
 
 #include <QLayout>
+#include <QtWidgets/private/qwidget_p.h>
 
 ZDrovPluginWidget::WidgetType subPageType(const ZDrovSubPage *subPage)
 {
@@ -49,6 +51,27 @@ bool isTemplateLibraryFixedTab(const ZDrovSubPage *subPage)
     return subPageType(subPage) == ZDrovPage::pageNewDocs
            && subPage->property("from").toString() == "templateLib_fixed_tab"
            && zrt::zcmc::support("TemplateLibFixedTab");
+}
+
+void followLoginStatus(ZDrovTab *tab)
+{
+    if (const ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr)
+        QObject::connect(cloud, &ZCloudSvrProxy::loginStatusChanged, tab, &ZDrovTab::onLoginStatusChanged);
+}
+
+void protectTab(ZDrovTab *tab)
+{
+    tab->setAllowContextMenu(false);
+    tab->setLayerZeroThicknessOnActiveHint(true);
+    tab->setCloseEnable(false);
+    tab->setLock(true);
+    tab->update();
+
+    if (const zacctoutsdk::ZAccountSdkProxy *sdk = drovApp ? drovApp->getAccountSDK() : nullptr) {
+        QObject::connect(sdk, &zacctoutsdk::ZAccountSdkProxy::privilegeInfoChanged, tab,
+                         &ZDrovTab::onPrivilegeInfoChanged, Qt::UniqueConnection);
+    }
+    followLoginStatus(tab);
 }
 
 zacctoutsdk::IAccount *currentAccount()
@@ -99,6 +122,12 @@ void setShown(QWidget *widget, bool shown)
 {
     if (widget->isHidden() == shown)
         widget->setVisible(shown);
+}
+
+void setLayoutOverhang(QWidget *widget, const QMargins &margins)
+{
+    QWidgetPrivate::get(widget)->setLayoutItemMargins(-margins.left(), -margins.top(), -margins.right(),
+                                                      -margins.bottom());
 }
 
 std::optional<double> regrowthProgress(int tabWidth, const QStyle *style)

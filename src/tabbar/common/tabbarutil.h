@@ -26,6 +26,9 @@ QString tabFileId(const ZDrovTab *tab);
 QVariant pageProperty(const ZDrovSubPage *subPage, const char *name);
 /// Whether the sub page was opened from the template library's fixed button, whose place it takes.
 bool isTemplateLibraryFixedTab(const ZDrovSubPage *subPage);
+/// Locks the tab and takes its close button and its menu away. It reloads when the account's rights change.
+void protectTab(ZDrovTab *tab);
+void followLoginStatus(ZDrovTab *tab);
 
 /// Null without one.
 zacctoutsdk::IAccount *currentAccount();
@@ -41,6 +44,8 @@ QRect globalRect(const QWidget *widget);
 QList<QWidget *> widgetsIn(const QLayout *layout);
 /// Shows or hides the widget unless that is its state already, whether or not its window is on the screen.
 void setShown(QWidget *widget, bool shown);
+/// Layouts place the widget as if it ended at \a margins, which then reach past its place.
+void setLayoutOverhang(QWidget *widget, const QMargins &margins);
 /// How far a tab of this width is on the way from the narrowest to the widest; none where the style has one width only.
 std::optional<double> regrowthProgress(int tabWidth, const QStyle *style);
 

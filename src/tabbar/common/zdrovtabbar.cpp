@@ -2,6 +2,9 @@
 
 #include "app/zdrovapplication.h"
 #include "diagnostics/trace/zperfscope.h"
+#include "dockpanel/utility/dockpanelconfig.h"
+#include "dockpanel/utility/dockpanelids.h"
+#include "dockpanel/utility/zdrovdockpanelutility.h"
 #include "dozovov/app/zapplicationevents.h"
 #include "mainwindow/header/zdrovheaderbar.h"
 #include "mainwindow/window/zdrovcentralarea.h"
@@ -184,6 +187,13 @@ bool ZDrovTabBar::isPlexaTabButtonHovered() const
 {
     const auto *button = qobject_cast<ZDrovPlexaTabButtonBase *>(plexaTabButton());
     return button && button->isHovered();
+}
+
+void ZDrovTabBar::offerOmbrelDockPanel() const
+{
+    ZDrovDockPanelUtility *dock = mainWindow() ? mainWindow()->getDockPanelUtility() : nullptr;
+    if (dock && isOmbrelDockEntranceEnabled())
+        dock->setSupportDockPanel(ombrelDockPanelId(), true);
 }
 
 bool ZDrovTabBar::event(QEvent *event)

@@ -138,6 +138,9 @@ protected:
     /// Emits tabWithoutDoc() where closing \a tab, one of \a visibleTabs, is to close the window.
     void onTabTryClose(const ZDrovTab *tab, int visibleTabs);
 
+    /// Lets the window's dock show the assistant's panel, where the edition has an entrance to it.
+    void offerOmbrelDockPanel() const;
+
     /// For a bar that logs how newTab() gets on.
     virtual void logNewTabStep(ZxLoggerLite::Level, const QString &) const {}
 

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class TabListMenu;
 class ZCompanyTabButtonCtrl;
 class ZDrovPlexaTabButtonCtrl;
 
@@ -41,7 +42,7 @@ struct EntryWidgets
 
     // What the entries pop up
     QPointer<QWidget> betaToolTip;
-    QPointer<QWidget> tabFileListMenu;
+    QPointer<TabListMenu> tabFileListMenu;
     QPointer<QWidget> downloadGuideWidget;
     QPointer<QWidget> appMarketPanel;
 };

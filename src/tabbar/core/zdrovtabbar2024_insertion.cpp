@@ -1,8 +1,6 @@
 #include "zdrovtabbar2024_p.h"
 
 #include "app/zdrovapplication.h"
-#include "cloud/service/zdrovcloudsvrproxy.h"
-#include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovpage.h"
@@ -22,12 +20,6 @@ namespace {
 constexpr int ShowAnimationMs = 400;
 /// Set on a tab that keeps its place and takes another sub page.
 constexpr char ReAttachProperty[] = "reAttach";
-
-void followLoginStatus(ZDrovTab *tab)
-{
-    if (const ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr)
-        QObject::connect(cloud, &ZCloudSvrProxy::loginStatusChanged, tab, &ZDrovTab::onLoginStatusChanged);
-}
 
 } // namespace
 
@@ -82,7 +74,7 @@ bool ZDrovTabBar2024::insertTab(int index, ZDrovTab *tab, ZDrovSubPage *subPage,
     d->updateTabFrom(tab, subPage);
     if (isTemplateLibraryFixedTab(subPage)) {
         d->removeEntry(d->entries.templateLibraryButton, ZDrovTabBar2024Private::DeleteWidgetLater);
-        d->ensureProtectedTab(tab);
+        protectTab(tab);
         subPage->setCanRemove(false);
         index = -1;
     }
@@ -187,21 +179,6 @@ void ZDrovTabBar2024Private::updateTabFrom(ZDrovTab *tab, ZDrovSubPage *subPage)
         snapshots->updateSnapshot(tab);
     else if (lockDiffers)
         storeLockInSnapshot(tab, tab->isLock());
-}
-
-void ZDrovTabBar2024Private::ensureProtectedTab(ZDrovTab *tab)
-{
-    tab->setAllowContextMenu(false);
-    tab->setLayerZeroThicknessOnActiveHint(true);
-    tab->setCloseEnable(false);
-    tab->setLock(true);
-    tab->update();
-
-    if (const zacctoutsdk::ZAccountSdkProxy *sdk = drovApp ? drovApp->getAccountSDK() : nullptr) {
-        connect(sdk, &zacctoutsdk::ZAccountSdkProxy::privilegeInfoChanged, tab, &ZDrovTab::onPrivilegeInfoChanged,
-                Qt::UniqueConnection);
-    }
-    followLoginStatus(tab);
 }
 
 bool ZDrovTabBar2024Private::placeTab(int index, ZDrovTab *tab, ZDrovSubPage *subPage)

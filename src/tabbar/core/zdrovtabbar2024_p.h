@@ -123,7 +123,6 @@ public:
     /// Returns the index at which the tab is to go instead.
     int prepareForPageType(int index, ZDrovTab *tab, ZDrovSubPage *subPage);
     void updateTabFrom(ZDrovTab *tab, ZDrovSubPage *subPage);
-    void ensureProtectedTab(ZDrovTab *tab);
     bool ensureTabIcon(ZDrovTab *tab);
     bool placeTab(int index, ZDrovTab *tab, ZDrovSubPage *subPage);
     void registerTab(ZDrovTab *tab);
@@ -241,6 +240,8 @@ public:
     void unregisterAutoRemoveWidget(QWidget *widget);
     void onObjectDestroyed(QObject *object);
     void registerEntryWatcher(const QString &id, QWidget *widget);
+    static void postCollectInfoEvent(const QString &name, const QHash<QString, QString> &params);
+    static void postCollectTabLaunchEvent(const QString &type, const QString &id, const QString &action);
 
     // The entries
     void ensureEntries();
@@ -275,6 +276,15 @@ public:
     bool isCoworkRequestForThisBar(const QString &request) const;
     void ensureTabFileListButton();
     void updateTabFileListButton(int count);
+    void ensureTabFileListMenu();
+    void onTabFileListButtonClicked();
+    void ensureUpgradeButton();
+    void ensureOmbrelPanelButton();
+    void ensureCoworkPanelButton();
+    void ensureWebIMDockerPanelButton();
+    void ensureMobileButton();
+    void ensureAppMarketButton();
+    void ensureCrossTerminalButton();
     void connectCrossTerminalButton(QAbstractButton *button, const ZDrovCrossTerminalPanelProxy *proxy);
     void updateCrossTerminalButton();
     void onCrossTerminalEntryUpdated(QWidget *button, bool available);

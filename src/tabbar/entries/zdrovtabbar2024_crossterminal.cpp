@@ -62,3 +62,8 @@ void ZDrovTabBar2024Private::onCrossTerminalButtonClicked()
     writeShellLog(ZxLoggerLite::Info, LogName, "onCrossTerminalButtonClicked");
     q->showCrossTerminalPanelFromButton();
 }
+
+void ZDrovTabBar2024Private::ensureCrossTerminalButton()
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -25,3 +25,18 @@ bool ZDrovTabBar2024Private::isCoworkRequestForThisBar(const QString &request) c
     };
     return path.isEmpty() || findTabIf(showsIt);
 }
+
+void ZDrovTabBar2024Private::ensureOmbrelPanelButton()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBar2024Private::ensureCoworkPanelButton()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBar2024Private::ensureWebIMDockerPanelButton()
+{
+    DROV_UNIMPLEMENTED();
+}

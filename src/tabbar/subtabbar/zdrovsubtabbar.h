@@ -1,24 +1,66 @@
 #pragma once
 
 #include "tabs/tab/zdrovmorphsupport.h"
+#include "zdrovsubtabbarbase.h"
 
-#include <QWidget>
+#include <QBasicTimer>
 
-class ZDrovTab;
+class ZDrovTabBar;
 
-/// One strip of tabs in the classic tab bar.
-class ZDrovSubTabBar : public QWidget, public ZDrovMorphSupport
+/// One strip of the classic tab bar. It makes and removes the tabs of sub pages, keeps the locked ones in front, and
+/// holds the widths while tabs are closed under the pointer.
+class ZDrovSubTabBar : public ZDrovSubTabBarBase, public ZDrovMorphSupport
 {
     Q_OBJECT
 
 public:
-    explicit ZDrovSubTabBar(QWidget *parent = nullptr);
+    /// The fixed area has no \a owner.
+    ZDrovSubTabBar(QWidget *parent, ZDrovTabBar *owner, Kind kind);
+
+    /// An index outside the row appends. A tab that waits for another sub page takes this one where it is.
+    ZDrovTab *insertTab(int index, ZDrovSubPage *subPage);
+    /// Returns the tab, which is about to be deleted; null when the sub page has none here.
+    ZDrovTab *removeTab(ZDrovSubPage *subPage);
 
     static QString tabDelayResizingProperty();
-
-    QList<ZDrovTab *> tabs() const;
     /// Whether the tabs keep their widths because they are being closed under the pointer.
     bool isDelayResizing() const;
-    /// Tears the tab at that place of the layout off into a new main window.
-    bool dragNewMainWindow(QMouseEvent *event, int index);
+
+    bool dragNewMainWindow(QMouseEvent *event, int index) override;
+    int extraWidth() const override;
+
+signals:
+    void tabAddFinished(ZDrovTab *tab);
+    void tabAboutToRemove(ZDrovTab *tab);
+    void minimumSmaller(int width);
+    void tabAboutToDelayResize();
+    void tabDelayResized();
+    void tabAnimationStarted(ZDrovTab *tab);
+    void tabAnimationStopped(ZDrovTab *tab);
+
+protected:
+    bool event(QEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+    void updateForMorphing(const QStringList &names) override;
+    void morphStartEvent(const QString &name, bool forward) override;
+    void morphEndEvent(const QString &name, bool forward) override;
+
+private:
+    ZDrovTab *createTab(int index);
+    bool slidesIn(const ZDrovSubPage *subPage) const;
+    void finishTabAdd(ZDrovTab *tab);
+    void detachTab(ZDrovTab *tab, bool closedByButton);
+    void onTabLockChanged(ZDrovTab *tab);
+    void onTabWannaClose(ZDrovTab *tab);
+
+    void setHovering(bool hovering);
+    void syncDelayResizing();
+
+    const QPointer<ZDrovTabBar> m_owner;
+    bool m_hovering = false;
+    /// Notices that the pointer has left when no event said so.
+    QBasicTimer m_hoverTimer;
+    int m_hoverTicks = 0;
 };

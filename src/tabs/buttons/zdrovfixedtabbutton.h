@@ -22,6 +22,7 @@ public:
     void setCloseButtonDisplayable(bool displayable);
     /// A collapsed button shows its icon only.
     void setCollapsed(bool collapsed);
+    bool isCollapsed() const { return m_collapsed; }
     void setTotalShowCount(int count);
     void updateCloseButtonGeometry();
 

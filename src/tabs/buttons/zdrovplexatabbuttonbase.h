@@ -11,4 +11,7 @@ public:
     using ZLiteButton::ZLiteButton;
 
     bool isHovered() const;
+    /// A collapsed button shows its icon only.
+    bool isCollapsed() const;
+    void setCollapsed(bool collapsed);
 };

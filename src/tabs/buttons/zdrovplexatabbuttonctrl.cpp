@@ -6,3 +6,14 @@ void ZDrovPlexaTabButtonCtrl::onSubPageAdded(ZDrovSubPage *)
 {
     DROV_UNIMPLEMENTED();
 }
+
+ZDrovPlexaTabButtonCtrl::ZDrovPlexaTabButtonCtrl(QObject *hostTabBar, ButtonKind)
+    : QObject(hostTabBar)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovPlexaTabButtonCtrl::createPlexaTabButton(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -10,7 +10,10 @@ class ZDrovPlexaTabButtonCtrl : public QObject
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    enum ButtonKind { PlexaButton = 0, CoworkButton = 1 };
 
+    ZDrovPlexaTabButtonCtrl(QObject *hostTabBar, ButtonKind kind);
+
+    void createPlexaTabButton(const QString &source);
     void onSubPageAdded(ZDrovSubPage *subPage);
 };

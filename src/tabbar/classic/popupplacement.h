@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QRect>
+
+// Where the pop-ups of the classic bar's new-tab button go. Everything is in screen coordinates.
+
+/// The top-left corner of the arrow's menu: below \a button, or above it where only that has room.
+QPoint newMenuPosition(const QRect &button, const QSize &menu, const QRect &screen);
+/// Moves \a position so that a panel of \a width ends at the button or, failing that, is centred on it. Returns whether
+/// the panel then lies within \a window.
+bool placePanelHorizontally(const QRect &window, int buttonWidth, int width, QPoint &position);

@@ -1,0 +1,115 @@
+#include "zdrovtabbarimpl.h"
+
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/widgets/zscrollwidget.h"
+#include "tabbar/subtabbar/zdrovsubtabbar.h"
+#include "tabs/buttons/zcompanytabbuttonctrl.h"
+#include "tabs/buttons/zdrovnewtabbutton.h"
+#include "tabs/tab/zdrovtab.h"
+
+void ZDrovTabBarImpl::setCurrentTab(ZDrovTab *tab)
+{
+    if (!tab || tab == m_currentTab)
+        return;
+    if (m_currentTab) {
+        m_currentTab->setChecked(false);
+        rememberInHistory(m_currentTab);
+    }
+    m_previousTab = m_currentTab;
+    emit currentTabAboutToChange(m_previousTab, tab);
+
+    m_currentTab = tab;
+    tab->setChecked(true);
+    tab->raise();
+    QMetaObject::invokeMethod(this, &ZDrovTabBarImpl::scrollToCurrentTab, Qt::QueuedConnection);
+    emit currentTabChanged(tab);
+    update();
+}
+
+void ZDrovTabBarImpl::scrollToCurrentTab()
+{
+    m_scrollWidget->ensureWidgetVisible(m_currentTab);
+}
+
+// A tab at the edge of its strip overlaps the other strip.
+void ZDrovTabBarImpl::raiseTab(ZDrovTab *tab)
+{
+    if (!tab)
+        return;
+    if (tab == m_fixedTabBar->tabAt(fixedTabCount() - 1))
+        m_fixedTabBar->raise();
+    else if (tab == m_scrollTabBar->tabAt(0))
+        m_scrollWidget->raise();
+    tab->raise();
+}
+
+void ZDrovTabBarImpl::removeSubPage(ZDrovSubPage *subPage)
+{
+    if (m_companyTabBtnCtrl)
+        m_companyTabBtnCtrl->notifyPageRemoved(subPage);
+    ZDrovTab *tab = subPage ? findTab(subPage) : nullptr;
+    if (!tab)
+        return;
+    m_scrollWidget->setEnableUpdateArrowVisible(false);
+    m_pendingRemoveTabs.append(tab);
+    subTabBarOfTab(tab)->removeTab(subPage);
+    emit tabRemoveFinished();
+}
+
+void ZDrovTabBarImpl::on_subTabBarAboutToRemove(ZDrovTab *tab)
+{
+    emit tabAboutToRemove(tab);
+
+    // A tab that goes while it slides in never finishes being added.
+    if (m_pendingAddTabs.removeAll(tab) > 0)
+        m_pNewTabBtn->setHoverPaneEnabled(true);
+    m_pendingRemoveTabs.removeAll(nullptr);
+    m_pendingRemoveTabs.removeAll(tab);
+    if (m_pendingRemoveTabs.isEmpty()) {
+        m_scrollWidget->setEnableUpdateArrowVisible(true);
+        updateFixedTabsCompaction();
+    }
+
+    activateSuccessorOf(tab);
+    if (count() <= 2 && !m_pNewTabBtn->isTextShown())
+        m_pNewTabBtn->showText();
+    updateEntryIcon(m_scrollTabBar->visibleTabCount() - 1);
+}
+
+void ZDrovTabBarImpl::activateSuccessorOf(ZDrovTab *tab)
+{
+    const OpenedTabsMap::Successors successors = m_openerGroups.remove(tab);
+    if (tab != m_currentTab)
+        return;
+    if (successors.opener) {
+        successors.opener->activate();
+        return;
+    }
+    for (const int step : {1, -1}) {
+        for (ZDrovTab *other = tab; (other = visibleTabBeside(other, step, false));) {
+            if (successors.siblings.contains(other)) {
+                other->activate();
+                return;
+            }
+        }
+    }
+    activateNeighbourTab();
+}
+
+void ZDrovTabBarImpl::on_requestChangeTabReAttachEnable(qint64, qint64 documentId)
+{
+    for (int index = 0; ZDrovTab *tab = tabAt(index); ++index) {
+        const auto *document = qobject_cast<ZDrovArdoSubPage *>(tab->subPage());
+        if (document && document->getID() == documentId) {
+            tab->setAllowReAttachSubwindow(true);
+            return;
+        }
+    }
+}
+
+void ZDrovTabBarImpl::onTabTitleChanged(ZDrovTab *tab)
+{
+    emit tabTitleChanged(tab);
+    if (m_recompactOnTitleChange)
+        updateFixedTabsCompaction();
+}

@@ -1,0 +1,205 @@
+#include "zdrovtabbarimpl.h"
+
+#include "diagnostics/trace/zperfscope.h"
+#include "dozovov/remote/zlantrel.h"
+#include "dozovov/theme/zliteui.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "plugins/create/zcreatefilepanelmoduleutils.h"
+#include "plugins/create/zdrovcreatefilepanelproxy.h"
+#include "popupplacement.h"
+#include "style/metrics/zdrovstyle.h"
+#include "tabbar/common/newdocumentrequests.h"
+#include "tabbar/common/tabbarutil.h"
+#include "tabbar/common/zdrovtabbarmetrics.h"
+#include "tabs/buttons/zdrovnewtabbutton.h"
+#include "util/settings/zdrovutils.h"
+#include "zrt/settings.h"
+#include "zrt/zcmc.h"
+#include "zrt/zentrycontrol.h"
+
+#include <QGuiApplication>
+#include <QJsonObject>
+#include <QScreen>
+
+namespace {
+
+constexpr char LogTag[] = "ZDrovTabBarImpl";
+constexpr char Entrance[] = "drov_tabbar";
+constexpr qint64 ButtonStyleModule = 27514;
+constexpr char SplitStyleKey[] = "isNewTabBtnUsingSplittedStyle";
+
+QRect availableGeometryAt(const QPoint &pos)
+{
+    const QScreen *screen = QGuiApplication::screenAt(pos);
+    return (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
+}
+
+void followVisibility(const QWidget *popup, const QObject *bar)
+{
+    QObject::connect(popup, SIGNAL(sigPanelWidgetVisible(bool, bool, QWidget *)), bar,
+                     SLOT(onPanelWidgetVisible(bool, bool, QWidget *)), Qt::UniqueConnection);
+}
+
+void showCreateNewPanel(QWidget *panel, const QWidget *button, const QRect &window)
+{
+    const int gap = ZLiteStyle::scaled(8);
+    const QPoint anchor = button->isRightToLeft()
+                              ? globalRect(button).bottomRight() + QPoint(-panel->sizeHint().width(), gap)
+                              : globalRect(button).bottomLeft() + QPoint(0, gap);
+    const auto centredInWindow = [&](int width) { return window.left() + (window.width() - width) / 2; };
+    const bool narrow =
+        window.width() < ZDrovStyle::pixelMetric(button->style(), ZDrovStyle::PM_DrovCreateNewPanelCenterPopupWidth);
+    const bool expanded = panel->property("panelWidgetExpandStatus").toBool();
+
+    QPoint position = anchor;
+    const bool fits = placePanelHorizontally(window, button->width(), panel->width(), position);
+    bool updated = false;
+    if (expanded && fits && narrow) {
+        position.setX(centredInWindow(panel->width()));
+    } else if (expanded && !fits) {
+        QMetaObject::invokeMethod(panel, "updateExpandWidgetStatus", Qt::DirectConnection, Q_RETURN_ARG(bool, updated),
+                                  Q_ARG(bool, false));
+        position = anchor;
+        placePanelHorizontally(window, button->width(), panel->width(), position);
+    }
+
+    const QSize size = panel->sizeHint();
+    if (const QRect screen = availableGeometryAt(position); position.y() + size.height() > screen.bottom() + 1) {
+        position = expanded ? QPoint(centredInWindow(size.width()), screen.top())
+                            : QPoint(position.x(), qMax(anchor.y() - gap - size.height(), screen.top()));
+    }
+    panel->move(position);
+    panel->show();
+    panel->activateWindow();
+    ZxLoggerLite::writeInfo(LogTag, QString("%1, pos.x:%2, pos.y: %3, bPanelWidgetExpand: %4, bNeedPanelWidgetExpand: "
+                                            "%5, bUpdated: %6....NewFileHandleBase")
+                                        .arg("ZDrovTabBarImpl::popupCreateNewPanel")
+                                        .arg(position.x())
+                                        .arg(position.y())
+                                        .arg(expanded)
+                                        .arg(fits)
+                                        .arg(updated));
+}
+
+} // namespace
+
+void ZDrovTabBarImpl::createNewTabButton()
+{
+    ZPerfScope perf("ZDrovTabBarImpl:Constructor:NewTabButton");
+    using Metrics = ZDrovTabBarMetrics;
+    const Metrics metrics;
+    const bool official = metrics.isEnabled(Metrics::Entry::OfficialDropdown);
+
+    m_pNewTabBtn = new ZDrovNewTabButton(this, official);
+    m_pNewTabBtn->setObjectName("drov_header_new_tab_button");
+    m_pNewTabBtn->setSplittedStyle(ZDrovUtils::isNewTabBtnUsingSplittedStyle());
+    if (!m_pNewTabBtn->isSplittedStyle() && !zrt::zcmc::support("UseResourcePDFOnly")) {
+        const int side = ZDrovStyle::pixelMetric(style(), ZDrovStyle::PM_DrovTabBodyHeight);
+        m_pNewTabBtn->setIconSize({side, side});
+    }
+    if (!official)
+        m_pNewTabBtn->setText(metrics.text(Metrics::Text::NewTab));
+    m_pNewTabBtn->setToolTip(metrics.text(Metrics::Text::NewTabToolTip));
+    m_newTabBtnHiddenAtStart = !metrics.isEnabled(Metrics::Entry::NewTab);
+    if (m_newTabBtnHiddenAtStart)
+        m_pNewTabBtn->hide();
+    m_entryWidgets.append(m_pNewTabBtn);
+    zrt::zentrycontrol::addWatch({"entry/newDoc", this, [this](bool hidden, const QString &id, const QString &) {
+                                      onEntryControlUpdate(hidden, id);
+                                  }});
+
+    using Button = ZDrovNewTabButton;
+    const auto onClicked = [this] {
+        if (m_pNewTabBtn->isSplittedStyle())
+            popupCreateNewPanel("tab_addbutton");
+        else
+            onNewBtnClicked();
+    };
+    connect(m_pNewTabBtn, &Button::clicked, this, onClicked);
+    connect(m_pNewTabBtn, &Button::newDocument, this, onClicked);
+    connect(m_pNewTabBtn, &Button::arrowSymbolButtonClicked, this, &ZDrovTabBarImpl::onArrowSymbolButtonClicked);
+    connect(m_pNewTabBtn, &Button::newOfficialDocument, this, [this] {
+        if (centralArea())
+            requestOfficialDocument(centralArea());
+    });
+    connect(m_pNewTabBtn, &Button::newDocumentFromOfficialTemplate, this, [this] {
+        if (centralArea())
+            requestDocumentFromTemplate(centralArea());
+    });
+
+    ZPerfScope remotePerf("ZDrovTabBarImpl::initLantrel");
+    if (ZLantrel *remote = ZLantrel::getInstance())
+        remote->addWatch(ButtonStyleModule, this, &ZDrovTabBarImpl::updateNewTabBtnStyleSetting);
+}
+
+// The style is read once per process, so a new one shows from the next start.
+void ZDrovTabBarImpl::updateNewTabBtnStyleSetting()
+{
+    const QJsonValue split = ZLantrel::groupConfig(ButtonStyleModule).value(SplitStyleKey);
+    if (split.isBool() && split.toBool() != ZDrovUtils::isNewTabBtnUsingSplittedStyle())
+        zrt::ZCommonSettings().setValue(SplitStyleKey, split.toBool());
+}
+
+void ZDrovTabBarImpl::onNewBtnClicked()
+{
+    requestNewTab(this, zrt::zcmc::support("PdfPupupNewPageAlone"));
+}
+
+void ZDrovTabBarImpl::onShortCutNewTabTrigger()
+{
+    if (ZDrovUtils::isNewTabBtnUsingSplittedStyle() && m_pNewTabBtn->isSplittedStyle())
+        popupCreateNewPanel("ctrln_panel");
+}
+
+void ZDrovTabBarImpl::popupCreateNewPanel(const QString &source)
+{
+    if (!std::exchange(m_createNewPanelClickable, true))
+        return;
+    if (ZDrovCreateFilePanelProxy::isUsingToolStyle())
+        m_pNewTabBtn->setProperty(ZLiteUi::Prop_Source, source);
+    const auto createPanel = ZCreateFilePanelModuleUtils::getCreateFilePanel();
+    QWidget *panel =
+        createPanel ? createPanel(isCompanyAccount(), Entrance, mainWindow(), {{"source", source}}) : nullptr;
+    if (!panel)
+        return;
+    followVisibility(panel, this);
+    showCreateNewPanel(panel, m_pNewTabBtn, globalRect(window()));
+}
+
+void ZDrovTabBarImpl::onArrowSymbolButtonClicked()
+{
+    const QString function = "ZDrovTabBarImpl::onArrowSymbolButtonClicked";
+    if (!std::exchange(m_needShowMenuWidget, true)) {
+        ZxLoggerLite::writeInfo(
+            LogTag, QString("%1, m_needShowMenuWidget is false....NewFileHandleBase...return").arg(function));
+        return;
+    }
+    const auto createMenu = ZCreateFilePanelModuleUtils::getCreateNewMenuWidget();
+    QWidget *menu = createMenu ? createMenu(isCompanyAccount(), Entrance, mainWindow()) : nullptr;
+    if (!menu)
+        return;
+    followVisibility(menu, this);
+
+    const QRect button = globalRect(m_pNewTabBtn);
+    const QPoint position =
+        newMenuPosition(button, {menu->width(), menu->sizeHint().height()}, availableGeometryAt(button.center()));
+    menu->move(position);
+    menu->show();
+    ZxLoggerLite::writeInfo(
+        LogTag,
+        QString("%1, pos.x:%2, pos.y: %3....NewFileHandleBase").arg(function).arg(position.x()).arg(position.y()));
+}
+
+void ZDrovTabBarImpl::onPanelWidgetVisible(bool visible, bool mainPart, QWidget *panel)
+{
+    if (!ZDrovCreateFilePanelProxy::checkPopupSourceRelation(panel, m_pNewTabBtn, nullptr))
+        return;
+    const QPoint pointer = m_pNewTabBtn->mapFromGlobal(QCursor::pos());
+    if (!visible && mainPart) {
+        m_createNewPanelClickable = !m_pNewTabBtn->buttonPartRect().contains(pointer)
+                                    || (panel && panel->property("hideByKeyPressed").toBool());
+    } else if (!visible) {
+        m_needShowMenuWidget = !m_pNewTabBtn->arrowPartRect().contains(pointer);
+    }
+    m_pNewTabBtn->updateButtonState(visible, mainPart);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "tabs/menus/zdrovmenu.h"
+
+class ZDrovTab;
+
+/// The list of open tabs of either bar. A row activates its tab or, with its button, closes it.
+class TabListMenu : public ZDrovMenu
+{
+    Q_OBJECT
+
+public:
+    explicit TabListMenu(QWidget *parent);
+
+    /// Replaces the rows by one for each visible tab.
+    void setTabs(const QList<ZDrovTab *> &tabs, const ZDrovTab *current);
+};

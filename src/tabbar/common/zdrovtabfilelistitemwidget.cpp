@@ -1,0 +1,95 @@
+#include "zdrovtabfilelistitemwidget.h"
+
+#include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/zlitebutton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+
+namespace {
+constexpr char ThemeClass[] = "ZMenuWidgetItem";
+constexpr int LeastWidth = 80;
+constexpr int LongestTitle = 360;
+} // namespace
+
+ZDrovTabFileListItemWidget::ZDrovTabFileListItemWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_titleLabel(new QLabel(this))
+{
+    setMinimumWidth(ZLiteStyle::scaled(LeastWidth));
+
+    QPalette colors;
+    colors.setColor(QPalette::WindowText, ZDrawHelper::getColorFromTheme(ThemeClass, ZDrawHelper::Prop_Text));
+    m_titleLabel->setProperty(ZDrawHelper::ObjectThemeClassName, ThemeClass);
+    m_titleLabel->setPalette(colors);
+    m_titleLabel->setTextFormat(Qt::PlainText);
+
+    auto *closeButton = new ZLiteButton(this, ZLiteButton::LargeSize);
+    closeButton->setIcon(ZDrawHelper::loadIcon("CloseTabButton;CloseTabButton-hover", this));
+    connect(closeButton, &QAbstractButton::clicked, this, &ZDrovTabFileListItemWidget::onCloseButtonClicked);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 3, 3, 7);
+    row->setSpacing(0);
+    row->addWidget(m_titleLabel);
+    row->addStretch();
+    row->addWidget(closeButton);
+}
+
+QString ZDrovTabFileListItemWidget::title() const
+{
+    return m_titleLabel->text();
+}
+
+void ZDrovTabFileListItemWidget::setTitle(const QString &text)
+{
+    m_titleLabel->setText(QFontMetrics(QFont()).elidedText(text, Qt::ElideMiddle, ZLiteStyle::scaled(LongestTitle)));
+}
+
+void ZDrovTabFileListItemWidget::setAction(QAction *action)
+{
+    m_action = action;
+}
+
+void ZDrovTabFileListItemWidget::setMenu(QMenu *menu)
+{
+    m_menu = menu;
+}
+
+void ZDrovTabFileListItemWidget::onCloseButtonClicked()
+{
+    if (m_menu && m_action) {
+        m_menu->hide();
+        m_menu->removeAction(m_action);
+        if (!m_menu->isEmpty())
+            m_menu->show();
+    }
+    emit closeButtonClicked();
+}
+
+void ZDrovTabFileListItemWidget::enterEvent(QEvent *event)
+{
+    m_hovered = true;
+    update();
+    QWidget::enterEvent(event);
+}
+
+void ZDrovTabFileListItemWidget::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void ZDrovTabFileListItemWidget::paintEvent(QPaintEvent *)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    option.state.setFlag(QStyle::State_Selected, m_current);
+    option.state.setFlag(QStyle::State_MouseOver, m_hovered && !m_current);
+    QPainter painter(this);
+    ZDrawHelper::drawBackGround(&painter, rect(), ThemeClass, &option);
+}

@@ -1,0 +1,8 @@
+#include "zdrovtemplatelibtabbutton.h"
+
+#include "pages/plugin/zdrovpluginwidget.h"
+
+QSize ZDrovTemplateLibTabButton::sizeHint() const
+{
+    return compressedSizeHint(ZDrovFixedTabButton::sizeHint(), ZDrovPluginWidget::pageNewDocs, style());
+}

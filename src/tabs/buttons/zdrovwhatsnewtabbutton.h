@@ -1,0 +1,14 @@
+#pragma once
+
+#include "zdrovfixedtabbutton.h"
+
+/// The tab-like button that opens the What's New page.
+class ZDrovWhatsNewTabButton : public ZDrovFixedTabButton
+{
+    Q_OBJECT
+
+public:
+    using ZDrovFixedTabButton::ZDrovFixedTabButton;
+
+    QSize sizeHint() const override;
+};
