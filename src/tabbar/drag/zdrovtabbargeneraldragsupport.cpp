@@ -98,9 +98,9 @@ void ZDrovTabBarGeneralDragSupport::dragMove(const QPoint &position)
 {
     if (!d || !m_info.tab || m_info.dragPos.isNull() || m_info.state == Bar::DragNone)
         return;
-    const QPoint offset = position - std::exchange(m_info.dragPos, position);
+    const bool moved = std::exchange(m_info.dragPos, position) != position;
     if (m_info.state == Bar::DragStarted) {
-        if (!offset.isNull())
+        if (moved)
             m_info.state = Bar::Dragging;
         return;
     }
@@ -109,7 +109,8 @@ void ZDrovTabBarGeneralDragSupport::dragMove(const QPoint &position)
         dragEnd(position);
         return;
     }
-    m_pseudoTab->move(m_pseudoTab->pos() + offset);
+    // Not by the last step alone: a busy program gets many steps as one, and the drag's first two move nothing.
+    m_pseudoTab->move(position - m_info.hotSpot);
     scheduleMoveWidget();
 }
 
