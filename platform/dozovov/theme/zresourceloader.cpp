@@ -9,6 +9,12 @@
 
 namespace {
 
+QSet<QString> &loadedFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
 void loadLookAtStartUp()
 {
     ZResourceLoader::loadLook();
@@ -25,7 +31,7 @@ void ZResourceLoader::loadLook()
 
 bool ZResourceLoader::loadResource(const QString &fileName, const QString &mapRoot)
 {
-    static QSet<QString> loaded;
+    QSet<QString> &loaded = loadedFiles();
     const QString path = QDir(QCoreApplication::applicationDirPath() + "/resources").absoluteFilePath(fileName);
     if (loaded.contains(path + mapRoot))
         return true;
@@ -39,4 +45,15 @@ bool ZResourceLoader::loadResource(const QString &fileName, const QString &mapRo
 void ZResourceLoader::resetDeviceDependentResources()
 {
     ZThemedIcon::dropAllPictures();
+}
+
+QString ZResourceLoader::getIconName(const QIcon &icon) const
+{
+    return icon.name();
+}
+
+ZResourceLoader::IconStatistics ZResourceLoader::iconStatistics() const
+{
+    return {ZThemedIcon::drawingCount(), ZThemedIcon::keptPictureCount(), ZThemedIcon::drawnPictureCount(),
+            loadedFiles().size()};
 }

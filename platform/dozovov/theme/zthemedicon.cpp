@@ -29,6 +29,8 @@ constexpr struct
     {"disable", "icon-disable"},
 };
 
+int drawnPictures = 0;
+
 QCache<QString, QImage> &pictureCache()
 {
     static QCache<QString, QImage> cache(CacheBytes);
@@ -108,6 +110,7 @@ QImage render(const Picture &picture, const QSize &size, double opacity)
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     painter.fillRect(image.rect(), QColor(0, 0, 0, qRound(picture.color.alpha() * opacity)));
     painter.end();
+    ++drawnPictures;
     pictureCache().insert(key, new QImage(image), int(image.sizeInBytes()));
     return image;
 }
@@ -235,6 +238,21 @@ QIcon create(const QStringList &names, const QString &colorGroup)
 QIcon createTinted(const QIcon &icon, std::function<QColor()> color)
 {
     return icon.isNull() ? icon : QIcon(new TintedEngine(icon, std::move(color)));
+}
+
+int drawingCount()
+{
+    return drawingPaths().size();
+}
+
+int keptPictureCount()
+{
+    return pictureCache().count();
+}
+
+int drawnPictureCount()
+{
+    return drawnPictures;
 }
 
 void dropPictures(const QString &name)

@@ -25,6 +25,10 @@ QIcon create(const QStringList &names, const QString &colorGroup);
 /// The shape of `icon`, filled with the colour that `color` answers at the time of drawing.
 QIcon createTinted(const QIcon &icon, std::function<QColor()> color);
 
+int drawingCount();
+int keptPictureCount();
+int drawnPictureCount();
+
 void dropPictures(const QString &name);
 /// Also makes the drawings of resource files that were loaded meanwhile known.
 void dropAllPictures();

@@ -1,12 +1,31 @@
 #pragma once
 
-#include <QObject>
+#include "zdrovthumbnailasynctask.h"
 
-/// Keeps pictures of the sub-pages that are not on screen.
+#include <QHash>
+#include <QPointer>
+
+class ZDrovSubPage;
+
+/// Takes pictures of what sub-pages show, other processes' windows included. It keeps none of them.
 class ZDrovThumbnailMgr : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit ZDrovThumbnailMgr(QObject *parent = nullptr);
+    using Callback = ZDrovThumbnailAsyncTask::Callback;
+
+    using QObject::QObject;
+
+    /// Calls back once, on the main thread, with a null image when there is nothing to capture. With \a force it does
+    /// so before it returns; otherwise requests for one sub-page share a capture on a worker thread.
+    void requestThumbnail(ZDrovSubPage *subPage, const Callback &callback, bool force);
+    static os::WindowId getSubpageWnd(ZDrovSubPage *subPage);
+
+private:
+    void onTaskFinished(const ZDrovThumbnailAsyncTask *task);
+    void onSubPageDestroyed(QObject *subPage);
+
+    /// The running capture of each sub-page that was asked for.
+    QHash<const QObject *, QPointer<ZDrovThumbnailAsyncTask>> m_tasks;
 };

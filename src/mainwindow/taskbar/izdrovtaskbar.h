@@ -5,6 +5,9 @@
 #include <memory>
 
 class QIcon;
+class QImage;
+class QPixmap;
+class QPoint;
 class QWidget;
 class ZDrovTaskbarTabWin;
 
@@ -35,6 +38,14 @@ public:
     /// A null \a before stands for the end.
     virtual void setTabOrder(ZDrovTaskbarTabWin *tab, ZDrovTaskbarTabWin *before) = 0;
     virtual void setTabActive(ZDrovTaskbarTabWin *tab, QWidget *window) = 0;
+    virtual void setTabTitle(ZDrovTaskbarTabWin *tab, const QString &title) = 0;
+    virtual void setTabIcon(ZDrovTaskbarTabWin *tab, const QPixmap &icon) = 0;
+
+    // Their pictures, which are given when the taskbar asks the tab for them
+    virtual void invalidateTabPictures(ZDrovTaskbarTabWin *tab) = 0;
+    virtual bool setTabThumbnail(ZDrovTaskbarTabWin *tab, const QImage &thumbnail) = 0;
+    /// \a offset is the picture's place in the main window.
+    virtual void setTabLivePreview(ZDrovTaskbarTabWin *tab, const QImage &preview, const QPoint &offset) = 0;
 };
 
 /// A value of the shell's "Application Settings"; invalid for an empty key.

@@ -27,4 +27,10 @@ public:
     void unregisterTab(ZDrovTaskbarTabWin *) override {}
     void setTabOrder(ZDrovTaskbarTabWin *, ZDrovTaskbarTabWin *) override {}
     void setTabActive(ZDrovTaskbarTabWin *, QWidget *) override {}
+    void setTabTitle(ZDrovTaskbarTabWin *, const QString &) override {}
+    void setTabIcon(ZDrovTaskbarTabWin *, const QPixmap &) override {}
+
+    void invalidateTabPictures(ZDrovTaskbarTabWin *) override {}
+    bool setTabThumbnail(ZDrovTaskbarTabWin *, const QImage &) override { return false; }
+    void setTabLivePreview(ZDrovTaskbarTabWin *, const QImage &, const QPoint &) override {}
 };

@@ -13,6 +13,7 @@
 #include "dozovov/app/zthreadtiming.h"
 #include "dozovov/core/callbyname.h"
 #include "dozovov/core/inputaids.h"
+#include "dozovov/customui/zpluginuimanager.h"
 #include "dozovov/input/ztabfocushostchain.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "headeravatar/zdrovchecknetdialog.h"
@@ -247,9 +248,11 @@ void ZDrovMainWindowPrivate::connectAccount()
 void ZDrovMainWindowPrivate::registerCustomUi()
 {
     static QPointer<ZCustomUi_Drov> s_pCustomUiParser;
+    ZPluginUiManager &manager = ZPluginUiManager::instance();
     if (!s_pCustomUiParser) {
         s_pCustomUiParser = new ZCustomUi_Drov(drovApp);
-        s_pCustomUiParser->bindShortCut(q);
+        manager.bindShortCut(q);
     }
-    s_pCustomUiParser->setCustomUiHandler();
+    if (!manager.customUiHandler(s_pCustomUiParser->name()))
+        manager.setCustomUiHandler(s_pCustomUiParser);
 }

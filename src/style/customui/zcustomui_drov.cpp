@@ -1,19 +1,15 @@
 #include "zcustomui_drov.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "zdrovcustomui_customui.h"
 
-ZCustomUi_Drov::ZCustomUi_Drov(QObject *parent)
-    : QObject(parent)
+ZCustomUi_CustomUIBase *ZCustomUi_Drov::createCustomUi(QObject *parent, IJSApiBrowsersGroup *browsers)
 {
-    DROV_UNIMPLEMENTED();
+    return new ZDrovCustomUi_CustomUI(parent, browsers);
 }
 
-void ZCustomUi_Drov::bindShortCut(ZDrovMainWindow *)
+QWidget *ZCustomUi_Drov::hostWindow() const
 {
-    DROV_UNIMPLEMENTED();
-}
-
-void ZCustomUi_Drov::setCustomUiHandler()
-{
-    DROV_UNIMPLEMENTED();
+    return drovApp->currentDrovMainWindow();
 }

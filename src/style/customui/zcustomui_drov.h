@@ -1,19 +1,16 @@
 #pragma once
 
-#include <QObject>
+#include "dozovov/customui/zcustomui_base.h"
 
-class ZDrovMainWindow;
-
-/// Makes the tabs, menus and shortcuts that plug-ins describe for the shell.
-class ZCustomUi_Drov : public QObject
+/// The shell's handler for the interface entries that plug-ins describe.
+class ZCustomUi_Drov : public ZCustomUi_Base
 {
     Q_OBJECT
 
 public:
-    explicit ZCustomUi_Drov(QObject *parent);
+    using ZCustomUi_Base::ZCustomUi_Base;
 
-    /// Gives \a window the plug-ins' shortcuts.
-    void bindShortCut(ZDrovMainWindow *window);
-    /// Becomes the plug-ins' interface handler, unless one of its name is registered.
-    void setCustomUiHandler();
+    ZCustomUi_CustomUIBase *createCustomUi(QObject *parent, IJSApiBrowsersGroup *browsers) override;
+    QString name() const override { return "ardooffice"; }
+    QWidget *hostWindow() const override;
 };

@@ -129,6 +129,7 @@ void applyStartPageStyleMode(TidyModeSetting setting, bool value)
         setClosedStartPageSetting("listCompactLayoutMode", value);
         break;
     case TidyModeSetting::GaussianBlur:
+    case TidyModeSetting::HideMemberColor:
         break;
     case TidyModeSetting::RibbonLayout:
         setRibbonCategoryLayout(value);

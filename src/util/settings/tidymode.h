@@ -10,6 +10,7 @@ enum class TidyModeSetting {
     GaussianBlur = 2,
     RibbonLayout = 3,
     FollowSystem = 4,
+    HideMemberColor = 5,
 };
 
 // Applies the mode to the shell, its settings and every open document.

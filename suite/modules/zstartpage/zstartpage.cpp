@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "cloud/recent/zdrovrecentfileproxy.h"
+#include "dozovov/widgets/zlitebutton.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovstartpagesubpage.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
@@ -21,7 +22,10 @@ ZStartPage::ZStartPage(QWidget *parent)
     , m_cards(new ZDocumentCards(Source, this))
     , m_recentFiles(new ZRecentFileList(this))
 {
-    column()->addWidget(createLabel(tr("Start something new"), "ZColumnPage-Title"));
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(createLabel(tr("Start something new"), "ZColumnPage-Title"), 1);
+    titleRow->addWidget(createSkinButton());
+    column()->addLayout(titleRow);
     column()->addWidget(m_cards);
     column()->addSpacing(column()->spacing());
     column()->addWidget(createLabel(tr("Recent"), "ZColumnPage-Heading"));
@@ -30,6 +34,18 @@ ZStartPage::ZStartPage(QWidget *parent)
     ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
     connect(recent, &ZDrovRecentFileProxy::sigRecentFileListChanged, this, &ZStartPage::reloadRecentFiles);
     connect(m_recentFiles, &ZRecentFileList::fileChosen, this, &ZStartPage::openRecentFile);
+}
+
+QWidget *ZStartPage::createSkinButton()
+{
+    auto *button = new ZLiteButton(this);
+    button->setText(tr("Skin"));
+    button->setIcon(ZDrawHelper::loadIcon("ZStartPage_Skin"));
+    connect(button, &ZLiteButton::clicked, this, [this] {
+        if (ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this))
+            window->ShowSkinCenter("index", Source);
+    });
+    return button;
 }
 
 QString ZStartPage::getPageTitle() const

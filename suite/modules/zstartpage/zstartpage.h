@@ -5,7 +5,7 @@
 class ZDocumentCards;
 class ZRecentFileList;
 
-/// What a main window shows first: new documents of each kind, Open, and the recent files.
+/// What a main window shows first: new documents of each kind, Open, the recent files and the skin centre.
 class ZStartPage : public ZColumnPage
 {
     Q_OBJECT
@@ -23,6 +23,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QWidget *createSkinButton();
     void reloadRecentFiles();
     void openRecentFile(const QString &path);
 

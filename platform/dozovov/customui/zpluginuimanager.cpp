@@ -1,0 +1,7 @@
+#include "zpluginuimanager.h"
+
+ZPluginUiManager &ZPluginUiManager::instance()
+{
+    static ZPluginUiManager manager;
+    return manager;
+}

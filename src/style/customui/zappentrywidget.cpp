@@ -1,0 +1,55 @@
+#include "zappentrywidget.h"
+
+#include "zappentry.h"
+
+#include <QMouseEvent>
+
+ZAppEntryWidget::ZAppEntryWidget(QWidget *parent, ZAppEntry *entry)
+    : QWidget(parent)
+    , m_entry(entry)
+{
+    ZAppEntryWidget::onEntryChanged();
+    connect(entry, &ZAppEntry::entryChanged, this, &ZAppEntryWidget::onEntryChanged);
+    connect(this, &ZAppEntryWidget::clicked, entry, &ZAppEntry::onTriggered);
+}
+
+ZAppEntry *ZAppEntryWidget::entry() const
+{
+    return m_entry;
+}
+
+void ZAppEntryWidget::onEntryChanged()
+{
+    setVisible(m_entry->isVisible());
+    setEnabled(m_entry->isEnabled());
+    setToolTip(m_entry->label());
+    update();
+}
+
+void ZAppEntryWidget::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        setPressed(true);
+    }
+}
+
+void ZAppEntryWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    // The action may delete this widget.
+    const QPointer guard(this);
+    if (event->button() == Qt::LeftButton && rect().contains(event->pos())) {
+        event->accept();
+        emit clicked();
+    }
+    if (guard)
+        setPressed(false);
+}
+
+void ZAppEntryWidget::setPressed(bool pressed)
+{
+    if (std::exchange(m_pressed, pressed) != pressed)
+        update();
+}

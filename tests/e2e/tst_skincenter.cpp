@@ -1,0 +1,115 @@
+#include "dozovov/theme/zliteuiskinutil.h"
+#include "os/registry.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+
+namespace {
+
+/// Judges by what most of the widget's part of the screen shows.
+QString tone(const test::SuiteRun &run, const QString &kind)
+{
+    const test::Seen widget = run.find(kind);
+    if (!widget)
+        return "no " + kind;
+    const QImage mean = test::grabScreen(widget.rect).scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return mean.pixelColor(0, 0).lightness() < 128 ? "dark" : "light";
+}
+
+void setSystemDark(bool dark)
+{
+    os::Registry(os::Hive::User, ZLiteuiSkinUtil::SystemThemeKey).setValue("AppsUseLightTheme", dark ? 0 : 1);
+}
+
+bool openSkinCenter(const test::SuiteRun &run)
+{
+    return run.click("ZDrovTab") && run.click("ZLiteButton", "Skin") && run.await("ZSkinCenterDlg");
+}
+
+bool closeSkinCenter(const test::SuiteRun &run)
+{
+    return run.click("ZLiteButton", "Done")
+           && QTest::qWaitFor([&run] { return !run.find("ZSkinCenterDlg"); }, test::Patience);
+}
+
+bool quit(const test::SuiteRun &run, QProcess *shell)
+{
+    return run.click("ZDrovCloseButton") && run.awaitExit(*shell) == 0
+           && QTest::qWaitFor([&run] { return run.processes().isEmpty(); }, test::Patience);
+}
+
+} // namespace
+
+class TestSkinCenter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aChosenSkinShowsEverywhereAndSurvivesARestart()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "words");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("words"));
+        E2E_COMPARE(tone(run, "QPlainTextEdit"), "light");
+
+        QVERIFY(openSkinCenter(run));
+        QVERIFY(run.await("ZSkinCard", "Light").is("checked"));
+        run.savePicture("skin-centre-light");
+        // Coming from the system's theme, the choice must also end the following.
+        QVERIFY(run.click("ZSkinCard", "Match system") && run.click("ZSkinCard", "Dark"));
+        for (const char *kind : {"ZSkinCenterDlg", "ZDrovTabBar", "ZStartPage"})
+            E2E_COMPARE(tone(run, kind), "dark");
+        run.savePicture("skin-centre-dark");
+        QVERIFY(closeSkinCenter(run));
+
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("words"));
+        E2E_COMPARE(tone(run, "QPlainTextEdit"), "dark");
+        QVERIFY(run.click("ZDrovTab", "a.docx", Qt::RightButton) && run.await("QMenu"));
+        E2E_COMPARE(tone(run, "QMenu"), "dark");
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find("QMenu"));
+
+        QVERIFY(quit(run, shell));
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("words"));
+        for (const char *kind : {"ZDrovTabBar", "QPlainTextEdit"})
+            E2E_COMPARE(tone(run, kind), "dark");
+        QVERIFY(openSkinCenter(run));
+        QVERIFY(run.await("ZSkinCard", "Dark").is("checked"));
+    }
+
+    void theSystemsThemeIsFollowedWhileRunning()
+    {
+        test::SuiteRun run;
+        setSystemDark(true);
+        test::writeFile(run.path("a.docx"), "words");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("words"));
+        E2E_COMPARE(tone(run, "ZDrovTabBar"), "light");
+
+        QVERIFY(openSkinCenter(run) && run.click("ZSkinCard", "Match system"));
+        E2E_COMPARE(tone(run, "ZDrovTabBar"), "dark");
+        QVERIFY(run.find("ZSkinCard", "Match system").is("checked"));
+        QVERIFY(closeSkinCenter(run) && run.click("ZDrovTab", "a.docx") && run.awaitEditing("words"));
+
+        for (const bool dark : {false, true}) {
+            setSystemDark(dark);
+            for (const char *kind : {"ZDrovTabBar", "QPlainTextEdit"})
+                E2E_COMPARE(tone(run, kind), dark ? "dark" : "light");
+        }
+    }
+
+    void theCommandLineOpensItOnce()
+    {
+        test::SuiteRun run;
+        QVERIFY(run.start());
+        for (int launch = 0; launch < 2; ++launch) {
+            QCOMPARE(run.awaitExit(run.launch({"/skincenter=index"})), 0);
+            QVERIFY(run.await("ZSkinCenterDlg"));
+        }
+        QCOMPARE(run.findAll("ZSkinCenterDlg").size(), 1);
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestSkinCenter)
+#include "tst_skincenter.moc"
