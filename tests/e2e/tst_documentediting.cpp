@@ -101,6 +101,32 @@ private slots:
         QTEST(test::readFile(run.path("a.docx")), "onDisk");
     }
 
+    void closingShowsEachDocumentItAsksAbout()
+    {
+        test::SuiteRun run;
+        for (const char *name : {"a.docx", "b.docx", "c.xlsx"})
+            test::writeFile(run.path(name), name);
+        QVERIFY(run.start({"a.docx", "b.docx", "c.xlsx"}) && run.awaitEditing("c.xlsx"));
+        for (const char *name : {"a.docx", "b.docx"}) {
+            QVERIFY(run.click("ZDrovTab", name) && run.awaitEditing(name));
+            run.type("1");
+            E2E_VERIFY(run.find("ZDrovTab", name).is("subPageDirty"));
+        }
+        QVERIFY(run.click("ZDrovTab", "c.xlsx") && run.awaitEditing("c.xlsx"));
+
+        QVERIFY(run.click("ZDrovTab", "a.docx", Qt::MiddleButton) && run.await("QDialog"));
+        E2E_COMPARE(run.currentTab(), "a.docx");
+        QVERIFY(run.click("QAbstractButton", "Cancel") && run.awaitEditing("1a.docx"));
+        QVERIFY(run.click("ZDrovTab", "c.xlsx") && run.awaitEditing("c.xlsx"));
+
+        // The document that was used longest ago comes first.
+        QVERIFY(run.click("ZDrovCloseButton") && run.await("QDialog"));
+        E2E_COMPARE(run.currentTab(), "b.docx");
+        QVERIFY(run.click("QAbstractButton", "Discard"));
+        E2E_COMPARE(run.currentTab(), "a.docx");
+        QVERIFY(run.click("QAbstractButton", "Cancel") && run.awaitEditing("1a.docx"));
+    }
+
     void newDocumentIsSavedAndListedAsRecent_data()
     {
         QTest::addColumn<QString>("way");

@@ -172,6 +172,11 @@ void activateWindow(WindowId window)
         askWindowManager(window, "_NET_ACTIVE_WINDOW", {OnBehalfOfUser, quint32(QX11Info::getTimestamp())});
 }
 
+void minimizeWindow(WindowId window)
+{
+    askWindowManager(window, "WM_CHANGE_STATE", {Iconic});
+}
+
 void raiseWindow(WindowId window)
 {
     askWindowManager(window, "_NET_RESTACK_WINDOW", {OnBehalfOfUser, XCB_NONE, XCB_STACK_MODE_ABOVE});

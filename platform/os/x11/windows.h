@@ -39,6 +39,7 @@ bool isWindowVisible(WindowId window);
 /// Whether its owner has shown the window, even if it is now minimised, on another desktop or in a hidden parent.
 bool isWindowShown(WindowId window);
 bool isWindowMinimized(WindowId window);
+void minimizeWindow(WindowId window);
 void setWindowShown(WindowId window, bool shown);
 
 WindowId activeWindow();

@@ -50,6 +50,11 @@ void ZDrovArdoSubPage::on_processHost_subWindowActivated(qint64 windowId, qint64
     } else {
         page->showWidget(ZDrovArdoPage::ClientWindow);
         m_ownerList->setActivePage(this);
+        // The user is about to be asked whether to keep this document's changes, and has to see which one it is.
+        const ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this);
+        const bool closing = closeHandler() || (window && window->isClosing());
+        if (closing && m_bDirty && isVisible() && needActive())
+            emitActivated(true);
     }
     m_bActivating = false;
 }

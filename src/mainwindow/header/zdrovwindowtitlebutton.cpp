@@ -90,9 +90,10 @@ void ZDrovWindowTitleButton::initStyleOption(ZDrovStyleOptionWindowTitleButton *
 bool ZDrovWindowTitleButton::event(QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::EnabledChange || type == QEvent::HoverEnter || type == QEvent::HoverLeave)
+    const bool activation = type == QEvent::WindowActivate || type == QEvent::WindowDeactivate;
+    if (activation || type == QEvent::EnabledChange || type == QEvent::HoverEnter || type == QEvent::HoverLeave)
         emit stateChanged();
-    else if (type == QEvent::WindowActivate || type == QEvent::WindowDeactivate)
+    if (activation)
         update();
     return QAbstractButton::event(event);
 }

@@ -212,7 +212,8 @@ void ZDrovMainWindowPrivate::postCaptionClick(const QString &button)
 
 void ZDrovMainWindow::onMinBtnClicked()
 {
-    setWindowState(windowState() | Qt::WindowMinimized);
+    // The toolkit would restore a maximised window on the way, which could then be taken for its state before.
+    os::minimizeWindow(winId());
     d->postCaptionClick("minimize");
 }
 

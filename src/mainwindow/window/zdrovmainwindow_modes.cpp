@@ -68,8 +68,11 @@ void ZDrovMainWindow::releaseDisableUpdate()
 {
     ZxLoggerLite::writeInfo("ZDrovClose",
                             QString("ZDrovMainWindow::releaseDisableUpdate %1").arg(d->disableUpdateCount));
-    if (d->disableUpdateCount-- == 1)
-        setUpdatesEnabled(true);
+    if (d->disableUpdateCount-- != 1)
+        return;
+    setUpdatesEnabled(true);
+    // The toolkit drops a repaint that falls due during the suspension, yet takes it for pending and asks for no other.
+    QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 
 void ZDrovMainWindow::startGlobalContentTransition(const QRect &globalRect, bool forward)

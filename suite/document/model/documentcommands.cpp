@@ -126,7 +126,8 @@ bool DocumentCommands::saveAs(OpenDocument *opened, const QString &path)
 bool DocumentCommands::settleChanges(OpenDocument *opened)
 {
     const Document &document = opened->document;
-    m_workspace.activate(opened);
+    // Even when it is on screen: its window may have fallen back on it while the shell still marks a closed tab.
+    m_workspace.bringToFront(opened);
     const Prompts::SaveChoice choice = m_prompts.askToSave(opened->window, document.name());
     if (choice != Prompts::SaveChoice::Save)
         return choice == Prompts::SaveChoice::Discard;

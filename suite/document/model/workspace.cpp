@@ -134,8 +134,12 @@ void Workspace::remove(OpenDocument *opened)
 
 void Workspace::activate(OpenDocument *opened)
 {
-    if (opened->window->currentView() == opened->view && opened->window->isOnScreen())
-        return;
+    if (opened->window->currentView() != opened->view || !opened->window->isOnScreen())
+        bringToFront(opened);
+}
+
+void Workspace::bringToFront(OpenDocument *opened)
+{
     opened->window->setCurrentView(opened->view);
     m_shell.subWindowActivated(opened->window->wid(), opened->id);
 }

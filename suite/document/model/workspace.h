@@ -36,6 +36,8 @@ public:
     /// Unsaved changes are given up.
     void remove(OpenDocument *opened);
     /// Makes the document the one that its window shows, and has the shell switch to its tab.
+    void bringToFront(OpenDocument *opened);
+    /// The same, unless it is on screen already.
     void activate(OpenDocument *opened);
 
     OpenDocument *document(qint64 id) const;

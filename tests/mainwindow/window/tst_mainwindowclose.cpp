@@ -25,6 +25,16 @@ public:
     ZDrovSubPage *createSubPage(ZDrovSubPages *list) override { return new AskingSubPage(list); }
 };
 
+class PaintCounter : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
 } // namespace
 
 class TestMainWindowClose : public QObject
@@ -93,6 +103,23 @@ private slots:
         QTRY_VERIFY(question());
         question()->finish();
         QTRY_VERIFY(!m_window);
+    }
+
+    // A click on the close button leaves such a repaint behind.
+    void repaintThatFellIntoASuspensionIsMadeUp()
+    {
+        auto *widget = new PaintCounter(m_window);
+        widget->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QTRY_VERIFY(widget->paints > 0);
+
+        widget->update();
+        m_window->addDisableUpdate();
+        QCoreApplication::sendPostedEvents(m_window, QEvent::UpdateRequest);
+        widget->paints = 0;
+        m_window->releaseDisableUpdate();
+        QCoreApplication::sendPostedEvents(m_window, QEvent::UpdateRequest);
+        QVERIFY(widget->paints > 0);
     }
 
     void repaintingSurvivesADocumentsDialog_data()
