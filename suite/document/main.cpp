@@ -1,6 +1,7 @@
 // The document process: a plain-text editor that stands in for the suite's applications (see docs/document-process.md).
 
 #include "diagnostics/trace/ztraceconfig.h"
+#include "diagnostics/trace/ztracefiles.h"
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/theme/zliteuiskinutil.h"
 #include "dozovov/theme/zskin.h"
@@ -56,7 +57,9 @@ int main(int argc, char **argv)
     // It stays without windows too, so that no request of the shell meets a process that is on its way out.
     QApplication::setQuitOnLastWindowClosed(false);
     application.setupTranslators({});
-    traceSetServiceName(qUtf8Printable(appName));
+    // Naming the service turns tracing on, for later processes too, and that is for the shell to decide.
+    if (isTraceSwitchedOnByFile())
+        traceSetServiceName(qUtf8Printable(appName));
     ZSkin skin;
     wearShellSkin(skin);
 

@@ -53,6 +53,12 @@ bool ZDocumentCards::createDocument(const QString &appName)
     return true;
 }
 
+void ZDocumentCards::selectCard(const QString &appName)
+{
+    if (auto *card = findChild<QWidget *>("new-" + appName))
+        card->setFocus(Qt::TabFocusReason);
+}
+
 void ZDocumentCards::openFile()
 {
     drovApp->showOpenFileDialog(ZDrovApplication::findRelativeDrovMainWindow(this),

@@ -16,6 +16,8 @@ public:
 
     /// Makes a blank document for an application name such as "calq"; false when there is no such application.
     bool createDocument(const QString &appName);
+    /// Gives the keyboard to the application's card, if there is one.
+    void selectCard(const QString &appName);
 
 signals:
     void documentCreated();

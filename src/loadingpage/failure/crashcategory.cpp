@@ -1,11 +1,10 @@
 #include "crashcategory.h"
 
-#include "os/sharedmemory.h"
+#include "diagnostics/stats/relateid.h"
 #include "pages/plugin/zdrovpluginwidget.h"
 #include "zrt/zcmc.h"
 
 #include <QCoreApplication>
-#include <QUuid>
 
 namespace {
 
@@ -145,7 +144,5 @@ QString CrashCategory::resolveLinkKey() const
 
 bool hasOpenDocRelateId(const QString &appName)
 {
-    const os::SharedMemory mark(appName.toLower() + "_OpenDocInfoRelateId");
-    return mark.data()
-           && !QUuid(QString::fromUtf8(mark.data(), int(qstrnlen(mark.data(), uint(mark.size()))))).isNull();
+    return !readOpenDocRelateId(appName.toLower()).isEmpty();
 }

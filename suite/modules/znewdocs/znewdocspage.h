@@ -17,4 +17,11 @@ public:
 
     /// The tab bar chooses the tab's icon by this; the page is not about any one kind of file.
     Q_INVOKABLE QVariantMap getPageTabFileType() const { return {{"fileType", "other"}}; }
+
+    // For scripted runs; both take a WidgetType.
+    Q_INVOKABLE void setTabType(int type);
+    Q_INVOKABLE void testNewDocument(int type);
+
+private:
+    ZDocumentCards *const m_cards;
 };

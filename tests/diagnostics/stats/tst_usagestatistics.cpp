@@ -1,0 +1,104 @@
+#include "diagnostics/stats/zdrovappinfocollectmgr.h"
+#include "diagnostics/stats/zdrovindependentinfocollectmgr.h"
+#include "diagnostics/stats/zdrovsavefilesourceinfocollectmgr.h"
+#include "docpages/page/zdrovardopage.h"
+#include "support/recorded.h"
+#include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/testmain.h"
+#include "tabbar/common/zdrovtabbar.h"
+#include "tabs/tab/zdrovtab.h"
+#include "zrt/settings.h"
+
+class TestUsageStatistics : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tabsAreCountedAndReported()
+    {
+        {
+            const test::TabbedWindow window;
+            ZDrovTab *first = window.addTab("First")->getTab();
+            ZDrovTab *second = window.addTab("Second")->getTab();
+            window.addTab("Third");
+            ZDrovTabBar *bar = window->tabBar();
+
+            emit bar->tabDragBegin(second);
+            emit bar->tabMoveFinished(second);
+            QVERIFY(test::postedEvents("zdrovane_tab_moved").isEmpty());
+            emit bar->tabDragBegin(second);
+            QVERIFY(bar->moveTab(bar->indexOf(second), bar->indexOf(second) + 1));
+            QTRY_COMPARE(test::postedEvents("zdrovane_tab_moved").size(), 1);
+
+            first->setLock(true);
+            QTRY_COMPARE(test::postedEvents("zdrovane_tab_locked"),
+                         (QList<QVariantMap>{{{"pagetype", "pageHelpDetail"}, {"locktype", "locked"}}}));
+        }
+        QCOMPARE(test::postedEvents("zdrovane_window_survive").last()["tablist"].toString(),
+                 "pageHelpDetail|***|locked;pageHelpDetail|***|unlocked;pageHelpDetail|***|unlocked");
+
+        ZDrovAppInfoCollectMgr *collector = drovApp->getAppInfoCollectMgr();
+        collector->closeActiveTiming();
+        collector->sendAppSurviveInfo();
+        const QVariantMap run = test::postedEvents("zdrovane_app_survive").last();
+        QCOMPARE((QVariantList{run["maxwndcount"], run["tabcount"], run["tabmovecount"], run["tablockcount"]}),
+                 (QVariantList{"1", "3", "1", "1"}));
+        QVERIFY(run["activetime"].toString().contains("pageHelpDetail|"));
+
+        // The start tab counts too.
+        zrt::ZCommonSettings().setValue("infoRec/dt", QDate(2020, 2, 3));
+        const int before = test::postedEvents("zdrovane_tab_coexist").size();
+        collector->sendTabCoexistInfo();
+        QVERIFY(!zrt::ZCommonSettings().contains("infoRec/tab_max"));
+        zrt::ZCommonSettings().setValue("infoRec/tab_max", 9);
+        collector->sendTabCoexistInfo();
+        QCOMPARE(test::postedEvents("zdrovane_tab_coexist").mid(before),
+                 (QList<QVariantMap>{{{"maxtabscount", "4"},
+                                      {"lockedtabscount", "1"},
+                                      {"unlockedtabscount", "4"},
+                                      {"behaviordate", "2020-02-03"}}}));
+    }
+
+    void savesThatFailOrNeverEndAreReported()
+    {
+        using Saves = ZDrovSaveFileSourceInfoCollectMgr;
+        const test::TabbedWindow window;
+        auto *page = qobject_cast<ZDrovArdoPage *>(window->centralArea()->addPage(ZDrovPage::pageCalq));
+        QVERIFY(page);
+        Saves *saves = page->getSaveFileSourceInfoCollectMgr();
+
+        saves->processSaveFileInfo(Saves::SaveFailed, {{"file", "never started"}});
+        saves->processSaveFileInfo(Saves::SaveStarted, {{"file", "fails"}, {"stage", 1}});
+        saves->processSaveFileInfo(Saves::SaveStage, {{"stage", 2}});
+        saves->processSaveFileInfo(Saves::SaveFailed, {});
+        Saves::sendStoredSaveFileInfo();
+        saves->processSaveFileInfo(Saves::SaveStarted, {{"file", "succeeds"}});
+        saves->processSaveFileInfo(Saves::SaveEnded, {});
+        Saves::sendStoredSaveFileInfo();
+        saves->processSaveFileInfo(Saves::SaveStarted, {{"file", "hangs"}});
+        Saves::sendStoredSaveFileInfo();
+        Saves::sendStoredSaveFileInfo();
+
+        QCOMPARE(
+            test::postedEvents("doc_save_failed"),
+            (QList<QVariantMap>{{{"code", "1"}, {"rparch", "win"}, {"mode", "0"}, {"file", "fails"}, {"stage", "2"}},
+                                {{"code", "0"}, {"rparch", "win"}, {"mode", "0"}, {"file", "hangs"}}}));
+    }
+
+    void windowModeIsReportedOncePerApplication()
+    {
+        const int before = test::postedEvents("ardo_modestyle").size();
+        ZDrovIndependentInfoCollectMgr collector;
+        for (int round = 0; round < 2; ++round) {
+            collector.sendIndepententModeStartupInfo();
+            collector.sendIndepententModeComponentLaunch(ZDrovPage::pageSlyd);
+        }
+        QCOMPARE(test::postedEvents("ardo_modestyle").mid(before),
+                 (QList<QVariantMap>{{{"timing", "open"}, {"mode", "merge"}, {"apptype", "ardooffice"}},
+                                     {{"timing", "open"}, {"mode", "merge"}, {"apptype", "slyd"}}}));
+    }
+};
+
+DROV_APP_TEST_MAIN(TestUsageStatistics, test::ShellApplication)
+#include "tst_usagestatistics.moc"

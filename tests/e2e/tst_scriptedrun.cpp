@@ -1,0 +1,58 @@
+#include "support/recorded.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+
+class TestScriptedRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void scriptDrivesTheWindowAndClosesIt()
+    {
+        test::SuiteRun run;
+        const QString letter = run.path("letter.docx");
+        test::writeFile(letter, "Dear reader");
+        QProcess &shell =
+            run.launch({"/runactions=newtab|changenewdoctab,pageCalq|newdoc,pageCalq|changetab,9|openfile," + letter
+                        + "|SLEEP,1|changetab,0|closetab,1||closeapp"});
+
+        E2E_VERIFY(run.find("new-calq").is("focused"));
+        E2E_VERIFY(!run.processes("--app=calq").isEmpty() && !run.find("ZNewDocsPage"));
+        E2E_COMPARE(run.currentTab(), QString("letter.docx"));
+        QCOMPARE(run.tabs().size(), 2);
+        QVERIFY(run.errorOutput().contains("Action changetab with args 9 failed!"));
+
+        E2E_VERIFY(run.find("ZDrovTab").is("checked"));
+        QVERIFY(run.find("ZDrovTab").rect.contains(QCursor::pos()));
+        E2E_COMPARE(run.tabs(), QStringList{"letter.docx"});
+        QCOMPARE(run.awaitExit(shell), 0);
+        E2E_VERIFY(run.processes().isEmpty());
+
+        QCOMPARE(test::postedEvents("zdrovane_app_start").size(), 1);
+        QCOMPARE(test::postedEvents("zdrovane_app_survive").size(), 1);
+        QCOMPARE(test::postedEvents("doc_open_failed").size(), 0);
+        QStringList opened;
+        for (const QVariantMap &event : test::postedEvents("doc_open_source"))
+            opened << event["filetype"].toString();
+        QCOMPARE(opened, (QStringList{"xlsx", "docx"}));
+    }
+
+    void unknownActionEndsTheScript()
+    {
+        test::SuiteRun run;
+        QProcess &shell = run.launch({"/runactions=newfilebytype,pageArdo|NEWTAB|quitapp"});
+        E2E_COMPARE(run.tabs().size(), 1);
+        // The script would have quit after two more pauses.
+        QVERIFY(!shell.waitForFinished(6000));
+        QCOMPARE(run.tabs().size(), 1);
+    }
+
+    void quitLeavesTheEventLoop()
+    {
+        test::SuiteRun run;
+        QCOMPARE(run.awaitExit(run.launch({"/runactions=changetab,0|quitapp"})), 0);
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestScriptedRun)
+#include "tst_scriptedrun.moc"
