@@ -1,0 +1,357 @@
+// Drives the real programs through seeded random steps, kills among them, and checks them against a model of what each
+// file and editor must hold. It is short here; scripts/soak runs it long and under the sanitizers.
+
+#include "os/x11/windows.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+
+#include <QRandomGenerator>
+
+#include <csignal>
+
+namespace {
+
+constexpr int DefaultSeed = 1;
+constexpr int DefaultSteps = 40;
+/// The backup interval, and time for a busy machine to keep it.
+constexpr qint64 BackedUpAfterMs = 1500 + 3500;
+/// Launches that follow each other this closely may count as one selection of files, of which only the first is shown.
+constexpr int BatchMs = 1500;
+constexpr int LongestDelayMs = 300;
+
+/// Text is only ever added at the end, so every earlier state of a document is a prefix of the present one.
+struct Document
+{
+    QString name;
+    QString application;
+    QString saved;
+    QString text;
+    bool open = false;
+    /// Set by a kill: the editor may come back with any prefix of the text that is at least this long.
+    std::optional<int> safeLength = {};
+    /// How long the text was, and when.
+    QList<std::pair<QDeadlineTimer, int>> history = {};
+
+    void expectLoss()
+    {
+        int length = safeLength.value_or(saved.size());
+        for (const auto &[backup, lengthThen] : std::exchange(history, {})) {
+            if (backup.hasExpired())
+                length = qMax(length, lengthThen);
+        }
+        safeLength = length;
+    }
+};
+
+int setting(const char *variable, int fallback)
+{
+    return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariableIntValue(variable) : fallback;
+}
+
+} // namespace
+
+class TestSoak : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nothingIsLost()
+    {
+        const int seed = setting("DROV_SOAK_SEED", DefaultSeed);
+        const int steps = setting("DROV_SOAK_STEPS", DefaultSteps);
+        m_random.seed(quint32(seed));
+        test::SuiteRun run;
+        m_run = &run;
+        makeDocuments();
+        m_shell = run.start();
+        QVERIFY(m_shell);
+
+        for (int step = 1; step <= steps && !QTest::currentTestFailed(); ++step) {
+            takeStep();
+            if (!QTest::currentTestFailed())
+                checkFilesAndTabs();
+        }
+        if (!QTest::currentTestFailed())
+            saveAllAndQuit();
+        if (QTest::currentTestFailed())
+            qInfo().noquote() << QString("Seed %1 failed after:\n%2").arg(seed).arg(m_journal.join('\n'));
+        else
+            qInfo("Seed %d: %d steps with %d kills", seed, steps, m_kills);
+    }
+
+private:
+    void makeDocuments()
+    {
+        for (const auto &[suffix, application] : {std::pair("docx", "ardo"), {"xlsx", "calq"}, {"pptx", "slyd"}}) {
+            for (const char *stem : {"one", "two"}) {
+                const QString name = QString("%1.%2").arg(stem, suffix);
+                m_documents.push_back({name, application, name, name});
+                test::writeFile(m_run->path(name), name.toUtf8());
+            }
+        }
+    }
+
+    void takeStep()
+    {
+        static constexpr struct
+        {
+            const char *name;
+            int weight;
+            void (TestSoak::*take)(Document &);
+        } Steps[] = {
+            {"launch with", 4, &TestSoak::launchWith},
+            {"show", 4, &TestSoak::show},
+            {"type in", 8, &TestSoak::typeIn},
+            {"save", 3, &TestSoak::save},
+            {"close", 3, &TestSoak::close},
+            {"new beside", 1, &TestSoak::makeAndDiscardNew},
+            {"stop the process of", 1, &TestSoak::stopProcess},
+            {"stop the shell at", 1, &TestSoak::stopShell},
+            {"kill the process of", 2, &TestSoak::killProcess},
+            {"kill the shell at", 1, &TestSoak::killShell},
+        };
+        int draw = m_random.bounded(std::accumulate(std::begin(Steps), std::end(Steps), 0,
+                                                    [](int sum, const auto &step) { return sum + step.weight; }));
+        const auto *step = std::find_if(std::begin(Steps), std::end(Steps),
+                                        [&](const auto &candidate) { return (draw -= candidate.weight) < 0; });
+        Document &document = m_documents[m_random.bounded(int(m_documents.size()))];
+        m_journal << QString("%1 %2 %3").arg(m_journal.size() + 1).arg(step->name, document.name);
+        (this->*step->take)(document);
+    }
+
+    void launchWith(Document &document)
+    {
+        const bool inBatch = !m_batch.hasExpired();
+        QCOMPARE(m_run->awaitExit(m_run->launch({document.name})), 0);
+        document.open = true;
+        if (inBatch)
+            QVERIFY(m_run->click("ZDrovTab", document.name));
+        awaitEditor(document);
+        m_batch.setRemainingTime(BatchMs);
+    }
+
+    void show(Document &document)
+    {
+        if (!document.open)
+            return launchWith(document);
+        QVERIFY(m_run->click("ZDrovTab", document.name));
+        awaitEditor(document);
+    }
+
+    void typeIn(Document &document)
+    {
+        if (!shown(document))
+            return;
+        const QString word = QString(" %1").arg(m_journal.size());
+        test::pressKeys("ctrl+End");
+        m_run->type(word);
+        document.text += word;
+        QVERIFY(m_run->awaitEditing(document.text));
+        document.history << std::pair(QDeadlineTimer(BackedUpAfterMs), document.text.size());
+    }
+
+    void save(Document &document)
+    {
+        if (!shown(document))
+            return;
+        test::pressKeys("ctrl+s");
+        document.saved = document.text;
+        E2E_COMPARE(onDisk(document), document.saved);
+        E2E_VERIFY(!m_run->find("ZDrovTab", document.name).is("subPageDirty"));
+    }
+
+    void close(Document &document)
+    {
+        const QString answer = QStringList{"Save", "Discard", "Cancel"}[m_random.bounded(3)];
+        if (!shown(document))
+            return;
+        test::pressKeys("ctrl+w");
+        if (document.text != document.saved) {
+            m_journal.last() += ", " + answer;
+            answerPrompt(answer);
+            if (answer == "Cancel")
+                return awaitEditor(document);
+        }
+        document.saved = document.text = answer == "Save" ? document.text : document.saved;
+        document.history.clear();
+        document.open = false;
+        E2E_VERIFY(!m_run->find("ZDrovTab", document.name));
+    }
+
+    void makeAndDiscardNew(Document &neighbour)
+    {
+        QVERIFY(m_run->click("ZDrovNewTabButton") && m_run->await("ZNewDocsPage"));
+        QVERIFY(m_run->click("new-" + neighbour.application) && m_run->awaitEditing(""));
+        m_run->type("draft");
+        QVERIFY(m_run->awaitEditing("draft"));
+        test::pressKeys("ctrl+w");
+        answerPrompt("Discard");
+    }
+
+    void answerPrompt(const QString &answer)
+    {
+        const test::Seen prompt = m_run->await("QDialog");
+        QVERIFY(prompt);
+        for (const test::Seen &button : m_run->findAll("QAbstractButton")) {
+            if (button.window() == prompt.window() && button.text == answer)
+                test::click(button.rect.center());
+        }
+        E2E_VERIFY(!m_run->find("QDialog"));
+    }
+
+    void stopProcess(Document &document)
+    {
+        if (shown(document))
+            stopWhileSwitching(editor(document).pid, document);
+    }
+
+    void stopShell(Document &document)
+    {
+        if (shown(document))
+            stopWhileSwitching(m_shell->processId(), document);
+    }
+
+    void stopWhileSwitching(qint64 pid, Document &document)
+    {
+        const QPoint startTab = m_run->await("ZDrovTab").rect.center();
+        sendSignal(pid, SIGSTOP);
+        test::click(startTab);
+        waitAMoment();
+        sendSignal(pid, SIGCONT);
+        QVERIFY(m_run->await("ZStartPage"));
+        show(document);
+    }
+
+    void killProcess(Document &document)
+    {
+        if (!shown(document))
+            return;
+        killAtAnyMoment(editor(document).pid, document);
+        for (Document &sibling : m_documents) {
+            if (sibling.application == document.application)
+                sibling.expectLoss();
+        }
+        E2E_VERIFY(m_run->find("QAbstractButton", "Reload File"));
+        acceptInterruptedSave(document);
+    }
+
+    void killShell(Document &document)
+    {
+        if (!shown(document))
+            return;
+        killAtAnyMoment(m_shell->processId(), document);
+        E2E_COMPARE(m_run->processes(), QList<qint64>());
+        acceptInterruptedSave(document);
+
+        m_shell = m_run->start();
+        QVERIFY(m_shell);
+        for (Document &other : m_documents) {
+            if (other.open && !QTest::currentTestFailed())
+                launchWith(other);
+        }
+    }
+
+    void killAtAnyMoment(qint64 pid, const Document &document)
+    {
+        if (m_random.bounded(2) && document.text != document.saved) {
+            m_journal.last() += ", while saving";
+            test::pressKeys("ctrl+s");
+        } else {
+            waitAMoment();
+        }
+        sendSignal(pid, SIGKILL);
+        ++m_kills;
+    }
+
+    /// A save happens whole or not at all.
+    void acceptInterruptedSave(Document &document)
+    {
+        if (onDisk(document) == document.text)
+            document.saved = document.text;
+    }
+
+    void checkFilesAndTabs()
+    {
+        QStringList expected;
+        for (const Document &document : m_documents) {
+            QCOMPARE(onDisk(document), document.saved);
+            if (document.open)
+                expected << document.name;
+        }
+        const auto sorted = [](QStringList names) {
+            names.sort();
+            return names.join(' ');
+        };
+        E2E_COMPARE(sorted(m_run->tabs()), sorted(expected));
+    }
+
+    void saveAllAndQuit()
+    {
+        m_journal << "save all and quit";
+        for (Document &document : m_documents) {
+            if (!QTest::currentTestFailed())
+                save(document);
+        }
+        QVERIFY(m_run->click("ZDrovCloseButton"));
+        QCOMPARE(m_run->awaitExit(*m_shell), 0);
+        E2E_COMPARE(m_run->processes(), QList<qint64>());
+    }
+
+    bool shown(Document &document)
+    {
+        show(document);
+        return !QTest::currentTestFailed();
+    }
+
+    /// Reloads the document when its process has died.
+    void awaitEditor(Document &document)
+    {
+        E2E_COMPARE(m_run->currentTab(), document.name);
+        E2E_VERIFY(editor(document) || m_run->find("QAbstractButton", "Reload File"));
+        if (!editor(document))
+            QVERIFY(m_run->click("QAbstractButton", "Reload File"));
+        test::Seen seen;
+        E2E_VERIFY((seen = editor(document)));
+
+        if (const auto safeLength = std::exchange(document.safeLength, {})) {
+            QVERIFY2(document.text.startsWith(seen.text)
+                         && seen.text.size() >= qMax(*safeLength, document.saved.size()),
+                     qPrintable(QString("\"%1\" came back as \"%2\"").arg(document.text, seen.text)));
+            document.text = seen.text;
+            document.history << std::pair(QDeadlineTimer(0), document.text.size());
+        }
+        QCOMPARE(seen.text, document.text);
+    }
+
+    /// The document's editor, if it has the keyboard. Each text starts with its file's name.
+    test::Seen editor(const Document &document) const
+    {
+        for (const test::Seen &seen : m_run->findAll("QPlainTextEdit")) {
+            if (seen.text.startsWith(document.name) && seen.is("focused"))
+                return seen;
+        }
+        return {};
+    }
+
+    QString onDisk(const Document &document) const { return test::readFile(m_run->path(document.name)); }
+    void waitAMoment() { QTest::qWait(m_random.bounded(LongestDelayMs)); }
+
+    static void sendSignal(qint64 pid, int number)
+    {
+        QVERIFY(pid > 0);
+        kill(pid_t(pid), number);
+    }
+
+    test::SuiteRun *m_run = nullptr;
+    QProcess *m_shell = nullptr;
+    QRandomGenerator m_random;
+    QDeadlineTimer m_batch;
+    std::vector<Document> m_documents;
+    QStringList m_journal;
+    int m_kills = 0;
+};
+
+DROV_GUI_TEST_MAIN(TestSoak)
+#include "tst_soak.moc"
