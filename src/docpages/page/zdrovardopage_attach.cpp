@@ -76,19 +76,24 @@ public:
         if (m_oldStartTab)
             m_oldStartTab->setEnablePolish(false);
     }
-    ~DocumentMove() { releaseStartTab(); }
+    ~DocumentMove()
+    {
+        releaseStartTab();
+        // A call is dropped without an answer when its process ends.
+        if (!m_finished && drovApp)
+            QTimer::singleShot(0, drovApp, [source = m_source, target = m_target] { undo(source, target); });
+    }
     Q_DISABLE_COPY_MOVE(DocumentMove)
 
     void finish(bool moved)
     {
         ZPerfStepScope perf("DrovAttachSubPageCallBack");
+        m_finished = true;
         releaseStartTab();
-        if (m_target)
-            m_target->setPendingAttach(false);
         if (moved)
             complete();
         else
-            undo();
+            undo(m_source, m_target);
         perf.end();
         perfMarkEnd(ReplayedAttachMark);
         perfMarkEnd(AttachMark);
@@ -104,6 +109,8 @@ private:
 
     void complete()
     {
+        if (m_target)
+            m_target->setPendingAttach(false);
         const auto closeSource = [source = m_source, page = m_page] { on_penddingCloseSubPage(source, page); };
         if (drovApp->isDrovShelllessMode())
             QTimer::singleShot(0, drovApp, closeSource);
@@ -124,12 +131,14 @@ private:
         }
     }
 
-    void undo()
+    static void undo(ZDrovArdoSubPage *source, ZDrovArdoSubPage *target)
     {
-        if (m_source)
-            m_source->setAttachingOtherMainWindow(false);
-        if (m_target)
-            closeTabOnly(m_target);
+        if (source)
+            source->setAttachingOtherMainWindow(false);
+        if (target) {
+            target->setPendingAttach(false);
+            closeTabOnly(target);
+        }
     }
 
     static void on_penddingCloseSubPage(ZDrovArdoSubPage *source, const ZDrovArdoPagePrivate *page)
@@ -154,6 +163,7 @@ private:
     const QPointer<ZDrovArdoSubPage> m_target;
     const QPointer<ZDrovMainWindow> m_oldWindow;
     QPointer<ZDrovProxySubPage> m_oldStartTab;
+    bool m_finished = false;
 };
 
 } // namespace

@@ -274,6 +274,7 @@ bool ZDrovStandaloneWindowHeaderbar::getInfoGlobalPoint(QPoint &point) const
 
 void ZDrovStandaloneWindowHeaderbar::changeTopHintBtnTips(bool top)
 {
+    m_pinned = top;
     if (top)
         m_buttons->topButton()->setTopOn();
     else

@@ -133,6 +133,8 @@ private:
     /// The path and title of the document that was shown last.
     QString m_lastDoc;
     WidgetType m_lastRemovedType = ZDrovPluginWidget::invalidWidgetType;
+    /// As the button has it. The window manager takes a moment to follow.
+    bool m_pinned = false;
     /// Since when the window stays on top.
     QDateTime m_pinStart;
 };

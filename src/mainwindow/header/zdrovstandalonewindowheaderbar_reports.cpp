@@ -3,7 +3,6 @@
 #include "dockpanel/script/zdrovbrowsermenumgrins.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/stats/zdcinfoc.h"
-#include "mainwindow/zdrovmainwindow.h"
 #include "pages/browser/zdrovbrowsersubpage.h"
 #include "zbase/cloudclientnode.h"
 #include "zrt/product.h"
@@ -106,14 +105,10 @@ void ZDrovStandaloneWindowHeaderbar::postCollectClick(const QString &button)
 
 void ZDrovStandaloneWindowHeaderbar::postCollectStickyButtonClick(Fields &fields)
 {
-    const ZDrovMainWindow *window = mainWindow();
-    if (!window)
-        return;
-    const bool pinned = window->isTopHint();
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QDateTime since = std::exchange(m_pinStart, pinned ? now : QDateTime());
-    fields["state"] = pinned ? "on" : "off";
-    fields["duration"] = !pinned && since.isValid() ? QString::number(since.secsTo(now)) : QString();
+    const QDateTime since = std::exchange(m_pinStart, m_pinned ? now : QDateTime());
+    fields["state"] = m_pinned ? "on" : "off";
+    fields["duration"] = !m_pinned && since.isValid() ? QString::number(since.secsTo(now)) : QString();
     dozovov::postEvent("popup_sticky_button_click", fields);
 }
 

@@ -38,7 +38,9 @@ int ZDrovTabBar2024Private::indexAtPoint(CurrentLayout layout, const QPoint &glo
         QLayoutItem *item = box->itemAt(index);
         if (item->widget() && item->widget()->isHidden())
             continue;
-        const QSize size = item->geometry().size();
+        // The separator is shorter than the tabs.
+        QSize size = item->geometry().size();
+        (isHorizontal() ? size.rheight() : size.rwidth()) = isHorizontal() ? view->height() : view->width();
         if (QRect(corner, size).contains(point))
             return index;
         (isHorizontal() ? corner.rx() : corner.ry()) += extent(size) + box->spacing();
