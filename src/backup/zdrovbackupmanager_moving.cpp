@@ -1,8 +1,8 @@
 #include "zdrovbackupmanager_p.h"
 
 #include "app/zdrovapplication.h"
+#include "dozovov/services/backupmigrationservice.h"
 #include "os/namedmutex.h"
-#include "os/paths.h"
 #include "os/process.h"
 #include "os/programs.h"
 #include "startup/backupimport/movebackupinfo.h"
@@ -38,11 +38,6 @@ QStringList splitRecoverPathList(const QString &text)
             paths.last() += u',' + part;
     }
     return paths;
-}
-
-QString getAppSettingsBackupPath(const QString &appName)
-{
-    return zrt::ZVersionSettings().value(appName + "/Application Settings/AutoRecoverFilePath").toString();
 }
 
 bool holdsFiles(const QString &folder)
@@ -135,23 +130,6 @@ QStringList ZDrovBackupManagerPrivate::getOldBackupFilePath()
     if (settings.value(CurrentFolderKey).toString().isEmpty())
         settings.setValue(CurrentFolderKey, ZBackupCenterHelper::defaultBackupPath());
 
-    QStringList candidates = settings.value(HistoryKey).toStringList();
-    oldAutoRecoverPathFound = !candidates.isEmpty();
-    for (const char *key : {"Backup/ArdoOldAutoRecoverFilePath", "Backup/SlydOldAutoRecoverFilePath",
-                            "Backup/CalqOldAutoRecoverFilePath"}) {
-        candidates << settings.value(key).toString();
-    }
-    for (const char *appName : {"ardo", "slyd", "calq", "pdf"})
-        candidates << getAppSettingsBackupPath(appName);
-
-    QStringList folders;
-    QStringList seen{os::pathKey(adjustFilePath(ZBackupCenterHelper::backupPath()))};
-    for (const QString &candidate : qAsConst(candidates)) {
-        const QString folder = adjustFilePath(candidate);
-        if (!folder.isEmpty() && !seen.contains(os::pathKey(folder))) {
-            seen << os::pathKey(folder);
-            folders << folder;
-        }
-    }
-    return folders;
+    oldAutoRecoverPathFound = !settings.value(HistoryKey).toStringList().isEmpty();
+    return ZBackupMigration::oldBackupFolders();
 }

@@ -208,3 +208,9 @@ void ZDrovCloudSvrProxy::showDocCooperationStatus(QWidget *, const QString &, in
 {
     DROV_UNIMPLEMENTED();
 }
+
+bool ZDrovCloudSvrProxy::startDiagnosis(int, const QString &, int &, const QString &)
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}

@@ -18,6 +18,9 @@ public:
 
     explicit ZDrovCloudSvrProxy(QObject *parent = nullptr);
 
+    /// Asks the service to start its diagnosis tool; false when it does not.
+    bool startDiagnosis(int mode, const QString &scene, int &result, const QString &title);
+
     // The cloud-service process
     void initDrovLumoIpc();
     void startLumoProcess(const QString &arguments, bool force);

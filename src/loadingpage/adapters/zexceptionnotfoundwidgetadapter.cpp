@@ -1,25 +1,44 @@
 #include "zexceptionnotfoundwidgetadapter.h"
 
-#include "docpages/page/zdrovardopage.h"
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "loadingpage/failure/failurepage.h"
+#include "zrt/zcmc.h"
+
+#include <QFileInfo>
+
+using namespace ExceptionKey;
 
 ZExceptionNotFoundWidgetAdapter::ZExceptionNotFoundWidgetAdapter(ZDrovArdoPage *page, QWidget *parent)
-    : QWidget(parent ? parent : page)
+    : ZExceptionAdapterBase(ZExceptionKind::NotFound, "ZDrovNotFoundWidget", page, parent)
 {
-    DROV_UNIMPLEMENTED();
+    if (!drovApp->isDrovShelllessMode())
+        setAttribute(Qt::WA_NativeWindow);
 }
 
 void ZExceptionNotFoundWidgetAdapter::updateFromPage()
 {
-    DROV_UNIMPLEMENTED();
+    const ZDrovArdoSubPage *document = failurepage::currentDocument(page());
+    m_recoverFileId = document ? document->getRecoverFileId() : QString();
+    fill(buildProperties());
+    show();
 }
 
-void ZExceptionNotFoundWidgetAdapter::onSubPageActivated(ZDrovSubPage *)
+void ZExceptionNotFoundWidgetAdapter::onSubPageActivated(ZDrovSubPage *subPage)
 {
-    DROV_UNIMPLEMENTED();
+    const auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage);
+    if (!document || !document->property("notFoundDocWhenRecover").toBool())
+        return;
+    m_recoverFileId = document->getRecoverFileId();
+    if (isFilled())
+        fill(buildProperties());
 }
 
-void ZExceptionNotFoundWidgetAdapter::focusExceptionWidget(int)
+QVariantMap ZExceptionNotFoundWidgetAdapter::buildProperties() const
 {
-    DROV_UNIMPLEMENTED();
+    const QString name = QFileInfo(m_recoverFileId).fileName();
+    return {{FileName, name.isEmpty() ? m_recoverFileId : name},
+            {FilePath, m_recoverFileId},
+            {ComponentName, QCoreApplication::translate("ZExceptionCrashWidgetAdapter", componentName().toUtf8())},
+            {HasRecovery, zrt::zcmc::support("Salvoria")}};
 }

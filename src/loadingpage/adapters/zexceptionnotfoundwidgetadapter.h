@@ -1,19 +1,24 @@
 #pragma once
 
-#include <QWidget>
+#include "zexceptionadapterbase.h"
 
-class ZDrovArdoPage;
 class ZDrovSubPage;
 
 /// The newer-style page for a document whose file is gone.
-class ZExceptionNotFoundWidgetAdapter : public QWidget
+class ZExceptionNotFoundWidgetAdapter : public ZExceptionAdapterBase
 {
     Q_OBJECT
 
 public:
     explicit ZExceptionNotFoundWidgetAdapter(ZDrovArdoPage *page, QWidget *parent = nullptr);
 
+    /// Shows the page for the current document.
     void updateFromPage();
+    QVariantMap buildProperties() const;
+
+public slots:
     void onSubPageActivated(ZDrovSubPage *subPage);
-    void focusExceptionWidget(int direction);
+
+private:
+    QString m_recoverFileId;
 };

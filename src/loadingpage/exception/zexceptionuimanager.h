@@ -1,23 +1,41 @@
 #pragma once
 
-#include <QVariantMap>
+#include "zexceptionconfig.h"
 
-#include <functional>
+#include <QObject>
+#include <QPointer>
 
-class QDialog;
-class QWidget;
+class ZExceptionImmersiveContainer;
 
-enum class ZExceptionType { Crash = 1, NotFound = 2, LaunchFail = 3, CannotClose = 4, Corrupted = 5, CannotStart = 7 };
-
-/// Builds the newer pages and dialogs that tell the user of a failure.
-class ZExceptionUIManager
+/// Builds, by kind, the newer pages and dialogs that tell the user of a failure. It owns none of them.
+class ZExceptionUIManager : public QObject
 {
+    Q_OBJECT
+
 public:
-    /// What the controls of one kind do, by their position.
-    using Actions = QMap<int, std::function<void()>>;
+    static constexpr int NothingShown = -1;
 
     static ZExceptionUIManager *instance();
 
-    QDialog *createDialog(ZExceptionType type, const QVariantMap &properties, const Actions &buttons,
-                          const Actions &links, const Actions &others, QWidget *parent);
+    void registerConfigBuilder(ZExceptionKind kind, const ZExceptionConfigBuilder &builder);
+    /// Of the kind None when there is no builder.
+    ZExceptionConfig config(ZExceptionKind kind, const QVariantMap &properties, QWidget *parent) const;
+
+    /// A new page or dialog that is not shown yet; null for an unknown kind.
+    QWidget *createWidget(ZExceptionKind kind, const QVariantMap &properties, QWidget *parent);
+    QWidget *createWidget(ZExceptionKind kind, const QVariantMap &properties, const ZExceptionActions &actions, QWidget *parent);
+    /// Runs a dialog and returns its result, or shows a page and returns 0. A page of this kind that \a parent has
+    /// already is filled anew.
+    int showException(ZExceptionKind kind, const QVariantMap &properties, const ZExceptionActions &actions, QWidget *parent);
+
+private:
+    ZExceptionUIManager();
+
+    void registerBuiltinKinds();
+    ZExceptionImmersiveContainer *findPage(ZExceptionKind kind, const QWidget *parent) const;
+    ZExceptionImmersiveContainer *addPage(ZExceptionKind kind, QWidget *parent);
+
+    QMap<ZExceptionKind, ZExceptionConfigBuilder> m_configBuilders;
+    /// Newest first.
+    QMap<ZExceptionKind, QList<QPointer<ZExceptionImmersiveContainer>>> m_immersiveContainers;
 };

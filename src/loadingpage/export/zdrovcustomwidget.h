@@ -13,9 +13,20 @@ class ZDrovCustomWidget : public QWidget
 public:
     explicit ZDrovCustomWidget(QWidget *parent);
 
+    /// Once, before ensureLayout().
     void setCenterWidget(ZDrovCustomCenterWidgetBase *widget);
     void ensureLayout();
 
 signals:
     void subPageActivated(ZDrovSubPage *subPage);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private slots:
+    /// Shows the state of a file that is still being produced again.
+    void onSubPageActivated(ZDrovSubPage *subPage);
+
+private:
+    ZDrovCustomCenterWidgetBase *m_centerWidget = nullptr;
 };

@@ -4,17 +4,34 @@
 
 #include <QVariantMap>
 
-/// Shows that an export to PDF has failed.
+/// Shows that producing a PDF or OFD file has failed, or that the plug-in for it could not be loaded.
 class ZDrovExportPDFFailedCenterWidget : public ZDrovCustomCenterWidgetBase
 {
     Q_OBJECT
 
 public:
-    explicit ZDrovExportPDFFailedCenterWidget(QWidget *parent);
+    using ZDrovCustomCenterWidgetBase::ZDrovCustomCenterWidgetBase;
 
-    void setParams(const QVariantMap &params);
+    void setParams(const QVariantMap &params) { m_params = params; }
+    void prepareWidget() override;
 
 signals:
-    void retryExportPdf(const QString &id);
-    void feedbackExportPdf(const QString &id);
+    /// \a from names who asked for the file.
+    void retryExportPdf(const QString &from);
+    void feedbackExportPdf(const QString &from);
+
+private slots:
+    void on_lbRetryBtn_clicked();
+    void on_lbFeedback_linkActivated();
+
+private:
+    void buildExportFailedUi();
+    void buildPluginLoadFailedUi();
+    void buildUi(const QString &picture, const QString &message, int messageWidth);
+    QWidget *createPicture(const QString &icon);
+    QWidget *createMessageRow(const QString &message, int width);
+    QWidget *createRetryButton();
+
+    bool m_uiBuilt = false;
+    QVariantMap m_params;
 };

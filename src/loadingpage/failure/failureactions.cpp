@@ -9,6 +9,11 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/programs.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "pages/model/zdrovsubpages.h"
+#include "util/system/documenthelpers.h"
+#include "dozovov/app/zappmgr.h"
+#include "dozovov/plugin/zappcontext.h"
 #include "util/settings/zdrovsettings.h"
 #include "util/system/zrtlitelaunch.h"
 #include "zrt/zcmc.h"
@@ -20,6 +25,7 @@
 namespace {
 
 constexpr char FallBackBrowser[] = "x-www-browser";
+constexpr int RecoverEntrance = 2;
 constexpr int ReportFromCrashPage = 3;
 
 struct Product
@@ -126,4 +132,33 @@ bool sendErrorReport(ZDrovArdoPage *page)
 
     const QString program = os::programPath(os::Program::ErrorReporter);
     return isSafeLocalFileToOpen(program) && zrtlite::shellExecuteSafely({"open", program, arguments});
+}
+
+void reloadCrashedDocuments(ZDrovArdoPage *page)
+{
+    const ZDrovSubPages *list = page ? page->subPages() : nullptr;
+    if (!list)
+        return;
+    for (ZDrovSubPage *subPage : list->subPageList()) {
+        auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage);
+        if (document && document->isCrash()) {
+            const bool shared = isShareAndCooperationDocument(document) || document->isCooperated();
+            document->setOpenDocMode(shared ? ZDrovArdoSubPage::OpenCloudMode : ZDrovArdoSubPage::RecoverDocumentMode);
+        }
+    }
+    // The others load when they are activated.
+    if (ZDrovArdoSubPage *current = failurepage::currentDocument(page); current && current->isCrash())
+        current->load();
+}
+
+void startDataRecovery()
+{
+    ZAppRunner *runner = drovApp->getAppMgr() ? drovApp->getAppMgr()->getAppRunner() : nullptr;
+    if (!runner)
+        return;
+    auto context = std::make_shared<ZAppContext>();
+    context->mainWindow = drovApp->currentDrovMainWindow();
+    context->entrance = RecoverEntrance;
+    context->source = "ardooffice_notfound_filecenter";
+    runner->runApp("zdatarecover_drov", context);
 }

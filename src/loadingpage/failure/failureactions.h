@@ -15,3 +15,7 @@ void openFailureFeedback(QObject *owner, ZDrovArdoPage *page, const QString &app
 void openCrashServiceFeedback(QObject *owner, ZDrovArdoPage *page);
 /// True when the error-report tool was started.
 bool sendErrorReport(ZDrovArdoPage *page);
+/// The current one at once, the others when they are next activated.
+void reloadCrashedDocuments(ZDrovArdoPage *page);
+/// Starts the application that looks for lost files.
+void startDataRecovery();

@@ -3,13 +3,12 @@
 #include "app/zdrovapplication.h"
 #include "backup/zdrovbackupmanager.h"
 #include "docpages/subpage/zdrovardosubpage.h"
-#include "dozovov/app/zappmgr.h"
 #include "dozovov/input/ztabfocuschain.h"
-#include "dozovov/plugin/zappcontext.h"
 #include "dozovov/services/zbackupcentermgr.h"
 #include "dozovov/theme/gaussianblur.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zliteclickablelabel.h"
+#include "failureactions.h"
 #include "failurepage.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "style/skin/zdrovskin.h"
@@ -23,7 +22,6 @@ using namespace failurepage;
 namespace {
 
 constexpr int MaxPathWidth = 800;
-constexpr int RecoverEntrance = 2;
 
 QString folderOfPath(const QString &path)
 {
@@ -132,14 +130,7 @@ void ZDrovNotFoundFileCenterWidget::onLbOpenPathClicked()
 
 void ZDrovNotFoundFileCenterWidget::onLbRecoverLinkClicked()
 {
-    ZAppRunner *runner = drovApp->getAppMgr() ? drovApp->getAppMgr()->getAppRunner() : nullptr;
-    if (!runner)
-        return;
-    auto context = std::make_shared<ZAppContext>();
-    context->mainWindow = drovApp->currentDrovMainWindow();
-    context->entrance = RecoverEntrance;
-    context->source = "ardooffice_notfound_filecenter";
-    runner->runApp("zdatarecover_drov", context);
+    startDataRecovery();
 }
 
 void ZDrovNotFoundFileCenterWidget::onLbViewBackupClicked()

@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "backup/zdrovbackupmanager.h"
+#include "crashrecord.h"
 #include "docpages/page/zdrovardopage.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/input/ztabfocuschain.h"
@@ -11,12 +12,8 @@
 #include "dozovov/theme/gaussianblur.h"
 #include "failureactions.h"
 #include "failurepage.h"
-#include "pages/model/zdrovsubpages.h"
 #include "resourcemanagement/process/zdrovclientprocessproxy.h"
 #include "update/frontend/zx64upgrademanager.h"
-#include "util/remote/cloudmoduleswitches.h"
-#include "util/settings/zdrovsettings.h"
-#include "util/system/documenthelpers.h"
 #include "zrt/info.h"
 #include "zrt/zcmc.h"
 
@@ -26,27 +23,8 @@ namespace {
 
 constexpr qint64 UpgradeGroup = 75653;
 constexpr qint64 CrashInfoGroup = 78017;
-constexpr int NeverSuggestReinstall = -1;
 constexpr int GuidanceShown = 1;
 constexpr int GuidanceFollowed = 2;
-constexpr char OpenFileCrashCount[] = "OpenFileCrashCnt";
-
-/// Where a document process leaves what it knows about its crash.
-class CrashSettings : public ZDrovBaseSettings
-{
-public:
-    explicit CrashSettings(const QString &appName)
-    {
-        beginGroup(drovApp->productVersion() + '/' + appName + "/Application Settings");
-    }
-
-    QVariant take(const QString &name)
-    {
-        const QVariant taken = value(name);
-        remove(name);
-        return taken;
-    }
-};
 
 ZDcFields collectPresentationCrashContext(CrashSettings &settings)
 {
@@ -145,20 +123,7 @@ void ZDrovWindowCrashCenterWidget::readCategory()
 
 void ZDrovWindowCrashCenterWidget::updateOpenFileCrashCount(bool countThisCrash)
 {
-    m_suggestReinstall = false;
-    if (!m_category.isWriter(CrashCategory::WriterOpeningDocument) || shouldOfferX64Upgrade())
-        return;
-
-    CrashSettings settings("ardo");
-    const int threshold = openFileCrashReinstallThreshold();
-    if (threshold == NeverSuggestReinstall) {
-        settings.remove(OpenFileCrashCount);
-        return;
-    }
-    int count = settings.value(OpenFileCrashCount, 0).toInt();
-    if (countThisCrash)
-        settings.setValue(OpenFileCrashCount, ++count);
-    m_suggestReinstall = count > threshold;
+    m_suggestReinstall = m_category.isWriter(CrashCategory::WriterOpeningDocument) && !shouldOfferX64Upgrade() && countOpenFileCrash(countThisCrash);
 }
 
 bool ZDrovWindowCrashCenterWidget::shouldOfferX64Upgrade()
@@ -175,20 +140,10 @@ bool ZDrovWindowCrashCenterWidget::shouldOfferX64Upgrade()
 
 void ZDrovWindowCrashCenterWidget::on_btnOpenFile_Clicked()
 {
-    const ZDrovSubPages *list = page() ? page()->subPages() : nullptr;
-    if (!list)
+    if (!page() || !page()->subPages())
         return;
-    for (ZDrovSubPage *subPage : list->subPageList()) {
-        auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage);
-        if (document && document->isCrash()) {
-            const bool shared = isShareAndCooperationDocument(document) || document->isCooperated();
-            document->setOpenDocMode(shared ? ZDrovArdoSubPage::OpenCloudMode : ZDrovArdoSubPage::RecoverDocumentMode);
-        }
-    }
     postClick("reload");
-    // The others load when they are activated.
-    if (ZDrovArdoSubPage *current = currentArdoSubPage(); current && current->isCrash())
-        current->load();
+    reloadCrashedDocuments(page());
 }
 
 void ZDrovWindowCrashCenterWidget::on_btnHowResolve_Clicked()
@@ -239,7 +194,7 @@ void ZDrovWindowCrashCenterWidget::on_lbHelper_linkActivated()
 
 void ZDrovWindowCrashCenterWidget::onUpgradeX64Ardo()
 {
-    CrashSettings("ardo").remove(OpenFileCrashCount);
+    resetOpenFileCrashCount();
     if (!m_upgradeManager) {
         m_upgradeManager = new ZX64UpgradeManager(this);
         const auto report = [this](void (ZX64UpgradeManager::*signal)(), const char *key, const char *value) {

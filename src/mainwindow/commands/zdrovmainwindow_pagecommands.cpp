@@ -37,11 +37,6 @@ void ZDrovMainWindow::notifyPluginPageCommand(const QString &, WidgetType)
     DROV_UNIMPLEMENTED();
 }
 
-void ZDrovMainWindow::notifyHandleExtendedFunc(const QStringList &, OpenMode)
-{
-    DROV_UNIMPLEMENTED();
-}
-
 void ZDrovMainWindow::notifyOpenTabMgrPanel(const QString &)
 {
     DROV_UNIMPLEMENTED();

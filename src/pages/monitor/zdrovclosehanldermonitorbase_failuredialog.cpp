@@ -4,6 +4,7 @@
 #include "closemonitorlog.h"
 #include "docpages/page/zdrovardopage.h"
 #include "dozovov/stats/zdcinfoc.h"
+#include "loadingpage/exception/exceptionkinds.h"
 #include "loadingpage/exception/zexceptionuimanager.h"
 #include "loadingpage/failure/failureactions.h"
 #include "pages/close/zdrovclosehandler.h"
@@ -23,11 +24,6 @@ constexpr char ShownCountKey[] = "zdrovforceclosedlg/showDlgCount";
 constexpr char NormalCountKey[] = "zdrovforceclosedlg/showMaxNormalDlgCount";
 constexpr int DefaultNormalCount = 3;
 constexpr qint64 ErrorCodeModulus = 0x0FFFFFFF;
-
-// Positions in the dialog's configuration.
-constexpr int ForceCloseButton = 0;
-constexpr int SolutionButton = 1;
-constexpr int FeedbackLink = 1;
 
 QString closeFailPage(bool repeated)
 {
@@ -77,9 +73,10 @@ QDialog *createFailureDialog(const QVariantMap &properties, const ZDcFields &rec
         postClick(record, "feedback");
         openFeedback(appName);
     };
-    return ZExceptionUIManager::instance()->createDialog(ZExceptionType::CannotClose, properties,
-                                                         {{ForceCloseButton, forceClose}, {SolutionButton, solution}},
-                                                         {{FeedbackLink, feedback}}, {}, nullptr);
+    ZExceptionActions actions;
+    actions.buttonActions = {{CannotCloseItem::ForceClose, forceClose}, {CannotCloseItem::MoreSolutions, solution}};
+    actions.linkActions = {{CannotCloseItem::Feedback, feedback}};
+    return qobject_cast<QDialog *>(ZExceptionUIManager::instance()->createWidget(ZExceptionKind::CannotClose, properties, actions, nullptr));
 }
 
 } // namespace

@@ -21,3 +21,8 @@ void writeMoveBackupInfo(const MoveBackupInfo &info)
     if (info.flag == MoveBackupInfo::Done)
         settings.remove("Backup/BackupMigrationSource");
 }
+
+void clearAutoRecoverPathHistory()
+{
+    zrt::ZCommonSettings().setValue("Backup/AutoRecoverFilePathHis", QStringList());
+}

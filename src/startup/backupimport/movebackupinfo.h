@@ -14,3 +14,4 @@ struct MoveBackupInfo
 
 MoveBackupInfo readMoveBackupInfo();
 void writeMoveBackupInfo(const MoveBackupInfo &info);
+void clearAutoRecoverPathHistory();

@@ -12,6 +12,10 @@ public:
 
     void popup();
 
+    // For its statistics; set before the first popup()
+    QString page;
+    QString source;
+
 signals:
     void sigClickedBackDownload();
     void sigClickedCancelDownload();

@@ -1,0 +1,225 @@
+#include "os/programs.h"
+#include "startup/backupimport/movebackupinfo.h"
+#include "support/desktop.h"
+#include "support/remoteconfig.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "zrt/settings.h"
+#include "zrt/zbackupcenterhelper.h"
+
+#include <csignal>
+
+namespace {
+
+constexpr char Button[] = "QAbstractButton";
+constexpr char Label[] = "QLabel";
+
+/// A run with the newer pages on, whose desktop only notes what it is asked to open.
+class RecoveryRun : public test::SuiteRun
+{
+public:
+    RecoveryRun()
+        : SuiteRun({"director"})
+    {
+        test::setSwitches({{"EnableNewExceptionUI", true}, {"MoveBackupFiles", true}, {"CrashCenterWidgetFeedback", true}});
+        test::writeRemoteGroup(83836, {{"EnableNewExceptionUI", true}});
+    }
+
+    [[nodiscard]] bool ask(const QJsonObject &request) const
+    {
+        test::writeFile(path("request"), QJsonDocument(request).toJson());
+        return QTest::qWaitFor([this] { return !QFile::exists(path("request")); }, test::Patience);
+    }
+
+    /// Fails unless the widget is light in the one skin and dark in the other.
+    [[nodiscard]] bool showsInBothSkins(const QString &kind, const QString &picture) const
+    {
+        for (const bool dark : {true, false}) {
+            if (!ask({{"skin", dark ? "2019white_dark" : "2019white"}}))
+                return false;
+            const test::Seen widget = await(kind);
+            const auto matches = [&] { return (test::grabScreen().pixelColor(widget.rect.left() + 6, widget.rect.center().y()).lightness() < 128) == dark; };
+            if (!widget || !QTest::qWaitFor(matches, test::Patience))
+                return false;
+            test::savePicture(test::grabScreen(find("ZDrovMainWindow") ? find("ZDrovMainWindow").rect : widget.rect), picture + (dark ? "-dark" : "-light"));
+        }
+        return true;
+    }
+
+    void crash(const QString &app) const { kill(processes("--app=" + app).value(0, INT_MAX), SIGKILL); }
+    QString lastOpened() const { return QString(test::readFile(path("opened"))).trimmed().section(u'\n', -1); }
+};
+
+QStringList contentsOf(const QString &folder)
+{
+    QStringList contents;
+    for (QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+        contents << test::readFile(files.next());
+    contents.sort();
+    return contents;
+}
+
+QStringList backups()
+{
+    return contentsOf(ZBackupCenterHelper::backupPath());
+}
+
+} // namespace
+
+class TestRecoveryPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        const QString opener = m_tools.filePath("opener");
+        test::writeFile(opener, "#!/bin/sh\necho \"$1\" >> \"$HOME/opened\"\n");
+        QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner);
+        qputenv("ARDOOFFICE_OPENER", opener.toUtf8());
+    }
+
+    void eachCrashPageReloadsItsOwnDocuments()
+    {
+        RecoveryRun run;
+        test::writeFile(run.path("a.docx"), "words");
+        test::writeFile(run.path("b.xlsx"), "cells");
+        QVERIFY(run.start({"a.docx", "b.xlsx"}) && run.awaitEditing("cells"));
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("words"));
+        run.type("un");
+        E2E_VERIFY(backups().contains("unwords"));
+
+        run.crash("ardo");
+        QVERIFY(run.await(Label, "Writer Application Interrupted"));
+        QVERIFY(run.click("ZDrovTab", "b.xlsx") && run.awaitEditing("cells"));
+        run.crash("calq");
+        QVERIFY(run.await(Label, "Spreadsheet Application Interrupted"));
+
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.await(Label, "Writer Application Interrupted"));
+        QVERIFY(run.click(Button, "Reload") && run.awaitEditing("unwords"));
+        QVERIFY(run.click("ZDrovTab", "b.xlsx") && run.await(Label, "Spreadsheet Application Interrupted"));
+        QVERIFY(run.click(Button, "Reload") && run.awaitEditing("cells"));
+    }
+
+    void crashPageSwitchesBackupsOnForRunningProcesses()
+    {
+        RecoveryRun run;
+        ZBackupCenterHelper::setEnableBackup(false);
+        test::writeFile(run.path("a.docx"), "words");
+        test::writeFile(run.path("b.xlsx"), "cells");
+        QVERIFY(run.start({"a.docx", "b.xlsx"}) && run.awaitEditing("cells"));
+        run.type("new ");
+        QVERIFY(run.awaitEditing("new cells") && run.click("ZDrovTab", "a.docx") && run.awaitEditing("words"));
+        run.crash("ardo");
+        QVERIFY(run.showsInBothSkins("ZExceptionCrashWidgetAdapter", "exception-crash"));
+        QVERIFY(!backups().contains("new cells"));
+
+        QVERIFY(run.click(Button, "Enable Auto Backup"));
+        QVERIFY(run.await(Label, "Auto-backup enabled. Recent files can be recovered after crashes."));
+        QVERIFY(ZBackupCenterHelper::enableBackup());
+        run.savePicture("exception-backup-enabled");
+        QVERIFY(run.click(Button, "View Backups"));
+        E2E_COMPARE(run.lastOpened(), ZBackupCenterHelper::backupPath());
+
+        QVERIFY(run.click("ZDrovTab", "b.xlsx") && run.awaitEditing("new cells"));
+        run.type("er ");
+        E2E_VERIFY(backups().contains("new er cells"));
+    }
+
+    void vanishedFileLeadsToItsFolder()
+    {
+        RecoveryRun run;
+        const QString file = run.path("work/<b>a.docx");
+        test::writeFile(file, "words");
+        QVERIFY(run.start({file}) && run.awaitEditing("words"));
+        run.crash("ardo");
+        QVERIFY(run.await(Button, "Reload") && QFile::remove(file) && run.click(Button, "Reload"));
+
+        QVERIFY(run.await(Label, "The file \"<b>a.docx\" may have been moved or deleted, or you don't have permission to access it."));
+        QVERIFY(run.showsInBothSkins("ZExceptionNotFoundWidgetAdapter", "exception-not-found"));
+        QVERIFY(run.click(Button, "Open File Path"));
+        E2E_COMPARE(run.lastOpened(), run.path("work"));
+        QVERIFY(run.click(Button, "View Backups"));
+        E2E_COMPARE(run.lastOpened(), ZBackupCenterHelper::backupPath());
+    }
+
+    void missingProgramCannotStart()
+    {
+        RecoveryRun run;
+        test::setSwitches({{"NewAllLaunchFailHelpLink", QJsonObject{{"url", "https://help.invalid/start"}}}});
+        run.uninstall(os::programName(os::Program::Document));
+        test::writeFile(run.path("a.docx"), "words");
+        QVERIFY(run.start({"a.docx"}) && run.await(Label, "Writer Document Temporarily Unavailable"));
+        QVERIFY(run.showsInBothSkins("ZExceptionLaunchFailAdapter", "exception-cannot-start"));
+        QVERIFY(!run.find(Button, "Reload") && run.click(Button, "More Solutions"));
+        E2E_COMPARE(run.lastOpened(), "https://help.invalid/start");
+    }
+
+    void failedExportCanBeRetried()
+    {
+        RecoveryRun run;
+        test::writeFile(run.path("a.pdf"), "%PDF-1.4");
+        QVERIFY(run.start({"a.pdf"}));
+        E2E_VERIFY(run.find("DocumentView"));
+        const auto show = [&run](const QString &state) {
+            return run.ask({{"filePath", run.path("a.pdf")}, {"isNewPage", true}, {"from", "tester"}, {"source", "rightmenu2pdf"}, {"widgetType", state}})
+                   && run.showsInBothSkins("ZDrovCustomWidget", state);
+        };
+        QVERIFY(show("export") && run.find(Label, "Converting to PDF…") && run.find(Label, "a.pdf"));
+        QVERIFY(show("pluginloadfailed") && show("exportfailed"));
+        QVERIFY(run.click(Button, "Retry"));
+        E2E_COMPARE(test::readFile(run.path("extended")), "exportpdf tester retryexportpdf\n");
+    }
+
+    void oldBackupsAreImportedOnceAndAFailureLosesNone()
+    {
+        RecoveryRun run;
+        const QString old = run.path("old");
+        test::writeFile(old + "/a.docx", "first");
+        test::writeFile(old + "/sub/b.xlsx", "second");
+        zrt::ZCommonSettings().setValue("Backup/ArdoOldAutoRecoverFilePath", old);
+        const QString obstacle = ZBackupCenterHelper::backupPath() + "/sub";
+        test::writeFile(obstacle, "no folder");
+        const auto quit = [&run](QProcess &shell) { return run.await("ZStartPage") && run.click("ZDrovCloseButton") && run.awaitExit(shell) == 0; };
+
+        QProcess &failing = run.launch();
+        QVERIFY(run.showsInBothSkins("ZDrovConfigGuiderDlg", "import-found"));
+        QVERIFY(run.click(Button, "OK") && run.await(Label, "Import Failed"));
+        QVERIFY(run.showsInBothSkins("ZDrovConfigGuiderDlg", "import-failed"));
+        QCOMPARE(contentsOf(old), QStringList({"first", "second"}));
+        QCOMPARE(backups(), QStringList("no folder"));
+        QVERIFY(run.click(Button, "Close") && quit(failing));
+
+        QVERIFY(QFile::remove(obstacle));
+        QProcess &succeeding = run.launch();
+        QVERIFY(run.click(Button, "OK") && run.await(Label, "Import Completed"));
+        QVERIFY(run.showsInBothSkins("ZDrovConfigGuiderDlg", "import-done"));
+        QCOMPARE(contentsOf(old), QStringList());
+        QCOMPARE(backups(), QStringList({"first", "second"}));
+        QVERIFY(run.click(Button, "Done") && quit(succeeding));
+
+        test::writeFile(old + "/late.docx", "late");
+        QVERIFY(run.start());
+        QCOMPARE(contentsOf(old), QStringList("late"));
+    }
+
+    void decliningTheImportKeepsTheFiles()
+    {
+        RecoveryRun run;
+        test::writeFile(run.path("old/a.docx"), "first");
+        zrt::ZCommonSettings().setValue("Backup/AutoRecoverFilePathHis", QStringList(run.path("old")));
+        run.launch();
+        QVERIFY(run.click(Button, "Don't show migration reminders again and keep the existing backup files."));
+        test::pressKeys("Escape");
+        QVERIFY(run.click(Button, "OK") && run.await("ZStartPage"));
+        QCOMPARE(readMoveBackupInfo().flag, MoveBackupInfo::Done);
+        QCOMPARE(contentsOf(run.path("old")), QStringList("first"));
+    }
+
+private:
+    QTemporaryDir m_tools;
+};
+
+DROV_GUI_TEST_MAIN(TestRecoveryPages)
+#include "tst_recoverypages.moc"
