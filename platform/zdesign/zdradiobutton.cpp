@@ -12,7 +12,8 @@ constexpr int WrapFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 void ZDRadioButton::setWordWrap(bool wrap)
 {
     m_wrap = wrap;
-    QSizePolicy policy(wrap ? QSizePolicy::Expanding : QSizePolicy::Preferred, wrap ? QSizePolicy::Preferred : QSizePolicy::Fixed);
+    QSizePolicy policy(wrap ? QSizePolicy::Expanding : QSizePolicy::Preferred,
+                       wrap ? QSizePolicy::Preferred : QSizePolicy::Fixed);
     policy.setHeightForWidth(wrap);
     setSizePolicy(policy);
 }
@@ -53,7 +54,8 @@ void ZDRadioButton::paintEvent(QPaintEvent *event)
     option.text.clear();
     QStylePainter painter(this);
     painter.drawControl(QStyle::CE_RadioButton, option);
-    const QRect area = QStyle::visualRect(layoutDirection(), rect(), rect().adjusted(textIndent(), firstLineTop(), 0, 0));
+    const QRect area =
+        QStyle::visualRect(layoutDirection(), rect(), rect().adjusted(textIndent(), firstLineTop(), 0, 0));
     painter.drawItemText(area, WrapFlags, palette(), isEnabled(), text(), QPalette::WindowText);
 }
 

@@ -33,7 +33,8 @@ void serveRequest()
         drovApp->drovSkin()->switchSkin(request["skin"].toString(), true, false, true);
     } else {
         ZDrovMainWindow *window = drovApp->currentDrovMainWindow();
-        window->notifyExportPdfFile(request["filePath"].toString(), ZDrovPage::pageMarrel, ZDrovPage::ActivateLast, request);
+        window->notifyExportPdfFile(request["filePath"].toString(), ZDrovPage::pageMarrel, ZDrovPage::ActivateLast,
+                                    request);
         auto *page = qobject_cast<ZDrovArdoPage *>(window->centralArea()->pageByType(ZDrovPage::pageMarrel));
         static const auto watch = QObject::connect(page, &ZDrovArdoPage::handleExtendedFuncFinshed, noteExtendedFunc);
     }

@@ -22,7 +22,8 @@ public:
     RecoveryRun()
         : SuiteRun({"director"})
     {
-        test::setSwitches({{"EnableNewExceptionUI", true}, {"MoveBackupFiles", true}, {"CrashCenterWidgetFeedback", true}});
+        test::setSwitches(
+            {{"EnableNewExceptionUI", true}, {"MoveBackupFiles", true}, {"CrashCenterWidgetFeedback", true}});
         test::writeRemoteGroup(83836, {{"EnableNewExceptionUI", true}});
     }
 
@@ -39,10 +40,15 @@ public:
             if (!ask({{"skin", dark ? "2019white_dark" : "2019white"}}))
                 return false;
             const test::Seen widget = await(kind);
-            const auto matches = [&] { return (test::grabScreen().pixelColor(widget.rect.left() + 6, widget.rect.center().y()).lightness() < 128) == dark; };
+            const auto matches = [&] {
+                return (test::grabScreen().pixelColor(widget.rect.left() + 6, widget.rect.center().y()).lightness()
+                        < 128)
+                       == dark;
+            };
             if (!widget || !QTest::qWaitFor(matches, test::Patience))
                 return false;
-            test::savePicture(test::grabScreen(find("ZDrovMainWindow") ? find("ZDrovMainWindow").rect : widget.rect), picture + (dark ? "-dark" : "-light"));
+            test::savePicture(test::grabScreen(find("ZDrovMainWindow") ? find("ZDrovMainWindow").rect : widget.rect),
+                              picture + (dark ? "-dark" : "-light"));
         }
         return true;
     }
@@ -136,7 +142,9 @@ private slots:
         run.crash("ardo");
         QVERIFY(run.await(Button, "Reload") && QFile::remove(file) && run.click(Button, "Reload"));
 
-        QVERIFY(run.await(Label, "The file \"<b>a.docx\" may have been moved or deleted, or you don't have permission to access it."));
+        QVERIFY(run.await(
+            Label,
+            "The file \"<b>a.docx\" may have been moved or deleted, or you don't have permission to access it."));
         QVERIFY(run.showsInBothSkins("ZExceptionNotFoundWidgetAdapter", "exception-not-found"));
         QVERIFY(run.click(Button, "Open File Path"));
         E2E_COMPARE(run.lastOpened(), run.path("work"));
@@ -163,7 +171,11 @@ private slots:
         QVERIFY(run.start({"a.pdf"}));
         E2E_VERIFY(run.find("DocumentView"));
         const auto show = [&run](const QString &state) {
-            return run.ask({{"filePath", run.path("a.pdf")}, {"isNewPage", true}, {"from", "tester"}, {"source", "rightmenu2pdf"}, {"widgetType", state}})
+            return run.ask({{"filePath", run.path("a.pdf")},
+                            {"isNewPage", true},
+                            {"from", "tester"},
+                            {"source", "rightmenu2pdf"},
+                            {"widgetType", state}})
                    && run.showsInBothSkins("ZDrovCustomWidget", state);
         };
         QVERIFY(show("export") && run.find(Label, "Converting to PDF…") && run.find(Label, "a.pdf"));
@@ -181,7 +193,9 @@ private slots:
         zrt::ZCommonSettings().setValue("Backup/ArdoOldAutoRecoverFilePath", old);
         const QString obstacle = ZBackupCenterHelper::backupPath() + "/sub";
         test::writeFile(obstacle, "no folder");
-        const auto quit = [&run](QProcess &shell) { return run.await("ZStartPage") && run.click("ZDrovCloseButton") && run.awaitExit(shell) == 0; };
+        const auto quit = [&run](QProcess &shell) {
+            return run.await("ZStartPage") && run.click("ZDrovCloseButton") && run.awaitExit(shell) == 0;
+        };
 
         QProcess &failing = run.launch();
         QVERIFY(run.showsInBothSkins("ZDrovConfigGuiderDlg", "import-found"));

@@ -44,7 +44,7 @@ private slots:
     {
         const QVariantMap values{{"name", "a.docx"}, {"empty", ""}, {"odd", "{name}"}};
         const std::pair<QString, QString> cases[] = {
-            {"\"{name}\" is", "\"a.docx\" is"}, {"{name}Gone", "a.docx Gone"}, {" {empty}Gone ", "Gone"},
+            {"\"{name}\" is", "\"a.docx\" is"},     {"{name}Gone", "a.docx Gone"},     {" {empty}Gone ", "Gone"},
             {"{absent} {name}", "{absent} a.docx"}, {"{odd} {name}", "{name} a.docx"},
         };
         for (const auto &[text, shown] : cases)
@@ -57,11 +57,24 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("buttons");
         const QString links = "Diagnose && Fix,";
-        QTest::newRow("nothing known") << QVariantMap() << "Document editing" << links + "Enable Auto Backup,Reload*,Report Issue,View Backups";
-        QTest::newRow("service") << QVariantMap{{IsSevrine, true}, {CrashHelpUrl, "x"}} << "current service" << "Reload*,Resolve";
-        QTest::newRow("service on a bad disk") << QVariantMap{{IsSevrine, true}, {IsBadSector, true}, {CrashHelpUrl, "x"}} << "disk sector" << "";
-        QTest::newRow("memory") << QVariantMap{{IsSupportX64, true}, {AutoBackupEnabled, true}, {IsNoLand, true}, {ShowFeedback, false}} << "memory" << links + "Reload,Upgrade Version*";
-        QTest::newRow("named cause") << QVariantMap{{ComponentName, "SLYD"}, {ResolveType, 3}, {AutoBackupEnabled, true}, {FeedbackMail, "a@b"}, {CrashHelpUrl, "x"}} << "\"unknown input method\"" << links + "Reload,Resolve*,View Backups";
+        QTest::newRow("nothing known") << QVariantMap() << "Document editing"
+                                       << links + "Enable Auto Backup,Reload*,Report Issue,View Backups";
+        QTest::newRow("service") << QVariantMap{{IsSevrine, true}, {CrashHelpUrl, "x"}} << "current service"
+                                 << "Reload*,Resolve";
+        QTest::newRow("service on a bad disk")
+            << QVariantMap{{IsSevrine, true}, {IsBadSector, true}, {CrashHelpUrl, "x"}} << "disk sector"
+            << "";
+        QTest::newRow("memory") << QVariantMap{{IsSupportX64, true},
+                                               {AutoBackupEnabled, true},
+                                               {IsNoLand, true},
+                                               {ShowFeedback, false}}
+                                << "memory" << links + "Reload,Upgrade Version*";
+        QTest::newRow("named cause") << QVariantMap{{ComponentName, "SLYD"},
+                                                    {ResolveType, 3},
+                                                    {AutoBackupEnabled, true},
+                                                    {FeedbackMail, "a@b"},
+                                                    {CrashHelpUrl, "x"}}
+                                     << "\"unknown input method\"" << links + "Reload,Resolve*,View Backups";
     }
 
     void crashPageOffersWhatFits()
@@ -79,7 +92,8 @@ private slots:
         QCOMPARE(crashErrorCodeOf(3, "SLYD"), "SGINP003");
         QCOMPARE(crashErrorCodeOf(512, "ARDO"), "UNK512");
         QCOMPARE(crashErrorCodeOf(5, "CALQ"), "005");
-        QVERIFY(buildCrashConfig({{ComponentName, "ARDO"}, {ResolveType, 38}}, nullptr).text.startsWith("Document editing"));
+        QVERIFY(buildCrashConfig({{ComponentName, "ARDO"}, {ResolveType, 38}}, nullptr)
+                    .text.startsWith("Document editing"));
         QVERIFY(buildCrashConfig({{ComponentName, "ARDO"}, {ResolveType, 8}}, nullptr).text.contains("unknown plugin"));
     }
 
@@ -107,7 +121,8 @@ private slots:
         int solutions = 0;
         ZExceptionActions actions;
         actions.buttonActions[CannotCloseItem::MoreSolutions] = [&] { ++solutions; };
-        const std::unique_ptr<QDialog> dialog(qobject_cast<QDialog *>(manager()->createWidget(Kind::CannotClose, {{IsRepeated, true}}, actions, nullptr)));
+        const std::unique_ptr<QDialog> dialog(qobject_cast<QDialog *>(
+            manager()->createWidget(Kind::CannotClose, {{IsRepeated, true}}, actions, nullptr)));
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         test::savePicture(dialog->grab().toImage(), "exception-cannot-close");

@@ -50,7 +50,8 @@ QList<Move> listMoves(const QStringList &sources, const QString &target, const M
             const QFileInfo file = files.fileInfo();
             const bool arrived = isBelow(path, target) && !isBelow(root, target);
             const bool record = file.path() == recordFolder && QDir::match(context.recordNames, file.fileName());
-            moves << Move{path, target + '/' + QDir(root).relativeFilePath(path), file.size(), arrived || record || listed.contains(path)};
+            moves << Move{path, target + '/' + QDir(root).relativeFilePath(path), file.size(),
+                          arrived || record || listed.contains(path)};
             listed << path;
         }
     }
@@ -96,7 +97,8 @@ public:
         QFileInfo place(move.to);
         for (int number = 2; place.exists() || place.isSymLink(); ++number) {
             // A link or another original is no copy: it may be gone afterwards.
-            const bool lasting = place.isFile() && !place.isSymLink() && !m_originals.contains(place.canonicalFilePath());
+            const bool lasting =
+                place.isFile() && !place.isSymLink() && !m_originals.contains(place.canonicalFilePath());
             if (lasting && haveSameContents(move.from, place.filePath()))
                 return true;
             place.setFile(numbered(move.to, number));
@@ -167,7 +169,9 @@ QStringList oldBackupFolders()
     for (const char *app : {"Ardo", "Slyd", "Calq"})
         candidates << settings.value(QStringLiteral("Backup/%1OldAutoRecoverFilePath").arg(app)).toString();
     for (const char *app : {"ardo", "slyd", "calq", "pdf"})
-        candidates << zrt::ZVersionSettings().value(QStringLiteral("%1/Application Settings/AutoRecoverFilePath").arg(app)).toString();
+        candidates << zrt::ZVersionSettings()
+                          .value(QStringLiteral("%1/Application Settings/AutoRecoverFilePath").arg(app))
+                          .toString();
 
     QStringList folders;
     QStringList seen{os::pathKey(withPlainSlashes(ZBackupCenterHelper::backupPath()))};
@@ -197,7 +201,8 @@ MigrationContext BackupMigrationService::defaultShellMigrationContext() const
     return {ZBackupCenterHelper::defaultBackupPath(), {"rcvr_*.ini*", "*.bk"}};
 }
 
-BackupTransactionResult BackupMigrationService::executeBackupTransaction(const BackupMigrationPlan &plan, const MigrationContext &context)
+BackupTransactionResult BackupMigrationService::executeBackupTransaction(const BackupMigrationPlan &plan,
+                                                                         const MigrationContext &context)
 {
     m_cancelled = false;
     if (!isBackupPathCommitted(plan.target))

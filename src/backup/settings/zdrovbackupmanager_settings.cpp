@@ -52,7 +52,8 @@ void ZDrovBackupManager::onSyncDrovBackupInfo()
     if (!page || d->isEmbedding())
         return;
     const auto hostsProcess = [type = page->type()](const ZDrovMainWindow *window) {
-        const auto *other = window->centralArea() ? qobject_cast<ZDrovArdoPage *>(window->centralArea()->pageByType(type)) : nullptr;
+        const auto *other =
+            window->centralArea() ? qobject_cast<ZDrovArdoPage *>(window->centralArea()->pageByType(type)) : nullptr;
         return other && other->containedWindow();
     };
     // Only the first window of a process needs the list.

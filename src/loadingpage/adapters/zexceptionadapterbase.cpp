@@ -7,7 +7,8 @@
 
 #include <QBoxLayout>
 
-ZExceptionAdapterBase::ZExceptionAdapterBase(ZExceptionKind kind, const char *themeClass, ZDrovArdoPage *page, QWidget *parent)
+ZExceptionAdapterBase::ZExceptionAdapterBase(ZExceptionKind kind, const char *themeClass, ZDrovArdoPage *page,
+                                             QWidget *parent)
     : QWidget(parent ? parent : page)
     , m_kind(kind)
     , m_themeClass(themeClass)
@@ -51,7 +52,8 @@ void ZExceptionAdapterBase::fill(const QVariantMap &properties, const ZException
 
 void ZExceptionAdapterBase::reportIssue(const QString &appName, const QString &productId, const QString &title)
 {
-    openFailureFeedback(this, m_page, appName, productId, isServicePage() ? QObject::tr("Ardo Sevrine program unexpectedly terminated") : title);
+    openFailureFeedback(this, m_page, appName, productId,
+                        isServicePage() ? QObject::tr("Ardo Sevrine program unexpectedly terminated") : title);
 }
 
 void ZExceptionAdapterBase::paintEvent(QPaintEvent *)

@@ -43,8 +43,9 @@ void ZExceptionCrashWidgetAdapter::fillProperties(bool newCrash)
     show();
 
     updateStatisticsTags(properties[IsSupportX64].toBool());
-    postPageEvent("zdrovane_newcrashed_show", properties[ErrorCode].toString(),
-                  {{"autobackupstatus", properties[AutoBackupEnabled].toBool() ? "on" : "noton"}, {"scene", openDocScene()}});
+    postPageEvent(
+        "zdrovane_newcrashed_show", properties[ErrorCode].toString(),
+        {{"autobackupstatus", properties[AutoBackupEnabled].toBool() ? "on" : "noton"}, {"scene", openDocScene()}});
 }
 
 void ZExceptionCrashWidgetAdapter::updateResolveInfo(bool newCrash)
@@ -120,7 +121,8 @@ QVariantMap ZExceptionCrashWidgetAdapter::buildProperties(bool newCrash)
         {ResolveType, m_resolveType},
         {ResolveName, m_resolveName},
         {CrashHelpUrl, crashHelpUrl()},
-        {ShowFeedback, zrt::zcmc::support("CrashCenterWidgetFeedback") && !zrt::zentrycontrol::isEntryNeedHide("zdrovane/crashPage/feedbackEntry")},
+        {ShowFeedback, zrt::zcmc::support("CrashCenterWidgetFeedback")
+                           && !zrt::zentrycontrol::isEntryNeedHide("zdrovane/crashPage/feedbackEntry")},
         {FeedbackMail, zrt::zcmc::value("FeedbackMail", "MailAddress")},
         {AutoBackupEnabled, ZBackupCenterHelper::enableBackup()},
         {ErrorCode, isServicePage() ? QString() : crashErrorCode()},

@@ -37,7 +37,8 @@ ZExceptionLaunchFailAdapter::~ZExceptionLaunchFailAdapter()
 {
     if (m_counters.pageType != ZDrovPage::pageCalq && m_counters.pageType != ZDrovPage::pageSlyd)
         return;
-    dozovov::postEvent(m_counters.pageType == ZDrovPage::pageCalq ? SpreadsheetUsageEvent : "pcslyd_performance_normalops_info",
+    dozovov::postEvent(m_counters.pageType == ZDrovPage::pageCalq ? SpreadsheetUsageEvent
+                                                                  : "pcslyd_performance_normalops_info",
                        {{"string1", "launch_failed_crash_ui"},
                         {"number1", QString::number(m_counters.moreSolutions)},
                         {"number2", "0"},
@@ -66,7 +67,8 @@ void ZExceptionLaunchFailAdapter::fillProperties()
 bool ZExceptionLaunchFailAdapter::isShowReinstall() const
 {
     const char *upgrade = failurepage::is64BitSystem() ? "UpgradeX64ARDO" : "UpgradeX86ARDO";
-    return !zrt::zcmc::value(upgrade, "server").isEmpty() && failurepage::applicationOption(pageType(), "launch_failed_crash_ui/enable_show_reinstall");
+    return !zrt::zcmc::value(upgrade, "server").isEmpty()
+           && failurepage::applicationOption(pageType(), "launch_failed_crash_ui/enable_show_reinstall");
 }
 
 bool ZExceptionLaunchFailAdapter::hasStarted() const
@@ -76,7 +78,8 @@ bool ZExceptionLaunchFailAdapter::hasStarted() const
 
 bool ZExceptionLaunchFailAdapter::hasSolutionLink() const
 {
-    return page() && !helpLink().isEmpty() && page()->getClientProcessKeyStage() < ClientProcessKeyStage::AfterXmlPolish;
+    return page() && !helpLink().isEmpty()
+           && page()->getClientProcessKeyStage() < ClientProcessKeyStage::AfterXmlPolish;
 }
 
 QString ZExceptionLaunchFailAdapter::description() const
@@ -84,12 +87,19 @@ QString ZExceptionLaunchFailAdapter::description() const
     if (isServicePage())
         return ServiceUnavailableText;
     if (hasStarted())
-        return tr("Abnormal runtime environment prevents the application from starting. It is recommended to reinstall Ardo.");
+        return tr("Abnormal runtime environment prevents the application from starting. It is recommended to reinstall "
+                  "Ardo.");
 
-    const QMap<int, QString> words{{ZDrovPage::pageArdo, tr("Writer ")}, {ZDrovPage::pageCalq, tr("Spreadsheet ")}, {ZDrovPage::pageSlyd, tr("Presentation ")}, {ZDrovPage::pageMarrel, tr("PDF ")}};
+    const QMap<int, QString> words{{ZDrovPage::pageArdo, tr("Writer ")},
+                                   {ZDrovPage::pageCalq, tr("Spreadsheet ")},
+                                   {ZDrovPage::pageSlyd, tr("Presentation ")},
+                                   {ZDrovPage::pageMarrel, tr("PDF ")}};
     if (!words.contains(pageType()))
-        return tr("The startup program may be corrupted due to an expired or tampered signature. It is recommended to reinstall Ardo.");
-    return tr("The \"%1\" startup program may be corrupted due to an expired or tampered signature. It is recommended to reinstall Ardo.").arg(words[pageType()]);
+        return tr("The startup program may be corrupted due to an expired or tampered signature. It is recommended to "
+                  "reinstall Ardo.");
+    return tr("The \"%1\" startup program may be corrupted due to an expired or tampered signature. It is recommended "
+              "to reinstall Ardo.")
+        .arg(words[pageType()]);
 }
 
 ZExceptionActions ZExceptionLaunchFailAdapter::buildActions()
@@ -119,7 +129,8 @@ void ZExceptionLaunchFailAdapter::onReinstall()
         m_upgradeManager = new ZX64UpgradeManager(this);
         m_upgradeManager->page = m_statPage;
         m_upgradeManager->source = appSourceOfPageType(pageType());
-        connect(m_upgradeManager, &ZX64UpgradeManager::sigClickedInstall, this, &ZExceptionLaunchFailAdapter::onInstallClicked);
+        connect(m_upgradeManager, &ZX64UpgradeManager::sigClickedInstall, this,
+                &ZExceptionLaunchFailAdapter::onInstallClicked);
     }
     m_upgradeManager->popup();
 }
@@ -153,7 +164,8 @@ void ZExceptionLaunchFailAdapter::onReportIssue()
 void ZExceptionLaunchFailAdapter::onInstallClicked()
 {
     if (pageType() == ZDrovPage::pageCalq)
-        dozovov::postEvent(SpreadsheetUsageEvent, {{"string1", "launch_failed_crash_restall"}, {"string2", "reinstall"}});
+        dozovov::postEvent(SpreadsheetUsageEvent,
+                           {{"string1", "launch_failed_crash_restall"}, {"string2", "reinstall"}});
 }
 
 void ZExceptionLaunchFailAdapter::reportButtonClick(const QString &click) const

@@ -120,7 +120,8 @@ QString writerHelpSwitch(const Cause &cause)
         {Category::OutOfMemory, "ArdoCrashProcessOOMHelpLink"},
         {Category::SystemLimit, "ArdoCrashSystemLimitHelpLink"},
     };
-    return cause.type == CrashResolveType::WriterOpeningDocument ? "ArdoCrashOpenDocsHelpLink" : switches.value(cause.category);
+    return cause.type == CrashResolveType::WriterOpeningDocument ? "ArdoCrashOpenDocsHelpLink"
+                                                                 : switches.value(cause.category);
 }
 
 QString generalHelpSwitch(const Cause &cause)

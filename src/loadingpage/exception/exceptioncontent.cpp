@@ -46,7 +46,9 @@ class Plate : public QWidget
 {
 public:
     Plate(const char *color, int radius, QWidget *parent)
-        : QWidget(parent), m_color(color), m_radius(radius)
+        : QWidget(parent)
+        , m_color(color)
+        , m_radius(radius)
     {
     }
 
@@ -54,7 +56,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        ZDrawHelper::drawBackGroundPlus(&painter, rect(), ZDrawHelper::getColorFromTheme(Palette, m_color), {}, m_radius);
+        ZDrawHelper::drawBackGroundPlus(&painter, rect(), ZDrawHelper::getColorFromTheme(Palette, m_color), {},
+                                        m_radius);
     }
 
 private:
@@ -104,7 +107,8 @@ template <typename Item>
 QList<Item> shownItems(const QList<Item> &items, const QVariantMap &properties)
 {
     QList<Item> shown;
-    std::copy_if(items.begin(), items.end(), std::back_inserter(shown), [&](const Item &item) { return !item.visible || item.visible(properties); });
+    std::copy_if(items.begin(), items.end(), std::back_inserter(shown),
+                 [&](const Item &item) { return !item.visible || item.visible(properties); });
     return shown;
 }
 
@@ -313,21 +317,23 @@ void ExceptionContent::addSolution(QBoxLayout *barRow, const ZExceptionSolutionI
     if (!item.hasButton)
         return;
 
-    ZDButton *button = createPlainButton(item.buttonText.isEmpty() ? QObject::tr("Enable Auto Backup") : item.buttonText);
+    ZDButton *button =
+        createPlainButton(item.buttonText.isEmpty() ? QObject::tr("Enable Auto Backup") : item.buttonText);
     button->setHighlight(true);
     if (m_dialog)
         row->addStretch();
     row->addWidget(button);
     if (!item.action)
         return;
-    QObject::connect(button, &QAbstractButton::clicked, m_container, [this, item, barRow, solution = QPointer(solution)] {
-        item.action(true);
-        if (item.keepRow || !solution)
-            return;
-        solution->hide();
-        solution->deleteLater();
-        addSuccessNote(barRow);
-    });
+    QObject::connect(button, &QAbstractButton::clicked, m_container,
+                     [this, item, barRow, solution = QPointer(solution)] {
+                         item.action(true);
+                         if (item.keepRow || !solution)
+                             return;
+                         solution->hide();
+                         solution->deleteLater();
+                         addSuccessNote(barRow);
+                     });
 }
 
 void ExceptionContent::addSuccessNote(QBoxLayout *barRow) const

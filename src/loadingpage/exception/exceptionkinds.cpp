@@ -36,7 +36,9 @@ bool isDocumentMode(const QVariantMap &properties)
 
 ZExceptionPredicate forDocumentsWhen(const char *key, bool defaultValue = false)
 {
-    return [=](const QVariantMap &properties) { return isDocumentMode(properties) && flag(properties, key, defaultValue); };
+    return [=](const QVariantMap &properties) {
+        return isDocumentMode(properties) && flag(properties, key, defaultValue);
+    };
 }
 
 ZExceptionPredicate forDocumentsUnless(const char *key)
@@ -44,7 +46,8 @@ ZExceptionPredicate forDocumentsUnless(const char *key)
     return [key](const QVariantMap &properties) { return isDocumentMode(properties) && !flag(properties, key); };
 }
 
-ZExceptionConfig makeConfig(ZExceptionKind kind, ZExceptionPresentation presentation, const QString &title, const QString &text)
+ZExceptionConfig makeConfig(ZExceptionKind kind, ZExceptionPresentation presentation, const QString &title,
+                            const QString &text)
 {
     ZExceptionConfig config;
     config.kind = kind;
@@ -74,17 +77,24 @@ QString crashCategoryText(const QVariantMap &properties)
 
     switch (crashResolveCategory(type, component)) {
     case CrashResolveCategory::TextInput:
-        return tr("The current input method has a compatibility issue. It is recommended to switch input methods and restart Ardo, or view detailed repair instructions.");
+        return tr("The current input method has a compatibility issue. It is recommended to switch input methods and "
+                  "restart Ardo, or view detailed repair instructions.");
     case CrashResolveCategory::NamedInput:
-        return naming("The current input method \"%1\" has a compatibility issue. It is recommended to switch input methods and restart Ardo, or view detailed repair instructions.", "unknown input method");
+        return naming("The current input method \"%1\" has a compatibility issue. It is recommended to switch input "
+                      "methods and restart Ardo, or view detailed repair instructions.",
+                      "unknown input method");
     case CrashResolveCategory::Plugin:
         if (isAddInRuntimeCrash(type, component))
             break;
-        return naming("The current plugin \"%1\" has a compatibility issue. It is recommended to disable it and restart Ardo, or view detailed repair instructions.", "unknown plugin");
+        return naming("The current plugin \"%1\" has a compatibility issue. It is recommended to disable it and "
+                      "restart Ardo, or view detailed repair instructions.",
+                      "unknown plugin");
     case CrashResolveCategory::SecuritySoftware:
-        return naming("The current \"%1\" has a compatibility issue. It is recommended to close it and restart Ardo.", "unknown software");
+        return naming("The current \"%1\" has a compatibility issue. It is recommended to close it and restart Ardo.",
+                      "unknown software");
     case CrashResolveCategory::BadSector:
-        return tr("The program exited unexpectedly (Error Code C0000006). This is usually related to disk reading issues on your computer, or view detailed repair instructions.");
+        return tr("The program exited unexpectedly (Error Code C0000006). This is usually related to disk reading "
+                  "issues on your computer, or view detailed repair instructions.");
     case CrashResolveCategory::Other:
         return tr("Document editing was unexpectedly interrupted. You can try to reload to restore your work");
     case CrashResolveCategory::HardwareAcceleration:
@@ -92,25 +102,30 @@ QString crashCategoryText(const QVariantMap &properties)
     case CrashResolveCategory::SystemLimit:
         break;
     }
-    return tr("Document editing was unexpectedly interrupted. You can try to reload to restore your work, or view detailed repair instructions.");
+    return tr("Document editing was unexpectedly interrupted. You can try to reload to restore your work, or view "
+              "detailed repair instructions.");
 }
 
 QString crashText(const QVariantMap &properties)
 {
     if (flag(properties, IsBadSector))
-        return tr("This interruption was caused by a damaged disk sector. It is recommended to reinstall Ardo to another disk to fix this issue.");
+        return tr("This interruption was caused by a damaged disk sector. It is recommended to reinstall Ardo to "
+                  "another disk to fix this issue.");
     if (isSevrineMode(properties))
         return ServiceUnavailableText;
     if (flag(properties, IsSupportX64))
-        return tr("Insufficient system memory caused a file exception. You can try to reload for a quick recovery. It is recommended to upgrade to a higher version to fix this issue.");
+        return tr("Insufficient system memory caused a file exception. You can try to reload for a quick recovery. It "
+                  "is recommended to upgrade to a higher version to fix this issue.");
     if (flag(properties, IsOpenReinstall))
-        return tr("The document was unexpectedly interrupted multiple times while opening. You can try to reload for a quick recovery, or reinstall Ardo to fix this issue.");
+        return tr("The document was unexpectedly interrupted multiple times while opening. You can try to reload for a "
+                  "quick recovery, or reinstall Ardo to fix this issue.");
     return crashCategoryText(properties);
 }
 
 bool canResolve(const QVariantMap &properties)
 {
-    return !properties.value(CrashHelpUrl).toString().isEmpty() && !(flag(properties, IsBadSector) && isSevrineMode(properties));
+    return !properties.value(CrashHelpUrl).toString().isEmpty()
+           && !(flag(properties, IsBadSector) && isSevrineMode(properties));
 }
 
 bool needsReinstall(const QVariantMap &properties)
@@ -139,12 +154,17 @@ bool isSevrineMode(const QVariantMap &properties)
 ZExceptionConfig buildCrashConfig(const QVariantMap &properties, QWidget *)
 {
     const bool service = isSevrineMode(properties);
-    ZExceptionConfig config = makeConfig(ZExceptionKind::Crash, ZExceptionPresentation::Immersive, service ? ServiceTitle : "{component_name}Application Interrupted", crashText(properties));
+    ZExceptionConfig config =
+        makeConfig(ZExceptionKind::Crash, ZExceptionPresentation::Immersive,
+                   service ? ServiceTitle : "{component_name}Application Interrupted", crashText(properties));
     add(config.buttons, tr("Reload"), std::not_fn(when(IsBadSector))).primary = service;
     add(config.buttons, tr("Resolve"), canResolve);
-    add(config.buttons, needsReinstall(properties) ? tr("Reinstall Ardo") : tr("Upgrade Version"), offersInstaller).primary = true;
+    add(config.buttons, needsReinstall(properties) ? tr("Reinstall Ardo") : tr("Upgrade Version"), offersInstaller)
+        .primary = true;
 
-    add(config.solutions, tr("Please enable auto-backup to recover recent backup files in case of unexpected errors."), forDocumentsUnless(AutoBackupEnabled)).hasButton = true;
+    add(config.solutions, tr("Please enable auto-backup to recover recent backup files in case of unexpected errors."),
+        forDocumentsUnless(AutoBackupEnabled))
+        .hasButton = true;
 
     add(config.links, tr("View Backups"), forDocumentsUnless(IsNoLand));
     add(config.links, tr("Diagnose & Fix"), isDocumentMode);
@@ -156,13 +176,18 @@ ZExceptionConfig buildCrashConfig(const QVariantMap &properties, QWidget *)
 
 ZExceptionConfig buildNotFoundConfig(const QVariantMap &, QWidget *)
 {
-    ZExceptionConfig config = makeConfig(ZExceptionKind::NotFound, ZExceptionPresentation::Immersive, ComponentPlaceholder + tr("File not found"),
+    ZExceptionConfig config = makeConfig(
+        ZExceptionKind::NotFound, ZExceptionPresentation::Immersive, ComponentPlaceholder + tr("File not found"),
         tr("The file \"{file_name}\" may have been moved or deleted, or you don't have permission to access it."));
     add(config.buttons, tr("Try Recover File"), when(HasRecovery)).action = startDataRecovery;
 
-    auto &openFolder = add(config.buttons, tr("Open File Path"), [](const QVariantMap &properties) { return !properties.value(FilePath).toString().isEmpty(); });
+    auto &openFolder = add(config.buttons, tr("Open File Path"), [](const QVariantMap &properties) {
+        return !properties.value(FilePath).toString().isEmpty();
+    });
     openFolder.primary = true;
-    openFolder.actionWithProps = [](const QVariantMap &properties) { exploreToFileFolder(properties.value(FilePath).toString()); };
+    openFolder.actionWithProps = [](const QVariantMap &properties) {
+        exploreToFileFolder(properties.value(FilePath).toString());
+    };
 
     add(config.links, tr("View Backups")).action = [] { openBackupCenterAtEntry("drov_notfoundpage"); };
     return config;
@@ -170,13 +195,15 @@ ZExceptionConfig buildNotFoundConfig(const QVariantMap &, QWidget *)
 
 ZExceptionConfig buildLaunchFailConfig(const QVariantMap &properties, QWidget *)
 {
-    ZExceptionConfig config = makeConfig(ZExceptionKind::LaunchFail, ZExceptionPresentation::Immersive,
+    ZExceptionConfig config = makeConfig(
+        ZExceptionKind::LaunchFail, ZExceptionPresentation::Immersive,
         isSevrineMode(properties) ? ServiceTitle : "{component_name}Document Temporarily Unavailable", "{description}");
     add(config.buttons, tr("More Solutions"), forDocumentsWhen(ShowSolutionLink));
     add(config.buttons, tr("Reinstall Ardo"), forDocumentsWhen(ShowReinstall)).primary = true;
     add(config.buttons, tr("Reload"), isSevrineMode).primary = true;
 
-    auto &online = add(config.solutions, tr("Edit online via Ardo Docs for urgent tasks"), forDocumentsWhen(ShowOnlineDocs, true));
+    auto &online =
+        add(config.solutions, tr("Edit online via Ardo Docs for urgent tasks"), forDocumentsWhen(ShowOnlineDocs, true));
     online.buttonText = tr("Open Ardo Docs");
     online.hasButton = true;
     online.keepRow = true;
@@ -189,9 +216,12 @@ ZExceptionConfig buildLaunchFailConfig(const QVariantMap &properties, QWidget *)
 ZExceptionConfig buildCannotCloseConfig(const QVariantMap &properties, QWidget *)
 {
     const QString text = flag(properties, IsRepeated)
-        ? tr("The window has failed to close multiple times due to unresponsiveness. You can view more solutions or force close it directly.")
-        : tr("Ardo cannot be closed normally. Please ensure your document is saved before selecting \"Force Close\".");
-    ZExceptionConfig config = makeConfig(ZExceptionKind::CannotClose, ZExceptionPresentation::Dialog, tr("Ardo Cannot Close"), text);
+                             ? tr("The window has failed to close multiple times due to unresponsiveness. You can view "
+                                  "more solutions or force close it directly.")
+                             : tr("Ardo cannot be closed normally. Please ensure your document is saved before "
+                                  "selecting \"Force Close\".");
+    ZExceptionConfig config =
+        makeConfig(ZExceptionKind::CannotClose, ZExceptionPresentation::Dialog, tr("Ardo Cannot Close"), text);
 
     auto &forceClose = add(config.buttons, tr("Force Close"));
     forceClose.primary = true;
@@ -207,15 +237,19 @@ ZExceptionConfig buildCannotCloseConfig(const QVariantMap &properties, QWidget *
 
 ZExceptionConfig buildCorruptedConfig(const QVariantMap &, QWidget *)
 {
-    ZExceptionConfig config = makeConfig(ZExceptionKind::Corrupted, ZExceptionPresentation::Dialog, ComponentPlaceholder + tr("File is corrupted"), tr("The file format is abnormal or damaged."));
+    ZExceptionConfig config =
+        makeConfig(ZExceptionKind::Corrupted, ZExceptionPresentation::Dialog,
+                   ComponentPlaceholder + tr("File is corrupted"), tr("The file format is abnormal or damaged."));
     add(config.buttons, tr("OK")).primary = true;
     return config;
 }
 
 ZExceptionConfig buildCannotStartConfig(const QVariantMap &, QWidget *)
 {
-    ZExceptionConfig config = makeConfig(ZExceptionKind::CannotStart, ZExceptionPresentation::Dialog, tr("Application Cannot Start"),
-        tr("An exception caused the application to exit unexpectedly. It is recommended to reinstall Ardo to fix this issue."));
+    ZExceptionConfig config =
+        makeConfig(ZExceptionKind::CannotStart, ZExceptionPresentation::Dialog, tr("Application Cannot Start"),
+                   tr("An exception caused the application to exit unexpectedly. It is recommended to reinstall Ardo "
+                      "to fix this issue."));
     add(config.buttons, tr("More Solutions")).actionWithProps = openHelpUrl;
     add(config.buttons, tr("Reinstall Ardo")).primary = true;
     add(config.links, tr("Diagnose & Fix"));

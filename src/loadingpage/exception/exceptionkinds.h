@@ -30,4 +30,5 @@ ZExceptionConfig buildCannotStartConfig(const QVariantMap &properties, QWidget *
 
 bool isSevrineMode(const QVariantMap &properties);
 
-inline constexpr char ServiceUnavailableText[] = "The current service is temporarily unavailable. You can try reloading to resume.";
+inline constexpr char ServiceUnavailableText[] =
+    "The current service is temporarily unavailable. You can try reloading to resume.";

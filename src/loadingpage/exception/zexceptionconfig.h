@@ -9,7 +9,15 @@
 class QWidget;
 
 /// Other numbers may be given a builder too.
-enum class ZExceptionKind : int { None = 0, Crash = 1, NotFound = 2, LaunchFail = 3, CannotClose = 4, Corrupted = 5, CannotStart = 7 };
+enum class ZExceptionKind : int {
+    None = 0,
+    Crash = 1,
+    NotFound = 2,
+    LaunchFail = 3,
+    CannotClose = 4,
+    Corrupted = 5,
+    CannotStart = 7
+};
 
 enum class ZExceptionPresentation : int { Immersive = 0, Dialog = 1 };
 

@@ -15,7 +15,8 @@ constexpr int BaseWidth = 680;
 constexpr int TextWidth = 520;
 } // namespace
 
-ZExceptionDialogContainer::ZExceptionDialogContainer(const ZExceptionConfig &config, QWidget *parent, const QVariantMap &properties)
+ZExceptionDialogContainer::ZExceptionDialogContainer(const ZExceptionConfig &config, QWidget *parent,
+                                                     const QVariantMap &properties)
     : QDialog(parent)
     , m_properties(properties)
 {

@@ -56,7 +56,8 @@ void ZExceptionImmersiveContainer::applyConfig(const ZExceptionConfig &config)
         m_dynamicWidgets << m_content.createButton(item);
         m_heading.buttonRow->addWidget(m_dynamicWidgets.last());
     }
-    for (QWidget *group : {m_content.createLinkGroup(config), m_content.createSolutionGroup(config), m_content.createHintGroup(config)}) {
+    for (QWidget *group : {m_content.createLinkGroup(config), m_content.createSolutionGroup(config),
+                           m_content.createHintGroup(config)}) {
         if (group) {
             m_dynamicWidgets << group;
             m_groupColumn->addWidget(group, 0, Qt::AlignHCenter | Qt::AlignBottom);
@@ -76,5 +77,6 @@ void ZExceptionImmersiveContainer::applyTexts(const ZExceptionConfig &config)
 
 void ZExceptionImmersiveContainer::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), ZDrawHelper::getColorFromTheme("CommonThemePalette", "zd-color-background-base", 0xf5f5f5));
+    QPainter(this).fillRect(rect(),
+                            ZDrawHelper::getColorFromTheme("CommonThemePalette", "zd-color-background-base", 0xf5f5f5));
 }

@@ -60,7 +60,8 @@ QWidget *ZExceptionUIManager::createWidget(ZExceptionKind kind, const QVariantMa
     return createWidget(kind, properties, {}, parent);
 }
 
-QWidget *ZExceptionUIManager::createWidget(ZExceptionKind kind, const QVariantMap &properties, const ZExceptionActions &actions, QWidget *parent)
+QWidget *ZExceptionUIManager::createWidget(ZExceptionKind kind, const QVariantMap &properties,
+                                           const ZExceptionActions &actions, QWidget *parent)
 {
     const ZExceptionConfig built = withActions(config(kind, properties, parent), actions);
     if (built.kind == ZExceptionKind::None)
@@ -77,7 +78,8 @@ QWidget *ZExceptionUIManager::createWidget(ZExceptionKind kind, const QVariantMa
     return nullptr;
 }
 
-int ZExceptionUIManager::showException(ZExceptionKind kind, const QVariantMap &properties, const ZExceptionActions &actions, QWidget *parent)
+int ZExceptionUIManager::showException(ZExceptionKind kind, const QVariantMap &properties,
+                                       const ZExceptionActions &actions, QWidget *parent)
 {
     const ZExceptionConfig built = withActions(config(kind, properties, parent), actions);
     if (built.kind == ZExceptionKind::None)

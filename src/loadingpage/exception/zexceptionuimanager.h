@@ -23,10 +23,12 @@ public:
 
     /// A new page or dialog that is not shown yet; null for an unknown kind.
     QWidget *createWidget(ZExceptionKind kind, const QVariantMap &properties, QWidget *parent);
-    QWidget *createWidget(ZExceptionKind kind, const QVariantMap &properties, const ZExceptionActions &actions, QWidget *parent);
+    QWidget *createWidget(ZExceptionKind kind, const QVariantMap &properties, const ZExceptionActions &actions,
+                          QWidget *parent);
     /// Runs a dialog and returns its result, or shows a page and returns 0. A page of this kind that \a parent has
     /// already is filled anew.
-    int showException(ZExceptionKind kind, const QVariantMap &properties, const ZExceptionActions &actions, QWidget *parent);
+    int showException(ZExceptionKind kind, const QVariantMap &properties, const ZExceptionActions &actions,
+                      QWidget *parent);
 
 private:
     ZExceptionUIManager();

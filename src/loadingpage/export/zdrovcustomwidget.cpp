@@ -43,7 +43,8 @@ void ZDrovCustomWidget::onSubPageActivated(ZDrovSubPage *subPage)
     if (!document || !page)
         return;
     const QVariantMap info = document->getFileInfoMap();
-    if (document->pageType() == ZDrovPage::pageMarrel && document->isNewCreate() && exportStates.contains(info["widgetType"].toString()))
+    if (document->pageType() == ZDrovPage::pageMarrel && document->isNewCreate()
+        && exportStates.contains(info["widgetType"].toString()))
         page->showWidget(ZDrovArdoPage::CustomWidget, info);
 }
 

@@ -22,8 +22,10 @@ constexpr int FontSize = 14;
 
 QString feedbackAddress()
 {
-    QString address = QStringLiteral("%1product_name=%2&app_name=crash_dialog&app_version=%3&app_type=%4&app_dist=%5&ardoid=")
-        .arg(domainUrlForKey("feedback"), QStringLiteral("PDF合并"), ZDcInfoCDetail::getVersion(), QCoreApplication::applicationName(), ZDcInfoCDetail::getMC());
+    QString address =
+        QStringLiteral("%1product_name=%2&app_name=crash_dialog&app_version=%3&app_type=%4&app_dist=%5&ardoid=")
+            .arg(domainUrlForKey("feedback"), QStringLiteral("PDF合并"), ZDcInfoCDetail::getVersion(),
+                 QCoreApplication::applicationName(), ZDcInfoCDetail::getMC());
     if (const ZDrovCloudSvrProxy *service = drovApp ? drovApp->cloudService() : nullptr)
         address += service->queryLoginInfo("userID").toString();
     return address;
@@ -45,7 +47,8 @@ void ZDrovExportPDFFailedCenterWidget::prepareWidget()
 void ZDrovExportPDFFailedCenterWidget::buildExportFailedUi()
 {
     const bool conversion = isConversion(m_params);
-    buildUi(conversion ? "TransformFailed" : "newfile_fail", conversion ? tr("Transform Failed,") : tr("New Failed,"), 280);
+    buildUi(conversion ? "TransformFailed" : "newfile_fail", conversion ? tr("Transform Failed,") : tr("New Failed,"),
+            280);
 }
 
 void ZDrovExportPDFFailedCenterWidget::buildPluginLoadFailedUi()
@@ -80,7 +83,8 @@ QWidget *ZDrovExportPDFFailedCenterWidget::createMessageRow(const QString &messa
     label->applyThemeClass(staticMetaObject.className());
 
     const QString mail = zrt::zcmc::value("FeedbackMail", "MailAddress");
-    auto *contact = new ZLiteClickableLabel(mail.isEmpty() ? tr("Contact Customer Service") : tr("Problem Feedback Email: %1").arg(mail));
+    auto *contact = new ZLiteClickableLabel(mail.isEmpty() ? tr("Contact Customer Service")
+                                                           : tr("Problem Feedback Email: %1").arg(mail));
     contact->applyThemeClass("ZLiteClickableLabel_Protrude");
     if (mail.isEmpty())
         connect(contact, &ZLiteClickableLabel::labelClicked, this, &Self::on_lbFeedback_linkActivated);

@@ -11,6 +11,7 @@ public:
     QVariant take(const QString &name);
 };
 
-/// For a writer that crashed while it opened a document: whether that has happened so often that reinstalling is advised.
+/// For a writer that crashed while it opened a document: whether that has happened so often that reinstalling is
+/// advised.
 bool countOpenFileCrash(bool countThisCrash);
 void resetOpenFileCrashCount();

@@ -123,7 +123,8 @@ void ZDrovWindowCrashCenterWidget::readCategory()
 
 void ZDrovWindowCrashCenterWidget::updateOpenFileCrashCount(bool countThisCrash)
 {
-    m_suggestReinstall = m_category.isWriter(CrashCategory::WriterOpeningDocument) && !shouldOfferX64Upgrade() && countOpenFileCrash(countThisCrash);
+    m_suggestReinstall = m_category.isWriter(CrashCategory::WriterOpeningDocument) && !shouldOfferX64Upgrade()
+                         && countOpenFileCrash(countThisCrash);
 }
 
 bool ZDrovWindowCrashCenterWidget::shouldOfferX64Upgrade()

@@ -85,13 +85,17 @@ void ZDrovMainWindow::exportPdfFinished(const QString &from)
 
 void ZDrovMainWindow::notifyHandleExtendedFunc(const QStringList &commands, OpenMode mode)
 {
-    static const QMap<OpenMode, WidgetType> types{{OpenMode::Writer, ZDrovPage::pageArdo}, {OpenMode::Presentation, ZDrovPage::pageSlyd}, {OpenMode::Spreadsheet, ZDrovPage::pageCalq}, {OpenMode::Pdf, ZDrovPage::pageMarrel}};
+    static const QMap<OpenMode, WidgetType> types{{OpenMode::Writer, ZDrovPage::pageArdo},
+                                                  {OpenMode::Presentation, ZDrovPage::pageSlyd},
+                                                  {OpenMode::Spreadsheet, ZDrovPage::pageCalq},
+                                                  {OpenMode::Pdf, ZDrovPage::pageMarrel}};
     if (commands.isEmpty() || !types.contains(mode))
         return;
     const bool editsPdf = commands.first().compare("RURURIVTextEdit", Qt::CaseInsensitive) == 0;
     const WidgetType type = editsPdf ? ZDrovPage::pageMarrel : types[mode];
     if (needsOtherProcess(type)) {
-        runIndependentProcess(pluginWidgetType2IndependentAppType(type), "/extcmd=" + commands.first(), commands.mid(1, 1));
+        runIndependentProcess(pluginWidgetType2IndependentAppType(type), "/extcmd=" + commands.first(),
+                              commands.mid(1, 1));
     } else if (ZDrovPage *page = d->ensurePage(type)) {
         d->centralArea->setCurrentPage(page);
         page->handleExtendedFunc(commands);

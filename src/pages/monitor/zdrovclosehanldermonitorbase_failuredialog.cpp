@@ -76,7 +76,8 @@ QDialog *createFailureDialog(const QVariantMap &properties, const ZDcFields &rec
     ZExceptionActions actions;
     actions.buttonActions = {{CannotCloseItem::ForceClose, forceClose}, {CannotCloseItem::MoreSolutions, solution}};
     actions.linkActions = {{CannotCloseItem::Feedback, feedback}};
-    return qobject_cast<QDialog *>(ZExceptionUIManager::instance()->createWidget(ZExceptionKind::CannotClose, properties, actions, nullptr));
+    return qobject_cast<QDialog *>(
+        ZExceptionUIManager::instance()->createWidget(ZExceptionKind::CannotClose, properties, actions, nullptr));
 }
 
 } // namespace

@@ -35,8 +35,10 @@ QStringList backupIndexedFiles()
         if (!file.open(QIODevice::ReadOnly) || !index.setContent(&file))
             continue;
         const QDomElement list = index.documentElement().firstChildElement("files");
-        for (QDomElement entry = list.firstChildElement("file"); !entry.isNull(); entry = entry.nextSiblingElement("file")) {
-            if (const QString id = zrt::path::fromNSHomePath(entry.attribute("id")); ZBackupCenterHelper::isBackupFileName(id))
+        for (QDomElement entry = list.firstChildElement("file"); !entry.isNull();
+             entry = entry.nextSiblingElement("file")) {
+            if (const QString id = zrt::path::fromNSHomePath(entry.attribute("id"));
+                ZBackupCenterHelper::isBackupFileName(id))
                 paths << id;
             for (const char *attribute : {"lastbackup", "crashBackup"}) {
                 if (const QString path = entry.attribute(attribute); !path.isEmpty())

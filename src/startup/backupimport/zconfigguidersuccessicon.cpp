@@ -21,5 +21,6 @@ void ZConfigGuiderSuccessIcon::paintEvent(QPaintEvent *)
     painter.drawEllipse(QPointF(), disc, disc);
 
     painter.setPen(QPen(Qt::white, qMax(2 * halo * 6 / 116, 1.0), Qt::SolidLine, Qt::RoundCap, Qt::SvgMiterJoin));
-    painter.drawPolyline(QPolygonF({QPointF(-0.48, 0.02) * disc, QPointF(-0.14, 0.36) * disc, QPointF(0.5, -0.34) * disc}));
+    painter.drawPolyline(
+        QPolygonF({QPointF(-0.48, 0.02) * disc, QPointF(-0.14, 0.36) * disc, QPointF(0.5, -0.34) * disc}));
 }

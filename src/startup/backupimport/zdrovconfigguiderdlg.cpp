@@ -180,7 +180,8 @@ void ZDrovConfigGuiderDlg::onMinButtonClick()
         setWindowState(Qt::WindowMinimized);
         return;
     }
-    postGuideEvent("configguider_backupmigrateresult", {{m_succeeded ? "success_result_click" : "fail_result_click", "close"}});
+    postGuideEvent("configguider_backupmigrateresult",
+                   {{m_succeeded ? "success_result_click" : "fail_result_click", "close"}});
     onCloseDlg();
 }
 
@@ -196,7 +197,9 @@ void ZDrovConfigGuiderDlg::closeEvent(QCloseEvent *event)
 
 bool ZDrovConfigGuiderDlg::confirmAbandon() const
 {
-    QMessageBox box(QMessageBox::Information, tr("important tips"), tr("you are importing backup files,it may cause backup file loss if exit it now.still continue to close it?"));
+    QMessageBox box(
+        QMessageBox::Information, tr("important tips"),
+        tr("you are importing backup files,it may cause backup file loss if exit it now.still continue to close it?"));
     QPushButton *yes = box.addButton(tr("Yes"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(tr("No"), QMessageBox::NoRole);
     setSpyName(yes, "configGuiderDlg_closeTip_yesBtn");
@@ -245,5 +248,6 @@ void ZDrovConfigGuiderDlg::paintEvent(QPaintEvent *)
     if (testAttribute(Qt::WA_TranslucentBackground))
         clearBottomCorners(&painter, rect(), radius);
     painter.setRenderHint(QPainter::Antialiasing);
-    ZDrawHelper::drawBackGroundPlus(&painter, rect(), paletteColor("zd-color-background-plate"), paletteColor("zd-color-line-regular"), radius);
+    ZDrawHelper::drawBackGroundPlus(&painter, rect(), paletteColor("zd-color-background-plate"),
+                                    paletteColor("zd-color-line-regular"), radius);
 }

@@ -64,8 +64,11 @@ ZFoundBackupFileWidget::ZFoundBackupFileWidget(ZDrovConfigGuiderDlg *guide)
 QString ZFoundBackupFileWidget::description() const
 {
     if (m_guide->isImport())
-        return tr("Previous version backup files have been detected. You can import them into the Ardo 2019 guest account.Ardo will be temporarily unavailable until the import is complete. Please wait patiently.");
-    return tr("You previously changed the storage location of local backup files.You can migrate the existing backup files to the new backup location.Ardo will be temporarily unavailable until the migration is complete. Please wait patiently.");
+        return tr("Previous version backup files have been detected. You can import them into the Ardo 2019 guest "
+                  "account.Ardo will be temporarily unavailable until the import is complete. Please wait patiently.");
+    return tr("You previously changed the storage location of local backup files.You can migrate the existing backup "
+              "files to the new backup location.Ardo will be temporarily unavailable until the migration is complete. "
+              "Please wait patiently.");
 }
 
 QWidget *ZFoundBackupFileWidget::createOptionCard()
@@ -74,12 +77,16 @@ QWidget *ZFoundBackupFileWidget::createOptionCard()
     auto *card = new OptionCard;
     card->setObjectName("migrationBackupOptionCard");
 
-    auto *now = new zd::ZDRadioButton(import ? tr("Import backup files immediately") : tr("Migrate backup files immediately"), card);
+    auto *now = new zd::ZDRadioButton(
+        import ? tr("Import backup files immediately") : tr("Migrate backup files immediately"), card);
     now->setChecked(true);
     setSpyName(now, "configGuiderDlg_foundBackup_radioImport");
     auto *tag = new zd::ZDTag(tr("recommend"), card);
     setSpyName(tag, "configGuiderDlg_foundBackup_recommendTag");
-    auto *never = new zd::ZDRadioButton(import ? tr("Don't show import reminders again and keep the existing backup files.") : tr("Don't show migration reminders again and keep the existing backup files."), card);
+    auto *never =
+        new zd::ZDRadioButton(import ? tr("Don't show import reminders again and keep the existing backup files.")
+                                     : tr("Don't show migration reminders again and keep the existing backup files."),
+                              card);
     never->setWordWrap(true);
     setSpyName(never, "configGuiderDlg_foundBackup_radioNotImport");
     connect(never, &QAbstractButton::toggled, this, &Self::onRadioToggled);
@@ -123,7 +130,8 @@ void ZFoundBackupFileWidget::startImport()
     }
 
     const QString drive = volume.isValid() ? volume.rootPath() : folder;
-    QMessageBox box(QMessageBox::Information, tr("important tips"), tr("drive(%1) has insufficient disk space!please clean up you disk").arg(drive));
+    QMessageBox box(QMessageBox::Information, tr("important tips"),
+                    tr("drive(%1) has insufficient disk space!please clean up you disk").arg(drive));
     box.setTextFormat(Qt::PlainText);
     setSpyName(box.addButton(tr("Ok"), QMessageBox::YesRole), "configGuiderDlg_startImport_okBtn");
     box.exec();

@@ -58,12 +58,16 @@ QWidget *ZGuiderFinishedWidget::createIcon() const
 QString ZGuiderFinishedWidget::resultText() const
 {
     if (m_guide->succeeded() && m_guide->isImport())
-        return tr("Previous version backup files have been successfully imported into the Ardo 2019 guest account.\nYou can view and restore them later in the Backup Center.");
+        return tr("Previous version backup files have been successfully imported into the Ardo 2019 guest "
+                  "account.\nYou can view and restore them later in the Backup Center.");
     if (m_guide->succeeded())
-        return tr("The existing backup files have been migrated to the new backup location.\nYou can view and restore them later in the Backup Center.");
+        return tr("The existing backup files have been migrated to the new backup location.\nYou can view and restore "
+                  "them later in the Backup Center.");
     if (m_guide->isImport())
-        return tr("Some backup files could not be imported. The copied files have been removed, and your original backup files remain unchanged. Please try again later.");
-    return tr("Some backup files could not be migrated. The copied files have been removed, and your original backup files remain unchanged. Please try again later.");
+        return tr("Some backup files could not be imported. The copied files have been removed, and your original "
+                  "backup files remain unchanged. Please try again later.");
+    return tr("Some backup files could not be migrated. The copied files have been removed, and your original backup "
+              "files remain unchanged. Please try again later.");
 }
 
 void ZGuiderFinishedWidget::addButtons(QBoxLayout *row)
@@ -75,11 +79,13 @@ void ZGuiderFinishedWidget::addButtons(QBoxLayout *row)
     };
     row->addStretch();
     if (m_guide->succeeded()) {
-        add(tr("Open new backup location"), ZDButton::Secondary, "configGuiderDlg_finish_viewBtn", &Self::onViewBackupBtnClicked);
+        add(tr("Open new backup location"), ZDButton::Secondary, "configGuiderDlg_finish_viewBtn",
+            &Self::onViewBackupBtnClicked);
         add(tr("Done"), ZDButton::Primary, "configGuiderDlg_finish_doneBtn", &Self::onClose);
     } else {
         add(tr("Close"), ZDButton::Secondary, "configGuiderDlg_finish_closeBtn", &Self::onClose);
-        add(tr("Open old backup location"), ZDButton::Primary, "configGuiderDlg_finish_openOldPath", &Self::onOpenOldBackupPath);
+        add(tr("Open old backup location"), ZDButton::Primary, "configGuiderDlg_finish_openOldPath",
+            &Self::onOpenOldBackupPath);
     }
 }
 
@@ -104,5 +110,6 @@ void ZGuiderFinishedWidget::onClose()
 void ZGuiderFinishedWidget::postClick(const QString &click) const
 {
     // The misspelt key is the one that the statistics know.
-    m_guide->postGuideEvent("configguider_backupmigrateresult", {{m_guide->succeeded() ? "suces_sresult_click" : "fail_result_click", click}});
+    m_guide->postGuideEvent("configguider_backupmigrateresult",
+                            {{m_guide->succeeded() ? "suces_sresult_click" : "fail_result_click", click}});
 }

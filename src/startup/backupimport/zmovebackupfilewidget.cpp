@@ -38,7 +38,10 @@ void ZMoveBackupFileWidget::initUi()
     m_progressBar->setValue(0);
     setSpyName(m_progressBar, "configGuiderDlg_progress");
 
-    zd::ZDLabel *tip = createParagraph(m_guide->isImport() ? tr("Backup files are being imported in the background. Please wait patiently.") : tr("Backup files are being migrated in the background. Please wait patiently."), "configGuiderDlg_progressTip");
+    zd::ZDLabel *tip = createParagraph(
+        m_guide->isImport() ? tr("Backup files are being imported in the background. Please wait patiently.")
+                            : tr("Backup files are being migrated in the background. Please wait patiently."),
+        "configGuiderDlg_progressTip");
     tip->setAlignment(Qt::AlignCenter);
     QBoxLayout *holder = spaced(new QVBoxLayout, {64, 0, 64, 0}, 0);
     holder->addWidget(tip);

@@ -8,8 +8,10 @@ void ZMoveFilesWorker::onMoveFile()
 {
     BackupMigrationService *service = BackupMigrationService::instance();
     const BackupMigrationPlan plan = service->buildShellMigrationPlan();
-    const auto progress = connect(service, &BackupMigrationService::progressChanged, this, &ZMoveFilesWorker::copyProgressRoutine, Qt::DirectConnection);
-    const BackupTransactionResult result = service->executeBackupTransaction(plan, service->defaultShellMigrationContext());
+    const auto progress = connect(service, &BackupMigrationService::progressChanged, this,
+                                  &ZMoveFilesWorker::copyProgressRoutine, Qt::DirectConnection);
+    const BackupTransactionResult result =
+        service->executeBackupTransaction(plan, service->defaultShellMigrationContext());
     disconnect(progress);
 
     const bool succeeded = result.status == BackupTransactionResult::Succeeded;

@@ -17,12 +17,18 @@ private slots:
         QTest::addColumn<QStringList>("sources");
         QTest::addColumn<Tree>("before");
         QTest::addColumn<Tree>("after");
-        QTest::newRow("taken names") << QStringList{"one", "two"} << Tree{{"one/a.x.y", "1"}, {"two/a.x.y", "2"}, {"new/a.x.y", "2"}} << Tree{{"new/a (2).x.y", "1"}, {"new/a.x.y", "2"}};
-        QTest::newRow("target inside a source") << QStringList{"."} << Tree{{"a", "1"}, {"new/b", "2"}} << Tree{{"new/a", "1"}, {"new/b", "2"}};
-        QTest::newRow("source inside the target") << QStringList{"new/old"} << Tree{{"new/old/a", "1"}} << Tree{{"new/a", "1"}};
-        QTest::newRow("nested sources") << QStringList{"one", "one/sub"} << Tree{{"one/sub/.a", "1"}} << Tree{{"new/sub/.a", "1"}};
+        QTest::newRow("taken names") << QStringList{"one", "two"}
+                                     << Tree{{"one/a.x.y", "1"}, {"two/a.x.y", "2"}, {"new/a.x.y", "2"}}
+                                     << Tree{{"new/a (2).x.y", "1"}, {"new/a.x.y", "2"}};
+        QTest::newRow("target inside a source")
+            << QStringList{"."} << Tree{{"a", "1"}, {"new/b", "2"}} << Tree{{"new/a", "1"}, {"new/b", "2"}};
+        QTest::newRow("source inside the target")
+            << QStringList{"new/old"} << Tree{{"new/old/a", "1"}} << Tree{{"new/a", "1"}};
+        QTest::newRow("nested sources") << QStringList{"one", "one/sub"} << Tree{{"one/sub/.a", "1"}}
+                                        << Tree{{"new/sub/.a", "1"}};
         QTest::newRow("link to the target") << QStringList{"link"} << Tree{{"new/a", "1"}} << Tree{{"new/a", "1"}};
-        QTest::newRow("recovery record") << QStringList{"one"} << Tree{{"one/rcvr_ardo.ini", "1"}} << Tree{{"one/rcvr_ardo.ini", "1"}};
+        QTest::newRow("recovery record") << QStringList{"one"} << Tree{{"one/rcvr_ardo.ini", "1"}}
+                                         << Tree{{"one/rcvr_ardo.ini", "1"}};
     }
 
     void nothingIsOverwrittenOrLost()
@@ -57,7 +63,8 @@ private slots:
         QCOMPARE(tree(), before);
 
         QObject context;
-        connect(service(), &BackupMigrationService::progressChanged, &context, [] { service()->requestCancelTransaction(); });
+        connect(service(), &BackupMigrationService::progressChanged, &context,
+                [] { service()->requestCancelTransaction(); });
         QCOMPARE(migrate({"one", "two/blocked"}), BackupTransactionResult::Cancelled);
         QCOMPARE(tree(), before);
         QVERIFY(!QFile::exists(path("new/sub")));
@@ -76,7 +83,8 @@ private:
     Tree tree() const
     {
         Tree found;
-        for (QDirIterator files(m_root->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); files.hasNext();) {
+        for (QDirIterator files(m_root->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             files.hasNext();) {
             const QString file = files.next();
             found.insert(QDir(m_root->path()).relativeFilePath(file), test::readFile(file));
         }
