@@ -22,8 +22,11 @@ ZDrovExportPDFCenterWidget::ZDrovExportPDFCenterWidget(QWidget *parent)
     , m_fileNameLabel(createLabel("text-content", 12))
     , m_fileIconLabel(new QLabel(this))
     , m_animationLabel(new QLabel(this))
-    , m_animation(new QPropertyAnimation(this, "index", this))
+    , m_animation(new QPropertyAnimation(this))
 {
+    // Only now, because this reads the property, which asks the animation.
+    m_animation->setTargetObject(this);
+    m_animation->setPropertyName("index");
     m_animation->setDuration(TurnMs);
     m_animation->setLoopCount(-1);
     m_animation->setStartValue(0);
