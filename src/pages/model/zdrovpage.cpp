@@ -22,6 +22,7 @@
 #include "zdrovsubpages.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QPainter>
 
 namespace {
@@ -256,6 +257,11 @@ bool ZDrovPage::event(QEvent *event)
         beforeDoCloseEvent(this, event);
         doCloseEvent(event);
         afterDoCloseEvent(this, event);
+    } else if ((type == QEvent::Move || type == QEvent::Resize) && internalWinId()) {
+        // The toolkit believes the X server's late report of where a page lay while it changed windows.
+        QLayout *stack = centralArea() == parentWidget() && parentWidget() ? parentWidget()->layout() : nullptr;
+        if (stack && geometry() != stack->contentsRect())
+            stack->invalidate();
     }
     return ZDrovPluginWidget::event(event);
 }

@@ -1,0 +1,110 @@
+#include "support/shell/draggingrun.h"
+#include "support/testmain.h"
+
+#include <QDrag>
+#include <QMimeData>
+
+using Windows = test::DraggingRun::Windows;
+
+namespace {
+
+/// Stands for a file manager.
+class FileSource : public QWidget
+{
+public:
+    /// Whether the drop was taken.
+    bool drop(const QStringList &paths, QPoint target)
+    {
+        m_paths = paths;
+        m_result.reset();
+        setGeometry(100, 1000, 100, 100);
+        show();
+        if (!QTest::qWaitForWindowExposed(this, test::Patience))
+            return false;
+
+        // This process is busy with the drag, so the whole gesture is one command.
+        QStringList gesture;
+        const auto moveTo = [&gesture](QPoint point) {
+            gesture << "mousemove" << QString::number(point.x()) << QString::number(point.y()) << "sleep"
+                    << "0.15";
+        };
+        moveTo(mapToGlobal(rect().center()));
+        gesture << "mousedown"
+                << "1";
+        moveTo(mapToGlobal(rect().center()) + QPoint(20, 0));
+        for (int step = 5; step >= 0; --step)
+            moveTo(target + QPoint(step, 0));
+        QProcess hand;
+        hand.start("xdotool", gesture << "mouseup"
+                                      << "1");
+        // The drag lives on until the target has fetched the data.
+        const auto isOver = [this] { return m_result && (m_result == Qt::IgnoreAction || !m_drag); };
+        const bool ended = QTest::qWaitFor(isOver, test::Patience);
+        hand.waitForFinished();
+        return ended && m_result != Qt::IgnoreAction;
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *) override
+    {
+        QList<QUrl> urls;
+        for (const QString &path : qAsConst(m_paths))
+            urls << QUrl::fromLocalFile(path);
+        auto *data = new QMimeData;
+        data->setUrls(urls);
+        m_drag = new QDrag(this);
+        m_drag->setMimeData(data);
+        m_result = m_drag->exec(Qt::CopyAction);
+    }
+
+private:
+    QStringList m_paths;
+    QPointer<QDrag> m_drag;
+    std::optional<Qt::DropAction> m_result;
+};
+
+} // namespace
+
+class TestFileDrop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void droppedFileOpensOnceInThatWindow()
+    {
+        test::DraggingRun run;
+        QVERIFY(run.startWith({"a.docx", "b.docx"}));
+        for (const char *name : {"c.docx", "d.docx", "folder/inside"})
+            test::writeFile(run.path(name), name);
+        QVERIFY(run.tearOff("b.docx") && run.awaitEditing("b.docx"));
+        FileSource source;
+
+        const QPoint firstHeader = run.pointOf("a.docx") + QPoint(400, 0);
+        QVERIFY(!source.drop({run.path("folder")}, firstHeader));
+        QVERIFY(source.drop({run.path("folder"), run.path("c.docx")}, firstHeader));
+        E2E_COMPARE(run.windows(), (Windows{"a.docx c.docx", "b.docx"}));
+        QVERIFY(run.awaitEditing("c.docx"));
+
+        QVERIFY(
+            source.drop({run.path("d.docx")}, run.find("QPlainTextEdit", "b.docx").rect.topLeft() + QPoint(80, 80)));
+        QVERIFY(run.awaitEditing("d.docx"));
+        QCOMPARE(run.windows(), (Windows{"a.docx c.docx", "b.docx d.docx"}));
+        QVERIFY(run.shows("b.docx", "b.docx"));
+    }
+
+    void fileDroppedOnAStandaloneWindowGetsItsOwn()
+    {
+        test::DraggingRun run;
+        QVERIFY(run.startWith({"a.docx"}));
+        test::writeFile(run.path("b.xlsx"), "cells");
+        QVERIFY(run.click("ZDrovTab", "a.docx", Qt::RightButton) && run.click("MenuItem", "Open in Separate Window"));
+        FileSource source;
+        QVERIFY(source.drop({run.path("b.xlsx")}, run.await("ZDrovStandaloneWindowHeaderbar").rect.center()));
+        QVERIFY(run.awaitEditing("cells"));
+        QCOMPARE(run.findAll("ZDrovStandaloneWindowHeaderbar").size(), 2);
+        QVERIFY(run.find("QPlainTextEdit", "a.docx"));
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestFileDrop)
+#include "tst_filedrop.moc"

@@ -1,0 +1,81 @@
+#include "support/shell/draggingrun.h"
+#include "support/testmain.h"
+
+using Windows = test::DraggingRun::Windows;
+
+class TestStandaloneWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void documentMovesOutAndBack_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("whole page") << "x.xlsx";
+        QTest::newRow("single document") << "x.docx";
+    }
+
+    void documentMovesOutAndBack()
+    {
+        QFETCH(QString, name);
+        test::DraggingRun run;
+        QVERIFY(run.startWith({"a.docx", name}));
+        run.type("new ");
+        QVERIFY(run.awaitEditing("new " + name) && moveOut(run, name));
+        E2E_COMPARE(run.windows(), (Windows{"a.docx", ""}));
+        QVERIFY(run.awaitEditing("new " + name));
+        QCOMPARE(titles(run), QStringList{name});
+        QVERIFY(!run.find("ZDrovInfoStandAloneWindowButton") && !run.find("ZDrovRefreshStandAloneWindowButton"));
+        test::savePicture(test::grabScreen(), "standalone-window");
+
+        QVERIFY(run.click("ZDrovMergeStandAloneWindowButton"));
+        E2E_COMPARE(run.windows(), Windows{"a.docx " + name});
+        QVERIFY(run.awaitEditing("new " + name));
+        QVERIFY(run.find("ZDrovTab", name).is("subPageDirty"));
+    }
+
+    void furtherDocumentMovesOnAndEachWindowClosesWithItsOwn_data() { documentMovesOutAndBack_data(); }
+
+    void furtherDocumentMovesOnAndEachWindowClosesWithItsOwn()
+    {
+        QFETCH(QString, name);
+        test::DraggingRun run;
+        QVERIFY(run.startWith({"a.docx"}) && moveOut(run, "a.docx"));
+        E2E_COMPARE(run.windows(), (Windows{"", ""}));
+        QVERIFY(run.awaitEditing("a.docx"));
+
+        test::writeFile(run.path(name), "further");
+        test::pressKeys("ctrl+o");
+        const test::Seen dialog = run.await("QFileDialog");
+        E2E_VERIFY(dialog && os::activeWindow() == dialog.window());
+        run.type(run.path(name));
+        test::pressKeys("Return");
+        QVERIFY(run.await("QPlainTextEdit", "further"));
+        E2E_COMPARE(titles(run), (QStringList{"a.docx", name}));
+        QVERIFY(run.find("QPlainTextEdit", "a.docx"));
+
+        test::click(run.findAll("ZDrovCloseButton").last().rect.center());
+        E2E_COMPARE(titles(run), QStringList{"a.docx"});
+        QCOMPARE(run.windows().size(), 2);
+    }
+
+private:
+    static bool moveOut(const test::SuiteRun &run, const QString &tab)
+    {
+        return run.click("ZDrovTab", tab, Qt::RightButton) && run.click("MenuItem", "Open in Separate Window")
+               && run.await("ZDrovStandaloneWindowHeaderbar");
+    }
+
+    static QStringList titles(const test::SuiteRun &run)
+    {
+        QStringList titles;
+        for (const test::Seen &label : run.findAll("ZStandaloneLabel")) {
+            if (!label.text.isEmpty())
+                titles << QFileInfo(label.text).fileName();
+        }
+        return titles;
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestStandaloneWindow)
+#include "tst_standalonewindow.moc"

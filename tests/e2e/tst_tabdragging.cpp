@@ -1,0 +1,191 @@
+#include "support/shell/draggingrun.h"
+#include "support/testmain.h"
+
+#include <csignal>
+
+using Windows = test::DraggingRun::Windows;
+
+class TestTabDragging : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void heldTabChangesPlaces()
+    {
+        test::DraggingRun run;
+        QVERIFY(run.startWith({"a.docx", "b.docx", "c.docx"}));
+        const auto hold = [&run](const QString &tab, QPoint target, const QString &order) {
+            run.press(run.pointOf(tab));
+            run.moveTo(target);
+            E2E_VERIFY(run.find("DragPicture"));
+            E2E_COMPARE(run.windows(), Windows{order});
+            // Time for a second, wrong, move.
+            QTest::qWait(600);
+            run.savePicture("dragging-" + tab);
+            run.release();
+            E2E_VERIFY(!run.find("DragPicture"));
+            QCOMPARE(run.windows(), Windows{order});
+        };
+        hold("a.docx", run.pointOf("b.docx", 0.8), "b.docx a.docx c.docx");
+        hold("b.docx", run.pointOf("c.docx") + QPoint(300, 0), "a.docx c.docx b.docx");
+        hold("c.docx", run.find("ZDrovTab").rect.center(), "c.docx a.docx b.docx");
+
+        // The keyboard goes by the new order.
+        QVERIFY(run.shows("a.docx", "a.docx"));
+        test::pressKeys("ctrl+w");
+        QVERIFY(run.awaitEditing("b.docx"));
+    }
+
+    void tabIsTornOffAndMerged_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("whole page") << "x.xlsx";
+        QTest::newRow("single document") << "x.docx";
+    }
+
+    void tabIsTornOffAndMerged()
+    {
+        QFETCH(QString, name);
+        test::DraggingRun run;
+        QVERIFY(run.startWith({"a.docx", "b.docx", name}));
+        run.type("new ");
+        QVERIFY(run.awaitEditing("new " + name));
+        const QList<qint64> processes = run.processes();
+
+        const QPoint grip = run.pointOf(name) - run.find("ZDrovTab", name).rect.topLeft();
+        QVERIFY(run.tearOff(name));
+        E2E_COMPARE(run.windows(), (Windows{"a.docx b.docx", name}));
+        QVERIFY(run.awaitEditing("new " + name));
+        test::savePicture(test::grabScreen(), "torn-off");
+        QVERIFY(!run.find("DragPicture"));
+        const test::Seen tab = run.await("ZDrovTab", name);
+        QVERIFY(tab.is("subPageDirty"));
+        const QPoint slip = tab.rect.topLeft() + grip - run.FreeSpot;
+        QVERIFY2(slip.manhattanLength() <= 4, qPrintable(QString("%1, %2").arg(slip.x()).arg(slip.y())));
+
+        const Windows merged{"a.docx " + name + " b.docx"};
+        QVERIFY(run.dragWindow(name, run.pointOf("b.docx", 0.2), [&] { return run.windows() == merged; }));
+        QVERIFY(run.awaitEditing("new " + name));
+        QCOMPARE(run.currentTab(), name);
+        QCOMPARE(run.processes(), processes);
+        test::pressKeys("ctrl+s");
+        E2E_COMPARE(test::readFile(run.path(name)), "new " + name.toUtf8());
+    }
+
+    void windowMovedByItsCaptionKeepsAMergedTab()
+    {
+        test::DraggingRun run;
+        QVERIFY(run.startWith({"a.docx", "b.xlsx", "c.pptx"}));
+        QVERIFY(run.tearOff("b.xlsx"));
+        const QPoint secondBar = run.pointOf("b.xlsx", 0.7);
+        QVERIFY(run.pullOut("c.pptx"));
+        run.moveTo(secondBar);
+        const Windows merged{"a.docx", "b.xlsx c.pptx"};
+        QVERIFY(run.stirUntil([&] { return run.windows() == merged; }));
+        run.release();
+
+        const test::Seen header = run.findAll("ZDrovHeaderBar").last();
+        const QPoint caption(run.findAll("ZDrovMinButton").last().rect.left() - 12, header.rect.center().y());
+        const QPoint firstBar = run.pointOf("a.docx");
+        run.press(caption);
+        run.moveTo(firstBar);
+        QVERIFY(run.stirUntil([&] { return os::windowGeometry(header.window()).contains(firstBar); }));
+        run.moveTo(caption);
+        run.release();
+        E2E_COMPARE(run.windows(), merged);
+    }
+
+    void processDiesUnderTheDraggedTab()
+    {
+        test::DraggingRun run;
+        QVERIFY(run.startWith({"a.docx", "b.docx"}));
+        run.press(run.pointOf("a.docx"));
+        run.moveTo(run.pointOf("a.docx") + QPoint(40, 20));
+        E2E_VERIFY(run.find("DragPicture"));
+        kill(run.processes("--app=ardo").value(0, INT_MAX), SIGKILL);
+        QVERIFY(run.await("ZDrovWindowCrashCenterWidget"));
+        run.release();
+        E2E_VERIFY(!run.find("DragPicture"));
+        QCOMPARE(run.windows(), Windows{"a.docx b.docx"});
+    }
+
+    void closingOrAskingEndsTheDrag_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("the tab closes") << false;
+        QTest::newRow("the save prompt comes up") << true;
+    }
+
+    void closingOrAskingEndsTheDrag()
+    {
+        QFETCH(bool, changed);
+        test::DraggingRun run;
+        QVERIFY(run.startWith({"a.docx", "b.docx"}));
+        if (changed)
+            run.type("x");
+        run.press(run.pointOf("b.docx"));
+        run.moveTo(run.pointOf("b.docx") + QPoint(40, 20));
+        E2E_VERIFY(run.find("DragPicture"));
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(!run.find("DragPicture"));
+        run.release();
+        if (changed)
+            QVERIFY(run.click("QAbstractButton", "Cancel") && run.shows("b.docx", "xb.docx"));
+        E2E_COMPARE(run.windows(), Windows{changed ? "a.docx b.docx" : "a.docx"});
+    }
+
+    void moveThatFailsLeavesTheTab_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("refused") << true;
+        QTest::newRow("the process dies") << false;
+    }
+
+    void moveThatFailsLeavesTheTab()
+    {
+        QFETCH(bool, refused);
+        test::DraggingRun run;
+        QVERIFY(run.startWith({"a.docx", "b.docx"}));
+        QVERIFY(run.tearOff("b.docx") && run.awaitEditing("b.docx"));
+        QVERIFY(run.shows("a.docx", "a.docx"));
+        run.type("x");
+        QVERIFY(run.awaitEditing("xa.docx"));
+        const QPoint target = run.pointOf("a.docx", 0.6);
+
+        // The stopped process finds the request to close, which makes it ask, ahead of the request to move.
+        const pid_t process = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
+        kill(process, SIGSTOP);
+        if (refused)
+            QVERIFY(run.click("ZDrovTab", "a.docx", Qt::MiddleButton));
+        run.press(run.pointOf("b.docx"));
+        run.moveTo(target + QPoint(0, 120));
+        run.moveTo(target, 1);
+        QVERIFY(run.stirUntil([&] { return run.windows().contains("a.docx b.docx"); }));
+        run.moveTo(run.FreeSpot);
+        run.release();
+        kill(process, refused ? SIGCONT : SIGKILL);
+
+        E2E_COMPARE(run.windows(), (Windows{"a.docx", "b.docx"}));
+        QVERIFY(!run.find("DragPicture"));
+        if (!refused)
+            return;
+        QVERIFY(run.click("QAbstractButton", "Cancel"));
+        QVERIFY(run.dragWindow("b.docx", target, [&] { return run.windows() == Windows{"a.docx b.docx"}; }));
+        QVERIFY(run.shows("b.docx", "b.docx") && run.shows("a.docx", "xa.docx"));
+    }
+
+    void processDiesWhileItsTabIsTornOff()
+    {
+        test::DraggingRun run;
+        QVERIFY(run.startWith({"a.docx", "b.docx"}));
+        const pid_t process = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
+        kill(process, SIGSTOP);
+        QVERIFY(run.tearOff("b.docx"));
+        kill(process, SIGKILL);
+        E2E_COMPARE(run.windows(), Windows{"a.docx b.docx"});
+        QVERIFY(!run.find("DragPicture"));
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestTabDragging)
+#include "tst_tabdragging.moc"

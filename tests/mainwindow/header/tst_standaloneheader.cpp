@@ -1,0 +1,78 @@
+#include "mainwindow/header/zdrovstandalonemoremenu.h"
+#include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
+#include "mainwindow/header/zwindowtitlestandalonewindowbuttongroup.h"
+#include "support/recorded.h"
+#include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/testmain.h"
+#include "util/settings/zdrovsettings.h"
+
+#include <QUrlQuery>
+
+using Header = ZDrovStandaloneWindowHeaderbar;
+
+class TestStandaloneHeader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void onlySomePagesMoveOut()
+    {
+        const test::TabbedWindow window;
+        ZDrovSubPage *webApp = window.addTab("app", ZDrovPage::pageWebApp);
+        QVERIFY(Header::isSupportStandaloneWindow(webApp));
+        for (const auto type : {ZDrovPage::pageOfd, ZDrovPage::pageHelpDetail, ZDrovPage::pageUserCenter})
+            Header::standAloneWindow(window.addTab("other", type), {});
+
+        ZDrovCommonSettings().setValue("DisableStandaloneheaderbar", true);
+        Header::standAloneWindow(webApp, {});
+        ZDrovCommonSettings().remove("DisableStandaloneheaderbar");
+        QCOMPARE(drovApp->mainWindows().size(), 1);
+    }
+
+    void headerFollowsItsPageAndTheWindowClosesAfterIt()
+    {
+        const test::TabbedWindow source;
+        ZDrovSubPage *subPage = source.addTab("app", ZDrovPage::pageWebApp);
+        Header::standAloneWindow(subPage, "link.7");
+        const QPointer<ZDrovMainWindow> window = ZDrovApplication::findRelativeDrovMainWindow(subPage);
+        QVERIFY(window != source.get() && !source->isClosing());
+        QCOMPARE(window->property("appUserModelId").toString(), "link.7");
+
+        const auto *buttons = window->findChild<ZWindowTitleStandAloneWindowButtonGroup *>();
+        QVERIFY(buttons->refreshButton()->isVisible() && buttons->moreButton()->isVisible());
+        QVERIFY(!buttons->infoButton()->isVisible());
+        subPage->setWindowTitle("Plan.pdf");
+        QCOMPARE(window->windowTitle(), "Plan.pdf");
+
+        for (const bool top : {true, false}) {
+            buttons->topButton()->click();
+            QTRY_COMPARE(window->isTopHint(), top);
+        }
+        const QList<QVariantMap> pins = test::postedEvents("popup_sticky_button_click");
+        QCOMPARE(pins.size(), 2);
+        QCOMPARE(pins[0], (QVariantMap{{"button", "sticky"},
+                                       {"component", "widget"},
+                                       {"suffix", "pdf"},
+                                       {"file_type", ""},
+                                       {"state", "on"},
+                                       {"duration", ""}}));
+        QVERIFY(pins[1]["state"] == "off" && pins[1]["duration"] != "");
+
+        subPage->close();
+        QTRY_VERIFY(!window);
+    }
+
+    void titleCannotChangeTheQuery()
+    {
+        const QString title = "R&D #1 %2 a+b";
+        const QUrlQuery query(QUrl(ZDrovStandaloneMoreMenu::formAddress("/report/front", title, "42")));
+        QCOMPARE(query.queryItemValue("product_name", QUrl::FullyDecoded), title);
+        QCOMPARE(query.queryItemValue("ardoid"), "42");
+        QCOMPARE(query.queryItems().size(), 6);
+        QVERIFY(!ZDrovStandaloneMoreMenu::formAddress("/report/front", title, {}).contains("ardoid"));
+    }
+};
+
+DROV_APP_TEST_MAIN(TestStandaloneHeader, test::ShellApplication)
+#include "tst_standaloneheader.moc"

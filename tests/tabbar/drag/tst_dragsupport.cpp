@@ -1,0 +1,168 @@
+#include "resourcemanagement/host/zdrovprocesshost.h"
+#include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/testmain.h"
+#include "tabbar/common/dragpicture.h"
+#include "tabbar/common/tabbarutil.h"
+#include "tabbar/core/zdrovtabbar2024.h"
+#include "tabs/tab/zdrovtab.h"
+
+namespace {
+
+constexpr int SettleMs = 700;
+
+void send(QWidget *widget, QEvent::Type type, QPoint globalPos)
+{
+    QMouseEvent event(type, widget->mapFromGlobal(globalPos), globalPos,
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+/// Presses the tab and takes it to a point of the screen, where it stays held.
+void pull(ZDrovTab *tab, QPoint to)
+{
+    const QPoint from = globalRect(tab).center();
+    send(tab, QEvent::MouseButtonPress, from);
+    for (const QPoint point : {from + QPoint(20, 0), from + QPoint(21, 0), to + QPoint(1, 0), to})
+        send(tab, QEvent::MouseMove, point);
+}
+
+QWidget *shownPicture()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<DragPicture *>(widget) && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+/// A tab for each letter; a capital one is locked.
+void fill(const test::TabbedWindow &window, const QString &titles)
+{
+    for (const QChar title : titles)
+        window.addTab(title)->getTab()->setLock(title.isUpper());
+    QTest::qWait(SettleMs);
+}
+
+QString order(const test::TabbedWindow &window)
+{
+    QString titles;
+    for (int index = 1; index < window->tabBar()->count(); ++index)
+        titles += window->tabBar()->tabAt(index)->text();
+    return titles;
+}
+
+} // namespace
+
+class TestDragSupport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tabMovesOnlyAfterAPause()
+    {
+        const test::TabbedWindow window;
+        fill(window, "abc");
+        auto *bar = qobject_cast<ZDrovTabBar2024 *>(window->tabBar());
+        ZDrovTab *tab = bar->tabAt(1);
+        const QPoint target = globalRect(bar->tabAt(2)).center() + QPoint(10, 0);
+        QList<int> states;
+        connect(bar, &ZDrovTabBar2024::tabDragStateChanged, this, [&](ZDrovTab *, int state) { states << state; });
+        int moves = 0;
+        connect(bar, &ZDrovTabBar2024::tabMoved, this, [&] { ++moves; });
+
+        pull(tab, target);
+        send(tab, QEvent::MouseButtonRelease, target);
+        QCOMPARE(states, (QList<int>{1, 2, 0}));
+        QVERIFY(shownPicture() && tab->isDragging());
+        QTRY_VERIFY(!shownPicture() && !tab->isDragging() && tab->isAllowContextMenu());
+        QTest::qWait(SettleMs);
+        QCOMPARE(order(window), "abc");
+        QCOMPARE(moves, 0);
+
+        pull(tab, target);
+        QTRY_COMPARE(order(window), "bac");
+        send(tab, QEvent::MouseButtonRelease, target);
+        QTRY_COMPARE(moves, 1);
+    }
+
+    void lockedTabStaysInItsArea()
+    {
+        const test::TabbedWindow window;
+        fill(window, "ABc");
+        ZDrovTab *tab = window->tabBar()->tabAt(1);
+        pull(tab, globalRect(window->tabBar()->lastTab()).center());
+        QTRY_COMPARE(order(window), "BAc");
+        send(tab, QEvent::MouseMove, globalRect(window->tabBar()).center() - QPoint(900, 0));
+        QTRY_COMPARE(order(window), "ABc");
+    }
+
+    void refusedTearOffGoesOn()
+    {
+        const test::TabbedWindow window;
+        ZDrovTab *tab = window.addTab("o", ZDrovPage::pageOfd)->getTab();
+        fill(window, "a");
+        const QPoint far = globalRect(tab).center() + QPoint(0, 200);
+        pull(tab, far);
+        send(tab, QEvent::MouseMove, far + QPoint(0, 50));
+        QCOMPARE(drovApp->mainWindows().size(), 1);
+        QVERIFY(shownPicture() && shownPicture()->geometry().contains(far + QPoint(0, 50)));
+        delete tab;
+        QVERIFY(!shownPicture());
+    }
+
+    void mergedTabFindsItsPlace_data()
+    {
+        QTest::addColumn<QString>("dragged");
+        QTest::addColumn<int>("ontoTab");
+        QTest::addColumn<int>("fromCentre");
+        QTest::addColumn<QString>("expected");
+        const auto row = [](const char *name, const char *dragged, int onto, int offset, const char *expected) {
+            QTest::newRow(name) << dragged << onto << offset << expected;
+        };
+        row("left of the centre", "x", 4, -1, "ABcxd");
+        row("on the centre", "x", 4, 0, "ABcdx");
+        row("unlocked among the locked", "x", 1, -1, "ABxcd");
+        row("locked among the unlocked", "X", 4, -1, "ABXcd");
+        row("locked among the locked", "X", 2, -1, "AXBcd");
+    }
+
+    void mergedTabFindsItsPlace()
+    {
+        QFETCH(QString, dragged);
+        QFETCH(int, ontoTab);
+        QFETCH(int, fromCentre);
+        QFETCH(QString, expected);
+        const test::TabbedWindow target;
+        const test::TabbedWindow source;
+        ZDrovSubPage *subPage = source.addTab(dragged);
+        subPage->getTab()->setLock(dragged.at(0).isUpper());
+        fill(target, "ABcd");
+
+        const QPoint point = globalRect(target->tabBar()->tabAt(ontoTab)).center() + QPoint(fromCentre, 0);
+        QVERIFY(!source->tryMergeIntoOtherMainWindow(point + QPoint(0, 100), subPage, false));
+        QVERIFY(!source->tryMergeIntoOtherMainWindow(point, source->tabBar()->tabAt(0)->subPage(), false));
+        QVERIFY(source->tryMergeIntoOtherMainWindow(point, subPage, false));
+        QCOMPARE(order(target), expected);
+        QTRY_VERIFY(!source.get());
+    }
+
+    void dropOnAnotherWindowsDocumentIsNotAnswered()
+    {
+        const test::TabbedWindow window;
+        bool asked = false;
+        QTimer dismiss;
+        connect(&dismiss, &QTimer::timeout, this, [&asked] {
+            if (QWidget *notice = QApplication::activeModalWidget())
+                asked = notice->close();
+        });
+        dismiss.start(10);
+        emit drovApp->processHost()->sendDragFiles({"/tmp/a.ofd"}, 12345, {});
+        QTest::qWait(SettleMs);
+        QVERIFY(!asked);
+    }
+};
+
+DROV_APP_TEST_MAIN(TestDragSupport, test::ShellApplication)
+#include "tst_dragsupport.moc"
