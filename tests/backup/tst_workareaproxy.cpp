@@ -1,7 +1,10 @@
 #include "backup/zdrovworkareamanagerproxy.h"
+#include "support/eventually.h"
 #include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "tabbar/common/zdrovtabbar.h"
 
 class WorkAreaProxyTest : public QObject
 {
@@ -36,10 +39,46 @@ private slots:
         QCOMPARE(proxy->isEnable(), claimed);
         QCOMPARE(proxy->loadValue("ActivePid", 0).toLongLong(),
                  claimed ? QCoreApplication::applicationPid() : holderPid);
+    }
 
-        // The plug-in is not installed, so the answers are the same either way.
+    // A method that the module lacks raises a warning, which fails the test.
+    void moduleAnswersEveryCall()
+    {
+        ZDrovWorkAreaManagerProxy *proxy = ZDrovWorkAreaManagerProxy::instance();
+        test::setSwitches({{"DelayUpdateCrossTerminalPanelEntry", true}});
+        proxy->saveKeyValue("ActivePid", 0);
+        proxy->delayInit();
+        const test::TabbedWindow shown;
+        ZDrovMainWindow *window = shown.get();
+        proxy->notifyMainWindowAdd(window);
+        QVERIFY(proxy->isDefaultWorkAreaWindow(window) && !proxy->getWorkAreaData(window).workAreaId.isEmpty());
         QVERIFY(proxy->checkSettingDataGroupId("any"));
+        QVERIFY(!proxy->RecoverMainWindow(window) && !proxy->isAutoRecoverPage());
+        QVERIFY(proxy->getAllRecoverFileList(0).isEmpty() && proxy->getAllRecoverFileCount(nullptr) == 0);
+        QVERIFY(!proxy->queryDocumentStatus({}, this, {}) && !proxy->relayDocumentStatus({}, {}, this, {}, {}));
+        proxy->addTabMenuPostInfo(nullptr, nullptr, {});
+        proxy->addTabMenuWorkAreaAction(nullptr, nullptr, {});
+        proxy->notifyReCreateWorkArea(window);
+        proxy->notifyUpdateWorkArea(window, {});
+        proxy->setAutoRecoverWorkArea(true);
+        proxy->notifyCommandLineChanged();
+        proxy->notifyCommonCommandLineChanged();
+        proxy->notifyProcessStartupGuideLogin();
+        proxy->notifySettingsFileOverSize({}, 1);
+
         QVERIFY(!proxy->popupWorkAreasWidget(nullptr, {}));
+        ZDrovSubPage *first = shown.addTab("first");
+        shown.addTab("second");
+        const QPointer list = qobject_cast<QMenu *>(proxy->popupWorkAreasWidget(window, window->geometry()));
+        QVERIFY(list && list->isVisible());
+        QCOMPARE(list->actions().size(), 2);
+        list->actions().first()->trigger();
+        BECOMES(window->tabBar()->currentTab(), first->getTab());
+        proxy->popoffWorkAreasWidget(window);
+        EVENTUALLY(!list);
+
+        proxy->notifyOnMainWindowClose(window);
+        QVERIFY(proxy->getWorkAreaData(window).workAreaId.isEmpty());
     }
 };
 

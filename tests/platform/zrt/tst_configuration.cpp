@@ -69,10 +69,10 @@ private slots:
 
     void settingsFallBackToTheShippedHive()
     {
-        QCOMPARE(ZPluginsSettings().value("workarea/isEnable", true), QVariant(false));
-        settings::setValue("6.0/plugins/workarea/isEnable", true);
-        QCOMPARE(ZPluginsSettings().value("workarea/isEnable"), QVariant(true));
-        QCOMPARE(ZPluginsSettings(QSettings::SystemScope).value("workarea/isEnable"), QVariant(false));
+        QCOMPARE(ZPluginsSettings().value("workarea/isEnable", false), QVariant(true));
+        settings::setValue("6.0/plugins/workarea/isEnable", false);
+        QCOMPARE(ZPluginsSettings().value("workarea/isEnable"), QVariant(false));
+        QCOMPARE(ZPluginsSettings(QSettings::SystemScope).value("workarea/isEnable"), QVariant(true));
     }
 
     void configurationCentreOutlastsTheRunAndKeepsTypes()

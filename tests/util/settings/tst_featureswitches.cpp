@@ -23,7 +23,7 @@ private slots:
         const os::Registry version(os::Hive::User, R"(Software\Tolvane\Rizoze\6.0)");
         QCOMPARE(version.value(R"(Common\a)"), QVariant(1));
         QCOMPARE(ZArdoOfficeAppSettings().value("b"), QVariant(2));
-        QCOMPARE(ZDrovPluginSettings().value("workarea/isEnable", true), QVariant(false));
+        QCOMPARE(ZDrovPluginSettings().value("workarea/isEnable", false), QVariant(true));
     }
 
     void compositeGetters_data()

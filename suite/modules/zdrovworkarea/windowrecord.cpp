@@ -1,0 +1,82 @@
+#include "windowrecord.h"
+
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovpage.h"
+#include "pages/model/zdrovsubpage.h"
+
+#include <QJsonArray>
+
+namespace {
+
+using Item = ZDrovWorkAreaRecoverItem;
+
+Item itemOf(ZDrovSubPage *subPage)
+{
+    // What a document in a window without a tab bar leaves out.
+    Item item;
+    item.type = subPage->pageType();
+    item.name = subPage->windowTitle();
+    item.index = std::numeric_limits<int>::max();
+    if (!subPage->getWorkAreaRecoverItem(&item))
+        return {};
+
+    // Restoring adds the suffix, and the document reports its own name only once its tab has been activated.
+    const QString suffix = u'.' + ZDrovPage::pageTypeToAppDefaultExt(subPage->pageType());
+    if (wasNeverSaved(item) && !item.path.contains(u'/') && item.path.endsWith(suffix))
+        item.path.chop(suffix.size());
+    return item;
+}
+
+} // namespace
+
+bool wasNeverSaved(const Item &tab)
+{
+    return tab.extraData.value("isNewCreate").toBool();
+}
+
+WindowRecord WindowRecord::of(const ZDrovMainWindow *window)
+{
+    WindowRecord record;
+    const ZDrovSubPages *subPages = window->centralArea()->subPages();
+    for (ZDrovSubPage *subPage : subPages->subPageList()) {
+        const Item item = subPage ? itemOf(subPage) : Item();
+        if (item.path.isEmpty())
+            continue;
+        record.tabs << item;
+        if (subPage == subPages->currentSubPage())
+            record.currentPath = item.path;
+    }
+    std::stable_sort(record.tabs.begin(), record.tabs.end(),
+                     [](const Item &a, const Item &b) { return a.index < b.index; });
+    return record;
+}
+
+WindowRecord WindowRecord::fromJson(const QJsonObject &json)
+{
+    WindowRecord record{{}, json["current"].toString()};
+    for (const QJsonValue tab : json["tabs"].toArray()) {
+        Item item;
+        item.tagId = tab["id"].toString();
+        item.name = tab["name"].toString();
+        item.type = tab["type"].toInt(-1);
+        item.path = tab["path"].toString();
+        item.locked = tab["locked"].toBool();
+        item.extraData = tab["details"].toObject().toVariantMap();
+        if (!item.path.isEmpty())
+            record.tabs << item;
+    }
+    return record;
+}
+
+QJsonObject WindowRecord::toJson() const
+{
+    QJsonArray list;
+    for (const Item &item : tabs) {
+        list << QJsonObject{{"id", item.tagId},      {"name", item.name},
+                            {"type", item.type},     {"path", item.path},
+                            {"locked", item.locked}, {"details", QJsonObject::fromVariantMap(item.extraData)}};
+    }
+    return {{"tabs", list}, {"current", currentPath}};
+}

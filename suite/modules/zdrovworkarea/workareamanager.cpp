@@ -1,0 +1,170 @@
+#include "workareamanager.h"
+
+#include "app/zdrovapplication.h"
+#include "backup/zdrovbackupmanager.h"
+#include "backup/zdrovmainwinclosehandlerinproxy.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
+#include "pages/model/zdrovstartpageproxysubpage.h"
+#include "restoring.h"
+#include "tabbar/common/tablistmenu.h"
+#include "tabbar/common/zdrovtabbar.h"
+#include "tabs/tab/zdrovtab.h"
+
+WorkAreaManager::WorkAreaManager(QObject *parent)
+    : QObject(parent)
+{
+    // One action of the user's raises many signals.
+    m_saveTimer.setSingleShot(true);
+    connect(&m_saveTimer, &QTimer::timeout, this, [this] { m_store.save(records()); });
+}
+
+void WorkAreaManager::notifyMainWindowAdd(ZDrovMainWindow *window)
+{
+    follow(window);
+    if (std::exchange(m_started, true))
+        return;
+    // Not at once: the window may still be in the making, and restoring adds further ones.
+    QTimer::singleShot(0, this, [this, first = QPointer(window)] { notifyMainWindowRecover(first); });
+}
+
+bool WorkAreaManager::notifyMainWindowRecover(ZDrovMainWindow *window)
+{
+    // Taken in any case, or they would come back after some later crash.
+    const QVector<WindowRecord> leftovers = m_store.takeLeftovers();
+    const bool restored = drovApp->getBackupMgr()->hasCrash() && restoreWindows(leftovers, window);
+    scheduleSave();
+    return restored;
+}
+
+void WorkAreaManager::notifyOnMainWindowAboutToClose(ZDrovMainWindow *window)
+{
+    m_windows.removeAll(window);
+    scheduleSave();
+}
+
+void WorkAreaManager::follow(ZDrovMainWindow *window)
+{
+    if (!window || isFollowed(window))
+        return;
+    m_windows << window;
+
+    const ZDrovSubPages *subPages = window->centralArea()->subPages();
+    connect(subPages, &ZDrovSubPages::subPageAdded, this, &WorkAreaManager::followSubPage);
+    for (const auto changed :
+         {&ZDrovSubPages::subPageRemoved, &ZDrovSubPages::subPageActivated, &ZDrovSubPages::subPageTitleChanged})
+        connect(subPages, changed, this, &WorkAreaManager::scheduleSave);
+    if (const ZDrovTabBar *bar = window->tabBar()) {
+        connect(bar, &ZDrovTabBar::tabAddFinished, this, &WorkAreaManager::scheduleSave);
+        connect(bar, &ZDrovTabBar::tabMoveFinished, this, &WorkAreaManager::scheduleSave);
+        connect(bar, &ZDrovTabBar::tabLockChanged, this, &WorkAreaManager::scheduleSave);
+    }
+    for (ZDrovSubPage *subPage : subPages->subPageList())
+        followSubPage(subPage);
+}
+
+void WorkAreaManager::followSubPage(ZDrovSubPage *subPage)
+{
+    scheduleSave();
+    const auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage);
+    if (!document)
+        return;
+    // It is added again when it moves to another window.
+    const auto saveOn = [&](auto signal) {
+        connect(document, signal, this, &WorkAreaManager::scheduleSave, Qt::UniqueConnection);
+    };
+    saveOn(&ZDrovArdoSubPage::docInfoUpdated);
+    saveOn(&ZDrovArdoSubPage::dirtyChanged);
+    saveOn(&ZDrovArdoSubPage::afterSave);
+    saveOn(&ZDrovArdoSubPage::sigDocPathChanged);
+    saveOn(&ZDrovArdoSubPage::sigFileLoadFinished);
+    saveOn(&ZDrovArdoSubPage::sigCloudFileStateChanged);
+    saveOn(&ZDrovArdoSubPage::sigCloudFileOnReadingModeChanged);
+    saveOn(&QObject::destroyed);
+}
+
+QVector<WindowRecord> WorkAreaManager::records() const
+{
+    QVector<WindowRecord> records;
+    for (const ZDrovMainWindow *window : m_windows) {
+        if (window)
+            records << WindowRecord::of(window);
+    }
+    return records;
+}
+
+ZDrovWorkAreaData WorkAreaManager::getWorkAreaData(ZDrovMainWindow *window) const
+{
+    // The shell announces its first window only while that has no id.
+    ZDrovWorkAreaData data;
+    if (isFollowed(window))
+        data.workAreaId = "default";
+    return data;
+}
+
+ZDrovCloseHandler *WorkAreaManager::createMainWindowCloseHandler(ZDrovMainWindow *window)
+{
+    return new ZDrovMainWinCloseHandlerInProxy(window);
+}
+
+void WorkAreaManager::notifyNewDefaultWorkAreaWindow(bool)
+{
+    ZDrovMainWindow *window = drovApp->currentDrovMainWindow();
+    if (!window)
+        return drovApp->createDrovMainWindow();
+    // A window that was prepared in the background has no page yet.
+    const ZDrovCentralArea *area = window->centralArea();
+    if (!area->currentPage() && area->startPageProxySubPage())
+        area->startPageProxySubPage()->activate({}, true);
+    window->showToFront();
+}
+
+QStringList WorkAreaManager::getAllRecoverFileList(int) const
+{
+    QStringList paths;
+    for (const WindowRecord &window : records()) {
+        for (const ZDrovWorkAreaRecoverItem &tab : window.tabs)
+            paths << tab.path;
+    }
+    return paths;
+}
+
+int WorkAreaManager::getAllRecoverFileCount(int *count) const
+{
+    const int files = getAllRecoverFileList(0).size();
+    if (count)
+        *count = files;
+    return files;
+}
+
+QObject *WorkAreaManager::notifyPopup(ZDrovMainWindow *window, const QRect &anchor)
+{
+    ZDrovTabBar *bar = window ? window->tabBar() : nullptr;
+    if (!bar)
+        return nullptr;
+    if (m_tabList)
+        m_tabList->hide();
+
+    QList<ZDrovTab *> tabs;
+    for (int index = bar->count() - bar->flexibleTabCount(); index < bar->count(); ++index) {
+        if (ZDrovTab *tab = bar->tabAt(index))
+            tabs << tab;
+    }
+    auto *list = new TabListMenu(bar);
+    list->setTabs(tabs, bar->currentTab());
+    if (list->isEmpty()) {
+        delete list;
+        return nullptr;
+    }
+    connect(list, &QMenu::aboutToHide, list, &QObject::deleteLater);
+    list->popup(anchor.bottomLeft());
+    m_tabList = list;
+    return list;
+}
+
+void WorkAreaManager::notifyPopoff(ZDrovMainWindow *window)
+{
+    if (m_tabList && ZDrovApplication::findRelativeDrovMainWindow(m_tabList) == window)
+        m_tabList->hide();
+}

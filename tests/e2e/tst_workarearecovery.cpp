@@ -1,0 +1,154 @@
+#include "os/paths.h"
+#include "os/x11/windows.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+
+namespace {
+
+using Windows = QList<QStringList>;
+
+// The titles behind each window's start tab; the windows in the order of their first title.
+Windows tabsByWindow(const test::SuiteRun &run)
+{
+    QMap<quint32, QStringList> titles;
+    for (const test::Seen &tab : run.findAll("ZDrovTab"))
+        titles[tab.window()] << tab.text;
+    Windows windows;
+    for (const QStringList &ofWindow : qAsConst(titles))
+        windows << ofWindow.mid(1);
+    std::sort(windows.begin(), windows.end());
+    return windows;
+}
+
+bool anyFileHolds(const QString &pattern, const QByteArray &text)
+{
+    for (QDirIterator files(os::dataDir(), {pattern}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        if (test::readFile(files.next()).contains(text))
+            return true;
+    }
+    return false;
+}
+
+bool activate(const test::SuiteRun &run, const QString &title)
+{
+    const quint32 window = run.await("ZDrovTab", title).window();
+    test::xdotool({"windowactivate", QString::number(window)});
+    return QTest::qWaitFor([&] { return os::activeWindow() == window; }, test::Patience)
+           && run.click("ZDrovTab", title);
+}
+
+bool tearOff(const test::SuiteRun &run, const QString &title)
+{
+    QPoint pointer = run.await("ZDrovTab", title).rect.center();
+    test::movePointer(pointer);
+    test::xdotool({"mousedown", "1"});
+    const int bottom = pointer.y() + 200;
+    const auto pull = [&] {
+        pointer.ry() += pointer.y() < bottom ? 20 : -1;
+        test::movePointer(pointer);
+        return run.findAll("ZDrovMainWindow").size() == 2;
+    };
+    const bool torn = QTest::qWaitFor(pull, test::Patience);
+    test::xdotool({"mouseup", "1"});
+    return torn;
+}
+
+bool killShell(test::SuiteRun &run, QProcess *shell)
+{
+    shell->kill();
+    return shell->waitForFinished(test::Patience)
+           && QTest::qWaitFor([&] { return run.processes().isEmpty(); }, test::Patience);
+}
+
+} // namespace
+
+class TestWorkAreaRecovery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void killedShellBringsAllTabsBack()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first");
+        test::writeFile(run.path("b.xlsx"), "second");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("first"));
+        const auto addNew = [&](const char *card, const QString &text) {
+            test::pressKeys("ctrl+n");
+            if (!run.await("ZNewDocsPage") || !run.click(card) || !run.awaitEditing(""))
+                return false;
+            run.type(text);
+            return run.awaitEditing(text);
+        };
+        run.type("changed ");
+        QVERIFY(run.awaitEditing("changed first") && addNew("new-calq", "sums"));
+
+        QCOMPARE(run.awaitExit(run.launch({"b.xlsx"})), 0);
+        QVERIFY(run.awaitEditing("second") && tearOff(run, "b.xlsx") && run.awaitEditing("second"));
+        QVERIFY(addNew("new-ardo", "letter"));
+        const Windows windows{{"a.docx", "Workbook1"}, {"b.xlsx", "Document1"}};
+        E2E_COMPARE(tabsByWindow(run), windows);
+        E2E_VERIFY(anyFileHolds("Document1.*", "letter") && test::readFile(recordPath()).contains("Document1"));
+        QVERIFY(activate(run, "a.docx") && run.awaitEditing("changed first"));
+
+        // The second time, "Workbook1" has been restored but never loaded.
+        for (int crash = 0; crash < 2; ++crash) {
+            QVERIFY(killShell(run, shell));
+            shell = run.start();
+            QVERIFY(shell);
+            E2E_COMPARE(tabsByWindow(run), windows);
+            QVERIFY(run.await("QPlainTextEdit", "letter") && run.await("QPlainTextEdit", "changed first"));
+            QVERIFY(run.find("ZDrovTab", "Workbook1").is("subPageDirty"));
+            QVERIFY(run.processes("--app=calq").isEmpty());
+        }
+        const std::pair<const char *, const char *> texts[] = {
+            {"Workbook1", "sums"}, {"a.docx", "changed first"}, {"b.xlsx", "second"}, {"Document1", "letter"}};
+        for (const auto &[title, text] : texts)
+            QVERIFY2(activate(run, title) && run.awaitEditing(text), title);
+        QCOMPARE(tabsByWindow(run), windows);
+    }
+
+    void onlyWhatWasOpenAtACrashComesBack()
+    {
+        test::SuiteRun run;
+        for (const char *name : {"a.docx", "b.docx", "c.docx"})
+            test::writeFile(run.path(name), name);
+        QProcess *shell = run.start({"a.docx", "b.docx", "c.docx"});
+        QVERIFY(shell && run.awaitEditing("c.docx"));
+        E2E_VERIFY(test::readFile(recordPath()).contains("c.docx"));
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(!test::readFile(recordPath()).contains("c.docx"));
+
+        QVERIFY(killShell(run, shell));
+        shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("a.docx"));
+        E2E_COMPARE(run.tabs(), (QStringList{"a.docx", "b.docx"}));
+
+        shell->terminate();
+        QCOMPARE(run.awaitExit(*shell), 0);
+        QVERIFY(recordPath().isEmpty());
+    }
+
+    void launchWithoutFilesRaisesTheWindow()
+    {
+        test::SuiteRun run;
+        QVERIFY(run.start());
+        const quint32 window = run.find("ZDrovMainWindow").window();
+        test::xdotool({"windowminimize", QString::number(window)});
+        E2E_VERIFY(os::activeWindow() != window);
+        QCOMPARE(run.awaitExit(run.launch()), 0);
+        E2E_COMPARE(os::activeWindow(), window);
+    }
+
+private:
+    static QString recordPath()
+    {
+        return QDir(os::dataDir() + "/workarea").entryInfoList({"*.json"}).value(0).filePath();
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestWorkAreaRecovery)
+#include "tst_workarearecovery.moc"
