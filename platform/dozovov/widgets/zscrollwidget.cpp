@@ -36,6 +36,8 @@ ZScrollWidget::ZScrollWidget(Qt::Orientation orientation, bool scrollsByWheel, Q
     , m_nextArrow(new ZScrollWidgetArrow(orientation, this))
     , m_content(content)
 {
+    const QSizePolicy policy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    setSizePolicy(orientation == Qt::Horizontal ? policy : policy.transposed());
     m_content->setParent(m_frame);
     m_frame->installEventFilter(this);
     m_prevArrow->hide();

@@ -54,7 +54,9 @@ void ZDrovStyle::drawControl_ZDrovNewDocsTab(const ZDrovStyleOptionNewDocsTab *o
 void ZDrovStyle::drawControl_ZDrovTabFileListButton(const ZStyleOptionLiteButton *option, QPainter *painter,
                                                     const QWidget *widget) const
 {
-    ZStyleOptionLiteButton bare = *option;
+    // Constructing a copy would reset its type.
+    ZStyleOptionLiteButton bare;
+    bare = *option;
     bare.text.clear();
     drawControl(CE_LiteButton, &bare, painter, widget);
 

@@ -95,7 +95,8 @@ void ZDrovTabBarImpl::createNewTabButton()
     m_pNewTabBtn->setSplittedStyle(ZDrovUtils::isNewTabBtnUsingSplittedStyle());
     if (!m_pNewTabBtn->isSplittedStyle() && !zrt::zcmc::support("UseResourcePDFOnly")) {
         const int side = ZDrovStyle::pixelMetric(style(), ZDrovStyle::PM_DrovTabBodyHeight);
-        m_pNewTabBtn->setIconSize({side, side});
+        // The icon fills the size that it is given, so only the button grows.
+        m_pNewTabBtn->setMinimumSize(side, side);
     }
     if (!official)
         m_pNewTabBtn->setText(metrics.text(Metrics::Text::NewTab));

@@ -31,7 +31,7 @@ void TabListMenu::setTabs(const QList<ZDrovTab *> &tabs, const ZDrovTab *current
         action->setProperty(ZLiteUi::Prop_QtSpyName, QString("tabListMenu_item_%1").arg(index + 1));
 
         auto *row = new ZDrovTabFileListItemWidget(parentWidget());
-        row->setTitle(tab->text());
+        row->setTitle(tab->titleText());
         row->setAction(action);
         row->setMenu(this);
         row->setCurrent(tab == current);

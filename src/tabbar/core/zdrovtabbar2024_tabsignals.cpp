@@ -77,6 +77,7 @@ void ZDrovTabBar2024Private::onTabLockStateChanged(ZDrovTab *tab, bool locked)
         q->moveTab(tab, -1, FixedLayout);
     else
         q->moveTab(tab, 0, FlexibleLayout);
+    updateTabCountButtons(q->countTabs(FlexibleLayout, ZDrovTabBar2024::VisibleOnly));
 }
 
 void ZDrovTabBar2024Private::onTabTitleChanged(ZDrovTab *tab)

@@ -1,0 +1,167 @@
+#include "os/x11/windows.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+namespace {
+
+/// Documents named by one letter each, which is also their text.
+QStringList writeDocuments(const test::SuiteRun &run, const QString &letters)
+{
+    QStringList names;
+    for (const QChar letter : letters) {
+        names << QString(letter) + ".docx";
+        test::writeFile(run.path(names.last()), QString(letter).toUtf8());
+    }
+    return names;
+}
+
+QString lettersOf(const QStringList &paths)
+{
+    QString letters;
+    for (const QString &path : paths)
+        letters += QFileInfo(path).baseName();
+    return letters;
+}
+
+QString listedLetters(const test::SuiteRun &run)
+{
+    QMap<int, QString> rows;
+    for (const test::Seen &row : run.findAll("ZDrovTabFileListItemWidget"))
+        rows.insert(row.rect.y(), row.text);
+    return lettersOf(rows.values());
+}
+
+test::Seen rowOf(const test::SuiteRun &run, const QString &name)
+{
+    for (const test::Seen &row : run.findAll("ZDrovTabFileListItemWidget")) {
+        if (row.text.endsWith(name))
+            return row;
+    }
+    return {};
+}
+
+bool isInView(const test::SuiteRun &run, const QString &title)
+{
+    return run.find("ZScrollWidget").rect.contains(run.find("ZDrovTab", title).rect);
+}
+
+bool chooseFromTabMenu(const test::SuiteRun &run, const QString &title, const QString &item)
+{
+    return run.click("ZDrovTab", title, Qt::RightButton) && run.click("MenuItem", item);
+}
+
+} // namespace
+
+class TestClassicBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tabsOpenSwitchLockMoveAndClose()
+    {
+        test::SuiteRun run;
+        test::setSwitches({{"DrovTabBar2024", true}});
+        QProcess *shell = run.start(writeDocuments(run, "abcd"));
+        QVERIFY(shell && run.awaitEditing("d") && run.find("ZDrovTabBarImpl"));
+        QCOMPARE(lettersOf(run.tabs()), "abcd");
+        run.savePicture("classic-bar");
+        E2E_VERIFY(run.find("ZDrovNewTabButton").rect.left() - run.find("ZDrovTab", "d.docx").rect.right() <= 2);
+
+        QVERIFY(run.click("ZDrovTab", "b.docx") && run.awaitEditing("b"));
+        QVERIFY(run.click("ZDrovTab", "c.docx") && run.awaitEditing("c"));
+        test::pressKeys("ctrl+Tab");
+        E2E_VERIFY(run.currentTab() != "c.docx");
+
+        QVERIFY(chooseFromTabMenu(run, "c.docx", "Pin Tab"));
+        E2E_COMPARE(lettersOf(run.tabs()), "cabd");
+        test::drag(run.await("ZDrovTab", "b.docx").rect.center(), run.await("ZDrovTab", "c.docx").rect.center());
+        E2E_COMPARE(lettersOf(run.tabs()), "cbad");
+        E2E_VERIFY(!run.find("DragPicture"));
+
+        QVERIFY(run.awaitEditing("b"));
+        test::pressKeys("ctrl+w");
+        E2E_COMPARE(lettersOf(run.tabs()), "cad");
+        QVERIFY(run.awaitEditing("a"));
+
+        QVERIFY(run.click("ZDrovNewTabButton"));
+        E2E_COMPARE(run.tabs().size(), 4);
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(run.awaitExit(*shell), 0);
+    }
+
+    void tabIsTornOffWithItsUnsavedText()
+    {
+        test::SuiteRun run;
+        test::setSwitches({{"DrovTabBar2024", true}});
+        QVERIFY(run.start(writeDocuments(run, "ab")) && run.awaitEditing("b"));
+        run.type("new ");
+        QVERIFY(run.awaitEditing("new b"));
+
+        const test::Seen tab = run.await("ZDrovTab", "b.docx");
+        test::drag(tab.rect.center(), tab.rect.center() + QPoint(0, 250));
+        E2E_COMPARE(run.findAll("ZDrovMainWindow").size(), 2);
+        E2E_VERIFY(run.find("ZDrovTab", "b.docx").window() != tab.window());
+        QVERIFY(run.awaitEditing("new b"));
+        QCOMPARE(run.find("ZDrovTab", "a.docx").window(), tab.window());
+        QVERIFY(!run.find("DragPicture"));
+    }
+
+    void overflowScrolls_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("light") << "2019white";
+        QTest::newRow("dark") << "2019white_dark";
+    }
+
+    void overflowScrolls()
+    {
+        QFETCH(QString, skin);
+        test::SuiteRun run;
+        test::setSwitches({{"DrovTabBar2024", true}, {"CrossTerminalBtn", true}});
+        QVERIFY(run.start(writeDocuments(run, "abcdefghijklmnopqr") << "/fskin=" + skin) && run.awaitEditing("r"));
+        E2E_VERIFY(run.findAll("ZScrollWidgetArrow").size() == 2 && isInView(run, "r.docx"));
+        QVERIFY(!isInView(run, "a.docx"));
+
+        const QPoint back = run.findAll("ZScrollWidgetArrow").first().rect.center();
+        E2E_VERIFY((test::click(back), !run.findAll("ZScrollWidgetArrow").first().is("enabled")));
+        QVERIFY(isInView(run, "a.docx") && !isInView(run, "r.docx"));
+        QVERIFY(run.click("ZDrovTab", "b.docx") && run.awaitEditing("b"));
+
+        QVERIFY(run.click("ZDrovTabFileListButton"));
+        E2E_COMPARE(listedLetters(run), "abcdefghijklmnopqr");
+        run.savePicture(QString("classic-bar-%1").arg(QTest::currentDataTag()));
+        test::click(rowOf(run, "q.docx").rect.center());
+        QVERIFY(run.awaitEditing("q"));
+        E2E_VERIFY(isInView(run, "q.docx"));
+    }
+
+    void listOfTheDefaultBarHasTheUnlockedDocuments()
+    {
+        test::SuiteRun run;
+        QVERIFY(run.start(writeDocuments(run, "abcd")) && run.awaitEditing("d"));
+        QVERIFY(chooseFromTabMenu(run, "b.docx", "Pin Tab"));
+        E2E_COMPARE(lettersOf(run.tabs()), "bacd");
+        QVERIFY(run.click("ZDrovTab", "d.docx") && run.awaitEditing("d"));
+
+        QVERIFY(run.click("ZDrovTabFileListButton"));
+        E2E_COMPARE(listedLetters(run), "acd");
+        QVERIFY(rowOf(run, "d.docx").is("checked"));
+        QCOMPARE(run.find("ZDrovTabFileListButton").text, "3");
+        run.savePicture("tab-list");
+
+        const QRect row = rowOf(run, "c.docx").rect;
+        test::click({row.right() - 10, row.center().y() - 2});
+        E2E_COMPARE(lettersOf(run.tabs()), "bad");
+        QCOMPARE(listedLetters(run), "ad");
+
+        test::click(rowOf(run, "a.docx").rect.center());
+        QVERIFY(run.awaitEditing("a"));
+        QCOMPARE(run.currentTab(), "a.docx");
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestClassicBar)
+#include "tst_classicbar.moc"

@@ -1,0 +1,207 @@
+#include "mainwindow/window/zdrovcentralsubpages.h"
+#include "support/desktop.h"
+#include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "tabbar/classic/popupplacement.h"
+#include "tabbar/classic/zdrovtabbarimpl.h"
+#include "tabbar/common/dragpicture.h"
+#include "tabbar/common/tabbarutil.h"
+#include "tabbar/subtabbar/zdrovsubtabbar.h"
+#include "tabbar/subtabbar/zdrovsubtabbarlayout.h"
+#include "tabs/buttons/zdrovnewtabbutton.h"
+#include "tabs/tab/zdrovtab.h"
+#include "zrt/zcc.h"
+
+#include <QAbstractButton>
+
+#define EVENTUALLY(condition) QTRY_VERIFY_WITH_TIMEOUT(condition, test::Patience)
+
+namespace {
+
+class ClassicApplication : public test::ShellApplication
+{
+public:
+    ClassicApplication(int &argc, char **argv)
+        : ShellApplication((chooseClassicBar(), argc), argv)
+    {
+    }
+
+private:
+    static void chooseClassicBar()
+    {
+        test::setSwitches({{"DrovTabBar2024", true}});
+        ZCCCommonSettings().setValue("tabBarCommercialCollapsable", true);
+    }
+};
+
+bool isDragPictureShown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [](QWidget *window) { return qobject_cast<DragPicture *>(window) && window->isVisible(); });
+}
+
+} // namespace
+
+/// Each tab is named by one letter.
+class TabBarImplTest : public QObject
+{
+    Q_OBJECT
+
+    void open(const QString &names)
+    {
+        for (const QChar name : names)
+            m_window->addTab(name);
+        EVENTUALLY(!m_bar->hasPendingAddTabs());
+    }
+
+    /// Gives an existing sub page a new tab, as if \a opener had opened it in the background.
+    void reopenFrom(const QString &name, const QString &opener)
+    {
+        ZDrovSubPage *subPage = tab(name)->subPage();
+        m_bar->removeSubPage(subPage);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        emit(*m_window)->centralArea()->subPages()->subPageAdded(subPage, ZDrovPage::ActivateNone,
+                                                                 tab(opener)->subPage());
+    }
+
+    ZDrovTab *tab(const QString &name) const { return m_bar->scrollTabBar()->tabAt(order().indexOf(name)); }
+
+    QString order() const
+    {
+        QString names;
+        for (const ZDrovTab *tab : m_bar->scrollTabBar()->tabs())
+            names += tab->text();
+        return names;
+    }
+
+    std::optional<test::TabbedWindow> m_window;
+    ZDrovTabBarImpl *m_bar = nullptr;
+
+private slots:
+    void init()
+    {
+        test::movePointer({0, 0});
+        m_window.emplace();
+        m_bar = qobject_cast<ZDrovTabBarImpl *>((*m_window)->tabBar());
+        QVERIFY(m_bar);
+        QCOMPARE(m_bar->fixedTabCount(), 1);
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void newTabButtonFollowsTheLastTab()
+    {
+        open("a");
+        const QWidget *button = m_bar->commercialButton("DROV_HEADER_NEW_TAB_BUTTON");
+        EVENTUALLY(qAbs(globalRect(button).left() - globalRect(tab("a")).right()) <= 2);
+    }
+
+    void movesKeepToTheScrollingStrip()
+    {
+        open("abc");
+        const int first = m_bar->fixedTabCount();
+        QVERIFY(!m_bar->moveTab(first - 1, first + 1));
+        QVERIFY(!m_bar->moveTab(m_bar->count(), first));
+        QVERIFY(m_bar->moveTab(first, first + 2));
+        QCOMPARE(order(), "bca");
+        tab("a")->activate();
+        QCOMPARE(m_bar->nextTab(false), nullptr);
+        QCOMPARE(m_bar->nextTab(true), m_bar->tabAt(0));
+        QCOMPARE(m_bar->previousTab(false), tab("c"));
+    }
+
+    void lockedTabsStayInFront()
+    {
+        open("abcd");
+        for (const char *name : {"c", "d", "b"})
+            tab(name)->setLock(true);
+        QCOMPARE(order(), "bdca");
+        tab("b")->setLock(false);
+        QCOMPARE(order(), "dcba");
+        QCOMPARE(m_bar->firstUnlockedFixedTabIndex(), m_bar->indexOf(tab("b")));
+    }
+
+    void openedTabsFollowTheirOpenerAndReturnToIt()
+    {
+        open("xyab");
+        reopenFrom("x", "a");
+        reopenFrom("y", "a");
+        QCOMPARE(order(), "axyb");
+
+        tab("y")->activate();
+        m_bar->removeSubPage(tab("y")->subPage());
+        QCOMPARE(m_bar->currentTab(), tab("x"));
+        // This way out has to leave the group too.
+        emit tab("x")->tabWannaClose();
+        QCOMPARE(m_bar->currentTab(), tab("a"));
+    }
+
+    void tabThatGoesWhileItSlidesLeavesNothingBehind()
+    {
+        open("abc");
+        ZDrovSubTabBar *strip = m_bar->scrollTabBar();
+        QSignalSpy slid(strip, &ZDrovSubTabBar::slideFinished);
+        static_cast<ZDrovSubTabBarLayout *>(strip->layout())->moveItem(0, 2, false);
+        for (int left = 3; left > 0; --left)
+            delete strip->layout()->takeAt(0);
+        EVENTUALLY(!slid.isEmpty());
+    }
+
+    void dragEndsWhenItsTabGoes()
+    {
+        open("abc");
+        const QPoint grip = globalRect(tab("b")).center();
+        test::movePointer(grip);
+        test::xdotool({"mousedown", "1"});
+        const auto release = qScopeGuard([] { test::xdotool({"mouseup", "1"}); });
+        EVENTUALLY(m_bar->currentTab() == tab("b"));
+        test::movePointer(grip + QPoint(30, 0));
+        EVENTUALLY(isDragPictureShown());
+        m_bar->removeSubPage(tab("b")->subPage());
+        QVERIFY(!isDragPictureShown());
+    }
+
+    void widthsAreHeldWhileTabsCloseUnderThePointer()
+    {
+        open("abcdef");
+        tab("b")->activate();
+        // The start tab gives way to so many tabs.
+        EVENTUALLY(m_bar->tabAt(0)->isIconOnly());
+        QCoreApplication::processEvents();
+        const int held = tab("a")->width();
+        test::click(tab("b")->closeBtn());
+        EVENTUALLY(order() == "acdef");
+        QVERIFY(m_bar->scrollTabBar()->isDelayResizing());
+        QCOMPARE(tab("a")->width(), held);
+
+        test::movePointer({0, 0});
+        EVENTUALLY(tab("a")->width() > held);
+    }
+
+    void panelStaysInItsWindow_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("placed");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("after the button") << 100 << 300 << 100 << true;
+        QTest::newRow("before it") << 900 << 300 << 640 << true;
+        QTest::newRow("centred") << 480 << 800 << 100 << true;
+        QTest::newRow("too wide") << 480 << 1200 << -100 << false;
+    }
+
+    void panelStaysInItsWindow()
+    {
+        QFETCH(int, x);
+        QFETCH(int, width);
+        QPoint position(x, 0);
+        QTEST(placePanelHorizontally({0, 0, 1000, 600}, 40, width, position), "fits");
+        QTEST(position.x(), "placed");
+    }
+};
+
+DROV_APP_TEST_MAIN(TabBarImplTest, ClassicApplication)
+#include "tst_tabbarimpl.moc"
