@@ -120,7 +120,7 @@ private slots:
     {
         QFETCH(QString, skin);
         test::SuiteRun run;
-        test::setSwitches({{"DrovTabBar2024", true}, {"CrossTerminalBtn", true}});
+        test::setSwitches({{"DrovTabBar2024", true}, {"CrossTerminalBtn", true}, {"FileListButtonInWorkSpace", true}});
         QVERIFY(run.start(writeDocuments(run, "abcdefghijklmnopqr") << "/fskin=" + skin) && run.awaitEditing("r"));
         E2E_VERIFY(run.findAll("ZScrollWidgetArrow").size() == 2 && isInView(run, "r.docx"));
         QVERIFY(!isInView(run, "a.docx"));

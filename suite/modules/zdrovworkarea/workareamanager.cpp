@@ -143,8 +143,11 @@ QObject *WorkAreaManager::notifyPopup(ZDrovMainWindow *window, const QRect &anch
     ZDrovTabBar *bar = window ? window->tabBar() : nullptr;
     if (!bar)
         return nullptr;
-    if (m_tabList)
+    // A list hides for a moment whenever a row is closed, so it lives until the next one comes.
+    if (m_tabList) {
         m_tabList->hide();
+        m_tabList->deleteLater();
+    }
 
     QList<ZDrovTab *> tabs;
     for (int index = bar->count() - bar->flexibleTabCount(); index < bar->count(); ++index) {
@@ -157,7 +160,6 @@ QObject *WorkAreaManager::notifyPopup(ZDrovMainWindow *window, const QRect &anch
         delete list;
         return nullptr;
     }
-    connect(list, &QMenu::aboutToHide, list, &QObject::deleteLater);
     list->popup(anchor.bottomLeft());
     m_tabList = list;
     return list;
