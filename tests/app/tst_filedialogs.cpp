@@ -45,14 +45,15 @@ private slots:
         QTest::addColumn<QJsonObject>("switches");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("selectedEnd");
-        QTest::newRow("general") << QVariantMap() << QJsonObject() << 19 << "*.mobi; *.epub;*.md; *.markdown";
+        QTest::newRow("general") << QVariantMap() << QJsonObject() << 21 << "*.epub;*.ofd;*.opg;*.md; *.markdown";
+        QTest::newRow("no OFD") << QVariantMap() << QJsonObject{{"OfdComponent", false}} << 19
+                                << "*.epub;*.md; *.markdown";
         QTest::newRow("Markdown") << QVariantMap{{"IsOpenMdFile", true}} << QJsonObject() << 3 << "*.markdown";
-        QTest::newRow("OFD") << QVariantMap{{"IsOpenByOfd", true}} << QJsonObject{{"OfdComponent", true}} << 2
-                             << "*.ofd";
+        QTest::newRow("OFD") << QVariantMap{{"IsOpenByOfd", true}} << QJsonObject() << 2 << "*.ofd";
         QTest::newRow("PDF first") << QVariantMap{{"IndexFilterEx", "pdf"}} << QJsonObject{{"IndexFilterByPDF", true}}
-                                   << 19 << "*.pdf";
+                                   << 21 << "*.pdf";
         QTest::newRow("PDF edition") << QVariantMap() << QJsonObject{{"PdfOpenFileDialog", true}, {"EbookRead", true}}
-                                     << 4 << "*.pdf";
+                                     << 6 << "*.pdf";
         QTest::newRow("caller's") << QVariantMap{{"BusinessFrom", "FD_Drovane_Eduworkbench"}, {"Filters", "X(*.x)|*.x"}}
                                   << QJsonObject() << 1 << "*.x";
     }

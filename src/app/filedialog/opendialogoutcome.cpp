@@ -178,9 +178,9 @@ void OpenDialogOutcome::openLocal(ZDrovSubPage *ofdOpener) const
 
 void OpenDialogOutcome::openFiles(ZDrovMainWindow *window, const QStringList &paths, ZDrovSubPage *opener) const
 {
-    const auto strategy = drovApp->isDrovShelllessMode() ? ZDrovPage::ActivateEach : ZDrovPage::ActivateLast;
     if (window)
-        window->notifyOpenFiles(paths, strategy, opener, m_parameters, true, ZDrovStartup::OpenMode::None);
+        window->notifyOpenFiles(paths, defaultProxyStrategy(), opener, m_parameters, true,
+                                ZDrovStartup::OpenMode::None);
 }
 
 void OpenDialogOutcome::openWebPage(const QString &url) const

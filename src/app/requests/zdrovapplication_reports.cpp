@@ -155,7 +155,7 @@ void ZDrovApplicationPrivate::_handleDocCompareStateChanged(int state, const QSt
 
 void ZDrovApplicationPrivate::on_processHost_notifyDrovSingleDocument(qint64, bool isSingleDocument)
 {
-    if (isSingleDocument)
+    if (isSingleDocument && startup)
         startup->stopCheckMsgTimer();
 }
 

@@ -107,11 +107,12 @@ QColor themeColor(const QWidget *panel, const QString &property, const QColor &d
     return ZDrawHelper::getColorFromTheme(panel->metaObject()->className(), property, defaultColor);
 }
 
-void styleLabel(QLabel *label, const QColor &color, int pixelSize)
+void styleLabel(QLabel *label, const QColor &color, int pixelSize, bool bold)
 {
-    label->setStyleSheet(QStringLiteral("QLabel{color:%1;font-size:%2px;font-weight:bold}")
+    label->setStyleSheet(QStringLiteral("QLabel{color:%1;font-size:%2px;font-weight:%3}")
                              .arg(color.name())
-                             .arg(ZLiteStyle::scaled(pixelSize)));
+                             .arg(ZLiteStyle::scaled(pixelSize))
+                             .arg(bold ? "bold" : "normal"));
 }
 
 void paintBackground(QWidget *widget, const QString &themeClass, IZFakeGaussianBlurSupport *blur)

@@ -35,7 +35,7 @@ QBoxLayout *pictureColumn(const char *icon, int side);
 /// An underlined link in the colours of the panel's class.
 ZLiteClickableLabel *createLink(QWidget *panel, const QString &text, const char *spyName);
 QColor themeColor(const QWidget *panel, const QString &property, const QColor &defaultColor);
-void styleLabel(QLabel *label, const QColor &color, int pixelSize);
+void styleLabel(QLabel *label, const QColor &color, int pixelSize, bool bold = true);
 void paintBackground(QWidget *widget, const QString &themeClass, IZFakeGaussianBlurSupport *blur = nullptr);
 /// Focuses the end of the chain at which a navigation key enters it.
 void enterFocusChain(ZTabFocusChain *chain, int keyType);

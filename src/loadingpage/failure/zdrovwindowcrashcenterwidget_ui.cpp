@@ -166,7 +166,7 @@ void ZDrovWindowCrashCenterWidget::updateBackupSwitch(bool enabled)
 {
     const QSignalBlocker blocker(backupSwitch);
     backupSwitch->setStyleSheet(
-        QStringLiteral("QCheckBox {font-size:%1px;color:%6;font-weight:bold;spacing:%2px;}"
+        QStringLiteral("QCheckBox {font-size:%1px;color:%6;spacing:%2px;}"
                        "QCheckBox::indicator{width:%3px;height:%4px;image:url(%5);}")
             .arg(ZLiteStyle::scaled(12))
             .arg(ZLiteStyle::scaled(6))
@@ -187,7 +187,7 @@ void ZDrovWindowCrashCenterWidget::updateBackupSwitch(bool enabled)
 void ZDrovWindowCrashCenterWidget::onSkinChanged()
 {
     styleLabel(m_titleLabel, themeColor(this, ZDrawHelper::Prop_Title, 0x5087E6), 24);
-    styleLabel(m_messageLabel, themeColor(this, ZDrawHelper::Prop_Text + "-subtitle", 0x9A9A9A), 14);
+    styleLabel(m_messageLabel, themeColor(this, ZDrawHelper::Prop_Text + "-subtitle", 0x9A9A9A), 14, false);
     updateBackupSwitch(backupSwitch->isChecked());
 }
 

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 
 using zd::ZDesignStyle;
 
@@ -35,6 +36,19 @@ constexpr Row Rows[] = {
     {OpenCandidate::Pdf, QT_TRANSLATE_NOOP("ZDrovaneOpenSelectorDlg", "%1 PDF"), "format_fill_pdf"},
 };
 
+class OpenWayList : public zd::ZDListWidget
+{
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        // The first row is current from the start without being chosen, so an arrow key would step past it.
+        if (selectedItems().isEmpty() && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up))
+            setCurrentRow(0);
+        else
+            ZDListWidget::keyPressEvent(event);
+    }
+};
+
 void addRow(QListWidget *list, OpenCandidate candidate, const QString &text, const QIcon &icon)
 {
     zd::ZDLabel *iconLabel = dialogparts::label();
@@ -46,6 +60,7 @@ void addRow(QListWidget *list, OpenCandidate candidate, const QString &text, con
 
     auto *item = new QListWidgetItem(list);
     item->setData(CandidateRole, int(candidate));
+    item->setData(Qt::AccessibleTextRole, text);
     item->setStatusTip(text);
     item->setSizeHint(ZDesignStyle::dpiScaledSize(224, 36));
     list->setItemWidget(item, widget);
@@ -65,8 +80,8 @@ ZDrovaneOpenSelectorDlg::ZDrovaneOpenSelectorDlg(QWidget *parent, const QString 
 
     QWidget *fileName = createFileNameLabel();
     auto *content = new zd::ZDContentGroup(Qt::Vertical, true, this);
-    content->addWidget(
-        new zd::ZDLabelFormGroup(fileName, createList(candidates), zd::ZDLabelFormGroup::LabelAboveField));
+    QListWidget *list = createList(candidates);
+    content->addWidget(new zd::ZDLabelFormGroup(fileName, list, zd::ZDLabelFormGroup::LabelAboveField));
     if (filePath.isEmpty())
         fileName->hide();
 
@@ -82,6 +97,8 @@ ZDrovaneOpenSelectorDlg::ZDrovaneOpenSelectorDlg(QWidget *parent, const QString 
     ZDesignHelper::stylizationDialog(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setTitle(tr("Please choose the open way"));
+    m_openButton->setDefault(true);
+    list->setFocus();
 }
 
 QWidget *ZDrovaneOpenSelectorDlg::createFileNameLabel() const
@@ -97,10 +114,9 @@ QWidget *ZDrovaneOpenSelectorDlg::createFileNameLabel() const
 
 QListWidget *ZDrovaneOpenSelectorDlg::createList(const OpenCandidates &candidates)
 {
-    auto *list = new zd::ZDListWidget;
+    auto *list = new OpenWayList;
     list->setProperty(ZLiteUi::Prop_QtSpyName, "openSelectDlg_openWayList");
     list->setProperty("qtspyItemFlag", false);
-    list->setFocusPolicy(Qt::NoFocus);
     list->setFixedHeight(ZDesignStyle::scaled(180));
     list->setMinimumWidth(ZDesignStyle::scaled(ZDesignHelper::getContainerMutiLanguageWidth(248)));
     const QString brand = zrt::zcmc::value("BrandARDO", "value");
@@ -108,7 +124,8 @@ QListWidget *ZDrovaneOpenSelectorDlg::createList(const OpenCandidates &candidate
         if (candidates.contains(row.candidate))
             addRow(list, row.candidate, tr(row.text).arg(brand), ZDrawHelper::loadIcon(row.icon, this));
     }
-    connect(list, &QListWidget::itemClicked, this, &ZDrovaneOpenSelectorDlg::onItemClicked);
+    connect(list, &QListWidget::itemSelectionChanged, this,
+            [this, list] { onItemClicked(list->selectedItems().value(0)); });
     connect(list, &QListWidget::itemDoubleClicked, this, &ZDrovaneOpenSelectorDlg::onItemDoubleClicked);
     return list;
 }
@@ -124,8 +141,8 @@ void ZDrovaneOpenSelectorDlg::setTitle(const QString &title)
 
 void ZDrovaneOpenSelectorDlg::onItemClicked(const QListWidgetItem *item)
 {
-    m_selectedType = OpenCandidate(item->data(CandidateRole).toInt());
-    m_openButton->setEnabled(true);
+    m_selectedType = item ? OpenCandidate(item->data(CandidateRole).toInt()) : OpenCandidate::None;
+    m_openButton->setEnabled(item != nullptr);
 }
 
 void ZDrovaneOpenSelectorDlg::onItemDoubleClicked(const QListWidgetItem *item)

@@ -18,7 +18,7 @@ public:
     ZDrovaneOpenSelectorDlg(QWidget *parent, const QString &filePath, OpenCandidates candidates);
 
     void setTitle(const QString &title);
-    /// The row that was clicked last, also when the dialog was rejected afterwards.
+    /// The row that was chosen last, also when the dialog was rejected afterwards.
     OpenCandidate selectedComponent() const { return m_selectedType; }
 
 protected:
@@ -27,6 +27,7 @@ protected:
 private:
     QWidget *createFileNameLabel() const;
     QListWidget *createList(const OpenCandidates &candidates);
+    /// \a item is null when no row is chosen any more.
     void onItemClicked(const QListWidgetItem *item);
     void onItemDoubleClicked(const QListWidgetItem *item);
 

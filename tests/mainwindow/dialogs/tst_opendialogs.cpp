@@ -10,6 +10,7 @@
 #include "support/eventually.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 #include "zrt/zcc.h"
 
@@ -76,6 +77,7 @@ private slots:
         Reopen nothingKnown;
         nothingKnown.setFileInfo("/a", {}, {}, {});
         QCOMPARE(rows(nothingKnown), QStringList({"Writer", "Spreadsheets", "Presentation", "PDF"}));
+        test::setSwitches({{"OfdComponent", false}});
         Reopen notInstalled;
         notInstalled.setFileInfo("/a", {}, {Reopen::Ofd}, {Reopen::Pdf, Reopen::Writer});
         QCOMPARE(rows(notInstalled), QStringList({"Writer", "PDF"}));
@@ -88,6 +90,22 @@ private slots:
             {OpenCandidate::Presentation, OpenCandidate::Writer, OpenCandidate::Presentation, OpenCandidate::Ofd});
         QCOMPARE(rows(dialog), QStringList({"Writer", "Presentation"}));
         QVERIFY(!dialog.findChild<QAbstractButton *>("openBtn")->isEnabled());
+    }
+
+    void selectorIsAnsweredByKeyboard()
+    {
+        ZDrovaneOpenSelectorDlg dialog(nullptr, "/a.txt", {OpenCandidate::Writer, OpenCandidate::Spreadsheet});
+        dialog.show();
+        EVENTUALLY(dialog.isActiveWindow());
+        const auto press = [&dialog](Qt::Key key) { QTest::keyClick(dialog.windowHandle(), key); };
+        press(Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        press(Qt::Key_Down);
+        QCOMPARE(dialog.selectedComponent(), OpenCandidate::Writer);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.selectedComponent(), OpenCandidate::Spreadsheet);
     }
 
     void describesFileTypes()

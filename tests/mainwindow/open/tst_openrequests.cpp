@@ -85,7 +85,8 @@ class TestOpenRequests : public QObject
 private slots:
     void init()
     {
-        test::setSwitches({{"SmartDispatch", false}, {"PDFComponent", true}, {"EmailFileCapability", true}});
+        test::setSwitches(
+            {{"SmartDispatch", false}, {"PDFComponent", true}, {"OfdComponent", true}, {"EmailFileCapability", true}});
         m_window.emplace();
         EVENTUALLY(window()->hasFirstShown() && ZDrovMainWindow::isFirstMainFristShown());
         for (const auto type : {ZDrovPage::pageArdo, ZDrovPage::pageCalq, ZDrovPage::pageSlyd, ZDrovPage::pageMarrel}) {
@@ -120,7 +121,7 @@ private slots:
         row("cancelled selector", {"/a.txt", "/b.docx"}, {{"preferMode", 4}}, any, {"open 3 /b.docx 2"}, {Selector});
         row("forced type", {"/a.docx"}, {{"smartdispatch_target_wt", "4"}}, any, {"open 4 /a.docx 2"});
         row("no such type", {"/a.docx"}, {{"smartdispatch_target_wt", 96}}, any, {"open 3 /a.docx 2"});
-        row("one tip for two files", {"/a.ofd", "/b.OFD"}, {}, any, {}, {"ZDrovMessageContentDlg"});
+        row("OFD in the PDF application", {"/a.ofd"}, {}, any, {"open 17 /a.ofd 2"});
         row("html", {"/a.html"}, {}, any, {}, {"ZxHtmlBrowserTipDlg"});
         row("broken link", {"/a.docx", "plugin://pageEmailFile", "/b.docx"}, {}, any,
             {"open 3 /a.docx 1", "open 3 /b.docx 2"});
@@ -138,6 +139,15 @@ private slots:
         open(files, options, mode);
         QTEST(calls, "expected");
         QTEST(user.seen(), "dialogs");
+    }
+
+    void refusesOfdOnceWithoutItsComponent()
+    {
+        test::setSwitches({{"OfdComponent", false}});
+        const DialogAnswers user;
+        open({"/a.ofd", "/b.OFD"});
+        QCOMPARE(calls, QStringList());
+        QCOMPARE(user.seen(), QStringList{"ZDrovMessageContentDlg"});
     }
 
     void classifies()
