@@ -34,6 +34,9 @@ Layout *createBoxLayout(const Private *d, QWidget *parent = nullptr)
 ZDrovTabsLayout *createTabsLayout(Private *d, ZDrovTabsView *view, Private::CurrentLayout area)
 {
     auto *layout = createBoxLayout<ZDrovTabsLayout>(d, view);
+    // Slim tabs reach above their place, and the toolkit would cut them down to fit into the view.
+    layout->setContentsMargins(0, ZDrovStyle::marginsMetric(view->style(), ZDrovStyle::MM_DrovTabBackground).top(), 0,
+                               0);
     view->registerFocusLayout(layout);
     QObject::connect(layout, &ZDrovBoxLayout::moveAnimationBegin, d,
                      [d] { d->runningAnimations |= Private::MoveAnimation; });

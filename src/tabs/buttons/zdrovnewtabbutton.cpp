@@ -167,7 +167,7 @@ bool ZDrovNewTabButton::event(QEvent *event)
         return ZLiteButton::event(event);
 
     setPressedMark(false);
-    writeLogInfo("ZDrovNewTabButton::event", "arrowSymbolButtonClicked for keyPressed");
+    writeLogInfo("arrowSymbolButtonClicked for keyPressed", "ZDrovNewTabButton::event");
     const QPointer<ZDrovNewTabButton> self = this;
     emit arrowSymbolButtonClicked();
     if (self)
@@ -220,16 +220,17 @@ void ZDrovNewTabButton::mouseReleaseEvent(QMouseEvent *event)
     const QPointer<ZDrovNewTabButton> self = this;
     const QString tag = "ZDrovNewTabButton::mouseReleaseEvent";
     if (const QRect arrow = arrowPartRect(); arrow.contains(event->pos())) {
-        writeLogInfo(tag, QString("arrowLeft: %1, arrowWidth: %2, arrowHeight: %3, pos.x:%4, pos.y: "
-                                  "%5....arrowSymbolButtonClicked")
-                              .arg(arrow.left())
-                              .arg(arrow.width())
-                              .arg(arrow.height())
-                              .arg(event->x())
-                              .arg(event->y()));
+        writeLogInfo(QString("arrowLeft: %1, arrowWidth: %2, arrowHeight: %3, pos.x:%4, pos.y: "
+                             "%5....arrowSymbolButtonClicked")
+                         .arg(arrow.left())
+                         .arg(arrow.width())
+                         .arg(arrow.height())
+                         .arg(event->x())
+                         .arg(event->y()),
+                     tag);
         emit arrowSymbolButtonClicked();
     } else {
-        writeLogInfo(tag, QString("pos.x:%1, pos.y: %2....buttonClicked").arg(event->x()).arg(event->y()));
+        writeLogInfo(QString("pos.x:%1, pos.y: %2....buttonClicked").arg(event->x()).arg(event->y()), tag);
         ZLiteButton::mouseReleaseEvent(event);
     }
     if (self && !ZDrovCreateFilePanelProxy::isUsingToolStyle())
