@@ -70,11 +70,11 @@ private slots:
             menu.loadDefaults();
             return itemsOf(menu).join(' ');
         };
-        QCOMPARE(items(ZDrovTabMenu::FromTab), "fixedAction closeAction closeOtherWidgetAction");
+        QCOMPARE(items(ZDrovTabMenu::FromTab), "fixedAction standAloneWindowAction closeAction closeOtherWidgetAction");
         QCOMPARE(items(ZDrovTabMenu::FromCrossTerminalPanel), "fixedAction closeAction");
         shown.tab->setLock(true);
         shown.subPage->setClosable(false);
-        QCOMPARE(items(ZDrovTabMenu::FromTab), "cancelFixedAction closeOtherWidgetAction");
+        QCOMPARE(items(ZDrovTabMenu::FromTab), "cancelFixedAction standAloneWindowAction closeOtherWidgetAction");
         shown.tab->hide();
         QCOMPARE(items(ZDrovTabMenu::FromTab), "");
     }
