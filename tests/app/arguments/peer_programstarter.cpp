@@ -1,0 +1,43 @@
+// peer_programstarter REQUEST TEXT: makes the shell start another program with TEXT among its arguments.
+
+#include "docpages/page/zdrovardopage.h"
+#include "loadingpage/failure/failureactions.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "os/opener.h"
+#include "os/paths.h"
+#include "os/registry.h"
+#include "support/shell/shellapplication.h"
+#include "support/switches.h"
+#include "util/settings/zdrovsettings.h"
+
+#include <cstdlib>
+
+int main(int argc, char **argv)
+{
+    qputenv("PATH", QFile::encodeName(os::installDir()) + ':' + qgetenv("PATH"));
+    qputenv("TMPDIR", qgetenv("HOME"));
+    test::setSwitches({{"IEOpenUrl", true}});
+    // In independent mode, new documents of other applications go to another process.
+    os::Registry(os::Hive::User, os::Registry::productKey("6.0/ardooffice/Application Settings"))
+        .setValue("AppComponentMode", "drov_independ");
+
+    test::ShellApplication application(argc, argv);
+    const QString request = application.arguments().value(1);
+    const QString text = application.arguments().value(2);
+
+    if (request == "drive") {
+        application.showOpenFileDialog(nullptr, {});
+    } else if (request == "report") {
+        ZDrovBaseSettings().setValue(application.productVersion() + "/ardo/LastCrashTag", text);
+        sendErrorReport(new ZDrovArdoPage(nullptr, ZDrovPage::pageArdo));
+    } else if (request == "new") {
+        application.newDrovMainWindow()->notifyNewFiles({"/t.dotx"}, ZDrovPage::pageArdo, ZDrovPage::ActivateLast,
+                                                        {{"extcmd", text}}, true);
+    } else if (request == "browse") {
+        // The second address shows that the fall-back browser is there to be started.
+        os::setOpener([](const QString &) { return false; });
+        openUrlWithAutoLogin(text);
+        openUrlWithAutoLogin("https://help.test/");
+    }
+    std::_Exit(0);
+}
