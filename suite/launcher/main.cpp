@@ -3,6 +3,7 @@
 
 #include "app/boot/hostinterface.h"
 #include "os/programs.h"
+#include "zrt/product.h"
 #include "zrt/zlibrary.h"
 
 #include <QFile>
@@ -32,8 +33,24 @@ int runLibraryEntry(int argc, char **argv)
     return entry(argc - FirstEntryArgument, argv + FirstEntryArgument);
 }
 
+/// In independent mode a shell serves the one application that its command line names, and learns of it from here.
+void nameServedApplication(int argc, char **argv)
+{
+    const QStringList switches{"/ardo", "/calq", "/slyd", "/pdf", "/ofd", "/flow", "/mind"};
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QFile::decodeName(argv[i]).toLower();
+        if (switches.contains(argument) && zrt::product::isIndependentMode()) {
+            IZHostInterface *host = nullptr;
+            GetHostInterface(&host);
+            host->bootAccelerator()->setParameter(LauncherParameter::PrestartedApp, argument.mid(1));
+            return;
+        }
+    }
+}
+
 int runShell(int argc, char **argv)
 {
+    nameServedApplication(argc, argv);
     QLibrary shell(os::libraryPath("zdrovane"));
     shell.setLoadHints(QLibrary::PreventUnloadHint);
     const auto entry = reinterpret_cast<decltype(&xmain)>(shell.resolve("xmain"));

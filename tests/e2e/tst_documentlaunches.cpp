@@ -1,3 +1,4 @@
+#include "os/registry.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
@@ -21,6 +22,20 @@ private slots:
         E2E_COMPARE(run.tabs(), names);
         for (const QString &name : names)
             QVERIFY2(run.click("ZDrovTab", name) && run.awaitEditing(name), qPrintable(name));
+    }
+
+    void independentModeGivesEachApplicationItsOwnShell()
+    {
+        test::SuiteRun run;
+        os::Registry(os::Hive::User, os::Registry::productKey("6.0/ardooffice/Application Settings"))
+            .setValue("AppComponentMode", "drov_independ");
+        test::writeFile(run.path("a.docx"), "words");
+        test::writeFile(run.path("b.xlsx"), "numbers");
+        QVERIFY(run.start({"/drovane", "/ardo", "a.docx"}) && run.awaitEditing("words"));
+
+        run.launch({"/drovane", "/calq", "b.xlsx"});
+        E2E_VERIFY(run.find("ZDrovTab", "b.xlsx") && !run.processes("--app=calq").isEmpty());
+        QVERIFY(run.find("ZDrovTab", "b.xlsx").pid != run.find("ZDrovTab", "a.docx").pid);
     }
 
     void twoHundredFilesGetATabEachAndLoad()

@@ -1,6 +1,7 @@
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 #include "tabbar/common/dragpicture.h"
 #include "tabbar/common/tabbarutil.h"
@@ -150,6 +151,7 @@ private slots:
 
     void dropOnAnotherWindowsDocumentIsNotAnswered()
     {
+        test::setSwitches({{"OfdComponent", false}});
         const test::TabbedWindow window;
         bool asked = false;
         QTimer dismiss;
