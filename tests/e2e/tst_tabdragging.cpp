@@ -85,7 +85,7 @@ private slots:
         run.release();
 
         const test::Seen header = run.findAll("ZDrovHeaderBar").last();
-        const QPoint caption(run.findAll("ZDrovMinButton").last().rect.left() - 12, header.rect.center().y());
+        const QPoint caption(run.findAll("ZDrovMinButton").last().rect.left() - 100, header.rect.center().y());
         const QPoint firstBar = run.pointOf("a.docx");
         run.press(caption);
         run.moveTo(firstBar);
