@@ -38,6 +38,19 @@ private slots:
         QVERIFY(run.find("ZDrovTab", "b.xlsx").pid != run.find("ZDrovTab", "a.docx").pid);
     }
 
+    void aNamesakeWorkbookGetsItsOwnShellAndLaterFilesOpen()
+    {
+        const QStringList files = {"x/a.xlsx", "y/a.xlsx", "b.xlsx"};
+        test::SuiteRun run;
+        for (const QString &file : files)
+            test::writeFile(run.path(file), file.toUtf8());
+        const QProcess *first = run.start(files);
+        QVERIFY(first);
+        QCOMPARE(run.await("ZDrovTab", "b.xlsx").pid, first->processId());
+        E2E_COMPARE(run.tabs().count("a.xlsx"), 2);
+        E2E_COMPARE(run.processes("--app=calq").size(), 2);
+    }
+
     void twoHundredFilesGetATabEachAndLoad()
     {
         test::SuiteRun run;

@@ -201,8 +201,7 @@ bool ZDrovArdoPage::attachSubPage(int position, ZDrovArdoSubPage *source)
     source->setAttachingOtherMainWindow(true);
 
     if (isClientCrashed() || !containedWindow()) {
-        if (!isClientCrashed())
-            d->parkAttach(source, target);
+        d->parkAttach(source, target);
         load();
         return true;
     }

@@ -98,6 +98,10 @@ void ZDrovArdoPagePrivate::on_containedWindowSetParentCompleted()
         if (document && document->isAttachFailed())
             document->close();
     }
+    // A document can arrive first, and the client has heard of no activation since it was told to attach.
+    const ZDrovMainWindow *window = mainWindow();
+    if (window && window->isActiveWindow() && q->isVisible())
+        activateClient();
     emit q->containedWindowSetParentCompleted();
 }
 

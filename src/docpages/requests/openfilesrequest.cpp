@@ -165,6 +165,9 @@ ZDrovArdoSubPage *OpenFilesRequest::prepare(const QString &file)
     chooseOpenMode(subPage, file);
     QObject::connect(subPage, &ZDrovArdoSubPage::openFilesFinished, d,
                      [d = d, subPage] { d->on_openFilesFinished(subPage); });
+    // A file with unsaved changes is recovered instead, and an extended function may be waiting for it too.
+    QObject::connect(subPage, &ZDrovArdoSubPage::recoverDocumentFinished, d,
+                     [d = d, subPage] { d->postHandleExtendedFunc(subPage->getDocPath()); });
     m_created = true;
 
     if (const QString location = optionText("academicLocateAfterOpen"); !location.isEmpty())

@@ -5,7 +5,14 @@
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovsubpages.h"
 #include "resourcemanagement/host/zdrovservicescobclient.h"
+
+static bool isLoadingPageOverDocument(const ZDrovArdoPage *page)
+{
+    const auto *current = qobject_cast<ZDrovArdoSubPage *>(page->subPages()->currentSubPage());
+    return page->currentPageWidgetType() == ZDrovArdoPage::LoadingWidget && current && current->getID() != 0;
+}
 
 bool ZDrovArdoPage::printFiles(const QStringList &files)
 {
@@ -14,7 +21,12 @@ bool ZDrovArdoPage::printFiles(const QStringList &files)
     d->log("printFiles");
     showWidget(LoadingWidget);
     if (containedWindow()) {
-        clientFor(m_type)->printFiles(files, {this, [this, files] { emit printFinshed(files, true); }});
+        const auto onPrinted = [this, files] {
+            if (isLoadingPageOverDocument(this))
+                showWidget(ClientWindow);
+            emit printFinshed(files, true);
+        };
+        clientFor(m_type)->printFiles(files, {this, onPrinted});
     } else {
         d->pendingPrintRequests.append(files);
         load();

@@ -88,6 +88,12 @@ void ZDrovArdoSubPage::activateWindow(ZDrovArdoPage *page)
 
 bool ZDrovArdoSubPage::activateWithoutWindow(ZDrovArdoPage *page)
 {
+    // The document that arrives last ends up in front, so the tab chosen last goes to the back of those that wait.
+    constexpr auto windowAdded = &ZDrovArdoPage::containedWindowAdded;
+    constexpr auto loadNow = &ZDrovArdoSubPage::on_page_containedWindowAdded;
+    if (!page->containedWindow() && disconnect(page, windowAdded, this, loadNow))
+        connect(page, windowAdded, this, loadNow);
+
     if (std::exchange(m_bActivating, true)) {
         if (m_bShowLoadingWidget)
             showLoadingWidget(false);

@@ -129,21 +129,27 @@ public:
 
     void newDocument(Done done, int64_t wid, const Items &files, const TextMap &, const Text &traceparent) override
     {
-        const auto span = spanUnder(traceparent, "document.newDocument");
-        load(Source::New, wid, files);
-        done();
+        whenAttached(wid, [=] {
+            const auto span = spanUnder(traceparent, "document.newDocument");
+            load(Source::New, wid, files);
+            done();
+        });
     }
 
     void openFiles(Answer<int32_t> answer, int64_t wid, const Items &files, const Text &traceparent) override
     {
-        const auto span = spanUnder(traceparent, "document.openFiles");
-        answer(load(Source::File, wid, files));
+        whenAttached(wid, [=] {
+            const auto span = spanUnder(traceparent, "document.openFiles");
+            answer(load(Source::File, wid, files));
+        });
     }
 
     void recoverDocument(Answer<int32_t> answer, int64_t wid, const Items &files, const Text &traceparent) override
     {
-        const auto span = spanUnder(traceparent, "document.recoverDocument");
-        answer(load(Source::Recovery, wid, files));
+        whenAttached(wid, [=] {
+            const auto span = spanUnder(traceparent, "document.recoverDocument");
+            answer(load(Source::Recovery, wid, files));
+        });
     }
 
     void queryCloseSubWindow(Answer<int32_t> answer, int64_t id, bool, bool saveChanged,
@@ -245,6 +251,14 @@ public:
 private:
     /// For work that may ask the user: the channel must not wait inside a call for that.
     void later(const Done &work) { QMetaObject::invokeMethod(&m_commands, work, Qt::QueuedConnection); }
+
+    void whenAttached(int64_t wid, const Done &work)
+    {
+        if (DocumentWindow *window = m_workspace.window(wid))
+            window->whenAttached(work);
+        else
+            work();
+    }
 
     void run(const Done &done, int64_t id, Command command)
     {

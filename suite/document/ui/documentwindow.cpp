@@ -71,6 +71,14 @@ void DocumentWindow::attachTo(WId host, bool activate)
         takeFocus();
 }
 
+void DocumentWindow::whenAttached(std::function<void()> work)
+{
+    if (m_hostNamed)
+        work();
+    else
+        m_waitingWork.push_back(std::move(work));
+}
+
 void DocumentWindow::followHost()
 {
     if (const os::WindowId host = os::parentWindow(m_wid); host && m_embedding->host())
@@ -108,6 +116,9 @@ void DocumentWindow::handleShellMessage(const os::WindowMessage &message)
     switch (message.message) {
     case WindowMessage::AttachToHost:
         attachTo(message.wParam, message.lParam != 0);
+        m_hostNamed = true;
+        for (const auto &work : std::exchange(m_waitingWork, {}))
+            work();
         break;
     case WindowMessage::UpdateGeometry:
         followHost();

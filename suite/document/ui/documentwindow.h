@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <vector>
+
 class QStackedLayout;
 
 namespace os {
@@ -20,6 +23,8 @@ public:
     /// What the shell knows the window by.
     qint64 wid() const { return m_wid; }
     bool isOnScreen() const;
+    /// Runs \a work once the shell has named a host: its requests can overtake that message.
+    void whenAttached(std::function<void()> work);
     /// Catches up with a host that has been shown or exchanged.
     void followHost();
     /// Takes the keyboard, or as soon as the window can have it.
@@ -52,4 +57,6 @@ private:
     QStackedLayout *const m_views;
     qint64 m_wid = 0;
     bool m_focusPending = false;
+    bool m_hostNamed = false;
+    std::vector<std::function<void()>> m_waitingWork;
 };

@@ -2,18 +2,24 @@
 
 #include "backup/zdrovworkarearecords.h"
 #include "docpages/container/zdrovwindowcontainerwidget.h"
+#include "docpages/page/exceptionuiswitch.h"
 #include "docpages/page/zdrovardopage.h"
 #include "docpages/page/zdrovopenpreviewloadhelper.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "os/paths.h"
+#include "os/x11/windowmessages.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/eventually.h"
+#include "support/remoteconfig.h"
 #include "support/shell/tabbedwindow.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 #include "tabs/tab/zdrovtab.h"
+#include "util/system/windowmessage.h"
 
 #include <QSignalSpy>
+#include <QStackedLayout>
 
 using namespace ardo::zdrov;
 using Page = ZDrovArdoPage;
@@ -78,6 +84,19 @@ struct ScriptedWriter : zdrovservicesCobSvNull
     int documentCloses = 0;
 };
 
+struct ClientWindow : QWidget
+{
+    bool nativeEvent(const QByteArray &eventType, void *message, long *) override
+    {
+        const os::WindowMessage *arrived = os::windowMessage(eventType, message);
+        if (arrived && arrived->message == WindowMessage::HostActivated)
+            active = arrived->wParam != 0;
+        return arrived;
+    }
+
+    bool active = false;
+};
+
 ZDrovProcessHost *host()
 {
     return drovApp->processHost();
@@ -132,7 +151,7 @@ class TestArdoPage : public QObject
 
     std::optional<test::TabbedWindow> window;
     QPointer<Page> page;
-    QWidget clientWindows[2];
+    ClientWindow clientWindows[2];
     std::shared_ptr<ScriptedWriter> writer;
     std::shared_ptr<ZIPCClientChannel> channel;
     std::optional<ZIPCClient<zdrovservicesCobClient>> shell;
@@ -150,6 +169,12 @@ class TestArdoPage : public QObject
 
     void startWriter()
     {
+        connectWriter();
+        giveWindow(page, 0, wid());
+    }
+
+    void connectWriter()
+    {
         page->load();
         BECOMES(process()->status(), ZDrovClientProcessProxy::StatusStarting);
         writer = std::make_shared<ScriptedWriter>();
@@ -158,7 +183,6 @@ class TestArdoPage : public QObject
         QVERIFY(channel->connectToServer(test::processManager()->getPipeToken(), test::Patience));
         shell.emplace(channel);
         shell->applicationConnected([](auto *) {}, "ardo", {});
-        giveWindow(page, 0, wid());
     }
 
     void killWriter()
@@ -238,6 +262,42 @@ private slots:
         QVERIFY(!list(page, {"/d/a.docx"}, {}, {QVariantHash{{"openArgs", 1}}}));
         QVERIFY(!list(page, {}));
         QCOMPARE(paths(page), files);
+    }
+
+    void aTabChosenWhileTheProcessStartsStaysInFront()
+    {
+        page->openFiles({"/d/a.docx", "/d/b.docx"}, {}, Page::ActivateLast, nullptr, {}, false);
+        tabAt(page, 0)->activate();
+        startWriter();
+        grantNextOpen();
+        grantNextOpen();
+        QCOMPARE((*window)->centralArea()->subPages()->currentSubPage(), tabAt(page, 0));
+    }
+
+    void activatesAClientWhoseDocumentCameBeforeItHadAttached()
+    {
+        (*window)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window->get(), test::Patience));
+        page->openFiles({"/d/a.docx"}, {}, Page::ActivateLast, nullptr, {}, false);
+        connectWriter();
+        shell->mainWindowAdded([](auto *) {}, "ardo", 0, wid(), true, {});
+        // The reply to the open is still on its way.
+        EVENTUALLY(!writer->opens.isEmpty());
+        announce(windowId(tabAt(page, 0)->documentID(), 1), "/d/a.docx");
+        settle();
+        clientWindows[0].active = false;
+
+        page->clientWidget()->finishConnected();
+        EVENTUALLY(clientWindows[0].active);
+    }
+
+    void showsTheDocumentAgainAfterPrintingAnother()
+    {
+        startWriter();
+        announce(1, "/d/a.docx");
+        page->printFiles({"/d/b.docx"});
+        QCOMPARE(page->currentPageWidgetType(), Page::LoadingWidget);
+        BECOMES(page->currentPageWidgetType(), Page::ClientWindow);
     }
 
     void handsTheOptionsToTheTab()
@@ -357,6 +417,34 @@ private slots:
         QCOMPARE(writer->functions, QList<QStringList>{{existingFile("b.docx")}});
     }
 
+    void aFunctionAcceptsARecoveredFile()
+    {
+        const QString file = existingFile("a.docx");
+        startWriter();
+        page->handleExtendedFunc({file});
+        announce(windowId(tabAt(page, 0)->documentID(), 1), file);
+        emit tabAt(page, 0)->recoverDocumentFinished();
+        BECOMES(writer->functions, QList<QStringList>{{file}});
+    }
+
+    void movesADocumentIntoAPageThatStillShowsACrash()
+    {
+        const test::TabbedWindow other;
+        const auto stop = qScopeGuard([this] { killWriter(); });
+        Page *target = pageOf(other);
+        startWriter();
+        announce(1, "/d/a.docx");
+        killWriter();
+        startWriter();
+        announce(windowId(5, 2), "/d/b.docx");
+        QVERIFY(target->isClientCrashed());
+
+        target->attachSubPage(-1, tabAt(page, 1));
+        EVENTUALLY(!writer->windowRequests.isEmpty());
+        giveWindow(target, writer->windowRequests.first(), wid(1));
+        QVERIFY(writer->answerMove);
+    }
+
     void movesADocumentOnlyWhenTheProcessAgrees_data()
     {
         QTest::addColumn<bool>("agrees");
@@ -422,6 +510,31 @@ private slots:
 
         page->load();
         QVERIFY(page->isLoading() && !page->isClientCrashed());
+    }
+
+    void choosesTheFailurePageAtEveryShow()
+    {
+        test::setSwitches({{"EnableNewExceptionUI", true}});
+        const auto reset = qScopeGuard([] { test::setSwitches({{"EnableNewExceptionUI", false}}); });
+        test::writeRemoteGroup(83836, {{"EnableNewExceptionUI", true}});
+        EVENTUALLY(isNewExceptionUiEnabled());
+        Page *spreadsheet = pageOf(*window, Page::pageCalq);
+        const auto show = [spreadsheet] {
+            spreadsheet->showWidget(Page::CrashWidget);
+            return qobject_cast<QStackedLayout *>(spreadsheet->layout())->currentWidget()->metaObject()->className();
+        };
+        QCOMPARE(show(), "ZExceptionLaunchFailAdapter");
+        emit host()->signalSendDrovStageMessage(Page::pageCalq, 7);
+        QCOMPARE(show(), "ZExceptionCrashWidgetAdapter");
+    }
+
+    void takesTheSourceFromEachLoadingRequest()
+    {
+        (*window)->centralArea()->setCurrentPage(page);
+        for (const QString source : {"", "workarea_relay", ""}) {
+            page->showWidget(Page::LoadingWidget, {{"needInit", true}, {"drovaneDocId", ++serial}, {"source", source}});
+            QCOMPARE(page->isLabelRelaying(), !source.isEmpty());
+        }
     }
 
     void aFailedLaunchEndsTheCloseThatWaitedForIt()

@@ -178,6 +178,23 @@ private slots:
         EVENTUALLY(shell.heard->saidGoodbye);
     }
 
+    void attachesBeforeItOpens()
+    {
+        Shell shell;
+        shell.client->newMainwindow([](Client *) {}, 42);
+        BECOMES(shell.heard->windows.size(), 2);
+        const qint64 wid = shell.heard->windows.last();
+        FileItem item;
+        item.file = m_path.toStdString();
+        shell.client->openFiles([](Client *) {}, wid, {item}, {});
+        shell.client->activeSubWindow(shell.expect(&Client::recv_activeSubWindow), 0);
+        QCOMPARE(shell.answer(), 0);
+        QCOMPARE(shell.heard->id, 0);
+
+        os::postWindowMessage(wid, WindowMessage::AttachToHost, shell.host.winId(), true);
+        BECOMES(shell.heard->window, wid);
+    }
+
     void closingAsks_data()
     {
         QTest::addColumn<QString>("keys");
