@@ -1,10 +1,7 @@
 // Drives the real programs through seeded random steps, kills among them, and checks them against a model of what each
 // file and editor must hold. It is short here; scripts/soak runs it long and under the sanitizers.
 
-#include "os/x11/windows.h"
-#include "support/desktop.h"
-#include "support/files.h"
-#include "support/shell/suiterun.h"
+#include "support/shell/draggingrun.h"
 #include "support/testmain.h"
 
 #include <QRandomGenerator>
@@ -62,11 +59,11 @@ private slots:
         const int seed = setting("DROV_SOAK_SEED", DefaultSeed);
         const int steps = setting("DROV_SOAK_STEPS", DefaultSteps);
         m_random.seed(quint32(seed));
-        test::SuiteRun run;
+        test::DraggingRun run;
         m_run = &run;
         makeDocuments();
         m_shell = run.start();
-        QVERIFY(m_shell);
+        QVERIFY(m_shell && run.makeRoom());
 
         for (int step = 1; step <= steps && !QTest::currentTestFailed(); ++step) {
             takeStep();
@@ -107,6 +104,8 @@ private:
             {"save", 3, &TestSoak::save},
             {"close", 3, &TestSoak::close},
             {"new beside", 1, &TestSoak::makeAndDiscardNew},
+            {"pin and unpin", 1, &TestSoak::pinAndUnpin},
+            {"tear off and merge", 2, &TestSoak::tearOffAndMerge},
             {"stop the process of", 1, &TestSoak::stopProcess},
             {"stop the shell at", 1, &TestSoak::stopShell},
             {"kill the process of", 2, &TestSoak::killProcess},
@@ -201,6 +200,31 @@ private:
         E2E_VERIFY(!m_run->find("QDialog"));
     }
 
+    void pinAndUnpin(Document &document)
+    {
+        if (!shown(document))
+            return;
+        for (const bool pin : {true, false}) {
+            QVERIFY(m_run->click("ZDrovTab", document.name, Qt::RightButton)
+                    && m_run->click("MenuItem", pin ? "Pin Tab" : "Unpin Tab"));
+            E2E_COMPARE(m_run->find("ZDrovTab", document.name).is("locked"), pin);
+        }
+    }
+
+    void tearOffAndMerge(Document &document)
+    {
+        if (!shown(document))
+            return;
+        QStringList others = m_run->tabs();
+        others.removeOne(document.name);
+        if (others.isEmpty())
+            return;
+        QVERIFY(m_run->tearOff(document.name) && m_run->awaitEditing(document.text));
+        QVERIFY(m_run->dragWindow(document.name, m_run->pointOf(others[m_random.bounded(others.size())]),
+                                  [this] { return m_run->windows().size() == 1; }));
+        awaitEditor(document);
+    }
+
     void stopProcess(Document &document)
     {
         if (shown(document))
@@ -246,7 +270,7 @@ private:
         acceptInterruptedSave(document);
 
         m_shell = m_run->start();
-        QVERIFY(m_shell);
+        QVERIFY(m_shell && m_run->makeRoom());
         for (Document &other : m_documents) {
             if (other.open && !QTest::currentTestFailed())
                 launchWith(other);
@@ -344,7 +368,7 @@ private:
         kill(pid_t(pid), number);
     }
 
-    test::SuiteRun *m_run = nullptr;
+    test::DraggingRun *m_run = nullptr;
     QProcess *m_shell = nullptr;
     QRandomGenerator m_random;
     QDeadlineTimer m_batch;

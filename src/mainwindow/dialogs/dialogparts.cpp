@@ -59,6 +59,16 @@ zd::ZDLabel *titleLabel(const QString &text, int height)
     return title;
 }
 
+QWidget *titleBar(QWidget *dialog, QWidget *closeButton)
+{
+    auto *bar = new QWidget(dialog);
+    auto *layout = boxLayout(bar, QBoxLayout::LeftToRight, {16, 10, 12, 10}, 0, 44);
+    layout->addWidget(titleLabel(dialog->windowTitle(), 24));
+    layout->addStretch();
+    layout->addWidget(closeButton);
+    return bar;
+}
+
 zd::ZDLabel *paragraph(int width)
 {
     zd::ZDLabel *text = label();

@@ -22,6 +22,7 @@ zd::ZDBoxLayout *boxLayout(QWidget *owner, QBoxLayout::Direction direction, cons
 /// Shows plain text only, whatever a file is called.
 zd::ZDLabel *label(const QString &text = {}, const char *colorToken = PrimaryText);
 zd::ZDLabel *titleLabel(const QString &text, int height);
+QWidget *titleBar(QWidget *dialog, QWidget *closeButton);
 /// Wraps, with the design's line height.
 zd::ZDLabel *paragraph(int width);
 /// Fixes a wrapping label's height to what its text needs.

@@ -47,13 +47,7 @@ QWidget *ZxHtmlBrowserTipDlg::initTitleBar()
     zd::ZDButton *close = iconButton("symbol_cross_two_zd", 24);
     close->setAccessibleName(tr("Close"));
     connect(close, &QAbstractButton::clicked, this, &ZxHtmlBrowserTipDlg::onClose);
-
-    auto *bar = new QWidget(this);
-    auto *layout = boxLayout(bar, QBoxLayout::LeftToRight, {16, 10, 12, 10}, 0, 44);
-    layout->addWidget(titleLabel(windowTitle(), 24));
-    layout->addStretch();
-    layout->addWidget(close);
-    return bar;
+    return titleBar(this, close);
 }
 
 QWidget *ZxHtmlBrowserTipDlg::initContent()

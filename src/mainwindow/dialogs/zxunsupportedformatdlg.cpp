@@ -51,13 +51,7 @@ QWidget *ZxUnsupportedFormatDlg::initTitleBar()
     close->setObjectName("UnsupportedFormatDlg_Close");
     close->setToolTip(tr("Close"));
     connect(close, &QAbstractButton::clicked, this, &QDialog::reject);
-
-    auto *bar = new QWidget(this);
-    auto *layout = boxLayout(bar, QBoxLayout::LeftToRight, {16, 10, 12, 10}, 0, 44);
-    layout->addWidget(titleLabel(windowTitle(), 24));
-    layout->addStretch();
-    layout->addWidget(close);
-    return bar;
+    return titleBar(this, close);
 }
 
 QWidget *ZxUnsupportedFormatDlg::initFileCard()

@@ -24,12 +24,16 @@ public:
     {
         for (const QString &name : names)
             writeFile(path(name), name.toUtf8());
-        if (!start(names) || !awaitEditing(names.last()))
-            return false;
+        return start(names) && awaitEditing(names.last()) && makeRoom()
+               && std::all_of(names.begin(), names.end(), [this](const QString &name) { return shows(name, name); });
+    }
+
+    /// Puts the only window at the screen's top left.
+    [[nodiscard]] bool makeRoom()
+    {
         const QString window = QString::number(find("ZDrovMainWindow").window());
         xdotool({"windowsize", window, "1000", "500", "windowmove", window, "20", "20"});
-        return QTest::qWaitFor([this] { return find("ZDrovMainWindow").rect == QRect(20, 20, 1000, 500); }, Patience)
-               && std::all_of(names.begin(), names.end(), [this](const QString &name) { return shows(name, name); });
+        return QTest::qWaitFor([this] { return find("ZDrovMainWindow").rect == QRect(20, 20, 1000, 500); }, Patience);
     }
 
     Windows windows() const
