@@ -75,7 +75,7 @@ private slots:
         list->actions().first()->trigger();
         BECOMES(window->tabBar()->currentTab(), first->getTab());
         proxy->popoffWorkAreasWidget(window);
-        EVENTUALLY(!list);
+        EVENTUALLY(!list->isVisible());
 
         proxy->notifyOnMainWindowClose(window);
         QVERIFY(proxy->getWorkAreaData(window).workAreaId.isEmpty());

@@ -1,6 +1,7 @@
 #include "mainwindow/header/zdrovstandalonemoremenu.h"
 #include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
 #include "mainwindow/header/zwindowtitlestandalonewindowbuttongroup.h"
+#include "support/eventually.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
@@ -45,9 +46,11 @@ private slots:
         subPage->setWindowTitle("Plan.pdf");
         QCOMPARE(window->windowTitle(), "Plan.pdf");
 
+        // The window manager rewrites a window's state when it takes the window on.
+        QVERIFY(QTest::qWaitForWindowExposed(window, test::Patience));
         for (const bool top : {true, false}) {
             buttons->topButton()->click();
-            QTRY_COMPARE(window->isTopHint(), top);
+            BECOMES(window->isTopHint(), top);
         }
         const QList<QVariantMap> pins = test::postedEvents("popup_sticky_button_click");
         QCOMPARE(pins.size(), 2);
