@@ -24,7 +24,13 @@ inline QString documentProgram()
     return QDir::home().filePath("document");
 }
 
-inline void installDocumentProgram(const QByteArray &commands = "exec sleep 120")
+/// A command that lasts as long as the test does.
+inline QByteArray stayAlive()
+{
+    return "exec tail -f /dev/null --pid=" + QByteArray::number(QCoreApplication::applicationPid());
+}
+
+inline void installDocumentProgram(const QByteArray &commands = stayAlive())
 {
     QFile::remove(documentProgram());
     writeFile(documentProgram(), "#!/bin/sh\n" + commands + '\n');

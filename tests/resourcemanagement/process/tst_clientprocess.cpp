@@ -89,7 +89,7 @@ private slots:
 
     void launchesOnceAndConnects()
     {
-        test::installDocumentProgram("echo \"$@\" > \"$0.arguments\"; exec sleep 120");
+        test::installDocumentProgram("echo \"$@\" > \"$0.arguments\"; " + test::stayAlive());
         QVERIFY(proxy->create());
         const int pid = proxy->clientPid();
         QVERIFY(proxy->create());
