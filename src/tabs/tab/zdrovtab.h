@@ -245,7 +245,8 @@ private:
     QIcon m_icon;
     QIcon m_stateIcon;
     QPointer<QAbstractButton> m_closeBtn;
-    QPointer<ZDrovMainWindow> m_mainWindow;
+    /// A plain widget, because its events still come when its subclass has been destroyed.
+    QPointer<QWidget> m_mainWindow;
     QPointer<ZDrovTabMenu> m_tabMenu;
     QPointer<ZDrovTabDelegate> m_delegate;
     std::unique_ptr<ZDrovTabAssistant> m_assistant;

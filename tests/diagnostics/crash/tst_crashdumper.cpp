@@ -74,9 +74,11 @@ private slots:
         row("server", "/drovane /writer server", "fault", 139, "writeToNowhere", extras + QStringList{"server: "});
         row("V2", "v2 recover2", "fault", 139, "writeToNowhere", {"callfrom: 10", "Restarts before: 2"});
         row("two threads", "", "threads", 139, "writeToNowhere", {});
-        row("overflow", "", "overflow", 139, "overflowStack", {"#127 "});
         row("terminate", "", "terminate", 193, "", {"Signal: terminate", "ct: 1", " main+"});
+#if !__has_feature(address_sanitizer) // It has an allocator and stack frames of its own.
+        row("overflow", "", "overflow", 139, "overflowStack", {"#127 "});
         row("no memory", "", "new", 197, "", {"allocateTooMuch"});
+#endif
         row("second fault", "faultsAgain", "fault", 135, "writeToNowhere", {});
     }
 

@@ -31,7 +31,7 @@ RECORD_TEXT(set_sampling_config)
 RECORD_PAIR(set_resource_attr)
 RECORD_PAIR(set_security_config)
 
-extern "C" std::uint64_t ardo_create_span(const char *name, std::int32_t, bool)
+extern "C" unsigned long long ardo_create_span(const char *name, std::int32_t, bool)
 {
     if (std::strcmp(name, "throw") == 0)
         throw std::runtime_error(name);
@@ -39,7 +39,7 @@ extern "C" std::uint64_t ardo_create_span(const char *name, std::int32_t, bool)
     return 1;
 }
 
-extern "C" void ardo_end_span(std::uint64_t)
+extern "C" void ardo_end_span(unsigned long long)
 {
     std::puts("end");
 }
