@@ -7,6 +7,7 @@
 #include "cloud/recent/zlastrecordmgr.h"
 #include "cloud/service/lumofiles.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "docpages/tablook/tablookswitches.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/core/fileutils.h"
 #include "os/paths.h"
@@ -37,11 +38,6 @@ bool isInUserCloudFolder(const QString &path, const QString &subFolder)
     const QString userFolder = currentCloudLogin().cacheRootPath;
     return !path.isEmpty() && !userFolder.isEmpty()
            && os::pathKey(path).startsWith(os::pathKey(userFolder + '/' + subFolder));
-}
-
-bool isReadingModeSupported()
-{
-    return getFuncSwitchState("ArdoCloudDocReadingMode", false);
 }
 
 } // namespace
@@ -146,7 +142,7 @@ void ZDrovArdoSubPage::onGetCloudFileInfo(bool ok, const QString &, const ardo::
 
 QString ZDrovArdoSubPage::ensualReadingModeTitle(const QString &title)
 {
-    if (!isReadingModeSupported())
+    if (!isCloudDocReadingModeEnabled())
         return title;
     m_bReadingModeTitle = m_bCloudFileOnReadingMode;
     if (!m_bReadingModeTitle)
@@ -222,7 +218,7 @@ bool ZDrovArdoSubPage::getWorkAreaRecoverItem(ZDrovWorkAreaRecoverItem *item)
         info[entry.key()] = entry.value();
     info["isDirty"] = m_bDirty;
     info["isOleDocument"] = m_bOleDoc;
-    if (isReadingModeSupported())
+    if (isCloudDocReadingModeEnabled())
         info["isCloudFileOnReadingMode"] = m_bCloudFileOnReadingMode;
     if (m_fileInfoMap.contains("shareAndCooperation"))
         info["shareAndCooperation"] = m_fileInfoMap.value("shareAndCooperation").toBool() ? "1" : "0";

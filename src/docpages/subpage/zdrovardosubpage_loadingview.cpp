@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "docpages/page/zdrovardopage.h"
+#include "docpages/tablook/tablookswitches.h"
 #include "dozovov/core/callbyname.h"
 #include "loadingpage/loading/zdrovloadingtipsproxy.h"
 #include "pages/model/zdrovsubpages.h"
@@ -110,7 +111,7 @@ void ZDrovArdoSubPage::addCloudLoadingArgs(QVariantMap &args) const
     args["fileFullPath"] = m_fileInfoMap.value("fileFullPath");
     if (m_cloudFileInfo.contains("linkId"))
         pass({"linkId"});
-    if (m_cloudFileInfo.contains("enterreadingmode") && isReadingModeEnabled())
+    if (m_cloudFileInfo.contains("enterreadingmode") && isCloudDocReadingModeEnabled())
         pass({"enterreadingmode"});
 
     const QString source = m_cloudFileInfo.value("source").toLower();

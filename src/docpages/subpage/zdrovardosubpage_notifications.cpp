@@ -5,6 +5,7 @@
 #include "backup/zdrovworkareamanagerproxy.h"
 #include "cloud/files/zdrovcloudfilesstatusmgr.h"
 #include "docpages/page/zdrovardopage.h"
+#include "docpages/tablook/tablookswitches.h"
 #include "dozovov/core/fileutils.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
@@ -116,7 +117,7 @@ void ZDrovArdoSubPage::on_processHost_subWindowDocAfterSave(qint64 windowId, qin
     queryDocInfo();
 
     const bool changed = !os::isSamePath(oldPath, path);
-    if (changed && isReadingModeEnabled()) {
+    if (changed && isCloudDocReadingModeEnabled()) {
         setCloudFileOnReadingMode(false);
         clearCloudFileReadingModeTag(oldPath);
     }

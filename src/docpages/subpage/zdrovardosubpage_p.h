@@ -21,7 +21,6 @@ inline void logInfo(const QString &message)
     ZxLoggerLite::writeInfo(LogTag, message);
 }
 
-bool isReadingModeEnabled();
 /// Whether a request must be held back because the page has no window to open it in.
 bool lacksRequiredWindow(const ZDrovArdoPage *page);
 /// Tells a stand-alone window why its document is going away.

@@ -2,17 +2,13 @@
 
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "docpages/tablook/tablookswitches.h"
 #include "dozovov/core/edition.h"
 #include "zrt/product.h"
 
 #include <QFileInfo>
 
 using namespace ArdoSubPage;
-
-bool ArdoSubPage::isReadingModeEnabled()
-{
-    return zrt::product::getFuncSwitchState("ArdoCloudDocReadingMode", false);
-}
 
 bool ZDrovArdoSubPage::splitTtileInfo(const QString &title, QString &out)
 {
@@ -81,7 +77,7 @@ QString ZDrovArdoSubPage::getReadingModePrefix() const
 
 void ZDrovArdoSubPage::updateWindowTitle()
 {
-    if (!isReadingModeEnabled())
+    if (!isCloudDocReadingModeEnabled())
         return;
     if (m_bCloudFileOnReadingMode && isCooperated()) {
         setCloudFileOnReadingMode(false);

@@ -44,7 +44,8 @@ void ZDrovTabBar2024Private::onObjectDestroyed(QObject *object)
             DROV_LOG_WARNING(QString("`~%1` of widget(%2) was called before.").arg("ZDrovTab", address));
         // The removal counts the tabs, and this one can no longer be asked anything.
         tabQueue.erase(std::remove(tabQueue.begin(), tabQueue.end(), object), tabQueue.end());
-        openedTabsMap.remove(static_cast<ZDrovTab *>(widget));
+        // No longer a tab, so only its address may be used.
+        openedTabsMap.remove(reinterpret_cast<ZDrovTab *>(widget));
         removeWidget(widget, KeepWidget);
     }
     forgetObject(object);

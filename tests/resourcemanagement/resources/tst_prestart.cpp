@@ -7,6 +7,7 @@
 #include "support/eventually.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
+#include "zrt/product.h"
 #include "zrt/settings.h"
 #include "zrt/zcc.h"
 
@@ -73,6 +74,8 @@ private slots:
         drovApp->resourceManager()->taskPoster()->postTask(
             [&](const std::atomic_bool &) { priorityAfterwards.set_value(os::threadIoPriority()); }, "test");
         QCOMPARE(priorityAfterwards.get_future().get(), os::threadIoPriority());
+        if (zrt::isVldTurnedOn())
+            QSKIP("Nothing is prefetched under a memory checker");
         QVERIFY(launcher.prefetchedInBackground.contains(os::libraryPath("zstartpage")));
         QVERIFY(launcher.prefetchedInBackground.contains(os::programPath(os::Program::Document)));
     }

@@ -8,6 +8,7 @@
 #include "update/helper/zdrovupdatehelper.h"
 #include "update/helper/zmessageboxdialog.h"
 #include "util/settings/zdrovsettings.h"
+#include "zrt/product.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ private slots:
         QTest::newRow("patch for another version") << InstallerMutex::Patch << true << false;
         QTest::newRow("difference patch") << InstallerMutex::DiffPatch << false << true;
         QTest::newRow("online store") << InstallerMutex::OnlineStore << false << true;
-        QTest::newRow("updater") << InstallerMutex::Updater << false << false;
+        QTest::newRow("updater") << InstallerMutex::Updater << zrt::isVldTurnedOn() << false;
         QTest::newRow("another shell, so no offer") << InstallerMutex::Shell << true << false;
     }
 

@@ -22,7 +22,7 @@ private:
 
 bool isMainThread()
 {
-    return QThread::currentThread() == qApp->thread();
+    return QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 } // namespace
