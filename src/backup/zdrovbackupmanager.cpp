@@ -54,6 +54,9 @@ ZDrovBackupManager::ZDrovBackupManager(QObject *parent)
 {
     const ZPerfScope perf("ZDrovBackupManager::ZDrovBackupManager");
     d->hasCrash = d->checkCrash();
+    // An embedded or preview start never sets the running tag.
+    if (d->recoveryLock)
+        QTimer::singleShot(0, this, [this] { d->recoveryLock.reset(); });
     d->initLastOpenFileListBeforUpdate();
 
     if (ZDrovApplication *app = drovApp) {

@@ -12,17 +12,16 @@ namespace {
 
 constexpr char TagKey[] = "Application Settings/RestartAppInfo";
 constexpr char NoProcess[] = "0";
+// Bounded, so that a stopped process cannot hold up every start.
+constexpr int LockTimeoutMs = 10'000;
 
 // Every launch rewrites the tag, also one that only hands over, and must not drop an entry that is being added.
 class TagLock
 {
 public:
-    // Bounded, so that a stopped process cannot hold up every start.
-    TagLock() { m_mutex.tryLock(TimeoutMs); }
+    TagLock() { m_mutex.tryLock(LockTimeoutMs); }
 
 private:
-    static constexpr int TimeoutMs = 10'000;
-
     os::NamedMutex m_mutex{"ZDrovBackupManager_RestartAppInfo"};
 };
 
@@ -45,6 +44,7 @@ bool ZDrovBackupManager::hasCrash() const
 
 void ZDrovBackupManager::setAppRunningTag()
 {
+    const auto releasedOnReturn = std::move(d->recoveryLock);
     if (d->isEmbedding() || !isShellApplication())
         return;
     const TagLock lock;
@@ -71,6 +71,8 @@ bool ZDrovBackupManagerPrivate::checkCrash()
     if (ZDrovBaseSettings().childGroups().contains("Test"))
         return false;
 
+    auto turn = std::make_unique<os::NamedMutex>("ZDrovBackupManager_Recovery");
+    turn->tryLock(LockTimeoutMs);
     const TagLock lock;
     QStringList running;
     for (const QString &entry : zrt::product::isMacAutoTest() ? QStringList() : getAppRuningTag()) {
@@ -81,6 +83,8 @@ bool ZDrovBackupManagerPrivate::checkCrash()
     }
     if (isShellApplication())
         writeTag(running);
+    if (!crashedTags.isEmpty())
+        recoveryLock = std::move(turn);
     return !crashedTags.isEmpty();
 }
 

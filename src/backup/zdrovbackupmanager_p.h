@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backupfiles.h"
+#include "os/namedmutex.h"
 #include "zdrovbackupmanager.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,8 @@ public:
     QString startFile;
     int recoverCount = 0;
     bool hasCrash = false;
+    /// Only one start learns of a crash. It holds this until it is the instance, so that the others hand over to it.
+    std::unique_ptr<os::NamedMutex> recoveryLock;
     /// A move of backup files was started by a process that is gone.
     bool lastMoveUnfinished = false;
     bool oldAutoRecoverPathFound = false;

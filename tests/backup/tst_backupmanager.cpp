@@ -65,6 +65,19 @@ private slots:
         QVERIFY(!ZDrovBackupManager().hasCrash());
     }
 
+    void laterStartWaitsForTheOneThatFoundTheCrash()
+    {
+        ZDrovSettings().setValue(TagKey, "-1");
+        ZDrovBackupManager first;
+        QVERIFY(first.hasCrash());
+        const std::unique_ptr<QThread> later(QThread::create([] { const ZDrovBackupManager manager; }));
+        later->start();
+        const bool overtook = later->wait(500);
+        first.setAppRunningTag();
+        QVERIFY(later->wait(5000));
+        QVERIFY(!overtook);
+    }
+
     void skipsOnlyTheMalformedRecord()
     {
         const QString folder = ZBackupCenterHelper::defaultBackupPath();

@@ -132,6 +132,23 @@ private slots:
         QVERIFY(recordPath().isEmpty());
     }
 
+    void simultaneousLaunchesRestoreInOneShell()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("first"));
+        E2E_VERIFY(test::readFile(recordPath()).contains("a.docx"));
+        QVERIFY(killShell(run, shell));
+
+        QVector<QProcess *> launches;
+        for (int launch = 0; launch < 6; ++launch)
+            launches << &run.launch();
+        const auto runs = [](const QProcess *launch) { return launch->state() != QProcess::NotRunning; };
+        E2E_COMPARE(int(std::count_if(launches.cbegin(), launches.cend(), runs)), 1);
+        QVERIFY(run.awaitEditing("first"));
+    }
+
     void launchWithoutFilesRaisesTheWindow()
     {
         test::SuiteRun run;
