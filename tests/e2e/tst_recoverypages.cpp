@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr char BackupMark[] = ".0123456789ABCDEF0123456789ABCDEF.20200102030405.";
+
 constexpr char Button[] = "QAbstractButton";
 constexpr char Label[] = "QLabel";
 
@@ -188,12 +190,13 @@ private slots:
         E2E_COMPARE(test::readFile(run.path("extended")), "exportpdf tester retryexportpdf\n");
     }
 
-    void oldBackupsAreImportedOnceAndAFailureLosesNone()
+    void oldBackupsAloneAreImportedOnceAndAFailureLosesNone()
     {
         RecoveryRun run;
         const QString old = run.path("old");
-        test::writeFile(old + "/a.docx", "first");
-        test::writeFile(old + "/sub/b.xlsx", "second");
+        test::writeFile(old + "/a" + BackupMark + "docx", "first");
+        test::writeFile(old + "/letter.docx", "own");
+        test::writeFile(old + "/sub/b" + BackupMark + "xlsx", "second");
         zrt::ZCommonSettings().setValue("Backup/ArdoOldAutoRecoverFilePath", old);
         const QString obstacle = ZBackupCenterHelper::backupPath() + "/sub";
         test::writeFile(obstacle, "no folder");
@@ -205,7 +208,7 @@ private slots:
         QVERIFY(run.showsInBothSkins("ZDrovConfigGuiderDlg", "import-found"));
         QVERIFY(run.click(Button, "OK") && run.await(Label, "Import Failed"));
         QVERIFY(run.showsInBothSkins("ZDrovConfigGuiderDlg", "import-failed"));
-        QCOMPARE(contentsOf(old), QStringList({"first", "second"}));
+        QCOMPARE(contentsOf(old), QStringList({"first", "own", "second"}));
         QCOMPARE(backups(), QStringList("no folder"));
         QVERIFY(run.click(Button, "Close") && quit(failing));
 
@@ -213,19 +216,19 @@ private slots:
         QProcess &succeeding = run.launch();
         QVERIFY(run.click(Button, "OK") && run.await(Label, "Import Completed"));
         QVERIFY(run.showsInBothSkins("ZDrovConfigGuiderDlg", "import-done"));
-        QCOMPARE(contentsOf(old), QStringList());
+        QCOMPARE(contentsOf(old), QStringList("own"));
         QCOMPARE(backups(), QStringList({"first", "second"}));
         QVERIFY(run.click(Button, "Done") && quit(succeeding));
 
-        test::writeFile(old + "/late.docx", "late");
+        test::writeFile(old + "/late" + BackupMark + "docx", "late");
         QVERIFY(run.start());
-        QCOMPARE(contentsOf(old), QStringList("late"));
+        QCOMPARE(contentsOf(old), QStringList({"late", "own"}));
     }
 
     void decliningTheImportKeepsTheFiles()
     {
         RecoveryRun run;
-        test::writeFile(run.path("old/a.docx"), "first");
+        test::writeFile(run.path("old/a") + BackupMark + "docx", "first");
         zrt::ZCommonSettings().setValue("Backup/AutoRecoverFilePathHis", QStringList(run.path("old")));
         run.launch();
         QVERIFY(run.click(Button, "Don't show migration reminders again and keep the existing backup files."));

@@ -48,6 +48,8 @@ QList<Move> listMoves(const QStringList &sources, const QString &target, const M
         for (QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); files.hasNext();) {
             const QString path = files.next();
             const QFileInfo file = files.fileInfo();
+            if (!context.concerns(file))
+                continue;
             const bool arrived = isBelow(path, target) && !isBelow(root, target);
             const bool record = file.path() == recordFolder && QDir::match(context.recordNames, file.fileName());
             moves << Move{path, target + '/' + QDir(root).relativeFilePath(path), file.size(),
@@ -183,6 +185,12 @@ QStringList oldBackupFolders()
         }
     }
     return folders;
+}
+
+bool isBackupFile(const QFileInfo &file)
+{
+    return !file.isSymLink()
+           && (ZBackupCenterHelper::isBackupFileName(file.filePath()) || QDir::match(".*.origin", file.fileName()));
 }
 
 BackupMigrationService *BackupMigrationService::instance()

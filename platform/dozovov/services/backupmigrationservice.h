@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QObject>
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 
 namespace ZBackupMigration {
 
 /// The folders in which earlier versions or earlier choices of the user kept backups, whether or not they exist.
 QStringList oldBackupFolders();
+/// A backup or the note of its origin. An old folder may be one that also holds the user's own documents.
+bool isBackupFile(const QFileInfo &file);
 
 struct BackupMigrationPlan
 {
@@ -21,6 +25,8 @@ struct MigrationContext
     /// Files that are only ever looked for directly in one folder, and so stay there.
     QString recordFolder;
     QStringList recordNames;
+    /// Any other file is left where it is, and is not counted.
+    std::function<bool(const QFileInfo &)> concerns = isBackupFile;
 };
 
 struct BackupTransactionResult

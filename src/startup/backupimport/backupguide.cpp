@@ -1,5 +1,6 @@
 #include "backupguide.h"
 
+#include "dozovov/services/backupmigrationservice.h"
 #include "dozovov/theme/zliteui.h"
 #include "zdesign/zdesignstyle.h"
 #include "zdesign/zdlabel.h"
@@ -18,7 +19,10 @@ BackupMoveData collectBackupMoveData(const QStringList &folders)
     BackupMoveData data{folders, {}, 0};
     for (const QString &folder : folders) {
         for (QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); files.hasNext();) {
-            data.files << files.next();
+            const QString path = files.next();
+            if (!ZBackupMigration::isBackupFile(files.fileInfo()))
+                continue;
+            data.files << path;
             data.totalSize += files.fileInfo().size();
         }
     }

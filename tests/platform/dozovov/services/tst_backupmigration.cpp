@@ -97,6 +97,7 @@ private:
             source = path(source);
         MigrationContext context = service()->defaultShellMigrationContext();
         context.recordFolder = path("one");
+        context.concerns = [](const QFileInfo &) { return true; };
         return service()->executeBackupTransaction({sources, path("new")}, context).status;
     }
 
