@@ -104,5 +104,9 @@ void ZDrovNotFoundFileDlg::_promptWarning(const QString &text)
     const QString title = zrt::zcmc::support("PdfDrovGuestnoticeDlg") ? tr("Tolvane PDF") : tr("Ardo Rizoze");
     // A folder's name must not be taken for markup.
     const QString plain = Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
-    QMessageBox::warning(mainWindow, title, plain, QMessageBox::Ok, QMessageBox::NoButton);
+    // The window may close while the box waits for its answer, and then it deletes the box with itself.
+    const QPointer box = new QMessageBox(QMessageBox::Warning, title, plain, QMessageBox::Ok, mainWindow);
+    box->setDefaultButton(QMessageBox::NoButton);
+    box->exec();
+    delete box;
 }
