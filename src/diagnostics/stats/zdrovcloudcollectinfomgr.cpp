@@ -1,5 +1,6 @@
 #include "zdrovcloudcollectinfomgr.h"
 
+#include "dozovov/stats/zdcinfoc.h"
 #include "util/unimplemented.h"
 #include "zrt/settings.h"
 
@@ -33,7 +34,7 @@ void ZDrovCloudCollectInfoMgr::sendCooperationFileOpen(const QString &)
     DROV_UNIMPLEMENTED();
 }
 
-void ZDrovCloudCollectInfoMgr::sendStartPageCollectInfo(const QString &, const QHash<QString, QString> &)
+void ZDrovCloudCollectInfoMgr::sendStartPageCollectInfo(const QString &name, const QHash<QString, QString> &fields)
 {
-    DROV_UNIMPLEMENTED();
+    dozovov::postEvent(name, fields);
 }

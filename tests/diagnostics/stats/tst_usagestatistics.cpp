@@ -1,4 +1,5 @@
 #include "diagnostics/stats/zdrovappinfocollectmgr.h"
+#include "diagnostics/stats/zdrovcloudcollectinfomgr.h"
 #include "diagnostics/stats/zdrovindependentinfocollectmgr.h"
 #include "diagnostics/stats/zdrovsavefilesourceinfocollectmgr.h"
 #include "docpages/page/zdrovardopage.h"
@@ -97,6 +98,15 @@ private slots:
         QCOMPARE(test::postedEvents("ardo_modestyle").mid(before),
                  (QList<QVariantMap>{{{"timing", "open"}, {"mode", "merge"}, {"apptype", "ardooffice"}},
                                      {{"timing", "open"}, {"mode", "merge"}, {"apptype", "slyd"}}}));
+    }
+
+    void startPageEventsCarryTheCallersFields()
+    {
+        const QHash<QString, QString> fields{{"type", "faketab"}, {"id", "7"}, {"action", "show"}};
+        drovApp->getCloudCollectInfoMgr()->sendStartPageCollectInfo("zdrovane_tab_launch", fields);
+        drovApp->getCloudCollectInfoMgr()->sendStartPageCollectInfo("zdrovane_tab_launch", {});
+        QCOMPARE(test::postedEvents("zdrovane_tab_launch"),
+                 (QList<QVariantMap>{{{"type", "faketab"}, {"id", "7"}, {"action", "show"}}, {}}));
     }
 };
 
