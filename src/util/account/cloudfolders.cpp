@@ -2,7 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
-#include "dozovov/remote/zdomainmgr.h"
+#include "diagnostics/trace/zallogclient.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "os/paths.h"
 
@@ -51,6 +51,5 @@ void reportCloudDriveOpenFile(const QString &path)
 
 QString domainUrlForKey(const QString &key)
 {
-    const ZDomainMgr *domains = drovApp ? drovApp->getDomainMgr() : nullptr;
-    return domains && !key.isEmpty() ? domains->getDomainUrl(key) : QString();
+    return key.isEmpty() ? QString() : domainUrl(key);
 }

@@ -6,6 +6,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "os/paths.h"
 #include "support/files.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 
 #include <thread>
@@ -78,6 +79,12 @@ private slots:
         QVERIFY(!zalLogWriteFmt(ZalLogLevel::Debug, "", 0, "A::b", "zdrovane", "hidden"));
         const QByteArray log = test::readFile(QFileInfo(ZxLoggerLite::filePath()).dir().filePath("zallog.log"));
         QVERIFY2(log.endsWith(" Info [zdrovane] A::b: cmdLine:ü\\n%s 4\n"), log.constData());
+    }
+
+    void serverAddressesNeedTheSuitesApplication()
+    {
+        test::setSwitches({{"Servers", QJsonObject{{"account", "https://account.test"}}}});
+        QCOMPARE(domainUrl("account"), QString());
     }
 
     void marksOnlyWhileThePerformanceToolIsOn()

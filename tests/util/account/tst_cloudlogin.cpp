@@ -1,4 +1,5 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "diagnostics/trace/zallogclient.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "os/systeminfo.h"
@@ -134,6 +135,15 @@ private slots:
         const QByteArray events = test::readFile(ZDcInfoC::instance()->filePath());
         QCOMPARE(events.count("\"team\""), 2);
         QCOMPARE(events.count("\"personal\""), 1);
+    }
+
+    void serverAddressesComeFromTheDeployment()
+    {
+        test::setSwitches({{"Servers", QJsonObject{{"account", "https://account.test"}, {"", "https://blank.test"}}}});
+        QCOMPARE(domainUrl("account"), "https://account.test");
+        QCOMPARE(domainUrlForKey("account"), "https://account.test");
+        QCOMPARE(domainUrl("home"), QString());
+        QCOMPARE(domainUrlForKey(""), QString());
     }
 
     void visitorModeNeedsTheSdksConsent()
