@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,6 +81,17 @@ QString runtimeDir()
             return path;
     }
     return sharedTempFolder();
+}
+
+void provideRuntimeDir()
+{
+    if (!baseFolder("XDG_RUNTIME_DIR").isEmpty())
+        return;
+    const passwd *user = ::getpwuid(::geteuid());
+    const QString name = user ? QFile::decodeName(user->pw_name) : QString::number(::geteuid());
+    const QString path = QDir::tempPath() + QStringLiteral("/runtime-") + name;
+    if (claimFolder(path))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(path));
 }
 
 QString executablePath()

@@ -11,6 +11,9 @@ QString dataDir();
 QString cacheDir();
 // Holds sockets and named objects; only the user may enter it. Empty when no such folder can be had.
 QString runtimeDir();
+// When the session names no runtime folder, names for this process and those it starts the one that the toolkit
+// falls back to, once that is safely the user's. The toolkit then does not warn, and all of them agree on the folder.
+void provideRuntimeDir();
 
 // The running program's file and its folder. Both work before an application object exists.
 QString executablePath();

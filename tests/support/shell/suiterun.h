@@ -44,6 +44,9 @@ public:
     /// A path in the user's home folder, which is also where launches start.
     QString path(const QString &name = {}) const;
 
+    /// What later launches start with; a test may change it.
+    QProcessEnvironment &environment() { return m_environment; }
+
     /// Later launches run from a copy of the installation that lacks one file.
     void uninstall(const QString &fileName);
 
