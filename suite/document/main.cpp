@@ -8,7 +8,9 @@
 #include "dozovov/theme/zthemeloader.h"
 #include "model/documentcommands.h"
 #include "model/workspace.h"
+#include "os/paths.h"
 #include "os/quitsignalwatcher.h"
+#include "os/x11/display.h"
 #include "service/servicehandler.h"
 #include "service/shellconnection.h"
 #include "zrt/dirs.h"
@@ -47,6 +49,11 @@ void wearShellSkin(ZSkin &skin)
 
 int main(int argc, char **argv)
 {
+    os::provideRuntimeDir();
+    if (const QString problem = os::displayProblem(argc, argv); !problem.isEmpty()) {
+        std::fprintf(stderr, "zdocument cannot start: %s\n", qPrintable(problem));
+        return 1;
+    }
     ZCoreApplication application(argc, argv);
     const QString appName = option("app");
     const QString pipe = option("pipe");

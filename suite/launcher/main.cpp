@@ -2,7 +2,9 @@
 // As `ardo Run <library> <entry> [argument...]` it runs an entry of another of the suite's libraries instead.
 
 #include "app/boot/hostinterface.h"
+#include "os/paths.h"
 #include "os/programs.h"
+#include "os/x11/display.h"
 #include "zrt/product.h"
 #include "zrt/zlibrary.h"
 
@@ -50,6 +52,8 @@ void nameServedApplication(int argc, char **argv)
 
 int runShell(int argc, char **argv)
 {
+    if (const QString problem = os::displayProblem(argc, argv); !problem.isEmpty())
+        return fail(problem);
     nameServedApplication(argc, argv);
     QLibrary shell(os::libraryPath("zdrovane"));
     shell.setLoadHints(QLibrary::PreventUnloadHint);
@@ -61,6 +65,7 @@ int runShell(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    os::provideRuntimeDir();
     const bool runsEntry = argc >= FirstEntryArgument && qstrcmp(argv[RunKeyword], "Run") == 0;
     return runsEntry ? runLibraryEntry(argc, argv) : runShell(argc, argv);
 }
