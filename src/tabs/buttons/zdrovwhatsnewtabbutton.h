@@ -10,5 +10,6 @@ class ZDrovWhatsNewTabButton : public ZDrovFixedTabButton
 public:
     using ZDrovFixedTabButton::ZDrovFixedTabButton;
 
+    int tabType() const override;
     QSize sizeHint() const override;
 };

@@ -1,4 +1,7 @@
+#include "mainwindow/header/zdrovcollapsablewidget.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
+#include "style/metrics/zdrovstyle.h"
+#include "style/metrics/zdrovstyleoptions.h"
 #include "support/desktop.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
@@ -11,6 +14,7 @@
 #include "tabbar/subtabbar/zdrovsubtabbar.h"
 #include "tabbar/subtabbar/zdrovsubtabbarlayout.h"
 #include "tabs/buttons/zdrovnewtabbutton.h"
+#include "tabs/buttons/zdrovwhatsnewtabbutton.h"
 #include "tabs/tab/zdrovtab.h"
 #include "zrt/zcc.h"
 
@@ -179,6 +183,23 @@ private slots:
 
         test::movePointer({0, 0});
         EVENTUALLY(tab("a")->width() > held);
+    }
+
+    // The bar reckons with the room that the style gives a compacted tab of the page.
+    void compactedWhatsNewButtonTakesTheRoomOfItsKind()
+    {
+        ZDrovCollapsableWidget<ZDrovWhatsNewTabButton> button("whatsnew", m_bar, ZLiteButton::LargeSize);
+        button.setText("New version introduction");
+        button.setIconName("update_normal_zd");
+        const int expanded = button.sizeHint().width();
+        button.setCollapsed(true);
+
+        ZDrovStyleTab option;
+        option.pageType = ZDrovPage::pageWhatsNew;
+        const int compacted = ZDrovStyle::pixelMetric(button.style(), ZDrovStyle::PM_DrovTabMinWidth, &option);
+        const QMargins reach = ZDrovStyle::marginsMetric(button.style(), ZDrovStyle::MM_DrovTabBackground);
+        QVERIFY(compacted < expanded);
+        QCOMPARE(button.subControlSizeHint(1).width(), compacted + reach.left() + reach.right());
     }
 
     void panelStaysInItsWindow_data()
