@@ -164,11 +164,14 @@ private slots:
         test::movePointer(window.captionPoint());
         EVENTUALLY(!qApp->overrideCursor());
 
-        // The keyboard goes to whichever was clicked last.
+        // The keyboard goes to whichever was clicked last. Each round clicks another spot of the field, since two
+        // clicks on one spot within the double-click time would select the text typed so far.
+        int round = 0;
         for (const char *key : {"a", "b"}) {
             test::click(os::windowGeometry(cover).center());
             BECOMES(os::focusWindow(), cover);
-            test::click(window.field);
+            const QPoint spot(window.field->width() * (2 + round++) / 4, window.field->height() / 2);
+            test::click(window.field->mapToGlobal(spot));
             EVENTUALLY(os::focusWindow() != cover);
             test::pressKeys(key);
             EVENTUALLY(window.field->text().endsWith(key));
