@@ -121,9 +121,16 @@ private slots:
         QFETCH(QString, skin);
         test::SuiteRun run;
         test::setSwitches({{"DrovTabBar2024", true}, {"CrossTerminalBtn", true}, {"FileListButtonInWorkSpace", true}});
-        QVERIFY(run.start(writeDocuments(run, "abcdefghijklmnopqr") << "/fskin=" + skin) && run.awaitEditing("r"));
+        const QStringList documents = writeDocuments(run, "abcdefghijklmnopqr");
+        QVERIFY(run.start(documents.mid(0, 2) << "/fskin=" + skin) && run.awaitEditing("b"));
+        const int normalWidth = run.await("ZDrovTab", "a.docx").rect.width();
+        run.launch(documents.mid(2));
+        QVERIFY(run.awaitEditing("r"));
         E2E_VERIFY(run.findAll("ZScrollWidgetArrow").size() == 2 && isInView(run, "r.docx"));
         QVERIFY(!isInView(run, "a.docx"));
+        // The bar scrolls instead of squeezing its tabs.
+        for (const QString &name : documents)
+            E2E_COMPARE(run.find("ZDrovTab", name).rect.width(), normalWidth);
 
         const QPoint back = run.findAll("ZScrollWidgetArrow").first().rect.center();
         E2E_VERIFY((test::click(back), !run.findAll("ZScrollWidgetArrow").first().is("enabled")));

@@ -1,6 +1,8 @@
 #include "zdrovtabdelegate.h"
 
 #include "dozovov/core/inputaids.h"
+#include "pages/model/zdrovsubpage.h"
+#include "pages/plugin/zdrovpluginwidget.h"
 #include "zdrovtab.h"
 #include "zdrovtab_p.h"
 #include "zdrovtabdelegateclosebutton.h"
@@ -24,6 +26,18 @@ QSize tabSize(const QWidget *host, int classicWidth, ZDrovStyle::ZPixelMetric fa
     if (!withSideMargins)
         margins = {0, margins.top(), 0, margins.bottom()};
     return QSize(ZDrovStyle::pixelMetric(style, fatWidth, nullptr, host), height).grownBy(margins);
+}
+
+// Asked with the kind of page, the style tells whether a tab of the classic bar may shrink: unless the bar collapses,
+// none does, and the bar scrolls instead.
+bool mayShrinkOnClassicBar(const QWidget *host, const ZDrovTab *tab)
+{
+    const ZDrovSubPage *shown = tab ? tab->subPage() : nullptr;
+    ZDrovStyleTab option;
+    option.pageType = shown ? shown->pageType() : ZDrovPluginWidget::invalidWidgetType;
+    QStyle *style = host ? host->style() : QApplication::style();
+    return ZDrovStyle::pixelMetric(style, ZDrovStyle::PM_DrovTabMinWidth, &option, host)
+           < ZDrovStyle::pixelMetric(style, ZDrovStyle::PM_DrovTabMaxWidth, &option, host);
 }
 
 } // namespace
@@ -65,10 +79,13 @@ QSize ZDrovTabDelegate::sizeHint(const QString &) const
     return tabSize(m_host, tab::ClassicWidth, ZDrovStyle::PM_DrovTabMaxWidth, true);
 }
 
-QSize ZDrovTabDelegate::minimumSizeHint(const QString &) const
+QSize ZDrovTabDelegate::minimumSizeHint(const QString &text) const
 {
-    return tabSize(m_host, tab::ClassicMinimumWidth, ZDrovStyle::PM_DrovTabMinWidth,
-                   !ZDrovUtils::isTabBar2024Enabled());
+    const bool bar2024 = ZDrovUtils::isTabBar2024Enabled();
+    // Asked without a tab, the style answers for a classic bar that collapses.
+    if (!bar2024 && ZDrovUtils::usingFatTabBar() && !mayShrinkOnClassicBar(m_host, qobject_cast<ZDrovTab *>(parent())))
+        return sizeHint(text);
+    return tabSize(m_host, tab::ClassicMinimumWidth, ZDrovStyle::PM_DrovTabMinWidth, !bar2024);
 }
 
 void ZDrovTabDelegate::paint(QPainter *painter, ZDrovStyleTab *option, QWidget *widget)
