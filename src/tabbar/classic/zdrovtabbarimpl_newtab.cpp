@@ -136,7 +136,10 @@ void ZDrovTabBarImpl::createNewTabButton()
 // The style is read once per process, so a new one shows from the next start.
 void ZDrovTabBarImpl::updateNewTabBtnStyleSetting()
 {
-    const QJsonValue split = ZLantrel::groupConfig(ButtonStyleModule).value(SplitStyleKey);
+    // Whichever project brings the group, as the watch has it.
+    const ZLantrel *remote = ZLantrel::getInstance();
+    const ZLantrelDataPtr data = remote ? remote->getData(ButtonStyleModule) : nullptr;
+    const QJsonValue split = data ? data->items().value(SplitStyleKey) : QJsonValue();
     if (split.isBool() && split.toBool() != ZDrovUtils::isNewTabBtnUsingSplittedStyle())
         zrt::ZCommonSettings().setValue(SplitStyleKey, split.toBool());
 }

@@ -3,6 +3,7 @@
 #include "style/metrics/zdrovstyle.h"
 #include "style/metrics/zdrovstyleoptions.h"
 #include "support/desktop.h"
+#include "support/remoteconfig.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
@@ -16,6 +17,8 @@
 #include "tabs/buttons/zdrovnewtabbutton.h"
 #include "tabs/buttons/zdrovwhatsnewtabbutton.h"
 #include "tabs/tab/zdrovtab.h"
+#include "util/settings/zdrovutils.h"
+#include "zrt/settings.h"
 #include "zrt/zcc.h"
 
 #include <QAbstractButton>
@@ -200,6 +203,25 @@ private slots:
         const QMargins reach = ZDrovStyle::marginsMetric(button.style(), ZDrovStyle::MM_DrovTabBackground);
         QVERIFY(compacted < expanded);
         QCOMPARE(button.subControlSizeHint(1).width(), compacted + reach.left() + reach.right());
+    }
+
+    // The running style stays for this process; a new one shows from the next start.
+    void remoteButtonStyleIsKeptForTheNextStart()
+    {
+        constexpr qint64 styleGroup = 27514;
+        constexpr qint64 project = ZLantrel::DefaultProject + 1;
+        const QString key = "isNewTabBtnUsingSplittedStyle";
+        const bool running = ZDrovUtils::isNewTabBtnUsingSplittedStyle();
+        const zrt::ZCommonSettings settings;
+
+        QVERIFY(test::deliverRemoteGroup(styleGroup, {{key, running}}, project));
+        QCoreApplication::processEvents();
+        QVERIFY(!settings.value(key).isValid());
+        QVERIFY(test::deliverRemoteGroup(styleGroup, {{key, !running}}, project));
+        EVENTUALLY(settings.value(key).isValid());
+        QCOMPARE(settings.value(key).toBool(), !running);
+        const auto *button = qobject_cast<ZDrovNewTabButton *>(m_bar->commercialButton("drov_header_new_tab_button"));
+        QCOMPARE(button->isSplittedStyle(), running);
     }
 
     void panelStaysInItsWindow_data()
