@@ -7,10 +7,105 @@
 #include "support/files.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
+#include "zrt/dirs.h"
 
 #include <QDir>
 
+#include <memory>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 Q_DECLARE_METATYPE(os::Program)
+
+namespace {
+
+constexpr char Label[] = "QLabel";
+bool mayMount = false;
+
+bool writeProcFile(const char *path, const QByteArray &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// Mounting needs a mount namespace of the test's own. Root may make one; another user needs a user namespace too, in
+// which it keeps its ids. Both want a process that has no threads yet.
+bool enterPrivateMounts()
+{
+    if (::unshare(CLONE_NEWNS) != 0) {
+        const QByteArray uid = QByteArray::number(::geteuid());
+        const QByteArray gid = QByteArray::number(::getegid());
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeProcFile("/proc/self/setgroups", "deny")
+            || !writeProcFile("/proc/self/uid_map", uid + ' ' + uid + " 1")
+            || !writeProcFile("/proc/self/gid_map", gid + ' ' + gid + " 1"))
+            return false;
+    }
+    // Nothing mounted here may reach the machine's own namespace.
+    return ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+/// Another file system over a folder, for as long as this lives. The programs see it too, since they share the test's
+/// mount namespace.
+class Mount
+{
+public:
+    ~Mount()
+    {
+        if (m_mounted)
+            ::umount2(m_folder, MNT_DETACH);
+    }
+
+    /// An empty one of this many KiB.
+    static std::unique_ptr<Mount> smallDisk(const QString &folder, int kib)
+    {
+        auto disk = std::make_unique<Mount>(folder);
+        const QByteArray size = "size=" + QByteArray::number(kib) + 'k';
+        disk->m_mounted = ::mount("tmpfs", disk->m_folder, "tmpfs", 0, size.constData()) == 0;
+        return disk->m_mounted ? std::move(disk) : nullptr;
+    }
+
+    /// What the folder holds, read-only. Root cannot write it either.
+    static std::unique_ptr<Mount> readOnly(const QString &folder)
+    {
+        auto copy = std::make_unique<Mount>(folder);
+        copy->m_mounted = ::mount(copy->m_folder, copy->m_folder, nullptr, MS_BIND, nullptr) == 0;
+        const bool readOnly =
+            copy->m_mounted
+            && ::mount(nullptr, copy->m_folder, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        return readOnly ? std::move(copy) : nullptr;
+    }
+
+    explicit Mount(const QString &folder)
+        : m_folder(QFile::encodeName(folder))
+    {
+    }
+
+    /// Takes every free block, and tells whether none is left.
+    bool fill() const
+    {
+        QFile filler(m_folder + "/filler");
+        const QByteArray block(4096, 'x');
+        if (!filler.open(QIODevice::WriteOnly))
+            return false;
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        QFile probe(m_folder + "/probe");
+        const bool full = probe.open(QIODevice::WriteOnly) && !(probe.write("x") == 1 && probe.flush());
+        probe.remove();
+        return full;
+    }
+
+    void makeRoom() const { QFile::remove(m_folder + "/filler"); }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
+
+} // namespace
 
 class TestHostileEnvironment : public QObject
 {
@@ -78,7 +173,103 @@ private slots:
         QVERIFY2(!run.errorOutput().contains("XDG_RUNTIME_DIR"), qPrintable(run.errorOutput()));
     }
 
+    void readOnlyFoldersLoseNothing_data()
+    {
+        QTest::addColumn<QStringList>("folders");
+        QTest::newRow("home") << QStringList{"HOME"};
+        QTest::newRow("settings and data") << QStringList{"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+        QTest::newRow("all") << QStringList{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+    }
+
+    void readOnlyFoldersLoseNothing()
+    {
+        QFETCH(QStringList, folders);
+        if (!mayMount)
+            QSKIP("This system lets the test make no mount namespace");
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "old");
+        std::vector<std::unique_ptr<Mount>> mounts;
+        for (const QString &variable : folders) {
+            mounts.push_back(Mount::readOnly(run.environment().value(variable)));
+            QVERIFY(mounts.back());
+        }
+        const bool homeIsReadOnly = folders.contains("HOME");
+
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("old"));
+        run.type("1");
+        QVERIFY(run.awaitEditing("1old"));
+        if (folders.contains("XDG_DATA_HOME"))
+            QVERIFY(run.await(Label, "Your changes cannot be backed up (The folder " + backupFolder()
+                                         + " cannot be created). Save them to keep them."));
+        test::pressKeys("ctrl+s");
+        if (homeIsReadOnly) {
+            QVERIFY(run.await(Label, "“a.docx” could not be saved"));
+            test::pressKeys("Return");
+            E2E_VERIFY(!run.find("QDialog"));
+            QVERIFY(run.awaitEditing("1old") && run.find("ZDrovTab", "a.docx").is("subPageDirty"));
+        } else {
+            E2E_VERIFY(!run.find("ZDrovTab", "a.docx").is("subPageDirty"));
+        }
+        QCOMPARE(test::readFile(run.path("a.docx")), homeIsReadOnly ? "old" : "1old");
+    }
+
+    // The shell had room when it started, and the disk filled up as the user worked.
+    void aFullDiskLosesNothing()
+    {
+        if (!mayMount)
+            QSKIP("This system lets the test make no mount namespace");
+        constexpr int DiskKib = 2048;
+        test::SuiteRun run;
+        std::vector<std::unique_ptr<Mount>> disks;
+        for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+            disks.push_back(Mount::smallDisk(run.environment().value(variable), DiskKib));
+            QVERIFY(disks.back());
+        }
+        test::writeFile(run.path("a.docx"), "old");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("old"));
+        run.type("1");
+        QVERIFY(run.awaitEditing("1old"));
+        QString backup;
+        E2E_VERIFY(!(backup = backupFile()).isEmpty() && test::readFile(backup) == "1old");
+
+        for (const auto &disk : disks)
+            QVERIFY(disk->fill());
+        run.type("2");
+        QVERIFY(run.awaitEditing("12old"));
+        QVERIFY(
+            run.await(Label, "Your changes cannot be backed up (No space left on device). Save them to keep them."));
+        QCOMPARE(backupFile(), backup);
+        QCOMPARE(test::readFile(backup), "1old");
+
+        test::pressKeys("ctrl+s");
+        QVERIFY(run.await(Label, "“a.docx” could not be saved") && run.await(Label, "No space left on device"));
+        test::pressKeys("Return");
+        E2E_VERIFY(!run.find("QDialog"));
+        QVERIFY(run.awaitEditing("12old") && run.find("ZDrovTab", "a.docx").is("subPageDirty"));
+        QCOMPARE(test::readFile(run.path("a.docx")), "old");
+
+        // Once there is room the backup catches up by itself, and the save goes through.
+        for (const auto &disk : disks)
+            disk->makeRoom();
+        E2E_COMPARE(test::readFile(backupFile()), "12old");
+        E2E_VERIFY(
+            !run.find(Label, "Your changes cannot be backed up (No space left on device). Save them to keep them."));
+        test::pressKeys("ctrl+s");
+        E2E_COMPARE(test::readFile(run.path("a.docx")), "12old");
+        E2E_VERIFY(!run.find("ZDrovTab", "a.docx").is("subPageDirty"));
+    }
+
 private:
+    // The test's own folders are the programs' ones.
+    static QString backupFolder() { return zrt::dirs::backup(); }
+
+    /// The one backup there is; empty when there is none.
+    static QString backupFile()
+    {
+        const QFileInfoList files = QDir(backupFolder()).entryInfoList({"*.docx"}, QDir::Files);
+        return files.size() == 1 ? files[0].filePath() : QString();
+    }
+
     static QString unusedDisplay()
     {
         constexpr int FirstCandidate = 900;
@@ -89,5 +280,11 @@ private:
     }
 };
 
-DROV_GUI_TEST_MAIN(TestHostileEnvironment)
+int main(int argc, char **argv)
+{
+    mayMount = enterPrivateMounts();
+    const test::Sandbox sandbox;
+    const test::VirtualScreen screen;
+    return test::run<TestHostileEnvironment, QApplication>(argc, argv);
+}
 #include "tst_hostileenvironment.moc"

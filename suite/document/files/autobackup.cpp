@@ -25,6 +25,12 @@ AutoBackup::AutoBackup(Document &document, BackupStore &store)
     });
 }
 
+void AutoBackup::setProblem(const QString &problem)
+{
+    if (std::exchange(m_problem, problem) != problem)
+        emit problemChanged();
+}
+
 void AutoBackup::schedule()
 {
     m_behind = true;
@@ -55,15 +61,24 @@ bool AutoBackup::restore(Restore when)
 
 void AutoBackup::flush()
 {
-    if (!m_behind || !m_document.isModified() || !m_store.write(m_document.recoveryId(), m_document.bytes()))
+    if (!m_behind || !m_document.isModified() || !m_store.isEnabled())
         return;
+    if (const FileResult written = m_store.write(m_document.recoveryId(), m_document.bytes()); !written) {
+        // Tried again without waiting for another change, so that the backup catches up once there is room.
+        setProblem(written.error);
+        m_timer.start();
+        return;
+    }
     m_filedAs = m_document.recoveryId();
     m_behind = false;
+    setProblem({});
 }
 
 void AutoBackup::discard()
 {
     m_behind = false;
+    m_timer.stop();
+    setProblem({});
     if (!m_filedAs.isEmpty())
         m_store.remove(std::exchange(m_filedAs, {}));
 }

@@ -22,13 +22,21 @@ public:
     /// For when the user gives the changes up.
     void discard();
 
+    /// Why the latest changes have no backup, for the user; empty while they have one or need none.
+    QString problem() const { return m_problem; }
+
+signals:
+    void problemChanged();
+
 private:
     void schedule();
+    void setProblem(const QString &problem);
 
     Document &m_document;
     BackupStore &m_store;
     QTimer m_timer;
     /// What the backup that this document wrote or restored is filed under. No other backup is ever removed.
     QString m_filedAs;
+    QString m_problem;
     bool m_behind = false;
 };

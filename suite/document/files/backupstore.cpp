@@ -2,6 +2,7 @@
 
 #include "zrt/zbackupcenterhelper.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
 
@@ -17,11 +18,12 @@ QString backupFileName(const QString &recoveryId)
     return name;
 }
 
-bool writePrivateFile(const QString &path, const QByteArray &bytes)
+FileResult writePrivateFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-           && file.write(bytes) == bytes.size() && file.flush() && file.commit();
+    const bool written = file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+                         && file.write(bytes) == bytes.size() && file.flush() && file.commit();
+    return written ? FileResult() : FileResult{file.errorString()};
 }
 
 } // namespace
@@ -33,19 +35,27 @@ BackupStore::BackupStore(const QString &appName)
 {
 }
 
-bool BackupStore::write(const QString &recoveryId, const QByteArray &bytes)
+FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes)
 {
     if (!m_enabled)
-        return false;
+        return {QCoreApplication::translate("Document", "Backups are turned off")};
+    if (!QDir().mkpath(m_folder))
+        return {QCoreApplication::translate("Document", "The folder %1 cannot be created").arg(m_folder)};
     const QString previous = find(recoveryId);
     const QString path = m_folder + '/' + backupFileName(recoveryId);
-    if (!QDir().mkpath(m_folder) || !writePrivateFile(path, bytes) || !m_record.setBackup(recoveryId, path))
-        return false;
+    if (const FileResult written = writePrivateFile(path, bytes); !written)
+        return written;
+    if (!m_record.setBackup(recoveryId, path)) {
+        // Nothing would ever find it, nor remove it.
+        if (QFileInfo(previous) != QFileInfo(path))
+            QFile::remove(path);
+        return {QCoreApplication::translate("Document", "The list of backups cannot be written")};
+    }
     if (QDir::isAbsolutePath(recoveryId) && ZBackupCenterHelper::getPdfOriginalFilePath(path).isEmpty())
         ZBackupCenterHelper::recordOriginalFilePath(path, recoveryId);
     if (!previous.isEmpty() && QFileInfo(previous) != QFileInfo(path))
         QFile::remove(previous);
-    return true;
+    return {};
 }
 
 QString BackupStore::find(const QString &recoveryId) const

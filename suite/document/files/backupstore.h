@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/fileio.h"
 #include "files/recoveryrecord.h"
 
 /// The backups of one application: for each document with unsaved changes, its latest text.
@@ -10,10 +11,11 @@ public:
 
     /// While this is off, write() does nothing. Both settings start as the user has stored them.
     void setEnabled(bool enabled) { m_enabled = enabled; }
+    bool isEnabled() const { return m_enabled; }
     void setFolder(const QString &folder) { m_folder = folder; }
 
     /// Replaces the document's backup. The old one goes only when the new one is complete and on record.
-    bool write(const QString &recoveryId, const QByteArray &bytes);
+    FileResult write(const QString &recoveryId, const QByteArray &bytes);
     /// The backup's path; empty when there is none.
     QString find(const QString &recoveryId) const;
     void remove(const QString &recoveryId);

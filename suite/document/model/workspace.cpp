@@ -94,6 +94,8 @@ void Workspace::add(std::unique_ptr<OpenDocument> added, DocumentWindow *window,
     connect(opened->view, &DocumentView::commandRequested, this,
             [this, id = opened->id](Command command) { emit commandRequested(id, command); });
     connect(&document, &Document::stateChanged, this, [this, opened] { announceTitle(opened); });
+    connect(&opened->backup, &AutoBackup::problemChanged, opened->view,
+            [opened] { opened->view->setBackupProblem(opened->backup.problem()); });
 
     move(opened, window);
     if (!document.path().isEmpty())

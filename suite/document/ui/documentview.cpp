@@ -114,11 +114,19 @@ QString DocumentView::notice() const
     case Document::Kind::Text:
         break;
     }
+    if (!m_backupProblem.isEmpty())
+        return tr("Your changes cannot be backed up (%1). Save them to keep them.").arg(m_backupProblem);
     if (m_document.isRestored())
         return tr("Your unsaved changes were recovered. Save to keep them.");
     if (const QFileInfo file(m_document.path()); file.exists() && !file.isWritable())
         return tr("This file is write-protected. Use Save As to keep your changes.");
     return {};
+}
+
+void DocumentView::setBackupProblem(const QString &problem)
+{
+    m_backupProblem = problem;
+    updateState();
 }
 
 void DocumentView::updateState()

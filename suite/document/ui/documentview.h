@@ -17,6 +17,9 @@ class DocumentView : public QWidget
 public:
     explicit DocumentView(Document &document);
 
+    /// Why the unsaved changes have no backup; empty when they have one.
+    void setBackupProblem(const QString &problem);
+
 signals:
     void commandRequested(Command command);
 
@@ -32,6 +35,7 @@ private:
     void updatePosition();
 
     Document &m_document;
+    QString m_backupProblem;
     PageEdit *const m_edit;
     Bar *m_noticeBar = nullptr;
     ZLiteLabel *m_notice = nullptr;
