@@ -31,7 +31,7 @@ ZDrovTabBarGeneralDragSupport::ZDrovTabBarGeneralDragSupport(ZDrovTabBar2024Priv
     , m_scheduler(new ZDrovTaskScheduler(this))
 {
     connect(bar->q, &Bar::tabRemoved, this, [this](const ZDrovTab *tab) {
-        if (tab == m_info.tab || (m_lifted && tab == m_lifted->tab))
+        if (tab == m_info.tab || (m_lifted && tab == m_lifted->tab.data()))
             cancel();
     });
     // A blocked window gets no more mouse events.
@@ -199,7 +199,7 @@ void ZDrovTabBarGeneralDragSupport::endDrag()
         return;
     disconnect(lifted->destroyed);
     m_dropAnimation->stop();
-    if (lifted->tab != m_info.tab)
+    if (lifted->tab.data() != m_info.tab)
         DROV_LOG_INFO("The dragging tab is not the same as the tabGuard.");
 
     ZDrovTab *tab = d ? d->tabTable.liveTab(lifted->tab) : nullptr;

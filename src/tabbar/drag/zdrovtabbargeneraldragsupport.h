@@ -33,7 +33,8 @@ private:
     /// The tab that the pseudo tab stands for, until that has come to rest.
     struct LiftedTab
     {
-        QPointer<ZDrovTab> tab;
+        // Read while the tab is being destroyed, when it is a ZDrovTab no longer.
+        QPointer<QWidget> tab;
         bool allowedContextMenu;
         int globalIndex;
         QMetaObject::Connection destroyed;
