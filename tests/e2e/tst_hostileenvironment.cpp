@@ -218,13 +218,9 @@ private slots:
     {
         if (!mayMount)
             QSKIP("This system lets the test make no mount namespace");
-        constexpr int DiskKib = 2048;
         test::SuiteRun run;
-        std::vector<std::unique_ptr<Mount>> disks;
-        for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-            disks.push_back(Mount::smallDisk(run.environment().value(variable), DiskKib));
-            QVERIFY(disks.back());
-        }
+        const auto disks = smallDisks(run);
+        QVERIFY(!disks.empty());
         test::writeFile(run.path("a.docx"), "old");
         QVERIFY(run.start({"a.docx"}) && run.awaitEditing("old"));
         run.type("1");
@@ -259,7 +255,37 @@ private slots:
         E2E_VERIFY(!run.find("ZDrovTab", "a.docx").is("subPageDirty"));
     }
 
+    void aShellStartsOnAFullDisk()
+    {
+        if (!mayMount)
+            QSKIP("This system lets the test make no mount namespace");
+        test::SuiteRun run;
+        const auto disks = smallDisks(run);
+        QVERIFY(!disks.empty());
+        test::writeFile(run.path("a.docx"), "old");
+        for (const auto &disk : disks)
+            QVERIFY(disk->fill());
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("old"));
+        run.type("1");
+        QVERIFY(run.awaitEditing("1old"));
+        QVERIFY(
+            run.await(Label, "Your changes cannot be backed up (No space left on device). Save them to keep them."));
+    }
+
 private:
+    /// One for each of the user's folders; none when one cannot be had.
+    static std::vector<std::unique_ptr<Mount>> smallDisks(test::SuiteRun &run)
+    {
+        constexpr int DiskKib = 2048;
+        std::vector<std::unique_ptr<Mount>> disks;
+        for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+            disks.push_back(Mount::smallDisk(run.environment().value(variable), DiskKib));
+            if (!disks.back())
+                return {};
+        }
+        return disks;
+    }
+
     // The test's own folders are the programs' ones.
     static QString backupFolder() { return zrt::dirs::backup(); }
 
