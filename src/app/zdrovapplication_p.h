@@ -232,8 +232,9 @@ public:
     /// Never shown. It stands for their dialogs in the toolkit's list of modal windows.
     QPointer<QWidget> modalProxy;
     QPointer<ZDrovMainWindow> modalMainWindow;
-    /// The windows that were there when the present modal state began.
-    QList<QPointer<ZDrovMainWindow>> windowsReleasedForModal;
+    /// The windows that were there when the present modal state began. One of them may be destroyed while it is in
+    /// here, and is then no main window any more, so they are held as objects.
+    QList<QPointer<QObject>> windowsReleasedForModal;
     QMap<os::WindowId, int> lockedWindows;
 
     // What the document processes have reported, by page type

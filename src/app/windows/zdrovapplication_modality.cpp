@@ -163,11 +163,15 @@ void ZDrovApplicationPrivate::onModalBegin(const QModalEvent *event)
 // from which it was taken: a window made during the modal state would otherwise stay frozen.
 void ZDrovApplicationPrivate::setMainWindowUpdateEnable(bool enable)
 {
-    const auto windows =
-        enable ? (windowsReleasedForModal = mainWindowStack) : std::exchange(windowsReleasedForModal, {});
-    for (const QPointer<ZDrovMainWindow> &window : windows) {
-        // A closed window ends the modal state of its dialogs while it is being destroyed.
-        if (!window || !mainWindowStack.contains(window))
+    if (enable) {
+        windowsReleasedForModal.clear();
+        for (const QPointer<ZDrovMainWindow> &window : qAsConst(mainWindowStack))
+            windowsReleasedForModal.append(window.data());
+    }
+    const auto released = enable ? windowsReleasedForModal : std::exchange(windowsReleasedForModal, {});
+    // A closed window has left the stack, and ends the modal state of its dialogs while it is being destroyed.
+    for (const QPointer<ZDrovMainWindow> &window : QList(mainWindowStack)) {
+        if (!window || !released.contains(static_cast<QObject *>(window.data())))
             continue;
         if (enable)
             window->releaseDisableUpdate();
