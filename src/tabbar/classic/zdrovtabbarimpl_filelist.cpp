@@ -11,7 +11,6 @@
 #include "util/widgets/zdrovtabfilelistbutton.h"
 #include "zrt/zcmc.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 
 namespace {
@@ -96,8 +95,6 @@ void ZDrovTabBarImpl::onFileListBtnClick()
 
 void ZDrovTabBarImpl::onFileListMenuAboutToHide()
 {
-    // No click follows where a key closed the list while the pointer rested on the button.
-    m_fileListClickable =
-        !globalRect(m_pTabFileListBtn).contains(QCursor::pos()) || !(QGuiApplication::mouseButtons() & Qt::LeftButton);
+    m_fileListClickable = !passesOnHidingPress(qobject_cast<QWidget *>(sender()), globalRect(m_pTabFileListBtn));
     m_pTabFileListBtn->setDown(false);
 }

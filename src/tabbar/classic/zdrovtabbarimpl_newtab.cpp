@@ -198,12 +198,12 @@ void ZDrovTabBarImpl::onPanelWidgetVisible(bool visible, bool mainPart, QWidget 
 {
     if (!ZDrovCreateFilePanelProxy::checkPopupSourceRelation(panel, m_pNewTabBtn, nullptr))
         return;
-    const QPoint pointer = m_pNewTabBtn->mapFromGlobal(QCursor::pos());
+    const QPoint origin = m_pNewTabBtn->mapToGlobal(QPoint());
     if (!visible && mainPart) {
-        m_createNewPanelClickable = !m_pNewTabBtn->buttonPartRect().contains(pointer)
+        m_createNewPanelClickable = !passesOnHidingPress(panel, m_pNewTabBtn->buttonPartRect().translated(origin))
                                     || (panel && panel->property("hideByKeyPressed").toBool());
     } else if (!visible) {
-        m_needShowMenuWidget = !m_pNewTabBtn->arrowPartRect().contains(pointer);
+        m_needShowMenuWidget = !passesOnHidingPress(panel, m_pNewTabBtn->arrowPartRect().translated(origin));
     }
     m_pNewTabBtn->updateButtonState(visible, mainPart);
 }

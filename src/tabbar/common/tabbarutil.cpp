@@ -12,6 +12,7 @@
 #include "util/shelllog.h"
 #include "zrt/zcmc.h"
 
+#include <QGuiApplication>
 #include <QLayout>
 #include <QtWidgets/private/qwidget_p.h>
 
@@ -106,6 +107,19 @@ bool isCrossTerminalAvailable()
 QRect globalRect(const QWidget *widget)
 {
     return widget ? QRect(widget->mapToGlobal(QPoint()), widget->size()) : QRect();
+}
+
+bool passesOnHidingPress(QWidget *popup, const QRect &anchorArea)
+{
+    // A key, or a press elsewhere, leaves no click to come.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton) || !anchorArea.contains(QCursor::pos()))
+        return false;
+    // Whether the press that closes a pop-up window is passed on differs between platforms; X11 keeps it.
+    if (popup && popup->windowType() == Qt::Popup) {
+        popup->setAttribute(Qt::WA_NoMouseReplay);
+        return false;
+    }
+    return true;
 }
 
 QList<QWidget *> widgetsIn(const QLayout *layout)

@@ -46,6 +46,9 @@ QList<QWidget *> widgetsIn(const QLayout *layout);
 void setShown(QWidget *widget, bool shown);
 /// Layouts place the widget as if it ended at \a margins, which then reach past its place.
 void setLayoutOverhang(QWidget *widget, const QMargins &margins);
+/// Whether the press that is hiding \a popup lies in \a anchorArea of the screen and goes on to the widget there, whose
+/// click would then open the pop-up again. A pop-up window of the toolkit is told to keep that press to itself.
+bool passesOnHidingPress(QWidget *popup, const QRect &anchorArea);
 /// How far a tab of this width is on the way from the narrowest to the widest; none where the style has one width only.
 std::optional<double> regrowthProgress(int tabWidth, const QStyle *style);
 

@@ -18,10 +18,12 @@
 #include "tabs/buttons/zdrovwhatsnewtabbutton.h"
 #include "tabs/tab/zdrovtab.h"
 #include "util/settings/zdrovutils.h"
+#include "util/widgets/zdrovtabfilelistbutton.h"
 #include "zrt/settings.h"
 #include "zrt/zcc.h"
 
 #include <QAbstractButton>
+#include <QMenu>
 
 #define EVENTUALLY(condition) QTRY_VERIFY_WITH_TIMEOUT(condition, test::Patience)
 
@@ -222,6 +224,31 @@ private slots:
         QCOMPARE(settings.value(key).toBool(), !running);
         const auto *button = qobject_cast<ZDrovNewTabButton *>(m_bar->commercialButton("drov_header_new_tab_button"));
         QCOMPARE(button->isSplittedStyle(), running);
+    }
+
+    void listClosedByAPressOnItsButtonOpensAtTheNext()
+    {
+        test::setSwitches({{"CrossTerminalBtn", true}, {"FileListButtonInWorkSpace", true}});
+        const auto restore = qScopeGuard([] {
+            test::setSwitches({{"CrossTerminalBtn", false}, {"FileListButtonInWorkSpace", false}});
+        });
+        m_window.emplace();
+        m_bar = qobject_cast<ZDrovTabBarImpl *>((*m_window)->tabBar());
+        open("abcdefghijklmnopq");
+        const auto *button = m_bar->findChild<ZDrovTabFileListButton *>();
+        QVERIFY(button);
+        EVENTUALLY(button->isVisible());
+
+        const auto listShown = [this] {
+            const QList<QMenu *> menus = m_bar->findChildren<QMenu *>();
+            return std::any_of(menus.cbegin(), menus.cend(), std::mem_fn(&QWidget::isVisible));
+        };
+        for (int round = 0; round < 2; ++round) {
+            test::click(button);
+            EVENTUALLY(listShown() && button->isDown());
+            test::click(button);
+            EVENTUALLY(!listShown() && !button->isDown());
+        }
     }
 
     void panelStaysInItsWindow_data()
