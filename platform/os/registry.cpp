@@ -38,12 +38,6 @@ std::vector<RegistryKey::Pointer> keysAt(Hive hive, Registry::Fallback fallback,
     return keys;
 }
 
-// Takes the value's own name off the end of its path.
-QString takeValueName(QStringList &path, const QString &name)
-{
-    return RegistryKey::split(name).isEmpty() ? QString() : path.takeLast();
-}
-
 void collectValueNames(const RegistryKey &key, const QString &prefix, NameSet &names)
 {
     for (const auto &value : key.values)
@@ -104,7 +98,7 @@ QString Registry::group() const
 QVariant Registry::value(const QString &name, const QVariant &defaultValue) const
 {
     QStringList path = pathOf(name);
-    const QString valueName = takeValueName(path, name);
+    const QString valueName = RegistryKey::takeValueName(path, name);
     for (const auto &key : keysAt(m_hive, m_fallback, path)) {
         if (const auto value = key->values.find(valueName); value != key->values.end())
             return value->second;
@@ -115,7 +109,7 @@ QVariant Registry::value(const QString &name, const QVariant &defaultValue) cons
 bool Registry::contains(const QString &name) const
 {
     QStringList path = pathOf(name);
-    const QString valueName = takeValueName(path, name);
+    const QString valueName = RegistryKey::takeValueName(path, name);
     const auto keys = keysAt(m_hive, m_fallback, path);
     return std::any_of(keys.begin(), keys.end(), [&](const auto &key) { return key->values.count(valueName) != 0; });
 }
@@ -163,7 +157,7 @@ bool Registry::setValues(const QVariantMap &values)
     return HiveFile::of(m_hive).modify([&](RegistryKey &root) {
         for (auto entry = values.begin(); entry != values.end(); ++entry) {
             QStringList path = pathOf(entry.key());
-            const QString valueName = takeValueName(path, entry.key());
+            const QString valueName = RegistryKey::takeValueName(path, entry.key());
             root.edit(path).values[valueName] = entry.value();
         }
     });
@@ -172,7 +166,7 @@ bool Registry::setValues(const QVariantMap &values)
 bool Registry::remove(const QString &name)
 {
     QStringList path = pathOf(name);
-    const QString leaf = takeValueName(path, name);
+    const QString leaf = RegistryKey::takeValueName(path, name);
     return HiveFile::of(m_hive).modify([&](RegistryKey &root) {
         if (!RegistryKey::find(std::make_shared<RegistryKey>(root), path))
             return;

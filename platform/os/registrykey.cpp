@@ -89,6 +89,13 @@ QStringList RegistryKey::split(const QString &path)
     return QString(path).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
 }
 
+QString RegistryKey::takeValueName(QStringList &path, const QString &name)
+{
+    if (split(name).isEmpty() || name.endsWith(u'/') || name.endsWith(u'\\'))
+        return {};
+    return path.takeLast();
+}
+
 RegistryKey::Pointer RegistryKey::find(Pointer key, const QStringList &path)
 {
     for (const QString &name : path) {
@@ -142,10 +149,14 @@ std::optional<RegistryKey> RegistryKey::fromJson(const QByteArray &json)
     for (auto entry = hive.begin(); entry != hive.end(); ++entry) {
         if (!entry->isObject())
             return std::nullopt;
-        RegistryKey &key = root.edit(split(entry.key()));
+        root.edit(split(entry.key()));
         const QJsonObject values = entry->toObject();
-        for (auto value = values.begin(); value != values.end(); ++value)
-            key.values[value.key()] = decode(value.value());
+        // A name that holds a separator addresses a sub-key here too, or no view could read the value.
+        for (auto value = values.begin(); value != values.end(); ++value) {
+            QStringList path = split(entry.key()) + split(value.key());
+            const QString name = takeValueName(path, value.key());
+            root.edit(path).values[name] = decode(value.value());
+        }
     }
     return root;
 }

@@ -23,6 +23,9 @@ struct RegistryKey
     std::map<QString, Pointer, LessWithoutCase> subKeys;
 
     static QStringList split(const QString &path);
+    // Takes the value's own name off the end of the path that ends with split(name). A name that ends in a separator
+    // is that of the sub-key's default value, as Registry::allKeys() lists it.
+    static QString takeValueName(QStringList &path, const QString &name);
     static Pointer find(Pointer key, const QStringList &path);
     static bool isEqual(const Pointer &a, const Pointer &b);
 

@@ -47,6 +47,31 @@ private slots:
         QVERIFY(!registry.hasGroup("Never"));
     }
 
+    void everyListedNameReads()
+    {
+        Registry registry(Hive::User, "Root");
+        QVERIFY(registry.setValue("", "root default"));
+        QVERIFY(registry.setValue("Sub\\", "sub default"));
+        QVERIFY(registry.setValue("Sub/Name", 1));
+        QCOMPARE(registry.allKeys(), (QStringList{"", "Sub/", "Sub/Name"}));
+        for (const QString &name : registry.allKeys())
+            QVERIFY2(registry.contains(name), qPrintable(name));
+        QCOMPARE(registry.value("Sub/"), "sub default");
+        registry.beginGroup("Sub");
+        QCOMPARE(registry.value(""), "sub default");
+        registry.endGroup();
+
+        QVERIFY(registry.remove("Sub/"));
+        QVERIFY(!registry.contains("Sub/Name"));
+        QCOMPARE(registry.value(""), "root default");
+
+        // Written by hand: a value's name that holds a separator addresses a sub-key.
+        test::writeFile(Registry::hiveFile(Hive::User), R"({"Root": {"Sub\\Name": 2, "Other/": 3}})");
+        QCOMPARE(registry.allKeys(), (QStringList{"Other/", "Sub/Name"}));
+        QCOMPARE(registry.value("Sub/Name"), 2);
+        QCOMPARE(registry.value("Other/"), 3);
+    }
+
     void valuesKeepTheirTypeOnDisk()
     {
         const QVariantList values{"1",
