@@ -3,6 +3,7 @@
 
 option(DROV_WERROR "Treat warnings as errors" OFF)
 option(DROV_SANITIZE "The build uses sanitizers, whose runtime only the programs link" OFF)
+option(DROV_FUZZ "The harnesses in fuzz/ are built for libFuzzer instead of as tests that replay their inputs" OFF)
 
 set(CMAKE_CXX_STANDARD 17)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)

@@ -1,0 +1,74 @@
+#include "fuzzsandbox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace fuzz {
+namespace {
+
+constexpr std::pair<const char *, const char *> Folders[] = {
+    {"HOME", "home"},           {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "cache"},
+    {"XDG_RUNTIME_DIR", "run"},
+};
+
+/// Warnings about damaged input are what a fuzzer provokes all the time; they would only slow it down.
+void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+        std::abort();
+    }
+}
+
+} // namespace
+
+// Not below $TMPDIR, which may be too long for a socket's path.
+Sandbox::Sandbox()
+    : m_root(std::make_unique<QTemporaryDir>("/tmp/drov-fuzz-XXXXXX"))
+{
+    if (!m_root->isValid()) {
+        std::fprintf(stderr, "No temporary folder: %s\n", qUtf8Printable(m_root->errorString()));
+        std::abort();
+    }
+    for (const auto &[variable, name] : Folders) {
+        QDir().mkpath(path(name));
+        QFile::setPermissions(path(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv(variable, QFile::encodeName(path(name)));
+    }
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("DROV_FUZZ_VERBOSE"))
+        qInstallMessageHandler(quietHandler);
+}
+
+Sandbox::~Sandbox() = default;
+
+QString Sandbox::path(const QString &name) const
+{
+    return m_root->filePath(name);
+}
+
+void Sandbox::clear(const QString &name) const
+{
+    QDir folder(path(name));
+    folder.removeRecursively();
+    QDir().mkpath(folder.path());
+}
+
+Sandbox &initialise()
+{
+    static Sandbox *const sandbox = new Sandbox;
+    static int argc = 1;
+    static char name[] = "ardooffice";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication *const application = new QCoreApplication(argc, argv);
+    Q_UNUSED(application);
+    return *sandbox;
+}
+
+} // namespace fuzz

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QTemporaryDir;
+
+namespace fuzz {
+
+/// Home and XDG folders of the fuzzing process's own, in a temporary folder that goes with the process. Each harness
+/// makes one before anything reads a setting, and an application object after it.
+class Sandbox
+{
+public:
+    Sandbox();
+    ~Sandbox();
+
+    QString path(const QString &name = {}) const;
+    /// Empties a folder of the sandbox, so that what one input left cannot reach the next.
+    void clear(const QString &name) const;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_root;
+};
+
+/// The sandbox and a QCoreApplication, made on the first call and kept for the life of the process.
+Sandbox &initialise();
+
+} // namespace fuzz
