@@ -181,7 +181,11 @@ void ZDrovTabBarImpl::connectServices()
 {
     if (const ZDrovProcessHost *host = drovApp->processHost()) {
         connect(host, &ZDrovProcessHost::requestChangeTabReAttachEnable, this, &Bar::on_requestChangeTabReAttachEnable);
-        connect(host, &ZDrovProcessHost::newDefaultTab, this, &Bar::onNewBtnClicked);
+        // Every window's bar hears the request, which asks for one tab.
+        connect(host, &ZDrovProcessHost::newDefaultTab, this, [this] {
+            if (mainWindow() && mainWindow() == drovApp->currentDrovMainWindow())
+                onNewBtnClicked();
+        });
     }
 
     const bool ostrel = zrt::zcmc::boolValue("CommercialCategory", "isOstrelVersion");

@@ -1,5 +1,6 @@
 #include "mainwindow/header/zdrovcollapsablewidget.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
 #include "style/metrics/zdrovstyle.h"
 #include "style/metrics/zdrovstyleoptions.h"
 #include "support/desktop.h"
@@ -248,6 +249,19 @@ private slots:
             EVENTUALLY(listShown() && button->isDown());
             test::click(button);
             EVENTUALLY(!listShown() && !button->isDown());
+        }
+    }
+
+    void documentsRequestForANewTabIsServedByTheCurrentWindowOnly()
+    {
+        const test::TabbedWindow other;
+        for (ZDrovMainWindow *current : {other.get(), m_window->get()}) {
+            drovApp->bringFrontMainWindow(current);
+            const int tabs = m_bar->count() + other->tabBar()->count();
+            const int ownTabs = current->tabBar()->count();
+            emit drovApp->processHost()->newDefaultTab();
+            EVENTUALLY(current->tabBar()->count() == ownTabs + 1);
+            QCOMPARE(m_bar->count() + other->tabBar()->count(), tabs + 1);
         }
     }
 
