@@ -47,6 +47,9 @@ public:
     /// What later launches start with; a test may change it.
     QProcessEnvironment &environment() { return m_environment; }
 
+    /// Later launches start this program in place of the launcher of the build.
+    void setLauncher(const QString &program) { m_launcher = program; }
+
     /// Later launches run from a copy of the installation that lacks one file.
     void uninstall(const QString &fileName);
 

@@ -1,0 +1,136 @@
+// What `cmake --install` gives: a tree that runs from any prefix without writing to it, started through its desktop
+// entry as a desktop would start it.
+
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+
+#include <QDirIterator>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+
+namespace {
+
+constexpr char ApplicationId[] = "Tolvane.Rizoze.ZDrovane";
+
+/// The keys of the entry's main group.
+QMap<QString, QString> readEntry(const QString &path)
+{
+    QMap<QString, QString> keys;
+    bool inMainGroup = false;
+    for (const QString &line : QString::fromUtf8(test::readFile(path)).split('\n')) {
+        if (line.startsWith('['))
+            inMainGroup = line == "[Desktop Entry]";
+        else if (inMainGroup && line.contains('='))
+            keys.insert(line.section('=', 0, 0), line.section('=', 1));
+    }
+    return keys;
+}
+
+/// Every file and link below the folder, with what would show that it was written.
+QStringList describeTree(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator files(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QFileInfo file(files.next());
+        entries << QString("%1 %2 %3")
+                       .arg(file.filePath())
+                       .arg(file.size())
+                       .arg(file.lastModified().toString(Qt::ISODateWithMs));
+    }
+    entries.sort();
+    return entries;
+}
+
+void setTreeWritable(const QString &folder, bool writable)
+{
+    constexpr QFile::Permissions Write = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    QDirIterator files(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                       QDirIterator::Subdirectories);
+    QStringList paths{folder};
+    while (files.hasNext())
+        paths << files.next();
+    for (const QString &path : paths) {
+        const QFile::Permissions permissions = QFile::permissions(path);
+        QFile::setPermissions(path, writable ? permissions | QFile::WriteOwner : permissions & ~Write);
+    }
+}
+
+} // namespace
+
+class TestInstallation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QProcess install;
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        install.start(DROV_CMAKE, {"--install", DROV_BUILD_DIR, "--prefix", prefix()});
+        QVERIFY(install.waitForFinished(test::Patience));
+        QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAll());
+        setTreeWritable(prefix(), false);
+        m_installed = describeTree(prefix());
+        QVERIFY(!m_installed.isEmpty());
+    }
+
+    void cleanupTestCase()
+    {
+        QCOMPARE(describeTree(prefix()), m_installed);
+        setTreeWritable(prefix(), true);
+    }
+
+    void desktopEntryAndIconAreSound()
+    {
+        const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+        QVERIFY2(!validator.isEmpty(), "desktop-file-validate is missing: scripts/setup installs it");
+        QProcess validation;
+        validation.setProcessChannelMode(QProcess::MergedChannels);
+        validation.start(validator, {entryPath()});
+        QVERIFY(validation.waitForFinished(test::Patience));
+        QVERIFY2(validation.exitCode() == 0 && validation.readAll().isEmpty(), qPrintable(entryPath()));
+
+        const auto entry = readEntry(entryPath());
+        QCOMPARE(entry["Exec"], QString("\"%1/bin/ardo\" %F").arg(prefix()));
+        QCOMPARE(entry["StartupWMClass"], ApplicationId);
+        QCOMPARE(entry["Icon"], ApplicationId);
+        const QString icon = prefix() + "/share/icons/hicolor/scalable/apps/" + ApplicationId + ".svg";
+        QVERIFY2(QSvgRenderer(icon).isValid(), qPrintable(icon));
+    }
+
+    // The prefix is not on PATH, and the desktop passes the file by its path.
+    void theEntryStartsTheInstalledSuite()
+    {
+        const QString gio = QStandardPaths::findExecutable("gio");
+        QVERIFY2(!gio.isEmpty(), "gio is missing: scripts/setup installs it");
+        test::SuiteRun run;
+        run.setLauncher(gio);
+        test::writeFile(run.path("a b.docx"), "old");
+        QCOMPARE(run.awaitExit(run.launch({"launch", entryPath(), run.path("a b.docx")})), 0);
+        QVERIFY(run.awaitEditing("old"));
+        QCOMPARE(run.tabs(), QStringList{"a b.docx"});
+        for (const qint64 pid : run.processes())
+            QVERIFY(QFile::symLinkTarget(QString("/proc/%1/exe").arg(pid)).startsWith(prefix() + '/'));
+
+        run.type("new ");
+        QVERIFY(run.awaitEditing("new old"));
+        test::pressKeys("ctrl+s");
+        E2E_COMPARE(test::readFile(run.path("a b.docx")), "new old");
+        QVERIFY(run.click("ZDrovCloseButton"));
+        E2E_VERIFY(run.processes().isEmpty());
+    }
+
+private:
+    QString prefix() const { return m_root.filePath("My Prefix"); }
+    QString entryPath() const { return prefix() + "/share/applications/" + ApplicationId + ".desktop"; }
+
+    const QTemporaryDir m_root;
+    QStringList m_installed;
+};
+
+DROV_GUI_TEST_MAIN(TestInstallation)
+#include "tst_installation.moc"
