@@ -250,6 +250,13 @@ private slots:
             test::click(button);
             EVENTUALLY(!listShown() && !button->isDown());
         }
+        // The pointer rests on the button meanwhile.
+        test::click(button);
+        EVENTUALLY(listShown());
+        test::pressKeys("Escape");
+        EVENTUALLY(!listShown());
+        test::click(button);
+        EVENTUALLY(listShown());
     }
 
     void documentsRequestForANewTabIsServedByTheCurrentWindowOnly()
