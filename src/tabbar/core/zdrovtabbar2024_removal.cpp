@@ -70,7 +70,9 @@ void ZDrovTabBar2024Private::onTabAboutToBeRemoved(ZDrovTab *tab)
     const bool fewTabsRemain = lastTabIndex() == 1 || lastTabIndex() == 2;
     if (fewTabsRemain && newTabButton && !newTabButton->isTextShown())
         newTabButton->showText();
-    updateTabCountButtons(q->countTabs(FlexibleLayout) - 1);
+    // A locked tab, or a hidden one, has never been counted.
+    const bool counted = layoutOf(tab) == FlexibleLayout && tab->isVisible();
+    updateTabCountButtons(q->countTabs(FlexibleLayout, ZDrovTabBar2024::VisibleOnly) - (counted ? 1 : 0));
 }
 
 void ZDrovTabBar2024Private::activateNextTabOnRemoval(ZDrovTab *tab)

@@ -130,6 +130,26 @@ private slots:
         EVENTUALLY(!button);
     }
 
+    void listButtonCountsTheUnlockedTabsThatStay()
+    {
+        test::setSwitches({{"TabFileListButtonCount", true}});
+        d()->ensureTabFileListButton();
+        const auto *button = qobject_cast<QAbstractButton *>(d()->entries.tabFileListButton);
+        QVERIFY(button);
+        const QPointer<ZDrovTab> locked = m_window->addTab("locked")->getTab();
+        const QPointer<ZDrovTab> unlocked = m_window->addTab("unlocked")->getTab();
+        m_window->addTab("other");
+        locked->setLock(true);
+        QCOMPARE(button->text(), "2");
+
+        locked->tryClose();
+        EVENTUALLY(!locked);
+        QCOMPARE(button->text(), "2");
+        unlocked->tryClose();
+        EVENTUALLY(!unlocked);
+        QCOMPARE(button->text(), "1");
+    }
+
     void pressOnTheAnchorOfAPopUpIsNotReplayed()
     {
         ZLiteButton *anchor = addEntry(d()->entries.appMarketButton);
