@@ -77,16 +77,24 @@ private slots:
 
     void windowIsPutInFrontOfAnotherProgram()
     {
+        QWidget fence;
         QWidget window;
-        QVERIFY(showAndActivate(window));
+        QVERIFY(showAndActivate(fence) && showAndActivate(window));
         test::Peer other("peer_foreground");
         const os::WindowId foreign = other.nextLine().toULongLong();
         EVENTUALLY(os::isWindowVisible(foreign));
         os::activateWindow(foreign);
         EVENTUALLY(os::activeWindow() == foreign && os::windowsInStackingOrder().value(0) == foreign);
 
+        // The window manager passes through states on the way. It takes requests in turn, so once it has made the
+        // fence topmost, it is done with those of the tool.
         ZDrovWindowTool::enforceForegroundStatus(window.winId(), "test");
-        EVENTUALLY(os::windowsInStackingOrder().value(0) == window.winId() && !os::isWindowTopmost(window.winId()));
+        os::setWindowTopmost(fence.winId(), true);
+        EVENTUALLY(os::isWindowTopmost(fence.winId()));
+        QVector<os::WindowId> stacking = os::windowsInStackingOrder();
+        stacking.removeAll(fence.winId());
+        QCOMPARE(stacking.value(0), window.winId());
+        QVERIFY(!os::isWindowTopmost(window.winId()));
     }
 
     void passiveWidgetGivesTheActivationBack()
