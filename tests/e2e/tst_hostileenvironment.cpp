@@ -5,6 +5,7 @@
 #include "support/crashreports.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/mounts.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 #include "zrt/dirs.h"
@@ -13,97 +14,12 @@
 
 #include <memory>
 
-#include <sched.h>
-#include <sys/mount.h>
-#include <unistd.h>
-
 Q_DECLARE_METATYPE(os::Program)
 
 namespace {
 
 constexpr char Label[] = "QLabel";
 bool mayMount = false;
-
-bool writeProcFile(const char *path, const QByteArray &text)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
-
-// Mounting needs a mount namespace of the test's own. Root may make one; another user needs a user namespace too, in
-// which it keeps its ids. Both want a process that has no threads yet.
-bool enterPrivateMounts()
-{
-    if (::unshare(CLONE_NEWNS) != 0) {
-        const QByteArray uid = QByteArray::number(::geteuid());
-        const QByteArray gid = QByteArray::number(::getegid());
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeProcFile("/proc/self/setgroups", "deny")
-            || !writeProcFile("/proc/self/uid_map", uid + ' ' + uid + " 1")
-            || !writeProcFile("/proc/self/gid_map", gid + ' ' + gid + " 1"))
-            return false;
-    }
-    // Nothing mounted here may reach the machine's own namespace.
-    return ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-}
-
-/// Another file system over a folder, for as long as this lives. The programs see it too, since they share the test's
-/// mount namespace.
-class Mount
-{
-public:
-    ~Mount()
-    {
-        if (m_mounted)
-            ::umount2(m_folder, MNT_DETACH);
-    }
-
-    /// An empty one of this many KiB.
-    static std::unique_ptr<Mount> smallDisk(const QString &folder, int kib)
-    {
-        auto disk = std::make_unique<Mount>(folder);
-        const QByteArray size = "size=" + QByteArray::number(kib) + 'k';
-        disk->m_mounted = ::mount("tmpfs", disk->m_folder, "tmpfs", 0, size.constData()) == 0;
-        return disk->m_mounted ? std::move(disk) : nullptr;
-    }
-
-    /// What the folder holds, read-only. Root cannot write it either.
-    static std::unique_ptr<Mount> readOnly(const QString &folder)
-    {
-        auto copy = std::make_unique<Mount>(folder);
-        copy->m_mounted = ::mount(copy->m_folder, copy->m_folder, nullptr, MS_BIND, nullptr) == 0;
-        const bool readOnly =
-            copy->m_mounted
-            && ::mount(nullptr, copy->m_folder, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-        return readOnly ? std::move(copy) : nullptr;
-    }
-
-    explicit Mount(const QString &folder)
-        : m_folder(QFile::encodeName(folder))
-    {
-    }
-
-    /// Takes every free block, and tells whether none is left.
-    bool fill() const
-    {
-        QFile filler(m_folder + "/filler");
-        const QByteArray block(4096, 'x');
-        if (!filler.open(QIODevice::WriteOnly))
-            return false;
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-        filler.close();
-        QFile probe(m_folder + "/probe");
-        const bool full = probe.open(QIODevice::WriteOnly) && !(probe.write("x") == 1 && probe.flush());
-        probe.remove();
-        return full;
-    }
-
-    void makeRoom() const { QFile::remove(m_folder + "/filler"); }
-
-private:
-    QByteArray m_folder;
-    bool m_mounted = false;
-};
 
 } // namespace
 
@@ -188,9 +104,9 @@ private slots:
             QSKIP("This system lets the test make no mount namespace");
         test::SuiteRun run;
         test::writeFile(run.path("a.docx"), "old");
-        std::vector<std::unique_ptr<Mount>> mounts;
+        std::vector<std::unique_ptr<test::Mount>> mounts;
         for (const QString &variable : folders) {
-            mounts.push_back(Mount::readOnly(run.environment().value(variable)));
+            mounts.push_back(test::Mount::readOnly(run.environment().value(variable)));
             QVERIFY(mounts.back());
         }
         const bool homeIsReadOnly = folders.contains("HOME");
@@ -274,12 +190,12 @@ private slots:
 
 private:
     /// One for each of the user's folders; none when one cannot be had.
-    static std::vector<std::unique_ptr<Mount>> smallDisks(test::SuiteRun &run)
+    static std::vector<std::unique_ptr<test::Mount>> smallDisks(test::SuiteRun &run)
     {
         constexpr int DiskKib = 2048;
-        std::vector<std::unique_ptr<Mount>> disks;
+        std::vector<std::unique_ptr<test::Mount>> disks;
         for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-            disks.push_back(Mount::smallDisk(run.environment().value(variable), DiskKib));
+            disks.push_back(test::Mount::smallDisk(run.environment().value(variable), DiskKib));
             if (!disks.back())
                 return {};
         }
@@ -308,7 +224,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    mayMount = enterPrivateMounts();
+    mayMount = test::enterPrivateMounts();
     const test::Sandbox sandbox;
     const test::VirtualScreen screen;
     return test::run<TestHostileEnvironment, QApplication>(argc, argv);
