@@ -1,6 +1,7 @@
 #include "zbackupcenterhelper.h"
 
 #include "os/paths.h"
+#include "os/savefile.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
 
@@ -88,7 +89,7 @@ bool ZBackupCenterHelper::recordOriginalFilePath(const QString &backupPath, cons
     if (file.fileName().isEmpty() || !file.open(QIODevice::WriteOnly))
         return false;
     file.write(zrt::path::toNSHomePath(documentPath).toUtf8());
-    return file.commit();
+    return os::commitSaveFile(file);
 }
 
 void ZBackupCenterHelper::forgetOriginalFilePath(const QString &backupPath)

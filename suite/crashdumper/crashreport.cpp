@@ -3,6 +3,7 @@
 #include "crashedprocess.h"
 #include "os/paths.h"
 #include "os/process.h"
+#include "os/savefile.h"
 #include "zcrashdumper/common/clientlog.h"
 #include "zcrashdumper/common/exceptionpointers.h"
 
@@ -75,7 +76,8 @@ bool writeCrashReport(const Crash &crash)
 
     const QString folder = os::dataDir() + "/crashes";
     QSaveFile file(folder + QString("/%1-%2.txt").arg(now.toString("yyyyMMdd-hhmmss")).arg(crash.pid));
-    if (os::makePrivateDir(folder) && file.open(QFile::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit())
+    if (os::makePrivateDir(folder) && file.open(QFile::WriteOnly) && file.write(text.toUtf8()) >= 0
+        && os::commitSaveFile(file))
         return true;
     SERVER_LOG(Error, "cannot write %s", qUtf8Printable(file.fileName()));
     return false;

@@ -1,6 +1,7 @@
 #include "workareastore.h"
 
 #include "os/paths.h"
+#include "os/savefile.h"
 #include "util/settings/log.h"
 
 #include <QDir>
@@ -31,7 +32,7 @@ bool write(const QString &path, const QByteArray &contents)
 {
     QSaveFile file(path);
     return os::makePrivateDir(QFileInfo(path).path()) && file.open(QFile::WriteOnly) && file.write(contents) >= 0
-           && file.commit();
+           && os::commitSaveFile(file);
 }
 
 } // namespace

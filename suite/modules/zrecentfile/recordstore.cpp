@@ -1,6 +1,7 @@
 #include "recordstore.h"
 
 #include "dozovov/core/zxloggerlite.h"
+#include "os/savefile.h"
 #include "zrt/dirs.h"
 
 #include <QDir>
@@ -33,7 +34,7 @@ bool write(const RecordInfoList &records)
                             {"fixed", record.fixed}};
     }
     QSaveFile file(filePath());
-    return file.open(QFile::WriteOnly) && file.write(QJsonDocument(rows).toJson()) >= 0 && file.commit();
+    return file.open(QFile::WriteOnly) && file.write(QJsonDocument(rows).toJson()) >= 0 && os::commitSaveFile(file);
 }
 
 } // namespace
