@@ -1,10 +1,15 @@
 // Drives the real programs through seeded random steps, kills among them, and checks them against a model of what each
 // file and editor must hold. It is short here; scripts/soak runs it long and under the sanitizers.
 
+#include "os/process.h"
 #include "support/shell/draggingrun.h"
 #include "support/testmain.h"
+#include "support/warnings.h"
 
+#include <QDirIterator>
+#include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QXmlStreamReader>
 
 #include <csignal>
 
@@ -17,6 +22,8 @@ constexpr qint64 BackedUpAfterMs = 1500 + 3500;
 /// Launches that follow each other this closely may count as one selection of files, of which only the first is shown.
 constexpr int BatchMs = 1500;
 constexpr int LongestDelayMs = 300;
+/// A long run says how far it has come.
+constexpr int StepsPerProgressLine = 100;
 
 /// Text is only ever added at the end, so every earlier state of a document is a prefix of the present one.
 struct Document
@@ -59,6 +66,7 @@ private slots:
         const int seed = setting("DROV_SOAK_SEED", DefaultSeed);
         const int steps = setting("DROV_SOAK_STEPS", DefaultSteps);
         m_random.seed(quint32(seed));
+        qInfo("Seed %d, %d steps", seed, steps);
         test::DraggingRun run;
         m_run = &run;
         makeDocuments();
@@ -67,15 +75,23 @@ private slots:
 
         for (int step = 1; step <= steps && !QTest::currentTestFailed(); ++step) {
             takeStep();
+            checkReports();
             if (!QTest::currentTestFailed())
                 checkFilesAndTabs();
+            if (!QTest::currentTestFailed())
+                checkProcesses();
+            if (step % StepsPerProgressLine == 0)
+                qInfo("Step %d: %d kills and %d stops", step, m_kills, m_stops);
         }
         if (!QTest::currentTestFailed())
             saveAllAndQuit();
+        checkReports();
+        if (!QTest::currentTestFailed())
+            checkStateFiles();
         if (QTest::currentTestFailed())
             qInfo().noquote() << QString("Seed %1 failed after:\n%2").arg(seed).arg(m_journal.join('\n'));
         else
-            qInfo("Seed %d: %d steps with %d kills", seed, steps, m_kills);
+            qInfo("Seed %d: %d steps with %d kills and %d stops", seed, steps, m_kills, m_stops);
     }
 
 private:
@@ -241,6 +257,7 @@ private:
     {
         const QPoint startTab = m_run->await("ZDrovTab").rect.center();
         sendSignal(pid, SIGSTOP);
+        ++m_stops;
         test::click(startTab);
         waitAMoment();
         sendSignal(pid, SIGCONT);
@@ -268,6 +285,7 @@ private:
         killAtAnyMoment(m_shell->processId(), document);
         E2E_COMPARE(m_run->processes(), QList<qint64>());
         acceptInterruptedSave(document);
+        checkStateFiles();
 
         m_shell = m_run->start();
         QVERIFY(m_shell && m_run->makeRoom());
@@ -323,6 +341,62 @@ private:
         E2E_COMPARE(m_run->processes(), QList<qint64>());
     }
 
+    /// A sanitizer's report, or a warning that tests forbid, fails the step in which it was written.
+    void checkReports()
+    {
+        const QString output = m_run->errorOutput();
+        const QString fresh = output.mid(std::exchange(m_outputSeen, output.size()));
+        for (const QString &line : fresh.split('\n')) {
+            if (test::isForbiddenWarning(line) || line.contains("Sanitizer") || line.contains("runtime error:"))
+                QFAIL(qPrintable(QString("A program reported:\n%1").arg(fresh)));
+        }
+    }
+
+    /// Every program is the shell or one that the shell started and still reaps.
+    void checkProcesses()
+    {
+        const qint64 shell = m_shell->processId();
+        const auto strays = [&] {
+            QList<qint64> found;
+            for (const qint64 pid : m_run->processes()) {
+                if (pid != shell && os::parentProcessId(pid) != shell)
+                    found << pid;
+            }
+            for (const QString &entry : QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs)) {
+                const qint64 pid = entry.toLongLong();
+                if (os::parentProcessId(pid) == shell && !os::isProcessAlive(pid))
+                    found << pid;
+            }
+            return found;
+        };
+        E2E_COMPARE(strays(), QList<qint64>());
+    }
+
+    /// What the programs keep for themselves is whole, also after a kill.
+    void checkStateFiles()
+    {
+        QDirIterator files(QDir::cleanPath(m_run->path() + "/.."), {"*.json", "rcvr_*.ini"}, QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            const QByteArray bytes = test::readFile(path);
+            QString fault;
+            if (path.endsWith(".json")) {
+                QJsonParseError error{};
+                QJsonDocument::fromJson(bytes, &error);
+                if (error.error != QJsonParseError::NoError)
+                    fault = error.errorString();
+            } else {
+                QXmlStreamReader reader(bytes);
+                while (!reader.atEnd())
+                    reader.readNext();
+                if (reader.hasError())
+                    fault = reader.errorString();
+            }
+            QVERIFY2(fault.isEmpty(), qPrintable(QString("%1 is damaged: %2").arg(path, fault)));
+        }
+    }
+
     bool shown(Document &document)
     {
         show(document);
@@ -375,6 +449,8 @@ private:
     std::vector<Document> m_documents;
     QStringList m_journal;
     int m_kills = 0;
+    int m_stops = 0;
+    int m_outputSeen = 0;
 };
 
 DROV_GUI_TEST_MAIN(TestSoak)
