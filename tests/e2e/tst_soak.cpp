@@ -22,6 +22,8 @@ constexpr qint64 BackedUpAfterMs = 1500 + 3500;
 /// Launches that follow each other this closely may count as one selection of files, of which only the first is shown.
 constexpr int BatchMs = 1500;
 constexpr int LongestDelayMs = 300;
+/// About the time that a launch takes to hand its file over.
+constexpr int LongestLaunchMs = 600;
 /// A long run says how far it has come.
 constexpr int StepsPerProgressLine = 100;
 
@@ -92,6 +94,8 @@ private slots:
             qInfo().noquote() << QString("Seed %1 failed after:\n%2").arg(seed).arg(m_journal.join('\n'));
         else
             qInfo("Seed %d: %d steps with %d kills and %d stops", seed, steps, m_kills, m_stops);
+        for (auto kind = m_tally.cbegin(); kind != m_tally.cend(); ++kind)
+            qInfo("%6d %s", kind.value(), qPrintable(kind.key()));
     }
 
 private:
@@ -126,6 +130,8 @@ private:
             {"stop the shell at", 1, &TestSoak::stopShell},
             {"kill the process of", 2, &TestSoak::killProcess},
             {"kill the shell at", 1, &TestSoak::killShell},
+            {"kill while opening", 1, &TestSoak::killWhileOpening},
+            {"kill the shell while a launch hands over", 1, &TestSoak::killShellDuringLaunch},
         };
         int draw = m_random.bounded(std::accumulate(std::begin(Steps), std::end(Steps), 0,
                                                     [](int sum, const auto &step) { return sum + step.weight; }));
@@ -133,6 +139,7 @@ private:
                                         [&](const auto &candidate) { return (draw -= candidate.weight) < 0; });
         Document &document = m_documents[m_random.bounded(int(m_documents.size()))];
         m_journal << QString("%1 %2 %3").arg(m_journal.size() + 1).arg(step->name, document.name);
+        ++m_tally[step->name];
         (this->*step->take)(document);
     }
 
@@ -285,9 +292,65 @@ private:
         killAtAnyMoment(m_shell->processId(), document);
         E2E_COMPARE(m_run->processes(), QList<qint64>());
         acceptInterruptedSave(document);
-        checkStateFiles();
+        restartShell(m_run->start());
+    }
 
-        m_shell = m_run->start();
+    /// The processes of its application die while the document is being opened.
+    void killWhileOpening(Document &document)
+    {
+        if (document.open)
+            return killProcess(document);
+        const bool inBatch = !m_batch.hasExpired();
+        QCOMPARE(m_run->awaitExit(m_run->launch({document.name})), 0);
+        document.open = true;
+        waitAMoment();
+        for (const qint64 pid : m_run->processes("--app=" + document.application)) {
+            sendSignal(pid, SIGKILL);
+            ++m_kills;
+        }
+        for (Document &sibling : m_documents) {
+            if (sibling.application == document.application)
+                sibling.expectLoss();
+        }
+        if (inBatch)
+            QVERIFY(m_run->click("ZDrovTab", document.name));
+        awaitEditor(document);
+        m_batch.setRemainingTime(BatchMs);
+    }
+
+    /// The launch either hands its file over before the shell dies, or becomes the next shell.
+    void killShellDuringLaunch(Document &document)
+    {
+        QProcess &later = m_run->launch({document.name});
+        QTest::qWait(m_random.bounded(LongestLaunchMs));
+        sendSignal(m_shell->processId(), SIGKILL);
+        ++m_kills;
+        document.open = true;
+        const auto settled = [&] { return later.state() == QProcess::NotRunning || m_run->find("ZDrovMainWindow"); };
+        E2E_VERIFY(settled());
+        const bool leads = later.state() != QProcess::NotRunning;
+        m_journal.last() += leads ? ", which leads" : ", which hands over";
+        ++m_tally[leads ? "the launch leads" : "the launch hands over"];
+        if (!leads)
+            QCOMPARE(m_run->awaitExit(later), 0);
+        const auto strays = [&] {
+            QList<qint64> found;
+            for (const qint64 pid : m_run->processes()) {
+                // Documents that the launch has started already belong to the next shell.
+                if (!leads || (pid != later.processId() && os::parentProcessId(pid) != later.processId()))
+                    found << pid;
+            }
+            return found;
+        };
+        E2E_COMPARE(strays(), QList<qint64>());
+        restartShell(leads ? &later : m_run->start());
+    }
+
+    /// Opens again what was open before the shell died.
+    void restartShell(QProcess *shell)
+    {
+        checkStateFiles();
+        m_shell = shell;
         QVERIFY(m_shell && m_run->makeRoom());
         for (Document &other : m_documents) {
             if (other.open && !QTest::currentTestFailed())
@@ -448,6 +511,7 @@ private:
     QDeadlineTimer m_batch;
     std::vector<Document> m_documents;
     QStringList m_journal;
+    QMap<QString, int> m_tally;
     int m_kills = 0;
     int m_stops = 0;
     int m_outputSeen = 0;
