@@ -23,7 +23,7 @@ constexpr qint64 BackedUpAfterMs = 1500 + 3500;
 constexpr int BatchMs = 1500;
 constexpr int LongestDelayMs = 300;
 /// About the time that a launch takes to hand its file over.
-constexpr int LongestLaunchMs = 600;
+constexpr int LongestLaunchMs = 400;
 /// A long run says how far it has come.
 constexpr int StepsPerProgressLine = 100;
 
