@@ -73,7 +73,9 @@ void ZDrovTabBarImpl::on_subTabBarAboutToRemove(ZDrovTab *tab)
     activateSuccessorOf(tab);
     if (count() <= 2 && !m_pNewTabBtn->isTextShown())
         m_pNewTabBtn->showText();
-    updateEntryIcon(m_scrollTabBar->visibleTabCount() - 1);
+    // A tab of the fixed strip, or a hidden one, has never been counted.
+    const bool counted = m_scrollTabBar->indexOf(tab) >= 0 && tab->isVisible();
+    updateEntryIcon(m_scrollTabBar->visibleTabCount() - (counted ? 1 : 0));
 }
 
 void ZDrovTabBarImpl::activateSuccessorOf(ZDrovTab *tab)

@@ -259,6 +259,24 @@ private slots:
         EVENTUALLY(listShown());
     }
 
+    void listButtonCountsTheVisibleTabsThatStay()
+    {
+        test::setSwitches({{"CrossTerminalBtn", true}});
+        const auto restore = qScopeGuard([] { test::setSwitches({{"CrossTerminalBtn", false}}); });
+        m_window.emplace();
+        m_bar = qobject_cast<ZDrovTabBarImpl *>((*m_window)->tabBar());
+        open("abc");
+        const auto *button = m_bar->findChild<ZDrovTabFileListButton *>();
+        QVERIFY(button);
+        tab("c")->subPage()->setVisible(false);
+        QCOMPARE(button->text(), "2");
+
+        m_bar->removeSubPage(tab("c")->subPage());
+        QCOMPARE(button->text(), "2");
+        m_bar->removeSubPage(tab("b")->subPage());
+        QCOMPARE(button->text(), "1");
+    }
+
     void documentsRequestForANewTabIsServedByTheCurrentWindowOnly()
     {
         const test::TabbedWindow other;
