@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QDeadlineTimer deadline(PatienceMs);
     while (reply.isEmpty() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        if (socket.waitForReadyRead(1))
+        // The events may have read the reply already.
+        if (socket.bytesAvailable() > 0 || socket.waitForReadyRead(1))
             reply += socket.readAll();
     }
     if (reply.isEmpty())
