@@ -1,14 +1,13 @@
 #include "registrykey_p.h"
 
-#include <QDataStream>
+#include "storedvariant_p.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace os {
 namespace {
-
-constexpr auto StreamVersion = QDataStream::Qt_5_15;
 
 QJsonValue encode(const QVariant &value)
 {
@@ -31,11 +30,7 @@ QJsonValue encode(const QVariant &value)
     case QMetaType::QByteArray:
         return QJsonObject{{"bytes", QString(value.toByteArray().toBase64())}};
     default:
-        QByteArray bytes;
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
-        stream.setVersion(StreamVersion);
-        stream << value;
-        return QJsonObject{{"variant", QString(bytes.toBase64())}};
+        return QJsonObject{{"variant", QString(writeStoredVariant(value).toBase64())}};
     }
 }
 
@@ -52,13 +47,7 @@ QVariant decodeTyped(const QString &type, const QString &text)
     const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
     if (type == "bytes")
         return bytes;
-    QVariant value;
-    if (type == "variant") {
-        QDataStream stream(bytes);
-        stream.setVersion(StreamVersion);
-        stream >> value;
-    }
-    return value;
+    return type == "variant" ? readStoredVariant(bytes) : QVariant();
 }
 
 QVariant decode(const QJsonValue &json)

@@ -84,7 +84,10 @@ private slots:
                                   QByteArray("\0\xff", 2),
                                   QStringList{"é"},
                                   QRect(1, 2, 3, 4),
-                                  QVariantMap{{"a", 1}}};
+                                  QVariantMap{{"a", 1}},
+                                  QVariantList{QRect(1, 2, 3, 4),
+                                               QDateTime::fromSecsSinceEpoch(1, Qt::OffsetFromUTC, 60),
+                                               QStringList{"a"}, QVariantHash{{"b", QVariant()}}}};
         Registry registry(Hive::User, "Types");
         for (const QVariant &value : values) {
             QVERIFY(registry.setValue("Value", value));
@@ -93,6 +96,46 @@ private slots:
             QCOMPARE(registry.value("Value").typeName(), value.typeName());
             QCOMPARE(registry.value("Value"), value);
         }
+    }
+
+    void aDamagedValueReadsAsAbsent_data()
+    {
+        QTest::addColumn<QByteArray>("stream");
+        // A variant is its type (u32), a null flag (u8) and its data, big-endian.
+        QTest::newRow("list of 2^29") << QByteArray::fromHex("00000009"
+                                                             "00"
+                                                             "20000000");
+        QTest::newRow("texts of 2^29") << QByteArray::fromHex("0000000b"
+                                                              "00"
+                                                              "20000000");
+        QTest::newRow("nested list") << QByteArray::fromHex("00000009"
+                                                            "00"
+                                                            "00000001"
+                                                            "00000009"
+                                                            "00"
+                                                            "7fffffff");
+        QTest::newRow("unknown time zone") << QByteArray::fromHex("00000010"
+                                                                  "00"
+                                                                  "0000000000258e14"
+                                                                  "00000000"
+                                                                  "03"
+                                                                  "00000004"
+                                                                  "0078"
+                                                                  "0079");
+        QTest::newRow("cut short") << QByteArray::fromHex("00000002"
+                                                          "00"
+                                                          "0000");
+    }
+
+    void aDamagedValueReadsAsAbsent()
+    {
+        QFETCH(QByteArray, stream);
+        const QString value = QStringLiteral(R"({"Key": {"Damaged": {"variant": "%1"}, "Kept": 1}})");
+        test::writeFile(Registry::hiveFile(Hive::User), value.arg(QString(stream.toBase64())).toUtf8());
+        Registry registry(Hive::User, "Key");
+        QVERIFY(!registry.value("Damaged").isValid());
+        QVERIFY(registry.setValue("New", 2));
+        QCOMPARE(registry.value("Kept"), 1);
     }
 
     void anotherProcessesWriteIsReadAndFiresOnlyItsWatcher()
