@@ -64,6 +64,29 @@ private slots:
         QCOMPARE(test::crashReports(), QStringList());
     }
 
+    // An X server that has no other client resets when the last one leaves, and turns away those that come meanwhile.
+    // The toolkit connects right after the check for a display. Without arguments the program tells its usage, once it
+    // has connected.
+    void onABareServerTheDocumentProcessAlwaysStarts()
+    {
+        constexpr int Starts = 40;
+        QProcess server;
+        server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp"});
+        QVERIFY(QTest::qWaitFor([&] { return server.canReadLine(); }, test::Patience));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", ':' + server.readLine().trimmed());
+        for (int i = 0; i < Starts; ++i) {
+            QProcess process;
+            process.setProcessEnvironment(environment);
+            process.start(os::programPath(os::Program::Document), QStringList());
+            QVERIFY(process.waitForFinished(test::Patience));
+            QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(process.exitCode(), 2);
+        }
+        server.terminate();
+        QVERIFY(server.waitForFinished(test::Patience));
+    }
+
     // Sockets and named objects then live in the folder that the toolkit would choose, kept apart by $TMPDIR here.
     void withoutARuntimeFolderTheSuiteWorks()
     {

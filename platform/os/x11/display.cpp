@@ -49,9 +49,18 @@ QString displayProblem(int argc, char **argv)
         return QStringLiteral("no X display is set (DISPLAY is empty)");
 
     xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
-    const int error = xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
-    return connectionProblem(error, QString::fromLocal8Bit(display));
+    if (const int error = xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return connectionProblem(error, QString::fromLocal8Bit(display));
+    }
+    // An X server that has no other client resets when this one leaves, and hangs up on those that connect meanwhile,
+    // as the toolkit does next. So the first connection stays open until the process ends.
+    static xcb_connection_t *keptOpen = nullptr;
+    if (keptOpen)
+        xcb_disconnect(connection);
+    else
+        keptOpen = connection;
+    return {};
 }
 
 } // namespace os
