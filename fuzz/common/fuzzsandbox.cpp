@@ -62,13 +62,15 @@ void Sandbox::clear(const QString &name) const
 
 Sandbox &initialise()
 {
-    static Sandbox *const sandbox = new Sandbox;
+    // Destroyed at exit, and last, so that the folder goes with the process.
+    static Sandbox sandbox;
     static int argc = 1;
     static char name[] = "ardooffice";
     static char *argv[] = {name, nullptr};
+    // Never destroyed: the objects that harnesses keep for the whole run may need it until the end.
     static QCoreApplication *const application = new QCoreApplication(argc, argv);
     Q_UNUSED(application);
-    return *sandbox;
+    return sandbox;
 }
 
 } // namespace fuzz

@@ -24,7 +24,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_root;
 };
 
-/// The sandbox and a QCoreApplication, made on the first call and kept for the life of the process.
+/// The sandbox and a QCoreApplication, made on the first call and kept for the life of the process; the sandbox's
+/// folder is removed when the process exits.
 Sandbox &initialise();
 
 } // namespace fuzz
