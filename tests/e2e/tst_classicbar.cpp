@@ -92,6 +92,18 @@ private slots:
         QCOMPARE(run.awaitExit(*shell), 0);
     }
 
+    void windowClosesWithADocumentOpenedLater()
+    {
+        test::SuiteRun run;
+        test::setSwitches({{"DrovTabBar2024", true}});
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage"));
+        run.launch(writeDocuments(run, "a"));
+        QVERIFY(run.awaitEditing("a"));
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(run.awaitExit(*shell), 0);
+    }
+
     void tabIsTornOffWithItsUnsavedText()
     {
         test::SuiteRun run;

@@ -5,6 +5,7 @@
 #include "zscrollwidgetarrow.h"
 
 #include <QBoxLayout>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 
 namespace {
@@ -68,9 +69,14 @@ void ZScrollWidget::setArrowWidgetOffset(const QPoint &offset)
 
 void ZScrollWidget::checkArrowDisplay()
 {
+    // Showing an arrow lays out every ancestor, which may resize this widget once more. Where the arrows change the
+    // room that the ancestors give it, deciding again in there would show and hide them until the stack runs out.
+    if (m_checkingArrows)
+        return;
     const bool overflows = extent(m_content->minimumSizeHint()) > extent(size());
     if (!m_updatesArrows || overflows == m_arrowsShown)
         return;
+    const QScopedValueRollback<bool> checking(m_checkingArrows, true);
 
     m_arrowsShown = overflows;
     const int margin = overflows ? m_margin : 0;

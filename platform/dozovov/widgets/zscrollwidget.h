@@ -77,4 +77,5 @@ private:
     int m_position = 0;
     bool m_arrowsShown = false;
     bool m_updatesArrows = true;
+    bool m_checkingArrows = false;
 };
