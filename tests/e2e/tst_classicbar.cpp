@@ -1,9 +1,11 @@
 #include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/files.h"
-#include "support/shell/suiterun.h"
+#include "support/shell/draggingrun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+
+using Windows = test::DraggingRun::Windows;
 
 namespace {
 
@@ -104,20 +106,27 @@ private slots:
         QCOMPARE(run.awaitExit(*shell), 0);
     }
 
-    void tabIsTornOffWithItsUnsavedText()
+    void tabIsTornOffWithItsUnsavedTextAndMergedBack()
     {
-        test::SuiteRun run;
+        test::DraggingRun run;
         test::setSwitches({{"DrovTabBar2024", true}});
-        QVERIFY(run.start(writeDocuments(run, "ab")) && run.awaitEditing("b"));
+        QVERIFY(run.startWith({"a.docx", "b.docx"}) && run.find("ZDrovTabBarImpl"));
         run.type("new ");
-        QVERIFY(run.awaitEditing("new b"));
+        QVERIFY(run.awaitEditing("new b.docx"));
+        const QList<qint64> processes = run.processes();
 
-        const test::Seen tab = run.await("ZDrovTab", "b.docx");
-        test::drag(tab.rect.center(), tab.rect.center() + QPoint(0, 250));
-        E2E_COMPARE(run.findAll("ZDrovMainWindow").size(), 2);
-        E2E_VERIFY(run.find("ZDrovTab", "b.docx").window() != tab.window());
-        QVERIFY(run.awaitEditing("new b"));
-        QCOMPARE(run.find("ZDrovTab", "a.docx").window(), tab.window());
+        QVERIFY(run.tearOff("b.docx"));
+        E2E_COMPARE(run.windows(), (Windows{"a.docx", "b.docx"}));
+        QVERIFY(run.awaitEditing("new b.docx"));
+        QVERIFY(run.find("ZDrovTab", "b.docx").is("subPageDirty"));
+        QCOMPARE(run.processes(), processes);
+        QVERIFY(!run.find("DragPicture"));
+        test::savePicture(test::grabScreen(), "classic-bar-torn-off");
+
+        const Windows merged{"b.docx a.docx"};
+        QVERIFY(run.dragWindow("b.docx", run.pointOf("a.docx", 0.2), [&] { return run.windows() == merged; }));
+        QVERIFY(run.awaitEditing("new b.docx"));
+        QCOMPARE(run.processes(), processes);
         QVERIFY(!run.find("DragPicture"));
     }
 

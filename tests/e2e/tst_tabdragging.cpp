@@ -56,6 +56,7 @@ private slots:
         QVERIFY(run.tearOff(name));
         E2E_COMPARE(run.windows(), (Windows{"a.docx b.docx", name}));
         QVERIFY(run.awaitEditing("new " + name));
+        QCOMPARE(run.processes(), processes);
         test::savePicture(test::grabScreen(), "torn-off");
         QVERIFY(!run.find("DragPicture"));
         const test::Seen tab = run.await("ZDrovTab", name);
