@@ -66,9 +66,13 @@ private slots:
     {
         test::SuiteRun run;
         test::setSwitches({{"DrovTabBar2024", true}});
-        QProcess *shell = run.start(writeDocuments(run, "abcd"));
+        const QStringList documents = writeDocuments(run, "abcd");
+        QProcess *shell = run.start(documents);
         QVERIFY(shell && run.awaitEditing("d") && run.find("ZDrovTabBarImpl"));
         QCOMPARE(lettersOf(run.tabs()), "abcd");
+        // A tab shows its title once it has slid in.
+        for (const QString &name : documents)
+            QVERIFY(run.await("ZDrovTab", name));
         run.savePicture("classic-bar");
         E2E_VERIFY(run.find("ZDrovNewTabButton").rect.left() - run.find("ZDrovTab", "d.docx").rect.right() <= 2);
 
