@@ -227,6 +227,9 @@ bool ZDrovTabBarImpl::event(QEvent *event)
 {
     if (event->type() == QEvent::NonClientAreaMouseButtonPress && !hasPendingAddTabs() && mainWindow())
         mainWindow()->setDragSubPage(nullptr);
+    // Tabs that came while the window was hidden, as a torn-off one does, were not counted as visible.
+    if (event->type() == QEvent::Show)
+        updateEntryIcon(m_scrollTabBar->visibleTabCount());
     return ZDrovTabBar::event(event);
 }
 

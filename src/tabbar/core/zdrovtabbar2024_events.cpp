@@ -38,6 +38,8 @@ bool ZDrovTabBar2024::event(QEvent *event)
         if (d->fixedTabsRecoverFlags & RecoverOnShow)
             d->scheduleEnsureFixedTabsRecovered();
         d->scheduleUpdateLayout();
+        // Tabs that came while the window was hidden, as a torn-off one does, were not counted as visible.
+        d->updateTabCountButtons(countTabs(FlexibleLayout, VisibleOnly));
         break;
     case QEvent::LayoutRequest:
         d->onLayoutRequest();

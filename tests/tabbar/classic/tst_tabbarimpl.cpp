@@ -277,6 +277,23 @@ private slots:
         QCOMPARE(button->text(), "1");
     }
 
+    // A torn-off tab is moved into its window before that is shown.
+    void listButtonCountsTabsAddedWhileItsWindowWasHidden()
+    {
+        test::setSwitches({{"CrossTerminalBtn", true}});
+        const auto restore = qScopeGuard([] { test::setSwitches({{"CrossTerminalBtn", false}}); });
+        m_window.emplace();
+        m_bar = qobject_cast<ZDrovTabBarImpl *>((*m_window)->tabBar());
+        const auto *button = m_bar->findChild<ZDrovTabFileListButton *>();
+        QVERIFY(button);
+        ZDrovMainWindow *window = m_window->get();
+        window->hide();
+        open("a");
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window, test::Patience));
+        QCOMPARE(button->text(), "1");
+    }
+
     void documentsRequestForANewTabIsServedByTheCurrentWindowOnly()
     {
         const test::TabbedWindow other;

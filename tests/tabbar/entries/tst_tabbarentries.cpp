@@ -150,6 +150,21 @@ private slots:
         QCOMPARE(button->text(), "1");
     }
 
+    // A torn-off tab is moved into its window before that is shown.
+    void listButtonCountsTabsAddedWhileItsWindowWasHidden()
+    {
+        test::setSwitches({{"TabFileListButtonCount", true}});
+        d()->ensureTabFileListButton();
+        const auto *button = qobject_cast<QAbstractButton *>(d()->entries.tabFileListButton);
+        QVERIFY(button);
+        ZDrovMainWindow *window = m_window->get();
+        window->hide();
+        m_window->addTab("moved in");
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window, test::Patience));
+        QCOMPARE(button->text(), "1");
+    }
+
     void pressOnTheAnchorOfAPopUpIsNotReplayed()
     {
         ZLiteButton *anchor = addEntry(d()->entries.appMarketButton);
