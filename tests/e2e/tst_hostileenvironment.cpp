@@ -38,7 +38,8 @@ private slots:
              {std::pair(os::Program::Launcher, "launcher"), std::pair(os::Program::Document, "document process")}) {
             QTest::addRow("%s, unset", name) << program << QString() << "no X display is set";
             QTest::addRow("%s, unreachable", name)
-                << program << unreachable << QString("the X display \"%1\" cannot be reached").arg(unreachable);
+                << program << unreachable
+                << QString("the X display \"%1\" cannot be reached or refuses the connection").arg(unreachable);
         }
     }
 

@@ -21,14 +21,12 @@ QByteArray optionValue(int argc, char **argv, const QByteArray &name)
 QString connectionProblem(int error, const QString &display)
 {
     switch (error) {
-    case 0:
-        return {};
     case XCB_CONN_CLOSED_PARSE_ERR:
         return QStringLiteral("\"%1\" is not the name of an X display").arg(display);
     case XCB_CONN_CLOSED_INVALID_SCREEN:
         return QStringLiteral("the X display \"%1\" has no such screen").arg(display);
     default:
-        return QStringLiteral("the X display \"%1\" cannot be reached").arg(display);
+        return QStringLiteral("the X display \"%1\" cannot be reached or refuses the connection").arg(display);
     }
 }
 
