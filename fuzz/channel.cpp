@@ -1,6 +1,7 @@
 // What a document process may send to the shell over its service channel: whole frames, each a call or a reply with one
-// compact message, into the shell's own server and handler. Nothing stands behind the process host, so the signals of
-// its calls reach no window.
+// compact message, into the shell's own handler and client. Nothing stands behind the process host, so the signals of
+// its calls reach no window. Before the process sends anything, the shell makes the calls of ShellCalls, which the
+// input's replies with the call ids 1 to 5 answer.
 //
 // An input is a series of frames, each one byte of kind and call id (the kind in the lowest bit), two bytes of the
 // message's length, big-endian, and the message. An input that begins with "R" goes to the socket as it is, so that the
@@ -8,8 +9,11 @@
 
 #include "common/fuzzsandbox.h"
 #include "dozovov/ipc/zipcframe.h"
+#include "dozovov/ipc/zipcservertoclientchannel.h"
+#include "dozovov/ipc/zlocalserver.h"
 #include "os/localsocket.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
+#include "resourcemanagement/host/zdrovservicescobclient.h"
 
 #include <QDeadlineTimer>
 
@@ -48,19 +52,62 @@ QByteArray framesOf(const QByteArray &input)
     return stream;
 }
 
+/// Accepts as the shell's own server does, and keeps the connection, so that the shell can call the process.
+class Server : public ZLocalServer
+{
+public:
+    explicit Server(ZDrovProcessHost &host)
+        : ZLocalServer(ServerName)
+        , m_host(host)
+    {
+    }
+
+    std::weak_ptr<ZIPCServerConnection> connection;
+
+protected:
+    std::shared_ptr<ZIPCServerConnection> createConnection(quint32 descriptor) override
+    {
+        const std::shared_ptr<ZIPCServerConnection> made = m_host.incomingConnection(descriptor);
+        connection = made;
+        return made;
+    }
+
+private:
+    ZDrovProcessHost &m_host;
+};
+
 struct Shell
 {
     Shell()
+        : server(host)
     {
         QObject::connect(&host, &ZDrovProcessHost::clientDisconnected, [this] { ++finished; });
-        host.initServer(ServerName);
-        if (!host.isServerListening())
+        if (!server.serve())
             fail("the server did not start");
     }
 
     ZDrovProcessHost host;
+    Server server;
     int finished = 0;
 };
+
+/// Whatever a reply holds is used, so that nothing of it is read in vain.
+template <typename Value>
+void use(const Value &value)
+{
+    volatile bool empty = QVariant::fromValue(value).toString().isEmpty();
+    Q_UNUSED(empty);
+}
+
+void makeShellCalls(ZDrovServicesCobClient &client)
+{
+    const ZDrovFileItem file{7, QStringLiteral("/tmp/a.docx"), false, {{"from", "fuzz"}}};
+    client.queryDocInfo(12, {nullptr, use<ZDrovServicesCobClient::TextMap>});
+    client.openFiles(0x1000007, {file}, {}, {nullptr, use<qint32>});
+    client.ipcCall(QStringLiteral("getState"), {{"a", "b"}}, {nullptr, use<ZDrovServicesCobClient::TextMap>});
+    client.docBackup(12, QStringLiteral("a.docx"), {nullptr, use<qint64>});
+    client.queryQuit({nullptr, [] {}});
+}
 
 void pumpUntil(const QDeadlineTimer &deadline, const std::function<bool()> &done)
 {
@@ -81,10 +128,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QDeadlineTimer deadline(PatienceMs);
     const int finishedBefore = shell->finished;
+    // It reads the replies until the shell lets go of the connection.
+    std::unique_ptr<ZDrovServicesCobClient> client;
     {
+        shell->server.connection.reset();
         os::LocalSocket process = os::LocalSocket::connect(ServerName, PatienceMs);
         if (!process.isOpen())
             fail("cannot connect");
+        pumpUntil(deadline, [&] { return !shell->server.connection.expired(); });
+        client = std::make_unique<ZDrovServicesCobClient>(
+            std::make_shared<ZIPCServerToClientChannel>(shell->server.connection.lock()));
+        makeShellCalls(*client);
         // The shell reads on this thread, so it must be given turns while the socket is full.
         for (qint64 written = 0; written < stream.size();) {
             const qint64 count = process.write(stream.constData() + written, stream.size() - written);
