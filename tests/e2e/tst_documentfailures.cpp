@@ -2,6 +2,7 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
@@ -107,14 +108,30 @@ private slots:
         QVERIFY(run.click("ZDrovTab", "good.docx") && run.awaitEditing("text"));
     }
 
-    void missingProgramShowsTheLaunchFailurePage()
+    void missingProgramShowsAFailurePage_data()
     {
+        QTest::addColumn<bool>("launchFailurePage");
+        QTest::addColumn<QString>("page");
+        // The shipped page offers nothing that this suite can do: reinstalling, help and feedback.
+        QTest::newRow("shipped") << false << "ZDrovBackupCrashWidget";
+        QTest::newRow("launch failure") << true << "ZDrovLacunchFailCrashWidget";
+    }
+
+    void missingProgramShowsAFailurePage()
+    {
+        QFETCH(bool, launchFailurePage);
+        QFETCH(QString, page);
         test::SuiteRun run;
+        if (launchFailurePage)
+            test::setSwitches({{"LaunchFailCrashUI", true}});
         run.uninstall(os::programName(os::Program::Document));
         test::writeFile(run.path("a.docx"), "text");
         QProcess *shell = run.start({"a.docx"});
-        QVERIFY(shell && run.await("ZDrovLacunchFailCrashWidget"));
-        run.savePicture("launch-failure-page");
+        QVERIFY(shell && run.await(page));
+        if (launchFailurePage)
+            run.savePicture("launch-failure-page");
+        else
+            QVERIFY(run.find("ZDrovCrashPageButton", "Reload File"));
         QVERIFY(run.click("ZDrovTab", "a.docx", Qt::MiddleButton) && run.await("ZStartPage"));
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(run.awaitExit(*shell), 0);
