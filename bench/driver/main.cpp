@@ -1,0 +1,452 @@
+// Measures the suite's programs against a bare Qt window, under an X server and window manager of its own, and prints
+// the medians. scripts/bench builds the release preset and runs this; docs/performance.md explains the figures.
+
+#include "probes.h"
+#include "runprocesses.h"
+#include "servicecall.h"
+#include "xwatch.h"
+
+#include "sandbox.h"
+#include "virtualscreen.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr int StartTimeoutMs = 60'000;
+constexpr int BatchTimeoutMs = 300'000;
+constexpr int SwitchTimeoutMs = 10'000;
+constexpr int SwitchesTimed = 20;
+constexpr int SwitchGapMs = 150;
+constexpr int IdleWindowMs = 10'000;
+constexpr int SoakBatch = 10;
+constexpr int CloseRetryMs = 5000;
+constexpr int FewDocuments = 10;
+constexpr int ManyDocuments = 200;
+
+double ms(qint64 ns)
+{
+    return double(ns) / 1e6;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+void progress(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+[[noreturn]] void fail(const QString &what)
+{
+    progress("bench: " + what);
+    if (qEnvironmentVariableIsSet("BENCH_HOLD"))
+        pause(600'000);
+    std::exit(1);
+}
+
+QString document(int number)
+{
+    return QString("doc%1.docx").arg(number);
+}
+
+QString content(int number)
+{
+    return QString("content %1").arg(number);
+}
+
+/// The figures of one run, each ratio from measurements of that run.
+struct Run
+{
+    double floorStartMs = 0, shellStartMs = 0, embedStartMs = 0, secondLaunchMs = 0;
+    double floorPssMiB = 0, shellPssMiB = 0, idleCpuPercent = 0;
+    double switchFewMs = 0, switchManyMs = 0, openFewMs = 0, openManyMs = 0;
+    RoundTrips trips;
+};
+
+struct Soak
+{
+    double shellPssEarlyMiB = 0, shellPssLateMiB = 0;
+};
+
+/// Starts the programs of the build and takes one figure at a time.
+class Bench
+{
+public:
+    Bench()
+        : m_programs(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../bin"))
+        , m_probeFolder(m_sandbox.path("probes"))
+        , m_probes(m_probeFolder)
+    {
+        QDir().mkpath(m_probeFolder);
+        for (int number = 1; number <= ManyDocuments; ++number) {
+            QFile file(QDir::home().filePath(document(number)));
+            if (!file.open(QIODevice::WriteOnly) || file.write(content(number).toUtf8() + '\n') <= 0)
+                fail("cannot write " + file.fileName());
+        }
+        if (!QFile::exists(m_programs + "/ardo"))
+            fail("no programs in " + m_programs);
+    }
+
+    /// The first start of a new user does more; what is measured is the start of one who has been here before.
+    void warmUp()
+    {
+        RunProcesses processes;
+        start(processes, "/ardo", {});
+        m_x.awaitPaint(XWatch::Kind::TopLevel, StartTimeoutMs);
+        processes.awaitQuiet();
+    }
+
+    Run run(const QStringList &parts)
+    {
+        Run run;
+        if (parts.contains("starts"))
+            measureStarts(run);
+        if (parts.contains("documents"))
+            measureDocuments(run);
+        if (parts.contains("calls")) {
+            RunProcesses processes;
+            run.trips = measureRoundTrips(processes, m_programs);
+        }
+        return run;
+    }
+
+    Soak soak(int cycles)
+    {
+        Soak soak;
+        RunProcesses processes;
+        const qint64 shell = startProbed(processes, {}).processId();
+        m_x.awaitPaint(XWatch::Kind::TopLevel, StartTimeoutMs);
+        processes.awaitQuiet();
+        QStringList batch;
+        for (int number = 1; number <= SoakBatch; ++number)
+            batch << document(number);
+        for (int cycle = 1; cycle <= cycles; ++cycle) {
+            startProbed(processes, batch);
+            awaitTabs(SoakBatch + 1);
+            processes.awaitQuiet();
+            for (int open = SoakBatch; open > 0; --open)
+                closeCurrentTab(open);
+            if (cycle == cycles / 10 || cycle == cycles) {
+                if (m_lostKeys)
+                    progress(QString("  %1 presses of Control+W were lost and repeated").arg(m_lostKeys));
+                processes.awaitQuiet();
+                const double pss = double(RunProcesses::pss({shell})) / 1024;
+                (cycle == cycles ? soak.shellPssLateMiB : soak.shellPssEarlyMiB) = pss;
+                progress(
+                    QString("  after %1 opens and closes: shell %2 MiB").arg(cycle * SoakBatch).arg(pss, 0, 'f', 1));
+            }
+        }
+        return soak;
+    }
+
+private:
+    // Closes the current tab and waits until the next document is painted, which takes the keyboard.
+    void closeCurrentTab(int remaining)
+    {
+        const bool documentFollows = remaining > 1;
+        if (documentFollows)
+            m_probes.watch("editor", "!");
+        m_x.pressKeys("ctrl+w");
+        for (int seen = m_probes.tabs(), tries = 0; seen != remaining; seen = m_probes.tabs()) {
+            if (++tries % (CloseRetryMs / 50) == 0) {
+                ++m_lostKeys;
+                m_x.pressKeys("ctrl+w");
+            }
+            if (tries > BatchTimeoutMs / 50)
+                fail(QString("%1 tabs did not come, but %2").arg(remaining).arg(seen));
+            pause(50);
+        }
+        if (documentFollows)
+            m_probes.awaitWatched("editor", nullptr, CloseRetryMs);
+    }
+
+    QProcess &start(RunProcesses &processes, const QString &program, const QStringList &arguments,
+                    const QStringList &environment = {})
+    {
+        m_x.reset();
+        QProcess &process = processes.start(m_programs + program, arguments, environment);
+        if (!process.waitForStarted(StartTimeoutMs))
+            fail("cannot start " + program);
+        return process;
+    }
+
+    QProcess &startProbed(RunProcesses &processes, const QStringList &arguments)
+    {
+        const QString plugins = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/plugins");
+        return start(
+            processes, "/ardo", arguments,
+            {"QT_PLUGIN_PATH=" + plugins, "QT_QPA_GENERIC_PLUGINS=benchprobe", "BENCH_PROBE_DIR=" + m_probeFolder});
+    }
+
+    qint64 timeToPaint(RunProcesses &processes, const QString &program, const QStringList &arguments, XWatch::Kind kind)
+    {
+        const qint64 begun = monotonicNs();
+        start(processes, program, arguments);
+        const qint64 painted = m_x.awaitPaint(kind, StartTimeoutMs);
+        if (!painted)
+            fail(program + " showed nothing");
+        return painted - begun;
+    }
+
+    void measureStarts(Run &run)
+    {
+        {
+            RunProcesses processes;
+            run.floorStartMs = ms(timeToPaint(processes, "/../bench/bench_floor", {}, XWatch::Kind::TopLevel));
+            processes.awaitQuiet();
+            run.floorPssMiB = double(RunProcesses::pss(processes.pids())) / 1024;
+        }
+        {
+            RunProcesses processes;
+            run.shellStartMs = ms(timeToPaint(processes, "/ardo", {}, XWatch::Kind::TopLevel));
+            processes.awaitQuiet();
+            run.shellPssMiB = double(RunProcesses::pss(processes.pids())) / 1024;
+        }
+        {
+            RunProcesses processes;
+            run.embedStartMs = ms(timeToPaint(processes, "/ardo", {document(1)}, XWatch::Kind::Embedded));
+        }
+    }
+
+    void measureDocuments(Run &run)
+    {
+        RunProcesses processes;
+        startProbed(processes, {document(1)});
+        if (!m_x.awaitPaint(XWatch::Kind::Embedded, StartTimeoutMs))
+            fail("the first document did not show");
+        awaitTabs(2);
+        processes.awaitQuiet();
+
+        run.secondLaunchMs = timeOpening(processes, 2);
+        processes.awaitQuiet();
+        run.switchFewMs = timeSwitching(2);
+
+        openBatch(processes, 3, FewDocuments - 1);
+        run.openFewMs = timeOpening(processes, FewDocuments);
+        processes.awaitQuiet();
+        const qint64 ticks = RunProcesses::cpuTicks(processes.pids());
+        pause(IdleWindowMs);
+        run.idleCpuPercent = double(RunProcesses::cpuTicks(processes.pids()) - ticks) * 100 * 1000
+                             / double(sysconf(_SC_CLK_TCK)) / IdleWindowMs;
+
+        openBatch(processes, FewDocuments + 1, ManyDocuments - 1);
+        run.openManyMs = timeOpening(processes, ManyDocuments);
+        processes.awaitQuiet(BatchTimeoutMs);
+        run.switchManyMs = timeSwitching(ManyDocuments);
+    }
+
+    // Opens the documents from first to last with one later launch.
+    void openBatch(RunProcesses &processes, int first, int last)
+    {
+        QStringList names;
+        for (int number = first; number <= last; ++number)
+            names << document(number);
+        startProbed(processes, names);
+        awaitTabs(last + 1, BatchTimeoutMs);
+        processes.awaitQuiet(BatchTimeoutMs);
+    }
+
+    // From a later launch with the file to its editor painted in its tab.
+    double timeOpening(RunProcesses &processes, int number)
+    {
+        m_probes.watch("editor", content(number));
+        const qint64 begun = monotonicNs();
+        startProbed(processes, {document(number)});
+        const qint64 painted = m_probes.awaitWatched("editor", nullptr, StartTimeoutMs);
+        if (!painted)
+            fail(QString("%1 did not show; %2 tabs").arg(document(number)).arg(m_probes.tabs()));
+        awaitTabs(number + 1);
+        progress(QString("  %1 opened in %2 ms").arg(document(number)).arg(ms(painted - begun)));
+        return ms(painted - begun);
+    }
+
+    // From the key to both the next document and its tab painted. Control+Tab waits for the key's release before it
+    // switches, so that a quick press can go back to the tab before; Control+Shift+Tab switches at once.
+    double timeSwitching(int current)
+    {
+        QString shown = content(current);
+        QString title = document(current);
+        QList<double> durations;
+        for (int i = 0; i < SwitchesTimed; ++i) {
+            m_probes.watch("editor", '!' + shown);
+            m_probes.watch("tab", '!' + title);
+            pause(SwitchGapMs);
+            const qint64 begun = monotonicNs();
+            m_x.pressKeys("ctrl+shift+Tab");
+            const qint64 editor = m_probes.awaitWatched("editor", &shown, SwitchTimeoutMs);
+            const qint64 tab = m_probes.awaitWatched("tab", &title, SwitchTimeoutMs);
+            if (!editor || !tab)
+                fail(QString("switching from %1 showed nothing").arg(title));
+            durations << ms(std::max(editor, tab) - begun);
+        }
+        progress(QString("  switching with %1 open: %2 ms").arg(current).arg(median(durations)));
+        return median(durations);
+    }
+
+    void awaitTabs(int count, int timeoutMs = StartTimeoutMs)
+    {
+        const qint64 deadline = monotonicNs() + qint64(timeoutMs) * 1'000'000;
+        for (int seen = m_probes.tabs(); seen != count; seen = m_probes.tabs()) {
+            if (monotonicNs() > deadline)
+                fail(QString("%1 tabs did not come, but %2").arg(count).arg(seen));
+            pause(50);
+        }
+    }
+
+    const test::Sandbox m_sandbox;
+    const QString m_programs;
+    const QString m_probeFolder;
+    Probes m_probes;
+    XWatch m_x;
+    int m_lostKeys = 0;
+};
+
+struct Row
+{
+    const char *figure;
+    const char *target;
+    std::function<double(const Run &)> value;
+    double limit;
+    const char *unit;
+};
+
+void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
+{
+    const QList<Row> rows = {
+        {"exec to first window mapped and painted, warm", "1.5 x floor",
+         [](const Run &r) { return r.shellStartMs / r.floorStartMs; }, 1.5, "x"},
+        {"memory (PSS, all processes) at the start page", "1.5 x floor",
+         [](const Run &r) { return r.shellPssMiB / r.floorPssMiB; }, 1.5, "x"},
+        {"CPU when idle with 10 documents, all processes", "under 0.5%",
+         [](const Run &r) { return r.openFewMs > 0 ? std::max(r.idleCpuPercent, 1e-9) : 0; }, 0.5, "%"},
+        {"exec with a file to its window embedded", "3 x the floor's start",
+         [](const Run &r) { return r.embedStartMs / r.floorStartMs; }, 3, "x"},
+        {"second launch with a file to its tab, its process running", "2 x the floor's start",
+         [](const Run &r) { return r.secondLaunchMs / r.floorStartMs; }, 2, "x"},
+        {"switching tabs with 200 open", "2 x the same with 2 open",
+         [](const Run &r) { return r.switchManyMs / r.switchFewMs; }, 2, "x"},
+        {"opening the 200th document", "2 x the 10th", [](const Run &r) { return r.openManyMs / r.openFewMs; }, 2, "x"},
+        {"a service call and its reply", "3 x a bare QLocalSocket round trip",
+         [](const Run &r) { return r.trips.serviceCall / r.trips.bareSocket; }, 3, "x"},
+    };
+    QTextStream out(stdout);
+    const auto line = [&](const QString &figure, QList<double> values, const QString &target, double limit,
+                          const QString &unit) {
+        values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return !(v > 0); }), values.end());
+        if (values.isEmpty())
+            return;
+        std::sort(values.begin(), values.end());
+        const double middle = median(values);
+        out << QString("| %1 | %2%3 | %4 to %5 | %6 | %7 |\n")
+                   .arg(figure)
+                   .arg(middle, 0, 'f', 2)
+                   .arg(unit == "x" ? " x" : unit)
+                   .arg(values.first(), 0, 'f', 2)
+                   .arg(values.last(), 0, 'f', 2)
+                   .arg(target)
+                   .arg(middle < limit ? "reached" : "not reached");
+    };
+    out << "| figure | median | spread | must reach | |\n|---|---|---|---|---|\n";
+    for (const Row &row : rows) {
+        QList<double> values;
+        for (const Run &run : runs)
+            values << row.value(run);
+        line(row.figure, values, row.target, row.limit, row.unit);
+    }
+    if (!soaks.isEmpty()) {
+        QList<double> values;
+        for (const Soak &soak : soaks)
+            values << soak.shellPssLateMiB / soak.shellPssEarlyMiB;
+        line("shell memory after 1,000 opens and closes", values, "1.05 x that after 100", 1.05, "x");
+    }
+
+    const QList<std::pair<const char *, std::function<double(const Run &)>>> measured = {
+        {"floor: exec to window painted, ms", [](const Run &r) { return r.floorStartMs; }},
+        {"shell: exec to window painted, ms", [](const Run &r) { return r.shellStartMs; }},
+        {"shell: exec with a file to its window embedded, ms", [](const Run &r) { return r.embedStartMs; }},
+        {"shell: second launch with a file to its tab, ms", [](const Run &r) { return r.secondLaunchMs; }},
+        {"floor: PSS, MiB", [](const Run &r) { return r.floorPssMiB; }},
+        {"shell: PSS of all processes at the start page, MiB", [](const Run &r) { return r.shellPssMiB; }},
+        {"switching tabs, 2 open, ms", [](const Run &r) { return r.switchFewMs; }},
+        {"switching tabs, 200 open, ms", [](const Run &r) { return r.switchManyMs; }},
+        {"opening the 10th document, ms", [](const Run &r) { return r.openFewMs; }},
+        {"opening the 200th document, ms", [](const Run &r) { return r.openManyMs; }},
+        {"service call and reply, us", [](const Run &r) { return r.trips.serviceCall; }},
+        {"bare local socket round trip, us", [](const Run &r) { return r.trips.bareSocket; }},
+    };
+    out << "\n| measured | median | spread |\n|---|---|---|\n";
+    for (const auto &[name, value] : measured) {
+        QList<double> values;
+        for (const Run &run : runs) {
+            if (value(run) > 0)
+                values << value(run);
+        }
+        if (values.isEmpty())
+            continue;
+        std::sort(values.begin(), values.end());
+        out << QString("| %1 | %2 | %3 to %4 |\n")
+                   .arg(name)
+                   .arg(median(values), 0, 'f', 2)
+                   .arg(values.first(), 0, 'f', 2)
+                   .arg(values.last(), 0, 'f', 2);
+    }
+    for (const auto &[name, value] : QList<std::pair<const char *, double Soak::*>>{
+             {"shell: PSS after 100 opens and closes, MiB", &Soak::shellPssEarlyMiB},
+             {"shell: PSS after 1,000 opens and closes, MiB", &Soak::shellPssLateMiB}}) {
+        QList<double> values;
+        for (const Soak &soak : soaks)
+            values << soak.*value;
+        if (!values.isEmpty()) {
+            std::sort(values.begin(), values.end());
+            out << QString("| %1 | %2 | %3 to %4 |\n")
+                       .arg(name)
+                       .arg(median(values), 0, 'f', 2)
+                       .arg(values.first(), 0, 'f', 2)
+                       .arg(values.last(), 0, 'f', 2);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const test::VirtualScreen screen;
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Measures the suite against a bare Qt window and prints the medians.");
+    parser.addHelpOption();
+    const QCommandLineOption runsOption("runs", "Runs of the figures but the last.", "n", "5");
+    const QCommandLineOption soaksOption("soak-runs", "Runs of the opens and closes.", "n", "3");
+    const QCommandLineOption cyclesOption("cycles", "Batches of 10 opens and closes in such a run.", "n", "100");
+    const QCommandLineOption partsOption("parts", "What the runs measure.", "list", "starts,documents,calls");
+    parser.addOptions({runsOption, soaksOption, cyclesOption, partsOption});
+    parser.process(application);
+
+    Bench bench;
+    bench.warmUp();
+    QList<Run> runs;
+    for (int i = 1; i <= parser.value(runsOption).toInt(); ++i) {
+        progress(QString("run %1").arg(i));
+        runs << bench.run(parser.value(partsOption).split(','));
+    }
+    QList<Soak> soaks;
+    for (int i = 1; i <= parser.value(soaksOption).toInt(); ++i) {
+        progress(QString("opens and closes, run %1").arg(i));
+        soaks << bench.soak(parser.value(cyclesOption).toInt());
+    }
+    if (!runs.isEmpty())
+        printTable(runs, soaks);
+    return 0;
+}

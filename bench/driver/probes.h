@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QLocalSocket;
+
+/// Talks to the plug-in that reports paints from inside the suite's programs.
+class Probes
+{
+public:
+    explicit Probes(QString folder);
+    ~Probes();
+
+    /// Asks every program for the next paint of a kind ("editor" or "tab") showing this text, or for "!text", another.
+    void watch(const QByteArray &kind, const QString &text);
+    /// The time in ns of the paint that a watch asked for, and what it showed; 0 when none comes in time.
+    qint64 awaitWatched(const QByteArray &kind, QString *shown = nullptr, int timeoutMs = 60'000);
+    /// The number of tabs, counted in all programs.
+    int tabs();
+
+private:
+    struct Connection;
+    std::vector<std::unique_ptr<Connection>> connections();
+    QString m_folder;
+    std::vector<std::unique_ptr<Connection>> m_watching;
+};

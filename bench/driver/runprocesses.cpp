@@ -1,0 +1,133 @@
+#include "runprocesses.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QUuid>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+constexpr int QuietWindowMs = 500;
+// Two ticks in half a second: four per cent of one processor.
+constexpr qint64 QuietTicks = 2;
+constexpr int QuitTimeoutMs = 15'000;
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void pause(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(ms - timer.elapsed()));
+}
+
+RunProcesses::RunProcesses()
+    : m_mark("BENCH_RUN=" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces))
+{
+}
+
+RunProcesses::~RunProcesses()
+{
+    stopAll();
+}
+
+QProcess &RunProcesses::start(const QString &program, const QStringList &arguments, const QStringList &environment)
+{
+    QProcess &process = *m_started.emplace_back(std::make_unique<QProcess>());
+    QStringList variables = QProcess::systemEnvironment() + environment;
+    variables << QString::fromLatin1(m_mark);
+    process.setEnvironment(variables);
+    process.setWorkingDirectory(QDir::homePath());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    return process;
+}
+
+QList<qint64> RunProcesses::pids() const
+{
+    QList<qint64> found;
+    for (const QString &entry : QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs)) {
+        const QByteArray environment = readFile("/proc/" + entry + "/environ");
+        if (environment.split('\0').contains(m_mark))
+            found << entry.toLongLong();
+    }
+    return found;
+}
+
+QList<qint64> RunProcesses::pids(const QString &argument) const
+{
+    QList<qint64> found;
+    for (const qint64 pid : pids()) {
+        if (readFile(QString("/proc/%1/cmdline").arg(pid)).split('\0').contains(argument.toUtf8()))
+            found << pid;
+    }
+    return found;
+}
+
+qint64 RunProcesses::pss(const QList<qint64> &pids)
+{
+    qint64 total = 0;
+    for (const qint64 pid : pids) {
+        for (const QByteArray &line : readFile(QString("/proc/%1/smaps_rollup").arg(pid)).split('\n')) {
+            if (line.startsWith("Pss:"))
+                total += line.mid(4).trimmed().split(' ').first().toLongLong();
+        }
+    }
+    return total;
+}
+
+qint64 RunProcesses::cpuTicks(const QList<qint64> &pids)
+{
+    qint64 total = 0;
+    for (const qint64 pid : pids) {
+        const QByteArray stat = readFile(QString("/proc/%1/stat").arg(pid));
+        // The fields after the command, whose name may hold spaces; utime and stime are the 14th and 15th.
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            total += fields[11].toLongLong() + fields[12].toLongLong();
+    }
+    return total;
+}
+
+void RunProcesses::awaitQuiet(int timeoutMs) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    qint64 before = cpuTicks(pids());
+    while (timer.elapsed() < timeoutMs) {
+        pause(QuietWindowMs);
+        const qint64 after = cpuTicks(pids());
+        if (after - before <= QuietTicks)
+            return;
+        before = after;
+    }
+}
+
+void RunProcesses::stopAll()
+{
+    for (const qint64 pid : pids())
+        ::kill(pid_t(pid), SIGTERM);
+    QElapsedTimer timer;
+    timer.start();
+    while (!pids().isEmpty() && timer.elapsed() < QuitTimeoutMs)
+        pause(50);
+    for (const qint64 pid : pids())
+        ::kill(pid_t(pid), SIGKILL);
+    while (!pids().isEmpty())
+        pause(20);
+    for (const auto &process : m_started)
+        process->waitForFinished(1000);
+    m_started.clear();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QProcess>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+/// The programs that one measurement starts, and all that they start in turn: each carries a mark in its environment,
+/// which also finds those that outlive their parent.
+class RunProcesses
+{
+public:
+    RunProcesses();
+    ~RunProcesses();
+
+    /// Starts a program with these extra variables in its environment.
+    QProcess &start(const QString &program, const QStringList &arguments, const QStringList &environment = {});
+    QList<qint64> pids() const;
+    QList<qint64> pids(const QString &argument) const;
+
+    /// Kilobytes of proportional set size, summed.
+    static qint64 pss(const QList<qint64> &pids);
+    /// User and system time in clock ticks, summed.
+    static qint64 cpuTicks(const QList<qint64> &pids);
+
+    /// Waits until all have used less than a few per cent of a processor for half a second.
+    void awaitQuiet(int timeoutMs = 15'000) const;
+    /// Asks each to quit, then kills what is left.
+    void stopAll();
+
+private:
+    QByteArray m_mark;
+    std::vector<std::unique_ptr<QProcess>> m_started;
+};
+
+/// Waits in the event loop.
+void pause(int ms);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <memory>
+
+/// Sees windows appear and be painted on the X server, through the DAMAGE extension. A window counts as painted at the
+/// first drawing into it after it was mapped; a client that paints leaves damage, while mapping alone leaves none,
+/// because Qt gives its windows no background.
+class XWatch
+{
+public:
+    enum class Kind {
+        TopLevel, // a window of its own on the desktop
+        Embedded, // a window that another program's window holds
+    };
+
+    XWatch();
+    ~XWatch();
+
+    /// Forgets what has been painted so far.
+    void reset();
+    /// The monotonic time in ns of the first paint of such a window since the last reset, or 0 when none comes in time.
+    qint64 awaitPaint(Kind kind, int timeoutMs);
+    /// Presses and releases a key, such as "ctrl+shift+Tab", through the XTEST extension.
+    void pressKeys(const QByteArray &keys);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+qint64 monotonicNs();

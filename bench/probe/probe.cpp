@@ -1,0 +1,129 @@
+// The benchmark loads this plug-in into the suite's programs to learn when something has been painted. It watches
+// paint events and changes nothing: all input comes from outside.
+//
+// Whoever connects to $BENCH_PROBE_DIR/<pid> sends lines and gets lines back:
+//   "watch editor <text>"  "ok", then the monotonic time in ns of the first later paint of a visible text editor whose
+//                          first line is <text>, or, for "!<text>", is anything else, followed by that first line
+//   "watch tab <text>"     the same for a tab that is checked and has the title <text> (or not, for "!<text>")
+//   "tabs"                 the number of tabs
+
+#include <QApplication>
+#include <QGenericPlugin>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextBlock>
+
+#include <ctime>
+
+namespace {
+
+qint64 monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+struct Watch
+{
+    QPointer<QLocalSocket> socket;
+    QByteArray kind;
+    QString text;
+
+    bool matches(const QString &seen) const { return text.startsWith('!') ? seen != text.mid(1) : seen == text; }
+};
+
+class Probe : public QObject
+{
+public:
+    Probe()
+    {
+        connect(&m_server, &QLocalServer::newConnection, this, &Probe::accept);
+        m_server.listen(qEnvironmentVariable("BENCH_PROBE_DIR") + '/'
+                        + QString::number(QCoreApplication::applicationPid()));
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_watches.isEmpty())
+            seePaint(static_cast<QWidget *>(object));
+        return false;
+    }
+
+private:
+    void accept()
+    {
+        while (QLocalSocket *socket = m_server.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                while (socket->canReadLine())
+                    answer(socket, QString::fromUtf8(socket->readLine()).chopped(1));
+            });
+        }
+    }
+
+    void answer(QLocalSocket *socket, const QString &request)
+    {
+        const QStringList words = request.split(' ');
+        if (words.value(0) == "watch" && words.size() >= 3) {
+            m_watches.append({socket, words[1].toUtf8(), words.mid(2).join(' ')});
+            socket->write("ok\n");
+        } else if (request == "tabs") {
+            int count = 0;
+            for (const QWidget *widget : QApplication::allWidgets())
+                count += widget->inherits("ZDrovTab");
+            socket->write(QByteArray::number(count) + '\n');
+        } else {
+            socket->write("?\n");
+        }
+        socket->flush();
+    }
+
+    void seePaint(QWidget *widget)
+    {
+        QByteArray kind;
+        QString seen;
+        if (auto *editor = qobject_cast<QPlainTextEdit *>(widget->parentWidget());
+            editor && widget == editor->viewport() && editor->isVisible()) {
+            kind = "editor";
+            seen = editor->document()->firstBlock().text();
+        } else if (widget->inherits("ZDrovTab") && widget->property("checked").toBool()) {
+            kind = "tab";
+            seen = widget->property("titleText").toString();
+        } else {
+            return;
+        }
+        const qint64 now = monotonicNs();
+        for (auto watch = m_watches.begin(); watch != m_watches.end();) {
+            if (!watch->socket) {
+                watch = m_watches.erase(watch);
+            } else if (watch->kind == kind && watch->matches(seen)) {
+                watch->socket->write(QByteArray::number(now) + ' ' + seen.toUtf8() + '\n');
+                watch->socket->flush();
+                watch = m_watches.erase(watch);
+            } else {
+                ++watch;
+            }
+        }
+    }
+
+    QLocalServer m_server;
+    QList<Watch> m_watches;
+};
+
+} // namespace
+
+class BenchProbe : public QGenericPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "probe.json")
+
+public:
+    QObject *create(const QString &, const QString &) override { return new Probe; }
+};
+
+#include "probe.moc"
