@@ -265,7 +265,10 @@ private:
         startProbed(processes, {document(number)});
         const qint64 painted = m_probes.awaitWatched("editor", nullptr, StartTimeoutMs);
         if (!painted)
-            fail(QString("%1 did not show; %2 tabs").arg(document(number)).arg(m_probes.tabs()));
+            fail(QString("%1 did not show; %2 tabs: %3")
+                     .arg(document(number))
+                     .arg(m_probes.tabs())
+                     .arg(m_probes.state()));
         awaitTabs(number + 1);
         progress(QString("  %1 opened in %2 ms").arg(document(number)).arg(ms(painted - begun)));
         return ms(painted - begun);

@@ -86,3 +86,11 @@ int Probes::tabs()
         count += connection->request("tabs").toInt();
     return count;
 }
+
+QString Probes::state()
+{
+    QStringList states;
+    for (auto &connection : connections())
+        states << QString::fromUtf8(connection->request("state"));
+    return states.join("; ");
+}

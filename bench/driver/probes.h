@@ -20,6 +20,8 @@ public:
     qint64 awaitWatched(const QByteArray &kind, QString *shown = nullptr, int timeoutMs = 60'000);
     /// The number of tabs, counted in all programs.
     int tabs();
+    /// What each program shows, for a report.
+    QString state();
 
 private:
     struct Connection;

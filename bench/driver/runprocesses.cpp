@@ -117,16 +117,24 @@ void RunProcesses::awaitQuiet(int timeoutMs) const
 
 void RunProcesses::stopAll()
 {
+    // The programs started here quit in order and end the rest; only what they leave behind is stopped by force.
+    const auto awaitEnd = [this](int timeoutMs) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!pids().isEmpty() && timer.elapsed() < timeoutMs)
+            pause(50);
+    };
+    for (const auto &process : m_started) {
+        if (process->state() != QProcess::NotRunning)
+            ::kill(pid_t(process->processId()), SIGTERM);
+    }
+    awaitEnd(QuitTimeoutMs);
     for (const qint64 pid : pids())
         ::kill(pid_t(pid), SIGTERM);
-    QElapsedTimer timer;
-    timer.start();
-    while (!pids().isEmpty() && timer.elapsed() < QuitTimeoutMs)
-        pause(50);
+    awaitEnd(QuitTimeoutMs);
     for (const qint64 pid : pids())
         ::kill(pid_t(pid), SIGKILL);
-    while (!pids().isEmpty())
-        pause(20);
+    awaitEnd(QuitTimeoutMs);
     for (const auto &process : m_started)
         process->waitForFinished(1000);
     m_started.clear();

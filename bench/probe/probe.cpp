@@ -6,6 +6,7 @@
 //                          first line is <text>, or, for "!<text>", is anything else, followed by that first line
 //   "watch tab <text>"     the same for a tab that is checked and has the title <text> (or not, for "!<text>")
 //   "tabs"                 the number of tabs
+//   "state"                the title of the checked tab and the first lines of the visible editors
 
 #include <QApplication>
 #include <QGenericPlugin>
@@ -77,6 +78,16 @@ private:
             for (const QWidget *widget : QApplication::allWidgets())
                 count += widget->inherits("ZDrovTab");
             socket->write(QByteArray::number(count) + '\n');
+        } else if (request == "state") {
+            QStringList shown;
+            for (const QWidget *widget : QApplication::allWidgets()) {
+                if (widget->inherits("ZDrovTab") && widget->property("checked").toBool())
+                    shown << "tab " + widget->property("titleText").toString();
+                else if (const auto *editor = qobject_cast<const QPlainTextEdit *>(widget);
+                         editor && editor->isVisible())
+                    shown << "editor " + editor->document()->firstBlock().text();
+            }
+            socket->write(shown.join(", ").toUtf8() + '\n');
         } else {
             socket->write("?\n");
         }
