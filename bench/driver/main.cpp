@@ -47,12 +47,15 @@ void progress(const QString &text)
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
+/// A run that could not be measured; the run is repeated.
+struct Failure
+{
+    QString what;
+};
+
 [[noreturn]] void fail(const QString &what)
 {
-    progress("bench: " + what);
-    if (qEnvironmentVariableIsSet("BENCH_HOLD"))
-        pause(600'000);
-    std::exit(1);
+    throw Failure{what};
 }
 
 QString document(int number)
@@ -201,6 +204,14 @@ private:
 
     void measureStarts(Run &run)
     {
+        const auto report = qScopeGuard([&] {
+            progress(QString("  starts: floor %1 ms, shell %2 ms, with a file %3 ms; PSS floor %4 MiB, shell %5 MiB")
+                         .arg(run.floorStartMs, 0, 'f', 1)
+                         .arg(run.shellStartMs, 0, 'f', 1)
+                         .arg(run.embedStartMs, 0, 'f', 1)
+                         .arg(run.floorPssMiB, 0, 'f', 1)
+                         .arg(run.shellPssMiB, 0, 'f', 1));
+        });
         {
             RunProcesses processes;
             run.floorStartMs = ms(timeToPaint(processes, "/../bench/bench_floor", {}, XWatch::Kind::TopLevel));
@@ -239,6 +250,7 @@ private:
         pause(IdleWindowMs);
         run.idleCpuPercent = double(RunProcesses::cpuTicks(processes.pids()) - ticks) * 100 * 1000
                              / double(sysconf(_SC_CLK_TCK)) / IdleWindowMs;
+        progress(QString("  idle with %1 documents: %2% of a processor").arg(FewDocuments).arg(run.idleCpuPercent));
 
         openBatch(processes, FewDocuments + 1, ManyDocuments - 1);
         run.openManyMs = timeOpening(processes, ManyDocuments);
@@ -438,18 +450,34 @@ int main(int argc, char **argv)
     parser.process(application);
 
     Bench bench;
-    bench.warmUp();
     QList<Run> runs;
-    for (int i = 1; i <= parser.value(runsOption).toInt(); ++i) {
-        progress(QString("run %1").arg(i));
-        runs << bench.run(parser.value(partsOption).split(','));
-    }
     QList<Soak> soaks;
-    for (int i = 1; i <= parser.value(soaksOption).toInt(); ++i) {
-        progress(QString("opens and closes, run %1").arg(i));
-        soaks << bench.soak(parser.value(cyclesOption).toInt());
+    QStringList failures;
+    // A run that fails is reported and repeated, up to as many times again as runs are asked for.
+    const auto measure = [&](const char *name, int count, auto take) {
+        for (int i = 1; i <= count && failures.size() <= count;) {
+            progress(QString("%1 %2").arg(name).arg(i));
+            try {
+                take();
+                ++i;
+            } catch (const Failure &failure) {
+                progress("  failed: " + failure.what);
+                failures << failure.what;
+            }
+        }
+    };
+    try {
+        bench.warmUp();
+    } catch (const Failure &failure) {
+        progress("bench: " + failure.what);
+        return 1;
     }
-    if (!runs.isEmpty())
+    measure("run", parser.value(runsOption).toInt(), [&] { runs << bench.run(parser.value(partsOption).split(',')); });
+    measure("opens and closes, run", parser.value(soaksOption).toInt(),
+            [&] { soaks << bench.soak(parser.value(cyclesOption).toInt()); });
+    if (!runs.isEmpty() || !soaks.isEmpty())
         printTable(runs, soaks);
+    if (!failures.isEmpty())
+        std::printf("\n%d runs failed and were repeated:\n- %s\n", int(failures.size()), qPrintable(failures.join("\n- ")));
     return 0;
 }
