@@ -38,7 +38,11 @@ bool ZLiteSkin::switchSkin(const QString &name, bool force)
 
 bool ZLiteSkin::apply(const QString &name)
 {
-    std::optional<ZTheme> theme = ZTheme::load(name, roots());
+    // A shipped theme is found before an installed one of the same name, and so is each of its bases.
+    const bool shipped = ZTheme::findFolder(name, roots()).startsWith(ZThemeLoader::BuiltInRoot);
+    std::optional<ZTheme> theme = shipped ? getTheme()->takeStartTheme(name) : std::nullopt;
+    if (!theme)
+        theme = ZTheme::load(name, roots());
     if (!theme) {
         writeLog(QString("cannot load the skin %1").arg(name), true);
         return false;

@@ -50,9 +50,10 @@ void logErrors(const ZTheme &theme)
 ZThemeLoader::ZThemeLoader()
 {
     ZResourceLoader::loadLook();
-    if (const auto theme = ZTheme::load(DefaultLightTheme, {BuiltInRoot}))
+    if (const auto theme = ZTheme::load(DefaultLightTheme, {BuiltInRoot})) {
         m_theme = *theme;
-    else
+        m_startTheme = *theme;
+    } else
         qWarning("Theme error: the default theme is not installed");
     logErrors(m_theme);
 }
@@ -66,6 +67,7 @@ ZThemeLoader *ZThemeLoader::instance()
 
 void ZThemeLoader::setTheme(const ZTheme &theme)
 {
+    m_startTheme.reset();
     m_theme = theme;
     logErrors(m_theme);
     if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
@@ -83,6 +85,13 @@ bool ZThemeLoader::setTheme(const QString &name)
     if (theme)
         setTheme(*theme);
     return theme.has_value();
+}
+
+std::optional<ZTheme> ZThemeLoader::takeStartTheme(const QString &name)
+{
+    if (!m_startTheme || m_startTheme->name() != name)
+        return std::nullopt;
+    return std::exchange(m_startTheme, std::nullopt);
 }
 
 QPalette ZThemeLoader::palette() const

@@ -24,6 +24,9 @@ public:
     void setTheme(const ZTheme &theme);
     /// Changes to a shipped theme; false when there is none of that name.
     bool setTheme(const QString &name);
+    /// The shipped theme that was read at start, if it has this name, so that choosing it costs no second reading.
+    /// It is handed out once, and dropped when another theme is set.
+    std::optional<ZTheme> takeStartTheme(const QString &name);
 
     /// The palette of Qt's own widgets in the current theme.
     QPalette palette() const;
@@ -39,5 +42,6 @@ private:
     ZThemeLoader();
 
     ZTheme m_theme;
+    std::optional<ZTheme> m_startTheme;
     std::optional<QFont> m_defaultFont;
 };
