@@ -478,6 +478,7 @@ int main(int argc, char **argv)
     if (!runs.isEmpty() || !soaks.isEmpty())
         printTable(runs, soaks);
     if (!failures.isEmpty())
-        std::printf("\n%d runs failed and were repeated:\n- %s\n", int(failures.size()), qPrintable(failures.join("\n- ")));
+        std::printf("\n%d runs failed and were repeated:\n- %s\n", int(failures.size()),
+                    qPrintable(failures.join("\n- ")));
     return 0;
 }
