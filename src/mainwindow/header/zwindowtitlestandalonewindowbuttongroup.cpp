@@ -4,6 +4,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/widgets/zseparatorline.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 
 namespace {
@@ -27,6 +28,7 @@ ZWindowTitleStandAloneWindowButtonGroup::ZWindowTitleStandAloneWindowButtonGroup
     , m_close(createButton<ZDrovCloseButton>(&Group::closeBtnClicked))
 {
     auto *separator = new ZSeparatorLine(this, Qt::Vertical);
+    m_separator = separator;
     separator->setProperty(ZDrawHelper::ObjectThemeClassName, "ZDrovStandAloneWindowTitleButton");
     separator->setFixedHeight(ZLiteStyle::scaled(SeparatorHeight));
 
@@ -39,6 +41,24 @@ ZWindowTitleStandAloneWindowButtonGroup::ZWindowTitleStandAloneWindowButtonGroup
     row->insertSpacing(row->indexOf(separator), ZLiteStyle::scaled(SeparatorGap));
     row->insertSpacing(row->indexOf(separator) + 1, ZLiteStyle::scaled(SeparatorGap));
     (new ZTabFocusChain(this))->add(widgets);
+
+    for (QWidget *button :
+         {static_cast<QWidget *>(m_refresh), static_cast<QWidget *>(m_more), static_cast<QWidget *>(m_info)})
+        button->installEventFilter(this);
+}
+
+bool ZWindowTitleStandAloneWindowButtonGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        updateSeparatorVisibility();
+    return ZDrovWindowTitleButtonGroup::eventFilter(watched, event);
+}
+
+// The line parts the document's buttons from the window's, and has nothing to part when the document shows none.
+void ZWindowTitleStandAloneWindowButtonGroup::updateSeparatorVisibility()
+{
+    const bool documentButtons = !m_refresh->isHidden() || !m_more->isHidden() || !m_info->isHidden();
+    m_separator->setVisible(documentButtons);
 }
 
 void ZWindowTitleStandAloneWindowButtonGroup::setStandaloneButtonsEnabled(bool enable)

@@ -21,7 +21,12 @@ public:
 
     void setStandaloneButtonsEnabled(bool enable) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void updateSeparatorVisibility();
+
     ZDrovInfoStandAloneWindowButton *const m_info;
     ZDrovRefreshStandAloneWindowButton *const m_refresh;
     ZDrovMoreMenuStandAloneWindowButton *const m_more;
@@ -30,4 +35,5 @@ private:
     ZDrovMinButton *const m_minimize;
     ZDrovRestoreMaxButton *const m_maximize;
     ZDrovCloseButton *const m_close;
+    QWidget *m_separator = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "dozovov/widgets/zseparatorline.h"
 #include "mainwindow/header/zdrovstandalonemoremenu.h"
 #include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
 #include "mainwindow/header/zwindowtitlestandalonewindowbuttongroup.h"
@@ -64,6 +65,23 @@ private slots:
 
         subPage->close();
         QTRY_VERIFY(!window);
+    }
+
+    void separatorShowsOnlyWithTheDocumentsButtons()
+    {
+        ZWindowTitleStandAloneWindowButtonGroup buttons(nullptr);
+        const auto *separator = buttons.findChild<ZSeparatorLine *>();
+        QVERIFY(separator && !separator->isHidden());
+        const QList<QWidget *> documentButtons{buttons.refreshButton(), buttons.moreButton(), buttons.infoButton()};
+        for (QWidget *button : documentButtons)
+            button->hide();
+        QVERIFY(separator->isHidden());
+        for (QWidget *button : documentButtons) {
+            button->show();
+            QVERIFY(!separator->isHidden());
+            button->hide();
+        }
+        QVERIFY(separator->isHidden());
     }
 
     void titleCannotChangeTheQuery()
