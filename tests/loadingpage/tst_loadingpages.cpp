@@ -166,6 +166,7 @@ private slots:
 
     void failureKindIsChosenEachTime()
     {
+        test::setSwitches({{"LaunchFailCrashUI", true}});
         Page page(ZDrovPage::pageCalq);
         auto *getter = page.findChild<ZDrovCrashWidgetGetter *>();
         QVERIFY(qobject_cast<ZDrovBackupCrashWidget *>(getter->createCrashWidgets()));
