@@ -50,8 +50,15 @@ private slots:
         E2E_VERIFY(dialog && os::activeWindow() == dialog.window());
         run.type(run.path(name));
         test::pressKeys("Return");
-        QVERIFY(run.await("QPlainTextEdit", "further"));
+        const test::Seen opened = run.await("QPlainTextEdit", "further");
+        QVERIFY(opened);
         E2E_COMPARE(titles(run), (QStringList{"a.docx", name}));
+        // The keyboard has gone to the new window.
+        QVERIFY(run.keyboardIsIn(opened.window()));
+        run.type("x");
+        QVERIFY(run.awaitEditing("xfurther"));
+        test::pressKeys("ctrl+z");
+        QVERIFY(run.awaitEditing("further"));
         QVERIFY(run.find("QPlainTextEdit", "a.docx"));
 
         test::click(run.findAll("ZDrovCloseButton").last().rect.center());

@@ -57,6 +57,10 @@ private slots:
         E2E_COMPARE(run.windows(), (Windows{"a.docx b.docx", name}));
         QVERIFY(run.awaitEditing("new " + name));
         QCOMPARE(run.processes(), processes);
+        // The keyboard has gone with the tab.
+        QVERIFY(run.keyboardIsIn(run.find("ZDrovTab", name).window()));
+        run.type("more ");
+        QVERIFY(run.awaitEditing("new more " + name));
         test::savePicture(test::grabScreen(), "torn-off");
         QVERIFY(!run.find("DragPicture"));
         const test::Seen tab = run.await("ZDrovTab", name);
@@ -66,11 +70,11 @@ private slots:
 
         const Windows merged{"a.docx " + name + " b.docx"};
         QVERIFY(run.dragWindow(name, run.pointOf("b.docx", 0.2), [&] { return run.windows() == merged; }));
-        QVERIFY(run.awaitEditing("new " + name));
+        QVERIFY(run.awaitEditing("new more " + name));
         QCOMPARE(run.currentTab(), name);
         QCOMPARE(run.processes(), processes);
         test::pressKeys("ctrl+s");
-        E2E_COMPARE(test::readFile(run.path(name)), "new " + name.toUtf8());
+        E2E_COMPARE(test::readFile(run.path(name)), "new more " + name.toUtf8());
     }
 
     void windowMovedByItsCaptionKeepsAMergedTab()

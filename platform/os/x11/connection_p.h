@@ -46,6 +46,15 @@ bool succeeds(xcb_void_cookie_t request);
 /// Sends a checked request on its way without caring how it ends.
 void submit(xcb_void_cookie_t request);
 
+/// Keeps other clients from moving the focus between our looking at it and our setting it.
+struct ServerGrab
+{
+    ServerGrab() { xcb_grab_server(connection()); }
+    ~ServerGrab() { submit(xcb_ungrab_server_checked(connection())); }
+    ServerGrab(const ServerGrab &) = delete;
+    ServerGrab &operator=(const ServerGrab &) = delete;
+};
+
 QByteArray propertyBytes(WindowId window, xcb_atom_t property);
 QVector<quint32> propertyValues(WindowId window, xcb_atom_t property);
 

@@ -1,5 +1,6 @@
 #include "embeddedwindow.h"
 
+#include "connection_p.h"
 #include "windows.h"
 
 #include <QWidget>
@@ -70,7 +71,17 @@ void EmbeddedWindow::fit()
 
 bool EmbeddedWindow::takeFocus()
 {
-    return m_host && isSameOrInside(focusWindow(), topLevelWindow(host())) && setFocusWindow(m_widget->winId());
+    if (!m_host)
+        return false;
+    const WindowId own = m_widget->winId();
+    const x11::ServerGrab grab;
+    const WindowId holder = focusWindow();
+    // Setting the focus where it is already changes only the time of the last change, to now. The server refuses
+    // requests stamped earlier, and the window manager stamps its own with the time of the event behind them: a
+    // window that it has just activated would not get the keyboard.
+    if (isSameOrInside(holder, own))
+        return true;
+    return isSameOrInside(holder, topLevelWindow(host())) && setFocusWindow(own);
 }
 
 bool EmbeddedWindow::eventFilter(QObject *, QEvent *event)

@@ -30,7 +30,8 @@ public:
 
     /// Gives the widget the size of its host.
     void fit();
-    /// Takes the keyboard if the host's top-level window has it: an inactive host is not disturbed.
+    /// Takes the keyboard if the host's top-level window has it: an inactive host is not disturbed. True also when the
+    /// widget has it already.
     bool takeFocus();
 
 protected:

@@ -11,13 +11,6 @@ using namespace x11;
 
 namespace {
 
-/// Keeps other processes from moving the focus between our looking at it and our setting it.
-struct ServerGrab
-{
-    ServerGrab() { xcb_grab_server(connection()); }
-    ~ServerGrab() { submit(xcb_ungrab_server_checked(connection())); }
-};
-
 bool endsOnWindow(const xcb_focus_in_event_t &event)
 {
     return event.detail == XCB_NOTIFY_DETAIL_ANCESTOR || event.detail == XCB_NOTIFY_DETAIL_INFERIOR

@@ -57,6 +57,12 @@ public:
         return click("ZDrovTab", tab) && awaitEditing(text);
     }
 
+    /// Waits until the keyboard is in the top-level window \a window of the shell.
+    [[nodiscard]] static bool keyboardIsIn(quint32 window)
+    {
+        return QTest::qWaitFor([window] { return os::isSameOrInside(os::focusWindow(), window); }, Patience);
+    }
+
     /// A point of a tab: its left end is at 0 and its right end at 1.
     QPoint pointOf(const QString &tab, double along = 0.4) const
     {

@@ -11,6 +11,9 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QX11Info>
+
+#include <xcb/xcb.h>
 
 using namespace os;
 
@@ -115,6 +118,35 @@ private slots:
         QCOMPARE(nextHost.ask("embed " + QString::number(client.window)), "1");
         EVENTUALLY(isWindowVisible(client.window));
         QCOMPARE(client.ask("text"), "=bd");
+    }
+
+    void focusTakenAgainLeavesALaterChangeAlone()
+    {
+        QLineEdit other;
+        other.show();
+        EVENTUALLY(isWindowVisible(other.winId()));
+        WindowPeer host("host");
+        WindowPeer client;
+        EVENTUALLY(isWindowVisible(host.window));
+        QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
+        EVENTUALLY(isWindowVisible(client.window));
+        activateWindow(topLevelWindow(host.window));
+        EVENTUALLY(isSameOrInside(focusWindow(), topLevelWindow(host.window)));
+        QCOMPARE(sendWindowMessage(client.window, TakeFocus).value, 1);
+        QCOMPARE(focusWindow(), client.window);
+
+        // A window manager stamps the focus that it gives with the time of the event behind it, which may come
+        // before the client takes the focus that it has already. The server refuses a change older than the last.
+        const auto givenAway = [&] {
+            const xcb_timestamp_t stamp = QX11Info::getTimestamp();
+            while (QX11Info::getTimestamp() <= stamp) {
+            }
+            if (sendWindowMessage(client.window, TakeFocus).value != 1)
+                return false;
+            xcb_set_input_focus(QX11Info::connection(), XCB_INPUT_FOCUS_PARENT, other.winId(), stamp);
+            return focusWindow() == other.winId();
+        };
+        QVERIFY(QTest::qWaitFor(givenAway, test::Patience));
     }
 
     void messagesCarryTheirParametersAndData()
