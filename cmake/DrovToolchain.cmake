@@ -19,6 +19,9 @@ set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 set(DROV_CODE_FLAGS -fPIC -pthread -fvisibility-inlines-hidden)
 add_compile_options(${DROV_CODE_FLAGS} -Wall -Wextra $<$<BOOL:${DROV_WERROR}>:-Werror>)
 add_link_options(-fuse-ld=mold -pthread LINKER:--as-needed)
+# A library's calls to its own functions are bound when it is linked, not looked up by the loader at every start.
+# This asks that programs be position-independent, as Qt does: DROV_CODE_FLAGS make them so.
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
 if(NOT DROV_SANITIZE)
     add_link_options(LINKER:--no-undefined)
 endif()
