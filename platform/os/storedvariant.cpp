@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QIODevice>
 #include <QTimeZone>
 
@@ -34,10 +35,10 @@ constexpr int SizedByCount[] = {QMetaType::QPolygon, QMetaType::QPolygonF};
 // QDataStream sizes a list by the count that the bytes announce before it reads an element, so a few damaged bytes
 // would ask for gigabytes. This walks the bytes and checks every count against what is left. A type that the walk does
 // not know ends it: inside a container that fails, because what follows cannot be found; alone it passes.
-class CountCheck
+class ReadCheck
 {
 public:
-    explicit CountCheck(const QByteArray &bytes)
+    explicit ReadCheck(const QByteArray &bytes)
         : m_stream(bytes)
     {
         m_stream.setVersion(StreamVersion);
@@ -51,7 +52,7 @@ private:
         quint32 type = 0;
         qint8 isNull = 0;
         m_stream >> type >> isNull;
-        if (!isGood() || depth > MaxDepth)
+        if (!isGood() || depth > MaxDepth || (isGuiType(type) && !hasGuiApplication()))
             return false;
         if (const int size = fixedSize(int(type)); size >= 0)
             return skip(size);
@@ -76,6 +77,11 @@ private:
                    && std::find(std::begin(SizedByCount), std::end(SizedByCount), int(type)) == std::end(SizedByCount);
         }
     }
+
+    // Reading a pixmap, or a brush or an icon that holds one, ends a process that has no QGuiApplication; and the
+    // registry is read before the application object exists, and by programs that have none.
+    static bool isGuiType(quint32 type) { return type >= QMetaType::FirstGuiType && type <= QMetaType::LastGuiType; }
+    static bool hasGuiApplication() { return qobject_cast<QGuiApplication *>(QCoreApplication::instance()); }
 
     static int fixedSize(int type)
     {
@@ -153,7 +159,7 @@ QByteArray writeStoredVariant(const QVariant &value)
 
 QVariant readStoredVariant(const QByteArray &bytes)
 {
-    if (!CountCheck(bytes).passes())
+    if (!ReadCheck(bytes).passes())
         return {};
     QVariant value;
     QDataStream stream(bytes);

@@ -102,29 +102,13 @@ private slots:
     {
         QTest::addColumn<QByteArray>("stream");
         // A variant is its type (u32), a null flag (u8) and its data, big-endian.
-        QTest::newRow("list of 2^29") << QByteArray::fromHex("00000009"
-                                                             "00"
-                                                             "20000000");
-        QTest::newRow("texts of 2^29") << QByteArray::fromHex("0000000b"
-                                                              "00"
-                                                              "20000000");
-        QTest::newRow("nested list") << QByteArray::fromHex("00000009"
-                                                            "00"
-                                                            "00000001"
-                                                            "00000009"
-                                                            "00"
-                                                            "7fffffff");
-        QTest::newRow("unknown time zone") << QByteArray::fromHex("00000010"
-                                                                  "00"
-                                                                  "0000000000258e14"
-                                                                  "00000000"
-                                                                  "03"
-                                                                  "00000004"
-                                                                  "0078"
-                                                                  "0079");
-        QTest::newRow("cut short") << QByteArray::fromHex("00000002"
-                                                          "00"
-                                                          "0000");
+        const auto row = [](const char *name, const char *hex) { QTest::newRow(name) << QByteArray::fromHex(hex); };
+        row("list of 2^29", "00000009 00 20000000");
+        row("texts of 2^29", "0000000b 00 20000000");
+        row("nested list", "00000009 00 00000001 00000009 00 7fffffff");
+        row("unknown time zone", "00000010 00 0000000000258e14 00000000 03 00000004 0078 0079");
+        row("cut short", "00000002 00 0000");
+        row("bitmap without a screen", "00000049 00 00000000");
     }
 
     void aDamagedValueReadsAsAbsent()
