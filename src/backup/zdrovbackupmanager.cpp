@@ -53,10 +53,7 @@ ZDrovBackupManager::ZDrovBackupManager(QObject *parent)
     , d(std::make_unique<ZDrovBackupManagerPrivate>())
 {
     const ZPerfScope perf("ZDrovBackupManager::ZDrovBackupManager");
-    d->hasCrash = d->checkCrash();
-    // An embedded or preview start never sets the running tag.
-    if (d->recoveryLock)
-        QTimer::singleShot(0, this, [this] { d->recoveryLock.reset(); });
+    recheckCrash();
     d->initLastOpenFileListBeforUpdate();
 
     if (ZDrovApplication *app = drovApp) {

@@ -35,6 +35,9 @@ public:
 
     // Crash detection
     bool hasCrash() const;
+    /// For a launch that meant to hand over and is to be the instance after all: the shell it waited for may have
+    /// died meanwhile, and that crash is then this run's to recover.
+    void recheckCrash();
     void setAppRunningTag();
     qint32 CrashNotify() override;
 

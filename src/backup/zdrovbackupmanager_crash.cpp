@@ -7,6 +7,7 @@
 #include "zrt/product.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -40,6 +41,16 @@ void writeTag(const QStringList &entries)
 bool ZDrovBackupManager::hasCrash() const
 {
     return d->hasCrash;
+}
+
+void ZDrovBackupManager::recheckCrash()
+{
+    if (d->hasCrash)
+        return;
+    d->hasCrash = d->checkCrash();
+    // An embedded or preview start never sets the running tag.
+    if (d->recoveryLock)
+        QTimer::singleShot(0, this, [this] { d->recoveryLock.reset(); });
 }
 
 void ZDrovBackupManager::setAppRunningTag()

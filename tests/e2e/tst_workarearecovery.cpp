@@ -4,10 +4,15 @@
 #include "support/files.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
+#include "util/system/zdrovsharedmemory.h"
+
+#include <csignal>
 
 namespace {
 
 using Windows = QList<QStringList>;
+
+constexpr int StopAttempts = 3;
 
 // The titles behind each window's start tab; the windows in the order of their first title.
 Windows tabsByWindow(const test::SuiteRun &run)
@@ -147,6 +152,45 @@ private slots:
         const auto runs = [](const QProcess *launch) { return launch->state() != QProcess::NotRunning; };
         E2E_COMPARE(int(std::count_if(launches.cbegin(), launches.cend(), runs)), 1);
         QVERIFY(run.awaitEditing("first"));
+    }
+
+    void launchWhoseShellDiesRestoresTheTabs()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first");
+        test::writeFile(run.path("b.docx"), "second");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("first"));
+        E2E_VERIFY(test::readFile(recordPath()).contains("a.docx"));
+
+        // The shell dies while a launch waits for it to take the command. Stopped while it holds a lock that launches
+        // need, it lets none get that far; then it goes on, and is stopped again.
+        const auto commandWaits = [] {
+            ZDrovSharedMemory channel("ardooffice_starup_object");
+            return channel.attach() && !channel.readContent().isEmpty();
+        };
+        QProcess *later = nullptr;
+        for (int attempt = 0; attempt < StopAttempts && !later; ++attempt) {
+            ::kill(pid_t(shell->processId()), SIGSTOP);
+            QProcess &launch = run.launch();
+            if (QTest::qWaitFor(commandWaits, test::Patience / StopAttempts)) {
+                later = &launch;
+            } else {
+                ::kill(pid_t(shell->processId()), SIGCONT);
+                QCOMPARE(run.awaitExit(launch), 0);
+            }
+        }
+        QVERIFY(later);
+        shell->kill();
+        QVERIFY(shell->waitForFinished(test::Patience));
+
+        // The launch becomes the shell and brings the tabs back, and the one after it hands over.
+        QVERIFY(run.awaitEditing("first"));
+        QCOMPARE(run.find("ZDrovMainWindow").pid, later->processId());
+        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
+        QVERIFY(run.awaitEditing("second"));
+        const Windows oneWindow{{"a.docx", "b.docx"}};
+        E2E_COMPARE(tabsByWindow(run), oneWindow);
     }
 
     void launchWithoutFilesRaisesTheWindow()

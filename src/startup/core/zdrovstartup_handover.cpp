@@ -89,8 +89,11 @@ void ZDrovStartupPrivate::_doStartupInit()
         canNewInstance = false;
         return;
     }
-    if (instanceRuns && !canNewInstance)
-        canNewInstance = !handOver();
+    if (instanceRuns && !canNewInstance && !handOver()) {
+        canNewInstance = true;
+        if (ZDrovBackupManager *backups = backupManager())
+            backups->recheckCrash();
+    }
     loadBackups();
 }
 
