@@ -24,6 +24,8 @@ constexpr int BatchMs = 1500;
 constexpr int LongestDelayMs = 300;
 /// About the time that a launch takes to hand its file over.
 constexpr int LongestLaunchMs = 400;
+/// Of a damaged file, the failure shows this much.
+constexpr int FaultBytesShown = 64;
 /// A long run says how far it has come.
 constexpr int StepsPerProgressLine = 100;
 
@@ -292,6 +294,7 @@ private:
         killAtAnyMoment(m_shell->processId(), document);
         E2E_COMPARE(m_run->processes(), QList<qint64>());
         acceptInterruptedSave(document);
+        checkStateFiles();
         restartShell(m_run->start());
     }
 
@@ -343,13 +346,13 @@ private:
             return found;
         };
         E2E_COMPARE(strays(), QList<qint64>());
+        checkStateFiles();
         restartShell(leads ? &later : m_run->start());
     }
 
     /// Opens again what was open before the shell died.
     void restartShell(QProcess *shell)
     {
-        checkStateFiles();
         m_shell = shell;
         QVERIFY(m_shell && m_run->makeRoom());
         for (Document &other : m_documents) {
@@ -456,7 +459,10 @@ private:
                 if (reader.hasError())
                     fault = reader.errorString();
             }
-            QVERIFY2(fault.isEmpty(), qPrintable(QString("%1 is damaged: %2").arg(path, fault)));
+            QVERIFY2(fault.isEmpty(), qPrintable(QString("%1 is damaged: %2. Its %3 bytes begin with %4")
+                                                     .arg(path, fault)
+                                                     .arg(bytes.size())
+                                                     .arg(QString::fromUtf8(bytes.left(FaultBytesShown).toHex()))));
         }
     }
 
