@@ -30,6 +30,10 @@ constexpr int SoakBatch = 10;
 constexpr int CloseRetryMs = 5000;
 constexpr int FewDocuments = 10;
 constexpr int ManyDocuments = 200;
+// Files that arrive this soon after others join their batch, which leaves the tab in front as it is. A timed open waits
+// longer than this after the last one.
+constexpr int MergeWindowMs = 1000;
+constexpr int MergeMarginMs = 200;
 
 double ms(qint64 ns)
 {
@@ -272,6 +276,7 @@ private:
     // From a later launch with the file to its editor painted in its tab.
     double timeOpening(RunProcesses &processes, int number)
     {
+        pause(MergeWindowMs + MergeMarginMs);
         m_probes.watch("editor", content(number));
         const qint64 begun = monotonicNs();
         startProbed(processes, {document(number)});
@@ -455,7 +460,7 @@ int main(int argc, char **argv)
     QStringList failures;
     // A run that fails is reported and repeated, up to as many times again as runs are asked for.
     const auto measure = [&](const char *name, int count, auto take) {
-        for (int i = 1; i <= count && failures.size() <= count;) {
+        for (int i = 1, failed = 0; i <= count && failed <= count;) {
             progress(QString("%1 %2").arg(name).arg(i));
             try {
                 take();
@@ -463,6 +468,7 @@ int main(int argc, char **argv)
             } catch (const Failure &failure) {
                 progress("  failed: " + failure.what);
                 failures << failure.what;
+                ++failed;
             }
         }
     };
