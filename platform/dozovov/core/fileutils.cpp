@@ -1,10 +1,12 @@
 #include "fileutils.h"
 
+#include "os/mounttable.h"
 #include "os/opener.h"
 #include "os/paths.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 
 #include <array>
@@ -22,22 +24,42 @@ QString unescapeMountPoint(QByteArray field)
     return QFile::decodeName(field);
 }
 
+struct Mount
+{
+    QString point;
+    QByteArray type;
+};
+
+// The mount points and their types, parsed again only when the table has changed.
+QVector<Mount> mounts()
+{
+    enum Field { Device, MountPoint, Type };
+    static QMutex guard;
+    static QByteArray parsedTable;
+    static QVector<Mount> parsed;
+
+    const QByteArray table = os::mountTable();
+    const QMutexLocker locker(&guard);
+    if (table != parsedTable) {
+        parsed.clear();
+        for (const QByteArray &line : table.split('\n')) {
+            const QByteArrayList fields = line.split(' ');
+            parsed.append({unescapeMountPoint(fields.value(MountPoint)), fields.value(Type)});
+        }
+        parsedTable = table;
+    }
+    return parsed;
+}
+
 // QStorageInfo would ask the file system itself, and block on a server that is gone.
 QByteArray fileSystemTypeOf(const QString &path)
 {
-    enum Field { Device, MountPoint, Type };
-
-    QFile table("/proc/self/mounts");
-    if (!table.open(QIODevice::ReadOnly))
-        return {};
     QByteArray type;
     int longestMatch = 0;
-    for (const QByteArray &line : table.readAll().split('\n')) {
-        const QByteArrayList fields = line.split(' ');
-        const QString mountPoint = unescapeMountPoint(fields.value(MountPoint));
-        if (mountPoint.size() >= longestMatch && os::isInsideFolder(path, mountPoint)) {
-            longestMatch = mountPoint.size();
-            type = fields.value(Type);
+    for (const Mount &mount : mounts()) {
+        if (mount.point.size() >= longestMatch && os::isInsideFolder(path, mount.point)) {
+            longestMatch = mount.point.size();
+            type = mount.type;
         }
     }
     return type;
