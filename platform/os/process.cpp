@@ -113,7 +113,7 @@ QByteArray readProcFile(qint64 pid, const char *name)
     return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-enum StatField { StateField, ParentField };
+enum StatField { StateField, ParentField, ThreadCountField = 17 };
 
 // The fields follow the name, which is in parentheses and may itself hold blanks and parentheses.
 QByteArray statField(qint64 pid, StatField field)
@@ -252,7 +252,10 @@ bool startDetached(const QString &program, const QStringList &arguments, const Q
 bool isProcessAlive(qint64 pid)
 {
     const QByteArray state = statField(pid, StateField);
-    return !state.isEmpty() && state != "Z" && state != "X";
+    // A main thread that has ended shows as a zombie while the other threads still run and hold the files.
+    if (state == "Z")
+        return statField(pid, ThreadCountField).toInt() > 1;
+    return !state.isEmpty() && state != "X";
 }
 
 bool isProcessSuspended(qint64 pid)

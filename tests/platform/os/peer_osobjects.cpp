@@ -10,6 +10,9 @@
 
 #include <iostream>
 #include <mutex>
+#include <thread>
+
+#include <pthread.h>
 
 namespace {
 
@@ -30,6 +33,13 @@ void awaitLine()
 
 int main(int argc, char **argv)
 {
+    // The main thread ends first; the process lives on in the other one until a line arrives.
+    if (argc > 1 && qstrcmp(argv[1], "outlive-main") == 0) {
+        std::thread(awaitLine).detach();
+        say("ready");
+        ::pthread_exit(nullptr);
+    }
+
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     const QString command = arguments.value(1);

@@ -53,6 +53,22 @@ private slots:
         QVERIFY(!Process::open(0) && !Process::open(-1));
     }
 
+    void aProcessWhoseMainThreadEndedLivesWhileAnotherRuns()
+    {
+        test::Peer peer("peer_osobjects", {"outlive-main"});
+        QCOMPARE(peer.nextLine(), "ready");
+        const qint64 pid = peer.processId();
+        const auto state = [pid] {
+            const QByteArray line = test::readFile(QStringLiteral("/proc/%1/stat").arg(pid));
+            return line.mid(line.lastIndexOf(')') + 2, 1);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(state(), "Z", test::Patience);
+        QVERIFY(os::isProcessAlive(pid));
+        peer.sendLine({});
+        QCOMPARE(peer.awaitExit(), 0);
+        QVERIFY(!os::isProcessAlive(pid));
+    }
+
     void anotherProcessIsDescribedSuspendedAndAwaited()
     {
         test::Peer peer("peer_osobjects", {"quit", "", "two words"});
