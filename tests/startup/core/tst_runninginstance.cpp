@@ -40,6 +40,13 @@ QString pluginLink(const QString &page, const QString &payload)
     return "plugin://" + page + u'?' + payload.toUtf8().toBase64();
 }
 
+/// How many processes besides this one have the channel open.
+int otherChannelHolders()
+{
+    ZDrovSharedMemory channel(Key);
+    return channel.attach() ? channel.attachedProcessCount() - 2 : -1;
+}
+
 /// The process that this one has started with that argument, or 0.
 qint64 childWithArgument(const QString &argument)
 {
@@ -149,6 +156,8 @@ private slots:
         os::Process::open(pid)->kill();
         QVERIFY(arguments.contains(pluginLink("pageBrowser", Address)));
         EVENTUALLY(!os::isProcessAlive(pid));
+        // Its files, and so its hold on the channel, may outlast it for a moment.
+        EVENTUALLY(otherChannelHolders() == 0);
     }
 
     void stallMarkerLastsUntilEveryPageAnswers()
