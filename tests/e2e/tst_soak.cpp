@@ -75,7 +75,8 @@ private slots:
         m_run = &run;
         makeDocuments();
         m_shell = run.start();
-        QVERIFY(m_shell && run.makeRoom());
+        QVERIFY2(m_shell, "The shell has no active window");
+        QVERIFY(run.makeRoom());
 
         for (int step = 1; step <= steps && !QTest::currentTestFailed(); ++step) {
             takeStep();
@@ -354,7 +355,8 @@ private:
     void restartShell(QProcess *shell)
     {
         m_shell = shell;
-        QVERIFY(m_shell && m_run->makeRoom());
+        QVERIFY2(m_shell, "The shell has no active window");
+        QVERIFY(m_run->makeRoom());
         for (Document &other : m_documents) {
             if (other.open && !QTest::currentTestFailed())
                 launchWith(other);
