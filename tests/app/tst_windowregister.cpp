@@ -19,9 +19,19 @@ ZDrovMainWindow *shownWindow()
     ZDrovMainWindow *window = drovApp->newDrovMainWindow();
     window->resize(800, 600);
     window->show();
-    if (QTest::qWaitForWindowExposed(window, test::Patience))
-        os::activateWindow(window->winId());
-    if (!QTest::qWaitForWindowActive(window, test::Patience))
+    // On a busy machine the window manager can pass over a request that it gets while it maps the window, and it
+    // keeps the focus where it was; so the request is made again until it takes.
+    constexpr int RequestPatience = 1000;
+    bool active = false;
+    if (QTest::qWaitForWindowExposed(window, test::Patience)) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!active && clock.elapsed() < test::Patience) {
+            os::activateWindow(window->winId());
+            active = QTest::qWaitForWindowActive(window, RequestPatience);
+        }
+    }
+    if (!active)
         qFatal("The window did not become active");
     return window;
 }
