@@ -4,6 +4,7 @@
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 #include "tabs/tab/zdrovtab.h"
+#include "util/widgets/zdrovtabfilelistbutton.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -26,6 +27,22 @@ int strongestInk(const QImage &image, const QRect &rect)
             alpha = qMax(alpha, qAlpha(image.pixel(x, y)));
     }
     return alpha;
+}
+
+/// The columns that hold any ink, from the first to the last.
+QPair<int, int> inkedColumns(const QImage &image)
+{
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+        }
+    }
+    return {first, last};
 }
 
 } // namespace
@@ -230,6 +247,48 @@ private slots:
         QCOMPARE(m_style.subElementRect(ZDrovStyle::SE_DrovStartPageEntryText, &entry), QRect(28, 22, 28, 16));
     }
 
+    void tabCountStaysInsideTheListIcon_data()
+    {
+        QTest::addColumn<QString>("count");
+        for (const char *count : {"4", "18", "29", "88", "99"})
+            QTest::newRow(count) << QString(count);
+    }
+
+    void tabCountStaysInsideTheListIcon()
+    {
+        QFETCH(QString, count);
+        ZDrovTabFileListButton button;
+        button.setStyle(&m_style);
+        button.setIconSize({24, 24});
+        const auto picture = [this, &button](const QString &text, bool withIcon) {
+            button.setText(text);
+            ZStyleOptionLiteButton option;
+            option.initFrom(&button);
+            option.rect = {{}, button.size()};
+            option.text = text;
+            if (withIcon) {
+                option.icon = button.icon();
+                option.iconSize = button.iconSize();
+            }
+            return draw(option, ZDrovTabFileListButton::StyleElement, &button);
+        };
+
+        // The box's left and right sides are the first two runs of ink across its middle.
+        const QImage icon = picture({}, true);
+        QVector<int> sides;
+        for (int x = 0, y = icon.height() / 2; x < icon.width() && sides.size() < 2; ++x) {
+            if (qAlpha(icon.pixel(x, y)) > 0 && (x == 0 || qAlpha(icon.pixel(x - 1, y)) == 0))
+                sides.append(x);
+        }
+        QCOMPARE(sides.size(), 2);
+
+        // A clear column stays between the digits and each side of the box.
+        const auto [first, last] = inkedColumns(picture(count, false));
+        QVERIFY2(
+            first > sides[0] + 1 && last < sides[1] - 1,
+            qPrintable(QString("digits %1-%2, box sides %3 and %4").arg(first).arg(last).arg(sides[0]).arg(sides[1])));
+    }
+
 private:
     ZDrovStyleTab tab(int width, const QString &title = {})
     {
@@ -243,12 +302,13 @@ private:
         return option;
     }
 
-    QImage draw(const QStyleOption &option, QStyle::ControlElement element = ZDrovStyle::CE_DrovTab)
+    QImage draw(const QStyleOption &option, QStyle::ControlElement element = ZDrovStyle::CE_DrovTab,
+                const QWidget *widget = nullptr)
     {
         QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        m_style.drawControl(element, &option, &painter, &m_widget);
+        m_style.drawControl(element, &option, &painter, widget ? widget : &m_widget);
         painter.end();
         return image;
     }
