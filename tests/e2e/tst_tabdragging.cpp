@@ -1,4 +1,5 @@
 #include "support/shell/draggingrun.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 
 #include <csignal>
@@ -177,6 +178,42 @@ private slots:
         QVERIFY(run.click("QAbstractButton", "Cancel"));
         QVERIFY(run.dragWindow("b.docx", target, [&] { return run.windows() == Windows{"a.docx b.docx"}; }));
         QVERIFY(run.shows("b.docx", "b.docx") && run.shows("a.docx", "xa.docx"));
+    }
+
+    void tearOffThatIsRefusedLeavesNoWindow_data()
+    {
+        QTest::addColumn<bool>("classic");
+        QTest::newRow("2024 bar") << false;
+        QTest::newRow("classic bar") << true;
+    }
+
+    void tearOffThatIsRefusedLeavesNoWindow()
+    {
+        QFETCH(bool, classic);
+        test::DraggingRun run;
+        if (classic)
+            test::setSwitches({{"DrovTabBar2024", true}});
+        QVERIFY(run.startWith({"a.docx", "b.docx"}));
+        QCOMPARE(bool(run.find("ZDrovTabBarImpl")), classic);
+        QVERIFY(run.shows("a.docx", "a.docx"));
+        run.type("x");
+        QVERIFY(run.awaitEditing("xa.docx"));
+
+        // The process asks about a.docx first, and refuses the move while it asks.
+        const pid_t process = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
+        kill(process, SIGSTOP);
+        QVERIFY(run.click("ZDrovTab", "a.docx", Qt::MiddleButton));
+        QVERIFY(run.tearOff("b.docx"));
+        kill(process, SIGCONT);
+
+        E2E_COMPARE(run.windows(), Windows{"a.docx b.docx"});
+        QVERIFY(!run.find("DragPicture"));
+        QVERIFY(run.click("QAbstractButton", "Cancel"));
+        QVERIFY(run.shows("b.docx", "b.docx") && run.shows("a.docx", "xa.docx"));
+        // The tab can still be torn off.
+        QVERIFY(run.tearOff("b.docx"));
+        E2E_COMPARE(run.windows(), (Windows{"a.docx", "b.docx"}));
+        QVERIFY(run.awaitEditing("b.docx"));
     }
 
     void processDiesWhileItsTabIsTornOff()

@@ -112,6 +112,7 @@ void ZDrovArdoPage::init(const QVariantMap &)
     Private::log("init");
     m_subPages = new ZDrovArdoSubPages(this);
     connect(m_subPages, &ZDrovSubPages::subPageRemoved, d.get(), &Private::on_subpages_subPageRemoved);
+    connect(m_subPages, &ZDrovSubPages::subPageAdded, d.get(), [d = d.get()] { d->holdsOnlyFailedMove = false; });
 }
 
 void ZDrovArdoPage::load()

@@ -65,11 +65,13 @@ ZDrovArdoSubPage *findByWindowId(const ZDrovSubPages *list, qint64 id)
 class DocumentMove
 {
 public:
-    DocumentMove(ZDrovArdoPagePrivate *page, ZDrovArdoSubPage *source, ZDrovArdoSubPage *target)
+    /// A \a replayed move goes into a window that was made for it, which must not outlive a failure.
+    DocumentMove(ZDrovArdoPagePrivate *page, ZDrovArdoSubPage *source, ZDrovArdoSubPage *target, bool replayed = false)
         : m_page(page)
         , m_source(source)
         , m_target(target)
         , m_oldWindow(ZDrovApplication::findRelativeDrovMainWindow(source))
+        , m_newWindow(replayed && page ? page->mainWindow() : nullptr)
         , m_oldStartTab(m_oldWindow ? m_oldWindow->centralArea()->startPageProxySubPage() : nullptr)
     {
         // The old window is likely to close, so its start page is not worth building meanwhile.
@@ -80,8 +82,11 @@ public:
     {
         releaseStartTab();
         // A call is dropped without an answer when its process ends.
-        if (!m_finished && drovApp)
-            QTimer::singleShot(0, drovApp, [source = m_source, target = m_target] { undo(source, target); });
+        if (!m_finished && drovApp) {
+            QTimer::singleShot(0, drovApp, [page = m_page, source = m_source, target = m_target, window = m_newWindow] {
+                fail(page, source, target, window);
+            });
+        }
     }
     Q_DISABLE_COPY_MOVE(DocumentMove)
 
@@ -93,7 +98,7 @@ public:
         if (moved)
             complete();
         else
-            undo(m_source, m_target);
+            fail(m_page, m_source, m_target, m_newWindow);
         perf.end();
         perfMarkEnd(ReplayedAttachMark);
         perfMarkEnd(AttachMark);
@@ -131,6 +136,20 @@ private:
         }
     }
 
+    /// Undoes the move, and closes the window that was made for it once the placeholder has gone.
+    static void fail(ZDrovArdoPagePrivate *page, ZDrovArdoSubPage *source, ZDrovArdoSubPage *target,
+                     ZDrovMainWindow *newWindow)
+    {
+        const ZDrovSubPages *list = page ? page->q->subPages() : nullptr;
+        if (newWindow && list && (list->count() == 0 || (list->count() == 1 && list->subPageAt(0) == target))) {
+            page->failedMovePlaceholder = target;
+            page->holdsOnlyFailedMove = true;
+        }
+        if (newWindow)
+            closeIfUnusedAfter(target, newWindow);
+        undo(source, target);
+    }
+
     static void undo(ZDrovArdoSubPage *source, ZDrovArdoSubPage *target)
     {
         if (source)
@@ -162,6 +181,7 @@ private:
     const QPointer<ZDrovArdoSubPage> m_source;
     const QPointer<ZDrovArdoSubPage> m_target;
     const QPointer<ZDrovMainWindow> m_oldWindow;
+    const QPointer<ZDrovMainWindow> m_newWindow;
     QPointer<ZDrovProxySubPage> m_oldStartTab;
     bool m_finished = false;
 };
@@ -210,7 +230,7 @@ bool ZDrovArdoPage::attachSubPage(int position, ZDrovArdoSubPage *source)
     const auto client = ZDrovProcessHost::getGoodCobClient(m_type);
     if (!client)
         return true;
-    const auto move = std::make_shared<DocumentMove>(d.get(), source, target);
+    const auto move = std::make_shared<DocumentMove>(d.get(), source, target, d->replayingAttach);
     client->moveSubWindowTo(source->getID(), qint64(containedWindow()), source->property("_syncState").toBool(),
                             {nullptr, [move](bool moved) { move->finish(moved); }, [move] { move->finish(false); }});
     return false;
@@ -250,6 +270,13 @@ void ZDrovArdoPagePrivate::abandonPendingAttaches()
         DocumentMove(this, attach.source, attach.placeholder).finish(false);
 }
 
+bool ZDrovArdoPagePrivate::holdsNoDocument() const
+{
+    const ZDrovSubPages *list = q->subPages();
+    return holdsOnlyFailedMove
+           && (list->count() == 0 || (list->count() == 1 && list->subPageAt(0) == failedMovePlaceholder.data()));
+}
+
 void ZDrovArdoPagePrivate::replayPendingAttaches()
 {
     for (const PendingAttach &attach : std::exchange(pendingAttaches, {})) {
@@ -264,7 +291,9 @@ void ZDrovArdoPagePrivate::replayPendingAttaches()
             attach.placeholder->setAttachValue(ZDrovArdoSubPage::AttachFailed);
             continue;
         }
+        replayingAttach = true;
         q->attachSubPage(-1, attach.source);
+        replayingAttach = false;
         for (ZDrovArdoSubPage *subPage : {attach.source, attach.placeholder}) {
             if (subPage)
                 subPage->setAttachValue(AttachReplayed);

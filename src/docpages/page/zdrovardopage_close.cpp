@@ -63,7 +63,11 @@ void ZDrovArdoPage::queryCloseEvent(QEvent *event)
         return;
     }
 
-    // Without a process to ask, the page closes at once.
+    // Without a process to ask, or anything to ask it about, the page closes at once.
+    if (d->holdsNoDocument()) {
+        d->recordStep(QueryClose, "no_document");
+        return;
+    }
     if (!containedWindow()) {
         d->recordStep(QueryClose, "contained_window_null", true);
         return;

@@ -162,6 +162,8 @@ public:
     void askClientToClose(ZDrovServicesCobClient &client);
     void finishCloseWithoutClient(ZDrovCloseHandler *handler);
     void on_subpages_subPageRemoved(ZDrovSubPage *subPage);
+    /// Whether the page holds no document but the placeholder of a move that failed, if even that.
+    bool holdsNoDocument() const;
     void on_processHost_blockPagesEmptyAutoClose(qint64 wid, const QString &key, bool block);
     void on_processHost_notifyNotAutoCloseWhenEmpty(qint64 wid, bool notAutoClose);
 
@@ -208,6 +210,12 @@ public:
     QList<QStringList> pendingPrintRequests;
     QList<QStringList> pendingExtendedFuncs;
     QList<PendingAttach> pendingAttaches;
+    /// Set while a parked move is made now that the client window is there.
+    bool replayingAttach = false;
+    /// The placeholder of a move that failed, while the page has held nothing else: no document of the process is
+    /// in the page, so its close asks the process nothing.
+    QPointer<ZDrovArdoSubPage> failedMovePlaceholder;
+    bool holdsOnlyFailedMove = false;
     QString pendingWebStartup;
     int pendingCancelOpen = 0;
 
