@@ -78,6 +78,7 @@ struct Run
     double floorStartMs = 0, shellStartMs = 0, embedStartMs = 0, secondLaunchMs = 0;
     double floorPssMiB = 0, shellPssMiB = 0, idleCpuPercent = 0;
     double switchFewMs = 0, switchManyMs = 0, openFewMs = 0, openManyMs = 0;
+    double switchFewCpuMs = 0, switchManyCpuMs = 0;
     RoundTrips trips;
 };
 
@@ -245,7 +246,7 @@ private:
 
         run.secondLaunchMs = timeOpening(processes, 2);
         processes.awaitQuiet();
-        run.switchFewMs = timeSwitching(2);
+        run.switchFewMs = timeSwitching(processes, 2, run.switchFewCpuMs);
 
         openBatch(processes, 3, FewDocuments - 1);
         run.openFewMs = timeOpening(processes, FewDocuments);
@@ -259,7 +260,7 @@ private:
         openBatch(processes, FewDocuments + 1, ManyDocuments - 1);
         run.openManyMs = timeOpening(processes, ManyDocuments);
         processes.awaitQuiet(BatchTimeoutMs);
-        run.switchManyMs = timeSwitching(ManyDocuments);
+        run.switchManyMs = timeSwitching(processes, ManyDocuments, run.switchManyCpuMs);
     }
 
     // Opens the documents from first to last with one later launch.
@@ -293,11 +294,13 @@ private:
 
     // From the key to both the next document and its tab painted. Control+Tab waits for the key's release before it
     // switches, so that a quick press can go back to the tab before; Control+Shift+Tab switches at once.
-    double timeSwitching(int current)
+    // Also gives the processor time that all programs spent per switch, on the way to the paint and after it.
+    double timeSwitching(const RunProcesses &processes, int current, double &cpuMs)
     {
         QString shown = content(current);
         QString title = document(current);
         QList<double> durations;
+        const qint64 ticks = RunProcesses::cpuTicks(processes.pids());
         for (int i = 0; i < SwitchesTimed; ++i) {
             m_probes.watch("editor", '!' + shown);
             m_probes.watch("tab", '!' + title);
@@ -310,7 +313,13 @@ private:
                 fail(QString("switching from %1 showed nothing").arg(title));
             durations << ms(std::max(editor, tab) - begun);
         }
-        progress(QString("  switching with %1 open: %2 ms").arg(current).arg(median(durations)));
+        processes.awaitQuiet();
+        cpuMs = double(RunProcesses::cpuTicks(processes.pids()) - ticks) * 1000 / double(sysconf(_SC_CLK_TCK))
+                / SwitchesTimed;
+        progress(QString("  switching with %1 open: %2 ms, %3 ms of processor time each")
+                     .arg(current)
+                     .arg(median(durations))
+                     .arg(cpuMs));
         return median(durations);
     }
 
@@ -400,6 +409,8 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
         {"shell: PSS of all processes at the start page, MiB", [](const Run &r) { return r.shellPssMiB; }},
         {"switching tabs, 2 open, ms", [](const Run &r) { return r.switchFewMs; }},
         {"switching tabs, 200 open, ms", [](const Run &r) { return r.switchManyMs; }},
+        {"processor time per switch, 2 open, ms", [](const Run &r) { return r.switchFewCpuMs; }},
+        {"processor time per switch, 200 open, ms", [](const Run &r) { return r.switchManyCpuMs; }},
         {"opening the 10th document, ms", [](const Run &r) { return r.openFewMs; }},
         {"opening the 200th document, ms", [](const Run &r) { return r.openManyMs; }},
         {"service call and reply, us", [](const Run &r) { return r.trips.serviceCall; }},
