@@ -20,6 +20,7 @@ namespace {
 
 constexpr char Label[] = "QLabel";
 bool mayMount = false;
+const QString NoSpaceNotice = "Your changes cannot be backed up (No space left on device). Save them to keep them.";
 
 } // namespace
 
@@ -159,9 +160,8 @@ private slots:
         if (!mayMount)
             QSKIP("This system lets the test make no mount namespace");
         test::SuiteRun run;
-        const auto disks = smallDisks(run);
+        const auto disks = smallDisksWithADocument(run);
         QVERIFY(!disks.empty());
-        test::writeFile(run.path("a.docx"), "old");
         QVERIFY(run.start({"a.docx"}) && run.awaitEditing("old"));
         run.type("1");
         QVERIFY(run.awaitEditing("1old"));
@@ -172,8 +172,7 @@ private slots:
             QVERIFY(disk->fill());
         run.type("2");
         QVERIFY(run.awaitEditing("12old"));
-        QVERIFY(
-            run.await(Label, "Your changes cannot be backed up (No space left on device). Save them to keep them."));
+        QVERIFY(run.await(Label, NoSpaceNotice));
         QCOMPARE(backupFile(), backup);
         QCOMPARE(test::readFile(backup), "1old");
 
@@ -188,8 +187,7 @@ private slots:
         for (const auto &disk : disks)
             disk->makeRoom();
         E2E_COMPARE(test::readFile(backupFile()), "12old");
-        E2E_VERIFY(
-            !run.find(Label, "Your changes cannot be backed up (No space left on device). Save them to keep them."));
+        E2E_VERIFY(!run.find(Label, NoSpaceNotice));
         test::pressKeys("ctrl+s");
         E2E_COMPARE(test::readFile(run.path("a.docx")), "12old");
         E2E_VERIFY(!run.find("ZDrovTab", "a.docx").is("subPageDirty"));
@@ -200,21 +198,19 @@ private slots:
         if (!mayMount)
             QSKIP("This system lets the test make no mount namespace");
         test::SuiteRun run;
-        const auto disks = smallDisks(run);
+        const auto disks = smallDisksWithADocument(run);
         QVERIFY(!disks.empty());
-        test::writeFile(run.path("a.docx"), "old");
         for (const auto &disk : disks)
             QVERIFY(disk->fill());
         QVERIFY(run.start({"a.docx"}) && run.awaitEditing("old"));
         run.type("1");
         QVERIFY(run.awaitEditing("1old"));
-        QVERIFY(
-            run.await(Label, "Your changes cannot be backed up (No space left on device). Save them to keep them."));
+        QVERIFY(run.await(Label, NoSpaceNotice));
     }
 
 private:
-    /// One for each of the user's folders; none when one cannot be had.
-    static std::vector<std::unique_ptr<test::Mount>> smallDisks(test::SuiteRun &run)
+    /// One for each of the user's folders, and "a.docx" holding "old" in the home folder; none when one cannot be had.
+    static std::vector<std::unique_ptr<test::Mount>> smallDisksWithADocument(test::SuiteRun &run)
     {
         constexpr int DiskKib = 2048;
         std::vector<std::unique_ptr<test::Mount>> disks;
@@ -223,6 +219,7 @@ private:
             if (!disks.back())
                 return {};
         }
+        test::writeFile(run.path("a.docx"), "old");
         return disks;
     }
 
