@@ -130,8 +130,13 @@ bool sendErrorReport(ZDrovArdoPage *page)
     if (!tag.isEmpty())
         arguments << "-tag=" + tag;
 
-    const QString program = os::programPath(os::Program::ErrorReporter);
-    return isSafeLocalFileToOpen(program) && zrtlite::shellExecuteSafely({"open", program, arguments});
+    return canSendErrorReport()
+           && zrtlite::shellExecuteSafely({"open", os::programPath(os::Program::ErrorReporter), arguments});
+}
+
+bool canSendErrorReport()
+{
+    return isSafeLocalFileToOpen(os::programPath(os::Program::ErrorReporter));
 }
 
 void reloadCrashedDocuments(ZDrovArdoPage *page)

@@ -15,6 +15,8 @@ void openFailureFeedback(QObject *owner, ZDrovArdoPage *page, const QString &app
 void openCrashServiceFeedback(QObject *owner, ZDrovArdoPage *page);
 /// True when the error-report tool was started.
 bool sendErrorReport(ZDrovArdoPage *page);
+/// Whether the error-report tool is installed, so that offering to send a report leads somewhere.
+bool canSendErrorReport();
 /// The current one at once, the others when they are next activated.
 void reloadCrashedDocuments(ZDrovArdoPage *page);
 /// Starts the application that looks for lost files.

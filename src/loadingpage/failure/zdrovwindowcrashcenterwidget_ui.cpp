@@ -7,6 +7,7 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zliteui.h"
 #include "dozovov/widgets/zliteclickablelabel.h"
+#include "failureactions.h"
 #include "failurepage.h"
 #include "style/skin/zdrovskin.h"
 #include "zdrovcrashpagebutton.h"
@@ -110,6 +111,9 @@ QLayout *ZDrovWindowCrashCenterWidget::createLinkRow()
     };
     lbViewBackup = add(tr("View Backup"), "crashPage_viewBackup", &Self::on_lbViewBackup_linkActivated);
     lbSendReport = add(tr("Send Error Report"), "crashPage_sendReport", &Self::on_lbSendReport_linkActivated);
+    // Without its tool the link would do nothing.
+    if (!canSendErrorReport())
+        lbSendReport->hide();
 
     if (const QString mail = zrt::zcmc::value("FeedbackMail", "MailAddress"); mail.isEmpty()) {
         lbHelper = add(tr("Feedback"), "crashPage_feedback", &Self::on_lbHelper_linkActivated);

@@ -1,7 +1,10 @@
-// peer_programstarter REQUEST TEXT: makes the shell start another program with TEXT among its arguments.
+// peer_programstarter REQUEST TEXT: makes the shell start another program with TEXT among its arguments. The request
+// "offer" prints the links of a crash page instead.
 
 #include "docpages/page/zdrovardopage.h"
+#include "dozovov/widgets/zliteclickablelabel.h"
 #include "loadingpage/failure/failureactions.h"
+#include "loadingpage/failure/zdrovbackupcrashwidget.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/opener.h"
 #include "os/paths.h"
@@ -10,7 +13,42 @@
 #include "support/switches.h"
 #include "util/settings/zdrovsettings.h"
 
+#include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+/// A document page without a process, whose document has crashed.
+struct CrashedPage : ZDrovArdoPage
+{
+    CrashedPage()
+        : ZDrovArdoPage(nullptr, pageArdo)
+    {
+        init({});
+        show();
+    }
+
+    CrashWidgetType getCrashWidgetTypeByStage() const override { return CrashWidgetType::Crash; }
+};
+
+void printCrashPageLinks()
+{
+    CrashedPage page;
+    auto *crash = new ZDrovBackupCrashWidget(&page);
+    crash->show();
+    crash->showCrashPage(true);
+    QCoreApplication::sendPostedEvents();
+    QStringList shown;
+    for (const ZLiteClickableLabel *link : crash->findChildren<ZLiteClickableLabel *>()) {
+        if (link->isVisibleTo(crash))
+            shown << link->text();
+    }
+    std::printf("%s\n", qUtf8Printable(shown.join(", ")));
+    // The program ends without flushing.
+    std::fflush(stdout);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -27,6 +65,8 @@ int main(int argc, char **argv)
 
     if (request == "drive") {
         application.showOpenFileDialog(nullptr, {});
+    } else if (request == "offer") {
+        printCrashPageLinks();
     } else if (request == "report") {
         ZDrovBaseSettings().setValue(application.productVersion() + "/ardo/LastCrashTag", text);
         sendErrorReport(new ZDrovArdoPage(nullptr, ZDrovPage::pageArdo));

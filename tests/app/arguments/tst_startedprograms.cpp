@@ -7,13 +7,15 @@
 namespace {
 
 /// Makes an installation whose programs only append their name and their arguments, each in brackets, to \a log.
-void install(const QDir &folder, const QString &log)
+void install(const QDir &folder, const QString &log, const QString &leftOut = {})
 {
     const QByteArray recorder =
         "#!/bin/sh\necho \"${0##*/} $(printf '[%s]' \"$@\")\" >> '" + QFile::encodeName(log) + "'\n";
     test::writeFile(folder.filePath("manifest.sha256"),
                     QCryptographicHash::hash(recorder, QCryptographicHash::Sha256).toHex() + "  recorder\n");
     for (const char *program : {"ardo", "transerr", "x-www-browser"}) {
+        if (program == leftOut)
+            continue;
         test::writeFile(folder.filePath(program), recorder);
         QVERIFY(QFile::setPermissions(folder.filePath(program), QFile::ReadOwner | QFile::ExeOwner));
     }
@@ -63,6 +65,24 @@ private slots:
 
         QCOMPARE(test::Peer(folder.filePath("starter"), {request, text}).awaitExit(), 0);
         BECOMES(QString(test::readFile(log)).replace(QRegularExpression("\\{.*\\}"), "UUID"), started);
+    }
+
+    void crashPageOffersAReportOnlyWithItsTool_data()
+    {
+        QTest::addColumn<QString>("leftOut");
+        QTest::addColumn<QString>("links");
+        QTest::newRow("installed") << QString() << "View Backup, Send Error Report";
+        QTest::newRow("missing") << "transerr"
+                                 << "View Backup";
+    }
+
+    void crashPageOffersAReportOnlyWithItsTool()
+    {
+        QFETCH(QString, leftOut);
+        const test::Sandbox sandbox;
+        const QDir folder(sandbox.path("installation"));
+        install(folder, sandbox.path("started"), leftOut);
+        QTEST(test::Peer::output(folder.filePath("starter"), {"offer"}), "links");
     }
 };
 
