@@ -4,6 +4,8 @@
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
+#include <csignal>
+
 class TestDocumentLaunches : public QObject
 {
     Q_OBJECT
@@ -49,6 +51,29 @@ private slots:
         QCOMPARE(run.await("ZDrovTab", "b.xlsx").pid, first->processId());
         E2E_COMPARE(run.tabs().count("a.xlsx"), 2);
         E2E_COMPARE(run.processes("--app=calq").size(), 2);
+    }
+
+    void launchesThatFindTheShellStoppedShareOneNewShell()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first");
+        test::writeFile(run.path("b.docx"), "second");
+        QProcess *stopped = run.start();
+        QVERIFY(stopped && run.await("ZStartPage"));
+        ::kill(pid_t(stopped->processId()), SIGSTOP);
+
+        // Both give up on the stopped shell at about the same moment; one of them leads and gets both files.
+        const QList<QProcess *> launches{&run.launch({"a.docx"}), &run.launch({"b.docx"})};
+        const auto titles = [&] {
+            QStringList titles = run.tabs();
+            titles.sort();
+            return titles;
+        };
+        E2E_COMPARE(titles(), QStringList({"a.docx", "b.docx"}));
+        const auto runs = [](const QProcess *launch) { return launch->state() != QProcess::NotRunning; };
+        E2E_COMPARE(std::count_if(launches.cbegin(), launches.cend(), runs), 1);
+        QCOMPARE(run.findAll("ZDrovMainWindow").size(), 1);
+        ::kill(pid_t(stopped->processId()), SIGKILL);
     }
 
     void twoHundredFilesGetATabEachAndLoad()

@@ -1,5 +1,6 @@
 #include "zdrovcommandsender.h"
 
+#include "os/namedmutex.h"
 #include "startup/core/channelformat.h"
 #include "startup/core/zdrovstartupsignal.h"
 #include "util/system/zdrovsharedmemory.h"
@@ -13,11 +14,13 @@ constexpr int PatienceMs = 3000;
 constexpr int PollIntervalMs = 10;
 /// With more processes than this on the channel, a slow instance is taken to be busy and not hung.
 constexpr int MaxHoldersForTakeOver = 3;
+/// How long a launch waits for another one that took over to read the channel; past it, that one is hung as well.
+constexpr int OtherReaderPatienceMs = 10'000;
 
 template <typename Condition>
-bool pollUntil(Condition condition)
+bool pollUntil(Condition condition, int patienceMs = PatienceMs)
 {
-    for (const QDeadlineTimer deadline(PatienceMs); !deadline.hasExpired(); QThread::msleep(PollIntervalMs)) {
+    for (const QDeadlineTimer deadline(patienceMs); !deadline.hasExpired(); QThread::msleep(PollIntervalMs)) {
         if (condition())
             return true;
     }
@@ -34,10 +37,16 @@ QStringList ZDrovCommandSender::Request::command(const QStringList &run, bool is
     return items + trailingMarkers;
 }
 
-ZDrovCommandSender::ZDrovCommandSender(ZDrovSharedMemory &channel, const QString &key)
+ZDrovCommandSender::ZDrovCommandSender(ZDrovSharedMemory &channel, const QString &key, os::NamedMutex &readerTurn)
     : m_channel(channel)
     , m_key(key)
+    , m_readerTurn(readerTurn)
 {
+}
+
+QString ZDrovCommandSender::readerTurnName(const QString &key)
+{
+    return key + QStringLiteral("_reader_turn");
 }
 
 bool ZDrovCommandSender::send(Request &request)
@@ -89,5 +98,27 @@ bool ZDrovCommandSender::deliver(const QStringList &command, const QStringList &
         return true;
     if (m_channel.attachedProcessCount() > MaxHoldersForTakeOver)
         return true;
-    return !m_channel.removeItems(Channel::encodeItems(entries), Channel::Separator);
+    if (awaitOtherReader())
+        return true;
+    if (m_channel.removeItems(Channel::encodeItems(entries), Channel::Separator))
+        return false;
+    // The instance took the entries after all.
+    if (m_readerTurn.isLocked())
+        m_readerTurn.unlock();
+    return true;
+}
+
+/// Of the launches that give up on the instance together, the one that gets the reader's turn runs as the next
+/// instance, and the others leave their entries for it. True when the channel was read meanwhile.
+bool ZDrovCommandSender::awaitOtherReader()
+{
+    bool read = false;
+    const bool settled = pollUntil(
+        [&] {
+            read = m_channel.readContent().isEmpty();
+            return read || m_readerTurn.isLocked() || m_readerTurn.tryLock();
+        },
+        OtherReaderPatienceMs);
+    // Past that, the one that took over does not answer either, and this launch runs without the turn.
+    return settled && read;
 }

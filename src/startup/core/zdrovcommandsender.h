@@ -6,6 +6,10 @@
 
 class ZDrovSharedMemory;
 
+namespace os {
+class NamedMutex;
+} // namespace os
+
 /// Hands a launch's request to the running instance. A request that is longer than the channel goes as several
 /// commands, each with the same markers and a run of whole entries.
 class ZDrovCommandSender
@@ -22,15 +26,22 @@ public:
         QStringList command(const QStringList &run, bool isLast) const;
     };
 
-    ZDrovCommandSender(ZDrovSharedMemory &channel, const QString &key);
+    /// \a readerTurn is held by the one process that is about to read the channel; see readerTurnName().
+    ZDrovCommandSender(ZDrovSharedMemory &channel, const QString &key, os::NamedMutex &readerTurn);
+
+    /// The mutex that the process which is to read the channel holds until it has read it once.
+    static QString readerTurnName(const QString &key);
 
     /// False when the launch must run as an instance itself; \a request then holds the entries that are left to it.
+    /// A launch that takes over from an instance that does not answer comes back holding the reader's turn.
     bool send(Request &request);
 
 private:
     static std::optional<QList<QStringList>> splitEntries(const Request &request);
     bool deliver(const QStringList &command, const QStringList &entries);
+    bool awaitOtherReader();
 
     ZDrovSharedMemory &m_channel;
     const QString m_key;
+    os::NamedMutex &m_readerTurn;
 };

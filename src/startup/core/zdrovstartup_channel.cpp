@@ -64,7 +64,10 @@ void ZDrovStartup::startCheckMsgTimer()
     connect(d->startupSignal.get(), &ZDrovStartupSignal::triggered, this, read);
     d->startupSignal->startMonitor();
     // Launches may have written before anybody was watching.
-    QTimer::singleShot(0, this, read);
+    QTimer::singleShot(0, this, [this, read] {
+        read();
+        d->readerTurn.reset();
+    });
 }
 
 void ZDrovStartup::stopCheckMsgTimer()
@@ -84,6 +87,7 @@ void ZDrovStartup::detachShareMemery()
 {
     // The event wakes one waiter only: a watch that outlived the channel would take it from the next instance.
     d->startupSignal.reset();
+    d->readerTurn.reset();
     if (d->commandMemory)
         d->commandMemory->detach();
     d->commandMemory.reset();

@@ -79,7 +79,12 @@ void ZDrovStartupPrivate::_doStartupInit()
     bool instanceRuns = false;
     if (!q->isPreviewMode() && !q->isEmbedingMode() && !isShellless() && !ardoJsClient) {
         commandMemory = std::make_unique<ZDrovSharedMemory>(startupObjectName);
-        instanceRuns = commandMemory->attachOrCreate(Channel::Capacity) == ZDrovSharedMemory::OpenResult::Attached;
+        readerTurn = std::make_unique<os::NamedMutex>(ZDrovCommandSender::readerTurnName(startupObjectName));
+        const ZDrovSharedMemory::OpenResult opened = commandMemory->attachOrCreate(Channel::Capacity);
+        instanceRuns = opened == ZDrovSharedMemory::OpenResult::Attached;
+        // Launches that find the channel wait for this process while it starts, however slowly.
+        if (opened == ZDrovSharedMemory::OpenResult::Created)
+            readerTurn->tryLock();
     }
     if (instanceRuns)
         canNewInstance = (_mutiInstByCmdLine() || q->isNeedNewInstance()) && startupIpcArg.isEmpty();
@@ -133,7 +138,7 @@ bool ZDrovStartupPrivate::handOver()
 {
     ZDrovCommandSender::Request request{leadingMarkers(*this), entriesToHandOver(*this), webStartupLink,
                                         trailingMarkers(*this)};
-    if (ZDrovCommandSender(*commandMemory, startupObjectName).send(request))
+    if (ZDrovCommandSender(*commandMemory, startupObjectName, *readerTurn).send(request))
         return true;
     fileList = request.entries;
     updateNeedOpenFile();

@@ -131,6 +131,8 @@ public:
     // The command channel
     std::unique_ptr<ZDrovSharedMemory> commandMemory;
     std::unique_ptr<ZDrovStartupSignal> startupSignal;
+    /// Held from the start of a process that is to read the channel until it first has.
+    std::unique_ptr<os::NamedMutex> readerTurn;
     /// Items that were read from the channel and have not run yet.
     QStringList memoryCommand;
     /// The commands that are running, for the trace.
