@@ -453,7 +453,6 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
 
 int main(int argc, char **argv)
 {
-    const test::VirtualScreen screen;
     QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription("Measures the suite against a bare Qt window and prints the medians.");
@@ -462,8 +461,18 @@ int main(int argc, char **argv)
     const QCommandLineOption soaksOption("soak-runs", "Runs of the opens and closes.", "n", "3");
     const QCommandLineOption cyclesOption("cycles", "Batches of 10 opens and closes in such a run.", "n", "100");
     const QCommandLineOption partsOption("parts", "What the runs measure.", "list", "starts,documents,calls");
-    parser.addOptions({runsOption, soaksOption, cyclesOption, partsOption});
+    // The shell sizes its first window from the screen, while the floor is always 1280x800: on 1320x840 both are.
+    const QCommandLineOption screenOption("screen", "Size of the X server's screen.", "WIDTHxHEIGHT", "1920x1200");
+    parser.addOptions({runsOption, soaksOption, cyclesOption, partsOption, screenOption});
     parser.process(application);
+    const QStringList screenSize = parser.value(screenOption).split('x');
+    const QSize size = screenSize.size() == 2 ? QSize(screenSize[0].toInt(), screenSize[1].toInt()) : QSize();
+    if (size.isEmpty()) {
+        progress("bench: a screen is given as WIDTHxHEIGHT, such as 1920x1200");
+        return 2;
+    }
+    // The bench's own application object has no windows, so the X server may start after it.
+    const test::VirtualScreen screen(size);
 
     Bench bench;
     QList<Run> runs;
