@@ -15,6 +15,8 @@ namespace os {
 namespace {
 
 constexpr mode_t OwnerOnly = S_IRUSR | S_IWUSR;
+// How often reads try again to store changes that could not be stored.
+constexpr int RetryIntervalMs = 1000;
 
 bool isSameVersion(const struct stat &a, const struct stat &b)
 {
@@ -68,11 +70,14 @@ void HiveFile::relocate(const QString &path)
 RegistryKey::Pointer HiveFile::read()
 {
     const std::lock_guard guard(m_mutex);
-    refresh(currentPath());
-    return m_root;
+    const QString path = currentPath();
+    refresh(path);
+    if (!m_pending.empty() && m_nextRetry.hasExpired())
+        storePending(path);
+    return current();
 }
 
-bool HiveFile::modify(const std::function<void(RegistryKey &)> &change)
+bool HiveFile::modify(const Change &change)
 {
     const std::lock_guard guard(m_mutex);
     if (m_hive == Hive::Machine && m_relocatedPath.isEmpty())
@@ -81,16 +86,29 @@ bool HiveFile::modify(const std::function<void(RegistryKey &)> &change)
     // Most writes repeat what is stored, and need neither the lock nor the disk.
     const QString path = currentPath();
     refresh(path);
-    if (RegistryKey::isEqual(changed(change), m_root))
-        return m_state != State::Unreadable;
+    const RegistryKey::Pointer seen = current();
+    if (RegistryKey::isEqual(changed(seen, change), seen)) {
+        if (m_pending.empty())
+            return m_state != State::Unreadable;
+        return storePending(path);
+    }
+    m_pending.push_back(change);
+    return storePending(path);
+}
 
+bool HiveFile::storePending(const QString &path)
+{
+    m_nextRetry.setRemainingTime(RetryIntervalMs);
     const Descriptor lock = lockForWriting(path);
     if (!lock)
         return false;
     refresh(path);
     if (m_state == State::Unreadable || (m_state == State::Damaged && !setAside(path)))
         return false;
-    return store(path, changed(change));
+    if (!store(path, current()))
+        return false;
+    m_pending.clear();
+    return true;
 }
 
 void HiveFile::flushToDisk()
@@ -136,11 +154,19 @@ void HiveFile::refresh(const QString &path)
     m_loadedFile = std::move(descriptor);
 }
 
-RegistryKey::Pointer HiveFile::changed(const std::function<void(RegistryKey &)> &change) const
+RegistryKey::Pointer HiveFile::current() const
 {
-    const auto root = std::make_shared<RegistryKey>(*m_root);
-    change(*root);
+    RegistryKey::Pointer root = m_root;
+    for (const Change &change : m_pending)
+        root = changed(root, change);
     return root;
+}
+
+RegistryKey::Pointer HiveFile::changed(const RegistryKey::Pointer &root, const Change &change)
+{
+    const auto copy = std::make_shared<RegistryKey>(*root);
+    change(*copy);
+    return copy;
 }
 
 // Not QSaveFile, which waits for the disk on every commit: the main thread writes dozens of values while it starts.

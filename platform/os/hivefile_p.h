@@ -4,8 +4,11 @@
 #include "os/registry.h"
 #include "registrykey_p.h"
 
+#include <QDeadlineTimer>
+
 #include <functional>
 #include <mutex>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -13,17 +16,22 @@ namespace os {
 
 // The file behind a hive, with this process's copy of its content. Writers take turns under a lock file and replace
 // the file by renaming, so a reader needs no lock and a killed writer leaves the old content.
+//
+// A change that cannot be stored (a full disk, a read-only folder) stays in this process's copy, over whatever the file
+// holds, and is stored with the next write, or by a read once a while has passed.
 class HiveFile
 {
 public:
+    using Change = std::function<void(RegistryKey &)>;
+
     static HiveFile &of(Hive hive);
 
     QString path();
     void relocate(const QString &path);
 
     RegistryKey::Pointer read();
-    // The change may run more than once.
-    bool modify(const std::function<void(RegistryKey &)> &change);
+    // Whether the file holds the change. The change may run more than once, and later: it must own what it uses.
+    bool modify(const Change &change);
     void flushToDisk();
 
 private:
@@ -32,7 +40,10 @@ private:
     explicit HiveFile(Hive hive);
     QString currentPath() const;
     void refresh(const QString &path);
-    RegistryKey::Pointer changed(const std::function<void(RegistryKey &)> &change) const;
+    // What this process sees: the file's content with the changes that are not stored yet.
+    RegistryKey::Pointer current() const;
+    static RegistryKey::Pointer changed(const RegistryKey::Pointer &root, const Change &change);
+    bool storePending(const QString &path);
     bool store(const QString &path, const RegistryKey::Pointer &root);
 
     const Hive m_hive;
@@ -40,6 +51,9 @@ private:
     QString m_relocatedPath;
     RegistryKey::Pointer m_root;
     State m_state = State::Sound;
+    // Oldest first.
+    std::vector<Change> m_pending;
+    QDeadlineTimer m_nextRetry;
     // Kept open so that its inode number cannot pass to a later version, which would then look unchanged.
     Descriptor m_loadedFile;
     struct stat m_loadedInfo = {};

@@ -152,14 +152,24 @@ bool Registry::setValue(const QString &name, const QVariant &value)
     return setValues({{name, value}});
 }
 
+// The changes below are kept until they are stored, so they hold copies of what they use.
 bool Registry::setValues(const QVariantMap &values)
 {
-    return HiveFile::of(m_hive).modify([&](RegistryKey &root) {
-        for (auto entry = values.begin(); entry != values.end(); ++entry) {
-            QStringList path = pathOf(entry.key());
-            const QString valueName = RegistryKey::takeValueName(path, entry.key());
-            root.edit(path).values[valueName] = entry.value();
-        }
+    struct Entry
+    {
+        QStringList path;
+        QString name;
+        QVariant value;
+    };
+    std::vector<Entry> entries;
+    for (auto entry = values.begin(); entry != values.end(); ++entry) {
+        QStringList path = pathOf(entry.key());
+        QString name = RegistryKey::takeValueName(path, entry.key());
+        entries.push_back({std::move(path), std::move(name), entry.value()});
+    }
+    return HiveFile::of(m_hive).modify([entries](RegistryKey &root) {
+        for (const Entry &entry : entries)
+            root.edit(entry.path).values[entry.name] = entry.value;
     });
 }
 
@@ -167,7 +177,7 @@ bool Registry::remove(const QString &name)
 {
     QStringList path = pathOf(name);
     const QString leaf = RegistryKey::takeValueName(path, name);
-    return HiveFile::of(m_hive).modify([&](RegistryKey &root) {
+    return HiveFile::of(m_hive).modify([path, leaf](RegistryKey &root) {
         if (!RegistryKey::find(std::make_shared<RegistryKey>(root), path))
             return;
         RegistryKey &key = root.edit(path);
@@ -182,7 +192,7 @@ bool Registry::remove(const QString &name)
 
 bool Registry::createGroup(const QString &name)
 {
-    return HiveFile::of(m_hive).modify([&](RegistryKey &root) { root.edit(pathOf(name)); });
+    return HiveFile::of(m_hive).modify([path = pathOf(name)](RegistryKey &root) { root.edit(path); });
 }
 
 void Registry::sync()

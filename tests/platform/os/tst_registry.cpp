@@ -1,14 +1,23 @@
 #include "os/paths.h"
 #include "os/registry.h"
 #include "os/registrywatcher.h"
+#include "support/eventually.h"
 #include "support/files.h"
+#include "support/mounts.h"
 #include "support/peer.h"
 #include "support/testmain.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <list>
 
 using os::Hive;
 using os::Registry;
+
+namespace {
+bool mayMount = false;
+}
 
 class TestRegistry : public QObject
 {
@@ -181,6 +190,48 @@ private slots:
         QCOMPARE(test::readFile(kept.first().filePath()), damaged);
     }
 
+    void aChangeThatCannotBeStoredIsKeptUntilItIs_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("full disk") << false;
+        QTest::newRow("read-only folder") << true;
+    }
+
+    void aChangeThatCannotBeStoredIsKeptUntilItIs()
+    {
+        QFETCH(bool, readOnly);
+        if (!mayMount)
+            QSKIP("This system lets the test make no mount namespace");
+        const QString folder = os::configDir();
+        QVERIFY(QDir().mkpath(folder));
+        std::unique_ptr<test::Mount> disk = readOnly ? nullptr : test::Mount::smallDisk(folder, 256);
+        Registry registry(Hive::User, "Key");
+        QVERIFY(registry.setValue("Stored", 1));
+        if (readOnly)
+            QVERIFY(disk = test::Mount::readOnly(folder));
+        else
+            QVERIFY(disk->fill());
+
+        QVERIFY(!registry.setValue("Kept", 2));
+        QVERIFY(!registry.remove("Stored"));
+        QCOMPARE(Registry(Hive::User, "Key").value("Kept"), 2);
+        QVERIFY(!registry.contains("Stored"));
+
+        // Once the folder may be written again, a read stores the changes after a while, and a write at once.
+        if (readOnly)
+            disk.reset();
+        else
+            disk->makeRoom();
+        const auto stored = [] {
+            const QJsonObject hive = QJsonDocument::fromJson(test::readFile(Registry::hiveFile(Hive::User))).object();
+            return hive["Key"].toObject();
+        };
+        const QJsonObject kept{{"Kept", 2}};
+        EVENTUALLY(registry.value("Kept") == 2 && stored() == kept);
+        QVERIFY(registry.setValue("Kept", 3));
+        QCOMPARE(stored(), QJsonObject({{"Kept", 3}}));
+    }
+
     void onlyAViewThatAsksFallsBackToTheMachine()
     {
         const QString key = Registry::productKey("6.0/plugins/workarea");
@@ -205,5 +256,11 @@ private slots:
     }
 };
 
-DROV_TEST_MAIN(TestRegistry)
+int main(int argc, char **argv)
+{
+    mayMount = test::enterPrivateMounts();
+    const test::Sandbox sandbox;
+    return test::run<TestRegistry, QCoreApplication>(argc, argv);
+}
+
 #include "tst_registry.moc"
