@@ -12,6 +12,7 @@
 #include "diagnostics/trace/ztraceconfig.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/fontwarmup.h"
 #include "os/process.h"
 #include "os/quitsignalwatcher.h"
 #include "os/registry.h"
@@ -248,6 +249,8 @@ int xmain(int argc, char **argv, IZHostSplashShow *splash)
         notifyCrashReporterTerm(false);
         return 0;
     }
+    // Read while the application object connects to the display, in time for its first text.
+    const os::FontWarmUp fonts;
     applyDpiTarget();
     const Outcome outcome = runApplication(argc, argv, splash, startSpan);
 
