@@ -152,7 +152,7 @@ private slots:
         run.type("sum");
         QVERIFY(run.awaitEditing("sum"));
         test::pressKeys("ctrl+s");
-        QVERIFY(chooseFile(run, "new.xlsx"));
+        QVERIFY(run.chooseFile("new.xlsx"));
         E2E_COMPARE(test::readFile(run.path("new.xlsx")), "sum");
         E2E_COMPARE(run.tabs(), QStringList{"new.xlsx"});
 
@@ -167,32 +167,21 @@ private slots:
         test::SuiteRun run;
         for (const char *name : {"a.docx", "b.docx", "c.pptx"})
             test::writeFile(run.path(name), name);
-        QVERIFY(run.start() && run.click("open") && chooseFile(run, "a.docx") && run.awaitEditing("a.docx"));
+        QVERIFY(run.start() && run.click("open") && run.chooseFile("a.docx") && run.awaitEditing("a.docx"));
         test::pressKeys("ctrl+o");
-        QVERIFY(chooseFile(run, "b.docx") && run.awaitEditing("b.docx"));
+        QVERIFY(run.chooseFile("b.docx") && run.awaitEditing("b.docx"));
         test::pressKeys("ctrl+n");
-        QVERIFY(run.await("ZNewDocsPage") && run.click("open") && chooseFile(run, "c.pptx")
+        QVERIFY(run.await("ZNewDocsPage") && run.click("open") && run.chooseFile("c.pptx")
                 && run.awaitEditing("c.pptx"));
 
         run.type("+");
-        QVERIFY(run.awaitEditing("+c.pptx") && run.click("QAbstractButton", "Save As") && chooseFile(run, "d.pptx"));
+        QVERIFY(run.awaitEditing("+c.pptx") && run.click("QAbstractButton", "Save As") && run.chooseFile("d.pptx"));
         E2E_COMPARE(run.currentTab(), "d.pptx");
         QCOMPARE(test::readFile(run.path("d.pptx")), "+c.pptx");
         QCOMPARE(test::readFile(run.path("c.pptx")), "c.pptx");
 
         QVERIFY(run.awaitEditing("+c.pptx") && run.click("ZDrovTab") && run.await("Row", run.path("d.pptx")));
         QCOMPARE(run.findAll("Row").size(), 4);
-    }
-
-private:
-    static bool chooseFile(const test::SuiteRun &run, const QString &name)
-    {
-        if (!QTest::qWaitFor([&] { return run.find("fileNameEdit").is("focused"); }, test::Patience))
-            return false;
-        test::pressKeys("ctrl+a");
-        run.type(run.path(name));
-        test::pressKeys("Return");
-        return QTest::qWaitFor([&] { return !run.find("QFileDialog"); }, test::Patience);
     }
 };
 

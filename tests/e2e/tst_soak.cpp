@@ -122,6 +122,7 @@ private:
             void (TestSoak::*take)(Document &);
         } Steps[] = {
             {"launch with", 4, &TestSoak::launchWith},
+            {"open through the dialog", 2, &TestSoak::openThroughTheDialog},
             {"show", 4, &TestSoak::show},
             {"type in", 8, &TestSoak::typeIn},
             {"save", 3, &TestSoak::save},
@@ -155,6 +156,16 @@ private:
             QVERIFY(m_run->click("ZDrovTab", document.name));
         awaitEditor(document);
         m_batch.setRemainingTime(BatchMs);
+    }
+
+    void openThroughTheDialog(Document &document)
+    {
+        if (document.open)
+            return show(document);
+        QVERIFY(m_run->click("ZDrovTab") && m_run->await("ZStartPage"));
+        QVERIFY(m_run->click("open") && m_run->chooseFile(document.name));
+        document.open = true;
+        awaitEditor(document);
     }
 
     void show(Document &document)
@@ -284,6 +295,7 @@ private:
             if (sibling.application == document.application)
                 sibling.expectLoss();
         }
+        checkStateFiles();
         E2E_VERIFY(m_run->find("QAbstractButton", "Reload File"));
         acceptInterruptedSave(document);
     }
@@ -316,6 +328,7 @@ private:
             if (sibling.application == document.application)
                 sibling.expectLoss();
         }
+        checkStateFiles();
         if (inBatch)
             QVERIFY(m_run->click("ZDrovTab", document.name));
         awaitEditor(document);

@@ -219,6 +219,16 @@ bool SuiteRun::awaitEditing(const QString &text) const
     return QTest::qWaitFor(isEditing, Patience);
 }
 
+bool SuiteRun::chooseFile(const QString &name) const
+{
+    if (!QTest::qWaitFor([&] { return find("fileNameEdit").is("focused"); }, Patience))
+        return false;
+    pressKeys("ctrl+a");
+    type(path(name));
+    pressKeys("Return");
+    return QTest::qWaitFor([&] { return !find("QFileDialog"); }, Patience);
+}
+
 QStringList SuiteRun::tabs() const
 {
     QStringList titles;

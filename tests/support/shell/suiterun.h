@@ -76,6 +76,8 @@ public:
 
     /// Waits until the editor on screen holds this text and has the keyboard.
     [[nodiscard]] bool awaitEditing(const QString &text) const;
+    /// Gives the file dialog that is coming the file \a name of the home folder, and waits until it has closed.
+    [[nodiscard]] bool chooseFile(const QString &name) const;
 
     /// The titles of the tabs behind the start tab, in screen order.
     QStringList tabs() const;
