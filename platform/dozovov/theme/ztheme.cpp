@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFont>
-#include <QRegularExpression>
 #include <QSettings>
 
 namespace {
@@ -39,6 +38,43 @@ QString withoutStateSuffix(const QString &property)
             return property.chopped(int(qstrlen(suffix)));
     }
     return {};
+}
+
+// The white space that ends a term: ASCII's, as in the rest of the format.
+bool isSpace(QChar c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool isWordCharacter(QChar c)
+{
+    return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == '_');
+}
+
+// Calls `take` with each term of a value. A term is a word followed by parentheses, which may hold spaces, up to the
+// first closing one; or else anything up to the next space.
+template <typename Take>
+void forEachTerm(const QString &text, Take take)
+{
+    const int size = text.size();
+    for (int start = 0; start < size;) {
+        if (isSpace(text[start])) {
+            ++start;
+            continue;
+        }
+        int end = start;
+        while (end < size && isWordCharacter(text[end]))
+            ++end;
+        const int close = end > start && end < size && text[end] == '(' ? text.indexOf(')', end) : -1;
+        if (close >= 0) {
+            end = close + 1;
+        } else {
+            for (end = start; end < size && !isSpace(text[end]);)
+                ++end;
+        }
+        take(text.mid(start, end - start));
+        start = end;
+    }
 }
 
 void fillGaps(ZTheme::Value &value, const ZTheme::Value &from)
@@ -93,7 +129,7 @@ void ZTheme::addValues(const QMap<QString, QVariantMap> &classes)
         return;
     for (auto entry = classes.cbegin(); entry != classes.cend(); ++entry) {
         for (auto value = entry->cbegin(); value != entry->cend(); ++value)
-            m_sections[entry.key()].insert(value.key(), {value->toString(), entry.key() + ' ' + value.key()});
+            m_sections[entry.key()].insert(value.key(), {value->toString(), entry.key() + ' ' + value.key(), 0});
     }
     resolve();
 }
@@ -125,21 +161,30 @@ void ZTheme::readFile(const QString &path)
         m_errors << path + ": " + file.errorString();
         return;
     }
+    const QString text = QString::fromUtf8(file.readAll());
     QStringList sections;
-    for (int number = 1; !file.atEnd(); ++number) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    int number = 0;
+    for (int start = 0; start < text.size();) {
+        int end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        const QString line = text.mid(start, end - start).trimmed();
+        start = end + 1;
+        ++number;
         if (line.isEmpty() || line.startsWith('#'))
             continue;
-        const QString place = path + ':' + QString::number(number);
         const int equals = line.indexOf('=');
         if (line.startsWith('[') && line.endsWith(']')) {
             sections = openSections(line.mid(1, line.size() - 2));
         } else if (equals <= 0 || sections.isEmpty()) {
-            m_errors << place + ": expected [Class] or property = value";
+            m_errors << Line{{}, path, number}.place() + ": expected [Class] or property = value";
         } else {
+            const Line value{line.mid(equals + 1).trimmed(), path, number};
+            const QStringList keys = line.left(equals).split(',');
             for (const QString &section : qAsConst(sections)) {
-                for (const QString &key : line.left(equals).split(','))
-                    m_sections[section].insert(key.trimmed(), {line.mid(equals + 1).trimmed(), place});
+                Section &entries = m_sections[section];
+                for (const QString &key : keys)
+                    entries.insert(key.trimmed(), value);
             }
         }
     }
@@ -186,13 +231,11 @@ void ZTheme::resolve()
 
 ZTheme::Value ZTheme::parseValue(const Line &line)
 {
-    static const QRegularExpression termPattern(R"(\w+\([^)]*\)|\S+)");
     Value value;
-    for (auto terms = termPattern.globalMatch(line.text); terms.hasNext();) {
-        const QString term = terms.next().captured();
+    forEachTerm(line.text, [&](const QString &term) {
         if (!parseTerm(term, value))
-            m_errors << line.place + ": cannot read " + term;
-    }
+            m_errors << line.place() + ": cannot read " + term;
+    });
     return value;
 }
 
@@ -224,11 +267,15 @@ QColor ZTheme::parseColor(const QString &text, int depth) const
 {
     if (depth > MaxReferenceDepth)
         return {};
-    const QString name = text.section('/', 0, 0);
-    QColor color = name.startsWith('@')
-                       ? parseColor(m_sections.value(PaletteSection).value(name.mid(1)).text, depth + 1)
-                       : QColor(name);
-    const QString opacity = text.section('/', 1);
+    const int slash = text.indexOf('/');
+    const QString name = slash < 0 ? text : text.left(slash);
+    QColor color;
+    if (!name.startsWith('@')) {
+        color = QColor(name);
+    } else if (const auto palette = m_sections.constFind(PaletteSection); palette != m_sections.cend()) {
+        color = parseColor(palette->value(name.mid(1)).text, depth + 1);
+    }
+    const QString opacity = slash < 0 ? QString() : text.mid(slash + 1);
     if (!color.isValid() || opacity.isEmpty())
         return color;
 

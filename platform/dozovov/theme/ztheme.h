@@ -55,7 +55,11 @@ private:
     struct Line
     {
         QString text;
-        QString place;
+        // The file and line number, or without a number what the value was laid over the theme as.
+        QString source;
+        int number = 0;
+
+        QString place() const { return number > 0 ? source + ':' + QString::number(number) : source; }
     };
     using Section = QHash<QString, Line>;
 

@@ -143,6 +143,34 @@ private slots:
         QCOMPARE(theme->value("A", "y").number.value_or(0), 3);
     }
 
+    // A term is a word with parentheses up to the first closing one, which may hold spaces, or else runs up to a space.
+    void termsOfAValue()
+    {
+        QTemporaryDir root;
+        writeTheme(root.filePath("terms"), "",
+                   "[palette]\nmain = #ff0000\n[A]\nboth = font(13  bold) @main\n"
+                   "swept = gradient(down #ff0000 #0000ff)\t4\nopen = abc(def\nglued = font(9)7\nsplit = a-b(c d)\n"
+                   "faded = @main/50% 2\n");
+        const auto theme = ZTheme::load("terms", {root.path()});
+        QVERIFY(theme);
+        QCOMPARE(theme->errors().size(), 1);
+        QVERIFY2(theme->errors().first().endsWith("all.theme:8: cannot read d)"), qPrintable(theme->errors().first()));
+
+        const ZTheme::Value both = theme->value("A", "both");
+        QCOMPARE(both.font->pixelSize, 13);
+        QCOMPARE(both.font->weight, int(QFont::Bold));
+        QCOMPARE(both.brush->color(), QColor(Qt::red));
+        const ZTheme::Value swept = theme->value("A", "swept");
+        QCOMPARE(swept.brush->style(), Qt::LinearGradientPattern);
+        QCOMPARE(swept.number.value_or(0), 4);
+        QCOMPARE(theme->value("A", "open").picture.value_or(QString()), QString("abc(def"));
+        QCOMPARE(theme->value("A", "glued").font->pixelSize, 9);
+        QCOMPARE(theme->value("A", "glued").number.value_or(0), 7);
+        QCOMPARE(theme->value("A", "split").picture.value_or(QString()), QString("a-b(c"));
+        QCOMPARE(theme->value("A", "faded").brush->color(), QColor(255, 0, 0, 128));
+        QCOMPARE(theme->value("A", "faded").number.value_or(0), 2);
+    }
+
     void iconsFollowThemeAndState()
     {
         const QIcon icon = loadIcon("dot;dot-hover;ZDrovTab_Dirty-on");
