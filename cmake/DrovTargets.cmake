@@ -35,8 +35,24 @@ function(drov_glob_folders result folder)
     set(${result} ${entries} PARENT_SCOPE)
 endfunction()
 
+# A library whose functions cmake/codeorder/<target>.txt lists by their symbols (scripts/codeorder writes the lists) has
+# them placed first, in that order. A name that is no longer there is passed over.
+file(GLOB DROV_CODE_ORDER_LISTS CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/codeorder/*.txt")
+
+function(drov_order_code target)
+    set(list "${PROJECT_SOURCE_DIR}/cmake/codeorder/${target}.txt")
+    get_target_property(type ${target} TYPE)
+    if(NOT DROV_CODE_ORDER OR NOT list IN_LIST DROV_CODE_ORDER_LISTS OR NOT type MATCHES "^(SHARED|MODULE)_LIBRARY$")
+        return()
+    endif()
+    target_link_options(${target} PRIVATE -fuse-ld=lld "LINKER:--symbol-ordering-file=${list}"
+        LINKER:--no-warn-symbol-ordering)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${list}")
+endfunction()
+
 # Makes a binary part of the product: built with it, installed, and listed in the manifest.
 function(drov_ship target subfolder)
+    drov_order_code(${target})
     add_dependencies(product ${target})
     set_property(GLOBAL APPEND PROPERTY DROV_SHIPPED_FILES "$<TARGET_FILE:${target}>")
     install(TARGETS ${target} DESTINATION "${DROV_INSTALL_DIR}/${subfolder}")

@@ -4,6 +4,9 @@
 option(DROV_WERROR "Treat warnings as errors" OFF)
 option(DROV_SANITIZE "The build uses sanitizers, whose runtime only the programs link" OFF)
 option(DROV_FUZZ "The harnesses in fuzz/ are built for libFuzzer instead of as tests that replay their inputs" OFF)
+string(COMPARE EQUAL "${CMAKE_BUILD_TYPE}" Release releaseBuild)
+option(DROV_CODE_ORDER "Libraries place the functions that a start runs first and together, as cmake/codeorder/ lists"
+    ${releaseBuild})
 
 set(CMAKE_CXX_STANDARD 17)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -31,6 +34,15 @@ if(DROV_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env
         "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_INODECACHE=1
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime "${DROV_CCACHE}")
+endif()
+
+# The kernel maps a library's pages into a process in blocks of 64 KiB around each one touched, so the little code that
+# runs at start, spread over a whole library, keeps most of it mapped. With each function in a section of its own, the
+# linker can place the listed ones together (see drov_order_code). mold cannot order sections; lld can, and links the
+# libraries that have a list.
+if(DROV_CODE_ORDER)
+    list(APPEND DROV_CODE_FLAGS -ffunction-sections)
+    add_compile_options(-ffunction-sections)
 endif()
 
 # Precompiles cmake/precompiled.h into the user's cache folder, where all checkouts share it, and returns its path.
