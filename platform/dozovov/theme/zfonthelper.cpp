@@ -1,13 +1,14 @@
 #include "zfonthelper.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
 
 QString ZFontHelper::uiFontFamily()
 {
+    // Asking the database, rather than what a font of the family resolves to, loads no font for the question.
     static const QString family = [] {
+        const QFontDatabase fonts;
         for (const QString preferred : {"Inter", "Noto Sans"}) {
-            if (QFontInfo(QFont(preferred)).family() == preferred)
+            if (fonts.hasFamily(preferred))
                 return preferred;
         }
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
