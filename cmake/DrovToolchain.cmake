@@ -21,10 +21,15 @@ set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 
 set(DROV_CODE_FLAGS -fPIC -pthread -fvisibility-inlines-hidden)
 add_compile_options(${DROV_CODE_FLAGS} -Wall -Wextra $<$<BOOL:${DROV_WERROR}>:-Werror>)
-add_link_options(-fuse-ld=mold -pthread LINKER:--as-needed)
-# A library's calls to its own functions are bound when it is linked, not looked up by the loader at every start.
-# This asks that programs be position-independent, as Qt does: DROV_CODE_FLAGS make them so.
-string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
+# The loader reads only the GNU hash table, so no other is written.
+add_link_options(-fuse-ld=mold -pthread LINKER:--as-needed LINKER:--hash-style=gnu)
+# A library's references to its own functions and data (vtables, type information, meta-objects) are bound when it is
+# linked, not looked up by the loader at every start. This asks that programs be position-independent, as Qt does:
+# DROV_CODE_FLAGS make them so, and they then have no copy relocations. It also means that data which a header defines
+# (an inline variable, a static in an inline function or template) exists once in every library and program that uses
+# it: state that must be shared lives in one source file.
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic")
+string(APPEND CMAKE_MODULE_LINKER_FLAGS " -Wl,-Bsymbolic")
 if(NOT DROV_SANITIZE)
     add_link_options(LINKER:--no-undefined)
 endif()

@@ -239,7 +239,8 @@ public:
     /// Set by a drag or merge of a sub page, until the next idle moment.
     bool subPageDragged = false;
 
-    static inline bool s_bFirstMainFristShown = false;
+    // Defined in one source file, so that the shell and the programs linked to it share one flag.
+    static bool s_bFirstMainFristShown;
     QList<DeferredOpenRequest> pendingOpenRequests;
     struct CentreRequest
     {

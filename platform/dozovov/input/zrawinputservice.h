@@ -8,11 +8,8 @@ namespace dozovov {
 class ZRawInputService
 {
 public:
-    static ZRawInputService *instance()
-    {
-        static ZRawInputService service;
-        return &service;
-    }
+    /// Defined in one source file, so that every library and program shares one service.
+    static ZRawInputService *instance();
 
     void addSavingApp(quint32 token, int appType) { m_savingApps.insert(appType, token); }
     void removeSavingApp(int appType) { m_savingApps.remove(appType); }

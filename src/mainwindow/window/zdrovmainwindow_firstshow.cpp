@@ -54,6 +54,8 @@ void recordEndOfStartup(bool firstWindow)
 
 } // namespace
 
+bool ZDrovMainWindowPrivate::s_bFirstMainFristShown = false;
+
 bool ZDrovMainWindow::isFirstMainFristShown()
 {
     return ZDrovMainWindowPrivate::s_bFirstMainFristShown;

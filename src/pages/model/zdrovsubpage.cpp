@@ -57,6 +57,8 @@ void transferDockPanels(ZDrovSubPage *subPage, ZDrovPage *page, ZDrovMainWindow 
 
 } // namespace
 
+bool ZDrovSubPage::s_bFirstFileOpenFinished = false;
+
 ZDrovSubPage::ZDrovSubPage(ZDrovSubPages *list)
     : QObject(list)
     , m_ownerList(list)

@@ -124,7 +124,8 @@ public:
 
     bool event(QEvent *event) override;
 
-    static inline bool s_bFirstFileOpenFinished = false;
+    // Defined in one source file, so that the shell and the programs linked to it share one flag.
+    static bool s_bFirstFileOpenFinished;
 
 signals:
     void beforeActivated();
