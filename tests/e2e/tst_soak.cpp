@@ -281,7 +281,11 @@ private:
         ++m_stops;
         test::click(startTab);
         waitAMoment();
+        // A document process that does not answer must not hold the shell up.
+        const bool shellRuns = pid != m_shell->processId();
+        const bool switched = !shellRuns || m_run->await("ZStartPage");
         sendSignal(pid, SIGCONT);
+        QVERIFY2(switched, "The shell did not switch tabs while a document process was stopped");
         QVERIFY(m_run->await("ZStartPage"));
         show(document);
     }
