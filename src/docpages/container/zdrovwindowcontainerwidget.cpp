@@ -126,6 +126,9 @@ void ZDrovWindowContainerWidget::setContainedWindow(WId window, bool activate)
     if (window == m_containedWindow)
         return;
     ZPerfScope perf("ZDrovWindowContainerWidget::setContainedWindow");
+    // The client announces the end of its window before it takes the window down, and this container may go first.
+    if (!window)
+        releaseClientWindow();
     m_containedWindow = window;
     m_widgetMode = false;
     m_containedWidget.clear();
@@ -175,6 +178,7 @@ bool ZDrovWindowContainerWidget::clientLacksSkin() const
 
 void ZDrovWindowContainerWidget::resetContainedWindow()
 {
+    releaseClientWindow();
     m_containedWindow = 0;
     m_parentBuilt = false;
     m_activating = false;

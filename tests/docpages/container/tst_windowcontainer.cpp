@@ -63,6 +63,9 @@ class TestWindowContainer : public QObject
 {
     Q_OBJECT
 
+    /// How far the container has let go of the client when it goes.
+    enum Hold { Hosted, Announced, Forgotten };
+
 private slots:
     void waitsUntilTheClientHasAttached()
     {
@@ -118,10 +121,24 @@ private slots:
         QCOMPARE(codes, (QList<quint32>{2, 1, 0}));
     }
 
+    void clientOutlivesTheContainer_data()
+    {
+        QTest::addColumn<int>("hold");
+        QTest::newRow("hosted") << int(Hosted);
+        QTest::newRow("announced as closed") << int(Announced);
+        QTest::newRow("process forgotten") << int(Forgotten);
+    }
+
+    // The container may go before the client has taken its window down, also after it has forgotten the window.
     void clientOutlivesTheContainer()
     {
+        QFETCH(int, hold);
         Scene scene;
         scene.attach();
+        if (hold == Announced)
+            scene.container->setContainedWindow(0, false);
+        else if (hold == Forgotten)
+            scene.container->resetContainedWindow();
         delete scene.container;
         QVERIFY(os::isWindow(scene.client.winId()));
         QCOMPARE(os::parentWindow(scene.client.winId()), 0u);
