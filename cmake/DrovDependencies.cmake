@@ -5,9 +5,15 @@ find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(CryptoPP REQUIRED IMPORTED_TARGET libcrypto++)
 pkg_check_modules(Fontconfig REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(JsonCpp REQUIRED IMPORTED_TARGET jsoncpp)
 pkg_check_modules(PugiXml REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(Thrift REQUIRED IMPORTED_TARGET thrift)
 pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb xcb-xfixes xcb-shape xcb-xtest)
+
+# Crypto++ only reads and writes a few stored records, yet its shared library has the loader bind some 8,000 symbols at
+# every start. Debian's archive is position-independent code, so the one library that uses it takes the objects it
+# needs from there, and keeps them to itself (see src/CMakeLists.txt).
+find_library(DROV_CRYPTOPP_ARCHIVE NAMES libcrypto++.a libcryptopp.a REQUIRED)
+add_library(CryptoPP::static STATIC IMPORTED)
+set_target_properties(CryptoPP::static PROPERTIES IMPORTED_LOCATION "${DROV_CRYPTOPP_ARCHIVE}")
