@@ -2,7 +2,7 @@
 #include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/files.h"
-#include "support/shell/suiterun.h"
+#include "support/shell/draggingrun.h"
 #include "support/testmain.h"
 #include "util/system/zdrovsharedmemory.h"
 
@@ -25,6 +25,51 @@ Windows tabsByWindow(const test::SuiteRun &run)
         windows << ofWindow.mid(1);
     std::sort(windows.begin(), windows.end());
     return windows;
+}
+
+// Each window as "a.docx b.docx; current b.docx", its tabs behind the start tab from left to right.
+QStringList shownWindows(const test::SuiteRun &run)
+{
+    QMap<quint32, QStringList> titles;
+    QMap<quint32, QString> current;
+    for (const test::Seen &tab : run.findAll("ZDrovTab")) {
+        titles[tab.window()] << tab.text;
+        if (tab.is("checked"))
+            current[tab.window()] = tab.text;
+    }
+    QStringList windows;
+    for (auto window = titles.cbegin(); window != titles.cend(); ++window)
+        windows << QString("%1; current %2").arg(window->mid(1).join(' '), current.value(window.key()));
+    windows.sort();
+    return windows;
+}
+
+// The same from a record of the windows. A tab whose name is not that of its file shows both.
+QStringList recordedWindows(const QString &recordPath)
+{
+    const auto fileName = [](const QJsonValue &path) { return QFileInfo(path.toString()).fileName(); };
+    QStringList windows;
+    for (const QJsonValue window : QJsonDocument::fromJson(test::readFile(recordPath))["windows"].toArray()) {
+        QStringList tabs;
+        for (const QJsonValue tab : window["tabs"].toArray()) {
+            const QString name = tab["name"].toString();
+            const QString file = fileName(tab["path"]);
+            tabs << (name == file ? name : name + " at " + file);
+        }
+        windows << QString("%1; current %2").arg(tabs.join(' '), fileName(window["current"]));
+    }
+    windows.sort();
+    return windows;
+}
+
+bool chooseFile(const test::SuiteRun &run, const QString &name)
+{
+    if (!QTest::qWaitFor([&] { return run.find("fileNameEdit").is("focused"); }, test::Patience))
+        return false;
+    test::pressKeys("ctrl+a");
+    run.type(run.path(name));
+    test::pressKeys("Return");
+    return QTest::qWaitFor([&] { return !run.find("QFileDialog"); }, test::Patience);
 }
 
 bool anyFileHolds(const QString &pattern, const QByteArray &text)
@@ -114,6 +159,45 @@ private slots:
         for (const auto &[title, text] : texts)
             QVERIFY2(activate(run, title) && run.awaitEditing(text), title);
         QCOMPARE(tabsByWindow(run), windows);
+    }
+
+    // The record is kept tab by tab; each change must reach the tabs it concerns.
+    void recordFollowsEveryChange()
+    {
+        test::DraggingRun run;
+        for (const char *name : {"a.docx", "b.docx", "c.docx"})
+            test::writeFile(run.path(name), name);
+        QProcess *shell = run.start({"a.docx", "b.docx", "c.docx"});
+        // A document that has never been shown goes by its path.
+        QVERIFY(shell && run.awaitEditing("c.docx") && run.makeRoom() && run.shows("b.docx", "b.docx"));
+        const QString pathOfA = run.path("a.docx");
+        E2E_COMPARE(recordedWindows(recordPath()), QStringList{pathOfA + " at a.docx b.docx c.docx; current b.docx"});
+
+        QVERIFY(run.shows("a.docx", "a.docx"));
+        E2E_COMPARE(recordedWindows(recordPath()), QStringList{"a.docx b.docx c.docx; current a.docx"});
+
+        run.press(run.pointOf("a.docx"));
+        run.moveTo(run.pointOf("c.docx") + QPoint(300, 0));
+        E2E_COMPARE(run.windows(), QStringList{"b.docx c.docx a.docx"});
+        run.release();
+        E2E_COMPARE(recordedWindows(recordPath()), QStringList{"b.docx c.docx a.docx; current a.docx"});
+
+        QVERIFY(run.shows("b.docx", "b.docx") && run.click("QAbstractButton", "Save As") && chooseFile(run, "d.docx"));
+        E2E_COMPARE(run.windows(), QStringList{"d.docx c.docx a.docx"});
+        E2E_COMPARE(recordedWindows(recordPath()), QStringList{"d.docx c.docx a.docx; current d.docx"});
+
+        QVERIFY(run.tearOff("c.docx") && run.awaitEditing("c.docx"));
+        E2E_COMPARE(run.windows().size(), 2);
+        E2E_COMPARE(recordedWindows(recordPath()), shownWindows(run));
+
+        QVERIFY(activate(run, "a.docx") && run.awaitEditing("a.docx"));
+        test::pressKeys("ctrl+w");
+        const QStringList closed{"c.docx; current c.docx", "d.docx; current d.docx"};
+        E2E_COMPARE(shownWindows(run), closed);
+        E2E_COMPARE(recordedWindows(recordPath()), closed);
+
+        QVERIFY(killShell(run, shell) && run.start());
+        E2E_COMPARE(shownWindows(run), closed);
     }
 
     void onlyWhatWasOpenAtACrashComesBack()

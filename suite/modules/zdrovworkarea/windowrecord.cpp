@@ -7,12 +7,35 @@
 #include "pages/model/zdrovsubpage.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 
 using Item = ZDrovWorkAreaRecoverItem;
 
-Item itemOf(ZDrovSubPage *subPage)
+QByteArray compact(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// An object whose last member is a list that is already text: {"name":[ ... ]}, the members of \a others before it.
+QByteArray withTextList(const QJsonObject &others, const char *name, const QByteArrayList &entries)
+{
+    QByteArray text = compact(others);
+    text.chop(1);
+    if (!others.isEmpty())
+        text += ',';
+    return text + '"' + name + "\":[" + entries.join(',') + "]}";
+}
+
+} // namespace
+
+bool wasNeverSaved(const Item &tab)
+{
+    return tab.extraData.value("isNewCreate").toBool();
+}
+
+Item recoverItemOf(ZDrovSubPage *subPage)
 {
     // What a document in a window without a tab bar leaves out.
     Item item;
@@ -29,19 +52,12 @@ Item itemOf(ZDrovSubPage *subPage)
     return item;
 }
 
-} // namespace
-
-bool wasNeverSaved(const Item &tab)
-{
-    return tab.extraData.value("isNewCreate").toBool();
-}
-
 WindowRecord WindowRecord::of(const ZDrovMainWindow *window)
 {
     WindowRecord record;
     const ZDrovSubPages *subPages = window->centralArea()->subPages();
     for (ZDrovSubPage *subPage : subPages->subPageList()) {
-        const Item item = subPage ? itemOf(subPage) : Item();
+        const Item item = subPage ? recoverItemOf(subPage) : Item();
         if (item.path.isEmpty())
             continue;
         record.tabs << item;
@@ -70,13 +86,22 @@ WindowRecord WindowRecord::fromJson(const QJsonObject &json)
     return record;
 }
 
-QJsonObject WindowRecord::toJson() const
+QByteArray tabText(const Item &tab)
 {
-    QJsonArray list;
-    for (const Item &item : tabs) {
-        list << QJsonObject{{"id", item.tagId},      {"name", item.name},
-                            {"type", item.type},     {"path", item.path},
-                            {"locked", item.locked}, {"details", QJsonObject::fromVariantMap(item.extraData)}};
-    }
-    return {{"tabs", list}, {"current", currentPath}};
+    return compact({{"id", tab.tagId},
+                    {"name", tab.name},
+                    {"type", tab.type},
+                    {"path", tab.path},
+                    {"locked", tab.locked},
+                    {"details", QJsonObject::fromVariantMap(tab.extraData)}});
+}
+
+QByteArray windowText(const QByteArrayList &tabTexts, const QString &currentPath)
+{
+    return withTextList({{"current", currentPath}}, "tabs", tabTexts);
+}
+
+QByteArray fileText(const QByteArrayList &windowTexts)
+{
+    return withTextList({}, "windows", windowTexts);
 }

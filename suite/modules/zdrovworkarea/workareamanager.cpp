@@ -4,9 +4,11 @@
 #include "backup/zdrovbackupmanager.h"
 #include "backup/zdrovmainwinclosehandlerinproxy.h"
 #include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/account/zaccountsdkproxy.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "pages/model/zdrovstartpageproxysubpage.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
 #include "restoring.h"
 #include "tabbar/common/tablistmenu.h"
 #include "tabbar/common/zdrovtabbar.h"
@@ -17,7 +19,13 @@ WorkAreaManager::WorkAreaManager(QObject *parent)
 {
     // One action of the user's raises many signals.
     m_saveTimer.setSingleShot(true);
-    connect(&m_saveTimer, &QTimer::timeout, this, [this] { m_store.save(records()); });
+    connect(&m_saveTimer, &QTimer::timeout, this, [this] { m_store.save(m_tabs.fileText(m_windows)); });
+
+    // These change what documents record of themselves, and the documents tell nobody.
+    if (const ZDrovProcessHost *host = drovApp ? drovApp->processHost() : nullptr)
+        connect(host, &ZDrovProcessHost::notifyDocCoopStatusChanged, this, &WorkAreaManager::saveAll);
+    if (const zacctoutsdk::ZAccountSdkProxy *accounts = drovApp ? drovApp->getAccountSDK() : nullptr)
+        connect(accounts, &zacctoutsdk::ZAccountSdkProxy::currentAccountChanged, this, &WorkAreaManager::saveAll);
 }
 
 void WorkAreaManager::notifyMainWindowAdd(ZDrovMainWindow *window)
@@ -34,14 +42,14 @@ bool WorkAreaManager::notifyMainWindowRecover(ZDrovMainWindow *window)
     // Taken in any case, or they would come back after some later crash.
     const QVector<WindowRecord> leftovers = m_store.takeLeftovers();
     const bool restored = drovApp->getBackupMgr()->hasCrash() && restoreWindows(leftovers, window);
-    scheduleSave();
+    saveAll();
     return restored;
 }
 
 void WorkAreaManager::notifyOnMainWindowAboutToClose(ZDrovMainWindow *window)
 {
     m_windows.removeAll(window);
-    scheduleSave();
+    saveWindow(window);
 }
 
 void WorkAreaManager::follow(ZDrovMainWindow *window)
@@ -50,29 +58,34 @@ void WorkAreaManager::follow(ZDrovMainWindow *window)
         return;
     m_windows << window;
 
+    // A tab that comes or goes, moves or is locked changes the places of others. A tab switch changes only the window's
+    // current tab; the tab that comes to the front is taken again too, as it may have changed unseen.
     const ZDrovSubPages *subPages = window->centralArea()->subPages();
+    const auto saveThisWindow = [this, window = QPointer(window)] { saveWindow(window); };
     connect(subPages, &ZDrovSubPages::subPageAdded, this, &WorkAreaManager::followSubPage);
-    for (const auto changed :
-         {&ZDrovSubPages::subPageRemoved, &ZDrovSubPages::subPageActivated, &ZDrovSubPages::subPageTitleChanged})
-        connect(subPages, changed, this, &WorkAreaManager::scheduleSave);
+    connect(subPages, &ZDrovSubPages::subPageAdded, this, saveThisWindow);
+    connect(subPages, &ZDrovSubPages::subPageRemoved, this, saveThisWindow);
+    connect(subPages, &ZDrovSubPages::subPageActivated, this, &WorkAreaManager::saveTab);
+    connect(subPages, &ZDrovSubPages::subPageTitleChanged, this, &WorkAreaManager::saveTab);
     if (const ZDrovTabBar *bar = window->tabBar()) {
-        connect(bar, &ZDrovTabBar::tabAddFinished, this, &WorkAreaManager::scheduleSave);
-        connect(bar, &ZDrovTabBar::tabMoveFinished, this, &WorkAreaManager::scheduleSave);
-        connect(bar, &ZDrovTabBar::tabLockChanged, this, &WorkAreaManager::scheduleSave);
+        connect(bar, &ZDrovTabBar::tabAddFinished, this, saveThisWindow);
+        connect(bar, &ZDrovTabBar::tabMoveFinished, this, saveThisWindow);
+        connect(bar, &ZDrovTabBar::tabLockChanged, this, saveThisWindow);
     }
+    m_tabs.forget(window);
     for (ZDrovSubPage *subPage : subPages->subPageList())
         followSubPage(subPage);
 }
 
 void WorkAreaManager::followSubPage(ZDrovSubPage *subPage)
 {
-    scheduleSave();
+    saveTab(subPage);
     const auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage);
     if (!document)
         return;
     // It is added again when it moves to another window.
     const auto saveOn = [&](auto signal) {
-        connect(document, signal, this, &WorkAreaManager::scheduleSave, Qt::UniqueConnection);
+        connect(document, signal, this, &WorkAreaManager::saveSendingTab, Qt::UniqueConnection);
     };
     saveOn(&ZDrovArdoSubPage::docInfoUpdated);
     saveOn(&ZDrovArdoSubPage::dirtyChanged);
@@ -81,7 +94,30 @@ void WorkAreaManager::followSubPage(ZDrovSubPage *subPage)
     saveOn(&ZDrovArdoSubPage::sigFileLoadFinished);
     saveOn(&ZDrovArdoSubPage::sigCloudFileStateChanged);
     saveOn(&ZDrovArdoSubPage::sigCloudFileOnReadingModeChanged);
-    saveOn(&QObject::destroyed);
+    connect(document, &QObject::destroyed, this, &WorkAreaManager::scheduleSave, Qt::UniqueConnection);
+}
+
+void WorkAreaManager::saveTab(const ZDrovSubPage *subPage)
+{
+    m_tabs.forget(subPage);
+    scheduleSave();
+}
+
+void WorkAreaManager::saveSendingTab()
+{
+    saveTab(qobject_cast<ZDrovSubPage *>(sender()));
+}
+
+void WorkAreaManager::saveWindow(const ZDrovMainWindow *window)
+{
+    m_tabs.forget(window);
+    scheduleSave();
+}
+
+void WorkAreaManager::saveAll()
+{
+    m_tabs.forgetAll();
+    scheduleSave();
 }
 
 QVector<WindowRecord> WorkAreaManager::records() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/zdrovmainwindow.h"
+#include "tabrecords.h"
 #include "workareastore.h"
 
 #include <QMenu>
@@ -26,8 +27,8 @@ public:
     Q_INVOKABLE void notifyOnMainWindowAboutToClose(ZDrovMainWindow *window);
     Q_INVOKABLE void notifyOnMainWindowClose(ZDrovMainWindow *window) { notifyOnMainWindowAboutToClose(window); }
     Q_INVOKABLE void notifyReCreateWorkArea(ZDrovMainWindow *window) { follow(window); }
-    Q_INVOKABLE void notifyUpdateWorkArea(ZDrovMainWindow *, const QString &) { scheduleSave(); }
-    Q_INVOKABLE void notifySubPageAboutActive(ZDrovSubPage *) { scheduleSave(); }
+    Q_INVOKABLE void notifyUpdateWorkArea(ZDrovMainWindow *window, const QString &) { saveWindow(window); }
+    Q_INVOKABLE void notifySubPageAboutActive(ZDrovSubPage *subPage) { saveTab(subPage); }
     Q_INVOKABLE ZDrovWorkAreaData getWorkAreaData(ZDrovMainWindow *window) const;
     Q_INVOKABLE bool isDefaultWorkAreaWindow(ZDrovMainWindow *window) const { return isFollowed(window); }
     Q_INVOKABLE ZDrovCloseHandler *createMainWindowCloseHandler(ZDrovMainWindow *window);
@@ -72,8 +73,14 @@ private:
     void followSubPage(ZDrovSubPage *subPage);
     QVector<WindowRecord> records() const;
     void scheduleSave() { m_saveTimer.start(); }
+    // What changed, for the next save.
+    void saveTab(const ZDrovSubPage *subPage);
+    void saveSendingTab();
+    void saveWindow(const ZDrovMainWindow *window);
+    void saveAll();
 
     WorkAreaStore m_store;
+    TabRecords m_tabs;
     QTimer m_saveTimer;
     /// Oldest first.
     QList<QPointer<ZDrovMainWindow>> m_windows;

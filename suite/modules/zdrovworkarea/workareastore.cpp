@@ -52,12 +52,8 @@ WorkAreaStore::~WorkAreaStore()
     QFile::remove(filePath(m_runId));
 }
 
-void WorkAreaStore::save(const QVector<WindowRecord> &windows)
+void WorkAreaStore::save(const QByteArray &contents)
 {
-    QJsonArray list;
-    for (const WindowRecord &window : windows)
-        list << window.toJson();
-    const QByteArray contents = QJsonDocument(QJsonObject{{"windows", list}}).toJson();
     if (std::exchange(m_saved, contents) == contents && m_taken.empty())
         return;
 

@@ -15,8 +15,8 @@ public:
     WorkAreaStore();
     ~WorkAreaStore();
 
-    /// Does not wait for the disk.
-    void save(const QVector<WindowRecord> &windows);
+    /// Writes the file given by fileText() unless it holds that already. Does not wait for the disk.
+    void save(const QByteArray &contents);
 
     /// The windows of dead runs. Their files are removed after the next save(), so that dying before it loses nothing.
     QVector<WindowRecord> takeLeftovers();

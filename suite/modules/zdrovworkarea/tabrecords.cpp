@@ -1,0 +1,65 @@
+#include "tabrecords.h"
+
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovsubpage.h"
+#include "windowrecord.h"
+
+void TabRecords::forget(const ZDrovMainWindow *window)
+{
+    if (!window)
+        return;
+    const QList<QPointer<ZDrovSubPage>> subPages = window->centralArea()->subPages()->subPageList();
+    for (const ZDrovSubPage *subPage : subPages)
+        forget(subPage);
+}
+
+QByteArray TabRecords::fileText(const QList<QPointer<ZDrovMainWindow>> &windows)
+{
+    QHash<const ZDrovSubPage *, Kept> next;
+    QByteArrayList texts;
+    for (const ZDrovMainWindow *window : windows) {
+        if (window)
+            texts << windowText(window, next);
+    }
+    m_kept.swap(next);
+    return ::fileText(texts);
+}
+
+// The tabs as WindowRecord::of() orders them.
+QByteArray TabRecords::windowText(const ZDrovMainWindow *window, QHash<const ZDrovSubPage *, Kept> &next)
+{
+    const ZDrovSubPages *subPages = window->centralArea()->subPages();
+    QVector<Kept> tabs;
+    QString currentPath;
+    const QList<QPointer<ZDrovSubPage>> listed = subPages->subPageList();
+    for (ZDrovSubPage *subPage : listed) {
+        if (!subPage)
+            continue;
+        const auto kept = m_kept.constFind(subPage);
+        const Kept tab = kept != m_kept.cend() && kept->subPage == subPage ? *kept : keptOf(subPage);
+        if (tab.path.isEmpty())
+            continue;
+        // A sub-page that is listed twice is recorded twice, and kept once.
+        next.insert(subPage, tab);
+        tabs << tab;
+        if (subPage == subPages->currentSubPage())
+            currentPath = tab.path;
+    }
+    std::stable_sort(tabs.begin(), tabs.end(), [](const Kept &a, const Kept &b) { return a.index < b.index; });
+
+    QByteArrayList texts;
+    texts.reserve(tabs.size());
+    for (const Kept &tab : qAsConst(tabs))
+        texts << tab.text;
+    return ::windowText(texts, currentPath);
+}
+
+TabRecords::Kept TabRecords::keptOf(ZDrovSubPage *subPage)
+{
+    const ZDrovWorkAreaRecoverItem item = recoverItemOf(subPage);
+    if (item.path.isEmpty())
+        return {};
+    return {subPage, item.index, item.path, tabText(item)};
+}
