@@ -62,13 +62,11 @@ QIcon loadIcoIcon(const QString &path)
 {
     if (!path.startsWith(':') || QFileInfo::exists(path))
         return loadFullPathIcon(path);
-    const QIcon themed = loadIcon(QFileInfo(path).completeBaseName());
-    if (themed.isNull())
+    const QString name = QFileInfo(path).completeBaseName();
+    if (loadIcon(name).isNull())
         return {};
-    QIcon icon;
-    for (const int side : {16, 24, 32, 48, 64, 128})
-        icon.addPixmap(themed.pixmap(side));
-    return icon;
+    // A window icon is wanted at each size only when its window is made, by which time they are drawn.
+    return ZThemedIcon::createPrepared(name, {16, 24, 32, 48, 64, 128});
 }
 
 QString completeIconName(const QString &name)

@@ -10,6 +10,10 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <future>
+#include <optional>
+#include <system_error>
+
 namespace ZThemedIcon {
 namespace {
 
@@ -87,16 +91,18 @@ Picture follow(const QString &name, QString &property, int depth)
     return picture;
 }
 
-QImage render(const Picture &picture, const QSize &size, double opacity)
+QString pictureKey(const Picture &picture, const QSize &size, double opacity)
 {
-    const QString key = QString("%1|%2|%3x%4|%5")
-                            .arg(picture.path, picture.color.name(QColor::HexArgb))
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(opacity);
-    if (const QImage *cached = pictureCache().object(key))
-        return *cached;
+    return QString("%1|%2|%3x%4|%5")
+        .arg(picture.path, picture.color.name(QColor::HexArgb))
+        .arg(size.width())
+        .arg(size.height())
+        .arg(opacity);
+}
 
+/// Draws without the cache, so that any thread can.
+QImage draw(const Picture &picture, const QSize &size, double opacity)
+{
     QFile file(picture.path);
     if (size.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
@@ -110,8 +116,23 @@ QImage render(const Picture &picture, const QSize &size, double opacity)
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     painter.fillRect(image.rect(), QColor(0, 0, 0, qRound(picture.color.alpha() * opacity)));
     painter.end();
+    return image;
+}
+
+void keep(const QString &key, const QImage &image)
+{
     ++drawnPictures;
     pictureCache().insert(key, new QImage(image), int(image.sizeInBytes()));
+}
+
+QImage render(const Picture &picture, const QSize &size, double opacity)
+{
+    const QString key = pictureKey(picture, size, opacity);
+    if (const QImage *cached = pictureCache().object(key))
+        return *cached;
+    const QImage image = draw(picture, size, opacity);
+    if (!image.isNull())
+        keep(key, image);
     return image;
 }
 
@@ -219,6 +240,95 @@ private:
     std::function<QColor()> m_color;
 };
 
+/// Pictures of fixed sizes that a thread draws meanwhile. Whatever is first asked of the icon waits for them.
+class Prepared
+{
+public:
+    Prepared(const Picture &picture, const QList<QSize> &sizes)
+        : m_picture(picture)
+        , m_sizes(sizes)
+    {
+        const auto drawAll = [picture, sizes] {
+            QList<QImage> images;
+            for (const QSize &size : sizes)
+                images << draw(picture, size, 1.0);
+            return images;
+        };
+        try {
+            m_drawing = std::async(std::launch::async, drawAll);
+        } catch (const std::system_error &) {
+            m_drawing = std::async(std::launch::deferred, drawAll);
+        }
+    }
+
+    // The pixmaps are made here, on the thread of the interface, and the pictures join those that are kept.
+    const QIcon &icon()
+    {
+        if (!m_icon) {
+            const QList<QImage> images = m_drawing.get();
+            m_icon.emplace();
+            for (int i = 0; i < images.size(); ++i) {
+                if (images[i].isNull())
+                    continue;
+                if (const QString key = pictureKey(m_picture, m_sizes[i], 1.0); !pictureCache().contains(key))
+                    keep(key, images[i]);
+                m_icon->addPixmap(QPixmap::fromImage(images[i]));
+            }
+        }
+        return *m_icon;
+    }
+
+private:
+    Picture m_picture;
+    QList<QSize> m_sizes;
+    std::future<QList<QImage>> m_drawing;
+    std::optional<QIcon> m_icon;
+};
+
+class PreparedEngine : public QIconEngine
+{
+public:
+    explicit PreparedEngine(std::shared_ptr<Prepared> prepared)
+        : m_prepared(std::move(prepared))
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) const override
+    {
+        return icon().availableSizes(mode, state);
+    }
+
+    QIconEngine *clone() const override { return new PreparedEngine(m_prepared); }
+
+    void virtual_hook(int id, void *data) override
+    {
+        if (id == QIconEngine::IsNullHook)
+            *static_cast<bool *>(data) = icon().isNull();
+        else
+            QIconEngine::virtual_hook(id, data);
+    }
+
+private:
+    const QIcon &icon() const { return m_prepared->icon(); }
+
+    std::shared_ptr<Prepared> m_prepared;
+};
+
 } // namespace
 
 Picture resolve(const QString &name, const QString &colorGroup)
@@ -233,6 +343,25 @@ Picture resolve(const QString &name, const QString &colorGroup)
 QIcon create(const QStringList &names, const QString &colorGroup)
 {
     return QIcon(new ThemedEngine(names, colorGroup));
+}
+
+QIcon createPrepared(const QString &name, const QList<int> &sides)
+{
+    const Picture picture = resolve(name);
+    QList<QSize> sizes;
+    QIcon kept;
+    int keptCount = 0;
+    for (const int side : sides) {
+        sizes << naturalSize(picture.path).scaled(side, side, Qt::KeepAspectRatio);
+        if (const QImage *image = pictureCache().object(pictureKey(picture, sizes.last(), 1.0))) {
+            kept.addPixmap(QPixmap::fromImage(*image));
+            ++keptCount;
+        }
+    }
+    // Drawn before, as a second window icon of the same kind is.
+    if (keptCount == sizes.size())
+        return kept;
+    return QIcon(new PreparedEngine(std::make_shared<Prepared>(picture, sizes)));
 }
 
 QIcon createTinted(const QIcon &icon, std::function<QColor()> color)

@@ -22,6 +22,8 @@ Picture resolve(const QString &name, const QString &colorGroup = {});
 
 /// `names` holds the normal, hover, pressed and disabled names; all but the first may be missing or empty.
 QIcon create(const QStringList &names, const QString &colorGroup);
+/// The icon at each of `sides`, drawn now on a thread of its own; the first use waits for the drawings.
+QIcon createPrepared(const QString &name, const QList<int> &sides);
 /// The shape of `icon`, filled with the colour that `color` answers at the time of drawing.
 QIcon createTinted(const QIcon &icon, std::function<QColor()> color);
 

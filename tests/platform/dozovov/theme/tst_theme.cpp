@@ -190,6 +190,17 @@ private slots:
         QCOMPARE(picture(loadIcon("dot", new QObject(&owner))).pixelColor(8, 8), paletteColor("on-accent"));
     }
 
+    void windowIconsHoldEachSize()
+    {
+        const QIcon icon = loadIcoIcon(":/icons/dot.ico");
+        QCOMPARE(icon.availableSizes().size(), 6);
+        for (const int side : {16, 48, 128})
+            QCOMPARE(picture(icon, QIcon::Normal, side), picture(loadIcon("dot"), QIcon::Normal, side));
+        const QIcon again = loadIcoIcon(":/icons/dot.ico");
+        QCOMPARE(again.availableSizes(), icon.availableSizes());
+        QCOMPARE(picture(again, QIcon::Normal, 24), picture(icon, QIcon::Normal, 24));
+    }
+
     void namesThatDoNotResolve()
     {
         QVERIFY(!hasIcon("no_such_icon-hover"));
