@@ -8,6 +8,7 @@
 #include "dozovov/theme/zthemeloader.h"
 #include "model/documentcommands.h"
 #include "model/workspace.h"
+#include "os/fontwarmup.h"
 #include "os/paths.h"
 #include "os/quitsignalwatcher.h"
 #include "os/x11/display.h"
@@ -16,6 +17,7 @@
 #include "zrt/dirs.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -54,6 +56,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "zdocument cannot start: %s\n", qPrintable(problem));
         return 1;
     }
+    // The font configuration is read while the application object connects to the display.
+    std::optional<os::FontWarmUp> fonts(std::in_place);
     ZCoreApplication application(argc, argv);
     const QString appName = option("app");
     const QString pipe = option("pipe");
@@ -67,6 +71,8 @@ int main(int argc, char **argv)
     // Naming the service turns tracing on, for later processes too, and that is for the shell to decide.
     if (isTraceSwitchedOnByFile())
         traceSetServiceName(qUtf8Printable(appName));
+    // The skin's font is the first to need it, and would read it again if the thread were not done.
+    fonts.reset();
     ZSkin skin;
     wearShellSkin(skin);
 
