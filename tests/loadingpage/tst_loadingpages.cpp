@@ -103,6 +103,23 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(widget->index() != frame, test::Patience);
     }
 
+    /// The frames are drawn after the page is shown; they must still reach the spinner, and keep turning.
+    void spinnerShowsItsFrames()
+    {
+        Page page;
+        auto *widget = page.fill(new ZDrovWindowLoadingWidget(&page, page.type(), false));
+        add(widget, 1, "/a/one.docx");
+        const QList<QLabel *> labels = widget->findChildren<QLabel *>();
+        const auto spinner = std::find_if(labels.begin(), labels.end(), [widget](const QLabel *each) {
+            return each->isVisibleTo(widget) && each->text().isEmpty() && each->minimumWidth() > 16;
+        });
+        QVERIFY(spinner != labels.end());
+        QTRY_VERIFY_WITH_TIMEOUT(!(*spinner)->pixmap(Qt::ReturnByValue).isNull(), test::Patience);
+        const qint64 first = (*spinner)->pixmap(Qt::ReturnByValue).cacheKey();
+        QTRY_VERIFY_WITH_TIMEOUT((*spinner)->pixmap(Qt::ReturnByValue).cacheKey() != first, test::Patience);
+        QCOMPARE((*spinner)->pixmap(Qt::ReturnByValue).size(), (*spinner)->size());
+    }
+
     void downloadFailsOrFinishes()
     {
         Page page;

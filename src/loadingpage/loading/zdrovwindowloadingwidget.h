@@ -103,6 +103,7 @@ private:
         ZLiteLabel *statusLabel = nullptr;
         QPropertyAnimation *animation = nullptr;
         QVector<QPixmap> frames;
+        bool framesOrdered = false;
     };
     struct CooperationChecks
     {
@@ -138,6 +139,7 @@ private:
     void startLocalAnimation();
     void startCloudAnimation();
     void startAnimation(Panel &panel, const QString &strip);
+    void cutFrames(Panel &panel, const QString &strip);
     void showStatusText(int id, const QString &text, bool isError = false, bool report = false);
     void setCacheLinkVisible(bool visible);
     void setOptionButtonStyle(int id);

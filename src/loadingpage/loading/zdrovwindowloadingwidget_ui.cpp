@@ -263,13 +263,21 @@ void ZDrovWindowLoadingWidget::startCloudAnimation()
     startAnimation(m_cloudPanel, "loading_zd");
 }
 
+// Drawing the strip takes milliseconds, and a document process is started only once its loading page is shown: the
+// frames are cut when the event loop next turns.
 void ZDrovWindowLoadingWidget::startAnimation(Panel &panel, const QString &strip)
 {
-    if (panel.frames.isEmpty()) {
-        panel.frames = cutFrameStrip(strip, ThemeClass, panel.animation->endValue().toInt() + 1);
-        panel.animLabel->setPixmap(panel.frames.first());
-    }
+    if (panel.frames.isEmpty() && !std::exchange(panel.framesOrdered, true))
+        QMetaObject::invokeMethod(
+            this, [this, &panel, strip] { cutFrames(panel, strip); }, Qt::QueuedConnection);
     panel.animation->start();
+}
+
+void ZDrovWindowLoadingWidget::cutFrames(Panel &panel, const QString &strip)
+{
+    panel.frames = cutFrameStrip(strip, ThemeClass, panel.animation->endValue().toInt() + 1);
+    if (!panel.frames.isEmpty())
+        panel.animLabel->setPixmap(panel.frames.value(panel.animation->currentValue().toInt(), panel.frames.first()));
 }
 
 void ZDrovWindowLoadingWidget::setIndex(int index)
