@@ -38,6 +38,7 @@
 #include "dozovov/remote/izsslpinmgr.h"
 #include "dozovov/remote/zlantrel.h"
 #include "dozovov/theme/zdroviconthememgr.h"
+#include "dozovov/theme/zthemeloader.h"
 #include "exam/zardoexamclientprocess.h"
 #include "mainwindow/window/zdrovaero.h"
 #include "mainwindow/zdrovmainwindow.h"
@@ -114,6 +115,8 @@ ZDrovApplication::ZDrovApplication(int &argc, char **argv, const QString &appNam
     , d(std::make_unique<ZDrovApplicationPrivate>(this))
 {
     s_instance = this;
+    // Read meanwhile, for the skin that the managers below make.
+    ZThemeLoader::prepareDefaultTheme();
     d->clientService = new ZDrovClientSvrProxy(this);
     d->cloudSvrProxy = new ZDrovCloudSvrProxy(this);
     d->searchHandlerMgr = new ZDrovSearchHandlerMgr(this);

@@ -7,6 +7,9 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include <future>
+#include <system_error>
+
 namespace {
 
 struct PaletteRow
@@ -39,6 +42,19 @@ constexpr PaletteRow PaletteRows[] = {
     {QPalette::Shadow, "shadow", "shadow"},
 };
 
+std::optional<ZTheme> loadDefaultTheme()
+{
+    return ZTheme::load(ZThemeLoader::DefaultLightTheme, {ZThemeLoader::BuiltInRoot});
+}
+
+bool loaderMade = false;
+
+std::future<std::optional<ZTheme>> &preparedDefaultTheme()
+{
+    static std::future<std::optional<ZTheme>> theme;
+    return theme;
+}
+
 void logErrors(const ZTheme &theme)
 {
     for (const QString &error : theme.errors())
@@ -49,8 +65,10 @@ void logErrors(const ZTheme &theme)
 
 ZThemeLoader::ZThemeLoader()
 {
+    loaderMade = true;
     ZResourceLoader::loadLook();
-    if (const auto theme = ZTheme::load(DefaultLightTheme, {BuiltInRoot})) {
+    std::future<std::optional<ZTheme>> prepared = std::move(preparedDefaultTheme());
+    if (const auto theme = prepared.valid() ? prepared.get() : loadDefaultTheme()) {
         m_theme = *theme;
         m_startTheme = *theme;
     } else
@@ -63,6 +81,19 @@ ZThemeLoader *ZThemeLoader::instance()
     // Never destroyed: static icons and late widgets may still ask at exit.
     static auto *loader = new ZThemeLoader;
     return loader;
+}
+
+void ZThemeLoader::prepareDefaultTheme()
+{
+    // The theme lies in the look's resources, which are read-only once loaded; a theme is plain data.
+    if (loaderMade || preparedDefaultTheme().valid())
+        return;
+    ZResourceLoader::loadLook();
+    try {
+        preparedDefaultTheme() = std::async(std::launch::async, loadDefaultTheme);
+    } catch (const std::system_error &) {
+        // The loader reads it when it is made.
+    }
 }
 
 void ZThemeLoader::setTheme(const ZTheme &theme)

@@ -18,6 +18,9 @@ public:
     static constexpr char BuiltInRoot[] = ":/themes";
 
     static ZThemeLoader *instance();
+    /// Begins reading the default theme on a thread of its own, which the loader takes when it is made. For a process
+    /// that has other work to do before it draws.
+    static void prepareDefaultTheme();
 
     const ZTheme &theme() const { return m_theme; }
     /// Gives the application the theme's palette and repaints every widget.
