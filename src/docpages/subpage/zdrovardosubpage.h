@@ -382,6 +382,7 @@ private:
     /// No answer to a close is awaited from the process any more.
     void stopWatchingClose();
     void queryCloseWhileLoading(QEvent *event);
+    void closeIfAskedWhileLoading();
     bool hasWindowToAsk();
     void askProcessToClose(ZDrovServicesCobClient *client);
     void onQueryCloseReply(int result);
@@ -473,6 +474,8 @@ private:
     bool m_bEnableMacros = false;
     bool m_bCrashed = false;
     bool m_bCrashWidgetShown = false;
+    /// The tab was closed while the document loaded, and closes once it has.
+    bool m_closeAfterLoading = false;
     bool m_bRecoverFileNotFound = false;
     QString m_loadTraceparent;
     const QString m_ctorTraceparent;

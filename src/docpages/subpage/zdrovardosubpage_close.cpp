@@ -16,10 +16,12 @@
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "resourcemanagement/host/zdrovservicescobclient.h"
 #include "resourcemanagement/process/zdrovclientprocessproxy.h"
+#include "tabs/tab/zdrovtab.h"
 #include "util/settings/zdrovsettings.h"
 #include "zrt/settings.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 
 using namespace ArdoSubPage;
 
@@ -36,6 +38,13 @@ void note(const QObject *subPage, const char *step, const QString &text = {},
 {
     recordCloseStep(subPage, step, text);
     ZxLoggerLite::writeMsg(level, LogTag, QLatin1String(step) + ' ' + text);
+}
+
+/// A close of the tab alone, which the user asked for; not one that the window's close brings about.
+bool isTabClose(ZDrovSubPage::ClosePageMode mode)
+{
+    return mode != ZDrovSubPage::NotClosing && mode != ZDrovSubPage::ClosedWithMainWindow
+           && mode != ZDrovSubPage::ClosedForStandaloneWindow;
 }
 
 bool closesAtOnceWhileLoading()
@@ -229,6 +238,9 @@ void ZDrovArdoSubPage::queryCloseWhileLoading(QEvent *event)
     if (sendQueryArdoSubpageClose())
         note(this, QueryStep, "loadingHasMonitor");
     event->ignore();
+    // The wait for the loading ends this close, but not the user's wish.
+    if (isTabClose(getCloseMode()))
+        m_closeAfterLoading = true;
 
     ZDrovCloseHandler *handler = closeHandler();
     note(this, QueryStep, handler ? "isLoading" : "closeHandler_null");
@@ -252,6 +264,7 @@ bool ZDrovArdoSubPage::sendQueryArdoSubpageClose()
 
 void ZDrovArdoSubPage::releaseWaitingClose()
 {
+    closeIfAskedWhileLoading();
     ZDrovCloseHandler *handler = closeHandler();
     if (!handler)
         return;
@@ -371,4 +384,22 @@ QString ZDrovArdoSubPage::getComponentNameForCloseTimeout() const
     };
     const char *name = ardoPage() ? names.value(pageType()) : nullptr;
     return name ? QCoreApplication::translate("ZExceptionCrashWidgetAdapter", name) : QString();
+}
+
+// Once the waiting close has been let go, as though the tab were closed again.
+void ZDrovArdoSubPage::closeIfAskedWhileLoading()
+{
+    if (!std::exchange(m_closeAfterLoading, false))
+        return;
+    note(this, QueryStep, "closeAfterLoading");
+    QTimer::singleShot(0, this, [this] {
+        if (isLoadingStopClose()) {
+            m_closeAfterLoading = true;
+            return;
+        }
+        if (ZDrovTab *tab = getTab())
+            tab->tryClose();
+        else
+            close();
+    });
 }

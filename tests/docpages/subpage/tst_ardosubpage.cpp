@@ -359,6 +359,26 @@ private slots:
         QCOMPARE(nextRequest().method, "closeUnsaved");
     }
 
+    void aTabClosedWhileItsDocumentLoadsClosesOnceLoaded()
+    {
+        open("/docs/other.docx");
+        const QPointer<SubPage> subPage = addTab(page, "/docs/a.docx");
+        load(subPage);
+        const auto request = nextRequest();
+        QCOMPARE(request.method, "openFiles");
+        QVERIFY(subPage->isLoadingStopClose() && subPage->getTab());
+        subPage->setCloseMode(SubPage::ClosedByShortcut);
+        subPage->getTab()->tryClose();
+        settle();
+        QVERIFY(subPage && writer->requests.isEmpty());
+
+        grant(request);
+        const auto close = nextRequest();
+        QCOMPARE(close.method, "close");
+        close.answer(1);
+        EVENTUALLY(!subPage);
+    }
+
     void reloadSurvivesAnotherTabsCancel_data()
     {
         QTest::addColumn<bool>("answersFirst");
