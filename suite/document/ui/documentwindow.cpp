@@ -62,12 +62,17 @@ QWidget *DocumentWindow::currentView() const
     return m_views->currentWidget();
 }
 
+// Taking the keyboard asks the display a dozen questions while holding it, and a window that moves to a new host would
+// wait for them before it is painted there: it takes the keyboard once it has been.
 void DocumentWindow::attachTo(WId host, bool activate)
 {
+    const bool moves = host != m_embedding->host();
     if (!m_embedding->attach(host))
         return;
     os::postWindowMessage(host, WindowMessage::AttachFinished);
-    if (activate)
+    if (activate && moves)
+        m_focusPending = !QApplication::activeModalWidget();
+    else if (activate)
         takeFocus();
 }
 
