@@ -36,7 +36,7 @@ function(drov_glob_folders result folder)
 endfunction()
 
 # A library whose functions cmake/codeorder/<target>.txt lists by their symbols (scripts/codeorder writes the lists) has
-# them placed first, in that order. A name that is no longer there is passed over.
+# them placed first and together. A name that is no longer there is passed over.
 file(GLOB DROV_CODE_ORDER_LISTS CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/codeorder/*.txt")
 
 function(drov_order_code target)
