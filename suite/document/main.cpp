@@ -3,6 +3,7 @@
 #include "diagnostics/trace/ztraceconfig.h"
 #include "diagnostics/trace/ztracefiles.h"
 #include "dozovov/app/zcoreapplication.h"
+#include "dozovov/theme/zfonthelper.h"
 #include "dozovov/theme/zliteuiskinutil.h"
 #include "dozovov/theme/zskin.h"
 #include "dozovov/theme/zthemeloader.h"
@@ -65,14 +66,17 @@ int main(int argc, char **argv)
         std::fputs("Usage: zdocument --app=<name> --pipe=<token> [--prestart=<n>]\n", stderr);
         return 2;
     }
+    // Read while the font database is made, for the skin, which needs both.
+    ZThemeLoader::prepareDefaultTheme();
     // It stays without windows too, so that no request of the shell meets a process that is on its way out.
     QApplication::setQuitOnLastWindowClosed(false);
     application.setupTranslators({});
     // Naming the service turns tracing on, for later processes too, and that is for the shell to decide.
     if (isTraceSwitchedOnByFile())
         traceSetServiceName(qUtf8Printable(appName));
-    // The skin's font is the first to need it, and would read it again if the thread were not done.
+    // The font database is the first to need it, and would read it again if the thread were not done.
     fonts.reset();
+    ZFontHelper::uiFontFamily();
     ZSkin skin;
     wearShellSkin(skin);
 
