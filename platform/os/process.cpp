@@ -12,6 +12,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/syscall.h>
@@ -301,6 +302,11 @@ QList<qint64> processIds()
             ids.append(pid);
     }
     return ids;
+}
+
+void releaseFreeMemory()
+{
+    malloc_trim(0);
 }
 
 void setEnvironmentValue(const QString &name, const QString &value)

@@ -89,6 +89,10 @@ QList<qint64> processIds();
 // Changes the environment without disturbing a start on another thread. An empty value removes the variable.
 void setEnvironmentValue(const QString &name, const QString &value);
 
+// Gives back to the system the memory that the allocator holds free, in its main heap and in the arenas that it made
+// for other threads.
+void releaseFreeMemory();
+
 // Ends this process without running destructors or exit handlers.
 [[noreturn]] void exitImmediately(int code);
 

@@ -10,6 +10,7 @@
 #include "diagnostics/trace/zperfscope.h"
 #include "diagnostics/trace/ztrace.h"
 #include "diagnostics/trace/ztraceconfig.h"
+#include "dozovov/app/zthreadtiming.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/fontwarmup.h"
@@ -210,6 +211,10 @@ Outcome runApplication(int &argc, char **argv, IZHostSplashShow *splash, ZTraceS
     s_hostSplash = splash;
     const os::QuitSignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &os::QuitSignalWatcher::quitRequested, postQuitEvent);
+    // The threads that read for the start leave free memory in allocator arenas of their own; once the start is over,
+    // after the work that waited for that moment, it goes back.
+    QObject::connect(application.getThreadTiming(), &ZThreadTiming::threadTiming, &application, os::releaseFreeMemory,
+                     Qt::QueuedConnection);
 
     ZDrovStartup *startup = application.startupInfo();
     const FirstShow firstShow = checkLoginDialog(startup);
