@@ -184,7 +184,14 @@ void ZDrovArdoPagePrivate::finishCloseWithoutClient(ZDrovCloseHandler *handler)
 void ZDrovArdoPage::setLoading(bool loading)
 {
     ZDrovPage::setLoading(loading);
-    if (isLoading() || !d->closeHandler())
+    if (isLoading())
+        return;
+    // A document may have loaded before its page did, and its tab waits for the page.
+    for (const QPointer<ZDrovSubPage> &subPage : subPages()->subPageList()) {
+        if (auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage))
+            document->onPageLoaded();
+    }
+    if (!d->closeHandler())
         return;
 
     logCloseInfo("ZDrovArdoPage::isLoading=false, releaseDoubleCheck");

@@ -262,6 +262,12 @@ bool ZDrovArdoSubPage::sendQueryArdoSubpageClose()
     return true;
 }
 
+void ZDrovArdoSubPage::onPageLoaded()
+{
+    if (m_closeAfterLoading && !isLoadingStopClose())
+        releaseWaitingClose();
+}
+
 void ZDrovArdoSubPage::releaseWaitingClose()
 {
     closeIfAskedWhileLoading();

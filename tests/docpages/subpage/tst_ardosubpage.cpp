@@ -104,8 +104,8 @@ class TestArdoSubPage : public QObject
 
     qint64 wid() const { return qint64(clientWindow.winId()); }
 
-    /// Plays the start of the process that a load has launched.
-    void connectWriter()
+    /// Plays the start of the process that a load has launched; \a attach also lets its window attach.
+    void connectWriter(bool attach = true)
     {
         BECOMES(process()->status(), ZDrovClientProcessProxy::StatusStarting);
         writer = std::make_shared<ScriptedWriter>();
@@ -116,6 +116,12 @@ class TestArdoSubPage : public QObject
         shell->applicationConnected([](auto *) {}, "ardo", {});
         shell->mainWindowAdded([](auto *) {}, "ardo", 0, wid(), true, {});
         BECOMES(qint64(page->containedWindow()), wid());
+        if (attach)
+            attachWindow();
+    }
+
+    void attachWindow()
+    {
         os::postWindowMessage(page->clientWidget()->winId(), quint32(WindowMessage::AttachFinished), quint32(wid()));
         EVENTUALLY(!page->isLoading());
     }
@@ -373,6 +379,26 @@ private slots:
         QVERIFY(subPage && writer->requests.isEmpty());
 
         grant(request);
+        const auto close = nextRequest();
+        QCOMPARE(close.method, "close");
+        close.answer(1);
+        EVENTUALLY(!subPage);
+    }
+
+    // The page may still wait for its window when the document has loaded.
+    void aTabClosedWhileItsPageLoadsClosesOnceThePageHasLoaded()
+    {
+        const QPointer<SubPage> subPage = addTab(page, "/docs/a.docx");
+        subPage->activate();
+        connectWriter(false);
+        const auto request = nextRequest();
+        QCOMPARE(request.method, "openFiles");
+        subPage->setCloseMode(SubPage::ClosedByShortcut);
+        subPage->getTab()->tryClose();
+        grant(request);
+        QVERIFY(subPage && !subPage->isLoading() && page->isLoading() && writer->requests.isEmpty());
+
+        attachWindow();
         const auto close = nextRequest();
         QCOMPARE(close.method, "close");
         close.answer(1);
