@@ -6,15 +6,6 @@
 #include "pages/model/zdrovsubpage.h"
 #include "windowrecord.h"
 
-void TabRecords::forget(const ZDrovMainWindow *window)
-{
-    if (!window)
-        return;
-    const QList<QPointer<ZDrovSubPage>> subPages = window->centralArea()->subPages()->subPageList();
-    for (const ZDrovSubPage *subPage : subPages)
-        forget(subPage);
-}
-
 QByteArray TabRecords::fileText(const QList<QPointer<ZDrovMainWindow>> &windows)
 {
     QHash<const ZDrovSubPage *, Kept> next;
@@ -24,6 +15,7 @@ QByteArray TabRecords::fileText(const QList<QPointer<ZDrovMainWindow>> &windows)
             texts << windowText(window, next);
     }
     m_kept.swap(next);
+    m_changedWindows.clear();
     return ::fileText(texts);
 }
 
@@ -31,6 +23,7 @@ QByteArray TabRecords::fileText(const QList<QPointer<ZDrovMainWindow>> &windows)
 QByteArray TabRecords::windowText(const ZDrovMainWindow *window, QHash<const ZDrovSubPage *, Kept> &next)
 {
     const ZDrovSubPages *subPages = window->centralArea()->subPages();
+    const bool changed = m_changedWindows.contains(window);
     QVector<Kept> tabs;
     QString currentPath;
     const QList<QPointer<ZDrovSubPage>> listed = subPages->subPageList();
@@ -38,7 +31,8 @@ QByteArray TabRecords::windowText(const ZDrovMainWindow *window, QHash<const ZDr
         if (!subPage)
             continue;
         const auto kept = m_kept.constFind(subPage);
-        const Kept tab = kept != m_kept.cend() && kept->subPage == subPage ? *kept : keptOf(subPage);
+        const bool valid = !changed && kept != m_kept.cend() && kept->subPage == subPage;
+        const Kept tab = valid ? *kept : keptOf(subPage);
         if (tab.path.isEmpty())
             continue;
         // A sub-page that is listed twice is recorded twice, and kept once.

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 
 class ZDrovMainWindow;
 class ZDrovSubPage;
@@ -14,7 +15,8 @@ class TabRecords
 {
 public:
     void forget(const ZDrovSubPage *subPage) { m_kept.remove(subPage); }
-    void forget(const ZDrovMainWindow *window);
+    /// Only notes the window, which may be in the middle of being destroyed.
+    void forget(const ZDrovMainWindow *window) { m_changedWindows.insert(window); }
     void forgetAll() { m_kept.clear(); }
 
     /// The file for \a windows, oldest first. Keeps only the tabs that it holds.
@@ -34,4 +36,5 @@ private:
     Kept keptOf(ZDrovSubPage *subPage);
 
     QHash<const ZDrovSubPage *, Kept> m_kept;
+    QSet<const ZDrovMainWindow *> m_changedWindows;
 };
