@@ -17,6 +17,8 @@
 #include "service/shellconnection.h"
 #include "zrt/dirs.h"
 
+#include <QScopeGuard>
+
 #include <cstdio>
 #include <optional>
 
@@ -60,6 +62,8 @@ int main(int argc, char **argv)
     // The font configuration is read while the application object connects to the display.
     std::optional<os::FontWarmUp> fonts(std::in_place);
     ZCoreApplication application(argc, argv);
+    // On every way out: the application object's end frees the configuration that the thread may still be reading.
+    const auto awaitFonts = qScopeGuard([&fonts] { fonts.reset(); });
     const QString appName = option("app");
     const QString pipe = option("pipe");
     if (appName.isEmpty() || pipe.isEmpty()) {

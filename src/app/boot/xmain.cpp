@@ -28,6 +28,8 @@
 #include "zrt/zatexit.h"
 #include "zrt/zcmc.h"
 
+#include <optional>
+
 namespace {
 
 constexpr int AgreementRefusedExitCode = -1;
@@ -207,7 +209,12 @@ int runEventLoop()
 Outcome runApplication(int &argc, char **argv, IZHostSplashShow *splash, ZTraceSpanScope &startSpan)
 {
     Step init("DrovaneInitApplication", "drov.xmain.appInit");
+    // Read while the application object connects to the display, in time for the first text of its construction.
+    std::optional<os::FontWarmUp> fonts(std::in_place);
     ZDrovApplication application(argc, argv, "ardooffice", "Rizoze", "6.0");
+    // Awaited once the application object is made, which has used the fonts by then: what follows sets variables of
+    // the environment that the reading consults, and the object's end frees the configuration that it read.
+    fonts.reset();
     s_hostSplash = splash;
     const os::QuitSignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &os::QuitSignalWatcher::quitRequested, postQuitEvent);
@@ -254,8 +261,6 @@ int xmain(int argc, char **argv, IZHostSplashShow *splash)
         notifyCrashReporterTerm(false);
         return 0;
     }
-    // Read while the application object connects to the display, in time for its first text.
-    const os::FontWarmUp fonts;
     applyDpiTarget();
     const Outcome outcome = runApplication(argc, argv, splash, startSpan);
 
