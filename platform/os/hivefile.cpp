@@ -87,12 +87,14 @@ bool HiveFile::modify(const Change &change)
     const QString path = currentPath();
     refresh(path);
     const RegistryKey::Pointer seen = current();
-    if (RegistryKey::isEqual(changed(seen, change), seen)) {
+    const RegistryKey::Pointer next = changed(seen, change);
+    if (RegistryKey::isEqual(next, seen)) {
         if (m_pending.empty())
             return m_state != State::Unreadable;
         return storePending(path);
     }
     m_pending.push_back(change);
+    m_current = next;
     return storePending(path);
 }
 
@@ -108,6 +110,7 @@ bool HiveFile::storePending(const QString &path)
     if (!store(path, current()))
         return false;
     m_pending.clear();
+    m_current.reset();
     return true;
 }
 
@@ -133,6 +136,7 @@ void HiveFile::refresh(const QString &path)
         return;
 
     m_root = std::make_shared<RegistryKey>();
+    m_current.reset();
     m_loadedFile.reset();
     Descriptor descriptor(::open(name, O_RDONLY | O_CLOEXEC));
     if (!descriptor) {
@@ -156,10 +160,14 @@ void HiveFile::refresh(const QString &path)
 
 RegistryKey::Pointer HiveFile::current() const
 {
-    RegistryKey::Pointer root = m_root;
-    for (const Change &change : m_pending)
-        root = changed(root, change);
-    return root;
+    if (m_pending.empty())
+        return m_root;
+    if (!m_current) {
+        m_current = m_root;
+        for (const Change &change : m_pending)
+            m_current = changed(m_current, change);
+    }
+    return m_current;
 }
 
 RegistryKey::Pointer HiveFile::changed(const RegistryKey::Pointer &root, const Change &change)

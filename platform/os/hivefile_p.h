@@ -53,6 +53,8 @@ private:
     State m_state = State::Sound;
     // Oldest first.
     std::vector<Change> m_pending;
+    // current() while neither the file's content nor the pending changes change; null when it must be made again.
+    mutable RegistryKey::Pointer m_current;
     QDeadlineTimer m_nextRetry;
     // Kept open so that its inode number cannot pass to a later version, which would then look unchanged.
     Descriptor m_loadedFile;

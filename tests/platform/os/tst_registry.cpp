@@ -7,6 +7,7 @@
 #include "support/peer.h"
 #include "support/testmain.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -230,6 +231,30 @@ private slots:
         EVENTUALLY(registry.value("Kept") == 2 && stored() == kept);
         QVERIFY(registry.setValue("Kept", 3));
         QCOMPARE(stored(), QJsonObject({{"Kept", 3}}));
+    }
+
+    // A home that stays read-only keeps every change of the session in the program, and must not slow it down.
+    void unstoredChangesDoNotSlowReadsDown()
+    {
+        if (!mayMount)
+            QSKIP("This system lets the test make no mount namespace");
+        const QString folder = os::configDir();
+        QVERIFY(QDir().mkpath(folder));
+        Registry registry(Hive::User, "Session");
+        QVERIFY(registry.setValue("Stored", 0));
+        const std::unique_ptr<test::Mount> disk = test::Mount::readOnly(folder);
+        QVERIFY(disk);
+
+        constexpr int Changes = 1000;
+        QElapsedTimer timer;
+        timer.start();
+        for (int change = 0; change < Changes; ++change) {
+            QVERIFY(!registry.setValue(QString("Value%1").arg(change), change));
+            QCOMPARE(registry.value("Stored"), 0);
+        }
+        QCOMPARE(registry.value(QString("Value%1").arg(Changes - 1)), Changes - 1);
+        // Taking every kept change again on each read and write costs most of a minute here.
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
     }
 
     void onlyAViewThatAsksFallsBackToTheMachine()
