@@ -117,6 +117,9 @@ bool HiveFile::storePending(const QString &path)
 void HiveFile::flushToDisk()
 {
     const std::lock_guard guard(m_mutex);
+    // What the caller wants on disk may be among the changes that could not be stored before.
+    if (!m_pending.empty())
+        storePending(currentPath());
     if (m_loadedFile)
         ::fdatasync(m_loadedFile.get());
 }

@@ -233,6 +233,24 @@ private slots:
         QCOMPARE(stored(), QJsonObject({{"Kept", 3}}));
     }
 
+    // A writer that syncs needs its value on disk now, also one that could not be stored a moment ago.
+    void syncStoresTheKeptChangesAtOnce()
+    {
+        if (!mayMount)
+            QSKIP("This system lets the test make no mount namespace");
+        const QString folder = os::configDir();
+        QVERIFY(QDir().mkpath(folder));
+        Registry registry(Hive::User, "Synced");
+        std::unique_ptr<test::Mount> disk = test::Mount::readOnly(folder);
+        QVERIFY(disk);
+        QVERIFY(!registry.setValue("Kept", 1));
+
+        disk.reset();
+        registry.sync();
+        const QJsonObject hive = QJsonDocument::fromJson(test::readFile(Registry::hiveFile(Hive::User))).object();
+        QCOMPARE(hive["Synced"].toObject(), QJsonObject({{"Kept", 1}}));
+    }
+
     // A home that stays read-only keeps every change of the session in the program, and must not slow it down.
     void unstoredChangesDoNotSlowReadsDown()
     {
