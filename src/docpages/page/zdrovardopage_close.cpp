@@ -189,7 +189,7 @@ void ZDrovArdoPage::setLoading(bool loading)
     // A document may have loaded before its page did, and its tab waits for the page.
     for (const QPointer<ZDrovSubPage> &subPage : subPages()->subPageList()) {
         if (auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage))
-            document->onPageLoaded();
+            document->closeIfLoaded();
     }
     if (!d->closeHandler())
         return;

@@ -139,8 +139,8 @@ public:
     bool close() override;
     /// Whether loading still blocks a close.
     bool isLoadingStopClose() const;
-    /// The page has stopped loading: a tab closed while it loaded closes now, unless its document still loads.
-    void onPageLoaded();
+    /// Something that kept the tab from closing has ended: a tab closed meanwhile closes now, unless it still loads.
+    void closeIfLoaded();
     /// Asks the process again whether the document may close; true when the question was sent.
     bool sendQueryArdoSubpageClose();
     QString getComponentNameForCloseTimeout() const;

@@ -262,7 +262,7 @@ bool ZDrovArdoSubPage::sendQueryArdoSubpageClose()
     return true;
 }
 
-void ZDrovArdoSubPage::onPageLoaded()
+void ZDrovArdoSubPage::closeIfLoaded()
 {
     if (m_closeAfterLoading && !isLoadingStopClose())
         releaseWaitingClose();
@@ -350,6 +350,8 @@ void ZDrovArdoSubPage::on_processHost_cancelSubWindowDestroyed(qint64 windowId, 
         handler->abort();
     else
         abortArdoPageCloseHandler();
+    // What the process refused was the reload's close, not a close of the tab.
+    closeIfLoaded();
 }
 
 void ZDrovArdoSubPage::abortArdoPageCloseHandler()

@@ -150,6 +150,7 @@ void ZDrovArdoSubPage::on_processHost_reloadDocument(qint64 windowId, qint64 id,
             return;
         setReloading(false);
         m_bEnableMacros = false;
+        closeIfLoaded();
     };
     client->queryCloseSubWindow(m_id, false, true, traceExportContext(), {this, onReply});
 }

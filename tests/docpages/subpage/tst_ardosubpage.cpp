@@ -405,6 +405,36 @@ private slots:
         EVENTUALLY(!subPage);
     }
 
+    // The process may refuse the close that a reload asks for; a tab closed meanwhile still closes.
+    void aTabClosedWhileItReloadsClosesWhenTheReloadIsRefused_data()
+    {
+        QTest::addColumn<bool>("notified");
+        QTest::newRow("answer") << false;
+        QTest::newRow("notice") << true;
+    }
+
+    void aTabClosedWhileItReloadsClosesWhenTheReloadIsRefused()
+    {
+        QFETCH(bool, notified);
+        const QPointer<SubPage> subPage = open("/docs/a.docx");
+        emit host()->reloadDocument(wid(), subPage->getID(), subPage->documentID(), "/docs/b.docx", true);
+        const auto question = nextRequest();
+        QCOMPARE(question.method, "close");
+        subPage->setCloseMode(SubPage::ClosedByShortcut);
+        subPage->getTab()->tryClose();
+        settle();
+        QVERIFY(subPage && writer->requests.isEmpty());
+
+        if (notified)
+            emit host()->cancelSubWindowDestroyed(wid(), subPage->getID());
+        else
+            question.answer(-1);
+        const auto close = nextRequest();
+        QCOMPARE(close.method, "close");
+        close.answer(1);
+        EVENTUALLY(!subPage);
+    }
+
     void reloadSurvivesAnotherTabsCancel_data()
     {
         QTest::addColumn<bool>("answersFirst");
