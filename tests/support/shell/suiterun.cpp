@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 #include <csignal>
 
@@ -114,7 +115,42 @@ QProcess *SuiteRun::start(const QStringList &arguments)
         return os::windowProcessId(os::activeWindow()) == process.processId()
                && find(MainWindow).pid == process.processId();
     };
-    return QTest::qWaitFor(ready, Patience) ? &process : nullptr;
+    if (QTest::qWaitFor(ready, Patience))
+        return &process;
+    qInfo().noquote() << "No main window of" << process.processId() << "became active:\n" + describeScreen();
+    test::savePicture(grabScreen(), QString("inactive-%1").arg(process.processId()));
+    return nullptr;
+}
+
+QString SuiteRun::describeScreen() const
+{
+    const auto hex = [](quint64 window) { return "0x" + QString::number(window, 16); };
+    QStringList lines;
+    for (const qint64 pid : processes()) {
+        lines << QString("process %1: %2").arg(pid).arg(os::processArguments(pid).join(' '));
+        for (const Seen &seen : isStopped(pid) ? QList<Seen>() : probe(pid)) {
+            if (seen.classes.contains(MainWindow) || seen.classes.contains("QDialog"))
+                lines << QString("  %1 in %2, %3")
+                             .arg(seen.classes.first(), hex(seen.window()),
+                                  os::isWindowVisible(seen.window()) ? "mapped" : "not mapped");
+        }
+    }
+    for (const os::WindowId window : os::windowsInStackingOrder()) {
+        const QString properties = Peer::output(QStandardPaths::findExecutable("xprop"),
+                                                {"-id", hex(window), "_NET_WM_USER_TIME", "_NET_WM_STATE", "WM_STATE"});
+        const QRect box = os::windowGeometry(window);
+        lines << QString("window %1 of %2, \"%3\", %4 at %5,%6 %7x%8, %9")
+                     .arg(hex(window))
+                     .arg(os::windowProcessId(window))
+                     .arg(os::windowTitle(window), os::isWindowVisible(window) ? "visible" : "unmapped")
+                     .arg(box.x())
+                     .arg(box.y())
+                     .arg(box.width())
+                     .arg(box.height())
+                     .arg(properties.simplified());
+    }
+    lines << QString("active window %1, keyboard in %2").arg(hex(os::activeWindow()), hex(os::focusWindow()));
+    return lines.join('\n');
 }
 
 int SuiteRun::awaitExit(QProcess &process)

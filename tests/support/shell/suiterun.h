@@ -63,6 +63,8 @@ public:
     QList<qint64> processes(const QString &argument = {}) const;
     /// What all of them have written to their standard error.
     QString errorOutput() const;
+    /// The live programs, the managed windows front first, and which of them is active, for a failure to show.
+    QString describeScreen() const;
 
     /// What is visible now, left to right. \a kind is a class, a base class or an object name.
     QList<Seen> findAll(const QString &kind) const;
