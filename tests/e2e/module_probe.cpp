@@ -87,8 +87,11 @@ public:
                 socket->write(visibleWidgets());
             }
         });
-        server->listen(qEnvironmentVariable("DROV_PROBE_DIR") + '/'
-                       + QString::number(QCoreApplication::applicationPid()));
+        // A program that was killed leaves its socket behind, and a later one may be given its process id.
+        const QString name =
+            qEnvironmentVariable("DROV_PROBE_DIR") + '/' + QString::number(QCoreApplication::applicationPid());
+        QLocalServer::removeServer(name);
+        server->listen(name);
         return server;
     }
 };
