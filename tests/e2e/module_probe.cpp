@@ -37,6 +37,7 @@ QJsonObject describe(const QWidget *widget)
     result.insert("name", widget->objectName());
     result.insert("enabled", widget->isEnabled());
     result.insert("focused", widget->hasFocus());
+    result.insert("active", widget->isActiveWindow());
     for (const char *flag : {"checked", "locked", "readOnly", "subPageDirty"})
         result.insert(flag, widget->property(flag).toBool());
     return result;

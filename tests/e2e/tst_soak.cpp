@@ -495,11 +495,14 @@ private:
     void awaitEditor(Document &document)
     {
         E2E_COMPARE(m_run->currentTab(), document.name);
-        E2E_VERIFY(editor(document) || m_run->find("QAbstractButton", "Reload File"));
+        const auto editorOrReload = [&] { return editor(document) || m_run->find("QAbstractButton", "Reload File"); };
+        if (!QTest::qWaitFor(editorOrReload, test::Patience))
+            QFAIL(qPrintable("Neither an editor with the keyboard nor \"Reload File\": " + whatIsSeen()));
         if (!editor(document))
             QVERIFY(m_run->click("QAbstractButton", "Reload File"));
         test::Seen seen;
-        E2E_VERIFY((seen = editor(document)));
+        if (!QTest::qWaitFor([&] { return bool(seen = editor(document)); }, test::Patience))
+            QFAIL(qPrintable("No editor of " + document.name + " has the keyboard: " + whatIsSeen()));
 
         if (const auto safeLength = std::exchange(document.safeLength, {})) {
             QVERIFY2(document.text.startsWith(seen.text)
@@ -519,6 +522,20 @@ private:
                 return seen;
         }
         return {};
+    }
+
+    /// The editors, the current tab and the screen, for a failure to show.
+    QString whatIsSeen() const
+    {
+        QStringList lines{"current tab \"" + m_run->currentTab() + '"'};
+        for (const test::Seen &seen : m_run->findAll("QPlainTextEdit")) {
+            lines << QString("editor of %1 in 0x%2, \"%3\", %4")
+                         .arg(seen.pid)
+                         .arg(seen.window(), 0, 16)
+                         .arg(seen.text.left(FaultBytesShown),
+                              QString::fromUtf8(QJsonDocument(seen.details).toJson(QJsonDocument::Compact)));
+        }
+        return lines.join('\n') + '\n' + m_run->describeScreen();
     }
 
     QString onDisk(const Document &document) const { return test::readFile(m_run->path(document.name)); }

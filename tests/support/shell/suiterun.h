@@ -27,7 +27,7 @@ struct Seen
     QJsonObject details;
 
     explicit operator bool() const { return pid != 0; }
-    /// "checked", "locked", "enabled", "focused", "readOnly" or "subPageDirty".
+    /// "checked", "locked", "enabled", "focused", "active", "readOnly" or "subPageDirty".
     bool is(const char *flag) const { return details[flag].toBool(); }
     quint32 window() const { return quint32(details["window"].toDouble()); }
 };
