@@ -13,6 +13,7 @@
 #include "support/eventually.h"
 #include "support/remoteconfig.h"
 #include "support/shell/tabbedwindow.h"
+#include "support/shell/writerchannel.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "tabs/tab/zdrovtab.h"
@@ -153,8 +154,7 @@ class TestArdoPage : public QObject
     QPointer<Page> page;
     ClientWindow clientWindows[2];
     std::shared_ptr<ScriptedWriter> writer;
-    std::shared_ptr<ZIPCClientChannel> channel;
-    std::optional<ZIPCClient<zdrovservicesCobClient>> shell;
+    test::WriterChannel shell;
     int serial = 0;
 
     qint64 wid(int index = 0) const { return qint64(clientWindows[index].winId()); }
@@ -176,34 +176,13 @@ class TestArdoPage : public QObject
     void connectWriter()
     {
         page->load();
-        BECOMES(process()->status(), ZDrovClientProcessProxy::StatusStarting);
         writer = std::make_shared<ScriptedWriter>();
-        channel = std::make_shared<ZIPCClientChannel>();
-        channel->setServiceProcessor(ZIPCProcessor::create<zdrovservicesAsyncProcessor>(writer));
-        QVERIFY(channel->connectToServer(test::processManager()->getPipeToken(), test::Patience));
-        shell.emplace(channel);
-        shell->applicationConnected([](auto *) {}, "ardo", {});
+        shell.connectWriter(writer);
     }
 
-    void killWriter()
-    {
-        test::killProcess(process());
-        if (channel)
-            std::exchange(channel, {})->disconnectFromServer();
-        BECOMES(process()->status(), ZDrovClientProcessProxy::StatusNone);
-        BECOMES(process()->ghostDesc(), 0);
-        EVENTUALLY(!page || !page->isLoading());
-    }
+    void killWriter() { shell.killWriter(page); }
 
-    /// Lets the shell handle all that the writer has sent, and the reverse.
-    void settle()
-    {
-        for (int round = 0; round < 3; ++round) {
-            const auto answered = std::make_shared<bool>();
-            shell->clientConnected([answered](auto *) { *answered = true; });
-            EVENTUALLY(*answered);
-        }
-    }
+    void settle() { shell.settle(3); }
 
     void announce(qint64 id, const QString &path, const QString &title = "title", bool visible = true)
     {

@@ -8,6 +8,7 @@
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/eventually.h"
 #include "support/shell/tabbedwindow.h"
+#include "support/shell/writerchannel.h"
 #include "support/testmain.h"
 #include "tabs/tab/zdrovtab.h"
 #include "util/system/windowmessage.h"
@@ -65,11 +66,6 @@ ZDrovProcessHost *host()
     return drovApp->processHost();
 }
 
-ZDrovClientProcessProxy *process()
-{
-    return test::processManager()->getClientProcessProxy(Writer);
-}
-
 ZDrovArdoPage *writerPage(const test::TabbedWindow &window)
 {
     return qobject_cast<ZDrovArdoPage *>(window->centralArea()->addPage(Writer));
@@ -98,8 +94,7 @@ class TestArdoSubPage : public QObject
     QPointer<ZDrovArdoPage> page;
     QWidget clientWindow;
     std::shared_ptr<ScriptedWriter> writer;
-    std::shared_ptr<ZIPCClientChannel> channel;
-    std::optional<ZIPCClient<zdrovservicesCobClient>> shell;
+    test::WriterChannel shell;
     quint32 serial = 0;
 
     qint64 wid() const { return qint64(clientWindow.winId()); }
@@ -107,13 +102,10 @@ class TestArdoSubPage : public QObject
     /// Plays the start of the process that a load has launched; \a attach also lets its window attach.
     void connectWriter(bool attach = true)
     {
-        BECOMES(process()->status(), ZDrovClientProcessProxy::StatusStarting);
         writer = std::make_shared<ScriptedWriter>();
-        channel = std::make_shared<ZIPCClientChannel>();
-        channel->setServiceProcessor(ZIPCProcessor::create<zdrovservicesAsyncProcessor>(writer));
-        QVERIFY(channel->connectToServer(test::processManager()->getPipeToken(), test::Patience));
-        shell.emplace(channel);
-        shell->applicationConnected([](auto *) {}, "ardo", {});
+        shell.connectWriter(writer);
+        if (QTest::currentTestFailed())
+            return;
         shell->mainWindowAdded([](auto *) {}, "ardo", 0, wid(), true, {});
         BECOMES(qint64(page->containedWindow()), wid());
         if (attach)
@@ -126,25 +118,9 @@ class TestArdoSubPage : public QObject
         EVENTUALLY(!page->isLoading());
     }
 
-    void killWriter()
-    {
-        test::killProcess(process());
-        if (channel)
-            std::exchange(channel, {})->disconnectFromServer();
-        BECOMES(process()->status(), ZDrovClientProcessProxy::StatusNone);
-        BECOMES(process()->ghostDesc(), 0);
-        EVENTUALLY(!page || !page->isLoading());
-    }
+    void killWriter() { shell.killWriter(page); }
 
-    /// Lets the shell handle all that the writer has sent, and the reverse.
-    void settle()
-    {
-        for (int round = 0; round < 2; ++round) {
-            const auto answered = std::make_shared<bool>();
-            shell->clientConnected([answered](auto *) { *answered = true; });
-            EVENTUALLY(*answered);
-        }
-    }
+    void settle() { shell.settle(2); }
 
     ScriptedWriter::Request nextRequest()
     {
@@ -165,7 +141,7 @@ class TestArdoSubPage : public QObject
     void load(SubPage *subPage)
     {
         subPage->activate();
-        if (!channel)
+        if (!shell.isConnected())
             connectWriter();
     }
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "docpages/page/zdrovardopage.h"
+#include "dozovov/ipc/zipcprocessor.h"
+#include "resourcemanagement/process/standinprocess.h"
+#include "support/eventually.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+namespace test {
+
+/// The writer's end of its channel to the shell, served in the test's own process by a fake writer that the test
+/// scripts. Calls through it are the writer's calls to the shell.
+class WriterChannel
+{
+public:
+    using Shell = ZIPCClient<ardo::zdrov::zdrovservicesCobClient>;
+
+    /// Waits until the shell has launched the writer, then connects as the writer does, with \a writer answering the
+    /// shell's calls.
+    void connectWriter(std::shared_ptr<ardo::zdrov::zdrovservicesCobSvIf> writer)
+    {
+        BECOMES(process()->status(), ZDrovClientProcessProxy::StatusStarting);
+        m_channel = std::make_shared<ZIPCClientChannel>();
+        m_channel->setServiceProcessor(
+            ZIPCProcessor::create<ardo::zdrov::zdrovservicesAsyncProcessor>(std::move(writer)));
+        QVERIFY(m_channel->connectToServer(processManager()->getPipeToken(), Patience));
+        m_shell.emplace(m_channel);
+        m_shell->applicationConnected([](auto *) {}, "ardo", {});
+    }
+
+    /// Kills the writer's process and waits until the shell has let it go and \a page, if it is left, no longer loads.
+    void killWriter(const QPointer<ZDrovArdoPage> &page)
+    {
+        killProcess(process());
+        if (m_channel)
+            std::exchange(m_channel, {})->disconnectFromServer();
+        BECOMES(process()->status(), ZDrovClientProcessProxy::StatusNone);
+        BECOMES(process()->ghostDesc(), 0);
+        EVENTUALLY(!page || !page->isLoading());
+    }
+
+    /// Lets the shell handle all that the writer has sent, and the reverse, in \a rounds round trips.
+    void settle(int rounds)
+    {
+        for (int round = 0; round < rounds; ++round) {
+            const auto answered = std::make_shared<bool>();
+            m_shell->clientConnected([answered](auto *) { *answered = true; });
+            EVENTUALLY(*answered);
+        }
+    }
+
+    bool isConnected() const { return bool(m_channel); }
+    Shell *operator->() { return m_shell.operator->(); }
+
+private:
+    static ZDrovClientProcessProxy *process() { return processManager()->getClientProcessProxy(ZDrovPage::pageArdo); }
+
+    std::shared_ptr<ZIPCClientChannel> m_channel;
+    std::optional<Shell> m_shell;
+};
+
+} // namespace test
