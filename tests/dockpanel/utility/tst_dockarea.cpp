@@ -8,7 +8,29 @@
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 
+#include <QResizeEvent>
 #include <QStyle>
+#include <QWindow>
+
+/// The size that the window system last reported for a window. Qt takes the reports in turn, so a window's geometry
+/// falls back to an older size while a report from before its latest change is still on its way.
+class ReportedSize : public QObject
+{
+public:
+    explicit ReportedSize(QWindow *window) { window->installEventFilter(this); }
+    QSize size() const { return m_size; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && event->spontaneous())
+            m_size = static_cast<QResizeEvent *>(event)->size();
+        return false;
+    }
+
+private:
+    QSize m_size;
+};
 
 class TestDockArea : public QObject
 {
@@ -77,17 +99,23 @@ private slots:
         QCOMPARE(m_window->centralArea()->parentWidget(), utility->getMainCentralArea());
         QCOMPARE(utility->getDockContainerAreaWidth(), 0);
 
+        const ReportedSize reported(m_window->windowHandle());
+        const QRect widened = Normal.adjusted(0, 0, 380 + 12 + separator(), 0);
         m_dock->adjustDockContainerMainWindowSize(true, 380);
         m_dock->dockContainer->show();
-        QTRY_COMPARE(realGeometry(), Normal.adjusted(0, 0, 380 + 12 + separator(), 0));
+        QTRY_COMPARE(realGeometry(), widened);
+        QTRY_COMPARE(reported.size(), widened.size());
         QTRY_COMPARE(utility->getDockContainerGeometry().width(), 380);
         QTRY_VERIFY(utility->getDockContainerGeometry().left() > m_window->centralArea()->width());
 
         const int shrinkage = m_dock->containerWidth() + 12 + separator();
-        const QRect narrowed = realGeometry().adjusted(0, 0, -shrinkage, 0);
+        const QRect narrowed = widened.adjusted(0, 0, -shrinkage, 0);
         m_dock->dockContainer->hide();
         m_dock->adjustDockContainerMainWindowSize(false, -1);
         QTRY_COMPARE(realGeometry(), narrowed);
+        // Closing again must not narrow the window twice, which only the window's own geometry shows at once.
+        QTRY_COMPARE(reported.size(), narrowed.size());
+        QCOMPARE(m_window->geometry(), narrowed);
         m_dock->adjustDockContainerMainWindowSize(false, -1);
         QCOMPARE(m_window->geometry(), narrowed);
     }
