@@ -342,6 +342,18 @@ private slots:
         QCOMPARE(m_notices->seen, QStringList({"connected", "disconnected", "error 2", "error 0", "connected"}));
     }
 
+    // The members of Thrift's runtime that the services use are the suite's own: nothing loads Thrift's shared library,
+    // nor the OpenSSL that it links.
+    void loadsNeitherThriftNorOpenSsl()
+    {
+        QFile maps("/proc/self/maps");
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("libzdrovservices.so"));
+        for (const char *library : {"/libthrift", "/libssl.so", "/libcrypto.so"})
+            QVERIFY2(!mapped.contains(library), library);
+    }
+
 private:
     std::shared_ptr<Handler> handler() const { return m_server->peers.at(0).handler.lock(); }
 
