@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dozovov/app/zcoreapplication.h"
+#include "zdrovexport.h"
 
 #include <QMap>
 #include <QVariant>
@@ -61,7 +62,7 @@ struct ZDrovDirectCallBinder;
 ///
 /// Nearly every file includes this header, so it only forward-declares; a page type is a
 /// ZDrovPluginWidget::WidgetType passed as an int.
-class ZDrovApplication : public ZCoreApplication
+class ZDROV_EXPORT ZDrovApplication : public ZCoreApplication
 {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diagnostics/crash/izcrashnotify.h"
+#include "zdrovexport.h"
 
 #include <QMap>
 #include <QObject>
@@ -14,7 +15,7 @@ class ZDrovMainWindow;
 
 /// Document backup and recovery: knows whether the last run crashed and which documents have unsaved changes waiting,
 /// clears old backup files, and carries the backup settings to the document processes.
-class ZDrovBackupManager : public QObject, public IZCrashNotify
+class ZDROV_EXPORT ZDrovBackupManager : public QObject, public IZCrashNotify
 {
     Q_OBJECT
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "pages/close/zdrovclosehandler.h"
+#include "zdrovexport.h"
 
 /// Closes a main window while work areas are switched off, together with the objects that have asked to be closed
 /// with it.
-class ZDrovMainWinCloseHandlerInProxy : public ZDrovCloseHandler
+class ZDROV_EXPORT ZDrovMainWinCloseHandlerInProxy : public ZDrovCloseHandler
 {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include "mainwindow/header/zdrovheaderbarbase.h"
 #include "pages/model/zdrovpage.h"
 #include "startup/core/zdrovstartup.h"
+#include "zdrovexport.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -23,7 +24,7 @@ class ZDrovTabBar;
 
 /// A top-level window of the shell: a header bar above a stack of pages. It deletes itself once it has closed.
 /// ZDrovApplication makes and registers the windows.
-class ZDrovMainWindow : public ZLiteMainWindow
+class ZDROV_EXPORT ZDrovMainWindow : public ZLiteMainWindow
 {
     Q_OBJECT
 

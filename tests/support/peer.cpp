@@ -2,9 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QtTest>
 
 namespace test {
+
+QByteArray peerLibraryPath()
+{
+    const QString built = QCoreApplication::applicationDirPath();
+    return QFile::encodeName(built + "/internals:" + built);
+}
 
 Peer::Peer(const QString &program, const QStringList &arguments)
 {

@@ -7,6 +7,10 @@ namespace test {
 /// How long a test waits for something that must happen. Generous, because tests run side by side.
 constexpr int Patience = 30'000;
 
+/// The search path for the libraries of a peer that runs from another folder: it finds the build of the shell's library
+/// that exports its insides, in the build's internals/, before the shipped one.
+QByteArray peerLibraryPath();
+
 /// A program of the build, started for a test and killed with it. The test's event loop runs during every wait.
 class Peer : public QProcess
 {

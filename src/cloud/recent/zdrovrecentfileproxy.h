@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dozovov/recent/zrecentfileproxy.h"
+#include "zdrovexport.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -11,7 +12,7 @@ class ZRecentFileService;
 
 /// The way to the user's recent files, favourites and roaming records. They are kept by the module "zrecentfile" or, in
 /// editions that have one, by the document centre.
-class ZDrovRecentFileProxy : public ZRecentFileProxy
+class ZDROV_EXPORT ZDrovRecentFileProxy : public ZRecentFileProxy
 {
     Q_OBJECT
 

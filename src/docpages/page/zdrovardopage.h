@@ -3,6 +3,7 @@
 #include "cloud/files/zdrovcloudfileinfo.h"
 #include "pages/model/zdrovmulticontrolbool.h"
 #include "pages/model/zdrovpage.h"
+#include "zdrovexport.h"
 
 #include <QJsonObject>
 
@@ -47,7 +48,7 @@ enum class CrashWidgetType : int { Crash = 0, LaunchFailure = 1 };
 
 /// The page that hosts the window of one document process. Each of the process's documents is a ZDrovArdoSubPage.
 /// While there is no window to show, it shows a loading, blank or failure widget instead.
-class ZDrovArdoPage : public ZDrovPage
+class ZDROV_EXPORT ZDrovArdoPage : public ZDrovPage
 {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/model/zdrovsubpage.h"
+#include "zdrovexport.h"
 #include "zrt/zbackupcenterhelper.h"
 
 #include <QMap>
@@ -23,7 +24,7 @@ class GetCloudFileInfoResult;
 ///
 /// A sub page is born either for a request of its page, and then has no window id until the process has opened the
 /// document, or for a window that the process announced. It outlives the process: after a crash it loads again.
-class ZDrovArdoSubPage : public ZDrovSubPage
+class ZDROV_EXPORT ZDrovArdoSubPage : public ZDrovSubPage
 {
     Q_OBJECT
 

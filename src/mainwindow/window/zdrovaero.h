@@ -1,10 +1,11 @@
 #pragma once
 
 #include "dozovov/window/zliteaero.h"
+#include "zdrovexport.h"
 
 /// The appearance of the shell's windows: which effects are allowed, where the choices are stored, and when the add-on
 /// that animates content transitions is loaded.
-class ZDrovAero : public ZLiteAero
+class ZDROV_EXPORT ZDrovAero : public ZLiteAero
 {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/plugin/zdrovpluginwidget.h"
+#include "zdrovexport.h"
 
 #include <QVariant>
 
@@ -14,7 +15,7 @@ class ZDrovStartPageProxySubPage;
 class ZDrovSubPage;
 
 /// The page stack of a main window: holds its pages, shows one at a time, and keeps some kinds unique.
-class ZDrovCentralArea : public QWidget
+class ZDROV_EXPORT ZDrovCentralArea : public QWidget
 {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -14,7 +16,7 @@ class ZDrovSubPage;
 /// One link of the close chain. It closes one object, its target, which is also its parent: first it runs its child
 /// handlers one at a time, then it asks the target (QueryCloseEvent), and when all have agreed it tells the target to
 /// close (DoCloseEvent). A handler ends once and then deletes itself.
-class ZDrovCloseHandler : public QObject
+class ZDROV_EXPORT ZDrovCloseHandler : public QObject
 {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/plugin/zdrovpluginwidget.h"
+#include "zdrovexport.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -17,7 +18,7 @@ struct ZDrovWorkAreaRecoverItem;
 
 /// A widget in a main window's page stack. The tabs show its sub pages: most pages have one, a document page has one
 /// per document. A request to close it starts the close chain, at whose end the page deletes itself.
-class ZDrovPage : public ZDrovPluginWidget
+class ZDROV_EXPORT ZDrovPage : public ZDrovPluginWidget
 {
     Q_OBJECT
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "zdrovexport.h"
 #include "zdrovsubpage.h"
 
 /// The start tab: fixed at the left of the tab bar, and not closable.
-class ZDrovStartPageSubPage : public ZDrovSubPage
+class ZDROV_EXPORT ZDrovStartPageSubPage : public ZDrovSubPage
 {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/plugin/zdrovpluginwidget.h"
+#include "zdrovexport.h"
 #include "zdrovmulticontrolbool.h"
 
 #include <QDateTime>
@@ -18,7 +19,7 @@ struct ZDrovWorkAreaRecoverItem;
 
 /// What one tab shows: the start page, a web page or a document. It is no widget; that is its page, which may hold
 /// several sub pages.
-class ZDrovSubPage : public QObject
+class ZDROV_EXPORT ZDrovSubPage : public QObject
 {
     Q_OBJECT
 

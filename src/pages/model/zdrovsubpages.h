@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -9,7 +11,7 @@ class ZDrovSubPage;
 
 /// An ordered list of sub pages that knows which was activated last. Every sub page is in two of them: its page's and
 /// its main window's. The entry of a destroyed sub page stays, as null, until it is removed.
-class ZDrovSubPages : public QObject
+class ZDROV_EXPORT ZDrovSubPages : public QObject
 {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zdrovcloseinfocol.h"
+#include "zdrovexport.h"
 
 #include <QHash>
 #include <QMap>
@@ -16,7 +17,7 @@ class ZDrovMonitorStatusHandler;
 
 /// The watchdog of closes. It keeps one monitor for each main window or document whose close is running, and hands
 /// them the heartbeats of the document processes.
-class ZDrovCloseHandlerMonitorManger : public QObject
+class ZDROV_EXPORT ZDrovCloseHandlerMonitorManger : public QObject
 {
     Q_OBJECT
 

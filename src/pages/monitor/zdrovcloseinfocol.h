@@ -1,12 +1,14 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QAbstractAnimation>
 #include <QHash>
 #include <QStringList>
 
 /// Collects the steps of the close that is being watched, and reports them when the force-close dialog shows, is
 /// clicked or goes away by itself.
-class ZDrovCloseInfoCol : public QObject
+class ZDROV_EXPORT ZDrovCloseInfoCol : public QObject
 {
 public:
     using Fields = QHash<QString, QString>;

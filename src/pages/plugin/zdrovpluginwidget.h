@@ -1,10 +1,12 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QWidget>
 
 /// The base of every widget that a page factory makes. Its static part knows which kinds of page exist and which
 /// module serves each of them.
-class ZDrovPluginWidget : public QWidget
+class ZDROV_EXPORT ZDrovPluginWidget : public QWidget
 {
     Q_OBJECT
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "zdrovexport.h"
 #include "zdrovpluginwidget.h"
 
 /// Makes the widgets of one kind, which is known either by a type or by a name.
-class ZDrovPluginWidgetFactoryItemBase
+class ZDROV_EXPORT ZDrovPluginWidgetFactoryItemBase
 {
 public:
     /// invalidWidgetType for an item that is known by name.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QMap>
 #include <QObject>
 #include <QStringList>
@@ -32,7 +34,7 @@ struct ZDrovDirectCallBinder
 ///
 /// A page type is a ZDrovPluginWidget::WidgetType. \c wid is a process's top-level window, \c id one of its document
 /// windows, and \c docId the number under which a page asked for a document.
-class ZDrovProcessHost : public QObject
+class ZDROV_EXPORT ZDrovProcessHost : public QObject
 {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dozovov/theme/zskininfo.h"
+#include "zdrovexport.h"
 
 #include <QFont>
 #include <QIcon>
@@ -19,7 +20,7 @@ class NotifierMonitor;
 }
 
 /// The shell's skin: restores it at start, switches and stores it, and follows the system's light or dark theme.
-class ZDrovSkin : public QObject
+class ZDROV_EXPORT ZDrovSkin : public QObject
 {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QFont>
 #include <QObject>
 #include <QPointer>
@@ -9,7 +11,7 @@ class ZDrovMainWindow;
 
 /// The shell's side of the skin-centre module, which it loads when that is first needed. Without the module the
 /// operations do nothing and the answers are empty.
-class ZDrovSkinCenterProxy : public QObject
+class ZDROV_EXPORT ZDrovSkinCenterProxy : public QObject
 {
     Q_OBJECT
 

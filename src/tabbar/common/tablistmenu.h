@@ -1,11 +1,12 @@
 #pragma once
 
 #include "tabs/menus/zdrovmenu.h"
+#include "zdrovexport.h"
 
 class ZDrovTab;
 
 /// The list of open tabs of either bar. A row activates its tab or, with its button, closes it.
-class TabListMenu : public ZDrovMenu
+class ZDROV_EXPORT TabListMenu : public ZDrovMenu
 {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dozovov/core/zxloggerlite.h"
+#include "zdrovexport.h"
 
 #include <QPainterPath>
 #include <QPointer>
@@ -18,7 +19,7 @@ class ZDrovTab;
 /// The tab bar of a main window as the rest of the shell sees it, with what its two designs share. An index counts
 /// over all areas: the fixed tabs first, then the flexible ones. An operation with a body here that does nothing has a
 /// meaning in one design only.
-class ZDrovTabBar : public QWidget
+class ZDROV_EXPORT ZDrovTabBar : public QWidget
 {
     Q_OBJECT
 

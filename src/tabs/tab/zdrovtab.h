@@ -3,6 +3,7 @@
 #include "dozovov/app/zdevicedependent.h"
 #include "dozovov/input/izpopuptouchhandler.h"
 #include "zdrovcompressmorphsupport.h"
+#include "zdrovexport.h"
 
 #include <QIcon>
 #include <QPainterPath>
@@ -25,7 +26,10 @@ class ZOpacityMorphHelp;
 
 /// One tab of a main window's tab bar. It shows what one sub page holds, in the look that the sub page's delegate gives
 /// it. Mouse events that are not its own business reach its parent, which reorders and drags tabs.
-class ZDrovTab : public QWidget, public ZDrovCompressMorphSupport, public IZPopupTouchHandler, public ZDeviceDependent
+class ZDROV_EXPORT ZDrovTab : public QWidget,
+                              public ZDrovCompressMorphSupport,
+                              public IZPopupTouchHandler,
+                              public ZDeviceDependent
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QString>
 
 // The tag of the shell's log lines, "zdrovane".
@@ -7,6 +9,6 @@ QString moduleTagName();
 
 // Each writes "<context>: <message>" under the module's tag; the context is usually the calling
 // function's name. May be called from any thread.
-void writeLogInfo(const QString &message, const QString &context);
-void writeLogWarning(const QString &message, const QString &context);
-void writeLogError(const QString &message, const QString &context);
+ZDROV_EXPORT void writeLogInfo(const QString &message, const QString &context);
+ZDROV_EXPORT void writeLogWarning(const QString &message, const QString &context);
+ZDROV_EXPORT void writeLogError(const QString &message, const QString &context);

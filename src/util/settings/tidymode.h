@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 // Tidy mode: a start page without navigation texts and with a compact list, a blurred window background, a plainer
 // ribbon in the editors and the default skin. Main thread only.
 
@@ -19,4 +21,4 @@ void applyTidyMode(bool on);
 // Records one setting. An open start page keeps its own two, so they are not written then.
 void applyStartPageStyleMode(TidyModeSetting setting, bool value);
 void setRibbonCategoryLayout(bool tidy);
-void setSkinFollowSystemSetting(bool follow);
+ZDROV_EXPORT void setSkinFollowSystemSetting(bool follow);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zdrovexport.h"
 #include "zrt/settings.h"
 
 // The shell's per-user settings stores. Make one on the stack for each use.
@@ -26,7 +27,7 @@ public:
 };
 
 // Opened at "<product version>/plugins".
-class ZDrovPluginSettings : public ZDrovBaseSettings
+class ZDROV_EXPORT ZDrovPluginSettings : public ZDrovBaseSettings
 {
 public:
     ZDrovPluginSettings();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QStringList>
 
 // The shell's feature switches. A getter is fixed at its first call, so that a change takes effect
 // at the next start, unless it stands under "Read at each call". Any thread may ask.
-class ZDrovUtils
+class ZDROV_EXPORT ZDrovUtils
 {
 public:
     ZDrovUtils() = delete;

@@ -20,7 +20,8 @@ void install(const QDir &folder, const QString &log, const QString &leftOut = {}
         QVERIFY(QFile::setPermissions(folder.filePath(program), QFile::ReadOwner | QFile::ExeOwner));
     }
     const QDir built(os::installDir());
-    for (const QFileInfo &entry : built.entryInfoList({"lib*.so", "resources", "config"}))
+    // The starter is a test program, which finds the build of the shell's library that exports its insides there.
+    for (const QFileInfo &entry : built.entryInfoList({"lib*.so", "resources", "config", "internals"}))
         QVERIFY(QFile::link(entry.filePath(), folder.filePath(entry.fileName())));
     QVERIFY(QFile::copy(os::libraryPath("drivefiledialog"), folder.filePath(os::libraryFileName("zcloudfiledialog"))));
     QVERIFY(QFile::copy(built.filePath("peer_programstarter"), folder.filePath("starter")));

@@ -11,7 +11,7 @@ private slots:
     void initTestCase()
     {
         const QString built = QCoreApplication::applicationDirPath();
-        qputenv("LD_LIBRARY_PATH", QFile::encodeName(built));
+        qputenv("LD_LIBRARY_PATH", test::peerLibraryPath());
         QVERIFY(QFile::copy(built + "/peer_crash", m_install.filePath("peer_crash")));
         const QString dumper = m_install.filePath("zcrashdumper");
         test::writeFile(dumper, "#!/bin/sh\necho \"$@\"\n");

@@ -21,7 +21,7 @@ private slots:
         QVERIFY(QDir().mkpath(m_sandbox->path("bin/modules")));
         QVERIFY(QFile::copy(os::installDir() + "/peer_tracing", m_sandbox->path("bin/RuRuriv.bin")));
         QVERIFY(QFile::link(os::libraryPath("tracerecorder"), m_sandbox->path("bin/modules/libzotel.so")));
-        qputenv("LD_LIBRARY_PATH", QFile::encodeName(os::installDir()));
+        qputenv("LD_LIBRARY_PATH", test::peerLibraryPath());
     }
 
     void cleanup() { m_sandbox.reset(); }
