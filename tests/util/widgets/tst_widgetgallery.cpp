@@ -23,6 +23,9 @@
 #include "zdesign/zdlistwidget.h"
 
 #include <QToolTip>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -267,11 +270,20 @@ private slots:
             QVERIFY(!composited || QTest::qWaitForWindowExposed(shadow));
         }
         QCOMPARE(windows.first()->mask().isEmpty(), composited);
-        QToolTip::showText(page.mapToGlobal(ZLiteStyle::dpiScaledPoint(28, 130)), "A tool tip", &page);
-        if (QWidget *tip = page.findChild<QLabel *>("qtooltip_label"))
-            QVERIFY(QTest::qWaitForWindowExposed(tip));
+        // Qt closes and deletes a tool tip whenever a window of the program is activated, which the window manager may
+        // still be doing for the windows shown above: the tip is shown again until it stays.
+        const auto tipShown = [&page] {
+            const auto tips = page.findChildren<QLabel *>("qtooltip_label");
+            if (std::any_of(tips.begin(), tips.end(),
+                            [](const QLabel *tip) { return tip->isVisible() && tip->windowHandle()->isExposed(); }))
+                return true;
+            QToolTip::showText(page.mapToGlobal(ZLiteStyle::dpiScaledPoint(28, 130)), "A tool tip", &page);
+            return false;
+        };
+        QTRY_VERIFY(tipShown());
 
-        std::ignore = QTest::qWaitFor([&page] { return unreadableTexts(&page, test::grabScreen()).isEmpty(); }, 15'000);
+        std::ignore =
+            QTest::qWaitFor([&] { return tipShown() && unreadableTexts(&page, test::grabScreen()).isEmpty(); }, 15'000);
         const QImage screen = test::grabScreen();
         test::savePicture(screen.copy(page.geometry()), QString("widgets-") + QTest::currentDataTag());
         QCOMPARE(unreadableTexts(&page, screen).join(" | "), QString());
