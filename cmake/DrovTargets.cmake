@@ -48,6 +48,10 @@ function(drov_order_code target)
     target_link_options(${target} PRIVATE -fuse-ld=lld "LINKER:--symbol-ordering-file=${list}"
         LINKER:--no-warn-symbol-ordering)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${list}")
+    # lld also packs the relative relocations, those that add the library's address to a pointer of its own (most of
+    # its vtables, meta-objects and tables), into a bitmap: each start reads them all, and they are resident.
+    target_link_options(${target} PRIVATE LINKER:--pack-dyn-relocs=relr)
+    target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/packedrelocations.cpp")
 endfunction()
 
 # Makes a binary part of the product: built with it, installed, and listed in the manifest.
