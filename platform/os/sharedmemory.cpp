@@ -25,6 +25,12 @@ SharedMemory::SharedMemory(const QString &name, int size)
         map();
 }
 
+bool SharedMemory::exists(const QString &name)
+{
+    SharedMemory probe;
+    return probe.open(Kind::Memory, name, OpenMode::OpenExisting);
+}
+
 SharedMemory::~SharedMemory()
 {
     if (m_data)

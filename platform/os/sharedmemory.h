@@ -15,11 +15,15 @@ public:
     SharedMemory(const QString &name, int size);
     ~SharedMemory();
 
+    // Whether any process holds the block.
+    static bool exists(const QString &name);
+
     // Null and 0 when the block is not valid. The size is a whole number of pages.
     char *data() const { return m_data; }
     int size() const { return m_size; }
 
 private:
+    SharedMemory() = default;
     void map();
 
     char *m_data = nullptr;

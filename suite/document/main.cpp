@@ -1,5 +1,6 @@
 // The document process: a plain-text editor that stands in for the suite's applications (see docs/document-process.md).
 
+#include "app/boot/hostinterface.h"
 #include "diagnostics/trace/ztraceconfig.h"
 #include "diagnostics/trace/ztracefiles.h"
 #include "dozovov/app/zcoreapplication.h"
@@ -67,7 +68,7 @@ int main(int argc, char **argv)
     const QString appName = option("app");
     const QString pipe = option("pipe");
     if (appName.isEmpty() || pipe.isEmpty()) {
-        std::fputs("Usage: zdocument --app=<name> --pipe=<token> [--prestart=<n>]\n", stderr);
+        std::fputs("Usage: zdocument --app=<name> --pipe=<token> [--prestart=<n>] [--shell-pid=<pid>]\n", stderr);
         return 2;
     }
     // Read while the font database is made, for the skin, which needs both.
@@ -75,9 +76,10 @@ int main(int argc, char **argv)
     // It stays without windows too, so that no request of the shell meets a process that is on its way out.
     QApplication::setQuitOnLastWindowClosed(false);
     application.setupTranslators({});
-    // Naming the service turns tracing on, for later processes too, and that is for the shell to decide.
-    if (isTraceSwitchedOnByFile())
-        traceSetServiceName(qUtf8Printable(appName));
+    // The shell decides on tracing as it starts, so a process that the launcher started together with it learns of the
+    // decision only at the shell's first call.
+    if (option("prestart").toInt() != PrestartedByLauncher)
+        followShellTracing(appName);
     // The font database is the first to need it, and would read it again if the thread were not done.
     fonts.reset();
     ZFontHelper::uiFontFamily();
@@ -87,7 +89,7 @@ int main(int argc, char **argv)
     ShellConnection shell(appName);
     Workspace workspace(Component::named(appName), shell);
     DocumentCommands commands(workspace, shell);
-    if (!shell.open(pipe, createServiceHandler(workspace, commands, skin)))
+    if (!shell.open(pipe, createServiceHandler(appName, workspace, commands, skin), option("shell-pid").toLongLong()))
         return 1;
 
     const os::QuitSignalWatcher quitSignals;

@@ -2,6 +2,7 @@
 // As `ardo Run <library> <entry> [argument...]` it runs an entry of another of the suite's libraries instead.
 
 #include "app/boot/hostinterface.h"
+#include "launcherhost/documentprestart.h"
 #include "os/paths.h"
 #include "os/programs.h"
 #include "os/x11/display.h"
@@ -50,11 +51,27 @@ void nameServedApplication(int argc, char **argv)
     }
 }
 
+/// The document of a first launch opens sooner when its process starts while the shell loads, not after.
+void prestartDocument(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QFile::decodeName(argv[i]);
+    const QString application = DocumentPrestart::applicationFor(arguments);
+    // In independent mode each application has a shell of its own, which starts its documents itself.
+    if (application.isEmpty() || DocumentPrestart::shellRuns() || zrt::product::isIndependentMode())
+        return;
+    IZHostInterface *host = nullptr;
+    GetHostInterface(&host);
+    DocumentPrestart::start(*host->bootAccelerator(), application);
+}
+
 int runShell(int argc, char **argv)
 {
     if (const QString problem = os::displayProblem(argc, argv); !problem.isEmpty())
         return fail(problem);
     nameServedApplication(argc, argv);
+    prestartDocument(argc, argv);
     QLibrary shell(os::libraryPath("zdrovane"));
     shell.setLoadHints(QLibrary::PreventUnloadHint);
     const auto entry = reinterpret_cast<decltype(&xmain)>(shell.resolve("xmain"));

@@ -3,6 +3,8 @@
 #include "os/process.h"
 #include "os/systeminfo.h"
 
+#include <QCoreApplication>
+
 BootAccelerator::BootAccelerator(const QString &documentProgram)
     : m_documentProgram(documentProgram)
 {
@@ -23,8 +25,10 @@ void BootAccelerator::setParameter(const QString &name, const QString &value)
 
 int BootAccelerator::launchClient(const QString &appName, int prestartType)
 {
+    // The shell runs in this process, which the document process may have to wait for.
     const QStringList arguments = {"--app=" + appName, "--pipe=" + queryParameter(LauncherParameter::PipeToken),
-                                   "--prestart=" + QString::number(prestartType)};
+                                   "--prestart=" + QString::number(prestartType),
+                                   "--shell-pid=" + QString::number(QCoreApplication::applicationPid())};
     const auto process = os::Process::start(m_documentProgram, arguments);
     setParameter(LauncherParameter::processHandle(appName), process ? QString::number(process->id()) : QString());
     return process ? int(process->id()) : -1;

@@ -13,7 +13,7 @@ public:
     QString queryParameter(const QString &name) const override;
     void setParameter(const QString &name, const QString &value) override;
     int launchClient(const QString &appName, int prestartType) override;
-    /// No process is started ahead of the server, so none waits for this.
+    /// A process started ahead of the server finds it by trying to connect until it is there.
     void notifyServerReady() override {}
     void prefetchFile(const QString &path) override;
 

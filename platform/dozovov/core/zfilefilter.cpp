@@ -1,5 +1,7 @@
 #include "zfilefilter.h"
 
+#include "zfilesuffixes.h"
+
 namespace {
 
 struct Kind
@@ -18,22 +20,21 @@ struct Kind
 const QVector<Kind> &kinds()
 {
     const auto list = [](const char *text) { return QString::fromLatin1(text).split(' '); };
+    namespace Suffixes = ZFileSuffixes;
+    const auto row = [&list](ZFileFilter::FileFilterType type, const Suffixes::Application &application,
+                             const char *label) {
+        return Kind{type, application.name, label, list(application.suffixes)};
+    };
     static const QVector<Kind> table = {
-        {ZFileFilter::Writer, "ardo", QT_TRANSLATE_NOOP("ZFileFilter", "Text Documents"),
-         list("ardo ardot ardos doc dot docx dotx docm dotm rtf txt xml mht mhtml htm html "
-              "uof uot uott uot3 uott3")},
-        {ZFileFilter::Presentation, "slyd", QT_TRANSLATE_NOOP("ZFileFilter", "Presentations"),
-         list("slyx slyt slyxs ppt pps pot pptx ppsx potx pptm ppsm potm wpd uof uop uopt uop3 uopt3")},
-        {ZFileFilter::Spreadsheet, "calq", QT_TRANSLATE_NOOP("ZFileFilter", "Spreadsheets"),
-         list("calq calqt calqs xls xlt xla xlw xlsx xlsm xlsb xlam xltx xltm csv prn txt xml mht mhtml htm html "
-              "dbf odc uxdc mdb accdb dqy dbc udl dsn db uof uos uost uos3 uost3")},
-        {ZFileFilter::Pdf, "pdf", QT_TRANSLATE_NOOP("ZFileFilter", "PDF Documents"), list("pdf")},
-        {ZFileFilter::Ofd, "ofd", QT_TRANSLATE_NOOP("ZFileFilter", "OFD Documents"), list("ofd")},
-        {ZFileFilter::Ofd, "opg", QT_TRANSLATE_NOOP("ZFileFilter", "OPG Documents"), list("opg")},
-        {ZFileFilter::FlowChart, "flow", QT_TRANSLATE_NOOP("ZFileFilter", "Flow Charts"), list("pos pom")},
-        {ZFileFilter::MindMap, "mind", QT_TRANSLATE_NOOP("ZFileFilter", "Mind Maps"), list("pof")},
-        {ZFileFilter::Markdown, "markdown", QT_TRANSLATE_NOOP("ZFileFilter", "Markdown Documents"),
-         list("md markdown")},
+        row(ZFileFilter::Writer, Suffixes::Writer, QT_TRANSLATE_NOOP("ZFileFilter", "Text Documents")),
+        row(ZFileFilter::Presentation, Suffixes::Presentation, QT_TRANSLATE_NOOP("ZFileFilter", "Presentations")),
+        row(ZFileFilter::Spreadsheet, Suffixes::Spreadsheet, QT_TRANSLATE_NOOP("ZFileFilter", "Spreadsheets")),
+        row(ZFileFilter::Pdf, Suffixes::Pdf, QT_TRANSLATE_NOOP("ZFileFilter", "PDF Documents")),
+        row(ZFileFilter::Ofd, Suffixes::Ofd, QT_TRANSLATE_NOOP("ZFileFilter", "OFD Documents")),
+        row(ZFileFilter::Ofd, Suffixes::Opg, QT_TRANSLATE_NOOP("ZFileFilter", "OPG Documents")),
+        row(ZFileFilter::FlowChart, Suffixes::FlowChart, QT_TRANSLATE_NOOP("ZFileFilter", "Flow Charts")),
+        row(ZFileFilter::MindMap, Suffixes::MindMap, QT_TRANSLATE_NOOP("ZFileFilter", "Mind Maps")),
+        row(ZFileFilter::Markdown, Suffixes::Markdown, QT_TRANSLATE_NOOP("ZFileFilter", "Markdown Documents")),
     };
     return table;
 }

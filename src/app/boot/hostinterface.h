@@ -80,6 +80,10 @@ inline QString threadHandle(const QString &appName)
 
 } // namespace LauncherParameter
 
+/// The prestart type that the launcher gives IZBootAccelerator::launchClient for a document process that it starts
+/// together with the shell, for the shell to adopt.
+constexpr int PrestartedByLauncher = 1;
+
 class IZHostInterface
 {
 public:

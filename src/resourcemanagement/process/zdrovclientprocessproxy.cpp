@@ -14,6 +14,10 @@
 #include "resourcemanagement/resources/zdrovresourcemanager.h"
 #include "update/helper/zdrovupdatehelper.h"
 
+#include <algorithm>
+
+static_assert(ZDrovClientProcessProxy::PreStartByLauncher == PrestartedByLauncher);
+
 namespace {
 
 constexpr char PerfLogTag[] = "ZDrovane::PERF";
@@ -170,11 +174,18 @@ bool ZDrovClientProcessProxy::launch()
 
 bool ZDrovClientProcessProxy::create(int pid)
 {
-    // The launcher's process cannot know a token that is made only now.
     bool tokenGenerated = false;
     getClientProcessMgr()->initServer(&tokenGenerated);
-    if (tokenGenerated)
+    const std::shared_ptr<os::Process> process = os::Process::open(pid);
+    if (tokenGenerated) {
+        // The launcher's process cannot know a token that is made only now, and would wait for it in vain.
+        if (process)
+            process->requestQuit();
         return create();
+    }
+    // Gone without a trace, it leaves the proxy to launch a process when a page asks for one.
+    if (!process)
+        return false;
 
     const ZTraceSpanScope span("drov.ZDrovClientProcessProxy.create.reuse", ZTraceKind::Step);
     traceNumberAttr("ardo.drov.client_pid", pid);
@@ -288,6 +299,18 @@ void ZDrovClientProcessProxy::onProcessExit()
         resetFirstAttachedToNewTab();
     if (m_desc != 0)
         emit applicationProcessExit(true);
+    if (m_prestartType == PreStartByLauncher && !m_ipcInited)
+        replaceLaunchersProcess();
+}
+
+// The process that the launcher started for this shell has ended before it connected. The user has seen nothing of
+// it, so the pages that wait for it get a process of the shell's own, as if there had been none.
+void ZDrovClientProcessProxy::replaceLaunchersProcess()
+{
+    m_prestartType = PreStartNone;
+    const auto waits = [](const PendingPage &pending) { return !pending.page.isNull(); };
+    if (std::any_of(m_pendingPages.cbegin(), m_pendingPages.cend(), waits))
+        create();
 }
 
 void ZDrovClientProcessProxy::onApplicationDestroyed(bool crash)

@@ -145,6 +145,7 @@ private:
     void cleanWinEventNotifier();
     void onProcessEnded();
     void onProcessExit();
+    void replaceLaunchersProcess();
     void close();
 
     // Restart and quit

@@ -5,17 +5,8 @@
 #include "diagnostics/trace/zperfscope.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "resourcemanagement/startupipc/zstartupipcsvr.h"
+#include "util/system/instancenames.h"
 #include "zrt/product.h"
-
-namespace {
-
-/// A packaged installation has instances of its own.
-QString packagedName(const QString &name)
-{
-    return zrt::uwp::isUwpProcess() ? name + "_uwp" : name;
-}
-
-} // namespace
 
 ZDrovStartup::ZDrovStartup(QObject *parent)
     : QObject(parent)
@@ -64,7 +55,7 @@ bool ZDrovStartupPrivate::isShellless()
 void ZDrovStartupPrivate::nameStartupObject()
 {
     if (!independentMode) {
-        startupObjectName = packagedName("ardooffice_starup_object");
+        startupObjectName = InstanceNames::sharedStartupObject();
         return;
     }
 
@@ -79,8 +70,8 @@ void ZDrovStartupPrivate::nameStartupObject()
 void ZDrovStartupPrivate::_setIndependAppType(IndependentAppType type)
 {
     independentAppType = type;
-    startupObjectName =
-        packagedName(QStringLiteral("ardooffice_%1_starup_object").arg(ZDrovStartup::independentAppTypeToString(type)));
+    startupObjectName = InstanceNames::packaged(
+        QStringLiteral("ardooffice_%1_starup_object").arg(ZDrovStartup::independentAppTypeToString(type)));
 }
 
 void logStartup(const QString &message)

@@ -2,8 +2,8 @@
 
 #include "os/namedmutex.h"
 #include "os/sharedmemory.h"
+#include "util/system/instancenames.h"
 #include "util/system/izhostsharedmemory.h"
-#include "zrt/product.h"
 
 #include <algorithm>
 #include <cstring>
@@ -153,15 +153,12 @@ bool ZDrovSharedMemory::removeItems(const QStringList &items, const QString &sep
 
 QString ZDrovSharedMemory::objectName(const char *suffix) const
 {
-    const QString guid = QStringLiteral("{DEB796DA-F98E-48A4-AE1E-71411184820E}");
-    if (m_key.isEmpty())
-        return QStringLiteral("%1_%2").arg(QLatin1String(suffix), guid);
-    return QStringLiteral("%1_%2_%3").arg(QLatin1String(suffix), m_key, guid);
+    return InstanceNames::channelObject(QLatin1String(suffix), m_key);
 }
 
 QString ZDrovSharedMemory::mappingName() const
 {
-    return objectName(zrt::uwp::isUwpProcess() ? "uwp_shared_memory_content" : "shared_memory_content");
+    return InstanceNames::channelBlock(m_key);
 }
 
 os::NamedMutex &ZDrovSharedMemory::mutex()

@@ -1,6 +1,8 @@
 #include "servicehandler.h"
 
 #include "diagnostics/trace/ztrace.h"
+#include "diagnostics/trace/ztraceconfig.h"
+#include "diagnostics/trace/ztracefiles.h"
 #include "dozovov/ipc/zipcprocessor.h"
 #include "dozovov/theme/zskin.h"
 #include "idl/zdrovservices.h"
@@ -45,14 +47,23 @@ ZTraceSpanScope spanUnder(const Text &traceparent, const char *name)
 class ServiceHandler : public ardo::zdrov::zdrovservicesCobSvNull
 {
 public:
-    ServiceHandler(Workspace &workspace, DocumentCommands &commands, ZSkin &skin)
-        : m_workspace(workspace)
+    ServiceHandler(const QString &appName, Workspace &workspace, DocumentCommands &commands, ZSkin &skin)
+        : m_appName(appName)
+        , m_workspace(workspace)
         , m_commands(commands)
         , m_skin(skin)
     {
     }
 
     // The process
+
+    // The shell's first call. A process that the launcher started before the shell had decided on tracing learns of
+    // the decision here.
+    void transmitCommandline(Done done, const Text &) override
+    {
+        followShellTracing(m_appName);
+        done();
+    }
 
     void queryQuit(Done done) override
     {
@@ -294,6 +305,7 @@ private:
         return CloseAnnounced;
     }
 
+    const QString m_appName;
     Workspace &m_workspace;
     DocumentCommands &m_commands;
     ZSkin &m_skin;
@@ -301,8 +313,18 @@ private:
 
 } // namespace
 
-std::shared_ptr<ZIPCProcessor> createServiceHandler(Workspace &workspace, DocumentCommands &commands, ZSkin &skin)
+std::shared_ptr<ZIPCProcessor> createServiceHandler(const QString &appName, Workspace &workspace,
+                                                    DocumentCommands &commands, ZSkin &skin)
 {
     return ZIPCProcessor::create<ardo::zdrov::zdrovservicesAsyncProcessor>(
-        std::make_shared<ServiceHandler>(workspace, commands, skin));
+        std::make_shared<ServiceHandler>(appName, workspace, commands, skin));
+}
+
+void followShellTracing(const QString &appName)
+{
+    static bool named = false;
+    if (!named && isTraceSwitchedOnByFile()) {
+        traceSetServiceName(qUtf8Printable(appName));
+        named = true;
+    }
 }

@@ -3,7 +3,9 @@
 #include "diagnostics/trace/ztrace.h"
 #include "dozovov/ipc/zipcclientchannel.h"
 #include "idl/zdrovservices.h"
+#include "os/process.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -58,13 +60,18 @@ ShellConnection::ShellConnection(const QString &appName)
 
 ShellConnection::~ShellConnection() = default;
 
-bool ShellConnection::open(const QString &serverName, std::shared_ptr<ZIPCProcessor> service)
+bool ShellConnection::open(const QString &serverName, std::shared_ptr<ZIPCProcessor> service, qint64 shellPid)
 {
     constexpr int PatienceMs = 20'000;
     constexpr int RetryMs = 15;
+    // A parent that ends leaves its children to another, so while the shell is the parent its id cannot be reused.
+    const auto shellEnded = [shellPid] {
+        return shellPid != 0 && os::parentProcessId(QCoreApplication::applicationPid()) != shellPid
+               && !os::isProcessAlive(shellPid);
+    };
     d->channel->setServiceProcessor(std::move(service));
     for (const QDeadlineTimer deadline(PatienceMs); !d->channel->connectToServer(serverName, PatienceMs);) {
-        if (deadline.hasExpired())
+        if (deadline.hasExpired() || shellEnded())
             return false;
         QThread::msleep(RetryMs);
     }

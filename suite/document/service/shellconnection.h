@@ -19,8 +19,9 @@ public:
     explicit ShellConnection(const QString &appName);
     ~ShellConnection() override;
 
-    /// Connects and introduces the application. A process started in advance may have to wait for the shell to listen.
-    bool open(const QString &serverName, std::shared_ptr<ZIPCProcessor> service);
+    /// Connects and introduces the application. A process started in advance may have to wait for the shell to listen;
+    /// it gives up as soon as the shell's process \a shellPid has ended. 0 waits for any shell.
+    bool open(const QString &serverName, std::shared_ptr<ZIPCProcessor> service, qint64 shellPid);
     /// Announces an orderly end.
     void close();
 

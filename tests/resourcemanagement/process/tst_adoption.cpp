@@ -45,6 +45,7 @@ private slots:
 
         test::StandInConnection connection(proxy);
         EVENTUALLY(proxy->isValid());
+        BECOMES(connection.requests->commandLines, 1);
         QSignalSpy ends(proxy, &Proxy::applicationDestroyed);
         connection.close();
         test::killProcess(proxy);

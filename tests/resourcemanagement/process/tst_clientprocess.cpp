@@ -96,7 +96,9 @@ private slots:
         QCOMPARE(proxy->clientPid(), pid);
         QVERIFY(proxy->isCreateStarting() && !proxy->isValid());
         BECOMES(QString(test::readFile(test::documentProgram() + ".arguments")),
-                "--app=ardo --pipe=" + test::processManager()->getPipeToken() + " --prestart=0\n");
+                QString("--app=ardo --pipe=%1 --prestart=0 --shell-pid=%2\n")
+                    .arg(test::processManager()->getPipeToken())
+                    .arg(QCoreApplication::applicationPid()));
 
         StandInConnection connection(proxy);
         BECOMES(connection.requests->commandLines, 1);

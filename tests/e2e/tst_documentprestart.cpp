@@ -1,0 +1,170 @@
+#include "os/process.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+
+#include <csignal>
+
+namespace {
+
+/// How long a process that no shell takes may wait, well below the time it gives a shell that is slow to listen.
+constexpr int PromptEndMs = 10'000;
+
+/// The live children of a process, read from the kernel's own list, so that a child is seen as soon as it exists.
+QList<qint64> childrenOf(qint64 pid)
+{
+    QList<qint64> children;
+    for (const QString &thread : QDir(QString("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QByteArray list = test::readFile(QString("/proc/%1/task/%2/children").arg(pid).arg(thread));
+        for (const QByteArray &child : list.split(' ')) {
+            if (const qint64 id = child.toLongLong(); id != 0 && os::isProcessAlive(id))
+                children << id;
+        }
+    }
+    return children;
+}
+
+/// The document process that the launch has started together with the shell; 0 when none comes.
+qint64 awaitPrestarted(const QProcess &launch)
+{
+    qint64 found = 0;
+    const auto started = [&] {
+        found = childrenOf(launch.processId()).value(0);
+        return found != 0;
+    };
+    return QTest::qWaitFor(started, test::Patience) ? found : 0;
+}
+
+bool isPrestarted(qint64 pid)
+{
+    return os::processArguments(pid).contains("--prestart=1");
+}
+
+} // namespace
+
+/// A first launch with a document starts its process while the shell starts, and the shell takes that process over.
+class TestDocumentPrestart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theFileOpensOnceInTheProcessThatTheLaunchStarted()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "words");
+        test::writeFile(run.path("b.xlsx"), "cells");
+        QProcess &shell = run.launch({"a.docx", "b.xlsx"});
+        const qint64 prestarted = awaitPrestarted(shell);
+        QVERIFY(prestarted != 0 && isPrestarted(prestarted));
+
+        // The file that the shell shows first is the last one.
+        QVERIFY(run.awaitEditing("cells"));
+        E2E_COMPARE(run.tabs(), QStringList({"a.docx", "b.xlsx"}));
+        QCOMPARE(run.find("QPlainTextEdit", "cells").pid, prestarted);
+        QCOMPARE(run.processes("--app=calq"), QList<qint64>({prestarted}));
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("words"));
+        QVERIFY(!isPrestarted(run.find("QPlainTextEdit", "words").pid));
+        QCOMPARE(run.tabs(), QStringList({"a.docx", "b.xlsx"}));
+        QCOMPARE(run.errorOutput(), QString());
+    }
+
+    void aKilledPrestartedProcessStillLetsTheFileOpen_data()
+    {
+        QTest::addColumn<bool>("whileItsTabWaits");
+        QTest::newRow("as soon as it runs") << false;
+        QTest::newRow("while its tab waits for it") << true;
+    }
+
+    void aKilledPrestartedProcessStillLetsTheFileOpen()
+    {
+        QFETCH(bool, whileItsTabWaits);
+        test::SuiteRun run;
+        test::writeFile(run.path("a.xlsx"), "cells");
+        QProcess &shell = run.launch({"a.xlsx"});
+        const qint64 prestarted = awaitPrestarted(shell);
+        QVERIFY(prestarted != 0);
+        if (whileItsTabWaits) {
+            // Stopped before it can connect, it keeps the shell waiting for it.
+            ::kill(pid_t(prestarted), SIGSTOP);
+            QVERIFY(run.await("ZDrovTab", "a.xlsx"));
+        }
+        ::kill(pid_t(prestarted), SIGKILL);
+
+        QVERIFY(run.awaitEditing("cells"));
+        E2E_COMPARE(run.tabs(), QStringList({"a.xlsx"}));
+        const qint64 editor = run.find("QPlainTextEdit", "cells").pid;
+        QVERIFY(editor != prestarted && !isPrestarted(editor));
+        QCOMPARE(run.processes("--app=calq"), QList<qint64>({editor}));
+    }
+
+    void aLaunchThatFindsTheShellStartsNoDocumentProcess()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "words");
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage"));
+
+        // While the shell is stopped the launch waits for it to take the file, long enough to show what it starts.
+        ::kill(pid_t(shell->processId()), SIGSTOP);
+        QProcess &later = run.launch({"a.docx"});
+        QDeadlineTimer waiting(500);
+        while (!waiting.hasExpired() && later.state() == QProcess::Running) {
+            QCOMPARE(childrenOf(later.processId()), QList<qint64>());
+            QTest::qWait(10);
+        }
+        ::kill(pid_t(shell->processId()), SIGCONT);
+
+        QCOMPARE(run.awaitExit(later), 0);
+        QVERIFY(run.awaitEditing("words"));
+        const QList<qint64> documents = run.processes("--app=ardo");
+        QCOMPARE(documents.size(), 1);
+        QCOMPARE(os::parentProcessId(documents.first()), shell->processId());
+        QVERIFY(!isPrestarted(documents.first()));
+    }
+
+    void aPrestartedProcessEndsWithTheLaunchThatStartedIt()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "words");
+        QProcess &shell = run.launch({"a.docx"});
+        const qint64 prestarted = awaitPrestarted(shell);
+        QVERIFY(prestarted != 0);
+        shell.kill();
+        QTRY_VERIFY_WITH_TIMEOUT(!os::isProcessAlive(prestarted), PromptEndMs);
+    }
+
+    void launchesThatStartTogetherOpenEachFileOnce()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first");
+        test::writeFile(run.path("b.docx"), "second");
+        const QList<QProcess *> launches{&run.launch({"a.docx"}), &run.launch({"b.docx"})};
+        const auto titles = [&] {
+            QStringList titles = run.tabs();
+            titles.sort();
+            return titles;
+        };
+        E2E_COMPARE(titles(), QStringList({"a.docx", "b.docx"}));
+        const auto runs = [](const QProcess *launch) { return launch->state() != QProcess::NotRunning; };
+        E2E_COMPARE(std::count_if(launches.cbegin(), launches.cend(), runs), 1);
+        const qint64 leader = (runs(launches[0]) ? launches[0] : launches[1])->processId();
+
+        // What the launch that handed over started has ended with it.
+        const auto strays = [&] {
+            QList<qint64> found;
+            for (const qint64 pid : run.processes()) {
+                if (pid != leader && os::parentProcessId(pid) != leader)
+                    found << pid;
+            }
+            return found;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(strays(), QList<qint64>(), PromptEndMs);
+        E2E_COMPARE(run.processes("--app=ardo").size(), 1);
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("first"));
+        QVERIFY(run.click("ZDrovTab", "b.docx") && run.awaitEditing("second"));
+        QCOMPARE(titles(), QStringList({"a.docx", "b.docx"}));
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestDocumentPrestart)
+#include "tst_documentprestart.moc"
