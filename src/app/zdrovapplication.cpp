@@ -42,6 +42,7 @@
 #include "exam/zardoexamclientprocess.h"
 #include "mainwindow/window/zdrovaero.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/fontdatabasewarmup.h"
 #include "os/manifest.h"
 #include "os/programs.h"
 #include "pages/plugin/zdrovpluginwidgetfactory.h"
@@ -117,6 +118,7 @@ ZDrovApplication::ZDrovApplication(int &argc, char **argv, const QString &appNam
     s_instance = this;
     // Read meanwhile, for the skin that the managers below make.
     ZThemeLoader::prepareDefaultTheme();
+    const os::FontDatabaseWarmUp fontDatabase;
     d->clientService = new ZDrovClientSvrProxy(this);
     d->cloudSvrProxy = new ZDrovCloudSvrProxy(this);
     d->searchHandlerMgr = new ZDrovSearchHandlerMgr(this);

@@ -1,0 +1,35 @@
+#include "fontdatabasewarmup.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+#include <system_error>
+#include <thread>
+
+namespace os {
+
+struct FontDatabaseWarmUp::Filler
+{
+    std::thread thread;
+};
+
+FontDatabaseWarmUp::FontDatabaseWarmUp()
+    : m_filler(std::make_unique<Filler>())
+{
+    // The database asks the platform for the installed fonts, which only a graphical application object has.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    try {
+        m_filler->thread = std::thread([] { (void)QFontDatabase(); });
+    } catch (const std::system_error &) {
+        // The first question about a font fills the database, as it would without this.
+    }
+}
+
+FontDatabaseWarmUp::~FontDatabaseWarmUp()
+{
+    if (m_filler->thread.joinable())
+        m_filler->thread.join();
+}
+
+} // namespace os
