@@ -5,10 +5,12 @@
 #include "zthemeloader.h"
 
 #include <QCache>
-#include <QDirIterator>
+#include <QFile>
 #include <QIconEngine>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include <future>
 #include <optional>
@@ -47,23 +49,59 @@ QHash<QString, QString> &drawingPaths()
     return paths;
 }
 
+/// Lists a folder of the resources by their own tree, which costs a fraction of iterating it as a directory.
+class ResourceFolder : public QResource
+{
+public:
+    using QResource::children;
+    using QResource::QResource;
+};
+
+// The drawings' folders hold drawings and folders only, so whatever does not end in ".svg" is a folder.
+void indexDrawings(const QString &folder)
+{
+    for (const QString &child : ResourceFolder(folder).children()) {
+        const QString path = folder + u'/' + child;
+        if (child.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+            drawingPaths().insert(child.left(child.lastIndexOf(u'.')), path);
+        else
+            indexDrawings(path);
+    }
+}
+
 QString drawingPath(const QString &name)
 {
-    if (drawingPaths().isEmpty()) {
-        QDirIterator files(":/icons_svg", {"*.svg"}, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            drawingPaths().insert(files.fileInfo().completeBaseName(), path);
-        }
-    }
+    if (drawingPaths().isEmpty())
+        indexDrawings(QStringLiteral(":/icons_svg"));
     return drawingPaths().value(name);
+}
+
+/// The size that the drawing's outermost element gives in whole pixels, without reading the rest of the drawing.
+std::optional<QSize> statedSize(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd() && !reader.isStartElement())
+        reader.readNext();
+    if (!reader.isStartElement() || reader.name() != QLatin1String("svg"))
+        return std::nullopt;
+    bool wide = false;
+    bool high = false;
+    const QSize size(reader.attributes().value("width").toInt(&wide), reader.attributes().value("height").toInt(&high));
+    if (!wide || !high || size.isEmpty())
+        return std::nullopt;
+    return size;
 }
 
 QSize naturalSize(const QString &path)
 {
     static QHash<QString, QSize> sizes;
-    if (!sizes.contains(path))
-        sizes.insert(path, QSvgRenderer(path).defaultSize());
+    if (!sizes.contains(path)) {
+        const std::optional<QSize> stated = statedSize(path);
+        sizes.insert(path, stated ? *stated : QSvgRenderer(path).defaultSize());
+    }
     return sizes.value(path);
 }
 

@@ -4,6 +4,7 @@
 #include "support/desktop.h"
 #include "support/testmain.h"
 
+#include <QSvgRenderer>
 #include <QtTest>
 #include <QtWidgets>
 
@@ -199,6 +200,25 @@ private slots:
         const QIcon again = loadIcoIcon(":/icons/dot.ico");
         QCOMPARE(again.availableSizes(), icon.availableSizes());
         QCOMPARE(picture(again, QIcon::Normal, 24), picture(icon, QIcon::Normal, 24));
+    }
+
+    // Each shipped drawing is found by its name and measures what the drawing itself says, in every folder.
+    void drawingsResolveWithTheirOwnSize()
+    {
+        QDirIterator files(":/icons_svg", {"*.svg"}, QDir::Files, QDirIterator::Subdirectories);
+        int measured = 0;
+        while (files.hasNext()) {
+            const QString path = files.next();
+            const QString name = files.fileInfo().completeBaseName();
+            QVERIFY2(hasIcon(name), qPrintable(name));
+            const std::optional<QString> alias = ZThemeLoader::instance()->theme().icon(name).picture;
+            if (alias && *alias != name)
+                continue;
+            const QSize size = ZLiteStyle::dpiScaledSize(QSvgRenderer(path).defaultSize());
+            QCOMPARE(loadIcon(name).availableSizes(), QList<QSize>{size});
+            ++measured;
+        }
+        QVERIFY(measured > 50);
     }
 
     void namesThatDoNotResolve()
