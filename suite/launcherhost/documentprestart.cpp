@@ -17,7 +17,7 @@
 namespace DocumentPrestart {
 namespace {
 
-/// The suffix of the file that \a argument names, as the shell's parser takes it; empty when it names none.
+/// The suffix of the file that \a argument names, as the shell's parser takes it; nothing when it names none.
 std::optional<QString> fileSuffix(const QString &argument)
 {
     // Links such as "zalardo://" or "ms-word:" are no files to the shell, even where a file of that name exists.
