@@ -1,5 +1,7 @@
 #include "fontdatabasewarmup.h"
 
+#include "fontwarmup.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 
@@ -20,7 +22,11 @@ FontDatabaseWarmUp::FontDatabaseWarmUp()
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
     try {
-        m_filler->thread = std::thread([] { (void)QFontDatabase(); });
+        m_filler->thread = std::thread([] {
+            // The database is filled from the font configuration, which would otherwise be read a second time.
+            FontWarmUp::awaitReading();
+            (void)QFontDatabase();
+        });
     } catch (const std::system_error &) {
         // The first question about a font fills the database, as it would without this.
     }

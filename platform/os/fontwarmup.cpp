@@ -2,10 +2,18 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <future>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
 namespace os {
+namespace {
+
+std::mutex readingMutex;
+std::shared_future<void> reading;
+
+} // namespace
 
 struct FontWarmUp::Reader
 {
@@ -16,11 +24,29 @@ struct FontWarmUp::Reader
 FontWarmUp::FontWarmUp()
     : m_reader(std::make_unique<Reader>())
 {
+    auto done = std::make_shared<std::promise<void>>();
     try {
-        m_reader->thread = std::thread([] { FcInit(); });
+        m_reader->thread = std::thread([done] {
+            FcInit();
+            done->set_value();
+        });
     } catch (const std::system_error &) {
         // Without a thread the first text reads the configuration, as it would without this.
+        return;
     }
+    const std::lock_guard guard(readingMutex);
+    reading = done->get_future().share();
+}
+
+void FontWarmUp::awaitReading()
+{
+    std::shared_future<void> current;
+    {
+        const std::lock_guard guard(readingMutex);
+        current = reading;
+    }
+    if (current.valid())
+        current.wait();
 }
 
 FontWarmUp::~FontWarmUp()

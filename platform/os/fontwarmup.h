@@ -17,6 +17,10 @@ public:
     FontWarmUp(const FontWarmUp &) = delete;
     FontWarmUp &operator=(const FontWarmUp &) = delete;
 
+    // Waits until the reading that a FontWarmUp has begun is over, and returns at once when there is none. Another
+    // thread that reads the configuration meanwhile would read all of it again.
+    static void awaitReading();
+
 private:
     struct Reader;
     std::unique_ptr<Reader> m_reader;
