@@ -1,6 +1,7 @@
 // The program that users start. It loads the shell, offers it the host interface and runs it in this process.
 // As `ardo Run <library> <entry> [argument...]` it runs an entry of another of the suite's libraries instead.
 
+#include "app/boot/dpitarget.h"
 #include "app/boot/hostinterface.h"
 #include "launcherhost/documentprestart.h"
 #include "os/paths.h"
@@ -61,6 +62,8 @@ void prestartDocument(int argc, char **argv)
     // In independent mode each application has a shell of its own, which starts its documents itself.
     if (application.isEmpty() || DocumentPrestart::shellRuns() || zrt::product::isIndependentMode())
         return;
+    // The process draws at the scale of the shell, which would only set it after the process has started.
+    DpiTarget::apply();
     IZHostInterface *host = nullptr;
     GetHostInterface(&host);
     DocumentPrestart::start(*host->bootAccelerator(), application);

@@ -1,4 +1,5 @@
 #include "os/process.h"
+#include "os/registry.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
@@ -66,6 +67,24 @@ private slots:
         QVERIFY(!isPrestarted(run.find("QPlainTextEdit", "words").pid));
         QCOMPARE(run.tabs(), QStringList({"a.docx", "b.xlsx"}));
         QCOMPARE(run.errorOutput(), QString());
+    }
+
+    void thePrestartedProcessDrawsAtTheScaleThatTheUserChose()
+    {
+        test::SuiteRun run;
+        os::Registry(os::Hive::User, os::Registry::productKey("6.0/Common/Application Settings"))
+            .setValue("dpiTarget", "192");
+        run.environment().remove("QT_DPI_TARGET");
+        test::writeFile(run.path("a.docx"), "words");
+        QProcess &shell = run.launch({"a.docx"});
+        const qint64 prestarted = awaitPrestarted(shell);
+        QVERIFY(prestarted != 0);
+        // Its environment is that of its program once it runs that.
+        QTRY_VERIFY_WITH_TIMEOUT(isPrestarted(prestarted), test::Patience);
+        const QList<QByteArray> environment = test::readFile(QString("/proc/%1/environ").arg(prestarted)).split('\0');
+        QVERIFY(environment.contains("QT_DPI_TARGET=192"));
+        QVERIFY(run.awaitEditing("words"));
+        QCOMPARE(run.find("QPlainTextEdit", "words").pid, prestarted);
     }
 
     void aKilledPrestartedProcessStillLetsTheFileOpen_data()

@@ -1,6 +1,7 @@
 #include "hostinterface.h"
 
 #include "app/boot/applicationevents.h"
+#include "app/boot/dpitarget.h"
 #include "app/boot/hardening.h"
 #include "app/boot/zdrovsplashscreen.h"
 #include "app/zdrovapplication.h"
@@ -33,7 +34,6 @@
 namespace {
 
 constexpr int AgreementRefusedExitCode = -1;
-constexpr int MaxDpiTargetLength = 63;
 
 IZHostSplashShow *s_hostSplash = nullptr;
 
@@ -89,17 +89,6 @@ bool isAdmittedByLauncher()
     IZHostStartupInfoProvider *provider = hostStartupInfoProvider();
     const ZDrovHostStartupInfo *record = provider ? provider->startupInfo() : nullptr;
     return !record || record->canNewInstance || !(record->firstEndOfStart || record->secondEndOfStart);
-}
-
-void applyDpiTarget()
-{
-    constexpr char Variable[] = "QT_DPI_TARGET";
-    if (qEnvironmentVariableIsSet(Variable))
-        return;
-    const os::Registry settings(os::Hive::User, os::Registry::productKey("6.0/Common/Application Settings"));
-    const QString target = settings.value("dpiTarget").toString();
-    if (!target.isEmpty() && target.size() <= MaxDpiTargetLength)
-        os::setEnvironmentValue(Variable, target);
 }
 
 /// What the start does with its first window.
@@ -261,7 +250,7 @@ int xmain(int argc, char **argv, IZHostSplashShow *splash)
         notifyCrashReporterTerm(false);
         return 0;
     }
-    applyDpiTarget();
+    DpiTarget::apply();
     const Outcome outcome = runApplication(argc, argv, splash, startSpan);
 
     traceStopUploader();
