@@ -64,6 +64,57 @@ private slots:
         QCOMPARE(test::readFile(run.path("a.docx")), "text");
     }
 
+    void closeAskedWhileADocumentLoadsHappensOnceItHasLoaded_data()
+    {
+        QTest::addColumn<bool>("quit");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("quit by signal") << true << false;
+        QTest::newRow("window closed") << false << false;
+        QTest::newRow("quit by signal, cancelled in its question") << true << true;
+    }
+
+    // The stopped process holds b.docx in its loading until it goes on.
+    void closeAskedWhileADocumentLoadsHappensOnceItHasLoaded()
+    {
+        QFETCH(bool, quit);
+        QFETCH(bool, changed);
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first");
+        test::writeFile(run.path("b.docx"), "second");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("first"));
+        if (changed) {
+            run.type("1");
+            QVERIFY(run.awaitEditing("1first"));
+        }
+        const pid_t process = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
+        kill(process, SIGSTOP);
+        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
+        // The current tab is asked last: b.docx, still loading, is asked first.
+        QVERIFY(run.click("ZDrovTab", "a.docx"));
+
+        if (quit)
+            shell->terminate();
+        else
+            QVERIFY(run.click("ZDrovCloseButton"));
+        E2E_VERIFY(isLogged("ZDrovArdoSubPage::queryCloseEvent isLoading"));
+        QVERIFY(shell->state() == QProcess::Running);
+        kill(process, SIGCONT);
+        if (changed) {
+            QVERIFY(run.await("QDialog") && run.click("QAbstractButton", "Cancel"));
+            E2E_VERIFY(!run.find("QDialog"));
+            // The quit that was cancelled is not asked again.
+            QTest::qWait(1000);
+            QVERIFY(!run.find("QDialog") && shell->state() == QProcess::Running);
+            QVERIFY(run.awaitEditing("1first"));
+            shell->terminate();
+            QVERIFY(run.await("QDialog") && run.click("QAbstractButton", "Discard"));
+        }
+        QCOMPARE(run.awaitExit(*shell), 0);
+        QCOMPARE(test::readFile(run.path("a.docx")), "first");
+        QCOMPARE(test::readFile(run.path("b.docx")), "second");
+    }
+
     void badFileIsExplainedAndTheShellGoesOn_data()
     {
         QTest::addColumn<QString>("name");

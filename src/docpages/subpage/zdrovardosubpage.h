@@ -477,8 +477,9 @@ private:
     bool m_bEnableMacros = false;
     bool m_bCrashed = false;
     bool m_bCrashWidgetShown = false;
-    /// The tab was closed while the document loaded, and closes once it has.
-    bool m_closeAfterLoading = false;
+    /// What was asked while the document loaded, and is asked again once it has; each includes those before it.
+    enum class AfterLoading : quint8 { Nothing, CloseTab, CloseWindow, Quit };
+    AfterLoading m_closeAfterLoading = AfterLoading::Nothing;
     bool m_bRecoverFileNotFound = false;
     QString m_loadTraceparent;
     const QString m_ctorTraceparent;

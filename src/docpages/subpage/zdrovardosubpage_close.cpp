@@ -1,5 +1,6 @@
 #include "zdrovardosubpage_p.h"
 
+#include "app/boot/applicationevents.h"
 #include "app/zdrovapplication.h"
 #include "backup/zdrovbackupmanager.h"
 #include "diagnostics/stats/zdrovipccloseerrorinfocollectmgr.h"
@@ -23,6 +24,8 @@
 #include <QCloseEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace ArdoSubPage;
 
 namespace {
@@ -45,6 +48,18 @@ bool isTabClose(ZDrovSubPage::ClosePageMode mode)
 {
     return mode != ZDrovSubPage::NotClosing && mode != ZDrovSubPage::ClosedWithMainWindow
            && mode != ZDrovSubPage::ClosedForStandaloneWindow;
+}
+
+/// The one document that a quit refused for its loading waits for, so that the quit is asked again only once.
+QPointer<ZDrovArdoSubPage> &quitWaitsFor()
+{
+    static QPointer<ZDrovArdoSubPage> subPage;
+    return subPage;
+}
+
+bool isQuitRunning()
+{
+    return drovApp && drovApp->findChild<ZDrovCloseHandler *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 bool closesAtOnceWhileLoading()
@@ -238,9 +253,18 @@ void ZDrovArdoSubPage::queryCloseWhileLoading(QEvent *event)
     if (sendQueryArdoSubpageClose())
         note(this, QueryStep, "loadingHasMonitor");
     event->ignore();
-    // The wait for the loading ends this close, but not the user's wish.
-    if (isTabClose(getCloseMode()))
-        m_closeAfterLoading = true;
+    // The wait for the loading ends this close, but not the wish of whoever asked for it; the widest one is kept.
+    const ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this);
+    AfterLoading asked = AfterLoading::Nothing;
+    if (isQuitRunning()) {
+        asked = AfterLoading::Quit;
+        quitWaitsFor() = this;
+    } else if (window && window->isClosing()) {
+        asked = AfterLoading::CloseWindow;
+    } else if (isTabClose(getCloseMode())) {
+        asked = AfterLoading::CloseTab;
+    }
+    m_closeAfterLoading = std::max(m_closeAfterLoading, asked);
 
     ZDrovCloseHandler *handler = closeHandler();
     note(this, QueryStep, handler ? "isLoading" : "closeHandler_null");
@@ -264,7 +288,7 @@ bool ZDrovArdoSubPage::sendQueryArdoSubpageClose()
 
 void ZDrovArdoSubPage::closeIfLoaded()
 {
-    if (m_closeAfterLoading && !isLoadingStopClose())
+    if (m_closeAfterLoading != AfterLoading::Nothing && !isLoadingStopClose())
         releaseWaitingClose();
 }
 
@@ -394,20 +418,39 @@ QString ZDrovArdoSubPage::getComponentNameForCloseTimeout() const
     return name ? QCoreApplication::translate("ZExceptionCrashWidgetAdapter", name) : QString();
 }
 
-// Once the waiting close has been let go, as though the tab were closed again.
+// Once the waiting close has been let go, as though the tab, its window or the application were closed again.
 void ZDrovArdoSubPage::closeIfAskedWhileLoading()
 {
-    if (!std::exchange(m_closeAfterLoading, false))
+    const AfterLoading asked = std::exchange(m_closeAfterLoading, AfterLoading::Nothing);
+    if (asked == AfterLoading::Nothing)
         return;
     note(this, QueryStep, "closeAfterLoading");
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, [this, asked] {
         if (isLoadingStopClose()) {
-            m_closeAfterLoading = true;
+            m_closeAfterLoading = asked;
             return;
         }
-        if (ZDrovTab *tab = getTab())
-            tab->tryClose();
-        else
-            close();
+        switch (asked) {
+        case AfterLoading::Quit:
+            // A later quit that another loading document refused waits for that one instead.
+            if (quitWaitsFor() == this && !isQuitRunning())
+                postQuitEvent();
+            if (quitWaitsFor() == this)
+                quitWaitsFor() = nullptr;
+            break;
+        case AfterLoading::CloseWindow:
+            if (ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this);
+                window && !window->isClosing())
+                window->close();
+            break;
+        case AfterLoading::CloseTab:
+            if (ZDrovTab *tab = getTab())
+                tab->tryClose();
+            else
+                close();
+            break;
+        case AfterLoading::Nothing:
+            break;
+        }
     });
 }
