@@ -1,5 +1,6 @@
 #include "zdrovbackupmanager_p.h"
 
+#include "backuprecordlist.h"
 #include "os/paths.h"
 #include "util/settings/zdrovsettings.h"
 #include "zrt/dirs.h"
@@ -7,7 +8,6 @@
 #include "zrt/product.h"
 #include "zrt/zbackupcenterhelper.h"
 
-#include <QDomDocument>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -18,15 +18,10 @@ namespace {
 // The "id" of every "file" in the list of this name; none when the record is missing or malformed.
 QStringList readFileIds(const QString &recordPath, const QString &listName)
 {
-    QFile record(recordPath);
-    QDomDocument document;
-    if (!record.open(QIODevice::ReadOnly) || !document.setContent(&record))
-        return {};
-
     QStringList ids;
-    const QDomElement list = document.documentElement().firstChildElement(listName);
-    for (QDomElement file = list.firstChildElement("file"); !file.isNull(); file = file.nextSiblingElement("file"))
-        ids << file.attribute("id");
+    for (const QXmlStreamAttributes &file :
+         readBackupRecordList(recordPath, listName).value_or(QList<QXmlStreamAttributes>()))
+        ids << file.value(QLatin1String("id")).toString();
     return ids;
 }
 

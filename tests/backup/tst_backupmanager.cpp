@@ -1,3 +1,4 @@
+#include "backup/backuprecordlist.h"
 #include "backup/zdrovbackupmanager.h"
 #include "os/paths.h"
 #include "startup/backupimport/movebackupinfo.h"
@@ -90,6 +91,41 @@ private slots:
         QVERIFY(!manager.isInDirtyList(QDir::homePath() + "/sums.xlsx"));
         manager.updateDirtyList(QDir::homePath() + "//Sums.xlsx", false);
         QVERIFY(!manager.isInDirtyList(QDir::homePath() + "/Sums.xlsx"));
+    }
+
+    void readsTheFilesOfTheFirstListBelowTheRoot_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QStringList>("ids"); // "none" for a record that cannot be used
+        QTest::newRow("entries") << QByteArray("<?xml version='1.0'?><r><files><file id='a'/><file id='b' x='1'/>"
+                                               "</files></r>")
+                                 << QStringList{"a", "b"};
+        QTest::newRow("first list only, direct entries only")
+            << QByteArray("<r><other><file id='x'/></other><files><file id='a'><file id='y'/></file><g><file "
+                          "id='z'/></g></files><files><file id='w'/></files><k><files><file id='v'/></files></k></r>")
+            << QStringList{"a"};
+        QTest::newRow("no list") << QByteArray("<r><file id='a'/></r>") << QStringList{};
+        QTest::newRow("entity") << QByteArray("<r><files><file id='a&amp;b'/></files></r>") << QStringList{"a&b"};
+        QTest::newRow("not closed") << QByteArray("<r><files><file id='a'/>") << QStringList{"none"};
+        QTest::newRow("fault after the list")
+            << QByteArray("<r><files><file id='a'/></files><x></r>") << QStringList{"none"};
+        QTest::newRow("empty") << QByteArray() << QStringList{"none"};
+    }
+
+    void readsTheFilesOfTheFirstListBelowTheRoot()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(QStringList, ids);
+        const QString path = ZBackupCenterHelper::defaultBackupPath() + "/record.bk";
+        test::writeFile(path, record);
+        QStringList seen{"none"};
+        if (const auto entries = readBackupRecordList(path, "files")) {
+            seen.clear();
+            for (const QXmlStreamAttributes &entry : *entries)
+                seen << entry.value(QLatin1String("id")).toString();
+        }
+        QCOMPARE(seen, ids);
+        QVERIFY(!readBackupRecordList(path + ".gone", "files"));
     }
 
     void keepsTwoRecentBackupsPerDocument_data()

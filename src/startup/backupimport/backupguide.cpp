@@ -1,5 +1,6 @@
 #include "backupguide.h"
 
+#include "backup/backuprecordlist.h"
 #include "dozovov/services/backupmigrationservice.h"
 #include "dozovov/theme/zliteui.h"
 #include "zdesign/zdesignstyle.h"
@@ -10,7 +11,6 @@
 
 #include <QBoxLayout>
 #include <QDirIterator>
-#include <QDomDocument>
 
 using zd::ZDesignStyle;
 
@@ -34,18 +34,14 @@ QStringList backupIndexedFiles()
     QStringList paths;
     const QDir folder(ZBackupCenterHelper::defaultBackupPath());
     for (const QString &name : folder.entryList({"*.bk"}, QDir::Files | QDir::Readable, QDir::NoSort)) {
-        QFile file(folder.filePath(name));
-        QDomDocument index;
-        if (!file.open(QIODevice::ReadOnly) || !index.setContent(&file))
-            continue;
-        const QDomElement list = index.documentElement().firstChildElement("files");
-        for (QDomElement entry = list.firstChildElement("file"); !entry.isNull();
-             entry = entry.nextSiblingElement("file")) {
-            if (const QString id = zrt::path::fromNSHomePath(entry.attribute("id"));
+        const std::optional<QList<QXmlStreamAttributes>> entries =
+            readBackupRecordList(folder.filePath(name), QStringLiteral("files"));
+        for (const QXmlStreamAttributes &entry : entries.value_or(QList<QXmlStreamAttributes>())) {
+            if (const QString id = zrt::path::fromNSHomePath(entry.value(QLatin1String("id")).toString());
                 ZBackupCenterHelper::isBackupFileName(id))
                 paths << id;
             for (const char *attribute : {"lastbackup", "crashBackup"}) {
-                if (const QString path = entry.attribute(attribute); !path.isEmpty())
+                if (const QString path = entry.value(QLatin1String(attribute)).toString(); !path.isEmpty())
                     paths << zrt::path::fromNSHomePath(path);
             }
         }
