@@ -64,12 +64,7 @@ private slots:
 
         // Both give up on the stopped shell at about the same moment; one of them leads and gets both files.
         const QList<QProcess *> launches{&run.launch({"a.docx"}), &run.launch({"b.docx"})};
-        const auto titles = [&] {
-            QStringList titles = run.tabs();
-            titles.sort();
-            return titles;
-        };
-        E2E_COMPARE(titles(), QStringList({"a.docx", "b.docx"}));
+        E2E_COMPARE(run.sortedTabs(), QStringList({"a.docx", "b.docx"}));
         const auto runs = [](const QProcess *launch) { return launch->state() != QProcess::NotRunning; };
         E2E_COMPARE(std::count_if(launches.cbegin(), launches.cend(), runs), 1);
         QCOMPARE(run.findAll("ZDrovMainWindow").size(), 1);

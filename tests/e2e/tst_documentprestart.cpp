@@ -158,12 +158,7 @@ private slots:
         test::writeFile(run.path("a.docx"), "first");
         test::writeFile(run.path("b.docx"), "second");
         const QList<QProcess *> launches{&run.launch({"a.docx"}), &run.launch({"b.docx"})};
-        const auto titles = [&] {
-            QStringList titles = run.tabs();
-            titles.sort();
-            return titles;
-        };
-        E2E_COMPARE(titles(), QStringList({"a.docx", "b.docx"}));
+        E2E_COMPARE(run.sortedTabs(), QStringList({"a.docx", "b.docx"}));
         const auto runs = [](const QProcess *launch) { return launch->state() != QProcess::NotRunning; };
         E2E_COMPARE(std::count_if(launches.cbegin(), launches.cend(), runs), 1);
         const qint64 leader = (runs(launches[0]) ? launches[0] : launches[1])->processId();
@@ -181,7 +176,7 @@ private slots:
         E2E_COMPARE(run.processes("--app=ardo").size(), 1);
         QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("first"));
         QVERIFY(run.click("ZDrovTab", "b.docx") && run.awaitEditing("second"));
-        QCOMPARE(titles(), QStringList({"a.docx", "b.docx"}));
+        QCOMPARE(run.sortedTabs(), QStringList({"a.docx", "b.docx"}));
     }
 };
 

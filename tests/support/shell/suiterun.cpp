@@ -273,6 +273,13 @@ QStringList SuiteRun::tabs() const
     return titles;
 }
 
+QStringList SuiteRun::sortedTabs() const
+{
+    QStringList titles = tabs();
+    titles.sort();
+    return titles;
+}
+
 QString SuiteRun::currentTab() const
 {
     for (const Seen &tab : findAll("ZDrovTab")) {

@@ -83,6 +83,8 @@ public:
 
     /// The titles of the tabs behind the start tab, in screen order.
     QStringList tabs() const;
+    /// The tabs' titles in alphabetical order, for runs in which the order of arrival is not fixed.
+    QStringList sortedTabs() const;
     QString currentTab() const;
 
     /// Keeps a picture of the main window's part of the screen.
