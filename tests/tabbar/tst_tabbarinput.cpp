@@ -14,6 +14,8 @@
 #include <QRandomGenerator>
 #include <QScrollBar>
 
+#include <optional>
+
 namespace {
 
 using Bar = ZDrovTabBar2024;
@@ -21,14 +23,17 @@ using Private = ZDrovTabBar2024Private;
 
 constexpr QPoint OnThePage(600, 500);
 
-/// \a name is that of an action, or of a choice within a row.
-QPoint centerOfItem(const QMenu *menu, const QString &name)
+/// \a name is that of an action, or of a choice within a row. Nothing when the item is disabled.
+std::optional<QPoint> centerOfItem(const QMenu *menu, const QString &name)
 {
-    if (auto *action = menu->findChild<QAction *>(name))
+    if (auto *action = menu->findChild<QAction *>(name)) {
+        if (!action->isEnabled())
+            return {};
         return menu->mapToGlobal(menu->actionGeometry(action).center());
+    }
     for (const QWidget *choice : menu->findChildren<QWidget *>()) {
         if (choice->property("qtspyName") == name)
-            return globalRect(choice).center();
+            return choice->isEnabled() ? std::optional(globalRect(choice).center()) : std::nullopt;
     }
     qFatal("The menu has no such item");
 }
@@ -122,20 +127,28 @@ class TabBarInputTest : public QObject
         EVENTUALLY(target->closeBtn()->underMouse());
     }
 
-    // The menu runs a loop of its own, so the second click has to come from a timer.
+    // The menu runs a loop of its own, so the second click has to come from a timer. A disabled item closes the menu.
     void chooseFromMenu(const ZDrovTab *target, const QString &item) const
     {
         constexpr int PollMs = 50;
         bool chosen = false;
+        bool enabled = false;
         QTimer poll;
         poll.callOnTimeout([&] {
-            const auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (menu && menu->windowHandle()->isExposed() && !std::exchange(chosen, true))
-                test::click(centerOfItem(menu, item));
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu || !menu->windowHandle()->isExposed() || std::exchange(chosen, true))
+                return;
+            const std::optional<QPoint> place = centerOfItem(menu, item);
+            enabled = place.has_value();
+            if (place)
+                test::click(*place);
+            else
+                menu->close();
         });
         poll.start(PollMs);
         click(target, Qt::RightButton);
         EVENTUALLY(chosen && !QApplication::activePopupWidget());
+        QVERIFY2(enabled, qPrintable(item + " is disabled"));
     }
 
     std::optional<test::TabbedWindow> m_window;
@@ -241,6 +254,9 @@ private slots:
         click(tab("a"));
         BECOMES(screen(), "^c|[a]b");
 
+        chooseFromMenu(tab("c"), "DrovTab_closeRightLabel");
+        BECOMES(screen(), "^[c]|");
+        open("ab");
         chooseFromMenu(tab("a"), "DrovTab_closeAllLabel");
         BECOMES(screen(), "^[c]|");
         chooseFromMenu(tab("c"), "cancelFixedAction");

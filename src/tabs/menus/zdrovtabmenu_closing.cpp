@@ -82,8 +82,9 @@ QList<ZDrovTab *> ZDrovTabMenu::closableTabs(Batch batch) const
         return {};
 
     QList<ZDrovTab *> chosen;
-    bool passedOwnTab = false;
     const QList<ZDrovTab *> tabs = tabsOfTabBar(header->tabBar());
+    // A fixed tab stands before all of these, so each of them lies to its right.
+    bool passedOwnTab = tab()->isLock() && !tabs.contains(tab());
     for (ZDrovTab *candidate : tabs) {
         const bool own = candidate == tab();
         const bool inBatch = batch == Batch::All || (batch == Batch::Others ? !own : passedOwnTab);
