@@ -75,7 +75,7 @@ private slots:
         const QStringList missing{"a.docx", "b.docx", "c.docx", "d.docx"};
         QCOMPARE(run.awaitExit(run.launch(missing)), 0);
         for (const QString &file : missing)
-            QVERIFY(run.await("QMessageBox", run.path(file) + " Not a valid file.") && run.click("QPushButton", "OK"));
+            QVERIFY(run.await("QMessageBox", file + " Not a valid file.") && run.click("QPushButton", "OK"));
         E2E_VERIFY(!run.find("QDialog"));
         QCOMPARE(run.errorOutput(), QString());
     }

@@ -54,16 +54,23 @@ bool isSaveLocationPlaceholder(const QString &entry)
     return operand(entry).startsWith(QLatin1String("defaultsavelocation")) && namesMissingFile(entry);
 }
 
+bool namesRelativePath(const QString &entry)
+{
+    const Mode letter = mode(entry);
+    return (letter == Open || letter == Print || letter == NewFromTemplate) && !_isInternetURL(operand(entry))
+           && QFileInfo(operand(entry)).isRelative();
+}
+
 QString withAbsolutePath(const QString &entry)
 {
     const Mode letter = mode(entry);
+    // The command line has already made the paths of the other file letters absolute, unless they name no file.
+    if (letter != Extended && letter != OpenWithSharePointCheck)
+        return entry;
     const int start = letter == Extended ? qMax(1, entry.indexOf(u'&') + 1) : 1;
     const QString path = entry.mid(start);
     // These two also take operands that are no files at all.
-    const bool isPath = letter == Extended || letter == OpenWithSharePointCheck
-                            ? QFileInfo(path).isFile()
-                            : namesMissingFile(entry) && !isSaveLocationPlaceholder(entry) && !path.contains("://");
-    return isPath ? entry.left(start) + QDir::current().absoluteFilePath(path) : entry;
+    return QFileInfo(path).isFile() ? entry.left(start) + QDir::current().absoluteFilePath(path) : entry;
 }
 
 bool _isInternetURL(const QString &text)

@@ -29,7 +29,10 @@ QString resolveFile(const QString &path);
 bool namesMissingFile(const QString &entry);
 /// Whether the entry stands for the default save location, whose absence is not worth a message.
 bool isSaveLocationPlaceholder(const QString &entry);
-/// The entry as a process with another working folder needs it to find the same file.
+/// Whether the entry needs a local file and names it relative to the working folder.
+bool namesRelativePath(const QString &entry);
+/// The entry as a process with another working folder needs it to find the same file. A path that names no file stays
+/// as it was given, for the message that says so.
 QString withAbsolutePath(const QString &entry);
 
 bool _isInternetURL(const QString &text);

@@ -152,7 +152,7 @@ void ZDrovFileCmdRunner::run(const QStringList &entries)
     if (!drovApp->isWindowEnabled(m_window))
         return refuseWhileModal(entries.first());
 
-    m_groups = sortEntries(entries);
+    m_groups = sortEntries(entries, m_options.fromMemoryCmd);
     traceGroupSizes(m_groups);
     if (!m_groups.templates.isEmpty() || !m_groups.print.isEmpty() || !m_groups.links.isEmpty())
         showToFrontIfAsked();
@@ -175,14 +175,15 @@ void ZDrovFileCmdRunner::run(const QStringList &entries)
     }
 }
 
-ZDrovFileCmdRunner::Groups ZDrovFileCmdRunner::sortEntries(const QStringList &entries)
+ZDrovFileCmdRunner::Groups ZDrovFileCmdRunner::sortEntries(const QStringList &entries, bool handedOver)
 {
     Groups groups;
     QSet<QString> accepted;
     for (const QString &entry : entries) {
         if (entry.isEmpty() || accepted.contains(entry) || FileCommand::isSaveLocationPlaceholder(entry))
             continue;
-        if (FileCommand::namesMissingFile(entry)) {
+        // The launch made the path of each file that it found absolute: a relative one was missing in its folder.
+        if (FileCommand::namesMissingFile(entry) || (handedOver && FileCommand::namesRelativePath(entry))) {
             groups.missing << FileCommand::operand(entry);
         } else {
             accepted << entry;

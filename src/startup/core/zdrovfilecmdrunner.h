@@ -31,7 +31,8 @@ public:
 
     void run(const QStringList &entries);
 
-    static Groups sortEntries(const QStringList &entries);
+    /// \a handedOver: the entries come from a launch whose working folder may differ from this process's.
+    static Groups sortEntries(const QStringList &entries, bool handedOver = false);
 
 private:
     void showWindow();

@@ -139,6 +139,9 @@ private slots:
         QCOMPARE(groups.extended, QStringList({"x", "a&b", "c"}));
         QCOMPARE(groups.links, QStringList{"ms-word:x"});
         QCOMPARE(groups.missing, QStringList{"loop"});
+        // A launch in another folder found no A.docx there, so the one in this folder is not the file it meant.
+        const QStringList handedOver{"oA.docx", "ex&a&b", "o" + QDir::current().absoluteFilePath("A.docx")};
+        QCOMPARE(ZDrovFileCmdRunner::sortEntries(handedOver, true).missing, QStringList{"A.docx"});
     }
 
     void officeProtocolLinks()

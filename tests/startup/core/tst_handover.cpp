@@ -78,10 +78,10 @@ private slots:
         const QString existing = QDir::current().relativeFilePath(QCoreApplication::applicationFilePath());
         row("plain", {}, {":showtofront"});
         row("files", {"/calq", "a", "/smartdispatch_final=X"},
-            {":calqopen", ":showtofront", "o" + here + "a", ":smartdispatchfinal", "X"});
+            {":calqopen", ":showtofront", "oa", ":smartdispatchfinal", "X"});
         row("separators", {"a|:appaction|b", "100%7C%25", "ms-word:ofe|u|https://h/a"},
-            {":showtofront", "o" + here + "a|:appaction|b", "o" + here + "100%7C%25", "mms-word:ofe|u|https://h/a"});
-        row("only paths are made absolute",
+            {":showtofront", "oa|:appaction|b", "o100%7C%25", "mms-word:ofe|u|https://h/a"});
+        row("only paths of files are made absolute",
             {"defaultsavelocation", "x://y", "/h", existing, "b", "/extcmd=x", existing},
             {":showtofront", "odefaultsavelocation", "ox://y", "h" + here + existing, "hb", "ex&" + here + existing});
         row("empty source", {"/msgcenter=", "/drovdockmsg=m"}, {":openmsgcenter", "index", "", ":drovdockmsg", "m"});

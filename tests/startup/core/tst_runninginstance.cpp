@@ -92,8 +92,7 @@ private slots:
 
         QSignalSpy appRuns(m_startup, &ZDrovStartup::drovRunApp);
         m_startup->setProcessInitComplete();
-        BECOMES(m_messages, QStringList({QDir::current().filePath("early|:appaction|50% Not a valid file."),
-                                         QDir::current().filePath("later Not a valid file.")}));
+        BECOMES(m_messages, QStringList({"early|:appaction|50% Not a valid file.", "later Not a valid file."}));
         QCOMPARE(m_startup->smartDispatchFinal(), "x");
         QVERIFY(appRuns.isEmpty());
     }
