@@ -45,4 +45,11 @@ QuitSignalWatcher::~QuitSignalWatcher()
     setHandler(SIG_DFL);
 }
 
+void QuitSignalWatcher::holdSignals()
+{
+    // Made here, since a handler may not make it.
+    quitEvent();
+    setHandler(onQuitSignal);
+}
+
 } // namespace os

@@ -14,6 +14,10 @@ public:
     explicit QuitSignalWatcher(QObject *parent = nullptr);
     ~QuitSignalWatcher() override;
 
+    // From now on the signals do not end the process either: one that comes before the watcher is made asks it to quit
+    // as soon as it is. For a program that has much to do before it can watch, from its very start.
+    static void holdSignals();
+
 signals:
     void quitRequested();
 };

@@ -6,6 +6,7 @@
 #include "launcherhost/documentprestart.h"
 #include "os/paths.h"
 #include "os/programs.h"
+#include "os/quitsignalwatcher.h"
 #include "os/x11/display.h"
 #include "zrt/product.h"
 #include "zrt/zlibrary.h"
@@ -85,7 +86,12 @@ int runShell(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    os::provideRuntimeDir();
     const bool runsEntry = argc >= FirstEntryArgument && qstrcmp(argv[RunKeyword], "Run") == 0;
+    if (!runsEntry) {
+        // Nothing is open yet that a quit could lose, so one asked for while the shell loads ends it in order once it
+        // runs.
+        os::QuitSignalWatcher::holdSignals();
+    }
+    os::provideRuntimeDir();
     return runsEntry ? runLibraryEntry(argc, argv) : runShell(argc, argv);
 }

@@ -5,6 +5,27 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include <QRegularExpression>
+
+#include <csignal>
+
+namespace {
+
+QString procFile(qint64 pid, const char *name)
+{
+    QFile file(QString("/proc/%1/%2").arg(pid).arg(name));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+bool catchesSigterm(qint64 pid)
+{
+    const QRegularExpression caught("^SigCgt:\\s*([0-9a-f]+)$", QRegularExpression::MultilineOption);
+    const quint64 mask = caught.match(procFile(pid, "status")).captured(1).toULongLong(nullptr, 16);
+    return mask & (quint64(1) << (SIGTERM - 1));
+}
+
+} // namespace
+
 /// What a launch asks before the shell may be used, and what it does with its arguments.
 class TestLaunch : public QObject
 {
@@ -53,6 +74,18 @@ private slots:
         QVERIFY(run.start() && run.await("ZStartPage"));
         QVERIFY(!run.find("QDialog"));
         QCOMPARE(run.errorOutput(), QString());
+    }
+
+    // The signal comes as soon as the launcher takes it or has loaded the shell, long before the shell has a window.
+    void quitSignalAtTheStartEndsTheShellInOrder()
+    {
+        test::SuiteRun run;
+        QProcess &launched = run.launch();
+        const qint64 pid = launched.processId();
+        QVERIFY(QTest::qWaitFor([&] { return catchesSigterm(pid) || procFile(pid, "maps").contains("libzdrovane.so"); },
+                                test::Patience));
+        launched.terminate();
+        QCOMPARE(run.awaitExit(launched), 0);
     }
 
     void prestartedShellShowsItselfAtTheNextLaunch()
