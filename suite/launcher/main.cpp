@@ -8,6 +8,7 @@
 #include "os/programs.h"
 #include "os/quitsignalwatcher.h"
 #include "os/x11/display.h"
+#include "os/x11/startupnotification.h"
 #include "zrt/product.h"
 #include "zrt/zlibrary.h"
 
@@ -91,6 +92,8 @@ int main(int argc, char **argv)
         // Nothing is open yet that a quit could lose, so one asked for while the shell loads ends it in order once it
         // runs.
         os::QuitSignalWatcher::holdSignals();
+        // Before the shell starts a thread or the process of a document, which would inherit it.
+        os::takeStartupId();
     }
     os::provideRuntimeDir();
     return runsEntry ? runLibraryEntry(argc, argv) : runShell(argc, argv);

@@ -87,6 +87,35 @@ private slots:
         QCOMPARE(run.find("QPlainTextEdit", "words").pid, prestarted);
     }
 
+    // A desktop's feedback for the launch ends with the shell's window, not with that of a document process.
+    void onlyTheShellEndsTheLaunchFeedback()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "words");
+        run.environment().insert("DESKTOP_STARTUP_ID", "launch_TIME1");
+        // The messages go to the screen's root window, to whoever asked for its property changes.
+        QProcess rootEvents;
+        rootEvents.start("xev", {"-root", "-event", "property"});
+        QVERIFY(rootEvents.waitForStarted());
+        const auto guard = qScopeGuard([&] { rootEvents.kill(), rootEvents.waitForFinished(); });
+        QByteArray seen;
+        const auto listens = [&] {
+            QProcess::execute("xprop", {"-root", "-f", "LISTENING", "8s", "-set", "LISTENING", "yes"});
+            return (seen += rootEvents.readAll()).contains("(LISTENING)");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(listens(), test::Patience);
+
+        QProcess &shell = run.launch({"a.docx"});
+        const qint64 prestarted = awaitPrestarted(shell);
+        QVERIFY(prestarted != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(isPrestarted(prestarted), test::Patience);
+        const QList<QByteArray> environment = test::readFile(QString("/proc/%1/environ").arg(prestarted)).split('\0');
+        QVERIFY(std::none_of(environment.cbegin(), environment.cend(),
+                             [](const QByteArray &entry) { return entry.startsWith("DESKTOP_STARTUP_ID="); }));
+        QVERIFY(run.awaitEditing("words"));
+        E2E_VERIFY((seen += rootEvents.readAll()).contains("(_NET_STARTUP_INFO_BEGIN)"));
+    }
+
     void aKilledPrestartedProcessStillLetsTheFileOpen_data()
     {
         QTest::addColumn<bool>("whileItsTabWaits");

@@ -18,6 +18,7 @@
 #include "os/process.h"
 #include "os/quitsignalwatcher.h"
 #include "os/registry.h"
+#include "os/x11/startupnotification.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovstartpageproxysubpage.h"
 #include "startup/core/zdrovhoststartupinfo.h"
@@ -204,6 +205,8 @@ Outcome runApplication(int &argc, char **argv, IZHostSplashShow *splash, ZTraceS
     // Awaited once the application object is made, which has used the fonts by then: what follows sets variables of
     // the environment that the reading consults, and the object's end frees the configuration that it read.
     fonts.reset();
+    // For the first window, which ends the desktop's launch feedback.
+    os::giveStartupIdToToolkit();
     s_hostSplash = splash;
     const os::QuitSignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &os::QuitSignalWatcher::quitRequested, postQuitEvent);
