@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,6 +135,16 @@ bool isOwnedByUser(const QString &path)
 {
     struct stat info;
     return ::stat(QFile::encodeName(path), &info) == 0 && info.st_uid == ::geteuid();
+}
+
+QFileInfoList filesWithSuffix(const QDir &folder, const QString &suffix, QDir::SortFlags sort)
+{
+    QFileInfoList files = folder.entryInfoList(QDir::Files, sort);
+    files.erase(
+        std::remove_if(files.begin(), files.end(),
+                       [&](const QFileInfo &file) { return !file.fileName().endsWith(suffix, Qt::CaseInsensitive); }),
+        files.end());
+    return files;
 }
 
 QString runtimeFilePath(const QString &name, const QString &suffix)

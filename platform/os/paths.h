@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QString>
 
 namespace os {
@@ -28,6 +29,9 @@ bool isInsideFolder(const QString &path, const QString &folder);
 // Creates the folder with its parents and closes the folder itself to other users.
 bool makePrivateDir(const QString &path);
 bool isOwnedByUser(const QString &path);
+// The files of the folder whose names end in `suffix`, without case, as the folder's filter "*<suffix>" would list
+// them. A name filter compiles a regular expression, which alone would map the expression library's code at start.
+QFileInfoList filesWithSuffix(const QDir &folder, const QString &suffix, QDir::SortFlags sort);
 
 // A file in runtimeDir() for a name that may hold any character and be of any length.
 QString runtimeFilePath(const QString &name, const QString &suffix);

@@ -1,5 +1,7 @@
 #include "ztheme.h"
 
+#include "os/paths.h"
+
 #include <QDir>
 #include <QFont>
 #include <QSettings>
@@ -150,7 +152,7 @@ bool ZTheme::readWithBases(const QString &name, const QStringList &roots, QStrin
 
 void ZTheme::readFolder(const QString &folder)
 {
-    for (const QFileInfo &file : QDir(folder).entryInfoList({"*.theme"}, QDir::Files, QDir::Name))
+    for (const QFileInfo &file : os::filesWithSuffix(QDir(folder), ".theme", QDir::Name))
         readFile(file.filePath());
 }
 

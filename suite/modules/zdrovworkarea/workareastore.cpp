@@ -68,7 +68,7 @@ void WorkAreaStore::save(const QByteArray &contents)
 QVector<WindowRecord> WorkAreaStore::takeLeftovers()
 {
     QVector<WindowRecord> windows;
-    for (const QFileInfo &entry : QDir(folder()).entryInfoList({"*.json"}, QDir::Files, QDir::Time)) {
+    for (const QFileInfo &entry : os::filesWithSuffix(QDir(folder()), ".json", QDir::Time)) {
         const auto claim = std::make_shared<os::NamedMutex>(claimName(entry.completeBaseName()));
         QFile file(entry.filePath());
         if (!claim->tryLock() || !file.open(QFile::ReadOnly))

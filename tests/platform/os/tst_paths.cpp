@@ -41,6 +41,20 @@ private slots:
         QVERIFY(os::socketPath(QString(300, '\\')).size() <= 107);
     }
 
+    void filesAreListedBySuffixAsAWildcardWould()
+    {
+        const test::Sandbox sandbox;
+        const QDir folder(sandbox.path("runs"));
+        for (const char *name : {"b.run", "A.RUN", "c.run.old", "d.txt", ".run", "xrun"})
+            test::writeFile(folder.filePath(name), name);
+        QVERIFY(folder.mkpath("e.run"));
+        QStringList names;
+        for (const QFileInfo &file : os::filesWithSuffix(folder, ".run", QDir::Name | QDir::IgnoreCase))
+            names << file.fileName();
+        QCOMPARE(names, folder.entryList({"*.run"}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+        QCOMPARE(names, QStringList({"A.RUN", "b.run"}));
+    }
+
     void namesTakeTheirNativeForm()
     {
         QCOMPARE(os::nativeFileName("/a.dll/ardo.EXE"), "/a.dll/ardo");
