@@ -27,7 +27,7 @@ void countAbandonedMarks(const QDir &folder)
 {
     zrt::ZCommonSettings settings;
     settings.beginGroup("zrpt");
-    for (const QFileInfo &file : folder.entryInfoList({"*.run"}, QDir::Files, QDir::Time | QDir::Reversed)) {
+    for (const QFileInfo &file : os::filesWithSuffix(folder, ".run", QDir::Time | QDir::Reversed)) {
         const QString started = file.lastModified().toString(Qt::ISODate);
         if (const std::unique_ptr<QLockFile> abandoned{takeMark(file.filePath())})
             settings.setValues(
