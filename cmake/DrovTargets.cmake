@@ -52,6 +52,9 @@ function(drov_order_code target)
     # its vtables, meta-objects and tables), into a bitmap: each start reads them all, and they are resident.
     target_link_options(${target} PRIVATE LINKER:--pack-dyn-relocs=relr)
     target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/packedrelocations.cpp")
+    # And it leaves out the functions, vtables and type information that nothing the library keeps refers to: most of
+    # what Crypto++'s archive brings along, whose vtables the loader would fill at every start.
+    target_link_options(${target} PRIVATE LINKER:--gc-sections)
 endfunction()
 
 # Makes a binary part of the product: built with it, installed, and listed in the manifest.
