@@ -1,11 +1,11 @@
 #include "zrpt.h"
 
 #include "os/paths.h"
+#include "os/runmark.h"
 #include "zrt/settings.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QLockFile>
 #include <QUuid>
 
 #include <csignal>
@@ -13,15 +13,7 @@
 namespace {
 
 // Not released by a static destructor: only onElfTerm() says that the end was orderly.
-QLockFile *runMark = nullptr;
-
-QLockFile *takeMark(const QString &path)
-{
-    auto mark = std::make_unique<QLockFile>(path);
-    // A mark is stale when its process is gone, however old it is.
-    mark->setStaleLockTime(0);
-    return mark->tryLock() ? mark.release() : nullptr;
-}
+os::RunMark *runMark = nullptr;
 
 void countAbandonedMarks(const QDir &folder)
 {
@@ -29,7 +21,7 @@ void countAbandonedMarks(const QDir &folder)
     settings.beginGroup("zrpt");
     for (const QFileInfo &file : os::filesWithSuffix(folder, ".run", QDir::Time | QDir::Reversed)) {
         const QString started = file.lastModified().toString(Qt::ISODate);
-        if (const std::unique_ptr<QLockFile> abandoned{takeMark(file.filePath())})
+        if (os::RunMark::removeIfAbandoned(file.filePath()))
             settings.setValues(
                 {{"AbnormalEnds", settings.value("AbnormalEnds").toInt() + 1}, {"LastAbnormalRun", started}});
     }
@@ -49,7 +41,9 @@ void _zrpt_RegisterWERHandler()
     if (runMark || !folder.mkpath("."))
         return;
     countAbandonedMarks(folder);
-    runMark = takeMark(folder.filePath(QUuid::createUuid().toString(QUuid::Id128) + ".run"));
+    auto mark = std::make_unique<os::RunMark>(folder.filePath(QUuid::createUuid().toString(QUuid::Id128) + ".run"));
+    if (mark->isValid())
+        runMark = mark.release();
 }
 
 void onElfTerm(bool)
