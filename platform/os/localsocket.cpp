@@ -9,6 +9,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -17,15 +18,20 @@ namespace {
 
 using ConnectError = LocalSocket::ConnectError;
 
-std::optional<sockaddr_un> addressOf(const QString &name)
+std::optional<sockaddr_un> addressAt(const QString &path)
 {
-    const QByteArray path = QFile::encodeName(socketPath(name));
+    const QByteArray bytes = QFile::encodeName(path);
     sockaddr_un address{};
-    if (name.isEmpty() || path.isEmpty() || size_t(path.size()) >= sizeof address.sun_path)
+    if (bytes.isEmpty() || size_t(bytes.size()) >= sizeof address.sun_path)
         return std::nullopt;
     address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
     return address;
+}
+
+std::optional<sockaddr_un> addressOf(const QString &name)
+{
+    return name.isEmpty() ? std::nullopt : addressAt(socketPath(name));
 }
 
 bool isPeerSameUser(const Descriptor &fd)
@@ -35,9 +41,8 @@ bool isPeerSameUser(const Descriptor &fd)
     return ::getsockopt(fd.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
 }
 
-ConnectError connectTo(const Descriptor &fd, const QString &name, int timeoutMs)
+ConnectError connectTo(const Descriptor &fd, const std::optional<sockaddr_un> &address, int timeoutMs)
 {
-    const auto address = addressOf(name);
     if (!address)
         return ConnectError::NotFound;
     if (!fd)
@@ -66,11 +71,27 @@ ConnectError connectTo(const Descriptor &fd, const QString &name, int timeoutMs)
     }
 }
 
-bool isAbandoned(const QString &name)
+LocalSocket connectSocket(const std::optional<sockaddr_un> &address, int timeoutMs, ConnectError *error)
+{
+    Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const ConnectError result = connectTo(fd, address, timeoutMs);
+    if (error)
+        *error = result;
+    return result == ConnectError::None ? LocalSocket(std::move(fd)) : LocalSocket();
+}
+
+// What a killed listener leaves: a file at which nobody accepts.
+bool isAbandoned(const sockaddr_un &address)
 {
     ConnectError error = ConnectError::None;
-    LocalSocket::connect(name, 0, &error);
+    connectSocket(address, 0, &error);
     return error == ConnectError::Refused;
+}
+
+bool waitFor(const Descriptor &fd, short events, int timeoutMs)
+{
+    pollfd entry{fd.get(), events, 0};
+    return retryOnInterrupt([&] { return ::poll(&entry, 1, timeoutMs); }) > 0;
 }
 
 } // namespace
@@ -82,11 +103,12 @@ LocalSocket::LocalSocket(Descriptor fd)
 
 LocalSocket LocalSocket::connect(const QString &name, int timeoutMs, ConnectError *error)
 {
-    Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    const ConnectError result = connectTo(fd, name, timeoutMs);
-    if (error)
-        *error = result;
-    return result == ConnectError::None ? LocalSocket(std::move(fd)) : LocalSocket();
+    return connectSocket(addressOf(name), timeoutMs, error);
+}
+
+LocalSocket LocalSocket::connectToPath(const QString &path, int timeoutMs, ConnectError *error)
+{
+    return connectSocket(addressAt(path), timeoutMs, error);
 }
 
 qint64 LocalSocket::read(char *data, qint64 maxSize)
@@ -104,15 +126,32 @@ qint64 LocalSocket::write(const char *data, qint64 size)
     return count < 0 && errno == EAGAIN ? 0 : count;
 }
 
+bool LocalSocket::waitUntilReadable(int timeoutMs)
+{
+    return waitFor(m_fd, POLLIN, timeoutMs);
+}
+
 bool LocalSocket::waitUntilWritable(int timeoutMs)
 {
-    pollfd entry{m_fd.get(), POLLOUT, 0};
-    return retryOnInterrupt([&] { return ::poll(&entry, 1, timeoutMs); }) > 0;
+    return waitFor(m_fd, POLLOUT, timeoutMs);
 }
 
 LocalListener::LocalListener(const QString &name)
 {
-    const auto address = addressOf(name);
+    if (!name.isEmpty())
+        listenAt(socketPath(name));
+}
+
+std::unique_ptr<LocalListener> LocalListener::atPath(const QString &path)
+{
+    std::unique_ptr<LocalListener> listener(new LocalListener);
+    listener->listenAt(path);
+    return listener;
+}
+
+void LocalListener::listenAt(const QString &path)
+{
+    const auto address = addressAt(path);
     Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!address || !fd)
         return;
@@ -120,10 +159,11 @@ LocalListener::LocalListener(const QString &name)
     const auto bind = [&] {
         return ::bind(fd.get(), reinterpret_cast<const sockaddr *>(&*address), sizeof *address) == 0;
     };
-    if (!bind() && !(errno == EADDRINUSE && isAbandoned(name) && ::unlink(address->sun_path) == 0 && bind()))
+    if (!bind() && !(errno == EADDRINUSE && isAbandoned(*address) && ::unlink(address->sun_path) == 0 && bind()))
         return;
     m_path = address->sun_path;
-    if (::listen(fd.get(), SOMAXCONN) == 0)
+    // Before it listens, so that nobody else ever reaches it.
+    if (::chmod(address->sun_path, S_IRUSR | S_IWUSR) == 0 && ::listen(fd.get(), SOMAXCONN) == 0)
         m_fd = std::move(fd);
 }
 
@@ -131,6 +171,11 @@ LocalListener::~LocalListener()
 {
     if (!m_path.isEmpty())
         ::unlink(m_path.constData());
+}
+
+QString LocalListener::path() const
+{
+    return isListening() ? QFile::decodeName(m_path) : QString();
 }
 
 LocalSocket LocalListener::accept()

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 namespace os {
 
 // One end of a local stream connection between processes of the same user. It never blocks unless asked to, and child
@@ -15,40 +17,53 @@ public:
     enum class ConnectError { None, NotFound, Refused, AccessDenied, TimedOut, Other };
 
     LocalSocket() = default;
+    // Takes over a connected socket.
+    explicit LocalSocket(Descriptor fd);
+
+    // To the listener of that name, at socketPath(name).
     static LocalSocket connect(const QString &name, int timeoutMs, ConnectError *error = nullptr);
+    // To the listener at that path.
+    static LocalSocket connectToPath(const QString &path, int timeoutMs, ConnectError *error = nullptr);
 
     bool isOpen() const { return bool(m_fd); }
     // For a QSocketNotifier.
     int descriptor() const { return m_fd.get(); }
+    Descriptor release() { return std::move(m_fd); }
 
     // Both give the number of bytes moved, which may be 0, or -1 once that direction has ended.
     qint64 read(char *data, qint64 maxSize);
     qint64 write(const char *data, qint64 size);
+    // Both are also true once the connection has ended, which the next read() or write() then tells.
+    bool waitUntilReadable(int timeoutMs);
     bool waitUntilWritable(int timeoutMs);
 
 private:
-    friend class LocalListener;
-    explicit LocalSocket(Descriptor fd);
-
     Descriptor m_fd;
 };
 
-// Accepts LocalSocket connections under a name for as long as it exists.
+// Accepts LocalSocket connections under a name for as long as it exists. Only the user can reach its socket.
 class LocalListener
 {
 public:
     // Fails when a live process listens under the name; what a dead one left behind is replaced.
     explicit LocalListener(const QString &name);
+    // The same at a path of the caller's choosing, rather than at socketPath(name).
+    static std::unique_ptr<LocalListener> atPath(const QString &path);
     ~LocalListener();
     Q_DISABLE_COPY_MOVE(LocalListener)
 
     bool isListening() const { return bool(m_fd); }
     int descriptor() const { return m_fd.get(); }
+    // Where the socket is; empty unless it listens.
+    QString path() const;
 
     // Not open when nobody is waiting, or when the peer belongs to another user.
     LocalSocket accept();
 
 private:
+    LocalListener() = default;
+    void listenAt(const QString &path);
+
     QByteArray m_path;
     Descriptor m_fd;
 };

@@ -1,5 +1,8 @@
 // Qt loads this plug-in into every program that an end-to-end test starts. It tells whoever connects to its socket what
-// is on the screen, and changes nothing: all input is real.
+// is on the screen, and changes nothing: all input is real. It loads nothing that the programs do not, so that a test
+// sees which libraries they map.
+
+#include "os/localsocket.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -7,9 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QMenu>
+#include <QSocketNotifier>
 
 namespace {
 
@@ -71,6 +73,73 @@ QByteArray visibleWidgets()
     return QJsonDocument(entries).toJson(QJsonDocument::Compact) + '\n';
 }
 
+// Writes what is on the screen to one peer, however slowly it reads, and goes once the peer has hung up.
+class Answer : public QObject
+{
+public:
+    Answer(os::LocalSocket socket, QByteArray text, QObject *parent)
+        : QObject(parent)
+        , m_socket(std::move(socket))
+        , m_text(std::move(text))
+        , m_writable(m_socket.descriptor(), QSocketNotifier::Write)
+        , m_readable(m_socket.descriptor(), QSocketNotifier::Read)
+    {
+        connect(&m_writable, &QSocketNotifier::activated, this, &Answer::write);
+        connect(&m_readable, &QSocketNotifier::activated, this, &Answer::read);
+        write();
+    }
+
+private:
+    void write()
+    {
+        const qint64 count = m_socket.write(m_text.constData() + m_written, m_text.size() - m_written);
+        if (count < 0)
+            return end();
+        m_written += count;
+        m_writable.setEnabled(m_written < m_text.size());
+    }
+
+    void read()
+    {
+        char ignored[4096];
+        if (m_socket.read(ignored, sizeof ignored) < 0)
+            end();
+    }
+
+    void end()
+    {
+        m_writable.setEnabled(false);
+        m_readable.setEnabled(false);
+        deleteLater();
+    }
+
+    os::LocalSocket m_socket;
+    const QByteArray m_text;
+    qint64 m_written = 0;
+    QSocketNotifier m_writable;
+    QSocketNotifier m_readable;
+};
+
+class Server : public QObject
+{
+public:
+    explicit Server(const QString &path)
+        : m_listener(os::LocalListener::atPath(path))
+    {
+        if (!m_listener->isListening())
+            return;
+        m_incoming = std::make_unique<QSocketNotifier>(m_listener->descriptor(), QSocketNotifier::Read);
+        connect(m_incoming.get(), &QSocketNotifier::activated, this, [this] {
+            if (os::LocalSocket socket = m_listener->accept(); socket.isOpen())
+                new Answer(std::move(socket), visibleWidgets(), this);
+        });
+    }
+
+private:
+    const std::unique_ptr<os::LocalListener> m_listener;
+    std::unique_ptr<QSocketNotifier> m_incoming;
+};
+
 } // namespace
 
 class Probe : public QGenericPlugin
@@ -81,19 +150,9 @@ class Probe : public QGenericPlugin
 public:
     QObject *create(const QString &, const QString &) override
     {
-        auto *server = new QLocalServer;
-        connect(server, &QLocalServer::newConnection, server, [server] {
-            while (QLocalSocket *socket = server->nextPendingConnection()) {
-                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-                socket->write(visibleWidgets());
-            }
-        });
         // A program that was killed leaves its socket behind, and a later one may be given its process id.
-        const QString name =
-            qEnvironmentVariable("DROV_PROBE_DIR") + '/' + QString::number(QCoreApplication::applicationPid());
-        QLocalServer::removeServer(name);
-        server->listen(name);
-        return server;
+        return new Server(qEnvironmentVariable("DROV_PROBE_DIR") + '/'
+                          + QString::number(QCoreApplication::applicationPid()));
     }
 };
 

@@ -2,10 +2,10 @@
 
 #include "os/descriptor.h"
 #include "os/localsocket.h"
-#include "os/paths.h"
 #include "resourcemanagement/startupipc/zipccalldispatcher.h"
 #include "resourcemanagement/startupipc/zipcthread.h"
 
+#include <QSocketNotifier>
 #include <QThreadPool>
 
 #include <atomic>
@@ -20,18 +20,19 @@ std::atomic<bool> stopped{false};
 } // namespace
 
 ZIpcServer::ZIpcServer(QObject *parent)
-    : QLocalServer(parent)
+    : QObject(parent)
 {
 }
 
-ZIpcServer::~ZIpcServer() = default;
+ZIpcServer::~ZIpcServer()
+{
+    close();
+}
 
 bool ZIpcServer::start(const QString &name, ZIPCCallDispatcher *dispatcher)
 {
     if (os::LocalSocket::connect(name, ProbeTimeoutMs).isOpen())
         return false;
-    const QString path = os::socketPath(name);
-    removeServer(path);
 
     if (!m_pool) {
         m_pool = std::make_unique<QThreadPool>();
@@ -42,8 +43,14 @@ bool ZIpcServer::start(const QString &name, ZIPCCallDispatcher *dispatcher)
     if (m_dispatcher)
         m_dispatcher->registerCalls();
 
-    setSocketOptions(UserAccessOption);
-    return listen(path);
+    // A socket that a dead server left under the name is replaced.
+    auto listener = std::make_unique<os::LocalListener>(name);
+    if (!listener->isListening())
+        return false;
+    m_listener = std::move(listener);
+    m_notifier = std::make_unique<QSocketNotifier>(m_listener->descriptor(), QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &ZIpcServer::acceptConnection);
+    return true;
 }
 
 void ZIpcServer::stop()
@@ -55,9 +62,32 @@ void ZIpcServer::stop()
     m_pool->waitForDone();
 }
 
+void ZIpcServer::close()
+{
+    m_notifier.reset();
+    m_listener.reset();
+}
+
+bool ZIpcServer::isListening() const
+{
+    return m_listener != nullptr;
+}
+
+QString ZIpcServer::fullServerName() const
+{
+    return m_listener ? m_listener->path() : QString();
+}
+
 bool ZIpcServer::isStopped()
 {
     return stopped;
+}
+
+void ZIpcServer::acceptConnection()
+{
+    os::LocalSocket socket = m_listener->accept();
+    if (socket.isOpen())
+        incomingConnection(quintptr(socket.release().release()));
 }
 
 void ZIpcServer::incomingConnection(quintptr socketDescriptor)

@@ -1,15 +1,20 @@
 #pragma once
 
-#include <QLocalServer>
+#include <QObject>
 
 #include <memory>
 
+class QSocketNotifier;
 class QThreadPool;
 class ZIPCCallDispatcher;
 
+namespace os {
+class LocalListener;
+}
+
 /// Answers one text request per connection, each on a thread of its own. Only the user's own processes can connect;
 /// they find it at os::socketPath() of its name.
-class ZIpcServer : public QLocalServer
+class ZIpcServer : public QObject
 {
     Q_OBJECT
 
@@ -21,14 +26,25 @@ public:
     bool start(const QString &name, ZIPCCallDispatcher *dispatcher);
     /// Stops listening, and returns when all connections have been given up.
     void stop();
+    /// Stops listening; the connections that were accepted go on.
+    void close();
+
+    bool isListening() const;
+    /// The path of the socket while it listens.
+    QString fullServerName() const;
 
     /// True from the stop() of any server to the next start().
     static bool isStopped();
 
 protected:
-    void incomingConnection(quintptr socketDescriptor) override;
+    /// Takes over a connected socket's descriptor.
+    virtual void incomingConnection(quintptr socketDescriptor);
 
 private:
+    void acceptConnection();
+
     ZIPCCallDispatcher *m_dispatcher = nullptr;
     std::unique_ptr<QThreadPool> m_pool;
+    std::unique_ptr<os::LocalListener> m_listener;
+    std::unique_ptr<QSocketNotifier> m_notifier;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "os/descriptor.h"
+
 #include <QRunnable>
 
 class ZIPCCallDispatcher;
@@ -8,11 +10,12 @@ class ZIPCCallDispatcher;
 class ZIpcThread : public QRunnable
 {
 public:
+    /// Takes over the connected socket's descriptor.
     ZIpcThread(quintptr socketDescriptor, ZIPCCallDispatcher *dispatcher);
 
     void run() override;
 
 private:
-    const quintptr m_socketDescriptor;
+    os::Descriptor m_socket;
     ZIPCCallDispatcher *const m_dispatcher;
 };

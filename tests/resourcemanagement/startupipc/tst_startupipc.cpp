@@ -3,6 +3,7 @@
 #include "os/paths.h"
 #include "resourcemanagement/startupipc/zstartupipcsvr.h"
 #include "support/eventually.h"
+#include "support/files.h"
 #include "support/testmain.h"
 
 #include <QLocalSocket>
@@ -69,6 +70,61 @@ private slots:
         QTEST(QString(ask("web", request.toUtf8())), "reply");
         QCoreApplication::processEvents();
         QTEST(received, "links");
+    }
+
+    // The server reads what has arrived when the first of it comes, and answers in the encoding that a byte-order mark
+    // chose.
+    void answersInTheRequestsEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("reply");
+        const QByteArray utf16Reply = QByteArray::fromRawData(reinterpret_cast<const char *>(u"ResultCode:0"), 24);
+        QTest::newRow("UTF-8 with a mark")
+            << QByteArray("\xef\xbb\xbfnotifyCustomProtocol|ü") << QByteArray("ResultCode:0");
+        QTest::newRow("UTF-16 with a mark")
+            << QByteArray("\xff\xfe")
+                   + QByteArray::fromRawData(reinterpret_cast<const char *>(u"notifyCustomProtocol|ü"), 44)
+            << QByteArray(utf16Reply);
+    }
+
+    void answersInTheRequestsEncoding()
+    {
+        QFETCH(QByteArray, request);
+        QObject receiver;
+        QStringList received;
+        connect(server(), &ZStartupIpcSvr::notifyCustomProtocol, &receiver,
+                [&](const QString &link) { received << link; });
+        QVERIFY(server()->startServer("web"));
+        QTEST(ask("web", request), "reply");
+        QTRY_COMPARE(received, QStringList{"ü"});
+    }
+
+    void servesPeersThatHangUpEarly()
+    {
+        QObject receiver;
+        QStringList received;
+        connect(server(), &ZStartupIpcSvr::notifyCustomProtocol, &receiver,
+                [&](const QString &link) { received << link; });
+        QVERIFY(server()->startServer("web"));
+
+        os::LocalSocket::connect("web", test::Patience);
+        os::LocalSocket hasty = os::LocalSocket::connect("web", test::Patience);
+        QCOMPARE(hasty.write("notifyCustomProtocol|a", 22), 22);
+        hasty = {};
+        QTRY_COMPARE(received, QStringList{"a"});
+        QCOMPARE(ask("web", "notifyCustomProtocol|b"), "ResultCode:0");
+        QTRY_COMPARE(received, (QStringList{"a", "b"}));
+    }
+
+    void replacesTheSocketOfAKilledServer()
+    {
+        const QString path = os::socketPath("web");
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        test::writeFile(path, "");
+        QVERIFY(server()->startServer("web"));
+        QCOMPARE(ask("web", "x"), "ResultCode:-2147467263");
+        server()->stopServer();
+        QVERIFY(!QFileInfo::exists(path));
     }
 
     void isOpenToTheUserOnly()
