@@ -47,7 +47,7 @@ public:
 
     void onError(LocalSocketError error) override
     {
-        log(QString("IPC onStateChanged onError LocalSocketError: %1").arg(error));
+        log(QString("IPC onStateChanged onError LocalSocketError: %1").arg(int(error)));
         emit m_client->sigConnectingError(error);
     }
 

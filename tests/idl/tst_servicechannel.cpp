@@ -5,9 +5,12 @@
 #include "dozovov/ipc/zlocalserver.h"
 #include "idl/zdrovservices.h"
 #include "os/paths.h"
+#include "support/files.h"
 #include "support/peer.h"
+#include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
+#include <QLocalSocket>
 #include <QRandomGenerator>
 
 #include <optional>
@@ -90,10 +93,22 @@ struct Notices : ZChannelNotifyHandler
 {
     void onConnected() override { seen << "connected"; }
     void onDisconnected() override { seen << "disconnected"; }
-    void onError(LocalSocketError error) override { seen << QStringLiteral("error %1").arg(error); }
+    void onError(LocalSocketError error) override { seen << QStringLiteral("error %1").arg(int(error)); }
 
     QStringList seen;
 };
+
+const QStringList ThriftAndOpenSsl{"/libthrift", "/libssl.so", "/libcrypto.so"};
+
+// Those of the libraries that the process maps.
+QStringList mappedOf(qint64 pid, const QStringList &libraries)
+{
+    const QString maps = QString::fromUtf8(test::readFile(QString("/proc/%1/maps").arg(pid)));
+    QStringList mapped;
+    std::copy_if(libraries.begin(), libraries.end(), std::back_inserter(mapped),
+                 [&](const QString &library) { return maps.contains(library); });
+    return mapped;
+}
 
 QByteArray frame(const QByteArray &message, ZIPCFrame::Kind kind = ZIPCFrame::Kind::Call, quint32 callId = 1)
 {
@@ -346,12 +361,29 @@ private slots:
     // nor the OpenSSL that it links.
     void loadsNeitherThriftNorOpenSsl()
     {
-        QFile maps("/proc/self/maps");
-        QVERIFY(maps.open(QIODevice::ReadOnly));
-        const QByteArray mapped = maps.readAll();
-        QVERIFY(mapped.contains("libzdrovservices.so"));
-        for (const char *library : {"/libthrift", "/libssl.so", "/libcrypto.so"})
-            QVERIFY2(!mapped.contains(library), library);
+        QVERIFY(test::readFile("/proc/self/maps").contains("libzdrovservices.so"));
+        QCOMPARE(mappedOf(QCoreApplication::applicationPid(), ThriftAndOpenSsl), QStringList());
+    }
+
+    // Nor do the programs map Qt's network library, which only the agreement documents' download needs, or the
+    // Kerberos libraries that it links: the channels and the start-up server have sockets of their own.
+    void programsAtRestLoadNoNetworkLibrary()
+    {
+        test::SuiteRun run;
+        const QStringList shunned = ThriftAndOpenSsl + QStringList{"/libQt5Network.so", "/libgssapi_krb5.so"};
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage"));
+        QVERIFY(test::readFile(QString("/proc/%1/maps").arg(shell->processId())).contains("libzdrovane.so"));
+        QCOMPARE(mappedOf(shell->processId(), shunned), QStringList());
+
+        test::writeFile(run.path("a.docx"), "words");
+        QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
+        QVERIFY(run.awaitEditing("words"));
+        const QList<qint64> documents = run.processes("--app=ardo");
+        QCOMPARE(documents.size(), 1);
+        QVERIFY(test::readFile(QString("/proc/%1/maps").arg(documents[0])).contains("libzdrovservices.so"));
+        QCOMPARE(mappedOf(documents[0], shunned), QStringList());
+        QCOMPARE(mappedOf(shell->processId(), shunned), QStringList());
     }
 
 private:
@@ -371,5 +403,5 @@ private:
     std::unique_ptr<Client> m_client;
 };
 
-DROV_TEST_MAIN(ServiceChannelTest)
+DROV_GUI_TEST_MAIN(ServiceChannelTest)
 #include "tst_servicechannel.moc"

@@ -1,8 +1,13 @@
 #pragma once
 
-#include <QLocalSocket>
-
-using LocalSocketError = QLocalSocket::LocalSocketError;
+// Why an attempt to connect failed. The numbers are those that the logs have always given.
+enum class LocalSocketError : int {
+    ConnectionRefused = 0,
+    ServerNotFound = 2,
+    SocketAccess = 3,
+    SocketTimeout = 5,
+    Unknown = -1,
+};
 
 // Hears, from the event loop, what becomes of a ZIPCClientChannel's connection.
 class ZChannelNotifyHandler

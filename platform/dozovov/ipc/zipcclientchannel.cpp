@@ -12,15 +12,15 @@ LocalSocketError toLocalSocketError(ConnectError error)
 {
     switch (error) {
     case ConnectError::NotFound:
-        return QLocalSocket::ServerNotFoundError;
+        return LocalSocketError::ServerNotFound;
     case ConnectError::Refused:
-        return QLocalSocket::ConnectionRefusedError;
+        return LocalSocketError::ConnectionRefused;
     case ConnectError::AccessDenied:
-        return QLocalSocket::SocketAccessError;
+        return LocalSocketError::SocketAccess;
     case ConnectError::TimedOut:
-        return QLocalSocket::SocketTimeoutError;
+        return LocalSocketError::SocketTimeout;
     default:
-        return QLocalSocket::UnknownSocketError;
+        return LocalSocketError::Unknown;
     }
 }
 

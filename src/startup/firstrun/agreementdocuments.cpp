@@ -1,37 +1,22 @@
 #include "agreementdocuments.h"
 
+#include "dozovov/core/zxloggerlite.h"
+#include "dozovov/plugin/zlibraries.h"
 #include "update/helper/openurlasync.h"
 #include "util/system/zrtlitelaunch.h"
 #include "zrt/dirs.h"
 #include "zrt/zcmc.h"
 #include "zrt/zprocess.h"
 
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTimer>
 
 namespace AgreementDocuments {
 namespace {
 
 constexpr int ProbeTimeoutMs = 5000;
-constexpr int HttpOk = 200;
-
-bool isUrlReachable(const QString &url)
-{
-    QNetworkRequest request{QUrl(url)};
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-
-    QNetworkAccessManager network;
-    const QNetworkReply *reply = network.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(ProbeTimeoutMs, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == HttpOk;
-}
+// Qt's network library comes with the module, so that only a process that asks loads it.
+constexpr char ProbeModule[] = "zurlprobe";
+constexpr char ProbeEntry[] = "isUrlReachable";
 
 void open(const QString &url, const QString &fileName, bool preferCopy)
 {
@@ -43,6 +28,16 @@ void open(const QString &url, const QString &fileName, bool preferCopy)
 }
 
 } // namespace
+
+bool isUrlReachable(const QString &url)
+{
+    using Probe = bool(const QString &url, int timeoutMs);
+    ZLibraries *libraries = ZLibraries::getInstance();
+    Probe *probe = libraries->load(ProbeModule) ? libraries->resolve<Probe>(ProbeModule, ProbeEntry) : nullptr;
+    if (!probe && libraries->item(ProbeModule))
+        ZxLoggerLite::writeWarning("AgreementDocuments", QStringLiteral("%1 lacks %2").arg(ProbeModule, ProbeEntry));
+    return probe && probe(url, ProbeTimeoutMs);
+}
 
 QString licenceUrl()
 {

@@ -5,6 +5,10 @@
 /// The licence agreement and the privacy policy, as they are read outside the dialogs.
 namespace AgreementDocuments {
 
+/// Whether the server answers a request for the address with success within 5 s. It blocks meanwhile, and is false
+/// without a network.
+bool isUrlReachable(const QString &url);
+
 QString licenceUrl();
 QString privacyUrl();
 

@@ -3,6 +3,7 @@
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zliteclickablelabel.h"
 #include "os/opener.h"
+#include "startup/firstrun/agreementdocuments.h"
 #include "startup/firstrun/eula.h"
 #include "startup/firstrun/loginprotocol.h"
 #include "startup/firstrun/zlumologinprotocoldlg.h"
@@ -17,6 +18,8 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 namespace {
 
@@ -119,6 +122,40 @@ private slots:
 
         QCOMPARE(opened, QStringList({"https://example.org/licence", "https://example.org/licence"}));
         QVERIFY(privacy.isVisible());
+    }
+
+    // Of a loopback server, which answers every request alike.
+    void anOnlinePageCountsOnlyWhenItIsServed_data()
+    {
+        QTest::addColumn<bool>("listening");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("reachable");
+        QTest::newRow("served") << true << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok") << true;
+        QTest::newRow("missing") << true << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n") << false;
+        QTest::newRow("hung up") << true << QByteArray() << false;
+        QTest::newRow("nobody listens") << false << QByteArray() << false;
+    }
+
+    void anOnlinePageCountsOnlyWhenItIsServed()
+    {
+        QFETCH(bool, listening);
+        QFETCH(QByteArray, answer);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        const QString url = QString("http://127.0.0.1:%1/licence").arg(server.serverPort());
+        if (!listening)
+            server.close();
+        connect(&server, &QTcpServer::newConnection, &server, [&] {
+            QTcpSocket *socket = server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, answer] {
+                socket->readAll();
+                if (answer.isEmpty())
+                    socket->close();
+                else
+                    socket->write(answer);
+            });
+        });
+        QTEST(AgreementDocuments::isUrlReachable(url), "reachable");
     }
 
     void topStripDragsThePrivacyDialog()

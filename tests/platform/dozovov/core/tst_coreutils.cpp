@@ -49,10 +49,28 @@ private slots:
         QVERIFY(isTopDomainMatched("example.org", "example.org"));
         QVERIFY(!isTopDomainMatched("badexample.org", "example.org"));
         QVERIFY(!isTopDomainMatched("example.org.", ""));
+    }
 
-        QCOMPARE(getDomainFromUrl("https://example.org@a.b.test:8/x"), "a.b.test");
-        QCOMPARE(getDomainFromUrl("https://a.b.test/x", 2), "b.test");
-        QCOMPARE(getDomainFromUrl("http://127.0.0.1/", 2), "127.0.0.1");
+    void domainsKeepNumericHostsWhole_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<QString>("domain");
+        QTest::newRow("user and port") << "https://example.org@a.b.test:8/x" << 0 << "a.b.test";
+        QTest::newRow("labels") << "https://a.b.test/x" << 2 << "b.test";
+        QTest::newRow("IPv4") << "http://127.0.0.1/" << 2 << "127.0.0.1";
+        QTest::newRow("IPv4, short and in hex") << "http://0x7f.1/" << 2 << "127.0.0.1";
+        QTest::newRow("IPv6 with an IPv4 tail") << "http://[::ffff:10.1.2.3]:80/" << 2 << "::ffff:10.1.2.3";
+        QTest::newRow("number too large") << "http://256.1.2.3/" << 2 << "2.3";
+        QTest::newRow("five numbers") << "http://1.2.3.4.5/" << 2 << "4.5";
+        QTest::newRow("letters") << "http://1.2.3.a/" << 3 << "2.3.a";
+    }
+
+    void domainsKeepNumericHostsWhole()
+    {
+        QFETCH(QString, url);
+        QFETCH(int, levels);
+        QTEST(getDomainFromUrl(url, levels), "domain");
     }
 
     void switchMapsNest()
