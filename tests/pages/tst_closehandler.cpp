@@ -61,6 +61,7 @@ private slots:
     {
         QFETCH(QString, answer);
         Target a("a"), b("b", true), c("c");
+        b.setCloseMode(ZDrovSubPage::ClosedByMenuAllTabs);
         const QPointer<ZDrovCloseHandler> root = new ZDrovCloseHandler({}, {&a, &b, &c});
         QSignalSpy ends(root, &ZDrovCloseHandler::finished);
         root->run();
@@ -85,6 +86,9 @@ private slots:
         QCOMPARE(ends.count(), 1);
         QTEST(ends.first().first().toBool(), "aborted");
         QVERIFY(!b.handler() && !c.handler());
+        // A tab that stays is no longer closing, as it was asked to.
+        QCOMPARE(b.getCloseMode(),
+                 history.contains("close b") ? ZDrovSubPage::ClosedByMenuAllTabs : ZDrovSubPage::NotClosing);
     }
 
     void finalCloseLeavesAWaitingHandlerAlone()

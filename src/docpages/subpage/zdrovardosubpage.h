@@ -480,6 +480,8 @@ private:
     /// What was asked while the document loaded, and is asked again once it has; each includes those before it.
     enum class AfterLoading : quint8 { Nothing, CloseTab, CloseWindow, Quit };
     AfterLoading m_closeAfterLoading = AfterLoading::Nothing;
+    /// How the tab was closed, when that is what waits.
+    ClosePageMode m_tabCloseModeAfterLoading = NotClosing;
     bool m_bRecoverFileNotFound = false;
     QString m_loadTraceparent;
     const QString m_ctorTraceparent;

@@ -263,6 +263,7 @@ void ZDrovArdoSubPage::queryCloseWhileLoading(QEvent *event)
         asked = AfterLoading::CloseWindow;
     } else if (isTabClose(getCloseMode())) {
         asked = AfterLoading::CloseTab;
+        m_tabCloseModeAfterLoading = getCloseMode();
     }
     m_closeAfterLoading = std::max(m_closeAfterLoading, asked);
 
@@ -425,7 +426,8 @@ void ZDrovArdoSubPage::closeIfAskedWhileLoading()
     if (asked == AfterLoading::Nothing)
         return;
     note(this, QueryStep, "closeAfterLoading");
-    QTimer::singleShot(0, this, [this, asked] {
+    // The close that waited has ended, refused, by now.
+    QTimer::singleShot(0, this, [this, asked, mode = m_tabCloseModeAfterLoading] {
         if (isLoadingStopClose()) {
             m_closeAfterLoading = asked;
             return;
@@ -444,6 +446,7 @@ void ZDrovArdoSubPage::closeIfAskedWhileLoading()
                 window->close();
             break;
         case AfterLoading::CloseTab:
+            setCloseMode(mode);
             if (ZDrovTab *tab = getTab())
                 tab->tryClose();
             else

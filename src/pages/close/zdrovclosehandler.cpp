@@ -64,6 +64,13 @@ ZDrovCloseHandler::ZDrovCloseHandler(ZDrovPage *page, bool withSubPages)
 ZDrovCloseHandler::ZDrovCloseHandler(ZDrovSubPage *subPage)
     : ZDrovCloseHandler(static_cast<QObject *>(subPage))
 {
+    // However its close was asked for, a tab that stays is not closing.
+    if (subPage) {
+        connect(this, &ZDrovCloseHandler::finished, subPage, [subPage](bool aborted) {
+            if (aborted)
+                subPage->setCloseMode(ZDrovSubPage::NotClosing);
+        });
+    }
 }
 
 ZDrovCloseHandler::ZDrovCloseHandler(QObject *object)
