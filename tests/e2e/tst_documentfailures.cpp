@@ -115,6 +115,28 @@ private slots:
         QCOMPARE(test::readFile(run.path("b.docx")), "second");
     }
 
+    // The stopped process holds b.docx in its loading; c.xlsx, to its right, closes at once.
+    void tabsClosedTogetherDoNotWaitForOneThatLoads()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first");
+        test::writeFile(run.path("b.docx"), "second");
+        test::writeFile(run.path("c.xlsx"), "third");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("first"));
+        const pid_t process = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
+        kill(process, SIGSTOP);
+        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
+        QCOMPARE(run.awaitExit(run.launch({"c.xlsx"})), 0);
+        E2E_COMPARE(run.tabs(), QStringList({"a.docx", "b.docx", "c.xlsx"}));
+
+        QVERIFY(run.click("ZDrovTab", "a.docx", Qt::RightButton) && run.click("ZDrovClickedLabel", "To the Right"));
+        E2E_COMPARE(run.tabs(), QStringList({"a.docx", "b.docx"}));
+        kill(process, SIGCONT);
+        E2E_COMPARE(run.tabs(), QStringList{"a.docx"});
+        QVERIFY(shell->state() == QProcess::Running);
+    }
+
     void badFileIsExplainedAndTheShellGoesOn_data()
     {
         QTest::addColumn<QString>("name");

@@ -50,6 +50,13 @@ bool isTabClose(ZDrovSubPage::ClosePageMode mode)
            && mode != ZDrovSubPage::ClosedForStandaloneWindow;
 }
 
+/// A close of this tab together with others of the menu's choice.
+bool isCloseOfSeveralTabs(ZDrovSubPage::ClosePageMode mode)
+{
+    return mode == ZDrovSubPage::ClosedByMenuRightTabs || mode == ZDrovSubPage::ClosedByMenuOtherTabs
+           || mode == ZDrovSubPage::ClosedByMenuAllTabs;
+}
+
 /// The one document that a quit refused for its loading waits for, so that the quit is asked again only once.
 QPointer<ZDrovArdoSubPage> &quitWaitsFor()
 {
@@ -269,10 +276,13 @@ void ZDrovArdoSubPage::queryCloseWhileLoading(QEvent *event)
 
     ZDrovCloseHandler *handler = closeHandler();
     note(this, QueryStep, handler ? "isLoading" : "closeHandler_null");
-    if (Monitors *monitors = handler ? Monitors::instance() : nullptr)
-        monitors->delayDoubleCheck(handler, [self = QPointer(this)] { return self && self->isLoadingStopClose(); });
     if (ZDrovIpcCloseErrorInfoCollectMgr *errors = drovApp->getIpcCloseErrorInfoCollectMgrr())
         errors->sendCloseInLoading(false, pageType());
+    // The other tabs of the choice close now; this one closes on its own once it has loaded.
+    if (handler && asked == AfterLoading::CloseTab && isCloseOfSeveralTabs(getCloseMode()))
+        return handler->abortSelf();
+    if (Monitors *monitors = handler ? Monitors::instance() : nullptr)
+        monitors->delayDoubleCheck(handler, [self = QPointer(this)] { return self && self->isLoadingStopClose(); });
 }
 
 bool ZDrovArdoSubPage::sendQueryArdoSubpageClose()
