@@ -154,7 +154,9 @@ QImage draw(const Picture &picture, const QSize &size, double opacity)
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     painter.fillRect(image.rect(), QColor(0, 0, 0, qRound(picture.color.alpha() * opacity)));
     painter.end();
-    return image;
+    // An image keeps the paint engine that drew on it, with that engine's buffers for outlines and strokes, for as
+    // long as it lives; a picture is kept, so what is kept is a copy of the pixels alone.
+    return image.copy();
 }
 
 void keep(const QString &key, const QImage &image)
