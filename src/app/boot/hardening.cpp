@@ -25,9 +25,11 @@ bool isOomMitigationApplicable()
     const QStringList otherHosts = {"didividavadizur", "ardomain", "slydmain", "calqmain",
                                     "marrelmain",      "ofdmain",  "ardobox"};
     const QString commandLine = os::processArguments(QCoreApplication::applicationPid()).join(' ');
-    return os::executablePath() == os::programPath(os::Program::Launcher)
-           && std::none_of(otherHosts.begin(), otherHosts.end(), os::isLibraryLoaded) && os::isLibraryLoaded("zdrovane")
-           && (commandLine.contains("/drovane") || commandLine.contains("recover"));
+    // The command line first: it rules out most starts, and looking for the libraries walks all that are loaded.
+    return (commandLine.contains("/drovane") || commandLine.contains("recover"))
+           && os::executablePath() == os::programPath(os::Program::Launcher)
+           && std::none_of(otherHosts.begin(), otherHosts.end(), os::isLibraryLoaded)
+           && os::isLibraryLoaded("zdrovane");
 }
 
 quint64 settingInRange(const char *key, quint64 maximum, quint64 fallback)
