@@ -94,7 +94,9 @@ uint32_t TApplicationException::read(protocol::TProtocol *iprot)
         } else if (id == TypeField && type == protocol::T_I32) {
             int32_t value = 0;
             bytes += iprot->readI32(value);
-            type_ = static_cast<TApplicationExceptionType>(value);
+            // A type that a peer made up is no value of the enum.
+            type_ = value > UNKNOWN && value <= UNSUPPORTED_CLIENT_TYPE ? static_cast<TApplicationExceptionType>(value)
+                                                                        : UNKNOWN;
         } else {
             bytes += iprot->skip(type);
         }

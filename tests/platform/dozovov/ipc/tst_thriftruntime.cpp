@@ -160,6 +160,19 @@ private slots:
         QCOMPARE(buffer->available_read(), 0u);
     }
 
+    void anApplicationExceptionOfAnUnknownTypeIsUnknown()
+    {
+        // Type 56 as field 2.
+        QByteArray bytes = QByteArray::fromHex("257000");
+        const auto buffer = std::make_shared<TMemoryBuffer>(reinterpret_cast<uint8_t *>(bytes.data()), bytes.size());
+        protocol::TCompactProtocol protocol(buffer);
+
+        TApplicationException received(TApplicationException::INTERNAL_ERROR);
+        received.read(&protocol);
+        QCOMPARE(received.getType(), TApplicationException::UNKNOWN);
+        QCOMPARE(received.what(), "TApplicationException: Unknown application exception");
+    }
+
     void aTransportExceptionSaysWhatFailed()
     {
         QCOMPARE(TTransportException(TTransportException::BAD_ARGS, "too large").what(), "too large");
