@@ -15,17 +15,19 @@ struct FontDatabaseWarmUp::Filler
     std::thread thread;
 };
 
-FontDatabaseWarmUp::FontDatabaseWarmUp()
+FontDatabaseWarmUp::FontDatabaseWarmUp(std::function<void()> afterwards)
     : m_filler(std::make_unique<Filler>())
 {
     // The database asks the platform for the installed fonts, which only a graphical application object has.
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
     try {
-        m_filler->thread = std::thread([] {
+        m_filler->thread = std::thread([afterwards = std::move(afterwards)] {
             // The database is filled from the font configuration, which would otherwise be read a second time.
             FontWarmUp::awaitReading();
             (void)QFontDatabase();
+            if (afterwards)
+                afterwards();
         });
     } catch (const std::system_error &) {
         // The first question about a font fills the database, as it would without this.

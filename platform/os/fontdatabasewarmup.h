@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace os {
@@ -13,7 +14,9 @@ namespace os {
 class FontDatabaseWarmUp
 {
 public:
-    FontDatabaseWarmUp();
+    // `afterwards` runs on the same thread once the database is filled: a question about the fonts whose answer the
+    // program keeps, which is then answered before it is asked.
+    explicit FontDatabaseWarmUp(std::function<void()> afterwards = {});
     ~FontDatabaseWarmUp();
     FontDatabaseWarmUp(const FontDatabaseWarmUp &) = delete;
     FontDatabaseWarmUp &operator=(const FontDatabaseWarmUp &) = delete;

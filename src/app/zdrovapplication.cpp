@@ -38,6 +38,7 @@
 #include "dozovov/remote/izsslpinmgr.h"
 #include "dozovov/remote/zlantrel.h"
 #include "dozovov/theme/zdroviconthememgr.h"
+#include "dozovov/theme/zfonthelper.h"
 #include "dozovov/theme/zthemeloader.h"
 #include "exam/zardoexamclientprocess.h"
 #include "mainwindow/window/zdrovaero.h"
@@ -118,7 +119,8 @@ ZDrovApplication::ZDrovApplication(int &argc, char **argv, const QString &appNam
     s_instance = this;
     // Read meanwhile, for the skin that the managers below make.
     ZThemeLoader::prepareDefaultTheme();
-    const os::FontDatabaseWarmUp fontDatabase;
+    // The skin asks for the interface family, which the database answers only after asking the font configuration.
+    const os::FontDatabaseWarmUp fontDatabase([] { (void)ZFontHelper::uiFontFamily(); });
     d->clientService = new ZDrovClientSvrProxy(this);
     d->cloudSvrProxy = new ZDrovCloudSvrProxy(this);
     d->searchHandlerMgr = new ZDrovSearchHandlerMgr(this);

@@ -19,6 +19,9 @@ ZCardButton::ZCardButton(const QIcon &icon, const QString &text, QWidget *parent
     : QAbstractButton(parent)
 {
     setIcon(icon);
+    // A card is shown as soon as it is made, on a page that is laid out first.
+    const int side = qRound(ZLiteStyle::scaled(IconSize) * devicePixelRatioF());
+    ZDrawHelper::prepareIcon(icon, {side, side});
     setText(text);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);

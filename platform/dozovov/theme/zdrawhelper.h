@@ -194,6 +194,9 @@ inline QIcon loadIcon(const char *names, const QObject *owner = nullptr, int dim
 QIcon loadIcon(const QFileInfo &file, bool large, bool filled);
 /// Whether loadIcon resolves the name; for names that come from outside.
 bool hasIcon(const QString &name);
+/// For a widget that will paint `icon` at `size` device pixels when it is first shown: the picture is drawn meanwhile
+/// on another thread, and that paint takes it. Does nothing for an icon that is not the theme's.
+void prepareIcon(const QIcon &icon, const QSize &size);
 /// `type` is an application name ("ardo", "pdf"), a suffix or "other". One scalable picture serves every form, and an
 /// unknown type gets the generic one.
 QIcon loadFileIconByType(const QString &type, bool large = false, bool filled = true);

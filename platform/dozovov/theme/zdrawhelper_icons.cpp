@@ -31,6 +31,11 @@ QIcon loadIcon(const QString &names, const QObject *owner, int)
     return forms.first().isEmpty() ? QIcon() : ZThemedIcon::create(forms, iconColorGroup(owner));
 }
 
+void prepareIcon(const QIcon &icon, const QSize &size)
+{
+    ZThemedIcon::prepare(icon, size);
+}
+
 QIcon loadIcon(const QFileInfo &file, bool large, bool filled)
 {
     return loadFileIconBySuffix(file.suffix(), large, filled);

@@ -10,8 +10,11 @@
 #include <QPainter>
 #include <QResource>
 #include <QSvgRenderer>
+#include <QThreadPool>
 #include <QXmlStreamReader>
+#include <private/qicon_p.h>
 
+#include <atomic>
 #include <future>
 #include <optional>
 #include <system_error>
@@ -22,6 +25,7 @@ namespace {
 constexpr double DisabledOpacity = 0.4;
 constexpr int CacheBytes = 16 * 1024 * 1024;
 constexpr int MaxAliasDepth = 8;
+constexpr int IdleDrawerMs = 200;
 
 /// The forms that every icon has without an entry of their own, and the property that colours each.
 constexpr struct
@@ -165,12 +169,78 @@ void keep(const QString &key, const QImage &image)
     pictureCache().insert(key, new QImage(image), int(image.sizeInBytes()));
 }
 
+/// A picture that a pool thread draws ahead of its first use. Whichever side claims it first draws it: a paint that
+/// comes before the pool has begun does not wait for it.
+class Drawing
+{
+public:
+    Drawing(const Picture &picture, const QSize &size, double opacity)
+        : m_picture(picture)
+        , m_size(size)
+        , m_opacity(opacity)
+        , m_result(m_promise.get_future())
+    {
+    }
+
+    void drawUnlessClaimed()
+    {
+        if (!m_claimed.exchange(true))
+            m_promise.set_value(draw(m_picture, m_size, m_opacity));
+    }
+
+    QImage take()
+    {
+        if (!m_claimed.exchange(true))
+            return draw(m_picture, m_size, m_opacity);
+        return m_result.get();
+    }
+
+private:
+    const Picture m_picture;
+    const QSize m_size;
+    const double m_opacity;
+    std::atomic_bool m_claimed{false};
+    std::promise<QImage> m_promise;
+    std::future<QImage> m_result;
+};
+
+/// Only the thread of the interface reads and changes these; the pool's threads hold their own references.
+QHash<QString, std::shared_ptr<Drawing>> &pendingDrawings()
+{
+    static QHash<QString, std::shared_ptr<Drawing>> drawings;
+    return drawings;
+}
+
+/// One thread draws whatever is prepared, in turn, and leaves once it has had nothing to do for a moment: a thread for
+/// each picture would each keep memory of their own.
+QThreadPool &drawingPool()
+{
+    static QThreadPool *const pool = [] {
+        auto *drawer = new QThreadPool;
+        drawer->setMaxThreadCount(1);
+        drawer->setExpiryTimeout(IdleDrawerMs);
+        return drawer;
+    }();
+    return *pool;
+}
+
+void prepareDrawing(const Picture &picture, const QSize &size)
+{
+    const QString key = pictureKey(picture, size, 1.0);
+    if (size.isEmpty() || !picture.isValid() || pictureCache().contains(key) || pendingDrawings().contains(key))
+        return;
+    auto drawing = std::make_shared<Drawing>(picture, size, 1.0);
+    pendingDrawings().insert(key, drawing);
+    drawingPool().start([drawing] { drawing->drawUnlessClaimed(); });
+}
+
 QImage render(const Picture &picture, const QSize &size, double opacity)
 {
     const QString key = pictureKey(picture, size, opacity);
     if (const QImage *cached = pictureCache().object(key))
         return *cached;
-    const QImage image = draw(picture, size, opacity);
+    const std::shared_ptr<Drawing> prepared = pendingDrawings().take(key);
+    const QImage image = prepared ? prepared->take() : draw(picture, size, opacity);
     if (!image.isNull())
         keep(key, image);
     return image;
@@ -219,6 +289,11 @@ public:
 
     QString iconName() const override { return m_names.first(); }
     QIconEngine *clone() const override { return new ThemedEngine(m_names, m_colorGroup); }
+
+    void prepare(const QSize &size)
+    {
+        prepareDrawing(pictureFor(QIcon::Normal), actualSize(size, QIcon::Normal, QIcon::Off));
+    }
 
 private:
     QString nameFor(QIcon::Mode mode) const
@@ -404,6 +479,13 @@ QIcon createPrepared(const QString &name, const QList<int> &sides)
     return QIcon(new PreparedEngine(std::make_shared<Prepared>(picture, sizes)));
 }
 
+void prepare(const QIcon &icon, const QSize &size)
+{
+    QIcon shared = icon;
+    if (auto *engine = icon.isNull() ? nullptr : dynamic_cast<ThemedEngine *>(shared.data_ptr()->engine))
+        engine->prepare(size);
+}
+
 QIcon createTinted(const QIcon &icon, std::function<QColor()> color)
 {
     return icon.isNull() ? icon : QIcon(new TintedEngine(icon, std::move(color)));
@@ -431,11 +513,14 @@ void dropPictures(const QString &name)
         if (key.startsWith(prefix))
             pictureCache().remove(key);
     }
+    for (auto drawing = pendingDrawings().begin(); drawing != pendingDrawings().end();)
+        drawing = drawing.key().startsWith(prefix) ? pendingDrawings().erase(drawing) : std::next(drawing);
 }
 
 void dropAllPictures()
 {
     pictureCache().clear();
+    pendingDrawings().clear();
     drawingPaths().clear();
 }
 

@@ -24,6 +24,10 @@ Picture resolve(const QString &name, const QString &colorGroup = {});
 QIcon create(const QStringList &names, const QString &colorGroup);
 /// The icon at each of `sides`, drawn now on a thread of its own; the first use waits for the drawings.
 QIcon createPrepared(const QString &name, const QList<int> &sides);
+/// Begins drawing, on another thread, the picture that `icon` shows in its normal form at `size` device pixels, when
+/// it is one of the theme's; painting it at that size then takes that picture, or draws it itself if that thread has
+/// not begun it yet.
+void prepare(const QIcon &icon, const QSize &size);
 /// The shape of `icon`, filled with the colour that `color` answers at the time of drawing.
 QIcon createTinted(const QIcon &icon, std::function<QColor()> color);
 

@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QThread>
 
 #include <optional>
 
@@ -32,10 +33,17 @@ private slots:
     void isHarmlessOnceFilled()
     {
         const QStringList families = QFontDatabase().families();
+        bool askedAfterwards = false;
+        QThread *askedOn = nullptr;
         {
-            const os::FontDatabaseWarmUp again;
+            const os::FontDatabaseWarmUp again([&] {
+                askedAfterwards = QFontDatabase().families() == families;
+                askedOn = QThread::currentThread();
+            });
         }
         QCOMPARE(QFontDatabase().families(), families);
+        QVERIFY(askedAfterwards);
+        QVERIFY(askedOn && askedOn != QThread::currentThread());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/theme/zresourceloader.h"
 #include "dozovov/theme/zthemeloader.h"
 #include "support/desktop.h"
 #include "support/testmain.h"
@@ -200,6 +201,38 @@ private slots:
         const QIcon again = loadIcoIcon(":/icons/dot.ico");
         QCOMPARE(again.availableSizes(), icon.availableSizes());
         QCOMPARE(picture(again, QIcon::Normal, 24), picture(icon, QIcon::Normal, 24));
+    }
+
+    // A picture drawn ahead on the pool is the one that painting draws, in the colours of the theme at paint time.
+    void preparedIconsPaintWhatTheyWouldHave()
+    {
+        const QString names = "dot;dot-hover";
+        const QImage drawn = picture(loadIcon(names), QIcon::Normal, 48);
+        const QImage hovered = picture(loadIcon(names), QIcon::Active, 48);
+        const QImage small = picture(loadIcon(names), QIcon::Normal, 20);
+        QVERIFY(!isBlank(drawn));
+        ZResourceLoader().resetDeviceDependentResources();
+
+        const QIcon icon = loadIcon(names);
+        prepareIcon(icon, {48, 48});
+        prepareIcon(icon, {48, 48});
+        QCOMPARE(picture(icon, QIcon::Normal, 48), drawn);
+        QCOMPARE(picture(icon, QIcon::Active, 48), hovered);
+        QCOMPARE(picture(icon, QIcon::Normal, 20), small);
+
+        // Prepared, then painted only after the theme has changed.
+        ZResourceLoader().resetDeviceDependentResources();
+        const QIcon later = loadIcon(names);
+        prepareIcon(later, {48, 48});
+        ZThemeLoader::instance()->setTheme(ZThemeLoader::DefaultDarkTheme);
+        const QImage dark = picture(later, QIcon::Normal, 48);
+        QVERIFY(dark != drawn);
+        ZResourceLoader().resetDeviceDependentResources();
+        QCOMPARE(picture(loadIcon(names), QIcon::Normal, 48), dark);
+
+        // Icons that are not the theme's are left alone.
+        prepareIcon(QIcon(), {16, 16});
+        prepareIcon(loadIcoIcon(":/icons/dot.ico"), {16, 16});
     }
 
     // Each shipped drawing is found by its name and measures what the drawing itself says, in every folder.
