@@ -1,6 +1,7 @@
 #include "zlitebutton.h"
 
 #include "dozovov/input/zxgesturesink.h"
+#include "dozovov/theme/zdrawhelper.h"
 #include "metrics_p.h"
 
 #include <QPainter>
@@ -133,6 +134,14 @@ void ZLiteButton::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     QPainter painter(this);
     draw(&painter, option);
+}
+
+void ZLiteButton::showEvent(QShowEvent *event)
+{
+    QAbstractButton::showEvent(event);
+    // The next frame paints the button as it is now, so its picture can be drawn meanwhile.
+    if (isEnabled() && !isDown() && !size().isEmpty())
+        ZDrawHelper::prepareIcon(icon(), iconSize() * devicePixelRatioF());
 }
 
 void ZLiteButton::draw(QPainter *painter, const ZStyleOptionLiteButton &option) const

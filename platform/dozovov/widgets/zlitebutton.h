@@ -49,6 +49,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
     virtual void initStyleOption(ZStyleOptionLiteButton *option) const;
     virtual void drawText(QPainter *painter, const QRect &rect, const ZStyleOptionLiteButton &option) const;
