@@ -192,7 +192,9 @@ public:
     {
         if (!m_claimed.exchange(true))
             return draw(m_picture, m_size, m_opacity);
-        return m_result.get();
+        // The picture is kept for as long as the theme lasts, so it moves to the memory of the interface's thread:
+        // the drawing thread's allocator can then give back what the drawing used.
+        return m_result.get().copy();
     }
 
 private:
@@ -213,15 +215,20 @@ QHash<QString, std::shared_ptr<Drawing>> &pendingDrawings()
 
 /// One thread draws whatever is prepared, in turn, and leaves once it has had nothing to do for a moment: a thread for
 /// each picture would each keep memory of their own.
+class DrawingPool : public QThreadPool
+{
+public:
+    DrawingPool()
+    {
+        setMaxThreadCount(1);
+        setExpiryTimeout(IdleDrawerMs);
+    }
+};
+
 QThreadPool &drawingPool()
 {
-    static QThreadPool *const pool = [] {
-        auto *drawer = new QThreadPool;
-        drawer->setMaxThreadCount(1);
-        drawer->setExpiryTimeout(IdleDrawerMs);
-        return drawer;
-    }();
-    return *pool;
+    static DrawingPool pool;
+    return pool;
 }
 
 void prepareDrawing(const Picture &picture, const QSize &size)
