@@ -104,7 +104,7 @@ double timeServiceCall(RunProcesses &processes, const QString &programs)
 double timeBareSocket(RunProcesses &processes)
 {
     const QString path = QDir::temp().filePath(QString("bench-echo-%1").arg(QCoreApplication::applicationPid()));
-    processes.start(QCoreApplication::applicationDirPath() + "/bench_floor", {"--echo", path});
+    processes.start(QCoreApplication::applicationDirPath() + "/bench_echo", {path});
     QLocalSocket socket;
     QElapsedTimer waited;
     waited.start();
