@@ -3,10 +3,11 @@
 #include "app/zdrovapplication.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/ipc/zipcclientchannel.h"
-#include "dozovov/ipc/zipcprocessor.h"
 #include "examhost.h"
+#include "idl/zardoexamservicescode.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/namedmutex.h"
+#include "util/system/servicecode.h"
 #include "zexamservicesclienthandler_p.h"
 #include "zrt/settings.h"
 
@@ -17,6 +18,11 @@ constexpr int ConnectTimeoutMs = 3000;
 void log(const QString &message)
 {
     ZxLoggerLite::writeInfo("ZArdoExamClientProcess", message);
+}
+
+IZardoExamServicesCode *examServicesCode()
+{
+    return serviceCode<IZardoExamServicesCode>(QStringLiteral("zardoexamservices"), ZardoExamServicesCodeEntry);
 }
 
 bool isHostRunning()
@@ -68,9 +74,15 @@ void ZArdoExamClientProcess::connectToServer()
     if (!isHostRunning())
         return;
     if (!m_channel) {
+        // The service's code is loaded with the first host that the shell meets.
+        IZardoExamServicesCode *code = examServicesCode();
+        if (!code) {
+            ZxLoggerLite::writeError("ZArdoExamClientProcess",
+                                     "cannot serve the exam host: the exam service's code cannot be loaded");
+            return;
+        }
         m_channel = std::make_shared<ZIPCClientChannel>(std::make_shared<Handler>(this));
-        m_channel->setServiceProcessor(ZIPCProcessor::create<ardo::exam::zardoexamservicesAsyncProcessor>(
-            std::make_shared<ZExamServicesClientHandler>(this)));
+        m_channel->setServiceProcessor(code->createProcessor(std::make_shared<ZExamServicesClientHandler>(this)));
     }
     if (m_channel->good())
         return;

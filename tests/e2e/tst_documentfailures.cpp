@@ -210,6 +210,22 @@ private slots:
         QCOMPARE(run.awaitExit(*shell), 0);
     }
 
+    // The shell loads the service's code when a document process first connects. Without it, it refuses the
+    // connection and the tab shows that the document could not be loaded, as for a process that ended.
+    void missingServiceCodeRefusesTheProcess()
+    {
+        test::SuiteRun run;
+        run.uninstall("libzdrovservices.so");
+        test::writeFile(run.path("a.docx"), "text");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.await("ZDrovBackupCrashWidget"));
+        E2E_VERIFY(isLogged("the code of the service in libzdrovservices.so cannot be loaded"));
+        E2E_VERIFY(isLogged("of a document process refused"));
+        QVERIFY(run.click("ZDrovTab", "a.docx", Qt::MiddleButton) && run.await("ZStartPage"));
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(run.awaitExit(*shell), 0);
+    }
+
 private:
     static bool anyFileHolds(const QString &folder, const QStringList &patterns, const QByteArray &text)
     {

@@ -123,6 +123,64 @@ private slots:
         QCOMPARE(run.awaitExit(*shell), 0);
         QCOMPARE(test::readFile(answers), "42");
     }
+
+    // A start loads neither service's code; each comes with the first peer that speaks its service.
+    void servicesAreLoadedWhenFirstNeeded()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("notes.docx"), "notes");
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage"));
+        QCOMPARE(mappedServices(shell->processId()), QStringList());
+
+        QCOMPARE(run.awaitExit(run.launch({"notes.docx"})), 0);
+        QVERIFY(run.await("QPlainTextEdit", "notes"));
+        QCOMPARE(mappedServices(shell->processId()), QStringList{"libzdrovservices.so"});
+
+        ExamHost host;
+        E2E_VERIFY(host.shell());
+        QCOMPARE(host.openFiles(), QStringList{run.path("notes.docx")});
+        QCOMPARE(mappedServices(shell->processId()), (QStringList{"libzardoexamservices.so", "libzdrovservices.so"}));
+    }
+
+    void hostIsNotServedWithoutTheServiceCode()
+    {
+        test::SuiteRun run;
+        run.uninstall("libzardoexamservices.so");
+        test::writeFile(run.path("notes.docx"), "notes");
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage"));
+
+        ExamHost host;
+        E2E_VERIFY(isLogged("cannot serve the exam host: the exam service's code cannot be loaded"));
+        QVERIFY(!host.shell());
+        QCOMPARE(run.awaitExit(run.launch({"notes.docx"})), 0);
+        QVERIFY(run.await("QPlainTextEdit", "notes"));
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(run.awaitExit(*shell), 0);
+    }
+
+private:
+    static QStringList mappedServices(qint64 pid)
+    {
+        const QByteArray maps = test::readFile(QString("/proc/%1/maps").arg(pid));
+        QStringList mapped;
+        for (const char *library : {"libzardoexamservices.so", "libzdrovservices.so"}) {
+            if (maps.contains(QByteArray("/") + library))
+                mapped << library;
+        }
+        return mapped;
+    }
+
+    static bool isLogged(const QByteArray &text)
+    {
+        for (QDirIterator logs(QDir::homePath() + "/..", {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories);
+             logs.hasNext();) {
+            if (test::readFile(logs.next()).contains(text))
+                return true;
+        }
+        return false;
+    }
 };
 
 DROV_GUI_TEST_MAIN(TestExam)

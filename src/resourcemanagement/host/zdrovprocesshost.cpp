@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "cloud/recent/zdrovrecentfileproxy.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "dozovov/ipc/zipcserverconnection.h"
 #include "dozovov/ipc/zipcservertoclientchannel.h"
 #include "pages/model/zdrovpage.h"
@@ -104,6 +105,14 @@ std::shared_ptr<ZIPCServerConnection> ZDrovProcessHost::incomingConnection(quint
     ZDrovProcessHostPrivate::Peer &peer = d->connections[socketDescriptor];
     if (!peer.processor)
         peer.processor = createServicesProcessor(this, int(socketDescriptor));
+    if (!peer.processor) {
+        d->connections.erase(socketDescriptor);
+        ZxLoggerLite::writeError(QStringLiteral("ZDrovProcessHost"),
+                                 QStringLiteral("connection %1 of a document process refused: the service cannot be "
+                                                "served without its code")
+                                     .arg(socketDescriptor));
+        return {};
+    }
     peer.connection = std::make_shared<ZIPCServerConnection>(peer.processor, socketDescriptor);
     connect(peer.connection.get(), &ZIPCServerConnection::connectionFinished, this,
             &ZDrovProcessHost::on_connectionFinished);

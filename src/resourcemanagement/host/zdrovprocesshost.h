@@ -45,7 +45,8 @@ public:
     /// Starts to listen under \a name, unless the server listens already or the shell is in direct-call mode.
     void initServer(const QString &name);
     bool isServerListening() const;
-    /// Serves a connection that the server has accepted. The descriptor becomes the client id.
+    /// Serves a connection that the server has accepted. The descriptor becomes the client id. Null, and the
+    /// connection refused, when the service's code cannot be loaded.
     std::shared_ptr<ZIPCServerConnection> incomingConnection(quint32 socketDescriptor);
 
     /// The client for the process that serves \a pageType; empty when there is none.

@@ -2,13 +2,16 @@
 
 #include "dozovov/ipc/zipcchannel.h"
 #include "idl/zdrovservices.h"
+#include "idl/zdrovservicescode.h"
 #include "resourcemanagement/host/tasyncchanneldummy.h"
 #include "resourcemanagement/host/wiretypes.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
+#include "resourcemanagement/host/zdrovservicescode.h"
+
+#include <stdexcept>
 
 namespace {
 
-using Generated = ardo::zdrov::zdrovservicesCobClient;
 using Target = ardo::zdrov::zdrovservicesCobSvIf;
 
 /// Where direct calls leave their results. A target that has not completed when it returns leaves the earlier value.
@@ -35,34 +38,8 @@ struct ResultSlot
     using Type = Result Results::*;
 };
 
-/// The three generated functions of one service method.
-template <typename Serve, typename Send, typename Receive>
-struct Method
-{
-    Serve serve;
-    Send send;
-    Receive receive;
-};
-
-template <typename Serve, typename Send, typename Receive>
-Method(Serve, Send, Receive) -> Method<Serve, Send, Receive>;
-
-#define SERVICE(name) (Method{&Target::name, &Generated::name, &Generated::recv_##name})
-
-// The generated readers return numbers, and fill in texts and maps.
-template <typename Value>
-Value readResult(Generated &client, Value (Generated::*receive)())
-{
-    return (client.*receive)();
-}
-
-template <typename Value>
-Value readResult(Generated &client, void (Generated::*receive)(Value &))
-{
-    Value value;
-    (client.*receive)(value);
-    return value;
-}
+// A call goes to a direct target and to a peer alike through the service's interface.
+#define SERVICE(name) (&Target::name)
 
 template <typename Action>
 bool guarded(const ZDrovReplyBase &reply, Action action)
@@ -78,46 +55,58 @@ bool guarded(const ZDrovReplyBase &reply, Action action)
 
 using wire::encode;
 
-std::vector<ardo::zdrov::FileItem> encode(const QList<ZDrovFileItem> &files)
+/// The service's records of files, which its code makes: the shell's own code can neither make nor destroy them.
+class EncodedFiles
 {
-    std::vector<ardo::zdrov::FileItem> items;
-    for (const ZDrovFileItem &file : files) {
-        ardo::zdrov::FileItem &item = items.emplace_back();
-        item.id = file.id;
-        item.file = encode(file.file);
-        item.bEnableMacros = file.bEnableMacros;
-        item.extraParam = encode(file.extraParam);
+public:
+    explicit EncodedFiles(std::shared_ptr<const std::vector<ardo::zdrov::FileItem>> items)
+        : m_items(std::move(items))
+    {
     }
-    return items;
+
+    operator const std::vector<ardo::zdrov::FileItem> &() const { return *m_items; }
+
+private:
+    std::shared_ptr<const std::vector<ardo::zdrov::FileItem>> m_items;
+};
+
+EncodedFiles encode(const QList<ZDrovFileItem> &files)
+{
+    IZDrovServicesCode *code = drovServicesCode();
+    if (!code)
+        throw std::runtime_error("the service's code cannot be loaded");
+    std::vector<ZDrovServicesFile> fields;
+    for (const ZDrovFileItem &file : files)
+        fields.push_back({file.id, encode(file.file), file.bEnableMacros, encode(file.extraParam)});
+    return EncodedFiles(code->createFileItems(fields));
 }
 
 } // namespace
 
 struct ZDrovServicesCobClient::Private
 {
-    bool canSend() const { return client && client->getChannel()->good(); }
+    bool canSend() const { return remote && channel->good(); }
 
     /// Calls a method that has no result.
-    template <typename Functions, typename... Arguments>
-    bool tell(Functions method, const ZDrovReply<> &reply, const Arguments &...arguments)
+    template <typename Method, typename... Arguments>
+    bool tell(Method method, const ZDrovReply<> &reply, const Arguments &...arguments)
     {
         if (directTarget) {
             return guarded(reply, [&] {
-                (directTarget->*method.serve)([] {}, encode(arguments)...);
+                (directTarget->*method)([] {}, encode(arguments)...);
                 reply.deliver();
             });
         }
 
-        const auto onReply = [receive = method.receive, reply](Generated *answered) {
-            if (guarded(reply, [&] { (answered->*receive)(); }))
-                reply.deliver();
-        };
-        return canSend() && guarded(reply, [&] { (client.get()->*method.send)(onReply, encode(arguments)...); });
+        return canSend() && guarded(reply, [&] {
+                   remote->setFailure([reply](const char *reason) { reply.fail(reason); });
+                   (remote->calls().*method)([reply] { reply.deliver(); }, encode(arguments)...);
+               });
     }
 
     /// Calls a method that has a result. Without a \a slot, a direct call answers 0, false or empty.
-    template <typename Functions, typename Result, typename... Arguments>
-    bool ask(Functions method, typename ResultSlot<Result>::Type slot, const ZDrovReply<Result> &reply,
+    template <typename Method, typename Result, typename... Arguments>
+    bool ask(Method method, typename ResultSlot<Result>::Type slot, const ZDrovReply<Result> &reply,
              const Arguments &...arguments)
     {
         if (directTarget) {
@@ -126,20 +115,21 @@ struct ZDrovServicesCobClient::Private
                     (*results).*slot = wire::decode(value);
             };
             return guarded(reply, [&] {
-                (directTarget->*method.serve)(store, encode(arguments)...);
+                (directTarget->*method)(store, encode(arguments)...);
                 reply.deliver(slot ? (*results).*slot : Result());
             });
         }
 
-        const auto onReply = [receive = method.receive, reply](Generated *answered) {
-            Result result = {};
-            if (guarded(reply, [&] { result = wire::decode(readResult(*answered, receive)); }))
-                reply.deliver(result);
-        };
-        return canSend() && guarded(reply, [&] { (client.get()->*method.send)(onReply, encode(arguments)...); });
+        return canSend() && guarded(reply, [&] {
+                   remote->setFailure([reply](const char *reason) { reply.fail(reason); });
+                   (remote->calls().*method)([reply](const auto &value) { reply.deliver(wire::decode(value)); },
+                                             encode(arguments)...);
+               });
     }
 
-    std::unique_ptr<Generated> client;
+    std::shared_ptr<ZIPCChannel> channel;
+    /// Made by the service's code over the channel.
+    std::shared_ptr<IZDrovServicesRemote> remote;
     Target *directTarget = nullptr;
     // Shared with the completions of direct calls, which a target may keep.
     const std::shared_ptr<Results> results = std::make_shared<Results>();
@@ -159,7 +149,10 @@ ZDrovServicesCobClient::ZDrovServicesCobClient()
 ZDrovServicesCobClient::ZDrovServicesCobClient(std::shared_ptr<ZIPCChannel> channel)
     : ZDrovServicesCobClient()
 {
-    d->client = std::make_unique<ZIPCClient<Generated>>(std::move(channel));
+    // Without its code the client cannot call: it is never good.
+    if (IZDrovServicesCode *code = drovServicesCode())
+        d->remote = code->createRemote(channel);
+    d->channel = std::move(channel);
 }
 
 ZDrovServicesCobClient::~ZDrovServicesCobClient() = default;
@@ -181,7 +174,9 @@ std::shared_ptr<apache::thrift::async::TAsyncChannel> ZDrovServicesCobClient::ge
 
     if (d->directTarget)
         return goodChannel;
-    return d->client ? d->client->getChannel() : badChannel;
+    if (!d->remote)
+        return badChannel;
+    return d->channel;
 }
 
 bool ZDrovServicesCobClient::isGood() const

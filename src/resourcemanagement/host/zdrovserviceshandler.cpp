@@ -6,9 +6,10 @@
 #include "diagnostics/trace/ztrace.h"
 #include "docpages/page/zdrovardopage.h"
 #include "dozovov/core/zxloggerlite.h"
-#include "dozovov/ipc/zipcprocessor.h"
+#include "idl/zdrovservicescode.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "resourcemanagement/host/zdrovservicescode.h"
 #include "startup/core/zdrovstartup.h"
 #include "zdrovserviceshandler_p.h"
 
@@ -68,8 +69,8 @@ ZDrovOptionCenterProxy *optionCenter()
 
 std::shared_ptr<ZIPCProcessor> createServicesProcessor(ZDrovProcessHost *host, int clientId)
 {
-    return ZIPCProcessor::create<ardo::zdrov::zdrovservicesAsyncProcessor>(
-        std::make_shared<ZDrovServicesHandler>(host, clientId));
+    IZDrovServicesCode *code = drovServicesCode();
+    return code ? code->createProcessor(std::make_shared<ZDrovServicesHandler>(host, clientId)) : nullptr;
 }
 
 std::shared_ptr<ardo::zdrov::zdrovservicesCobSvIf> createDirectServicesHandler(ZDrovProcessHost *host)
