@@ -137,6 +137,29 @@ private slots:
         QVERIFY(shell->state() == QProcess::Running);
     }
 
+    // The stopped writer holds b.docx in its loading; the workbook handed over meanwhile opens in a process of its
+    // own. Handed over within a second of b.docx, it waits in the background until it is chosen.
+    void aStoppedProcessKeepsNoOtherApplicationsDocumentFromOpening()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first");
+        test::writeFile(run.path("b.docx"), "second");
+        test::writeFile(run.path("c.xlsx"), "third");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("first"));
+        const pid_t process = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
+        kill(process, SIGSTOP);
+        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
+        QCOMPARE(run.awaitExit(run.launch({"c.xlsx"})), 0);
+        E2E_COMPARE(run.tabs(), QStringList({"a.docx", "b.docx", "c.xlsx"}));
+
+        QVERIFY(run.click("ZDrovTab", "c.xlsx") && run.awaitEditing("third"));
+        QCOMPARE(run.processes("--app=calq").size(), 1);
+        kill(process, SIGCONT);
+        QVERIFY(run.click("ZDrovTab", "b.docx") && run.awaitEditing("second"));
+        QVERIFY(shell->state() == QProcess::Running);
+    }
+
     void badFileIsExplainedAndTheShellGoesOn_data()
     {
         QTest::addColumn<QString>("name");
