@@ -7,6 +7,7 @@
 #include "tabbar/core/zdrovtabbar2024_p.h"
 #include "tabbar/layout/zdrovscrollarea.h"
 #include "tabbar/layout/zdrovtabsview.h"
+#include "tabs/buttons/zdrovnewtabbutton.h"
 #include "tabs/tab/zdrovtab.h"
 #include "tabs/tab/zdrovtabdelegateclosebutton.h"
 
@@ -261,6 +262,19 @@ private slots:
         BECOMES(screen(), "^[c]|");
         chooseFromMenu(tab("c"), "cancelFixedAction");
         BECOMES(screen(), "^|[c]");
+    }
+
+    void newTabButtonIsUnderThePointerOnlyWhileShown()
+    {
+        open("ab");
+        test::movePointer(globalRect(d()->newTabButton).center());
+        d()->updateNewTabButtonHoverState();
+        QVERIFY(d()->newTabButton->testAttribute(Qt::WA_UnderMouse));
+
+        // The hidden window keeps its place, so the pointer still lies where the button would be.
+        (*m_window)->hide();
+        d()->updateNewTabButtonHoverState();
+        QVERIFY(!d()->newTabButton->testAttribute(Qt::WA_UnderMouse));
     }
 
     void keysFollowTheOrderOnScreen()

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace os::x11 {
 
@@ -21,20 +23,66 @@ xcb_window_t rootWindow()
     return connection() ? xcb_window_t(QX11Info::appRootWindow()) : XCB_NONE;
 }
 
+namespace {
+
+/// An atom's number, or the request that asked for it while its answer has not been taken.
+struct AtomEntry
+{
+    xcb_atom_t value = XCB_NONE;
+    std::optional<xcb_intern_atom_cookie_t> asked;
+    /// A request belongs to the connection that sent it; atoms are the server's and outlive it.
+    xcb_connection_t *askedOn = nullptr;
+};
+
+struct AtomTable
+{
+    QMutex mutex;
+    QHash<QByteArray, AtomEntry> entries;
+};
+
+AtomTable &atomTable()
+{
+    static AtomTable table;
+    return table;
+}
+
+} // namespace
+
 xcb_atom_t atom(const QByteArray &name)
 {
-    static QMutex mutex;
-    static QHash<QByteArray, xcb_atom_t> known;
     if (!connection())
         return XCB_NONE;
 
-    const QMutexLocker locker(&mutex);
-    xcb_atom_t &value = known[name];
-    if (value == XCB_NONE) {
-        if (const auto reply = await(xcb_intern_atom_reply, xcb_intern_atom(connection(), false, name.size(), name)))
-            value = reply->atom;
+    AtomTable &table = atomTable();
+    const QMutexLocker locker(&table.mutex);
+    AtomEntry &entry = table.entries[name];
+    if (entry.value == XCB_NONE) {
+        const std::optional<xcb_intern_atom_cookie_t> asked = std::exchange(entry.asked, std::nullopt);
+        const xcb_intern_atom_cookie_t request =
+            asked && entry.askedOn == connection()
+                ? *asked
+                : xcb_intern_atom(connection(), false, name.size(), name.constData());
+        if (const auto reply = await(xcb_intern_atom_reply, request))
+            entry.value = reply->atom;
     }
-    return value;
+    return entry.value;
+}
+
+void prefetchAtoms(std::initializer_list<const char *> names)
+{
+    if (!connection())
+        return;
+
+    AtomTable &table = atomTable();
+    const QMutexLocker locker(&table.mutex);
+    for (const char *name : names) {
+        AtomEntry &entry = table.entries[name];
+        if (entry.value == XCB_NONE && !entry.asked) {
+            entry.asked = xcb_intern_atom(connection(), false, qstrlen(name), name);
+            entry.askedOn = connection();
+        }
+    }
+    xcb_flush(connection());
 }
 
 bool isAddressable(WindowId window)

@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 
 #include <xcb/xcb.h>
@@ -18,6 +19,9 @@ namespace os::x11 {
 xcb_connection_t *connection();
 xcb_window_t rootWindow();
 xcb_atom_t atom(const QByteArray &name);
+/// Asks for the atoms together without waiting, so that atom() later finds each answer come. One request that waits
+/// for its answer costs a round trip to the server, and a busy window manager holds the server for milliseconds.
+void prefetchAtoms(std::initializer_list<const char *> names);
 
 /// Whether there is a display and the value can name a window on it. An object's address cannot.
 bool isAddressable(WindowId window);

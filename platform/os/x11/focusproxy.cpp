@@ -4,6 +4,7 @@
 #include "windows.h"
 
 #include <QCoreApplication>
+#include <QWindow>
 
 namespace os {
 
@@ -29,7 +30,9 @@ FocusProxy::FocusProxy(WindowId topLevel, QObject *parent)
     m_proxy = createInputWindow(topLevel, -1, 1, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE);
     setWindowShown(m_proxy, true);
     qApp->installNativeEventFilter(this);
-    takeFocusFromOwnWindow();
+    // A window that is not shown holds no focus, as one that the toolkit has just made, before its first show.
+    if (const QWindow *own = ownWindow(topLevel); !own || own->isVisible())
+        takeFocusFromOwnWindow();
 }
 
 FocusProxy::~FocusProxy()
@@ -55,12 +58,15 @@ bool FocusProxy::hasFocus() const
 void FocusProxy::takeFocusFromOwnWindow()
 {
     const ServerGrab grab;
+    // Under the grab the holder exists, so its number tells whether it is ours.
     const WindowId holder = focusWindow();
-    if (holder == m_proxy || !isOwnWindow(holder) || !isSameOrInside(holder, m_topLevel))
+    if (holder == m_proxy || !isOwnWindowId(holder) || !isSameOrInside(holder, m_topLevel))
         return;
+    // The holder is viewable and inside the window, and so is the proxy: the server cannot refuse the focus to it,
+    // and a failure would reach the toolkit's error log. Not waiting to be told saves a round trip.
+    xcb_set_input_focus(connection(), XCB_INPUT_FOCUS_PARENT, m_proxy, XCB_CURRENT_TIME);
     // Queued, so that the toolkit has seen the same event and counts the window as active.
-    if (setFocusWindow(m_proxy))
-        QMetaObject::invokeMethod(this, &FocusProxy::focusReceived, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &FocusProxy::focusReceived, Qt::QueuedConnection);
 }
 
 bool FocusProxy::nativeEventFilter(const QByteArray &eventType, void *message, long *)

@@ -25,7 +25,7 @@ ReplyBox::~ReplyBox()
 
 xcb_atom_t ReplyBox::replyType()
 {
-    return atom("_ARDO_MESSAGE_REPLY");
+    return atom(ReplyType);
 }
 
 quint32 ReplyBox::expect(xcb_window_t target)

@@ -20,6 +20,7 @@ public:
     ~ReplyBox();
     Q_DISABLE_COPY_MOVE(ReplyBox)
 
+    static constexpr char ReplyType[] = "_ARDO_MESSAGE_REPLY";
     static xcb_atom_t replyType();
     xcb_window_t window() const { return m_window; }
 

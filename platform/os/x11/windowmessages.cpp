@@ -20,6 +20,9 @@ using namespace x11;
 namespace {
 
 constexpr char NativeEventType[] = "os_window_message";
+constexpr char MessageType[] = "_ARDO_MESSAGE";
+constexpr char ServedMessageType[] = "_ARDO_MESSAGE_SERVED";
+constexpr char DataProperty[] = "_ARDO_MESSAGE_DATA";
 constexpr quint32 RegisteredMessageFlag = 0x40000000;
 // How often a waiting sender looks for synchronous messages sent to it.
 constexpr int ServeIntervalMs = 2;
@@ -54,7 +57,7 @@ public:
     {
         // Every toolkit process listens to the screen's own window for changes of its size.
         const quint32 audience = window == rootWindow() ? XCB_EVENT_MASK_STRUCTURE_NOTIFY : XCB_EVENT_MASK_NO_EVENT;
-        return succeeds(sendEvent(window, audience, clientMessage(window, m_type, {message, wParam, quint32(lParam)})));
+        return succeeds(sendEvent(window, audience, clientMessage(window, type(), {message, wParam, quint32(lParam)})));
     }
 
     SendResult send(xcb_window_t window, quint32 message, quint32 wParam, qint32 lParam, int timeoutMs)
@@ -68,7 +71,7 @@ public:
             return {SendStatus::NoWindow};
         submit(
             sendEvent(window, XCB_EVENT_MASK_NO_EVENT,
-                      clientMessage(window, m_type, {message, wParam, quint32(lParam), serial, m_replies->window()})));
+                      clientMessage(window, type(), {message, wParam, quint32(lParam), serial, m_replies->window()})));
 
         const QDeadlineTimer deadline(timeoutMs);
         std::optional<SendResult> result;
@@ -79,14 +82,26 @@ public:
     }
 
     bool isHung(xcb_window_t window) const { return m_replies && m_replies->isHung(window); }
-    xcb_atom_t dataProperty() const { return m_dataProperty; }
+    xcb_atom_t dataProperty() const { return resolved(m_dataProperty, DataProperty); }
 
 private:
     MessagePort()
         : QObject(qApp)
     {
+        // The numbers are taken when first needed, long after the server has answered. Bringing the first window to
+        // the front reads the window manager's active window, so that name is asked for with them.
+        prefetchAtoms({MessageType, ServedMessageType, DataProperty, ReplyBox::ReplyType, "_NET_ACTIVE_WINDOW"});
         qApp->installNativeEventFilter(this);
     }
+
+    static xcb_atom_t resolved(xcb_atom_t &number, const char *name)
+    {
+        if (number == XCB_NONE)
+            number = atom(name);
+        return number;
+    }
+    xcb_atom_t type() const { return resolved(m_type, MessageType); }
+    xcb_atom_t servedType() const { return resolved(m_servedType, ServedMessageType); }
 
     xcb_client_message_event_t *asClientMessage(xcb_generic_event_t *event) const
     {
@@ -97,9 +112,9 @@ private:
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
     {
         const xcb_client_message_event_t *event = asClientMessage(nativeEvent(eventType, message));
-        if (event && event->type == m_type)
+        if (event && event->type == type())
             receive(*event);
-        return event && (event->type == m_type || event->type == m_servedType);
+        return event && (event->type == type() || event->type == servedType());
     }
 
     /// Serves a synchronous message ahead of its turn. It cannot be taken out of the toolkit's queue, so it is marked.
@@ -113,10 +128,10 @@ private:
         const auto take = [](xcb_generic_event_t *queued, void *data) {
             auto &search = *static_cast<Search *>(data);
             xcb_client_message_event_t *event = search.port->asClientMessage(queued);
-            if (!event || event->type != search.port->m_type || !event->data.data32[SerialField])
+            if (!event || event->type != search.port->type() || !event->data.data32[SerialField])
                 return false;
             search.found = *event;
-            event->type = search.port->m_servedType;
+            event->type = search.port->servedType();
             return true;
         };
         if (QX11Info::peekEventQueue(take, &search))
@@ -145,7 +160,7 @@ private:
     bool fetchData(WindowMessage &message) const
     {
         const WindowId carrier = quint32(std::exchange(message.lParam, 0));
-        message.data = propertyBytes(carrier, m_dataProperty);
+        message.data = propertyBytes(carrier, dataProperty());
         return !message.data.isEmpty() || isWindow(carrier);
     }
 
@@ -163,9 +178,9 @@ private:
         }
     }
 
-    const xcb_atom_t m_type = atom("_ARDO_MESSAGE");
-    const xcb_atom_t m_servedType = atom("_ARDO_MESSAGE_SERVED");
-    const xcb_atom_t m_dataProperty = atom("_ARDO_MESSAGE_DATA");
+    mutable xcb_atom_t m_type = XCB_NONE;
+    mutable xcb_atom_t m_servedType = XCB_NONE;
+    mutable xcb_atom_t m_dataProperty = XCB_NONE;
     std::unique_ptr<ReplyBox> m_replies;
 };
 

@@ -46,10 +46,15 @@ bool isWindow(WindowId window)
 
 bool isOwnWindow(WindowId window)
 {
+    return isOwnWindowId(window) && isWindow(window);
+}
+
+bool isOwnWindowId(WindowId window)
+{
     if (!isAddressable(window))
         return false;
     const xcb_setup_t *setup = xcb_get_setup(connection());
-    return (window & ~WindowId(setup->resource_id_mask)) == setup->resource_id_base && isWindow(window);
+    return (window & ~WindowId(setup->resource_id_mask)) == setup->resource_id_base;
 }
 
 qint64 windowProcessId(WindowId window)

@@ -14,6 +14,8 @@ namespace os {
 bool isWindow(WindowId window);
 /// Whether the window belongs to this process.
 bool isOwnWindow(WindowId window);
+/// Whether this process made a window of that number, which may be gone since. Asks the server nothing.
+bool isOwnWindowId(WindowId window);
 /// The process that the window, or else its nearest ancestor, names as its owner; 0 when none does.
 qint64 windowProcessId(WindowId window);
 /// Without the frame, relative to the screen.

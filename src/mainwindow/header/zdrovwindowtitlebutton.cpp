@@ -184,10 +184,12 @@ void ZDrovRestoreMaxButton::paintEvent(QPaintEvent *)
     ZDrovStyleOptionRestoreMaximizeButton option;
     initStyleOption(&option);
     option.mainWindowMaximized = option.windowMaximized;
-    if (mainWindow() && rect().contains(mapFromGlobal(QCursor::pos()))) {
-        const bool hovered = underMouse() || mainWindow()->hoverOnMaxRestoreButtonFlag();
+    // Where the pointer is matters only when the button could be drawn hovered or is about to be: asking the display
+    // costs a round trip, which the window's first paint would wait for.
+    const bool hovered = mainWindow() && (underMouse() || mainWindow()->hoverOnMaxRestoreButtonFlag());
+    const bool mayChange = hovered || option.state.testFlag(QStyle::State_MouseOver);
+    if (mainWindow() && mayChange && rect().contains(mapFromGlobal(QCursor::pos())))
         option.state.setFlag(QStyle::State_MouseOver, hovered && !isTouchInput());
-    }
     QPainter painter(this);
     style()->drawControl(ZDrovStyle::CE_DrovRestoreMaximizeButton, &option, &painter, this);
 }

@@ -183,6 +183,9 @@ void ZDrovTabBar2024Private::updateNewTabButtonHoverState()
 {
     if (!newTabButton)
         return;
-    newTabButton->setAttribute(Qt::WA_UnderMouse, globalRect(newTabButton).contains(QCursor::pos()));
+    // A button that is not shown is under no pointer. Asking the display where the pointer is costs a round trip, which
+    // a start would pay for each tab that it gives the first window before showing it.
+    const bool shown = newTabButton->isVisible();
+    newTabButton->setAttribute(Qt::WA_UnderMouse, shown && globalRect(newTabButton).contains(QCursor::pos()));
     newTabButton->update();
 }

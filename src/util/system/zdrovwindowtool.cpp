@@ -59,8 +59,9 @@ void ZDrovWindowTool::enforceForegroundStatus(qint64 windowId, const QString &so
     const QString context = QStringLiteral("ZDrovWindowTool::enforceForegroundStatus");
     writeLogInfo(QStringLiteral("win:%1, src:%2").arg(toHex(windowId), source), context);
 
+    // A window of this process, whether it still exists or not, ends it without asking the server about the window.
     const os::WindowId foreground = os::activeWindow();
-    if (!os::isWindow(foreground) || os::isOwnWindow(foreground))
+    if (os::isOwnWindowId(foreground) || !os::isWindow(foreground))
         return;
 
     // A window manager that refuses to raise an inactive program's window still lets it pass through the top layer.

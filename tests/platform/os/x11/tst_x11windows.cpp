@@ -1,5 +1,6 @@
 #include "peer_window.h"
 
+#include "os/x11/connection_p.h"
 #include "os/x11/embedding.h"
 #include "os/x11/windowlock.h"
 #include "os/x11/windowmessages.h"
@@ -12,6 +13,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QX11Info>
+
+#include <memory>
 
 #include <xcb/xcb.h>
 
@@ -201,6 +204,47 @@ private slots:
         EVENTUALLY(!isWindowHung(peer.window));
         // The late answers are not taken for this one's.
         QCOMPARE(sendWindowMessage(peer.window, Add, 3, 4).value, 7);
+    }
+
+    void ownWindowIsToldByItsNumber()
+    {
+        WindowPeer peer;
+        auto own = std::make_unique<QWidget>();
+        const WindowId window = own->winId();
+        QVERIFY(isOwnWindow(window));
+        QVERIFY(isOwnWindowId(window));
+        QVERIFY(!isOwnWindow(peer.window));
+        QVERIFY(!isOwnWindowId(peer.window));
+        QVERIFY(!isOwnWindowId(0));
+
+        own.reset();
+        EVENTUALLY(!isWindow(window));
+        QVERIFY(!isOwnWindow(window));
+        QVERIFY(isOwnWindowId(window));
+    }
+
+    void atomsAskedForTogetherHaveTheServersNumbers()
+    {
+        // Another client asks for each name alone and waits for its answer.
+        xcb_connection_t *other = xcb_connect(nullptr, nullptr);
+        QVERIFY(!xcb_connection_has_error(other));
+        const auto alone = [other](const QByteArray &name) {
+            const x11::Reply<xcb_intern_atom_reply_t> reply(
+                xcb_intern_atom_reply(other, xcb_intern_atom(other, false, name.size(), name.constData()), nullptr));
+            return reply ? reply->atom : xcb_atom_t(XCB_NONE);
+        };
+
+        x11::prefetchAtoms({"_TEST_TOGETHER_A", "_TEST_TOGETHER_B", "WM_STATE"});
+        x11::prefetchAtoms({"_TEST_TOGETHER_B", "_TEST_TOGETHER_C"});
+        // Taken out of the order in which they were asked for.
+        QCOMPARE(x11::atom("_TEST_TOGETHER_C"), alone("_TEST_TOGETHER_C"));
+        QCOMPARE(x11::atom("_TEST_TOGETHER_A"), alone("_TEST_TOGETHER_A"));
+        QCOMPARE(x11::atom("_TEST_TOGETHER_B"), alone("_TEST_TOGETHER_B"));
+        QCOMPARE(x11::atom("WM_STATE"), alone("WM_STATE"));
+        QVERIFY(x11::atom("_TEST_TOGETHER_A") != x11::atom("_TEST_TOGETHER_B"));
+        x11::prefetchAtoms({"_TEST_TOGETHER_A"});
+        QCOMPARE(x11::atom("_TEST_TOGETHER_A"), alone("_TEST_TOGETHER_A"));
+        xcb_disconnect(other);
     }
 
     void windowStatesAreReadAndChanged()
