@@ -184,8 +184,8 @@ void ZDrovRestoreMaxButton::paintEvent(QPaintEvent *)
     ZDrovStyleOptionRestoreMaximizeButton option;
     initStyleOption(&option);
     option.mainWindowMaximized = option.windowMaximized;
-    // Where the pointer is matters only when the button could be drawn hovered or is about to be: asking the display
-    // costs a round trip, which the window's first paint would wait for.
+    // Where the pointer is matters only when the button would be drawn hovered, or is marked so and may have to be
+    // cleared: asking the display costs a round trip, which the window's first paint would wait for.
     const bool hovered = mainWindow() && (underMouse() || mainWindow()->hoverOnMaxRestoreButtonFlag());
     const bool mayChange = hovered || option.state.testFlag(QStyle::State_MouseOver);
     if (mainWindow() && mayChange && rect().contains(mapFromGlobal(QCursor::pos())))
