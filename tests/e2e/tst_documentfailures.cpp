@@ -119,16 +119,11 @@ private slots:
     void tabsClosedTogetherDoNotWaitForOneThatLoads()
     {
         test::SuiteRun run;
-        test::writeFile(run.path("a.docx"), "first");
-        test::writeFile(run.path("b.docx"), "second");
-        test::writeFile(run.path("c.xlsx"), "third");
-        QProcess *shell = run.start({"a.docx"});
-        QVERIFY(shell && run.awaitEditing("first"));
-        const pid_t process = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
-        kill(process, SIGSTOP);
-        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
-        QCOMPARE(run.awaitExit(run.launch({"c.xlsx"})), 0);
-        E2E_COMPARE(run.tabs(), QStringList({"a.docx", "b.docx", "c.xlsx"}));
+        QProcess *shell = nullptr;
+        pid_t process = 0;
+        startWithTheWriterStoppedInALoad(run, shell, process);
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(run.click("ZDrovTab", "a.docx", Qt::RightButton) && run.click("ZDrovClickedLabel", "To the Right"));
         E2E_COMPARE(run.tabs(), QStringList({"a.docx", "b.docx"}));
@@ -142,16 +137,11 @@ private slots:
     void aStoppedProcessKeepsNoOtherApplicationsDocumentFromOpening()
     {
         test::SuiteRun run;
-        test::writeFile(run.path("a.docx"), "first");
-        test::writeFile(run.path("b.docx"), "second");
-        test::writeFile(run.path("c.xlsx"), "third");
-        QProcess *shell = run.start({"a.docx"});
-        QVERIFY(shell && run.awaitEditing("first"));
-        const pid_t process = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
-        kill(process, SIGSTOP);
-        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
-        QCOMPARE(run.awaitExit(run.launch({"c.xlsx"})), 0);
-        E2E_COMPARE(run.tabs(), QStringList({"a.docx", "b.docx", "c.xlsx"}));
+        QProcess *shell = nullptr;
+        pid_t process = 0;
+        startWithTheWriterStoppedInALoad(run, shell, process);
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(run.click("ZDrovTab", "c.xlsx") && run.awaitEditing("third"));
         QCOMPARE(run.processes("--app=calq").size(), 1);
@@ -250,6 +240,22 @@ private slots:
     }
 
 private:
+    // a.docx open in the writer, which is then stopped; b.docx handed over to it, so that it stays in its loading, and
+    // c.xlsx handed over after it.
+    static void startWithTheWriterStoppedInALoad(test::SuiteRun &run, QProcess *&shell, pid_t &process)
+    {
+        test::writeFile(run.path("a.docx"), "first");
+        test::writeFile(run.path("b.docx"), "second");
+        test::writeFile(run.path("c.xlsx"), "third");
+        shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("first"));
+        process = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
+        kill(process, SIGSTOP);
+        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
+        QCOMPARE(run.awaitExit(run.launch({"c.xlsx"})), 0);
+        E2E_COMPARE(run.tabs(), QStringList({"a.docx", "b.docx", "c.xlsx"}));
+    }
+
     static bool anyFileHolds(const QString &folder, const QStringList &patterns, const QByteArray &text)
     {
         for (QDirIterator files(folder, patterns, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
