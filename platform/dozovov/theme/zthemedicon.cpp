@@ -5,6 +5,7 @@
 #include "zthemeloader.h"
 
 #include <QCache>
+#include <QCoreApplication>
 #include <QFile>
 #include <QIconEngine>
 #include <QPainter>
@@ -18,6 +19,7 @@
 #include <future>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace ZThemedIcon {
 namespace {
@@ -223,6 +225,9 @@ public:
         setMaxThreadCount(1);
         setExpiryTimeout(IdleDrawerMs);
     }
+
+    // What was not begun is not drawn at the program's end, when the toolkit's own data may be gone already.
+    ~DrawingPool() override { clear(); }
 };
 
 QThreadPool &drawingPool()
@@ -231,11 +236,29 @@ QThreadPool &drawingPool()
     return pool;
 }
 
+bool &drawingStopsWithApplication()
+{
+    static bool stops = false;
+    return stops;
+}
+
+// Runs as the application object ends, while the toolkit can still draw. A drawing that the pool had not begun is drawn
+// by whatever paints it.
+void stopDrawing()
+{
+    drawingPool().clear();
+    drawingPool().waitForDone();
+    drawingStopsWithApplication() = false;
+}
+
 void prepareDrawing(const Picture &picture, const QSize &size)
 {
     const QString key = pictureKey(picture, size, 1.0);
-    if (size.isEmpty() || !picture.isValid() || pictureCache().contains(key) || pendingDrawings().contains(key))
+    if (size.isEmpty() || !picture.isValid() || pictureCache().contains(key) || pendingDrawings().contains(key)
+        || !QCoreApplication::instance())
         return;
+    if (!std::exchange(drawingStopsWithApplication(), true))
+        qAddPostRoutine(stopDrawing);
     auto drawing = std::make_shared<Drawing>(picture, size, 1.0);
     pendingDrawings().insert(key, drawing);
     drawingPool().start([drawing] { drawing->drawUnlessClaimed(); });

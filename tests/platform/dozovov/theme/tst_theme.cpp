@@ -3,6 +3,7 @@
 #include "dozovov/theme/zresourceloader.h"
 #include "dozovov/theme/zthemeloader.h"
 #include "support/desktop.h"
+#include "support/peer.h"
 #include "support/testmain.h"
 
 #include <QSvgRenderer>
@@ -233,6 +234,26 @@ private slots:
         // Icons that are not the theme's are left alone.
         prepareIcon(QIcon(), {16, 16});
         prepareIcon(loadIcoIcon(":/icons/dot.ico"), {16, 16});
+    }
+
+    // A process whose application ends while the drawing thread still has pictures before it ends as it should.
+    void applicationEndsWhilePicturesAreBeingDrawn()
+    {
+        constexpr char QueueAndEnd[] = "DROV_TEST_QUEUE_DRAWINGS_AND_END";
+        if (qEnvironmentVariableIsSet(QueueAndEnd)) {
+            const QIcon icon = loadIcon("dot");
+            for (int side = 1000; side < 1040; ++side)
+                prepareIcon(icon, {side, side});
+            return;
+        }
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QueueAndEnd, "1");
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {"applicationEndsWhilePicturesAreBeingDrawn"});
+        QVERIFY(child.waitForFinished(test::Patience));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
     }
 
     // Each shipped drawing is found by its name and measures what the drawing itself says, in every folder.
