@@ -56,7 +56,9 @@ private slots:
         test::writeFile(run.path("b.xlsx"), "cells");
         QProcess &shell = run.launch({"a.docx", "b.xlsx"});
         const qint64 prestarted = awaitPrestarted(shell);
-        QVERIFY(prestarted != 0 && isPrestarted(prestarted));
+        // A child is seen as soon as it is forked, before it runs the document program.
+        QVERIFY(prestarted != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(isPrestarted(prestarted), test::Patience);
 
         // The file that the shell shows first is the last one.
         QVERIFY(run.awaitEditing("cells"));
