@@ -5,6 +5,7 @@
 #include "dozovov/ipc/zlocalserver.h"
 #include "idl/zdrovservices.h"
 #include "os/paths.h"
+#include "support/descriptors.h"
 #include "support/files.h"
 #include "support/peer.h"
 #include "support/shell/suiterun.h"
@@ -75,10 +76,13 @@ public:
 
     std::vector<Peer> peers;
     QList<quint32> finished;
+    bool refuse = false;
 
 protected:
     std::shared_ptr<ZIPCServerConnection> createConnection(quint32 descriptor) override
     {
+        if (refuse)
+            return {};
         const auto handler = std::make_shared<Handler>();
         auto connection = std::make_shared<ZIPCServerConnection>(
             ZIPCProcessor::create<zdrovservicesAsyncProcessor>(handler), descriptor);
@@ -355,6 +359,25 @@ private slots:
         QVERIFY(echoes());
         QVERIFY(!answered);
         QCOMPARE(m_notices->seen, QStringList({"connected", "disconnected", "error 2", "error 0", "connected"}));
+    }
+
+    // Each connection, whichever side ends it, and each peer that the server turns away give back their sockets.
+    void givesBackTheSocketsOfEveryConnection()
+    {
+        const QStringList before = test::openSockets();
+        for (int round = 1; round <= 50; ++round) {
+            QVERIFY(m_channel->connectToServer(ServerName, 3000));
+            QVERIFY(echoes());
+            m_server->refuse = true;
+            QLocalSocket turnedAway;
+            turnedAway.connectToServer(os::socketPath(ServerName));
+            AWAIT(turnedAway.state() == QLocalSocket::UnconnectedState);
+            m_server->refuse = false;
+            AWAIT(m_server->finished.size() == round);
+        }
+        m_server->peers.back().connection.lock()->close();
+        AWAIT(!m_channel->good() && m_server->finished.size() == 51);
+        QCOMPARE(test::openSockets().size(), before.size() - 2);
     }
 
     // The members of Thrift's runtime that the services use are the suite's own: nothing loads Thrift's shared library,

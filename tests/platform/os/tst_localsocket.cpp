@@ -1,5 +1,6 @@
 #include "os/localsocket.h"
 #include "os/paths.h"
+#include "support/descriptors.h"
 #include "support/files.h"
 #include "support/testmain.h"
 
@@ -173,6 +174,35 @@ private slots:
         char byte = 0;
         QCOMPARE(client.read(&byte, 1), -1);
         QCOMPARE(client.write("x", 1), -1);
+    }
+
+    // However each connection ends, and however each attempt fails, the sockets are given back, and only once.
+    void descriptorsLastAsLongAsTheirConnections()
+    {
+        const QString path = m_folder->filePath("s");
+        const QStringList before = test::openSockets();
+        for (int round = 0; round < 100; ++round) {
+            QVERIFY(leaveAbandonedSocket(path));
+            auto listener = LocalListener::atPath(path);
+            QVERIFY(listener->isListening());
+            LocalSocket client = LocalSocket::connectToPath(path, PatienceMs);
+            LocalSocket server = listener->accept();
+            QVERIFY(server.isOpen() && !listener->accept().isOpen());
+            // Its probe stays in the queue of the live listener, unaccepted.
+            QVERIFY(!LocalListener::atPath(path)->isListening());
+            QCOMPARE(client.write("x", 1), 1);
+            client = {};
+            QCOMPARE(receive(server, 2), QByteArray("x"));
+            QCOMPARE(server.write("y", 1), -1);
+
+            const LocalSocket neverAccepted = LocalSocket::connectToPath(path, PatienceMs);
+            QVERIFY(neverAccepted.isOpen());
+            listener.reset();
+            ConnectError error = ConnectError::None;
+            QVERIFY(!LocalSocket::connectToPath(path, PatienceMs, &error).isOpen());
+            QCOMPARE(error, ConnectError::NotFound);
+        }
+        QCOMPARE(test::openSockets(), before);
     }
 
 private:

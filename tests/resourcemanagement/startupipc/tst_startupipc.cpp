@@ -2,6 +2,7 @@
 #include "os/localsocket.h"
 #include "os/paths.h"
 #include "resourcemanagement/startupipc/zstartupipcsvr.h"
+#include "support/descriptors.h"
 #include "support/eventually.h"
 #include "support/files.h"
 #include "support/testmain.h"
@@ -125,6 +126,23 @@ private slots:
         QCOMPARE(ask("web", "x"), "ResultCode:-2147467263");
         server()->stopServer();
         QVERIFY(!QFileInfo::exists(path));
+    }
+
+    // Whether a peer is answered, hangs up at once or says nothing, its connection is closed once it has been served.
+    void givesBackTheSocketOfEveryConnection()
+    {
+        const QStringList before = test::openSockets();
+        QVERIFY(server()->startServer("web"));
+        for (int round = 0; round < 50; ++round) {
+            QCOMPARE(ask("web", "x"), "ResultCode:-2147467263");
+            QVERIFY(accepts("web"));
+            os::LocalSocket hasty = os::LocalSocket::connect("web", test::Patience);
+            QCOMPARE(hasty.write("x", 1), 1);
+        }
+        const os::LocalSocket silent = os::LocalSocket::connect("web", test::Patience);
+        QVERIFY(silent.isOpen());
+        server()->stopServer();
+        QCOMPARE(test::openSockets().size(), before.size() + 1);
     }
 
     void isOpenToTheUserOnly()
