@@ -163,13 +163,25 @@ void LocalListener::listenAt(const QString &path)
         return;
     m_path = address->sun_path;
     // Before it listens, so that nobody else ever reaches it.
-    if (::chmod(address->sun_path, S_IRUSR | S_IWUSR) == 0 && ::listen(fd.get(), SOMAXCONN) == 0)
+    const bool isPrivate = ::chmod(address->sun_path, S_IRUSR | S_IWUSR) == 0;
+    m_file = fileAt(address->sun_path);
+    if (isPrivate && ::listen(fd.get(), SOMAXCONN) == 0)
         m_fd = std::move(fd);
+}
+
+std::optional<LocalListener::FileId> LocalListener::fileAt(const char *path)
+{
+    struct stat info;
+    if (::lstat(path, &info) != 0)
+        return std::nullopt;
+    return FileId{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_ctim.tv_sec),
+                  qint64(info.st_ctim.tv_nsec)};
 }
 
 LocalListener::~LocalListener()
 {
-    if (!m_path.isEmpty())
+    // Whoever listens there now, after the file was taken away, keeps it.
+    if (!m_path.isEmpty() && m_file && fileAt(m_path.constData()) == m_file)
         ::unlink(m_path.constData());
 }
 

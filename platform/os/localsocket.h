@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace os {
 
@@ -41,7 +42,8 @@ private:
     Descriptor m_fd;
 };
 
-// Accepts LocalSocket connections under a name for as long as it exists. Only the user can reach its socket.
+// Accepts LocalSocket connections under a name for as long as it exists, and then removes its socket's file unless
+// another has taken its place. Only the user can reach its socket.
 class LocalListener
 {
 public:
@@ -61,10 +63,27 @@ public:
     LocalSocket accept();
 
 private:
+    // Tells the socket's file from one that took its place.
+    struct FileId
+    {
+        quint64 device;
+        quint64 inode;
+        qint64 changedSeconds;
+        qint64 changedNanoseconds;
+        bool operator==(const FileId &other) const
+        {
+            return device == other.device && inode == other.inode && changedSeconds == other.changedSeconds
+                   && changedNanoseconds == other.changedNanoseconds;
+        }
+    };
+
     LocalListener() = default;
     void listenAt(const QString &path);
+    // A file made in place of another may be given its inode, but not the time of its last change.
+    static std::optional<FileId> fileAt(const char *path);
 
     QByteArray m_path;
+    std::optional<FileId> m_file;
     Descriptor m_fd;
 };
 

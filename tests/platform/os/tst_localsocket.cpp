@@ -121,6 +121,18 @@ private slots:
         QVERIFY(LocalListener::atPath(path)->isListening());
     }
 
+    // Once its file is gone, another may listen at the path, and keeps its file when the first ends.
+    void aListenerRemovesOnlyItsOwnFile()
+    {
+        const QString path = m_folder->filePath("s");
+        auto first = LocalListener::atPath(path);
+        QVERIFY(first->isListening() && QFile::remove(path));
+        const auto second = LocalListener::atPath(path);
+        QVERIFY(second->isListening());
+        first.reset();
+        QVERIFY(LocalSocket::connectToPath(path, PatienceMs).isOpen());
+    }
+
     void aNameListensAtItsSocketPath()
     {
         const LocalListener listener("Local\\{a/b}");
