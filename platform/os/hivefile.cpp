@@ -1,5 +1,6 @@
 #include "hivefile_p.h"
 
+#include "os/laterclose.h"
 #include "os/paths.h"
 
 #include <QDateTime>
@@ -140,7 +141,8 @@ void HiveFile::refresh(const QString &path)
 
     m_root = std::make_shared<RegistryKey>();
     m_current.reset();
-    m_loadedFile.reset();
+    // Often the last descriptor of a version that another process has replaced.
+    closeLater(std::move(m_loadedFile));
     Descriptor descriptor(::open(name, O_RDONLY | O_CLOEXEC));
     if (!descriptor) {
         m_state = errno == ENOENT ? State::Sound : State::Unreadable;
@@ -194,7 +196,8 @@ bool HiveFile::store(const QString &path, const RegistryKey::Pointer &root)
     }
     m_root = root;
     m_state = State::Sound;
-    m_loadedFile = std::move(draft);
+    // The last descriptor of the version just replaced: closing it frees that file.
+    closeLater(std::exchange(m_loadedFile, std::move(draft)));
     m_loadedInfo = info;
     return true;
 }

@@ -1,3 +1,4 @@
+#include "os/laterclose.h"
 #include "os/paths.h"
 #include "os/registry.h"
 #include "os/registrywatcher.h"
@@ -11,14 +12,53 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstdio>
 #include <list>
+#include <vector>
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using os::Hive;
 using os::Registry;
 
 namespace {
 bool mayMount = false;
+
+int openDescriptors()
+{
+    return int(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size());
 }
+
+// A loopback connection whose one end holds more than the other reads, and lingers a second when closed.
+struct Lingering
+{
+    os::Descriptor server, lingering, peer;
+
+    Lingering()
+        : server(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+        , lingering(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(server.get(), reinterpret_cast<sockaddr *>(&address), size) != 0 || ::listen(server.get(), 1) != 0
+            || ::getsockname(server.get(), reinterpret_cast<sockaddr *>(&address), &size) != 0)
+            qFatal("No loopback listener");
+        ::connect(lingering.get(), reinterpret_cast<sockaddr *>(&address), size);
+        peer = os::Descriptor(::accept(server.get(), nullptr, nullptr));
+        static const char chunk[65536] = {};
+        while (::write(lingering.get(), chunk, sizeof chunk) > 0) {
+        }
+        const linger second{1, 1};
+        ::setsockopt(lingering.get(), SOL_SOCKET, SO_LINGER, &second, sizeof second);
+    }
+};
+} // namespace
 
 class TestRegistry : public QObject
 {
@@ -159,6 +199,50 @@ private slots:
         for (test::Peer &writer : writers)
             QCOMPARE(writer.awaitExit(), 0);
         QCOMPARE(Registry(Hive::User).childKeys().size(), 8 * 50);
+    }
+
+    // Each write, and each read of a version that another writer stored, lets go of the version before, later and
+    // elsewhere. A descriptor kept would pile up; one closed twice would close whatever took its number meanwhile.
+    void replacedVersionsAreClosedOnceEach()
+    {
+        Registry registry(Hive::User, "Rounds");
+        QVERIFY(registry.setValue("Round", -1));
+        const QString hive = Registry::hiveFile(Hive::User);
+        const int before = openDescriptors();
+        // Holds the closing back, so that a descriptor closed at once as well has been reused by then.
+        Lingering slow;
+        os::closeLater(std::move(slow.lingering));
+
+        struct Sentinel
+        {
+            int fd;
+            ino_t inode;
+        };
+        std::vector<Sentinel> sentinels;
+        constexpr int Rounds = 300;
+        for (int round = 0; round < Rounds; ++round) {
+            QVERIFY(registry.setValue("Round", round));
+            if (round % 3 == 0) {
+                test::writeFile(hive + ".other", test::readFile(hive));
+                QCOMPARE(std::rename(QFile::encodeName(hive + ".other"), QFile::encodeName(hive)), 0);
+                QCOMPARE(registry.value("Round"), round);
+            }
+            // Takes the lowest free number, often one that the registry has just given up.
+            const QByteArray path = QFile::encodeName(m_sandbox->path(QString("sentinel%1").arg(round)));
+            const int fd = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            struct stat info;
+            QVERIFY(fd >= 0 && ::fstat(fd, &info) == 0);
+            sentinels.push_back({fd, info.st_ino});
+        }
+
+        BECOMES(openDescriptors(), before + 2 + Rounds);
+        for (const Sentinel &sentinel : sentinels) {
+            struct stat info;
+            QVERIFY2(::fstat(sentinel.fd, &info) == 0 && info.st_ino == sentinel.inode,
+                     qPrintable(QString("descriptor %1").arg(sentinel.fd)));
+            ::close(sentinel.fd);
+        }
+        QCOMPARE(Registry(Hive::User, "Rounds").value("Round"), Rounds - 1);
     }
 
     void aKilledWriterLeavesAReadableStore()
