@@ -1,5 +1,6 @@
 #include "runmark.h"
 
+#include "os/laterclose.h"
 #include "os/paths.h"
 
 #include <QCoreApplication>
@@ -67,7 +68,7 @@ RunMark::~RunMark()
 bool RunMark::removeIfAbandoned(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    const Descriptor file(
+    Descriptor file(
         retryOnInterrupt([&name] { return ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK); }));
     struct stat info;
     if (!file || !lockAtOnce(file.get()) || ::fstat(file.get(), &info) != 0)
@@ -75,7 +76,11 @@ bool RunMark::removeIfAbandoned(const QString &path)
     // Removed meanwhile by another process that found it abandoned first.
     if (info.st_nlink == 0)
         return false;
-    return ::unlink(name.constData()) == 0;
+    const bool removed = ::unlink(name.constData()) == 0;
+    // Its last descriptor, whose closing frees the file. Whoever opened the mark before it was removed finds it locked
+    // until then, or removed, and leaves it alone either way.
+    closeLater(std::move(file));
+    return removed;
 }
 
 } // namespace os
