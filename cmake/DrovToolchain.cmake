@@ -21,6 +21,10 @@ set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 
 set(DROV_CODE_FLAGS -fPIC -pthread -fvisibility-inlines-hidden)
 add_compile_options(${DROV_CODE_FLAGS} -Wall -Wextra $<$<BOOL:${DROV_WERROR}>:-Werror>)
+# The source locations that the code keeps (__FILE__, __builtin_FILE(), as task locations and log lines) name files
+# below the checkout, so that no binary holds the path of the checkout that built it, or, through the cache, of another.
+# The header precompiled for all checkouts does not get it: its flags hold no path.
+add_compile_options("-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
 # The loader reads only the GNU hash table, so no other is written.
 add_link_options(-fuse-ld=mold -pthread LINKER:--as-needed LINKER:--hash-style=gnu)
 # A library's references to its own functions and data (vtables, type information, meta-objects) are bound when it is

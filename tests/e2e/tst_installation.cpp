@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 
+#include <elf.h>
+
 namespace {
 
 constexpr char ApplicationId[] = "Tolvane.Rizoze.ZDrovane";
@@ -59,6 +61,34 @@ void setTreeWritable(const QString &folder, bool writable)
     }
 }
 
+/// The file's bytes as a program sees them: an ELF file's debugging sections, which only a debugger reads, are blanked.
+QByteArray withoutDebugSections(QByteArray bytes)
+{
+    const auto fits = [&](quint64 offset, quint64 size) {
+        return offset <= quint64(bytes.size()) && size <= quint64(bytes.size()) - offset;
+    };
+    if (!bytes.startsWith(ELFMAG) || !fits(0, sizeof(Elf64_Ehdr)))
+        return bytes;
+    Elf64_Ehdr header;
+    memcpy(&header, bytes.constData(), sizeof header);
+    if (!fits(header.e_shoff, quint64(header.e_shnum) * sizeof(Elf64_Shdr)) || header.e_shstrndx >= header.e_shnum)
+        return bytes;
+    const auto section = [&](int index) {
+        Elf64_Shdr entry;
+        memcpy(&entry, bytes.constData() + header.e_shoff + index * sizeof(Elf64_Shdr), sizeof entry);
+        return entry;
+    };
+    const Elf64_Shdr names = section(header.e_shstrndx);
+    for (int index = 0; index < header.e_shnum; ++index) {
+        const Elf64_Shdr entry = section(index);
+        if (entry.sh_type == SHT_NOBITS || !fits(entry.sh_offset, entry.sh_size) || entry.sh_name >= names.sh_size)
+            continue;
+        if (QByteArray(bytes.constData() + names.sh_offset + entry.sh_name).startsWith(".debug"))
+            memset(bytes.data() + entry.sh_offset, 0, entry.sh_size);
+    }
+    return bytes;
+}
+
 } // namespace
 
 class TestInstallation : public QObject
@@ -100,6 +130,22 @@ private slots:
         QCOMPARE(entry["Icon"], ApplicationId);
         const QString icon = prefix() + "/share/icons/hicolor/scalable/apps/" + ApplicationId + ".svg";
         QVERIFY2(QSvgRenderer(icon).isValid(), qPrintable(icon));
+    }
+
+    // Source locations that the code keeps for its logs name files below the checkout, and libraries find each other
+    // beside themselves, so the tree holds no path of the machine that built it.
+    void noInstalledFileNamesTheCheckout()
+    {
+        QDirIterator files(prefix(), QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            const QByteArray bytes = withoutDebugSections(test::readFile(path));
+            for (const QByteArray &folder : {QByteArray(DROV_SOURCE_DIR "/"), QByteArray(DROV_BUILD_DIR "/")})
+                QVERIFY2(!bytes.contains(folder), qPrintable(path + " names " + folder));
+            // Objects come from a cache that every checkout fills, so a source named by its full path may be another's.
+            for (const QByteArray &text : bytes.split('\0'))
+                QVERIFY2(!(text.startsWith('/') && text.endsWith(".cpp")), qPrintable(path + " names " + text));
+        }
     }
 
     // The prefix is not on PATH, and the desktop passes the file by its path.
