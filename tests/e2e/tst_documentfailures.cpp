@@ -224,7 +224,8 @@ private slots:
     }
 
     // The shell loads the service's code when a document process first connects. Without it, it refuses the
-    // connection and the tab shows that the document could not be loaded, as for a process that ended.
+    // connection and the tab shows that the document could not be loaded, as for a process that ended. Reload File
+    // tries again in a new process.
     void missingServiceCodeRefusesTheProcess()
     {
         test::SuiteRun run;
@@ -233,7 +234,12 @@ private slots:
         QProcess *shell = run.start({"a.docx"});
         QVERIFY(shell && run.await("ZDrovBackupCrashWidget"));
         E2E_VERIFY(isLogged("the code of the service in libzdrovservices.so cannot be loaded"));
-        E2E_VERIFY(isLogged("of a document process refused"));
+        constexpr char Refused[] = "of a document process refused";
+        E2E_VERIFY(timesLogged(Refused) > 0);
+        const int refusals = timesLogged(Refused);
+        QVERIFY(run.click("QAbstractButton", "Reload File"));
+        E2E_COMPARE(timesLogged(Refused), refusals + 1);
+        QVERIFY(run.await("ZDrovBackupCrashWidget"));
         QVERIFY(run.click("ZDrovTab", "a.docx", Qt::MiddleButton) && run.await("ZStartPage"));
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(run.awaitExit(*shell), 0);
@@ -267,6 +273,15 @@ private:
 
     static bool isBackedUp(const QByteArray &text) { return anyFileHolds(zrt::dirs::backup(), {}, text); }
     static bool isLogged(const QByteArray &text) { return anyFileHolds(QDir::homePath() + "/..", {"ardo.log"}, text); }
+
+    static int timesLogged(const QByteArray &text)
+    {
+        int times = 0;
+        for (QDirIterator files(QDir::homePath() + "/..", {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories);
+             files.hasNext();)
+            times += int(test::readFile(files.next()).count(text));
+        return times;
+    }
 };
 
 DROV_GUI_TEST_MAIN(TestDocumentFailures)

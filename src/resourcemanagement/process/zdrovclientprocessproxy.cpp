@@ -256,7 +256,9 @@ void ZDrovClientProcessProxy::on_checkExitBeforeIpcInited()
     for (const QString &name : handleParameters(appName()))
         accelerator->setParameter(name, {});
     m_checkExitTimer.stop();
-    emit applicationDestroyed(exit->code != 0);
+    // By way of the process host, like the end of a connected process, so that the documents that waited for this one
+    // learn that they have lost it and can be loaded again.
+    emit applicationProcessExit(exit->code != 0);
 
     if (!isTraceActive())
         return;

@@ -72,8 +72,8 @@ void ZDrovClientProcessProxy::onCheckActiveResult(bool alive)
         // Stopped first, because a receiver of the signal may launch the process again.
         stopActiveChecker();
         sendIpcConnectError("crash");
-        onApplicationDestroyed(true);
-        setPrestartType(PreStartNone);
+        // Comes back as onApplicationDestroyed, after the process host has told the documents that waited for it.
+        emit applicationProcessExit(true);
         return;
     }
     static const int maxChecks = readRegistryDword("checkActiveMax", 12);
