@@ -11,6 +11,34 @@
 #include <linux/capability.h>
 #include <sys/prctl.h>
 
+namespace {
+
+// a.docx open in the writer, which is then stopped; b.docx handed over to it, so that it stays in its loading, and
+// c.xlsx handed over after it.
+struct WriterStoppedInALoad
+{
+    test::SuiteRun run;
+    QProcess *shell = nullptr;
+    pid_t process = 0;
+
+    bool start()
+    {
+        test::writeFile(run.path("a.docx"), "first");
+        test::writeFile(run.path("b.docx"), "second");
+        test::writeFile(run.path("c.xlsx"), "third");
+        shell = run.start({"a.docx"});
+        if (!shell || !run.awaitEditing("first"))
+            return false;
+        process = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
+        kill(process, SIGSTOP);
+        const QStringList tabs{"a.docx", "b.docx", "c.xlsx"};
+        return run.awaitExit(run.launch({"b.docx"})) == 0 && run.awaitExit(run.launch({"c.xlsx"})) == 0
+               && QTest::qWaitFor([&] { return run.tabs() == tabs; }, test::Patience);
+    }
+};
+
+} // namespace
+
 class TestDocumentFailures : public QObject
 {
     Q_OBJECT
@@ -118,12 +146,9 @@ private slots:
     // The stopped process holds b.docx in its loading; c.xlsx, to its right, closes at once.
     void tabsClosedTogetherDoNotWaitForOneThatLoads()
     {
-        test::SuiteRun run;
-        QProcess *shell = nullptr;
-        pid_t process = 0;
-        startWithTheWriterStoppedInALoad(run, shell, process);
-        if (QTest::currentTestFailed())
-            return;
+        WriterStoppedInALoad stopped;
+        QVERIFY(stopped.start());
+        auto &[run, shell, process] = stopped;
 
         QVERIFY(run.click("ZDrovTab", "a.docx", Qt::RightButton) && run.click("ZDrovClickedLabel", "To the Right"));
         E2E_COMPARE(run.tabs(), QStringList({"a.docx", "b.docx"}));
@@ -136,12 +161,9 @@ private slots:
     // own. Handed over within a second of b.docx, it waits in the background until it is chosen.
     void aStoppedProcessKeepsNoOtherApplicationsDocumentFromOpening()
     {
-        test::SuiteRun run;
-        QProcess *shell = nullptr;
-        pid_t process = 0;
-        startWithTheWriterStoppedInALoad(run, shell, process);
-        if (QTest::currentTestFailed())
-            return;
+        WriterStoppedInALoad stopped;
+        QVERIFY(stopped.start());
+        auto &[run, shell, process] = stopped;
 
         QVERIFY(run.click("ZDrovTab", "c.xlsx") && run.awaitEditing("third"));
         QCOMPARE(run.processes("--app=calq").size(), 1);
@@ -246,22 +268,6 @@ private slots:
     }
 
 private:
-    // a.docx open in the writer, which is then stopped; b.docx handed over to it, so that it stays in its loading, and
-    // c.xlsx handed over after it.
-    static void startWithTheWriterStoppedInALoad(test::SuiteRun &run, QProcess *&shell, pid_t &process)
-    {
-        test::writeFile(run.path("a.docx"), "first");
-        test::writeFile(run.path("b.docx"), "second");
-        test::writeFile(run.path("c.xlsx"), "third");
-        shell = run.start({"a.docx"});
-        QVERIFY(shell && run.awaitEditing("first"));
-        process = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
-        kill(process, SIGSTOP);
-        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
-        QCOMPARE(run.awaitExit(run.launch({"c.xlsx"})), 0);
-        E2E_COMPARE(run.tabs(), QStringList({"a.docx", "b.docx", "c.xlsx"}));
-    }
-
     static bool anyFileHolds(const QString &folder, const QStringList &patterns, const QByteArray &text)
     {
         for (QDirIterator files(folder, patterns, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
