@@ -201,6 +201,7 @@ void ZDrovClientProcessProxy::startProccessNotify()
 {
     cleanWinEventNotifier();
     m_processEnded = false;
+    m_endReported = EndReported::Nothing;
     m_process = os::Process::open(m_pid);
     m_processNotifier = new os::WaitNotifier(m_process, this);
     connect(m_processNotifier, &os::WaitNotifier::activated, this, &ZDrovClientProcessProxy::onProcessEnded);
@@ -258,7 +259,7 @@ void ZDrovClientProcessProxy::on_checkExitBeforeIpcInited()
     m_checkExitTimer.stop();
     // By way of the process host, like the end of a connected process, so that the documents that waited for this one
     // learn that they have lost it and can be loaded again.
-    emit applicationProcessExit(exit->code != 0);
+    reportProcessExit(exit->code != 0);
 
     if (!isTraceActive())
         return;
@@ -300,9 +301,20 @@ void ZDrovClientProcessProxy::onProcessExit()
     if (ZDrovPage::isDocumentPage(m_t))
         resetFirstAttachedToNewTab();
     if (m_desc != 0)
-        emit applicationProcessExit(true);
+        reportProcessExit(true);
     if (m_prestartType == PreStartByLauncher && !m_ipcInited)
         replaceLaunchersProcess();
+}
+
+// A crash is told once, and a clean end only while nothing has been told. The liveness check still tells that a process
+// which ended cleanly before it connected has failed to start.
+void ZDrovClientProcessProxy::reportProcessExit(bool crash)
+{
+    const EndReported told = crash ? EndReported::Crash : EndReported::CleanEnd;
+    if (m_endReported >= told)
+        return;
+    m_endReported = told;
+    emit applicationProcessExit(crash);
 }
 
 // The process that the launcher started for this shell has ended before it connected. The user has seen nothing of

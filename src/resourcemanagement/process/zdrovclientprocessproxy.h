@@ -127,6 +127,10 @@ private:
     static constexpr char LogTag[] = "ZDrovClientProcessProxy";
     static constexpr char ConnectionLogTag[] = "IpcActiveChecker";
 
+    /// What has been told of the end of the current process, so that each path that sees the end adds only what was
+    /// not said yet: the exit test, the liveness check and the process's handle may all see the same end.
+    enum class EndReported { Nothing, CleanEnd, Crash };
+
     struct PendingPage
     {
         QPointer<ZDrovArdoPage> page;
@@ -145,6 +149,7 @@ private:
     void cleanWinEventNotifier();
     void onProcessEnded();
     void onProcessExit();
+    void reportProcessExit(bool crash);
     void replaceLaunchersProcess();
     void close();
 
@@ -196,6 +201,7 @@ private:
     /// Whether more of what the process has sent may still arrive.
     bool m_connectionOpen = false;
     bool m_processEnded = false;
+    EndReported m_endReported = EndReported::Nothing;
     bool m_foreground = true;
     bool m_delayQuited = false;
     bool m_mainWindowAdded = false;

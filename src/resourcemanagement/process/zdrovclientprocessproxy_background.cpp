@@ -73,7 +73,7 @@ void ZDrovClientProcessProxy::onCheckActiveResult(bool alive)
         stopActiveChecker();
         sendIpcConnectError("crash");
         // Comes back as onApplicationDestroyed, after the process host has told the documents that waited for it.
-        emit applicationProcessExit(true);
+        reportProcessExit(true);
         return;
     }
     static const int maxChecks = readRegistryDword("checkActiveMax", 12);

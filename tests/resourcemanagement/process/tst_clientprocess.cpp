@@ -4,6 +4,7 @@
 #include "os/namedmutex.h"
 #include "resourcemanagement/process/zdrovclientmainwindowproxy.h"
 #include "support/eventually.h"
+#include "support/recorded.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
 #include "zrt/settings.h"
@@ -135,21 +136,50 @@ private slots:
         QVERIFY(refused && !proxy->hasCreateProcessRefuseFlag());
     }
 
-    void reportsAnExitBeforeConnecting_data()
+    void reportsAnExitBeforeConnectingOnce_data()
     {
         QTest::addColumn<QByteArray>("commands");
-        QTest::addColumn<bool>("crash");
-        QTest::newRow("clean") << QByteArray("exit 0") << false;
-        QTest::newRow("killed") << QByteArray("kill -9 $$") << true;
+        QTest::addColumn<bool>("livenessCheckFirst");
+        QTest::addColumn<QList<bool>>("reported");
+        // The liveness check still tells that a process which has ended without connecting has failed to start.
+        QTest::newRow("clean") << QByteArray("exit 0") << false << QList{false, true};
+        QTest::newRow("killed") << QByteArray("kill -9 $$") << false << QList{true};
+        QTest::newRow("killed, seen by the liveness check first") << QByteArray("kill -9 $$") << true << QList{true};
     }
 
-    void reportsAnExitBeforeConnecting()
+    // The exit test, the liveness check and the process's handle all see the end; what each tells is told once.
+    void reportsAnExitBeforeConnectingOnce()
     {
         QFETCH(QByteArray, commands);
-        QFETCH(bool, crash);
+        QFETCH(bool, livenessCheckFirst);
+        QFETCH(QList<bool>, reported);
         test::installDocumentProgram(commands);
+        const auto crashesFound = [] { return test::logText().count("err=crash"); };
+        const int earlierCrashesFound = crashesFound();
+        const auto checkLivenessToTheEnd = [&] {
+            checkLiveness();
+            EVENTUALLY(crashesFound() == earlierCrashesFound + 1);
+        };
+        const auto exitTested = [] {
+            return test::launcher()
+                .bootAccelerator()
+                ->queryParameter(LauncherParameter::processHandle("ardo"))
+                .isNull();
+        };
+
         QVERIFY(proxy->create());
-        BECOMES(ends, QList{crash});
+        BECOMES(proxy->status(), Proxy::StatusNone);
+        if (livenessCheckFirst) {
+            QVERIFY(!exitTested());
+            checkLivenessToTheEnd();
+            QCOMPARE(ends, QList{true});
+        }
+        EVENTUALLY(exitTested());
+        if (!livenessCheckFirst) {
+            QCOMPARE(ends, reported.mid(0, 1));
+            checkLivenessToTheEnd();
+        }
+        QCOMPARE(ends, reported);
         QCOMPARE(proxy->status(), Proxy::StatusNone);
     }
 
