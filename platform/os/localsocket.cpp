@@ -88,6 +88,22 @@ bool isAbandoned(const sockaddr_un &address)
     return error == ConnectError::Refused;
 }
 
+LocalListener::AcceptError acceptErrorOf(int error)
+{
+    using AcceptError = LocalListener::AcceptError;
+    switch (error) {
+    case EAGAIN:
+        return AcceptError::NoneWaiting;
+    case EMFILE:
+    case ENFILE:
+    case ENOBUFS:
+    case ENOMEM:
+        return AcceptError::OutOfResources;
+    default:
+        return AcceptError::Other;
+    }
+}
+
 bool waitFor(const Descriptor &fd, short events, int timeoutMs)
 {
     pollfd entry{fd.get(), events, 0};
@@ -190,10 +206,14 @@ QString LocalListener::path() const
     return isListening() ? QFile::decodeName(m_path) : QString();
 }
 
-LocalSocket LocalListener::accept()
+LocalSocket LocalListener::accept(AcceptError *error)
 {
     Descriptor fd(retryOnInterrupt([&] { return ::accept4(m_fd.get(), nullptr, nullptr, SOCK_CLOEXEC); }));
-    return fd && isPeerSameUser(fd) ? LocalSocket(std::move(fd)) : LocalSocket();
+    const AcceptError result =
+        fd ? (isPeerSameUser(fd) ? AcceptError::None : AcceptError::OtherUser) : acceptErrorOf(errno);
+    if (error)
+        *error = result;
+    return result == AcceptError::None ? LocalSocket(std::move(fd)) : LocalSocket();
 }
 
 } // namespace os

@@ -59,8 +59,20 @@ public:
     // Where the socket is; empty unless it listens.
     QString path() const;
 
-    // Not open when nobody is waiting, or when the peer belongs to another user.
-    LocalSocket accept();
+    enum class AcceptError {
+        None,
+        NoneWaiting,
+        // The peer belongs to another user, and has been hung up on.
+        OtherUser,
+        // The process or the system has run out of descriptors or memory. The connection stays queued, so the listener
+        // stays readable until there are some again.
+        OutOfResources,
+        // Such as a peer that went away before it was accepted.
+        Other,
+    };
+
+    // Not open unless error says None.
+    LocalSocket accept(AcceptError *error = nullptr);
 
 private:
     // Tells the socket's file from one that took its place.

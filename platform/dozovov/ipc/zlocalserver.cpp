@@ -1,10 +1,9 @@
 #include "zlocalserver.h"
 
 #include "dozovov/ipc/zipcserverconnection.h"
+#include "dozovov/ipc/zlocallistenernotifier.h"
 #include "os/localsocket.h"
 #include "zipcendpoint_p.h"
-
-#include <QSocketNotifier>
 
 #include <atomic>
 
@@ -29,8 +28,8 @@ bool ZLocalServer::serve(const QString &name)
         return false;
 
     m_listener = std::move(listener);
-    m_notifier = std::make_unique<QSocketNotifier>(m_listener->descriptor(), QSocketNotifier::Read);
-    connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { incomingConnection(m_listener->accept()); });
+    m_notifier = std::make_unique<ZLocalListenerNotifier>(
+        *m_listener, [this](os::LocalSocket socket) { incomingConnection(std::move(socket)); });
     return true;
 }
 
@@ -47,8 +46,6 @@ void ZLocalServer::stop()
 
 void ZLocalServer::incomingConnection(os::LocalSocket socket)
 {
-    if (!socket.isOpen())
-        return;
     static std::atomic<quint32> lastDescriptor{0};
     const quint32 descriptor = ++lastDescriptor;
     const std::shared_ptr<ZIPCServerConnection> connection = createConnection(descriptor);

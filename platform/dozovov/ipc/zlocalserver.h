@@ -5,8 +5,8 @@
 
 #include <memory>
 
-class QSocketNotifier;
 class ZIPCServerConnection;
+class ZLocalListenerNotifier;
 
 namespace os {
 class LocalListener;
@@ -38,6 +38,6 @@ private:
 
     QString m_name;
     std::unique_ptr<os::LocalListener> m_listener;
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    std::unique_ptr<ZLocalListenerNotifier> m_notifier;
     QHash<quint32, std::shared_ptr<ZIPCServerConnection>> m_connections;
 };

@@ -1,11 +1,11 @@
 #include "zipcserver.h"
 
+#include "dozovov/ipc/zlocallistenernotifier.h"
 #include "os/descriptor.h"
 #include "os/localsocket.h"
 #include "resourcemanagement/startupipc/zipccalldispatcher.h"
 #include "resourcemanagement/startupipc/zipcthread.h"
 
-#include <QSocketNotifier>
 #include <QThreadPool>
 
 #include <atomic>
@@ -48,8 +48,8 @@ bool ZIpcServer::start(const QString &name, ZIPCCallDispatcher *dispatcher)
     if (!listener->isListening())
         return false;
     m_listener = std::move(listener);
-    m_notifier = std::make_unique<QSocketNotifier>(m_listener->descriptor(), QSocketNotifier::Read);
-    connect(m_notifier.get(), &QSocketNotifier::activated, this, &ZIpcServer::acceptConnection);
+    m_notifier = std::make_unique<ZLocalListenerNotifier>(
+        *m_listener, [this](os::LocalSocket socket) { incomingConnection(quintptr(socket.release().release())); });
     return true;
 }
 
@@ -81,13 +81,6 @@ QString ZIpcServer::fullServerName() const
 bool ZIpcServer::isStopped()
 {
     return stopped;
-}
-
-void ZIpcServer::acceptConnection()
-{
-    os::LocalSocket socket = m_listener->accept();
-    if (socket.isOpen())
-        incomingConnection(quintptr(socket.release().release()));
 }
 
 void ZIpcServer::incomingConnection(quintptr socketDescriptor)

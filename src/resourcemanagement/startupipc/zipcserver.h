@@ -4,9 +4,9 @@
 
 #include <memory>
 
-class QSocketNotifier;
 class QThreadPool;
 class ZIPCCallDispatcher;
+class ZLocalListenerNotifier;
 
 namespace os {
 class LocalListener;
@@ -41,10 +41,8 @@ protected:
     virtual void incomingConnection(quintptr socketDescriptor);
 
 private:
-    void acceptConnection();
-
     ZIPCCallDispatcher *m_dispatcher = nullptr;
     std::unique_ptr<QThreadPool> m_pool;
     std::unique_ptr<os::LocalListener> m_listener;
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    std::unique_ptr<ZLocalListenerNotifier> m_notifier;
 };

@@ -1,3 +1,4 @@
+#include "dozovov/core/zxloggerlite.h"
 #include "os/event.h"
 #include "os/localsocket.h"
 #include "os/paths.h"
@@ -5,9 +6,16 @@
 #include "support/descriptors.h"
 #include "support/eventually.h"
 #include "support/files.h"
+#include "support/recorded.h"
 #include "support/testmain.h"
 
+#include <QDir>
 #include <QLocalSocket>
+
+#include <ctime>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +36,54 @@ QByteArray ask(const QString &name, const QByteArray &request)
 bool accepts(const QString &name)
 {
     return os::LocalSocket::connect(name, test::Patience).isOpen();
+}
+
+// Lowers this process's limit of open files to just above the descriptors that it holds, and takes up every one left,
+// until it is destroyed.
+class DescriptorsUsedUp
+{
+public:
+    DescriptorsUsedUp()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &m_usual);
+        int highest = 0;
+        for (const QString &fd : QDir("/proc/self/fd").entryList(QDir::Files | QDir::System))
+            highest = qMax(highest, fd.toInt());
+        rlimit tight = m_usual;
+        tight.rlim_cur = rlim_t(highest) + 2;
+        ::setrlimit(RLIMIT_NOFILE, &tight);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            m_taken << fd;
+    }
+
+    ~DescriptorsUsedUp()
+    {
+        for (const int fd : std::as_const(m_taken))
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &m_usual);
+    }
+
+    Q_DISABLE_COPY_MOVE(DescriptorsUsedUp)
+
+    bool isFull()
+    {
+        const int fd = m_taken.isEmpty() ? -1 : ::dup(m_taken.first());
+        if (fd >= 0)
+            m_taken << fd;
+        return !m_taken.isEmpty() && fd < 0 && errno == EMFILE;
+    }
+    void freeOne() { ::close(m_taken.takeLast()); }
+
+private:
+    rlimit m_usual{};
+    QList<int> m_taken;
+};
+
+qint64 cpuTimeOfThisThreadMs()
+{
+    timespec time{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1'000'000;
 }
 
 } // namespace
@@ -143,6 +199,39 @@ private slots:
         QVERIFY(silent.isOpen());
         server()->stopServer();
         QCOMPARE(test::openSockets().size(), before.size() + 1);
+    }
+
+    // The peer stays queued while there is no descriptor to take it with, and the server looks at it again only now
+    // and then, rather than all the time.
+    void waitsForADescriptorWithoutSpinning()
+    {
+        constexpr char Shortage[] = "out of descriptors or memory";
+        // So that the log is open when the descriptors run out, as it is in a program that has logged anything.
+        ZxLoggerLite::writeInfo("StartupIpcTest", "using up the descriptors");
+        const int shortagesLogged = test::logText().count(Shortage);
+        QVERIFY(server()->startServer("web"));
+        // So that a thread of the server's is there to take the request, which could not start one meanwhile.
+        QVERIFY(!ask("web", "x").isEmpty());
+        os::LocalSocket peer = os::LocalSocket::connect("web", test::Patience);
+        QCOMPARE(peer.write("x", 1), 1);
+
+        QByteArray reply(64, '\0');
+        qint64 replied = 0;
+        {
+            DescriptorsUsedUp descriptors;
+            QVERIFY(descriptors.isFull());
+            const qint64 cpuBefore = cpuTimeOfThisThreadMs();
+            QTest::qWait(1000);
+            const qint64 cpuUsedMs = cpuTimeOfThisThreadMs() - cpuBefore;
+            QVERIFY2(cpuUsedMs < 200, qPrintable(QString("%1 ms of CPU in a second").arg(cpuUsedMs)));
+            QVERIFY(!peer.waitUntilReadable(0));
+
+            descriptors.freeOne();
+            QVERIFY(QTest::qWaitFor([&] { return peer.waitUntilReadable(0); }, test::Patience));
+            replied = peer.read(reply.data(), reply.size());
+        }
+        QCOMPARE(reply.left(int(replied)), "ResultCode:-2147467263");
+        QCOMPARE(test::logText().count(Shortage), shortagesLogged + 1);
     }
 
     void isOpenToTheUserOnly()
