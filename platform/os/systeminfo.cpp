@@ -49,6 +49,30 @@ qint64 processStartTick(qint64 pid)
     return field.isEmpty() ? -1 : field.toLongLong() * 1000 / ::sysconf(_SC_CLK_TCK);
 }
 
+QString localTimeStamp()
+{
+    timespec now = {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    // Reads the zone again, as the toolkit does, so that a change of the system's zone shows at once.
+    ::tzset();
+    tm local = {};
+    if (!::localtime_r(&now.tv_sec, &local))
+        return {};
+    char text[] = "yyyy-MM-ddTHH:mm:ss.zzz";
+    const auto write = [&text](int at, int digits, int value) {
+        for (int i = at + digits - 1; i >= at; --i, value /= 10)
+            text[i] = char('0' + value % 10);
+    };
+    write(0, 4, local.tm_year + 1900);
+    write(5, 2, local.tm_mon + 1);
+    write(8, 2, local.tm_mday);
+    write(11, 2, local.tm_hour);
+    write(14, 2, local.tm_min);
+    write(17, 2, local.tm_sec);
+    write(20, 3, int(now.tv_nsec / 1'000'000));
+    return QString::fromLatin1(text, int(sizeof text) - 1);
+}
+
 int MemoryStatus::loadPercent() const
 {
     return totalPhysical ? int(100 - availablePhysical * 100 / totalPhysical) : 0;

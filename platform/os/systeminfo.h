@@ -10,6 +10,9 @@ qint64 tickCount();
 qint64 bootTime();
 // The tick count at which the process started; -1 when there is no such process.
 qint64 processStartTick(qint64 pid);
+// The local time now, to the millisecond, as Qt::ISODateWithMs writes it ("2024-05-17T09:03:41.250"). Cheaper than
+// the toolkit's local time, for the log, which writes it on every line.
+QString localTimeStamp();
 
 // In bytes; 0 when unknown.
 struct MemoryStatus

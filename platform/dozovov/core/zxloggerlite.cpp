@@ -1,10 +1,10 @@
 #include "zxloggerlite.h"
 
 #include "os/paths.h"
+#include "os/systeminfo.h"
 #include "zrotatingfile.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
 
 namespace {
@@ -25,8 +25,8 @@ ZRotatingFile &logFile()
 void ZxLoggerLite::writeMsg(Level level, const QString &tag, const QString &message)
 {
     QString line = QStringLiteral("%1 %2 %3 [%4] %5")
-                       .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs),
-                            QString::number(QCoreApplication::applicationPid()), LevelNames[level], tag, message);
+                       .arg(os::localTimeStamp(), QString::number(QCoreApplication::applicationPid()),
+                            LevelNames[level], tag, message);
     // Messages quote file names and other outside text, which must not be able to forge an entry.
     line.replace('\n', "\\n").replace('\r', "\\r");
     logFile().appendLine(line.toUtf8());

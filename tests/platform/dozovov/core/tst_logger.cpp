@@ -4,6 +4,8 @@
 #include "support/recorded.h"
 #include "support/testmain.h"
 
+#include <QDateTime>
+
 #include <thread>
 
 class TestLogger : public QObject
@@ -16,6 +18,24 @@ private slots:
         ZxLoggerLite::writeWarning("Tag", "ä 100%1\nforged");
         QVERIFY(test::logText().endsWith("Warning [Tag] ä 100%1\\nforged\n"));
         QVERIFY(!(QFile::permissions(ZxLoggerLite::filePath()) & (QFile::ReadGroup | QFile::ReadOther)));
+    }
+
+    // The time is the local one, as the toolkit writes it, in the zone of the moment.
+    void anEntryBeginsWithTheLocalTime()
+    {
+        for (const char *zone : {"Asia/Kolkata", "America/St_Johns", "UTC"}) {
+            qputenv("TZ", zone);
+            const QDateTime before = QDateTime::currentDateTimeUtc();
+            ZxLoggerLite::writeInfo("Clock", zone);
+            const QDateTime after = QDateTime::currentDateTimeUtc();
+            const QString line = test::logText().section('\n', -2, -2);
+            QVERIFY2(line.endsWith(QString(" Info [Clock] ") + zone), qPrintable(line));
+            const QString stamp = line.section(' ', 0, 0);
+            const QDateTime written = QDateTime::fromString(stamp, Qt::ISODateWithMs);
+            QCOMPARE(written.toString(Qt::ISODateWithMs), stamp);
+            QVERIFY2(before <= written && written <= after, qPrintable(stamp + " in " + zone));
+        }
+        qunsetenv("TZ");
     }
 
     void theEntryPointIsFoundByName()
