@@ -96,6 +96,7 @@ function(drov_add_module name)
     add_library(${name} MODULE ${sources})
     target_link_libraries(${name} PRIVATE drov_qt ${arg_LINK})
     drov_place_module(${name})
+    drov_export_used(${name})
     drov_ship(${name} modules)
 endfunction()
 
