@@ -3,11 +3,14 @@
 #include "os/paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 #include <optional>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -104,6 +107,16 @@ LocalListener::AcceptError acceptErrorOf(int error)
     }
 }
 
+// Held by a listener from its look at what lies at its path to its listen, so that of two that start together, the
+// later finds the earlier's socket live, rather than taking it for a dead one's and putting its own in its place.
+Descriptor lockFolderOf(const QString &path)
+{
+    Descriptor folder(::open(QFile::encodeName(QFileInfo(path).path()), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder && retryOnInterrupt([&] { return ::flock(folder.get(), LOCK_EX); }) != 0)
+        folder.reset();
+    return folder;
+}
+
 bool waitFor(const Descriptor &fd, short events, int timeoutMs)
 {
     pollfd entry{fd.get(), events, 0};
@@ -172,6 +185,7 @@ void LocalListener::listenAt(const QString &path)
     if (!address || !fd)
         return;
 
+    const Descriptor lock = lockFolderOf(path);
     const auto bind = [&] {
         return ::bind(fd.get(), reinterpret_cast<const sockaddr *>(&*address), sizeof *address) == 0;
     };

@@ -47,7 +47,8 @@ private:
 class LocalListener
 {
 public:
-    // Fails when a live process listens under the name; what a dead one left behind is replaced.
+    // Fails when a live process listens under the name; what a dead one left behind is replaced. Of listeners that
+    // start together under one name, exactly one listens.
     explicit LocalListener(const QString &name);
     // The same at a path of the caller's choosing, rather than at socketPath(name).
     static std::unique_ptr<LocalListener> atPath(const QString &path);

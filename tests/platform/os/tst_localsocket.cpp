@@ -4,6 +4,9 @@
 #include "support/files.h"
 #include "support/testmain.h"
 
+#include <atomic>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -131,6 +134,56 @@ private slots:
         QVERIFY(second->isListening());
         first.reset();
         QVERIFY(LocalSocket::connectToPath(path, PatienceMs).isOpen());
+    }
+
+    void ofListenersStartedTogetherOneServesThePath_data()
+    {
+        QTest::addColumn<bool>("abandoned");
+        QTest::newRow("nothing there") << false;
+        QTest::newRow("the socket of a killed listener") << true;
+    }
+
+    // Each sees whether it listens, and the one that does is the one that peers reach.
+    void ofListenersStartedTogetherOneServesThePath()
+    {
+        QFETCH(bool, abandoned);
+        constexpr int Rivals = 4;
+        const QString path = m_folder->filePath("s");
+        for (int round = 0; round < 200; ++round) {
+            QVERIFY(!abandoned || leaveAbandonedSocket(path));
+            std::unique_ptr<LocalListener> listeners[Rivals];
+            std::atomic<int> waiting{Rivals};
+            std::vector<std::thread> threads;
+            for (auto &listener : listeners) {
+                threads.emplace_back([&] {
+                    for (--waiting; waiting > 0;) {
+                    }
+                    listener = LocalListener::atPath(path);
+                });
+            }
+            for (std::thread &thread : threads)
+                thread.join();
+
+            std::vector<LocalListener *> listening;
+            for (const auto &listener : listeners) {
+                if (listener->isListening())
+                    listening.push_back(listener.get());
+                else
+                    QVERIFY(listener->path().isEmpty());
+            }
+            QCOMPARE(listening.size(), size_t(1));
+            LocalSocket peer = LocalSocket::connectToPath(path, PatienceMs);
+            QCOMPARE(peer.write("p", 1), 1);
+            // The others' probes come first.
+            bool reached = false;
+            for (LocalSocket accepted; !reached && (accepted = listening.front()->accept()).isOpen();)
+                reached = receive(accepted, 1) == "p";
+            QVERIFY(reached);
+
+            for (auto &listener : listeners)
+                listener.reset();
+            QVERIFY(!QFileInfo::exists(path));
+        }
     }
 
     void aNameListensAtItsSocketPath()
