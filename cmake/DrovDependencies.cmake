@@ -13,7 +13,7 @@ pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb xcb-xfixes xcb-shape xcb-xtes
 
 # Crypto++ only reads and writes a few stored records, yet its shared library has the loader bind some 8,000 symbols at
 # every start. Debian's archive is position-independent code, so the one library that uses it takes the objects it
-# needs from there, and keeps them to itself (see src/CMakeLists.txt).
+# needs from there, and keeps them to itself (see platform/CMakeLists.txt).
 find_library(DROV_CRYPTOPP_ARCHIVE NAMES libcrypto++.a libcryptopp.a REQUIRED)
 add_library(CryptoPP::static STATIC IMPORTED)
 set_target_properties(CryptoPP::static PROPERTIES IMPORTED_LOCATION "${DROV_CRYPTOPP_ARCHIVE}")

@@ -163,7 +163,8 @@ bool decryptLoginCache(QByteArray &content)
         return false;
 
     ZRc4Cipher cipher;
-    cipher.setKey(key.constData(), key.size());
+    if (!cipher.setKey(key.constData(), key.size()))
+        return false;
     cipher.process(content.data(), content.size());
     content = QByteArray::fromHex(content.split('|').first());
     return true;

@@ -1,12 +1,19 @@
 #include "zrc4cipher.h"
 
-#define CRYPTOPP_ENABLE_NAMESPACE_WEAK 1
-#include <cryptopp/arc4.h>
+#include "util/system/ciphercode.h"
 
-#include <algorithm>
-
-struct ZRc4Cipher::State : CryptoPP::Weak::ARC4
+struct ZRc4Cipher::State
 {
+    const ZCipherCode *code = nullptr;
+    void *stream = nullptr;
+
+    void reset()
+    {
+        if (stream)
+            code->deleteRc4(stream);
+        stream = nullptr;
+    }
+    ~State() { reset(); }
 };
 
 ZRc4Cipher::ZRc4Cipher()
@@ -16,14 +23,17 @@ ZRc4Cipher::ZRc4Cipher()
 
 ZRc4Cipher::~ZRc4Cipher() = default;
 
-void ZRc4Cipher::setKey(const char *key, int length)
+bool ZRc4Cipher::setKey(const char *key, int length)
 {
-    // The key schedule never looks further than this, and the library refuses a longer key.
-    const size_t used = std::min(size_t(length), m_state->MaxKeyLength());
-    m_state->SetKey(reinterpret_cast<const CryptoPP::byte *>(key), used);
+    m_state->reset();
+    m_state->code = cipherCode();
+    if (m_state->code)
+        m_state->stream = m_state->code->newRc4(key, length);
+    return m_state->stream;
 }
 
 void ZRc4Cipher::process(char *data, int length)
 {
-    m_state->ProcessString(reinterpret_cast<CryptoPP::byte *>(data), size_t(length));
+    if (m_state->stream)
+        m_state->code->processRc4(m_state->stream, data, length);
 }

@@ -9,9 +9,9 @@ public:
     ZRc4Cipher();
     ~ZRc4Cipher();
 
-    // Starts the stream anew. The key must not be empty.
-    void setKey(const char *key, int length);
-    // Enciphers or deciphers in place; a further call continues the stream.
+    // Starts the stream anew. False for an empty key, or when the cipher cannot be loaded (util/system/ciphercode.h).
+    bool setKey(const char *key, int length);
+    // Enciphers or deciphers in place; a further call continues the stream. Without a key it leaves the data as it is.
     void process(char *data, int length);
 
 private:

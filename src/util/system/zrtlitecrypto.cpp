@@ -1,28 +1,15 @@
 #include "zrtlitecrypto.h"
 
-#include <cryptopp/aes.h>
+#include "util/system/ciphercode.h"
 
 namespace zrtlite::crypto {
-namespace {
-
-template <typename Cipher>
-QByteArray transformBlocks(const QByteArray &key, KeySize keySize, QByteArray data)
-{
-    const Cipher cipher(reinterpret_cast<const CryptoPP::byte *>(key.constData()), size_t(keySize));
-    auto *bytes = reinterpret_cast<CryptoPP::byte *>(data.data());
-    for (int offset = 0; offset + AesBlockSize <= data.size(); offset += AesBlockSize)
-        cipher.ProcessBlock(bytes + offset);
-    return data;
-}
-
-} // namespace
 
 QByteArray aesEcb(bool encrypt, const QByteArray &key, KeySize keySize, const QByteArray &input)
 {
     if (key.size() < int(keySize))
         return {};
-    return encrypt ? transformBlocks<CryptoPP::AES::Encryption>(key, keySize, input)
-                   : transformBlocks<CryptoPP::AES::Decryption>(key, keySize, input);
+    const ZCipherCode *code = cipherCode();
+    return code ? code->aesEcb(encrypt, key, int(keySize), input) : QByteArray();
 }
 
 QByteArray aesEncryptBuffer(const QByteArray &key, const QByteArray &plaintext)

@@ -13,7 +13,8 @@ class LoginCacheTest : public QObject
     static QByteArray rc4(const QByteArray &key, QByteArray data)
     {
         ZRc4Cipher cipher;
-        cipher.setKey(key.constData(), key.size());
+        if (!cipher.setKey(key.constData(), key.size()))
+            return {};
         cipher.process(data.data(), 3);
         cipher.process(data.data() + 3, data.size() - 3);
         return data;
@@ -29,6 +30,12 @@ private slots:
     {
         QCOMPARE(rc4("Key", "Plaintext").toHex(), "bbf316e8d940af0ad3");
         QCOMPARE(rc4(QByteArray::fromHex("0102030405"), QByteArray(16, 0)).toHex(), "b2396305f03dc027ccc3524a0a1118a8");
+
+        ZRc4Cipher unkeyed;
+        QVERIFY(!unkeyed.setKey("", 0));
+        QByteArray data("kept");
+        unkeyed.process(data.data(), data.size());
+        QCOMPARE(data, "kept");
     }
 
     void deviceIdIsStoredPrivately()

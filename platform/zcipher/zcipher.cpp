@@ -1,0 +1,94 @@
+#include "zcipher.h"
+
+#include <cryptopp/aes.h>
+#include <cryptopp/filters.h>
+#include <cryptopp/modes.h>
+#define CRYPTOPP_ENABLE_NAMESPACE_WEAK 1
+#include <cryptopp/arc4.h>
+
+#include <algorithm>
+
+namespace {
+
+const CryptoPP::byte *bytesOf(const QByteArray &data)
+{
+    return reinterpret_cast<const CryptoPP::byte *>(data.constData());
+}
+
+using CbcMode = CryptoPP::CBC_Mode<CryptoPP::Rijndael>;
+
+template <typename Cipher>
+QByteArray transformCbc(const QByteArray &key, const QByteArray &iv, const QByteArray &input)
+{
+    if (input.isEmpty() || iv.size() < int(CryptoPP::Rijndael::BLOCKSIZE))
+        return {};
+    try {
+        Cipher cipher(bytesOf(key), key.size(), bytesOf(iv));
+        std::string output;
+        const CryptoPP::StringSource source(
+            bytesOf(input), input.size(), true,
+            new CryptoPP::StreamTransformationFilter(cipher, new CryptoPP::StringSink(output)));
+        return QByteArray::fromStdString(output);
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+QByteArray aesCbc(bool encrypt, const QByteArray &key, const QByteArray &iv, const QByteArray &input)
+{
+    return encrypt ? transformCbc<CbcMode::Encryption>(key, iv, input)
+                   : transformCbc<CbcMode::Decryption>(key, iv, input);
+}
+
+template <typename Cipher>
+QByteArray transformBlocks(const QByteArray &key, int keyBytes, QByteArray data)
+{
+    const Cipher cipher(bytesOf(key), size_t(keyBytes));
+    auto *bytes = reinterpret_cast<CryptoPP::byte *>(data.data());
+    for (int offset = 0; offset + int(CryptoPP::AES::BLOCKSIZE) <= data.size(); offset += CryptoPP::AES::BLOCKSIZE)
+        cipher.ProcessBlock(bytes + offset);
+    return data;
+}
+
+QByteArray aesEcb(bool encrypt, const QByteArray &key, int keyBytes, const QByteArray &input)
+{
+    if (key.size() < keyBytes)
+        return {};
+    try {
+        return encrypt ? transformBlocks<CryptoPP::AES::Encryption>(key, keyBytes, input)
+                       : transformBlocks<CryptoPP::AES::Decryption>(key, keyBytes, input);
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+void *newRc4(const char *key, int length)
+{
+    if (length <= 0)
+        return nullptr;
+    auto stream = std::make_unique<CryptoPP::Weak::ARC4>();
+    // The key schedule never looks further than this, and the library refuses a longer key.
+    const size_t used = std::min(size_t(length), stream->MaxKeyLength());
+    stream->SetKey(reinterpret_cast<const CryptoPP::byte *>(key), used);
+    return stream.release();
+}
+
+void processRc4(void *stream, char *data, int length)
+{
+    static_cast<CryptoPP::Weak::ARC4 *>(stream)->ProcessString(reinterpret_cast<CryptoPP::byte *>(data),
+                                                               size_t(length));
+}
+
+void deleteRc4(void *stream)
+{
+    delete static_cast<CryptoPP::Weak::ARC4 *>(stream);
+}
+
+const ZCipherCode code{aesCbc, aesEcb, newRc4, processRc4, deleteRc4};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) const ZCipherCode *zcipherCode()
+{
+    return &code;
+}

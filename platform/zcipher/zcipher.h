@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+
+/// The ciphers that a few stored records use, on Crypto++, in a library of their own. Nothing links it: the shell
+/// loads it when it first reads or writes such a record (util/system/ciphercode.h), so that a start neither maps
+/// Crypto++'s code nor runs its static constructors. What it offers is this table, which its entry point returns.
+struct ZCipherCode
+{
+    /// AES in CBC mode with PKCS #7 padding. The key has 16, 24 or 32 bytes and the vector at least 16. An empty input
+    /// and any failure give an empty result.
+    QByteArray (*aesCbc)(bool encrypt, const QByteArray &key, const QByteArray &iv, const QByteArray &input);
+    /// AES without chaining, with the first keyBytes (16 or 32) of the key, which has at least as many: each whole
+    /// block is transformed, and a shorter rest left as it is. Empty on a failure.
+    QByteArray (*aesEcb)(bool encrypt, const QByteArray &key, int keyBytes, const QByteArray &input);
+    /// An RC4 stream keyed with at most the first 256 bytes of the key, or null for an empty key.
+    void *(*newRc4)(const char *key, int length);
+    /// Enciphers or deciphers in place; a further call continues the stream.
+    void (*processRc4)(void *stream, char *data, int length);
+    void (*deleteRc4)(void *stream);
+};
+
+inline constexpr char ZCipherCodeEntry[] = "zcipherCode";
