@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QList>
 #include <QXmlStreamAttributes>
 
@@ -12,4 +14,5 @@ class QString;
 
 /// The attributes of each "file" element directly inside the first element named `listName` directly below the
 /// root; empty when there is no such list; none when the file cannot be read or is not well-formed XML.
-std::optional<QList<QXmlStreamAttributes>> readBackupRecordList(const QString &path, const QString &listName);
+ZDROV_EXPORT std::optional<QList<QXmlStreamAttributes>> readBackupRecordList(const QString &path,
+                                                                             const QString &listName);

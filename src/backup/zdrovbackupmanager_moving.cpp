@@ -5,6 +5,7 @@
 #include "os/namedmutex.h"
 #include "os/process.h"
 #include "os/programs.h"
+#include "startup/backupimport/guidelibrary.h"
 #include "startup/backupimport/movebackupinfo.h"
 #include "startup/backupimport/zdrovconfigguiderdlg.h"
 #include "startup/core/zdrovstartup.h"
@@ -78,7 +79,8 @@ bool ZDrovBackupManager::moveBackupFiles(void (*beforeShow)())
     if (!zrt::zcmc::support("MoveBackupFiles"))
         return true;
 
-    const MoveBackupInfo::Flag flag = readMoveBackupInfo().flag;
+    const MoveBackupInfo before = readMoveBackupInfo();
+    const MoveBackupInfo::Flag flag = before.flag;
     if (flag == MoveBackupInfo::Done || (flag == MoveBackupInfo::Started && !d->lastMoveUnfinished))
         return true;
     writeMoveBackupInfo({MoveBackupInfo::Started, d->ownPid});
@@ -92,11 +94,15 @@ bool ZDrovBackupManager::moveBackupFiles(void (*beforeShow)())
     const os::NamedMutex guideShown("ConfigGuiderDlg_6617B936-E02F-42BA-8A40-5327D7CDD712");
     if (guideShown.alreadyExisted())
         return true;
+    // Without the guide's library the files stay where they are, and a later start offers to move them again.
+    IZDrovBackupGuide *guide = backupGuide();
+    if (!guide) {
+        writeMoveBackupInfo(before);
+        return true;
+    }
     if (beforeShow)
         beforeShow();
-    ZDrovConfigGuiderDlg guide(d->oldAutoRecoverPathFound ? migrationSource() : ZDrovConfigGuiderDlg::NoHistory);
-    guide.init(folders);
-    return guide.exec() == QDialog::Accepted;
+    return guide->runGuide(d->oldAutoRecoverPathFound ? migrationSource() : ZDrovConfigGuiderDlg::NoHistory, folders);
 }
 
 bool ZDrovBackupManager::isMovingBackupFils()

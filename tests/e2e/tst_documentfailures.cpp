@@ -75,6 +75,47 @@ private slots:
         E2E_COMPARE(test::readFile(run.path("a.docx")), "unsaved");
     }
 
+    // A start maps nothing of the libraries that hold the failure pages and the backup guide; the first failure page
+    // loads its library.
+    void failurePagesAreLoadedWhenFirstShown()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "saved");
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage"));
+        QVERIFY(!maps(shell->processId(), "libzdrovfailurepages.so"));
+        QVERIFY(!maps(shell->processId(), "libzdrovbackupguide.so"));
+        QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
+        QVERIFY(run.awaitEditing("saved"));
+        QVERIFY(!maps(shell->processId(), "libzdrovfailurepages.so"));
+
+        kill(run.processes("--app=ardo").value(0, INT_MAX), SIGKILL);
+        QVERIFY(run.await("ZDrovWindowCrashCenterWidget"));
+        QVERIFY(maps(shell->processId(), "libzdrovfailurepages.so"));
+    }
+
+    // Without the library a crash is logged and its tab shows a blank page; the shell and the other documents go on.
+    void missingFailurePagesLeaveABlankPage()
+    {
+        test::SuiteRun run;
+        run.uninstall("libzdrovfailurepages.so");
+        test::writeFile(run.path("a.docx"), "saved");
+        test::writeFile(run.path("b.xlsx"), "cells");
+        QProcess *shell = run.start({"a.docx", "b.xlsx"});
+        QVERIFY(shell && run.awaitEditing("cells"));
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("saved"));
+
+        kill(run.processes("--app=ardo").value(0, INT_MAX), SIGKILL);
+        E2E_VERIFY(isLogged("the failure pages in libzdrovfailurepages.so cannot be loaded"));
+        QVERIFY(run.await("ZDrovWindowBlankWidget"));
+        QVERIFY(!run.find("ZDrovWindowCrashCenterWidget"));
+        QVERIFY(run.click("ZDrovTab", "b.xlsx") && run.awaitEditing("cells"));
+        run.type("live ");
+        QVERIFY(run.awaitEditing("live cells"));
+        QVERIFY(run.click("ZDrovTab", "a.docx", Qt::MiddleButton));
+        E2E_COMPARE(run.tabs(), QStringList{"b.xlsx"});
+    }
+
     void stoppedProcessIsClosedByForceAtTheSecondAttempt()
     {
         test::SuiteRun run;
@@ -275,6 +316,11 @@ private:
                 return true;
         }
         return false;
+    }
+
+    static bool maps(qint64 pid, const char *library)
+    {
+        return test::readFile(QString("/proc/%1/maps").arg(pid)).contains(QByteArray("/") + library);
     }
 
     static bool isBackedUp(const QByteArray &text) { return anyFileHolds(zrt::dirs::backup(), {}, text); }

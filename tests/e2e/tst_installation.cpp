@@ -148,6 +148,23 @@ private slots:
         }
     }
 
+    // The shell loads some of its code only when it first needs it, so no start would miss those libraries: the tree
+    // carries them beside the shell, and its manifest lists them as the maker's.
+    void theTreeCarriesTheLibrariesLoadedOnDemand()
+    {
+        QDirIterator manifests(prefix(), {"manifest.sha256"}, QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY(manifests.hasNext());
+        const QString manifest = manifests.next();
+        const QList<QByteArray> lines = test::readFile(manifest).split('\n');
+        for (const char *library :
+             {"libzdrovfailurepages.so", "libzdrovbackupguide.so", "libzdrovservices.so", "libzardoexamservices.so"}) {
+            QVERIFY2(QFileInfo(QFileInfo(manifest).dir().filePath(library)).isFile(), library);
+            QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                                 [&](const QByteArray &line) { return line.endsWith(QByteArray("  ") + library); }),
+                     library);
+        }
+    }
+
     // The prefix is not on PATH, and the desktop passes the file by its path.
     void theEntryStartsTheInstalledSuite()
     {

@@ -238,6 +238,23 @@ private slots:
         QCOMPARE(contentsOf(run.path("old")), QStringList("first"));
     }
 
+    // Without the guide's library a start that finds old backups goes on to the start page, leaves them where they are
+    // and does not count them as moved, so that a later start offers them again.
+    void aStartWithoutTheGuideKeepsTheOldBackups()
+    {
+        RecoveryRun run;
+        test::writeFile(run.path("old/a") + BackupMark + "docx", "first");
+        zrt::ZCommonSettings().setValue("Backup/AutoRecoverFilePathHis", QStringList(run.path("old")));
+        run.uninstall("libzdrovbackupguide.so");
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage"));
+        QVERIFY(!run.find("ZDrovConfigGuiderDlg"));
+        QCOMPARE(contentsOf(run.path("old")), QStringList("first"));
+        QCOMPARE(readMoveBackupInfo().flag, MoveBackupInfo::Undecided);
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(run.awaitExit(*shell), 0);
+    }
+
 private:
     QTemporaryDir m_tools;
 };

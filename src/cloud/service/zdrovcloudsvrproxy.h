@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include "dozovov/account/zcloudsvrproxy.h"
 
 #include <QMap>
@@ -19,7 +21,7 @@ public:
     explicit ZDrovCloudSvrProxy(QObject *parent = nullptr);
 
     /// Asks the service to start its diagnosis tool; false when it does not.
-    bool startDiagnosis(int mode, const QString &scene, int &result, const QString &title);
+    ZDROV_EXPORT bool startDiagnosis(int mode, const QString &scene, int &result, const QString &title);
 
     // The cloud-service process
     void initDrovLumoIpc();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include "os/sharedmemory.h"
 
 // While an application opens a document, a UUID lies in a block of shared memory. Other reports about that moment quote
@@ -11,4 +13,4 @@ QString relateIdMemoryName(const QString &appName);
 QString relateIdIn(const os::SharedMemory &memory);
 
 /// The id of the open that is under way, which stays in place; empty when there is none.
-QString readOpenDocRelateId(const QString &appName);
+ZDROV_EXPORT QString readOpenDocRelateId(const QString &appName);

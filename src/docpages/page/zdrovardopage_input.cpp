@@ -3,11 +3,8 @@
 
 #include "app/zdrovapplication.h"
 #include "docpages/container/zdrovwindowcontainerwidget.h"
-#include "loadingpage/adapters/zexceptioncrashwidgetadapter.h"
-#include "loadingpage/adapters/zexceptionlaunchfailadapter.h"
-#include "loadingpage/adapters/zexceptionnotfoundwidgetadapter.h"
 #include "loadingpage/failure/zdrovcrashwidgetbase.h"
-#include "loadingpage/failure/zdrovnotfoundwidget.h"
+#include "loadingpage/failurepages.h"
 #include "mainwindow/commands/zdrovshortcut.h"
 #include "mainwindow/commands/zdrovshortcuts.h"
 #include "mainwindow/zdrovmainwindow.h"
@@ -97,18 +94,16 @@ void ZDrovArdoPage::notifyClientFocusNavigate(int direction)
         d->container->notifyClientFocusNavigate(direction);
         break;
     case CrashWidget:
-        if (auto *crash = qobject_cast<ZExceptionCrashWidgetAdapter *>(d->crashAdapter))
-            crash->focusExceptionWidget(direction);
-        else if (auto *launchFailure = qobject_cast<ZExceptionLaunchFailAdapter *>(d->crashAdapter))
-            launchFailure->focusExceptionWidget(direction);
+        if (d->crashAdapter)
+            failurePages()->focusFailurePage(d->crashAdapter, direction);
         else if (d->crashWidget)
             d->crashWidget->setNavigationFocus(direction);
         break;
     case NotFoundWidget:
-        if (d->notFoundAdapter)
-            d->notFoundAdapter->focusExceptionWidget(direction);
-        if (d->notFoundWidget)
-            d->notFoundWidget->notifyClientFocusNavigate(direction);
+        for (QWidget *page : {d->notFoundAdapter, d->notFoundWidget}) {
+            if (page)
+                failurePages()->focusFailurePage(page, direction);
+        }
         break;
     default:
         break;

@@ -7,12 +7,9 @@
 class ZDrovCloseHandler;
 class ZDrovCrashWidgetBase;
 class ZDrovCrashWidgetGetter;
-class ZDrovCustomWidget;
 class ZDrovIpcCloseMonitor;
-class ZDrovNotFoundWidget;
 class ZDrovServicesCobClient;
 class ZDrovWindowLoadingWidget;
-class ZExceptionNotFoundWidgetAdapter;
 
 /// The state of ZDrovArdoPage, and the handlers that only it connects to.
 class ZDrovArdoPagePrivate : public QObject
@@ -97,10 +94,9 @@ public:
     void initNotFoundWidget();
     void discardCustomWidget();
     void addToLayout(QWidget *widget);
-    /// Adds a widget that has a subPageActivated() signal, and lets that repeat the list's.
-    template <typename Widget>
-    void addSubPageFollower(Widget *widget);
     void makeCurrent(QWidget *widget);
+    /// Makes a failure page the current one, or the blank one when there is none to show.
+    void showFailurePage(QWidget *page);
     void showClientWindow();
     void showCrashWidget(bool newCrash);
     void showNotFoundWidget();
@@ -231,9 +227,10 @@ public:
     ZDrovCrashWidgetGetter *crashWidgetGetter = nullptr;
     ZDrovCrashWidgetBase *crashWidget = nullptr;
     QWidget *crashAdapter = nullptr;
-    ZDrovNotFoundWidget *notFoundWidget = nullptr;
-    ZExceptionNotFoundWidgetAdapter *notFoundAdapter = nullptr;
-    ZDrovCustomWidget *customWidget = nullptr;
+    // The failure pages' library makes these.
+    QWidget *notFoundWidget = nullptr;
+    QWidget *notFoundAdapter = nullptr;
+    QWidget *customWidget = nullptr;
 
     // The loading widget is the page's own or one from the cloud service; the first request decides for good.
     ZDrovWindowLoadingWidget *ownLoadingWidget = nullptr;

@@ -6,15 +6,9 @@
 #include "docpages/container/zdrovwindowcontainerwidget.h"
 #include "dozovov/core/callbyname.h"
 #include "exceptionuiswitch.h"
-#include "loadingpage/adapters/zexceptioncrashwidgetadapter.h"
-#include "loadingpage/adapters/zexceptionlaunchfailadapter.h"
-#include "loadingpage/adapters/zexceptionnotfoundwidgetadapter.h"
-#include "loadingpage/export/zdrovcustomwidget.h"
-#include "loadingpage/export/zdrovexportpdfcenterwidget.h"
-#include "loadingpage/export/zdrovexportpdffailedcenterwidget.h"
 #include "loadingpage/failure/zdrovcrashwidgetbase.h"
 #include "loadingpage/failure/zdrovcrashwidgetgetter.h"
-#include "loadingpage/failure/zdrovnotfoundwidget.h"
+#include "loadingpage/failurepages.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovsubpage.h"
@@ -27,15 +21,6 @@ using Private = ZDrovArdoPagePrivate;
 ZDrovArdoPage::ContainerPageWidgetType ZDrovArdoPage::currentPageWidgetType() const
 {
     return d->currentWidgetType;
-}
-
-template <typename Widget>
-void ZDrovArdoPagePrivate::addSubPageFollower(Widget *widget)
-{
-    if (!widget)
-        return;
-    connect(q->subPages(), &ZDrovSubPages::subPageActivated, widget, &Widget::subPageActivated, Qt::UniqueConnection);
-    addToLayout(widget);
 }
 
 void ZDrovArdoPagePrivate::initWidget(ShownType type)
@@ -69,8 +54,9 @@ void ZDrovArdoPagePrivate::initWidget(ShownType type)
         break;
     case ZDrovArdoPage::CustomWidget:
         discardCustomWidget();
-        customWidget = new ZDrovCustomWidget(q);
-        addSubPageFollower(customWidget);
+        if (IZDrovFailurePages *pages = failurePages())
+            customWidget = pages->createCustomPage(q);
+        addToLayout(customWidget);
         break;
     case ZDrovArdoPage::EmbeddedLoadingWidget:
         if (QWidget *widget = q->gainEmbedDrovLoadingWidget(true)) {
@@ -101,31 +87,39 @@ void ZDrovArdoPagePrivate::initCrashWidget()
     crashAdapter = newStyle ? crashWidgetGetter->createExceptionWidgets() : nullptr;
     crashWidget = newStyle ? nullptr : crashWidgetGetter->createCrashWidgets();
     addToLayout(crashAdapter);
-    addSubPageFollower(crashWidget);
+    addToLayout(crashWidget);
 }
 
 void ZDrovArdoPagePrivate::initNotFoundWidget()
 {
-    if (isNewExceptionUiEnabled()) {
-        notFoundAdapter = new ZExceptionNotFoundWidgetAdapter(q);
-        connect(q->subPages(), &ZDrovSubPages::subPageActivated, notFoundAdapter,
-                &ZExceptionNotFoundWidgetAdapter::onSubPageActivated);
-        addToLayout(notFoundAdapter);
-    } else {
-        notFoundWidget = new ZDrovNotFoundWidget(q);
-        addSubPageFollower(notFoundWidget);
-    }
+    const bool newStyle = isNewExceptionUiEnabled();
+    IZDrovFailurePages *pages = failurePages();
+    QWidget *page = pages ? pages->createNotFoundPage(q, newStyle) : nullptr;
+    (newStyle ? notFoundAdapter : notFoundWidget) = page;
+    addToLayout(page);
 }
 
 // Its own Retry button may be what led here, so it outlives the present event.
 void ZDrovArdoPagePrivate::discardCustomWidget()
 {
-    if (ZDrovCustomWidget *widget = std::exchange(customWidget, nullptr)) {
+    if (QWidget *widget = std::exchange(customWidget, nullptr)) {
         q->subPages()->disconnect(widget);
         stackedLayout->removeWidget(widget);
         widget->hide();
         widget->deleteLater();
     }
+}
+
+void ZDrovArdoPagePrivate::showFailurePage(QWidget *page)
+{
+    // Without the failure pages' library the page shows nothing of the process that failed.
+    if (!page) {
+        if (!blankWidget)
+            initWidget(ZDrovArdoPage::BlankWidget);
+        makeCurrent(blankWidget);
+        return;
+    }
+    stackedLayout->setCurrentWidget(page);
 }
 
 void ZDrovArdoPagePrivate::addToLayout(QWidget *widget)
@@ -216,48 +210,44 @@ void ZDrovArdoPagePrivate::showCrashWidget(bool newCrash)
         crashWidget->showCrashPage(newCrash);
     } else if (crashAdapter) {
         stackedLayout->setCurrentWidget(crashAdapter);
-        if (auto *crash = qobject_cast<ZExceptionCrashWidgetAdapter *>(crashAdapter))
-            crash->fillProperties(newCrash);
-        else if (auto *launchFailure = qobject_cast<ZExceptionLaunchFailAdapter *>(crashAdapter))
-            launchFailure->fillProperties();
+        failurePages()->fillCrashAdapter(crashAdapter, newCrash);
+    } else {
+        showFailurePage(nullptr);
     }
 }
 
 void ZDrovArdoPagePrivate::showNotFoundWidget()
 {
-    if (isNewExceptionUiEnabled()) {
-        if (!notFoundAdapter)
-            initWidget(ZDrovArdoPage::NotFoundWidget);
-        stackedLayout->setCurrentWidget(notFoundAdapter);
-        notFoundAdapter->updateFromPage();
-    } else {
-        if (!notFoundWidget)
-            initWidget(ZDrovArdoPage::NotFoundWidget);
-        stackedLayout->setCurrentWidget(notFoundWidget);
-        notFoundWidget->ensureShown();
-    }
+    QWidget *&page = isNewExceptionUiEnabled() ? notFoundAdapter : notFoundWidget;
+    if (!page)
+        initWidget(ZDrovArdoPage::NotFoundWidget);
+    showFailurePage(page);
+    if (page)
+        failurePages()->fillNotFoundPage(page);
 }
 
 void ZDrovArdoPagePrivate::showCustomWidget(const QVariantMap &args)
 {
     initWidget(ZDrovArdoPage::CustomWidget);
+    if (!customWidget) {
+        showFailurePage(nullptr);
+        return;
+    }
     const QString kind = args.value("widgetType").toString();
-    if (kind.isEmpty() || kind == "export") {
-        auto *progress = new ZDrovExportPDFCenterWidget(customWidget);
-        progress->setParams(args);
-        customWidget->setCenterWidget(progress);
-    } else if (kind == "exportfailed" || kind == "pluginloadfailed") {
+    if (kind == "exportfailed" || kind == "pluginloadfailed") {
         if (ZDrovMainWindow *window = mainWindow())
             window->setIsExportPdfFile(false);
-        auto *failure = new ZDrovExportPDFFailedCenterWidget(customWidget);
-        failure->setParams(args);
-        customWidget->setCenterWidget(failure);
-        connect(failure, &ZDrovExportPDFFailedCenterWidget::retryExportPdf, this, &Private::onRetryExportPdf);
-        connect(failure, &ZDrovExportPDFFailedCenterWidget::feedbackExportPdf, this, &Private::onFeedbackExportPdf);
     }
-
-    stackedLayout->setCurrentWidget(customWidget);
-    customWidget->ensureLayout();
+    const QPointer<Private> self(this);
+    const auto retry = [self](const QString &id) {
+        if (self)
+            self->onRetryExportPdf(id);
+    };
+    const auto feedback = [self](const QString &id) {
+        if (self)
+            self->onFeedbackExportPdf(id);
+    };
+    failurePages()->showCustomPage(customWidget, stackedLayout, args, retry, feedback);
     for (int index = 0; index < stackedLayout->count(); ++index) {
         if (stackedLayout->widget(index) != customWidget)
             stackedLayout->widget(index)->hide();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QString>
 
 class QObject;
@@ -8,16 +10,16 @@ class ZDrovArdoPage;
 // What the failure pages do when the user asks for help. A page may be null, and none of these shows a message.
 
 /// Opens a web address, logged in when the user is.
-void openUrlWithAutoLogin(const QString &url);
+ZDROV_EXPORT void openUrlWithAutoLogin(const QString &url);
 /// An empty \a appName stands for the page's.
-void openFailureFeedback(QObject *owner, ZDrovArdoPage *page, const QString &appName = {},
-                         const QString &productId = {}, const QString &productName = {});
-void openCrashServiceFeedback(QObject *owner, ZDrovArdoPage *page);
+ZDROV_EXPORT void openFailureFeedback(QObject *owner, ZDrovArdoPage *page, const QString &appName = {},
+                                      const QString &productId = {}, const QString &productName = {});
+ZDROV_EXPORT void openCrashServiceFeedback(QObject *owner, ZDrovArdoPage *page);
 /// True when the error-report tool was started.
-bool sendErrorReport(ZDrovArdoPage *page);
+ZDROV_EXPORT bool sendErrorReport(ZDrovArdoPage *page);
 /// Whether the error-report tool is installed, so that offering to send a report leads somewhere.
-bool canSendErrorReport();
+ZDROV_EXPORT bool canSendErrorReport();
 /// The current one at once, the others when they are next activated.
-void reloadCrashedDocuments(ZDrovArdoPage *page);
+ZDROV_EXPORT void reloadCrashedDocuments(ZDrovArdoPage *page);
 /// Starts the application that looks for lost files.
-void startDataRecovery();
+ZDROV_EXPORT void startDataRecovery();

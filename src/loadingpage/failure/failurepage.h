@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QColor>
 #include <QString>
 
@@ -16,28 +18,29 @@ class ZTabFocusChain;
 namespace failurepage {
 
 /// The document page that shows the failure page in which \a panel lies; may be null.
-ZDrovArdoPage *pageOf(const QWidget *panel);
-ZDrovArdoSubPage *currentDocument(const ZDrovArdoPage *page);
+ZDROV_EXPORT ZDrovArdoPage *pageOf(const QWidget *panel);
+ZDROV_EXPORT ZDrovArdoSubPage *currentDocument(const ZDrovArdoPage *page);
 /// The page's application name, or the shell's own without a page.
-QString componentName(const ZDrovArdoPage *page);
+ZDROV_EXPORT QString componentName(const ZDrovArdoPage *page);
 /// A value of the configuration centre below "ardooffice/<application>/", true unless set; false for any page type
 /// but those of the writer, spreadsheet, presentation and PDF applications.
-bool applicationOption(int pageType, const QString &key);
+ZDROV_EXPORT bool applicationOption(int pageType, const QString &key);
 /// Empty for any other page type than those four.
-QString applicationName(int pageType);
-bool isNewExceptionUiChosen();
-bool is64BitSystem();
+ZDROV_EXPORT QString applicationName(int pageType);
+ZDROV_EXPORT bool isNewExceptionUiChosen();
+ZDROV_EXPORT bool is64BitSystem();
 
 /// Lays the page out with the panel left of and above the middle.
-void placeOffCentre(QWidget *page, QWidget *panel);
+ZDROV_EXPORT void placeOffCentre(QWidget *page, QWidget *panel);
 /// A column with a picture at its top.
-QBoxLayout *pictureColumn(const char *icon, int side);
+ZDROV_EXPORT QBoxLayout *pictureColumn(const char *icon, int side);
 /// An underlined link in the colours of the panel's class.
-ZLiteClickableLabel *createLink(QWidget *panel, const QString &text, const char *spyName);
-QColor themeColor(const QWidget *panel, const QString &property, const QColor &defaultColor);
-void styleLabel(QLabel *label, const QColor &color, int pixelSize, bool bold = true);
-void paintBackground(QWidget *widget, const QString &themeClass, IZFakeGaussianBlurSupport *blur = nullptr);
+ZDROV_EXPORT ZLiteClickableLabel *createLink(QWidget *panel, const QString &text, const char *spyName);
+ZDROV_EXPORT QColor themeColor(const QWidget *panel, const QString &property, const QColor &defaultColor);
+ZDROV_EXPORT void styleLabel(QLabel *label, const QColor &color, int pixelSize, bool bold = true);
+ZDROV_EXPORT void paintBackground(QWidget *widget, const QString &themeClass,
+                                  IZFakeGaussianBlurSupport *blur = nullptr);
 /// Focuses the end of the chain at which a navigation key enters it.
-void enterFocusChain(ZTabFocusChain *chain, int keyType);
+ZDROV_EXPORT void enterFocusChain(ZTabFocusChain *chain, int keyType);
 
 } // namespace failurepage

@@ -2,21 +2,21 @@
 
 #include "docpages/page/zdrovardopage.h"
 #include "failurepage.h"
-#include "loadingpage/adapters/zexceptioncrashwidgetadapter.h"
-#include "loadingpage/adapters/zexceptionlaunchfailadapter.h"
+#include "loadingpage/failurepages.h"
 #include "resourcemanagement/process/zdrovclientprocessproxy.h"
-#include "zdrovbackupcrashwidget.h"
-#include "zdrovlacunchfailcrashwidget.h"
 #include "zrt/product.h"
 #include "zrt/zcmc.h"
 
 namespace {
 
-template <typename Widget, typename Base>
-Base *ensure(Base *&widget, ZDrovArdoPage *page)
+// The pages are made by the failure pages' library, which is loaded for the first; without it there is none.
+template <typename Base, typename Make>
+Base *ensure(Base *&widget, Make make)
 {
-    if (!widget)
-        widget = new Widget(page);
+    if (!widget) {
+        if (IZDrovFailurePages *pages = failurePages())
+            widget = make(pages);
+    }
     return widget;
 }
 
@@ -54,12 +54,14 @@ ZDrovCrashWidgetBase *ZDrovCrashWidgetGetter::widget() const
 
 ZDrovCrashWidgetBase *ZDrovCrashWidgetGetter::createCrashWidgets()
 {
-    return isLaunchFailure() ? ensure<ZDrovLacunchFailCrashWidget>(m_launchFailWidget, m_page)
-                             : ensure<ZDrovBackupCrashWidget>(m_crashWidget, m_page);
+    const bool launchFailure = isLaunchFailure();
+    return ensure(launchFailure ? m_launchFailWidget : m_crashWidget,
+                  [&](IZDrovFailurePages *pages) { return pages->createCrashWidget(m_page, launchFailure); });
 }
 
 QWidget *ZDrovCrashWidgetGetter::createExceptionWidgets()
 {
-    return isLaunchFailure() ? ensure<ZExceptionLaunchFailAdapter>(m_launchFailAdapter, m_page)
-                             : ensure<ZExceptionCrashWidgetAdapter>(m_crashAdapter, m_page);
+    const bool launchFailure = isLaunchFailure();
+    return ensure(launchFailure ? m_launchFailAdapter : m_crashAdapter,
+                  [&](IZDrovFailurePages *pages) { return pages->createCrashAdapter(m_page, launchFailure); });
 }

@@ -5,8 +5,8 @@
 #include "docpages/page/zdrovardopage.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "loadingpage/exception/exceptionkinds.h"
-#include "loadingpage/exception/zexceptionuimanager.h"
 #include "loadingpage/failure/failureactions.h"
+#include "loadingpage/failurepages.h"
 #include "pages/close/zdrovclosehandler.h"
 #include "util/settings/zdrovsettings.h"
 #include "zdrovcloseerrorqueryfoceclosedlgproxy.h"
@@ -76,8 +76,8 @@ QDialog *createFailureDialog(const QVariantMap &properties, const ZDcFields &rec
     ZExceptionActions actions;
     actions.buttonActions = {{CannotCloseItem::ForceClose, forceClose}, {CannotCloseItem::MoreSolutions, solution}};
     actions.linkActions = {{CannotCloseItem::Feedback, feedback}};
-    return qobject_cast<QDialog *>(
-        ZExceptionUIManager::instance()->createWidget(ZExceptionKind::CannotClose, properties, actions, nullptr));
+    IZDrovFailurePages *pages = failurePages();
+    return pages ? pages->createCannotCloseDialog(properties, actions) : nullptr;
 }
 
 } // namespace

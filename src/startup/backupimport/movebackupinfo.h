@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QString>
 
 /// The stored state of moving an earlier version's backup files.
@@ -13,5 +15,5 @@ struct MoveBackupInfo
 };
 
 MoveBackupInfo readMoveBackupInfo();
-void writeMoveBackupInfo(const MoveBackupInfo &info);
-void clearAutoRecoverPathHistory();
+ZDROV_EXPORT void writeMoveBackupInfo(const MoveBackupInfo &info);
+ZDROV_EXPORT void clearAutoRecoverPathHistory();

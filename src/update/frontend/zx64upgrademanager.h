@@ -1,9 +1,11 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QObject>
 
 /// Downloads and installs the 64-bit edition, which also serves to reinstall the suite.
-class ZX64UpgradeManager : public QObject
+class ZDROV_EXPORT ZX64UpgradeManager : public QObject
 {
     Q_OBJECT
 

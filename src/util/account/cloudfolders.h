@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include "dozovov/account/zlumoipclogincache.h"
 
 class ZDrovCloudSvrProxy;
@@ -22,4 +24,4 @@ const ZSyncFolderChecker &syncFolderCheckerInstance();
 void reportCloudDriveOpenFile(const QString &path);
 
 // The address that the deployment configures for the key; empty when there is none.
-QString domainUrlForKey(const QString &key);
+ZDROV_EXPORT QString domainUrlForKey(const QString &key);

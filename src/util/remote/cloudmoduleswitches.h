@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QVariant>
 
 // Values of the cloud module. Remote ones count only when the switch "CloudSwitch" names an edition.
@@ -12,7 +14,7 @@ bool isDocOpenFailedReportAllowed();
 int docOpenCrashTraceFlags();
 int detectDumpInterval();
 int docOpenInfoThreshold();
-int openFileCrashReinstallThreshold();
+ZDROV_EXPORT int openFileCrashReinstallThreshold();
 
 bool isVodaVeviPrintSupported();
 bool isScanFormatSupported();

@@ -9,7 +9,7 @@
 class ZDrovBaseSettings : public zrt::ZBaseSettings
 {
 public:
-    ZDrovBaseSettings();
+    ZDROV_EXPORT ZDrovBaseSettings();
 };
 
 // Opened at "<product version>/<application name>".

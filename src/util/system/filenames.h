@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -7,7 +9,7 @@ class QObject;
 
 // What follows the last '/' or '\', one trailing separator aside. A single name comes back as it is.
 // In an absolute local path a backslash is part of a name.
-QString lastPathComponent(const QString &path);
+ZDROV_EXPORT QString lastPathComponent(const QString &path);
 // The name up to its last dot.
 QString chopLastSuffix(const QString &name);
 

@@ -6,6 +6,11 @@
 
 QFunctionPointer resolveServiceCode(const QString &library, const char *entryPoint)
 {
+    return resolveOnDemandCode(library, entryPoint, QStringLiteral("the code of the service"));
+}
+
+QFunctionPointer resolveOnDemandCode(const QString &library, const char *entryPoint, const QString &what)
+{
     if (const QFunctionPointer entry = os::resolveInLoadedLibrary(library, entryPoint))
         return entry;
 
@@ -13,8 +18,8 @@ QFunctionPointer resolveServiceCode(const QString &library, const char *entryPoi
     const auto entry = libraries->load(library) ? libraries->resolve<void()>(library, entryPoint) : nullptr;
     if (!entry) {
         ZxLoggerLite::writeError(QStringLiteral("ServiceCode"),
-                                 QStringLiteral("the code of the service in %1 cannot be loaded, or lacks %2")
-                                     .arg(os::libraryFileName(library), QLatin1String(entryPoint)));
+                                 QStringLiteral("%1 in %2 cannot be loaded, or lacks %3")
+                                     .arg(what, os::libraryFileName(library), QLatin1String(entryPoint)));
     }
     return entry;
 }

@@ -11,17 +11,28 @@
 /// cannot be loaded or lacks the entry point, which is logged; a later call tries again.
 QFunctionPointer resolveServiceCode(const QString &library, const char *entryPoint);
 
-/// The object that the entry point of \a library returns, or null, as resolveServiceCode() says. Once found, it is
+/// The same for any code of the shell's that lies in a library of its own, loaded on first need: the failure pages
+/// among others. \a what names that code in the log.
+QFunctionPointer resolveOnDemandCode(const QString &library, const char *entryPoint, const QString &what);
+
+/// The object that the entry point of \a library returns, or null, as resolveOnDemandCode() says. Once found, it is
 /// kept.
 template <typename Code>
-Code *serviceCode(const QString &library, const char *entryPoint)
+Code *onDemandCode(const QString &library, const char *entryPoint, const QString &what)
 {
     static std::atomic<Code *> code{nullptr};
     if (Code *found = code.load())
         return found;
-    const auto entry = reinterpret_cast<Code *(*)()>(resolveServiceCode(library, entryPoint));
+    const auto entry = reinterpret_cast<Code *(*)()>(resolveOnDemandCode(library, entryPoint, what));
     Code *found = entry ? entry() : nullptr;
     if (found)
         code.store(found);
     return found;
+}
+
+/// The same for a service's generated code.
+template <typename Code>
+Code *serviceCode(const QString &library, const char *entryPoint)
+{
+    return onDemandCode<Code>(library, entryPoint, QStringLiteral("the code of the service"));
 }
