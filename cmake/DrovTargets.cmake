@@ -86,6 +86,13 @@ function(drov_add_program name)
     drov_glob_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}")
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE drov_qt ${arg_LINK})
+    # The loader looks every name that the process binds up in the program's libraries before those that it opens
+    # later, in the order in which they are needed, breadth first, until one defines it. Most names are the runtimes'
+    # and Qt's, so these come first, ahead of the suite's own libraries, which define few. Qt's Widgets and Gui are
+    # named even where only the suite's libraries use them: those load them anyway.
+    target_link_options(${name} BEFORE PRIVATE LINKER:--push-state,--no-as-needed -lstdc++ -lc
+        "$<TARGET_LINKER_FILE:Qt5::Core>" "$<TARGET_LINKER_FILE:Qt5::Widgets>" "$<TARGET_LINKER_FILE:Qt5::Gui>"
+        LINKER:--pop-state)
     drov_ship(${name} "")
 endfunction()
 
