@@ -39,6 +39,9 @@ endfunction()
 # them placed first and together. A name that is no longer there is passed over.
 file(GLOB DROV_CODE_ORDER_LISTS CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/codeorder/*.txt")
 
+file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/bindlocally.list" CONTENT "{\n};\n")
+set(DROV_BIND_LOCALLY_LIST "${PROJECT_BINARY_DIR}/bindlocally.list")
+
 function(drov_order_code target)
     set(list "${PROJECT_SOURCE_DIR}/cmake/codeorder/${target}.txt")
     get_target_property(type ${target} TYPE)
@@ -55,6 +58,10 @@ function(drov_order_code target)
     # And it leaves out the functions, vtables and type information that nothing the library keeps refers to: most of
     # what Crypto++'s archive brings along, whose vtables the loader would fill at every start.
     target_link_options(${target} PRIVATE LINKER:--gc-sections)
+    # lld marks a library linked with -Bsymbolic as such (DT_SYMBOLIC), and the loader then looks every name that the
+    # library imports up in the library itself first, where nothing is left to find. An empty dynamic list binds the
+    # same when linking without the mark.
+    target_link_options(${target} PRIVATE LINKER:--Bno-symbolic "LINKER:--dynamic-list=${DROV_BIND_LOCALLY_LIST}")
 endfunction()
 
 # Makes a binary part of the product: built with it, installed, and listed in the manifest.
