@@ -6,6 +6,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <string>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -61,7 +64,27 @@ QString hashedName(const QString &name)
 
 QString configDir()
 {
-    return userFolder("XDG_CONFIG_HOME", "/.config");
+    // The registry asks for it on every read. It is made again when either variable that it comes from has changed.
+    struct Made
+    {
+        std::mutex mutex;
+        std::string config;
+        std::string home;
+        bool valid = false;
+        QString path;
+    };
+    // Never destroyed: static destructors still use settings.
+    static auto *const made = new Made;
+    const std::lock_guard guard(made->mutex);
+    const char *config = ::getenv("XDG_CONFIG_HOME");
+    const char *home = ::getenv("HOME");
+    if (!made->valid || made->config != (config ? config : "") || made->home != (home ? home : "")) {
+        made->path = userFolder("XDG_CONFIG_HOME", "/.config");
+        made->config = config ? config : "";
+        made->home = home ? home : "";
+        made->valid = true;
+    }
+    return made->path;
 }
 
 QString dataDir()

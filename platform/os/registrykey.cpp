@@ -6,31 +6,63 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <vector>
+
 namespace os {
 namespace {
 
-QJsonValue encode(const QVariant &value)
+// The member and text of the object that holds a value which plain JSON cannot hold; none for one that it can.
+std::optional<std::pair<const char *, QString>> typedForm(const QVariant &value)
 {
     switch (value.userType()) {
     case QMetaType::QString:
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::QStringList:
-        return QJsonValue::fromVariant(value);
+        return std::nullopt;
     case QMetaType::UInt:
-        return QJsonObject{{"uint", value.toString()}};
+        return std::pair("uint", value.toString());
     case QMetaType::Long:
     case QMetaType::LongLong:
-        return QJsonObject{{"int64", value.toString()}};
+        return std::pair("int64", value.toString());
     case QMetaType::ULong:
     case QMetaType::ULongLong:
-        return QJsonObject{{"uint64", value.toString()}};
+        return std::pair("uint64", value.toString());
     case QMetaType::Double:
-        return QJsonObject{{"double", value.toString()}};
+        return std::pair("double", value.toString());
     case QMetaType::QByteArray:
-        return QJsonObject{{"bytes", QString(value.toByteArray().toBase64())}};
+        return std::pair("bytes", QString(value.toByteArray().toBase64()));
     default:
-        return QJsonObject{{"variant", QString(writeStoredVariant(value).toBase64())}};
+        return std::pair("variant", QString(writeStoredVariant(value).toBase64()));
+    }
+}
+
+QJsonValue encode(const QVariant &value)
+{
+    if (const auto typed = typedForm(value))
+        return QJsonObject{{typed->first, typed->second}};
+    return QJsonValue::fromVariant(value);
+}
+
+// Whether two values are stored alike. QVariant compares across types, and would take the text "1" for the number 1;
+// within these types equal values are stored alike and the stored forms need not be made.
+bool isStoredAlike(const QVariant &a, const QVariant &b)
+{
+    switch (a.userType() == b.userType() ? a.userType() : QMetaType::UnknownType) {
+    case QMetaType::QString:
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::QStringList:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::QByteArray:
+        return a == b;
+    default:
+        return encode(a) == encode(b);
     }
 }
 
@@ -71,6 +103,132 @@ void collect(const RegistryKey &key, const QString &path, QJsonObject &hive)
         collect(*subKey, path.isEmpty() ? name : path + u'/' + name, hive);
 }
 
+// The hive is written as QJsonDocument writes it, indented, without building the document first: a start writes the
+// hive several times, and building the document cost three times as much as writing the text. A name that is not plain
+// ASCII leaves the whole text to the document, whose order of such names is its own; a text that needs escapes is
+// escaped by it.
+constexpr int IndentWidth = 4;
+// Larger than a start's hive, so that writing it grows the text once at most.
+constexpr int ReservedSize = 16 * 1024;
+
+bool isPlain(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        const ushort code = c.unicode();
+        return code >= 0x20 && code < 0x7f && code != u'"' && code != u'\\';
+    });
+}
+
+void indent(QByteArray &out, int depth)
+{
+    static constexpr char Spaces[] = "            ";
+    out.append(Spaces, IndentWidth * depth);
+}
+
+void appendString(QByteArray &out, const QString &text)
+{
+    if (!isPlain(text)) {
+        const QByteArray quoted = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+        out += quoted.mid(1, quoted.size() - 2);
+        return;
+    }
+    const int start = out.size();
+    out.resize(start + text.size() + 2);
+    char *cursor = out.data() + start;
+    *cursor++ = '"';
+    for (const QChar c : text)
+        *cursor++ = char(c.unicode());
+    *cursor = '"';
+}
+
+void appendValue(QByteArray &out, const QVariant &value, int depth)
+{
+    switch (value.userType()) {
+    case QMetaType::QString:
+        appendString(out, value.toString());
+        return;
+    case QMetaType::Bool:
+        out += value.toBool() ? "true" : "false";
+        return;
+    case QMetaType::Int:
+        out += QByteArray::number(value.toInt());
+        return;
+    case QMetaType::QStringList: {
+        const QStringList texts = value.toStringList();
+        out += "[\n";
+        for (int index = 0; index < texts.size(); ++index) {
+            indent(out, depth + 1);
+            appendString(out, texts[index]);
+            out += index + 1 < texts.size() ? ",\n" : "\n";
+        }
+        indent(out, depth);
+        out += ']';
+        return;
+    }
+    default:
+        break;
+    }
+    const auto [member, text] = *typedForm(value);
+    out += "{\n";
+    indent(out, depth + 1);
+    out += '"';
+    out += member;
+    out += "\": ";
+    appendString(out, text);
+    out += '\n';
+    indent(out, depth);
+    out += '}';
+}
+
+using KeyList = std::vector<std::pair<QString, const RegistryKey *>>;
+
+// The keys that the hive's object holds, as collect() takes them; false when a name is not plain.
+bool listKeys(const RegistryKey &key, const QString &path, KeyList &keys)
+{
+    for (const auto &value : key.values) {
+        if (!isPlain(value.first))
+            return false;
+    }
+    if (!key.values.empty() || (key.subKeys.empty() && !path.isEmpty()))
+        keys.emplace_back(path, &key);
+    for (const auto &[name, subKey] : key.subKeys) {
+        if (!isPlain(name) || !listKeys(*subKey, path.isEmpty() ? name : path + u'/' + name, keys))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> plainJson(const RegistryKey &root)
+{
+    KeyList keys;
+    if (!listKeys(root, {}, keys))
+        return std::nullopt;
+    std::sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QByteArray out;
+    out.reserve(ReservedSize);
+    out += "{\n";
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        indent(out, 1);
+        appendString(out, keys[index].first);
+        out += ": {\n";
+        std::vector<const std::pair<const QString, QVariant> *> values;
+        for (const auto &value : keys[index].second->values)
+            values.push_back(&value);
+        std::sort(values.begin(), values.end(), [](const auto *a, const auto *b) { return a->first < b->first; });
+        for (std::size_t number = 0; number < values.size(); ++number) {
+            indent(out, 2);
+            appendString(out, values[number]->first);
+            out += ": ";
+            appendValue(out, values[number]->second, 2);
+            out += number + 1 < values.size() ? ",\n" : "\n";
+        }
+        indent(out, 1);
+        out += index + 1 < keys.size() ? "},\n" : "}\n";
+    }
+    out += "}\n";
+    return out;
+}
+
 } // namespace
 
 QStringList RegistryKey::split(const QString &path)
@@ -80,7 +238,8 @@ QStringList RegistryKey::split(const QString &path)
 
 QString RegistryKey::takeValueName(QStringList &path, const QString &name)
 {
-    if (split(name).isEmpty() || name.endsWith(u'/') || name.endsWith(u'\\'))
+    const auto isSeparator = [](QChar c) { return c == u'/' || c == u'\\'; };
+    if (std::all_of(name.begin(), name.end(), isSeparator) || isSeparator(name.back()))
         return {};
     return path.takeLast();
 }
@@ -100,9 +259,8 @@ bool RegistryKey::isEqual(const Pointer &a, const Pointer &b)
 {
     if (a == b || !a || !b)
         return a == b;
-    // QVariant compares across types, and would take the text "1" for the number 1.
     const auto sameValue = [](const auto &x, const auto &y) {
-        return x.first == y.first && encode(x.second) == encode(y.second);
+        return x.first == y.first && isStoredAlike(x.second, y.second);
     };
     const auto sameKey = [](const auto &x, const auto &y) { return x.first == y.first && isEqual(x.second, y.second); };
     return std::equal(a->values.begin(), a->values.end(), b->values.begin(), b->values.end(), sameValue)
@@ -123,6 +281,8 @@ RegistryKey &RegistryKey::edit(const QStringList &path)
 
 QByteArray RegistryKey::toJson() const
 {
+    if (std::optional<QByteArray> json = plainJson(*this))
+        return *std::move(json);
     QJsonObject hive;
     collect(*this, {}, hive);
     return QJsonDocument(hive).toJson();

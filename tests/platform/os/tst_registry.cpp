@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRect>
 
 #include <cstdio>
 #include <list>
@@ -145,6 +146,50 @@ private slots:
             test::Peer::output("peer_osobjects", {"write", "Other", value.typeName()});
             QCOMPARE(registry.value("Value").typeName(), value.typeName());
             QCOMPARE(registry.value("Value"), value);
+        }
+    }
+
+    void theStoreIsWrittenAsTheToolkitWritesJson_data()
+    {
+        QTest::addColumn<QVariantMap>("values");
+        const auto row = [](const char *name, const QVariantMap &values) { QTest::newRow(name) << values; };
+        row("nothing", {});
+        row("plain", {{"A/b", 1}, {"A/B c/d", true}, {"A b/x", "text"}, {"a/Z", -7}, {"Last", false}});
+        row("order of case and separators",
+            {{"b/x", 1}, {"B_/x", 2}, {"a b/x", 3}, {"a/b/x", 4}, {"a-b/x", 5}, {"k/Zed", 6}, {"k/alpha", 7}});
+        row("defaults and empty keys", {{"", "root"}, {"Sub/", "sub"}, {"Sub/Name", 1}});
+        row("texts that need escapes", {{"k/quote", "say \"hi\""},
+                                        {"k/back", "a\\b"},
+                                        {"k/controls", QString("\t\n\r\b\f") + QChar(1) + QChar(0x1f) + QChar(0x7f)},
+                                        {"k/other scripts", "é ü 中 😀"},
+                                        {"k/lone surrogate", QString(QChar(0xd800)) + "x"},
+                                        {"k/empty", QString()}});
+        row("lists", {{"k/none", QStringList()}, {"k/one", QStringList{"a"}}, {"k/some", QStringList{"a", "\"", "é"}}});
+        row("typed", {{"k/uint", 4'000'000'000u},
+                      {"k/int64", (1ll << 62) + 1},
+                      {"k/uint64", ~0ull},
+                      {"k/double", 0.1},
+                      {"k/bytes", QByteArray("\0\xff", 2)},
+                      {"k/rect", QRect(1, 2, 3, 4)},
+                      {"k/invalid", QVariant()}});
+        row("names that are not plain", {{"k\u00e9y/v", 1}, {"k/\u00e9", 2}, {"k/q\"uote", 3}, {"plain/v", 4}});
+    }
+
+    // Other processes and earlier versions read the file with the toolkit's parser; it is written byte for byte as the
+    // toolkit's writer would write it.
+    void theStoreIsWrittenAsTheToolkitWritesJson()
+    {
+        QFETCH(QVariantMap, values);
+        Registry registry(Hive::User, "Root");
+        QVERIFY(registry.setValue("Marker", 1));
+        QVERIFY(registry.setValues(values));
+        const QByteArray stored = test::readFile(Registry::hiveFile(Hive::User));
+        const QJsonDocument parsed = QJsonDocument::fromJson(stored);
+        QVERIFY(parsed.isObject());
+        QCOMPARE(stored, parsed.toJson());
+        for (auto value = values.begin(); value != values.end(); ++value) {
+            if (value->userType() != QMetaType::UnknownType)
+                QCOMPARE(registry.value(value.key()), *value);
         }
     }
 
