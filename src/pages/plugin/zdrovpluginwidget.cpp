@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QMetaEnum>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -79,20 +80,21 @@ std::vector<PageModule> pageModules()
     return modules;
 }
 
-QHash<int, QString> &typeLibraries()
+// Each type's library is looked for on disk when it is first asked for: a start asks for one of them.
+QString typeLibrary(W::WidgetType type)
 {
     static QHash<int, QString> libraries;
-    return libraries;
-}
-
-void ensureTypeLibraries()
-{
-    if (!typeLibraries().isEmpty())
-        return;
+    if (const auto known = libraries.constFind(type); known != libraries.constEnd())
+        return *known;
+    QString library;
     for (const PageModule &row : pageModules()) {
-        for (const W::WidgetType type : row.types)
-            typeLibraries().insert(type, zrt::dirs::getLibRelativePath(row.module, row.library));
+        if (std::find(row.types.begin(), row.types.end(), type) != row.types.end()) {
+            library = zrt::dirs::getLibRelativePath(row.module, row.library);
+            break;
+        }
     }
+    libraries.insert(type, library);
+    return library;
 }
 
 QList<W::WidgetType> webEngineTypes()
@@ -162,7 +164,7 @@ QString ZDrovPluginWidget::widgetType2AppName(WidgetType type)
 
 QString ZDrovPluginWidget::getLibraryName(WidgetType type)
 {
-    return typeLibraries().value(type);
+    return typeLibrary(type);
 }
 
 void ZDrovPluginWidget::loadLibrary(WidgetType type)
@@ -171,7 +173,6 @@ void ZDrovPluginWidget::loadLibrary(WidgetType type)
     ZPerfScope perf(Tag);
     ZTraceSpanScope span("drov.ZDrovPluginWidget.loadLibrary2");
 
-    ensureTypeLibraries();
     const QString library = getLibraryName(type);
     if (library.isEmpty())
         return;
