@@ -231,6 +231,23 @@ std::optional<QByteArray> plainJson(const RegistryKey &root)
 
 } // namespace
 
+int RegistryKey::compareWithoutCase(QStringView a, QStringView b)
+{
+    // ASCII folds without the toolkit's tables. Up to the first other character both texts are ASCII, so the rest
+    // begins with no half of a surrogate pair and the toolkit compares it as it would have compared the whole.
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype index = 0; index < common; ++index) {
+        const char16_t x = a[index].unicode();
+        const char16_t y = b[index].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return a.mid(index).compare(b.mid(index), Qt::CaseInsensitive);
+        const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
+        if (fold(x) != fold(y))
+            return fold(x) < fold(y) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 QStringList RegistryKey::split(const QString &path)
 {
     return QString(path).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);

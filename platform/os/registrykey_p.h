@@ -13,9 +13,11 @@ namespace os {
 // shares the rest.
 struct RegistryKey
 {
+    // QString::compare() without case, which names are looked up and listed by; quicker over plain ASCII.
+    static int compareWithoutCase(QStringView a, QStringView b);
     struct LessWithoutCase
     {
-        bool operator()(const QString &a, const QString &b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+        bool operator()(const QString &a, const QString &b) const { return compareWithoutCase(a, b) < 0; }
     };
     using Pointer = std::shared_ptr<const RegistryKey>;
 

@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QRect>
 
+#include <algorithm>
 #include <cstdio>
 #include <list>
 #include <vector>
@@ -96,6 +97,29 @@ private slots:
 
         registry.remove("Never/Written");
         QVERIFY(!registry.hasGroup("Never"));
+    }
+
+    void namesAreOrderedAndFoundWithoutCaseInEveryScript()
+    {
+        const QStringList names{"b",  "_x",     "A",       "ab", "Ab_", "a-b",         "a[",      "Z",      "é", "Éa",
+                                "eé", "straße", "STRASSF", "Ω",  "ωa",  "x\U0001F600", "x\uff5e", "\u0130", "i"};
+        Registry registry(Hive::User, "Order");
+        for (const QString &name : names)
+            QVERIFY(registry.setValue(name, name));
+        QStringList expected;
+        for (const QString &name : names) {
+            const bool taken = std::any_of(expected.begin(), expected.end(), [&](const QString &listed) {
+                return listed.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            if (!taken)
+                expected << name;
+        }
+        std::sort(expected.begin(), expected.end(),
+                  [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        QCOMPARE(registry.childKeys(), expected);
+        for (const QString &name : names)
+            QVERIFY2(registry.value(name.toUpper()).isValid() || name.toUpper().compare(name, Qt::CaseInsensitive) != 0,
+                     qPrintable(name));
     }
 
     void everyListedNameReads()
