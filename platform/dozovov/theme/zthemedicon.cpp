@@ -135,13 +135,23 @@ Picture follow(const QString &name, QString &property, int depth)
     return picture;
 }
 
+// Made for each paint of a themed icon, so it is put together directly: filling in a pattern field by field, with its
+// number formatting, cost more than the rest of a paint from the cache.
 QString pictureKey(const Picture &picture, const QSize &size, double opacity)
 {
-    return QString("%1|%2|%3x%4|%5")
-        .arg(picture.path, picture.color.name(QColor::HexArgb))
-        .arg(size.width())
-        .arg(size.height())
-        .arg(opacity);
+    constexpr int NumbersAndSeparators = 32;
+    QString key;
+    key.reserve(picture.path.size() + NumbersAndSeparators);
+    key += picture.path;
+    key += u'|';
+    key += picture.color.name(QColor::HexArgb);
+    key += u'|';
+    key += QString::number(size.width());
+    key += u'x';
+    key += QString::number(size.height());
+    key += u'|';
+    key += opacity == 1.0 ? QStringLiteral("1") : QString::number(opacity);
+    return key;
 }
 
 /// Draws without the cache, so that any thread can.
