@@ -2,15 +2,16 @@
 
 #include "app/zdrovapplication.h"
 #include "dozovov/stats/zdcinfoc.h"
+#include "os/systeminfo.h"
 #include "util/settings/zdrovsettings.h"
 #include "zrt/info.h"
-
-#include <QDate>
 
 namespace {
 
 constexpr char VersionKey[] = "version";
 constexpr char PluginMgrForceKillKey[] = "ZpluginmanagerForceKill";
+// Today as Qt::ISODate writes a date: the start of the local time stamp.
+constexpr int IsoDateLength = 10;
 
 bool isListed()
 {
@@ -34,7 +35,7 @@ void addSelfToForceKillList()
         settings.setValue(VersionKey, zrt::info::version());
         settings.remove(ForceKillListGroup);
     }
-    settings.setValue(ownKey(), QDate::currentDate().toString(Qt::ISODate));
+    settings.setValue(ownKey(), os::localTimeStamp().left(IsoDateLength));
 }
 
 void removeSelfFromForceKillList()

@@ -180,7 +180,8 @@ private:
     bool m_individualWindowTransferring = false;
     ClosePageMode m_closeMode = NotClosing;
     AutoSaveStatus m_autoSaveStatus = AutoSaveIdle;
-    QDateTime m_startTime = QDateTime::currentDateTime();
+    // Only measures how long the page is open: UTC spares the local time's conversions.
+    QDateTime m_startTime = QDateTime::currentDateTimeUtc();
     QPointer<ZDrovTabAssistant> m_tabAssistant;
     QString m_workAreaItemId;
     QString m_relativeWorkAreaId;
