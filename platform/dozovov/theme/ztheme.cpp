@@ -6,12 +6,59 @@
 #include <QFont>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 const QString PaletteSection = QStringLiteral("palette");
 const QString IconSection = QStringLiteral("icons");
 const QString DescriptionFile = QStringLiteral("/theme.ini");
 constexpr int MaxReferenceDepth = 16;
+
+bool isPlainKey(const QStringRef &key)
+{
+    return !key.isEmpty() && std::all_of(key.begin(), key.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'
+               || c == u'-' || c == u'.';
+    });
+}
+
+// Printable ASCII to which the settings' INI format gives no meaning of its own (it reads other bytes as Latin-1).
+bool isPlainCharacter(QChar c)
+{
+    static const QString special = QStringLiteral("\"\\,;%=@");
+    return c >= u' ' && c <= u'~' && !special.contains(c);
+}
+
+// A theme's description as the shipped ones are written: "key = value" lines, blank lines and comment lines. It is
+// read here, since the toolkit's settings, which read any INI file, bring their date and time code into every start;
+// a description that holds anything more (sections, quotes, escapes, lists, repeated keys) is left to them.
+std::optional<QHash<QString, QString>> readPlainDescription(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return QHash<QString, QString>();
+    const QString text = QString::fromUtf8(file.readAll());
+    QHash<QString, QString> values;
+    for (const QStringRef &whole : text.splitRef(u'\n')) {
+        const QStringRef line = whole.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(u';') || line.startsWith(u'#')) {
+            if (line.contains(u'\\') || line.contains(u'"'))
+                return std::nullopt;
+            continue;
+        }
+        const int equals = line.indexOf(u'=');
+        const QStringRef key = line.left(equals).trimmed();
+        const QStringRef value = line.mid(equals + 1).trimmed();
+        if (equals < 0 || !isPlainKey(key) || values.contains(key.toString())
+            || !std::all_of(value.begin(), value.end(), isPlainCharacter))
+            return std::nullopt;
+        values.insert(key.toString(), value.toString());
+    }
+    return values;
+}
 
 std::optional<ZTheme::Font> parseFont(const QString &arguments)
 {
@@ -141,11 +188,16 @@ bool ZTheme::readWithBases(const QString &name, const QStringList &roots, QStrin
     const QString folder = findFolder(name, roots);
     if (folder.isEmpty() || seen.contains(name))
         return false;
-    const QSettings description(folder + DescriptionFile, QSettings::IniFormat);
-    const QString base = description.value("base").toString();
+    const auto plain = readPlainDescription(folder + DescriptionFile);
+    const auto value = [&](const QString &key, const QVariant &fallback = {}) {
+        if (plain)
+            return plain->contains(key) ? QVariant(plain->value(key)) : fallback;
+        return QSettings(folder + DescriptionFile, QSettings::IniFormat).value(key, fallback);
+    };
+    const QString base = value("base").toString();
     if (!base.isEmpty() && !readWithBases(base, roots, seen << name))
         return false;
-    m_dark = description.value("dark", m_dark).toBool();
+    m_dark = value("dark", m_dark).toBool();
     readFolder(folder);
     return true;
 }
@@ -158,8 +210,9 @@ void ZTheme::readFolder(const QString &folder)
 
 void ZTheme::readFile(const QString &path)
 {
+    // Read whole, without the 16 KiB buffer that a buffered file takes for each opening.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         m_errors << path + ": " + file.errorString();
         return;
     }

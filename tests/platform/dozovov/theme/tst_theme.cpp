@@ -146,6 +146,38 @@ private slots:
         QCOMPARE(theme->value("A", "y").number.value_or(0), 3);
     }
 
+    // The description says what the toolkit's INI settings would read from it, in plain and in fancier forms.
+    void descriptionsReadAsSettingsWould_data()
+    {
+        QTest::addColumn<QByteArray>("description");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("plain") << QByteArray("; a comment\n# another\n\ndark = true\r\n") << true;
+        QTest::newRow("false") << QByteArray("dark=false") << false;
+        QTest::newRow("number") << QByteArray("dark = 1") << true;
+        QTest::newRow("keys keep their case") << QByteArray("Dark = true") << false;
+        QTest::newRow("from the base") << QByteArray("base = darkbase\ntitle = Night") << true;
+        QTest::newRow("over the base") << QByteArray("base = darkbase\ndark = false") << false;
+        QTest::newRow("quoted") << QByteArray("dark = \"false\"") << false;
+        QTest::newRow("comment after the value") << QByteArray("dark = false ; not yet") << false;
+        QTest::newRow("general section") << QByteArray("[General]\ndark = true") << true;
+        QTest::newRow("other section") << QByteArray("[Other]\ndark = true") << false;
+        QTest::newRow("list") << QByteArray("dark = false, true") << false;
+    }
+
+    void descriptionsReadAsSettingsWould()
+    {
+        QFETCH(QByteArray, description);
+        QFETCH(bool, dark);
+        QTemporaryDir root;
+        writeTheme(root.filePath("darkbase"), "dark = true", "");
+        writeTheme(root.filePath("theme"), description, "");
+        const auto theme = ZTheme::load("theme", {root.path()});
+        QVERIFY(theme);
+        QCOMPARE(theme->isDark(), dark);
+        if (!description.contains("base"))
+            QCOMPARE(QSettings(root.filePath("theme/theme.ini"), QSettings::IniFormat).value("dark").toBool(), dark);
+    }
+
     // A term is a word with parentheses up to the first closing one, which may hold spaces, or else runs up to a space.
     void termsOfAValue()
     {
