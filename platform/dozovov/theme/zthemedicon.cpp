@@ -15,11 +15,14 @@
 #include <QXmlStreamReader>
 #include <private/qicon_p.h>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace ZThemedIcon {
 namespace {
@@ -82,23 +85,101 @@ QString drawingPath(const QString &name)
     return drawingPaths().value(name);
 }
 
-/// The size that the drawing's outermost element gives in whole pixels, without reading the rest of the drawing.
-std::optional<QSize> statedSize(const QString &path)
+constexpr int MaxSideDigits = 9;
+
+bool isXmlSpace(char c)
 {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isPlainNameCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
+           || c == '.' || c == ':';
+}
+
+// Printable ASCII other than the start of a tag or of a reference, or a space.
+bool isPlainValueCharacter(char c)
+{
+    return (c >= ' ' && c <= '~' && c != '<' && c != '&') || isXmlSpace(c);
+}
+
+struct Attribute
+{
+    std::string_view name;
+    std::string_view value;
+};
+
+/// The attributes of the outermost element when the drawing opens with it in the plain form that the shipped ones
+/// have: "<svg", then name="value" pairs (or in single quotes) with no reference in a value, up to ">" or "/>".
+/// Anything else (a declaration, a comment, a prefix of a name, a repeated name) gives nothing.
+std::optional<std::vector<Attribute>> plainOutermostAttributes(std::string_view text)
+{
+    constexpr std::string_view Opening = "<svg";
+    if (text.substr(0, Opening.size()) != Opening)
+        return std::nullopt;
+    std::vector<Attribute> attributes;
+    size_t at = Opening.size();
+    const auto skipSpace = [&] {
+        while (at < text.size() && isXmlSpace(text[at]))
+            ++at;
+    };
+    for (;;) {
+        const size_t spaced = at;
+        skipSpace();
+        if (at < text.size() && (text[at] == '>' || text.substr(at, 2) == "/>"))
+            return attributes;
+        const size_t nameStart = at;
+        while (at < text.size() && isPlainNameCharacter(text[at]))
+            ++at;
+        const std::string_view name = text.substr(nameStart, at - nameStart);
+        const bool repeated = std::any_of(attributes.begin(), attributes.end(),
+                                          [&](const Attribute &attribute) { return attribute.name == name; });
+        const bool prefixed = name.find(':') != std::string_view::npos && name.substr(0, 6) != "xmlns:";
+        if (at == spaced || name.empty() || repeated || prefixed)
+            return std::nullopt;
+        skipSpace();
+        if (at >= text.size() || text[at] != '=')
+            return std::nullopt;
+        ++at;
+        skipSpace();
+        if (at >= text.size() || (text[at] != '"' && text[at] != '\''))
+            return std::nullopt;
+        const size_t end = text.find(text[at], at + 1);
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        const std::string_view value = text.substr(at + 1, end - at - 1);
+        if (!std::all_of(value.begin(), value.end(), isPlainValueCharacter))
+            return std::nullopt;
+        attributes.push_back({name, value});
+        at = end + 1;
+    }
+}
+
+std::optional<int> plainSide(const std::vector<Attribute> &attributes, std::string_view name)
+{
+    const auto found = std::find_if(attributes.begin(), attributes.end(),
+                                    [&](const Attribute &attribute) { return attribute.name == name; });
+    if (found == attributes.end() || found->value.empty() || found->value.size() > MaxSideDigits)
+        return std::nullopt;
+    int side = 0;
+    for (const char digit : found->value) {
+        if (digit < '0' || digit > '9')
+            return std::nullopt;
+        side = side * 10 + (digit - '0');
+    }
+    return side;
+}
+
+/// A drawing's bytes: those of the resources themselves when they are stored as they are.
+QByteArray drawingBytes(const QString &path)
+{
+    if (path.startsWith(u':')) {
+        const QResource resource(path);
+        return resource.isValid() ? resource.uncompressedData() : QByteArray();
+    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QXmlStreamReader reader(&file);
-    while (!reader.atEnd() && !reader.isStartElement())
-        reader.readNext();
-    if (!reader.isStartElement() || reader.name() != QLatin1String("svg"))
-        return std::nullopt;
-    bool wide = false;
-    bool high = false;
-    const QSize size(reader.attributes().value("width").toInt(&wide), reader.attributes().value("height").toInt(&high));
-    if (!wide || !high || size.isEmpty())
-        return std::nullopt;
-    return size;
+    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? file.readAll() : QByteArray();
 }
 
 QSize naturalSize(const QString &path)
@@ -158,7 +239,7 @@ QString pictureKey(const Picture &picture, const QSize &size, double opacity)
 QImage draw(const Picture &picture, const QSize &size, double opacity)
 {
     QFile file(picture.path);
-    if (size.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (size.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
@@ -166,9 +247,12 @@ QImage draw(const Picture &picture, const QSize &size, double opacity)
     image.fill(Qt::transparent);
     QPainter painter(&image);
     QSvgRenderer(file.readAll().replace("currentColor", picture.color.name().toLatin1())).render(&painter);
-    // Thinning the finished picture keeps crossing strokes from showing through each other.
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.fillRect(image.rect(), QColor(0, 0, 0, qRound(picture.color.alpha() * opacity)));
+    // Thinning the finished picture keeps crossing strokes from showing through each other. An opaque one stays as
+    // it is drawn, without a pass that would leave every pixel as it was.
+    if (const int alpha = qRound(picture.color.alpha() * opacity); alpha < 255) {
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.fillRect(image.rect(), QColor(0, 0, 0, alpha));
+    }
     painter.end();
     // An image keeps the paint engine that drew on it, with that engine's buffers for outlines and strokes, for as
     // long as it lives; a picture is kept, so what is kept is a copy of the pixels alone.
@@ -485,6 +569,31 @@ private:
 };
 
 } // namespace
+
+// A plain start is read as it stands; the XML reader, which costs more than the rest of the look-up, reads any other.
+std::optional<QSize> statedSize(const QString &path)
+{
+    const QByteArray bytes = drawingBytes(path);
+    if (bytes.isEmpty())
+        return std::nullopt;
+    if (const auto attributes = plainOutermostAttributes(std::string_view(bytes.constData(), size_t(bytes.size())))) {
+        const std::optional<int> width = plainSide(*attributes, "width");
+        const std::optional<int> height = plainSide(*attributes, "height");
+        if (width && height)
+            return *width && *height ? std::optional(QSize(*width, *height)) : std::nullopt;
+    }
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd() && !reader.isStartElement())
+        reader.readNext();
+    if (!reader.isStartElement() || reader.name() != QLatin1String("svg"))
+        return std::nullopt;
+    bool wide = false;
+    bool high = false;
+    const QSize size(reader.attributes().value("width").toInt(&wide), reader.attributes().value("height").toInt(&high));
+    if (!wide || !high || size.isEmpty())
+        return std::nullopt;
+    return size;
+}
 
 Picture resolve(const QString &name, const QString &colorGroup)
 {

@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include <functional>
+#include <optional>
 
 /// Turns icon names into pictures in the colours of the current theme.
 namespace ZThemedIcon {
@@ -30,6 +31,9 @@ QIcon createPrepared(const QString &name, const QList<int> &sides);
 void prepare(const QIcon &icon, const QSize &size);
 /// The shape of `icon`, filled with the colour that `color` answers at the time of drawing.
 QIcon createTinted(const QIcon &icon, std::function<QColor()> color);
+
+/// The size that the drawing's outermost element gives in whole pixels, without reading the rest of the drawing.
+std::optional<QSize> statedSize(const QString &path);
 
 int drawingCount();
 int keptPictureCount();

@@ -1,6 +1,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zresourceloader.h"
+#include "dozovov/theme/zthemedicon_p.h"
 #include "dozovov/theme/zthemeloader.h"
 #include "support/desktop.h"
 #include "support/peer.h"
@@ -305,6 +306,39 @@ private slots:
             ++measured;
         }
         QVERIFY(measured > 50);
+    }
+
+    // A drawing that opens plainly is measured without the XML reader; any other start still gets its reading.
+    void drawingsStateTheirSize_data()
+    {
+        QTest::addColumn<QByteArray>("drawing");
+        QTest::addColumn<QSize>("size");
+        const QByteArray rest = "<path d=\"M0 0h1\"/></svg>";
+        QTest::newRow("plain") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"16\">" + rest
+                               << QSize(24, 16);
+        QTest::newRow("single quotes, spaces") << QByteArray("<svg\n  width = '24'\theight='16'/>") << QSize(24, 16);
+        QTest::newRow("declaration") << "<?xml version=\"1.0\"?>\n<svg width=\"24\" height=\"16\">" + rest
+                                     << QSize(24, 16);
+        QTest::newRow("comment") << "<!-- <svg width=\"9\" height=\"9\"> --><svg width=\"24\" height=\"16\">" + rest
+                                 << QSize(24, 16);
+        QTest::newRow("reference") << QByteArray("<svg width=\"&#50;4\" height=\"16\"/>") << QSize(24, 16);
+        QTest::newRow("percent") << QByteArray("<svg width=\"100%\" height=\"16\"/>") << QSize();
+        QTest::newRow("zero") << QByteArray("<svg width=\"0\" height=\"16\"/>") << QSize();
+        QTest::newRow("no height") << QByteArray("<svg width=\"24\"/>") << QSize();
+        QTest::newRow("other element") << QByteArray("<html width=\"24\" height=\"16\"/>") << QSize();
+        QTest::newRow("broken tag") << QByteArray("<svg width=\"24\" height=\"16\" x=1/>") << QSize();
+    }
+
+    void drawingsStateTheirSize()
+    {
+        QFETCH(QByteArray, drawing);
+        QFETCH(QSize, size);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("drawing.svg");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(drawing) == drawing.size());
+        file.close();
+        QCOMPARE(ZThemedIcon::statedSize(path).value_or(QSize()), size);
     }
 
     void namesThatDoNotResolve()
