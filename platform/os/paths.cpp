@@ -1,6 +1,7 @@
 #include "paths.h"
 
-#include <QCryptographicHash>
+#include "os/sha256.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,7 +58,7 @@ QString sharedTempFolder()
 
 QString hashedName(const QString &name)
 {
-    return QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(NameHashLength);
+    return sha256(name.toUtf8()).toHex().left(NameHashLength);
 }
 
 } // namespace

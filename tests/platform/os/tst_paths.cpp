@@ -1,8 +1,11 @@
 #include "os/manifest.h"
 #include "os/paths.h"
 #include "os/programs.h"
+#include "os/sha256.h"
 #include "support/files.h"
 #include "support/testmain.h"
+
+#include <QCryptographicHash>
 
 class TestPaths : public QObject
 {
@@ -39,6 +42,20 @@ private slots:
         QCOMPARE(os::configDir(), sandbox.path("home/.config/ardooffice"));
         qputenv("XDG_RUNTIME_DIR", sandbox.path(QString(120, 'x')).toUtf8());
         QVERIFY(os::socketPath(QString(300, '\\')).size() <= 107);
+    }
+
+    // Named objects' files are named by the digest, so every process, old or new, must reach the same one.
+    void namesHashAsSha256()
+    {
+        QByteArray data;
+        for (int length = 0; length <= 3 * 64 + 1; ++length, data += char('a' + length % 26))
+            QCOMPARE(os::sha256(data), QCryptographicHash::hash(data, QCryptographicHash::Sha256));
+        const QByteArray utf8 = QString("Ardo\\Local\\é\u4e2d").toUtf8();
+        QCOMPARE(os::sha256(utf8), QCryptographicHash::hash(utf8, QCryptographicHash::Sha256));
+        const test::Sandbox sandbox;
+        QCOMPARE(os::runtimeFilePath("Ardo\\Mutex", ".lock"),
+                 os::runtimeDir() + '/'
+                     + QCryptographicHash::hash("Ardo\\Mutex", QCryptographicHash::Sha256).toHex().left(20) + ".lock");
     }
 
     void filesAreListedBySuffixAsAWildcardWould()
