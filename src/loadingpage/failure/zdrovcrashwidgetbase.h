@@ -1,11 +1,13 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QWidget>
 
 class ZDrovSubPage;
 
 /// The base of the crash page and the launch-failure page.
-class ZDrovCrashWidgetBase : public QWidget
+class ZDROV_EXPORT ZDrovCrashWidgetBase : public QWidget
 {
     Q_OBJECT
 
