@@ -463,7 +463,11 @@ int main(int argc, char **argv)
     const QCommandLineOption partsOption("parts", "What the runs measure.", "list", "starts,documents,calls");
     // The shell sizes its first window from the screen, while the floor is always 1280x800: on 1320x840 both are.
     const QCommandLineOption screenOption("screen", "Size of the X server's screen.", "WIDTHxHEIGHT", "1920x1200");
-    parser.addOptions({runsOption, soaksOption, cyclesOption, partsOption, screenOption});
+    // Every program, the floor too, is otherwise started as the tests start them, with QT_XCB_GL_INTEGRATION=none.
+    const QCommandLineOption openGlOption(
+        "toolkit-opengl", "Leaves the toolkit's OpenGL integration to its default in every program that "
+                          "the bench starts, the floor included, as a user's start does.");
+    parser.addOptions({runsOption, soaksOption, cyclesOption, partsOption, screenOption, openGlOption});
     parser.process(application);
     const QStringList screenSize = parser.value(screenOption).split('x');
     const QSize size = screenSize.size() == 2 ? QSize(screenSize[0].toInt(), screenSize[1].toInt()) : QSize();
@@ -473,6 +477,8 @@ int main(int argc, char **argv)
     }
     // The bench's own application object has no windows, so the X server may start after it.
     const test::VirtualScreen screen(size);
+    if (parser.isSet(openGlOption))
+        qunsetenv("QT_XCB_GL_INTEGRATION");
 
     Bench bench;
     QList<Run> runs;

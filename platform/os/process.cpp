@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 
 #include <csignal>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <map>
@@ -40,6 +41,23 @@ struct Children
 };
 
 std::mutex environmentMutex;
+
+// The variables that this process set for itself alone. Written only before any thread starts, and never again.
+constexpr size_t MaxOwnVariables = 4;
+const char *ownVariables[MaxOwnVariables] = {};
+size_t ownVariableCount = 0;
+
+// Whether the "NAME=value" entry is one of them. Safe in a signal handler.
+bool isOwnEntry(const char *entry)
+{
+    for (size_t index = 0; index < ownVariableCount; ++index) {
+        const char *name = ownVariables[index];
+        const size_t length = ::strlen(name);
+        if (::strncmp(entry, name, length) == 0 && entry[length] == '=')
+            return true;
+    }
+    return false;
+}
 
 // A list of texts as the null-terminated array that exec wants.
 class ArgumentVector
@@ -97,10 +115,25 @@ int spawn(pid_t &pid, const QString &program, const QStringList &arguments, cons
 
     const QString file = program.contains(u'/') ? QDir::current().filePath(program) : program;
     const ArgumentVector argv(QStringList(file) + arguments);
-    const ArgumentVector environment(options.environment ? options.environment->toStringList() : QStringList());
+    QStringList given;
+    if (options.environment) {
+        for (const QString &entry : options.environment->toStringList()) {
+            if (!isOwnEntry(QFile::encodeName(entry).constData()))
+                given.append(entry);
+        }
+    }
+    const ArgumentVector environment(given);
     const std::lock_guard guard(environmentMutex);
+    std::vector<char *> inherited;
+    if (!options.environment) {
+        for (char **entry = environ; *entry; ++entry) {
+            if (!isOwnEntry(*entry))
+                inherited.push_back(*entry);
+        }
+        inherited.push_back(nullptr);
+    }
     return ::posix_spawnp(&pid, argv.get()[0], &actions, &attributes, argv.get(),
-                          options.environment ? environment.get() : environ);
+                          options.environment ? environment.get() : inherited.data());
 }
 
 bool isPossibleId(qint64 pid)
@@ -316,6 +349,32 @@ void setEnvironmentValue(const QString &name, const QString &value)
         qunsetenv(name.toLocal8Bit());
     else
         qputenv(name.toLocal8Bit(), value.toLocal8Bit());
+}
+
+bool setOwnEnvironmentDefault(const char *name, const char *value)
+{
+    if (qEnvironmentVariableIsSet(name) || ownVariableCount == MaxOwnVariables)
+        return false;
+    qputenv(name, value);
+    ownVariables[ownVariableCount++] = name;
+    return true;
+}
+
+bool childEnvironment(char **entries, size_t capacity)
+{
+    // One place stays for the null at the end.
+    size_t count = 0;
+    for (char **entry = environ; *entry; ++entry) {
+        if (isOwnEntry(*entry))
+            continue;
+        if (count + 1 >= capacity)
+            return false;
+        entries[count++] = *entry;
+    }
+    if (count >= capacity)
+        return false;
+    entries[count] = nullptr;
+    return true;
 }
 
 void exitImmediately(int code)

@@ -15,7 +15,7 @@ namespace os {
 struct StartOptions
 {
     QString workingDirectory;
-    // This process's own when absent.
+    // This process's own when absent. Either way without the variables that this process set for itself alone.
     std::optional<QProcessEnvironment> environment;
     // The child has these as FirstPassedDescriptor and the numbers after it.
     std::vector<int> descriptors = {};
@@ -88,6 +88,14 @@ QList<qint64> processIds();
 
 // Changes the environment without disturbing a start on another thread. An empty value removes the variable.
 void setEnvironmentValue(const QString &name, const QString &value);
+
+// Sets a variable that the environment lacks, for this process alone: the processes that it starts get the
+// environment as it was. One that the environment has, even empty, stays as it is. For a program's very start, before
+// it starts a thread; \a name is kept, so a literal. Returns whether it set the variable.
+bool setOwnEnvironmentDefault(const char *name, const char *value);
+// The environment that a child of this process gets, into \a entries as a null-terminated array that points into the
+// environment; false when it does not fit. Safe in a signal handler.
+bool childEnvironment(char **entries, size_t capacity);
 
 // Gives back to the system the memory that the allocator holds free, in its main heap and in the arenas that it made
 // for other threads.

@@ -14,6 +14,7 @@
 #include "os/paths.h"
 #include "os/quitsignalwatcher.h"
 #include "os/x11/display.h"
+#include "os/x11/toolkitopengl.h"
 #include "service/servicehandler.h"
 #include "service/shellconnection.h"
 #include "zrt/dirs.h"
@@ -55,6 +56,8 @@ void wearShellSkin(ZSkin &skin)
 
 int main(int argc, char **argv)
 {
+    // Before the font thread, which reads the environment. The editor draws without OpenGL.
+    os::declineToolkitOpenGl();
     os::provideRuntimeDir();
     if (const QString problem = os::displayProblem(argc, argv); !problem.isEmpty()) {
         std::fprintf(stderr, "zdocument cannot start: %s\n", qPrintable(problem));

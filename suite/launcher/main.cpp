@@ -9,6 +9,7 @@
 #include "os/quitsignalwatcher.h"
 #include "os/x11/display.h"
 #include "os/x11/startupnotification.h"
+#include "os/x11/toolkitopengl.h"
 #include "zrt/product.h"
 #include "zrt/zlibrary.h"
 
@@ -88,6 +89,8 @@ int runShell(int argc, char **argv)
 int main(int argc, char **argv)
 {
     const bool runsEntry = argc >= FirstEntryArgument && qstrcmp(argv[RunKeyword], "Run") == 0;
+    // Before any thread, which may read the environment. What runs in this process draws without OpenGL.
+    os::declineToolkitOpenGl();
     if (!runsEntry) {
         // Nothing is open yet that a quit could lose, so one asked for while the shell loads ends it in order once it
         // runs.

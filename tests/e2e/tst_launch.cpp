@@ -1,6 +1,7 @@
 #include "os/namedmutex.h"
 #include "os/x11/windows.h"
 #include "support/desktop.h"
+#include "support/files.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -99,6 +100,49 @@ private slots:
         QCOMPARE(run.awaitExit(run.launch()), 0);
         QCOMPARE(run.await("ZStartPage").pid, waiting.processId());
         E2E_COMPARE(os::windowProcessId(os::activeWindow()), waiting.processId());
+    }
+
+    // Started as a user starts it, without QT_XCB_GL_INTEGRATION, which the tests set, the suite loads none of the
+    // toolkit's OpenGL integrations nor an OpenGL driver, and a program that it opens for the user finds the user's
+    // environment. A user's own setting is kept, for the suite and what it opens.
+    void theToolkitsOpenGlIntegrationIsTheUsersChoice_data()
+    {
+        QTest::addColumn<QByteArray>("users");
+        QTest::newRow("none named") << QByteArray();
+        QTest::newRow("one named") << QByteArray("xcb_glx");
+    }
+
+    void theToolkitsOpenGlIntegrationIsTheUsersChoice()
+    {
+        QFETCH(QByteArray, users);
+        test::SuiteRun run;
+        const QString opener = run.path("opener");
+        test::writeFile(opener, R"(#!/bin/sh
+if [ "${QT_XCB_GL_INTEGRATION+set}" ]; then echo "$QT_XCB_GL_INTEGRATION"; else echo unset; fi > "$HOME/opened"
+)");
+        QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner);
+        run.environment().insert("ARDOOFFICE_OPENER", opener);
+        if (users.isNull())
+            run.environment().remove("QT_XCB_GL_INTEGRATION");
+        else
+            run.environment().insert("QT_XCB_GL_INTEGRATION", users);
+        test::writeFile(run.path("a.docx"), "words");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("words"));
+        const QList<qint64> documents = run.processes("--app=ardo");
+        QCOMPARE(documents.size(), 1);
+
+        const QStringList openGl{"/libqxcb-glx-integration.so", "/libqxcb-egl-integration.so", "/libGLX_mesa.so",
+                                 "/libEGL_mesa.so", "_dri.so"};
+        const auto mapsOpenGl = [&](qint64 pid) {
+            const QString maps = procFile(pid, "maps");
+            return std::any_of(openGl.begin(), openGl.end(), [&](const QString &name) { return maps.contains(name); });
+        };
+        QCOMPARE(mapsOpenGl(shell->processId()), !users.isNull());
+        QCOMPARE(mapsOpenGl(documents[0]), !users.isNull());
+
+        QVERIFY(run.click("ZDrovTab", "a.docx", Qt::RightButton) && run.click("MenuItem", "Open File Location"));
+        E2E_COMPARE(test::readFile(run.path("opened")).trimmed(), users.isNull() ? QByteArray("unset") : users);
     }
 
     void dismissedBoxesLeaveNoWarning()

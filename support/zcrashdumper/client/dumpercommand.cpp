@@ -1,6 +1,7 @@
 #include "dumpercommand.h"
 
 #include "os/descriptor.h"
+#include "os/process.h"
 #include "util/system/sandboxscope.h"
 
 #include <csignal>
@@ -13,9 +14,13 @@ namespace zcrashdumper {
 namespace {
 
 constexpr int ExecFailedExitCode = 127;
+constexpr size_t MaxEnvironmentEntries = 1024;
 
 pid_t startProgram(const char *const *arguments)
 {
+    // The dumper starts the suite again, which must find the user's environment, not what this process set for itself.
+    static char *environment[MaxEnvironmentEntries];
+    char **const passed = os::childEnvironment(environment, MaxEnvironmentEntries) ? environment : environ;
     const zrtlite::sandbox::SandboxScope sandbox(zrtlite::sandbox::ISandboxManager::StartCrashDumper);
     // Unlike fork(), this takes none of the locks that the crashed code may hold.
     const pid_t child = _Fork();
@@ -23,7 +28,7 @@ pid_t startProgram(const char *const *arguments)
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        execv(arguments[0], const_cast<char *const *>(arguments));
+        execve(arguments[0], const_cast<char *const *>(arguments), passed);
         _exit(ExecFailedExitCode);
     }
     return child;

@@ -1,15 +1,20 @@
-// The other process in the tests of the registry, the named objects and the quit signals.
+// The other process in the tests of the registry, the named objects, the quit signals and the environment of children.
 
 #include "os/event.h"
 #include "os/namedmutex.h"
+#include "os/process.h"
 #include "os/quitsignalwatcher.h"
 #include "os/registry.h"
 #include "os/sharedmemory.h"
+#include "os/x11/toolkitopengl.h"
 
 #include <QCoreApplication>
 
+#include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <pthread.h>
@@ -29,10 +34,46 @@ void awaitLine()
     std::getline(std::cin, line);
 }
 
+constexpr char OpenGlVariable[] = "QT_XCB_GL_INTEGRATION";
+
+QByteArray describe(const char *value)
+{
+    return value ? '"' + QByteArray(value) + '"' : QByteArray("unset");
+}
+
+// The toolkit's OpenGL integration as this process has it, and as each way of starting a program passes it on.
+int reportOpenGlIntegration()
+{
+    os::declineToolkitOpenGl();
+    std::cout << "own " << describe(std::getenv(OpenGlVariable)).constData() << std::endl;
+    const QString report =
+        QString(R"(if [ "${%1+set}" ]; then echo "$0 \"$%1\""; else echo "$0 unset"; fi)").arg(OpenGlVariable);
+    for (const auto &[way, environment] : {std::pair{"inherited", std::optional<QProcessEnvironment>()},
+                                           {"given", QProcessEnvironment::systemEnvironment()}}) {
+        const auto child = os::Process::start("sh", {"-c", report, way}, {{}, environment});
+        if (!child || !child->wait(60'000))
+            return 1;
+    }
+    char *entries[1024];
+    if (!os::childEnvironment(entries, std::size(entries)))
+        return 1;
+    const char *passed = nullptr;
+    for (char **entry = entries; *entry; ++entry) {
+        if (qstrncmp(*entry, OpenGlVariable, qstrlen(OpenGlVariable)) == 0 && (*entry)[qstrlen(OpenGlVariable)] == '=')
+            passed = *entry + qstrlen(OpenGlVariable) + 1;
+    }
+    std::cout << "exec " << describe(passed).constData() << std::endl;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // Before the application object, as in the suite's programs.
+    if (argc > 1 && qstrcmp(argv[1], "opengl") == 0)
+        return reportOpenGlIntegration();
+
     // The main thread ends first; the process lives on in the other one until a line arrives.
     if (argc > 1 && qstrcmp(argv[1], "outlive-main") == 0) {
         std::thread(awaitLine).detach();

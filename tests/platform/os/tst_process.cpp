@@ -5,6 +5,8 @@
 #include "support/peer.h"
 #include "support/testmain.h"
 
+#include <QScopeGuard>
+
 #include <csignal>
 
 #include <sys/wait.h>
@@ -106,6 +108,42 @@ private slots:
             ::kill(pid_t(peer.processId()), signal);
             QCOMPARE(peer.awaitExit(), 7);
         }
+    }
+
+    // The suite asks the toolkit for no OpenGL integration, for itself alone: a program that it starts, whether it
+    // inherits the environment, is given a copy of it or is started from a crash, finds the user's setting or none.
+    void theToolkitsOpenGlIntegrationIsDeclinedForThisProcessAlone_data()
+    {
+        QTest::addColumn<QByteArray>("users");
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QString>("passed");
+        QTest::newRow("none named") << QByteArray() << "\"none\""
+                                    << "unset";
+        QTest::newRow("one named") << QByteArray("xcb_glx") << "\"xcb_glx\""
+                                   << "\"xcb_glx\"";
+        QTest::newRow("named none") << QByteArray("none") << "\"none\""
+                                    << "\"none\"";
+        QTest::newRow("set empty") << QByteArray("") << "\"\""
+                                   << "\"\"";
+    }
+
+    void theToolkitsOpenGlIntegrationIsDeclinedForThisProcessAlone()
+    {
+        QFETCH(QByteArray, users);
+        QFETCH(QString, own);
+        QFETCH(QString, passed);
+        const QByteArray before = qgetenv("QT_XCB_GL_INTEGRATION");
+        const bool wasSet = qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION");
+        const auto restore = qScopeGuard(
+            [&] { wasSet ? qputenv("QT_XCB_GL_INTEGRATION", before) : qunsetenv("QT_XCB_GL_INTEGRATION"); });
+        users.isNull() ? qunsetenv("QT_XCB_GL_INTEGRATION") : qputenv("QT_XCB_GL_INTEGRATION", users);
+
+        test::Peer peer("peer_osobjects", {"opengl"});
+        QCOMPARE(peer.nextLine(), "own " + own);
+        QCOMPARE(peer.nextLine(), "inherited " + passed);
+        QCOMPARE(peer.nextLine(), "given " + passed);
+        QCOMPARE(peer.nextLine(), "exec " + passed);
+        QCOMPARE(peer.awaitExit(), 0);
     }
 
     void theOpenerGetsOneArgumentThatIsNoOption()

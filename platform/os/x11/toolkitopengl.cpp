@@ -1,0 +1,12 @@
+#include "toolkitopengl.h"
+
+#include "os/process.h"
+
+namespace os {
+
+void declineToolkitOpenGl()
+{
+    setOwnEnvironmentDefault("QT_XCB_GL_INTEGRATION", "none");
+}
+
+} // namespace os
