@@ -1,21 +1,28 @@
 #include "os/laterclose.h"
 #include "os/paths.h"
 #include "os/registry.h"
+#include "os/registrykey_p.h"
 #include "os/registrywatcher.h"
+#include "os/storedvariant_p.h"
 #include "support/eventually.h"
 #include "support/files.h"
 #include "support/mounts.h"
 #include "support/peer.h"
 #include "support/testmain.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRect>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <list>
+#include <random>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -60,6 +67,148 @@ struct Lingering
         ::setsockopt(lingering.get(), SOL_SOCKET, SO_LINGER, &second, sizeof second);
     }
 };
+
+// The hive as the registry wrote it while it built a QJsonDocument of the whole hive, which other processes and earlier
+// versions read; what it writes now must not differ by a byte.
+QJsonValue documentValue(const QVariant &value)
+{
+    switch (value.userType()) {
+    case QMetaType::QString:
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::QStringList:
+        return QJsonValue::fromVariant(value);
+    case QMetaType::UInt:
+        return QJsonObject{{"uint", value.toString()}};
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return QJsonObject{{"int64", value.toString()}};
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return QJsonObject{{"uint64", value.toString()}};
+    case QMetaType::Double:
+        return QJsonObject{{"double", value.toString()}};
+    case QMetaType::QByteArray:
+        return QJsonObject{{"bytes", QString(value.toByteArray().toBase64())}};
+    default:
+        return QJsonObject{{"variant", QString(os::writeStoredVariant(value).toBase64())}};
+    }
+}
+
+void collectDocument(const os::RegistryKey &key, const QString &path, QJsonObject &hive)
+{
+    QJsonObject values;
+    for (const auto &[name, value] : key.values)
+        values.insert(name, documentValue(value));
+    if (!values.isEmpty() || (key.subKeys.empty() && !path.isEmpty()))
+        hive.insert(path, values);
+    for (const auto &[name, subKey] : key.subKeys)
+        collectDocument(*subKey, path.isEmpty() ? name : path + u'/' + name, hive);
+}
+
+QByteArray documentJson(const os::RegistryKey &root)
+{
+    QJsonObject hive;
+    collectDocument(root, {}, hive);
+    return QJsonDocument(hive).toJson(QJsonDocument::Indented);
+}
+
+QString charsOf(std::initializer_list<char16_t> codes)
+{
+    QString text;
+    for (const char16_t code : codes)
+        text += QChar(code);
+    return text;
+}
+
+// Every type that a hive holds, with the texts, numbers and lists whose writing differs.
+QVariantList valueTable()
+{
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    QVariantList values{QString(),
+                        QString(""),
+                        "plain text",
+                        "say \"hi\"",
+                        "a\\b",
+                        "a/b",
+                        "\t\n\r\b\f",
+                        charsOf({1, 0x1f, 0x7f, 0}),
+                        "é ü 中",
+                        "x\U0001F600y",
+                        charsOf({0xd800, u'x'}),
+                        charsOf({u'x', 0xdc00}),
+                        charsOf({0xfffe, 0xffff}),
+                        QString(4096, u'w'),
+                        true,
+                        false,
+                        0,
+                        1,
+                        -1,
+                        std::numeric_limits<int>::min(),
+                        std::numeric_limits<int>::max(),
+                        0u,
+                        4'000'000'000u,
+                        qint64(0),
+                        -(1ll << 62) - 1,
+                        std::numeric_limits<qint64>::min(),
+                        quint64(0),
+                        ~0ull,
+                        QVariant::fromValue(7l),
+                        QVariant::fromValue(7ul),
+                        0.0,
+                        -0.0,
+                        0.1,
+                        -2.5,
+                        1e300,
+                        5e-324,
+                        3.0,
+                        Infinity,
+                        -Infinity,
+                        std::nan(""),
+                        QByteArray(),
+                        QByteArray(""),
+                        QByteArray("\0\xff/+", 4),
+                        QStringList(),
+                        QStringList{""},
+                        QStringList{"a"},
+                        QStringList{"a", "\"", "é", charsOf({0xd800})},
+                        QRect(1, 2, 3, 4),
+                        QVariantList{1, "a"},
+                        QVariantMap{{"k", 1.5}},
+                        1.5f,
+                        QDateTime::fromSecsSinceEpoch(1, Qt::UTC),
+                        QVariant()};
+    return values;
+}
+
+QStringList nameTable()
+{
+    return {"a",     "A",  "b", "B_",  "a b",    "a-b",         "a_b",     "Zed",   "zed2",
+            "k10",   "K9", "~", "[x]", "{",      "'",           "@",       "`",     "Value",
+            "VALUE", "é",  "É", "中",  "straße", "x\U0001F600", "q\"uote", "tab\t", charsOf({0x7f}),
+            "ω"};
+}
+
+// A key tree made of seeded random paths, names and values; plain names are the first nineteen of the table.
+os::RegistryKey randomHive(std::mt19937 &random, bool plainNames)
+{
+    const QStringList names = nameTable();
+    const QVariantList values = valueTable();
+    const auto pick = [&](int count) { return int(random() % unsigned(count)); };
+    const auto name = [&] { return names[pick(plainNames || pick(8) != 0 ? 19 : names.size())]; };
+    os::RegistryKey root;
+    const int entries = pick(40);
+    for (int entry = 0; entry < entries; ++entry) {
+        QStringList path;
+        for (int depth = pick(4); depth > 0; --depth)
+            path << name();
+        if (pick(6) == 0)
+            root.edit(path);
+        else
+            root.edit(path).values[pick(10) == 0 ? QString() : name()] = values[pick(values.size())];
+    }
+    return root;
+}
 } // namespace
 
 class TestRegistry : public QObject
@@ -215,6 +364,111 @@ private slots:
             if (value->userType() != QMetaType::UnknownType)
                 QCOMPARE(registry.value(value.key()), *value);
         }
+    }
+
+    // The hive is written without a QJsonDocument, exactly as the document wrote it, and reads back as it was.
+    void theStoreIsWrittenAsTheDocumentOfTheHiveWroteIt()
+    {
+        std::vector<os::RegistryKey> hives;
+        for (unsigned seed = 1; seed <= 500; ++seed) {
+            std::mt19937 random(seed);
+            // Most hives hold plain names only, as a start's do.
+            hives.push_back(randomHive(random, seed % 4 != 0));
+        }
+        // Larger than the text that a write reserves.
+        os::RegistryKey large;
+        for (int index = 0; index < 2000; ++index)
+            large.edit({"Key" + QString::number(index % 97), "Sub"}).values["Value" + QString::number(index)] = index;
+        hives.push_back(std::move(large));
+
+        for (std::size_t index = 0; index < hives.size(); ++index) {
+            const QByteArray written = hives[index].toJson();
+            const QByteArray expected = documentJson(hives[index]);
+            if (written != expected)
+                QFAIL(qPrintable(QString("hive %1 differs:\n%2\nrather than\n%3")
+                                     .arg(index)
+                                     .arg(QString::fromUtf8(written), QString::fromUtf8(expected))));
+            const std::optional<os::RegistryKey> read = os::RegistryKey::fromJson(written);
+            QVERIFY(read);
+            QVERIFY2(read->toJson() == written, qPrintable(QString("hive %1").arg(index)));
+        }
+    }
+
+    // A write that stores what is stored already leaves the file alone; one that stores anything else is stored.
+    void aWriteIsAChangeExactlyWhenItsStoredFormDiffers()
+    {
+        const QVariantList values = valueTable() + QVariantList{7ll, 7ull, std::nan(""), QString("plain text")};
+        const auto holding = [](const QString &name, const QVariant &value) {
+            auto key = std::make_shared<os::RegistryKey>();
+            key->edit({"Key"}).values[name] = value;
+            return os::RegistryKey::Pointer(key);
+        };
+        for (const QVariant &a : values) {
+            for (const QVariant &b : values) {
+                const bool alike = documentValue(a) == documentValue(b);
+                QVERIFY2(
+                    os::RegistryKey::isEqual(holding("v", a), holding("v", b)) == alike,
+                    qPrintable(QString("%1 %2 and %3 %4").arg(a.typeName(), a.toString(), b.typeName(), b.toString())));
+            }
+        }
+        QVERIFY(!os::RegistryKey::isEqual(holding("v", 1), holding("V", 1)));
+    }
+
+    void namesCompareWithoutCaseAsTheToolkitCompares()
+    {
+        // ASCII, and what folds to ASCII or from it, halves of surrogate pairs, and letters that fold in pairs.
+        const QString alphabet = QString("aAzZ09_[`@~- ")
+                                 + charsOf({0x7f,  0x01,  0xe9,   0xc9, 0xdf,  0x1e9e, 0x130,  0x131,  0x212a, 0x17f,
+                                            0x3a9, 0x3c9, 0xfb00, 0xff, 0x178, 0xd801, 0xdc00, 0xdc28, 0xd800, 0xffff})
+                                 + "kKsS";
+        QStringList names{"", "a", "A", "ab", "AB", "a\U00010400", "A\U00010428", "k", "\u212a", "s", "\u017f"};
+        std::mt19937 random(9);
+        for (int count = 0; count < 600; ++count) {
+            QString name;
+            for (int length = int(random() % 7); length > 0; --length)
+                name += alphabet[int(random() % unsigned(alphabet.size()))];
+            names << name;
+        }
+        const auto sign = [](int number) { return (number > 0) - (number < 0); };
+        for (const QString &a : names) {
+            for (const QString &b : names) {
+                if (sign(os::RegistryKey::compareWithoutCase(a, b)) != sign(a.compare(b, Qt::CaseInsensitive)))
+                    QFAIL(
+                        qPrintable(QString("%1 and %2").arg(QString(a.toUtf8().toHex()), QString(b.toUtf8().toHex()))));
+            }
+        }
+    }
+
+    // The folder of the user's hive follows XDG_CONFIG_HOME, and HOME without it, from one access to the next and
+    // from whichever thread reads.
+    void theStoreFollowsTheEnvironmentThatNamesIt()
+    {
+        Registry registry(Hive::User, "Where");
+        QVERIFY(registry.setValue("v", "configured"));
+        const QString configured = Registry::hiveFile(Hive::User);
+        QCOMPARE(configured, m_sandbox->path("config/ardooffice/registry.json"));
+
+        qunsetenv("XDG_CONFIG_HOME");
+        QCOMPARE(Registry::hiveFile(Hive::User), m_sandbox->path("home/.config/ardooffice/registry.json"));
+        QVERIFY(!registry.value("v").isValid());
+        QVERIFY(registry.setValue("v", "home"));
+        QVERIFY(QFile::exists(m_sandbox->path("home/.config/ardooffice/registry.json")));
+
+        QVERIFY(QDir().mkpath(m_sandbox->path("other")));
+        qputenv("HOME", QFile::encodeName(m_sandbox->path("other")));
+        QVERIFY(!registry.value("v").isValid());
+        qputenv("HOME", QFile::encodeName(m_sandbox->path("home")));
+        QCOMPARE(registry.value("v"), "home");
+
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_sandbox->path("config")));
+        QVariant seen;
+        QString file;
+        std::thread([&] {
+            seen = registry.value("v");
+            file = Registry::hiveFile(Hive::User);
+        }).join();
+        QCOMPARE(seen, "configured");
+        QCOMPARE(file, configured);
     }
 
     void aDamagedValueReadsAsAbsent_data()
