@@ -14,6 +14,7 @@
 #include <QMetaEnum>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,8 +28,9 @@ struct PageModule
     std::vector<W::WidgetType> types;
 };
 
-// The shell registers the document pages and its own web pages itself, so they have no row.
-std::vector<PageModule> pageModules()
+// The shell registers the document pages and its own web pages itself, so they have no row. The start page's and the
+// embedded page's rows are there when their switches were on as the table was filled.
+std::vector<PageModule> pageModules(bool startPage, bool embedPage)
 {
     std::vector<PageModule> modules = {
         {"zclouddocs", "zclouddocs", {W::pageCloudDocs, W::pageNimbraPreview}},
@@ -73,27 +75,53 @@ std::vector<PageModule> pageModules()
         {"zmedicalassistant", "zmedicalassistant", {W::pageMedicalTranslation}},
         {"zcuravel", "zcuravel", {W::pageCuravel}},
     };
-    if (zrt::zcmc::enable("DrovStartPage"))
+    if (startPage)
         modules.push_back({"zstartpage", "zstartpage", {W::pageStartPage}});
-    if (ZEmbedDrovPageProxy::isEmbedPageEnabled())
+    if (embedPage)
         modules.push_back({"zembeddrovpage", "zembeddrovpage", {W::embedDrovPage}});
     return modules;
 }
 
-// Each type's library is looked for on disk when it is first asked for: a start asks for one of them.
+// The table of the types' libraries counts as filled from the first load by type, which reads the two switches once;
+// each type's library is then looked for on disk when it is first asked for, since a start asks for one of them.
+struct TypeLibraries
+{
+    bool filled = false;
+    bool startPage = false;
+    bool embedPage = false;
+    QHash<int, QString> known;
+};
+
+TypeLibraries &typeLibraries()
+{
+    static TypeLibraries libraries;
+    return libraries;
+}
+
+void fillTypeLibraries()
+{
+    TypeLibraries &libraries = typeLibraries();
+    if (std::exchange(libraries.filled, true))
+        return;
+    libraries.startPage = zrt::zcmc::enable("DrovStartPage");
+    libraries.embedPage = ZEmbedDrovPageProxy::isEmbedPageEnabled();
+}
+
 QString typeLibrary(W::WidgetType type)
 {
-    static QHash<int, QString> libraries;
-    if (const auto known = libraries.constFind(type); known != libraries.constEnd())
+    TypeLibraries &libraries = typeLibraries();
+    if (!libraries.filled)
+        return {};
+    if (const auto known = libraries.known.constFind(type); known != libraries.known.constEnd())
         return *known;
     QString library;
-    for (const PageModule &row : pageModules()) {
+    for (const PageModule &row : pageModules(libraries.startPage, libraries.embedPage)) {
         if (std::find(row.types.begin(), row.types.end(), type) != row.types.end()) {
             library = zrt::dirs::getLibRelativePath(row.module, row.library);
             break;
         }
     }
-    libraries.insert(type, library);
+    libraries.known.insert(type, library);
     return library;
 }
 
@@ -173,6 +201,7 @@ void ZDrovPluginWidget::loadLibrary(WidgetType type)
     ZPerfScope perf(Tag);
     ZTraceSpanScope span("drov.ZDrovPluginWidget.loadLibrary2");
 
+    fillTypeLibraries();
     const QString library = getLibraryName(type);
     if (library.isEmpty())
         return;
