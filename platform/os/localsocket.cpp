@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -108,12 +110,21 @@ LocalListener::AcceptError acceptErrorOf(int error)
 }
 
 // Held by a listener from its look at what lies at its path to its listen, so that of two that start together, the
-// later finds the earlier's socket live, rather than taking it for a dead one's and putting its own in its place.
+// later finds the earlier's socket live, rather than taking it for a dead one's and putting its own in its place. A
+// listener holds it for no longer than a probe: one that holds it much longer has been stopped, or is some other
+// program, and after FolderLockWaitMs the listener goes on without the lock rather than wait for ever.
+constexpr int FolderLockWaitMs = 1000;
+
 Descriptor lockFolderOf(const QString &path)
 {
     Descriptor folder(::open(QFile::encodeName(QFileInfo(path).path()), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder && retryOnInterrupt([&] { return ::flock(folder.get(), LOCK_EX); }) != 0)
-        folder.reset();
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(FolderLockWaitMs);
+    while (folder && retryOnInterrupt([&] { return ::flock(folder.get(), LOCK_EX | LOCK_NB); }) != 0) {
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUpAt)
+            folder.reset();
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return folder;
 }
 

@@ -5,9 +5,11 @@
 #include "support/testmain.h"
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -184,6 +186,22 @@ private slots:
                 listener.reset();
             QVERIFY(!QFileInfo::exists(path));
         }
+    }
+
+    // A listener that was stopped between its look at the path and its listen, or another program, may keep the
+    // folder locked: a listener started meanwhile waits a while for the lock, then listens all the same.
+    void aFolderLockedForGoodDelaysTheListenerOnly()
+    {
+        const QString path = m_folder->filePath("s");
+        const int folder = ::open(QFile::encodeName(m_folder->path()).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(folder >= 0 && ::flock(folder, LOCK_EX) == 0);
+        auto started = std::async(std::launch::async, [&path] { return LocalListener::atPath(path); });
+        const bool returned = started.wait_for(std::chrono::milliseconds(PatienceMs)) == std::future_status::ready;
+        ::close(folder);
+        const std::unique_ptr<LocalListener> listener = started.get();
+        QVERIFY(returned);
+        QVERIFY(listener->isListening());
+        QVERIFY(LocalSocket::connectToPath(path, PatienceMs).isOpen());
     }
 
     void aNameListensAtItsSocketPath()
