@@ -136,7 +136,7 @@ std::optional<std::vector<Attribute>> plainOutermostAttributes(std::string_view 
         const bool repeated = std::any_of(attributes.begin(), attributes.end(),
                                           [&](const Attribute &attribute) { return attribute.name == name; });
         const bool prefixed = name.find(':') != std::string_view::npos && name.substr(0, 6) != "xmlns:";
-        if (at == spaced || name.empty() || repeated || prefixed)
+        if (nameStart == spaced || name.empty() || repeated || prefixed)
             return std::nullopt;
         skipSpace();
         if (at >= text.size() || text[at] != '=')

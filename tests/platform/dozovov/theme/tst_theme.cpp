@@ -326,6 +326,7 @@ private slots:
         QTest::newRow("zero") << QByteArray("<svg width=\"0\" height=\"16\"/>") << QSize();
         QTest::newRow("no height") << QByteArray("<svg width=\"24\"/>") << QSize();
         QTest::newRow("other element") << QByteArray("<html width=\"24\" height=\"16\"/>") << QSize();
+        QTest::newRow("attributes run together") << QByteArray("<svg width=\"24\"height=\"16\"/>") << QSize();
         QTest::newRow("broken tag") << QByteArray("<svg width=\"24\" height=\"16\" x=1/>") << QSize();
     }
 
