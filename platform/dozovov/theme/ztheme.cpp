@@ -30,6 +30,19 @@ bool isPlainCharacter(QChar c)
     return c >= u' ' && c <= u'~' && !special.contains(c);
 }
 
+// The settings' INI format trims spaces and tabs around a line, a key and a value, and nothing else.
+QStringRef trimmedAsIni(const QStringRef &text)
+{
+    const auto isSpace = [](QChar c) { return c == u' ' || c == u'\t'; };
+    int start = 0;
+    int end = text.size();
+    while (start < end && isSpace(text[start]))
+        ++start;
+    while (end > start && isSpace(text[end - 1]))
+        --end;
+    return text.mid(start, end - start);
+}
+
 // A theme's description as the shipped ones are written: "key = value" lines, blank lines and comment lines. It is
 // read here, since the toolkit's settings, which read any INI file, bring their date and time code into every start;
 // a description that holds anything more (sections, quotes, escapes, lists, repeated keys) is left to them.
@@ -38,10 +51,15 @@ std::optional<QHash<QString, QString>> readPlainDescription(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return QHash<QString, QString>();
-    const QString text = QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.readAll();
+    // The settings take a byte order mark for part of the first key.
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        return std::nullopt;
+    // A carriage return ends a line there, also one of a comment, as a line feed does.
+    const QString text = QString::fromUtf8(bytes).replace(u'\r', u'\n');
     QHash<QString, QString> values;
     for (const QStringRef &whole : text.splitRef(u'\n')) {
-        const QStringRef line = whole.trimmed();
+        const QStringRef line = trimmedAsIni(whole);
         if (line.isEmpty())
             continue;
         if (line.startsWith(u';') || line.startsWith(u'#')) {
@@ -50,8 +68,8 @@ std::optional<QHash<QString, QString>> readPlainDescription(const QString &path)
             continue;
         }
         const int equals = line.indexOf(u'=');
-        const QStringRef key = line.left(equals).trimmed();
-        const QStringRef value = line.mid(equals + 1).trimmed();
+        const QStringRef key = trimmedAsIni(line.left(equals));
+        const QStringRef value = trimmedAsIni(line.mid(equals + 1));
         if (equals < 0 || !isPlainKey(key) || values.contains(key.toString())
             || !std::all_of(value.begin(), value.end(), isPlainCharacter))
             return std::nullopt;

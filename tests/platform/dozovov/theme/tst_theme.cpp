@@ -11,6 +11,8 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include <random>
+
 using namespace ZDrawHelper;
 
 namespace {
@@ -177,6 +179,44 @@ private slots:
         QCOMPARE(theme->isDark(), dark);
         if (!description.contains("base"))
             QCOMPARE(QSettings(root.filePath("theme/theme.ini"), QSettings::IniFormat).value("dark").toBool(), dark);
+    }
+
+    // Generated descriptions, most in the plain form and some with more, read as the toolkit's INI settings read them.
+    void generatedDescriptionsReadAsSettingsWould()
+    {
+        struct Fragments
+        {
+            QByteArrayList plain;
+            QByteArrayList other;
+        };
+        const Fragments starts{{"", "  ", ";", "#"}, {"[General]\n", "[Other]\n", "\xef\xbb\xbf"}};
+        const Fragments keys{{"dark", "base", "Dark", "title", "a.b"}, {"x y", "dark\\x", "%64ark", ""}};
+        const Fragments separators{{"=", " = ", "\t=\t"}, {"==", "", "\v=\f"}};
+        const Fragments values{{"true", "false", "1", "0", "", "TRUE", " true ", "darkbase", "nosuchbase"},
+                               {"\"false\"", "false ; later", "a,b", "%41", "@Invalid()", "tr\\ue", "\xc3\xa9", "x=y",
+                                "tr\"ue", "false\v", "0\xc2\xa0"}};
+        const Fragments ends{{"\n", "\r\n"}, {"\r", "\\\n", "\n\r"}};
+        QTemporaryDir root;
+        writeTheme(root.filePath("darkbase"), "dark = true", "");
+        std::mt19937 random(5);
+        const auto any = [&](const Fragments &fragments) {
+            const QByteArrayList &list = random() % 5 == 0 ? fragments.other : fragments.plain;
+            return list[int(random() % unsigned(list.size()))];
+        };
+        for (int round = 0; round < 4000; ++round) {
+            QByteArray description;
+            for (int line = int(random() % 4); line >= 0; --line)
+                description += any(starts) + any(keys) + any(separators) + any(values) + any(ends);
+            const QString name = "theme" + QString::number(round);
+            writeTheme(root.filePath(name), description, "");
+            const QSettings settings(root.filePath(name + "/theme.ini"), QSettings::IniFormat);
+            const QString base = settings.value("base").toString();
+            const bool loads = base.isEmpty() || base == "darkbase";
+            const auto theme = ZTheme::load(name, {root.path()});
+            QVERIFY2(theme.has_value() == loads, description.constData());
+            if (loads)
+                QVERIFY2(theme->isDark() == settings.value("dark", !base.isEmpty()).toBool(), description.constData());
+        }
     }
 
     // A term is a word with parentheses up to the first closing one, which may hold spaces, or else runs up to a space.
