@@ -73,6 +73,7 @@
 #include <QAccessible>
 #include <QLibrary>
 #include <QTimer>
+#include <private/qguiapplication_p.h>
 
 namespace {
 
@@ -100,6 +101,15 @@ void destroy(Pointer &pointer)
     pointer = nullptr;
 }
 
+/// The toolkit makes the table by which it blends text's coverage (8,000 powers) when the first text is drawn, and
+/// makes it without a lock: the font thread makes it here, and the constructor waits for that thread before anything
+/// is painted.
+void prepareTextBlending()
+{
+    if (QGuiApplicationPrivate *const gui = QGuiApplicationPrivate::instance())
+        (void)gui->colorProfileForA8Text();
+}
+
 /// Spares the toolkit its accessibility updates, unless somebody has already asked for them.
 void muteAccessibilityUpdates()
 {
@@ -120,7 +130,10 @@ ZDrovApplication::ZDrovApplication(int &argc, char **argv, const QString &appNam
     // Read meanwhile, for the skin that the managers below make.
     ZThemeLoader::prepareDefaultTheme();
     // The skin asks for the interface family, which the database answers only after asking the font configuration.
-    const os::FontDatabaseWarmUp fontDatabase([] { (void)ZFontHelper::uiFontFamily(); });
+    const os::FontDatabaseWarmUp fontDatabase([] {
+        (void)ZFontHelper::uiFontFamily();
+        prepareTextBlending();
+    });
     d->clientService = new ZDrovClientSvrProxy(this);
     d->cloudSvrProxy = new ZDrovCloudSvrProxy(this);
     d->searchHandlerMgr = new ZDrovSearchHandlerMgr(this);
