@@ -98,6 +98,13 @@ bool isPlainNameCharacter(char c)
            || c == '.' || c == ':';
 }
 
+// A digit, a hyphen or a full stop may go on in a name but not begin one.
+bool beginsName(std::string_view name)
+{
+    return !name.empty()
+           && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z') || name[0] == '_');
+}
+
 // Printable ASCII other than the start of a tag or of a reference, or a space.
 bool isPlainValueCharacter(char c)
 {
@@ -135,8 +142,12 @@ std::optional<std::vector<Attribute>> plainOutermostAttributes(std::string_view 
         const std::string_view name = text.substr(nameStart, at - nameStart);
         const bool repeated = std::any_of(attributes.begin(), attributes.end(),
                                           [&](const Attribute &attribute) { return attribute.name == name; });
-        const bool prefixed = name.find(':') != std::string_view::npos && name.substr(0, 6) != "xmlns:";
-        if (nameStart == spaced || name.empty() || repeated || prefixed)
+        // Only a namespace declaration has a prefix, and it names a prefix that may be declared.
+        constexpr std::string_view Declaration = "xmlns:";
+        const bool declares = name.substr(0, Declaration.size()) == Declaration;
+        const std::string_view local = declares ? name.substr(Declaration.size()) : name;
+        if (nameStart == spaced || !beginsName(local) || local.find(':') != std::string_view::npos || repeated
+            || (declares && (local == "xml" || local == "xmlns")))
             return std::nullopt;
         skipSpace();
         if (at >= text.size() || text[at] != '=')
@@ -149,7 +160,7 @@ std::optional<std::vector<Attribute>> plainOutermostAttributes(std::string_view 
         if (end == std::string_view::npos)
             return std::nullopt;
         const std::string_view value = text.substr(at + 1, end - at - 1);
-        if (!std::all_of(value.begin(), value.end(), isPlainValueCharacter))
+        if (!std::all_of(value.begin(), value.end(), isPlainValueCharacter) || (declares && value.empty()))
             return std::nullopt;
         attributes.push_back({name, value});
         at = end + 1;

@@ -382,6 +382,65 @@ private slots:
         QCOMPARE(ZThemedIcon::statedSize(path).value_or(QSize()), size);
     }
 
+    // Generated heads of drawings, most of them plain, measure as the XML reader alone measures them.
+    void generatedDrawingsStateTheirSizeAsTheXmlReaderReadsIt()
+    {
+        const QByteArrayList starts{"<svg", "<svg", "<svg", "<svgs", " <svg", "<SVG", "<?xml version=\"1.0\"?><svg"};
+        const QByteArrayList attributes{" width=\"24\"",
+                                        " height=\"16\"",
+                                        " width='8'",
+                                        "\twidth = \"24\"",
+                                        "\nheight=\"016\"",
+                                        " width=\"+3\"",
+                                        " width=\" 5 \"",
+                                        " width=\"0\"",
+                                        " height=\"1e2\"",
+                                        " height=\"99999999999\"",
+                                        " width=\"123456789\"",
+                                        " xmlns=\"http://www.w3.org/2000/svg\"",
+                                        " xmlns:x=\"u\"",
+                                        " xmlns:x=\"\"",
+                                        " xmlns:=\"u\"",
+                                        " x:y=\"1\"",
+                                        " a=\"&amp;\"",
+                                        " a=\"<\"",
+                                        " a=\"\xc3\xa9\"",
+                                        " a=\"x'y>\"",
+                                        " 1a=\"x\"",
+                                        " -b=\"x\"",
+                                        " .c=\"x\"",
+                                        "width=\"4\"",
+                                        " a=x",
+                                        " a"};
+        const QByteArrayList ends{">", "/>", " >", "", " /x>", "><path d=\"M0 0h1\"/></svg>"};
+        QTemporaryDir folder;
+        const QString path = folder.filePath("drawing.svg");
+        std::mt19937 random(3);
+        const auto any = [&](const QByteArrayList &list) { return list[int(random() % unsigned(list.size()))]; };
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray drawing = any(starts);
+            for (int count = int(random() % 5); count > 0; --count)
+                drawing += any(attributes);
+            drawing += any(ends);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(drawing) == drawing.size());
+            file.close();
+
+            QXmlStreamReader reader(drawing);
+            while (!reader.atEnd() && !reader.isStartElement())
+                reader.readNext();
+            bool wide = false;
+            bool high = false;
+            QSize expected;
+            if (reader.isStartElement() && reader.name() == QLatin1String("svg"))
+                expected = QSize(reader.attributes().value("width").toInt(&wide),
+                                 reader.attributes().value("height").toInt(&high));
+            if (!wide || !high || expected.isEmpty())
+                expected = QSize();
+            QVERIFY2(ZThemedIcon::statedSize(path).value_or(QSize()) == expected, drawing.constData());
+        }
+    }
+
     void namesThatDoNotResolve()
     {
         QVERIFY(!hasIcon("no_such_icon-hover"));
