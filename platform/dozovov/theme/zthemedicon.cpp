@@ -535,6 +535,14 @@ private:
     std::optional<QIcon> m_icon;
 };
 
+/// Icons whose pictures are still being drawn, by their pictures' keys. A second icon of the same pictures, as the
+/// main window's is of the application's, shares their drawing: drawing them again would have the window wait for it.
+QHash<QString, std::weak_ptr<Prepared>> &preparedIcons()
+{
+    static QHash<QString, std::weak_ptr<Prepared>> icons;
+    return icons;
+}
+
 class PreparedEngine : public QIconEngine
 {
 public:
@@ -636,7 +644,15 @@ QIcon createPrepared(const QString &name, const QList<int> &sides)
     // Drawn before, as a second window icon of the same kind is.
     if (keptCount == sizes.size())
         return kept;
-    return QIcon(new PreparedEngine(std::make_shared<Prepared>(picture, sizes)));
+    QString key;
+    for (const QSize &size : sizes)
+        key += pictureKey(picture, size, 1.0);
+    std::shared_ptr<Prepared> prepared = preparedIcons().value(key).lock();
+    if (!prepared) {
+        prepared = std::make_shared<Prepared>(picture, sizes);
+        preparedIcons().insert(key, prepared);
+    }
+    return QIcon(new PreparedEngine(std::move(prepared)));
 }
 
 void prepare(const QIcon &icon, const QSize &size)
@@ -675,12 +691,15 @@ void dropPictures(const QString &name)
     }
     for (auto drawing = pendingDrawings().begin(); drawing != pendingDrawings().end();)
         drawing = drawing.key().startsWith(prefix) ? pendingDrawings().erase(drawing) : std::next(drawing);
+    for (auto icon = preparedIcons().begin(); icon != preparedIcons().end();)
+        icon = icon.key().startsWith(prefix) ? preparedIcons().erase(icon) : std::next(icon);
 }
 
 void dropAllPictures()
 {
     pictureCache().clear();
     pendingDrawings().clear();
+    preparedIcons().clear();
     drawingPaths().clear();
 }
 

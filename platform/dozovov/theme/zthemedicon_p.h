@@ -23,7 +23,8 @@ Picture resolve(const QString &name, const QString &colorGroup = {});
 
 /// `names` holds the normal, hover, pressed and disabled names; all but the first may be missing or empty.
 QIcon create(const QStringList &names, const QString &colorGroup);
-/// The icon at each of `sides`, drawn now on a thread of its own; the first use waits for the drawings.
+/// The icon at each of `sides`, drawn now on a thread of its own; the first use waits for the drawings. One made
+/// of the same picture while they are drawn shares them.
 QIcon createPrepared(const QString &name, const QList<int> &sides);
 /// Begins drawing, on another thread, the picture that `icon` shows in its normal form at `size` device pixels, when
 /// it is one of the theme's; painting it at that size then takes that picture, or draws it itself if that thread has

@@ -275,6 +275,24 @@ private slots:
         const QIcon again = loadIcoIcon(":/icons/dot.ico");
         QCOMPARE(again.availableSizes(), icon.availableSizes());
         QCOMPARE(picture(again, QIcon::Normal, 24), picture(icon, QIcon::Normal, 24));
+
+        // Two made before either is used share the drawing, which outlives the first of them.
+        ZResourceLoader().resetDeviceDependentResources();
+        auto first = std::make_unique<QIcon>(loadIcoIcon(":/icons/dot.ico"));
+        const QIcon second = loadIcoIcon(":/icons/dot.ico");
+        first.reset();
+        QCOMPARE(second.availableSizes(), icon.availableSizes());
+        for (const int side : {16, 64, 128})
+            QCOMPARE(picture(second, QIcon::Normal, side), picture(loadIcon("dot"), QIcon::Normal, side));
+
+        // One made in another theme while one of the theme before is still being drawn takes the colours of its own.
+        ZResourceLoader().resetDeviceDependentResources();
+        const QIcon light = loadIcoIcon(":/icons/dot.ico");
+        QVERIFY(ZThemeLoader::instance()->setTheme(ZThemeLoader::DefaultDarkTheme));
+        const QIcon dark = loadIcoIcon(":/icons/dot.ico");
+        QCOMPARE(picture(dark, QIcon::Normal, 48), picture(loadIcon("dot"), QIcon::Normal, 48));
+        QCOMPARE(picture(light, QIcon::Normal, 48), picture(second, QIcon::Normal, 48));
+        QVERIFY(picture(dark, QIcon::Normal, 48) != picture(light, QIcon::Normal, 48));
     }
 
     // A picture drawn ahead on the pool is the one that painting draws, in the colours of the theme at paint time.
