@@ -311,17 +311,35 @@ std::optional<RegistryKey> RegistryKey::fromJson(const QByteArray &json)
     if (!document.isObject())
         return std::nullopt;
     RegistryKey root;
+    // The tree is this reader's own until it returns, so its keys are filled in place: edit() copies the keys on the
+    // path for every value, which made reading a key quadratic in the number of its values.
+    const auto keyAt = [&root](const QStringList &path) -> RegistryKey & {
+        RegistryKey *key = &root;
+        for (const QString &name : path) {
+            Pointer &slot = key->subKeys[name];
+            if (!slot)
+                slot = std::make_shared<RegistryKey>();
+            key = const_cast<RegistryKey *>(slot.get());
+        }
+        return *key;
+    };
+    const auto hasSeparator = [](const QString &name) { return name.contains(u'/') || name.contains(u'\\'); };
     const QJsonObject hive = document.object();
     for (auto entry = hive.begin(); entry != hive.end(); ++entry) {
         if (!entry->isObject())
             return std::nullopt;
-        root.edit(split(entry.key()));
+        const QStringList keyPath = split(entry.key());
+        RegistryKey &key = keyAt(keyPath);
         const QJsonObject values = entry->toObject();
-        // A name that holds a separator addresses a sub-key here too, or no view could read the value.
         for (auto value = values.begin(); value != values.end(); ++value) {
-            QStringList path = split(entry.key()) + split(value.key());
+            if (!hasSeparator(value.key())) {
+                key.values[value.key()] = decode(value.value());
+                continue;
+            }
+            // A name that holds a separator addresses a sub-key here too, or no view could read the value.
+            QStringList path = keyPath + split(value.key());
             const QString name = takeValueName(path, value.key());
-            root.edit(path).values[name] = decode(value.value());
+            keyAt(path).values[name] = decode(value.value());
         }
     }
     return root;
