@@ -1,10 +1,17 @@
 #include "app/zdrovapplication_p.h"
 #include "cloud/recent/zdrovrecentfileproxy.h"
 #include "cloud/recent/zlastrecordmgr.h"
+#include "support/files.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 #include "util/system/zdrovsharedmemory.h"
+#include "zrt/dirs.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 class TestRecentPlaces : public QObject
 {
@@ -21,6 +28,38 @@ private slots:
         QCOMPARE(changes.count(), 5);
         QCOMPARE(recent->getRecentLocalFiles(), (QStringList{"/d/a.docx", "/d/A.docx"}));
         QVERIFY(!recent->updateRecentRecord({{"recordType", 2}, {"filePath", "/d/b.xlsx"}}));
+    }
+
+    void storedRecordsReadBackWithTheirTime_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("as written") << "2026-12-29T04:45:01Z";
+        QTest::newRow("an offset") << "2026-12-29T05:45:01+01:00";
+        QTest::newRow("milliseconds") << "2026-12-29T04:45:01.250Z";
+        QTest::newRow("midnight as 24:00") << "2026-12-29T24:00:00Z";
+        QTest::newRow("no such day") << "2026-02-30T04:45:01Z";
+        QTest::newRow("a sign in the year") << "-026-12-29T04:45:01Z";
+        QTest::newRow("year 0") << "0000-12-29T04:45:01Z";
+        QTest::newRow("not a time") << "yesterday";
+    }
+
+    // What another version or a hand wrote is read as the toolkit reads an ISO time.
+    void storedRecordsReadBackWithTheirTime()
+    {
+        QFETCH(QString, stored);
+        const QJsonObject row{{"type", 2},     {"path", "/d/a.docx"}, {"name", "A"},
+                              {"app", "ardo"}, {"time", stored},      {"fixed", true}};
+        test::writeFile(QDir(zrt::dirs::officeData()).filePath("recentfiles.json"),
+                        QJsonDocument(QJsonArray{row}).toJson());
+        const RecordInfoList records = drovApp->recentFileProxy()->recentRecords(RecordType::LocalFile, 10, false);
+        QCOMPARE(records.size(), 1);
+        const QDateTime expected = QDateTime::fromString(stored, Qt::ISODate);
+        QCOMPARE(records[0].accessTime, expected);
+        QCOMPARE(records[0].accessTime.toString(Qt::ISODateWithMs), expected.toString(Qt::ISODateWithMs));
+        QCOMPARE(records[0].filePath, "/d/a.docx");
+        QCOMPARE(records[0].displayName, "A");
+        QCOMPARE(records[0].appName, "ardo");
+        QVERIFY(records[0].fixed);
     }
 
     void lastFoldersStayAtForty()

@@ -11,6 +11,8 @@
 #include <QLockFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace recordstore {
 
 namespace {
@@ -37,6 +39,33 @@ bool write(const RecordInfoList &records)
     return file.open(QFile::WriteOnly) && file.write(QJsonDocument(rows).toJson()) >= 0 && os::commitSaveFile(file);
 }
 
+// The time as write() stores it, "yyyy-MM-ddTHH:mm:ssZ", is read directly: every start reads all the records for the
+// start page, and the toolkit's general parser took a fifth of the reading. Any other form goes to that parser.
+QDateTime readTime(const QString &text)
+{
+    constexpr int Length = 20;
+    const auto number = [&text](int from, int digits) {
+        int value = 0;
+        for (int index = from; index < from + digits; ++index) {
+            const char16_t c = text[index].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    if (text.size() == Length && text[4] == u'-' && text[7] == u'-' && text[10] == u'T' && text[13] == u':'
+        && text[16] == u':' && text[19] == u'Z') {
+        const int fields[] = {number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2)};
+        const QDate date(fields[0], fields[1], fields[2]);
+        const QTime time(fields[3], fields[4], fields[5]);
+        if (std::all_of(std::begin(fields), std::end(fields), [](int field) { return field >= 0; }) && date.isValid()
+            && time.isValid())
+            return QDateTime(date, time, Qt::UTC);
+    }
+    return QDateTime::fromString(text, Qt::ISODate);
+}
+
 } // namespace
 
 RecordInfoList read()
@@ -44,14 +73,15 @@ RecordInfoList read()
     QFile file(filePath());
     if (!file.open(QFile::ReadOnly))
         return {};
+    const QJsonArray rows = QJsonDocument::fromJson(file.readAll()).array();
     RecordInfoList records;
-    for (const QJsonValue row : QJsonDocument::fromJson(file.readAll()).array()) {
-        records << RecordInfo{RecordType(row["type"].toInt()),
-                              row["path"].toString(),
-                              row["name"].toString(),
-                              row["app"].toString(),
-                              QDateTime::fromString(row["time"].toString(), Qt::ISODate),
-                              row["fixed"].toBool()};
+    records.reserve(rows.size());
+    for (const QJsonValue row : rows) {
+        const QJsonObject fields = row.toObject();
+        const auto field = [&fields](const char *name) { return fields.value(QLatin1String(name)); };
+        records << RecordInfo{RecordType(field("type").toInt()),  field("path").toString(),
+                              field("name").toString(),           field("app").toString(),
+                              readTime(field("time").toString()), field("fixed").toBool()};
     }
     return records;
 }
