@@ -2,6 +2,7 @@
 
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/theme/zthemeloader.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -9,7 +10,12 @@
 
 namespace {
 constexpr int ColumnWidth = 920;
+
+QBrush background()
+{
+    return ZDrawHelper::getBrushFromTheme("ZColumnPage", "background");
 }
+} // namespace
 
 ZColumnPage::ZColumnPage(QWidget *parent)
     : ZDrovPage(parent)
@@ -27,6 +33,16 @@ ZColumnPage::ZColumnPage(QWidget *parent)
     centring->addStretch();
     centring->addWidget(content, 1);
     centring->addStretch();
+
+    markOpaque();
+    connect(ZThemeLoader::instance(), &ZThemeLoader::themeChanged, this, &ZColumnPage::markOpaque);
+}
+
+// The page covers every pixel of its rectangle. With an opaque background the toolkit then leaves out the parts of
+// the window's, the dock's and the central area's backgrounds that lie under it, which no one would see.
+void ZColumnPage::markOpaque()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, background().isOpaque());
 }
 
 QWidget *ZColumnPage::createLabel(const QString &text, const QString &themeClass)
@@ -40,5 +56,5 @@ QWidget *ZColumnPage::createLabel(const QString &text, const QString &themeClass
 
 void ZColumnPage::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), ZDrawHelper::getBrushFromTheme("ZColumnPage", "background"));
+    QPainter(this).fillRect(rect(), background());
 }
