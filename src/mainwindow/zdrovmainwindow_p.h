@@ -109,6 +109,7 @@ public:
     void onCloseBtnStateChanged();
 
     // The first show and the start-up pop-ups
+    void prepareFirstPaint();
     void beginFirstShow();
     void finishFirstShow();
     void startServicesAfterFirstShow();

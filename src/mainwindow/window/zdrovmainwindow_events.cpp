@@ -148,6 +148,7 @@ void ZDrovMainWindow::showEvent(QShowEvent *event)
         d->onStartLumoFailed();
     d->mainWinClosing = false;
     ZLiteMainWindow::showEvent(event);
+    d->prepareFirstPaint();
 }
 
 void ZDrovMainWindow::paintEvent(QPaintEvent *)

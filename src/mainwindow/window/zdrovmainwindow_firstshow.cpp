@@ -22,6 +22,7 @@
 #include "tabbar/common/zdrovtabbar.h"
 #include "util/account/zdrovaccountutil.h"
 #include "util/settings/zdrovsettings.h"
+#include "util/widgets/backingstoreprefault.h"
 #include "zdrovcentralarea.h"
 #include "zrt/zcmc.h"
 
@@ -59,6 +60,13 @@ bool ZDrovMainWindowPrivate::s_bFirstMainFristShown = false;
 bool ZDrovMainWindow::isFirstMainFristShown()
 {
     return ZDrovMainWindowPrivate::s_bFirstMainFristShown;
+}
+
+// Called as the window is shown, before it is mapped: its first paint follows.
+void ZDrovMainWindowPrivate::prepareFirstPaint()
+{
+    if (!q->hasFirstShown())
+        prefaultBackingStore(q);
 }
 
 // The first call may come from within a paint, so all that takes time waits for the second.
