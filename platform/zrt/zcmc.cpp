@@ -12,11 +12,44 @@
 namespace zrt {
 namespace {
 
-// A switch written as a plain value keeps it under one of these attributes.
-const QLatin1String StateAttribute("support");
-const QLatin1String ValueAttribute("value");
+// A switch written as a plain value keeps it under one of these attributes. Strings, so that a look-up makes none.
+const QString StateAttribute = QStringLiteral("support");
+const QString ValueAttribute = QStringLiteral("value");
 
 const QLatin1String FileName("/switches.json");
+
+char16_t asciiLower(char16_t unit)
+{
+    return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit;
+}
+
+bool isAscii(const QString &text)
+{
+    for (const QChar unit : text)
+        if (unit.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+bool sameIgnoringAsciiCase(const QString &left, const QString &right)
+{
+    if (left.size() != right.size())
+        return false;
+    const QChar *const a = left.constData();
+    const QChar *const b = right.constData();
+    for (int i = 0; i < left.size(); ++i)
+        if (asciiLower(a[i].unicode()) != asciiLower(b[i].unicode()))
+            return false;
+    return true;
+}
+
+uint hashIgnoringAsciiCase(const QString &text, uint seed)
+{
+    uint hash = seed ^ uint(text.size());
+    for (const QChar unit : text)
+        hash = hash * 31 + asciiLower(unit.unicode());
+    return hash;
+}
 
 // The merged switch files.
 class Switches
@@ -38,8 +71,12 @@ public:
 
     QVariant attribute(const QString &name, const QString &key) const
     {
+        // The table holds its names lower-cased; names in ASCII, as nearly all are, are matched as they are, without
+        // case, and any other is lower-cased as the table's were, so that both find the same.
+        const bool plain = isAscii(name) && isAscii(key);
+        const Key probe = plain ? Key{name, key} : keyOf(name, key);
         QReadLocker locker(&m_lock);
-        return m_attributes.value(keyOf(name, key));
+        return m_attributes.value(probe);
     }
 
     Verdict verdict() const
@@ -60,7 +97,22 @@ public:
     }
 
 private:
-    using Key = QPair<QString, QString>;
+    // A switch's name and the name of one of its attributes. Equal and hashed alike without regard to the case of
+    // their ASCII letters; every other character is compared as it stands.
+    struct Key
+    {
+        QString name;
+        QString key;
+
+        friend bool operator==(const Key &left, const Key &right)
+        {
+            return sameIgnoringAsciiCase(left.name, right.name) && sameIgnoringAsciiCase(left.key, right.key);
+        }
+        friend uint qHash(const Key &key, uint seed)
+        {
+            return hashIgnoringAsciiCase(key.key, hashIgnoringAsciiCase(key.name, seed));
+        }
+    };
 
     Switches() { load(); }
 

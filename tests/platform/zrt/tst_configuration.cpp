@@ -41,6 +41,66 @@ private slots:
         QVERIFY(configs::getValue("Support/NoSuchSwitch").isNull());
     }
 
+    // Names are matched as they match once both are lower-cased, letters beyond ASCII included.
+    void namesMatchWithoutCase_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("attribute");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("as written") << "MixedCase"
+                                    << "Width" << true;
+        QTest::newRow("upper") << "MIXEDCASE"
+                               << "WIDTH" << true;
+        QTest::newRow("lower") << "mixedcase"
+                               << "width" << true;
+        QTest::newRow("alternating") << "mIxEdCaSe"
+                                     << "wIdTh" << true;
+        QTest::newRow("one letter short") << "MixedCas"
+                                          << "Width" << false;
+        QTest::newRow("a letter more") << "MixedCases"
+                                       << "Width" << false;
+        QTest::newRow("another attribute") << "MixedCase"
+                                           << "Height" << false;
+        QTest::newRow("a digit for a letter") << "Mixed0ase"
+                                              << "Width" << false;
+        QTest::newRow("Latin-1, upper") << u8"\u00c4RDOMODE" << "support" << true;
+        QTest::newRow("Latin-1, lower") << u8"\u00e4rdoMode" << "Support" << true;
+        QTest::newRow("Latin-1 without its mark") << "ArdoMode"
+                                                  << "support" << false;
+        QTest::newRow("the Kelvin sign, written in ASCII") << "kELVIN"
+                                                           << "support" << true;
+        QTest::newRow("the Kelvin sign as written") << u8"\u212aelvin" << "support" << true;
+        QTest::newRow("sigma, upper") << u8"\u03a3igma" << "support" << true;
+        QTest::newRow("sigma, final form") << u8"\u03c2igma" << "support" << false;
+        QTest::newRow("dotted capital I, as written") << u8"\u0130stanbul" << "support" << true;
+        QTest::newRow("dotted capital I, as it lowers") << u8"i\u0307STANBUL" << "support" << true;
+        QTest::newRow("dotted capital I, plain i") << "istanbul"
+                                                   << "support" << false;
+        QTest::newRow("sharp s, upper") << u8"STRA\u00dfE" << "support" << true;
+        QTest::newRow("sharp s as two letters") << "STRASSE"
+                                                << "support" << false;
+    }
+
+    void namesMatchWithoutCase()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, attribute);
+        QFETCH(bool, found);
+        test::setSwitches({{"MixedCase", QJsonObject{{"Width", 96}}},
+                           {u8"\u00c4rdoMode", true},
+                           {u8"\u212aelvin", true},
+                           {u8"\u03a3IGMA", true},
+                           {u8"\u0130stanbul", true},
+                           {u8"Stra\u00dfe", true}});
+        bool set = false;
+        zcmc::value(name, attribute, &set);
+        QCOMPARE(set, found);
+        if (attribute.compare("support", Qt::CaseInsensitive) == 0) {
+            QCOMPARE(zcmc::support(name), found);
+            QCOMPARE(configs::getValue("Support/" + name), found ? QVariant(true) : QVariant());
+        }
+    }
+
     void damagedOverridesAreReportedAndIgnored()
     {
         test::writeFile(zcmc::userFilePath(), R"({"StartPage": false,)");
