@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <mutex>
 #include <utility>
 
 #include <pthread.h>
@@ -28,10 +29,14 @@ std::atomic<bool> s_unsupported{false};
 } // namespace
 
 // A job lives in a fixed table, so that the thread neither allocates nor frees memory and the allocator gives it no
-// arena of its own. The owner and the thread each hold one claim; the job is free again when both have let go.
+// arena of its own. The owner and the thread each hold one claim; the job is free again when both have let go. The
+// thread holds the lock while it looks whether it has been stopped and populates a stretch, and the owner takes it
+// after stopping the thread: once stop() has returned the memory is not touched again, even when the owner unmaps it
+// and another mapping comes to the same address, which a populating for writing would fault in as well.
 struct PagePopulation::Job
 {
     std::atomic<int> claims{0};
+    std::mutex working;
     std::atomic<bool> stopped{false};
     std::atomic<bool> running{false};
     char *begin = nullptr;
@@ -58,7 +63,10 @@ void *populate(void *argument)
 {
     auto *const job = static_cast<PagePopulation::Job *>(argument);
     const std::size_t stretch = StretchPages * std::size_t(sysconf(_SC_PAGESIZE));
-    for (std::size_t offset = 0; offset < job->size && !job->stopped.load(std::memory_order_acquire);) {
+    for (std::size_t offset = 0; offset < job->size;) {
+        const std::lock_guard<std::mutex> lock(job->working);
+        if (job->stopped.load(std::memory_order_relaxed))
+            break;
         const std::size_t length = std::min(stretch, job->size - offset);
         if (madvise(job->begin + offset, length, MADV_POPULATE_WRITE) == 0) {
             offset += length;
@@ -130,7 +138,11 @@ PagePopulation::~PagePopulation()
 void PagePopulation::stop()
 {
     if (Job *const job = std::exchange(m_job, nullptr)) {
-        job->stopped.store(true, std::memory_order_release);
+        // Set before the lock is taken, since the thread takes it again at once after each stretch.
+        job->stopped.store(true, std::memory_order_relaxed);
+        // Waits for the stretch at work, if any.
+        job->working.lock();
+        job->working.unlock();
         job->release();
     }
 }

@@ -134,21 +134,27 @@ private slots:
         QVERIFY(!empty.isRunning());
     }
 
-    // Stopped before its memory goes, it goes no further than the stretch that it is at, and a block unmapped
-    // meanwhile ends it.
+    // Stopped before its memory goes, it touches the memory no more, also when it is stopped within a stretch, and a
+    // block unmapped meanwhile ends it.
     void stopsBeforeTheMemoryGoes()
     {
         constexpr std::size_t Pages = 16 * 1024;
-        std::vector<bool> resident;
-        {
+        for (int round = 0; round < 10; ++round) {
             const Block block(Memory::Private, Pages * Page);
             os::PagePopulation population(block.begin(), Pages * Page);
+            const auto count = [&block] {
+                const std::vector<bool> resident = block.resident();
+                return std::count(resident.begin(), resident.end(), true);
+            };
+            while (count() == 0 && population.isRunning()) {
+            }
             population.stop();
             QVERIFY(!population.isRunning());
-            QTest::qWait(50);
-            resident = block.resident();
+            const long stopped = count();
+            QTest::qWait(20);
+            QCOMPARE(count(), stopped);
+            QVERIFY(stopped < long(Pages));
         }
-        QVERIFY(std::count(resident.begin(), resident.end(), true) < long(Pages / 2));
 
         auto block = std::make_unique<Block>(Memory::Private, Pages * Page);
         os::PagePopulation unmapped(block->begin(), Pages * Page);
