@@ -46,7 +46,10 @@ void prefaultBackingStore(QWidget *window)
 {
     QBackingStore *const store = window ? window->backingStore() : nullptr;
     const QSize size = window ? window->size() : QSize();
-    if (!store || size.isEmpty() || store->size() == size || (window->windowState() & Qt::WindowMinimized))
+    // The window manager gives a maximized or full-screen window its size once it is mapped, and the first paint
+    // would make another picture for it.
+    const Qt::WindowStates notPaintedAtThisSize = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (!store || size.isEmpty() || store->size() == size || (window->windowState() & notPaintedAtThisSize))
         return;
     // The same call as the toolkit's before its first paint; at the same size it then keeps this picture.
     store->resize(size);

@@ -72,29 +72,39 @@ private slots:
     void thePreparedPictureIsPainted_data()
     {
         QTest::addColumn<bool>("prefault");
+        QTest::addColumn<Qt::WindowStates>("state");
         QTest::addColumn<QSize>("resizedTo");
-        QTest::newRow("as before") << false << QSize();
-        QTest::newRow("prepared") << true << QSize();
-        QTest::newRow("prepared, then made larger") << true << QSize(520, 380);
-        QTest::newRow("prepared, then made smaller") << true << QSize(200, 150);
+        QTest::addColumn<bool>("prepares");
+        QTest::newRow("as before") << false << Qt::WindowStates() << QSize() << false;
+        QTest::newRow("prepared") << true << Qt::WindowStates() << QSize() << true;
+        QTest::newRow("prepared, then made larger") << true << Qt::WindowStates() << QSize(520, 380) << true;
+        QTest::newRow("prepared, then made smaller") << true << Qt::WindowStates() << QSize(200, 150) << true;
+        // The window manager gives these their size once they are mapped.
+        QTest::newRow("maximized") << true << Qt::WindowStates(Qt::WindowMaximized) << QSize() << false;
+        QTest::newRow("full screen") << true << Qt::WindowStates(Qt::WindowFullScreen) << QSize() << false;
     }
 
     // What the screen shows is the same with a prepared picture as without, also when the window is resized
-    // between its show and its first paint.
+    // between its show and its first paint, and a picture is prepared only for a window whose first paint keeps it.
     void thePreparedPictureIsPainted()
     {
         QFETCH(bool, prefault);
+        QFETCH(Qt::WindowStates, state);
         QFETCH(QSize, resizedTo);
+        QFETCH(bool, prepares);
         Canvas canvas;
         canvas.prefault = prefault;
         canvas.resize(420, 300);
+        canvas.setWindowState(state);
         canvas.show();
-        QCOMPARE(canvas.prepared != 0, prefault);
         if (resizedTo.isValid())
             canvas.resize(resizedTo);
         QVERIFY(QTest::qWaitForWindowExposed(&canvas));
         EVENTUALLY(canvas.painted != 0);
-        QCOMPARE(canvas.painted == canvas.prepared, prefault && !resizedTo.isValid());
+        QCOMPARE(canvas.painted == canvas.prepared, canvas.prepared != 0 && !resizedTo.isValid());
+        QCOMPARE(canvas.prepared != 0, prepares);
+        if (state)
+            QVERIFY(canvas.width() > 420);
         EVENTUALLY(canvas.onScreen() == canvas.expected());
     }
 
