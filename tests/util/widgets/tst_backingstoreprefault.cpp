@@ -7,6 +7,11 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <vector>
+
 namespace {
 
 void drawPattern(QPainter *painter, const QRect &rect)
@@ -25,6 +30,9 @@ public:
     // Which image: its cache key without the count of its changes.
     qint64 prepared = 0;
     qint64 painted = 0;
+    // The whole pages of the prepared picture.
+    uchar *pages = nullptr;
+    std::size_t pagesSize = 0;
 
     QImage expected() const
     {
@@ -32,6 +40,14 @@ public:
         QPainter painter(&image);
         drawPattern(&painter, rect());
         return image;
+    }
+
+    // Whether all the pages of the prepared picture are in memory.
+    bool prefaulted() const
+    {
+        std::vector<unsigned char> resident(pagesSize / std::size_t(sysconf(_SC_PAGESIZE)));
+        return pages && mincore(pages, pagesSize, resident.data()) == 0
+               && std::all_of(resident.begin(), resident.end(), [](unsigned char page) { return page & 1; });
     }
 
     QImage onScreen() const { return screen()->grabWindow(winId()).toImage().convertToFormat(QImage::Format_RGB32); }
@@ -43,6 +59,14 @@ protected:
             return;
         prefaultBackingStore(this);
         prepared = picture();
+        if (prepared) {
+            const auto *image = static_cast<const QImage *>(backingStore()->paintDevice());
+            const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+            const auto first = (std::uintptr_t(image->constBits()) + page - 1) & ~(page - 1);
+            const auto end = (std::uintptr_t(image->constBits()) + std::size_t(image->sizeInBytes())) & ~(page - 1);
+            pages = reinterpret_cast<uchar *>(first);
+            pagesSize = end - first;
+        }
     }
 
     void paintEvent(QPaintEvent *) override
@@ -85,7 +109,8 @@ private slots:
     }
 
     // What the screen shows is the same with a prepared picture as without, also when the window is resized
-    // between its show and its first paint, and a picture is prepared only for a window whose first paint keeps it.
+    // between its show and its first paint; a picture is prepared only for a window whose first paint keeps it, and
+    // its pages are in memory before that paint.
     void thePreparedPictureIsPainted()
     {
         QFETCH(bool, prefault);
@@ -97,6 +122,14 @@ private slots:
         canvas.resize(420, 300);
         canvas.setWindowState(state);
         canvas.show();
+        if (prepares && !resizedTo.isValid()) {
+            // Without the event loop, which the first paint waits for.
+            QElapsedTimer waited;
+            waited.start();
+            while (!canvas.prefaulted() && waited.elapsed() < 5000)
+                usleep(1000);
+            QVERIFY(canvas.prefaulted());
+        }
         if (resizedTo.isValid())
             canvas.resize(resizedTo);
         QVERIFY(QTest::qWaitForWindowExposed(&canvas));
