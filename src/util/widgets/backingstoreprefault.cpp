@@ -24,9 +24,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The next paint of a widget of another size, and a new native window, make another picture.
+        // The next paint of a widget of another size, or on another screen, whose pixel ratio may differ, and a new
+        // native window make another picture.
         const bool replaced = (event->type() == QEvent::Resize && static_cast<QWidget *>(watched)->size() != m_size)
-                              || event->type() == QEvent::WinIdChange;
+                              || event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::WinIdChange;
         if (replaced || !m_pages.isRunning()) {
             m_pages.stop();
             watched->removeEventFilter(this);
