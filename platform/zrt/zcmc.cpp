@@ -31,23 +31,35 @@ bool isAscii(const QString &text)
     return true;
 }
 
+// Names in ASCII are equal without case; any other only as it stands. QString::toLower() leaves the unit after a lone
+// high surrogate as it is, so that a name lower-cased may still hold an ASCII capital, and such a name must not match
+// one with that letter in the other case.
 bool sameIgnoringAsciiCase(const QString &left, const QString &right)
 {
     if (left.size() != right.size())
         return false;
     const QChar *const a = left.constData();
     const QChar *const b = right.constData();
-    for (int i = 0; i < left.size(); ++i)
-        if (asciiLower(a[i].unicode()) != asciiLower(b[i].unicode()))
+    bool folded = false;
+    bool beyondAscii = false;
+    for (int i = 0; i < left.size(); ++i) {
+        const char16_t unit = a[i].unicode();
+        if (unit == b[i].unicode())
+            beyondAscii = beyondAscii || unit >= 0x80;
+        else if (asciiLower(unit) == asciiLower(b[i].unicode()))
+            folded = true;
+        else
             return false;
-    return true;
+    }
+    return !(folded && beyondAscii);
 }
 
 uint hashIgnoringAsciiCase(const QString &text, uint seed)
 {
+    const bool fold = isAscii(text);
     uint hash = seed ^ uint(text.size());
     for (const QChar unit : text)
-        hash = hash * 31 + asciiLower(unit.unicode());
+        hash = hash * 31 + (fold ? asciiLower(unit.unicode()) : unit.unicode());
     return hash;
 }
 
@@ -98,7 +110,7 @@ public:
 
 private:
     // A switch's name and the name of one of its attributes. Equal and hashed alike without regard to the case of
-    // their ASCII letters; every other character is compared as it stands.
+    // their letters where they are in ASCII; any other is compared as it stands.
     struct Key
     {
         QString name;

@@ -101,6 +101,21 @@ private slots:
         }
     }
 
+    // Lower-casing leaves the letter after a lone high surrogate as it is: names that differ there only in case stay
+    // two.
+    void namesWithALoneSurrogateKeepTheirCase()
+    {
+        test::writeFile(zcmc::userFilePath(), R"({"\uda80Ilk": true, "\uda80jam": true})");
+        zcmc::reload();
+        const QString surrogate(QChar(0xda80));
+        QVERIFY(zcmc::support(surrogate + "Ilk"));
+        QVERIFY(zcmc::support(surrogate + "ILK"));
+        QVERIFY(!zcmc::support(surrogate + "ilk"));
+        QVERIFY(zcmc::support(surrogate + "jAM"));
+        QVERIFY(!zcmc::support(surrogate + "JAM"));
+        QVERIFY(!zcmc::support("Ilk"));
+    }
+
     void damagedOverridesAreReportedAndIgnored()
     {
         test::writeFile(zcmc::userFilePath(), R"({"StartPage": false,)");
