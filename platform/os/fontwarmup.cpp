@@ -1,11 +1,12 @@
 #include "fontwarmup.h"
 
+#include "thread.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <future>
 #include <mutex>
 #include <system_error>
-#include <thread>
 
 namespace os {
 namespace {
@@ -17,7 +18,7 @@ std::shared_future<void> reading;
 
 struct FontWarmUp::Reader
 {
-    std::thread thread;
+    Thread thread;
 };
 
 // Two threads that initialise the configuration at once each read it, and the one that finishes second drops its copy.
@@ -26,7 +27,7 @@ FontWarmUp::FontWarmUp()
 {
     auto done = std::make_shared<std::promise<void>>();
     try {
-        m_reader->thread = std::thread([done] {
+        m_reader->thread = Thread([done] {
             FcInit();
             done->set_value();
         });

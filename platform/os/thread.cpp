@@ -1,0 +1,99 @@
+#include "thread.h"
+
+#include <cerrno>
+#include <exception>
+#include <system_error>
+
+#include <sched.h>
+
+namespace os {
+namespace {
+
+struct Launch
+{
+    std::unique_ptr<Thread::Start> body;
+    cpu_set_t allowed;
+    bool spread = false;
+};
+
+extern "C" void *runThread(void *argument)
+{
+    std::unique_ptr<Launch> launch(static_cast<Launch *>(argument));
+    // Once the thread runs elsewhere, the kernel may place it as any other.
+    if (launch->spread)
+        (void)pthread_setaffinity_np(pthread_self(), sizeof launch->allowed, &launch->allowed);
+    const std::unique_ptr<Thread::Start> body = std::move(launch->body);
+    launch.reset();
+    try {
+        body->run();
+    } catch (...) {
+        std::terminate();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void Thread::start(std::unique_ptr<Start> body)
+{
+    auto launch = std::make_unique<Launch>();
+    launch->body = std::move(body);
+
+    pthread_attr_t attributes;
+    if (const int error = pthread_attr_init(&attributes))
+        throw std::system_error(error, std::generic_category(), "pthread_attr_init");
+    if (sched_getaffinity(0, sizeof launch->allowed, &launch->allowed) == 0 && CPU_COUNT(&launch->allowed) > 1) {
+        const int here = sched_getcpu();
+        if (here >= 0 && here < CPU_SETSIZE && CPU_ISSET(here, &launch->allowed)) {
+            cpu_set_t elsewhere = launch->allowed;
+            CPU_CLR(here, &elsewhere);
+            launch->spread = pthread_attr_setaffinity_np(&attributes, sizeof elsewhere, &elsewhere) == 0;
+        }
+    }
+    int error = pthread_create(&m_handle, &attributes, runThread, launch.get());
+    if (error == EINVAL && launch->spread) {
+        // The set of processors changed meanwhile; an ordinary thread is better than none.
+        launch->spread = false;
+        error = pthread_create(&m_handle, nullptr, runThread, launch.get());
+    }
+    pthread_attr_destroy(&attributes);
+    if (error)
+        throw std::system_error(error, std::generic_category(), "pthread_create");
+    launch.release();
+    m_joinable = true;
+}
+
+Thread &Thread::operator=(Thread &&other) noexcept
+{
+    if (m_joinable)
+        std::terminate();
+    m_handle = other.m_handle;
+    m_joinable = std::exchange(other.m_joinable, false);
+    return *this;
+}
+
+Thread::~Thread()
+{
+    if (m_joinable)
+        std::terminate();
+}
+
+void Thread::join()
+{
+    if (!m_joinable)
+        throw std::system_error(std::make_error_code(std::errc::invalid_argument), "join");
+    if (const int error = pthread_join(m_handle, nullptr))
+        throw std::system_error(error, std::generic_category(), "pthread_join");
+    m_joinable = false;
+}
+
+void Thread::detach()
+{
+    if (!m_joinable)
+        throw std::system_error(std::make_error_code(std::errc::invalid_argument), "detach");
+    if (const int error = pthread_detach(m_handle))
+        throw std::system_error(error, std::generic_category(), "pthread_detach");
+    m_joinable = false;
+}
+
+} // namespace os
