@@ -1,18 +1,18 @@
 #include "fontdatabasewarmup.h"
 
 #include "fontwarmup.h"
+#include "thread.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 
 #include <system_error>
-#include <thread>
 
 namespace os {
 
 struct FontDatabaseWarmUp::Filler
 {
-    std::thread thread;
+    Thread thread;
 };
 
 FontDatabaseWarmUp::FontDatabaseWarmUp(std::function<void()> afterwards)
@@ -22,7 +22,7 @@ FontDatabaseWarmUp::FontDatabaseWarmUp(std::function<void()> afterwards)
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
     try {
-        m_filler->thread = std::thread([afterwards = std::move(afterwards)] {
+        m_filler->thread = Thread([afterwards = std::move(afterwards)] {
             // The database is filled from the font configuration, which would otherwise be read a second time.
             FontWarmUp::awaitReading();
             (void)QFontDatabase();

@@ -1,11 +1,12 @@
 #include "laterclose.h"
 
+#include "thread.h"
+
 #include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
-#include <thread>
 
 #include <unistd.h>
 
@@ -44,7 +45,7 @@ private:
     {
         auto *const closer = new Closer;
         try {
-            std::thread([closer] { closer->run(); }).detach();
+            Thread([closer] { closer->run(); }).detach();
         } catch (const std::system_error &) {
             delete closer;
             return nullptr;
