@@ -60,6 +60,7 @@ SuiteRun::~SuiteRun()
     if (QTest::currentTestFailed()) {
         test::savePicture(grabScreen(), QString("failed-%1").arg(QTest::currentTestFunction()));
         qInfo().noquote() << "The programs' error output:\n" + errorOutput();
+        keepLogs();
     }
     for (const QString &line : errorOutput().split('\n')) {
         if (isForbiddenWarning(line) || line.contains("Sanitizer") || line.contains("runtime error:"))
@@ -77,6 +78,20 @@ SuiteRun::~SuiteRun()
         return left.isEmpty();
     };
     QVERIFY(QTest::qWaitFor(killRest, Patience));
+}
+
+// The programs' logs go with the user's folders when the run ends, so a failure keeps a copy in the build tree.
+void SuiteRun::keepLogs() const
+{
+    const QDir logs(m_sandbox.path("data/ardooffice/log"));
+    const QDir kept(
+        QCoreApplication::applicationDirPath()
+        + QString("/../logs/failed-%1-%2").arg(QTest::currentTestFunction()).arg(QCoreApplication::applicationPid()));
+    if (!logs.exists() || !kept.mkpath("."))
+        return;
+    for (const QString &name : logs.entryList(QDir::Files))
+        QFile::copy(logs.filePath(name), kept.filePath(name));
+    qInfo().noquote() << "The programs' logs are kept in" << QDir::cleanPath(kept.path());
 }
 
 QString SuiteRun::path(const QString &name) const

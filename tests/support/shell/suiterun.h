@@ -92,6 +92,7 @@ public:
 
 private:
     QList<Seen> probe(qint64 pid) const;
+    void keepLogs() const;
 
     const Sandbox m_sandbox;
     QString m_launcher;
