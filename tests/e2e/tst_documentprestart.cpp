@@ -1,3 +1,4 @@
+#include "os/paths.h"
 #include "os/process.h"
 #include "os/registry.h"
 #include "support/files.h"
@@ -39,6 +40,54 @@ qint64 awaitPrestarted(const QProcess &launch)
 bool isPrestarted(qint64 pid)
 {
     return os::processArguments(pid).contains("--prestart=1");
+}
+
+/// The name of the shell's service to which a document process connects.
+QString pipeOf(qint64 pid)
+{
+    const QString option = "--pipe=";
+    for (const QString &argument : os::processArguments(pid)) {
+        if (argument.startsWith(option))
+            return argument.mid(option.size());
+    }
+    return {};
+}
+
+/// Whether a process has connected to the shell's service. The kernel lists each connection at the listener's address
+/// beside the listener, from the moment it is made, before the shell takes it.
+bool hasConnected(const QString &pipe)
+{
+    const QByteArray address = ' ' + QFile::encodeName(os::socketPath(pipe));
+    const QList<QByteArray> sockets = test::readFile("/proc/net/unix").split('\n');
+    const auto atAddress = [&address](const QByteArray &socket) { return socket.endsWith(address); };
+    return std::count_if(sockets.cbegin(), sockets.cend(), atAddress) > 1;
+}
+
+bool stop(qint64 pid)
+{
+    ::kill(pid_t(pid), SIGSTOP);
+    return QTest::qWaitFor([pid] { return os::isProcessSuspended(pid); }, test::Patience);
+}
+
+/// Stops the document process that the launch starts before it can connect to the shell; 0 when none comes.
+qint64 stopBeforeItConnects(const QProcess &launch)
+{
+    // The launch goes on only once its child runs the document program, and the shell listens for the child only
+    // after that. So the launch, stopped as soon as the child is forked, keeps it from connecting until it goes on. The
+    // child itself is stopped only once it runs that program: stopped before, it would hold the launch, and the shell.
+    const qint64 shell = launch.processId();
+    qint64 child = 0;
+    for (const QDeadlineTimer deadline(test::Patience); !child && !deadline.hasExpired(); QThread::yieldCurrentThread())
+        child = childrenOf(shell).value(0);
+    if (!child)
+        return 0;
+    ::kill(pid_t(shell), SIGSTOP);
+    const bool stopped = QTest::qWaitFor([child] { return isPrestarted(child); }, test::Patience) && stop(child);
+    const bool connected = stopped && hasConnected(pipeOf(child));
+    ::kill(pid_t(shell), SIGCONT);
+    if (connected)
+        qInfo() << "The document process" << child << "connected before it stopped";
+    return stopped && !connected ? child : 0;
 }
 
 } // namespace
@@ -131,13 +180,11 @@ private slots:
         test::SuiteRun run;
         test::writeFile(run.path("a.xlsx"), "cells");
         QProcess &shell = run.launch({"a.xlsx"});
-        const qint64 prestarted = awaitPrestarted(shell);
+        // Stopped before it can connect, it keeps the shell waiting for it.
+        const qint64 prestarted = whileItsTabWaits ? stopBeforeItConnects(shell) : awaitPrestarted(shell);
         QVERIFY(prestarted != 0);
-        if (whileItsTabWaits) {
-            // Stopped before it can connect, it keeps the shell waiting for it.
-            ::kill(pid_t(prestarted), SIGSTOP);
+        if (whileItsTabWaits)
             QVERIFY(run.await("ZDrovTab", "a.xlsx"));
-        }
         ::kill(pid_t(prestarted), SIGKILL);
 
         QVERIFY(run.awaitEditing("cells"));
