@@ -18,14 +18,14 @@ struct Launch
 
 extern "C" void *runThread(void *argument)
 {
-    std::unique_ptr<Launch> launch(static_cast<Launch *>(argument));
+    // Freed only once the body returns, as std::thread frees its own state: the allocator gives a thread an arena of
+    // its own at its first allocation or free, and a body that does neither must not be given one before it runs.
+    const std::unique_ptr<Launch> launch(static_cast<Launch *>(argument));
     // Once the thread runs elsewhere, the kernel may place it as any other.
     if (launch->spread)
         (void)pthread_setaffinity_np(pthread_self(), sizeof launch->allowed, &launch->allowed);
-    const std::unique_ptr<Thread::Start> body = std::move(launch->body);
-    launch.reset();
     try {
-        body->run();
+        launch->body->run();
     } catch (...) {
         std::terminate();
     }

@@ -5,11 +5,40 @@
 #include <QTest>
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <system_error>
 #include <vector>
 
 #include <sched.h>
+
+namespace {
+
+// Calls of the operators below on each thread.
+thread_local int t_allocations = 0;
+
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    ++t_allocations;
+    if (void *memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *memory) noexcept
+{
+    ++t_allocations;
+    std::free(memory);
+}
+
+void operator delete(void *memory, std::size_t) noexcept
+{
+    ++t_allocations;
+    std::free(memory);
+}
 
 namespace {
 
@@ -116,6 +145,16 @@ private slots:
             ++away;
         }
         QVERIFY(away > 0);
+    }
+
+    // The allocator gives a thread an arena of its own at its first allocation or free; one whose body does neither
+    // must not have done either before the body runs.
+    void touchesNoMemoryBeforeItsBody()
+    {
+        int before = -1;
+        os::Thread thread([&before] { before = t_allocations; });
+        thread.join();
+        QCOMPARE(before, 0);
     }
 
     // Where only one processor is allowed, the thread runs there like any other.
