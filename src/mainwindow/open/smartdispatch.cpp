@@ -39,14 +39,14 @@ constexpr DocumentComponent DocumentComponents[] = {
     {ZFileFilter::Ofd, Choice::Ofd, ZSmartDispatchConfig::Ofd, ZDrovPage::pageOfd, "OfdComponent"},
 };
 
-/// The writer takes what is of no other kind.
-const DocumentComponent &componentOf(Kind kind)
+/// Null for a kind that no document component opens, such as a flow chart or a Markdown file.
+const DocumentComponent *componentOf(Kind kind)
 {
     for (const DocumentComponent &component : DocumentComponents) {
         if (component.kind == kind)
-            return component;
+            return &component;
     }
-    return DocumentComponents[0];
+    return nullptr;
 }
 
 const ZFileFormatSniffer &sniffer()
@@ -56,15 +56,17 @@ const ZFileFormatSniffer &sniffer()
 
 bool isComponentSwitchedOn(Kind kind)
 {
-    const char *name = componentOf(kind).installed;
-    return !name || zrt::zcmc::support(name);
+    const DocumentComponent *component = componentOf(kind);
+    return !component || !component->installed || zrt::zcmc::support(component->installed);
 }
 
 Kinds usable(const Kinds &kinds)
 {
     Kinds result;
     for (const Kind kind : kinds) {
-        if (ZSmartDispatchConfig::instance()->isComponentEnabled(componentOf(kind).setting)
+        // The configuration can only keep out what it has a choice for.
+        const DocumentComponent *component = componentOf(kind);
+        if ((!component || ZSmartDispatchConfig::instance()->isComponentEnabled(component->setting))
             && isComponentSwitchedOn(kind))
             result << kind;
     }
@@ -86,10 +88,12 @@ struct SplitChoices
 SplitChoices splitDispatchChoices(const Kinds &kinds)
 {
     SplitChoices choices;
-    for (const Kind kind : kinds)
-        choices.recommended << componentOf(kind).choice;
+    for (const Kind kind : kinds) {
+        if (const DocumentComponent *component = componentOf(kind))
+            choices.recommended << component->choice;
+    }
     for (const DocumentComponent &component : DocumentComponents) {
-        if (!kinds.contains(component.kind))
+        if (!choices.recommended.contains(component.choice))
             choices.others << component.choice;
     }
     return choices;
@@ -236,7 +240,9 @@ DispatchOutcome smartDispatchLocalFile(ZDrovMainWindow *window, const QString &p
 
 ZDrovPluginWidget::WidgetType fileKindToPageType(Kind kind)
 {
-    return componentOf(kind).pageType;
+    // What no other component opens goes to the writer.
+    const DocumentComponent *component = componentOf(kind);
+    return component ? component->pageType : ZDrovPage::pageArdo;
 }
 
 void reportSmartDispatchFileFormat(const QString &path, Format format, const QString &fileId,

@@ -1,4 +1,5 @@
 #include "mainwindow/open/filetypes.h"
+#include "mainwindow/open/smartdispatch.h"
 #include "mainwindow/zdrovmainwindow_p.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "plugins/create/zdrovnewhelper.h"
@@ -13,6 +14,9 @@
 
 using test::DialogAnswers;
 using OpenMode = ZDrovStartup::OpenMode;
+
+Q_DECLARE_METATYPE(ZFileFormatSniffer::Format)
+Q_DECLARE_METATYPE(QList<ZFileFilter::FileFilterType>)
 
 namespace {
 
@@ -246,6 +250,36 @@ private slots:
         open({text}, {{"smartdispatch_request", true}, {"smartdispatch_source_wt", 3}});
         QCOMPARE(calls.size(), 1);
         QCOMPARE(user.seen().size(), 3);
+    }
+
+    void dispatchOffersEachComponentOnce_data()
+    {
+        using Kinds = QList<ZFileFilter::FileFilterType>;
+        QTest::addColumn<ZFileFormatSniffer::Format>("format");
+        QTest::addColumn<Kinds>("candidates");
+        QTest::addColumn<QStringList>("rows");
+        const Kinds withMarkdown{ZFileFilter::Presentation, ZFileFilter::Spreadsheet, ZFileFilter::Markdown};
+        QTest::newRow("unknown contents")
+            << ZFileFormatSniffer::Unknown << withMarkdown << QStringList({"Presentation", "Spreadsheets", ""});
+        QTest::newRow("blank contents") << ZFileFormatSniffer::BinaryFill << withMarkdown
+                                        << QStringList({"Presentation", "Spreadsheets"});
+    }
+
+    void dispatchOffersEachComponentOnce()
+    {
+        QFETCH(ZFileFormatSniffer::Format, format);
+        QFETCH(QList<ZFileFilter::FileFilterType>, candidates);
+        test::setSwitches({{"SmartDispatch", true}});
+        QStringList rows;
+        const DialogAnswers user({[&rows](QDialog *dialog) {
+            auto *list = dialog->findChild<QListWidget *>();
+            for (int row = 0; row < list->count(); ++row)
+                rows << list->item(row)->statusTip().section(' ', 1);
+            dialog->reject();
+        }});
+        const DispatchOutcome outcome = smartDispatchFileKind(window(), "/a.md", format, candidates, false);
+        QCOMPARE(outcome.action, DispatchOutcome::Cancelled);
+        QTEST(rows, "rows");
     }
 
     void printingClosesTheWindowAfterTheLastFile()
