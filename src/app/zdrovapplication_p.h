@@ -78,6 +78,7 @@ public:
     // Main windows
     void keepMainWindowStackTopVaild();
     bool isOnlyMainWindow(const ZDrovMainWindow *window) const;
+    void on_mainWindowFirstShown();
     bool canRestoreOpenCancelStack() const;
     void restoreOpenCancelStack();
 

@@ -102,14 +102,34 @@ private slots:
         QCOMPARE(lastClosed.size(), 1);
     }
 
+    void windowHearsItsFirstShowLater()
+    {
+        const std::unique_ptr<ZDrovMainWindow> window(drovApp->newDrovMainWindow());
+        QVERIFY(QObject::disconnect(window.get(), &ZDrovMainWindow::mainWindowFirstShown, nullptr, nullptr));
+    }
+
+    void furtherWindowIsCascadedAndGrouped_data()
+    {
+        QTest::addColumn<bool>("goneInFront");
+        QTest::newRow("cascaded from the current window") << false;
+        // The current window is the first entry, and there is none while that has gone.
+        QTest::newRow("placed anew behind a window that has gone") << true;
+    }
+
     void furtherWindowIsCascadedAndGrouped()
     {
+        QFETCH(bool, goneInFront);
         const ZDrovMainWindow *first = shownWindow();
         const QRect place = first->geometry();
+        if (goneInFront) {
+            ZDrovMainWindow *gone = drovApp->newDrovMainWindow();
+            drovApp->bringFrontMainWindow(gone);
+            delete gone;
+        }
         drovApp->createDrovMainWindow();
         const ZDrovMainWindow *second = drovApp->currentDrovMainWindow();
         QVERIFY(second != first);
-        QCOMPARE(second->geometry(), place.translated(48, 18));
+        QCOMPARE(second->geometry() == place.translated(48, 18), !goneInFront);
         QTRY_COMPARE(os::windowClass(second->winId()).name, "Tolvane.Rizoze.ZDrovane");
     }
 

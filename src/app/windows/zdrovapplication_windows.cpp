@@ -96,8 +96,8 @@ ZDrovMainWindow *ZDrovApplication::newDrovMainWindowStandAlone()
 
 void ZDrovApplication::createDrovMainWindow()
 {
-    // Asked first, since the new window is the current one of a stack that was empty.
-    d->keepMainWindowStackTopVaild();
+    // Asked first, since the new window is the current one of a stack that was empty. A front entry whose window has
+    // gone leaves nothing to cascade from.
     const QPointer<ZDrovMainWindow> previous = currentDrovMainWindow();
 
     ZDrovMainWindow *window = newDrovMainWindow();
@@ -127,6 +127,8 @@ void ZDrovApplication::addDrovMainWindow(ZDrovMainWindow *window)
         if (d->isOnlyMainWindow(window))
             emit lastMainWindowAboutToClose();
     });
+    connect(window, &ZDrovMainWindow::mainWindowFirstShown, d.get(), &ZDrovApplicationPrivate::on_mainWindowFirstShown,
+            Qt::QueuedConnection);
     emit mainWindowAdded(window);
 }
 
@@ -173,6 +175,10 @@ void ZDrovApplicationPrivate::keepMainWindowStackTopVaild()
     while (!mainWindowStack.isEmpty() && !mainWindowStack.first())
         mainWindowStack.removeFirst();
 }
+
+// The first window's first show is announced by the window itself, through firstMainwindowShown, and a further
+// window's first show asks nothing of the application.
+void ZDrovApplicationPrivate::on_mainWindowFirstShown() {}
 
 bool ZDrovApplicationPrivate::isOnlyMainWindow(const ZDrovMainWindow *window) const
 {
