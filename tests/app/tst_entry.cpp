@@ -1,3 +1,4 @@
+#include "app/boot/dpitarget.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "os/paths.h"
 #include "os/programs.h"
@@ -54,6 +55,28 @@ private slots:
         test::Peer host("peer_hostless");
         qputenv("DISPLAY", display);
         QCOMPARE(host.awaitExit(), 0);
+    }
+
+    void scalingTargetIsAStringOfTheRegistry_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QByteArray>("taken");
+        QTest::newRow("text") << QVariant("144") << QByteArray("144");
+        QTest::newRow("number") << QVariant(144) << QByteArray();
+        QTest::newRow("empty") << QVariant("") << QByteArray();
+        QTest::newRow("too long") << QVariant(QString(DpiTarget::MaxLength + 1, '1')) << QByteArray();
+    }
+
+    void scalingTargetIsAStringOfTheRegistry()
+    {
+        QFETCH(QVariant, stored);
+        os::Registry settings(os::Hive::User, os::Registry::productKey("6.0/Common/Application Settings"));
+        QVERIFY(settings.setValue("dpiTarget", stored));
+        qunsetenv(DpiTarget::Variable);
+        DpiTarget::apply();
+        QTEST(qgetenv(DpiTarget::Variable), "taken");
+        qunsetenv(DpiTarget::Variable);
+        settings.remove("dpiTarget");
     }
 
     void quitsInOrder_data()

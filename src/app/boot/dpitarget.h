@@ -17,7 +17,11 @@ inline void apply()
     if (qEnvironmentVariableIsSet(Variable))
         return;
     const os::Registry settings(os::Hive::User, os::Registry::productKey("6.0/Common/Application Settings"));
-    const QString target = settings.value("dpiTarget").toString();
+    // Only a text counts: a number stored there is not a target.
+    const QVariant stored = settings.value("dpiTarget");
+    if (stored.userType() != QMetaType::QString)
+        return;
+    const QString target = stored.toString();
     if (!target.isEmpty() && target.size() <= MaxLength)
         os::setEnvironmentValue(Variable, target);
 }
