@@ -53,6 +53,35 @@ public:
     ZDrovSubPage *createSubPage(ZDrovSubPages *list) override { return new SilentSubPage(list); }
 };
 
+/// A window whose close the manager can watch from a test.
+class WatchedWindow : public ZDrovMainWindow
+{
+    Q_OBJECT
+
+public:
+    void heard(const QObject *, bool) {}
+};
+
+/// A step whose outcome, once handled, runs \a then.
+class HandledItem : public ZDrovCloseHandlerMonitorItemBase
+{
+public:
+    HandledItem(ZDrovCloseHandler *handler, std::function<void()> then)
+        : ZDrovCloseHandlerMonitorItemBase(handler)
+        , m_then(std::move(then))
+    {
+    }
+
+    void handle(ZDrovCloseHandler *handler, Status::MonitorResult result) override
+    {
+        ZDrovCloseHandlerMonitorItemBase::handle(handler, result);
+        m_then();
+    }
+
+private:
+    const std::function<void()> m_then;
+};
+
 class TestCloseMonitor : public QObject
 {
     Q_OBJECT
@@ -148,6 +177,29 @@ private slots:
         QTRY_VERIFY(Manager::instance()->isHashMonitorEmpty());
         QVERIFY(checked && m_tab);
         QTEST(Manager::instance()->getStatusHandler()->getStatus(), "status");
+    }
+
+    void monitorLetGoWhileHandlingAStepFinishesNothing()
+    {
+        auto *watched = new WatchedWindow;
+        WatchedWindow other;
+        QObject step;
+        auto *handler = new ZDrovCloseHandler(&step);
+        // The other close keeps the steps recorded.
+        Manager::instance()->monitor(new ZDrovCloseHandler(&other, false), &other, &WatchedWindow::heard);
+        Manager::instance()->monitor(handler, watched, &WatchedWindow::heard);
+        Manager::instance()->registerItemCreator("QObject", [watched](ZDrovCloseHandler *handler) {
+            return new HandledItem(handler, [watched] { delete watched; });
+        });
+        QList<bool> finished;
+        const QObject listener;
+        connect(Manager::instance(), &Manager::finished, &listener,
+                [&finished](const QObject *, bool ok) { finished << ok; });
+
+        handler->run();
+        QCOMPARE(finished, QList<bool>{false});
+        QVERIFY(Manager::instance()->getInfoCol()->getSteps(-1).contains(
+            "[ZDrovCloseHanlderMonitorBase::onFinished_abort=0|spThis_null|"));
     }
 
     // The last test, because the dialog's module does not come back.

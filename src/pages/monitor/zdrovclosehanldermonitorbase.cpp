@@ -9,6 +9,7 @@
 #include "zdrovcloseerrorqueryfoceclosedlgproxy.h"
 #include "zdrovclosehandlermonitoritembase.h"
 #include "zdrovclosehandlermonitormanger.h"
+#include "zdrovcloseinfocol.h"
 
 namespace {
 
@@ -70,18 +71,31 @@ void ZDrovCloseHanlderMonitorBase::onFinished(ZDrovCloseHandler *handler, bool a
 {
     if (!Manager::instance())
         return;
+    const QPointer<ZDrovCloseHanlderMonitorBase> self = this;
     logCloseInfo("ZDrovCloseHanlderMonitorBase::onFinished " + describeCloseTarget(handler));
     const QString step = QString("ZDrovCloseHanlderMonitorBase::onFinished_abort=%1").arg(aborted);
-    recordCloseStep(handler->parent(), step, {}, QAbstractAnimation::Stopped);
+    // Handling the step may take its object away.
+    const QString object = describeCloseObject(handler->parent());
+    const int pid = clientPidOfCloseObject(handler->parent());
+    const auto record = [&step, &object, pid](const QString &subType) {
+        if (auto *manager = Manager::instance())
+            manager->getInfoCol()->setInfo(object, step, subType, QAbstractAnimation::Stopped, pid);
+    };
+    record({});
 
     m_listHandler.removeAll(handler);
     const QSharedPointer<Item> item = m_hashItem.value(handler);
     if (!item)
         return;
     if (!item->isFinished()) {
-        recordCloseStep(handler->parent(), step, "item_setFinished", QAbstractAnimation::Stopped);
+        record("item_setFinished");
         item->setFinished();
         item->handle(handler, aborted ? ZDrovMonitorStatusHandler::MR_Abort : ZDrovMonitorStatusHandler::MR_Finished);
+        // Once the manager has let this monitor go, the close is no longer its own to finish.
+        if (!self || !isHeldByManager()) {
+            record("spThis_null");
+            return;
+        }
     }
     item->stop();
 
@@ -89,6 +103,12 @@ void ZDrovCloseHanlderMonitorBase::onFinished(ZDrovCloseHandler *handler, bool a
         outer->restart();
     if (handler == m_firstHandler)
         setFinished(true);
+}
+
+bool ZDrovCloseHanlderMonitorBase::isHeldByManager() const
+{
+    const Manager *manager = Manager::instance();
+    return manager && m_target && manager->getMonitorBase(m_target).get() == this;
 }
 
 void ZDrovCloseHanlderMonitorBase::setFinished(bool ok)

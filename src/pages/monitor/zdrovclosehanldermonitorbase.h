@@ -53,6 +53,8 @@ private slots:
 private:
     Item *createItem(ZDrovCloseHandler *handler) const;
     void setFinished(bool ok);
+    /// Whether the manager still watches the target through this monitor.
+    bool isHeldByManager() const;
     void closeDialogForPause();
 
     void reportTimeout(const Item *item) const;
