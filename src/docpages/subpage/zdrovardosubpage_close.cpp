@@ -14,6 +14,7 @@
 #include "pages/monitor/zdrovclosehandlermonitoritembase.h"
 #include "pages/monitor/zdrovclosehandlermonitormanger.h"
 #include "pages/monitor/zdrovclosehanldermonitorbase.h"
+#include "pages/monitor/zdrovcloseinfocol.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "resourcemanagement/host/zdrovservicescobclient.h"
 #include "resourcemanagement/process/zdrovclientprocessproxy.h"
@@ -39,7 +40,12 @@ constexpr char DestroyedStep[] = "ZDrovArdoSubPage::on_processHost_subWindowDest
 void note(const QObject *subPage, const char *step, const QString &text = {},
           ZxLoggerLite::Level level = ZxLoggerLite::Info)
 {
-    recordCloseStep(subPage, step, text);
+    if (subPage) {
+        recordCloseStep(subPage, step, text);
+    } else if (const Monitors *monitors = Monitors::instance()) {
+        // A sub-page that has gone is described by nothing at all, not as a null object.
+        monitors->getInfoCol()->setInfo(QString(), step, text, QAbstractAnimation::Running, 0);
+    }
     ZxLoggerLite::writeMsg(level, LogTag, QLatin1String(step) + ' ' + text);
 }
 

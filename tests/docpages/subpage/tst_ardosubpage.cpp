@@ -5,6 +5,8 @@
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "os/x11/windowmessages.h"
+#include "pages/monitor/zdrovclosehandlermonitormanger.h"
+#include "pages/monitor/zdrovcloseinfocol.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/eventually.h"
 #include "support/shell/tabbedwindow.h"
@@ -339,6 +341,25 @@ private slots:
         subPage->setForceClose(true);
         subPage->close();
         QCOMPARE(nextRequest().method, "closeUnsaved");
+    }
+
+    void anAnswerForATabThatHasGoneDescribesNothing()
+    {
+        // Only the close of a window is watched, and so recorded.
+        const QPointer<SubPage> subPage = open("/docs/a.docx");
+        open("/docs/b.docx");
+        (*window)->close();
+        const auto request = nextRequest();
+        QCOMPARE(request.method, "close");
+        delete subPage.data();
+        request.answer(1);
+        settle();
+
+        const ZDrovCloseInfoCol *steps = ZDrovCloseHandlerMonitorManger::instance()->getInfoCol();
+        const auto last = std::make_tuple(steps->getClassType(), steps->getSubType(), steps->getPid());
+        // The window's close waits for the tab that has gone; only the hang monitor would end it.
+        delete window->get();
+        QCOMPARE(last, std::make_tuple(QString(), QString("queryCloseSubWindow_thisNull result=1"), 0));
     }
 
     void aTabClosedWhileItsDocumentLoadsClosesOnceLoaded()
