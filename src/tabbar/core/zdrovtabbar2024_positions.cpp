@@ -124,9 +124,11 @@ bool ZDrovTabBar2024::moveTab(ZDrovTab *tab, int globalIndex)
     return moveTab(tab, d->indexAmongTabs(location), ownLayout);
 }
 
-bool ZDrovTabBar2024::moveTab(ZDrovTab *tab, int index, CurrentLayout layout)
+// The area follows from the tab's page type and lock, as it does for an insertion, so \a layout only names the area
+// that the caller has in mind. A tab that has no area is announced all the same, and then stays where it is.
+bool ZDrovTabBar2024::moveTab(ZDrovTab *tab, int index, CurrentLayout)
 {
-    if (!tab || layout == NoLayout)
+    if (!tab)
         return false;
     emit tabAboutToBeMoved(tab);
 
@@ -134,8 +136,14 @@ bool ZDrovTabBar2024::moveTab(ZDrovTab *tab, int index, CurrentLayout layout)
     const ItemLocation target = d->tabLocationFor(tab, tab->subPage(), index);
     if (!d->moveWidget(tab, target.relativeIndex, target.layout))
         return false;
-    if (!d->tabQueue.contains(tab))
+
+    // A sliding move reorders its layout only when it ends; the list takes the new order at once.
+    const int position = qMin(target.globalIndex, d->lastTabIndex());
+    const int present = d->tabQueue.indexOf(tab);
+    if (present < 0)
         DROV_LOG_WARNING(QString("Can not find the tab(%1) in tabQueue.").arg(toLogString(tab)));
+    else if (present != position)
+        d->tabQueue.move(present, position);
 
     d->scheduleUpdateLayout();
     d->updateFixedLayoutSeparatorVisibility();

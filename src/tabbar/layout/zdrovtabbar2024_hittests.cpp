@@ -72,7 +72,7 @@ void ZDrovTabBar2024Private::onLayoutMoveAnimationFinished(CurrentLayout layout,
 {
     runningAnimations.setFlag(MoveAnimation, false);
 
-    // The layout has its new order already, and the list still has the old one.
+    // The layout has its new order already, and the list may still have the old one: a drag leaves it so.
     ZDrovTab *moved = tabTable.liveTab(widgetsIn(subLayout(layout)).value(to));
     const int source = moved ? tabQueue.indexOf(moved) : globalIndexOf(layout, from);
     syncTabQueue();

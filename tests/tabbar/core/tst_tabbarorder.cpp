@@ -186,6 +186,31 @@ private slots:
         QCOMPARE(order(), QString("^|adb"));
     }
 
+    void aMoveIsAnnouncedAndEndsWithTheListInStep()
+    {
+        build("abc");
+        QStringList heard;
+        const QObject context;
+        connect(m_bar, &Bar::tabAboutToBeMoved, &context, [&](ZDrovTab *tab) { heard << "about " + nameOf(tab); });
+        connect(m_bar, &Bar::tabMoved, &context, [&](ZDrovTab *) {
+            QString names;
+            for (const ZDrovTab *tab : d()->tabQueue)
+                names += nameOf(tab);
+            heard << "moved " + names;
+        });
+
+        QVERIFY(m_bar->moveTab(tab("a"), 3));
+        QVERIFY(d()->runningAnimations & Private::MoveAnimation);
+        QCOMPARE(heard, QStringList({"about a", "moved ^bca"}));
+        QTRY_COMPARE(order(), QString("^|bca"));
+
+        // A tab that has left its area is announced, and stays out.
+        heard.clear();
+        d()->takeAt(d()->indexInLayout(tab("b")), Bar::FlexibleLayout, false);
+        QVERIFY(!m_bar->moveTab(tab("b"), 2));
+        QCOMPARE(heard, QStringList{"about b"});
+    }
+
     void lockingMovesBetweenTheAreas()
     {
         build("Abc");

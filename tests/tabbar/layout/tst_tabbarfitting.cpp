@@ -171,10 +171,11 @@ private slots:
         auto *entry = new ZLiteButton(m_bar);
         d()->insertWidget(0, entry, Bar::FlexibleLayout);
         ZDrovTab *moving = m_bar->tabAt(1);
+        ZDrovTab *passed = m_bar->tabAt(2);
         ZDrovTab *last = m_bar->tabAt(3);
         QVERIFY(m_bar->moveTab(moving, 3));
 
-        delete m_bar->tabAt(2);
+        delete passed;
         delete entry;
         QCOMPARE(widgetsIn(d()->subLayout(Bar::FlexibleLayout)), (QList<QWidget *>{last, moving}));
         QCOMPARE(d()->tabQueue.mid(1), (QList<ZDrovTab *>{last, moving}));
