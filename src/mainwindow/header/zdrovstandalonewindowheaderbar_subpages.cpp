@@ -8,6 +8,8 @@
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/browser/zdrovbrowsersubpage.h"
+#include "pages/model/zdrovpage.h"
+#include "pages/model/zdrovsubpages.h"
 #include "tabbar/common/tearoff.h"
 #include "tabbar/common/zdrovtabbar.h"
 #include "tabs/tab/zdrovtab.h"
@@ -135,7 +137,7 @@ void ZDrovStandaloneWindowHeaderbar::on_subPages_subPageAdded(ZDrovSubPage *subP
 
     if (webPage && webPage->tabDelegateIsEmpty())
         subPage->createTabDelegate(this);
-    if (!document && getDrovCentralArea()->subPages()->count() <= 1) {
+    if (webPage && getDrovCentralArea()->subPages()->count() <= 1) {
         reAttachSubPage(subPage);
         return;
     }
@@ -161,11 +163,16 @@ bool ZDrovStandaloneWindowHeaderbar::takeDocument(ZDrovArdoSubPage *document)
     }
     setLastDoc(document);
 
-    if (replaces || getDrovCentralArea()->subPages()->count() <= 1) {
+    // The list that counts is the one of the page that the window shows.
+    const ZDrovPage *current = getDrovCentralArea()->currentPage();
+    ZDrovSubPages *list = current ? current->subPages() : nullptr;
+    if (replaces || (list && list->hasSubPage(document) && list->count() <= 1)) {
         reAttachSubPage(document);
         document->activate({}, true);
         return true;
     }
+    if (list && !list->hasSubPage(document))
+        list->addSubPage(document);
     if (m_createdFrom != CreateHeaderBarFrom::Presentation)
         return false;
     log(QString("lll m_lastDocPath=%1, docpath=%2").arg(m_lastDoc, document->getDocPath()));

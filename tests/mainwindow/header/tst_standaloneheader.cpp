@@ -1,7 +1,9 @@
+#include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/widgets/zseparatorline.h"
 #include "mainwindow/header/zdrovstandalonemoremenu.h"
 #include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
 #include "mainwindow/header/zwindowtitlestandalonewindowbuttongroup.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
 #include "support/eventually.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
@@ -12,6 +14,57 @@
 #include <QUrlQuery>
 
 using Header = ZDrovStandaloneWindowHeaderbar;
+
+namespace {
+
+class PlainPage : public ZDrovPage
+{
+public:
+    explicit PlainPage(QWidget *parent)
+        : ZDrovPage(parent)
+    {
+        init({});
+    }
+
+    WidgetType type() const override { return pageWebApp; }
+    QString getPageTitle() const override { return "plain"; }
+};
+
+/// An empty window with a standalone header bar, and the windows that its sub pages move on to.
+struct StandaloneWindows
+{
+    StandaloneWindows()
+        : window(source->findOrCreateMainWindow(ZDrovHeaderBarBase::StandaloneHeaderBar, true))
+    {
+    }
+
+    ~StandaloneWindows()
+    {
+        for (const QPointer<ZDrovMainWindow> other : drovApp->mainWindows()) {
+            if (other != source.get() && other->close())
+                QTRY_VERIFY(!other);
+        }
+    }
+
+    ZDrovCentralArea *area() const { return window->centralArea(); }
+
+    /// A document of a page of \a type, in the window's list and, if \a listed, in its page's.
+    ZDrovArdoSubPage *addDocument(ZDrovPage::WidgetType type, bool listed = true) const
+    {
+        ZDrovPage *page = area()->pageByType(type) ? area()->pageByType(type) : area()->addPage(type);
+        auto *document = new ZDrovArdoSubPage(page->subPages(), 0);
+        document->setWindowTitle(QString::number(type));
+        if (listed)
+            page->subPages()->addSubPage(document);
+        area()->subPages()->addSubPage(document, ZDrovPage::ActivateNone, nullptr);
+        return document;
+    }
+
+    const test::TabbedWindow source;
+    const QPointer<ZDrovMainWindow> window;
+};
+
+} // namespace
 
 class TestStandaloneHeader : public QObject
 {
@@ -65,6 +118,29 @@ private slots:
 
         subPage->close();
         QTRY_VERIFY(!window);
+    }
+
+    void aNewSubPageStaysOnlyAsAWebPageOrTheDocumentOfItsPage()
+    {
+        const StandaloneWindows windows;
+        auto *plain = new PlainPage(windows.area());
+        windows.area()->addPage(plain);
+        plain->newDocument({}, {}, ZDrovPage::ActivateLast, nullptr, {});
+        const QPointer<ZDrovSubPage> moving = plain->initialSubPage();
+        QTRY_VERIFY(moving && ZDrovApplication::findRelativeDrovMainWindow(moving) != windows.window);
+
+        // The list that counts is the current page's, which holds the one document, not the window's.
+        const ZDrovArdoSubPage *first = windows.addDocument(ZDrovPage::pageArdo);
+        windows.area()->setCurrentPage(windows.area()->addPage(ZDrovPage::pageCalq));
+        const ZDrovArdoSubPage *second = windows.addDocument(ZDrovPage::pageCalq);
+        QCOMPARE(ZDrovApplication::findRelativeDrovMainWindow(first), windows.window);
+        QCOMPARE(ZDrovApplication::findRelativeDrovMainWindow(second), windows.window);
+
+        // A document missing from that list joins it, and then moves on.
+        const QSignalSpy joined(windows.area()->currentPage()->subPages(), &ZDrovSubPages::subPageAdded);
+        const ZDrovArdoSubPage *third = windows.addDocument(ZDrovPage::pageCalq, false);
+        QCOMPARE(joined.size(), 1);
+        QVERIFY(ZDrovApplication::findRelativeDrovMainWindow(third) != windows.window);
     }
 
     void separatorShowsOnlyWithTheDocumentsButtons()
