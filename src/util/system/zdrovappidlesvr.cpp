@@ -1,5 +1,6 @@
 #include "zdrovappidlesvr.h"
 
+#include "os/x11/userinput.h"
 #include "os/x11/windowmessages.h"
 
 #include <QAbstractEventDispatcher>
@@ -14,20 +15,10 @@ namespace {
 constexpr IDLE_DELAYPLAN PointerPlan{100, 15};
 constexpr IDLE_DELAYPLAN MessagePlan{2000, 50};
 
-bool isInputOrWindowEvent(QEvent::Type type)
+/// What the window system does to the program's windows, besides the user's input.
+bool isWindowEvent(QEvent::Type type)
 {
     switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::Drop:
     case QEvent::FocusIn:
     case QEvent::FocusOut:
     case QEvent::Leave:
@@ -39,6 +30,21 @@ bool isInputOrWindowEvent(QEvent::Type type)
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
     case QEvent::WindowStateChange:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// The toolkit hands these to the window as events of its own making.
+bool isDragOrComposedText(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
         return true;
     default:
         return false;
@@ -142,14 +148,18 @@ bool ZDrovAppIdleSvr::needIdleEvent(const tagItem &item)
 
 bool ZDrovAppIdleSvr::eventFilter(QObject *, QEvent *event)
 {
+    if (isDragOrComposedText(event->type())) {
+        resetIdle(nullptr);
+        return false;
+    }
     // What the program does to its own widgets is no activity, or an item could keep itself due for ever.
     if (!event->spontaneous())
         return false;
-    if (event->type() == QEvent::MouseMove) {
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::NonClientAreaMouseMove) {
         const QPoint position = static_cast<QMouseEvent *>(event)->globalPos();
         if (std::exchange(m_lastPointerPosition, position) != position)
             resetIdle(&PointerPlan);
-    } else if (isInputOrWindowEvent(event->type())) {
+    } else if (dynamic_cast<const QInputEvent *>(event) || isWindowEvent(event->type())) {
         resetIdle(nullptr);
     }
     return false;
@@ -157,6 +167,11 @@ bool ZDrovAppIdleSvr::eventFilter(QObject *, QEvent *event)
 
 bool ZDrovAppIdleSvr::nativeEventFilter(const QByteArray &eventType, void *message, long *)
 {
+    // A press that the frame of a window takes, on its caption or an edge, never reaches the event filters.
+    if (os::isUserPressOrRelease(eventType, message)) {
+        resetIdle(nullptr);
+        return false;
+    }
     const os::WindowMessage *received = os::windowMessage(eventType, message);
     if (received && received->message != os::CopyDataMessage)
         resetIdle(&MessagePlan);

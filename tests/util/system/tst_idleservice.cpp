@@ -1,10 +1,112 @@
+#include "os/x11/fakeinput.h"
 #include "support/peer.h"
 #include "support/testmain.h"
 #include "util/system/zdrovappidlesvr.h"
 
+#include <QMimeData>
 #include <QWidget>
+#include <qpa/qplatformdrag.h>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
+
+/// Takes the presses and releases of the pointer on one window before any filter sees them, as the frame of a window
+/// does on its caption.
+class FramedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (receiver == frame && event->type() == QEvent::MouseMove)
+            ++moves;
+        const bool button = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
+        if (receiver != frame || !button)
+            return QApplication::notify(receiver, event);
+        ++taken;
+        return true;
+    }
+
+    static inline QPointer<QWindow> frame;
+    static inline int moves = 0;
+    static inline int taken = 0;
+};
+
+/// Takes touches and the pen itself, so that the toolkit makes no mouse events of them.
+class InputWindow : public QWindow
+{
+protected:
+    void touchEvent(QTouchEvent *event) override { event->accept(); }
+    void tabletEvent(QTabletEvent *event) override { event->accept(); }
+};
+
+QTouchDevice *touchScreen()
+{
+    static QTouchDevice *const device = QTest::createTouchDevice();
+    return device;
+}
+
+void drag(QWindow &window, QPoint position, bool leave = false)
+{
+    static QMimeData data;
+    QWindowSystemInterface::handleDrag(&window, leave ? nullptr : &data, position, Qt::CopyAction, Qt::LeftButton,
+                                       Qt::NoModifier);
+}
+
+/// One kind of input: what comes before it, the input itself and what ends it.
+struct Input
+{
+    const char *name;
+    void (*prepare)(QWindow &);
+    void (*act)(QWindow &);
+    void (*finish)(QWindow &);
+};
+
+void nothing(QWindow &) {}
+
+const Input Inputs[] = {
+    {"touch point moves",
+     [](QWindow &window) { QTest::touchEvent(&window, touchScreen()).press(0, QPoint(10, 10), &window); },
+     [](QWindow &window) { QTest::touchEvent(&window, touchScreen()).move(0, QPoint(20, 20), &window); },
+     [](QWindow &window) { QTest::touchEvent(&window, touchScreen()).release(0, QPoint(20, 20), &window); }},
+    {"pen moves", nothing,
+     [](QWindow &window) {
+         QWindowSystemInterface::handleTabletEvent(&window, QPointF(20, 20), window.mapToGlobal(QPoint(20, 20)),
+                                                   QTabletEvent::Stylus, QTabletEvent::Pen, Qt::NoButton, 0.5, 0, 0, 0,
+                                                   0, 0, 1, Qt::NoModifier);
+         QWindowSystemInterface::flushWindowSystemEvents();
+     },
+     nothing},
+    {"drag moves",
+     [](QWindow &window) {
+         drag(window, {10, 10});
+     },
+     [](QWindow &window) {
+         drag(window, {20, 20});
+     },
+     [](QWindow &window) {
+         drag(window, {20, 20}, true);
+     }},
+    {"text from an input method", nothing,
+     [](QWindow &window) {
+         QInputMethodEvent text;
+         text.setCommitString("\u00e9");
+         QCoreApplication::sendEvent(&window, &text);
+     },
+     nothing},
+    {"press on a frame",
+     [](QWindow &window) {
+         FramedApplication::frame = &window;
+         QVERIFY(os::fakePointerMove(window.geometry().center()));
+         QTRY_VERIFY(FramedApplication::moves > 0);
+     },
+     [](QWindow &) {
+         QVERIFY(os::fakeLeftClick());
+         QTRY_COMPARE(FramedApplication::taken, 2);
+     },
+     [](QWindow &) { FramedApplication::frame = nullptr; }},
+};
 
 /// Writes its name and the event's index into a shared log.
 struct Item : QObject
@@ -99,6 +201,33 @@ private slots:
         QCOMPARE(serve(), "a0");
     }
 
+    void everyKindOfInputBeginsAPeriod_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int kind = 0; kind < int(std::size(Inputs)); ++kind)
+            QTest::newRow(Inputs[kind].name) << kind;
+    }
+
+    void everyKindOfInputBeginsAPeriod()
+    {
+        QFETCH(int, kind);
+        const Input &input = Inputs[kind];
+        // Out of the window manager's hands, nothing but the input itself happens to it.
+        InputWindow window;
+        window.setFlags(Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus);
+        window.setGeometry(100, 100, 200, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        input.prepare(window);
+
+        Item item(m_log, 'a');
+        m_service->registerItem(&item, false);
+        QCOMPARE(serve(), "a0");
+        input.act(window);
+        QCOMPARE(serve(), "a0");
+        input.finish(window);
+    }
+
     void visibleOnlyItemsWaitForTheirWidget()
     {
         QWidget window;
@@ -127,5 +256,5 @@ private slots:
     }
 };
 
-DROV_GUI_TEST_MAIN(tst_IdleService)
+DROV_APP_TEST_MAIN(tst_IdleService, FramedApplication)
 #include "tst_idleservice.moc"

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+
+// The user's input as the X server reports it, before the toolkit or a program has made anything of it.
+namespace os {
+
+/// Whether a native event is a key, a pointer button or a touch point going down or up, from the core protocol or
+/// from the input extension. Pointer motion is not one.
+bool isUserPressOrRelease(const QByteArray &eventType, void *message);
+
+} // namespace os
