@@ -1,6 +1,6 @@
 # Everything here comes from Debian's packages; scripts/setup installs them.
 
-find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Xml Svg X11Extras DBus PrintSupport Test LinguistTools)
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Sql Xml Svg X11Extras DBus PrintSupport Test LinguistTools)
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 

@@ -92,6 +92,11 @@ ProcessMemory processMemory(qint64 pid)
     return {bytes("VmRSS:"), bytes("VmHWM:"), bytes("RssAnon:") + bytes("VmSwap:"), bytes("VmSize:")};
 }
 
+quint32 userId()
+{
+    return ::geteuid();
+}
+
 qint64 currentThreadId()
 {
     return ::gettid();

@@ -38,6 +38,9 @@ struct ProcessMemory
 MemoryStatus memoryStatus();
 ProcessMemory processMemory(qint64 pid);
 
+// The user whose rights the process has (its effective user id).
+quint32 userId();
+
 // The kernel's id of the calling thread.
 qint64 currentThreadId();
 

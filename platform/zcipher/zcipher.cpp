@@ -3,6 +3,7 @@
 #include <cryptopp/aes.h>
 #include <cryptopp/filters.h>
 #include <cryptopp/modes.h>
+#include <cryptopp/scrypt.h>
 #define CRYPTOPP_ENABLE_NAMESPACE_WEAK 1
 #include <cryptopp/arc4.h>
 
@@ -84,7 +85,23 @@ void deleteRc4(void *stream)
     delete static_cast<CryptoPP::Weak::ARC4 *>(stream);
 }
 
-const ZCipherCode code{aesCbc, aesEcb, newRc4, processRc4, deleteRc4};
+QByteArray scrypt(const QByteArray &secret, const QByteArray &salt, quint64 cost, quint32 blockSize,
+                  quint32 parallelism, int length)
+{
+    if (length <= 0)
+        return {};
+    QByteArray key(length, Qt::Uninitialized);
+    try {
+        const CryptoPP::Scrypt derivation;
+        derivation.DeriveKey(reinterpret_cast<CryptoPP::byte *>(key.data()), size_t(length), bytesOf(secret),
+                             size_t(secret.size()), bytesOf(salt), size_t(salt.size()), cost, blockSize, parallelism);
+    } catch (const std::exception &) {
+        return {};
+    }
+    return key;
+}
+
+const ZCipherCode code{aesCbc, aesEcb, newRc4, processRc4, deleteRc4, scrypt};
 
 } // namespace
 

@@ -18,6 +18,10 @@ struct ZCipherCode
     /// Enciphers or deciphers in place; a further call continues the stream.
     void (*processRc4)(void *stream, char *data, int length);
     void (*deleteRc4)(void *stream);
+    /// The scrypt key derivation (RFC 7914): the cost a power of two above 1, the block size and the parallelism at
+    /// least 1. Empty for parameters that it refuses or memory that it cannot have.
+    QByteArray (*scrypt)(const QByteArray &secret, const QByteArray &salt, quint64 cost, quint32 blockSize,
+                         quint32 parallelism, int length);
 };
 
 inline constexpr char ZCipherCodeEntry[] = "zcipherCode";

@@ -46,9 +46,21 @@ void ZIPCClientChannel::setServiceProcessor(std::shared_ptr<ZIPCProcessor> proce
 bool ZIPCClientChannel::connectToServer(const QString &serverName, int timeoutMs)
 {
     disconnectFromServer();
-
     ConnectError error = ConnectError::None;
     os::LocalSocket socket = os::LocalSocket::connect(serverName, timeoutMs, &error);
+    return adopt(std::move(socket), error);
+}
+
+bool ZIPCClientChannel::connectToPath(const QString &path, int timeoutMs)
+{
+    disconnectFromServer();
+    ConnectError error = ConnectError::None;
+    os::LocalSocket socket = os::LocalSocket::connectToPath(path, timeoutMs, &error);
+    return adopt(std::move(socket), error);
+}
+
+bool ZIPCClientChannel::adopt(os::LocalSocket socket, ConnectError error)
+{
     m_timedOut = error == ConnectError::TimedOut;
     if (!socket.isOpen()) {
         notify([error](ZChannelNotifyHandler &handler) { handler.onError(toLocalSocketError(error)); });

@@ -2,6 +2,7 @@
 
 #include "dozovov/ipc/zchannelnotifyhandler.h"
 #include "dozovov/ipc/zipcchannel.h"
+#include "os/localsocket.h"
 
 #include <QObject>
 
@@ -18,12 +19,15 @@ public:
 
     // Calls can be made as soon as this returns true. It waits only while the server is too busy to queue the request.
     bool connectToServer(const QString &serverName, int timeoutMs);
+    // The same for a server that listens at a path of its own choosing.
+    bool connectToPath(const QString &path, int timeoutMs);
     // Gives what was sent a moment to leave, so that a process can say goodbye and exit.
     void disconnectFromServer();
 
     bool timedOut() const override { return m_timedOut; }
 
 private:
+    bool adopt(os::LocalSocket socket, os::LocalSocket::ConnectError error);
     void notify(std::function<void(ZChannelNotifyHandler &)> notification);
 
     const std::shared_ptr<ZChannelNotifyHandler> m_notifyHandler;

@@ -23,7 +23,17 @@ bool ZLocalServer::serve(const QString &name)
     stop();
     if (!name.isEmpty())
         m_name = name;
-    auto listener = std::make_unique<os::LocalListener>(m_name);
+    return listen(std::make_unique<os::LocalListener>(m_name));
+}
+
+bool ZLocalServer::serveAtPath(const QString &path)
+{
+    stop();
+    return listen(os::LocalListener::atPath(path));
+}
+
+bool ZLocalServer::listen(std::unique_ptr<os::LocalListener> listener)
+{
     if (!listener->isListening())
         return false;
 

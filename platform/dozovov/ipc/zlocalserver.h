@@ -24,6 +24,8 @@ public:
 
     // Starts listening; without a name, under the one given last.
     bool serve(const QString &name = {});
+    // Starts listening at a socket of the caller's choosing rather than under a name.
+    bool serveAtPath(const QString &path);
     bool isListening() const;
     // Stops listening. The connections that exist go on.
     void stop();
@@ -34,6 +36,7 @@ protected:
     virtual std::shared_ptr<ZIPCServerConnection> createConnection(quint32 socketDescriptor) = 0;
 
 private:
+    bool listen(std::unique_ptr<os::LocalListener> listener);
     void incomingConnection(os::LocalSocket socket);
 
     QString m_name;
