@@ -236,8 +236,10 @@ bool ZDrovTabBarImpl::event(QEvent *event)
 bool ZDrovTabBarImpl::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Hide && watched == m_scrollWidget->prevArrowWidget()) {
-        if (std::exchange(m_subPagesChanged, false))
+        if (std::exchange(m_subPagesChanged, false)) {
+            m_scrollWidget->adjustSize();
             m_scrollWidget->updateGeometry();
+        }
     } else if (event->type() == QEvent::Resize && watched == headerBar()) {
         const auto *resize = static_cast<QResizeEvent *>(event);
         onHeaderBarResized(resize->oldSize().width(), resize->size().width());

@@ -145,6 +145,7 @@ void ZDrovTabBarImpl::expandAllCommercialWidgets()
         return;
     const QScopedValueRollback guard(m_expandAllGuard, true);
     expandCommercialArea(0);
+    adjustSize();
     updateGeometry();
 }
 
@@ -155,8 +156,10 @@ bool ZDrovTabBarImpl::stepCollapsable(IZDrovCollapsable *item, void (IZDrovColla
     const int before = item->collapsedWidth();
     (item->*step)();
     // The avatar lies outside the bar, which gets the room of its text.
-    if (avatar && avatar->isUserNameVisible() != hadText)
+    if (avatar && avatar->isUserNameVisible() != hadText) {
+        adjustSize();
         updateGeometry();
+    }
     return item->isCollapsableEnabled() && item->collapsedWidth() != before;
 }
 

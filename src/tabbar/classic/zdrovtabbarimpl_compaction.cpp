@@ -14,8 +14,6 @@
 #include "tabs/tab/zdrovtab.h"
 #include "util/settings/zdrovutils.h"
 
-#include <QTimer>
-
 namespace {
 
 constexpr int Kinds[] = {ZDrovPage::pageStartPage, ZDrovPage::pagePlexa, ZDrovPage::pageWhatsNew};
@@ -200,9 +198,9 @@ void ZDrovTabBarImpl::runCompaction(int kind)
         if (!self)
             return;
         self->m_collapseFlags.setFlag(collapseFlagOfKind(kind), false);
-        // The next decision needs the widths that this one has led to.
+        // What has changed while the run went on is decided now, so that an end that is no longer wanted never shows.
         if (!interrupts)
-            QTimer::singleShot(0, self, &ZDrovTabBarImpl::onFixedTabAnimationStopped);
+            self->onFixedTabAnimationStopped();
     };
     if (compact) {
         morphs->runCompressBackward(finish);

@@ -1,3 +1,5 @@
+#include "dozovov/widgets/zscrollwidget.h"
+#include "dozovov/widgets/zscrollwidgetarrow.h"
 #include "mainwindow/header/zdrovcollapsablewidget.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
@@ -17,6 +19,7 @@
 #include "tabbar/subtabbar/zdrovsubtabbarlayout.h"
 #include "tabs/buttons/zdrovnewtabbutton.h"
 #include "tabs/buttons/zdrovwhatsnewtabbutton.h"
+#include "tabs/tab/zdrovcompressmorphsupport.h"
 #include "tabs/tab/zdrovtab.h"
 #include "util/settings/zdrovutils.h"
 #include "util/widgets/zdrovtabfilelistbutton.h"
@@ -189,6 +192,32 @@ private slots:
 
         test::movePointer({0, 0});
         EVENTUALLY(tab("a")->width() > held);
+    }
+
+    void scrollAreaTakesItsOwnSizeAsItsBackArrowGoes()
+    {
+        open("abcdef");
+        emit(*m_window)->centralArea()->subPages()->subPageRemoved(tab("f")->subPage());
+        auto *scroll = m_bar->findChild<ZScrollWidget *>();
+        QVERIFY(scroll && scroll->size() != scroll->sizeHint());
+        QHideEvent hidden;
+        QCoreApplication::sendEvent(scroll->prevArrowWidget(), &hidden);
+        QCOMPARE(scroll->size(), scroll->sizeHint());
+    }
+
+    void compactionNoLongerWantedWhenItEndsIsUndoneAtOnce()
+    {
+        const QString morph = ZDrovCompressMorphSupport::compressMorphName();
+        ZDrovTab *start = m_bar->tabAt(0);
+        auto *morphs = dynamic_cast<ZDrovCompressMorphSupport *>(start);
+        QVERIFY(morphs);
+        open("abcdef");
+        EVENTUALLY(morphs->isMorphRunning(morph) || start->isIconOnly());
+        QVERIFY2(!start->isIconOnly(), "The compaction ended before the test could act");
+        for (const QString &name : {"f", "e", "d", "c", "b"})
+            m_bar->removeSubPage(tab(name)->subPage());
+        morphs->stopMorph(morph, true);
+        QVERIFY(!start->isIconOnly());
     }
 
     // The bar reckons with the room that the style gives a compacted tab of the page.
