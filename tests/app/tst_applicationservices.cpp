@@ -2,6 +2,9 @@
 #include "app/boot/systemdescription.h"
 #include "app/boot/zdrovsplashscreen.h"
 #include "app/requests/openrequest.h"
+#include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zglasseffectview.h"
+#include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zliteui.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/memoryprotection.h"
@@ -15,10 +18,43 @@
 
 #include <QClipboard>
 #include <QMenu>
+#include <QStyleFactory>
 #include <QThreadPool>
+#include <QX11Info>
 #include <QtTest>
 
 #include <sys/resource.h>
+
+namespace {
+
+/// Holds the selection by which a compositor tells that it runs.
+class CompositorStandIn
+{
+public:
+    CompositorStandIn()
+    {
+        xcb_connection_t *connection = QX11Info::connection();
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, m_window, QX11Info::appRootWindow(), 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(QX11Info::appScreen());
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, name.size(), name.constData()),
+                                  nullptr),
+            &std::free);
+        xcb_set_selection_owner(connection, m_window, atom ? atom->atom : XCB_NONE, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+    }
+    ~CompositorStandIn()
+    {
+        xcb_destroy_window(QX11Info::connection(), m_window);
+        xcb_flush(QX11Info::connection());
+    }
+
+private:
+    const xcb_window_t m_window = xcb_generate_id(QX11Info::connection());
+};
+
+} // namespace
 
 class ApplicationServicesTest : public QObject
 {
@@ -183,6 +219,28 @@ private slots:
         setrlimit(RLIMIT_AS, &limit);
         QVERIFY(block);
         QVERIFY(os::remainingStandbyMemory() < 300 * Megabyte);
+    }
+
+    // The last test, because the shell's own style does not come back.
+    void menuOfAStyleOfAnotherKindGetsGlassWhereACompositorRuns()
+    {
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        QMenu opaque;
+        opaque.ensurePolished();
+        QVERIFY(!opaque.findChild<ZGlassEffectView *>());
+
+        const CompositorStandIn compositor;
+        QTRY_VERIFY(QX11Info::isCompositingManagerRunning());
+        QMenu menu;
+        menu.addAction("Item");
+        menu.ensurePolished();
+        const auto *glass = menu.findChild<ZGlassEffectView *>();
+        QVERIFY(glass);
+        QCOMPARE(glass->radius(), ZLiteStyle::scaled(ZDrawHelper::getHintFromTheme("QMenu", "menu-radius")));
+        QVERIFY(glass->radius() > 0);
+        const QImage picture = menu.grab().toImage();
+        QCOMPARE(picture.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(picture.pixelColor(picture.rect().center()).alpha(), 255);
     }
 };
 

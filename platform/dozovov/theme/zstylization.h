@@ -9,6 +9,10 @@ namespace ZStylization {
 
 enum Kind { MenuKind = 16 };
 enum ColorRole { MenuBackgroundRole = 8 };
+/// How much of the window colour a glass view holds.
+enum GlassMaterial { ClearGlass = 1, FrostedGlass = 2 };
+/// What a glass view lies behind.
+enum GlassViewType { PopupGlassView = 1 };
 
 /// On a style or a widget: the kinds, as bits, that are stylized.
 inline constexpr char Prop_StylizedKinds[] = "stylizedKinds";
@@ -25,5 +29,9 @@ inline QColor convertStylizationColor(ColorRole role, const QWidget *widget, QSt
         return color;
     return widget->palette().color(state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
 }
+
+/// Puts a glass view of the corner \a radius behind a pop-up that has not been shown yet, or returns the one that it
+/// has. Null where no compositor runs, or for a window made without a translucent background.
+QObject *createGlassEffectView(QWidget *widget, int radius, GlassMaterial material, GlassViewType type);
 
 } // namespace ZStylization

@@ -7,6 +7,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zliteui.h"
+#include "dozovov/theme/zstylization.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/x11/windows.h"
 #include "style/metrics/zdrovstyle.h"
@@ -102,8 +103,12 @@ void ZDrovApplicationPrivate::styleMenu(QMenu *menu)
         menu->setAttribute(Qt::WA_TranslucentBackground);
 
     const QStyleOption option;
-    if (!QApplication::style()->styleHint(ZLiteStyle::SH_LiteMenu, &option, menu))
+    if (!QApplication::style()->styleHint(ZLiteStyle::SH_LiteMenu, &option, menu)) {
+        // A style of another kind paints the menu itself; it gets the theme's corners and glass behind it.
+        const int radius = ZLiteStyle::scaled(ZDrawHelper::getHintFromTheme("QMenu", "menu-radius", 0));
+        ZStylization::createGlassEffectView(menu, radius, ZStylization::FrostedGlass, ZStylization::PopupGlassView);
         return;
+    }
     const QString themeClass = menu->property(ZDrawHelper::ObjectThemeClassName).toString();
     const bool keepsItsClass =
         ZDrawHelper::getHintFromTheme(themeClass, "override") != 0
