@@ -11,7 +11,11 @@ QString applicationSettingsKey(const QString &module)
 
 QString readRegistryString(const QString &key, const QString &name, const QString &defaultValue)
 {
-    return os::Registry(os::Hive::User, key).value(name, defaultValue).toString();
+    const QVariant value = os::Registry(os::Hive::User, key).value(name);
+    if (!value.isValid())
+        return defaultValue;
+    // The flags are text: a number stored under their name is read, but is never "1".
+    return value.userType() == QMetaType::QString ? value.toString() : QString();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-// Installs the shell's crash handling and crashes in the way that its last argument names.
+// Installs the shell's crash handling and crashes in the way that its last argument names; with "flags" it prints the
+// flags that steer it instead.
 
+#include "diagnostics/crash/crashflags.h"
 #include "diagnostics/crash/crashhandlers.h"
 #include "diagnostics/crash/izcrashnotify.h"
 
@@ -41,6 +43,10 @@ int overflow(int depth)
 int main(int argc, char **argv)
 {
     way = argv[argc - 1];
+    if (way == "flags") {
+        std::printf("%d %d\n", crashDumperClientEnabled("drovane"), vehLastErrorEnabled("drovane"));
+        return 0;
+    }
     Receiver receiver;
     installCrashHandlers();
     setCrashNotifyReceiver(&receiver);

@@ -1,4 +1,5 @@
 #include "os/process.h"
+#include "os/registry.h"
 #include "support/crashreports.h"
 #include "support/eventually.h"
 #include "support/sandbox.h"
@@ -52,6 +53,29 @@ private slots:
 
     void init() { m_sandbox.emplace(); }
     void cleanup() { m_sandbox.reset(); }
+
+    void flagsAreTextOfTheRegistry_data()
+    {
+        QTest::addColumn<QVariant>("client");
+        QTest::addColumn<QVariant>("lastError");
+        QTest::addColumn<QString>("flags");
+        QTest::newRow("missing") << QVariant() << QVariant() << "0 1";
+        QTest::newRow("text") << QVariant("1") << QVariant("0") << "1 0";
+        QTest::newRow("numbers") << QVariant(1) << QVariant(1) << "0 0";
+    }
+
+    void flagsAreTextOfTheRegistry()
+    {
+        QFETCH(QVariant, client);
+        QFETCH(QVariant, lastError);
+        os::Registry settings(os::Hive::User, os::Registry::productKey("6.0/drovane/Application Settings"));
+        for (const auto &[name, value] :
+             {std::pair("crashDumperClient", client), std::pair("VEHLastError", lastError)}) {
+            if (value.isValid())
+                QVERIFY(settings.setValue(name, value));
+        }
+        QTEST(test::Peer::output("peer_crash", {"flags"}), "flags");
+    }
 
     void crashLeavesOneReport_data()
     {
