@@ -31,6 +31,7 @@ constexpr struct
     {Program::CloudDisk, "ardoclouddisk"},
     {Program::Desktop, "ardodesktop"},
     {Program::PhotoLauncher, "photolaunch"},
+    {Program::CloudService, "zcloudservice"},
 };
 
 constexpr QLatin1String ProgramSuffix(".exe", 4);

@@ -21,6 +21,7 @@ enum class Program {
     CloudDisk,     // ardoclouddisk
     Desktop,       // ardodesktop
     PhotoLauncher, // photolaunch
+    CloudService,  // zcloudservice
 };
 
 QString programName(Program program);

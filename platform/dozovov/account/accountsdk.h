@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QVariant>
 
 #include <functional>
@@ -21,6 +22,7 @@ class IAccount
 {
 public:
     enum StatusFlag { CompanyAccount = 0x2 };
+    enum Type { PersonalType = 1, CompanyType = 2 };
 
     virtual ~IAccount() = default;
 
@@ -32,6 +34,12 @@ public:
     virtual QString userId() const = 0;
     virtual QString companyId() const = 0;
     virtual IItemService *itemService() const = 0;
+    // PersonalType or CompanyType; 0 while nobody is logged in.
+    virtual int accountType() const { return 0; }
+    // The workspace that the account works in: "0" is the personal one.
+    virtual QString workspaceId() const { return {}; }
+    // Reads the account again from the cloud service. \a kind and \a reason say why, for the log.
+    virtual void refresh(int kind, const QString &reason, int flags) { Q_UNUSED(kind) Q_UNUSED(reason) Q_UNUSED(flags) }
 };
 
 // A running account task, such as a switch of accounts, as one of its steps sees it.
@@ -76,12 +84,38 @@ public:
     virtual void setParentWindowCallback(QObject *owner, std::function<qint64(qint64)> callback) = 0;
 };
 
+// The login windows that guide a user to sign in, and what the account service has decided about them.
+class IGuideLoginDialog
+{
+public:
+    virtual ~IGuideLoginDialog() = default;
+
+    virtual QVariantMap loginParameters() const = 0;
+    // 0 to 3 for a scene such as "home".
+    virtual int guideLoginType(const QString &scene) const = 0;
+    virtual void notifyShown() = 0;
+    virtual void notifyCancelled() = 0;
+};
+
+class ILoginState
+{
+public:
+    virtual ~ILoginState() = default;
+
+    // How long after a day's boundary the login is checked again, in milliseconds.
+    virtual int delayMs() const = 0;
+};
+
 class IAccountService
 {
 public:
     virtual ~IAccountService() = default;
 
     virtual ITaskRegistry *taskRegistry() = 0;
+    virtual bool isCurrentAccountLogined() const { return false; }
+    // Null where the service decides nothing about them.
+    virtual IGuideLoginDialog *guideLoginDialog() { return nullptr; }
+    virtual ILoginState *loginState() { return nullptr; }
     // Null for a service that takes no commands.
     virtual ICommands *commands() { return nullptr; }
     // Null for a service that shows no windows.
@@ -106,4 +140,32 @@ public:
     virtual bool openUrl(const QString &) { return false; }
 };
 
+// What a login form calls when it is done, with {"result": "ok"} or {"result": "cancel"}; carried in a QVariant
+// under the login parameter "callbackTask".
+using AccountCallbackTask = std::function<bool(const QVariantMap &result)>;
+
+// The signals of the account SDK, which the module raises through the application's proxy.
+class IAccountSdkNotifier
+{
+public:
+    virtual ~IAccountSdkNotifier() = default;
+
+    virtual void notifyCurrentAccountChanged() = 0;
+    virtual void notifyAccountInfoReady() = 0;
+    virtual void notifyLoginInfoChanged() = 0;
+    virtual void notifyUserInfoChanged() = 0;
+    virtual void notifyPrivilegeInfoChanged() = 0;
+    virtual void notifyStartLumoCheck(bool withDetail) = 0;
+};
+
+// The account module's entries, resolved by name.
+constexpr char CreateAccountSdkEntry[] = "CreateAccountSdk";
+constexpr char ShowNewGuideEntry[] = "showNewGuide";
+// Makes the module's SDK, which raises its signals through \a notifier for as long as it lives.
+using CreateAccountSdkFunction = IAccountSdk *(*)(IAccountSdkNotifier *notifier);
+// Shows the modal welcome of a new user; the argument says where it was asked for.
+using ShowNewGuideFunction = void (*)(int source);
+
 } // namespace zacctoutsdk
+
+Q_DECLARE_METATYPE(zacctoutsdk::AccountCallbackTask)

@@ -8,15 +8,16 @@ namespace zacctoutsdk {
 
 // The application's handle on the account SDK, which is a library of its own. Until that is attached there is no
 // account, no capability and no way to log in.
-class ZAccountSdkProxy : public QObject
+class ZAccountSdkProxy : public QObject, public IAccountSdkNotifier
 {
     Q_OBJECT
 
 public:
     using QObject::QObject;
 
-    // The SDK emits the proxy's signals from then on.
+    // The SDK emits the proxy's signals from then on, through the proxy as its notifier.
     void attach(std::unique_ptr<IAccountSdk> sdk);
+    bool isAttached() const { return m_sdk != nullptr; }
 
     // The empty id is the current account. Both may be null.
     IAccount *getAccount(const QString &id = {}) const;
@@ -47,6 +48,13 @@ signals:
     void privilegeInfoChanged();
 
 private:
+    void notifyCurrentAccountChanged() override { emit currentAccountChanged(); }
+    void notifyAccountInfoReady() override { emit accountInfoReady(); }
+    void notifyLoginInfoChanged() override { emit loginInfoChanged(); }
+    void notifyUserInfoChanged() override { emit userInfoChanged(); }
+    void notifyPrivilegeInfoChanged() override { emit privilegeInfoChanged(); }
+    void notifyStartLumoCheck(bool withDetail) override { emit startLumoCheck(withDetail); }
+
     std::unique_ptr<IAccountSdk> m_sdk;
 };
 

@@ -1,11 +1,45 @@
 #include "zcloudsvrproxy.h"
 
+#include "zlumoeventobject.h"
+
 #include "dozovov/core/zxloggerlite.h"
+#include "os/paths.h"
+
+class ZCloudSvrProxyPrivate
+{
+};
 
 ZCloudSvrProxy::ZCloudSvrProxy(QObject *parent)
     : QObject(parent)
+    , d(std::make_unique<ZCloudSvrProxyPrivate>())
     , m_events(new ZLumoEventObject(this))
 {
+}
+
+ZCloudSvrProxy::~ZCloudSvrProxy() = default;
+
+QString ZCloudSvrProxy::lumoSocketPath()
+{
+    return os::runtimeDir() + QStringLiteral("/cloudservice.socket");
+}
+
+void ZCloudSvrProxy::initLumoIpc() {}
+
+bool ZCloudSvrProxy::startLumoProcess()
+{
+    return false;
+}
+
+void ZCloudSvrProxy::checkLumoAutoLogin() {}
+
+bool ZCloudSvrProxy::checkLumoRunning() const
+{
+    return m_channel != nullptr;
+}
+
+ZLumoEventObject *ZCloudSvrProxy::lumoEventObject() const
+{
+    return m_events;
 }
 
 QString ZCloudSvrProxy::asyncCall(const QString &method, const QStringList &arguments, QObject *receiver,
@@ -21,6 +55,65 @@ QString ZCloudSvrProxy::asynCallEx(const QString &method, const QVariant &record
         return m_channel->call(method, record, receiver, slot);
     ZxLoggerLite::writeInfo("ZCloudSvrProxy", "no cloud service is running; dropped the call " + method);
     return {};
+}
+
+QString ZCloudSvrProxy::asynCallLumoIpc(const QString &method, const QMap<QString, QString> &arguments,
+                                        const QString &nameSpace, QObject *receiver, const QString &slot)
+{
+    Q_UNUSED(method)
+    Q_UNUSED(arguments)
+    Q_UNUSED(nameSpace)
+    Q_UNUSED(receiver)
+    Q_UNUSED(slot)
+    return {};
+}
+
+void ZCloudSvrProxy::cancelCall(const QString &id)
+{
+    Q_UNUSED(id)
+}
+
+bool ZCloudSvrProxy::requestLumoStatusInfo(const QString &name, QPointer<QObject> receiver, const QString &slot,
+                                           int timeoutMs, const QVariantMap &parameters)
+{
+    Q_UNUSED(name)
+    Q_UNUSED(receiver)
+    Q_UNUSED(slot)
+    Q_UNUSED(timeoutMs)
+    Q_UNUSED(parameters)
+    return false;
+}
+
+void ZCloudSvrProxy::login(AdType type, const QString &source, const QString &detail)
+{
+    Q_UNUSED(type)
+    Q_UNUSED(source)
+    Q_UNUSED(detail)
+}
+
+void ZCloudSvrProxy::logout(const QString &source)
+{
+    Q_UNUSED(source)
+}
+
+void ZCloudSvrProxy::getLastUserLoginInfo(ZLumoIpcLoginCache *info) const
+{
+    *info = {};
+}
+
+void ZCloudSvrProxy::getUserCompanyInfo(ZCompanyInfoCache *info) const
+{
+    *info = {};
+}
+
+QString ZCloudSvrProxy::getLoginSource() const
+{
+    return {};
+}
+
+bool ZCloudSvrProxy::isCompanyAccountInMultiAccount() const
+{
+    return false;
 }
 
 QMap<QString, QString> ZCloudSvrProxy::getLoginInfoIpcRes() const
@@ -41,6 +134,23 @@ QVariant ZCloudSvrProxy::queryLoginInfo(const QString &key) const
     const QMap<QString, QString> fields = getLoginInfoIpcRes();
     return fields.contains(key) ? QVariant(fields[key]) : QVariant();
 }
+
+void ZCloudSvrProxy::openNewDocsEntryFromJS(const QString &) {}
+
+void ZCloudSvrProxy::jsonParseFromCmd(const QString &) {}
+
+void ZCloudSvrProxy::goToAccountSecurity() {}
+
+void ZCloudSvrProxy::openUrlInClient(const QString &, bool) {}
+
+void ZCloudSvrProxy::showFile(const QString &) {}
+
+bool ZCloudSvrProxy::notifyCommand(const QString &, const QString &, const QObject *)
+{
+    return false;
+}
+
+void ZCloudSvrProxy::initV7Connect() {}
 
 void ZCloudSvrProxy::setChannel(std::unique_ptr<IZCloudChannel> channel)
 {

@@ -1,57 +1,120 @@
 #pragma once
 
 #include "izcloudchannel.h"
-#include "zlumoeventobject.h"
 #include "zlumoipclogincache.h"
 
+#include <QMap>
 #include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
 
 #include <memory>
 
 class IZNewCloudDocSwitch;
 class IZSecurityControlMgr;
+class ZCloudSvrProxyPrivate;
+class ZLumoEventObject;
 
 // The shell's side of the cloud-service process: the channel to it, its notices and the login that it last
-// reported. Until a channel is attached no service is running and nobody is logged in. The login may be read from
-// any thread; the rest is for the main thread.
+// reported. Until the service has connected nobody is logged in and every call fails from the event loop. The login
+// may be read from any thread; the rest is for the main thread.
+//
+// A call returns its id at once. When it names a receiver, the reply invokes the receiver's slot of that name with
+// (bool ok, const QString &id, const Result &result), where Result is the record type of the slot's third parameter;
+// a call that cannot be carried out gets (false, id, Result()) the same way.
 class ZCloudSvrProxy : public QObject
 {
     Q_OBJECT
 
 public:
+    enum class AdType { None = 0, Share = 2 };
+
     explicit ZCloudSvrProxy(QObject *parent = nullptr);
+    ~ZCloudSvrProxy() override;
 
-    bool checkLumoRunning() const { return m_channel != nullptr; }
-    ZLumoEventObject *lumoEventObject() const { return m_events; }
+    // The service
+    // Where the service listens: "cloudservice.socket" in the user's runtime folder.
+    static QString lumoSocketPath();
+    // Connects to the service if its socket exists, else watches for the socket; starts nothing. Called once.
+    void initLumoIpc();
+    // Starts the service detached unless connected; false when it cannot be started.
+    bool startLumoProcess();
+    // Starts the service when the last login lasts ("autoLogin" is "true").
+    void checkLumoAutoLogin();
+    // Connected to the service.
+    bool checkLumoRunning() const;
+    ZLumoEventObject *lumoEventObject() const;
 
-    // Each returns the id of the call. Without a service the call is dropped, the id is empty and no reply comes.
+    // Calls. Each returns the call's id; a null receiver with an empty slot asks for no reply.
+    // \a record is a registered record of ardo::lumo, a QString (sent as "std::string") or a QStringList.
+    virtual QString asynCallEx(const QString &method, const QVariant &record, QObject *receiver = nullptr,
+                               const QString &slot = {});
+    // A call with a list of texts.
     QString asyncCall(const QString &method, const QStringList &arguments = {}, QObject *receiver = nullptr,
                       const QString &slot = {});
-    QString asynCallEx(const QString &method, const QVariant &record, QObject *receiver = nullptr,
-                       const QString &slot = {});
+    // The generic call "lumoIpcCall" with the record's three fields.
+    QString asynCallLumoIpc(const QString &method, const QMap<QString, QString> &arguments, const QString &nameSpace,
+                            QObject *receiver = nullptr, const QString &slot = {});
+    // Drops the reply of a call that has not been answered yet.
+    void cancelCall(const QString &id);
+    // Asks the service for a status; the reply invokes the slot with (bool ok, QVariantMap result, QVariantMap
+    // detail) if the receiver still exists. False when the request could not be made.
+    bool requestLumoStatusInfo(const QString &name, QPointer<QObject> receiver, const QString &slot, int timeoutMs,
+                               const QVariantMap &parameters = {});
 
+    // The login
+    // Starts the service if needed and has the account module show its login form.
+    virtual void login(AdType type, const QString &source, const QString &detail);
+    virtual void logout(const QString &source);
     bool isLogined() const { return loginInfo().isLogined; }
     bool isVistorMode() const { return loginInfo().isVistorMode; }
     virtual void getUserLoginInfo(ZLumoIpcLoginCache *info) const { *info = loginInfo(); }
+    void getLastUserLoginInfo(ZLumoIpcLoginCache *info) const;
+    void getUserCompanyInfo(ZCompanyInfoCache *info) const;
+    // Where the current login was made; empty when nobody is logged in.
+    QString getLoginSource() const;
+    bool isCompanyAccountInMultiAccount() const;
     // The login as texts by field name, without its secrets; empty when nobody is logged in.
     QMap<QString, QString> getLoginInfoIpcRes() const;
+    // One value of the login by field name, "ardoKey" and "localSyncFolderPathList" included; null when absent.
     QVariant queryLoginInfo(const QString &key) const;
+
+    // What the shell does for the cloud module's pages and commands. The base does nothing.
+    virtual void openNewDocsEntryFromJS(const QString &params);
+    virtual void jsonParseFromCmd(const QString &command);
+    virtual void goToAccountSecurity();
+    virtual void openUrlInClient(const QString &url, bool newWindow);
+    virtual void showFile(const QString &path);
+    // True when the command was taken.
+    virtual bool notifyCommand(const QString &command, const QString &target, const QObject *sender);
 
     // Offered by the cloud module; null without it.
     virtual IZNewCloudDocSwitch *getNewCloudDocSwitch() const { return nullptr; }
     virtual IZSecurityControlMgr *getSecurityControlMgr() const { return nullptr; }
 
-    // For whoever keeps the connection. A null channel means that the service has gone.
+    // For tests that stand in for the service. A null channel means that the service has gone.
     void setChannel(std::unique_ptr<IZCloudChannel> channel);
     void setLoginInfo(const ZLumoIpcLoginCache &info);
 
 signals:
+    // The service is ready, once per process.
     void lumoInited();
     void loginStatusChanged();
+    // The login of a connection has been read; after every connection.
+    void initFinished();
+
+protected:
+    // The base's part of the V7 set-up, which this suite does not have.
+    virtual void initV7Connect();
 
 private:
+    friend class ZCloudSvrProxyPrivate;
+
     ZLumoIpcLoginCache loginInfo() const;
 
+    const std::unique_ptr<ZCloudSvrProxyPrivate> d;
     ZLumoEventObject *const m_events;
     std::unique_ptr<IZCloudChannel> m_channel;
     mutable QMutex m_loginMutex;

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "lumorecords.h"
+
 #include <QMap>
 #include <QObject>
+#include <QStringList>
 #include <QVariant>
+#include <QVector>
 
-// The notices that the cloud-service process pushes. Its channel emits them.
+// The notices that the cloud-service process pushes, one signal each, emitted by the proxy's channel under the
+// signal's name. Include it where a notice is connected: it brings the records.
 class ZLumoEventObject : public QObject
 {
     Q_OBJECT
@@ -17,15 +22,25 @@ public:
     void setConnected(bool connected) { m_connected = connected; }
 
 signals:
-    void signal_broadcast(const QString &message);
+    void SocketConnected();
+    void SocketDisConnected();
     void signal_notify(const QString &message);
-    void signal_notifyActionsMapDefault(const QMap<QString, QString> &action);
+    void signal_broadcast(const QString &message);
+    void signal_broadcastEx(const QVariant &message);
+    void signal_roamingImportChange(const QString &state);
+    void signal_roamingChange(const QString &state);
+    void signal_notifyRecentFileListChanged();
+    void signal_notifyRecentFileStateChanged(const QVector<ardo::lumo::CloudItem> &items);
+    void signal_notifyNewMsgList(const QStringList &messages);
+    void signal_notifyNewMsgListV2(const QStringList &messages);
     void signal_notifyCloudDocOpening(const QString &source);
+    void signal_notifyActionsMapDefault(const QMap<QString, QString> &action);
+    void signal_notifyShowWebViewPage(const NotifyShowWebPageArg &page);
+    void signal_notifyLumoRpcException(const NotifyLumoRpcExceptionArg &exception);
+    void signal_notifyRadarBackupAction(const QMap<QString, QString> &action);
     void signal_notifyLumoProcessRepairStatusChanged(bool repairing, const QMap<QString, QString> &info);
     void signal_forceLoginClose();
     void signal_showRoamSyncBubble();
-    void signal_roamingChange(const QString &state);
-    void signal_roamingImportChange(const QString &state);
 
 private:
     bool m_connected = false;

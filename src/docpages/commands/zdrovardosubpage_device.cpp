@@ -4,8 +4,8 @@
 
 #include "app/zdrovapplication.h"
 #include "cloud/files/zsendmydevicedialog.h"
-#include "cloud/service/lumoipc.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/account/lumorecords.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "plugins/panels/zdrovcrossterminalpanelproxy.h"
 #include "tabbar/common/zdrovtabbar.h"

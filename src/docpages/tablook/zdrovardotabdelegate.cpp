@@ -5,6 +5,7 @@
 #include "cloud/files/zdrovcloudfilesstatusmgr.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/core/inputaids.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cloud/service/lumoipc.h"
 #include "loadinginfo.h"
 
 #include <QPixmap>
@@ -8,6 +7,10 @@
 
 #include <memory>
 #include <vector>
+
+namespace ardo::lumo {
+class LumoIpcResult;
+}
 
 class QBoxLayout;
 class QLabel;

@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "backup/zdrovbackupmanager.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/account/lumorecords.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "startup/core/zdrovstartup.h"
@@ -72,12 +73,12 @@ void ZDrovUpdateHelper::onSocketConnect()
     ZDrovCloudSvrProxy *cloud = drovApp->cloudService();
     if (m_autoUpdateExecuted || !cloud)
         return;
-    const LumoIpcArg call{{},
-                          "execAutoUpdate",
-                          {{"isFilter", boolText(isFilter())},
-                           {"isDrovExe", boolText(isDrovExe())},
-                           {"isDrovEmbedding", boolText(isDrovEmbeddingMode())},
-                           {"isDrovShellless", boolText(isDrovShelllessMode())}}};
+    LumoIpcArg call;
+    call.method = "execAutoUpdate";
+    call.argMap = {{"isFilter", boolText(isFilter())},
+                   {"isDrovExe", boolText(isDrovExe())},
+                   {"isDrovEmbedding", boolText(isDrovEmbeddingMode())},
+                   {"isDrovShellless", boolText(isDrovShelllessMode())}};
     cloud->asynCallEx(CloudCall, QVariant::fromValue(call), this, "onExecAutoUpdateCallBack");
 }
 
@@ -93,8 +94,11 @@ void ZDrovUpdateHelper::term()
     ZUpdateHelper::term();
 
     ZDrovCloudSvrProxy *cloud = drovApp->isDrovShelllessMode() ? nullptr : drovApp->cloudService();
-    if (cloud && cloud->checkLumoRunning())
-        cloud->asynCallEx(CloudCall, QVariant::fromValue(LumoIpcArg{{}, "execRearrangePreReadFiles", {}}), this);
+    if (cloud && cloud->checkLumoRunning()) {
+        LumoIpcArg call;
+        call.method = "execRearrangePreReadFiles";
+        cloud->asynCallEx(CloudCall, QVariant::fromValue(call), this);
+    }
     if (!m_autoUpdateExecuted)
         ZDrovCommonSettings().setValue(ForceUpdateKey, true);
 }

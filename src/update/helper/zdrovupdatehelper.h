@@ -1,7 +1,10 @@
 #pragma once
 
-#include "cloud/service/lumoipc.h"
 #include "zupdatehelper.h"
+
+namespace ardo::lumo {
+class LumoIpcResult;
+}
 
 class ZDrovMainWindow;
 

@@ -1,6 +1,7 @@
 #include "cloudloginreadiness.h"
 
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/account/zlumoeventobject.h"
 #include "util/account/cloudfolders.h"
 #include "util/settings/log.h"
 

@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/core/jsonhelper.h"
 #include "os/registry.h"
 #include "zrt/zcc.h"

@@ -2,6 +2,7 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/izdcsvrproxy.h"
 #include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/app/zthreadtiming.h"
 #include "support/remoteconfig.h"
 #include "support/switches.h"
