@@ -5,6 +5,8 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "os/paths.h"
 
+#include <QTimer>
+
 class ZCloudSvrProxyPrivate
 {
 };
@@ -94,6 +96,18 @@ void ZCloudSvrProxy::login(AdType type, const QString &source, const QString &de
 void ZCloudSvrProxy::logout(const QString &source)
 {
     Q_UNUSED(source)
+}
+
+void ZCloudSvrProxy::signIn(const QString &account, const QString &password, bool lasting, const QString &source,
+                            QObject *context, std::function<void(int result)> done)
+{
+    Q_UNUSED(account)
+    Q_UNUSED(password)
+    Q_UNUSED(lasting)
+    Q_UNUSED(source)
+    // No service to ask yet.
+    constexpr int Unavailable = 2;
+    QTimer::singleShot(0, context, [done = std::move(done)] { done(Unavailable); });
 }
 
 void ZCloudSvrProxy::getLastUserLoginInfo(ZLumoIpcLoginCache *info) const

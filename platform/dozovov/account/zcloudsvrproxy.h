@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class IZNewCloudDocSwitch;
@@ -68,6 +69,11 @@ public:
     // Starts the service if needed and has the account module show its login form.
     virtual void login(AdType type, const QString &source, const QString &detail);
     virtual void logout(const QString &source);
+    // The account module's sign-in, with what the user typed. \a done runs from the event loop, unless \a context has
+    // gone by then, with 0 when signed in, 1 for a wrong account or password and 2 when the service cannot sign anybody
+    // in, as while it is not connected.
+    void signIn(const QString &account, const QString &password, bool lasting, const QString &source, QObject *context,
+                std::function<void(int result)> done);
     bool isLogined() const { return loginInfo().isLogined; }
     bool isVistorMode() const { return loginInfo().isVistorMode; }
     virtual void getUserLoginInfo(ZLumoIpcLoginCache *info) const { *info = loginInfo(); }
