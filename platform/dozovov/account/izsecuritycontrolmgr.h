@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QVariant>
+
 class QWidget;
 
 // Applies a company's security rules to the windows that show its documents.
@@ -11,4 +13,7 @@ public:
     virtual ~IZSecurityControlMgr() = default;
 
     virtual void installController(ControllerKind kind, QWidget *window) = 0;
+    // Tells the manager of a change; 1 is a change of the company's access configuration, with the map
+    // {"ConfigChange": bool}.
+    virtual void notifyEvent(int kind, const QVariant &data) = 0;
 };
