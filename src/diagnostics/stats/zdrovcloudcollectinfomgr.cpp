@@ -38,3 +38,13 @@ void ZDrovCloudCollectInfoMgr::sendStartPageCollectInfo(const QString &name, con
 {
     dozovov::postEvent(name, fields);
 }
+
+void ZDrovCloudCollectInfoMgr::sendLoginReport(const QString &, bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudCollectInfoMgr::sendDocCreateCloudStatusInfo()
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -17,6 +17,10 @@ public:
     /// Whether the tab bars post their older events too.
     static bool isLegacy2DcInfoCollectEnable();
 
+    /// The login of \a userId, as one of today or one carried over from an earlier day.
+    void sendLoginReport(const QString &userId, bool today);
+    /// At most once a day and user, whether new documents are made in the cloud.
+    void sendDocCreateCloudStatusInfo();
     void sendFileAssoInfo();
     void sendCooperationFileOpen(const QString &action);
     void sendStartPageCollectInfo(const QString &name, const QHash<QString, QString> &fields);

@@ -19,3 +19,8 @@ bool ZCoworkDockPanelProxy::isCoworkInComponentMode()
     DROV_UNIMPLEMENTED();
     return true;
 }
+
+void ZCoworkDockPanelProxy::switchActivePanel(bool)
+{
+    DROV_UNIMPLEMENTED();
+}

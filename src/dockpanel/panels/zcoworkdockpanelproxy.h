@@ -13,6 +13,8 @@ public:
 
     bool isConfigEnabled() const;
     static bool isCoworkInComponentMode();
+    /// Shows the cowork panel (true) or the AI assistant's (false) in the collaboration dock, and keeps the choice.
+    static void switchActivePanel(bool cowork);
 
 signals:
     void configEnabledChanged(bool enabled);

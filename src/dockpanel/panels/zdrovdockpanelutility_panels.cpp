@@ -98,3 +98,14 @@ void ZDrovDockPanelUtilityPrivate::updateDockContainerSizeByPolicy(const QString
 {
     DROV_UNIMPLEMENTED();
 }
+
+bool ZDrovDockPanelUtility::isDockPanelVisible(const QString &) const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+void ZDrovDockPanelUtility::notifyCoworkPanelVisibilityChanged(bool)
+{
+    DROV_UNIMPLEMENTED();
+}

@@ -46,6 +46,9 @@ public:
                              const QVariantMap &params, bool updateContainer);
     bool isDockVisibilityChanging() const;
     bool isDockPanelCreated(const QString &panelId) const;
+    bool isDockPanelVisible(const QString &panelId) const;
+    /// Tells the cowork panel's content whether it is visible.
+    void notifyCoworkPanelVisibilityChanged(bool visible);
     /// Whether a message for the panel may create it.
     bool isAutoCreateDockPanel(const QString &panelId) const;
     void setSupportDockPanel(const QString &panelId, bool supported);

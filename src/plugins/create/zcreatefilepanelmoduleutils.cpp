@@ -19,3 +19,9 @@ ZCreateFilePanelModuleUtils::CreateNewMenuWidget ZCreateFilePanelModuleUtils::ge
     DROV_UNIMPLEMENTED();
     return {};
 }
+
+ZCreateFilePanelModuleUtils::PrepareCreatePanelWithAI ZCreateFilePanelModuleUtils::getPrepareCreatePanelWithAI()
+{
+    DROV_UNIMPLEMENTED();
+    return nullptr;
+}

@@ -10,6 +10,7 @@ class QWidget;
 namespace ZCreateFilePanelModuleUtils {
 
 using SetCreatePanelAiInfo = void (*)(const QString &aiInfo);
+using PrepareCreatePanelWithAI = void (*)();
 using CreateFilePanel =
     std::function<QWidget *(bool companyAccount, const QString &entrance, QWidget *parent, const QVariantMap &params)>;
 using CreateNewMenuWidget = std::function<QWidget *(bool companyAccount, const QString &entrance, QWidget *parent)>;
@@ -17,5 +18,6 @@ using CreateNewMenuWidget = std::function<QWidget *(bool companyAccount, const Q
 CreateFilePanel getCreateFilePanel();
 CreateNewMenuWidget getCreateNewMenuWidget();
 SetCreatePanelAiInfo getSetCreatePanelAiInfo();
+PrepareCreatePanelWithAI getPrepareCreatePanelWithAI();
 
 } // namespace ZCreateFilePanelModuleUtils
