@@ -1,26 +1,412 @@
-#include "zdrovcloudsvrproxy.h"
+#include "zdrovcloudsvrproxy_p.h"
 
-#include "util/unimplemented.h"
-
-#include "dozovov/account/lumorecords.h"
+#include "app/zdrovapplication.h"
+#include "backup/zdrovworkareamanagerproxy.h"
+#include "cloud/files/zdrovclouddeletelocalmgr.h"
+#include "cloud/files/zdrovclouddocsprintmgr.h"
+#include "cloud/login/zlumoaccountsdkmgr.h"
+#include "diagnostics/stats/zdrovcloudcollectinfomgr.h"
+#include "diagnostics/trace/zperfscope.h"
+#include "dozovov/account/izdcsvrproxy.h"
+#include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/account/zlumoeventobject.h"
+#include "dozovov/app/zthreadtiming.h"
+#include "dozovov/plugin/zplugin.h"
+#include "dozovov/plugin/zpluginmanager.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/zdrovmainwindow.h"
 #include "os/namedmutex.h"
+#include "os/programs.h"
+#include "os/systeminfo.h"
+#include "pages/model/zdrovpage.h"
+#include "util/unimplemented.h"
+#include "zrt/dirs.h"
+#include "zrt/settings.h"
+#include "zrt/zcmc.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QLibrary>
 
-template <typename Record>
-QString ZDrovCloudSvrProxy::namedCall(const QString &method, const Record &record, QObject *receiver,
-                                      const QString &slot)
+#include <atomic>
+
+namespace {
+
+constexpr char LumoDlgModule[] = "zlumodlg";
+constexpr char InstanceMutexName[] = "__#_DROV_INSTANCE_EXIST_KEY_#__";
+constexpr char LoginTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
+
+// Set once the dialog library has been loaded and initialised, for the whole process.
+std::atomic<bool> lumoDlgInitialised{false};
+
+// When this process started, by the system's clock.
+QDateTime processStartTime()
 {
-    return asynCallEx(method, QVariant::fromValue(record), receiver, slot);
+    const qint64 started = os::processStartTick(QCoreApplication::applicationPid());
+    if (started < 0)
+        return {};
+    return QDateTime::currentDateTime().addMSecs(started - os::tickCount());
 }
+
+template <typename Function>
+Function resolveExport(QLibrary *library, const char *name)
+{
+    return reinterpret_cast<Function>(library->resolve(name));
+}
+
+} // namespace
 
 ZDrovCloudSvrProxy::ZDrovCloudSvrProxy(QObject *parent)
     : ZCloudSvrProxy(parent)
+    , m_accountSdkMgr(new ZLumoAccountSdkMgr(this))
+    , m_lumoDlgLibrary(std::make_unique<QLibrary>())
 {
-    DROV_UNIMPLEMENTED();
+    if (drovApp && drovApp->isEnableDrovApp()) {
+        connect(this, &ZCloudSvrProxy::lumoInited, this, &ZDrovCloudSvrProxy::onLumoInited);
+        connect(drovApp, &QCoreApplication::aboutToQuit, this, &ZDrovCloudSvrProxy::onAboutToQuit);
+        const ZThreadTiming *timing = drovApp->getThreadTiming();
+        if (timing && !timing->isThreadTimingFinished())
+            connect(timing, &ZThreadTiming::threadTiming, this, &ZDrovCloudSvrProxy::onThreadTiming,
+                    Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(this, "onThreadTiming", Qt::QueuedConnection);
+        connect(drovApp, &ZDrovApplication::firstFileOpenedFinished, this,
+                &ZDrovCloudSvrProxy::onFirstFileOpenedFinished);
+    }
+    connect(m_accountSdkMgr, &ZLumoAccountSdkMgr::sigForceLoginClose, this,
+            &ZDrovCloudSvrProxy::signal_forceLoginClose);
+    setProperty("supportLumoCheck", true);
 }
 
-ZDrovCloudSvrProxy::~ZDrovCloudSvrProxy() = default;
+ZDrovCloudSvrProxy::~ZDrovCloudSvrProxy()
+{
+    if (m_lumoDlgFree)
+        m_lumoDlgFree();
+    m_lumoDlgInit = nullptr;
+    m_lumoDlgFree = nullptr;
+    m_instanceMutex.reset();
+}
+
+void ZDrovCloudSvrProxy::initDrovLumoIpc()
+{
+    ZPerfScope perf("ZDrovCloudSvrProxy::initDrovLumoIpc");
+    initLumoIpc();
+}
+
+QString ZDrovCloudSvrProxy::lumoIpcCall(const ardo::lumo::LumoIpcArg &record, QObject *receiver, const QString &slot)
+{
+    return namedCall(cloudproxy::LumoIpcCallMethod, record, receiver, slot);
+}
+
+void ZDrovCloudSvrProxy::lumoIpcCall(const QString &method, const QMap<QString, QString> &arguments)
+{
+    lumoIpcCall(cloudproxy::lumoIpcArg(method, arguments), nullptr, QString());
+}
+
+void ZDrovCloudSvrProxy::onLumoInited()
+{
+    if (m_inited)
+        return;
+    m_inited = true;
+    initV7Connect();
+    connect(this, &ZCloudSvrProxy::loginStatusChanged, this, &ZDrovCloudSvrProxy::onLoginStatusChanged);
+
+    ZLumoEventObject *events = lumoEventObject();
+    connect(events, &ZLumoEventObject::SocketConnected, this, &ZDrovCloudSvrProxy::socketConnected);
+    connect(events, &ZLumoEventObject::SocketDisConnected, this, &ZDrovCloudSvrProxy::socketDisconnected);
+    connect(events, &ZLumoEventObject::signal_notify, this, &ZDrovCloudSvrProxy::on_notify);
+    connect(events, &ZLumoEventObject::signal_broadcast, this, &ZDrovCloudSvrProxy::on_broadcast);
+    connect(events, &ZLumoEventObject::signal_broadcastEx, this, &ZDrovCloudSvrProxy::on_broadcastEx);
+    connect(events, &ZLumoEventObject::signal_roamingImportChange, this, &ZDrovCloudSvrProxy::on_roamingImportChange);
+    connect(events, &ZLumoEventObject::signal_roamingChange, this, &ZDrovCloudSvrProxy::on_roamingChange);
+    connect(events, &ZLumoEventObject::signal_notifyRecentFileListChanged, this,
+            &ZDrovCloudSvrProxy::notifyRecentFileListChanged);
+    connect(events, &ZLumoEventObject::signal_notifyRecentFileStateChanged, this,
+            &ZDrovCloudSvrProxy::notifyRecentFileStateChanged);
+    connect(events, &ZLumoEventObject::signal_notifyNewMsgList, this, &ZDrovCloudSvrProxy::notifyNewMsgListArrived);
+    connect(events, &ZLumoEventObject::signal_notifyNewMsgListV2, this, &ZDrovCloudSvrProxy::notifyNewMsgListArrivedV2);
+    connect(events, &ZLumoEventObject::signal_notifyCloudDocOpening, this,
+            &ZDrovCloudSvrProxy::signal_notifyCloudDocOpening);
+    connect(events, &ZLumoEventObject::signal_notifyActionsMapDefault, this,
+            &ZDrovCloudSvrProxy::onNotifyActionsMapDefault);
+    connect(events, &ZLumoEventObject::signal_notifyShowWebViewPage, this,
+            &ZDrovCloudSvrProxy::on_notifyShowWebViewPage);
+    connect(events, &ZLumoEventObject::signal_notifyLumoRpcException, this,
+            &ZDrovCloudSvrProxy::on_notifyLumoRpcException);
+    connect(events, &ZLumoEventObject::signal_notifyRadarBackupAction, this,
+            &ZDrovCloudSvrProxy::notifyRadarBackupAction);
+
+    connect(&m_nextDayLoginTimer, &QTimer::timeout, this, &ZDrovCloudSvrProxy::onCheckNextDayLoginStatus);
+    if (drovApp) {
+        connect(drovApp, &ZDrovApplication::lastMainWindowAboutQueryClose, this,
+                &ZDrovCloudSvrProxy::onLastMainWindowAboutQueryClose);
+        if (drovApp->isEnableDrovApp())
+            m_instanceMutex = std::make_unique<os::NamedMutex>(InstanceMutexName);
+    }
+    m_deleteLocalMgr = new ZDrovCloudDeleteLocalMgr(this);
+    m_cloudDocsPrintMgr = new ZDrovCloudDocsPrintMgr(this);
+}
+
+void ZDrovCloudSvrProxy::initV7Connect()
+{
+    if (!cloudproxy::isV7CloudMode())
+        return;
+    ZCloudSvrProxy::initV7Connect();
+    const IZdcSvrProxy *documentCentre = drovApp ? drovApp->zdcService() : nullptr;
+    if (QObject *events = documentCentre ? documentCentre->eventObject() : nullptr)
+        connect(events, SIGNAL(signalLoginStatusChanged()), this, SLOT(onLoginStatusChanged()), Qt::UniqueConnection);
+}
+
+void ZDrovCloudSvrProxy::on_notifyShowWebViewPage(const NotifyShowWebPageArg &)
+{
+    // The cloud module opens the pages it asks for itself.
+}
+
+void ZDrovCloudSvrProxy::on_notifyLumoRpcException(const NotifyLumoRpcExceptionArg &)
+{
+    // The cloud module reports its own failures.
+}
+
+void ZDrovCloudSvrProxy::onAboutToQuit()
+{
+    // Nothing of the cloud module needs the shell's word before it quits.
+}
+
+// The dialog library of the cloud module
+
+bool ZDrovCloudSvrProxy::_initLumoDlg()
+{
+    if (lumoDlgInitialised)
+        return m_lumoDlgLibrary->isLoaded();
+    ZPerfScope perf("DrovaneLumoDlgInit", "ZDrovCloudSvrProxy::_initLumoDlg");
+    if (!m_lumoDlgLibrary->isLoaded()) {
+        const QString file =
+            zrt::pluginconfig::getPluginPath(LumoDlgModule, QString()) + '/' + os::libraryFileName(LumoDlgModule);
+        if (QFileInfo::exists(file)) {
+            m_lumoDlgLibrary->setFileName(file);
+            m_lumoDlgLibrary->load();
+            m_lumoDlgInit = resolveExport<void (*)()>(m_lumoDlgLibrary.get(), "LumoDlgInit");
+            m_lumoDlgFree = resolveExport<void (*)()>(m_lumoDlgLibrary.get(), "LumoDlgFree");
+            if (m_lumoDlgInit)
+                m_lumoDlgInit();
+            lumoDlgInitialised = true;
+        }
+        ZPluginManager *plugins = drovApp ? drovApp->getPluginMgr() : nullptr;
+        if (ZPlugin *plugin = plugins ? plugins->getPlugin(LumoDlgModule) : nullptr;
+            plugin && plugin->state() != ZPlugin::Loaded)
+            plugin->load();
+    }
+    return m_lumoDlgLibrary->isLoaded();
+}
+
+QObject *ZDrovCloudSvrProxy::lumoDlgObj()
+{
+    using DialogObject = QObject *(*)();
+    if (!_initLumoDlg())
+        return nullptr;
+    static const auto dialogObject = resolveExport<DialogObject>(m_lumoDlgLibrary.get(), "LumoDlgObj");
+    return dialogObject ? dialogObject() : nullptr;
+}
+
+QMap<QString, QString> ZDrovCloudSvrProxy::zlumoDlg_funcCall(const QString &function,
+                                                             const QMap<QString, QString> &arguments)
+{
+    using Function = QMap<QString, QString> (*)(const QMap<QString, QString> &);
+    if (!_initLumoDlg())
+        return {};
+    const auto call = resolveExport<Function>(m_lumoDlgLibrary.get(), function.toLatin1().constData());
+    return call ? call(arguments) : QMap<QString, QString>();
+}
+
+bool ZDrovCloudSvrProxy::notifyCommand(const QString &command, const QString &target, const QObject *sender)
+{
+    using RespondToCommand = void (*)(const QString &, const QObject *);
+    if (command.isEmpty() || target.compare(lumoDlgObjIdentifier(), Qt::CaseInsensitive) != 0)
+        return false;
+    if (!_initLumoDlg())
+        return true;
+    if (QObject *dialogObject = lumoDlgObj())
+        connect(dialogObject, SIGNAL(commandResultNotify(bool, const QString &, const QObject *)), this,
+                SLOT(onLumoDlgObjCommandResult(bool, const QString &, const QObject *)), Qt::UniqueConnection);
+    static const auto respond = resolveExport<RespondToCommand>(m_lumoDlgLibrary.get(), "respondToCommand");
+    if (respond)
+        respond(command, sender);
+    return true;
+}
+
+void ZDrovCloudSvrProxy::onLumoDlgObjCommandResult(bool ok, const QString &result, const QObject *sender)
+{
+    emit notifyCommandResult(ok, result, lumoDlgObjIdentifier(), sender);
+}
+
+void ZDrovCloudSvrProxy::jsonParseFromCmd(const QString &command)
+{
+    ZDrovMainWindow *window = cloudproxy::currentMainWindow();
+    ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
+    ZDrovPage *startPage = area ? area->pageByType(ZDrovPluginWidget::pageStartPage) : nullptr;
+    if (!startPage)
+        return;
+    area->setCurrentPage(startPage);
+    startPage->notify(command);
+}
+
+// The agreement update and the daily login
+
+bool ZDrovCloudSvrProxy::isNeedShowProtocol()
+{
+    static const bool needed = [] {
+        zrt::ZArdoCloudSettings settings;
+        settings.beginGroup("usercenter");
+        return settings.value("protocolupdateEnableV3", true).toBool()
+               && settings.value("needShowProtocolUpdate", false).toBool();
+    }();
+    return needed;
+}
+
+void ZDrovCloudSvrProxy::_checkIfShowProtocolUpdateDlg()
+{
+    using CheckDialog = void (*)();
+    if (m_protocolChecked)
+        return;
+    m_protocolChecked = true;
+    if (!isNeedShowProtocol())
+        return;
+    zrt::ZArdoCloudSettings settings;
+    settings.beginGroup("usercenter");
+    const QStringList parts = settings.value("manual_login_datetime").toString().split(' ', Qt::SkipEmptyParts);
+    if (parts.size() == 2) {
+        // A login made by hand since this process started has shown the agreement already.
+        const QDateTime loginTime = QDateTime::fromString(parts.join(' '), LoginTimeFormat);
+        const QDateTime started = processStartTime();
+        if (loginTime.isValid() && started.isValid() && loginTime.msecsTo(started) <= 0)
+            return;
+    }
+    if (!_initLumoDlg())
+        return;
+    static const auto check = resolveExport<CheckDialog>(m_lumoDlgLibrary.get(), "checkIfShowProtocolUpdateDlg");
+    if (check)
+        check();
+}
+
+void ZDrovCloudSvrProxy::_updateLoginStateCheckInterval()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime nextDay(now.date().addDays(1), QTime(0, 0));
+    zacctoutsdk::ZAccountSdkProxy *sdk = cloudproxy::accountSdk();
+    zacctoutsdk::IAccountService *service = sdk ? sdk->getAccountService() : nullptr;
+    const zacctoutsdk::ILoginState *state = service ? service->loginState() : nullptr;
+    const qint64 delay = state ? state->delayMs() : 0;
+    const qint64 interval = delay + now.msecsTo(nextDay);
+    if (interval >= 1) {
+        if (m_nextDayLoginTimer.isActive())
+            m_nextDayLoginTimer.stop();
+        m_nextDayLoginTimer.setSingleShot(true);
+        m_nextDayLoginTimer.start(int(interval));
+    } else {
+        m_nextDayLoginTimer.stop();
+    }
+}
+
+void ZDrovCloudSvrProxy::_sendLoginReport(const QString &text, bool flag)
+{
+    if (!isLogined()) {
+        m_nextDayLoginTimer.stop();
+        return;
+    }
+    _updateLoginStateCheckInterval();
+    if (ZDrovCloudCollectInfoMgr *collector = drovApp ? drovApp->getCloudCollectInfoMgr() : nullptr)
+        collector->sendLoginReport(text, flag);
+}
+
+void ZDrovCloudSvrProxy::_sendDocCreateCloudStatusInfo()
+{
+    ZDrovCloudCollectInfoMgr *collector = drovApp ? drovApp->getCloudCollectInfoMgr() : nullptr;
+    if (isLogined() && collector)
+        collector->sendDocCreateCloudStatusInfo();
+}
+
+void ZDrovCloudSvrProxy::_notifyDrovStartRun()
+{
+    asyncCall("notifyDrovStartRun", {}, nullptr, QString());
+}
+
+// Small account helpers
+
+void ZDrovCloudSvrProxy::_updateCompanyInfoCache(const QString &key, const QVariant &value)
+{
+    const QString userId = queryLoginInfo("userID").toString();
+    if (userId.isEmpty())
+        return;
+    zrt::ZArdoCloudSettings settings;
+    settings.beginGroup("usercenter");
+    settings.beginGroup(userId);
+    settings.setValue(key, value);
+}
+
+bool ZDrovCloudSvrProxy::_isNeedSyncWorkspaceId(const QString &workspaceId)
+{
+    zacctoutsdk::ZAccountSdkProxy *sdk = cloudproxy::accountSdk();
+    if (!sdk || !sdk->isEnable("syncWorkspaceId"))
+        return false;
+    const zacctoutsdk::IAccount *account = sdk->getAccount(QString());
+    return account && account->workspaceId() != workspaceId;
+}
+
+QString ZDrovCloudSvrProxy::_fetchMemberExpireTime()
+{
+    const quint64 seconds = zrt::ZArdoCloudSafeSettings().value("expiretime", 0).toULongLong();
+    if (seconds == 0)
+        return {};
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(qint64(quint32(seconds)));
+    return time.isValid() ? time.toString("yyyy-MM-dd") : QString();
+}
+
+QString ZDrovCloudSvrProxy::getMemberExpireTime()
+{
+    return _fetchMemberExpireTime();
+}
+
+void ZDrovCloudSvrProxy::addForceLoginShowToastTask()
+{
+    if (m_accountSdkMgr && zrt::zcmc::support("OfflineUseComp"))
+        m_accountSdkMgr->addForceLoginShowToastTask();
+}
+
+void ZDrovCloudSvrProxy::asyncCloseDrovMainWindow()
+{
+    connect(ZDrovWorkAreaManagerProxy::instance(), &ZDrovWorkAreaManagerProxy::firstMainwindowShownFinished, this,
+            &ZDrovCloudSvrProxy::onCloseDrovMainWindow);
+}
+
+bool ZDrovCloudSvrProxy::canCreateEnterprise()
+{
+    return zrt::zcmc::support("ARDOPlusEntrance");
+}
+
+bool ZDrovCloudSvrProxy::isArdoplusValid()
+{
+    return zrt::zcmc::support("ARDOPlusEntrance");
+}
+
+bool ZDrovCloudSvrProxy::checkDocCooperativeStatus(QWidget *loadingWidget, QWidget *page, int documentId,
+                                                   const QString &fileId, const QString &fileName, const QString &from,
+                                                   qint64 version, bool cooperation, bool onlineMode, bool finalFile,
+                                                   bool flag)
+{
+    using CheckStatus = bool (*)(QWidget *, QWidget *, int, const QString &, const QString &, const QString &, qint64,
+                                 bool, bool, bool, bool);
+    if (!zrt::zcmc::boolValue("ShareUnified", "checkDocCooperativeStatus"))
+        return false;
+    if (!_initLumoDlg())
+        return false;
+    static const auto check = resolveExport<CheckStatus>(m_lumoDlgLibrary.get(), "CheckDocCooperativeStatus");
+    return check
+           && check(loadingWidget, page, documentId, fileId, fileName, from, version, cooperation, onlineMode,
+                    finalFile, flag);
+}
+
+// Owed by the cloud widgets, the loading widgets and the diagnosis of the cloud module
 
 bool ZDrovCloudSvrProxy::startDiagnosis(int, const QString &, int &, const QString &)
 {
@@ -28,115 +414,7 @@ bool ZDrovCloudSvrProxy::startDiagnosis(int, const QString &, int &, const QStri
     return false;
 }
 
-void ZDrovCloudSvrProxy::initDrovLumoIpc()
-{
-    DROV_UNIMPLEMENTED();
-}
-
 void ZDrovCloudSvrProxy::startLumoProcess(const QString &, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-QString ZDrovCloudSvrProxy::lumoIpcCall(const ardo::lumo::LumoIpcArg &record, QObject *receiver, const QString &slot)
-{
-    return namedCall(QStringLiteral("lumoIpcCall"), record, receiver, slot);
-}
-
-void ZDrovCloudSvrProxy::lumoIpcCall(const QString &method, const QMap<QString, QString> &arguments)
-{
-    ardo::lumo::LumoIpcArg record;
-    record.method = method.toStdString();
-    for (auto it = arguments.cbegin(); it != arguments.cend(); ++it)
-        record.argMap[it.key().toStdString()] = it.value().toStdString();
-    lumoIpcCall(record, nullptr, {});
-}
-
-void ZDrovCloudSvrProxy::showLumoErrNotice(QWidget *, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::showLumoErrNoticeWithSource(QWidget *, bool, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::login(AdType, const QString &, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::logout(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::loginAsync()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::checkNextDayLoginStatus()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::checkShowProtocolUpdateDlg()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovCloudSvrProxy::isNeedShowProtocol()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovCloudSvrProxy::isShutDownLogout()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovCloudSvrProxy::setShutDownLogout()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovCloudSvrProxy::isStartUpInGuideLoginMode()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovCloudSvrProxy::showForceLoginModalWindow(const QString &, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::closeForceLoginFromReadModel()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::goToAccountSecurity()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::notifyUpdateUserInfo()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovCloudSvrProxy::isLoginGiftMode()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovCloudSvrProxy::addForceLoginShowToastTask()
 {
     DROV_UNIMPLEMENTED();
 }
@@ -146,613 +424,9 @@ void ZDrovCloudSvrProxy::updateVipLoginGuideActiveDeviceInfo()
     DROV_UNIMPLEMENTED();
 }
 
-void ZDrovCloudSvrProxy::showNewGuide(void (*)())
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovCloudSvrProxy::canCreateEnterprise()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovCloudSvrProxy::isArdoplusValid()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-QString ZDrovCloudSvrProxy::getMemberExpireTime()
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovCloudSvrProxy::getMsgList(const ardo::lumo::GetMsgListArg &record, QObject *receiver, const QString &slot)
-{
-    return namedCall(QStringLiteral("getMsgList"), record, receiver, slot);
-}
-
-QString ZDrovCloudSvrProxy::getUnreadMsgList(const ardo::lumo::GetUnreadMsgListArg &record, QObject *receiver,
-                                             const QString &slot)
-{
-    return namedCall(QStringLiteral("getUnreadMsgList"), record, receiver, slot);
-}
-
-QString ZDrovCloudSvrProxy::getUnreadMsgCount(const ardo::lumo::GetUnreadMsgCountArg &record, QObject *receiver,
-                                              QString slot)
-{
-    return namedCall(QStringLiteral("getUnreadMsgCount"), record, receiver, slot);
-}
-
-QString ZDrovCloudSvrProxy::markMsgRead(const ardo::lumo::MarkMsgReadArg &record, QObject *receiver,
-                                        const QString &slot)
-{
-    return namedCall(QStringLiteral("markMsgRead"), record, receiver, slot);
-}
-
-QString ZDrovCloudSvrProxy::deleteMsg(const ardo::lumo::DeleteMsgArg &record, QObject *receiver, const QString &slot)
-{
-    return namedCall(QStringLiteral("deleteMsg"), record, receiver, slot);
-}
-
-QString ZDrovCloudSvrProxy::pullSyncSettings(const ardo::lumo::SyncSettingsPullArg &record, QObject *receiver,
-                                             const QString &slot)
-{
-    return namedCall(QStringLiteral("pullSyncSettings"), record, receiver, slot);
-}
-
-QString ZDrovCloudSvrProxy::pushSyncSettings(const ardo::lumo::SyncSettingsPushArg &record, QObject *receiver,
-                                             const QString &slot)
-{
-    return namedCall(QStringLiteral("pushSyncSettings"), record, receiver, slot);
-}
-
-QString ZDrovCloudSvrProxy::removeSyncSettings(const ardo::lumo::SyncSettingsRemoveArg &record, QObject *receiver,
-                                               const QString &slot)
-{
-    return namedCall(QStringLiteral("removeSyncSettings"), record, receiver, slot);
-}
-
-QString ZDrovCloudSvrProxy::getSyncSettingsFileList(const ardo::lumo::SyncSettingsListFileArg &record,
-                                                    QObject *receiver, const QString &slot)
-{
-    return namedCall(QStringLiteral("getSyncSettingsFileList"), record, receiver, slot);
-}
-
-QString ZDrovCloudSvrProxy::getSyncSettingsLogList(const ardo::lumo::SyncSettingsListLogArg &record, QObject *receiver,
-                                                   const QString &slot)
-{
-    return namedCall(QStringLiteral("getSyncSettingsLogList"), record, receiver, slot);
-}
-
-QString ZDrovCloudSvrProxy::getSyncSettingsRevision(const ardo::lumo::SyncSettingsRevisionArg &record,
-                                                    QObject *receiver, const QString &slot)
-{
-    return namedCall(QStringLiteral("getSyncSettingsRevision"), record, receiver, slot);
-}
-
-void ZDrovCloudSvrProxy::showMsgCenter(const QString &, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-QString ZDrovCloudSvrProxy::requestGetWorkspaceStatus(bool)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-void ZDrovCloudSvrProxy::requestGetCompanySpaceList()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::requestCompanyGroupInfo(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::requestCompanyAccountCompanyGroupInfo(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::changeCurrentWorkspace(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-QString ZDrovCloudSvrProxy::currentWorkspaceId()
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-bool ZDrovCloudSvrProxy::currentWorkspaceIsPersonal()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovCloudSvrProxy::isPersonalWorkspace(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovCloudSvrProxy::isManagerInWorkspace(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovCloudSvrProxy::isWorkspaceNewView()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-const ZWorkspaceCompanyInfo *ZDrovCloudSvrProxy::getWorkspaceCompanyInfo(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return nullptr;
-}
-
-const ZWorkspaceStatusCache &ZDrovCloudSvrProxy::getWorkspaceStatusCache()
-{
-    DROV_UNIMPLEMENTED();
-    static const ZWorkspaceStatusCache absent;
-    return absent;
-}
-
-const ZCompanyGroupInfo *ZDrovCloudSvrProxy::getCompanyGroupInfo(const QString &, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return nullptr;
-}
-
-const QMap<QString, ZCompanyCloudSpaceInfo> &ZDrovCloudSvrProxy::getCloudSpaceInfoCache()
-{
-    DROV_UNIMPLEMENTED();
-    static const QMap<QString, ZCompanyCloudSpaceInfo> absent;
-    return absent;
-}
-
-void ZDrovCloudSvrProxy::updateCompanyThumbnailPath(const QString &, const QString &, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::addRequestWorkspaceStatusBlock()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::releaseRequestWorkspaceStatusBlock()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::addChangeCurrentWorkspaceBlock()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::releaseChangeCurrentWorkspaceBlock()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::requestCompanySetting()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::requestCompanyAntiScreenShotConfig()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::addRoamingFileRecord(const QString &, const QString &, const QString &, const QString &,
-                                              const QString &, const QString &, const QString &, QObject *, QString)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::batchUploadFileListToAnyExistedPath(const QString &, const QString &, const QStringList &,
-                                                             const QString &, bool, QObject *, const QString &,
-                                                             const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-QString ZDrovCloudSvrProxy::cancelSyncTask(const QString &, QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovCloudSvrProxy::changeContentSearchStatus(bool, QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-void ZDrovCloudSvrProxy::changeRoamingSyncStatus(const QString &, bool, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovCloudSvrProxy::isAutoRoamingMode()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovCloudSvrProxy::isAutoRoamingModeNoticed()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovCloudSvrProxy::isEnableAutoRoamingModeNotice()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovCloudSvrProxy::setLocalizedAutoRoamingMode(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::showAutoRoamingModeNotice(QWidget *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::getRecentRoamingFiles(int, int, bool, QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::delRoamingFileRecord(const ardo::lumo::DelRoamingRecordArg &, QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::downloadCloudFiles(const QStringList &, const QString &, const QString &, QObject *,
-                                            const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::downloadDir(const QString &, const QStringList &, const QString &, QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::downloadFileFromCloud(const QString &, const QString &, const QString &, const QString &,
-                                               const QString &, bool, QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::folderUpload(const QString &, const QString &, const QString &, QObject *, const QString &,
-                                      const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::uploadFileToCloud(const QString &, QObject *, const QString &, const QString &,
-                                           const QString &, bool, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::showHistoryVersion(QString, const QString &, const QString &, const QString &, int,
-                                            const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::openCloudDisk(const QString &, const QString &, const QString &,
-                                       const std::map<std::string, std::string> &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::openVirtualCloudDisk(const QString &, const QString &, const QString &, const QString &, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::showSecretFolderUnlockDlg(const QString &, QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::deleteCloudFile(const QString &, const QString &, bool, QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::showFileDownloadProgress(QObject *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::showFileUploadProgress(QObject *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::openNewVirtualCloudDisk(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-QString ZDrovCloudSvrProxy::createDOPRootData(const QString &, QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovCloudSvrProxy::removeDOPRootData(const QString &, QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovCloudSvrProxy::getDOPFileInfo(const QString &, const QString &, QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovCloudSvrProxy::getDOPFileInfoList(QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovCloudSvrProxy::updateDOPFileInfo(const QString &, const QString &, const QString &, QObject *,
-                                              const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovCloudSvrProxy::unzipDOPFile(const QString &, const QString &, const QString &, const QString &,
-                                         const QString &, QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovCloudSvrProxy::clearDOPFileCache(QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovCloudSvrProxy::getLumoFeatureSupports()
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovCloudSvrProxy::cloudDocSearch(const QString &, int, int, const QString &, const QString &, const QString &,
-                                           QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovCloudSvrProxy::cloudDocContentSearch(const QString &, int, int, const QString &, const QString &,
-                                                  const QString &, bool, bool, bool, int, QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovCloudSvrProxy::getContentSearchStatus(QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovCloudSvrProxy::plexaSearch(const QString &, int, int, int, const QString &, const QString &,
-                                        const QString &, const QString &, const QString &, QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovCloudSvrProxy::plexaSearchRecommend(const QString &, int, int, int, const QString &, QObject *,
-                                                 const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovCloudSvrProxy::plexaSearchWidget(const QString &, const QString &, const QString &, QObject *,
-                                              const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovCloudSvrProxy::getPlexaFuncRecommend(const QString &, const QString &, const QString &, QObject *,
-                                                  const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovCloudSvrProxy::getPlexaHotSearch(int, QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovCloudSvrProxy::getUserProfession(int, QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QString ZDrovCloudSvrProxy::getRecommendList(const QString &, QObject *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-void ZDrovCloudSvrProxy::respondToPageOrDocSwitched(ZDrovMainWindow *, const QString &, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::respondToStartPageTobeSwitchedOut(ZDrovMainWindow *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::respondToBeginCloseCollaboration(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::respondToCloudFileOpenFinish(ZDrovMainWindow *, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovCloudSvrProxy::collaborationSwitchingFlag(const QString &) const
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovCloudSvrProxy::setCollaborationSwitchingFlag(const QString &, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::notifyStopCollaboration(const QJsonObject &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovCloudSvrProxy::isSwitchingWebPCStatus()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovCloudSvrProxy::closeShareWindow()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::asyncCloseDrovMainWindow()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::triggerMainwindow(const QMap<QString, QString> &,
-                                           std::function<void(ZDrovMainWindow *, const QMap<QString, QString> &)>)
-{
-    DROV_UNIMPLEMENTED();
-}
-
 void ZDrovCloudSvrProxy::tryInitArdoCloudWidgets()
 {
     DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::startCloudSvrBroadcast()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::startThreadTiming()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::runBrumelleProcess(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::openNewDocsEntryFromJS(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::jsonParseFromCmd(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::openUrlInClient(const QString &, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::showFile(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovCloudSvrProxy::notifyCommand(const QString &, const QString &, const QObject *)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovCloudSvrProxy::notifyOpenPrintFiles(QWidget *, const QString &, const QString &, const QString &,
-                                              std::function<void(const QJsonObject &)>)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovCloudSvrProxy::safeOpenUrl(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovCloudSvrProxy::componentLabelPanel_setVisible(bool, bool, const QString &, int, ZDrovTab *, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovCloudSvrProxy::componentLabelPanel_isVisible()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovCloudSvrProxy::componentLabelPanel_supportRename()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-ZDrovTab *ZDrovCloudSvrProxy::componentLabelPanel_getTab()
-{
-    DROV_UNIMPLEMENTED();
-    return nullptr;
-}
-
-bool ZDrovCloudSvrProxy::componentLabelPanel_halvernNotify(const QMap<QString, QString> &)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
 }
 
 bool ZDrovCloudSvrProxy::isSupportUseLoadingWidget()
@@ -772,57 +446,10 @@ void ZDrovCloudSvrProxy::deleteLoadingWidget(QWidget *)
     DROV_UNIMPLEMENTED();
 }
 
-bool ZDrovCloudSvrProxy::isLabelRelaying(QWidget *)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
 QWidget *ZDrovCloudSvrProxy::prepareToggleModeLoadingMask(QWidget *, const QVariantMap &, std::function<void()>)
 {
     DROV_UNIMPLEMENTED();
     return nullptr;
-}
-
-QObject *ZDrovCloudSvrProxy::lumoDlgObj()
-{
-    DROV_UNIMPLEMENTED();
-    return nullptr;
-}
-
-QMap<QString, QString> ZDrovCloudSvrProxy::zlumoDlg_funcCall(const QString &, const QMap<QString, QString> &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-void ZDrovCloudSvrProxy::zlumoDlg_halvernNotify(const QMap<QString, QString> &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovCloudSvrProxy::cooperationStatusOpenFile(const QMap<QString, QString> &, QWidget *)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovCloudSvrProxy::checkDocCooperativeStatus(QWidget *, QWidget *, int, const QString &, const QString &,
-                                                   const QString &, qint64, bool, bool, bool, bool)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovCloudSvrProxy::cooperativeDocHasOpened(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovCloudSvrProxy::showDocCooperationStatus(QWidget *, const QString &, int)
-{
-    DROV_UNIMPLEMENTED();
 }
 
 QObject *ZDrovCloudSvrProxy::getLoadingTipsProxy()
@@ -831,268 +458,7 @@ QObject *ZDrovCloudSvrProxy::getLoadingTipsProxy()
     return nullptr;
 }
 
-void ZDrovCloudSvrProxy::onHalvernNotify(const QString &, const QMap<QString, QString> &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onLastMainWindowClosed()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onLastMainWindowAboutQueryClose()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onLumoInited()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onLumoDlgObjCommandResult(bool, const QString &, const QObject *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onLoginStatusChanged()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onCheckNextDayLoginStatus()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::parseLoginScene(QVariantMap)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onAboutToQuit()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onThreadTiming()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onFirstFileOpenedFinished()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onCloseDrovMainWindow()
-{
-    DROV_UNIMPLEMENTED();
-}
-
 void ZDrovCloudSvrProxy::onMaskShowTimeOut()
 {
     DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::on_broadcast(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::on_notify(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::on_broadcastEx(const QVariant &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::on_roamingChange(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::on_roamingImportChange(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::on_notifyShowWebViewPage(const NotifyShowWebPageArg &)
-{
-    // The shell shows no page of its own for these notices.
-}
-
-void ZDrovCloudSvrProxy::on_notifyLumoRpcException(const NotifyLumoRpcExceptionArg &)
-{
-    // The shell shows no page of its own for these notices.
-}
-
-void ZDrovCloudSvrProxy::onGetWorkspaceStatus(bool, const QString &, const ardo::lumo::GetWorkspaceStatusResult &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onChangeWorkspaceStatus(bool, const QString &, const ardo::lumo::ChangeWorkspaceStatusResult &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onGetCompanySpaceList(bool, const QString &, const ardo::lumo::GetCompanySpaceListResult &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onGetCompanyGroupInfo(bool, const QString &, const ardo::lumo::GetCorpSpecialResult &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onGetCompanyAccountCompanyGroupInfo(bool, const QString &,
-                                                             const ardo::lumo::GetCorpSpecialResult &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::slot_requestCompanySettingFinished(bool, const QString &, const ardo::lumo::LumoIpcResult &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::slot_requestCompanyAntiScreenShotConfigFinished(bool, const QString &,
-                                                                         const ardo::lumo::LumoIpcResult &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onGetLumoFeatureSupports(bool, const QString &, const ardo::lumo::LumoIpcResult &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::slot_closeCooperationResult(const QString &, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::slot_shareDlgReady(const QMap<QString, QString> &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::slot_webFileReady(const QMap<QString, QString> &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::initV7Connect()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onNotifyActionsMapDefault(const QMap<QString, QString> &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::slot_getLumoLoginStatus(bool, const QVariantMap &, const QVariantMap &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onDelayCheckLumoAutoLogin()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onDedarudazirReady()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onDelayLogin()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onGetCompanyAccountWorkspaceStatus()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::onSelectLocalFile()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::doThreadTiming()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovCloudSvrProxy::_initLumoDlg()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovCloudSvrProxy::_checkIfShowProtocolUpdateDlg()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::_updateLoginStateCheckInterval()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::_sendLoginReport(const QString &, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::_sendDocCreateCloudStatusInfo()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::_notifyDrovStartRun()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::_updateCompanyInfoCache(const QString &, const QVariant &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovCloudSvrProxy::_isNeedSyncWorkspaceId(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-QString ZDrovCloudSvrProxy::_fetchMemberExpireTime()
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-void ZDrovCloudSvrProxy::checkLumoLoginStatus()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::postMsgCenterEnterClickEvent(const QMap<QString, QString> &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovCloudSvrProxy::readLoginGiftFlag()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
 }

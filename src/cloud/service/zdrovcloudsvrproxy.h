@@ -92,7 +92,6 @@ public:
 
     // Login and account
     void login(AdType type, const QString &source, const QString &detail) override;
-    void logout(const QString &source) override;
     void loginAsync();
     void checkNextDayLoginStatus();
     void checkShowProtocolUpdateDlg();
@@ -184,8 +183,8 @@ public:
                                const QString &slotName);
     void folderUpload(const QString &groupId, const QString &parentId, const QString &folderPath, QObject *receiver,
                       const QString &slotName, const QString &extra);
-    void uploadFileToCloud(const QString &filePath, QObject *receiver, const QString &slotName, const QString &source,
-                           const QString &appointTaskId, bool force, bool roamingUpload);
+    QString uploadFileToCloud(const QString &filePath, QObject *receiver, const QString &slotName,
+                              const QString &source, const QString &appointTaskId, bool force, bool roamingUpload);
     void showHistoryVersion(QString fileId, const QString &groupId, const QString &fileName, const QString &entrance,
                             int value, const QString &filePath);
     void openCloudDisk(const QString &fileId, const QString &groupId, const QString &openFrom,
@@ -230,7 +229,7 @@ public:
                                   QObject *receiver, const QString &slot);
     QString getPlexaHotSearch(int appType, QObject *receiver, const QString &slot);
     QString getUserProfession(int appType, QObject *receiver, const QString &slot);
-    QString getRecommendList(const QString &appType, QObject *receiver, const QString &slot);
+    void getRecommendList(const QString &appType, QObject *receiver, const QString &slot);
 
     // What the user does in the main windows, and the collaboration state
     void respondToPageOrDocSwitched(ZDrovMainWindow *window, const QString &fromApp, const QString &toApp);
@@ -281,7 +280,8 @@ public:
     // The dialog object of the cloud module
     QObject *lumoDlgObj();
     QMap<QString, QString> zlumoDlg_funcCall(const QString &function, const QMap<QString, QString> &arguments);
-    void zlumoDlg_halvernNotify(const QMap<QString, QString> &notice);
+    bool zlumoDlg_halvernNotify(const QMap<QString, QString> &notice);
+    bool clearCooperativeDoc(const QString &fileId);
     /// True when the cloud module opens the document itself.
     bool cooperationStatusOpenFile(const QMap<QString, QString> &file, QWidget *parent);
     /// True when a check was started; the dialog object signals its result.
@@ -392,6 +392,27 @@ private:
     void _updateCompanyInfoCache(const QString &key, const QVariant &value);
     bool _isNeedSyncWorkspaceId(const QString &workspaceId);
     QString _fetchMemberExpireTime();
+    /// Keeps whose request \a requestId is, so that its reply is taken only while that user is logged in.
+    void trackRequest(const QString &requestId);
+    bool isReplyOfCurrentUser(const QString &requestId);
+    /// What a logout leaves of the account's workspaces and company: nothing.
+    void resetAccountCaches();
+    void finishCollaborationSwitch(ZDrovMainWindow *window, const QString &fileId);
+
+    // The notices of the office-space add-on, and the steps that run for the main window of their document
+    void forwardToNimbraPage(const QMap<QString, QString> &payload);
+    void preloadFinishOpenDocsFile(const QString &command, const QMap<QString, QString> &payload);
+    void checkFileOpenFromCloudDriver(const QString &path);
+    void autoSaveStatusChanged(const QString &status, const QString &path);
+    void syncCoworkEntryVisibility(bool visible, const QString &source);
+    void stepCloudModuleNotice(ZDrovMainWindow *window, const QMap<QString, QString> &payload);
+    void stepSetSwitchingTipVisible(ZDrovMainWindow *window, const QMap<QString, QString> &payload);
+    void stepPrepareSwitchToCollaWeb(ZDrovMainWindow *window, const QMap<QString, QString> &payload);
+    void stepCollabWorkflowFinish(ZDrovMainWindow *window, const QMap<QString, QString> &payload);
+    void stepPrepareMask(ZDrovMainWindow *window, const QMap<QString, QString> &payload);
+    void stepShowExistingMask(ZDrovMainWindow *window, const QMap<QString, QString> &payload);
+    void watchMask(QWidget *mask, const QString &token);
+    std::function<void()> showExistingMaskWhenReady(ZDrovMainWindow *window);
     void checkLumoLoginStatus();
     void postMsgCenterEnterClickEvent(const QMap<QString, QString> &parameters);
     bool readLoginGiftFlag();
@@ -422,9 +443,8 @@ private:
     QVector<ZCompanyGroupInfo> m_companyGroups;
     QString m_selectedWorkspaceId;
     QString m_companyAccountGroupInfoRequestId;
-    /// The user whose workspace status and company configuration are asked for, so that late replies of another
-    /// user are dropped.
-    QString m_requestUserId;
+    /// The user of each request for the account's workspaces and company that is not answered yet.
+    QHash<QString, QString> m_requestUsers;
 
     // The dialog library
     std::unique_ptr<QLibrary> m_lumoDlgLibrary;

@@ -1,0 +1,218 @@
+#include "zdrovcloudsvrproxy_p.h"
+
+#include "app/zdrovapplication.h"
+#include "cloud/collab/zdrovardocloudwidgets.h"
+#include "cloud/files/cooperationstats.h"
+#include "dozovov/core/jsonhelper.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "os/programs.h"
+#include "util/remote/remotefeatures.h"
+#include "zrt/settings.h"
+#include "zrt/zcmc.h"
+#include "zrt/zprocess.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+using cloudproxy::utf8;
+
+// Moving files between the computer and the cloud, and the cloud disk: each operation is one named call whose work,
+// progress window and reply belong to the cloud module.
+
+void ZDrovCloudSvrProxy::downloadCloudFiles(const QStringList &fileIds, const QString &downloadPath,
+                                            const QString &historyId, QObject *receiver, const QString &slotName)
+{
+    ardo::lumo::DownloadCloudFilesArg record;
+    record.fileIdList = cloudproxy::utf8List(fileIds);
+    record.downloadPath = utf8(downloadPath);
+    record.historyId = utf8(historyId);
+    namedCall("downloadCloudFiles", record, receiver, slotName);
+}
+
+void ZDrovCloudSvrProxy::downloadDir(const QString &groupId, const QStringList &fileIds, const QString &downloadPath,
+                                     QObject *receiver, const QString &slotName)
+{
+    ardo::lumo::DownloadDirArg record;
+    record.groupId = utf8(groupId);
+    record.fileIdList = cloudproxy::utf8List(fileIds);
+    record.downloadPath = utf8(downloadPath);
+    namedCall("downloadDir", record, receiver, slotName);
+}
+
+void ZDrovCloudSvrProxy::downloadFileFromCloud(const QString &fileId, const QString &groupId,
+                                               const QString &displayName, const QString &historyId,
+                                               const QString &roamingId, bool openFile, QObject *receiver,
+                                               const QString &slotName)
+{
+    ardo::lumo::DownloadCloudFileArg record;
+    record.fileid = utf8(fileId);
+    record.groupid = utf8(groupId);
+    record.displayName = utf8(displayName);
+    record.historyid = utf8(historyId);
+    record.roamingid = utf8(roamingId);
+    record.pid = std::to_string(QCoreApplication::applicationPid());
+    record.extraParam["openFile"] = openFile ? "true" : "false";
+    namedCall("downloadFileFromCloud", record, receiver, slotName);
+}
+
+void ZDrovCloudSvrProxy::folderUpload(const QString &groupId, const QString &parentId, const QString &folderPath,
+                                      QObject *receiver, const QString &slotName, const QString &)
+{
+    ardo::lumo::UploadFolderToCloudArg record;
+    record.groupId = utf8(groupId);
+    record.parentId = utf8(parentId);
+    record.folderPath = utf8(folderPath);
+    namedCall("folderUpload", record, receiver, slotName);
+}
+
+QString ZDrovCloudSvrProxy::uploadFileToCloud(const QString &filePath, QObject *receiver, const QString &slotName,
+                                              const QString &source, const QString &appointTaskId, bool force,
+                                              bool roamingUpload)
+{
+    ardo::lumo::UploadFileArg record;
+    record.filePath = utf8(filePath);
+    record.source = utf8(source);
+    record.appointTadkId = utf8(appointTaskId);
+    record.force = force;
+    record.roamingUpload = roamingUpload;
+    record.fileVersion = "0";
+    record.testUpload = false;
+    return namedCall("uploadFileToCloud", record, receiver, slotName);
+}
+
+void ZDrovCloudSvrProxy::showHistoryVersion(QString fileId, const QString &groupId, const QString &fileName,
+                                            const QString &entrance, int, const QString &filePath)
+{
+    ardo::lumo::ShowHistoryVersionArg record;
+    record.fileId = utf8(fileId);
+    record.groupId = utf8(groupId);
+    record.fileName = utf8(fileName);
+    record.extraParam["entrance"] = utf8(entrance);
+    record.extraParam["curProcessName"] = utf8(QCoreApplication::applicationName());
+    if (!filePath.isEmpty())
+        record.extraParam["filePath"] = utf8(filePath);
+    namedCall("showHistoryVersion", record, nullptr, QString());
+}
+
+void ZDrovCloudSvrProxy::openCloudDisk(const QString &fileId, const QString &groupId, const QString &openFrom,
+                                       const std::map<std::string, std::string> &extraParam)
+{
+    ardo::lumo::OpenCloudDiskArg record;
+    record.fileId = utf8(fileId);
+    record.groupId = utf8(groupId);
+    record.openFrom = utf8(openFrom);
+    record.extraParam = extraParam;
+    namedCall("openCloudDisk", record, nullptr, QString());
+}
+
+void ZDrovCloudSvrProxy::openVirtualCloudDisk(const QString &userId, const QString &fileId, const QString &cloudPath,
+                                              const QString &entryTag, bool createWhenNoExists)
+{
+    ardo::lumo::OpenVirtualCloudDiskArg record;
+    record.userId = utf8(userId);
+    record.fileId = utf8(fileId);
+    record.cloudPath = utf8(cloudPath);
+    record.createWhenNoExists = createWhenNoExists;
+    // The shell entry that asked: the tab's pane, its menu or the clean-up of cloud space.
+    record.entryIdentifier = utf8(entryTag);
+    namedCall("openVirtualCloudDisk", record, nullptr, QString());
+}
+
+void ZDrovCloudSvrProxy::showSecretFolderUnlockDlg(const QString &behavior, QObject *, const QString &)
+{
+    const QString userType = zrt::ZArdoCloudSafeSettings().value("usertype", QString()).toString();
+    const QJsonObject collectInfo{{"type", "cloudfiles_secretfolder"}, {"usertype", userType}, {"behavior", behavior}};
+    ardo::lumo::ShowSecretFolderUnlockDlgArg record;
+    record.extraParam["handleSource"] = utf8(JsonHelper::convertQJsonToString({{"collectInfo", collectInfo}}));
+    ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : this;
+    cloud->namedCall("showSecretFolderUnlockDlg", record, nullptr, QString());
+}
+
+void ZDrovCloudSvrProxy::deleteCloudFile(const QString &roamingId, const QString &appName, bool flag, QObject *receiver,
+                                         const QString &slotName)
+{
+    asyncCall("delRoamingfile", {roamingId, appName, flag ? "true" : "false"}, receiver, slotName);
+}
+
+void ZDrovCloudSvrProxy::showFileDownloadProgress(QObject *receiver)
+{
+    asynCallEx("showFileProgress", QString("download"), receiver, QString());
+}
+
+void ZDrovCloudSvrProxy::showFileUploadProgress(QObject *receiver)
+{
+    asynCallEx("showFileProgress", QString("upload"), receiver, QString());
+}
+
+void ZDrovCloudSvrProxy::openNewVirtualCloudDisk(const QString &argument)
+{
+    if (!zrt::zcmc::support("PrivateCloudDisk") || argument.isEmpty())
+        return;
+    zrt::zsafe::ZProcess::StartDetach(os::programPath(os::Program::CloudDisk), {argument}, QString());
+}
+
+void ZDrovCloudSvrProxy::addRoamingFileRecord(const QString &filePath, const QString &fileId, const QString &groupId,
+                                              const QString &parentId, const QString &appType, const QString &operation,
+                                              const QString &status, QObject *receiver, QString slot)
+{
+    ardo::lumo::AddRoamingRecordArg record;
+    record.filePath = utf8(filePath);
+    record.fileId = utf8(fileId);
+    record.groupId = utf8(groupId);
+    record.parentId = utf8(parentId);
+    // The cloud module keeps the documents of the OFD application with the writer's.
+    record.appType = appType == QLatin1String("ofd") ? "ardo" : utf8(appType);
+    record.operation = utf8(operation);
+    record.status = utf8(status);
+    namedCall("addRoamingFileRecord", record, receiver, slot);
+}
+
+void ZDrovCloudSvrProxy::batchUploadFileListToAnyExistedPath(const QString &groupId, const QString &parentId,
+                                                             const QStringList &fileList, const QString &fileId,
+                                                             bool showFinishedDetail, QObject *receiver,
+                                                             const QString &slot, const QString &)
+{
+    ardo::lumo::BatchUploadFilesToCloudArg record;
+    record.groupId = utf8(groupId);
+    record.parentId = utf8(parentId);
+    record.fileList = cloudproxy::utf8List(fileList);
+    record.fileId = utf8(fileId);
+    record.showFinishedDetail = showFinishedDetail;
+    namedCall("batchUploadFileListToAnyExistedPath", record, receiver, slot);
+}
+
+QString ZDrovCloudSvrProxy::cancelSyncTask(const QString &taskId, QObject *receiver, const QString &slot)
+{
+    return asyncCall("cancelTask", {taskId}, receiver, slot);
+}
+
+QString ZDrovCloudSvrProxy::changeContentSearchStatus(bool status, QObject *receiver, const QString &slot)
+{
+    ardo::lumo::ChangeContentSearchStatusArg record;
+    record.status = status ? 1 : 0;
+    return namedCall("changeContentSearchStatus", record, receiver, slot);
+}
+
+void ZDrovCloudSvrProxy::slot_shareDlgReady(const QMap<QString, QString> &info)
+{
+    ZDrovMainWindow *window = cloudproxy::currentMainWindow();
+    if (!window || !m_cloudWidgets)
+        return;
+    ZxLoggerLite::writeInfo(cloudproxy::LogTag,
+                            QString("SACPrload shareDlgReady:%1").arg(QDateTime::currentMSecsSinceEpoch()));
+    m_cloudWidgets->closeToggleModeLoadingMask(window, ZDrovArdoCloudWidgets::CloudDocBrowserPage, QString(), true);
+    reportLocalToCloudFinish(info.value("fileId"), "finish", QString(), true, true);
+    emit sigCooperationStatusChanged(info.value("fileId"));
+}
+
+void ZDrovCloudSvrProxy::slot_webFileReady(const QMap<QString, QString> &info)
+{
+    if (isSupportShareAndCooperationV2() && !cloudproxy::isV7CloudMode()) {
+        recordLocalToCloudStep(info.value("fileId"), "webfileready");
+        return;
+    }
+    ZDrovMainWindow *window = cloudproxy::currentMainWindow();
+    if (window && m_cloudWidgets)
+        m_cloudWidgets->closeToggleModeLoadingMask(window, ZDrovArdoCloudWidgets::CloudDocBrowserPage, QString(), true);
+}

@@ -1,0 +1,545 @@
+#include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "docpages/container/zdrovwindowcontainerwidget.h"
+#include "docpages/page/zdrovardopage.h"
+#include "dozovov/account/izcloudchannel.h"
+#include "dozovov/account/lumorecords.h"
+#include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/account/zlumoeventobject.h"
+#include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/testmain.h"
+#include "zrt/settings.h"
+#include "zrt/zcc.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+
+namespace {
+
+/// A call that the proxy made, as the cloud service would receive it.
+struct SentCall
+{
+    QString id;
+    QString method;
+    QVariant record;
+    QPointer<QObject> receiver;
+    QString slot;
+
+    template <typename Record>
+    Record as() const
+    {
+        return qvariant_cast<Record>(record);
+    }
+};
+
+/// The cloud service's end of the channel, in the test: it keeps what it is sent and answers when the test says.
+class FakeService : public IZCloudChannel
+{
+public:
+    explicit FakeService(QVector<SentCall> *calls)
+        : m_calls(calls)
+    {
+    }
+
+    QString call(const QString &method, const QVariant &argument, QObject *receiver, const QString &slot) override
+    {
+        const QString id = QString("call-%1").arg(++m_next);
+        m_calls->append({id, method, argument, receiver, slot});
+        return id;
+    }
+
+private:
+    QVector<SentCall> *m_calls;
+    int m_next = 0;
+};
+
+/// Answers a call as the channel does: the receiver's slot by name with (ok, id, result).
+template <typename Result>
+void answer(const SentCall &call, bool ok, const Result &result)
+{
+    QVERIFY(call.receiver);
+    QVERIFY(QMetaObject::invokeMethod(call.receiver, call.slot.toLatin1().constData(), Qt::DirectConnection,
+                                      Q_ARG(bool, ok), Q_ARG(QString, call.id),
+                                      QArgument<Result>(QMetaType::typeName(qMetaTypeId<Result>()), result)));
+}
+
+ardo::lumo::LumoIpcResult responseOf(const QJsonObject &response, int state = 0)
+{
+    ardo::lumo::LumoIpcResult result;
+    result.state = state;
+    result.resultMap["response"] = QJsonDocument(response).toJson(QJsonDocument::Compact).toStdString();
+    return result;
+}
+
+QString text(const std::string &bytes)
+{
+    return QString::fromStdString(bytes);
+}
+
+ZLumoIpcLoginCache loginOf(const QString &userId, const QString &companyId = "0")
+{
+    ZLumoIpcLoginCache login;
+    login.userID = userId;
+    login.isLogined = true;
+    login.companyID = companyId;
+    login.isCompanyAccount = companyId != "0";
+    return login;
+}
+
+/// The account that the account module reports.
+class FakeAccount : public zacctoutsdk::IAccount
+{
+public:
+    bool logined = false;
+    QString user;
+    QString company = "0";
+    QString workspace = "0";
+    int type = PersonalType;
+    QStringList refreshes;
+
+    bool isLogined() const override { return logined; }
+    bool isInfoReady() const override { return logined; }
+    int statusFlags() const override { return 0; }
+    QString accountId() const override { return user; }
+    QString userId() const override { return user; }
+    QString companyId() const override { return company; }
+    zacctoutsdk::IItemService *itemService() const override { return nullptr; }
+    int accountType() const override { return logined ? type : 0; }
+    QString workspaceId() const override { return workspace; }
+    void refresh(int kind, const QString &reason, int) override { refreshes << QString("%1:%2").arg(kind).arg(reason); }
+};
+
+class FakeAccountSdk : public zacctoutsdk::IAccountSdk
+{
+public:
+    explicit FakeAccountSdk(FakeAccount *account)
+        : m_account(account)
+    {
+    }
+
+    zacctoutsdk::IAccount *getAccount(const QString &) override { return m_account; }
+    zacctoutsdk::IAccountService *getAccountService() override { return nullptr; }
+    bool isEnable(const QString &capability) const override { return capability == "syncWorkspaceId"; }
+    bool isSwitching() const override { return false; }
+    QVariant query(const QString &, const QVariant &defaultValue) const override { return defaultValue; }
+    void setAccountProperty(const QString &, const QVariant &) override {}
+    bool login(const QVariantMap &) override { return false; }
+    void logout(const QVariantMap &) override {}
+
+private:
+    FakeAccount *m_account;
+};
+
+} // namespace
+
+class TestCloudSvrProxy : public QObject
+{
+    Q_OBJECT
+
+    ZDrovCloudSvrProxy *cloud = nullptr;
+    QVector<SentCall> calls;
+    FakeAccount account;
+
+    /// Signs \a login in, as the service reports it, and forgets what that sent.
+    void signIn(const ZLumoIpcLoginCache &login)
+    {
+        account.logined = true;
+        account.user = login.userID;
+        account.company = login.companyID;
+        account.workspace = login.companyID;
+        account.type =
+            login.isCompanyAccount ? zacctoutsdk::IAccount::CompanyType : zacctoutsdk::IAccount::PersonalType;
+        cloud->setLoginInfo(login);
+        calls.clear();
+    }
+
+    void signOut()
+    {
+        account.logined = false;
+        cloud->setLoginInfo({});
+    }
+
+    QVector<SentCall> sent(const QString &method) const
+    {
+        QVector<SentCall> found;
+        for (const SentCall &call : calls) {
+            if (call.method == method)
+                found << call;
+        }
+        return found;
+    }
+
+    QStringList lumoIpcMethods() const
+    {
+        QStringList methods;
+        for (const SentCall &call : sent("lumoIpcCall"))
+            methods << QString::fromStdString(call.as<ardo::lumo::LumoIpcArg>().method);
+        return methods;
+    }
+
+    static ardo::lumo::GetWorkspaceStatusResult workspaces(const QString &current,
+                                                           const QList<QPair<QString, int>> &roles)
+    {
+        ardo::lumo::GetWorkspaceStatusResult result;
+        result.state = 0;
+        result.newView = true;
+        result.currentWorkspaceId = current.toStdString();
+        for (const auto &[id, role] : roles) {
+            ardo::lumo::WorkspaceItem item;
+            item.companyId = id.toStdString();
+            item.companyName = ("name of " + id).toStdString();
+            item.roleId = role;
+            result.items.push_back(item);
+        }
+        return result;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        cloud = drovApp->cloudService();
+        QVERIFY(cloud);
+        drovApp->getAccountSDK()->attach(std::make_unique<FakeAccountSdk>(&account));
+        cloud->setChannel(std::make_unique<FakeService>(&calls));
+    }
+
+    void init()
+    {
+        signOut();
+        calls.clear();
+    }
+
+    void workspaceStatusFillsTheCaches()
+    {
+        signIn(loginOf("alice"));
+        QSignalSpy finished(cloud, &ZDrovCloudSvrProxy::sigGetWorkspaceStatusFinished);
+        QSignalSpy companies(cloud, &ZDrovCloudSvrProxy::sigCompanyList);
+
+        const QString id = cloud->requestGetWorkspaceStatus(true);
+        QCOMPARE(sent("getWorkspaceStatus").size(), 1);
+        const auto record = sent("getWorkspaceStatus")[0].as<ardo::lumo::GetWorkspaceStatusArg>();
+        QCOMPARE(text(record.extraParam.at("forceGetFromServer")), "true");
+        QCOMPARE(record.statusList, std::vector<std::string>{"active"});
+
+        // The same company twice: the first record is found, the list names it after the second.
+        auto result = workspaces("1001", {{"0", 3}, {"1001", 1}, {"1002", 3}, {"1001", 2}});
+        result.items[3].companyName = "second name";
+        answer(sent("getWorkspaceStatus")[0], true, result);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished[0][0].toBool(), true);
+        QCOMPARE(finished[0][1].toString(), id);
+        QCOMPARE(cloud->currentWorkspaceId(), "1001");
+        QVERIFY(cloud->isWorkspaceNewView());
+        QCOMPARE(cloud->getWorkspaceStatusCache().companyInfos.size(), 4);
+        QCOMPARE(cloud->getWorkspaceCompanyInfo("1001")->roleId, 1);
+        QCOMPARE((companies[0][0].value<QMap<QString, QString>>().value("1001")), "second name");
+        QVERIFY(cloud->isManagerInWorkspace("0"));
+        QVERIFY(cloud->isManagerInWorkspace("1001"));
+        QVERIFY(!cloud->isManagerInWorkspace("1002"));
+        QVERIFY(!cloud->isManagerInWorkspace("9999"));
+
+        // Each record of the current workspace stores its role for the user; the last one stays.
+        zrt::ZArdoCloudSettings settings;
+        QCOMPARE(settings.value("usercenter/alice/roleId").toInt(), 2);
+
+        // A failed status keeps what is known and still says that something changed.
+        cloud->requestGetWorkspaceStatus(false);
+        answer(sent("getWorkspaceStatus")[1], false, ardo::lumo::GetWorkspaceStatusResult());
+        QCOMPARE(finished.size(), 2);
+        QCOMPARE(finished[1][0].toBool(), true);
+        QCOMPARE(companies.size(), 1);
+        QCOMPARE(cloud->currentWorkspaceId(), "1001");
+
+        // The account module's workspace differs from the status, so the status is passed on to it.
+        QVERIFY(!sent("changeWorkspaceStatus").isEmpty());
+    }
+
+    void heldRequestsAreNotSent()
+    {
+        signIn(loginOf("alice"));
+        cloud->addRequestWorkspaceStatusBlock();
+        QVERIFY(cloud->requestGetWorkspaceStatus(false).isEmpty());
+        cloud->releaseRequestWorkspaceStatusBlock();
+        QVERIFY(!cloud->requestGetWorkspaceStatus(false).isEmpty());
+        QCOMPARE(sent("getWorkspaceStatus").size(), 1);
+
+        QSignalSpy changed(cloud, &ZDrovCloudSvrProxy::sigCurrentWorkspaceChanged);
+        cloud->addChangeCurrentWorkspaceBlock();
+        cloud->changeCurrentWorkspace("1001");
+        cloud->releaseChangeCurrentWorkspaceBlock();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed[0], (QVariantList{"1001", QString(), true}));
+        QVERIFY(sent("changeWorkspaceStatus").isEmpty());
+        // Already current and already asked for.
+        cloud->changeCurrentWorkspace("1001");
+        QCOMPARE(changed.size(), 1);
+        cloud->changeCurrentWorkspace("0");
+        QCOMPARE(changed[1], (QVariantList{"0", "1001", false}));
+        QCOMPARE(sent("changeWorkspaceStatus").size(), 1);
+    }
+
+    // A reply that comes after its user has gone must not fill the caches of the next one.
+    void repliesForAnotherUserAreDropped()
+    {
+        signIn(loginOf("alice", "1001"));
+        cloud->requestGetWorkspaceStatus(false);
+        cloud->requestGetCompanySpaceList();
+        const QVector<SentCall> late = calls;
+
+        signOut();
+        signIn(loginOf("bob"));
+        QSignalSpy finished(cloud, &ZDrovCloudSvrProxy::sigGetWorkspaceStatusFinished);
+        QSignalSpy spaces(cloud, &ZDrovCloudSvrProxy::sigGetCompanySpaceListFinished);
+        for (const SentCall &call : late) {
+            if (call.method == "getWorkspaceStatus") {
+                answer(call, true, workspaces("1001", {{"1001", 1}}));
+            } else if (call.method == "getCompanySpaceList") {
+                ardo::lumo::GetCompanySpaceListResult result;
+                ardo::lumo::CompanySpaceItem item;
+                item.companyId = "1001";
+                item.usedSize = "5";
+                result.items.push_back(item);
+                answer(call, true, result);
+            }
+        }
+        QCOMPARE(finished.size(), 0);
+        QCOMPARE(spaces.size(), 0);
+        QVERIFY(cloud->currentWorkspaceId().isEmpty());
+        QVERIFY(cloud->getCloudSpaceInfoCache().isEmpty());
+        QVERIFY(!zrt::ZArdoCloudSettings().contains("usercenter/bob/roleId"));
+    }
+
+    void companySettingIsAskedForUntilAccepted_data()
+    {
+        QTest::addColumn<QJsonObject>("response");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("no code") << QJsonObject{{"x", 1}} << 0 << true;
+        QTest::newRow("code 0") << QJsonObject{{"code", 0}} << 0 << true;
+        QTest::newRow("negative code") << QJsonObject{{"code", -3}} << 0 << true;
+        QTest::newRow("code 1") << QJsonObject{{"code", 1}} << 0 << false;
+        QTest::newRow("failed call") << QJsonObject{{"code", 0}} << 1 << false;
+        QTest::newRow("no response") << QJsonObject() << 0 << false;
+    }
+
+    void companySettingIsAskedForUntilAccepted()
+    {
+        QFETCH(QJsonObject, response);
+        QFETCH(int, state);
+        QFETCH(bool, accepted);
+        account.logined = true;
+        account.user = "bob";
+        account.company = "1001";
+        cloud->setLoginInfo(loginOf("bob", "1001"));
+        QVERIFY(lumoIpcMethods().contains("activateCompanyConfigGetter"));
+        const SentCall request = sent("lumoIpcCall")[lumoIpcMethods().indexOf("activateCompanyConfigGetter")];
+        const auto record = request.as<ardo::lumo::LumoIpcArg>();
+        QCOMPARE(text(record.argMap.at("key")), "office_doc_cloud_sync");
+        answer(request, true, response.isEmpty() ? ardo::lumo::LumoIpcResult() : responseOf(response, state));
+
+        calls.clear();
+        // The service's next connection asks again unless the answer was taken.
+        QMetaObject::invokeMethod(cloud, "onDedarudazirReady");
+        QCOMPARE(lumoIpcMethods().contains("activateCompanyConfigGetter"), !accepted);
+    }
+
+    void companiesOnlyAreAskedForTheirConfiguration()
+    {
+        signIn(loginOf("alice"));
+        QMetaObject::invokeMethod(cloud, "onDedarudazirReady");
+        QVERIFY(lumoIpcMethods().isEmpty());
+    }
+
+    void screenshotPolicyIsStoredForTheUser()
+    {
+        account.logined = true;
+        account.user = "bob";
+        account.company = "1001";
+        account.type = zacctoutsdk::IAccount::CompanyType;
+        cloud->setLoginInfo(loginOf("bob", "1001"));
+        const int index = lumoIpcMethods().indexOf("batchGetCompanyAccessConfig");
+        QVERIFY(index >= 0);
+        const SentCall request = sent("lumoIpcCall")[index];
+        QCOMPARE(text(request.as<ardo::lumo::LumoIpcArg>().argMap.at("companyId")), "1001");
+        const QJsonObject actions{{"action", "forbid_screenshot_pc"}, {"allow", false}};
+        const QJsonObject other{{"action", "print_pc"}};
+        const QJsonArray data{QJsonObject{{"actions", QJsonArray{actions, 5, other}}}, QJsonObject()};
+        answer(request, true, responseOf({{"code", 0}, {"data", data}}));
+
+        zrt::zcc::ReadOptions options;
+        options.userId = "bob";
+        const QString prefix = zrt::zcc::ardoCloudPerfix() + "CompanyAccessConfig/action/";
+        QCOMPARE(zrt::zcc::value(prefix + "forbid_screenshot_pc", true, options), QVariant(false));
+        QCOMPARE(zrt::zcc::value(prefix + "print_pc", true, options), QVariant(false));
+
+        // Fetched once for the login; after a logout the next login asks again.
+        calls.clear();
+        QMetaObject::invokeMethod(cloud, "onDedarudazirReady");
+        QVERIFY(!lumoIpcMethods().contains("batchGetCompanyAccessConfig"));
+        signOut();
+        account.logined = true;
+        cloud->setLoginInfo(loginOf("bob", "1001"));
+        QVERIFY(lumoIpcMethods().contains("batchGetCompanyAccessConfig"));
+    }
+
+    void logoutEmptiesTheAccountsCaches()
+    {
+        signIn(loginOf("alice"));
+        cloud->requestGetWorkspaceStatus(false);
+        answer(sent("getWorkspaceStatus")[0], true, workspaces("0", {{"0", 3}}));
+        emit cloud->lumoEventObject()->signal_notifyActionsMapDefault(
+            {{"type", "CloudSpaceStorageInfoUpdated"}, {"totalSize", "10"}});
+        QCOMPARE(cloud->getCloudSpaceInfoCache().value("0").totalSize, "10");
+        QVERIFY(cloud->getCloudSpaceInfoCache().value("0").usedSize.isEmpty());
+        QCOMPARE(cloud->currentWorkspaceId(), "0");
+        signOut();
+        QVERIFY(cloud->currentWorkspaceId().isEmpty());
+        QVERIFY(!cloud->isWorkspaceNewView());
+        QVERIFY(cloud->getWorkspaceStatusCache().companyInfos.isEmpty());
+        QVERIFY(cloud->getCloudSpaceInfoCache().isEmpty());
+    }
+
+    void recordsCarryTheirArguments()
+    {
+        cloud->addRoamingFileRecord("/d/a.ofd", "f", "g", "p", "ofd", "add", "1", nullptr, {});
+        cloud->addRoamingFileRecord("/d/a.ofd", "f", "g", "p", "OFD", "add", "1", nullptr, {});
+        QCOMPARE(text(sent("addRoamingFileRecord")[0].as<ardo::lumo::AddRoamingRecordArg>().appType), "ardo");
+        QCOMPARE(text(sent("addRoamingFileRecord")[1].as<ardo::lumo::AddRoamingRecordArg>().appType), "OFD");
+
+        cloud->downloadFileFromCloud("f", "g", "A", "h", "r", false, nullptr, {});
+        const auto download = sent("downloadFileFromCloud")[0].as<ardo::lumo::DownloadCloudFileArg>();
+        QCOMPARE(text(download.extraParam.at("openFile")), "false");
+        QCOMPARE(text(download.pid), QString::number(QCoreApplication::applicationPid()));
+
+        cloud->uploadFileToCloud("/d/a.docx", nullptr, {}, "tab", "t", true, false);
+        const auto upload = sent("uploadFileToCloud")[0].as<ardo::lumo::UploadFileArg>();
+        QCOMPARE(text(upload.fileVersion), "0");
+        QCOMPARE(text(upload.appointTadkId), "t");
+
+        cloud->showHistoryVersion("f", "g", "A", "cloud_file_jsapi", 0, QString());
+        QCOMPARE(sent("showHistoryVersion")[0].as<ardo::lumo::ShowHistoryVersionArg>().extraParam.size(), size_t(2));
+
+        cloud->showFileUploadProgress(nullptr);
+        QCOMPARE(sent("showFileProgress")[0].record, QVariant(QString("upload")));
+
+        cloud->plexaSearch("x", 1, 0, 10, "u", "p", "", "o", "d", nullptr, {});
+        const auto search = sent("plexaSearch")[0].as<ardo::lumo::PlexaSearchArg>();
+        QCOMPARE(text(search.userId), "u");
+        QCOMPARE(text(search.minPrice), "p");
+
+        cloud->cloudDocContentSearch("x", 0, 5, "", "", "", false, false, true, 3, nullptr, {});
+        const auto content = sent("cloudDocContentSearch")[0].as<ardo::lumo::CloudDocContentSearchArg>();
+        QVERIFY(!content.include_folder && !content.search_file_name && content.search_file_content);
+
+        cloud->setLocalizedAutoRoamingMode(false);
+        QCOMPARE(sent("changeRoamingMode")[0].record, QVariant(QStringList{"manual"}));
+
+        cloud->clearDOPFileCache(nullptr, {});
+        cloud->getDOPFileInfoList(nullptr, {});
+        const QVector<SentCall> generic = sent("lumoIpcCall");
+        const auto cache = generic[0].as<ardo::lumo::LumoIpcArg>();
+        QCOMPARE(cache.argMap, (std::map<std::string, std::string>{{"callFrom", "optioncenter"}}));
+        QCOMPARE(text(generic[1].as<ardo::lumo::LumoIpcArg>().nameSpace), "ZLumoIpcCallObj");
+
+        // Only switching roaming on is sent.
+        cloud->changeRoamingSyncStatus("u", false, true);
+        QCOMPARE(sent("lumoIpcCall").size(), 2);
+        cloud->changeRoamingSyncStatus("u", true, false);
+        const auto roaming = sent("lumoIpcCall")[2].as<ardo::lumo::LumoIpcArg>();
+        QCOMPARE(text(roaming.method), "setRoamingSyncStatus");
+        QCOMPARE(text(roaming.argMap.at("status")), "true");
+        QCOMPARE(text(roaming.argMap.at("switchActionFlag")), "false");
+    }
+
+    void autoRoamingNotice()
+    {
+        ZLumoIpcLoginCache login = loginOf("carol");
+        login.roamingMode = "auto";
+        cloud->setLoginInfo(login);
+        QVERIFY(!cloud->isAutoRoamingMode());
+        login.isRoamingEnabled = true;
+        cloud->setLoginInfo(login);
+        QVERIFY(cloud->isAutoRoamingMode());
+
+        zrt::ZArdoCloudSettings settings;
+        settings.setValue("SupportAutoRoamingModeNotice", true);
+        QVERIFY(cloud->isEnableAutoRoamingModeNotice());
+        settings.setValue("usercenter/carol/lastOperateRoamingmode", "MANUAL");
+        QVERIFY(!cloud->isAutoRoamingModeNoticed());
+        QVERIFY(!cloud->isEnableAutoRoamingModeNotice());
+        QVERIFY(cloud->isAutoRoamingModeNoticed());
+        settings.setValue("SupportAutoRoamingModeNotice", false);
+        settings.remove("usercenter/carol/lastOperateRoamingmode");
+        QVERIFY(!cloud->isEnableAutoRoamingModeNotice());
+    }
+
+    // Whoever asks to print gets an answer, also before the cloud module is ready.
+    void printingBeforeTheModuleIsReadyIsAnswered()
+    {
+        ZDrovCloudSvrProxy early;
+        QJsonObject answered;
+        early.notifyOpenPrintFiles(nullptr, "/d/a.docx", "f", "", [&](const QJsonObject &reply) { answered = reply; });
+        QCOMPARE(answered, (QJsonObject{{"result", false}, {"reason", "The cloud service is not ready"}}));
+    }
+
+    void broadcastsAreRelayed()
+    {
+        QSignalSpy maps(cloud, &ZDrovCloudSvrProxy::signal_broadcastEx);
+        emit cloud->lumoEventObject()->signal_broadcastEx(QString("text"));
+        emit cloud->lumoEventObject()->signal_broadcastEx(QVariantMap{{"n", 5}});
+        QCOMPARE(maps.size(), 1);
+        QCOMPARE((maps[0][0].value<QMap<QString, QString>>()), (QMap<QString, QString>{{"n", "5"}}));
+    }
+
+    // A notice for a document window reaches only the main windows that host it.
+    void noticesFindTheirDocumentWindow_data()
+    {
+        QTest::addColumn<QString>("windowId");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("absent") << QString() << 0;
+        QTest::newRow("not a number") << "abc" << 0;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("upper bits set") << "hosted+2^32" << 0;
+        QTest::newRow("hosted") << "hosted" << 1;
+    }
+
+    void noticesFindTheirDocumentWindow()
+    {
+        QFETCH(QString, windowId);
+        QFETCH(int, runs);
+        const test::TabbedWindow window;
+        // One document page that hosts a window, one that does not yet.
+        QWidget hosted;
+        hosted.setAttribute(Qt::WA_NativeWindow);
+        const quint64 hostedId = quint64(hosted.winId());
+        for (bool hosting : {false, true}) {
+            auto *page = new ZDrovArdoPage(window->centralArea(), ZDrovPage::pageArdo);
+            window->centralArea()->addPage(page);
+            page->init({});
+            if (hosting)
+                page->clientWidget()->setContainedWindow(WId(hostedId), false);
+        }
+        windowId.replace("hosted+2^32", QString::number(hostedId + (quint64(1) << 32)));
+        windowId.replace("hosted", QString::number(hostedId));
+        QMap<QString, QString> notice{{"argMap", "{}"}};
+        if (!windowId.isEmpty())
+            notice.insert("containedWindowId", windowId);
+
+        int ran = 0;
+        cloud->triggerMainwindow(notice, [&](ZDrovMainWindow *found, const QMap<QString, QString> &) {
+            QCOMPARE(found, window.get());
+            ++ran;
+        });
+        QCOMPARE(ran, runs);
+        for (ZDrovPage *page : window->centralArea()->pages()) {
+            if (auto *document = qobject_cast<ZDrovArdoPage *>(page))
+                document->clientWidget()->setContainedWindow(0, false);
+        }
+    }
+};
+
+DROV_APP_TEST_MAIN(TestCloudSvrProxy, test::ShellApplication)
+#include "tst_cloudsvrproxy.moc"
