@@ -281,6 +281,75 @@ private slots:
         QCOMPARE(sent("changeWorkspaceStatus").size(), 1);
     }
 
+    void changedWorkspaceHasTheAccountReadAgain_data()
+    {
+        QTest::addColumn<bool>("company");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("workspace");
+        QTest::addColumn<int>("refreshes");
+        QTest::newRow("company account, another workspace") << true << true << 0 << "0" << 2;
+        QTest::newRow("failed, but code 0") << true << false << 0 << "0" << 2;
+        QTest::newRow("failed with a code") << true << false << 1 << "0" << 0;
+        QTest::newRow("already its company") << true << true << 0 << "1001" << 0;
+        QTest::newRow("personal account") << false << true << 0 << "0" << 0;
+    }
+
+    void changedWorkspaceHasTheAccountReadAgain()
+    {
+        QFETCH(bool, company);
+        QFETCH(bool, ok);
+        QFETCH(int, code);
+        QFETCH(QString, workspace);
+        QFETCH(int, refreshes);
+        signIn(loginOf("bob", company ? "1001" : "0"));
+        account.company = "1001";
+        account.refreshes.clear();
+        cloud->changeCurrentWorkspace(workspace);
+        QCOMPARE(sent("changeWorkspaceStatus").size(), 1);
+        ardo::lumo::ChangeWorkspaceStatusResult result;
+        result.code = code;
+        answer(sent("changeWorkspaceStatus")[0], ok, result);
+        QCOMPARE(account.refreshes.size(), refreshes);
+        if (refreshes)
+            QCOMPARE(account.refreshes, (QStringList{"1:changeWorkspaceStatus", "7:changeWorkspaceStatus"}));
+    }
+
+    void companyAccountWorksInItsCompany()
+    {
+        QSignalSpy finished(cloud, &ZDrovCloudSvrProxy::sigGetWorkspaceStatusFinished);
+        QSignalSpy groups(cloud, &ZDrovCloudSvrProxy::sigGetGroupInfoFinished);
+        ZLumoIpcLoginCache login = loginOf("bob", "1001");
+        account.logined = true;
+        cloud->setLoginInfo(login);
+        QVERIFY(!finished.isEmpty());
+        QCOMPARE(finished[0][2].toBool(), true);
+        QVERIFY(finished[0][1].toString().isEmpty());
+        QCOMPARE(cloud->getWorkspaceStatusCache().companyInfos.size(), 1);
+        QCOMPARE(cloud->getWorkspaceStatusCache().companyInfos[0].roleId, 3);
+        QVERIFY(cloud->isWorkspaceNewView());
+
+        QCOMPARE(sent("getCorpSpecial").size(), 1);
+        ardo::lumo::GetCorpSpecialResult result;
+        for (const char *type : {"department", "corpspecial"}) {
+            ardo::lumo::CorpSpecialItem item;
+            item.companyId = "1001";
+            item.groupId = std::string("g-") + type;
+            item.groupType = type;
+            result.items.push_back(item);
+        }
+        answer(sent("getCorpSpecial")[0], true, result);
+        QCOMPARE(groups.size(), 1);
+        QCOMPARE(groups[0][0].toString(), "1001");
+        QCOMPARE(cloud->getCompanyGroupInfo("1001", "corpspecial")->groupId, "g-corpspecial");
+        QVERIFY(!cloud->getCompanyGroupInfo("1002", "corpspecial"));
+
+        QSignalSpy special(cloud, &ZDrovCloudSvrProxy::sigGetCompanyAccountGroupInfoFinished);
+        cloud->requestCompanyAccountCompanyGroupInfo("1001");
+        answer(sent("getCorpSpecial")[1], true, result);
+        QCOMPARE(special[0], (QVariantList{"1001", "g-corpspecial"}));
+    }
+
     // A reply that comes after its user has gone must not fill the caches of the next one.
     void repliesForAnotherUserAreDropped()
     {
@@ -483,6 +552,27 @@ private slots:
         QJsonObject answered;
         early.notifyOpenPrintFiles(nullptr, "/d/a.docx", "f", "", [&](const QJsonObject &reply) { answered = reply; });
         QCOMPARE(answered, (QJsonObject{{"result", false}, {"reason", "The cloud service is not ready"}}));
+    }
+
+    void documentNoticesBeforeTheModuleIsReady()
+    {
+        ZDrovCloudSvrProxy early;
+        QSignalSpy cooperation(&early, &ZDrovCloudSvrProxy::sigCooperationStatusChanged);
+        early.onHalvernNotify("notifyDocOpenFinished", {{"filePath", "/d/a.docx"}, {"fileId", "f1"}});
+        early.onHalvernNotify("notifydocopenfinished", {{"fileId", "f2"}});
+        QCOMPARE(cooperation.size(), 1);
+        QCOMPARE(cooperation[0][0].toString(), "f1");
+    }
+
+    void shutDownLogoutIsKeptForTheUser()
+    {
+        signIn(loginOf("dave"));
+        QVERIFY(!cloud->isShutDownLogout());
+        cloud->setShutDownLogout();
+        QVERIFY(cloud->isShutDownLogout());
+        QVERIFY(zrt::ZArdoCloudSettings().value("usercenter/dave/clearCacheOnStart").toBool());
+        signIn(loginOf("erin"));
+        QVERIFY(!cloud->isShutDownLogout());
     }
 
     void broadcastsAreRelayed()
