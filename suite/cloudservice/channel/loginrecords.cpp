@@ -1,0 +1,59 @@
+#include "loginrecords.h"
+
+#include "idl/lumo_types.h"
+
+namespace {
+
+std::string text(const QString &value)
+{
+    return value.toStdString();
+}
+
+ardo::lumo::LoginRecord record(const ActiveLogin &login)
+{
+    const StoredMembership *company = login.company();
+    ardo::lumo::LoginRecord record;
+    record.userID = text(login.userId());
+    record.userName = text(login.account.name);
+    record.ardoKey = text(login.ardoKey);
+    record.encryptArdoSid = text(login.encryptedSid);
+    record.cacheRootPath = text(login.cacheRoot);
+    record.isLogined = true;
+    record.roamingMode = text(login.account.roamingMode);
+    record.companyID = company ? text(company->companyId) : LoginSession::PersonalWorkspace.toStdString();
+    if (company)
+        record.role = {std::to_string(company->role)};
+    record.loginMode = login.login.mode;
+    record.isRoamingEnabled = login.isRoamingEnabled();
+    record.isCompanyAccount = login.isCompanyAccount();
+    record.isMultiAccount = false;
+    record.isAccountValid = true;
+    record.isCloudEnabled = true;
+    record.needWorkspaceRequest = login.isCompanyAccount();
+    return record;
+}
+
+} // namespace
+
+namespace loginrecords {
+
+ardo::lumo::LoginState state(const std::optional<ActiveLogin> &login, const std::optional<StoredAccount> &lastUser)
+{
+    ardo::lumo::LoginState state;
+    if (login) {
+        state.login = record(*login);
+        state.loginSource = text(login->login.source);
+        if (const StoredMembership *company = login->company()) {
+            state.company.companyName = text(company->companyName);
+            state.company.companyId = text(company->companyId);
+            state.company.roleId = std::to_string(company->role);
+        }
+    }
+    if (lastUser) {
+        state.lastUser.userID = std::to_string(lastUser->id);
+        state.lastUser.userName = text(lastUser->name);
+    }
+    return state;
+}
+
+} // namespace loginrecords

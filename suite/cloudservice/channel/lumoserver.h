@@ -1,0 +1,46 @@
+#pragma once
+
+#include "dozovov/ipc/zlocalserver.h"
+
+#include <QHash>
+
+#include <memory>
+#include <string>
+
+class CloudService;
+
+namespace ardo::lumo {
+class lumoclientCobClient;
+}
+template <typename GeneratedClient>
+class ZIPCClient;
+
+// The service's channel: serves the calls of every shell and document process of the user, and sends them its
+// events over their own connections.
+class LumoServer : public ZLocalServer
+{
+    Q_OBJECT
+
+public:
+    explicit LumoServer(CloudService &service, QObject *parent = nullptr);
+    ~LumoServer() override;
+
+    static QString socketPath();
+
+    int clientCount() const { return m_clients.size(); }
+    // To every client, or to one.
+    void sendEvent(const std::string &name, const std::string &typeName, const std::string &payload);
+    void sendEvent(quint32 client, const std::string &name, const std::string &typeName, const std::string &payload);
+
+signals:
+    void clientCountChanged(int count);
+
+protected:
+    std::shared_ptr<ZIPCServerConnection> createConnection(quint32 socketDescriptor) override;
+
+private:
+    using EventClient = ZIPCClient<ardo::lumo::lumoclientCobClient>;
+
+    CloudService &m_service;
+    QHash<quint32, std::shared_ptr<EventClient>> m_clients;
+};

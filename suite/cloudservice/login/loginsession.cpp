@@ -1,0 +1,288 @@
+#include "loginsession.h"
+
+#include "login/logincachefile.h"
+#include "os/namedmutex.h"
+#include "store/passwordhash.h"
+#include "util/account/logincache.h"
+#include "zrt/dirs.h"
+#include "zrt/settings.h"
+
+#include <QJsonObject>
+#include <QRandomGenerator>
+
+const QString LoginSession::MarkerName = QStringLiteral("__#_VJBU DQXWZ YOZIHQ JRQ_#__");
+const QString LoginSession::PersonalWorkspace = QStringLiteral("0");
+
+namespace {
+
+constexpr int SessionKeyBytes = 16;
+constexpr int SidBytes = 24;
+
+const QLatin1String UserIdKey("userinfo/userid");
+const QLatin1String AutoLoginKey("autoLogin");
+
+QByteArray randomBytes(int count)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
+    return bytes;
+}
+
+QString clearCacheKey(const QString &userId)
+{
+    return QStringLiteral("usercenter/%1/clearCacheOnStart").arg(userId);
+}
+
+QJsonObject cacheLogin(const ActiveLogin &login, bool signedIn)
+{
+    const StoredMembership *company = login.company();
+    return {{"userID", login.userId()},
+            {"userName", login.account.name},
+            {"ardoKey", signedIn ? login.ardoKey : QString()},
+            {"encryptArdoSid", signedIn ? login.encryptedSid : QString()},
+            {"cookie", QString()},
+            {"userInfo", QString()},
+            {"cacheRootPath", zrt::path::toNSHomePath(login.cacheRoot)},
+            {"isLogined", signedIn},
+            {"roamingMode", login.account.roamingMode},
+            {"companyID", company ? company->companyId : QString()},
+            {"role", company ? QString::number(company->role) : QString()}};
+}
+
+QJsonObject cacheCompany(const ActiveLogin &login)
+{
+    const StoredMembership *company = login.company();
+    if (!company)
+        return {};
+    return {{"companyId", company->companyId},
+            {"companyName", company->companyName},
+            {"roleId", QString::number(company->role)}};
+}
+
+} // namespace
+
+const StoredMembership *ActiveLogin::membership(const QString &companyId) const
+{
+    for (const StoredMembership &member : memberships) {
+        if (member.companyId == companyId)
+            return &member;
+    }
+    return nullptr;
+}
+
+LoginSession::LoginSession(CloudStore &store)
+    : m_store(store)
+{
+}
+
+LoginSession::~LoginSession() = default;
+
+std::optional<StoredAccount> LoginSession::lastUser()
+{
+    std::optional<StoredAccount> account;
+    m_store.transact([&] {
+        if (const std::optional<qint64> id = m_store.lastSignedOutAccount())
+            account = m_store.accountById(*id);
+        return true;
+    });
+    return account;
+}
+
+LoginSession::SignInResult LoginSession::signIn(const QString &name, const QString &password, bool lasting,
+                                                const QString &source)
+{
+    bool refused = false;
+    StoredLogin started;
+    const bool stored = m_store.transact([&] {
+        const std::optional<StoredAccount> account = m_store.accountByName(name);
+        if (!account || !passwordhash::matches(password, account->passwordHash)) {
+            refused = true;
+            return false;
+        }
+        const QList<StoredMembership> companies = m_store.memberships(account->id);
+        const QString workspace = companies.isEmpty() ? PersonalWorkspace : companies.first().companyId;
+        const int mode = lasting ? ActiveLogin::LastingMode : ActiveLogin::TemporaryMode;
+        started = {m_store.startLogin(account->id, mode, source, workspace), account->id, mode, source, workspace};
+        return started.id != 0;
+    });
+    if (refused)
+        return SignInResult::WrongAccountOrPassword;
+    if (!stored)
+        return SignInResult::StoreUnavailable;
+
+    if (m_current)
+        withdraw(*std::exchange(m_current, std::nullopt));
+    return adopt(started) ? SignInResult::SignedIn : SignInResult::StoreUnavailable;
+}
+
+bool LoginSession::signOut()
+{
+    if (!m_current)
+        return false;
+    const qint64 loginId = m_current->login.id;
+    if (!m_store.transact([&] { return m_store.endLogin(loginId); }))
+        return false;
+    withdraw(*std::exchange(m_current, std::nullopt));
+    return true;
+}
+
+bool LoginSession::restore(bool atStart)
+{
+    if (m_current)
+        return true;
+    std::optional<StoredLogin> open;
+    if (!m_store.transact([&] {
+            open = m_store.openLogin();
+            return true;
+        })
+        || !open)
+        return false;
+
+    const QString userId = QString::number(open->accountId);
+    zrt::ZArdoCloudSettings settings;
+    const bool forget = atStart && settings.value(clearCacheKey(userId), false).toBool();
+    if (forget) {
+        settings.remove(clearCacheKey(userId));
+        settings.sync();
+    }
+    if (open->mode == ActiveLogin::LastingMode && !forget)
+        return adopt(*open);
+
+    // A temporary login ended with the process that held it.
+    if (atStart)
+        endStoredLogin(*open);
+    return false;
+}
+
+bool LoginSession::endStored()
+{
+    if (m_current)
+        return signOut();
+    std::optional<StoredLogin> open;
+    if (!m_store.transact([&] {
+            open = m_store.openLogin();
+            return true;
+        })
+        || !open)
+        return false;
+    return endStoredLogin(*open);
+}
+
+bool LoginSession::endStoredLogin(const StoredLogin &login)
+{
+    ActiveLogin ended;
+    ended.login = login;
+    const bool done = m_store.transact([&] {
+        if (const std::optional<StoredAccount> account = m_store.accountById(login.accountId))
+            ended.account = *account;
+        ended.memberships = m_store.memberships(login.accountId);
+        return m_store.endLogin(login.id);
+    });
+    if (!done)
+        return false;
+    ended.cacheRoot = loginCacheRoot(ended.userId());
+    withdraw(ended);
+    return true;
+}
+
+void LoginSession::endTemporary()
+{
+    if (m_current && !m_current->isLasting())
+        signOut();
+}
+
+bool LoginSession::switchWorkspace(const QString &workspace)
+{
+    if (!m_current || (workspace != PersonalWorkspace && !m_current->membership(workspace)))
+        return false;
+    const qint64 loginId = m_current->login.id;
+    if (!m_store.transact([&] { return m_store.setLoginWorkspace(loginId, workspace); }))
+        return false;
+    m_current->login.workspace = workspace;
+    return true;
+}
+
+bool LoginSession::setRoamingMode(const QString &mode)
+{
+    if (!m_current)
+        return false;
+    const qint64 accountId = m_current->account.id;
+    if (!m_store.transact([&] { return m_store.setRoamingMode(accountId, mode); }))
+        return false;
+    m_current->account.roamingMode = mode;
+    publish();
+    return true;
+}
+
+bool LoginSession::reload()
+{
+    if (!m_current)
+        return false;
+    std::optional<StoredAccount> account;
+    QList<StoredMembership> companies;
+    const qint64 accountId = m_current->account.id;
+    if (!m_store.transact([&] {
+            account = m_store.accountById(accountId);
+            companies = m_store.memberships(accountId);
+            return true;
+        }))
+        return false;
+    if (!account) {
+        // The account is gone, and its logins with it.
+        withdraw(*std::exchange(m_current, std::nullopt));
+        return true;
+    }
+    m_current->account = *account;
+    m_current->memberships = companies;
+    if (m_current->login.workspace != PersonalWorkspace && !m_current->membership(m_current->login.workspace))
+        switchWorkspace(PersonalWorkspace);
+    publish();
+    return true;
+}
+
+bool LoginSession::adopt(const StoredLogin &login)
+{
+    ActiveLogin active;
+    active.login = login;
+    const bool read = m_store.transact([&] {
+        const std::optional<StoredAccount> account = m_store.accountById(login.accountId);
+        if (!account)
+            return false;
+        active.account = *account;
+        active.memberships = m_store.memberships(login.accountId);
+        return true;
+    });
+    if (!read)
+        return false;
+    active.ardoKey = QString::fromLatin1(randomBytes(SessionKeyBytes).toHex());
+    active.encryptedSid = QString::fromLatin1(randomBytes(SidBytes).toBase64());
+    m_current = std::move(active);
+    publish();
+    return true;
+}
+
+void LoginSession::publish()
+{
+    if (!m_marker) {
+        m_marker = std::make_unique<os::NamedMutex>(MarkerName);
+        m_marker->tryLock();
+    }
+    ActiveLogin &login = *m_current;
+    zrt::ZArdoCloudSettings settings;
+    settings.setValue(UserIdKey, login.userId());
+    settings.setValue(AutoLoginKey, login.isLasting() ? "true" : "false");
+    settings.sync();
+    // Made, and written to the settings, where the shell finds it.
+    login.cacheRoot = loginCacheRoot(login.userId());
+    logincachefile::write(login.userId(), cacheLogin(login, true), cacheCompany(login));
+}
+
+void LoginSession::withdraw(const ActiveLogin &ended)
+{
+    m_marker.reset();
+    zrt::ZArdoCloudSettings settings;
+    settings.setValue(AutoLoginKey, "false");
+    settings.sync();
+    if (ended.account.id != 0)
+        logincachefile::write(ended.userId(), cacheLogin(ended, false), cacheCompany(ended));
+}

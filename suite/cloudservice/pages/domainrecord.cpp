@@ -1,0 +1,91 @@
+#include "domainrecord.h"
+
+#include "os/paths.h"
+#include "os/savefile.h"
+#include "zrt/zcmc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <optional>
+
+namespace {
+
+const QLatin1String ServersKey("Servers");
+const QLatin1String RootKey("root");
+// A switch written as a plain value keeps it under this attribute.
+const QLatin1String ValueAttribute("value");
+
+// An absent file is an empty object; a damaged one is not touched.
+std::optional<QJsonObject> readSwitches(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return QJsonObject();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+bool writeSwitches(const QString &path, const QJsonObject &switches)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir(folder).exists() && !os::makePrivateDir(folder))
+        return false;
+    QSaveFile file(path);
+    const QByteArray content = QJsonDocument(switches).toJson();
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && os::commitSaveFile(file);
+}
+
+QJsonObject serversOf(const QJsonObject &switches)
+{
+    const QJsonValue servers = switches.value(ServersKey);
+    if (servers.isObject())
+        return servers.toObject();
+    if (servers.isUndefined() || servers.isNull())
+        return {};
+    return {{ValueAttribute, servers}};
+}
+
+} // namespace
+
+namespace domainrecord {
+
+bool publish(const QString &origin)
+{
+    const QString path = zrt::zcmc::userFilePath();
+    std::optional<QJsonObject> switches = readSwitches(path);
+    if (!switches)
+        return false;
+    QJsonObject servers = serversOf(*switches);
+    servers[RootKey] = origin;
+    (*switches)[ServersKey] = servers;
+    return writeSwitches(path, *switches);
+}
+
+bool withdraw(const QString &origin)
+{
+    const QString path = zrt::zcmc::userFilePath();
+    std::optional<QJsonObject> switches = readSwitches(path);
+    if (!switches)
+        return false;
+    QJsonObject servers = serversOf(*switches);
+    if (servers.value(RootKey).toString() != origin)
+        return true;
+    servers.remove(RootKey);
+    if (servers.isEmpty())
+        switches->remove(ServersKey);
+    else
+        (*switches)[ServersKey] = servers;
+    return writeSwitches(path, *switches);
+}
+
+} // namespace domainrecord

@@ -1,0 +1,159 @@
+#include "pageserver.h"
+
+#include "os/systeminfo.h"
+#include "pages/httprequest.h"
+#include "pages/tcpowners.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+const QByteArray HtmlType("text/html; charset=utf-8");
+const QByteArray TextType("text/plain; charset=utf-8");
+
+QByteArray escapeHtml(const QString &text)
+{
+    return text.toHtmlEscaped().toUtf8();
+}
+
+} // namespace
+
+struct PageServer::Connection
+{
+    HttpRequest request;
+    QTimer idle;
+};
+
+PageServer::PageServer(std::function<QString()> accountName, QObject *parent)
+    : QObject(parent)
+    , m_accountName(std::move(accountName))
+{
+}
+
+PageServer::~PageServer()
+{
+    for (QTcpSocket *socket : m_connections.keys()) {
+        socket->disconnect(this);
+        delete socket;
+    }
+}
+
+bool PageServer::start()
+{
+    m_server = std::make_unique<QTcpServer>();
+    // Connections past the bound wait in the system's queue until a place is free.
+    m_server->setMaxPendingConnections(MaxConnections);
+    connect(m_server.get(), &QTcpServer::newConnection, this, &PageServer::acceptWaiting);
+    if (!m_server->listen(QHostAddress::LocalHost, 0)) {
+        m_server.reset();
+        return false;
+    }
+    return true;
+}
+
+QString PageServer::origin() const
+{
+    if (!m_server || !m_server->isListening())
+        return {};
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_server->serverPort());
+}
+
+void PageServer::acceptWaiting()
+{
+    while (m_connections.size() < MaxConnections && m_server->hasPendingConnections()) {
+        QTcpSocket *socket = m_server->nextPendingConnection();
+        const std::optional<quint32> owner = tcpowners::owner({socket->peerAddress(), socket->peerPort()},
+                                                              {socket->localAddress(), socket->localPort()});
+        if (!owner || *owner != os::userId()) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        auto connection = std::make_shared<Connection>();
+        connection->idle.setSingleShot(true);
+        connection->idle.setInterval(IdleTimeoutMs);
+        connect(&connection->idle, &QTimer::timeout, socket, &QTcpSocket::abort);
+        connection->idle.start();
+        m_connections.insert(socket, connection);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_connections.remove(socket);
+            socket->deleteLater();
+            // A place is free for a connection that waits.
+            QMetaObject::invokeMethod(this, &PageServer::acceptWaiting, Qt::QueuedConnection);
+        });
+        readFrom(socket);
+    }
+}
+
+void PageServer::readFrom(QTcpSocket *socket)
+{
+    const std::shared_ptr<Connection> connection = m_connections.value(socket);
+    if (!connection)
+        return;
+    const QByteArray bytes = socket->readAll();
+    if (bytes.isEmpty() || connection->request.state() != HttpRequest::State::Incomplete)
+        return;
+    connection->idle.start();
+    switch (connection->request.append(bytes)) {
+    case HttpRequest::State::Incomplete:
+        break;
+    case HttpRequest::State::Bad:
+        send(socket, 400, "Bad Request", "Bad request\n");
+        break;
+    case HttpRequest::State::Complete:
+        respond(socket, connection->request);
+        break;
+    }
+}
+
+bool PageServer::isOwnHost(const QByteArray &host) const
+{
+    const QByteArray port = QByteArray::number(m_server->serverPort());
+    return host == "127.0.0.1:" + port || host == "localhost:" + port;
+}
+
+void PageServer::respond(QTcpSocket *socket, const HttpRequest &request)
+{
+    // Pages of other sites that a browser has been led to send here name their own host.
+    if (!request.header("host").isEmpty() && !isOwnHost(request.header("host"))) {
+        send(socket, 400, "Bad Request", "Bad request\n");
+        return;
+    }
+    if (request.method() != "GET") {
+        send(socket, 405, "Method Not Allowed", "Method not allowed\n", "Allow: GET\r\n");
+        return;
+    }
+    if (request.path() != "/") {
+        send(socket, 404, "Not Found", "Not found\n");
+        return;
+    }
+    send(socket, 200, "OK", startPage(), "Content-Type: " + HtmlType + "\r\n");
+}
+
+void PageServer::send(QTcpSocket *socket, int status, const QByteArray &reason, const QByteArray &body,
+                      const QByteArray &extraHeaders)
+{
+    QByteArray response = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
+    if (!extraHeaders.contains("Content-Type"))
+        response += "Content-Type: " + TextType + "\r\n";
+    response += extraHeaders;
+    response += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    response += "Cache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n\r\n";
+    response += body;
+    socket->write(response);
+    // What else the peer sends is not read: the connection closes once the answer has left.
+    socket->disconnectFromHost();
+}
+
+QByteArray PageServer::startPage() const
+{
+    const QString account = m_accountName();
+    const QByteArray who = account.isEmpty() ? QByteArray("Nobody is signed in.")
+                                             : "Signed in as <strong>" + escapeHtml(account) + "</strong>.";
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Cloud service</title></head>\n"
+           "<body><h1>Cloud service</h1>\n<p id=\"account\">"
+           + who + "</p></body></html>\n";
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QTcpServer;
+class QTcpSocket;
+class HttpRequest;
+
+// The service's web pages, over HTTP on the loopback address at a port that the system picks. It answers only
+// connections whose other end is a socket of this user, so that no secret needs to be in an address.
+class PageServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxConnections = 100;
+    // A connection that sends nothing for so long is closed, so that idle ones cannot take every place.
+    static constexpr int IdleTimeoutMs = 10'000;
+
+    // accountName gives the signed-in account's name, empty when nobody is signed in.
+    explicit PageServer(std::function<QString()> accountName, QObject *parent = nullptr);
+    ~PageServer() override;
+
+    bool start();
+    // Such as "http://127.0.0.1:41234"; empty unless it listens.
+    QString origin() const;
+
+private:
+    struct Connection;
+
+    void acceptWaiting();
+    void readFrom(QTcpSocket *socket);
+    void respond(QTcpSocket *socket, const HttpRequest &request);
+    void send(QTcpSocket *socket, int status, const QByteArray &reason, const QByteArray &body,
+              const QByteArray &extraHeaders = {});
+    bool isOwnHost(const QByteArray &host) const;
+    QByteArray startPage() const;
+
+    const std::function<QString()> m_accountName;
+    std::unique_ptr<QTcpServer> m_server;
+    QHash<QTcpSocket *, std::shared_ptr<Connection>> m_connections;
+};

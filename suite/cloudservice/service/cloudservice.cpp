@@ -1,0 +1,260 @@
+#include "cloudservice.h"
+
+#include "channel/loginrecords.h"
+#include "channel/lumoserver.h"
+#include "channel/records.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "idl/lumo_types.h"
+#include "os/namedmutex.h"
+#include "os/quitsignalwatcher.h"
+#include "pages/domainrecord.h"
+#include "pages/pageserver.h"
+#include "service/controlchannel.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const QString InstanceName = QStringLiteral("zcloudservice serve");
+const QLatin1String LogTag("CloudService");
+
+const std::string LoginChanged = "loginChanged";
+const std::string Broadcast = "signal_broadcast";
+const std::string TextType = "std::string";
+const std::string LoginStateType = "LoginState";
+
+void logInfo(const QString &text)
+{
+    ZxLoggerLite::writeInfo(LogTag, text);
+}
+
+void logError(const QString &text)
+{
+    ZxLoggerLite::writeError(LogTag, text);
+}
+
+QString broadcastText(const QString &method, const QJsonObject &data)
+{
+    const QByteArray event =
+        QJsonDocument(QJsonObject{{"method", method}, {"data", data}}).toJson(QJsonDocument::Compact);
+    return QStringLiteral("act=broadcast&MessageCenterEvent=") + QString::fromLatin1(event.toBase64());
+}
+
+} // namespace
+
+CloudService::CloudService()
+{
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(IdleQuitMs);
+    connect(&m_idle, &QTimer::timeout, this, [this] {
+        logInfo(QStringLiteral("no client for %1 s: quitting").arg(IdleQuitMs / 1000));
+        quit(Served);
+    });
+}
+
+CloudService::~CloudService() = default;
+
+int CloudService::run()
+{
+    m_instance = std::make_unique<os::NamedMutex>(InstanceName);
+    if (!m_instance->tryLock()) {
+        std::fputs("The cloud service runs already.\n", stdout);
+        return Served;
+    }
+    m_quitSignals = std::make_unique<os::QuitSignalWatcher>();
+    connect(m_quitSignals.get(), &os::QuitSignalWatcher::quitRequested, this, [this] { quit(Served); });
+    if (!start())
+        return CannotStart;
+    return QCoreApplication::exec();
+}
+
+bool CloudService::start()
+{
+    if (!m_store.open()) {
+        logError(QStringLiteral("the store cannot be used: %1").arg(m_store.lastError()));
+        std::fprintf(stderr, "The cloud service's store cannot be written: %s\n", qPrintable(m_store.lastError()));
+        return false;
+    }
+    m_session.restore(true);
+    checkStore();
+    if (!m_store.isWritable())
+        return false;
+
+    m_control =
+        std::make_unique<controlchannel::Server>([this](const QJsonObject &request) { return runCommand(request); });
+    m_channel = std::make_unique<LumoServer>(*this);
+    connect(m_channel.get(), &LumoServer::clientCountChanged, this, &CloudService::watchClients);
+    if (!m_control->listen() || !m_channel->serveAtPath(LumoServer::socketPath())) {
+        logError(QStringLiteral("cannot listen at %1").arg(LumoServer::socketPath()));
+        std::fputs("The cloud service cannot listen for its clients.\n", stderr);
+        return false;
+    }
+
+    m_pages = std::make_unique<PageServer>(
+        [this] { return m_session.current() ? m_session.current()->account.name : QString(); });
+    if (m_pages->start()) {
+        m_origin = m_pages->origin();
+        if (!domainrecord::publish(m_origin))
+            logError(QStringLiteral("the address of the pages cannot be recorded"));
+    } else {
+        logError(QStringLiteral("the pages cannot be served"));
+    }
+    m_idle.start();
+    logInfo(QStringLiteral("serving at %1, pages at %2").arg(LumoServer::socketPath(), m_origin));
+    return true;
+}
+
+void CloudService::quit(int code)
+{
+    if (m_quitting)
+        return;
+    m_quitting = true;
+    m_session.endTemporary();
+    if (!m_origin.isEmpty())
+        domainrecord::withdraw(m_origin);
+    m_idle.stop();
+    if (m_channel)
+        m_channel->stop();
+    QMetaObject::invokeMethod(
+        this, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+}
+
+void CloudService::watchClients(int count)
+{
+    if (count > 0)
+        m_idle.stop();
+    else if (!m_quitting)
+        m_idle.start();
+}
+
+void CloudService::checkStore()
+{
+    if (m_store.isWritable())
+        return;
+    logError(QStringLiteral("the store no longer takes writes: %1").arg(m_store.lastError()));
+    quit(StoreFailed);
+}
+
+ardo::lumo::LumoReply CloudService::call(quint32, const std::string &method, const std::string &typeName,
+                                         const std::string &record)
+{
+    ardo::lumo::LumoReply reply;
+    reply.ok = false;
+    if (answersCall(method))
+        reply = answerCall(method, typeName, record);
+    else if (isNotice(method, typeName, record))
+        takeNotice(method, typeName, record);
+    checkStore();
+    return reply;
+}
+
+void CloudService::post(quint32, const std::string &method, const std::string &typeName, const std::string &record)
+{
+    // A call sent without wanting its answer still does what it does.
+    if (isNotice(method, typeName, record))
+        takeNotice(method, typeName, record);
+    else if (answersCall(method))
+        answerCall(method, typeName, record);
+    checkStore();
+}
+
+ardo::lumo::LumoStatus CloudService::status(const std::string &name, const std::map<std::string, std::string> &)
+{
+    ardo::lumo::LumoStatus status;
+    status.ok = false;
+    if (name == "lumoLoginStatus") {
+        status.ok = true;
+        status.result["errorCode"] = m_session.current() ? "0" : "1";
+    }
+    return status;
+}
+
+int CloudService::signIn(const std::string &account, const std::string &password, bool lasting,
+                         const std::string &source)
+{
+    const LoginSession::SignInResult result = m_session.signIn(
+        QString::fromStdString(account), QString::fromStdString(password), lasting, QString::fromStdString(source));
+    checkStore();
+    if (result == LoginSession::SignInResult::SignedIn) {
+        logInfo(QStringLiteral("signed in as user %1").arg(m_session.current()->userId()));
+        announceLogin();
+    }
+    return int(result);
+}
+
+ardo::lumo::LoginState CloudService::currentLogin()
+{
+    return loginrecords::state(m_session.current(), m_session.lastUser());
+}
+
+void CloudService::signOut(const std::string &)
+{
+    if (m_session.signOut()) {
+        logInfo(QStringLiteral("signed out"));
+        announceLogin();
+    }
+    checkStore();
+}
+
+commands::Result CloudService::runCommand(const QJsonObject &request)
+{
+    const QString command = request.value("command").toString();
+    commands::Result result = commands::Result::failure(QStringLiteral("Unknown command."));
+    qint64 accountId = 0;
+    const auto current = [this](qint64 id) { return m_session.current() && m_session.current()->account.id == id; };
+    if (command == QLatin1String("account add")) {
+        result = commands::addAccount(m_store, request);
+    } else if (command == QLatin1String("account remove")) {
+        result = commands::removeAccount(m_store, request, &accountId);
+        if (accountId != 0 && current(accountId) && m_session.reload())
+            announceLogin();
+    } else if (command == QLatin1String("message add")) {
+        result = commands::addMessage(m_store, request, &accountId);
+        if (accountId != 0 && current(accountId))
+            announceMessages();
+    } else if (command == QLatin1String("logout")) {
+        // No shell can hold a document of the account yet, so nothing is to be closed first.
+        const bool signedIn = m_session.current().has_value();
+        signOut({});
+        result = {0, signedIn ? QStringLiteral("Signed out.") : QStringLiteral("Nobody is signed in.")};
+    } else if (command == QLatin1String("quit")) {
+        quit(Served);
+        result = {0, QStringLiteral("The cloud service quits.")};
+    }
+    checkStore();
+    return result;
+}
+
+void CloudService::announceLogin()
+{
+    const std::string payload = records::encode(currentLogin());
+    QMetaObject::invokeMethod(
+        this, [this, payload] { m_channel->sendEvent(LoginChanged, LoginStateType, payload); }, Qt::QueuedConnection);
+    announceMessages();
+}
+
+void CloudService::announceMessages()
+{
+    int unread = 0;
+    int unshown = 0;
+    if (const std::optional<ActiveLogin> &login = m_session.current()) {
+        const qint64 accountId = login->account.id;
+        m_store.transact([&] {
+            unread = m_store.messageCount(accountId, {}, true);
+            unshown = m_store.unshownCount(accountId);
+            return true;
+        });
+    }
+    sendText(Broadcast, broadcastText(QStringLiteral("broadcastUnreadMsgCount"), {{"unreadMsgCount", unread}}));
+    sendText(Broadcast, broadcastText(QStringLiteral("broadcastUnshowMsgFlag"), {{"hasUnshownMsg", unshown > 0}}));
+}
+
+void CloudService::sendText(const std::string &event, const QString &text)
+{
+    // After the reply of the call that caused it, which leaves as the call returns.
+    QMetaObject::invokeMethod(
+        this, [this, event, payload = text.toStdString()] { m_channel->sendEvent(event, TextType, payload); },
+        Qt::QueuedConnection);
+}

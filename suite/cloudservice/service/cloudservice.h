@@ -1,0 +1,106 @@
+#pragma once
+
+#include "login/loginsession.h"
+#include "service/commands.h"
+#include "store/cloudstore.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+#include <string>
+
+class LumoServer;
+class PageServer;
+
+namespace os {
+class NamedMutex;
+class QuitSignalWatcher;
+} // namespace os
+namespace controlchannel {
+class Server;
+}
+namespace ardo::lumo {
+class LoginState;
+class LumoReply;
+class LumoStatus;
+} // namespace ardo::lumo
+
+// `zcloudservice serve`: one per user. It owns the store and the login, serves the channel of the shells and
+// document processes, the program's command line and the service's web pages, and quits when asked to, on SIGTERM,
+// or once it has been without clients for a while.
+class CloudService : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum ExitCode { Served = 0, CannotStart = 1, StoreFailed = 3 };
+    static constexpr int IdleQuitMs = 30'000;
+
+    CloudService();
+    ~CloudService() override;
+
+    // Runs the service to its end; a second one returns Served at once.
+    int run();
+
+    // The channel's calls, from the connection of that id.
+    ardo::lumo::LumoReply call(quint32 client, const std::string &method, const std::string &typeName,
+                               const std::string &record);
+    void post(quint32 client, const std::string &method, const std::string &typeName, const std::string &record);
+    ardo::lumo::LumoStatus status(const std::string &name, const std::map<std::string, std::string> &params);
+    int signIn(const std::string &account, const std::string &password, bool lasting, const std::string &source);
+    ardo::lumo::LoginState currentLogin();
+    void signOut(const std::string &source);
+
+    commands::Result runCommand(const QJsonObject &request);
+
+private:
+    using CallAnswer = ardo::lumo::LumoReply (CloudService::*)(const std::string &typeName, const std::string &record);
+    using LumoIpcAnswer =
+        std::map<std::string, std::string> (CloudService::*)(const std::map<std::string, std::string> &arguments);
+
+    bool start();
+    void quit(int code);
+    void watchClients(int count);
+    // Ends the service when the store has stopped taking writes.
+    void checkStore();
+
+    // Named calls and their answers (cloudservice_calls.cpp).
+    bool answersCall(const std::string &method) const;
+    ardo::lumo::LumoReply answerCall(const std::string &method, const std::string &typeName, const std::string &record);
+    ardo::lumo::LumoReply lumoIpcCall(const std::string &typeName, const std::string &record);
+    ardo::lumo::LumoReply getWorkspaceStatus(const std::string &typeName, const std::string &record);
+    ardo::lumo::LumoReply changeWorkspaceStatus(const std::string &typeName, const std::string &record);
+    ardo::lumo::LumoReply getCompanySpaceList(const std::string &typeName, const std::string &record);
+    ardo::lumo::LumoReply getCorpSpecial(const std::string &typeName, const std::string &record);
+    ardo::lumo::LumoReply getMsgList(const std::string &typeName, const std::string &record);
+    ardo::lumo::LumoReply getUnreadMsgList(const std::string &typeName, const std::string &record);
+    ardo::lumo::LumoReply getUnreadMsgCount(const std::string &typeName, const std::string &record);
+    ardo::lumo::LumoReply markMsgRead(const std::string &typeName, const std::string &record);
+    ardo::lumo::LumoReply deleteMsg(const std::string &typeName, const std::string &record);
+    std::map<std::string, std::string> unshownMsgFlag(const std::map<std::string, std::string> &arguments);
+    std::map<std::string, std::string> activateCompanyConfigGetter(const std::map<std::string, std::string> &arguments);
+    std::map<std::string, std::string> batchGetCompanyAccessConfig(const std::map<std::string, std::string> &arguments);
+
+    // One-way notices (cloudservice_notices.cpp).
+    bool isNotice(const std::string &method, const std::string &typeName, const std::string &record) const;
+    void takeNotice(const std::string &method, const std::string &typeName, const std::string &record);
+    void takeLumoIpcNotice(const std::string &method);
+
+    // Events.
+    void announceLogin();
+    void announceMessages();
+    void sendText(const std::string &event, const QString &text);
+
+    CloudStore m_store;
+    LoginSession m_session{m_store};
+    std::unique_ptr<os::NamedMutex> m_instance;
+    std::unique_ptr<os::QuitSignalWatcher> m_quitSignals;
+    std::unique_ptr<LumoServer> m_channel;
+    std::unique_ptr<controlchannel::Server> m_control;
+    std::unique_ptr<PageServer> m_pages;
+    QString m_origin;
+    QTimer m_idle;
+    bool m_quitting = false;
+};

@@ -1,0 +1,87 @@
+#include "cloudservice.h"
+
+#include "channel/records.h"
+#include "idl/lumo_types.h"
+
+#include <set>
+
+using namespace ardo::lumo;
+
+namespace {
+
+const std::string TextType = "std::string";
+const std::string TextListType = "StringListArg";
+
+const std::set<std::string> &notices()
+{
+    static const std::set<std::string> Methods = {
+        "notifyDrovStartRun", "notifyLastMainWindowClosed",
+        "coopStatusChanged",  "showMsgCenter",
+        "changeRoamingMode",  "cancelTask",
+        "exitLumoTray",       "onComponentExit",
+        "showFileProgress",
+    };
+    return Methods;
+}
+
+const std::set<std::string> &lumoIpcNotices()
+{
+    static const std::set<std::string> Methods = {
+        "startAutoLogin",          "notifyUpdateUserInfo",           "loginRecordGuideLoginPreHide",
+        "notifyPageOrDocSwitched", "notifyStartPageTobeSwitchedOut", "openBrumellePage",
+        "setRoamingSyncStatus",
+    };
+    return Methods;
+}
+
+// The texts of a notice that carries one text or a list of them.
+std::vector<std::string> textsOf(const std::string &typeName, const std::string &record)
+{
+    if (typeName == TextType)
+        return {record};
+    StringListArg list;
+    if (typeName == TextListType && records::decode(record, list))
+        return list.values;
+    return {};
+}
+
+} // namespace
+
+bool CloudService::isNotice(const std::string &method, const std::string &typeName, const std::string &record) const
+{
+    if (notices().count(method) > 0)
+        return true;
+    LumoIpcArg call;
+    return method == "lumoIpcCall" && typeName == "LumoIpcArg" && records::decode(record, call)
+           && lumoIpcNotices().count(call.method) > 0;
+}
+
+void CloudService::takeNotice(const std::string &method, const std::string &typeName, const std::string &record)
+{
+    if (method == "exitLumoTray") {
+        // With "drovane_closedocs" the shell has closed the account's documents; no announcement waits for that yet,
+        // so both forms end the service.
+        quit(Served);
+    } else if (method == "changeRoamingMode") {
+        const std::vector<std::string> texts = textsOf(typeName, record);
+        const QString mode = texts.empty() ? QString() : QString::fromStdString(texts.front());
+        if ((mode == QLatin1String("auto") || mode == QLatin1String("manual")) && m_session.setRoamingMode(mode))
+            sendText("signal_roamingChange", mode);
+    } else if (method == "lumoIpcCall") {
+        LumoIpcArg call;
+        if (records::decode(record, call))
+            takeLumoIpcNotice(call.method);
+    }
+    // The others tell of what the shell does, which the stand-in does not follow.
+}
+
+void CloudService::takeLumoIpcNotice(const std::string &method)
+{
+    if (method == "startAutoLogin") {
+        const bool before = m_session.current().has_value();
+        if (m_session.restore(false) && !before)
+            announceLogin();
+    } else if (method == "notifyUpdateUserInfo") {
+        announceLogin();
+    }
+}

@@ -1,0 +1,223 @@
+#include "commands.h"
+
+#include "store/cloudstore.h"
+#include "store/passwordhash.h"
+
+#include <QJsonValue>
+
+namespace {
+
+const QLatin1String MessageCategory("system");
+constexpr int DefaultRole = 3;
+constexpr int MaxNameLength = 256;
+constexpr int MaxCompanyIdDigits = 18;
+// So that a list of the largest messages still fits a frame of the channel.
+constexpr int MaxMessageBytes = 1024 * 1024;
+
+bool isValidName(const QString &name)
+{
+    if (name.isEmpty() || name.size() > MaxNameLength || name.trimmed() != name)
+        return false;
+    for (const QChar character : name) {
+        if (character.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+bool isValidCompanyId(const QString &id)
+{
+    if (id.isEmpty() || id.size() > MaxCompanyIdDigits)
+        return false;
+    for (const QChar character : id) {
+        if (character < u'0' || character > u'9')
+            return false;
+    }
+    return id.toLongLong() > 0;
+}
+
+std::optional<QJsonObject> parseAccountAdd(const QStringList &arguments, QString *error)
+{
+    QJsonObject request{{"command", "account add"}};
+    if (arguments.size() < 3) {
+        *error = QStringLiteral("account add needs a name");
+        return std::nullopt;
+    }
+    request["name"] = arguments[2];
+    for (int i = 3; i < arguments.size(); ++i) {
+        const QString &option = arguments[i];
+        if (option == QLatin1String("--company") && i + 2 < arguments.size()) {
+            request["companyId"] = arguments[i + 1];
+            request["companyName"] = arguments[i + 2];
+            i += 2;
+        } else if (option == QLatin1String("--role") && i + 1 < arguments.size()) {
+            bool number = false;
+            const int role = arguments[i + 1].toInt(&number);
+            if (!number || role < 0) {
+                *error = QStringLiteral("--role needs a number");
+                return std::nullopt;
+            }
+            request["role"] = role;
+            ++i;
+        } else if (option == QLatin1String("--deny-screenshots")) {
+            request["denyScreenshots"] = true;
+        } else {
+            *error = QStringLiteral("account add does not take %1").arg(option);
+            return std::nullopt;
+        }
+    }
+    if (!request.contains("companyId") && (request.contains("role") || request.contains("denyScreenshots"))) {
+        *error = QStringLiteral("--role and --deny-screenshots need --company");
+        return std::nullopt;
+    }
+    return request;
+}
+
+} // namespace
+
+namespace commands {
+
+QJsonObject Result::toJson() const
+{
+    return {{"exitCode", exitCode}, {"output", output}};
+}
+
+Result Result::fromJson(const QJsonObject &object)
+{
+    if (!object.value("exitCode").isDouble())
+        return failure(QStringLiteral("The cloud service gave an answer that cannot be read."));
+    return {object.value("exitCode").toInt(), object.value("output").toString()};
+}
+
+Result Result::failure(const QString &text)
+{
+    return {1, text};
+}
+
+QString usage()
+{
+    return QStringLiteral("Usage: zcloudservice serve\n"
+                          "       zcloudservice account add NAME [--company ID NAME] [--role N] [--deny-screenshots]\n"
+                          "                                 (the password on standard input)\n"
+                          "       zcloudservice account remove NAME\n"
+                          "       zcloudservice message add NAME TEXT      (TEXT \"-\": the text on standard input)\n"
+                          "       zcloudservice logout\n"
+                          "       zcloudservice quit\n");
+}
+
+std::optional<QJsonObject> parse(const QStringList &arguments, QString *error)
+{
+    const QString first = arguments.value(0);
+    const QString second = arguments.value(1);
+    if (first == QLatin1String("account") && second == QLatin1String("add"))
+        return parseAccountAdd(arguments, error);
+    if (first == QLatin1String("account") && second == QLatin1String("remove") && arguments.size() == 3)
+        return QJsonObject{{"command", "account remove"}, {"name", arguments[2]}};
+    if (first == QLatin1String("message") && second == QLatin1String("add") && arguments.size() == 4)
+        return QJsonObject{{"command", "message add"}, {"name", arguments[2]}, {"text", arguments[3]}};
+    if ((first == QLatin1String("logout") || first == QLatin1String("quit")) && arguments.size() == 1)
+        return QJsonObject{{"command", first}};
+    *error = arguments.isEmpty() ? QStringLiteral("no command") : QStringLiteral("unknown command");
+    return std::nullopt;
+}
+
+QString passwordFromInput(const QByteArray &input)
+{
+    QByteArray line = input.left(input.indexOf('\n') < 0 ? input.size() : input.indexOf('\n'));
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line);
+}
+
+Result addAccount(CloudStore &store, const QJsonObject &request)
+{
+    const QString name = request.value("name").toString();
+    const QString password = request.value("password").toString();
+    const QString companyId = request.value("companyId").toString();
+    const QString companyName = request.value("companyName").toString();
+    const int role = request.value("role").toInt(DefaultRole);
+    const bool denyScreenshots = request.value("denyScreenshots").toBool();
+    if (!isValidName(name))
+        return Result::failure(QStringLiteral("An account's name is text without control characters or spaces at "
+                                              "its ends, of at most %1 characters.")
+                                   .arg(MaxNameLength));
+    if (password.isEmpty())
+        return Result::failure(QStringLiteral("The password is read from standard input, and must not be empty."));
+    if (request.contains("companyId") && (!isValidCompanyId(companyId) || !isValidName(companyName)))
+        return Result::failure(QStringLiteral("A company's id is a number above 0, and its name is needed."));
+
+    const QString hash = passwordhash::make(password);
+    if (hash.isEmpty())
+        return Result::failure(QStringLiteral("The password cannot be hashed."));
+    bool exists = false;
+    const bool done = store.transact([&] {
+        if (store.accountByName(name)) {
+            exists = true;
+            return false;
+        }
+        const qint64 id = store.addAccount(name, hash);
+        if (id == 0)
+            return false;
+        if (companyId.isEmpty())
+            return true;
+        return store.putCompany(companyId, companyName) && store.addMembership(id, companyId, role)
+               && (!denyScreenshots || store.setScreenshotsAllowed(companyId, false));
+    });
+    if (exists)
+        return Result::failure(QStringLiteral("The account %1 exists already.").arg(name));
+    if (!done)
+        return Result::failure(QStringLiteral("The store cannot be written: %1").arg(store.lastError()));
+    return {0, QStringLiteral("Added the account %1.").arg(name)};
+}
+
+Result removeAccount(CloudStore &store, const QJsonObject &request, qint64 *accountId)
+{
+    const QString name = request.value("name").toString();
+    *accountId = 0;
+    bool missing = false;
+    const bool done = store.transact([&] {
+        const std::optional<StoredAccount> account = store.accountByName(name);
+        if (!account) {
+            missing = true;
+            return false;
+        }
+        *accountId = account->id;
+        return store.removeAccount(account->id);
+    });
+    if (missing)
+        return Result::failure(QStringLiteral("There is no account %1.").arg(name));
+    if (!done) {
+        *accountId = 0;
+        return Result::failure(QStringLiteral("The store cannot be written: %1").arg(store.lastError()));
+    }
+    return {0, QStringLiteral("Removed the account %1.").arg(name)};
+}
+
+Result addMessage(CloudStore &store, const QJsonObject &request, qint64 *accountId)
+{
+    const QString name = request.value("name").toString();
+    const QString text = request.value("text").toString();
+    *accountId = 0;
+    if (text.isEmpty() || text.toUtf8().size() > MaxMessageBytes)
+        return Result::failure(
+            QStringLiteral("A message has at least one character and at most %1 bytes.").arg(MaxMessageBytes));
+    bool missing = false;
+    const bool done = store.transact([&] {
+        const std::optional<StoredAccount> account = store.accountByName(name);
+        if (!account) {
+            missing = true;
+            return false;
+        }
+        *accountId = account->id;
+        return store.addMessage(account->id, MessageCategory, text) != 0;
+    });
+    if (missing)
+        return Result::failure(QStringLiteral("There is no account %1.").arg(name));
+    if (!done) {
+        *accountId = 0;
+        return Result::failure(QStringLiteral("The store cannot be written: %1").arg(store.lastError()));
+    }
+    return {0, QStringLiteral("Added a message for %1.").arg(name)};
+}
+
+} // namespace commands

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+struct StoredAccount
+{
+    qint64 id = 0;
+    QString name;
+    QString passwordHash;
+    QString roamingMode;
+};
+
+struct StoredMembership
+{
+    QString companyId;
+    QString companyName;
+    int role = 0;
+    bool allowScreenshots = true;
+};
+
+struct StoredGroup
+{
+    QString groupId;
+    QString companyId;
+    QString type;
+    QString name;
+};
+
+// A sign-in that has not ended. The session's keys are not kept: a login that is taken up again gets new ones.
+struct StoredLogin
+{
+    qint64 id = 0;
+    qint64 accountId = 0;
+    // 1 temporary, 2 lasting.
+    int mode = 0;
+    QString source;
+    QString workspace;
+};
+
+struct StoredMessage
+{
+    qint64 id = 0;
+    QString category;
+    QString text;
+    qint64 time = 0;
+    bool read = false;
+};
+
+// The service's SQLite store of accounts, companies and their memberships and groups, sign-ins and messages. Every
+// change is made inside transact(), which commits before it returns; once a write has failed, the store is taken to
+// be unwritable and every later transaction fails too.
+class CloudStore
+{
+public:
+    CloudStore();
+    ~CloudStore();
+    Q_DISABLE_COPY_MOVE(CloudStore)
+
+    // store.db in the cloud folder of the user's data.
+    static QString defaultPath();
+
+    // Creates the file and its tables where needed and proves that it can be written. False otherwise.
+    bool open(const QString &path = defaultPath());
+    bool isWritable() const { return m_open && !m_failed; }
+    QString lastError() const { return m_error; }
+
+    // Runs the work in one transaction, committed when it answers true and rolled back otherwise. False when the work
+    // refused or the store failed, which lastError() then tells.
+    bool transact(const std::function<bool()> &work);
+
+    // Reads and writes, to be called inside transact(). A failed statement fails the transaction.
+    std::optional<StoredAccount> accountByName(const QString &name);
+    std::optional<StoredAccount> accountById(qint64 id);
+    qint64 addAccount(const QString &name, const QString &passwordHash);
+    bool removeAccount(qint64 id);
+    bool setRoamingMode(qint64 accountId, const QString &mode);
+
+    // Makes the company and its group, or renames it.
+    bool putCompany(const QString &companyId, const QString &name);
+    bool setScreenshotsAllowed(const QString &companyId, bool allowed);
+    bool addMembership(qint64 accountId, const QString &companyId, int role);
+    QList<StoredMembership> memberships(qint64 accountId);
+    QList<StoredGroup> groups(const QString &companyId);
+
+    qint64 startLogin(qint64 accountId, int mode, const QString &source, const QString &workspace);
+    bool endLogin(qint64 loginId);
+    bool setLoginWorkspace(qint64 loginId, const QString &workspace);
+    // The latest sign-in that has not ended.
+    std::optional<StoredLogin> openLogin();
+    // The account of the latest sign-in that has ended.
+    std::optional<qint64> lastSignedOutAccount();
+
+    qint64 addMessage(qint64 accountId, const QString &category, const QString &text);
+    // Newest first; only the unread when asked.
+    QList<StoredMessage> messages(qint64 accountId, const QString &category, bool unreadOnly, int offset, int count);
+    int messageCount(qint64 accountId, const QString &category, bool unreadOnly);
+    int unshownCount(qint64 accountId);
+    bool markShown(qint64 accountId, const QList<qint64> &messageIds);
+    // Each gives how many messages changed, or -1.
+    int markRead(qint64 accountId, const QList<qint64> &messageIds);
+    int deleteMessages(qint64 accountId, const QList<qint64> &messageIds);
+
+private:
+    bool exec(QSqlQuery &query);
+    bool execText(const QString &statement);
+    bool createSchema();
+    int changeMessages(const QString &statement, qint64 accountId, const QList<qint64> &messageIds);
+    QSqlDatabase database() const;
+
+    QString m_connection;
+    bool m_open = false;
+    bool m_failed = false;
+    bool m_inTransaction = false;
+    bool m_statementFailed = false;
+    QString m_error;
+};

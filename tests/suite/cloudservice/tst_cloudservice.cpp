@@ -1,0 +1,850 @@
+#include "dozovov/ipc/zipcchannel.h"
+#include "dozovov/ipc/zipcclientchannel.h"
+#include "dozovov/ipc/zipcframe.h"
+#include "dozovov/ipc/zipcprocessor.h"
+#include "idl/lumo.h"
+#include "idl/lumoclient.h"
+#include "os/localsocket.h"
+#include "os/namedmutex.h"
+#include "os/paths.h"
+#include "os/systeminfo.h"
+#include "pages/tcpowners.h"
+#include "support/eventually.h"
+#include "support/mounts.h"
+#include "support/testmain.h"
+#include "util/account/logincache.h"
+#include "util/system/ciphercode.h"
+#include "zrt/dirs.h"
+#include "zrt/settings.h"
+#include "zrt/zcmc.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtEndian>
+
+#include <thrift/protocol/TCompactProtocol.h>
+#include <thrift/transport/TBufferTransports.h>
+
+#include <csignal>
+#include <optional>
+
+using namespace ardo::lumo;
+
+namespace {
+
+bool mayMount = false;
+
+const QString Service = QStringLiteral("zcloudservice");
+const QString LoginMarker = QStringLiteral("__#_VJBU DQXWZ YOZIHQ JRQ_#__");
+const std::string TextType = "std::string";
+
+QString socketPath()
+{
+    return os::runtimeDir() + QStringLiteral("/cloudservice.socket");
+}
+
+QString storeFolder()
+{
+    return os::dataDir() + QStringLiteral("/cloud");
+}
+
+template <typename Record>
+std::string encode(const Record &record)
+{
+    const auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>();
+    record.write(ipcProtocolFactory()->getProtocol(buffer).get());
+    return buffer->getBufferAsString();
+}
+
+template <typename Record>
+Record decode(const std::string &bytes)
+{
+    Record record;
+    const auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>();
+    buffer->write(reinterpret_cast<const uint8_t *>(bytes.data()), uint32_t(bytes.size()));
+    record.read(ipcProtocolFactory()->getProtocol(buffer).get());
+    return record;
+}
+
+// Runs the program's command line to its end.
+struct CommandRun
+{
+    int exitCode = -1;
+    QString output;
+};
+
+CommandRun command(const QStringList &arguments, const QByteArray &input = {})
+{
+    test::Peer peer(Service, arguments);
+    peer.write(input);
+    peer.closeWriteChannel();
+    const int code = peer.awaitExit();
+    return {code, QString::fromUtf8(peer.readAllStandardOutput()).trimmed()};
+}
+
+void addAccount(const QString &name, const QString &password, const QStringList &options = {})
+{
+    const CommandRun run = command(QStringList{"account", "add", name} + options, password.toUtf8() + '\n');
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+}
+
+struct Event
+{
+    std::string name;
+    std::string typeName;
+    std::string payload;
+};
+
+class EventRecorder : public lumoclientCobSvIf
+{
+public:
+    void event(std::function<void()> cob, const std::string &name, const std::string &typeName,
+               const std::string &payload) override
+    {
+        events.push_back({name, typeName, payload});
+        cob();
+    }
+
+    std::vector<Event> events;
+};
+
+// A shell's end of the channel, as the tests need it: each call waits for its reply.
+class Client
+{
+public:
+    Client()
+        : m_events(std::make_shared<EventRecorder>())
+        , m_channel(std::make_shared<ZIPCClientChannel>())
+        , m_calls(m_channel)
+    {
+        m_channel->setServiceProcessor(ZIPCProcessor::create<lumoclientAsyncProcessor>(m_events));
+    }
+
+    bool connect() { return m_channel->connectToPath(socketPath(), test::Patience); }
+    bool isConnected() const { return m_channel->good(); }
+
+    LumoReply call(const std::string &method, const std::string &typeName, const std::string &record)
+    {
+        LumoReply reply;
+        await([&](auto done) {
+            m_calls.call([&reply, done](lumoCobClient *client) { client->recv_call(reply), done(); }, method, typeName,
+                         record);
+        });
+        return reply;
+    }
+    template <typename Result, typename Argument>
+    std::optional<Result> call(const std::string &method, const Argument &argument, const char *typeName)
+    {
+        const LumoReply reply = call(method, typeName, encode(argument));
+        if (!reply.ok)
+            return std::nullopt;
+        return decode<Result>(reply.result);
+    }
+    // A generic call's "response", as JSON.
+    QJsonObject lumoIpc(const std::string &method, const StringMap &arguments = {})
+    {
+        LumoIpcArg argument;
+        argument.method = method;
+        argument.argMap = arguments;
+        const std::optional<LumoIpcResult> result = call<LumoIpcResult>("lumoIpcCall", argument, "LumoIpcArg");
+        if (!result || result->state != 0)
+            return {};
+        return QJsonDocument::fromJson(QByteArray::fromStdString(result->resultMap.at("response"))).object();
+    }
+    void post(const std::string &method, const std::string &typeName, const std::string &record)
+    {
+        m_calls.post([](lumoCobClient *) {}, method, typeName, record);
+    }
+    int signIn(const std::string &account, const std::string &password, bool lasting = true)
+    {
+        int result = -1;
+        await([&](auto done) {
+            m_calls.signIn([&result, done](lumoCobClient *client) { result = client->recv_signIn(), done(); }, account,
+                           password, lasting, "test");
+        });
+        return result;
+    }
+    LoginState currentLogin()
+    {
+        LoginState state;
+        await([&](auto done) {
+            m_calls.currentLogin([&state, done](lumoCobClient *client) { client->recv_currentLogin(state), done(); });
+        });
+        return state;
+    }
+    void signOut(const std::string &source)
+    {
+        await([&](auto done) {
+            m_calls.signOut([done](lumoCobClient *client) { client->recv_signOut(), done(); }, source);
+        });
+    }
+    LumoStatus status(const std::string &name)
+    {
+        LumoStatus status;
+        await([&](auto done) {
+            m_calls.status([&status, done](lumoCobClient *client) { client->recv_status(status), done(); }, name, {});
+        });
+        return status;
+    }
+
+    const std::vector<Event> &events() const { return m_events->events; }
+    // The texts of the broadcasts with this method, decoded, in the order in which they came.
+    QList<QJsonObject> broadcasts(const QString &method) const
+    {
+        QList<QJsonObject> found;
+        for (const Event &event : events()) {
+            if (event.name != "signal_broadcast")
+                continue;
+            const QString text = QString::fromStdString(event.payload);
+            const QString prefix = QStringLiteral("act=broadcast&MessageCenterEvent=");
+            if (!text.startsWith(prefix) || event.typeName != TextType)
+                continue;
+            const QJsonObject object =
+                QJsonDocument::fromJson(QByteArray::fromBase64(text.mid(prefix.size()).toLatin1())).object();
+            if (object.value("method").toString() == method)
+                found.append(object.value("data").toObject());
+        }
+        return found;
+    }
+    int count(const std::string &name) const
+    {
+        return int(std::count_if(events().begin(), events().end(), [&](const Event &e) { return e.name == name; }));
+    }
+
+private:
+    template <typename Send>
+    void await(Send send)
+    {
+        auto done = std::make_shared<bool>(false);
+        send([done] { *done = true; });
+        QVERIFY(QTest::qWaitFor([done] { return *done; }, test::Patience));
+    }
+
+    std::shared_ptr<EventRecorder> m_events;
+    std::shared_ptr<ZIPCClientChannel> m_channel;
+    ZIPCClient<lumoCobClient> m_calls;
+};
+
+// The service, started for a test and ended with it.
+class Serving
+{
+public:
+    Serving()
+        : m_peer(std::make_unique<test::Peer>(Service, QStringList{"serve"}))
+    {
+        m_ready = QTest::qWaitFor(
+                      [this] {
+                          os::LocalSocket probe = os::LocalSocket::connectToPath(socketPath(), 100);
+                          return probe.isOpen() || m_peer->state() == QProcess::NotRunning;
+                      },
+                      test::Patience)
+                  && m_peer->state() == QProcess::Running;
+    }
+    bool isReady() const { return m_ready; }
+    test::Peer &peer() { return *m_peer; }
+    void killHard() { m_peer->killHard(); }
+    int terminate()
+    {
+        ::kill(pid_t(m_peer->processId()), SIGTERM);
+        return m_peer->awaitExit();
+    }
+
+private:
+    std::unique_ptr<test::Peer> m_peer;
+    bool m_ready = false;
+};
+
+std::optional<ZLumoIpcLoginCache> loginCache(const QString &userId)
+{
+    QFile file(loginCacheFilePath(userId));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray content = file.readAll();
+    ZLumoIpcLoginCache record;
+    if (!decryptLoginCache(content) || !parseLoginCache(content, record))
+        return std::nullopt;
+    return record;
+}
+
+QString cloudSetting(const QString &key)
+{
+    return zrt::ZArdoCloudSettings().value(key).toString();
+}
+
+QString pagesOrigin()
+{
+    QFile file(zrt::zcmc::userFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object().value("Servers").toObject().value("root").toString();
+}
+
+// The whole answer of the page server to these bytes, once it has closed the connection.
+QByteArray askPages(const QByteArray &request)
+{
+    const QUrl origin(pagesOrigin());
+    QTcpSocket socket;
+    socket.connectToHost(origin.host(), quint16(origin.port()));
+    if (!socket.waitForConnected(test::Patience))
+        return {};
+    socket.write(request);
+    QByteArray answer;
+    const bool closed = QTest::qWaitFor(
+        [&] {
+            answer += socket.readAll();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        test::Patience);
+    // An answer from a connection that stays open is no answer.
+    return closed ? answer + socket.readAll() : QByteArray();
+}
+
+QByteArray getRequest(const QByteArray &path = "/")
+{
+    const QUrl origin(pagesOrigin());
+    return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(origin.port()) + "\r\n\r\n";
+}
+
+} // namespace
+
+class CloudServiceTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        // Each test starts from an empty store, without the service.
+        QDir(storeFolder()).removeRecursively();
+    }
+
+    void passwordsAreKeptAsScryptHashes()
+    {
+        // RFC 7914, section 12.
+        const ZCipherCode *code = cipherCode();
+        QVERIFY(code);
+        QCOMPARE(code->scrypt("password", "NaCl", 1024, 8, 16, 64).toHex(),
+                 QByteArray("fdbabe1c9d3472007856e7190d01e9fe7c6ad7cbc8237830e77376634b3731622eaf30d92e22a3886ff1"
+                            "09279d9830dac727afb94a83ee6d8360cbdfa2cc0640"));
+
+        addAccount("alice", "correct horse");
+        QFile store(storeFolder() + "/store.db");
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        QVERIFY(!store.readAll().contains("correct horse"));
+    }
+
+    void theCommandLineManagesAccounts_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("exitCode");
+
+        QTest::newRow("an account") << QStringList{"account", "add", "carol"} << QByteArray("pw\n") << 0;
+        QTest::newRow("a company member")
+            << QStringList{"account", "add", "dave", "--company", "1001", "Acme", "--role", "1", "--deny-screenshots"}
+            << QByteArray("pw\r\n") << 0;
+        QTest::newRow("one that exists") << QStringList{"account", "add", "alice"} << QByteArray("pw\n") << 1;
+        QTest::newRow("no password") << QStringList{"account", "add", "erin"} << QByteArray() << 1;
+        QTest::newRow("a company of id 0")
+            << QStringList{"account", "add", "erin", "--company", "0", "X"} << QByteArray("pw\n") << 1;
+        QTest::newRow("a role without a company")
+            << QStringList{"account", "add", "erin", "--role", "1"} << QByteArray("pw\n") << 2;
+        QTest::newRow("a name with a line end") << QStringList{"account", "add", "er\nin"} << QByteArray("pw\n") << 1;
+        QTest::newRow("removal") << QStringList{"account", "remove", "alice"} << QByteArray() << 0;
+        QTest::newRow("removal of one that is not there")
+            << QStringList{"account", "remove", "zed"} << QByteArray() << 1;
+        QTest::newRow("a message for nobody") << QStringList{"message", "add", "zed", "hi"} << QByteArray() << 1;
+        QTest::newRow("an unknown command") << QStringList{"account", "rename", "alice"} << QByteArray() << 2;
+    }
+
+    // Both without a service, on the store, and through the running service: each answers the same.
+    void theCommandLineManagesAccounts()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(int, exitCode);
+
+        for (const bool served : {false, true}) {
+            QDir(storeFolder()).removeRecursively();
+            addAccount("alice", "secret");
+            std::optional<Serving> service;
+            if (served) {
+                service.emplace();
+                QVERIFY(service->isReady());
+            }
+            const CommandRun run = command(arguments, input);
+            QVERIFY2(run.exitCode == exitCode, qPrintable(run.output));
+            if (exitCode != 0)
+                continue;
+
+            std::optional<Serving> checking;
+            if (!service) {
+                checking.emplace();
+                QVERIFY(checking->isReady());
+            }
+            Client client;
+            QVERIFY(client.connect());
+            if (arguments[1] == "add") {
+                QCOMPARE(client.signIn(arguments[2].toStdString(), "pw"), 0);
+                QCOMPARE(client.signIn(arguments[2].toStdString(), "wrong"), 1);
+            } else {
+                QCOMPARE(client.signIn("alice", "secret"), 1);
+            }
+        }
+    }
+
+    void signingInLeavesTheLoginWhereTheShellReadsIt()
+    {
+        addAccount("alice", "secret");
+        Serving service;
+        QVERIFY(service.isReady());
+        Client client;
+        QVERIFY(client.connect());
+        QVERIFY(!os::NamedMutex::exists(LoginMarker));
+
+        QCOMPARE(client.signIn("alice", "wrong"), 1);
+        QCOMPARE(client.signIn("nobody", "secret"), 1);
+        QCOMPARE(client.count("loginChanged"), 0);
+        QCOMPARE(client.status("lumoLoginStatus").result.at("errorCode"), "1");
+
+        QCOMPARE(client.signIn("alice", "secret", true), 0);
+        const LoginState state = client.currentLogin();
+        QVERIFY(state.login.isLogined);
+        QCOMPARE(state.login.userName, "alice");
+        QCOMPARE(state.login.loginMode, 2);
+        QCOMPARE(state.login.roamingMode, "manual");
+        QCOMPARE(state.login.companyID, "0");
+        QVERIFY(!state.login.isCompanyAccount && !state.login.isMultiAccount);
+        QVERIFY(!state.login.ardoKey.empty() && !state.login.encryptArdoSid.empty());
+        QCOMPARE(state.loginSource, "test");
+        const QString userId = QString::fromStdString(state.login.userID);
+        EVENTUALLY(client.count("loginChanged") == 1);
+        QCOMPARE(decode<LoginState>(client.events().front().payload).login.userName, "alice");
+        QCOMPARE(client.status("lumoLoginStatus").result.at("errorCode"), "0");
+
+        QVERIFY(os::NamedMutex::exists(LoginMarker));
+        QCOMPARE(cloudSetting("userinfo/userid"), userId);
+        QCOMPARE(cloudSetting("autoLogin"), "true");
+        QCOMPARE(zrt::path::fromNSHomePath(cloudSetting("usercenter/" + userId + "/cacheFileRoot")),
+                 QString::fromStdString(state.login.cacheRootPath));
+        std::optional<ZLumoIpcLoginCache> cache = loginCache(userId);
+        QVERIFY(cache);
+        QVERIFY(cache->isLogined);
+        QCOMPARE(cache->userName, "alice");
+        QCOMPARE(cache->ardoKey, QString::fromStdString(state.login.ardoKey));
+
+        client.signOut("test");
+        EVENTUALLY(client.count("loginChanged") == 2);
+        QVERIFY(!client.currentLogin().login.isLogined);
+        QCOMPARE(client.currentLogin().lastUser.userName, "alice");
+        QVERIFY(!os::NamedMutex::exists(LoginMarker));
+        QCOMPARE(cloudSetting("autoLogin"), "false");
+        cache = loginCache(userId);
+        QVERIFY(cache && !cache->isLogined && cache->ardoKey.isEmpty());
+    }
+
+    void aLastingLoginOutlivesTheService_data()
+    {
+        QTest::addColumn<bool>("lasting");
+        QTest::addColumn<bool>("clearCacheOnStart");
+        QTest::addColumn<bool>("restored");
+
+        QTest::newRow("lasting") << true << false << true;
+        QTest::newRow("temporary") << false << false << false;
+        QTest::newRow("lasting, its cache to be cleared") << true << true << false;
+    }
+
+    void aLastingLoginOutlivesTheService()
+    {
+        QFETCH(bool, lasting);
+        QFETCH(bool, clearCacheOnStart);
+        QFETCH(bool, restored);
+
+        addAccount("alice", "secret");
+        QString userId;
+        {
+            Serving service;
+            QVERIFY(service.isReady());
+            Client client;
+            QVERIFY(client.connect());
+            QCOMPARE(client.signIn("alice", "secret", lasting), 0);
+            userId = QString::fromStdString(client.currentLogin().login.userID);
+            service.killHard();
+            EVENTUALLY(!client.isConnected());
+        }
+        zrt::ZArdoCloudSettings().setValue("usercenter/" + userId + "/clearCacheOnStart", clearCacheOnStart);
+
+        Serving again;
+        QVERIFY(again.isReady());
+        Client client;
+        QVERIFY(client.connect());
+        const LoginState state = client.currentLogin();
+        QCOMPARE(state.login.isLogined, restored);
+        QCOMPARE(os::NamedMutex::exists(LoginMarker), restored);
+        QCOMPARE(loginCache(userId)->isLogined, restored);
+        QVERIFY(!zrt::ZArdoCloudSettings().value("usercenter/" + userId + "/clearCacheOnStart", false).toBool());
+        if (restored)
+            QCOMPARE(state.login.userName, "alice");
+
+        // Taken up again on request only when it lasted and was not forgotten.
+        LumoIpcArg startAutoLogin;
+        startAutoLogin.method = "startAutoLogin";
+        client.post("lumoIpcCall", "LumoIpcArg", encode(startAutoLogin));
+        QCOMPARE(client.currentLogin().login.isLogined, restored);
+    }
+
+    void messagesReachEveryShellOfTheUser()
+    {
+        addAccount("alice", "secret");
+        Serving service;
+        QVERIFY(service.isReady());
+        Client first;
+        Client second;
+        QVERIFY(first.connect() && second.connect());
+        QCOMPARE(first.signIn("alice", "secret"), 0);
+
+        // Exactly the largest message: 1 MiB of UTF-8.
+        const QString large = QString((1024 * 1024 - 4) / 3, QChar(0x20AC)) + "&a|b";
+        const QStringList texts{"one", "two & | three", large};
+        QCOMPARE(command({"message", "add", "alice", texts[0]}).exitCode, 0);
+        QCOMPARE(command({"message", "add", "alice", texts[1]}).exitCode, 0);
+        QCOMPARE(command({"message", "add", "alice", "-"}, texts[2].toUtf8()).exitCode, 0);
+        for (const Client *client : {&first, &second}) {
+            EVENTUALLY(!client->broadcasts("broadcastUnreadMsgCount").isEmpty()
+                       && client->broadcasts("broadcastUnreadMsgCount").last().value("unreadMsgCount") == 3);
+            QCOMPARE(client->broadcasts("broadcastUnshowMsgFlag").last().value("hasUnshownMsg"), true);
+        }
+        const QJsonObject flag = second.lumoIpc("getUnshownMsgFlag");
+        QCOMPARE(flag.value("hasUnshownMsg"), true);
+        QCOMPARE(flag.value("unreadMsgCount"), 3);
+
+        GetMsgListArg list;
+        list.count = 10;
+        const std::optional<GetMsgListResult> listed =
+            first.call<GetMsgListResult>("getMsgList", list, "GetMsgListArg");
+        QVERIFY(listed && listed->state == 0);
+        QCOMPARE(int(listed->items.size()), 3);
+        QCOMPARE(listed->total, 3);
+        QCOMPARE(QString::fromStdString(listed->items[0].text), large);
+        QCOMPARE(listed->items[1].text, "two & | three");
+        EVENTUALLY(second.broadcasts("broadcastUnshowMsgFlag").last().value("hasUnshownMsg") == false);
+
+        MarkMsgReadArg read;
+        read.msgIds = {listed->items[2].msgId, "not a number"};
+        const std::optional<MsgOperateResult> marked =
+            first.call<MsgOperateResult>("markMsgRead", read, "MarkMsgReadArg");
+        QVERIFY(marked && marked->state == 0 && marked->count == 1);
+        EVENTUALLY(second.broadcasts("broadcastUnreadMsgCount").last().value("unreadMsgCount") == 2);
+        DeleteMsgArg removal;
+        removal.msgIds = {listed->items[0].msgId};
+        QCOMPARE(first.call<MsgOperateResult>("deleteMsg", removal, "DeleteMsgArg")->count, 1);
+        const std::optional<GetUnreadMsgCountResult> unread =
+            second.call<GetUnreadMsgCountResult>("getUnreadMsgCount", GetUnreadMsgCountArg(), "GetUnreadMsgCountArg");
+        QVERIFY(unread && unread->state == 0 && unread->count == 1);
+
+        // Logging out takes effect at once, since no shell holds a cloud document, and is announced to every shell.
+        QCOMPARE(command({"logout"}).exitCode, 0);
+        for (const Client *client : {&first, &second}) {
+            EVENTUALLY(client->broadcasts("broadcastUnreadMsgCount").last().value("unreadMsgCount") == 0);
+            EVENTUALLY(client->count("loginChanged") == 2);
+            QCOMPARE(client->count("signal_notifyCloudDocOpening"), 0);
+        }
+        QVERIFY(!first.currentLogin().login.isLogined);
+        QCOMPARE(first.lumoIpc("getUnshownMsgFlag").value("unreadMsgCount"), 0);
+    }
+
+    void aCompanyMemberGetsItsCompany()
+    {
+        addAccount("bob", "pw", {"--company", "1001", "Acme", "--role", "1", "--deny-screenshots"});
+        addAccount("alice", "secret");
+        Serving service;
+        QVERIFY(service.isReady());
+        Client client;
+        QVERIFY(client.connect());
+
+        QCOMPARE(client.signIn("alice", "secret"), 0);
+        const std::string alice = client.currentLogin().login.userID;
+        QCOMPARE(client.lumoIpc("activateCompanyConfigGetter").value("code"), 1);
+        QCOMPARE(client.signIn("bob", "pw"), 0);
+        const LoginState state = client.currentLogin();
+        const std::string bob = state.login.userID;
+        QCOMPARE(state.login.companyID, "1001");
+        QVERIFY(state.login.isCompanyAccount && state.login.needWorkspaceRequest);
+        QCOMPARE(state.company.companyName, "Acme");
+        QCOMPARE(state.company.companyId, "1001");
+        QCOMPARE(client.lumoIpc("activateCompanyConfigGetter").value("code"), 0);
+
+        const auto access = [&](const std::string &company, const std::string &user) {
+            return client.lumoIpc("batchGetCompanyAccessConfig",
+                                  {{"companyId", company}, {"userId", user}, {"actions", "forbid_screenshot_pc"}});
+        };
+        const QJsonObject config = access("1001", bob);
+        QCOMPARE(config.value("code"), 0);
+        const QJsonObject action =
+            config.value("data").toArray()[0].toObject().value("actions").toArray()[0].toObject();
+        QCOMPARE(action.value("action"), "forbid_screenshot_pc");
+        QCOMPARE(action.value("allow"), false);
+        QCOMPARE(access("1002", bob).value("code"), 1);
+        QCOMPARE(access("1001", alice).value("code"), 1);
+
+        const std::optional<GetWorkspaceStatusResult> workspaces = client.call<GetWorkspaceStatusResult>(
+            "getWorkspaceStatus", GetWorkspaceStatusArg(), "GetWorkspaceStatusArg");
+        QVERIFY(workspaces && workspaces->state == 0 && workspaces->newView);
+        QCOMPARE(workspaces->currentWorkspaceId, "1001");
+        QCOMPARE(int(workspaces->items.size()), 1);
+        QCOMPARE(workspaces->items[0].companyName, "Acme");
+        QCOMPARE(workspaces->items[0].roleId, 1);
+        QVERIFY(workspaces->items[0].noFileIcon);
+
+        const auto switchTo = [&](const std::string &id) {
+            ChangeWorkspaceStatusArg change;
+            change.companyId = id;
+            return client
+                .call<ChangeWorkspaceStatusResult>("changeWorkspaceStatus", change, "ChangeWorkspaceStatusArg")
+                ->code;
+        };
+        const int changes = client.count("loginChanged");
+        QCOMPARE(switchTo("0"), 0);
+        QCOMPARE(switchTo("999"), 1);
+        EVENTUALLY(client.count("loginChanged") == changes + 1);
+        QCOMPARE(
+            client
+                .call<GetWorkspaceStatusResult>("getWorkspaceStatus", GetWorkspaceStatusArg(), "GetWorkspaceStatusArg")
+                ->currentWorkspaceId,
+            "0");
+
+        const std::optional<GetCompanySpaceListResult> spaces = client.call<GetCompanySpaceListResult>(
+            "getCompanySpaceList", GetCompanySpaceListArg(), "GetCompanySpaceListArg");
+        QVERIFY(spaces && spaces->code == 0);
+        QCOMPARE(int(spaces->items.size()), 2);
+        QCOMPARE(spaces->items[1].companyId, "1001");
+        GetCorpSpecialArg corp;
+        corp.companyId = "1001";
+        const std::optional<GetCorpSpecialResult> groups =
+            client.call<GetCorpSpecialResult>("getCorpSpecial", corp, "GetCorpSpecialArg");
+        QVERIFY(groups && groups->state == 0);
+        QCOMPARE(int(groups->items.size()), 1);
+        QCOMPARE(groups->items[0].groupType, "corpspecial");
+    }
+
+    void whatTheServiceDoesNotServeIsRefused()
+    {
+        addAccount("alice", "secret");
+        Serving service;
+        QVERIFY(service.isReady());
+        Client client;
+        QVERIFY(client.connect());
+        QCOMPARE(client.signIn("alice", "secret"), 0);
+
+        QVERIFY(!client.call("pullSyncSettings", "SyncSettingsPullArg", encode(SyncSettingsPullArg())).ok);
+        QVERIFY(!client.call("noSuchMethod", "LumoIpcArg", encode(LumoIpcArg())).ok);
+        QVERIFY(!client.call("getMsgList", "NoSuchType", encode(GetMsgListArg())).ok);
+        // A record without its required fields.
+        QVERIFY(!client.call("lumoIpcCall", "LumoIpcArg", encode(GetContentSearchStatusArg())).ok);
+        QVERIFY(client.lumoIpc("noSuchFunction").isEmpty());
+        QVERIFY(!client.status("noSuchStatus").ok);
+        // Notices get no answer, and the roaming mode is kept and announced.
+        client.post("changeRoamingMode", TextType, "auto");
+        client.post("showFileProgress", TextType, "whatever");
+        EVENTUALLY(client.count("signal_roamingChange") == 1);
+        QCOMPARE(client.currentLogin().login.roamingMode, "auto");
+        QVERIFY(client.currentLogin().login.isRoamingEnabled);
+        QVERIFY(client.isConnected());
+    }
+
+    void aBadPeerLosesOnlyItsOwnConnection_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+
+        QByteArray tooLarge(4, '\0');
+        qToBigEndian<quint32>(ZIPCFrame::MaxSize + 1, tooLarge.data());
+        QTest::newRow("a frame over 64 MiB") << tooLarge;
+        QTest::newRow("a stray reply") << ZIPCFrame{ZIPCFrame::Kind::Reply, 7, "stray"}.encode();
+        QTest::newRow("a call that cannot be read") << ZIPCFrame{ZIPCFrame::Kind::Call, 1, "\xff\xff\xff"}.encode();
+    }
+
+    void aBadPeerLosesOnlyItsOwnConnection()
+    {
+        QFETCH(QByteArray, bytes);
+        addAccount("alice", "secret");
+        Serving service;
+        QVERIFY(service.isReady());
+        Client client;
+        QVERIFY(client.connect());
+
+        os::LocalSocket peer = os::LocalSocket::connectToPath(socketPath(), test::Patience);
+        QVERIFY(peer.isOpen());
+        QCOMPARE(peer.write(bytes.constData(), bytes.size()), qint64(bytes.size()));
+        char byte = 0;
+        QVERIFY(QTest::qWaitFor([&] { return peer.waitUntilReadable(0) && peer.read(&byte, 1) < 0; }, test::Patience));
+        QCOMPARE(client.signIn("alice", "secret"), 0);
+        QVERIFY(service.peer().state() == QProcess::Running);
+    }
+
+    void onlyOneServiceServes()
+    {
+        Serving first;
+        QVERIFY(first.isReady());
+        const CommandRun second = command({"serve"});
+        QCOMPARE(second.exitCode, 0);
+        QVERIFY(second.output.contains("runs already"));
+        Client client;
+        QVERIFY(client.connect());
+        QVERIFY(first.peer().state() == QProcess::Running);
+    }
+
+    void itQuitsWhenAskedAndOnSigterm_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("quit") << "quit";
+        QTest::newRow("exitLumoTray") << "exitLumoTray";
+        QTest::newRow("SIGTERM") << "SIGTERM";
+    }
+
+    void itQuitsWhenAskedAndOnSigterm()
+    {
+        QFETCH(QString, way);
+        addAccount("alice", "secret");
+        Serving service;
+        QVERIFY(service.isReady());
+        Client client;
+        QVERIFY(client.connect());
+        QCOMPARE(client.signIn("alice", "secret", false), 0);
+        QVERIFY(!pagesOrigin().isEmpty());
+
+        if (way == "quit") {
+            QCOMPARE(command({"quit"}).exitCode, 0);
+        } else if (way == "exitLumoTray") {
+            StringListArg closing;
+            closing.values = {"drovane_closedocs"};
+            client.post("exitLumoTray", "StringListArg", encode(closing));
+        } else {
+            ::kill(pid_t(service.peer().processId()), SIGTERM);
+        }
+        QCOMPARE(service.peer().awaitExit(), 0);
+        QVERIFY(pagesOrigin().isEmpty());
+        // A temporary login ends with the service.
+        QVERIFY(!os::NamedMutex::exists(LoginMarker));
+        QCOMPARE(command({"logout"}).output, "Nobody is signed in.");
+    }
+
+    void aStoreThatCannotBeWrittenEndsTheService()
+    {
+        if (!mayMount)
+            QSKIP("the system allows no mount namespace");
+        addAccount("alice", "secret");
+        const auto readOnly = test::Mount::readOnly(storeFolder());
+        QVERIFY(readOnly);
+        test::Peer service(Service, {"serve"});
+        QCOMPARE(service.awaitExit(), 1);
+        QVERIFY(!QFile::exists(socketPath()));
+        QCOMPARE(command({"message", "add", "alice", "hi"}, {}).exitCode, 1);
+    }
+
+    void thePagesAnswerOnlyTheUser()
+    {
+        addAccount("<b>al&ice</b>", "secret");
+        Serving service;
+        QVERIFY(service.isReady());
+        Client client;
+        QVERIFY(client.connect());
+        QVERIFY(QUrl(pagesOrigin()).host() == "127.0.0.1");
+
+        QByteArray page = askPages(getRequest());
+        QVERIFY2(page.startsWith("HTTP/1.1 200 OK\r\n"), page.constData());
+        QVERIFY(page.contains("Nobody is signed in."));
+        QCOMPARE(client.signIn("<b>al&ice</b>", "secret"), 0);
+        page = askPages(getRequest());
+        QVERIFY(page.contains("Signed in as <strong>&lt;b&gt;al&amp;ice&lt;/b&gt;</strong>."));
+        QVERIFY(askPages(getRequest("/nothing")).startsWith("HTTP/1.1 404"));
+
+        const QByteArray host = "Host: " + QUrl(pagesOrigin()).authority().toLatin1() + "\r\n";
+        const QByteArray badRequests[] = {
+            "NONSENSE\r\n\r\n",
+            "GET / HTTP/1.1\r\n\r\n",
+            "GET / HTTP/1.1\r\nHost: elsewhere.example\r\n\r\n",
+            "GET / HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n",
+            "POST / HTTP/1.1\r\n" + host + "Content-Length: 2000000\r\n\r\n",
+            "GET / HTTP/1.1\r\n" + host + "X-Long: " + QByteArray(20 * 1024, 'x') + "\r\n\r\n",
+            "GET / HTTP/1.1\r\n" + host + " folded\r\n\r\n",
+        };
+        for (const QByteArray &request : badRequests) {
+            const QByteArray answer = askPages(request);
+            QVERIFY2(answer.startsWith("HTTP/1.1 400 Bad Request\r\n"), request.left(60).constData());
+        }
+        QVERIFY(askPages(getRequest()).startsWith("HTTP/1.1 200"));
+    }
+
+    // Another user's socket cannot be made here, so the owner check is shown on the kernel's table.
+    void theOwnerOfAPeerIsReadFromTheKernelsTable_data()
+    {
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<int>("owner");
+
+        const QByteArray header = "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  "
+                                  "timeout inode\n";
+        // 127.0.0.1:40000 to 127.0.0.1:8080 and back; the server's end is the service's own.
+        const QByteArray ipv4 =
+            header
+            + "   0: 0100007F:1F90 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000 0 1 1\n"
+              "   1: 0100007F:9C40 0100007F:1F90 01 00000000:00000000 00:00000000 00000000  1001 0 2 1\n"
+              "   2: 0100007F:1F90 0100007F:9C40 01 00000000:00000000 00:00000000 00000000  1000 0 3 1\n";
+        // The same peer on a socket of both families, as ::ffff:127.0.0.1.
+        const QByteArray ipv6 = header
+                                + "   0: 0000000000000000FFFF00000100007F:9C40 0000000000000000FFFF00000100007F:1F90 "
+                                  "01 00000000:00000000 00:00000000 00000000  1002 0 4 1\n";
+        QTest::newRow("another user's") << ipv4 << "127.0.0.1:40000" << 1001;
+        QTest::newRow("IPv4 in IPv6") << ipv6 << "127.0.0.1:40000" << 1002;
+        QTest::newRow("no such connection") << ipv4 << "127.0.0.1:40001" << -1;
+        QTest::newRow("a damaged table") << QByteArray(header + "   0: 0100007F 1F90 garbage\n") << "127.0.0.1:40000"
+                                         << -1;
+    }
+
+    void theOwnerOfAPeerIsReadFromTheKernelsTable()
+    {
+        QFETCH(QByteArray, table);
+        QFETCH(QString, peer);
+        QFETCH(int, owner);
+
+        const QStringList parts = peer.split(':');
+        const std::optional<quint32> found = tcpowners::ownerIn(
+            table, {QHostAddress(parts[0]), quint16(parts[1].toUInt())}, {QHostAddress::LocalHost, 8080});
+        QCOMPARE(found ? int(*found) : -1, owner);
+    }
+
+    void theOwnerOfARealConnectionIsTheUser()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, server.serverPort());
+        QVERIFY(socket.waitForConnected(test::Patience));
+        const std::optional<quint32> owner = tcpowners::owner({socket.localAddress(), socket.localPort()},
+                                                              {QHostAddress::LocalHost, server.serverPort()});
+        QVERIFY(owner);
+        QCOMPARE(*owner, os::userId());
+    }
+
+    void itQuitsWithoutClients()
+    {
+        Serving service;
+        QVERIFY(service.isReady());
+        {
+            Client client;
+            QVERIFY(client.connect());
+        }
+        QCOMPARE(service.peer().awaitExit(test::Patience + 30'000), 0);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    mayMount = test::enterPrivateMounts();
+    const test::Sandbox sandbox;
+    return test::run<CloudServiceTest, QCoreApplication>(argc, argv);
+}
+
+#include "tst_cloudservice.moc"
