@@ -743,6 +743,25 @@ private slots:
         QCOMPARE(command({"message", "add", "alice", "hi"}, {}).exitCode, 1);
     }
 
+    void aStoreThatStopsTakingWritesEndsTheService()
+    {
+        if (!mayMount)
+            QSKIP("the system allows no mount namespace");
+        QVERIFY(QDir().mkpath(storeFolder()));
+        const auto disk = test::Mount::smallDisk(storeFolder(), 1024);
+        QVERIFY(disk);
+        addAccount("alice", "secret");
+        Serving service;
+        QVERIFY(service.isReady());
+        Client client;
+        QVERIFY(client.connect());
+        QVERIFY(disk->fill());
+
+        QCOMPARE(client.signIn("alice", "secret"), 2);
+        QCOMPARE(service.peer().awaitExit(), 3);
+        QVERIFY(!os::NamedMutex::exists(LoginMarker));
+    }
+
     void thePagesAnswerOnlyTheUser()
     {
         addAccount("<b>al&ice</b>", "secret");
