@@ -21,6 +21,8 @@ public:
     virtual bool isAvailable() const { return true; }
     virtual ZSslConfig sslConfig() const { return {}; }
     virtual bool isLogined() const = 0;
+    // The user id of the signed-in user; empty when nobody is.
+    virtual QString currentUserId() const { return {}; }
     // The sender of the service's notices, which are connected by name. May be null.
     virtual QObject *eventObject() const = 0;
     // Sends a named call and returns its id. With a receiver, the reply reaches its named slot on the main thread.
