@@ -1,3 +1,4 @@
+#include "cloud/messages/zdrovmainwindowtandrimsgprocessor.h"
 #include "mainwindow/zdrovmainwindow_p.h"
 
 #include "util/unimplemented.h"
@@ -19,7 +20,8 @@ void ZDrovMainWindow::openCoworkTabBrowser(const QString &)
 
 void ZDrovMainWindowPrivate::ensureTandriMsgProcessor()
 {
-    DROV_UNIMPLEMENTED();
+    if (!q->findChild<ZDrovMainWindowTandriMsgProcessor *>(QString(), Qt::FindDirectChildrenOnly))
+        new ZDrovMainWindowTandriMsgProcessor(q);
 }
 
 void ZDrovMainWindowPrivate::handlePageTabBrowser(const QStringList &)

@@ -1,0 +1,434 @@
+#include "app/zdrovapplication.h"
+#include "cloud/messages/zdrovmainwindowtandrimsgprocessor.h"
+#include "cloud/messages/zmessagecenterproxy.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/account/izcloudchannel.h"
+#include "dozovov/account/lumorecords.h"
+#include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/account/zlumoeventobject.h"
+#include "dozovov/plugin/zpluginmanager.h"
+#include "support/eventually.h"
+#include "support/shell/shellapplication.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+
+namespace {
+
+struct SentCall
+{
+    QString id;
+    QString method;
+    QVariant record;
+    QPointer<QObject> receiver;
+    QString slot;
+};
+
+class FakeService : public IZCloudChannel
+{
+public:
+    explicit FakeService(QVector<SentCall> *calls)
+        : m_calls(calls)
+    {
+    }
+
+    QString call(const QString &method, const QVariant &argument, QObject *receiver, const QString &slot) override
+    {
+        const QString id = QString("call-%1").arg(m_calls->size() + 1);
+        m_calls->append({id, method, argument, receiver, slot});
+        return id;
+    }
+
+private:
+    QVector<SentCall> *m_calls;
+};
+
+class FakeAccount : public zacctoutsdk::IAccount
+{
+public:
+    QString user;
+
+    bool isLogined() const override { return !user.isEmpty(); }
+    bool isInfoReady() const override { return isLogined(); }
+    int statusFlags() const override { return 0; }
+    QString accountId() const override { return user; }
+    QString userId() const override { return user; }
+    QString companyId() const override { return "0"; }
+    zacctoutsdk::IItemService *itemService() const override { return nullptr; }
+    int accountType() const override { return isLogined() ? PersonalType : 0; }
+    QString workspaceId() const override { return "0"; }
+    void refresh(int, const QString &, int) override {}
+};
+
+class FakeAccountSdk : public zacctoutsdk::IAccountSdk
+{
+public:
+    explicit FakeAccountSdk(FakeAccount *account)
+        : m_account(account)
+    {
+    }
+
+    zacctoutsdk::IAccount *getAccount(const QString &) override { return m_account; }
+    zacctoutsdk::IAccountService *getAccountService() override { return nullptr; }
+    bool isEnable(const QString &) const override { return false; }
+    bool isSwitching() const override { return false; }
+    QVariant query(const QString &, const QVariant &defaultValue) const override { return defaultValue; }
+    void setAccountProperty(const QString &, const QVariant &) override {}
+    bool login(const QVariantMap &) override { return false; }
+    void logout(const QVariantMap &) override {}
+
+private:
+    FakeAccount *m_account;
+};
+
+/// The message centre's API object, as its plug-in would publish it.
+class FakeApiObject : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList reShown;
+    QList<QJsonObject> chats;
+
+public slots:
+    void reShowDockPanel(const QString &param) { reShown << param; }
+    void notifyNavigateToChat(const QJsonObject &chat) { chats << chat; }
+
+signals:
+    void requestOpenDocPostion(const QJsonObject &param);
+    void sigClearEnterRedPoint();
+    void sigClosePanel();
+};
+
+QString broadcast(const QString &method, const QJsonObject &data, const QString &action = "broadcast")
+{
+    const QByteArray event = QJsonDocument(QJsonObject{{"method", method}, {"data", data}}).toJson();
+    return QString("act=%1&MessageCenterEvent=%2").arg(action, QString::fromLatin1(event.toBase64()));
+}
+
+} // namespace
+
+class TestMessageCenter : public QObject
+{
+    Q_OBJECT
+
+    ZMessagecenterProxy *proxy = nullptr;
+    ZDrovCloudSvrProxy *cloud = nullptr;
+    QVector<SentCall> calls;
+    FakeAccount account;
+
+    void send(const QString &text) { emit cloud->lumoEventObject()->signal_broadcast(text); }
+
+    void setUser(const QString &user)
+    {
+        account.user = user;
+        QVERIFY(QMetaObject::invokeMethod(proxy, "onUserLoginStatusChange"));
+    }
+
+    /// Answers the last call for the unshown flag with \a response.
+    bool answerUnshown(const QString &response, bool ok = true, int state = 0)
+    {
+        const SentCall &call = calls.last();
+        ardo::lumo::LumoIpcResult result;
+        result.state = state;
+        result.resultMap["response"] = response.toStdString();
+        bool handled = false;
+        QMetaObject::invokeMethod(call.receiver, call.slot.toLatin1().constData(), Qt::DirectConnection,
+                                  Q_RETURN_ARG(bool, handled), Q_ARG(bool, ok), Q_ARG(QString, call.id),
+                                  Q_ARG(ardo::lumo::LumoIpcResult, result));
+        return handled;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::setSwitches({{"mainFrameRedPointOpen", true}});
+        cloud = drovApp->cloudService();
+        QVERIFY(cloud);
+        drovApp->getAccountSDK()->attach(std::make_unique<FakeAccountSdk>(&account));
+        cloud->setChannel(std::make_unique<FakeService>(&calls));
+        proxy = ZMessagecenterProxy::instance();
+        QCOMPARE(ZPluginManager::getPluginInstanceObject("zmessagecenterproxy"), proxy);
+        // The login is first looked at from the event loop: nobody, so the count is known to be 0.
+        BECOMES(proxy->unreadMsgCount(), 0);
+        QVERIFY(proxy->isRedPointSwitchOn());
+        QVERIFY(proxy->isMsgIconPointEnable());
+    }
+
+    void parsesBroadcastText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariantMap>("params");
+
+        QTest::newRow("plain") << "act=broadcast&a=1&&b=2"
+                               << "broadcast" << QVariantMap{{"a", "1"}, {"b", "2"}};
+        QTest::newRow("two signs are dropped") << "act=x&a=b=c"
+                                               << "x" << QVariantMap{};
+        QTest::newRow("force splits at the first") << "a=b=c&force=true"
+                                                   << "" << QVariantMap{{"a", "b=c"}};
+        QTest::newRow("leading sign dropped") << "=a&force=true"
+                                              << "" << QVariantMap{};
+        QTest::newRow("trailing sign, plain") << "a="
+                                              << "" << QVariantMap{};
+        QTest::newRow("trailing sign, forced") << "force=true&a="
+                                               << "" << QVariantMap{{"a", ""}};
+        QTest::newRow("second force stays") << "force=true&force=true"
+                                            << "" << QVariantMap{{"force", "true"}};
+        QTest::newRow("later duplicate wins") << "a=1&a=2"
+                                              << "" << QVariantMap{{"a", "2"}};
+    }
+
+    void parsesBroadcastText()
+    {
+        QFETCH(QString, text);
+        const ZMessagecenterBroadcastText parsed = ZMessagecenterProxy::parseBroadcastText(text);
+        QFETCH(QString, action);
+        QFETCH(QVariantMap, params);
+        QCOMPARE(parsed.action, action);
+        QVariantMap found;
+        for (auto item = parsed.params.begin(); item != parsed.params.end(); ++item)
+            found.insert(item.key(), item.value());
+        QCOMPARE(found, params);
+    }
+
+    void broadcastsSetTheState()
+    {
+        QSignalSpy counts(proxy, &ZMessagecenterProxy::sigUnreadMsgCount);
+        QSignalSpy unshown(proxy, &ZMessagecenterProxy::unshownMsgFlagChanged);
+
+        send(broadcast("broadcastUnreadMsgCount", {{"unreadMsgCount", 3}}));
+        QCOMPARE(proxy->unreadMsgCount(), 3);
+        QCOMPARE(proxy->property("unreadMsgCount").toInt(), 3);
+        send(broadcast("broadcastUnreadMsgCount", {{"unreadMsgCount", 3}}));
+        QCOMPARE(counts.size(), 1);
+
+        send(broadcast("broadcastUnshowMsgFlag", {{"hasUnshownMsg", true}}));
+        QVERIFY(proxy->hasUnshownMsg());
+        QCOMPARE(unshown.size(), 1);
+
+        // Whatever is malformed changes nothing.
+        const QStringList malformed = {
+            broadcast("broadcastUnreadMsgCount", {{"unreadMsgCount", 7}}, "notify"),
+            "act=broadcast&MessageCenterEvent=%%%not-base64",
+            "act=broadcast&MessageCenterEvent=" + QString::fromLatin1(QByteArray("[1, 2]").toBase64()),
+            broadcast("noSuchMethod", {{"unreadMsgCount", 7}}),
+            broadcast("broadcastUnreadMsgCount", {}),
+            "act=broadcast",
+            "",
+        };
+        for (const QString &text : malformed)
+            send(text);
+        QCOMPARE(proxy->unreadMsgCount(), 3);
+        QCOMPARE(counts.size(), 1);
+        QVERIFY(proxy->hasUnshownMsg());
+
+        // The version-2 switch follows its broadcast only where the remote configuration says.
+        const bool v2 = proxy->isMsgCenterV2Enable();
+        send(broadcast("broadcastMsgCenterV2Switch", {{"isMessageCenterV2Enable", !v2}}));
+        QCOMPARE(proxy->isMsgCenterV2Enable(), v2);
+    }
+
+    void redPointSwitchBroadcastGatesTheRedPoint()
+    {
+        QSignalSpy points(proxy, &ZMessagecenterProxy::msgIconPointEnableChanged);
+        QSignalSpy v2(proxy, &ZMessagecenterProxy::msgCenterV2SwitchChanged);
+        const bool v2Before = proxy->isMsgCenterV2Enable();
+
+        send(broadcast("broadcastRedPointSwitch", {{"mainFrameRedPointEnable", false}}));
+        QVERIFY(!proxy->isRedPointSwitchOn());
+        QVERIFY(!proxy->isMsgIconPointEnable());
+        QCOMPARE(points.size(), 1);
+        QCOMPARE(points[0][0].toBool(), false);
+        QCOMPARE(proxy->isMsgCenterV2Enable(), v2Before);
+        QCOMPARE(v2.size(), 0);
+
+        // With the view configuration's red point off, switching back on still shows none.
+        send(broadcast("broadcastMsgViewConfig",
+                       {{"config", QJsonObject{{"viewList", QJsonObject{{"mainframe_msgicon_redpoint", false}}}}}}));
+        send(broadcast("broadcastRedPointSwitch", {{"mainFrameRedPointEnable", true}}));
+        QVERIFY(proxy->isRedPointSwitchOn());
+        QVERIFY(!proxy->isMsgIconPointEnable());
+
+        // A view configuration without its list turns both view switches on again.
+        send(broadcast("broadcastMsgViewConfig", {{"config", QJsonObject{}}}));
+        QVERIFY(proxy->isMsgIconEnable());
+        QVERIFY(proxy->isMsgIconPointEnable());
+        QCOMPARE(points.size(), 2);
+    }
+
+    void loginRefreshesFromTheService()
+    {
+        calls.clear();
+        QSignalSpy counts(proxy, &ZMessagecenterProxy::sigUnreadMsgCount);
+        setUser("alice");
+        QCOMPARE(proxy->unreadMsgCount(), -1);
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls[0].method, "lumoIpcCall");
+        QCOMPARE(QString::fromStdString(qvariant_cast<ardo::lumo::LumoIpcArg>(calls[0].record).method),
+                 "getUnshownMsgFlag");
+
+        QVERIFY(!answerUnshown("not json"));
+        QVERIFY(!answerUnshown(R"({"unreadMsgCount": 5})", false));
+        QVERIFY(!answerUnshown(R"({"unreadMsgCount": 5})", true, 1));
+        QCOMPARE(proxy->unreadMsgCount(), -1);
+        QVERIFY(answerUnshown(R"({"hasUnshownMsg": true, "unreadMsgCount": 0})"));
+        QCOMPARE(proxy->unreadMsgCount(), 0);
+        QCOMPARE(counts.size(), 1);
+        QVERIFY(proxy->hasUnshownMsg());
+
+        // A reconnection asks again; outside the remote configuration it keeps the switches.
+        const bool v2 = proxy->isMsgCenterV2Enable();
+        emit cloud->socketConnected();
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(proxy->isMsgCenterV2Enable(), v2);
+
+        QSignalSpy unshown(proxy, &ZMessagecenterProxy::unshownMsgFlagChanged);
+        setUser(QString());
+        QCOMPARE(proxy->unreadMsgCount(), 0);
+        QVERIFY(!proxy->hasUnshownMsg());
+        QCOMPARE(unshown.size(), 1);
+        // Logged out again with nothing to clear: no signal.
+        setUser(QString());
+        QCOMPARE(unshown.size(), 1);
+        QCOMPARE(counts.size(), 1);
+    }
+
+    void followsTheApiObject()
+    {
+        proxy->noticeDockPanelReShow();
+        FakeApiObject api;
+        ZPluginManager::registerPluginInstanceObject("zmessagecentersdk_apiobj", &api);
+        QSignalSpy attached(proxy, &ZPluginApiObjBase::apiObjInit);
+        BECOMES(proxy->apiObj(), &api);
+        QCOMPARE(attached.size(), 1);
+        ZPluginManager::registerPluginInstanceObject("zmessagecentersdk_apiobj", &api);
+        ZPluginManager::registerPluginInstanceObject("another", &api);
+        QCoreApplication::processEvents();
+        QCOMPARE(attached.size(), 1);
+
+        QSignalSpy closed(proxy, &ZMessagecenterProxy::sigClosePanel);
+        emit api.sigClosePanel();
+        BECOMES(closed.size(), 1);
+
+        proxy->noticeDockPanelReShow();
+        proxy->notifyNavigateToChat({});
+        proxy->notifyNavigateToChat({{"chat", 1}});
+        BECOMES(api.reShown.size(), 1);
+        const QJsonObject param = QJsonDocument::fromJson(api.reShown[0].toUtf8()).object();
+        QCOMPARE(param.value("source").toString(), "rightSidebar");
+        QCOMPARE(param.value("extraParam").toObject().value("pageType").toString(), "pageStartPage");
+        QCOMPARE(param.value("extraParam").toObject().value("widgetType").toString(), "0");
+        BECOMES(api.chats.size(), 1);
+    }
+
+    void buildsCloudDocLinksSafely_data()
+    {
+        QTest::addColumn<QString>("fileId");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("sid");
+        QTest::addColumn<QString>("urlParam");
+        QTest::addColumn<QString>("link");
+
+        const QString base = "https://docs.example";
+        auto b64 = [](const QString &url) { return QString::fromLatin1(url.toUtf8().toBase64()); };
+        QTest::newRow("plain") << "123"
+                               << "a.b.docx"
+                               << ""
+                               << ""
+                               << "plugin://pageCloudDocs?url=" + base + "/p/123&base64url=" + b64(base + "/p/123")
+                                      + "&fileid=123&suffix=docx&filename=a.b.docx";
+        QTest::newRow("query only encoded") << "123"
+                                            << ""
+                                            << ""
+                                            << "a=1&fileid=9|/x"
+                                            << "plugin://pageCloudDocs?url=" + base + "/p/123&base64url="
+                                                   + b64(base + "/p/123?a=1&fileid=9|/x") + "&fileid=123";
+        QTest::newRow("share id") << "123"
+                                  << ""
+                                  << "s-1_a"
+                                  << ""
+                                  << "plugin://pageCloudDocs?url=" + base
+                                         + "/l/s-1_a&base64url=" + b64(base + "/l/s-1_a") + "&fileid=123";
+        QTest::newRow("ampersand in name") << "123"
+                                           << "x&y.xlsx"
+                                           << ""
+                                           << ""
+                                           << "plugin://pageCloudDocs?url=" + base + "/p/123&base64url="
+                                                  + b64(base + "/p/123") + "&fileid=123&suffix=xlsx&filename=x\ny.xlsx";
+        QTest::newRow("bar in name") << "123"
+                                     << "x|/tmp/evil.docx"
+                                     << ""
+                                     << ""
+                                     << "plugin://pageCloudDocs?url=" + base
+                                            + "/p/123&base64url=" + b64(base + "/p/123") + "&fileid=123";
+        QTest::newRow("bar in id") << "1|/tmp/a"
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("ampersand in id") << "1&x=2"
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << "";
+        QTest::newRow("slash in share id") << "1"
+                                           << ""
+                                           << "../x"
+                                           << ""
+                                           << "";
+        QTest::newRow("no id") << ""
+                               << "a.docx"
+                               << ""
+                               << ""
+                               << "";
+    }
+
+    void buildsCloudDocLinksSafely()
+    {
+        test::setSwitches({{"Servers", QJsonObject{{"nimbra_api_spec", "https://docs.example"}}}});
+        QFETCH(QString, fileId);
+        QFETCH(QString, fileName);
+        QFETCH(QString, sid);
+        QFETCH(QString, urlParam);
+        QFETCH(QString, link);
+        QCOMPARE(buildCloudDocLink(fileId, fileName, sid, urlParam), link);
+        if (QTest::currentDataTag() == QLatin1String("bar in id"))
+            QVERIFY(!launchCloudDocLink(fileId, fileName, sid, urlParam));
+    }
+
+    void linkNeedsAnAddress()
+    {
+        test::setSwitches({{"Servers", QJsonObject{}}});
+        QCOMPARE(buildCloudDocLink("123", "a.docx", "", ""), QString());
+    }
+
+    void tandriCommands_data()
+    {
+        QTest::addColumn<QVariantMap>("action");
+        QTest::addColumn<QString>("command");
+
+        QTest::newRow("notify") << QVariantMap{{"type", "NotifyCommand"}, {"command", "C"}} << "notifyCommand&C";
+        QTest::newRow("notify with source")
+            << QVariantMap{{"type", "NotifyCommand"}, {"command", "C"}, {"triggerSource", "T"}} << "notifyCommand&C&T";
+        QTest::newRow("clicked, bare") << QVariantMap{{"type", "CoopNewMsgClicked"}} << "navigateToCooperation&&";
+        QTest::newRow("clicked") << QVariantMap{{"type", "CoopNewMsgClicked"}, {"chat_id", "c"}, {"message_id", "m"}}
+                                 << "navigateToCooperation&c&m";
+        QTest::newRow("other") << QVariantMap{{"type", "Other"}, {"triggerSource", "T"}} << "";
+    }
+
+    void tandriCommands()
+    {
+        QFETCH(QVariantMap, action);
+        QMap<QString, QString> texts;
+        for (auto item = action.begin(); item != action.end(); ++item)
+            texts.insert(item.key(), item.value().toString());
+        QFETCH(QString, command);
+        QCOMPARE(tandriActionCommand(texts), command);
+    }
+};
+
+DROV_APP_TEST_MAIN(TestMessageCenter, test::ShellApplication)
+#include "tst_messagecenter.moc"
