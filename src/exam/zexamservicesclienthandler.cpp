@@ -20,9 +20,11 @@ using ZReturnCob = ZExamServicesClientHandler::ZReturnCob;
 
 enum Answer : int64_t { BackupFailed = -1, Succeeded = 0, Failed = 1 };
 
+constexpr char LogTag[] = "ArdoExamServices";
+
 void log(const QString &message)
 {
-    ZxLoggerLite::writeInfo("ArdoExamServices", message);
+    ZxLoggerLite::writeInfo(LogTag, message);
 }
 
 Documents openDocuments()
@@ -114,10 +116,10 @@ void onNotifySaveFile(const QString &path, const ZReturnCob &answer)
     };
     const auto save = [=] {
         log("activeSubWindow finish");
-        if (!clientFor(type)->docSave(id, {nullptr, saved, fail}))
+        if (!clientFor(type)->docSave(id, {nullptr, saved, fail, LogTag}))
             fail();
     };
-    if (!clientFor(type)->activeSubWindow(id, {nullptr, [save](bool) { save(); }, fail}))
+    if (!clientFor(type)->activeSubWindow(id, {nullptr, [save](bool) { save(); }, fail, LogTag}))
         fail();
 }
 
@@ -132,7 +134,7 @@ void onNotifyFileBackup(const QString &path, const QString &backupPath, const ZR
 
     log(QString("docSave newFileName: %1").arg(backupPath));
     const auto done = [answer](qint64 result) { answer(qint32(result)); };
-    if (!clientFor(document->pageType())->docBackup(document->getID(), backupPath, {nullptr, done, fail}))
+    if (!clientFor(document->pageType())->docBackup(document->getID(), backupPath, {nullptr, done, fail, LogTag}))
         fail();
 }
 

@@ -109,7 +109,7 @@ void ZDrovApplication::on_processHost_showSaveAsDialog(qint64 wid, qint64 id, bo
     if (zrt::zcmc::support("OfdSecDoc") && chosen.endsWith(".ofd", Qt::CaseInsensitive)
         && dialog->value("GetFileExtendSel") == "2")
         chosen += "[security]";
-    clientFor(type)->docSaveAs2(id, chosen);
+    clientFor(type)->docSaveAs2(id, chosen, {this, {}, {}, "ZDrovApplication::on_processHost_showSaveAsDialog"});
 }
 
 void ZDrovApplicationPrivate::_clearFusionLastSaveFolder()

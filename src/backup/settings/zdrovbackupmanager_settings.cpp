@@ -27,13 +27,13 @@ QList<int> pageTypesExcept(const QString &sourceApp)
 void syncBackupSettings(const QMap<QString, QString> &settings, const QString &sourceApp = {})
 {
     for (const int type : pageTypesExcept(sourceApp))
-        clientFor(type)->syncBackupSettings(settings);
+        clientFor(type)->syncBackupSettings(settings, {nullptr, {}, {}, "ZDrovBackupManager::syncBackupSettings"});
 }
 
 void syncBackupKeepCacheDays(int days)
 {
     for (const int type : pageTypesExcept({}))
-        clientFor(type)->setBackupKeepCacheDays(days);
+        clientFor(type)->setBackupKeepCacheDays(days, {nullptr, {}, {}, "ZDrovBackupManager::syncBackupKeepCacheDays"});
 }
 
 } // namespace
@@ -66,7 +66,8 @@ void ZDrovBackupManager::onSyncDrovBackupInfoImpl(int pageType)
 {
     ZPerfScope perf("ZDrovBackupManager::onSyncDrovBackupInfoImpl");
     if (const auto client = ZDrovProcessHost::getGoodCobClient(pageType))
-        client->syncBackupInfo(ZDrovWorkAreaManagerProxy::instance()->getAllRecoverFileList(pageType));
+        client->syncBackupInfo(ZDrovWorkAreaManagerProxy::instance()->getAllRecoverFileList(pageType),
+                               {this, {}, {}, "ZDrovBackupManager::onSyncDrovBackupInfoImpl"});
 }
 
 void ZDrovBackupManager::onBackupModeChanged(int mode, int interval)

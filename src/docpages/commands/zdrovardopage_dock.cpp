@@ -118,7 +118,7 @@ void ZDrovArdoPagePrivate::on_processHost_sendDrovDockMessage(qint64 wid, const 
 void ZDrovArdoPage::notifyAppcenterMsg(const QMap<QString, QString> &message)
 {
     if (containedWindow() != 0)
-        clientFor(type())->notifyAppcenterMsg(message);
+        clientFor(type())->notifyAppcenterMsg(message, {this, {}, {}, "ZDrovArdoPage::notifyAppcenterMsg"});
 }
 
 void ZDrovArdoPagePrivate::onShowSyncBubble(const QString &fileId, const QString &fileName)

@@ -31,7 +31,7 @@ QMap<QString, QString> toTexts(const QVariantMap &params)
 void ZDrovArdoPage::triggerAi(const QVariantMap &params)
 {
     logInfo("trigger ai entry");
-    clientFor(type())->triggerCopilot(toTexts(params));
+    clientFor(type())->triggerCopilot(toTexts(params), {this, {}, {}, "ZDrovArdoPage::triggerAi"});
 }
 
 void ZDrovArdoPage::triggerWriteOfficial(const QVariantMap &params)
@@ -59,7 +59,7 @@ bool ZDrovArdoPagePrivate::doTriggerWriteOfficial(const QVariantMap &params)
 {
     const auto client = ZDrovProcessHost::getGoodCobClient(q->type());
     if (client)
-        client->triggerWriteOfficial(toTexts(params));
+        client->triggerWriteOfficial(toTexts(params), {nullptr, {}, {}, "doTriggerWriteOfficial"});
     return client != nullptr;
 }
 
@@ -73,7 +73,7 @@ void ZDrovArdoPage::notifyZalWebStartup(const QString &parameter, WidgetType)
         return;
 
     if (const auto client = ZDrovProcessHost::getGoodCobClient(m_type))
-        client->notifyZalWebStartup(parameter, 0);
+        client->notifyZalWebStartup(parameter, 0, {this, {}, {}, "ZDrovArdoPage::notifyZalWebStartup"});
     else
         d->pendingWebStartup = parameter;
     load();
@@ -82,7 +82,7 @@ void ZDrovArdoPage::notifyZalWebStartup(const QString &parameter, WidgetType)
 void ZDrovArdoPage::notifyEnterModeAfterOpen(const QString &mode)
 {
     logInfo("notifyEnterModeAfterOpen");
-    clientFor(type())->notifyEnterModeAfterOpen(mode);
+    clientFor(type())->notifyEnterModeAfterOpen(mode, {this, {}, {}, "ZDrovArdoPage::notifyEnterModeAfterOpen"});
 }
 
 void ZDrovArdoPage::notifyAcademicLocateAfterOpen(const QString &location)
@@ -91,7 +91,8 @@ void ZDrovArdoPage::notifyAcademicLocateAfterOpen(const QString &location)
         return;
     logInfo("notifyAcademicLocateAfterOpen");
     const QString encoded = QString::fromLatin1(location.toUtf8().toBase64());
-    clientFor(type())->transmitCommandline(QString("/academic_locate_after_open_b64=%1").arg(encoded));
+    clientFor(type())->transmitCommandline(QString("/academic_locate_after_open_b64=%1").arg(encoded),
+                                           {this, {}, {}, "ZDrovArdoPage::notifyAcademicLocateAfterOpen"});
 }
 
 void ZDrovArdoPagePrivate::onDocEnforceEditFlag(const QString &fileId, const QString &fileName,

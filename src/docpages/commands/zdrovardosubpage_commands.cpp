@@ -26,6 +26,8 @@
 
 #include <QFileInfo>
 
+#include <memory>
+
 namespace {
 
 constexpr char logTag[] = "ZDrovArdoSubPage";
@@ -111,50 +113,51 @@ bool isActionFor(ZDrovArdoSubPage::OpenDocMode mode, const QString &target, bool
 bool sendPluginAction(const ZDrovArdoPage *page, const QString &action)
 {
     const auto logReply = [] { ZxLoggerLite::writeInfo(logTag, "transmitPluginActionEx ipcCallBack"); };
-    return clientOf(page)->transmitPluginActionEx(qint64(page->containedWindow()), action, {nullptr, logReply});
+    return clientOf(page)->transmitPluginActionEx(qint64(page->containedWindow()), action,
+                                                  {page, logReply, {}, "ZDrovArdoSubPage::transmitPluginActionEx"});
 }
 
 } // namespace
 
 void ZDrovArdoSubPage::docSave()
 {
-    clientOf(hostingPage())->docSave(m_id);
+    clientOf(hostingPage())->docSave(m_id, {this});
     m_bBackupFile = false;
 }
 
 void ZDrovArdoSubPage::docSaveAs()
 {
-    clientOf(hostingPage())->docSaveAs(m_id);
+    clientOf(hostingPage())->docSaveAs(m_id, {this});
 }
 
 void ZDrovArdoSubPage::docShowProperty()
 {
-    clientOf(hostingPage())->docShowProperty(m_id);
+    clientOf(hostingPage())->docShowProperty(m_id, {this});
 }
 
 void ZDrovArdoSubPage::docEncryption()
 {
-    clientOf(hostingPage())->docEncryption(m_id);
+    clientOf(hostingPage())->docEncryption(m_id, {this});
 }
 
 void ZDrovArdoSubPage::docCloudReset()
 {
-    clientOf(hostingPage())->docCloudReset(m_id);
+    clientOf(hostingPage())->docCloudReset(m_id, {this});
 }
 
 void ZDrovArdoSubPage::docCloudUploadRightNow()
 {
-    clientOf(hostingPage())->docCloudUploadRightNow(m_id);
+    clientOf(hostingPage())->docCloudUploadRightNow(m_id, {this});
 }
 
 void ZDrovArdoSubPage::docShowCloudFileHistroy()
 {
-    clientOf(hostingPage())->docShowCloudFileHistroy(m_id);
+    clientOf(hostingPage())->docShowCloudFileHistroy(m_id, {this});
 }
 
 void ZDrovArdoSubPage::triggerCmd(const QString &cmd)
 {
-    clientOf(hostingPage())->triggerCommand(m_id, cmd);
+    clientOf(hostingPage())->triggerCommand(m_id, cmd, {this});
 }
 
 void ZDrovArdoSubPage::docUploadToCloud()
@@ -165,7 +168,7 @@ void ZDrovArdoSubPage::docUploadToCloud()
     } else if (isOfdPage(ardoPage())) {
         drovApp->on_processHost_showSaveAsDialog(qint64(ardoPage()->containedWindow()), m_id, true);
     } else {
-        clientOf(hostingPage())->docUploadToCloud(m_id);
+        clientOf(hostingPage())->docUploadToCloud(m_id, {this});
     }
 }
 
@@ -174,7 +177,7 @@ void ZDrovArdoSubPage::docCloudRefresh()
     if (isOfdPage(ardoPage()))
         refreshCloudState(m_strDocPath);
     else
-        clientOf(hostingPage())->docCloudRefresh(m_id);
+        clientOf(hostingPage())->docCloudRefresh(m_id, {this});
 }
 
 void ZDrovArdoSubPage::docShareLink(const QString &shareFrom)
@@ -189,7 +192,7 @@ void ZDrovArdoSubPage::docShareLink(const QString &shareFrom)
         }
         showCloudShareDialog(cloud, this, shareFrom);
     } else {
-        clientOf(hostingPage())->docShareLink(m_id, shareFrom);
+        clientOf(hostingPage())->docShareLink(m_id, shareFrom, {this});
     }
     dozovov::postEvent("zdrovane_doc_share", {{"pagetype", ZDrovPluginWidget::convertWidgetType(pageType())}});
 }
@@ -200,7 +203,7 @@ void ZDrovArdoSubPage::docTransfer(const QString &shareFrom)
         refreshCloudState(m_strDocPath);
         docShareLink(transferEntrance);
     } else {
-        clientOf(hostingPage())->docShareLink(m_id, shareFrom);
+        clientOf(hostingPage())->docShareLink(m_id, shareFrom, {this});
     }
 }
 
@@ -210,11 +213,15 @@ bool ZDrovArdoSubPage::docMethodCall(const QString &method, const TextMap &argum
         if (reportAnswer)
             emit sigDocMethodCallResult(answer);
     };
-    // An answer that cannot be read counts as an empty one.
-    const bool sent =
-        clientOf(hostingPage())->docMethodCall(method, arguments, {this, report, [report] { report({}); }});
-    ZxLoggerLite::writeError("ZDrovSubPage", QString("docMethodCall result: %1").arg(sent));
-    return sent;
+    // An answer that cannot be read counts as an empty one; a call that could not be sent has none.
+    const auto sent = std::make_shared<bool>(false);
+    const auto onFailure = [report, sent] {
+        if (*sent)
+            report({});
+    };
+    *sent = clientOf(hostingPage())->docMethodCall(method, arguments, {this, report, onFailure});
+    ZxLoggerLite::writeError("ZDrovSubPage", QString("docMethodCall result: %1").arg(*sent));
+    return *sent;
 }
 
 void ZDrovArdoSubPage::zlumodlgCall(const QString &method, const TextMap &arguments,
@@ -228,7 +235,8 @@ void ZDrovArdoSubPage::zlumodlgCall(const QString &method, const TextMap &argume
         if (done && !answer.isEmpty())
             done(answer);
     };
-    clientOf(hostingPage())->ipcCall(method, arguments, {nullptr, deliver});
+    // The answer is the caller's, whether or not the tab is still there.
+    clientOf(hostingPage())->ipcCall(method, arguments, {nullptr, deliver, {}, "ZDrovArdoSubPage::zlumodlgCall"});
 }
 
 void ZDrovArdoSubPage::notifyDocCloseInfo()
@@ -247,7 +255,7 @@ void ZDrovArdoSubPage::notifyDocOutWard()
 {
     if (m_secDocControl != OutwardSecDocControl)
         return;
-    clientOf(ardoPage())->notifyDocOutWard();
+    clientOf(ardoPage())->notifyDocOutWard({this});
     m_secDocControl = 0;
 }
 
@@ -261,7 +269,7 @@ void ZDrovArdoSubPage::notifyOnlineFileAction()
         action.insert(entry.key(), entry.value().toString());
     const auto logReply = [] { ZxLoggerLite::writeInfo(logTag, "notifyOnlineFileAction ipcCallBack"); };
     clientOf(page)->notifyOnlineFileAction(qint64(page->containedWindow()), JsonHelper::convertQJsonToString(action),
-                                           {nullptr, logReply});
+                                           {this, logReply});
 }
 
 bool ZDrovArdoSubPage::notifyDrovDockMessage(const QString &message)
@@ -269,7 +277,7 @@ bool ZDrovArdoSubPage::notifyDrovDockMessage(const QString &message)
     const ZDrovArdoPage *page = hostingPage();
     if (!page)
         ZxLoggerLite::writeWarning("ZDrovArdoSubPage::notifyDrovDockMessage", "page is empty");
-    return clientOf(page)->notifyDrovDockMessage(m_id, message);
+    return clientOf(page)->notifyDrovDockMessage(m_id, message, {this});
 }
 
 bool ZDrovArdoSubPage::notifyStartPage(const QString &message)

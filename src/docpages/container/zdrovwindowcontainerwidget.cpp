@@ -243,7 +243,7 @@ void ZDrovWindowContainerWidget::moveTo(ZDrovMainWindow *target, int index)
     updateClientGeometry(false);
     notifyClientMove();
     if (const auto client = serviceClient())
-        client->notifyMainWindowReattachment(m_containedWindow);
+        client->notifyMainWindowReattachment(m_containedWindow, {this});
 }
 
 void ZDrovWindowContainerWidget::showEvent(QShowEvent *event)
@@ -251,14 +251,14 @@ void ZDrovWindowContainerWidget::showEvent(QShowEvent *event)
     // A hidden widget's native window gets its size only now.
     updateClientGeometry(false);
     if (const auto client = serviceClient())
-        client->containerPageVisibleChanged(messageTarget(), true);
+        client->containerPageVisibleChanged(messageTarget(), true, {this});
     QWidget::showEvent(event);
 }
 
 void ZDrovWindowContainerWidget::hideEvent(QHideEvent *event)
 {
     if (const auto client = serviceClient())
-        client->containerPageVisibleChanged(messageTarget(), false);
+        client->containerPageVisibleChanged(messageTarget(), false, {this});
     QWidget::hideEvent(event);
 }
 

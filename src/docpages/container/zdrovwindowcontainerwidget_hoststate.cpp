@@ -63,7 +63,7 @@ void ZDrovWindowContainerWidget::onSkinChanged()
 {
     const auto client = serviceClient();
     if (client && drovApp->drovSkin())
-        client->drovSkinSwtiched(drovApp->drovSkin()->getSkinInfo().name);
+        client->drovSkinSwtiched(drovApp->drovSkin()->getSkinInfo().name, {this});
 }
 
 void ZDrovWindowContainerWidget::onSetArdoThemeData(const QString &type, const QString &className, const QString &prop,
@@ -74,7 +74,7 @@ void ZDrovWindowContainerWidget::onSetArdoThemeData(const QString &type, const Q
         return;
     if (type == "font" && className == "ZApplication" && prop == "text")
         log(QString("onSetArdoThemeData set font %1").arg(value.join(';')));
-    client->setUserThemeData(type, className, prop, value);
+    client->setUserThemeData(type, className, prop, value, {this});
 }
 
 void ZDrovWindowContainerWidget::onAeroChanged()
@@ -82,7 +82,7 @@ void ZDrovWindowContainerWidget::onAeroChanged()
     const auto client = serviceClient();
     if (const ZDrovAero *aero = client ? drovApp->aero() : nullptr) {
         client->drovAeroEffectChanged(aero->isEnableTranslucentBlur(), aero->isEnableContentTransition(),
-                                      aero->styledBackgroundType());
+                                      aero->styledBackgroundType(), {this});
     }
 }
 

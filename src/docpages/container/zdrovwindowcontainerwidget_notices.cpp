@@ -137,7 +137,7 @@ void ZDrovWindowContainerWidget::notifyClientCancelOpenIO()
 void ZDrovWindowContainerWidget::notifyClientWithDpiValue()
 {
     if (const auto client = serviceClient())
-        client->containerPageDpiValueSetup(messageTarget(), ZLiteStyle::dpi());
+        client->containerPageDpiValueSetup(messageTarget(), ZLiteStyle::dpi(), {this});
 }
 
 bool ZDrovWindowContainerWidget::setQueryArdoSubpageClose()

@@ -232,7 +232,8 @@ bool ZDrovArdoPage::attachSubPage(int position, ZDrovArdoSubPage *source)
         return true;
     const auto move = std::make_shared<DocumentMove>(d.get(), source, target, d->replayingAttach);
     client->moveSubWindowTo(source->getID(), qint64(containedWindow()), source->property("_syncState").toBool(),
-                            {nullptr, [move](bool moved) { move->finish(moved); }, [move] { move->finish(false); }});
+                            {nullptr, [move](bool moved) { move->finish(moved); }, [move] { move->finish(false); },
+                             "ZDrovWindowContainerPage::recv_moveSubWindowTo"});
     return false;
 }
 

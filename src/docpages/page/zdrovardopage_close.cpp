@@ -24,6 +24,8 @@
 
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 constexpr char QueryClose[] = "ZDrovArdoPage::queryCloseEvent";
@@ -125,19 +127,27 @@ void ZDrovArdoPagePrivate::askClientToClose(ZDrovServicesCobClient &client)
         else if (handler)
             handler->abort();
     };
-    const auto onFailure = [self] {
-        ZxLoggerLite::writeError(logTag,
-                                 QString("recv_queryCloseMainwindow, spThis=%1").arg(self ? "notNull" : "null"));
+    // A question that could not be sent and an answer that could not be read both end the wait, each with its record.
+    const auto sent = std::make_shared<bool>(false);
+    const auto onFailure = [self, sent](const QString &reason) {
+        if (*sent) {
+            ZxLoggerLite::writeError(logTag, QString("recv_queryCloseMainwindow, exceptionInfo=%1, spThis=%2")
+                                                 .arg(reason, self ? "notNull" : "null"));
+        }
         if (!self)
             return;
         if (auto *errors = closeErrors())
-            errors->sendCloseException(true, self->q->type(), "queryCloseMainwindow");
-        self->recordStep(QueryClose, "queryCloseMainwindow exception", true);
+            errors->sendCloseException(true, self->q->type(), *sent ? QString("queryCloseMainwindow") : reason);
+        if (*sent)
+            self->recordStep("recv_queryCloseMainwindow", reason);
+        else
+            self->recordStep(QueryClose, "queryCloseMainwindow exception " + reason, true);
         if (ZDrovCloseHandler *handler = self->stopWaitingForClient())
             handler->finish();
     };
-    client.queryCloseMainwindow(qint64(q->containedWindow()), q->canDelayClose(), drovApp->mainWindows().size() > 1, 0,
-                                traceExportContext(), {nullptr, onAnswer, onFailure});
+    *sent = client.queryCloseMainwindow(qint64(q->containedWindow()), q->canDelayClose(),
+                                        drovApp->mainWindows().size() > 1, 0, traceExportContext(),
+                                        {nullptr, onAnswer, onFailure, "ZDrovArdoPage::queryCloseEvent"});
 }
 
 void ZDrovArdoPage::clientMainWindowDestroyed(qint64 wid)

@@ -147,7 +147,7 @@ void ZDrovArdoPage::moveTo(ZDrovMainWindow *target, int index)
 
 void ZDrovArdoPage::readyForShow()
 {
-    clientFor(m_type)->readyForShow(qint64(containedWindow()));
+    clientFor(m_type)->readyForShow(qint64(containedWindow()), {this, {}, {}, "ZDrovArdoPage::readyForShow"});
 }
 
 void ZDrovArdoPage::setClientSubWindowActive(qint64 subWid)

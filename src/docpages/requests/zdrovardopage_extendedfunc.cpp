@@ -138,5 +138,6 @@ void ZDrovArdoPagePrivate::doHandleExtendedFunc(const QStringList &request)
         return;
     }
     const auto onDone = [page = q, request] { emit page->handleExtendedFuncFinshed(request, true); };
-    clientFor(q->type())->handleExtendedFunc(request, qint64(q->containedWindow()), {q, onDone});
+    clientFor(q->type())->handleExtendedFunc(request, qint64(q->containedWindow()),
+                                             {q, onDone, {}, "ZDrovArdoPage::handleExtendedFunc"});
 }

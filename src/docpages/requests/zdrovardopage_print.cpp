@@ -26,7 +26,7 @@ bool ZDrovArdoPage::printFiles(const QStringList &files)
                 showWidget(ClientWindow);
             emit printFinshed(files, true);
         };
-        clientFor(m_type)->printFiles(files, {this, onPrinted});
+        clientFor(m_type)->printFiles(files, {this, onPrinted, {}, "ZDrovArdoPage::printFiles"});
     } else {
         d->pendingPrintRequests.append(files);
         load();
@@ -70,7 +70,8 @@ bool ZDrovArdoPage::ExportPdfFile(const QString &file, const QList<QVariant> &, 
     }
     showWidget(CustomWidget, extra);
     if (containedWindow())
-        clientFor(m_type)->containerPageVisibleChanged(qint64(containedWindow()), false);
+        clientFor(m_type)->containerPageVisibleChanged(qint64(containedWindow()), false,
+                                                       {this, {}, {}, "ZDrovArdoPage::ExportPdfFile"});
     return true;
 }
 
@@ -114,5 +115,5 @@ void ZDrovArdoPagePrivate::onRetryExportPdf(const QString &id)
 void ZDrovArdoPage::removeRecentFile(const QString &file)
 {
     if (containedWindow())
-        clientFor(m_type)->removeRecentFile(file);
+        clientFor(m_type)->removeRecentFile(file, {this, {}, {}, "ZDrovArdoPage::removeRecentFile"});
 }

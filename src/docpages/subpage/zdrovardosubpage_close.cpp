@@ -226,7 +226,7 @@ void ZDrovArdoSubPage::askProcessToClose(ZDrovServicesCobClient *client)
     };
     const ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this);
     client->queryCloseSubWindow(m_id, window && window->isClosing(), saveChanges, traceparent,
-                                {nullptr, onReply, onFailure});
+                                {nullptr, onReply, onFailure, QueryStep});
 }
 
 void ZDrovArdoSubPage::onQueryCloseReply(int result)

@@ -101,7 +101,8 @@ void ZDrovArdoSubPage::newDocument()
             self->onNewDocumentReply();
     };
     // The reply holds nothing, so a failed call ends the same way: without a window the tab closes.
-    client->newDocument(qint64(page->containedWindow()), {file}, login, traceparent, {nullptr, onEnd, onEnd});
+    client->newDocument(qint64(page->containedWindow()), {file}, login, traceparent,
+                        {nullptr, onEnd, onEnd, "ZDrovArdoSubPage::newDocument"});
 }
 
 void ZDrovArdoSubPage::openDocument()
@@ -218,7 +219,8 @@ void ZDrovArdoSubPage::openPlexaTemp()
         if (self)
             self->setLoading(false);
     };
-    client->openPlexaTemp(qint64(page->containedWindow()), files, password, {nullptr, onReply, onFailure});
+    client->openPlexaTemp(qint64(page->containedWindow()), files, password,
+                          {nullptr, onReply, onFailure, "ZDrovArdoSubPage::openPlexaTemp"});
     if (self)
         sendOpenDocInfoColl();
 }
@@ -263,5 +265,9 @@ bool ZDrovArdoSubPage::sendFileRequest(const FileRequest &request, ZDrovServices
 void ZDrovArdoSubPage::queryDocInfo()
 {
     if (hostingPage())
-        clientFor(pageType())->queryDocInfo(m_id, {this, [this](const TextMap &info) { onQueryDocInfoReply(info); }});
+        clientFor(pageType())
+            ->queryDocInfo(m_id, {this,
+                                  [this](const TextMap &info) { onQueryDocInfoReply(info); },
+                                  {},
+                                  "ZDrovSubPage::recv_queryDocInfo"});
 }

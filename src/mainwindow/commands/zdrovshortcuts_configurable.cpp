@@ -38,7 +38,9 @@ void notifyComponentProcessShortcutChanged(const QString &oldKey, const QString 
     for (const ZDrovClientProcessProxy *process : resources->clientProcessMgr()->getAllClientProcessProxys()) {
         if (!process || !process->isValid())
             continue;
-        clientFor(process->type())->ipcCall("updateDrovShortcut", {{"oldKey", oldKey}, {"newKey", newKey}});
+        clientFor(process->type())
+            ->ipcCall("updateDrovShortcut", {{"oldKey", oldKey}, {"newKey", newKey}},
+                      {process, {}, {}, "ZDrovShortcuts::notifyComponentProcessShortcutChanged"});
     }
 }
 

@@ -43,7 +43,7 @@ void ZDrovMainWindow::setPreviewMode(bool preview)
 {
     for (const ZDrovPage *page : d->centralArea->pages()) {
         if (page && page->subPages())
-            clientFor(page->type())->notifySetPreviewMode(preview, {this});
+            clientFor(page->type())->notifySetPreviewMode(preview, {this, {}, {}, "ZDrovMainWindow::setPreviewMode"});
     }
 }
 

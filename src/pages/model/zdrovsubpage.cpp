@@ -236,5 +236,5 @@ bool ZDrovSubPage::getPageFastLinkInfo(QVariantMap &info)
 
 void ZDrovSubPage::drovJsapiPage(int command, int id, WId windowId)
 {
-    clientFor(pageType())->drovJsapiPage(command, id, windowId);
+    clientFor(pageType())->drovJsapiPage(command, id, windowId, {this, {}, {}, "ZDrovSubPage::drovJsapiPage"});
 }

@@ -47,12 +47,18 @@ private:
     bool m_hasReceiver;
     ZDrovFailureHandler m_onFailure;
     const char *m_caller;
+    // Taken when the call is made: a receiver that has gone by the time the call fails still names it.
+    const char *m_receiverClass;
 };
 
 /// The last argument of a call into a document process: `{receiver, onReply}` or `{receiver, onReply, onFailure}`.
 ///
 /// onFailure runs instead of onReply when the call could not be written or its reply could not be read. Neither runs
 /// after the receiver, which may be null, has been destroyed, nor for a call that is never answered.
+///
+/// A failure is logged under the caller, the function that makes the call, behind the receiver's class. A caller that
+/// names its class already ("ZDrovArdoPage::printFiles"), or that a null receiver leaves alone, is the tag as given:
+/// so a page, whose class is that of its application, logs under the name that its own code has.
 template <typename... Result>
 class ZDrovReply : public ZDrovReplyBase
 {

@@ -55,7 +55,8 @@ void ZDrovRodiWidgetMgr::setMainWindowTypeOperable(ZDrovMainWindow *window, int 
 
 void ZDrovRodiWidgetMgr::tipsSelectRngExist(int pageType, bool exists) const
 {
-    clientFor(pageType)->tipsSelectRangeExist(pageType, exists);
+    clientFor(pageType)->tipsSelectRangeExist(pageType, exists,
+                                              {this, {}, {}, "ZDrovRodiWidgetMgr::tipsSelectRngExist"});
 }
 
 QVector<ZDrovRodiWidgetMgr::Dialog> ZDrovRodiWidgetMgr::dialogsOwnedBy(const ZDrovMainWindow *window) const

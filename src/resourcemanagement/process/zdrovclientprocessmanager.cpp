@@ -240,7 +240,8 @@ void ZDrovClientProcessManager::transmitCommandlineToClient(ZDrovPluginWidget::W
         return;
     const QString launcherPart =
         servesEmbeddedObject(*startup) ? queryParamter(LauncherParameter::PrestartedAppCommandLine) : QString();
-    clientFor(type)->transmitCommandline(startup->appendSupportInfoCmdLine(launcherPart, type));
+    clientFor(type)->transmitCommandline(startup->appendSupportInfoCmdLine(launcherPart, type),
+                                         {this, {}, {}, "ZDrovClientProcessManager::transmitCommandlineToClient"});
 }
 
 void ZDrovClientProcessManager::addFirstContainerPage()

@@ -139,7 +139,8 @@ void ZDrovClientProcessProxy::_notifyClientSuspend(bool suspend)
         if (suspend && agreed)
             QMetaObject::invokeMethod(this, confirm, Qt::QueuedConnection);
     };
-    clientFor(m_t)->querySuspend(suspend, QCoreApplication::applicationPid(), {this, onAnswer});
+    clientFor(m_t)->querySuspend(suspend, QCoreApplication::applicationPid(),
+                                 {this, onAnswer, {}, "ZDrovClientProcessProxy::_notifyClientSuspend"});
 }
 
 void ZDrovClientProcessProxy::on_querySuspend_confirmed()

@@ -45,7 +45,7 @@ void ZDrovClientProcessProxy::quit()
     // A stopped process would never read the request.
     resume();
     if (const auto client = ZDrovProcessHost::getGoodCobClient(m_t)) {
-        client->queryQuit();
+        client->queryQuit({this, {}, {}, "ZDrovClientProcessProxy::quit"});
         m_delayQuited = false;
     }
 }

@@ -104,7 +104,7 @@ void ZDrovClientProcessProxy::askForMainWindow(ZDrovArdoPage *page)
         return;
     pending.asked = true;
     perfMarkBegin("ZDrovClientProcessProxy::newMainwindow");
-    client->newMainwindow(pageIdOf(page));
+    client->newMainwindow(pageIdOf(page), {this, {}, {}, "ZDrovClientProcessProxy::newMainwindow"});
 }
 
 // Newest first, since that is the page that the user looks at.

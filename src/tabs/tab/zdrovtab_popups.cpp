@@ -70,7 +70,7 @@ void ZDrovTab::disableMenuActionByIdMso(QMenu *menu)
         const QString idMso = action->property(IdMsoProperty).toString();
         // The answer is a call of its own, and comes only for a command that is disabled.
         if (!idMso.isEmpty())
-            clientFor(pageType())->queryDisableByIdMso(idMso, {this});
+            clientFor(pageType())->queryDisableByIdMso(idMso, {this, {}, {}, "ZDrovTab::disableMenuActionByIdMso"});
     }
 }
 

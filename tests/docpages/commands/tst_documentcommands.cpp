@@ -6,6 +6,7 @@
 #include "docpages/page/zdrovardopage.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/core/fileutils.h"
+#include "dozovov/ipc/zipcframe.h"
 #include "dozovov/plugin/zappcontext.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
@@ -230,6 +231,27 @@ private slots:
         document->notifyDocOutWard();
         document->notifyDocOutWard();
         QCOMPARE(takeCalls(), QStringList{"outward"});
+    }
+
+    void aCallThatCannotBeSentIsLoggedUnderItsOperationAndAnswersNothing()
+    {
+        // More than a frame can carry: the channel refuses to send it.
+        const QString oversized(ZIPCFrame::MaxMessageSize + 1, 'a');
+        const auto loggedUnder = [](const QString &tag) {
+            return test::logText().contains(QString("Error [%1] The call is too large for the channel").arg(tag));
+        };
+        document->docShareLink(oversized);
+        QVERIFY(loggedUnder("ZDrovArdoSubPage::docShareLink"));
+        page->triggerAi({{"text", oversized}});
+        QVERIFY(loggedUnder("ZDrovArdoPage::triggerAi"));
+        page->triggerWriteOfficial({{"n", oversized}});
+        QVERIFY(loggedUnder("doTriggerWriteOfficial"));
+
+        QSignalSpy answers(document.get(), &ZDrovArdoSubPage::sigDocMethodCallResult);
+        QVERIFY(!document->docMethodCall("big", {{"text", oversized}}, true));
+        QVERIFY(loggedUnder("ZDrovArdoSubPage::docMethodCall"));
+        takeCalls();
+        QCOMPARE(answers.size(), 0);
     }
 
     void pluginActionsWaitForTheirDocument()

@@ -11,6 +11,7 @@
 #include "os/x11/windowmessages.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/eventually.h"
+#include "support/recorded.h"
 #include "support/remoteconfig.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/shell/writerchannel.h"
@@ -427,13 +428,16 @@ private slots:
     void movesADocumentOnlyWhenTheProcessAgrees_data()
     {
         QTest::addColumn<bool>("agrees");
-        QTest::newRow("moved") << true;
-        QTest::newRow("refused") << false;
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("moved") << true << true;
+        QTest::newRow("refused") << false << true;
+        QTest::newRow("unreadable answer") << false << false;
     }
 
     void movesADocumentOnlyWhenTheProcessAgrees()
     {
         QFETCH(bool, agrees);
+        QFETCH(bool, readable);
         startWriter();
         announce(1, "/d/a.docx");
         const QPointer<SubPage> source = tabAt(page, 0);
@@ -445,7 +449,15 @@ private slots:
         QVERIFY(target->attachSubPage(-1, source));
         const QPointer<SubPage> placeholder = tabAt(target, 0);
         EVENTUALLY(!writer->windowRequests.isEmpty());
+        if (!readable)
+            shell.refuseEveryCall(writer);
         giveWindow(target, writer->windowRequests.first(), wid(1));
+        if (!readable) {
+            // Every later call fails too, so only the failed move is followed.
+            EVENTUALLY(test::logText().contains("Error [ZDrovWindowContainerPage::recv_moveSubWindowTo] "));
+            EVENTUALLY(source && !source->isAttachingOtherMainWindow());
+            return;
+        }
         QCOMPARE(target->subPages()->count(), 1);
         QVERIFY(writer->answerMove);
         writer->answerMove(agrees);
@@ -476,6 +488,17 @@ private slots:
         QVERIFY(page);
         shell->mainWindowDestroyed([](auto *) {}, "ardo", wid());
         EVENTUALLY(!page);
+    }
+
+    void aCloseAnswerThatCannotBeReadIsLoggedWithItsReason()
+    {
+        startWriter();
+        const auto stop = qScopeGuard([this] { killWriter(); });
+        shell.refuseEveryCall(writer);
+        page->close();
+        EVENTUALLY(test::logText().contains(QRegularExpression(
+            R"(Error \[ZDrovArdoPage::queryCloseEvent\] (.+)\n.* Error \[ZDrovArdoPage\] recv_queryCloseMainwindow, )"
+            R"(exceptionInfo=\1, spThis=notNull\n.* Info \[ZDrovArdoPage\] recv_queryCloseMainwindow \1\n)")));
     }
 
     void aCrashShowsTheCrashPageAndLetsThePageLoadAgain()

@@ -293,6 +293,15 @@ private slots:
         link.client->queryDocInfo(1, {this, [&](const auto &) { outcome += "read"; }, [&] { outcome += " twice"; }});
         BECOMES(outcome, "failed twice");
         EVENTUALLY(test::logText().contains("ProcessHostTest::anUnreadableReplyIsLoggedAsAFailure"));
+
+        // A receiver that has gone still names the call; a caller that names its class is the tag as it stands.
+        {
+            const QObject gone;
+            link.client->docSaveAs(1, {&gone, {}, {}, "goneReceiver"});
+        }
+        link.client->docSaveAs(1, {this, {}, {}, "ZDrovArdoSubPage::docSaveAs"});
+        EVENTUALLY(test::logText().contains("Error [QObject::goneReceiver] "));
+        EVENTUALLY(test::logText().contains("Error [ZDrovArdoSubPage::docSaveAs] "));
     }
 
     void aPageTypeHasAClientWhileItsProcessIsConnected()

@@ -12,6 +12,19 @@
 
 namespace test {
 
+/// Answers every call with the exception for a method that it does not know, which the caller cannot read as a reply.
+class RefusingProcessor : public ardo::zdrov::zdrovservicesAsyncProcessor
+{
+public:
+    using zdrovservicesAsyncProcessor::zdrovservicesAsyncProcessor;
+
+    void dispatchCall(std::function<void(bool)> done, apache::thrift::protocol::TProtocol *in,
+                      apache::thrift::protocol::TProtocol *out, const std::string &, int32_t sequence) override
+    {
+        zdrovservicesAsyncProcessor::dispatchCall(done, in, out, "unknown", sequence);
+    }
+};
+
 /// The writer's end of its channel to the shell, served in the test's own process by a fake writer that the test
 /// scripts. Calls through it are the writer's calls to the shell.
 class WriterChannel
@@ -51,6 +64,12 @@ public:
             m_shell->clientConnected([answered](auto *) { *answered = true; });
             EVENTUALLY(*answered);
         }
+    }
+
+    /// From now on the writer answers no call of the shell in a way that the shell can read.
+    void refuseEveryCall(std::shared_ptr<ardo::zdrov::zdrovservicesCobSvIf> writer)
+    {
+        m_channel->setServiceProcessor(ZIPCProcessor::create<RefusingProcessor>(std::move(writer)));
     }
 
     bool isConnected() const { return bool(m_channel); }
