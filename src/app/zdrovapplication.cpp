@@ -31,6 +31,7 @@
 #include "diagnostics/trace/ztraceconfig.h"
 #include "dockpanel/script/zdrovjsapiclient.h"
 #include "dockpanel/script/zdrovjsapistartpagehandler.h"
+#include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/core/inputaids.h"
 #include "dozovov/input/zxgesturesink.h"
 #include "dozovov/morph/zmorphmanager.h"
@@ -356,6 +357,16 @@ void ZDrovApplicationPrivate::loadDrivers()
 void ZDrovApplicationPrivate::startBackgroundServices()
 {
     createFilePanelProxy = new ZDrovCreateFilePanelProxy(q);
+    // The forced login decides at the first window, so its module is there from the start; otherwise it comes with the
+    // service. What needs the account service is set up again when the module attaches.
+    if (zrt::zcmc::support("LumoForceLogin"))
+        attachAccountModule();
+    else
+        connect(cloudSvrProxy, &ZDrovCloudSvrProxy::socketConnected, this, [this] { attachAccountModule(); });
+    connect(q->getAccountSDK(), &zacctoutsdk::ZAccountSdkProxy::currentAccountChanged, this, [this] {
+        _registerSwitchAccountPrepareTask();
+        cloudSvrProxy->addForceLoginShowToastTask();
+    });
     _registerSwitchAccountPrepareTask();
     cloudSvrProxy->addForceLoginShowToastTask();
     {

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class QMenu;
+class QTimer;
 class QModalEvent;
 class QMouseEvent;
 class ZAddinLoadWatch;
@@ -18,6 +19,11 @@ class ZDrovArdoSubPage;
 class ZDrovPage;
 class ZDrovTouchFeedback;
 class ZTimeoutSender;
+struct CloudDocClosing;
+
+namespace zacctoutsdk {
+class ITaskContext;
+}
 
 namespace ztimezone {
 class ZTimeZoneManager;
@@ -146,8 +152,26 @@ public:
     void _clearFusionLastSaveFolder();
 
     // The account
+    /// Attaches the account module once; true when it is attached.
+    bool attachAccountModule();
     void _registerSwitchAccountPrepareTask();
+    /// The step of the account tasks that closes the account's cloud documents first.
+    bool checkDocumentExists(std::weak_ptr<zacctoutsdk::ITaskContext> task);
     void on_cloudSvr_loginStatusChanged();
+    void on_cloudSvr_asyncLoginStatusChanged();
+    void on_roamingModeNotice_delayCheck();
+    void on_logout();
+    void on_exitLumo();
+    /// Checks a second after the latest request that the cloud service runs, and starts it if not.
+    void delayCheckLumoRunning();
+    void onDelayCheckLumoRunning();
+
+    // Closing the cloud documents before an exit or an account change
+    void onCloudDocCloseCancelled(const QString &from, bool accountOperation, bool exit);
+    void closeCloudDocs(const QList<QPointer<ZDrovArdoSubPage>> &documents,
+                        const std::shared_ptr<CloudDocClosing> &closing);
+    void cloudDocCloseFinished(const std::shared_ptr<CloudDocClosing> &closing, bool aborted);
+    void continueAccountTask(const CloudDocClosing &closing);
 
     // Background registrations and remote configuration
     void _regWNS();
@@ -256,4 +280,10 @@ public:
     bool showingMessageBox = false;
     bool browserScreenMode = false;
     bool tabCAAnimationEnable = true;
+
+    // The account
+    QTimer *lumoCheckTimer = nullptr;
+    bool accountTasksRegistered = false;
+    /// The question whether to close the cloud documents is open.
+    bool askingToCloseCloudDocs = false;
 };

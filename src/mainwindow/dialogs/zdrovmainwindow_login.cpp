@@ -1,7 +1,12 @@
 #include "mainwindow/zdrovmainwindow_p.h"
 
+#include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "startup/core/zdrovstartup.h"
 #include "startup/firstrun/loginprotocol.h"
+#include "util/account/zdrovaccountutil.h"
 #include "util/unimplemented.h"
+#include "zrt/perf/perfproxy.h"
 
 bool ZDrovMainWindow::openFileGuideLogin(qint64, const QString &)
 {
@@ -66,7 +71,13 @@ void ZDrovMainWindow::onLoginStatusChanged()
 
 void ZDrovMainWindowPrivate::on_processHost_guideLogin()
 {
-    DROV_UNIMPLEMENTED();
+    static bool guideLoginDone = false;
+    if (guideLoginDone || !ZDrovAccountUtil::enableOpenFileGuideLogin())
+        return;
+    guideLoginDone = true;
+    const ZDrovStartup *startup = drovApp->startupInfo();
+    if (startup && startup->getAppMode() == 0 && drovApp->cloudService())
+        drovApp->cloudService()->showForceLoginModalWindow(QString(), true);
 }
 
 void ZDrovMainWindowPrivate::onHeadShowUserCenter(const QString &)
@@ -84,9 +95,20 @@ void ZDrovMainWindowPrivate::onShowPremiumGuidePanel(ZDrovTab *)
     DROV_UNIMPLEMENTED();
 }
 
-void ZDrovMainWindowPrivate::_showForceLoginWin(bool)
+void ZDrovMainWindowPrivate::_showForceLoginWin(bool fromOpenFile)
 {
-    DROV_UNIMPLEMENTED();
+    // The login window's decision ends the mark.
+    if (!fromOpenFile && PerfProxy::g_perfToolEnabled) {
+        PerfProxy::PerfLogBegin2(PerfProxy::DefaultLogKind, "isNeedshowForceLoginWin");
+        PerfProxy::PerfStubBegin("isNeedshowForceLoginWin");
+    }
+    const ZDrovStartup *startup = drovApp->startupInfo();
+    if (!startup || startup->getAppMode() != 0)
+        return;
+    if (!fromOpenFile && startup->isNeedOpenFile() && ZDrovAccountUtil::enableOpenFileWithoutForceLogin())
+        return;
+    if (ZDrovCloudSvrProxy *cloud = drovApp->cloudService())
+        cloud->showForceLoginModalWindow(QString(), fromOpenFile);
 }
 
 bool ZDrovMainWindowPrivate::_tryShowGoPremiumNotice(bool)

@@ -47,3 +47,8 @@ bool ZDrovArdoUpdateProxy::isUpgradeOptimize() const
     DROV_UNIMPLEMENTED();
     return false;
 }
+
+void ZDrovArdoUpdateProxy::onLoginWindowClose()
+{
+    DROV_UNIMPLEMENTED();
+}

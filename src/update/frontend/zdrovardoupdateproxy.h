@@ -23,4 +23,7 @@ public:
     QString getPreUpdateVersion() const;
     /// The installer's result; 0 unless it has failed.
     int geInstallState() const;
+
+    /// A login window of the account module has closed: an update panel that waited for it may show.
+    void onLoginWindowClose();
 };

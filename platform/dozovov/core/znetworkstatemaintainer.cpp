@@ -1,0 +1,8 @@
+#include "znetworkstatemaintainer.h"
+
+#include "os/network.h"
+
+bool ZNetworkStateMaintainer::isConnectedToInternet()
+{
+    return os::hasDefaultRoute();
+}
