@@ -30,6 +30,8 @@ public:
 
     /// Loads the account module; true when it is loaded.
     bool loadAccountSdkLibrary();
+    /// Loads the account module and attaches its SDK to the application, once; true when it is attached.
+    static bool attachAccountSdk();
     bool isNeedShowGift();
 
     // Switches and settings of the login windows, most cached for the process

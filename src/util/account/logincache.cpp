@@ -197,13 +197,13 @@ ZLumoIpcLoginCache loadCachedLoginInfo()
     return taken.value_or(ZLumoIpcLoginCache());
 }
 
-bool isNewGuideShown()
+bool readLumoConfigNewGuideShow()
 {
     const auto file = openGuideFile();
     return file && file->value(GuideShownKey, false).toBool();
 }
 
-void setNewGuideShown(bool shown)
+void writeLumoConfigNewGuideShow(bool shown)
 {
     if (const auto file = openGuideFile())
         file->setValue(GuideShownKey, shown);

@@ -86,11 +86,11 @@ private slots:
 
     void guideFlagNeedsTheClientsFile()
     {
-        setNewGuideShown(true);
-        QVERIFY(!isNewGuideShown());
+        writeLumoConfigNewGuideShow(true);
+        QVERIFY(!readLumoConfigNewGuideShow());
         test::writeFile(cloudUserDataPath() + "/config.ini", {});
-        setNewGuideShown(true);
-        QVERIFY(isNewGuideShown());
+        writeLumoConfigNewGuideShow(true);
+        QVERIFY(readLumoConfigNewGuideShow());
     }
 };
 
