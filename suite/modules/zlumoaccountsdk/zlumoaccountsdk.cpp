@@ -1,0 +1,280 @@
+#include "zlumoaccountsdk.h"
+
+#include "loginform.h"
+#include "servicesignin.h"
+
+#include "app/zdrovapplication.h"
+#include "dozovov/account/zcloudsvrproxy.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "os/registry.h"
+#include "zrt/settings.h"
+
+#include <QApplication>
+#include <QWindow>
+
+using namespace zacctoutsdk;
+
+/// One login form and what its caller asked for.
+struct LoginAttempt
+{
+    QPointer<LoginForm> form;
+    QVariantMap parameters;
+    bool ownWindow = false;
+    bool finished = false;
+};
+
+namespace {
+
+const QString SettingsGroup = QStringLiteral("accountsdk/");
+const QString LoginWindowGroup = QStringLiteral("halvern/loginwin/");
+const QString WrongPasswordText = QStringLiteral("Wrong account or password.");
+const QString UnavailableText = QStringLiteral("The cloud service is not available.");
+const QString OfflineToastText = QStringLiteral("You are working without signing in.");
+
+ZCloudSvrProxy *cloudService()
+{
+    return zcoreApp ? zcoreApp->cloudService() : nullptr;
+}
+
+os::Registry userSettings()
+{
+    return os::Registry(os::Hive::User, os::Registry::productKey("6.0"));
+}
+
+// The shell hands its widget over as an address: only a widget that lives in this process is taken.
+QWidget *liveWidget(qint64 address)
+{
+    if (address == 0)
+        return nullptr;
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (qint64(quintptr(widget)) == address)
+            return widget;
+    }
+    return nullptr;
+}
+
+// Where the cloud service's own login window is, so that a later start does not open a second one.
+void recordLoginWindow(const QWidget *form, const QWidget *owner)
+{
+    zrt::ZPluginsSettings settings;
+    settings.setValue(LoginWindowGroup + "loginwin", qulonglong(form->winId()));
+    settings.setValue(LoginWindowGroup + "loginwin_parent", qulonglong(owner ? owner->winId() : 0));
+    settings.setValue(LoginWindowGroup + "loginwin_pid", QCoreApplication::applicationPid());
+}
+
+void forgetLoginWindow()
+{
+    zrt::ZPluginsSettings settings;
+    for (const char *key : {"loginwin", "loginwin_parent", "loginwin_pid"})
+        settings.remove(LoginWindowGroup + key);
+}
+
+} // namespace
+
+ZLumoAccountSdk::ZLumoAccountSdk(IAccountSdkNotifier *notifier)
+    : m_notifier(notifier)
+{
+    m_account.update();
+    m_lastUserId = m_account.userId();
+    if (ZCloudSvrProxy *cloud = cloudService())
+        connect(cloud, &ZCloudSvrProxy::loginStatusChanged, this, &ZLumoAccountSdk::onCloudLoginChanged);
+}
+
+ZLumoAccountSdk::~ZLumoAccountSdk()
+{
+    if (m_ownWindowAttempt && m_ownWindowAttempt->form) {
+        disconnect(m_ownWindowAttempt->form, nullptr, this, nullptr);
+        delete m_ownWindowAttempt->form.data();
+        forgetLoginWindow();
+    }
+}
+
+IAccount *ZLumoAccountSdk::getAccount(const QString &id)
+{
+    m_account.update();
+    return id.isEmpty() || id == m_account.accountId() ? &m_account : nullptr;
+}
+
+bool ZLumoAccountSdk::isEnable(const QString &capability) const
+{
+    return capability == QLatin1String("forcelogin") || capability == QLatin1String("syncWorkspaceId");
+}
+
+QVariant ZLumoAccountSdk::query(const QString &key, const QVariant &defaultValue) const
+{
+    return userSettings().value(SettingsGroup + key, defaultValue);
+}
+
+void ZLumoAccountSdk::setAccountProperty(const QString &key, const QVariant &value)
+{
+    os::Registry settings = userSettings();
+    settings.setValue(SettingsGroup + key, value);
+}
+
+bool ZLumoAccountSdk::isCurrentAccountLogined() const
+{
+    const ZCloudSvrProxy *cloud = cloudService();
+    return cloud && cloud->isLogined();
+}
+
+void ZLumoAccountSdk::onLoginStatusChanged()
+{
+    onCloudLoginChanged();
+}
+
+void ZLumoAccountSdk::onCloudLoginChanged()
+{
+    m_account.update();
+    m_notifier->notifyLoginInfoChanged();
+    if (m_account.userId() != m_lastUserId) {
+        m_lastUserId = m_account.userId();
+        m_notifier->notifyCurrentAccountChanged();
+    }
+    if (m_account.isLogined())
+        m_notifier->notifyAccountInfoReady();
+    // Signed in elsewhere, such as in another shell: the form of the service's own has done its work.
+    if (m_account.isLogined() && m_ownWindowAttempt && !m_switching)
+        finish(m_ownWindowAttempt, "ok");
+}
+
+bool ZLumoAccountSdk::login(const QVariantMap &parameters)
+{
+    ZCloudSvrProxy *cloud = cloudService();
+    const bool available = cloud && cloud->startLumoProcess();
+    QWidget *parent = liveWidget(parameters.value("parentWidget").toLongLong());
+    if (!available && parent)
+        return false;
+    if (!parent && m_ownWindowAttempt && m_ownWindowAttempt->form) {
+        m_ownWindowAttempt->form->raise();
+        m_ownWindowAttempt->form->activateWindow();
+        return available;
+    }
+
+    auto attempt = std::make_shared<LoginAttempt>();
+    attempt->parameters = parameters;
+    attempt->ownWindow = !parent;
+    auto *form = new LoginForm(parent);
+    attempt->form = form;
+    connect(form, &LoginForm::signInRequested, this, [this, attempt] { signIn(attempt); });
+    connect(form, &LoginForm::skipForceLogin, this, [this, attempt] { skip(attempt); });
+    connect(form, &LoginForm::willClosed, this, [this, attempt] { finish(attempt, "cancel"); });
+
+    if (parent) {
+        form->show();
+    } else {
+        m_ownWindowAttempt = attempt;
+        form->setWindowFlag(Qt::Dialog);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->setWindowTitle(QStringLiteral("Sign in"));
+        connect(form, &LoginForm::willMinimized, form, &QWidget::showMinimized);
+        ZDrovMainWindow *owner = drovApp ? drovApp->currentDrovMainWindow() : nullptr;
+        form->winId();
+        if (owner && form->windowHandle())
+            form->windowHandle()->setTransientParent(owner->windowHandle());
+        connect(form, &QObject::destroyed, this, [this, attempt] {
+            forgetLoginWindow();
+            finish(attempt, "cancel");
+            if (m_ownWindowAttempt == attempt)
+                m_ownWindowAttempt.reset();
+        });
+        form->show();
+        recordLoginWindow(form, owner);
+        if (!available)
+            form->showError(UnavailableText);
+    }
+    return available;
+}
+
+void ZLumoAccountSdk::signIn(const std::shared_ptr<LoginAttempt> &attempt)
+{
+    LoginForm *form = attempt->form;
+    if (!form || attempt->finished)
+        return;
+    const QString account = form->account();
+    const QString password = form->password();
+    const bool lasting = form->keepSignedIn();
+    form->setBusy(true);
+
+    m_account.update();
+    if (!m_account.isLogined() || m_account.userName() == account) {
+        sendSignIn(attempt, account, password, lasting);
+        return;
+    }
+    // Another account: the shell first closes the documents of the one that is signed in.
+    m_switching = true;
+    const QPointer<ZLumoAccountSdk> self = this;
+    m_tasks.run(
+        "switchaccount",
+        {{"from", "switchaccount"},
+         {"logoutUserId", m_account.userId()},
+         {"bFilterOfflineDocument", false},
+         {"logoutParams", QVariantMap()}},
+        [self, attempt, account, password, lasting] {
+            if (self)
+                self->sendSignIn(attempt, account, password, lasting);
+        },
+        [self, attempt] {
+            // The documents stayed open: the user stays signed in as before.
+            if (self)
+                self->m_switching = false;
+            if (attempt->form)
+                attempt->form->setBusy(false);
+        });
+}
+
+void ZLumoAccountSdk::sendSignIn(const std::shared_ptr<LoginAttempt> &attempt, const QString &account,
+                                 const QString &password, bool lasting)
+{
+    const QString source = attempt->parameters.value("src").toString();
+    signInThroughService(account, password, lasting, source, this, [this, attempt](SignInResult result) {
+        m_switching = false;
+        if (result == SignInResult::SignedIn) {
+            finish(attempt, "ok");
+            return;
+        }
+        if (attempt->form)
+            attempt->form->showError(result == SignInResult::WrongPassword ? WrongPasswordText : UnavailableText);
+    });
+}
+
+void ZLumoAccountSdk::skip(const std::shared_ptr<LoginAttempt> &attempt)
+{
+    if (attempt->finished)
+        return;
+    const bool forced = attempt->parameters.value("src").toString() == QLatin1String("forcelogin");
+    finish(attempt, "cancel");
+    if (forced)
+        m_tasks.run("offlineUseComp", {{"toast_text", OfflineToastText}});
+}
+
+void ZLumoAccountSdk::finish(const std::shared_ptr<LoginAttempt> &attempt, const QString &result)
+{
+    if (std::exchange(attempt->finished, true))
+        return;
+    if (attempt->ownWindow && attempt->form)
+        attempt->form->close();
+    const auto callback = attempt->parameters.value("callbackTask").value<AccountCallbackTask>();
+    if (callback)
+        callback({{"result", result}});
+}
+
+void ZLumoAccountSdk::logout(const QVariantMap &options)
+{
+    m_account.update();
+    const QPointer<ZLumoAccountSdk> self = this;
+    m_tasks.run("logout",
+                {{"from", "logoutaccount"},
+                 {"logoutUserId", m_account.userId()},
+                 {"bFilterOfflineDocument", false},
+                 {"logoutParams", options}},
+                [self] {
+                    if (ZCloudSvrProxy *cloud = self ? cloudService() : nullptr)
+                        cloud->logout(QString());
+                });
+}
+
+extern "C" IAccountSdk *CreateAccountSdk(IAccountSdkNotifier *notifier)
+{
+    return new ZLumoAccountSdk(notifier);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "accounttasks.h"
+#include "lumoaccount.h"
+
+#include <QObject>
+#include <QPointer>
+
+class LoginForm;
+struct LoginAttempt;
+
+// The account module: it signs the user in through the cloud service, with a form that the shell may embed in a
+// dialog of its own, and runs the account tasks, such as a logout, whose steps the shell adds.
+class ZLumoAccountSdk : public QObject, public zacctoutsdk::IAccountSdk, public zacctoutsdk::IAccountService
+{
+    Q_OBJECT
+
+public:
+    explicit ZLumoAccountSdk(zacctoutsdk::IAccountSdkNotifier *notifier);
+    ~ZLumoAccountSdk() override;
+
+    zacctoutsdk::IAccount *getAccount(const QString &id) override;
+    zacctoutsdk::IAccountService *getAccountService() override { return this; }
+    bool isEnable(const QString &capability) const override;
+    bool isSwitching() const override { return m_switching; }
+    QVariant query(const QString &key, const QVariant &defaultValue) const override;
+    void setAccountProperty(const QString &key, const QVariant &value) override;
+    bool login(const QVariantMap &parameters) override;
+    void logout(const QVariantMap &options) override;
+    void onLoginStatusChanged() override;
+
+    zacctoutsdk::ITaskRegistry *taskRegistry() override { return &m_tasks; }
+    bool isCurrentAccountLogined() const override;
+
+private:
+    LoginForm *createForm(const QVariantMap &parameters, bool *ownWindow);
+    void signIn(const std::shared_ptr<LoginAttempt> &attempt);
+    void sendSignIn(const std::shared_ptr<LoginAttempt> &attempt, const QString &account, const QString &password,
+                    bool lasting);
+    void skip(const std::shared_ptr<LoginAttempt> &attempt);
+    void finish(const std::shared_ptr<LoginAttempt> &attempt, const QString &result);
+    void onCloudLoginChanged();
+
+    zacctoutsdk::IAccountSdkNotifier *const m_notifier;
+    LumoAccount m_account;
+    AccountTaskRegistry m_tasks;
+    std::shared_ptr<LoginAttempt> m_ownWindowAttempt;
+    QString m_lastUserId;
+    bool m_switching = false;
+};
