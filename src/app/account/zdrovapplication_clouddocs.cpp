@@ -200,21 +200,24 @@ void ZDrovApplicationPrivate::closeCloudDocs(const QList<QPointer<ZDrovArdoSubPa
     for (const QPointer<ZDrovArdoSubPage> &document : documents) {
         if (!document || !shouldClose(document, cloudFilesStatusMgr))
             continue;
-        const qint64 id = document->getID();
         if (ZDrovPage *page = document->page())
             page->setFileTurboLoad(true);
+        // A close that is refused takes the mode back, so that it tells a close under way from a refused one.
+        document->setCloseMode(ZDrovSubPage::ClosedManually);
         document->close();
-        if (ZDrovCloseHandler *handler = document ? document->findChild<ZDrovCloseHandler *>() : nullptr) {
+        ZDrovCloseHandler *handler = document ? document->findChild<ZDrovCloseHandler *>() : nullptr;
+        if (handler && !handler->hasEnded()) {
             ++closing->pending;
             connect(
                 handler, &ZDrovCloseHandler::finished, this,
                 [this, closing](bool aborted) { cloudDocCloseFinished(closing, aborted); }, Qt::QueuedConnection);
             continue;
         }
-        // A close that has ended at once has nothing to wait for; one that did not start cannot be waited for.
-        logInfo("ZDrovApplication::on_cloudSvr_cloudDocOpening: ZDrovCloseHandler NULL");
-        if (document && _getSubPageById(id) == document)
-            closing->refused = true;
+        // Nothing to wait for: the close has ended already, or never began.
+        if (!handler)
+            logInfo("ZDrovApplication::on_cloudSvr_cloudDocOpening: ZDrovCloseHandler NULL");
+        const bool closed = !document || document->getCloseMode() != ZDrovSubPage::NotClosing;
+        closing->refused = closing->refused || !closed || (handler && handler->isAbort());
     }
     // Nothing to wait for: the operation goes on as if the last close had just finished.
     if (closing->pending == 0) {

@@ -24,7 +24,7 @@ void LumoAccount::update()
 
 bool LumoAccount::isCompanyAccount() const
 {
-    return m_login.isLogined && m_login.companyID.toLongLong() > 0;
+    return m_login.isLogined && (m_login.isCompanyAccount || m_login.companyID.toLongLong() > 0);
 }
 
 int LumoAccount::statusFlags() const

@@ -288,6 +288,20 @@ private slots:
         QCOMPARE(second->answers, (QStringList{"wait", "stop"}));
     }
 
+    // A crashed document closes at once, with nothing left to wait for: the task goes on all the same.
+    void aCloseThatEndsAtOnceLetsTheTaskGoOn()
+    {
+        QPointer<SubPage> document;
+        openSecurityDocument("/docs/a.docx", document);
+        shell.killWriter(page);
+        EVENTUALLY(document->isCrash());
+        const test::DialogAnswers dialogs({test::DialogAnswers::press("Close force")});
+        const auto task = runStep("switchaccount", "switchaccount");
+        EVENTUALLY(task->answers.size() == 2);
+        QCOMPARE(task->answers, (QStringList{"wait", "goOn"}));
+        EVENTUALLY(!document);
+    }
+
     void aDirectLogoutLogsOutAndEndsTheTask()
     {
         QPointer<SubPage> document;
