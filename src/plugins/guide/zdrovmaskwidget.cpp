@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/x11/windows.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -10,7 +11,8 @@
 ZDrovMaskWidget::ZDrovMaskWidget(QWidget *parent)
     : QDialog(parent)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    if (os::isCompositorPresent())
+        setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     installEventFilter(this);
@@ -35,6 +37,9 @@ bool ZDrovMaskWidget::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     const bool own = watched == this && type == QEvent::Show;
     const bool ofParent = watched == parent && (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show);
+    // Before the mask is on the screen, which would otherwise be in its own picture.
+    if (own)
+        takeBackdrop();
     if (own || ofParent)
         followParent(watched);
     return result;
@@ -58,8 +63,20 @@ void ZDrovMaskWidget::followParent(QObject *watched)
     emit maskWidgetMoving();
 }
 
+void ZDrovMaskWidget::takeBackdrop()
+{
+    if (testAttribute(Qt::WA_TranslucentBackground))
+        return;
+    QWidget *parent = parentWidget();
+    QScreen *screen = parent->screen();
+    // The screen's own picture holds the documents' windows, which the parent cannot draw itself.
+    m_backdrop = screen ? screen->grabWindow(parent->winId()) : parent->grab();
+}
+
 void ZDrovMaskWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (!m_backdrop.isNull())
+        painter.drawPixmap(rect(), m_backdrop);
     painter.fillRect(rect(), QColor(0, 0, 0, m_maskAlpha));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 
 /// A modal, frameless, translucent dialog that dims its parent window, so that a guide or a login prompt shown above
 /// it has the rest of the window veiled and blocked. It takes its parent's place whenever the parent is shown, moved or
@@ -34,7 +35,10 @@ protected:
 
 private:
     void followParent(QObject *watched);
+    void takeBackdrop();
 
     int m_maskAlpha = 0;
     bool m_releaseChildDialogs = false;
+    /// Where no compositor blends windows, what the parent showed, which the mask dims itself.
+    QPixmap m_backdrop;
 };
