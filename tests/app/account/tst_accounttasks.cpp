@@ -1,5 +1,6 @@
 #include "resourcemanagement/process/standinprocess.h"
 
+#include "cloud/service/zdrovcloudsvrproxy.h"
 #include "docpages/container/zdrovwindowcontainerwidget.h"
 #include "docpages/page/zdrovardopage.h"
 #include "docpages/subpage/zdrovardosubpage.h"
@@ -13,6 +14,8 @@
 #include "support/shell/writerchannel.h"
 #include "support/testmain.h"
 #include "util/system/windowmessage.h"
+
+#include <QLabel>
 
 using namespace ardo::zdrov;
 using namespace zacctoutsdk;
@@ -300,6 +303,31 @@ private slots:
         EVENTUALLY(task->answers.size() == 2);
         QCOMPARE(task->answers, (QStringList{"wait", "goOn"}));
         EVENTUALLY(!document);
+    }
+
+    // Saving is refused until somebody is signed in, whatever the network says.
+    void theLoginGateAsksOnlyWhileNobodyIsSignedIn()
+    {
+        const test::DialogAnswers dialogs({[](QDialog *dialog) {
+            QVERIFY(dialog->findChild<QLabel *>());
+            QStringList texts;
+            for (const QLabel *label : dialog->findChildren<QLabel *>())
+                texts << label->text();
+            QVERIFY2(texts.contains("Enterprise control, please log in to your account first before creating a save "
+                                    "document."),
+                     qPrintable(texts.join('|')));
+            test::DialogAnswers::press("Cancel")(dialog);
+        }});
+        QVERIFY(!drovApp->checkLoginAndRequest(false));
+        QCOMPARE(dialogs.seen().size(), 1);
+
+        ZLumoIpcLoginCache login;
+        login.isLogined = true;
+        login.userID = "7";
+        drovApp->cloudService()->setLoginInfo(login);
+        QVERIFY(drovApp->checkLoginAndRequest(false));
+        QCOMPARE(dialogs.seen().size(), 1);
+        drovApp->cloudService()->setLoginInfo({});
     }
 
     void aDirectLogoutLogsOutAndEndsTheTask()
