@@ -273,6 +273,8 @@ public:
     // The loading widget that the cloud module supplies to a document page, and the masks of a mode switch
     bool isSupportUseLoadingWidget();
     QWidget *createLoadingWidget(QWidget *page, int pageType, bool newCreate);
+    QWidget *createLoadingWidget(QWidget *parent, const QString &first, const QString &second,
+                                 const QVariantMap &parameters);
     void deleteLoadingWidget(QWidget *page);
     bool isLabelRelaying(QWidget *page);
     QWidget *prepareToggleModeLoadingMask(QWidget *window, const QVariantMap &arguments, std::function<void()> ready);
