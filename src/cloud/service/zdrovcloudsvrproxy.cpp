@@ -406,7 +406,7 @@ bool ZDrovCloudSvrProxy::checkDocCooperativeStatus(QWidget *loadingWidget, QWidg
                     finalFile, flag);
 }
 
-// Owed by the cloud widgets, the loading widgets and the diagnosis of the cloud module
+// Owed by the diagnosis of the cloud module and the login
 
 bool ZDrovCloudSvrProxy::startDiagnosis(int, const QString &, int &, const QString &)
 {
@@ -420,45 +420,6 @@ void ZDrovCloudSvrProxy::startLumoProcess(const QString &, bool)
 }
 
 void ZDrovCloudSvrProxy::updateVipLoginGuideActiveDeviceInfo()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudSvrProxy::tryInitArdoCloudWidgets()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovCloudSvrProxy::isSupportUseLoadingWidget()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-QWidget *ZDrovCloudSvrProxy::createLoadingWidget(QWidget *, int, bool)
-{
-    DROV_UNIMPLEMENTED();
-    return nullptr;
-}
-
-void ZDrovCloudSvrProxy::deleteLoadingWidget(QWidget *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-QWidget *ZDrovCloudSvrProxy::prepareToggleModeLoadingMask(QWidget *, const QVariantMap &, std::function<void()>)
-{
-    DROV_UNIMPLEMENTED();
-    return nullptr;
-}
-
-QObject *ZDrovCloudSvrProxy::getLoadingTipsProxy()
-{
-    DROV_UNIMPLEMENTED();
-    return nullptr;
-}
-
-void ZDrovCloudSvrProxy::onMaskShowTimeOut()
 {
     DROV_UNIMPLEMENTED();
 }
