@@ -1,4 +1,5 @@
 #include "app/zdrovapplication.h"
+#include "cloud/collab/zdrovardocloudwidgets.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "docpages/container/zdrovwindowcontainerwidget.h"
 #include "docpages/page/zdrovardopage.h"
@@ -6,6 +7,7 @@
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/account/zlumoeventobject.h"
+#include "support/eventually.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
@@ -180,6 +182,29 @@ class TestCloudSvrProxy : public QObject
         return methods;
     }
 
+    /// Adds two document pages to \a window, one hosting \a hosted and one without a window yet; gives the hosted id.
+    static quint64 addDocumentPages(const test::TabbedWindow &window, QWidget *hosted)
+    {
+        hosted->setAttribute(Qt::WA_NativeWindow);
+        const quint64 hostedId = quint64(hosted->winId());
+        for (bool hosting : {false, true}) {
+            auto *page = new ZDrovArdoPage(window->centralArea(), ZDrovPage::pageArdo);
+            window->centralArea()->addPage(page);
+            page->init({});
+            if (hosting)
+                page->clientWidget()->setContainedWindow(WId(hostedId), false);
+        }
+        return hostedId;
+    }
+
+    static void releaseDocumentPages(const test::TabbedWindow &window)
+    {
+        for (ZDrovPage *page : window->centralArea()->pages()) {
+            if (auto *document = qobject_cast<ZDrovArdoPage *>(page))
+                document->clientWidget()->setContainedWindow(0, false);
+        }
+    }
+
     static ardo::lumo::GetWorkspaceStatusResult workspaces(const QString &current,
                                                            const QList<QPair<QString, int>> &roles)
     {
@@ -204,6 +229,7 @@ private slots:
         QVERIFY(cloud);
         drovApp->getAccountSDK()->attach(std::make_unique<FakeAccountSdk>(&account));
         cloud->setChannel(std::make_unique<FakeService>(&calls));
+        cloud->tryInitArdoCloudWidgets();
     }
 
     void init()
@@ -601,17 +627,8 @@ private slots:
         QFETCH(QString, windowId);
         QFETCH(int, runs);
         const test::TabbedWindow window;
-        // One document page that hosts a window, one that does not yet.
         QWidget hosted;
-        hosted.setAttribute(Qt::WA_NativeWindow);
-        const quint64 hostedId = quint64(hosted.winId());
-        for (bool hosting : {false, true}) {
-            auto *page = new ZDrovArdoPage(window->centralArea(), ZDrovPage::pageArdo);
-            window->centralArea()->addPage(page);
-            page->init({});
-            if (hosting)
-                page->clientWidget()->setContainedWindow(WId(hostedId), false);
-        }
+        const quint64 hostedId = addDocumentPages(window, &hosted);
         windowId.replace("hosted+2^32", QString::number(hostedId + (quint64(1) << 32)));
         windowId.replace("hosted", QString::number(hostedId));
         QMap<QString, QString> notice{{"argMap", "{}"}};
@@ -624,10 +641,70 @@ private slots:
             ++ran;
         });
         QCOMPARE(ran, runs);
-        for (ZDrovPage *page : window->centralArea()->pages()) {
-            if (auto *document = qobject_cast<ZDrovArdoPage *>(page))
-                document->clientWidget()->setContainedWindow(0, false);
+        releaseDocumentPages(window);
+    }
+
+    void maskNoticesReachTheHostingWindow()
+    {
+        const test::TabbedWindow window;
+        QWidget hosted;
+        const QString hostedId = QString::number(addDocumentPages(window, &hosted));
+        ZDrovArdoCloudWidgets *widgets = cloud->ardoCloudWidgets();
+        QVERIFY(widgets);
+
+        cloud->onHalvernNotify("prepareMask", {{"containedWindowId", "0"}, {"argMap", "{}"}});
+        QVERIFY(!widgets->findToggleModeLoadingMask(window.get()));
+        cloud->onHalvernNotify("prepareMask", {{"containedWindowId", hostedId}, {"argMap", "{}"}});
+        QPointer<QWidget> mask = widgets->findToggleModeLoadingMask(window.get());
+        QVERIFY(mask);
+        QCOMPARE(widgets->switchType(), ZDrovArdoCloudWidgets::PcToWeb);
+
+        // The existing mask is shown again and carries the file's token.
+        cloud->onHalvernNotify("showExistingMask", {{"containedWindowId", hostedId}, {"argMap", R"({"token":"t1"})"}});
+        QCOMPARE(widgets->findToggleModeLoadingMask(window.get()), mask.data());
+        QCOMPARE(mask->property("token").toString(), "t1");
+        EVENTUALLY(mask && mask->isVisible());
+
+        cloud->onHalvernNotify("setSwitchingTipVisible",
+                               {{"containedWindowId", hostedId}, {"argMap", R"({"bShow":false,"status":true})"}});
+        EVENTUALLY(!mask || !mask->isVisible());
+        releaseDocumentPages(window);
+    }
+
+    void collaborationSwitchEndsOnceBothHalvesAreDone_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("ends");
+        QTest::newRow("closed, then opened") << QStringList{"begin", "closed", "opened", "closed"} << 1;
+        QTest::newRow("opened, then closed") << QStringList{"begin", "opened", "closed"} << 1;
+        QTest::newRow("the close fails") << QStringList{"begin", "failed", "opened"} << 0;
+        QTest::newRow("no switch") << QStringList{"opened", "closed"} << 0;
+        QTest::newRow("begun again") << QStringList{"begin", "closed", "begin", "opened"} << 1;
+    }
+
+    void collaborationSwitchEndsOnceBothHalvesAreDone()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, ends);
+        const test::TabbedWindow window;
+        QVERIFY(cloud->ardoCloudWidgets());
+        const QString file = QString("file-%1").arg(QTest::currentDataTag());
+        QSignalSpy ended(cloud, &ZDrovCloudSvrProxy::sigCooperationStatusChanged);
+        cloud->setCollaborationSwitchingFlag(file, false);
+        for (const QString &step : steps) {
+            if (step == "begin") {
+                cloud->respondToBeginCloseCollaboration(file);
+                QVERIFY(cloud->collaborationSwitchingFlag(file));
+            } else if (step == "closed" || step == "failed") {
+                cloud->slot_closeCooperationResult(file, step == "closed");
+            } else {
+                cloud->respondToCloudFileOpenFinish(window.get(), file);
+            }
         }
+        QCOMPARE(ended.size(), ends);
+        if (ends)
+            QCOMPARE(ended[0][0].toString(), file);
+        QVERIFY(!cloud->collaborationSwitchingFlag(file));
     }
 };
 
