@@ -20,6 +20,9 @@ public:
         StartMenuShortcut = 0x11110002,
     };
 
+    /// Whether a cloud file was opened through the virtual cloud disk.
+    enum VIRTUAL_TYPE : int { NotVirtual = 0, VirtualDisk = 1 };
+
     struct ProcessInfo
     {
         OpenType openType = Undetermined;
