@@ -4,6 +4,7 @@
 #include "dozovov/stats/zdcinfoc.h"
 #include "os/systeminfo.h"
 #include "support/peer.h"
+#include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -131,10 +132,11 @@ private slots:
         logIn("/data/Cloud");
         reportCloudDriveOpenFile("/data/Cloud2/a.docx");
         reportCloudDriveOpenFile("/data/Cloud/a.docx");
-        QVERIFY(ZDcInfoC::instance()->flush());
-        const QByteArray events = test::readFile(ZDcInfoC::instance()->filePath());
-        QCOMPARE(events.count("\"team\""), 2);
-        QCOMPARE(events.count("\"personal\""), 1);
+        QStringList sources;
+        for (const QVariantMap &event : test::postedEvents("cloud_drive_openfile"))
+            sources << event.value("source").toString();
+        QCOMPARE(sources.count("team"), 2);
+        QCOMPARE(sources.count("personal"), 1);
     }
 
     void serverAddressesComeFromTheDeployment()
