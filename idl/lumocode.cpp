@@ -202,6 +202,8 @@ public:
             ZLUMO_RECORDS(ZLUMO_REGISTER)
 #undef ZLUMO_REGISTER
             qRegisterMetaType<QVector<CloudItem>>("QVector<ardo::lumo::CloudItem>");
+            // The notices' maps of texts.
+            qRegisterMetaType<QMap<QString, QString>>("QMap<QString,QString>");
             return true;
         }();
         Q_UNUSED(registered)

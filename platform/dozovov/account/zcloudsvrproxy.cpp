@@ -1,19 +1,29 @@
 #include "zcloudsvrproxy.h"
 
+#include "zcloudsvrproxy_p.h"
 #include "zlumoeventobject.h"
 
+#include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/app/zcoreapplication.h"
 #include "dozovov/core/zxloggerlite.h"
+#include "dozovov/plugin/zlibraries.h"
 #include "os/paths.h"
+#include "os/process.h"
+#include "os/programs.h"
+#include "zrt/settings.h"
 
 #include <QTimer>
 
-class ZCloudSvrProxyPrivate
-{
-};
+namespace {
+const QString Tag = QStringLiteral("ZCloudSvrProxy");
+const QString AutoLoginKey = QStringLiteral("autoLogin");
+const QString ServeCommand = QStringLiteral("serve");
+const QString AccountModule = QStringLiteral("zlumoaccountsdk");
+} // namespace
 
 ZCloudSvrProxy::ZCloudSvrProxy(QObject *parent)
     : QObject(parent)
-    , d(std::make_unique<ZCloudSvrProxyPrivate>())
+    , d(std::make_unique<ZCloudSvrProxyPrivate>(this))
     , m_events(new ZLumoEventObject(this))
 {
 }
@@ -25,18 +35,34 @@ QString ZCloudSvrProxy::lumoSocketPath()
     return os::runtimeDir() + QStringLiteral("/cloudservice.socket");
 }
 
-void ZCloudSvrProxy::initLumoIpc() {}
+void ZCloudSvrProxy::initLumoIpc()
+{
+    d->start();
+}
 
 bool ZCloudSvrProxy::startLumoProcess()
 {
-    return false;
+    if (checkLumoRunning())
+        return true;
+    const QString program = os::programPath(os::Program::CloudService);
+    if (!os::startDetached(program, {ServeCommand})) {
+        ZxLoggerLite::writeInfo(Tag, QStringLiteral("cannot start the cloud service %1").arg(program));
+        return false;
+    }
+    // The service's socket appearing connects it.
+    d->start();
+    return true;
 }
 
-void ZCloudSvrProxy::checkLumoAutoLogin() {}
+void ZCloudSvrProxy::checkLumoAutoLogin()
+{
+    if (zrt::ZArdoCloudSettings().value(AutoLoginKey).toString() == QLatin1String("true"))
+        startLumoProcess();
+}
 
 bool ZCloudSvrProxy::checkLumoRunning() const
 {
-    return m_channel != nullptr;
+    return m_channel != nullptr || d->isConnected();
 }
 
 ZLumoEventObject *ZCloudSvrProxy::lumoEventObject() const
@@ -55,78 +81,91 @@ QString ZCloudSvrProxy::asynCallEx(const QString &method, const QVariant &record
 {
     if (m_channel)
         return m_channel->call(method, record, receiver, slot);
-    ZxLoggerLite::writeInfo("ZCloudSvrProxy", "no cloud service is running; dropped the call " + method);
-    return {};
+    return d->call(method, record, receiver, slot);
 }
 
 QString ZCloudSvrProxy::asynCallLumoIpc(const QString &method, const QMap<QString, QString> &arguments,
                                         const QString &nameSpace, QObject *receiver, const QString &slot)
 {
-    Q_UNUSED(method)
-    Q_UNUSED(arguments)
-    Q_UNUSED(nameSpace)
-    Q_UNUSED(receiver)
-    Q_UNUSED(slot)
-    return {};
+    ardo::lumo::LumoIpcArg record;
+    record.nameSpace = nameSpace.toStdString();
+    record.method = method.toStdString();
+    for (auto it = arguments.cbegin(); it != arguments.cend(); ++it)
+        record.argMap[it.key().toStdString()] = it.value().toStdString();
+    return asynCallEx(QStringLiteral("lumoIpcCall"), QVariant::fromValue(record), receiver, slot);
 }
 
 void ZCloudSvrProxy::cancelCall(const QString &id)
 {
-    Q_UNUSED(id)
+    d->cancel(id);
 }
 
 bool ZCloudSvrProxy::requestLumoStatusInfo(const QString &name, QPointer<QObject> receiver, const QString &slot,
                                            int timeoutMs, const QVariantMap &parameters)
 {
-    Q_UNUSED(name)
-    Q_UNUSED(receiver)
-    Q_UNUSED(slot)
-    Q_UNUSED(timeoutMs)
-    Q_UNUSED(parameters)
-    return false;
+    return d->requestStatus(name, std::move(receiver), slot, timeoutMs, parameters);
+}
+
+bool ZCloudSvrProxy::attachAccountModule()
+{
+    zacctoutsdk::ZAccountSdkProxy *sdk = zcoreApp ? zcoreApp->getAccountSDK() : nullptr;
+    if (!sdk)
+        return false;
+    if (sdk->isAttached())
+        return true;
+    ZLibraries *libraries = ZLibraries::getInstance();
+    const auto create = libraries->load(AccountModule)
+                            ? libraries->resolve<zacctoutsdk::IAccountSdk *(zacctoutsdk::IAccountSdkNotifier *)>(
+                                AccountModule, zacctoutsdk::CreateAccountSdkEntry)
+                            : nullptr;
+    if (!create) {
+        ZxLoggerLite::writeWarning(Tag, QStringLiteral("the account module cannot be loaded"));
+        return false;
+    }
+    sdk->attach(std::unique_ptr<zacctoutsdk::IAccountSdk>(create(sdk)));
+    emit accountModuleAttached();
+    return true;
 }
 
 void ZCloudSvrProxy::login(AdType type, const QString &source, const QString &detail)
 {
     Q_UNUSED(type)
-    Q_UNUSED(source)
-    Q_UNUSED(detail)
+    startLumoProcess();
+    if (!attachAccountModule())
+        return;
+    zcoreApp->getAccountSDK()->login({{QStringLiteral("src"), source}, {QStringLiteral("bizSrcDetail"), detail}});
 }
 
 void ZCloudSvrProxy::logout(const QString &source)
 {
-    Q_UNUSED(source)
+    d->signOut(source);
 }
 
 void ZCloudSvrProxy::signIn(const QString &account, const QString &password, bool lasting, const QString &source,
                             QObject *context, std::function<void(int result)> done)
 {
-    Q_UNUSED(account)
-    Q_UNUSED(password)
-    Q_UNUSED(lasting)
-    Q_UNUSED(source)
-    // No service to ask yet.
-    constexpr int Unavailable = 2;
-    QTimer::singleShot(0, context, [done = std::move(done)] { done(Unavailable); });
+    d->signIn(account, password, lasting, source, context, std::move(done));
 }
 
 void ZCloudSvrProxy::getLastUserLoginInfo(ZLumoIpcLoginCache *info) const
 {
-    *info = {};
+    if (!d->lastUser(info))
+        *info = {};
 }
 
 void ZCloudSvrProxy::getUserCompanyInfo(ZCompanyInfoCache *info) const
 {
-    *info = {};
+    *info = d->company();
 }
 
 QString ZCloudSvrProxy::getLoginSource() const
 {
-    return {};
+    return d->loginSource();
 }
 
 bool ZCloudSvrProxy::isCompanyAccountInMultiAccount() const
 {
+    // The service signs in one account at a time.
     return false;
 }
 
@@ -145,6 +184,13 @@ QMap<QString, QString> ZCloudSvrProxy::getLoginInfoIpcRes() const
 
 QVariant ZCloudSvrProxy::queryLoginInfo(const QString &key) const
 {
+    const ZLumoIpcLoginCache login = loginInfo();
+    if (!login.isLogined)
+        return {};
+    if (key == QLatin1String("ardoKey"))
+        return login.ardoKey;
+    if (key == QLatin1String("localSyncFolderPathList"))
+        return login.localSyncFolderPathList;
     const QMap<QString, QString> fields = getLoginInfoIpcRes();
     return fields.contains(key) ? QVariant(fields[key]) : QVariant();
 }

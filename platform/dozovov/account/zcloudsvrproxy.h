@@ -66,6 +66,8 @@ public:
                                const QVariantMap &parameters = {});
 
     // The login
+    // Attaches the account module to the application's account SDK unless it is attached; false without it.
+    bool attachAccountModule();
     // Starts the service if needed and has the account module show its login form.
     virtual void login(AdType type, const QString &source, const QString &detail);
     virtual void logout(const QString &source);
@@ -110,6 +112,7 @@ signals:
     void loginStatusChanged();
     // The login of a connection has been read; after every connection.
     void initFinished();
+    void accountModuleAttached();
 
 protected:
     // The base's part of the V7 set-up, which this suite does not have.

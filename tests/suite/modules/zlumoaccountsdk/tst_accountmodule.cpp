@@ -1,5 +1,6 @@
 #include "cloud/login/zlumoaccountsdkmgr.h"
 #include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/account/zcloudsvrproxy.h"
 #include "os/registry.h"
 #include "support/eventually.h"
 #include "support/shell/shellapplication.h"
@@ -8,8 +9,10 @@
 #include "zrt/settings.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 using namespace zacctoutsdk;
 
@@ -129,6 +132,10 @@ private slots:
     // Without a service the form says so and stays, and a skipped forced login leaves the user working offline.
     void aFormOfItsOwnTellsWhyItCannotSignIn()
     {
+        // The service of the build's folder starts, but a folder in the place of its socket keeps it from listening.
+        const QString socket = ZCloudSvrProxy::lumoSocketPath();
+        QVERIFY(QDir().mkpath(socket));
+        const auto restore = qScopeGuard([socket] { QDir().rmdir(socket); });
         const test::TabbedWindow window;
         QStringList toasts;
         tasks()->addTask("offlineUseComp", "testToast", m_owner.get(), [&](std::weak_ptr<ITaskContext> task) {
@@ -140,17 +147,18 @@ private slots:
             results << result.value("result").toString();
             return true;
         };
-        QVERIFY(!sdk()->login({{"src", "forcelogin"}, {"callbackTask", QVariant::fromValue(done)}}));
+        QVERIFY(sdk()->login({{"src", "forcelogin"}, {"callbackTask", QVariant::fromValue(done)}}));
         QWidget *form = openForm();
         QVERIFY(form);
-        const QLabel *error = form->findChild<QLabel *>("error");
-        QCOMPARE(error->text(), "The cloud service is not available.");
         QCOMPARE(zrt::ZPluginsSettings().value("halvern/loginwin/loginwin").toULongLong(), qulonglong(form->winId()));
         QCOMPARE(zrt::ZPluginsSettings().value("halvern/loginwin/loginwin_parent").toULongLong(),
                  qulonglong(window->winId()));
 
         form->findChild<QLineEdit *>("account")->setText("alice");
         press(form, "Sign in");
+        const QLabel *error = form->findChild<QLabel *>("error");
+        EVENTUALLY(error->isVisible());
+        QCOMPARE(error->text(), "The cloud service is not available.");
         QTest::qWait(50);
         QVERIFY(openForm() && error->isVisible());
 

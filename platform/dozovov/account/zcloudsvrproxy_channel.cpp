@@ -1,0 +1,404 @@
+#include "zcloudsvrproxy_p.h"
+
+#include "zlumoeventobject.h"
+
+#include "dozovov/core/zxloggerlite.h"
+#include "dozovov/ipc/zipcclientchannel.h"
+#include "dozovov/plugin/zlibraries.h"
+#include "idl/lumo.h"
+#include "idl/lumoclient.h"
+#include "idl/lumocode.h"
+#include "os/filewatcher.h"
+#include "os/programs.h"
+
+#include <QFileInfo>
+#include <QMetaMethod>
+
+namespace {
+
+using namespace ardo::lumo;
+
+const QString Tag = QStringLiteral("ZCloudSvrProxy");
+constexpr char LumoLibrary[] = "lumo";
+constexpr char LoginChanged[] = "loginChanged";
+constexpr int SignInOk = 0;
+constexpr int SignInUnavailable = 2;
+// Connecting waits only while the service is too busy to queue the request.
+constexpr int ConnectTimeoutMs = 1000;
+// After a refusal or a lost connection the service may still be there, or come back at once; after these the watch
+// for its socket alone brings it back.
+constexpr int RetryDelaysMs[] = {100, 250, 500, 1000, 2000};
+
+QString text(const std::string &bytes)
+{
+    return QString::fromStdString(bytes);
+}
+
+QStringList texts(const std::vector<std::string> &values)
+{
+    QStringList list;
+    for (const std::string &value : values)
+        list.append(text(value));
+    return list;
+}
+
+ZLumoIpcLoginCache loginFrom(const LoginRecord &record)
+{
+    ZLumoIpcLoginCache login;
+    login.userID = text(record.userID);
+    login.userName = text(record.userName);
+    login.ardoKey = text(record.ardoKey);
+    login.encryptArdoSid = text(record.encryptArdoSid);
+    login.cookie = text(record.cookie);
+    login.userInfo = text(record.userInfo);
+    login.cacheRootPath = text(record.cacheRootPath);
+    login.syncFileRootPath = text(record.syncFileRootPath);
+    login.isLogined = record.isLogined;
+    login.roamingMode = text(record.roamingMode);
+    login.thumbnailUrl = text(record.thumbnailUrl);
+    login.thumbnailLocalPath = text(record.thumbnailLocalPath);
+    login.email = text(record.email);
+    login.phoneNumber = text(record.phoneNumber);
+    login.firstName = text(record.firstName);
+    login.lastName = text(record.lastName);
+    login.country = text(record.country);
+    login.province = text(record.province);
+    login.city = text(record.city);
+    login.address = text(record.address);
+    login.postal = text(record.postal);
+    login.role = texts(record.role);
+    login.companyID = text(record.companyID);
+    login.regtime = text(record.regtime);
+    login.cloudFolders = texts(record.cloudFolders);
+    login.localSyncFolderPathList = texts(record.localSyncFolderPathList);
+    login.isVistorMode = record.isVistorMode;
+    switch (record.loginMode) {
+    case ZLumoIpcLoginCache::TemporaryLogin:
+    case ZLumoIpcLoginCache::LastingLogin:
+        login.loginMode = ZLumoIpcLoginCache::LoginMode(record.loginMode);
+        break;
+    default:
+        login.loginMode = ZLumoIpcLoginCache::UnknownLogin;
+    }
+    login.isRoamingEnabled = record.isRoamingEnabled;
+    login.isCompanyAccount = record.isCompanyAccount;
+    login.isMultiAccount = record.isMultiAccount;
+    login.isAccountValid = record.isAccountValid;
+    login.isCloudEnabled = record.isCloudEnabled;
+    login.needWorkspaceRequest = record.needWorkspaceRequest;
+    return login;
+}
+
+ZCompanyInfoCache companyFrom(const CompanyRecord &record)
+{
+    return {text(record.companyName),   text(record.companyLogoUrl), text(record.companyLogoLocalPath),
+            text(record.companyDomain), text(record.roleId),         text(record.roleName),
+            text(record.departmentId),  text(record.departmentName), text(record.memberId),
+            text(record.memberName),    text(record.companyId),      text(record.companyType)};
+}
+
+// Hears what becomes of the connection, as long as the proxy lives.
+class Notices final : public ZChannelNotifyHandler
+{
+public:
+    using Handler = std::function<void()>;
+
+    Notices(Handler connected, Handler disconnected, Handler failed)
+        : m_connected(std::move(connected))
+        , m_disconnected(std::move(disconnected))
+        , m_failed(std::move(failed))
+    {
+    }
+
+    void onConnected() override { m_connected(); }
+    void onDisconnected() override { m_disconnected(); }
+    void onError(LocalSocketError) override { m_failed(); }
+
+private:
+    Handler m_connected;
+    Handler m_disconnected;
+    Handler m_failed;
+};
+
+// Serves the service's notices.
+class Events final : public lumoclientCobSvIf
+{
+public:
+    explicit Events(ZCloudSvrProxyPrivate *proxy)
+        : m_proxy(proxy)
+    {
+    }
+
+    void event(std::function<void()> done, const std::string &name, const std::string &typeName,
+               const std::string &payload) override
+    {
+        if (m_proxy)
+            m_proxy->onEvent(name, typeName, payload);
+        done();
+    }
+
+private:
+    QPointer<ZCloudSvrProxyPrivate> m_proxy;
+};
+
+} // namespace
+
+ZCloudSvrProxyPrivate::ZCloudSvrProxyPrivate(ZCloudSvrProxy *proxy)
+    : q(proxy)
+{
+    m_retry.setSingleShot(true);
+    connect(&m_retry, &QTimer::timeout, this, &ZCloudSvrProxyPrivate::tryConnect);
+}
+
+ZCloudSvrProxyPrivate::~ZCloudSvrProxyPrivate() = default;
+
+IZLumoCode *ZCloudSvrProxyPrivate::code()
+{
+    if (m_code)
+        return m_code;
+    QFunctionPointer entry = os::resolveInLoadedLibrary(LumoLibrary, LumoCodeEntry);
+    if (!entry && ZLibraries::getInstance()->load(LumoLibrary))
+        entry = ZLibraries::getInstance()->resolve<void()>(LumoLibrary, LumoCodeEntry);
+    if (!entry) {
+        ZxLoggerLite::writeError(Tag, QStringLiteral("the cloud service's code cannot be loaded"));
+        return nullptr;
+    }
+    m_code = reinterpret_cast<IZLumoCode *(*)()>(entry)();
+    m_code->registerRecordTypes();
+    return m_code;
+}
+
+void ZCloudSvrProxyPrivate::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    // The watch starts first, so that a service that comes up meanwhile is not missed.
+    m_watcher = std::make_unique<os::FileWatcher>(ZCloudSvrProxy::lumoSocketPath());
+    connect(m_watcher.get(), &os::FileWatcher::appeared, this, [this] {
+        m_retries = 0;
+        tryConnect();
+    });
+    if (!m_watcher->isActive())
+        ZxLoggerLite::writeWarning(Tag, QStringLiteral("cannot watch for the cloud service's socket"));
+    tryConnect();
+}
+
+void ZCloudSvrProxyPrivate::tryConnect()
+{
+    m_retry.stop();
+    if (m_connected || !QFileInfo::exists(ZCloudSvrProxy::lumoSocketPath()))
+        return;
+    if (!m_channel) {
+        const QPointer<ZCloudSvrProxyPrivate> self(this);
+        m_channel = std::make_shared<ZIPCClientChannel>(std::make_shared<Notices>(
+            [self] {
+                if (self)
+                    self->onConnected();
+            },
+            [self] {
+                if (self)
+                    self->onDisconnected();
+            },
+            [self] {
+                if (self)
+                    self->scheduleRetry();
+            }));
+    }
+    // The socket that a killed service left behind refuses, and costs no more than that.
+    m_channel->connectToPath(ZCloudSvrProxy::lumoSocketPath(), ConnectTimeoutMs);
+}
+
+void ZCloudSvrProxyPrivate::scheduleRetry()
+{
+    if (m_connected || m_retries >= int(std::size(RetryDelaysMs)))
+        return;
+    m_retry.start(RetryDelaysMs[m_retries++]);
+}
+
+void ZCloudSvrProxyPrivate::onConnected()
+{
+    // The service's code is loaded with the first connection.
+    if (!m_remote) {
+        IZLumoCode *lumo = code();
+        if (!lumo) {
+            m_channel->disconnectFromServer();
+            return;
+        }
+        m_channel->setServiceProcessor(lumo->createClientProcessor(std::make_shared<Events>(this)));
+        m_remote = lumo->createRemote(m_channel);
+    }
+    m_connected = true;
+    ++m_connection;
+    readLogin(true);
+}
+
+void ZCloudSvrProxyPrivate::onDisconnected()
+{
+    const bool wasConnected = std::exchange(m_connected, false);
+    if (!wasConnected)
+        return;
+    ZxLoggerLite::writeInfo(Tag, QStringLiteral("the connection to the cloud service has ended"));
+    failAllPending();
+    for (const std::function<void(int)> &done : std::exchange(m_signIns, {}))
+        done(SignInUnavailable);
+    if (std::exchange(m_announced, false)) {
+        q->m_events->setConnected(false);
+        emit q->m_events->SocketDisConnected();
+    }
+    scheduleRetry();
+}
+
+void ZCloudSvrProxyPrivate::readLogin(bool announce, std::function<void()> then)
+{
+    const quint64 connection = m_connection;
+    const QPointer<ZCloudSvrProxyPrivate> self(this);
+    m_remote->setFailure([self](const char *reason) {
+        if (self)
+            ZxLoggerLite::writeWarning(Tag, QStringLiteral("cannot read the login: %1").arg(QLatin1String(reason)));
+    });
+    m_remote->calls().currentLogin([self, connection, announce, then](const LoginState &state) {
+        if (!self || !self->m_connected || self->m_connection != connection)
+            return;
+        self->applyLogin(state, announce);
+        if (then)
+            then();
+    });
+}
+
+void ZCloudSvrProxyPrivate::applyLogin(const LoginState &state, bool announce)
+{
+    const ZLumoIpcLoginCache login = loginFrom(state.login);
+    {
+        const QMutexLocker locker(&m_stateMutex);
+        m_haveState = true;
+        m_lastUser = loginFrom(state.lastUser);
+        m_company = companyFrom(state.company);
+        m_loginSource = text(state.loginSource);
+    }
+    const ZLumoIpcLoginCache previous = q->loginInfo();
+    {
+        const QMutexLocker locker(&q->m_loginMutex);
+        q->m_login = login;
+    }
+    const bool changed = previous.isLogined != login.isLogined || previous.userID != login.userID
+                         || previous.companyID != login.companyID || previous.loginMode != login.loginMode;
+    if (announce) {
+        // A service that answers is worth trying again at once should it go.
+        m_retries = 0;
+        m_announced = true;
+        q->m_events->setConnected(true);
+        if (!std::exchange(m_inited, true)) {
+            q->attachAccountModule();
+            emit q->lumoInited();
+        }
+        emit q->initFinished();
+        emit q->m_events->SocketConnected();
+    }
+    if (changed)
+        emit q->loginStatusChanged();
+}
+
+void ZCloudSvrProxyPrivate::onEvent(const std::string &name, const std::string &typeName, const std::string &payload)
+{
+    if (name == LoginChanged) {
+        if (typeName == "LoginState") {
+            LoginState state;
+            std::string error;
+            if (code() && code()->decodeRecord(typeName, payload, &state, error)) {
+                applyLogin(state, false);
+                return;
+            }
+        }
+        readLogin(false);
+        return;
+    }
+
+    const QMetaObject *meta = q->m_events->metaObject();
+    QMetaMethod signal;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() == QMetaMethod::Signal && method.name() == name.c_str()) {
+            signal = method;
+            break;
+        }
+    }
+    if (!signal.isValid()) {
+        ZxLoggerLite::writeInfo(Tag, QStringLiteral("passed over the unknown notice %1").arg(text(name)));
+        return;
+    }
+
+    std::vector<int> types;
+    for (int i = 0; i < signal.parameterCount(); ++i)
+        types.push_back(signal.parameterType(i));
+    std::vector<QVariant> arguments;
+    std::string error;
+    if (!code() || !code()->eventArguments(typeName, payload, types, arguments, error)) {
+        ZxLoggerLite::writeWarning(Tag, QStringLiteral("passed over the notice %1: %2").arg(text(name), text(error)));
+        return;
+    }
+    QGenericArgument generic[2];
+    for (size_t i = 0; i < arguments.size() && i < std::size(generic); ++i)
+        generic[i] = QGenericArgument(QMetaType::typeName(arguments[i].userType()), arguments[i].constData());
+    signal.invoke(q->m_events, Qt::DirectConnection, generic[0], generic[1]);
+}
+
+bool ZCloudSvrProxyPrivate::lastUser(ZLumoIpcLoginCache *info) const
+{
+    const QMutexLocker locker(&m_stateMutex);
+    if (m_haveState)
+        *info = m_lastUser;
+    return m_haveState;
+}
+
+ZCompanyInfoCache ZCloudSvrProxyPrivate::company() const
+{
+    const QMutexLocker locker(&m_stateMutex);
+    return m_company;
+}
+
+QString ZCloudSvrProxyPrivate::loginSource() const
+{
+    const QMutexLocker locker(&m_stateMutex);
+    return m_loginSource;
+}
+
+void ZCloudSvrProxyPrivate::signIn(const QString &account, const QString &password, bool lasting, const QString &source,
+                                   QObject *context, std::function<void(int result)> done)
+{
+    // Every answer comes from the event loop, and only while the context lives.
+    const QPointer<QObject> guard(context);
+    auto answer = [this, guard, done = std::move(done)](int result) {
+        QTimer::singleShot(0, this, [guard, done, result] {
+            if (guard)
+                done(result);
+        });
+    };
+    if (!m_connected) {
+        answer(SignInUnavailable);
+        return;
+    }
+    const quint64 id = ++m_lastId;
+    m_signIns.insert(id, answer);
+    const QPointer<ZCloudSvrProxyPrivate> self(this);
+    const auto finish = [self, id](int result) {
+        if (self && self->m_signIns.contains(id))
+            self->m_signIns.take(id)(result);
+    };
+    m_remote->setFailure([finish](const char *) { finish(SignInUnavailable); });
+    m_remote->calls().signIn(
+        [self, finish](const int32_t &result) {
+            // Signed in, the caller finds the new login in place.
+            if (self && result == SignInOk)
+                self->readLogin(false, [finish] { finish(SignInOk); });
+            else
+                finish(result);
+        },
+        account.toStdString(), password.toStdString(), lasting, source.toStdString());
+}
+
+void ZCloudSvrProxyPrivate::signOut(const QString &source)
+{
+    if (m_connected)
+        m_remote->calls().signOut([] {}, source.toStdString());
+}

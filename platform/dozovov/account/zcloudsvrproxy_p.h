@@ -1,0 +1,106 @@
+#pragma once
+
+#include "zcloudsvrproxy.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class IZLumoCode;
+class ZIPCClientChannel;
+template <typename Interface>
+class IZLumoRemote;
+
+namespace ardo::lumo {
+class LoginState;
+class lumoCobSvIf;
+} // namespace ardo::lumo
+
+namespace os {
+class FileWatcher;
+}
+
+// The channel to the cloud service behind ZCloudSvrProxy: connecting and reconnecting, the calls in flight and their
+// replies, the service's notices and the login that it last reported.
+class ZCloudSvrProxyPrivate : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A call that waits for its reply.
+    struct PendingCall
+    {
+        QPointer<QObject> receiver;
+        QByteArray slot;
+        QString method;
+    };
+
+    explicit ZCloudSvrProxyPrivate(ZCloudSvrProxy *proxy);
+    ~ZCloudSvrProxyPrivate() override;
+
+    void start();
+    bool isConnected() const { return m_connected; }
+    QString call(const QString &method, const QVariant &record, QObject *receiver, const QString &slot);
+    void cancel(const QString &id) { m_pending.remove(id); }
+    bool requestStatus(const QString &name, QPointer<QObject> receiver, const QString &slot, int timeoutMs,
+                       const QVariantMap &parameters);
+    void signIn(const QString &account, const QString &password, bool lasting, const QString &source, QObject *context,
+                std::function<void(int result)> done);
+    void signOut(const QString &source);
+    // False when the service has not connected since the process started; the fields then keep their defaults.
+    bool lastUser(ZLumoIpcLoginCache *info) const;
+    ZCompanyInfoCache company() const;
+    QString loginSource() const;
+
+    // The service's notices, as the channel's handler hands them over.
+    void onEvent(const std::string &name, const std::string &typeName, const std::string &payload);
+
+private:
+    void tryConnect();
+    void onConnected();
+    void onDisconnected();
+    void scheduleRetry();
+    // Then runs once the login has been applied, if the connection lasts that long.
+    void readLogin(bool announce, std::function<void()> then = {});
+    void applyLogin(const ardo::lumo::LoginState &state, bool announce);
+    void reply(const QString &id, bool ok, const std::string &typeName, const std::string &bytes);
+    // Answers a call with (false, id, default result) from the event loop.
+    void failLater(const QString &id);
+    void failAllPending();
+    bool encode(const QVariant &record, std::string &typeName, std::string &bytes);
+    IZLumoCode *code();
+
+    friend class ZCloudSvrProxy;
+
+    ZCloudSvrProxy *const q;
+    IZLumoCode *m_code = nullptr;
+    std::shared_ptr<ZIPCClientChannel> m_channel;
+    std::shared_ptr<IZLumoRemote<ardo::lumo::lumoCobSvIf>> m_remote;
+    std::unique_ptr<os::FileWatcher> m_watcher;
+    QTimer m_retry;
+    int m_retries = 0;
+    bool m_started = false;
+    bool m_connected = false;
+    bool m_inited = false;
+    // The current connection has been announced with SocketConnected().
+    bool m_announced = false;
+    // Counts connections, so that what a lost one still delivers is told from the current one's.
+    quint64 m_connection = 0;
+    quint64 m_lastId = 0;
+    QHash<QString, PendingCall> m_pending;
+    // The sign-ins that wait for the service, each answered once.
+    QHash<quint64, std::function<void(int)>> m_signIns;
+
+    mutable QMutex m_stateMutex;
+    bool m_haveState = false;
+    ZLumoIpcLoginCache m_lastUser;
+    ZCompanyInfoCache m_company;
+    QString m_loginSource;
+};

@@ -1,0 +1,624 @@
+#include "dozovov/account/zcloudsvrproxy.h"
+#include "dozovov/account/zlumoeventobject.h"
+#include "dozovov/ipc/zipcframe.h"
+#include "dozovov/ipc/zipcserverconnection.h"
+#include "dozovov/ipc/zipcservertoclientchannel.h"
+#include "dozovov/ipc/zlocalserver.h"
+#include "idl/lumo.h"
+#include "idl/lumoclient.h"
+#include "idl/lumocode.h"
+#include "os/localsocket.h"
+#include "support/eventually.h"
+#include "support/peer.h"
+#include "support/testmain.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QSocketNotifier>
+
+#include <optional>
+
+using namespace ardo::lumo;
+
+namespace {
+
+std::string encoded(const std::string &typeName, const void *record)
+{
+    std::string bytes;
+    lumoCode()->encodeRecord(typeName, record, bytes);
+    return bytes;
+}
+
+LoginState signedIn(const std::string &userId)
+{
+    LoginState state;
+    state.login.userID = userId;
+    state.login.userName = "Alice";
+    state.login.ardoKey = "key-" + userId;
+    state.login.isLogined = true;
+    state.login.loginMode = ZLumoIpcLoginCache::LastingLogin;
+    state.login.localSyncFolderPathList = {"/data/sync"};
+    state.company.companyName = "Acme";
+    state.company.companyId = "1001";
+    state.loginSource = "startpage";
+    state.lastUser = state.login;
+    return state;
+}
+
+// Serves `lumo` as the tests say: each call is kept, and answered at once unless the test holds it.
+class Service : public lumoCobSvIf
+{
+public:
+    struct Call
+    {
+        std::string method;
+        std::string typeName;
+        std::string record;
+        std::function<void(const LumoReply &)> answer;
+    };
+
+    void call(std::function<void(const LumoReply &)> answer, const std::string &method, const std::string &typeName,
+              const std::string &record) override
+    {
+        calls.push_back({method, typeName, record, answer});
+        if (!hold)
+            answer(respond(calls.back()));
+    }
+    void post(std::function<void()> done, const std::string &method, const std::string &typeName,
+              const std::string &record) override
+    {
+        posts.push_back({method, typeName, record, {}});
+        done();
+    }
+    void status(std::function<void(const LumoStatus &)> answer, const std::string &name,
+                const StringMap &params) override
+    {
+        LumoStatus status;
+        status.ok = name == "lumoLoginStatus";
+        status.result = {{"errorCode", login.login.isLogined ? "0" : "1"}};
+        status.detail = params;
+        answer(status);
+    }
+    void signIn(std::function<void(const int32_t &)> answer, const std::string &account, const std::string &password,
+                const bool, const std::string &) override
+    {
+        if (hold) {
+            heldSignIns.push_back(answer);
+            return;
+        }
+        const bool known = account == "alice" && password == "secret";
+        if (known)
+            login = signedIn(account);
+        answer(known ? 0 : 1);
+    }
+    void currentLogin(std::function<void(const LoginState &)> answer) override
+    {
+        ++loginReads;
+        answer(login);
+    }
+    void signOut(std::function<void()> done, const std::string &source) override
+    {
+        signOuts.push_back(source);
+        login = {};
+        done();
+    }
+
+    // The generic call's answer: its method back under "response".
+    static LumoReply respond(const Call &call)
+    {
+        LumoReply reply;
+        reply.ok = true;
+        if (call.typeName == "LumoIpcArg") {
+            LumoIpcArg argument;
+            std::string error;
+            lumoCode()->decodeRecord(call.typeName, call.record, &argument, error);
+            LumoIpcResult result;
+            result.resultMap = {{"response", argument.method}};
+            reply.typeName = "LumoIpcResult";
+            reply.result = encoded(reply.typeName, &result);
+        }
+        return reply;
+    }
+
+    LoginState login = signedIn("42");
+    bool hold = false;
+    int loginReads = 0;
+    std::vector<Call> calls;
+    std::vector<Call> posts;
+    std::vector<std::string> signOuts;
+    std::vector<std::function<void(const int32_t &)>> heldSignIns;
+};
+
+class Server : public ZLocalServer
+{
+public:
+    Server()
+        : ZLocalServer(QString())
+    {
+        QVERIFY(serveAtPath(ZCloudSvrProxy::lumoSocketPath()));
+    }
+
+    // Sends a notice to the client that connected last.
+    void notify(const std::string &name, const std::string &typeName, const std::string &payload)
+    {
+        QVERIFY(!connections.empty());
+        if (!events) {
+            events =
+                lumoCode()->createClientRemote(std::make_shared<ZIPCServerToClientChannel>(connections.back().lock()));
+        }
+        events->calls().event([] {}, name, typeName, payload);
+    }
+
+    std::shared_ptr<Service> service = std::make_shared<Service>();
+    std::vector<std::weak_ptr<ZIPCServerConnection>> connections;
+    std::shared_ptr<IZLumoRemote<lumoclientCobSvIf>> events;
+
+protected:
+    std::shared_ptr<ZIPCServerConnection> createConnection(quint32 descriptor) override
+    {
+        auto connection =
+            std::make_shared<ZIPCServerConnection>(lumoCode()->createServiceProcessor(service), descriptor);
+        connections.push_back(connection);
+        events.reset();
+        return connection;
+    }
+};
+
+// A listener that speaks bytes rather than `lumo`: each connection gets the bytes that the test gives it.
+class RawListener
+{
+public:
+    RawListener()
+        : m_listener(os::LocalListener::atPath(ZCloudSvrProxy::lumoSocketPath()))
+        , m_notifier(m_listener->descriptor(), QSocketNotifier::Read)
+    {
+        QObject::connect(&m_notifier, &QSocketNotifier::activated, [this] {
+            os::LocalSocket socket = m_listener->accept();
+            if (!socket.isOpen())
+                return;
+            ++accepted;
+            socket.write(bytes.constData(), bytes.size());
+            sockets.push_back(std::move(socket));
+        });
+    }
+
+    // Whether the client has hung up on every connection.
+    bool allClosed()
+    {
+        char byte;
+        for (os::LocalSocket &socket : sockets) {
+            while (socket.waitUntilReadable(0)) {
+                if (socket.read(&byte, 1) < 0)
+                    break;
+            }
+            if (socket.read(&byte, 1) >= 0)
+                return false;
+        }
+        return true;
+    }
+
+    QByteArray bytes;
+    int accepted = 0;
+    std::vector<os::LocalSocket> sockets;
+
+private:
+    std::unique_ptr<os::LocalListener> m_listener;
+    QSocketNotifier m_notifier;
+};
+
+// Takes replies as the shell's receivers do, by slot name.
+class Receiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Reply
+    {
+        bool ok;
+        QString id;
+        LumoIpcResult result;
+    };
+
+    std::vector<Reply> replies;
+    std::vector<std::pair<bool, GetWorkspaceStatusResult>> workspaces;
+    std::optional<std::tuple<bool, QVariantMap, QVariantMap>> status;
+
+public slots:
+    void onReply(bool ok, const QString &id, const ardo::lumo::LumoIpcResult &result)
+    {
+        replies.push_back({ok, id, result});
+    }
+    void onWorkspace(bool ok, const QString &, const ardo::lumo::GetWorkspaceStatusResult &result)
+    {
+        workspaces.emplace_back(ok, result);
+    }
+    void onStatus(bool ok, const QVariantMap &result, const QVariantMap &detail) { status.emplace(ok, result, detail); }
+};
+
+LumoIpcArg generic(const std::string &method)
+{
+    LumoIpcArg argument;
+    argument.method = method;
+    argument.argMap = {{"key", "value"}};
+    return argument;
+}
+
+// The big-endian frame header: the length of the rest, the kind and the call id.
+QByteArray frameHeader(quint32 length, ZIPCFrame::Kind kind, quint32 callId)
+{
+    QByteArray header;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        header.append(char(length >> shift));
+    header.append(char(kind));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        header.append(char(callId >> shift));
+    return header;
+}
+
+} // namespace
+
+class TestLumoChannel : public QObject
+{
+    Q_OBJECT
+
+private:
+    // The proxy and what its signals said, in order.
+    struct Client
+    {
+        Client()
+        {
+            const auto record = [this](const char *name) { return [this, name] { seen << name; }; };
+            QObject::connect(&proxy, &ZCloudSvrProxy::lumoInited, record("lumoInited"));
+            QObject::connect(&proxy, &ZCloudSvrProxy::initFinished, record("initFinished"));
+            QObject::connect(&proxy, &ZCloudSvrProxy::loginStatusChanged, record("loginStatusChanged"));
+            QObject::connect(proxy.lumoEventObject(), &ZLumoEventObject::SocketConnected, record("SocketConnected"));
+            QObject::connect(proxy.lumoEventObject(), &ZLumoEventObject::SocketDisConnected,
+                             record("SocketDisConnected"));
+        }
+
+        ZCloudSvrProxy proxy;
+        QStringList seen;
+    };
+
+    const QStringList FirstConnection{"lumoInited", "initFinished", "SocketConnected", "loginStatusChanged"};
+
+private slots:
+    void cleanup() { QFile::remove(ZCloudSvrProxy::lumoSocketPath()); }
+
+    void connectsToARunningServiceAndReadsItsLogin()
+    {
+        Server server;
+        Client client;
+        client.proxy.initLumoIpc();
+        BECOMES(client.seen, FirstConnection);
+        QVERIFY(client.proxy.checkLumoRunning());
+        QVERIFY(client.proxy.isLogined());
+
+        ZLumoIpcLoginCache login;
+        client.proxy.getUserLoginInfo(&login);
+        QCOMPARE(login.userID, "42");
+        QCOMPARE(login.loginMode, ZLumoIpcLoginCache::LastingLogin);
+        ZLumoIpcLoginCache last;
+        client.proxy.getLastUserLoginInfo(&last);
+        QCOMPARE(last.userName, "Alice");
+        ZCompanyInfoCache company;
+        client.proxy.getUserCompanyInfo(&company);
+        QCOMPARE(company.companyName, "Acme");
+        QCOMPARE(company.companyId, "1001");
+        QCOMPARE(client.proxy.getLoginSource(), "startpage");
+        QVERIFY(!client.proxy.isCompanyAccountInMultiAccount());
+        // The session key is there to be asked for, though the texts of the login leave it out.
+        QCOMPARE(client.proxy.queryLoginInfo("ardoKey"), "key-42");
+        QCOMPARE(client.proxy.queryLoginInfo("localSyncFolderPathList").toStringList(), QStringList{"/data/sync"});
+        QVERIFY(!client.proxy.getLoginInfoIpcRes().contains("ardoKey"));
+        QCOMPARE(server.service->loginReads, 1);
+    }
+
+    void waitsForTheSocketWithoutStartingAnything()
+    {
+        Client client;
+        client.proxy.initLumoIpc();
+        QTest::qWait(200);
+        QVERIFY(client.seen.isEmpty());
+        QVERIFY(!client.proxy.checkLumoRunning());
+
+        Server server;
+        BECOMES(client.seen, FirstConnection);
+    }
+
+    void callsAreAnsweredToTheNamedSlot()
+    {
+        Server server;
+        Client client;
+        client.proxy.initLumoIpc();
+        BECOMES(client.seen, FirstConnection);
+        Receiver receiver;
+
+        const QString id = client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("getUnshownMsgFlag")),
+                                                   &receiver, "onReply");
+        QVERIFY(!id.isEmpty());
+        BECOMES(receiver.replies.size(), size_t(1));
+        QVERIFY(receiver.replies[0].ok);
+        QCOMPARE(receiver.replies[0].id, id);
+        QCOMPARE(receiver.replies[0].result.resultMap.at("response"), "getUnshownMsgFlag");
+        QCOMPARE(server.service->calls[0].method, "lumoIpcCall");
+        QCOMPARE(server.service->calls[0].typeName, "LumoIpcArg");
+
+        // The record's three fields, through the base's own form of the generic call.
+        client.proxy.asynCallLumoIpc("getDOPFileInfoList", {{"a", "b"}}, "ZLumoIpcCallObj", &receiver, "onReply");
+        BECOMES(receiver.replies.size(), size_t(2));
+        LumoIpcArg sent;
+        std::string error;
+        QVERIFY(lumoCode()->decodeRecord("LumoIpcArg", server.service->calls[1].record, &sent, error));
+        QCOMPARE(sent.nameSpace, "ZLumoIpcCallObj");
+        QCOMPARE(sent.argMap.at("a"), "b");
+
+        // Without a receiver the call is posted and never answered; a text goes as "std::string".
+        const QString posted = client.proxy.asynCallEx("showFileProgress", QString("upload"));
+        QVERIFY(!posted.isEmpty() && posted != id);
+        client.proxy.asyncCall("showMsgCenter", {"a", "b"});
+        BECOMES(server.service->posts.size(), size_t(2));
+        QCOMPARE(server.service->posts[0].typeName, "std::string");
+        QCOMPARE(server.service->posts[0].record, "upload");
+        QCOMPARE(server.service->posts[1].typeName, "StringListArg");
+        QCOMPARE(receiver.replies.size(), size_t(2));
+
+        client.proxy.requestLumoStatusInfo("lumoLoginStatus", &receiver, "onStatus", 1000, {{"callFrom", "test"}});
+        EVENTUALLY(receiver.status.has_value());
+        QVERIFY(std::get<0>(*receiver.status));
+        QCOMPARE(std::get<1>(*receiver.status).value("errorCode"), "0");
+        QCOMPARE(std::get<2>(*receiver.status).value("callFrom"), "test");
+    }
+
+    void callsFailFromTheEventLoopWhileNotConnected()
+    {
+        Client client;
+        client.proxy.initLumoIpc();
+        Receiver receiver;
+        const QString failed = client.proxy.asynCallEx(
+            "getWorkspaceStatus", QVariant::fromValue(GetWorkspaceStatusArg()), &receiver, "onWorkspace");
+        const QString cancelled =
+            client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("x")), &receiver, "onReply");
+        QVERIFY(!failed.isEmpty() && failed != cancelled);
+        QVERIFY(receiver.workspaces.empty());
+        client.proxy.cancelCall(cancelled);
+        BECOMES(receiver.workspaces.size(), size_t(1));
+        QVERIFY(!receiver.workspaces[0].first);
+        QCOMPARE(receiver.workspaces[0].second.currentWorkspaceId, "");
+        QTest::qWait(50);
+        QVERIFY(receiver.replies.empty());
+        QVERIFY(!client.proxy.requestLumoStatusInfo("lumoLoginStatus", &receiver, "onStatus", 1000));
+    }
+
+    void lateRepliesStillArriveAndUnansweredOnesFailWithTheConnection()
+    {
+        auto server = std::make_unique<Server>();
+        Client client;
+        client.proxy.initLumoIpc();
+        BECOMES(client.seen, FirstConnection);
+        server->service->hold = true;
+        Receiver receiver;
+        const QString late =
+            client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("late")), &receiver, "onReply");
+        const QString never =
+            client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("never")), &receiver, "onReply");
+        const QString dropped =
+            client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("dropped")), &receiver, "onReply");
+        BECOMES(server->service->calls.size(), size_t(3));
+        client.proxy.cancelCall(dropped);
+        server->service->calls[2].answer(Service::respond(server->service->calls[2]));
+        QTest::qWait(100);
+        server->service->calls[0].answer(Service::respond(server->service->calls[0]));
+        BECOMES(receiver.replies.size(), size_t(1));
+        QCOMPARE(receiver.replies[0].id, late);
+        QVERIFY(receiver.replies[0].ok);
+
+        server.reset();
+        BECOMES(receiver.replies.size(), size_t(2));
+        QCOMPARE(receiver.replies[1].id, never);
+        QVERIFY(!receiver.replies[1].ok);
+        QVERIFY(receiver.replies[1].result.resultMap.empty());
+    }
+
+    void noticesBecomeSignalsOfTheEventObject()
+    {
+        Server server;
+        Client client;
+        client.proxy.initLumoIpc();
+        BECOMES(client.seen, FirstConnection);
+        ZLumoEventObject *events = client.proxy.lumoEventObject();
+        QSignalSpy broadcasts(events, &ZLumoEventObject::signal_broadcast);
+        QSignalSpy actions(events, &ZLumoEventObject::signal_notifyActionsMapDefault);
+        QSignalSpy files(events, &ZLumoEventObject::signal_notifyRecentFileStateChanged);
+        QSignalSpy pages(events, &ZLumoEventObject::signal_notifyShowWebViewPage);
+        QSignalSpy changed(events, &ZLumoEventObject::signal_notifyRecentFileListChanged);
+        QSignalSpy repairs(events, &ZLumoEventObject::signal_notifyLumoProcessRepairStatusChanged);
+
+        // Those that do not fit are passed over, and the connection stays.
+        server.notify("signal_noSuchNotice", "std::string", "x");
+        server.notify("signal_broadcast", "NoSuchRecord", "x");
+        server.notify("signal_notifyActionsMapDefault", "StringMapArg", "\x1b");
+        server.notify("signal_broadcast", "std::string", "act=broadcast&MessageCenterEvent=e30=");
+        BECOMES(broadcasts.count(), 1);
+        QCOMPARE(broadcasts[0][0].toString(), "act=broadcast&MessageCenterEvent=e30=");
+        QCOMPARE(actions.count(), 0);
+
+        StringMapArg map;
+        map.values = {{"action", "read"}};
+        server.notify("signal_notifyActionsMapDefault", "StringMapArg", encoded("StringMapArg", &map));
+        CloudItemListArg items;
+        items.items.resize(2);
+        items.items[1].fileId = "f2";
+        server.notify("signal_notifyRecentFileStateChanged", "CloudItemListArg", encoded("CloudItemListArg", &items));
+        NotifyShowWebPageArg page;
+        page.url = "http://127.0.0.1/";
+        server.notify("signal_notifyShowWebViewPage", "NotifyShowWebPageArg", encoded("NotifyShowWebPageArg", &page));
+        server.notify("signal_notifyRecentFileListChanged", "", "");
+        RepairStatusArg repair;
+        repair.repairing = true;
+        server.notify("signal_notifyLumoProcessRepairStatusChanged", "RepairStatusArg",
+                      encoded("RepairStatusArg", &repair));
+        BECOMES(repairs.count(), 1);
+        QCOMPARE(actions.count(), 1);
+        using TextMap = QMap<QString, QString>;
+        QCOMPARE(actions[0][0].value<TextMap>().value("action"), "read");
+        QCOMPARE(files.count(), 1);
+        const auto list = files[0][0].value<QVector<CloudItem>>();
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list[1].fileId, "f2");
+        QCOMPARE(list[0].progress, -1);
+        QCOMPARE(pages.count(), 1);
+        QCOMPARE(pages[0][0].value<NotifyShowWebPageArg>().url, "http://127.0.0.1/");
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(repairs[0][0].toBool());
+
+        // A login that the service announces replaces the one that the proxy holds.
+        const LoginState bob = signedIn("7");
+        server.notify("loginChanged", "LoginState", encoded("LoginState", &bob));
+        BECOMES(client.seen.count("loginStatusChanged"), 2);
+        ZLumoIpcLoginCache login;
+        client.proxy.getUserLoginInfo(&login);
+        QCOMPARE(login.userID, "7");
+        QVERIFY(client.proxy.checkLumoRunning());
+    }
+
+    void aLostServiceKeepsTheLoginAndIsConnectedAgain()
+    {
+        auto server = std::make_unique<Server>();
+        Client client;
+        client.proxy.initLumoIpc();
+        BECOMES(client.seen, FirstConnection);
+
+        server.reset();
+        BECOMES(client.seen.size(), 5);
+        QCOMPARE(client.seen.last(), "SocketDisConnected");
+        QVERIFY(!client.proxy.checkLumoRunning());
+        QVERIFY(client.proxy.isLogined());
+
+        // Back with the same login: nothing changed, and the service counts as new only once.
+        server = std::make_unique<Server>();
+        BECOMES(client.seen.size(), 7);
+        QCOMPARE(client.seen.mid(5), (QStringList{"initFinished", "SocketConnected"}));
+        QVERIFY(client.proxy.checkLumoRunning());
+
+        server.reset();
+        server = std::make_unique<Server>();
+        server->service->login = {};
+        BECOMES(client.seen.size(), 11);
+        QCOMPARE(client.seen.mid(7),
+                 (QStringList{"SocketDisConnected", "initFinished", "SocketConnected", "loginStatusChanged"}));
+        QVERIFY(!client.proxy.isLogined());
+
+        Receiver receiver;
+        client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("again")), &receiver, "onReply");
+        BECOMES(receiver.replies.size(), size_t(1));
+        QVERIFY(receiver.replies[0].ok);
+
+        client.proxy.logout("test");
+        BECOMES(server->service->signOuts.size(), size_t(1));
+        QCOMPARE(server->service->signOuts[0], "test");
+    }
+
+    void signInAnswersOnceFromTheEventLoop()
+    {
+        Client client;
+        QObject context;
+        std::vector<int> results;
+        const auto record = [&results](int result) { results.push_back(result); };
+        client.proxy.signIn("alice", "secret", true, "test", &context, record);
+        QVERIFY(results.empty());
+        BECOMES(results, std::vector<int>{2});
+
+        auto server = std::make_unique<Server>();
+        server->service->login = {};
+        client.proxy.initLumoIpc();
+        EVENTUALLY(client.proxy.checkLumoRunning());
+        client.proxy.signIn("alice", "wrong", true, "test", &context, record);
+        BECOMES(results, (std::vector<int>{2, 1}));
+        QVERIFY(!client.proxy.isLogined());
+        bool loggedInWhenDone = false;
+        client.proxy.signIn("alice", "secret", true, "test", &context, [&](int result) {
+            loggedInWhenDone = client.proxy.isLogined();
+            record(result);
+        });
+        BECOMES(results, (std::vector<int>{2, 1, 0}));
+        QVERIFY(loggedInWhenDone);
+
+        // A form that has gone hears nothing; one whose service goes hears that it is unavailable.
+        server->service->hold = true;
+        {
+            QObject gone;
+            client.proxy.signIn("alice", "secret", true, "test", &gone, record);
+        }
+        client.proxy.signIn("alice", "secret", true, "test", &context, record);
+        BECOMES(server->service->heldSignIns.size(), size_t(2));
+        server.reset();
+        BECOMES(results, (std::vector<int>{2, 1, 0, 2}));
+    }
+
+    void badRepliesFailTheirCallOnly()
+    {
+        Server server;
+        Client client;
+        client.proxy.initLumoIpc();
+        BECOMES(client.seen, FirstConnection);
+        server.service->hold = true;
+        Receiver receiver;
+        for (int i = 0; i < 3; ++i)
+            client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("bad")), &receiver, "onReply");
+        BECOMES(server.service->calls.size(), size_t(3));
+
+        // A result that lacks a required field, one of another type, and a type that is no record.
+        LumoReply reply;
+        reply.ok = true;
+        reply.typeName = "LumoIpcResult";
+        reply.result = std::string("\x00", 1);
+        server.service->calls[0].answer(reply);
+        GetWorkspaceStatusResult other;
+        reply.typeName = "GetWorkspaceStatusResult";
+        reply.result = encoded(reply.typeName, &other);
+        server.service->calls[1].answer(reply);
+        reply.typeName = "NoSuchRecord";
+        server.service->calls[2].answer(reply);
+        BECOMES(receiver.replies.size(), size_t(3));
+        for (const Receiver::Reply &answer : receiver.replies) {
+            QVERIFY(!answer.ok);
+            QVERIFY(answer.result.resultMap.empty());
+        }
+
+        // A value that is no record is not sent.
+        client.proxy.asynCallEx("lumoIpcCall", QVariant(42), &receiver, "onReply");
+        BECOMES(receiver.replies.size(), size_t(4));
+        QVERIFY(!receiver.replies[3].ok);
+        QCOMPARE(server.service->calls.size(), size_t(3));
+        QCOMPARE(client.seen, FirstConnection);
+    }
+
+    void badFramesEndTheirConnectionOnly_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("a frame over 64 MiB") << frameHeader(ZIPCFrame::MaxSize + 1, ZIPCFrame::Kind::Call, 1);
+        QTest::newRow("a reply to a call never made")
+            << frameHeader(ZIPCFrame::HeaderSize + 1, ZIPCFrame::Kind::Reply, 99) + QByteArray(1, '\0');
+    }
+
+    void badFramesEndTheirConnectionOnly()
+    {
+        QFETCH(QByteArray, bytes);
+        Client client;
+        {
+            RawListener raw;
+            raw.bytes = bytes;
+            client.proxy.initLumoIpc();
+            // The proxy hangs up, tries again and hangs up again.
+            EVENTUALLY(raw.accepted >= 2 && raw.allClosed());
+        }
+        QVERIFY(client.seen.isEmpty());
+
+        Server server;
+        BECOMES(client.seen, FirstConnection);
+    }
+};
+
+DROV_TEST_MAIN(TestLumoChannel)
+#include "tst_lumochannel.moc"
