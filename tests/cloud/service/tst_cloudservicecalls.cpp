@@ -1,0 +1,228 @@
+#include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/account/zlumoeventobject.h"
+#include "dozovov/ipc/zipcserverconnection.h"
+#include "dozovov/ipc/zipcservertoclientchannel.h"
+#include "dozovov/ipc/zlocalserver.h"
+#include "idl/lumo.h"
+#include "idl/lumoclient.h"
+#include "idl/lumocode.h"
+#include "support/eventually.h"
+#include "support/shell/shellapplication.h"
+#include "support/testmain.h"
+#include "zrt/settings.h"
+
+#include <QSignalSpy>
+
+#include <functional>
+#include <map>
+
+using namespace ardo::lumo;
+
+// The proxy against a cloud service that the test serves over the real channel.
+
+namespace {
+
+std::string encoded(const std::string &typeName, const void *record)
+{
+    std::string bytes;
+    lumoCode()->encodeRecord(typeName, record, bytes);
+    return bytes;
+}
+
+LoginState signedIn(const std::string &userId, const std::string &companyId)
+{
+    LoginState state;
+    state.login.userID = userId;
+    state.login.isLogined = true;
+    state.login.companyID = companyId;
+    state.login.isCompanyAccount = companyId != "0";
+    state.login.needWorkspaceRequest = true;
+    state.company.companyId = companyId;
+    state.company.companyName = "Acme";
+    return state;
+}
+
+GetWorkspaceStatusResult workspaceOf(const std::string &companyId, int roleId)
+{
+    GetWorkspaceStatusResult result;
+    result.state = 0;
+    result.newView = true;
+    result.currentWorkspaceId = companyId;
+    WorkspaceItem item;
+    item.companyId = companyId;
+    item.companyName = "Acme";
+    item.roleId = roleId;
+    result.items.push_back(item);
+    return result;
+}
+
+// Keeps every call; answers those whose method it has an answer for, unless it holds them.
+class Service : public lumoCobSvIf
+{
+public:
+    struct Call
+    {
+        std::string method;
+        std::string typeName;
+        std::string record;
+        std::function<void(const LumoReply &)> answer;
+    };
+
+    void call(std::function<void(const LumoReply &)> answer, const std::string &method, const std::string &typeName,
+              const std::string &record) override
+    {
+        calls.push_back({method, typeName, record, answer});
+        if (!hold)
+            answerCall(calls.back());
+    }
+    void post(std::function<void()> done, const std::string &method, const std::string &typeName,
+              const std::string &record) override
+    {
+        calls.push_back({method, typeName, record, {}});
+        done();
+    }
+    void status(std::function<void(const LumoStatus &)> answer, const std::string &, const StringMap &) override
+    {
+        LumoStatus status;
+        status.ok = true;
+        status.result = {{"errorCode", "0"}};
+        answer(status);
+    }
+    void signIn(std::function<void(const int32_t &)> answer, const std::string &, const std::string &, const bool,
+                const std::string &) override
+    {
+        answer(1);
+    }
+    void currentLogin(std::function<void(const LoginState &)> answer) override { answer(login); }
+    void signOut(std::function<void()> done, const std::string &) override
+    {
+        login = {};
+        done();
+    }
+
+    void answerCall(const Call &call)
+    {
+        LumoReply reply;
+        const auto found = answers.find(call.method);
+        reply.ok = found != answers.end();
+        if (reply.ok) {
+            reply.typeName = found->second.first;
+            reply.result = found->second.second;
+        }
+        call.answer(reply);
+    }
+
+    int count(const std::string &method) const
+    {
+        return int(std::count_if(calls.begin(), calls.end(), [&](const Call &c) { return c.method == method; }));
+    }
+
+    LoginState login;
+    bool hold = false;
+    std::vector<Call> calls;
+    // By method: the type name and the bytes of the answer.
+    std::map<std::string, std::pair<std::string, std::string>> answers;
+};
+
+class Server : public ZLocalServer
+{
+public:
+    Server()
+        : ZLocalServer(QString())
+    {
+        QVERIFY(serveAtPath(ZCloudSvrProxy::lumoSocketPath()));
+    }
+
+    void notify(const std::string &name, const std::string &typeName, const std::string &payload)
+    {
+        QVERIFY(!connections.empty());
+        if (!events)
+            events =
+                lumoCode()->createClientRemote(std::make_shared<ZIPCServerToClientChannel>(connections.back().lock()));
+        events->calls().event([] {}, name, typeName, payload);
+    }
+
+    void announce(const LoginState &login)
+    {
+        service->login = login;
+        notify("loginChanged", "LoginState", encoded("LoginState", &login));
+    }
+
+    std::shared_ptr<Service> service = std::make_shared<Service>();
+    std::vector<std::weak_ptr<ZIPCServerConnection>> connections;
+    std::shared_ptr<IZLumoRemote<lumoclientCobSvIf>> events;
+
+protected:
+    std::shared_ptr<ZIPCServerConnection> createConnection(quint32 descriptor) override
+    {
+        auto connection =
+            std::make_shared<ZIPCServerConnection>(lumoCode()->createServiceProcessor(service), descriptor);
+        connections.push_back(connection);
+        events.reset();
+        return connection;
+    }
+};
+
+} // namespace
+
+class TestCloudServiceCalls : public QObject
+{
+    Q_OBJECT
+
+    ZDrovCloudSvrProxy *cloud = nullptr;
+
+    static QString userOf(const ZDrovCloudSvrProxy *proxy)
+    {
+        ZLumoIpcLoginCache login;
+        proxy->getUserLoginInfo(&login);
+        return login.userID;
+    }
+
+private slots:
+    void initTestCase() { cloud = drovApp->cloudService(); }
+
+    void aCompanyLoginFillsTheWorkspacesFromTheService()
+    {
+        Server server;
+        server.service->login = signedIn("bob", "1001");
+        const GetWorkspaceStatusResult status = workspaceOf("1001", 1);
+        server.service->answers["getWorkspaceStatus"] = {"GetWorkspaceStatusResult",
+                                                         encoded("GetWorkspaceStatusResult", &status)};
+        QSignalSpy finished(cloud, &ZDrovCloudSvrProxy::sigGetWorkspaceStatusFinished);
+        EVENTUALLY(cloud->checkLumoRunning() && userOf(cloud) == "bob");
+        EVENTUALLY(finished.size() >= 2);
+        QCOMPARE(cloud->currentWorkspaceId(), "1001");
+        QCOMPARE(cloud->getWorkspaceCompanyInfo("1001")->roleId, 1);
+        QCOMPARE(zrt::ZArdoCloudSettings().value("usercenter/bob/roleId").toInt(), 1);
+        QCOMPARE(server.service->count("getCompanySpaceList"), 1);
+        QCOMPARE(server.service->count("getCorpSpecial"), 1);
+
+        // A reply that the service gives after the user has gone leaves the next user's workspaces alone.
+        server.service->hold = true;
+        const int held = int(server.service->calls.size());
+        cloud->requestGetWorkspaceStatus(true);
+        EVENTUALLY(int(server.service->calls.size()) > held);
+        server.announce({});
+        EVENTUALLY(!cloud->isLogined());
+        server.announce(signedIn("carol", "0"));
+        EVENTUALLY(userOf(cloud) == "carol");
+        finished.clear();
+        server.service->answerCall(server.service->calls[size_t(held)]);
+        server.service->hold = false;
+
+        // carol's own status comes after the late one and is the one that counts.
+        const GetWorkspaceStatusResult personal = workspaceOf("0", 3);
+        server.service->answers["getWorkspaceStatus"] = {"GetWorkspaceStatusResult",
+                                                         encoded("GetWorkspaceStatusResult", &personal)};
+        cloud->requestGetWorkspaceStatus(false);
+        EVENTUALLY(!finished.isEmpty());
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(cloud->currentWorkspaceId(), "0");
+        QCOMPARE(zrt::ZArdoCloudSettings().value("usercenter/carol/roleId").toInt(), 3);
+    }
+};
+
+DROV_APP_TEST_MAIN(TestCloudServiceCalls, test::ShellApplication)
+#include "tst_cloudservicecalls.moc"
