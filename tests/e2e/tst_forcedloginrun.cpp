@@ -1,0 +1,184 @@
+#include "os/namedmutex.h"
+#include "os/process.h"
+#include "os/programs.h"
+#include "os/registry.h"
+#include "os/x11/windows.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "util/account/logincache.h"
+#include "zrt/settings.h"
+
+#include <csignal>
+
+namespace {
+
+const QString CloudLoginMutex = QStringLiteral("__#_VJBU DQXWZ YOZIHQ JRQ_#__");
+const QString Form = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
+
+bool runService(const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess service;
+    service.start(os::programPath(os::Program::CloudService), arguments);
+    service.write(input);
+    service.closeWriteChannel();
+    return service.waitForFinished(test::Patience) && service.exitCode() == 0;
+}
+
+QString signedInUser()
+{
+    return zrt::ZArdoCloudSettings().value("userinfo/userid").toString();
+}
+
+/// The user name that the login cache holds for \a userId; empty when it holds none.
+QString cachedUserName(const QString &userId)
+{
+    QByteArray content = test::readFile(loginCacheFilePath(userId));
+    ZLumoIpcLoginCache record;
+    if (content.isEmpty() || !decryptLoginCache(content) || !parseLoginCache(content, record) || !record.isLogined)
+        return {};
+    return record.userName;
+}
+
+void typeInto(const test::SuiteRun &run, const QString &field, const QString &text)
+{
+    QVERIFY(run.click(field));
+    test::pressKeys("ctrl+a");
+    test::SuiteRun::type(text);
+}
+
+} // namespace
+
+class TestForcedLoginRun : public QObject
+{
+    Q_OBJECT
+
+    /// For the new user of \a run: a forced login, and alice's account.
+    static void prepare()
+    {
+        test::setSwitches({{"LumoForceLogin", true}, {"Account", true}, {"AccountSDK", true}});
+        os::Registry(os::Hive::User, os::Registry::productKey("6.0"))
+            .setValue("accountsdk/isNeedShowForceLoginWin", true);
+        QVERIFY(runService({"account", "add", "alice"}, "secret\n"));
+    }
+
+private slots:
+    void theFirstWindowWaitsForTheRightPassword()
+    {
+        test::SuiteRun run;
+        prepare();
+        QProcess &shell = run.launch();
+        const test::Seen mask = run.await("ZDrovMaskWidget");
+        QVERIFY(mask && run.await(Form));
+        run.savePicture("forced-login");
+        // Dimmed: the window shows through, darker.
+        const QImage mean = test::grabScreen(mask.rect).scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const int lightness = mean.pixelColor(0, 0).lightness();
+        QVERIFY2(lightness > 40 && lightness < 200, qPrintable(QString::number(lightness)));
+
+        test::pressKeys("alt+F4");
+        QTest::qWait(500);
+        QVERIFY(run.find(Form));
+        typeInto(run, "account", "alice");
+        typeInto(run, "password", "wrong");
+        QVERIFY(run.click("QPushButton", "Sign in"));
+        QVERIFY(run.await("QLabel", "Wrong account or password."));
+        QVERIFY(run.find(Form) && run.find("ZDrovMaskWidget"));
+
+        typeInto(run, "password", "secret");
+        QVERIFY(run.click("QPushButton", "Sign in"));
+        E2E_VERIFY(!run.find(Form) && !run.find("ZDrovMaskWidget"));
+        E2E_VERIFY(!signedInUser().isEmpty());
+        QVERIFY(os::NamedMutex::exists(CloudLoginMutex));
+        E2E_COMPARE(cachedUserName(signedInUser()), "alice");
+        QCOMPARE(shell.state(), QProcess::Running);
+    }
+
+    // The forced login is over for the user once one shell has finished it.
+    void aSecondShellsLoginClosesWithTheFirst_data()
+    {
+        QTest::addColumn<bool>("signIn");
+        QTest::newRow("signed in") << true;
+        QTest::newRow("skipped with Escape") << false;
+    }
+
+    void aSecondShellsLoginClosesWithTheFirst()
+    {
+        QFETCH(bool, signIn);
+        test::SuiteRun run;
+        prepare();
+        run.launch();
+        QVERIFY(run.await(Form));
+        const qint64 first = run.find(Form).pid;
+        run.launch({"/n"});
+        E2E_VERIFY(run.findAll(Form).size() == 2);
+        const test::Seen second = run.await(Form);
+        E2E_VERIFY(os::windowProcessId(os::activeWindow()) != first);
+
+        // The shell in front finishes; the other one follows within a second.
+        if (signIn) {
+            typeInto(run, "account", "alice");
+            typeInto(run, "password", "secret");
+            QVERIFY(run.click("QPushButton", "Sign in"));
+        } else {
+            test::pressKeys("Escape");
+        }
+        QVERIFY(QTest::qWaitFor([&] { return run.findAll(Form).isEmpty(); }, 1000));
+        QVERIFY(second.pid != 0 && run.processes().size() >= 2);
+    }
+
+    // Signed in to last, the user is signed in again without a window, even after the service was killed; signed in
+    // for the run alone, the user is asked again.
+    void aLastingLoginOutlivesTheService_data()
+    {
+        QTest::addColumn<bool>("lasting");
+        QTest::newRow("kept signed in") << true;
+        QTest::newRow("for this run") << false;
+    }
+
+    void aLastingLoginOutlivesTheService()
+    {
+        QFETCH(bool, lasting);
+        test::SuiteRun run;
+        prepare();
+        QProcess &first = run.launch();
+        QVERIFY(run.await(Form));
+        typeInto(run, "account", "alice");
+        typeInto(run, "password", "secret");
+        if (!lasting) {
+            // On its box: the rest of the row takes no click.
+            const test::Seen keep = run.await("QCheckBox", "Keep me signed in");
+            QVERIFY(keep);
+            test::click(QPoint(keep.rect.left() + keep.rect.height() / 2, keep.rect.center().y()));
+        }
+        QVERIFY(run.click("QPushButton", "Sign in"));
+        E2E_VERIFY(!run.find(Form));
+        E2E_VERIFY(!signedInUser().isEmpty());
+        const QString userId = signedInUser();
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(first), 0);
+        const QList<qint64> services = run.processes("serve");
+        QVERIFY(!services.isEmpty());
+        for (const qint64 pid : services)
+            ::kill(pid_t(pid), SIGKILL);
+        E2E_VERIFY(run.processes("serve").isEmpty());
+
+        run.launch();
+        if (!lasting) {
+            QVERIFY(run.await(Form));
+            return;
+        }
+        E2E_VERIFY(!run.processes("serve").isEmpty());
+        E2E_VERIFY(os::NamedMutex::exists(CloudLoginMutex));
+        QCOMPARE(signedInUser(), userId);
+        QVERIFY(run.await("ZDrovMainWindow"));
+        QTest::qWait(500);
+        QVERIFY(!run.find(Form));
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestForcedLoginRun)
+#include "tst_forcedloginrun.moc"
