@@ -65,6 +65,16 @@ class TestForcedLoginRun : public QObject
     }
 
 private slots:
+    // Without the forced login or a lasting one, a start neither starts the service nor asks anybody to sign in.
+    void anOrdinaryStartLeavesTheServiceAlone()
+    {
+        test::SuiteRun run;
+        QVERIFY(run.start());
+        QTest::qWait(1000);
+        QVERIFY(run.processes("serve").isEmpty());
+        QVERIFY(!run.find(Form) && !run.find("ZDrovMaskWidget"));
+    }
+
     void theFirstWindowWaitsForTheRightPassword()
     {
         test::SuiteRun run;
