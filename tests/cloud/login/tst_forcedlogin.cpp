@@ -6,6 +6,7 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/sharedmemory.h"
 #include "plugins/guide/zdrovmaskwidget.h"
+#include "support/dialoganswers.h"
 #include "support/eventually.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
@@ -279,6 +280,19 @@ private slots:
         task->values.insert("toast_text", "You are working without signing in.");
         QVERIFY(toast(task));
         QVERIFY(!toast(std::weak_ptr<ITaskContext>()));
+    }
+
+    void theNewUserGuideShowsOnce()
+    {
+        static int beforeShow = 0;
+        const test::DialogAnswers dialogs;
+        ZLumoAccountSdkMgr manager;
+        manager.showNewGuide(+[] { ++beforeShow; });
+        QCOMPARE(beforeShow, 1);
+        QCOMPARE(dialogs.seen(), QStringList{"QDialog"});
+        manager.showNewGuide(+[] { ++beforeShow; });
+        QCOMPARE(beforeShow, 1);
+        QCOMPARE(dialogs.seen().size(), 1);
     }
 
     // The first decision holds for the process: a forced login on a device that the SDK does not call new.
