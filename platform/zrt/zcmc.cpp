@@ -91,6 +91,18 @@ public:
         return m_attributes.value(probe);
     }
 
+    QStringList values(const QString &name) const
+    {
+        const QString lowered = name.toLower();
+        QStringList found;
+        QReadLocker locker(&m_lock);
+        for (auto attribute = m_attributes.begin(); attribute != m_attributes.end(); ++attribute) {
+            if (attribute.key().name == lowered && attribute.value().type() == QVariant::String)
+                found.append(attribute.value().toString());
+        }
+        return found;
+    }
+
     Verdict verdict() const
     {
         QReadLocker locker(&m_lock);
@@ -195,6 +207,11 @@ bool boolValue(const QString &group, const QString &key, bool *found)
 int intValue(const QString &group, const QString &key, bool *found)
 {
     return findAttribute(group, key, nullptr).toInt(found);
+}
+
+QStringList values(const QString &group)
+{
+    return Switches::instance().values(group);
 }
 
 QString value(const QString &group, const QString &key, bool *found)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // Named switches and values that an edition or a deployment sets.
@@ -17,6 +18,8 @@ bool enable(const QString &name);
 bool boolValue(const QString &group, const QString &key, bool *found = nullptr);
 int intValue(const QString &group, const QString &key, bool *found = nullptr);
 QString value(const QString &group, const QString &key, bool *found = nullptr);
+// The texts of every attribute of a switch, in no order.
+QStringList values(const QString &group);
 
 // Whether the shipped file (productValid) and the deployment's overrides (oemValid) could be read.
 // No backup of the overrides is kept, so *backupUsed is false. details receives a zero-terminated

@@ -1,15 +1,73 @@
 #pragma once
 
+#include "dockpanel/utility/idrovdockpaneleventhandler.h"
+#include "dozovov/script/zsharedvariant.h"
+
+#include <QMap>
 #include <QPointer>
 #include <QWidget>
 
-/// What the scripts of web dock panels call.
-class ZDrovWebDockPanelJsHandle : public QObject
+#include <vector>
+
+class IJSUnknown;
+class IZJSApiEvent;
+class ZDrovMainWindow;
+
+/// Serves the dock methods of the script object "WebDockPanelBase" that pages in web dock panels call, and passes
+/// two dock events to the listeners that those pages registered. One per process; it finds a page's window by the
+/// browser id of its view.
+class ZDrovWebDockPanelJsHandle : public QObject, public IDrovDockPanelEventHandler
 {
     Q_OBJECT
 
 public:
-    static ZDrovWebDockPanelJsHandle *instance();
+    /// The shape of every dock method: 0 when the call succeeded, 1 when it failed (with its text in `error`).
+    using Arguments = std::vector<ZJSVariant>;
 
+    static ZDrovWebDockPanelJsHandle *instance();
+    ~ZDrovWebDockPanelJsHandle() override;
+
+    void addWebBrowserWidget(const int &browserId, QWidget *widget);
+    bool removeWebBrowserWidget(const int &browserId);
     QPointer<QWidget> webBrowserWidget(int browserId) const;
+    ZDrovMainWindow *getRelativeDrovMainWindow(int browserId) const;
+    /// Keeps the first dispatcher it is given.
+    void setJsEventObj(IZJSApiEvent *dispatcher);
+
+    void handleEvent(ZDrovPanel::DockEvent event, const ZDrovPanel::BaseEventData *data) override;
+
+    int addTabChangeListener(IJSUnknown *object, const int &browserId, const Arguments &arguments, ZJSVariant &result,
+                             ZJSVariant &error);
+    int removeTabChangeListener(IJSUnknown *object, const int &browserId, const Arguments &arguments,
+                                ZJSVariant &result, ZJSVariant &error);
+    int addContainerVisibilityChangeListener(IJSUnknown *object, const int &browserId, const Arguments &arguments,
+                                             ZJSVariant &result, ZJSVariant &error);
+    int removeContainerVisibilityChangeListener(IJSUnknown *object, const int &browserId, const Arguments &arguments,
+                                                ZJSVariant &result, ZJSVariant &error);
+    int getActivePageInfo(IJSUnknown *object, const int &browserId, const Arguments &arguments, ZJSVariant &result,
+                          ZJSVariant &error);
+    int setDockPanelVisible(IJSUnknown *object, const int &browserId, const Arguments &arguments, ZJSVariant &result,
+                            ZJSVariant &error);
+    int isDockPanelVisible(IJSUnknown *object, const int &browserId, const Arguments &arguments, ZJSVariant &result,
+                           ZJSVariant &error);
+    int notifyDockPanelMessage(IJSUnknown *object, const int &browserId, const Arguments &arguments, ZJSVariant &result,
+                               ZJSVariant &error);
+    int navigateUrl(IJSUnknown *object, const int &browserId, const Arguments &arguments, ZJSVariant &result,
+                    ZJSVariant &error);
+    int retrieveAiStatus(IJSUnknown *object, const int &browserId, const Arguments &arguments, ZJSVariant &result,
+                         ZJSVariant &error);
+    int pageReady(IJSUnknown *object, const int &browserId, const Arguments &arguments, ZJSVariant &result,
+                  ZJSVariant &error);
+    int showErrorPage(IJSUnknown *object, const int &browserId, const Arguments &arguments, ZJSVariant &result,
+                      ZJSVariant &error);
+    int setDockPanelWidth(IJSUnknown *object, const int &browserId, const Arguments &arguments, ZJSVariant &result,
+                          ZJSVariant &error);
+    int getVersion(IJSUnknown *object, const int &browserId, const Arguments &arguments, ZJSVariant &result,
+                   ZJSVariant &error);
+
+private:
+    explicit ZDrovWebDockPanelJsHandle(QObject *parent);
+
+    IZJSApiEvent *m_webPanelJsObjApiEvent = nullptr;
+    QMap<int, QPointer<QWidget>> m_browserWidgets;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <QVariantMap>
 
 namespace ZDrovPanel {
 Q_NAMESPACE
@@ -33,6 +35,49 @@ enum class DockEvent {
     DockPanelVisibilityChanged = 9,
     DockOmbrelNotification = 10,
     DockCoworkNotification = 11,
+};
+
+/// A dock message for a panel. The container reads only the receiver to find the panel.
+struct drovPanelMsg
+{
+    QString source;
+    QString receiverId;
+    QString cmd;
+    /// JSON text.
+    QString param;
+    QString reserved1;
+    QString reserved2;
+    bool isCallback = false;
+    bool bShowPanel = true;
+};
+
+/// The record of a dock event; the receiver casts it to the record of the event.
+struct BaseEventData
+{
+    virtual ~BaseEventData() = default;
+    DockEvent type = DockEvent::Invalid;
+};
+
+/// Events 0 to 4 and 6: a document's page.
+struct CustomPageEvent : BaseEventData
+{
+    QString strId;
+    bool shared = false;
+    QVariantMap extraParam;
+};
+
+/// Event 8.
+struct CustomDockContainerVisibleEvent : BaseEventData
+{
+    bool visible = false;
+    QVariantMap extraParam;
+};
+
+/// Events 7, 10 and 11: a notification for a document or a panel.
+struct CustomWebMsgEvent : BaseEventData
+{
+    QString strId;
+    QVariantMap extraParam;
 };
 
 } // namespace ZDrovPanel

@@ -1,0 +1,131 @@
+#include "ztrustedorigin.h"
+
+#include "zrt/dirs.h"
+#include "zrt/settings.h"
+#include "zrt/zcmc.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <vector>
+
+namespace {
+
+// The deployment's server addresses are the attributes of this switch.
+constexpr char ServersGroup[] = "Servers";
+// Further origins that the user or an administrator trusts, separated by ';'; none by default.
+constexpr char TrustedOriginsSetting[] = "WebBridge/trustedOrigins";
+
+struct Sources
+{
+    QMutex mutex;
+    std::vector<std::function<QList<QUrl>()>> list;
+};
+
+Sources &sources()
+{
+    static Sources instance;
+    return instance;
+}
+
+bool isWebScheme(const QString &scheme)
+{
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+struct Origin
+{
+    QString scheme;
+    QString host;
+    int port = -1;
+
+    bool isValid() const { return !host.isEmpty(); }
+    bool operator==(const Origin &other) const
+    {
+        return scheme == other.scheme && host == other.host && port == other.port;
+    }
+};
+
+// Only http and https have an origin that two addresses can share; every other scheme's is opaque.
+Origin webOrigin(const QUrl &url)
+{
+    if (!url.isValid())
+        return {};
+    const QString scheme = url.scheme().toLower();
+    if (!isWebScheme(scheme) || url.host().isEmpty())
+        return {};
+    return {scheme, url.host(QUrl::FullyDecoded).toLower(), url.port(scheme == QLatin1String("https") ? 443 : 80)};
+}
+
+bool isInsideInstallFolder(const QUrl &url)
+{
+    if (!url.isLocalFile() || !url.host().isEmpty())
+        return false;
+    const QString installFolder = QFileInfo(zrt::dirs::app()).canonicalFilePath();
+    const QString path = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    return !installFolder.isEmpty() && !path.isEmpty() && path.startsWith(installFolder + QLatin1Char('/'));
+}
+
+QList<QUrl> configuredAddresses()
+{
+    QList<QUrl> addresses;
+    for (const QString &address : zrt::zcmc::values(ServersGroup))
+        addresses.append(QUrl(address));
+    const QString setting = zrt::ZCommonSettings().value(TrustedOriginsSetting).toString();
+    for (const QString &address : setting.split(';', Qt::SkipEmptyParts))
+        addresses.append(QUrl(address.trimmed()));
+    std::vector<std::function<QList<QUrl>()>> registered;
+    {
+        QMutexLocker lock(&sources().mutex);
+        registered = sources().list;
+    }
+    for (const auto &source : registered)
+        addresses += source();
+    return addresses;
+}
+
+} // namespace
+
+bool isTrustedOrigin(const QUrl &url)
+{
+    if (url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0)
+        return isInsideInstallFolder(url);
+    const Origin origin = webOrigin(url);
+    if (!origin.isValid())
+        return false;
+    for (const QUrl &address : configuredAddresses()) {
+        if (webOrigin(address) == origin)
+            return true;
+    }
+    return false;
+}
+
+QString originOf(const QUrl &url)
+{
+    const Origin origin = webOrigin(url);
+    if (!origin.isValid())
+        return url.isLocalFile() ? QStringLiteral("file://") : QString();
+    const bool defaultPort = origin.port == (origin.scheme == QLatin1String("https") ? 443 : 80);
+    const QString host = origin.host.contains(QLatin1Char(':')) ? '[' + origin.host + ']' : origin.host;
+    return origin.scheme + QLatin1String("://") + host + (defaultPort ? QString() : ':' + QString::number(origin.port));
+}
+
+bool isSameOrigin(const QUrl &left, const QUrl &right)
+{
+    if (left.isLocalFile() || right.isLocalFile())
+        return left.isLocalFile() && right.isLocalFile();
+    const Origin origin = webOrigin(left);
+    return origin.isValid() && origin == webOrigin(right);
+}
+
+namespace dozovov {
+
+void addTrustedOriginSource(std::function<QList<QUrl>()> source)
+{
+    QMutexLocker lock(&sources().mutex);
+    sources().list.push_back(std::move(source));
+}
+
+} // namespace dozovov

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QUrl>
+
+#include <functional>
+
+/// Whether an address is at an origin (scheme, host, port) that the shell's own configuration names: an address of
+/// the deployment's servers, one that a registered source gives (a dock panel's address, a template of the online
+/// files), one of the setting "WebBridge/trustedOrigins", or a file inside the install folder. Nothing a page or a
+/// link passes in counts.
+bool isTrustedOrigin(const QUrl &url);
+
+/// The origin of an address as a page's `location.origin` writes it ("https://a.b:8443"), or empty for one without.
+QString originOf(const QUrl &url);
+/// Whether two addresses share their web origin; any two files count as one.
+bool isSameOrigin(const QUrl &left, const QUrl &right);
+
+namespace dozovov {
+/// Adds a source of trusted addresses, asked at every check. The shell registers its own at start.
+void addTrustedOriginSource(std::function<QList<QUrl>()> source);
+} // namespace dozovov

@@ -1,0 +1,97 @@
+#include "dozovov/script/ztrustedorigin.h"
+#include "support/files.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "zrt/dirs.h"
+#include "zrt/settings.h"
+
+#include <QDir>
+#include <QFile>
+
+// The one test of whether a page may use the shell's script objects.
+class TestTrustedOrigin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        test::setSwitches({{"Servers", QJsonObject{{"root", "https://docs.example.org"},
+                                                   {"account", "http://127.0.0.1:4711/account"}}}});
+        zrt::ZCommonSettings().setValue("WebBridge/trustedOrigins", " https://a.test/x ;http://b.test:8080;;");
+        dozovov::addTrustedOriginSource([] { return QList<QUrl>{QUrl("https://panel.test/dock/index.html")}; });
+        QDir().mkpath(m_outside.path());
+        test::writeFile(m_outside.filePath("page.html"), "<p>");
+        QVERIFY(QFile::link(m_outside.filePath("page.html"), zrt::dirs::app() + "/tst_trustedorigin-link.html"));
+    }
+
+    void cleanupTestCase() { QFile::remove(zrt::dirs::app() + "/tst_trustedorigin-link.html"); }
+
+    void origins_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("trusted");
+
+        QTest::newRow("configured server") << "https://docs.example.org/list?a=1#x" << true;
+        QTest::newRow("host in capitals, explicit default port") << "https://DOCS.example.org:443/" << true;
+        QTest::newRow("other scheme") << "http://docs.example.org/" << false;
+        QTest::newRow("other port") << "https://docs.example.org:8443/" << false;
+        QTest::newRow("sub-domain") << "https://evil.docs.example.org/" << false;
+        QTest::newRow("suffix of another host") << "https://docs.example.org.evil.test/" << false;
+        QTest::newRow("user info before the host") << "https://docs.example.org@evil.test/" << false;
+        QTest::newRow("loopback server") << "http://127.0.0.1:4711/other" << true;
+        QTest::newRow("loopback, foreign port") << "http://127.0.0.1:4712/" << false;
+        QTest::newRow("localhost is another host") << "http://localhost:4711/" << false;
+        QTest::newRow("setting, first entry") << "https://a.test/y" << true;
+        QTest::newRow("setting, with port") << "http://b.test:8080/" << true;
+        QTest::newRow("setting, without the port") << "http://b.test/" << false;
+        QTest::newRow("registered source") << "https://panel.test/other" << true;
+        QTest::newRow("data") << "data:text/html,<script>drov.call('x')</script>" << false;
+        QTest::newRow("blob of a trusted origin") << "blob:https://docs.example.org/1b2c" << false;
+        QTest::newRow("about") << "about:blank" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("custom scheme") << "drovimg://skin/icon/0/16/x" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("file in the install folder")
+            << QUrl::fromLocalFile(zrt::dirs::app() + "/tst_trustedorigin").toString() << true;
+        QTest::newRow("file outside") << QUrl::fromLocalFile(m_outside.filePath("page.html")).toString() << false;
+        QTest::newRow("link in the install folder to a file outside")
+            << QUrl::fromLocalFile(zrt::dirs::app() + "/tst_trustedorigin-link.html").toString() << false;
+        QTest::newRow("missing file in the install folder")
+            << QUrl::fromLocalFile(zrt::dirs::app() + "/no-such-page.html").toString() << false;
+        QTest::newRow("file with a host") << "file://evil.test" + zrt::dirs::app() + "/tst_trustedorigin" << false;
+    }
+
+    void origins()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, trusted);
+        QCOMPARE(isTrustedOrigin(QUrl(address)), trusted);
+    }
+
+    void theSettingIsReadAtEachCheck()
+    {
+        QVERIFY(!isTrustedOrigin(QUrl("https://late.test/")));
+        zrt::ZCommonSettings().setValue("WebBridge/trustedOrigins", "https://late.test");
+        QVERIFY(isTrustedOrigin(QUrl("https://late.test/")));
+        zrt::ZCommonSettings().setValue("WebBridge/trustedOrigins", QString());
+        QVERIFY(!isTrustedOrigin(QUrl("https://late.test/")));
+    }
+
+    void originsAsPagesWriteThem()
+    {
+        QCOMPARE(originOf(QUrl("https://Docs.Example.org:443/a")), "https://docs.example.org");
+        QCOMPARE(originOf(QUrl("http://127.0.0.1:4711/a")), "http://127.0.0.1:4711");
+        QCOMPARE(originOf(QUrl("data:text/plain,x")), QString());
+        QVERIFY(isSameOrigin(QUrl("https://docs.example.org"), QUrl("https://docs.example.org:443/page")));
+        QVERIFY(!isSameOrigin(QUrl("https://docs.example.org"), QUrl("http://docs.example.org/page")));
+        QVERIFY(!isSameOrigin(QUrl("null"), QUrl("https://docs.example.org/page")));
+        QVERIFY(!isSameOrigin(QUrl(), QUrl()));
+    }
+
+private:
+    QTemporaryDir m_outside;
+};
+
+DROV_TEST_MAIN(TestTrustedOrigin)
+#include "tst_trustedorigin.moc"
