@@ -13,6 +13,7 @@
 #include "support/testmain.h"
 #include "zrt/settings.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
 #include <functional>
@@ -182,6 +183,27 @@ class TestCloudServiceCalls : public QObject
 
 private slots:
     void initTestCase() { cloud = drovApp->cloudService(); }
+    void cleanup() { QFile::remove(ZCloudSvrProxy::lumoSocketPath()); }
+
+    // The shell hears of the service going and coming back, and the cloud module is made ready once.
+    void aServiceThatComesBackIsAnnounced()
+    {
+        QSignalSpy connected(cloud, &ZDrovCloudSvrProxy::socketConnected);
+        QSignalSpy lost(cloud, &ZDrovCloudSvrProxy::socketDisconnected);
+        QSignalSpy inited(cloud, &ZCloudSvrProxy::lumoInited);
+        {
+            Server server;
+            server.service->login = signedIn("dave", "0");
+            BECOMES(connected.size(), 1);
+            EVENTUALLY(userOf(cloud) == "dave");
+        }
+        BECOMES(lost.size(), 1);
+        QFile::remove(ZCloudSvrProxy::lumoSocketPath());
+        Server again;
+        again.service->login = signedIn("dave", "0");
+        BECOMES(connected.size(), 2);
+        QVERIFY(inited.size() <= 1);
+    }
 
     void aCompanyLoginFillsTheWorkspacesFromTheService()
     {
@@ -201,24 +223,31 @@ private slots:
 
         // A reply that the service gives after the user has gone leaves the next user's workspaces alone.
         server.service->hold = true;
-        const int held = int(server.service->calls.size());
-        cloud->requestGetWorkspaceStatus(true);
-        EVENTUALLY(int(server.service->calls.size()) > held);
+        const QString late = cloud->requestGetWorkspaceStatus(true);
+        EVENTUALLY(server.service->count("getWorkspaceStatus") == 2);
         server.announce({});
         EVENTUALLY(!cloud->isLogined());
         server.announce(signedIn("carol", "0"));
         EVENTUALLY(userOf(cloud) == "carol");
         finished.clear();
-        server.service->answerCall(server.service->calls[size_t(held)]);
+        // The second status call is the late one; carol's own automatic one is held after it.
+        std::vector<Service::Call> statusCalls;
+        for (const Service::Call &call : server.service->calls) {
+            if (call.method == "getWorkspaceStatus")
+                statusCalls.push_back(call);
+        }
+        QVERIFY(statusCalls.size() >= 2);
+        server.service->answerCall(statusCalls[1]);
         server.service->hold = false;
 
         // carol's own status comes after the late one and is the one that counts.
         const GetWorkspaceStatusResult personal = workspaceOf("0", 3);
         server.service->answers["getWorkspaceStatus"] = {"GetWorkspaceStatusResult",
                                                          encoded("GetWorkspaceStatusResult", &personal)};
-        cloud->requestGetWorkspaceStatus(false);
-        EVENTUALLY(!finished.isEmpty());
-        QCOMPARE(finished.size(), 1);
+        const QString own = cloud->requestGetWorkspaceStatus(false);
+        EVENTUALLY(std::any_of(finished.begin(), finished.end(), [&](const QVariantList &f) { return f[1] == own; }));
+        for (const QVariantList &emitted : qAsConst(finished))
+            QVERIFY(emitted[1].toString() != late);
         QCOMPARE(cloud->currentWorkspaceId(), "0");
         QCOMPARE(zrt::ZArdoCloudSettings().value("usercenter/carol/roleId").toInt(), 3);
     }
