@@ -170,8 +170,9 @@ void ZForceLoginModalWidget::onWebviewClosed(bool)
         if (QApplication::activeModalWidget() == modal)
             break;
     }
+    // Qt 5.15's application takes a close event for nothing, so it is asked to close its windows itself, as late.
     if (m_mainWindow)
-        QCoreApplication::postEvent(qApp, new QEvent(QEvent::Close));
+        QMetaObject::invokeMethod(qApp, &QApplication::closeAllWindows, Qt::QueuedConnection);
 }
 
 void ZForceLoginModalWidget::onWebviewMinimized()

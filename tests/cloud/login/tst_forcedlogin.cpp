@@ -131,9 +131,9 @@ class ForcedLoginTest : public QObject
     std::unique_ptr<ZForceLoginModalWidget> dialog;
     QPointer<FakeForm> form;
 
-    void showDialog()
+    void showDialog(QWidget *mainWindow = nullptr)
     {
-        dialog = std::make_unique<ZForceLoginModalWidget>(nullptr, nullptr);
+        dialog = std::make_unique<ZForceLoginModalWidget>(nullptr, mainWindow);
         form = new FakeForm(dialog.get());
         dialog->initWebViewControl();
         dialog->show();
@@ -320,6 +320,24 @@ private slots:
         EVENTUALLY(window->findChildren<ZDrovMaskWidget *>().isEmpty());
         manager.showForceLoginModalWindow({}, false);
         QCOMPARE(sdk()->logins.size(), 1);
+    }
+
+    // Last: the form's close ends the application's windows.
+    void closingTheFormClosesEveryWindow()
+    {
+        QWidget mainWindow;
+        mainWindow.show();
+        // As it runs, in a modal loop of its own.
+        showDialog(&mainWindow);
+        dialog->hide();
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        emit form->willMinimized();
+        QTest::qWait(50);
+        QVERIFY(!mainWindow.isMinimized() && dialog->isVisible());
+
+        emit form->willClosed(true);
+        EVENTUALLY(!dialog->isVisible() && !mainWindow.isVisible());
     }
 };
 
