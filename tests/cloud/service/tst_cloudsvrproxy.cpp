@@ -671,6 +671,32 @@ private slots:
         releaseDocumentPages(window);
     }
 
+    // A share window that is to come later is kept with the state that shows it; one that closes its workflow is not.
+    void shareNoticesKeepTheWindowForLater_data()
+    {
+        QTest::addColumn<QString>("arguments");
+        QTest::addColumn<int>("stashedState");
+        QTest::newRow("kept") << R"({"SharePreLoadStatusType":2,"bCloseWorkFlowAfterEnableLink":false})" << 3;
+        // The second form of sharing closes the workflow unless the notice says otherwise.
+        QTest::newRow("workflow closes") << R"({"SharePreLoadStatusType":2})" << 0;
+        QTest::newRow("shown at once") << R"({"fileName":"a.docx"})" << 0;
+    }
+
+    void shareNoticesKeepTheWindowForLater()
+    {
+        QFETCH(QString, arguments);
+        QFETCH(int, stashedState);
+        const test::TabbedWindow window;
+        QWidget hosted;
+        const QString hostedId = QString::number(addDocumentPages(window, &hosted));
+        ZDrovArdoCloudWidgets *widgets = cloud->ardoCloudWidgets();
+        cloud->onHalvernNotify("zardocloudmodule", {{"containedWindowId", hostedId}, {"argMap", arguments}});
+        QCOMPARE(widgets->stashedContext().value("SharePreLoadStatusType", 0).toInt(), stashedState);
+        widgets->closeShareWindow();
+        widgets->stashShowShareWindowContext(nullptr, {});
+        releaseDocumentPages(window);
+    }
+
     void collaborationSwitchEndsOnceBothHalvesAreDone_data()
     {
         QTest::addColumn<QStringList>("steps");
