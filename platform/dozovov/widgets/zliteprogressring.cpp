@@ -88,19 +88,20 @@ void ZLiteProgressRing::paintEvent(QPaintEvent *)
     int span = 90;
     if (m_animation == SpinAndStretch) {
         const int phase = m_frame < StretchFrames ? m_frame : 2 * StretchFrames - m_frame;
-        span = 30 + 240 * phase / StretchFrames;
+        span = 60 + 240 * phase / StretchFrames;
     }
     if (m_tail) {
         QConicalGradient gradient(ring.center(), -m_angle);
         QColor faded = colour;
         faded.setAlpha(0);
-        gradient.setColorAt(0.0, colour);
-        gradient.setColorAt(qMin(1.0, span / 360.0), faded);
+        // The tail fades out behind the head, which leads the turn.
+        gradient.setColorAt(0.0, faded);
+        gradient.setColorAt(qMin(1.0, span / 360.0), colour);
         painter.setPen(QPen(QBrush(gradient), m_borderWidth, Qt::SolidLine, Qt::RoundCap));
     } else {
         painter.setPen(QPen(colour, m_borderWidth, Qt::SolidLine, Qt::RoundCap));
     }
-    painter.drawArc(ring, -m_angle * 16, -span * 16);
+    painter.drawArc(ring, -m_angle * 16, span * 16);
 }
 
 ZLiteProgressRingGroup::ZLiteProgressRingGroup(int direction, QWidget *parent)

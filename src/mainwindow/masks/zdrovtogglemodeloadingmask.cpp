@@ -101,6 +101,14 @@ void ZDrovToggleModeLoadingMask::prepare(std::function<void()> done)
     if (!startup || !startup->isIndependentMode())
         m_documentPosition = page->mapTo(window, QPoint(0, 0));
 
+    // A page without a native window of its own is in the window's own picture already; asking for its window would
+    // give it one, which the display then shows blank.
+    if (!page->internalWinId()) {
+        m_snapshot = windowPicture(window, QImage());
+        log("ZDrovToggleModeLoadingMask::prepare finish");
+        done();
+        return;
+    }
     const QPointer<ZDrovToggleModeLoadingMask> self(this);
     const QPointer<ZDrovMainWindow> target(window);
     drovApp->getThumbnailMgr()->requestThumbnail(
@@ -113,23 +121,28 @@ void ZDrovToggleModeLoadingMask::prepare(std::function<void()> done)
             } else if (image.isNull()) {
                 log("ZDrovToggleModeLoadingMask::prepare img null");
             } else {
-                QPixmap picture = target->grab();
-                QPainter painter(&picture);
-                painter.drawImage(self->m_documentPosition, image);
-                const ZDrovDockPanelUtility *dock = target->getDockPanelUtility();
-                const QRect dockRect = dock ? dock->getDockContainerGeometry() : QRect();
-                if (dockRect.isValid()) {
-                    const QPixmap dockPicture = dock->grabDockContainerPixmap();
-                    if (!dockPicture.isNull())
-                        painter.drawPixmap(dockRect, dockPicture);
-                }
-                painter.end();
+                self->m_snapshot = self->windowPicture(target, image);
                 log("ZDrovToggleModeLoadingMask::prepare finish");
-                self->m_snapshot = picture;
             }
             done();
         },
         true);
+}
+
+QPixmap ZDrovToggleModeLoadingMask::windowPicture(ZDrovMainWindow *window, const QImage &document) const
+{
+    QPixmap picture = window->grab();
+    QPainter painter(&picture);
+    if (!document.isNull())
+        painter.drawImage(m_documentPosition, document);
+    const ZDrovDockPanelUtility *dock = window->getDockPanelUtility();
+    const QRect dockRect = dock ? dock->getDockContainerGeometry() : QRect();
+    if (dockRect.isValid()) {
+        const QPixmap dockPicture = dock->grabDockContainerPixmap();
+        if (!dockPicture.isNull())
+            painter.drawPixmap(dockRect, dockPicture);
+    }
+    return picture;
 }
 
 void ZDrovToggleModeLoadingMask::updateTipText(int mode, const QString &text)
@@ -221,13 +234,21 @@ void ZDrovToggleModeLoadingMask::layOutTip()
         const int margin = ZLiteStyle::scaled(TipMargin);
         m_tip->setGeometry(-margin, -margin, centred.width() + 2 * margin, centred.height() + 2 * margin);
     }
-    m_tip->show();
+}
+
+// The mask takes its place before it is mapped, so that no part of the window is covered for nothing.
+void ZDrovToggleModeLoadingMask::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        layOutTip();
+    ZLiteMaskWidget::setVisible(visible);
 }
 
 void ZDrovToggleModeLoadingMask::showEvent(QShowEvent *event)
 {
     lockWindow(relativeMainWindow());
-    layOutTip();
+    if (m_tip)
+        m_tip->show();
     forceMorphProgress(MaskOpacity, 1.0);
     forceMorphProgress(MaskOpacityForShow, 0.0);
     runMorphForward(MaskOpacityForShow, ZMorphOption(FadeMs, QEasingCurve::Linear, false));

@@ -34,6 +34,7 @@ public:
     void hideLoadingMask(const QString &reason);
 
     const QPixmap &snapshot() const { return m_snapshot; }
+    void setVisible(bool visible) override;
 
 public slots:
     void onTimeoutDelayHide();
@@ -50,6 +51,8 @@ protected:
 
 private:
     ZDrovMainWindow *relativeMainWindow() const;
+    /// The window with \a document, the picture of the current page's own window, painted in.
+    QPixmap windowPicture(ZDrovMainWindow *window, const QImage &document) const;
     void lockWindow(ZDrovMainWindow *window);
     void unlockWindow(ZDrovMainWindow *window);
     void layOutTip();
