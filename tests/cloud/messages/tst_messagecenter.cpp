@@ -7,13 +7,18 @@
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/plugin/zpluginmanager.h"
+#include "mainwindow/window/zdrovcentralarea.h"
 #include "support/eventually.h"
 #include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "tabbar/common/zdrovtabbar.h"
+#include "tabs/tab/zdrovtab.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QWindow>
 
 namespace {
 
@@ -107,6 +112,24 @@ QString broadcast(const QString &method, const QJsonObject &data, const QString 
     const QByteArray event = QJsonDocument(QJsonObject{{"method", method}, {"data", data}}).toJson();
     return QString("act=%1&MessageCenterEvent=%2").arg(action, QString::fromLatin1(event.toBase64()));
 }
+
+/// A start page that keeps the commands that it is handed.
+class CommandPage : public ZDrovPage
+{
+public:
+    CommandPage(QWidget *parent, QStringList *commands)
+        : ZDrovPage(parent)
+        , m_commands(commands)
+    {
+    }
+
+    WidgetType type() const override { return pageStartPage; }
+    QString getPageTitle() const override { return {}; }
+    void notify(const QString &command) override { *m_commands << command; }
+
+private:
+    QStringList *m_commands;
+};
 
 } // namespace
 
@@ -403,6 +426,54 @@ private slots:
     {
         test::setSwitches({{"Servers", QJsonObject{}}});
         QCOMPARE(buildCloudDocLink("123", "a.docx", "", ""), QString());
+    }
+
+    void activatesTheWebPageThatShowsTheFile()
+    {
+        test::TabbedWindow window;
+        ZDrovSubPage *web = window.addTab("shared", ZDrovPage::pageBrowser);
+        web->page()->setProperty("File_ID", "42");
+        ZDrovSubPage *other = window.addTab("other", ZDrovPage::pageCloudDocs);
+        other->page()->setProperty("File_ID", "43");
+        QCOMPARE(window->tabBar()->currentTab()->subPage(), other);
+
+        QCOMPARE(findDocTabByFileId("44").kind, ZMessagecenterDocTab::None);
+        const ZMessagecenterDocTab found = findDocTabByFileId("42");
+        QCOMPARE(found.kind, ZMessagecenterDocTab::WebPage);
+        QCOMPARE(found.subPage, web);
+
+        // A numeric id is the same file.
+        proxy->openDocPosition({{"fileId", 42}});
+        BECOMES(window->tabBar()->currentTab()->subPage(), web);
+        QCOMPARE(window->centralArea()->currentPage(), web->page());
+    }
+
+    void actionMapsReachTheirOwnWindow()
+    {
+        test::TabbedWindow first;
+        test::TabbedWindow second;
+        QStringList firstCommands;
+        QStringList secondCommands;
+        for (const auto &[window, commands] :
+             {std::pair{&first, &firstCommands}, std::pair{&second, &secondCommands}}) {
+            auto *page = new CommandPage((*window)->centralArea(), commands);
+            (*window)->centralArea()->addPage(page);
+            page->init({});
+        }
+        emit cloud->lumoEventObject()->signal_notifyActionsMapDefault(
+            {{"wid", QString::number(second->windowHandle()->winId())}, {"type", "NotifyCommand"}, {"command", "C"}});
+        QCOMPARE(secondCommands, QStringList{"notifyCommand&C"});
+        QVERIFY(firstCommands.isEmpty());
+
+        // Activation tells the service which window the user works in.
+        calls.clear();
+        first->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(first.get(), test::Patience));
+        EVENTUALLY(!calls.isEmpty() && calls.last().method == "coopStatusChanged");
+        const auto status = qvariant_cast<ardo::lumo::CoopStatusChangedArg>(calls.last().record);
+        QCOMPARE(status.notifyType, 2);
+        QVERIFY(status.bStatus);
+        QCOMPARE(quint64(status.wid), quint64(first->windowHandle()->winId()));
     }
 
     void tandriCommands_data()
