@@ -124,7 +124,8 @@ private slots:
         QCOMPARE(test::readFile(answers), "42");
     }
 
-    // A start loads neither service's code; each comes with the first peer that speaks its service.
+    // A start loads no service's code, the cloud service's included; each comes with the first peer that speaks its
+    // service.
     void servicesAreLoadedWhenFirstNeeded()
     {
         test::SuiteRun run;
@@ -165,7 +166,7 @@ private:
     {
         const QByteArray maps = test::readFile(QString("/proc/%1/maps").arg(pid));
         QStringList mapped;
-        for (const char *library : {"libzardoexamservices.so", "libzdrovservices.so"}) {
+        for (const char *library : {"libzardoexamservices.so", "libzdrovservices.so", "liblumo.so"}) {
             if (maps.contains(QByteArray("/") + library))
                 mapped << library;
         }

@@ -8,11 +8,16 @@
 #include "idl/lumoclient.h"
 #include "idl/lumocode.h"
 #include "os/localsocket.h"
+#include "os/programs.h"
 #include "support/eventually.h"
 #include "support/peer.h"
 #include "support/testmain.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSocketNotifier>
 
@@ -592,6 +597,56 @@ private slots:
         QVERIFY(!receiver.replies[3].ok);
         QCOMPARE(server.service->calls.size(), size_t(3));
         QCOMPARE(client.seen, FirstConnection);
+    }
+
+    // The same with the suite's own service, started as the shell starts it.
+    void speaksWithTheCloudService()
+    {
+        const QString program = os::programPath(os::Program::CloudService);
+        if (!QFileInfo::exists(program))
+            QSKIP("The cloud service is not built");
+        const auto command = [&program](const QStringList &arguments, const QByteArray &input = {}) {
+            QProcess process;
+            process.start(program, arguments);
+            process.write(input);
+            process.closeWriteChannel();
+            return process.waitForFinished(test::Patience) && process.exitCode() == 0;
+        };
+        QVERIFY(command({"account", "add", "alice"}, "secret\n"));
+
+        Client client;
+        client.proxy.initLumoIpc();
+        QVERIFY(client.proxy.startLumoProcess());
+        BECOMES(client.seen, (QStringList{"lumoInited", "initFinished", "SocketConnected"}));
+        QVERIFY(!client.proxy.isLogined());
+
+        QObject context;
+        int result = -1;
+        client.proxy.signIn("alice", "secret", false, "test", &context, [&result](int answer) { result = answer; });
+        BECOMES(result, 0);
+        QVERIFY(client.proxy.isLogined());
+        ZLumoIpcLoginCache login;
+        client.proxy.getUserLoginInfo(&login);
+        QCOMPARE(login.loginMode, ZLumoIpcLoginCache::TemporaryLogin);
+        QVERIFY(!login.ardoKey.isEmpty());
+
+        Receiver receiver;
+        client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("getUnshownMsgFlag")), &receiver, "onReply");
+        client.proxy.requestLumoStatusInfo("lumoLoginStatus", &receiver, "onStatus", test::Patience);
+        BECOMES(receiver.replies.size(), size_t(1));
+        QVERIFY(receiver.replies[0].ok);
+        QCOMPARE(receiver.replies[0].result.state, 0);
+        const QJsonObject response =
+            QJsonDocument::fromJson(QByteArray::fromStdString(receiver.replies[0].result.resultMap.at("response")))
+                .object();
+        QVERIFY(response.contains("unreadMsgCount"));
+        EVENTUALLY(receiver.status.has_value());
+        QCOMPARE(std::get<1>(*receiver.status).value("errorCode").toInt(), 0);
+
+        client.proxy.logout({});
+        EVENTUALLY(!client.proxy.isLogined());
+        QVERIFY(command({"quit"}));
+        EVENTUALLY(client.seen.contains("SocketDisConnected"));
     }
 
     void badFramesEndTheirConnectionOnly_data()
