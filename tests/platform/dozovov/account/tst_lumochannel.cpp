@@ -12,6 +12,7 @@
 #include "support/eventually.h"
 #include "support/peer.h"
 #include "support/testmain.h"
+#include "zrt/settings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -614,10 +615,13 @@ private slots:
         };
         QVERIFY(command({"account", "add", "alice"}, "secret\n"));
 
+        // A lasting login of an earlier run has the service started.
+        zrt::ZArdoCloudSettings().setValue("autoLogin", "true");
         Client client;
         client.proxy.initLumoIpc();
-        QVERIFY(client.proxy.startLumoProcess());
+        client.proxy.checkLumoAutoLogin();
         BECOMES(client.seen, (QStringList{"lumoInited", "initFinished", "SocketConnected"}));
+        QVERIFY(client.proxy.startLumoProcess());
         QVERIFY(!client.proxy.isLogined());
 
         QObject context;
