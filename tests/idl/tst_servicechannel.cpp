@@ -393,11 +393,16 @@ private slots:
     void programsAtRestLoadNoNetworkLibrary()
     {
         test::SuiteRun run;
-        const QStringList shunned = ThriftAndOpenSsl + QStringList{"/libQt5Network.so", "/libgssapi_krb5.so"};
+        // Nor the web engine or the web channel, which only the web module links, and no render process runs.
+        const QStringList shunned =
+            ThriftAndOpenSsl
+            + QStringList{"/libQt5Network.so", "/libgssapi_krb5.so", "/libQt5WebEngine", "/libQt5WebChannel.so"};
         QProcess *shell = run.start();
         QVERIFY(shell && run.await("ZStartPage"));
         QVERIFY(test::readFile(QString("/proc/%1/maps").arg(shell->processId())).contains("libzdrovane.so"));
         QCOMPARE(mappedOf(shell->processId(), shunned), QStringList());
+        for (const qint64 pid : run.processes())
+            QVERIFY(!test::readFile(QString("/proc/%1/cmdline").arg(pid)).contains("QtWebEngineProcess"));
 
         test::writeFile(run.path("a.docx"), "words");
         QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);

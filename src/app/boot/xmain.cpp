@@ -185,6 +185,15 @@ void bringUpShell(ZDrovStartup *startup, FirstShow firstShow)
         drovApp->drovSplashScreen()->next();
 }
 
+/// Web views share OpenGL contexts with the toolkit only where the user's environment names an OpenGL integration.
+/// Otherwise they render in software, and the attribute would cost every start an OpenGL context or a warning.
+void shareOpenGlContextsIfAsked()
+{
+    const QByteArray integration = qgetenv("QT_XCB_GL_INTEGRATION");
+    if (!integration.isEmpty() && integration != "none")
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
 int runEventLoop()
 {
     const ZTraceContextScope isolated(TraceIsolateContext);
@@ -201,6 +210,7 @@ Outcome runApplication(int &argc, char **argv, IZHostSplashShow *splash, ZTraceS
     Step init("DrovaneInitApplication", "drov.xmain.appInit");
     // Read while the application object connects to the display, in time for the first text of its construction.
     std::optional<os::FontWarmUp> fonts(std::in_place);
+    shareOpenGlContextsIfAsked();
     ZDrovApplication application(argc, argv, "ardooffice", "Rizoze", "6.0");
     // Awaited once the application object is made, which has used the fonts by then: what follows sets variables of
     // the environment that the reading consults, and the object's end frees the configuration that it read.

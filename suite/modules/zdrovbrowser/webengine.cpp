@@ -1,0 +1,66 @@
+#include "webengine.h"
+
+#include "os/paths.h"
+#include "os/systeminfo.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QRegularExpression>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlScheme>
+
+namespace {
+
+constexpr char SuiteProfile[] = "ardooffice";
+constexpr char ImageScheme[] = "drovimg";
+constexpr int RootUserId = 0;
+
+bool isProfileName(const QString &name)
+{
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    return allowed.match(name).hasMatch();
+}
+
+QWebEngineProfile *makeProfile(const QString &name)
+{
+    // Off the record would lose the user's logins; each profile keeps its data beside the suite's other data.
+    auto *profile = new QWebEngineProfile(name, QCoreApplication::instance());
+    const QString folder =
+        name == QLatin1String(SuiteProfile) ? QStringLiteral("/web") : QStringLiteral("/web-") + name;
+    profile->setPersistentStoragePath(os::dataDir() + folder);
+    profile->setCachePath(os::cacheDir() + folder);
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    return profile;
+}
+
+} // namespace
+
+namespace zdrovbrowser {
+
+void prepareEngine()
+{
+    static const bool prepared = [] {
+        QWebEngineUrlScheme scheme(ImageScheme);
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
+        QWebEngineUrlScheme::registerScheme(scheme);
+        // The engine's sandbox does not run as root, as tests and CI do; everyone else keeps it.
+        if (os::userId() == RootUserId)
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        return true;
+    }();
+    Q_UNUSED(prepared);
+}
+
+QWebEngineProfile *profile(const QString &pluginName)
+{
+    prepareEngine();
+    static QHash<QString, QWebEngineProfile *> profiles;
+    const QString name = isProfileName(pluginName) ? pluginName : QString(SuiteProfile);
+    QWebEngineProfile *&found = profiles[name];
+    if (!found)
+        found = makeProfile(name);
+    return found;
+}
+
+} // namespace zdrovbrowser

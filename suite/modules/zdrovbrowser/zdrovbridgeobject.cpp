@@ -1,0 +1,6 @@
+#include "zdrovbridgeobject.h"
+
+void ZDrovBridgeObject::post(const QString &text)
+{
+    emit posted(text);
+}

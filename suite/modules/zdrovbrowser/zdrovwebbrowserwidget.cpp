@@ -1,0 +1,226 @@
+#include "zdrovwebbrowserwidget.h"
+
+#include "app/zdrovapplication.h"
+#include "dockpanel/script/zdrovcommonjsapi.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "webengine.h"
+#include "zdrovwebengineview.h"
+
+#include <QNetworkCookie>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+ZDrovWebBrowserWidget::ZDrovWebBrowserWidget(QWidget *parent, ZDrovBrowserType::BrowserType type, const QString &appId,
+                                             ZxWebViewCefJsApiFlag flag)
+    : ZDrovBrowserWidgetBase(parent)
+    , m_type(type)
+    , m_appId(appId)
+    , m_flag(flag)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+ZDrovWebEngineView *ZDrovWebBrowserWidget::ensureView(ZDrovWebEngineView *given)
+{
+    if (m_view)
+        return m_view;
+    ZxWebViewContainer *offered = nullptr;
+    emit creatingWebView(&offered);
+    m_view = given ? given : qobject_cast<ZDrovWebEngineView *>(offered);
+    if (m_view)
+        m_view->setParent(this);
+    else
+        m_view = new ZDrovWebEngineView(this, zdrovbrowser::profile(m_pluginProfile), m_flag);
+    layout()->addWidget(m_view);
+    if (m_loadTimeout > 0)
+        m_view->setLoadTimeout(m_loadTimeout);
+
+    connect(m_view, &ZxWebViewContainer::titleChanged, this, &ZDrovBrowserWidgetBase::titleChanged);
+    connect(m_view, &ZDrovWebEngineView::iconsChanged, this, &ZDrovBrowserWidgetBase::faviconChange);
+    connect(m_view, &ZxWebViewContainer::loadStarted, this, [this] {
+        ZxWebViewFrame frame(m_view->url(), true);
+        emit loadStart(&frame);
+        emit loadStarted();
+    });
+    connect(m_view, &ZxWebViewContainer::loadFinished, this, [this](bool ok) {
+        emit loadFinished(ok);
+        emit loadUrlFinished();
+    });
+    connect(m_view, &ZxWebViewContainer::renderProcessTerminated, this, [this] {
+        emit sigRenderProcessTermiated();
+        emit cefProcessAbort();
+    });
+    connect(m_view, &ZDrovWebEngineView::newViewRequested, this, [this](const QUrl &url) {
+        ZxWebViewClickedContext context;
+        context.url = url;
+        context.openerUrl = m_view->url();
+        context.newWindow = true;
+        emit beforePopup(context);
+        addPage(url);
+    });
+    attachHandlerObject();
+    emit webviewCreated(m_view);
+    emit viewReady();
+    return m_view;
+}
+
+void ZDrovWebBrowserWidget::attachHandlerObject()
+{
+    // An owner may give the page a handler object of its own; the others get the common one.
+    QObject *offered = nullptr;
+    emit creatingApi(m_view, &offered);
+    auto *object = qobject_cast<ZxWebViewAsynJSObject *>(offered);
+    if (!object && (m_flag & ZxJsApiHandlerObject))
+        object = new ZDrovCommonJSAPI(m_view);
+    m_view->setJsObject(object);
+}
+
+void ZDrovWebBrowserWidget::setPluginProfile(const QString &pluginName)
+{
+    m_pluginProfile = pluginName;
+}
+
+void ZDrovWebBrowserWidget::setLoadTimeout(int milliseconds)
+{
+    m_loadTimeout = milliseconds;
+    if (m_view)
+        m_view->setLoadTimeout(milliseconds);
+}
+
+void ZDrovWebBrowserWidget::beginSetup(bool) {}
+
+void ZDrovWebBrowserWidget::finishSetup(bool start)
+{
+    ensureView();
+    emit browserCreated();
+    const QString startupUrl = property("startupUrl").toString();
+    const QVariant enabled = property("enableStartupUrl");
+    if (start && !startupUrl.isEmpty() && (!enabled.isValid() || enabled.toBool()))
+        m_view->load(QUrl::fromUserInput(startupUrl));
+}
+
+QString ZDrovWebBrowserWidget::currentUrl() const
+{
+    return m_view ? m_view->url().toString() : QString();
+}
+
+void ZDrovWebBrowserWidget::reload()
+{
+    if (m_view)
+        m_view->reload();
+}
+
+QList<QIcon> ZDrovWebBrowserWidget::favicons() const
+{
+    return m_view ? m_view->icons() : QList<QIcon>();
+}
+
+QIcon ZDrovWebBrowserWidget::loadingIcon() const
+{
+    return {};
+}
+
+QString ZDrovWebBrowserWidget::newPageUrl() const
+{
+    return property("newPageUrl").toString();
+}
+
+bool ZDrovWebBrowserWidget::isFastLinkEnabled() const
+{
+    return false;
+}
+
+QObject *ZDrovWebBrowserWidget::scriptObject() const
+{
+    // Only an object with the page script's signals; the page connects them by name.
+    QObject *object = m_view ? m_view->jsObject() : nullptr;
+    return object && object->metaObject()->indexOfSignal("sig_reload()") >= 0 ? object : nullptr;
+}
+
+ZDrovPage *ZDrovWebBrowserWidget::addPage(const QUrl &url)
+{
+    ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this);
+    if (!window && drovApp)
+        window = drovApp->currentDrovMainWindow();
+    ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
+    return area ? area->addBrowserPage(url.toString(), true, ZDrovPluginWidget::pageBrowser) : nullptr;
+}
+
+ZxWebViewContainer *ZDrovWebBrowserWidget::webViewContainer() const
+{
+    return m_view;
+}
+
+void ZDrovWebBrowserWidget::setBrowserFlag(int flag, bool on)
+{
+    if (on)
+        m_flags.insert(flag);
+    else
+        m_flags.remove(flag);
+}
+
+bool ZDrovWebBrowserWidget::queryClose()
+{
+    return true;
+}
+
+void ZDrovWebBrowserWidget::acceptClose()
+{
+    if (m_view)
+        m_view->stop();
+}
+
+bool ZDrovWebBrowserWidget::isReusable() const
+{
+    return false;
+}
+
+void ZDrovWebBrowserWidget::handleWindowDestroying()
+{
+    emit windowDestroying();
+}
+
+void ZDrovWebBrowserWidget::subPageActivated() {}
+
+int ZDrovWebBrowserWidget::browserType() const
+{
+    return m_type;
+}
+
+void ZDrovWebBrowserWidget::setCookie(const QString &url, const QNetworkCookie &cookie, const CookieCallback &callback)
+{
+    zdrovbrowser::profile(m_pluginProfile)->cookieStore()->setCookie(cookie, QUrl(url));
+    // The store reports no completion: the cookie counts as set once it is queued.
+    if (callback)
+        QTimer::singleShot(0, this, [callback] { callback(true); });
+}
+
+QString ZDrovWebBrowserWidget::appId() const
+{
+    return m_appId;
+}
+
+// The engine has no flash player.
+void ZDrovWebBrowserWidget::activatePepflashPlayer() {}
+
+void ZDrovWebBrowserWidget::setPageMode(bool pageMode)
+{
+    m_pageMode = pageMode;
+}
+
+void ZDrovWebBrowserWidget::onMenuItemTriggered(const QString &action)
+{
+    if (auto *common = qobject_cast<ZDrovCommonJSAPI *>(m_view ? m_view->jsObject() : nullptr))
+        common->onMenuItemActionTriggered(action);
+}
+
+void ZDrovWebBrowserWidget::notifyTabPanelEvent(const QString &event)
+{
+    if (auto *common = qobject_cast<ZDrovCommonJSAPI *>(m_view ? m_view->jsObject() : nullptr))
+        common->onNotifyTabPanelEvent(event);
+}

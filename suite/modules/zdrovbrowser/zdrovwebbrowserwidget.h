@@ -1,0 +1,71 @@
+#pragma once
+
+#include "pages/browser/zdrovbrowserwidgetbase.h"
+
+#include <QPointer>
+#include <QSet>
+
+class ZDrovWebEngineView;
+class ZxWebViewAsynJSObject;
+
+/// The module's browser widget: one web view with its handler object.
+class ZDrovWebBrowserWidget : public ZDrovBrowserWidgetBase
+{
+    Q_OBJECT
+
+public:
+    ZDrovWebBrowserWidget(QWidget *parent, ZDrovBrowserType::BrowserType type, const QString &appId,
+                          ZxWebViewCefJsApiFlag flag);
+
+    void finishSetup(bool start) override;
+    QString currentUrl() const override;
+    void reload() override;
+    QList<QIcon> favicons() const override;
+    QIcon loadingIcon() const override;
+    QString newPageUrl() const override;
+    bool isFastLinkEnabled() const override;
+    QObject *scriptObject() const override;
+    ZDrovPage *addPage(const QUrl &url) override;
+    ZxWebViewContainer *webViewContainer() const override;
+    void beginSetup(bool start) override;
+    void setBrowserFlag(int flag, bool on) override;
+    bool queryClose() override;
+    void acceptClose() override;
+    bool isReusable() const override;
+    void handleWindowDestroying() override;
+    void subPageActivated() override;
+    int browserType() const override;
+    void setCookie(const QString &url, const QNetworkCookie &cookie, const CookieCallback &callback) override;
+    QString appId() const override;
+    void activatePepflashPlayer() override;
+    void setPageMode(bool pageMode) override;
+    void onMenuItemTriggered(const QString &action) override;
+    void notifyTabPanelEvent(const QString &event) override;
+
+    /// Makes the view now, from an existing one when given; the rest of the set-up uses it.
+    ZDrovWebEngineView *ensureView(ZDrovWebEngineView *given = nullptr);
+    /// The plug-in whose profile the view uses, when it wants cookies of its own.
+    void setPluginProfile(const QString &pluginName);
+    /// A load that takes longer fails.
+    Q_INVOKABLE void setLoadTimeout(int milliseconds);
+
+signals:
+    void cefProcessAbort();
+    void sigRenderProcessTermiated();
+    void windowDestroying();
+    void loadingUrl(QMovie *movie);
+    void loadUrlFinished();
+    void viewReady();
+
+private:
+    void attachHandlerObject();
+
+    QPointer<ZDrovWebEngineView> m_view;
+    ZDrovBrowserType::BrowserType m_type;
+    QString m_appId;
+    ZxWebViewCefJsApiFlag m_flag;
+    QString m_pluginProfile;
+    int m_loadTimeout = 0;
+    QSet<int> m_flags;
+    bool m_pageMode = false;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "dozovov/web/zxwebviewcontainer.h"
+
+#include <QHash>
+#include <QTimer>
+
+class QWebChannel;
+class QWebEngineProfile;
+class QWebEngineView;
+class ZDrovBridgeObject;
+class ZDrovSchemeHandler;
+
+/// A web view on the engine: one page, its bridge object in an isolated world, and the shim in the main frame.
+class ZDrovWebEngineView : public ZxWebViewContainer
+{
+    Q_OBJECT
+
+public:
+    /// How long a load may take before it counts as failed, unless the owner sets another time.
+    static constexpr int DefaultLoadTimeoutMs = 30000;
+
+    ZDrovWebEngineView(QWidget *parent, QWebEngineProfile *profile, ZxWebViewCefJsApiFlag flag);
+    ~ZDrovWebEngineView() override;
+
+    QUrl url() const override;
+    QString title() const override;
+    void load(const QUrl &url) override;
+    void reload() override;
+    void stop() override;
+    void executeJavaScript(const QString &script) override;
+    void addCustomScheme(const ZxWebViewScheme &scheme) override;
+
+    /// 0 or less waits for ever.
+    void setLoadTimeout(int milliseconds);
+    QWebEngineView *engineView() const { return m_view; }
+    QList<QIcon> icons() const;
+    /// 0 while no render process runs.
+    Q_INVOKABLE qint64 renderProcessPid() const;
+
+signals:
+    void iconsChanged(const QList<QIcon> &icons);
+    /// The page asked for a new view, with `window.open` or a link to a new window.
+    void newViewRequested(const QUrl &url);
+
+protected:
+    void deliverToPage(const QString &text) override;
+
+private:
+    void installScripts();
+    void onPosted(const QString &text);
+    void onLoadStarted();
+    void onLoadFinished(bool ok);
+    void onLoadTimedOut();
+
+    QWebEngineView *m_view;
+    ZDrovBridgeObject *m_bridge;
+    QWebChannel *m_channel;
+    QTimer m_loadTimer;
+    bool m_loading = false;
+    QHash<QString, ZDrovSchemeHandler *> m_schemes;
+};

@@ -1,0 +1,211 @@
+#include "dozovov/script/izaljscore.h"
+#include "dozovov/script/zjsapiutil.h"
+#include "dozovov/web/zxwebviewcontainer.h"
+#include "pages/browser/browsermodule.h"
+#include "pages/browser/zdrovbrowsercreator.h"
+#include "pages/browser/zdrovbrowserfactory.h"
+#include "support/eventually.h"
+#include "support/pageserver.h"
+#include "support/shell/shellapplication.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <QTcpServer>
+
+#include <csignal>
+
+namespace {
+
+// Each page puts what it learnt into its title, which the test reads.
+const QByteArray HandlerPage = R"(<!doctype html><title>loading</title><script>
+drov.call("getSkinInterfaceVersion", {}, {}).then(function (r) { document.title = JSON.stringify(r); });
+</script>)";
+
+const QByteArray CorePage = R"(<!doctype html><title>loading</title><script>
+var called = "";
+drov.Application.echo("x", function (text) { called = text; }).then(function (r) {
+    document.title = JSON.stringify([r.code, r.value, r.error, String(drov.Application.DrovName), called]);
+});
+</script>)";
+
+const QByteArray FramePage = R"(<!doctype html><title>loading</title><script>
+window.addEventListener("message", function (e) { document.title = "frame: " + e.data; });
+</script><iframe src="%1"></iframe>)";
+
+const QByteArray FramedPage = R"(<!doctype html><script>
+parent.postMessage(typeof window.drov, "*");
+</script>)";
+
+} // namespace
+
+// The web module: widgets made through the shell's calls, pages that reach the shell only from a trusted origin, and
+// loads that fail or whose render process dies.
+class WebModuleTest : public QObject
+{
+    Q_OBJECT
+
+    test::PageServer m_server;
+    QTcpServer m_silent;
+    std::unique_ptr<QWidget> m_parent;
+
+    ZDrovBrowserWidgetBase *createBrowser(ZxWebViewCefJsApiFlag flag)
+    {
+        ZDrovBrowserCreator creator;
+        ZDrovBrowserWidgetBase *browser = nullptr;
+        connect(&creator, &ZDrovBrowserCreator::createSucceeded, this,
+                [&](ZDrovBrowserWidgetBase *widget) { browser = widget; });
+        CreateDrovBrowserWidget(m_parent.get(), &creator, "zdrov_browser", flag);
+        if (browser)
+            qWarning("the module answered inside the call");
+        if (!QTest::qWaitFor([&] { return browser != nullptr; }, test::Patience))
+            return nullptr;
+        browser->beginSetup(false);
+        browser->finishSetup(true);
+        browser->resize(400, 300);
+        return browser;
+    }
+
+    static QString loadedTitle(ZDrovBrowserWidgetBase *browser, const QUrl &url)
+    {
+        browser->webViewContainer()->load(url);
+        // A page that never answers leaves its title as it was, which the comparison then shows.
+        (void)QTest::qWaitFor(
+            [&] {
+                return browser->webViewContainer()->title() != "loading" && browser->webViewContainer()->url() == url
+                       && !browser->webViewContainer()->title().isEmpty()
+                       && !browser->webViewContainer()->title().startsWith("127.0.0.1");
+            },
+            test::Patience);
+        return browser->webViewContainer()->title();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::setSwitches({{"Servers", QJsonObject{{"root", m_server.trustedUrl("/").toString()}}}});
+        m_server.addPage("/handler.html", HandlerPage);
+        m_server.addPage("/core.html", CorePage);
+        m_server.addPage("/framed.html", FramedPage);
+        m_server.addPage("/frame.html",
+                         QByteArray(FramePage).replace("%1", m_server.foreignUrl("/framed.html").toEncoded()));
+        QVERIFY(m_silent.listen(QHostAddress::LocalHost));
+
+        ZJSObjectDescription application;
+        application.name = "Application";
+        application.properties = {{"DrovName", "ardooffice"}};
+        application.methods.insert("echo", [](const JSContextEnv &context, const std::vector<ZJSVariant> &args,
+                                              ZJSVariant &result, ZJSVariant &) {
+            if (args.size() > 1)
+                dozovov::GetZALJSCore()->functionInvoker()->invokeFunction(context, args[1], {args[0]}, 1, 0, 0);
+            ZJSApiUtil::setRetVal(result, ZJSApiUtil::StatusTrue, QString(), args.empty() ? ZJSVariant() : args[0]);
+            return true;
+        });
+        dozovov::GetZALJSCore()->registerObject(application);
+    }
+
+    void init() { m_parent = std::make_unique<QWidget>(); }
+    void cleanup() { m_parent.reset(); }
+
+    void theModuleAnswersFromTheEventLoop()
+    {
+        ZDrovBrowserWidgetBase *browser = createBrowser(ZxJsApiHandlerObject);
+        QVERIFY(browser);
+        QCOMPARE(browser->parentWidget(), m_parent.get());
+        QVERIFY(ZDrovBrowserFactory::factory());
+        QVERIFY(ZDrovBrowserFactory::instances().contains(browser));
+        QVERIFY(!IsUseSystemBrowser(false, "https://docs.example.org/"));
+        QVERIFY(!IsUseSystemBrowser(false, "http://docs.example.org/"));
+        QVERIFY(IsUseSystemBrowser(false, "mailto:a@b.c"));
+        QVERIFY(IsUseSystemBrowser(false, "file:///tmp/a.html"));
+    }
+
+    void aCreatorThatGoesFirstGetsNoAnswer()
+    {
+        bool answered = false;
+        {
+            ZDrovBrowserCreator creator;
+            connect(&creator, &ZDrovBrowserCreator::createSucceeded, this, [&] { answered = true; });
+            CreateDrovBrowserWidget(m_parent.get(), &creator, "zdrov_browser", ZxJsApiHandlerObject);
+        }
+        // Answers come in the order of the requests, so a later one's shows that the first is not coming.
+        QVERIFY(createBrowser(ZxJsApiHandlerObject));
+        QVERIFY(!answered);
+        QCOMPARE(m_parent->findChildren<ZDrovBrowserWidgetBase *>().size(), 1);
+    }
+
+    void onlyATrustedPageReachesTheHandlerObject_data()
+    {
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("trusted") << true << R"({"interfaceVersion":"1.1","result":"ok"})";
+        QTest::newRow("foreign") << false << R"({"callstatus":"error","errormsg":"origin not allowed"})";
+    }
+
+    void onlyATrustedPageReachesTheHandlerObject()
+    {
+        QFETCH(bool, trusted);
+        ZDrovBrowserWidgetBase *browser = createBrowser(ZxJsApiHandlerObject);
+        QVERIFY(browser);
+        const QUrl url = trusted ? m_server.trustedUrl("/handler.html") : m_server.foreignUrl("/handler.html");
+        QTEST(loadedTitle(browser, url), "title");
+    }
+
+    void onlyATrustedPageReachesTheScriptCore_data()
+    {
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("trusted") << true << R"([0,"x",null,"ardooffice","x"])";
+        QTest::newRow("foreign") << false << R"([1,null,"origin not allowed","undefined",""])";
+    }
+
+    void onlyATrustedPageReachesTheScriptCore()
+    {
+        QFETCH(bool, trusted);
+        ZDrovBrowserWidgetBase *browser = createBrowser(ZxJsApiAll);
+        QVERIFY(browser);
+        const QUrl url = trusted ? m_server.trustedUrl("/core.html") : m_server.foreignUrl("/core.html");
+        QTEST(loadedTitle(browser, url), "title");
+    }
+
+    void aForeignFrameHasNoBridge()
+    {
+        ZDrovBrowserWidgetBase *browser = createBrowser(ZxJsApiAll);
+        QVERIFY(browser);
+        QCOMPARE(loadedTitle(browser, m_server.trustedUrl("/frame.html")), "frame: undefined");
+        QCOMPARE(m_server.requests("/framed.html"), 1);
+    }
+
+    void aLoadFailsAtItsTimeOut()
+    {
+        ZDrovBrowserWidgetBase *browser = createBrowser(ZxJsApiHandlerObject);
+        QVERIFY(browser);
+        QSignalSpy finished(browser, &ZDrovBrowserWidgetBase::loadFinished);
+        QVERIFY(QMetaObject::invokeMethod(browser, "setLoadTimeout", Q_ARG(int, 300)));
+        browser->webViewContainer()->load(QUrl(QString("http://127.0.0.1:%1/").arg(m_silent.serverPort())));
+        EVENTUALLY(finished.size() == 1);
+        QCOMPARE(finished.first().first().toBool(), false);
+    }
+
+    void aDeadRenderProcessIsReportedAndAReloadBringsThePageBack()
+    {
+        ZDrovBrowserWidgetBase *browser = createBrowser(ZxJsApiHandlerObject);
+        QVERIFY(browser);
+        browser->show();
+        QCOMPARE(loadedTitle(browser, m_server.trustedUrl("/handler.html")),
+                 R"({"interfaceVersion":"1.1","result":"ok"})");
+        QSignalSpy aborted(browser, SIGNAL(cefProcessAbort()));
+        qint64 pid = 0;
+        QVERIFY(QMetaObject::invokeMethod(browser->webViewContainer(), "renderProcessPid", Q_RETURN_ARG(qint64, pid)));
+        QVERIFY(pid > 0);
+        QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+        EVENTUALLY(aborted.size() == 1);
+
+        const int before = m_server.requests("/handler.html");
+        browser->reload();
+        EVENTUALLY(m_server.requests("/handler.html") == before + 1);
+        BECOMES(browser->webViewContainer()->title(), R"({"interfaceVersion":"1.1","result":"ok"})");
+    }
+};
+
+DROV_APP_TEST_MAIN(WebModuleTest, test::ShellApplication)
+#include "tst_webmodule.moc"

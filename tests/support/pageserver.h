@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace test {
+
+/// Serves fixture pages over HTTP on loopback, on two ports that serve the same pages: one that a test configures as
+/// the suite's own address, and a foreign one. It counts the requests for each path.
+class PageServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    PageServer();
+    ~PageServer() override;
+
+    /// Serves the body under the path ("/page.html"), as the type.
+    void addPage(const QString &path, const QByteArray &body, const QByteArray &type = "text/html; charset=utf-8");
+    QUrl trustedUrl(const QString &path = "/") const;
+    QUrl foreignUrl(const QString &path = "/") const;
+    int requests(const QString &path) const { return m_requests.value(path); }
+
+private:
+    void serve(QTcpSocket *socket);
+
+    QTcpServer *m_trusted;
+    QTcpServer *m_foreign;
+    QHash<QString, QPair<QByteArray, QByteArray>> m_pages;
+    QHash<QString, int> m_requests;
+};
+
+} // namespace test
