@@ -5,6 +5,7 @@
 #include "dozovov/ipc/zipcprocessor.h"
 #include "idl/lumo.h"
 #include "idl/lumoclient.h"
+#include "remotesender.h"
 
 #include <QMap>
 #include <QStringList>
@@ -52,82 +53,25 @@ const std::unordered_map<std::string, RecordCodec> &codecs()
     return table;
 }
 
-// Sends the calls of one of the two services. A call's completion runs with its reply, or the failure hears why the
-// reply could not be read.
+// Sends the calls of one of the two services.
 template <typename Interface, typename Generated>
-class RemoteBase : public IZLumoRemote<Interface>, public Interface
+class RemoteBase : public IZLumoRemote<Interface>, public Interface, protected idl::RemoteSender<Generated>
 {
 public:
     using Failure = typename IZLumoRemote<Interface>::Failure;
 
     explicit RemoteBase(std::shared_ptr<ZIPCChannel> channel)
-        : m_client(std::move(channel))
+        : idl::RemoteSender<Generated>(std::move(channel))
     {
     }
 
     Interface &calls() override { return *this; }
-    void setFailure(Failure failure) override { m_failure = std::move(failure); }
+    void setFailure(Failure failure) override { this->setNextFailure(std::move(failure)); }
 
 protected:
-    template <typename Send, typename Receive, typename Completion, typename... Arguments>
-    void send(Send call, Receive receive, Completion completion, const Arguments &...arguments)
-    {
-        auto onReply = [receive, completion = std::move(completion),
-                        failure = std::exchange(m_failure, {})](Generated *answered) {
-            if constexpr (std::is_invocable_v<Completion>) {
-                if (reads(failure, [&] { (answered->*receive)(); }))
-                    completion();
-            } else {
-                decltype(read(*answered, receive)) value{};
-                if (reads(failure, [&] { value = read(*answered, receive); }))
-                    completion(value);
-            }
-        };
-        (m_client.*call)(std::move(onReply), arguments...);
-    }
-
-    // A one-way call has no reply to wait for; its completion runs once it is sent.
-    template <typename Send, typename... Arguments>
-    void post(Send call, std::function<void()> done, const Arguments &...arguments)
-    {
-        (m_client.*call)(
-            [done = std::move(done)](Generated *) {
-                if (done)
-                    done();
-            },
-            arguments...);
-    }
-
-    template <typename Reading>
-    static bool reads(const Failure &failure, Reading reading)
-    {
-        try {
-            reading();
-            return true;
-        } catch (const std::exception &error) {
-            if (failure)
-                failure(error.what());
-            return false;
-        }
-    }
-
-    // The generated readers return numbers, and fill in records.
-    template <typename Value>
-    static Value read(Generated &client, Value (Generated::*receive)())
-    {
-        return (client.*receive)();
-    }
-
-    template <typename Value>
-    static Value read(Generated &client, void (Generated::*receive)(Value &))
-    {
-        Value value;
-        (client.*receive)(value);
-        return value;
-    }
-
-    ZIPCClient<Generated> m_client;
-    Failure m_failure;
+    // The sender's post hides the interface's, which a service's remote overrides.
+    using idl::RemoteSender<Generated>::post;
+    using idl::RemoteSender<Generated>::send;
 };
 
 class ServiceRemote final : public RemoteBase<lumoCobSvIf, lumoCobClient>

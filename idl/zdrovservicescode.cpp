@@ -2,8 +2,8 @@
 
 #include "dozovov/ipc/zipcchannel.h"
 #include "idl/zdrovservices.h"
+#include "remotesender.h"
 
-#include <type_traits>
 #include <utility>
 
 namespace {
@@ -26,14 +26,14 @@ public:
     using Files = const std::vector<FileItem> &;
 
     explicit Remote(std::shared_ptr<ZIPCChannel> channel)
-        : m_client(std::move(channel))
+        : m_sender(std::move(channel))
     {
     }
 
     zdrovservicesCobSvIf &calls() override { return *this; }
-    void setFailure(Failure failure) override { m_failure = std::move(failure); }
+    void setFailure(Failure failure) override { m_sender.setNextFailure(std::move(failure)); }
 
-#define CALL(name, ...) send(&Generated::name, &Generated::recv_##name, __VA_ARGS__)
+#define CALL(name, ...) m_sender.send(&Generated::name, &Generated::recv_##name, __VA_ARGS__)
 
     void transmitCommandline(Done done, Text cmdline) override
     {
@@ -413,54 +413,7 @@ public:
 #undef CALL
 
 private:
-    /// A reply is read before the completion runs, so that only a failure to read it goes to the failure.
-    template <typename Send, typename Receive, typename Completion, typename... Arguments>
-    void send(Send call, Receive receive, Completion completion, const Arguments &...arguments)
-    {
-        auto onReply = [receive, completion = std::move(completion),
-                        failure = std::exchange(m_failure, {})](Generated *answered) {
-            if constexpr (std::is_invocable_v<Completion>) {
-                if (reads(failure, [&] { (answered->*receive)(); }))
-                    completion();
-            } else {
-                decltype(read(*answered, receive)) value{};
-                if (reads(failure, [&] { value = read(*answered, receive); }))
-                    completion(value);
-            }
-        };
-        (m_client.*call)(std::move(onReply), arguments...);
-    }
-
-    template <typename Reading>
-    static bool reads(const Failure &failure, Reading reading)
-    {
-        try {
-            reading();
-            return true;
-        } catch (const std::exception &error) {
-            if (failure)
-                failure(error.what());
-            return false;
-        }
-    }
-
-    // The generated readers return numbers, and fill in texts and maps.
-    template <typename Value>
-    static Value read(Generated &client, Value (Generated::*receive)())
-    {
-        return (client.*receive)();
-    }
-
-    template <typename Value>
-    static Value read(Generated &client, void (Generated::*receive)(Value &))
-    {
-        Value value;
-        (client.*receive)(value);
-        return value;
-    }
-
-    ZIPCClient<Generated> m_client;
-    Failure m_failure;
+    idl::RemoteSender<Generated> m_sender;
 };
 
 class Code final : public IZDrovServicesCode
