@@ -54,8 +54,10 @@ void ZDrovCloudSvrProxy::slot_requestCompanySettingFinished(bool, const QString 
     // The success flag is not consulted: a result code of 0 is the cloud module's word that it took the getter.
     if (!isReplyOfCurrentUser(requestId) || result.state != 0)
         return;
-    const QJsonObject response = cloudproxy::lumoIpcResponse(result);
-    if (response.isEmpty() || cloudproxy::hasFailureCode(response))
+    // Any response but a failing one is taken, an object without members included.
+    const auto response = result.resultMap.find("response");
+    if (response == result.resultMap.end() || response->second.empty()
+        || cloudproxy::hasFailureCode(cloudproxy::lumoIpcResponse(result)))
         return;
     companySettingFetched = true;
 }

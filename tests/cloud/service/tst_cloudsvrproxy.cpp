@@ -409,19 +409,22 @@ private slots:
 
     void companySettingIsAskedForUntilAccepted_data()
     {
+        QTest::addColumn<bool>("hasResponse");
         QTest::addColumn<QJsonObject>("response");
         QTest::addColumn<int>("state");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("no code") << QJsonObject{{"x", 1}} << 0 << true;
-        QTest::newRow("code 0") << QJsonObject{{"code", 0}} << 0 << true;
-        QTest::newRow("negative code") << QJsonObject{{"code", -3}} << 0 << true;
-        QTest::newRow("code 1") << QJsonObject{{"code", 1}} << 0 << false;
-        QTest::newRow("failed call") << QJsonObject{{"code", 0}} << 1 << false;
-        QTest::newRow("no response") << QJsonObject() << 0 << false;
+        QTest::newRow("no code") << true << QJsonObject{{"x", 1}} << 0 << true;
+        QTest::newRow("empty object") << true << QJsonObject() << 0 << true;
+        QTest::newRow("code 0") << true << QJsonObject{{"code", 0}} << 0 << true;
+        QTest::newRow("negative code") << true << QJsonObject{{"code", -3}} << 0 << true;
+        QTest::newRow("code 1") << true << QJsonObject{{"code", 1}} << 0 << false;
+        QTest::newRow("failed call") << true << QJsonObject{{"code", 0}} << 1 << false;
+        QTest::newRow("no response") << false << QJsonObject() << 0 << false;
     }
 
     void companySettingIsAskedForUntilAccepted()
     {
+        QFETCH(bool, hasResponse);
         QFETCH(QJsonObject, response);
         QFETCH(int, state);
         QFETCH(bool, accepted);
@@ -433,7 +436,7 @@ private slots:
         const SentCall request = sent("lumoIpcCall")[lumoIpcMethods().indexOf("activateCompanyConfigGetter")];
         const auto record = request.as<ardo::lumo::LumoIpcArg>();
         QCOMPARE(text(record.argMap.at("key")), "office_doc_cloud_sync");
-        answer(request, true, response.isEmpty() ? ardo::lumo::LumoIpcResult() : responseOf(response, state));
+        answer(request, true, hasResponse ? responseOf(response, state) : ardo::lumo::LumoIpcResult());
 
         calls.clear();
         // The service's next connection asks again unless the answer was taken.
