@@ -4,6 +4,7 @@
 
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/account/zlumoeventobject.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,6 +36,12 @@ ZForceLoginModalWidget::ZForceLoginModalWidget(QWidget *parent, QWidget *mainWin
     if (ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr) {
         connect(cloud, &ZCloudSvrProxy::loginStatusChanged, this, &ZForceLoginModalWidget::onLoginStatusChanged);
         connect(cloud, &ZCloudSvrProxy::initFinished, this, &ZForceLoginModalWidget::onCloudSvrInitFinished);
+        // A service that finished its start before this dialog came up sends no second notice of it.
+        bool started = false;
+        if (const ZLumoEventObject *events = cloud->lumoEventObject())
+            events->checkConnectServerState(started);
+        if (started)
+            onCloudSvrInitFinished();
     }
     connect(&m_checkSkipTimer, &QTimer::timeout, this, &ZForceLoginModalWidget::onCheckSkipLoginStateTimeout);
     m_checkSkipTimer.start(CheckSkipIntervalMs);

@@ -3,6 +3,7 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/account/zlumoeventobject.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/sharedmemory.h"
 #include "plugins/guide/zdrovmaskwidget.h"
@@ -320,6 +321,31 @@ private slots:
         EVENTUALLY(window->findChildren<ZDrovMaskWidget *>().isEmpty());
         manager.showForceLoginModalWindow({}, false);
         QCOMPARE(sdk()->logins.size(), 1);
+    }
+
+    // A service that had started before the dialog came up has finished its start as far as the dialog goes.
+    void minimisingWaitsForTheServiceToHaveStarted_data()
+    {
+        QTest::addColumn<bool>("startedBefore");
+        QTest::newRow("started before the dialog") << true;
+        QTest::newRow("not started") << false;
+    }
+
+    void minimisingWaitsForTheServiceToHaveStarted()
+    {
+        QFETCH(bool, startedBefore);
+        // A login done earlier in the process would keep the window up whatever the service did.
+        ZLumoAccountSdkMgr::setLoginDone(false);
+        ZLumoEventObject *events = drovApp->cloudService()->lumoEventObject();
+        events->setConnected(startedBefore);
+        QWidget mainWindow;
+        mainWindow.show();
+        showDialog(&mainWindow);
+        emit form->willMinimized();
+        QTest::qWait(50);
+        QCOMPARE(mainWindow.isMinimized(), startedBefore);
+        events->setConnected(false);
+        ZLumoAccountSdkMgr::setCloudInitFinished(false);
     }
 
     // Last: the form's close ends the application's windows.
