@@ -1,0 +1,103 @@
+// Watches the shell's cloud-service proxy and makes calls through it, as a part of the shell would. It appends what the
+// proxy announces to "cloudevents" in the home folder, one line each ("lumoInited", "initFinished", "SocketConnected",
+// "SocketDisConnected", "login <user id or ->"). It takes a request from the file "cloudrequest" and removes that file:
+// "call <method>" makes a lumoIpcCall with itself as the receiver, and appends "reply <ok> <ms> <response>" to
+// "cloudreplies" when the reply comes; "login" asks the proxy for a login.
+
+#include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/account/zlumoeventobject.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGenericPlugin>
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+constexpr int PollMs = 30;
+
+void note(const QString &fileName, const QString &line)
+{
+    QFile file(QDir::home().filePath(fileName));
+    if (file.open(QIODevice::Append))
+        file.write(line.toUtf8() + '\n');
+}
+
+class CloudProbe : public QObject
+{
+    Q_OBJECT
+
+public:
+    CloudProbe()
+    {
+        connect(&m_poll, &QTimer::timeout, this, &CloudProbe::poll);
+        m_poll.start(PollMs);
+    }
+
+public slots:
+    void onReply(bool ok, const QString &id, const ardo::lumo::LumoIpcResult &result)
+    {
+        const auto found = result.resultMap.find("response");
+        const QString response =
+            found == result.resultMap.end() ? QString() : QString::fromStdString(found->second).simplified();
+        const qint64 elapsed = m_sent.contains(id) ? m_sent.take(id).elapsed() : -1;
+        note("cloudreplies", QString("reply %1 %2 %3").arg(int(ok)).arg(elapsed).arg(response));
+    }
+
+private:
+    void poll()
+    {
+        ZDrovApplication *application = qobject_cast<ZDrovApplication *>(qApp);
+        ZCloudSvrProxy *cloud = application ? application->cloudService() : nullptr;
+        if (!cloud)
+            return;
+        if (!m_cloud)
+            watch(cloud);
+        QFile file(QDir::home().filePath("cloudrequest"));
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const QStringList request = QString::fromUtf8(file.readAll()).trimmed().split(' ');
+        file.remove();
+        if (request.value(0) == "call") {
+            const QString id = cloud->asynCallLumoIpc(request.value(1), {}, {}, this, "onReply");
+            m_sent[id].start();
+        } else if (request.value(0) == "login") {
+            cloud->login(ZCloudSvrProxy::AdType::None, "cloudprobe", {});
+        }
+    }
+
+    void watch(ZCloudSvrProxy *cloud)
+    {
+        m_cloud = cloud;
+        const auto noting = [](const char *name) { return [name] { note("cloudevents", name); }; };
+        connect(cloud, &ZCloudSvrProxy::lumoInited, this, noting("lumoInited"));
+        connect(cloud, &ZCloudSvrProxy::initFinished, this, noting("initFinished"));
+        connect(cloud->lumoEventObject(), &ZLumoEventObject::SocketConnected, this, noting("SocketConnected"));
+        connect(cloud->lumoEventObject(), &ZLumoEventObject::SocketDisConnected, this, noting("SocketDisConnected"));
+        connect(cloud, &ZCloudSvrProxy::loginStatusChanged, this, [cloud] {
+            ZLumoIpcLoginCache login;
+            cloud->getUserLoginInfo(&login);
+            note("cloudevents", "login " + (login.isLogined ? login.userID : QString("-")));
+        });
+    }
+
+    QTimer m_poll;
+    QPointer<ZCloudSvrProxy> m_cloud;
+    QHash<QString, QElapsedTimer> m_sent;
+};
+
+} // namespace
+
+class CloudProbePlugin : public QGenericPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "cloudprobe.json")
+
+public:
+    QObject *create(const QString &, const QString &) override { return new CloudProbe; }
+};
+
+#include "module_cloudprobe.moc"
