@@ -235,20 +235,26 @@ void CloudService::announceLogin()
     announceMessages();
 }
 
-void CloudService::announceMessages()
+CloudService::MessageCounts CloudService::messageCounts()
 {
-    int unread = 0;
-    int unshown = 0;
+    MessageCounts counts;
     if (const std::optional<ActiveLogin> &login = m_session.current()) {
         const qint64 accountId = login->account.id;
         m_store.transact([&] {
-            unread = m_store.messageCount(accountId, {}, true);
-            unshown = m_store.unshownCount(accountId);
+            counts.unread = m_store.messageCount(accountId, {}, true);
+            counts.unshown = m_store.unshownCount(accountId);
             return true;
         });
     }
-    sendText(Broadcast, broadcastText(QStringLiteral("broadcastUnreadMsgCount"), {{"unreadMsgCount", unread}}));
-    sendText(Broadcast, broadcastText(QStringLiteral("broadcastUnshowMsgFlag"), {{"hasUnshownMsg", unshown > 0}}));
+    return counts;
+}
+
+void CloudService::announceMessages()
+{
+    const MessageCounts counts = messageCounts();
+    sendText(Broadcast, broadcastText(QStringLiteral("broadcastUnreadMsgCount"), {{"unreadMsgCount", counts.unread}}));
+    sendText(Broadcast,
+             broadcastText(QStringLiteral("broadcastUnshowMsgFlag"), {{"hasUnshownMsg", counts.unshown > 0}}));
 }
 
 void CloudService::sendText(const std::string &event, const QString &text)

@@ -59,6 +59,14 @@ private:
     using CallAnswer = ardo::lumo::LumoReply (CloudService::*)(const std::string &typeName, const std::string &record);
     using LumoIpcAnswer =
         std::map<std::string, std::string> (CloudService::*)(const std::map<std::string, std::string> &arguments);
+    using MessageOperation = int (CloudStore::*)(qint64 accountId, const QList<qint64> &messageIds);
+
+    // How many messages the account signed in has unread, and how many no list has shown yet; none without a login.
+    struct MessageCounts
+    {
+        int unread = 0;
+        int unshown = 0;
+    };
 
     bool start();
     void quit(int code);
@@ -67,6 +75,7 @@ private:
     void checkStore();
 
     // Named calls and their answers (cloudservice_calls.cpp).
+    static const std::map<std::string, CallAnswer> &callAnswers();
     bool answersCall(const std::string &method) const;
     ardo::lumo::LumoReply answerCall(const std::string &method, const std::string &typeName, const std::string &record);
     ardo::lumo::LumoReply lumoIpcCall(const std::string &typeName, const std::string &record);
@@ -79,6 +88,8 @@ private:
     ardo::lumo::LumoReply getUnreadMsgCount(const std::string &typeName, const std::string &record);
     ardo::lumo::LumoReply markMsgRead(const std::string &typeName, const std::string &record);
     ardo::lumo::LumoReply deleteMsg(const std::string &typeName, const std::string &record);
+    // Marks or deletes messages of the account signed in, and tells the clients when any changed.
+    ardo::lumo::LumoReply operateOnMessages(const QList<qint64> &ids, MessageOperation operation);
     std::map<std::string, std::string> unshownMsgFlag(const std::map<std::string, std::string> &arguments);
     std::map<std::string, std::string> activateCompanyConfigGetter(const std::map<std::string, std::string> &arguments);
     std::map<std::string, std::string> batchGetCompanyAccessConfig(const std::map<std::string, std::string> &arguments);
@@ -87,6 +98,8 @@ private:
     bool isNotice(const std::string &method, const std::string &typeName, const std::string &record) const;
     void takeNotice(const std::string &method, const std::string &typeName, const std::string &record);
     void takeLumoIpcNotice(const std::string &method);
+
+    MessageCounts messageCounts();
 
     // Events.
     void announceLogin();

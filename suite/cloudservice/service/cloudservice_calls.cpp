@@ -83,16 +83,7 @@ std::vector<MsgItem> itemsOf(const QList<StoredMessage> &messages)
 
 } // namespace
 
-bool CloudService::answersCall(const std::string &method) const
-{
-    static const std::set<std::string> Methods = {
-        "lumoIpcCall", "getWorkspaceStatus", "changeWorkspaceStatus", "getCompanySpaceList", "getCorpSpecial",
-        "getMsgList",  "getUnreadMsgList",   "getUnreadMsgCount",     "markMsgRead",         "deleteMsg",
-    };
-    return Methods.count(method) > 0;
-}
-
-LumoReply CloudService::answerCall(const std::string &method, const std::string &typeName, const std::string &record)
+const std::map<std::string, CloudService::CallAnswer> &CloudService::callAnswers()
 {
     static const std::map<std::string, CallAnswer> Answers = {
         {"lumoIpcCall", &CloudService::lumoIpcCall},
@@ -106,8 +97,18 @@ LumoReply CloudService::answerCall(const std::string &method, const std::string 
         {"markMsgRead", &CloudService::markMsgRead},
         {"deleteMsg", &CloudService::deleteMsg},
     };
-    const auto found = Answers.find(method);
-    return found == Answers.end() ? refusal() : (this->*found->second)(typeName, record);
+    return Answers;
+}
+
+bool CloudService::answersCall(const std::string &method) const
+{
+    return callAnswers().count(method) > 0;
+}
+
+LumoReply CloudService::answerCall(const std::string &method, const std::string &typeName, const std::string &record)
+{
+    const auto found = callAnswers().find(method);
+    return found == callAnswers().end() ? refusal() : (this->*found->second)(typeName, record);
 }
 
 LumoReply CloudService::lumoIpcCall(const std::string &typeName, const std::string &record)
@@ -133,17 +134,8 @@ LumoReply CloudService::lumoIpcCall(const std::string &typeName, const std::stri
 
 Map CloudService::unshownMsgFlag(const Map &)
 {
-    int unread = 0;
-    int unshown = 0;
-    if (const std::optional<ActiveLogin> &login = m_session.current()) {
-        const qint64 accountId = login->account.id;
-        m_store.transact([&] {
-            unread = m_store.messageCount(accountId, {}, true);
-            unshown = m_store.unshownCount(accountId);
-            return true;
-        });
-    }
-    return response({{"hasUnshownMsg", unshown > 0}, {"unreadMsgCount", unread}});
+    const MessageCounts counts = messageCounts();
+    return response({{"hasUnshownMsg", counts.unshown > 0}, {"unreadMsgCount", counts.unread}});
 }
 
 Map CloudService::activateCompanyConfigGetter(const Map &)
@@ -343,19 +335,7 @@ LumoReply CloudService::markMsgRead(const std::string &typeName, const std::stri
     const std::optional<MarkMsgReadArg> request = argument<MarkMsgReadArg>(typeName, "MarkMsgReadArg", record);
     if (!request)
         return refusal();
-    MsgOperateResult result;
-    result.state = 1;
-    result.count = 0;
-    if (const std::optional<ActiveLogin> &login = m_session.current()) {
-        const qint64 accountId = login->account.id;
-        const QList<qint64> ids = messageIds(request->msgIds);
-        if (m_store.transact([&] { return (result.count = m_store.markRead(accountId, ids)) >= 0; })) {
-            result.state = 0;
-            if (result.count > 0)
-                announceMessages();
-        }
-    }
-    return answer(result, "MsgOperateResult");
+    return operateOnMessages(messageIds(request->msgIds), &CloudStore::markRead);
 }
 
 LumoReply CloudService::deleteMsg(const std::string &typeName, const std::string &record)
@@ -363,13 +343,17 @@ LumoReply CloudService::deleteMsg(const std::string &typeName, const std::string
     const std::optional<DeleteMsgArg> request = argument<DeleteMsgArg>(typeName, "DeleteMsgArg", record);
     if (!request)
         return refusal();
+    return operateOnMessages(messageIds(request->msgIds), &CloudStore::deleteMessages);
+}
+
+LumoReply CloudService::operateOnMessages(const QList<qint64> &ids, MessageOperation operation)
+{
     MsgOperateResult result;
     result.state = 1;
     result.count = 0;
     if (const std::optional<ActiveLogin> &login = m_session.current()) {
         const qint64 accountId = login->account.id;
-        const QList<qint64> ids = messageIds(request->msgIds);
-        if (m_store.transact([&] { return (result.count = m_store.deleteMessages(accountId, ids)) >= 0; })) {
+        if (m_store.transact([&] { return (result.count = (m_store.*operation)(accountId, ids)) >= 0; })) {
             result.state = 0;
             if (result.count > 0)
                 announceMessages();
