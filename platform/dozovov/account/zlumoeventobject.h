@@ -33,6 +33,10 @@ signals:
     void signal_notifyRecentFileStateChanged(const QVector<ardo::lumo::CloudItem> &items);
     void signal_notifyNewMsgList(const QStringList &messages);
     void signal_notifyNewMsgListV2(const QStringList &messages);
+    // Messages that were read or deleted elsewhere: their status (0 read, 1 deleted) and ids.
+    void signal_notifyMsgStatusChanged(const ardo::lumo::CallNotifyMsgStatusChangedArg &status);
+    // The account's membership changed; "vipInfo" holds it as JSON text.
+    void signal_vipInfoChanged(const QMap<QString, QString> &info);
     void signal_notifyCloudDocOpening(const QString &source);
     void signal_notifyActionsMapDefault(const QMap<QString, QString> &action);
     void signal_notifyShowWebViewPage(const NotifyShowWebPageArg &page);
