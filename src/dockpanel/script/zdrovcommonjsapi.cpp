@@ -2,16 +2,86 @@
 
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dockpanel/utility/zdrovdockpanelutility.h"
+#include "dozovov/account/zlumoeventobject.h"
+#include "dozovov/core/edition.h"
+#include "dozovov/core/jsonhelper.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "dozovov/script/ztrustedorigin.h"
 #include "dozovov/script/zxjsapieventhandler.h"
 #include "dozovov/script/zxwebviewjscontext.h"
+#include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zlitestyle.h"
 #include "dozovov/web/zxwebviewcontainer.h"
-#include "util/unimplemented.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovpage.h"
+#include "pages/model/zdrovsubpage.h"
+#include "tabs/tab/zdrovtab.h"
+#include "util/remote/remotefeatures.h"
+#include "zdrovardocloudjsapihandler.h"
 #include "zdrovcommonjsapiprivate.h"
+#include "zdrovdockpaneljshandler.h"
 #include "zdrovimageschemehandler.h"
+#include "zdrovthemevalues.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMetaMethod>
+#include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
+constexpr char LogTag[] = "ZDrovCommonJSAPI";
 constexpr char SkinInterfaceVersion[] = "1.1";
+constexpr char LoginMessage[] = "act=notifyLoginStatus&logined=%1&userid=%2&ardokey=%3";
+constexpr char LoginEvent[] = "onloginchanged";
+constexpr char UtilHandlerPrefix[] = "common.util.";
+// The feature bit of the library that the second form of sharing needs.
+constexpr quint64 NewShareFeature = 0x40000;
+// Messages that the page deletes or reads, as the cloud service numbers them.
+constexpr int MsgStatusDeleted = 1;
+constexpr int MsgStatusRead = 0;
+
+struct DownloadEvent
+{
+    const char *event;
+    const char *handler;
+};
+
+constexpr DownloadEvent DownloadEvents[] = {
+    {"ondownloadstart", "download.start"},
+    {"ondownloading", "download.progress"},
+    {"ondownloadend", "download.end"},
+    {"ondownloaderror", "download.error"},
+};
+
+QString eventPayload(const QJsonObject &object)
+{
+    return JsonHelper::convertQJsonToString(object);
+}
+
+QStringList textsOf(const QVariant &list)
+{
+    QStringList texts;
+    for (const QVariant &item : list.toList())
+        texts.append(item.toString());
+    return texts;
+}
+
+QString avatarBase64(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    const QImage image(path);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    return QString::fromLatin1(bytes.toBase64());
+}
 
 } // namespace
 
@@ -22,6 +92,8 @@ ZDrovCommonJSAPI::ZDrovCommonJSAPI(ZxWebViewContainer *container)
 {
     if (ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr) {
         connect(cloud, &ZCloudSvrProxy::loginStatusChanged, this, &ZDrovCommonJSAPI::onLoginStatusChanged);
+        if (ZLumoEventObject *events = cloud->lumoEventObject())
+            connect(events, &ZLumoEventObject::signal_vipInfoChanged, this, &ZDrovCommonJSAPI::onUpdateVipInfo);
         connect(cloud, &ZDrovCloudSvrProxy::notifyCommandResult, this,
                 &ZDrovCommonJSAPI::onNotifyCloudSvrCommandResult);
         connect(this, &ZDrovCommonJSAPI::sig_webFileReady, cloud, &ZDrovCloudSvrProxy::slot_webFileReady);
@@ -40,8 +112,9 @@ ZDrovCommonJSAPI::~ZDrovCommonJSAPI()
 
 void ZDrovCommonJSAPI::initHandlers()
 {
-    DROV_UNIMPLEMENTED();
     ZxWebViewAsynJSObject::initHandlers();
+    setHandler("common.ardocloud", new ZDrovArdoCloudJsApiHandler(this, this));
+    setHandler("common.dockPanel", new ZDrovDockPanelJsHandler(this, this));
 }
 
 void ZDrovCommonJSAPI::qwebkit_invoke(const QString &call)
@@ -109,9 +182,16 @@ void ZDrovCommonJSAPI::setState(ZxWebViewJSContext &context)
                               context.getValue("status", QString()).toString());
 }
 
-void ZDrovCommonJSAPI::addDragArea(ZxWebViewJSContext &)
+void ZDrovCommonJSAPI::addDragArea(ZxWebViewJSContext &context)
 {
-    DROV_UNIMPLEMENTED();
+    const QVariantMap args = parseContextArgs(context, true);
+    if (args.isEmpty())
+        return;
+    const auto scaled = [&](const char *name) { return int(ZLiteStyle::dpiScaled(args.value(name, 0).toInt())); };
+    const QRect area(scaled("left"), scaled("top"), scaled("width"), scaled("height"));
+    if (m_container)
+        m_container->addDragArea(area);
+    consoleTrace("addDragArea");
 }
 
 void ZDrovCommonJSAPI::clearDragArea(ZxWebViewJSContext &)
@@ -126,9 +206,29 @@ void ZDrovCommonJSAPI::reload(ZxWebViewJSContext &)
     emit sig_reload();
 }
 
-void ZDrovCommonJSAPI::isTabActive(ZxWebViewJSContext &)
+void ZDrovCommonJSAPI::isTabActive(ZxWebViewJSContext &context)
 {
-    DROV_UNIMPLEMENTED();
+    QString failure;
+    bool active = false;
+    ZDrovPage *page = nullptr;
+    for (QObject *object = m_container ? static_cast<QObject *>(m_container) : this; object && !page;
+         object = object->parent())
+        page = qobject_cast<ZDrovPage *>(object);
+    ZDrovSubPage *subPage = page ? page->initialSubPage() : nullptr;
+    ZDrovTab *tab = subPage ? subPage->getTab() : nullptr;
+    if (!page)
+        failure = "page null";
+    else if (!subPage)
+        failure = "subPage null";
+    else if (!tab)
+        failure = "tab null";
+    else
+        active = tab->isChecked();
+    context.setResult("result", active);
+    if (!failure.isEmpty()) {
+        context.setResult("callstatus", "error");
+        context.setResult("errormsg", failure);
+    }
 }
 
 void ZDrovCommonJSAPI::addEventListener(ZxWebViewJSContext &context)
@@ -163,84 +263,189 @@ void ZDrovCommonJSAPI::checkLoginState(ZxWebViewJSContext &)
     onLoginStatusChanged();
 }
 
+ZDrovCloudSvrProxy *ZDrovCommonJSAPI::cloud() const
+{
+    return drovApp ? drovApp->cloudService() : nullptr;
+}
+
 void ZDrovCommonJSAPI::login(ZxWebViewJSContext &)
 {
-    DROV_UNIMPLEMENTED();
+    consoleTrace("login");
+    if (ZDrovCloudSvrProxy *service = cloud())
+        service->login(ZCloudSvrProxy::AdType::None, QString(), QString());
 }
 
 void ZDrovCommonJSAPI::logout(ZxWebViewJSContext &)
 {
-    DROV_UNIMPLEMENTED();
+    consoleTrace("logout");
+    if (ZDrovCloudSvrProxy *service = cloud())
+        service->logout(QString());
 }
 
-void ZDrovCommonJSAPI::getUserInfo(ZxWebViewJSContext &)
+void ZDrovCommonJSAPI::getUserInfo(ZxWebViewJSContext &context)
 {
-    DROV_UNIMPLEMENTED();
+    consoleTrace("getUserInfo");
+    ZDrovCloudSvrProxy *service = cloud();
+    if (!service)
+        return;
+    ZLumoIpcLoginCache login;
+    service->getUserLoginInfo(&login);
+    context.setResult("userId", login.userID);
+    context.setResult("userName", login.userName);
+    // The session id goes only to a page at an origin of the shell's own.
+    if (stateValue() == 0)
+        context.setResult("ardosid", login.ardoKey);
+    context.setResult("avatar", avatarBase64(login.thumbnailLocalPath));
 }
 
-void ZDrovCommonJSAPI::openUrlLumo(ZxWebViewJSContext &)
+void ZDrovCommonJSAPI::openUrlLumo(ZxWebViewJSContext &context)
 {
-    DROV_UNIMPLEMENTED();
+    consoleTrace("openUrlLumo");
+    const QString url = context.getValue("url", QString()).toString();
+    ZDrovCloudSvrProxy *service = cloud();
+    if (!service || url.isEmpty())
+        return;
+    // A login rides along only to the shell's own services.
+    if (!isTrustedOrigin(QUrl(url))) {
+        ZxLoggerLite::writeWarning(LogTag, QString("no automatic login to %1").arg(originOf(QUrl(url))));
+        return;
+    }
+    service->asyncCall("openVipAutoLoginUrl", {url});
 }
 
-void ZDrovCommonJSAPI::getIsV7NewShare(ZxWebViewJSContext &)
+void ZDrovCommonJSAPI::getIsV7NewShare(ZxWebViewJSContext &context)
 {
-    DROV_UNIMPLEMENTED();
+    const QString callback = context.getValue("callback", QString()).toString();
+    const bool supported = isSupportShareAndCooperationV2() && dozovov::isSupported(NewShareFeature);
+    QString text = QString::fromUtf8(QJsonDocument(QJsonObject{{"bIsV7NewShare", supported}}).toJson());
+    text.remove(QRegularExpression("[\\n\\t\\r]"));
+    callbackToJSRaw(callback, text, false);
 }
 
-void ZDrovCommonJSAPI::webFileReady(ZxWebViewJSContext &)
+QMap<QString, QString> ZDrovCommonJSAPI::textMapOf(ZxWebViewJSContext &context)
 {
-    DROV_UNIMPLEMENTED();
+    QMap<QString, QString> texts;
+    const QVariantMap args = parseContextArgs(context, true);
+    for (auto arg = args.cbegin(); arg != args.cend(); ++arg) {
+        const QVariant &value = arg.value();
+        texts.insert(arg.key(), value.canConvert<QString>() && !value.canConvert<QVariantMap>()
+                                    ? value.toString()
+                                    : JsonHelper::convertVariantToString(value));
+    }
+    return texts;
 }
 
-void ZDrovCommonJSAPI::shareDlgReady(ZxWebViewJSContext &)
+void ZDrovCommonJSAPI::webFileReady(ZxWebViewJSContext &context)
 {
-    DROV_UNIMPLEMENTED();
+    emit sig_webFileReady(textMapOf(context));
 }
 
-void ZDrovCommonJSAPI::onQueryArdoEnvData(ZxWebViewJSContext &)
+void ZDrovCommonJSAPI::shareDlgReady(ZxWebViewJSContext &context)
 {
-    DROV_UNIMPLEMENTED();
+    emit sig_shareDlgReady(textMapOf(context));
 }
 
-void ZDrovCommonJSAPI::onMenuItemDataReady(ZxWebViewJSContext &)
+void ZDrovCommonJSAPI::onQueryArdoEnvData(ZxWebViewJSContext &context)
 {
-    DROV_UNIMPLEMENTED();
+    emit sig_queryArdoEnvData(textMapOf(context));
 }
 
-void ZDrovCommonJSAPI::sendCommand(ZxWebViewJSContext &)
+void ZDrovCommonJSAPI::onMenuItemDataReady(ZxWebViewJSContext &context)
 {
-    DROV_UNIMPLEMENTED();
+    emit sig_menuItemDataReady(QJsonObject::fromVariantMap(context.getValue("menuInfo", QVariantMap()).toMap()));
 }
 
-void ZDrovCommonJSAPI::download(ZxWebViewJSContext &)
+void ZDrovCommonJSAPI::sendCommand(ZxWebViewJSContext &context)
 {
-    DROV_UNIMPLEMENTED();
+    QString command = context.getValue("cmd", QString()).toString();
+    if (command.isEmpty())
+        command = context.getValue("parameters", QString()).toString();
+    if (command.isEmpty()) {
+        context.setResult("result", "error");
+        context.setResult("errormsg", "cmd is empty");
+        return;
+    }
+    if (!drovApp)
+        return;
+    ZDrovCloudSvrProxy *service = cloud();
+    const QUrl address(command, QUrl::TolerantMode);
+    if (address.isValid() && service && address.scheme().compare(service->identifier(), Qt::CaseInsensitive) == 0) {
+        const QString query = address.query();
+        if (!query.isEmpty())
+            service->notifyCommand(query, address.host(QUrl::FullyDecoded), this);
+        return;
+    }
+    ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this);
+    if (!window)
+        window = drovApp->currentDrovMainWindow();
+    if (window)
+        window->notifyOpenFiles({command}, ZDrovPage::ActivateLast, nullptr, {}, true, ZDrovStartup::OpenMode(0));
 }
 
-void ZDrovCommonJSAPI::listenNewMessageArrived(ZxWebViewJSContext &)
+void ZDrovCommonJSAPI::download(ZxWebViewJSContext &context)
 {
-    DROV_UNIMPLEMENTED();
+    consoleTrace("download");
+    ZxWebViewJSApiHandler *util = findHandler(UtilHandlerPrefix);
+    if (!util || util->metaObject()->indexOfMethod("download(ZxWebViewJSContext&)") < 0)
+        return;
+    QMetaObject::invokeMethod(util, "download", Qt::AutoConnection, Q_ARG(ZxWebViewJSContext &, context));
 }
 
-void ZDrovCommonJSAPI::listenMessageStatusChanged(ZxWebViewJSContext &)
+void ZDrovCommonJSAPI::listenNewMessageArrived(ZxWebViewJSContext &context)
 {
-    DROV_UNIMPLEMENTED();
+    d->listenNewMessages();
+    context.setResult("result", d->newMsgListening ? "OK" : "Fail");
 }
 
-void ZDrovCommonJSAPI::changeMessageStatus(ZxWebViewJSContext &)
+void ZDrovCommonJSAPI::listenMessageStatusChanged(ZxWebViewJSContext &context)
 {
-    DROV_UNIMPLEMENTED();
+    d->listenMessageStatus();
+    context.setResult("result", d->msgStatusListening ? "OK" : "Fail");
 }
 
-void ZDrovCommonJSAPI::getCurSkin(ZxWebViewJSContext &)
+void ZDrovCommonJSAPI::changeMessageStatus(ZxWebViewJSContext &context)
 {
-    DROV_UNIMPLEMENTED();
+    const QStringList ids = textsOf(context.getValue("m_ids")) + textsOf(context.getValue("mesg_ids"));
+    const QString action = context.getValue("action", QString()).toString();
+    int status;
+    if (action.compare("delete", Qt::CaseInsensitive) == 0)
+        status = MsgStatusDeleted;
+    else if (action.compare("read", Qt::CaseInsensitive) == 0)
+        status = MsgStatusRead;
+    else
+        return;
+    d->sendMessageStatus(status, ids, context.getValue("category", QString()).toString());
 }
 
-void ZDrovCommonJSAPI::getSkinIcon(ZxWebViewJSContext &)
+void ZDrovCommonJSAPI::getCurSkin(ZxWebViewJSContext &context)
 {
-    DROV_UNIMPLEMENTED();
+    const QString component = context.getValue("component", QString()).toString();
+    if (component.isEmpty() || !ZDrawHelper::hasThemeClass(component)) {
+        context.setResult("result", "error");
+        context.setResult("errormsg", component.isEmpty() ? "className is empty" : "className not found");
+        return;
+    }
+    const QVariantMap tags = context.getValue("tags", QVariantMap()).toMap();
+    QVariantMap values;
+    for (auto tag = tags.cbegin(); tag != tags.cend(); ++tag)
+        values.insert(tag.key(), themePropertyValues(component, tag.key(), tag.value().toStringList()));
+    const QVariantMap out{{"component", component}, {"tags", values}};
+    context.setResult("data", QJsonValue::fromVariant(out));
+}
+
+void ZDrovCommonJSAPI::getSkinIcon(ZxWebViewJSContext &context)
+{
+    QVariantMap out;
+    for (const QVariant &entry : context.getValue("icons", QVariantList()).toList()) {
+        const QVariantMap icon = entry.toMap();
+        const QString name = icon.value("name").toString();
+        QVariantMap value;
+        if (!ZDrawHelper::loadIcon(name).availableSizes(QIcon::Normal, QIcon::Off).isEmpty())
+            value.insert("path",
+                         skinImageUrl({"icon", icon.value("width").toString(), icon.value("height").toString(), name}));
+        out.insert(name, value);
+    }
+    context.setResult("data", QJsonValue::fromVariant(out));
 }
 
 void ZDrovCommonJSAPI::getSkinInterfaceVersion(ZxWebViewJSContext &context)
@@ -259,12 +464,24 @@ void ZDrovCommonJSAPI::onTabPanelDataReady(ZxWebViewJSContext &) {}
 
 void ZDrovCommonJSAPI::onLoginStatusChanged()
 {
-    DROV_UNIMPLEMENTED();
+    QString message = QString(LoginMessage).arg("0", QString(), QString());
+    if (ZDrovCloudSvrProxy *service = cloud()) {
+        emit sig_beforeLoginStatusCallback();
+        if (service->isLogined()) {
+            ZLumoIpcLoginCache login;
+            service->getUserLoginInfo(&login);
+            const QString key = stateValue() == 0 ? login.ardoKey : QString();
+            message = QString(LoginMessage).arg(login.isLogined ? "true" : "false", login.userID, key);
+        }
+    }
+    fireEvent(LoginEvent, message);
 }
 
-void ZDrovCommonJSAPI::onUpdateVipInfo(const QMap<QString, QString> &)
+void ZDrovCommonJSAPI::onUpdateVipInfo(const QMap<QString, QString> &info)
 {
-    DROV_UNIMPLEMENTED();
+    fireEvent(
+        "event.payment.success",
+        eventPayload({{"callstatus", "ok"}, {"result", JsonHelper::convertStringToQJson(info.value("vipInfo"))}}));
 }
 
 void ZDrovCommonJSAPI::onSkinChanged()
@@ -274,50 +491,82 @@ void ZDrovCommonJSAPI::onSkinChanged()
 
 void ZDrovCommonJSAPI::onAppThemeChanged()
 {
-    DROV_UNIMPLEMENTED();
+    if (m_uiEventCallback.isEmpty())
+        return;
+    const QString mode = ZDrawHelper::isDarkSkin() ? "DarkMode" : "LightMode";
+    callbackToJSRaw(m_uiEventCallback, QString(R"({"action":"appearanceMode","param":{"name":"%1"}})").arg(mode),
+                    m_uiEventCallbackFlag);
 }
 
-void ZDrovCommonJSAPI::onNewMsgListArrived(const QJsonObject &)
+void ZDrovCommonJSAPI::onNewMsgListArrived(const QJsonObject &messages)
 {
-    DROV_UNIMPLEMENTED();
+    fireEvent("event.drovcommon.newMsgArrived", eventPayload(messages));
 }
 
-void ZDrovCommonJSAPI::onMsgStatusChanged(const QJsonObject &)
+void ZDrovCommonJSAPI::onMsgStatusChanged(const QJsonObject &status)
 {
-    DROV_UNIMPLEMENTED();
+    fireEvent("event.drovcommon.msgStatusChanged", eventPayload(status));
 }
 
-void ZDrovCommonJSAPI::onMenuItemActionTriggered(const QString &)
+void ZDrovCommonJSAPI::onMenuItemActionTriggered(const QString &name)
 {
-    DROV_UNIMPLEMENTED();
+    if (eventHandler())
+        fireEvent("onMenuItemClick", eventPayload({{"menuItemName", name}}));
 }
 
-void ZDrovCommonJSAPI::onNotifyTabPanelEvent(const QString &)
+void ZDrovCommonJSAPI::onNotifyTabPanelEvent(const QString &name)
 {
-    DROV_UNIMPLEMENTED();
+    if (eventHandler())
+        fireEvent("onTabPanelEvent", eventPayload({{"eventName", name}}));
 }
 
-void ZDrovCommonJSAPI::onNotifyNameChange(const QString &)
+void ZDrovCommonJSAPI::onNotifyNameChange(const QString &name)
 {
-    DROV_UNIMPLEMENTED();
+    if (eventHandler())
+        fireEvent("onNameChange", eventPayload({{"newName", name}}));
 }
 
 void ZDrovCommonJSAPI::onRefreshPage()
 {
-    DROV_UNIMPLEMENTED();
+    if (ZxJSApiEventHandler *events = eventHandler())
+        events->clearEvents();
+    if (ZxJSApiEventHandler *events = globalEventHandler())
+        events->clearEvents();
+    prepareDownloadEvents();
 }
 
-void ZDrovCommonJSAPI::onNotifyCloudSvrCommandResult(bool, const QString &, const QString &, const QObject *)
+void ZDrovCommonJSAPI::onNotifyCloudSvrCommandResult(bool success, const QString &query, const QString &command,
+                                                     const QObject *requester)
 {
-    DROV_UNIMPLEMENTED();
+    ZDrovCloudSvrProxy *service = cloud();
+    if (requester != this || command.isEmpty() || !service || !eventHandler())
+        return;
+    QUrl address;
+    address.setScheme(service->identifier());
+    address.setHost(command, QUrl::DecodedMode);
+    address.setQuery(query, QUrl::TolerantMode);
+    const QJsonObject result{{"cmd", address.toString()}, {"cmd_result", success}};
+    fireEvent("event.drovcommon.commandResultNotified", eventPayload({{"result", result}, {"callstatus", "ok"}}));
 }
 
 void ZDrovCommonJSAPI::prepareDownloadEvents()
 {
-    DROV_UNIMPLEMENTED();
+    ZxJSApiEventHandler *events = eventHandler();
+    if (!events)
+        return;
+    for (const DownloadEvent &download : DownloadEvents)
+        events->addEventListener(download.event, download.handler, false);
 }
 
-void ZDrovCommonJSAPI::notifyDockContainerMsg(const QString &, const QString &)
+void ZDrovCommonJSAPI::notifyDockContainerMsg(const QString &panelId, const QString &jsonText)
 {
-    DROV_UNIMPLEMENTED();
+    if (panelId.isEmpty() || jsonText.isEmpty() || !drovApp)
+        return;
+    ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this);
+    ZDrovDockPanelUtility *utility = window ? window->getDockPanelUtility() : nullptr;
+    if (!utility)
+        return;
+    const QJsonObject message = JsonHelper::convertStringToQJson(jsonText);
+    utility->notifyDockMessage(panelId, message.value("cmd").toString(), message.value("param").toString(),
+                               message.value("source").toString(), nullptr);
 }

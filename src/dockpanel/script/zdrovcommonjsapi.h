@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QRect>
 
+class ZDrovCloudSvrProxy;
 class ZDrovCommonJSAPIPrivate;
 class ZxWebViewContainer;
 class ZxWebViewJSContext;
@@ -23,9 +24,6 @@ public:
     ~ZDrovCommonJSAPI() override;
 
     void initHandlers() override;
-
-    virtual void getCurSkin(ZxWebViewJSContext &context);
-    virtual void getSkinIcon(ZxWebViewJSContext &context);
 
 signals:
     void sig_webview_maximize(const QString &webviewId);
@@ -49,6 +47,10 @@ signals:
 
 public slots:
     void qwebkit_invoke(const QString &call);
+
+    // Skin; a derived script object may answer them its own way.
+    virtual void getCurSkin(ZxWebViewJSContext &context);
+    virtual void getSkinIcon(ZxWebViewJSContext &context);
 
     // Web view and window.
     void maximize(ZxWebViewJSContext &context);
@@ -121,6 +123,8 @@ protected:
     void notifyDockContainerMsg(const QString &panelId, const QString &jsonText);
 
 private:
+    ZDrovCloudSvrProxy *cloud() const;
+    static QMap<QString, QString> textMapOf(ZxWebViewJSContext &context);
     void consoleTrace(const char *operation);
     void emitWithId(void (ZDrovCommonJSAPI::*signal)(const QString &), ZxWebViewJSContext &context);
 

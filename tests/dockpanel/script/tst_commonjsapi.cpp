@@ -1,0 +1,435 @@
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dockpanel/script/zdrovcommonjsapi.h"
+#include "dockpanel/script/zdrovimageschemehandler.h"
+#include "dozovov/account/izcloudchannel.h"
+#include "dozovov/account/lumorecords.h"
+#include "dozovov/account/zlumoeventobject.h"
+#include "dozovov/script/zxjsapieventhandler.h"
+#include "dozovov/script/zxwebviewjscontext.h"
+#include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/web/zxwebviewcontainer.h"
+#include "support/shell/shellapplication.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "util/account/cloudfolders.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+
+namespace {
+
+constexpr char Trusted[] = "https://docs.example.org";
+constexpr char Foreign[] = "https://evil.test";
+
+// A view without an engine: its page is whatever address it is told, and what it delivers is kept.
+class FakeView : public ZxWebViewContainer
+{
+public:
+    QUrl url() const override { return m_url; }
+    QString title() const override { return {}; }
+    void load(const QUrl &url) override { m_url = url; }
+    void reload() override {}
+    void stop() override {}
+    void executeJavaScript(const QString &script) override { scripts.append(script); }
+    void addCustomScheme(const ZxWebViewScheme &scheme) override { schemes.append(scheme.scheme); }
+
+    QList<QJsonObject> delivered;
+    QStringList scripts;
+    QStringList schemes;
+
+    // The events that reached the page, by callback name.
+    QStringList textsFor(const QString &callback) const
+    {
+        QStringList texts;
+        for (const QJsonObject &message : delivered) {
+            if (message.value("callback").toString() == callback)
+                texts.append(message.value("text").toString());
+        }
+        return texts;
+    }
+
+protected:
+    void deliverToPage(const QString &text) override
+    {
+        delivered.append(QJsonDocument::fromJson(text.toUtf8()).object());
+    }
+
+private:
+    QUrl m_url;
+};
+
+// Keeps the calls that the shell sends to the cloud service.
+struct RecordingChannel : IZCloudChannel
+{
+    struct Call
+    {
+        QString method;
+        QVariant argument;
+    };
+    QList<Call> *calls;
+
+    explicit RecordingChannel(QList<Call> *calls)
+        : calls(calls)
+    {
+    }
+
+    QString call(const QString &method, const QVariant &argument, QObject *, const QString &) override
+    {
+        calls->append({method, argument});
+        return QString::number(calls->size());
+    }
+};
+
+QString callText(const QString &method, const QString &origin, const QJsonObject &args = {})
+{
+    const QJsonObject call{
+        {"id", "1"}, {"method", method}, {"args", args}, {"props", QJsonObject()}, {"origin", origin}};
+    return QString::fromUtf8(QJsonDocument(call).toJson(QJsonDocument::Compact));
+}
+
+QImage imageOf(const QByteArray &png)
+{
+    return QImage::fromData(png, "PNG");
+}
+
+} // namespace
+
+// The common script object as a page at a trusted origin, and one elsewhere, reach it through the bridge.
+class TestCommonJsApi : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeView> m_view;
+    ZDrovCommonJSAPI *m_api = nullptr;
+    QList<RecordingChannel::Call> m_calls;
+
+    // The result that the page got for its call.
+    QJsonObject call(const QString &method, const QJsonObject &args = {}, const QString &origin = Trusted)
+    {
+        m_view->delivered.clear();
+        m_view->receiveFromPage(callText(method, origin, args));
+        for (const QJsonObject &message : m_view->delivered) {
+            if (message.contains("id"))
+                return message.value("result").toObject();
+        }
+        return {};
+    }
+
+    static void logIn()
+    {
+        ZLumoIpcLoginCache login;
+        login.isLogined = true;
+        login.userID = "42";
+        login.userName = "Ada";
+        login.ardoKey = "secret-key";
+        currentCloudService()->setLoginInfo(login);
+    }
+
+private slots:
+    void initTestCase() { test::setSwitches({{"Servers", QJsonObject{{"root", Trusted}}}}); }
+
+    void init()
+    {
+        m_calls.clear();
+        currentCloudService()->setChannel(std::make_unique<RecordingChannel>(&m_calls));
+        currentCloudService()->setLoginInfo({});
+        m_view = std::make_unique<FakeView>();
+        m_view->load(QUrl(QString(Trusted) + "/page.html"));
+        m_api = new ZDrovCommonJSAPI(m_view.get());
+        m_view->setJsObject(m_api);
+    }
+
+    void cleanup()
+    {
+        m_view.reset();
+        currentCloudService()->setChannel(nullptr);
+    }
+
+    void registersTheImageScheme() { QCOMPARE(m_view->schemes, QStringList{"drovimg"}); }
+
+    void userInfoGivesTheSessionOnlyToATrustedPage()
+    {
+        logIn();
+        const QJsonObject info = call("getUserInfo");
+        QCOMPARE(info.value("userId").toString(), "42");
+        QCOMPARE(info.value("userName").toString(), "Ada");
+        QCOMPARE(info.value("ardosid").toString(), "secret-key");
+        QCOMPARE(info.value("avatar").toString(), "");
+        QCOMPARE(m_view->scripts.value(0), "(function(){console.log('getUserInfo');}());");
+
+        m_view->load(QUrl(QString(Foreign) + "/page.html"));
+        const QJsonObject refused = call("getUserInfo", {}, Foreign);
+        QCOMPARE(refused, (QJsonObject{{"callstatus", "error"}, {"errormsg", "origin not allowed"}}));
+        // Asked directly while the view is elsewhere, the object still keeps the session to itself.
+        ZxWebViewJSContext context;
+        m_api->getUserInfo(context);
+        QCOMPARE(context.result().value("userId").toString(), "42");
+        QVERIFY(!context.result().contains("ardosid"));
+    }
+
+    void loginChangesReachOnlyATrustedPage()
+    {
+        call("registPushHandler", {{"handler", "onLogin"}});
+        m_view->delivered.clear();
+        m_api->onLoginStatusChanged();
+        QCOMPARE(m_view->textsFor("onLogin"), QStringList{"act=notifyLoginStatus&logined=0&userid=&ardokey="});
+
+        QSignalSpy before(m_api, &ZDrovCommonJSAPI::sig_beforeLoginStatusCallback);
+        m_view->delivered.clear();
+        logIn();
+        QCOMPARE(m_view->textsFor("onLogin"),
+                 QStringList{"act=notifyLoginStatus&logined=true&userid=42&ardokey=secret-key"});
+        QCOMPARE(before.count(), 1);
+
+        m_view->load(QUrl(QString(Foreign) + "/"));
+        m_view->delivered.clear();
+        m_api->onLoginStatusChanged();
+        QVERIFY(m_view->delivered.isEmpty());
+    }
+
+    void automaticLoginOnlyToTrustedAddresses_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("the shell's server") << QString(Trusted) + "/vip?x=1" << true;
+        QTest::newRow("a foreign server") << QString(Foreign) + "/vip" << false;
+        QTest::newRow("same host, another port") << "https://docs.example.org:8443/" << false;
+        QTest::newRow("a data address") << "data:text/html,<p>hi</p>" << false;
+        QTest::newRow("nothing") << QString() << false;
+    }
+
+    void automaticLoginOnlyToTrustedAddresses()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, sent);
+        call("openUrlLumo", {{"url", url}});
+        QCOMPARE(m_calls.size(), int(sent));
+        if (sent) {
+            QCOMPARE(m_calls[0].method, "openVipAutoLoginUrl");
+            QCOMPARE(m_calls[0].argument.toStringList(), QStringList{url});
+        }
+    }
+
+    void viewSignals()
+    {
+        QSignalSpy state(m_api, &ZDrovCommonJSAPI::sig_webview_setState);
+        call("setState", {{"webviewId", "v"}, {"left", 10.7}, {"top", -2.9}, {"width", 300}, {"status", "max"}});
+        QCOMPARE(state.count(), 1);
+        QCOMPARE(state[0][0].toString(), "v");
+        QCOMPARE(state[0][1].toRect(), QRect(10, -2, 300, 0));
+        QCOMPARE(state[0][2].toString(), "max");
+
+        QSignalSpy hidden(m_api, &ZDrovCommonJSAPI::sig_webview_hide);
+        call("hide", {{"webviewId", "w"}});
+        QCOMPARE(hidden.value(0).value(0).toString(), "w");
+
+        m_view->scripts.clear();
+        call("addDragArea");
+        QVERIFY(m_view->dragAreas().isEmpty());
+        QVERIFY(m_view->scripts.isEmpty());
+        call("addDragArea", {{"left", 1}, {"top", 2}, {"width", 30}, {"height", 4}});
+        QCOMPARE(m_view->dragAreas().size(), 1);
+        call("clearDragArea");
+        QVERIFY(m_view->dragAreas().isEmpty());
+
+        QSignalSpy ready(m_api, &ZDrovCommonJSAPI::sig_webFileReady);
+        call("webFileReady", {{"fileId", "9"}, {"size", 12}, {"shared", true}});
+        using TextMap = QMap<QString, QString>;
+        QCOMPARE(ready.value(0).value(0).value<TextMap>(),
+                 (TextMap{{"fileId", "9"}, {"size", "12"}, {"shared", "true"}}));
+    }
+
+    void tabStateOutsideAPage()
+    {
+        QCOMPARE(call("isTabActive"),
+                 (QJsonObject{{"result", false}, {"callstatus", "error"}, {"errormsg", "page null"}}));
+    }
+
+    void commands_data()
+    {
+        QTest::addColumn<QJsonObject>("args");
+        QTest::addColumn<QJsonObject>("result");
+        const QJsonObject empty{{"result", "error"}, {"errormsg", "cmd is empty"}};
+        QTest::newRow("neither") << QJsonObject() << empty;
+        QTest::newRow("empty texts") << QJsonObject{{"cmd", ""}, {"parameters", ""}} << empty;
+        // A cloud command without a query sends nothing and opens nothing.
+        QTest::newRow("cloud command, another case, no query")
+            << QJsonObject{{"parameters", "CLOUDSVRPROXY://LumoDlgObj"}} << QJsonObject();
+    }
+
+    void commands()
+    {
+        QFETCH(QJsonObject, args);
+        QFETCH(QJsonObject, result);
+        QCOMPARE(call("sendCommand", args), result);
+        QVERIFY(m_calls.isEmpty());
+    }
+
+    void commandResultsReachTheRequesterOnly()
+    {
+        call("addEventListener", {{"event", "event.drovcommon.commandResultNotified"}, {"callback", "onResult"}});
+        m_view->delivered.clear();
+        ZDrovCloudSvrProxy *cloud = currentCloudService();
+        emit cloud->notifyCommandResult(true, "a=1&b=2", "LumoDlgObj", m_api);
+        emit cloud->notifyCommandResult(true, "a=1", "LumoDlgObj", this);
+        emit cloud->notifyCommandResult(true, "a=1", "", m_api);
+        const QStringList texts = m_view->textsFor("onResult");
+        QCOMPARE(texts.size(), 1);
+        const QJsonObject event = QJsonDocument::fromJson(texts[0].toUtf8()).object();
+        QCOMPARE(event.value("callstatus").toString(), "ok");
+        const QJsonObject result = event.value("result").toObject();
+        QCOMPARE(QUrl(result.value("cmd").toString()).query(), "a=1&b=2");
+        QCOMPARE(QUrl(result.value("cmd").toString()).scheme(), "cloudsvrproxy");
+        QCOMPARE(result.value("cmd_result").toBool(), true);
+    }
+
+    void messageStatus_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("status");
+        QTest::newRow("Read") << "Read" << 0;
+        QTest::newRow("delete") << "delete" << 1;
+        QTest::newRow("archive") << "archive" << -1;
+    }
+
+    void messageStatus()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, status);
+        const QJsonObject result = call("changeMessageStatus", {{"m_ids", QJsonArray{"a", "b"}},
+                                                                {"mesg_ids", QJsonArray{"c"}},
+                                                                {"action", action},
+                                                                {"category", "notice"}});
+        QVERIFY(result.isEmpty());
+        if (status < 0) {
+            QVERIFY(m_calls.isEmpty());
+            return;
+        }
+        QCOMPARE(m_calls.size(), 1);
+        QCOMPARE(m_calls[0].method, "callNotifyMsgStatusChanged");
+        const auto record = m_calls[0].argument.value<ardo::lumo::CallNotifyMsgStatusChangedArg>();
+        QCOMPARE(record.msgStatus, status);
+        QStringList ids;
+        for (const ardo::lumo::MsgStatusChangedItem &item : record.msgItemList) {
+            QCOMPARE(item.category, std::string("notice"));
+            ids << QString::fromStdString(item.msgId);
+        }
+        QCOMPARE(ids, (QStringList{"a", "b", "c"}));
+        QVERIFY(record.extraParam.empty());
+    }
+
+    void messageNoticesAfterListening()
+    {
+        call("addEventListener", {{"event", "event.drovcommon.newMsgArrived"}, {"callback", "onNew"}});
+        call("addEventListener", {{"event", "event.drovcommon.msgStatusChanged"}, {"callback", "onStatus"}});
+        ZDrovCloudSvrProxy *cloud = currentCloudService();
+        emit cloud->notifyNewMsgListArrived({"m0"});
+        QVERIFY(m_view->textsFor("onNew").isEmpty());
+
+        QCOMPARE(call("listenNewMessageArrived"), (QJsonObject{{"result", "OK"}}));
+        QCOMPARE(call("listenNewMessageArrived"), (QJsonObject{{"result", "OK"}}));
+        QCOMPARE(call("listenMessageStatusChanged"), (QJsonObject{{"result", "OK"}}));
+        m_view->delivered.clear();
+        emit cloud->notifyNewMsgListArrived({"m1", "m2"});
+        QCOMPARE(m_view->textsFor("onNew").size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(m_view->textsFor("onNew")[0].toUtf8()).object(),
+                 (QJsonObject{{"callstatus", "ok"}, {"messages", QJsonArray{"m1", "m2"}}}));
+
+        ardo::lumo::CallNotifyMsgStatusChangedArg notice;
+        notice.msgStatus = 1;
+        notice.msgItemList.resize(2);
+        notice.msgItemList[0].msgId = "x";
+        notice.msgItemList[1].msgId = "y";
+        emit cloud->lumoEventObject()->signal_notifyMsgStatusChanged(notice);
+        QCOMPARE(QJsonDocument::fromJson(m_view->textsFor("onStatus").value(0).toUtf8()).object(),
+                 (QJsonObject{{"callstatus", "ok"}, {"msgStatus", 1}, {"msgIdList", QJsonArray{"x", "y"}}}));
+    }
+
+    void paymentEvent()
+    {
+        call("addEventListener", {{"event", "event.payment.success"}, {"callback", "onPaid"}});
+        emit currentCloudService()->lumoEventObject()->signal_vipInfoChanged({{"vipInfo", R"({"level":3})"}});
+        QCOMPARE(QJsonDocument::fromJson(m_view->textsFor("onPaid").value(0).toUtf8()).object(),
+                 (QJsonObject{{"callstatus", "ok"}, {"result", QJsonObject{{"level", 3}}}}));
+    }
+
+    void refreshKeepsOnlyTheDownloadListeners()
+    {
+        call("addEventListener", {{"event", "onNameChange"}, {"callback", "onName"}});
+        QVERIFY(m_api->eventHandler()->hasListener("onNameChange"));
+        QMetaObject::invokeMethod(m_api, "onRefreshPage");
+        QVERIFY(!m_api->eventHandler()->hasListener("onNameChange"));
+        for (const char *event : {"ondownloadstart", "ondownloading", "ondownloadend", "ondownloaderror"})
+            QVERIFY2(m_api->eventHandler()->hasListener(event), event);
+    }
+
+    void skinValues()
+    {
+        QCOMPARE(call("getCurSkin"), (QJsonObject{{"result", "error"}, {"errormsg", "className is empty"}}));
+        QCOMPARE(call("getCurSkin", {{"component", "NoSuchWidget"}}),
+                 (QJsonObject{{"result", "error"}, {"errormsg", "className not found"}}));
+
+        const QColor background = ZDrawHelper::getColorFromTheme("FileDialog", "background");
+        QVERIFY(background.isValid());
+        const QJsonObject skin = call("getCurSkin", {{"component", "FileDialog"},
+                                                     {"tags", QJsonObject{{"color", QJsonArray{"background", "none"}},
+                                                                          {"hint", QJsonArray{"none"}},
+                                                                          {"oddTag", QJsonArray{"background"}}}}});
+        const QJsonObject tags = skin.value("data").toObject().value("tags").toObject();
+        QCOMPARE(skin.value("data").toObject().value("component").toString(), "FileDialog");
+        QCOMPARE(tags.value("color").toObject().value("background").toObject().value("value").toString(),
+                 QString("rgba(%1,%2,%3,1)").arg(background.red()).arg(background.green()).arg(background.blue()));
+        QCOMPARE(tags.value("color").toObject().value("none").toObject(), QJsonObject());
+        QCOMPARE(tags.value("hint").toObject().value("none").toObject(), QJsonObject());
+        QCOMPARE(tags.value("oddTag").toObject().value("background").toObject(), QJsonObject());
+
+        QVERIFY(!ZDrawHelper::loadIcon("success_normal_zd").isNull());
+        const QJsonObject icons = call(
+            "getSkinIcon",
+            {{"icons", QJsonArray{QJsonObject{{"name", "success_normal_zd"}, {"width", "16"}, {"height", "20"}}}}});
+        const QJsonObject data = icons.value("data").toObject();
+        QCOMPARE(data.value("success_normal_zd").toObject().value("path").toString(),
+                 "drovimg://skin/icon/16/20/success_normal_zd");
+        QCOMPARE(call("getSkinInterfaceVersion"), (QJsonObject{{"result", "ok"}, {"interfaceVersion", "1.1"}}));
+    }
+
+    void skinImages_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QSize>("size");
+        // An icon keeps its proportions inside the size asked for.
+        QTest::newRow("icon") << "drovimg://skin/icon/16/20/success_normal_zd" << QSize(16, 16);
+        QTest::newRow("icon with a colour") << "drovimg://skin/icon/24/24/success_normal_zd/%23ff0000" << QSize(24, 24);
+        QTest::newRow("the largest icon") << "drovimg://skin/icon/1024/1024/success_normal_zd" << QSize(1024, 1024);
+        QTest::newRow("too large") << "drovimg://skin/icon/20000/20000/success_normal_zd" << QSize();
+        QTest::newRow("one side too large") << "drovimg://skin/icon/16/1025/success_normal_zd" << QSize();
+        QTest::newRow("zero") << "drovimg://skin/icon/0/16/success_normal_zd" << QSize();
+        QTest::newRow("negative") << "drovimg://skin/icon/-16/16/success_normal_zd" << QSize();
+        QTest::newRow("not a number") << "drovimg://skin/icon/abc/16/success_normal_zd" << QSize();
+        QTest::newRow("no name") << "drovimg://skin/icon/16/16" << QSize();
+        QTest::newRow("another authority") << "drovimg://other/icon/16/16/success_normal_zd" << QSize();
+        QTest::newRow("theme image of four parts") << "drovimg://skin/prop/a/b/c" << QSize();
+        QTest::newRow("missing theme image") << "drovimg://skin/prop/FileDialog/nothing" << QSize();
+        QTest::newRow("unknown kind") << "drovimg://skin/other/16/16/x" << QSize();
+    }
+
+    void skinImages()
+    {
+        QFETCH(QString, url);
+        QFETCH(QSize, size);
+        QByteArray data("old");
+        QByteArray mime;
+        const bool served = ZDrovImageSchemeHandler::instance()->serve(QUrl(url), &data, &mime);
+        QCOMPARE(mime, QByteArray("image/png"));
+        QCOMPARE(served, size.isValid());
+        QCOMPARE(data.isEmpty(), !size.isValid());
+        if (served)
+            QCOMPARE(imageOf(data).size(), size);
+    }
+};
+
+DROV_APP_TEST_MAIN(TestCommonJsApi, test::ShellApplication)
+#include "tst_commonjsapi.moc"
