@@ -1,5 +1,7 @@
 #include "browsermodule.h"
 
+#include "app/zdrovapplication.h"
+#include "dockpanel/script/zdrovjsapiclient.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/web/zxwebviewcontainer.h"
 #include "pages/plugin/zdrovpluginwidget.h"
@@ -16,6 +18,9 @@ constexpr char ModuleTag[] = "zdrovbrowser";
 // The module registers its factory as it loads; the page type of the plain browser loads it.
 QObject *ensureFactory()
 {
+    // The pages of the first views may ask for the root script objects at once.
+    if (ZCoreJsApiClient *client = drovApp ? drovApp->GetJsApiClient() : nullptr)
+        client->InitZalJsCore();
     if (!ZDrovBrowserFactory::factory())
         ZDrovPluginWidget::loadLibrary(ZDrovPluginWidget::pageBrowser);
     return ZDrovBrowserFactory::factory();
