@@ -1,0 +1,277 @@
+#include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dockpanel/script/zdrovjsapiclient.h"
+#include "dockpanel/script/zdrovjsapistartpagehandler.h"
+#include "dockpanel/script/zjsonvalue.h"
+#include "dozovov/account/izcloudchannel.h"
+#include "dozovov/account/lumorecords.h"
+#include "dozovov/script/zjsapiutil.h"
+#include "dozovov/web/zxwebviewcontainer.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "support/shell/shellapplication.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "tabbar/common/zdrovtabbar.h"
+#include "util/account/cloudfolders.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+constexpr char Trusted[] = "https://docs.example.org";
+constexpr char Foreign[] = "https://evil.test";
+
+// A view without an engine: its page is whatever address it is told, and what it delivers is kept.
+class FakeView : public ZxWebViewContainer
+{
+public:
+    QUrl url() const override { return m_url; }
+    QString title() const override { return {}; }
+    void load(const QUrl &url) override { m_url = url; }
+    void reload() override {}
+    void stop() override {}
+    void executeJavaScript(const QString &) override {}
+    void addCustomScheme(const ZxWebViewScheme &) override {}
+
+    QList<QJsonObject> delivered;
+
+protected:
+    void deliverToPage(const QString &text) override
+    {
+        delivered.append(QJsonDocument::fromJson(text.toUtf8()).object());
+    }
+
+private:
+    QUrl m_url;
+};
+
+struct RecordingChannel : IZCloudChannel
+{
+    QStringList *methods;
+    QList<QVariant> *arguments;
+
+    RecordingChannel(QStringList *methods, QList<QVariant> *arguments)
+        : methods(methods)
+        , arguments(arguments)
+    {
+    }
+
+    QString call(const QString &method, const QVariant &argument, QObject *, const QString &) override
+    {
+        methods->append(method);
+        arguments->append(argument);
+        return "request-" + QString::number(methods->size());
+    }
+};
+
+} // namespace
+
+// The object "Application" as pages reach it through the script core, and the JSON values that its methods answer.
+class TestApplicationJs : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeView> m_view;
+    std::unique_ptr<ZDrovMainWindow> m_window;
+    QStringList m_methods;
+    QList<QVariant> m_arguments;
+
+    // The answer {code, status, message, value, error} to a call of "Application".
+    QJsonObject call(const QString &method, const QJsonArray &args, const QString &origin = Trusted)
+    {
+        m_view->delivered.clear();
+        const QJsonObject call{{"id", "1"},    {"object", "Application"}, {"method", method},
+                               {"args", args}, {"props", QJsonObject()},  {"origin", origin}};
+        m_view->receiveFromPage(QString::fromUtf8(QJsonDocument(call).toJson(QJsonDocument::Compact)));
+        for (const QJsonObject &message : m_view->delivered) {
+            if (message.contains("id"))
+                return message.value("result").toObject();
+        }
+        return {};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::setSwitches({{"Servers", QJsonObject{{"root", Trusted}}}});
+        drovApp->drovJSApiClient()->InitZalJsCore();
+    }
+
+    void init()
+    {
+        m_methods.clear();
+        m_arguments.clear();
+        currentCloudService()->setChannel(std::make_unique<RecordingChannel>(&m_methods, &m_arguments));
+        m_view = std::make_unique<FakeView>();
+        m_view->load(QUrl(QString(Trusted) + "/page.html"));
+        m_view->setJsApiFlag(ZxJsApiAll);
+    }
+
+    void cleanup()
+    {
+        m_view.reset();
+        m_window.reset();
+        currentCloudService()->setChannel(nullptr);
+    }
+
+    void nameAndOrigin()
+    {
+        const QJsonObject objects = dozovov::GetZALJSCore()->objectsForPage();
+        QCOMPARE(objects.value("Application").toObject().value("DrovName").toString(),
+                 QCoreApplication::applicationName());
+        QCOMPARE(call("DrovNewDocument", {}, Foreign), ZJSApiUtil::refusedAnswer());
+        m_view->load(QUrl(QString(Foreign) + "/"));
+        QCOMPARE(call("DrovNewDocument", {}, Foreign), ZJSApiUtil::refusedAnswer());
+    }
+
+    void argumentErrors_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QJsonArray>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QJsonValue>("error");
+        const QJsonValue none = QJsonValue::Null;
+        QTest::newRow("create page, no object")
+            << "CreateDrovBrowserPage" << QJsonArray{"x"} << 1 << "" << QJsonValue("empty json obj");
+        QTest::newRow("activate, no object")
+            << "ActivateDrovBrowserPage" << QJsonArray{} << 1 << "" << QJsonValue("empty json obj");
+        QTest::newRow("activate, unknown page")
+            << "ActivateDrovBrowserPage" << QJsonArray{QJsonObject{{"jsApiBrowserPageWinId", 12345}}} << 0 << ""
+            << none;
+        QTest::newRow("tidy mode, no arguments")
+            << "DrovTidyModeChange" << QJsonArray{} << 1 << "arguments is empty" << none;
+        QTest::newRow("tidy mode, no object")
+            << "DrovTidyModeChange" << QJsonArray{3} << 1 << "spArgJson is null" << none;
+        QTest::newRow("add page, no object") << "DrovAddPage" << QJsonArray{"pageBrowser"} << 1 << "" << none;
+        QTest::newRow("fake tab, one argument")
+            << "CreateDrovFakeTab" << QJsonArray{QJsonObject{{"id", "a"}}} << 1 << "" << QJsonValue("empty param");
+        QTest::newRow("fake tab, no object")
+            << "CreateDrovFakeTab" << QJsonArray{"a", "b"} << 1 << "" << QJsonValue("empty json obj");
+        QTest::newRow("start page, no object")
+            << "OpenFileLocationInStartPage" << QJsonArray{} << 1 << "" << QJsonValue("empty json obj");
+        QTest::newRow("start page, no file type")
+            << "OpenFileLocationInStartPage" << QJsonArray{QJsonObject{{"groudId", "1"}}} << 1 << ""
+            << QJsonValue(R"(missing field "fileType")");
+        QTest::newRow("start page, a local file")
+            << "OpenFileLocationInStartPage" << QJsonArray{QJsonObject{{"fileType", "local_file"}}} << 1 << ""
+            << QJsonValue(R"(not support value "local_file")");
+        QTest::newRow("start page, no group")
+            << "OpenFileLocationInStartPage" << QJsonArray{QJsonObject{{"fileType", "cloud_file"}, {"fileId", "9"}}}
+            << 1 << "" << QJsonValue(R"(missing field "groudId")");
+    }
+
+    void argumentErrors()
+    {
+        QFETCH(QString, method);
+        QFETCH(QJsonArray, args);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QFETCH(QJsonValue, error);
+        const QJsonObject answer = call(method, args);
+        QCOMPARE(answer.value("code").toInt(), code);
+        QCOMPARE(answer.value("message").toString(), message);
+        QCOMPARE(answer.value("error"), error);
+        QVERIFY(m_methods.isEmpty());
+    }
+
+    void fakeTabCallsThePageBack()
+    {
+        m_window = std::make_unique<ZDrovMainWindow>();
+        m_window->show();
+        QTRY_VERIFY(drovApp->currentDrovMainWindow() == m_window.get());
+        QCOMPARE(call("CreateDrovFakeTab", {QJsonObject{{"titleText", "t"}}, QJsonObject{{"$drovFn", 5}}})
+                     .value("message")
+                     .toString(),
+                 "create failed");
+        // The tab bar refused the tab, but a tab of that id still reaches the page.
+        call("CreateDrovFakeTab", {QJsonObject{{"id", "promo"}}, QJsonObject{{"$drovFn", 5}}});
+        m_view->delivered.clear();
+        ZDrovTabBar *tabBar = m_window->tabBar();
+        emit tabBar->promotionTabClicked({{"id", "promo"}, {"action", "click"}});
+        emit tabBar->promotionTabClicked({{"id", "other"}, {"action", "click"}});
+        emit tabBar->promotionTabClicked({{"id", "promo"}, {"action", "Close"}});
+        emit tabBar->promotionTabClicked({{"id", "promo"}, {"action", "click"}});
+        QCOMPARE(m_view->delivered.size(), 2);
+        for (const QJsonObject &message : m_view->delivered)
+            QCOMPARE(message.value("fn").toInt(), 5);
+        const QJsonObject last = m_view->delivered[1].value("args").toArray().first().toObject();
+        QCOMPARE(last.value("status").toInt(), ZJSApiUtil::StatusTrue);
+        QCOMPARE(QJsonDocument::fromJson(last.value("value").toString().toUtf8()).object(),
+                 (QJsonObject{{"id", "promo"}, {"action", "Close"}}));
+    }
+
+    void fileLocationAsksTheCloudService()
+    {
+        const QJsonObject answer = call("OpenFileLocationInStartPage",
+                                        {QJsonObject{{"fileType", "cloud_file"}, {"groudId", "7"}, {"fileId", "9"}}});
+        QCOMPARE(answer.value("code").toInt(), 0);
+        QCOMPARE(m_methods, QStringList{"getCloudFileInfo"});
+        const auto arg = m_arguments[0].value<ardo::lumo::GetCloudFileInfoArg>();
+        QCOMPARE(arg.groudId, std::string("7"));
+        QCOMPARE(arg.fileId, std::string("9"));
+        QVERIFY(!arg.cacheOnly && !arg.subFileInfo && arg.extraParam.empty());
+    }
+
+    void startPageOfANewInstance()
+    {
+        // The command reaches the launcher as one argument, whatever it holds.
+        QCOMPARE(ZDrovJsApiStartPageHandler::startPageLaunchArguments("loadCloudFiles&cGF0aA==&1 /x&9"),
+                 (QStringList{"/drovane", "plugin://pageStartPage?loadCloudFiles&cGF0aA==&1 /x&9&1"}));
+    }
+
+    void unreadableRecords()
+    {
+        ardo::lumo::GetCloudFileInfoResult record;
+        record.state = 0;
+        record.path = "/a";
+        record = deserializeStruct<ardo::lumo::GetCloudFileInfoResult>(std::string("\x08\x00\x01", 3));
+        QCOMPARE(record.path, std::string());
+    }
+
+    void jsonValues()
+    {
+        const std::shared_ptr<ZJSONValue> value = ZJSONValue::create();
+        value->setString("b", "first");
+        value->setInt("a", 1);
+        value->setString("b", QString("se") + QChar(0) + "cond");
+        value->setString("A", "12");
+        value->setString("t", "abc");
+        QCOMPARE(value->getCount(), 4);
+        QStringList keys{"kept"};
+        value->getKeys(keys);
+        QCOMPARE(keys, (QStringList{"kept", "A", "a", "b", "t"}));
+        QCOMPARE(value->getString("b", "x"), "se");
+        QCOMPARE(value->getInt("A", -1), 12);
+        QCOMPARE(value->getInt("t", -1), 0);
+        QCOMPARE(value->getInt("none", -1), -1);
+        QCOMPARE(value->getBool("t", true), false);
+        QCOMPARE(value->getString("a", "x"), "1");
+        QCOMPARE(value->getString("none", "x"), "x");
+        std::vector<ZJSVariant> names;
+        std::vector<ZJSVariant> values;
+        value->getItems(1, names, values);
+        QCOMPARE(names.size(), size_t(1));
+        QCOMPARE(names[0].text().value_or(""), "A");
+        ZJSVariant missing(ZSharedVariant::Int, 3);
+        QCOMPARE(value->getValue("none", missing), ZScriptResult::TypeMismatch);
+        QCOMPARE(missing.kind(), quint16(ZSharedVariant::Empty));
+        std::shared_ptr<IJSONValue> object;
+        value->setBool("flag", true);
+        QCOMPARE(value->getObject("flag", object), ZScriptResult::TypeMismatch);
+        const std::shared_ptr<ZJSONValue> inner = ZJSONValue::create();
+        inner->setDouble("d", 2.5);
+        value->setValue("inner", ZJSVariant(ZSharedVariant::Dispatch, ZSharedVariant::Object(inner)));
+        QCOMPARE(value->getObject("inner", object), ZScriptResult::Ok);
+        QCOMPARE(object.get(), inner.get());
+        QCOMPARE(value->toJson().value("inner").toObject(), (QJsonObject{{"d", 2.5}}));
+        value->clear();
+        QCOMPARE(value->getCount(), 0);
+        value->setInt64("n", 1LL << 40);
+        QCOMPARE(value->getInt64("n", 0), 1LL << 40);
+    }
+};
+
+DROV_APP_TEST_MAIN(TestApplicationJs, test::ShellApplication)
+#include "tst_applicationjs.moc"
