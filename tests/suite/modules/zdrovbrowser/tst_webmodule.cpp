@@ -1,3 +1,5 @@
+#include "app/zdrovapplication.h"
+#include "dockpanel/script/zdrovjsapiclient.h"
 #include "dozovov/script/izaljscore.h"
 #include "dozovov/script/zjsapiutil.h"
 #include "dozovov/web/zxwebviewcontainer.h"
@@ -90,6 +92,8 @@ private slots:
                          QByteArray(FramePage).replace("%1", m_server.foreignUrl("/framed.html").toEncoded()));
         QVERIFY(m_silent.listen(QHostAddress::LocalHost));
 
+        // The shell registers its own "Application" as the first view is made; this one stands in for it.
+        drovApp->drovJSApiClient()->InitZalJsCore();
         ZJSObjectDescription application;
         application.name = "Application";
         application.properties = {{"DrovName", "ardooffice"}};
