@@ -4,18 +4,43 @@
 
 using cloudproxy::utf8;
 
-QString ZDrovCloudSvrProxy::cloudDocSearch(const QString &searchName, int offset, int count, const QString &exts,
-                                           const QString &orderBy, const QString &order, QObject *receiver,
-                                           const QString &slot)
+namespace {
+
+// The two document searches share their first fields.
+template <typename Record>
+Record documentSearch(const QString &searchName, int offset, int count, const QString &exts, const QString &orderBy,
+                      const QString &order)
 {
-    ardo::lumo::CloudDocSearchArg record;
+    Record record;
     record.searchName = utf8(searchName);
     record.offset = offset;
     record.count = count;
     record.exts = utf8(exts);
     record.orderBy = utf8(orderBy);
     record.order = utf8(order);
-    return namedCall("cloudDocSearch", record, receiver, slot);
+    return record;
+}
+
+// What is recommended at a place of the window, for a kind of user.
+template <typename Record>
+Record placement(const QString &position, const QString &userType, const QString &userId)
+{
+    Record record;
+    record.position = utf8(position);
+    record.userType = utf8(userType);
+    record.userId = utf8(userId);
+    return record;
+}
+
+} // namespace
+
+QString ZDrovCloudSvrProxy::cloudDocSearch(const QString &searchName, int offset, int count, const QString &exts,
+                                           const QString &orderBy, const QString &order, QObject *receiver,
+                                           const QString &slot)
+{
+    return namedCall("cloudDocSearch",
+                     documentSearch<ardo::lumo::CloudDocSearchArg>(searchName, offset, count, exts, orderBy, order),
+                     receiver, slot);
 }
 
 QString ZDrovCloudSvrProxy::cloudDocContentSearch(const QString &searchName, int offset, int count, const QString &exts,
@@ -23,13 +48,7 @@ QString ZDrovCloudSvrProxy::cloudDocContentSearch(const QString &searchName, int
                                                   bool searchFileName, bool searchFileContent, int highlightLen,
                                                   QObject *receiver, const QString &slot)
 {
-    ardo::lumo::CloudDocContentSearchArg record;
-    record.searchName = utf8(searchName);
-    record.offset = offset;
-    record.count = count;
-    record.exts = utf8(exts);
-    record.orderBy = utf8(orderBy);
-    record.order = utf8(order);
+    auto record = documentSearch<ardo::lumo::CloudDocContentSearchArg>(searchName, offset, count, exts, orderBy, order);
     record.include_folder = includeFolder;
     record.search_file_name = searchFileName;
     record.search_file_content = searchFileContent;
@@ -75,21 +94,15 @@ QString ZDrovCloudSvrProxy::plexaSearchRecommend(const QString &content, int app
 QString ZDrovCloudSvrProxy::plexaSearchWidget(const QString &position, const QString &userType, const QString &userId,
                                               QObject *receiver, const QString &slot)
 {
-    ardo::lumo::PlexaSearchWidgetArg record;
-    record.position = utf8(position);
-    record.userType = utf8(userType);
-    record.userId = utf8(userId);
-    return namedCall("plexaSearchWidget", record, receiver, slot);
+    return namedCall("plexaSearchWidget", placement<ardo::lumo::PlexaSearchWidgetArg>(position, userType, userId),
+                     receiver, slot);
 }
 
 QString ZDrovCloudSvrProxy::getPlexaFuncRecommend(const QString &position, const QString &userType,
                                                   const QString &userId, QObject *receiver, const QString &slot)
 {
-    ardo::lumo::PlexaFuncRecommendArg record;
-    record.position = utf8(position);
-    record.userType = utf8(userType);
-    record.userId = utf8(userId);
-    return namedCall("getPlexaFuncRecommend", record, receiver, slot);
+    return namedCall("getPlexaFuncRecommend", placement<ardo::lumo::PlexaFuncRecommendArg>(position, userType, userId),
+                     receiver, slot);
 }
 
 QString ZDrovCloudSvrProxy::getPlexaHotSearch(int appType, QObject *receiver, const QString &slot)

@@ -528,9 +528,18 @@ private slots:
         QCOMPARE(text(search.userId), "u");
         QCOMPARE(text(search.minPrice), "p");
 
-        cloud->cloudDocContentSearch("x", 0, 5, "", "", "", false, false, true, 3, nullptr, {});
+        cloud->cloudDocContentSearch("x", 2, 5, "docx", "name", "asc", false, false, true, 3, nullptr, {});
         const auto content = sent("cloudDocContentSearch")[0].as<ardo::lumo::CloudDocContentSearchArg>();
         QVERIFY(!content.include_folder && !content.search_file_name && content.search_file_content);
+        QCOMPARE(
+            QStringList({text(content.searchName), text(content.exts), text(content.orderBy), text(content.order)}),
+            QStringList({"x", "docx", "name", "asc"}));
+        QCOMPARE(std::make_pair(content.offset, content.count), std::make_pair(2, 5));
+
+        cloud->getPlexaFuncRecommend("top", "vip", "u", nullptr, {});
+        const auto recommend = sent("getPlexaFuncRecommend")[0].as<ardo::lumo::PlexaFuncRecommendArg>();
+        QCOMPARE(QStringList({text(recommend.position), text(recommend.userType), text(recommend.userId)}),
+                 QStringList({"top", "vip", "u"}));
 
         cloud->setLocalizedAutoRoamingMode(false);
         QCOMPARE(sent("changeRoamingMode")[0].record, QVariant(QStringList{"manual"}));
