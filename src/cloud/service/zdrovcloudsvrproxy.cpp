@@ -406,17 +406,18 @@ bool ZDrovCloudSvrProxy::checkDocCooperativeStatus(QWidget *loadingWidget, QWidg
                     finalFile, flag);
 }
 
+void ZDrovCloudSvrProxy::startLumoProcess(const QString &, bool)
+{
+    // The suite's service takes no further arguments, and a connected one is never started again.
+    ZCloudSvrProxy::startLumoProcess();
+}
+
 // Owed by the diagnosis of the cloud module and the login
 
 bool ZDrovCloudSvrProxy::startDiagnosis(int, const QString &, int &, const QString &)
 {
     DROV_UNIMPLEMENTED();
     return false;
-}
-
-void ZDrovCloudSvrProxy::startLumoProcess(const QString &, bool)
-{
-    DROV_UNIMPLEMENTED();
 }
 
 void ZDrovCloudSvrProxy::updateVipLoginGuideActiveDeviceInfo()

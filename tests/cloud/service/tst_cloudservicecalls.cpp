@@ -8,12 +8,15 @@
 #include "idl/lumo.h"
 #include "idl/lumoclient.h"
 #include "idl/lumocode.h"
+#include "os/programs.h"
 #include "support/eventually.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 #include "zrt/settings.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 
 #include <functional>
@@ -250,6 +253,22 @@ private slots:
             QVERIFY(emitted[1].toString() != late);
         QCOMPARE(cloud->currentWorkspaceId(), "0");
         QCOMPARE(zrt::ZArdoCloudSettings().value("usercenter/carol/roleId").toInt(), 3);
+    }
+
+    // The shell's check that the service runs, and a changed global shortcut, start the suite's own service.
+    void theShellStartsTheServiceThatIsAway()
+    {
+        const QString program = os::programPath(os::Program::CloudService);
+        if (!QFileInfo::exists(program))
+            QSKIP("The cloud service is not built");
+        EVENTUALLY(!cloud->checkLumoRunning());
+        QSignalSpy connected(cloud, &ZDrovCloudSvrProxy::socketConnected);
+        cloud->startLumoProcess(QString(), true);
+        BECOMES(connected.size(), 1);
+        QVERIFY(cloud->checkLumoRunning());
+        QSignalSpy lost(cloud, &ZDrovCloudSvrProxy::socketDisconnected);
+        QVERIFY(QProcess::execute(program, {"quit"}) == 0);
+        BECOMES(lost.size(), 1);
     }
 };
 
