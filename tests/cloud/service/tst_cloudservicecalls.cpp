@@ -2,14 +2,11 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/account/zlumoeventobject.h"
-#include "dozovov/ipc/zipcserverconnection.h"
-#include "dozovov/ipc/zipcservertoclientchannel.h"
-#include "dozovov/ipc/zlocalserver.h"
 #include "idl/lumo.h"
-#include "idl/lumoclient.h"
 #include "idl/lumocode.h"
 #include "os/programs.h"
 #include "support/eventually.h"
+#include "support/lumoserver.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 #include "zrt/settings.h"
@@ -28,12 +25,7 @@ using namespace ardo::lumo;
 
 namespace {
 
-std::string encoded(const std::string &typeName, const void *record)
-{
-    std::string bytes;
-    lumoCode()->encodeRecord(typeName, record, bytes);
-    return bytes;
-}
+using test::encoded;
 
 LoginState signedIn(const std::string &userId, const std::string &companyId)
 {
@@ -66,13 +58,7 @@ GetWorkspaceStatusResult workspaceOf(const std::string &companyId, int roleId)
 class Service : public lumoCobSvIf
 {
 public:
-    struct Call
-    {
-        std::string method;
-        std::string typeName;
-        std::string record;
-        std::function<void(const LumoReply &)> answer;
-    };
+    using Call = test::LumoCall;
 
     void call(std::function<void(const LumoReply &)> answer, const std::string &method, const std::string &typeName,
               const std::string &record) override
@@ -130,42 +116,13 @@ public:
     std::map<std::string, std::pair<std::string, std::string>> answers;
 };
 
-class Server : public ZLocalServer
+class Server : public test::LumoServer<Service>
 {
 public:
-    Server()
-        : ZLocalServer(QString())
-    {
-        QVERIFY(serveAtPath(ZCloudSvrProxy::lumoSocketPath()));
-    }
-
-    void notify(const std::string &name, const std::string &typeName, const std::string &payload)
-    {
-        QVERIFY(!connections.empty());
-        if (!events)
-            events =
-                lumoCode()->createClientRemote(std::make_shared<ZIPCServerToClientChannel>(connections.back().lock()));
-        events->calls().event([] {}, name, typeName, payload);
-    }
-
     void announce(const LoginState &login)
     {
         service->login = login;
         notify("loginChanged", "LoginState", encoded("LoginState", &login));
-    }
-
-    std::shared_ptr<Service> service = std::make_shared<Service>();
-    std::vector<std::weak_ptr<ZIPCServerConnection>> connections;
-    std::shared_ptr<IZLumoRemote<lumoclientCobSvIf>> events;
-
-protected:
-    std::shared_ptr<ZIPCServerConnection> createConnection(quint32 descriptor) override
-    {
-        auto connection =
-            std::make_shared<ZIPCServerConnection>(lumoCode()->createServiceProcessor(service), descriptor);
-        connections.push_back(connection);
-        events.reset();
-        return connection;
     }
 };
 

@@ -1,15 +1,12 @@
 #include "dozovov/account/zcloudsvrproxy.h"
 #include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/ipc/zipcframe.h"
-#include "dozovov/ipc/zipcserverconnection.h"
-#include "dozovov/ipc/zipcservertoclientchannel.h"
-#include "dozovov/ipc/zlocalserver.h"
 #include "idl/lumo.h"
-#include "idl/lumoclient.h"
 #include "idl/lumocode.h"
 #include "os/localsocket.h"
 #include "os/programs.h"
 #include "support/eventually.h"
+#include "support/lumoserver.h"
 #include "support/peer.h"
 #include "support/testmain.h"
 #include "zrt/settings.h"
@@ -28,12 +25,7 @@ using namespace ardo::lumo;
 
 namespace {
 
-std::string encoded(const std::string &typeName, const void *record)
-{
-    std::string bytes;
-    lumoCode()->encodeRecord(typeName, record, bytes);
-    return bytes;
-}
+using test::encoded;
 
 LoginState signedIn(const std::string &userId)
 {
@@ -55,13 +47,7 @@ LoginState signedIn(const std::string &userId)
 class Service : public lumoCobSvIf
 {
 public:
-    struct Call
-    {
-        std::string method;
-        std::string typeName;
-        std::string record;
-        std::function<void(const LumoReply &)> answer;
-    };
+    using Call = test::LumoCall;
 
     void call(std::function<void(const LumoReply &)> answer, const std::string &method, const std::string &typeName,
               const std::string &record) override
@@ -135,40 +121,7 @@ public:
     std::vector<std::function<void(const int32_t &)>> heldSignIns;
 };
 
-class Server : public ZLocalServer
-{
-public:
-    Server()
-        : ZLocalServer(QString())
-    {
-        QVERIFY(serveAtPath(ZCloudSvrProxy::lumoSocketPath()));
-    }
-
-    // Sends a notice to the client that connected last.
-    void notify(const std::string &name, const std::string &typeName, const std::string &payload)
-    {
-        QVERIFY(!connections.empty());
-        if (!events) {
-            events =
-                lumoCode()->createClientRemote(std::make_shared<ZIPCServerToClientChannel>(connections.back().lock()));
-        }
-        events->calls().event([] {}, name, typeName, payload);
-    }
-
-    std::shared_ptr<Service> service = std::make_shared<Service>();
-    std::vector<std::weak_ptr<ZIPCServerConnection>> connections;
-    std::shared_ptr<IZLumoRemote<lumoclientCobSvIf>> events;
-
-protected:
-    std::shared_ptr<ZIPCServerConnection> createConnection(quint32 descriptor) override
-    {
-        auto connection =
-            std::make_shared<ZIPCServerConnection>(lumoCode()->createServiceProcessor(service), descriptor);
-        connections.push_back(connection);
-        events.reset();
-        return connection;
-    }
-};
+using Server = test::LumoServer<Service>;
 
 // A listener that speaks bytes rather than `lumo`: each connection gets the bytes that the test gives it.
 class RawListener

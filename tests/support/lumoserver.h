@@ -1,0 +1,77 @@
+#pragma once
+
+// Needs the cloud service's generated code: a test that includes it links `lumo`.
+
+#include "dozovov/account/zcloudsvrproxy.h"
+#include "dozovov/ipc/zipcserverconnection.h"
+#include "dozovov/ipc/zipcservertoclientchannel.h"
+#include "dozovov/ipc/zlocalserver.h"
+#include "idl/lumo.h"
+#include "idl/lumoclient.h"
+#include "idl/lumocode.h"
+
+#include <QString>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace test {
+
+// A record's bytes as the channel carries them.
+inline std::string encoded(const std::string &typeName, const void *record)
+{
+    std::string bytes;
+    lumoCode()->encodeRecord(typeName, record, bytes);
+    return bytes;
+}
+
+// A named call that a test's stand-in for the cloud service keeps, with the answer that it may give later.
+struct LumoCall
+{
+    std::string method;
+    std::string typeName;
+    std::string record;
+    std::function<void(const ardo::lumo::LumoReply &)> answer;
+};
+
+// Serves `lumo` at the cloud service's socket with the test's own service, in the test's process.
+template <typename Service>
+class LumoServer : public ZLocalServer
+{
+public:
+    LumoServer()
+        : ZLocalServer(QString())
+    {
+        QVERIFY(serveAtPath(ZCloudSvrProxy::lumoSocketPath()));
+    }
+
+    // Sends a notice to the client that connected last.
+    void notify(const std::string &name, const std::string &typeName, const std::string &payload)
+    {
+        QVERIFY(!connections.empty());
+        if (!events) {
+            events =
+                lumoCode()->createClientRemote(std::make_shared<ZIPCServerToClientChannel>(connections.back().lock()));
+        }
+        events->calls().event([] {}, name, typeName, payload);
+    }
+
+    std::shared_ptr<Service> service = std::make_shared<Service>();
+    std::vector<std::weak_ptr<ZIPCServerConnection>> connections;
+    std::shared_ptr<IZLumoRemote<ardo::lumo::lumoclientCobSvIf>> events;
+
+protected:
+    std::shared_ptr<ZIPCServerConnection> createConnection(quint32 descriptor) override
+    {
+        auto connection =
+            std::make_shared<ZIPCServerConnection>(lumoCode()->createServiceProcessor(service), descriptor);
+        connections.push_back(connection);
+        events.reset();
+        return connection;
+    }
+};
+
+} // namespace test
