@@ -66,7 +66,11 @@ LoginForm::LoginForm(QWidget *parent)
     layout->addLayout(buttons);
 
     connect(m_signIn, &QPushButton::clicked, this, &LoginForm::signInRequested);
-    connect(m_password, &QLineEdit::returnPressed, this, &LoginForm::signInRequested);
+    // Enter signs in as the button does, and like it not while a sign-in is under way.
+    connect(m_password, &QLineEdit::returnPressed, this, [this] {
+        if (m_signIn->isEnabled())
+            emit signInRequested();
+    });
     connect(skip, &QPushButton::clicked, this, &LoginForm::skipForceLogin);
     connect(minimize, &QPushButton::clicked, this, &LoginForm::willMinimized);
     connect(close, &QPushButton::clicked, this, [this] { emit willClosed(true); });

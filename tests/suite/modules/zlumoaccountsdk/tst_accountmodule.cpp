@@ -1,6 +1,7 @@
 #include "cloud/login/zlumoaccountsdkmgr.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/account/zcloudsvrproxy.h"
+#include "dozovov/account/zlumoipclogincache.h"
 #include "os/registry.h"
 #include "support/eventually.h"
 #include "support/shell/shellapplication.h"
@@ -127,6 +128,34 @@ private slots:
         QVERIFY(m_steps.contains("stopper:logoutaccount"));
         QVERIFY(!m_steps.contains("after:logoutaccount"));
         QVERIFY(tasks()->runningTask("logout").expired());
+    }
+
+    // While the documents of the account that is signed in close, the form takes no second sign-in, not even by Enter.
+    void aSwitchUnderWayTakesNoSecondSignIn()
+    {
+        ZLumoIpcLoginCache alice;
+        alice.isLogined = true;
+        alice.userID = "1";
+        alice.userName = "alice";
+        zcoreApp->cloudService()->setLoginInfo(alice);
+        const auto signedOut = qScopeGuard([] { zcoreApp->cloudService()->setLoginInfo({}); });
+        std::shared_ptr<ITaskContext> held;
+        addStep("switchaccount", "closeDocuments", "wait", &held);
+        sdk()->login({});
+        QWidget *form = openForm();
+        QVERIFY(form);
+        const auto closed = qScopeGuard([form] { form->close(); });
+        form->findChild<QLineEdit *>("account")->setText("bob");
+        auto *password = form->findChild<QLineEdit *>("password");
+        password->setText("pw");
+        press(form, "Sign in");
+        QCOMPARE(m_steps, QStringList{"closeDocuments:switchaccount"});
+
+        QTest::keyClick(password, Qt::Key_Return);
+        QCOMPARE(m_steps, QStringList{"closeDocuments:switchaccount"});
+        QCOMPARE(tasks()->runningTask("switchaccount").lock(), held);
+        held->stop();
+        QVERIFY(!sdk()->isSwitching());
     }
 
     // The form says why a sign-in failed and stays, and a skipped forced login leaves the user working offline.
