@@ -9,6 +9,8 @@
 #include "dozovov/plugin/zpluginmanager.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "support/eventually.h"
+#include "support/shell/fakeaccount.h"
+#include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
@@ -22,71 +24,9 @@
 
 namespace {
 
-struct SentCall
-{
-    QString id;
-    QString method;
-    QVariant record;
-    QPointer<QObject> receiver;
-    QString slot;
-};
-
-class FakeService : public IZCloudChannel
-{
-public:
-    explicit FakeService(QVector<SentCall> *calls)
-        : m_calls(calls)
-    {
-    }
-
-    QString call(const QString &method, const QVariant &argument, QObject *receiver, const QString &slot) override
-    {
-        const QString id = QString("call-%1").arg(m_calls->size() + 1);
-        m_calls->append({id, method, argument, receiver, slot});
-        return id;
-    }
-
-private:
-    QVector<SentCall> *m_calls;
-};
-
-class FakeAccount : public zacctoutsdk::IAccount
-{
-public:
-    QString user;
-
-    bool isLogined() const override { return !user.isEmpty(); }
-    bool isInfoReady() const override { return isLogined(); }
-    int statusFlags() const override { return 0; }
-    QString accountId() const override { return user; }
-    QString userId() const override { return user; }
-    QString companyId() const override { return "0"; }
-    zacctoutsdk::IItemService *itemService() const override { return nullptr; }
-    int accountType() const override { return isLogined() ? PersonalType : 0; }
-    QString workspaceId() const override { return "0"; }
-    void refresh(int, const QString &, int) override {}
-};
-
-class FakeAccountSdk : public zacctoutsdk::IAccountSdk
-{
-public:
-    explicit FakeAccountSdk(FakeAccount *account)
-        : m_account(account)
-    {
-    }
-
-    zacctoutsdk::IAccount *getAccount(const QString &) override { return m_account; }
-    zacctoutsdk::IAccountService *getAccountService() override { return nullptr; }
-    bool isEnable(const QString &) const override { return false; }
-    bool isSwitching() const override { return false; }
-    QVariant query(const QString &, const QVariant &defaultValue) const override { return defaultValue; }
-    void setAccountProperty(const QString &, const QVariant &) override {}
-    bool login(const QVariantMap &) override { return false; }
-    void logout(const QVariantMap &) override {}
-
-private:
-    FakeAccount *m_account;
-};
+using test::FakeAccount;
+using test::FakeAccountSdk;
+using test::SentCall;
 
 /// The message centre's API object, as its plug-in would publish it.
 class FakeApiObject : public QObject
@@ -171,7 +111,7 @@ private slots:
         cloud = drovApp->cloudService();
         QVERIFY(cloud);
         drovApp->getAccountSDK()->attach(std::make_unique<FakeAccountSdk>(&account));
-        cloud->setChannel(std::make_unique<FakeService>(&calls));
+        cloud->setChannel(std::make_unique<test::FakeCloudChannel>(&calls));
         proxy = ZMessagecenterProxy::instance();
         QCOMPARE(ZPluginManager::getPluginInstanceObject("zmessagecenterproxy"), proxy);
         // The login is first looked at from the event loop: nobody, so the count is known to be 0.

@@ -8,6 +8,8 @@
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/account/zlumoeventobject.h"
 #include "support/eventually.h"
+#include "support/shell/fakeaccount.h"
+#include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
@@ -21,42 +23,9 @@
 
 namespace {
 
-/// A call that the proxy made, as the cloud service would receive it.
-struct SentCall
-{
-    QString id;
-    QString method;
-    QVariant record;
-    QPointer<QObject> receiver;
-    QString slot;
-
-    template <typename Record>
-    Record as() const
-    {
-        return qvariant_cast<Record>(record);
-    }
-};
-
-/// The cloud service's end of the channel, in the test: it keeps what it is sent and answers when the test says.
-class FakeService : public IZCloudChannel
-{
-public:
-    explicit FakeService(QVector<SentCall> *calls)
-        : m_calls(calls)
-    {
-    }
-
-    QString call(const QString &method, const QVariant &argument, QObject *receiver, const QString &slot) override
-    {
-        const QString id = QString("call-%1").arg(++m_next);
-        m_calls->append({id, method, argument, receiver, slot});
-        return id;
-    }
-
-private:
-    QVector<SentCall> *m_calls;
-    int m_next = 0;
-};
+using test::FakeAccount;
+using test::FakeAccountSdk;
+using test::SentCall;
 
 /// Answers a call as the channel does: the receiver's slot by name with (ok, id, result).
 template <typename Result>
@@ -90,50 +59,6 @@ ZLumoIpcLoginCache loginOf(const QString &userId, const QString &companyId = "0"
     login.isCompanyAccount = companyId != "0";
     return login;
 }
-
-/// The account that the account module reports.
-class FakeAccount : public zacctoutsdk::IAccount
-{
-public:
-    bool logined = false;
-    QString user;
-    QString company = "0";
-    QString workspace = "0";
-    int type = PersonalType;
-    QStringList refreshes;
-
-    bool isLogined() const override { return logined; }
-    bool isInfoReady() const override { return logined; }
-    int statusFlags() const override { return 0; }
-    QString accountId() const override { return user; }
-    QString userId() const override { return user; }
-    QString companyId() const override { return company; }
-    zacctoutsdk::IItemService *itemService() const override { return nullptr; }
-    int accountType() const override { return logined ? type : 0; }
-    QString workspaceId() const override { return workspace; }
-    void refresh(int kind, const QString &reason, int) override { refreshes << QString("%1:%2").arg(kind).arg(reason); }
-};
-
-class FakeAccountSdk : public zacctoutsdk::IAccountSdk
-{
-public:
-    explicit FakeAccountSdk(FakeAccount *account)
-        : m_account(account)
-    {
-    }
-
-    zacctoutsdk::IAccount *getAccount(const QString &) override { return m_account; }
-    zacctoutsdk::IAccountService *getAccountService() override { return nullptr; }
-    bool isEnable(const QString &capability) const override { return capability == "syncWorkspaceId"; }
-    bool isSwitching() const override { return false; }
-    QVariant query(const QString &, const QVariant &defaultValue) const override { return defaultValue; }
-    void setAccountProperty(const QString &, const QVariant &) override {}
-    bool login(const QVariantMap &) override { return false; }
-    void logout(const QVariantMap &) override {}
-
-private:
-    FakeAccount *m_account;
-};
 
 } // namespace
 
@@ -227,8 +152,8 @@ private slots:
     {
         cloud = drovApp->cloudService();
         QVERIFY(cloud);
-        drovApp->getAccountSDK()->attach(std::make_unique<FakeAccountSdk>(&account));
-        cloud->setChannel(std::make_unique<FakeService>(&calls));
+        drovApp->getAccountSDK()->attach(std::make_unique<FakeAccountSdk>(&account, QStringList{"syncWorkspaceId"}));
+        cloud->setChannel(std::make_unique<test::FakeCloudChannel>(&calls));
         cloud->tryInitArdoCloudWidgets();
     }
 

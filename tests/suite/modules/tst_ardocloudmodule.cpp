@@ -6,6 +6,7 @@
 #include "mainwindow/commands/zdrovshortcuts.h"
 #include "support/eventually.h"
 #include "support/files.h"
+#include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
@@ -17,43 +18,8 @@
 
 namespace {
 
-class FakeAccount : public zacctoutsdk::IAccount
-{
-public:
-    QString user;
-
-    bool isLogined() const override { return !user.isEmpty(); }
-    bool isInfoReady() const override { return isLogined(); }
-    int statusFlags() const override { return 0; }
-    QString accountId() const override { return user; }
-    QString userId() const override { return user; }
-    QString companyId() const override { return "0"; }
-    zacctoutsdk::IItemService *itemService() const override { return nullptr; }
-    int accountType() const override { return isLogined() ? PersonalType : 0; }
-    QString workspaceId() const override { return "0"; }
-    void refresh(int, const QString &, int) override {}
-};
-
-class FakeAccountSdk : public zacctoutsdk::IAccountSdk
-{
-public:
-    explicit FakeAccountSdk(FakeAccount *account)
-        : m_account(account)
-    {
-    }
-
-    zacctoutsdk::IAccount *getAccount(const QString &) override { return m_account; }
-    zacctoutsdk::IAccountService *getAccountService() override { return nullptr; }
-    bool isEnable(const QString &) const override { return false; }
-    bool isSwitching() const override { return false; }
-    QVariant query(const QString &, const QVariant &defaultValue) const override { return defaultValue; }
-    void setAccountProperty(const QString &, const QVariant &) override {}
-    bool login(const QVariantMap &) override { return false; }
-    void logout(const QVariantMap &) override {}
-
-private:
-    FakeAccount *m_account;
-};
+using test::FakeAccount;
+using test::FakeAccountSdk;
 
 QWidget *openShareWindow()
 {
