@@ -7,7 +7,9 @@
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/script/zjsapiutil.h"
 #include "dozovov/web/zxwebviewcontainer.h"
+#include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovpage.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -64,6 +66,44 @@ struct RecordingChannel : IZCloudChannel
         return "request-" + QString::number(methods->size());
     }
 };
+
+// A start page that keeps the commands it is handed.
+class StartPage : public ZDrovPage
+{
+public:
+    explicit StartPage(QWidget *parent)
+        : ZDrovPage(parent)
+    {
+    }
+
+    WidgetType type() const override { return pageStartPage; }
+    QString getPageTitle() const override { return {}; }
+    void notify(const QString &command) override
+    {
+        // Becoming the current page hands it an empty text.
+        if (!command.isEmpty())
+            commands.append(command);
+    }
+
+    QStringList commands;
+};
+
+ardo::lumo::GetCloudFileInfoResult fileInfo(int state, const std::string &path, const std::string &ids)
+{
+    ardo::lumo::GetCloudFileInfoResult result;
+    result.state = state;
+    result.path = path;
+    result.ids = ids;
+    result.itemInfo.id = "9";
+    return result;
+}
+
+void answer(ZDrovJsApiStartPageHandler *handler, bool ok, const QString &requestId,
+            const ardo::lumo::GetCloudFileInfoResult &result)
+{
+    QVERIFY(QMetaObject::invokeMethod(handler, "onGetCloudFileInfoByOpenLocation", Q_ARG(bool, ok),
+                                      Q_ARG(QString, requestId), Q_ARG(ardo::lumo::GetCloudFileInfoResult, result)));
+}
 
 } // namespace
 
@@ -212,6 +252,32 @@ private slots:
         QCOMPARE(arg.groudId, std::string("7"));
         QCOMPARE(arg.fileId, std::string("9"));
         QVERIFY(!arg.cacheOnly && !arg.subFileInfo && arg.extraParam.empty());
+    }
+
+    void onlyTheLatestAnswerOpensTheStartPage()
+    {
+        m_window = std::make_unique<ZDrovMainWindow>();
+        m_window->show();
+        QTRY_VERIFY(drovApp->currentDrovMainWindow() == m_window.get());
+        auto *startPage = new StartPage(m_window->centralArea());
+        m_window->centralArea()->addPage(startPage);
+        ZDrovJsApiStartPageHandler *handler = drovApp->drovJSApiStartPageHandler();
+        QVERIFY(handler->getCloudFileInfoByOpenLocation("cloud_file", "7", "9"));
+        const QString first = "request-" + QString::number(m_methods.size());
+        QVERIFY(handler->getCloudFileInfoByOpenLocation("cloud_file", "7", "9"));
+        const QString second = "request-" + QString::number(m_methods.size());
+        QCOMPARE(m_methods.mid(m_methods.size() - 2), (QStringList{"getCloudFileInfo", "getCloudFileInfo"}));
+        const std::string path = QString("/Dokumente/Übersicht").toStdString();
+        answer(handler, true, first, fileInfo(0, path, "1,2"));
+        answer(handler, false, second, fileInfo(0, path, "1,2"));
+        answer(handler, true, second, fileInfo(3, path, "1,2"));
+        answer(handler, true, second, fileInfo(0, "", "1,2"));
+        answer(handler, true, second, fileInfo(0, path, ""));
+        QVERIFY(startPage->commands.isEmpty());
+        answer(handler, true, second, fileInfo(0, path, "1,2"));
+        const QString encoded = QString::fromLatin1(QByteArray::fromStdString(path).toBase64());
+        QCOMPARE(startPage->commands, QStringList{"loadCloudFiles&" + encoded + "&1,2&9"});
+        QCOMPARE(m_window->centralArea()->currentPage(), startPage);
     }
 
     void startPageOfANewInstance()
