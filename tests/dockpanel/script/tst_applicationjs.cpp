@@ -10,6 +10,7 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovpage.h"
+#include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -86,6 +87,26 @@ public:
     }
 
     QStringList commands;
+};
+
+// A browser page that keeps the parameters it was made with.
+class BrowserPage : public ZDrovPage
+{
+public:
+    explicit BrowserPage(QWidget *parent)
+        : ZDrovPage(parent)
+    {
+    }
+
+    WidgetType type() const override { return pageBrowser; }
+    QString getPageTitle() const override { return {}; }
+    void init(const QVariantMap &params) override
+    {
+        ZDrovPage::init(params);
+        made.append(params);
+    }
+
+    static inline QList<QVariantMap> made;
 };
 
 ardo::lumo::GetCloudFileInfoResult fileInfo(int state, const std::string &path, const std::string &ids)
@@ -278,6 +299,30 @@ private slots:
         const QString encoded = QString::fromLatin1(QByteArray::fromStdString(path).toBase64());
         QCOMPARE(startPage->commands, QStringList{"loadCloudFiles&" + encoded + "&1,2&9"});
         QCOMPARE(m_window->centralArea()->currentPage(), startPage);
+    }
+
+    void onlyATrustedAddressGetsTheScriptObjects_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QVariantMap>("params");
+        QTest::newRow("trusted") << QString(Trusted) + "/docs" << QVariantMap{{"jsapiFlag", 3}};
+        QTest::newRow("foreign") << QString(Foreign) + "/" << QVariantMap();
+        QTest::newRow("data") << "data:text/html,x" << QVariantMap();
+    }
+
+    void onlyATrustedAddressGetsTheScriptObjects()
+    {
+        QFETCH(QString, url);
+        QFETCH(QVariantMap, params);
+        const ZDrovPluginWidgetFactoryItem<BrowserPage> pages(ZDrovPage::pageBrowser);
+        m_window = std::make_unique<ZDrovMainWindow>();
+        m_window->show();
+        QTRY_VERIFY(drovApp->currentDrovMainWindow() == m_window.get());
+        BrowserPage::made.clear();
+        QCOMPARE(call("OpenWebUrl", {url}).value("code").toInt(), 0);
+        QCOMPARE(BrowserPage::made.size(), 1);
+        QCOMPARE(BrowserPage::made[0].value("jsapiFlag"), params.value("jsapiFlag"));
+        m_window.reset();
     }
 
     void startPageOfANewInstance()
