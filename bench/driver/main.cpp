@@ -34,6 +34,7 @@ constexpr int ManyDocuments = 200;
 // longer than this after the last one.
 constexpr int MergeWindowMs = 1000;
 constexpr int MergeMarginMs = 200;
+constexpr int SignedInPollMs = 2;
 
 double ms(qint64 ns)
 {
@@ -80,6 +81,7 @@ struct Run
     double switchFewMs = 0, switchManyMs = 0, openFewMs = 0, openManyMs = 0;
     double switchFewCpuMs = 0, switchManyCpuMs = 0;
     RoundTrips trips;
+    double cloudCallUs = 0, cloudBareSocketUs = 0, signedInMs = 0;
 };
 
 struct Soak
@@ -126,6 +128,8 @@ public:
             RunProcesses processes;
             run.trips = measureRoundTrips(processes, m_programs);
         }
+        if (parts.contains("cloud"))
+            measureCloud(run);
         return run;
     }
 
@@ -235,6 +239,40 @@ private:
         }
     }
 
+    // A lasting login, made once, and each start with no service running, as after a restart of the machine.
+    void measureCloud(Run &run)
+    {
+        if (!m_lastingLogin) {
+            RunProcesses processes;
+            if (!signInToLast(processes, m_programs))
+                fail("cannot sign in to the cloud service");
+            processes.stopAll();
+            m_lastingLogin = true;
+        }
+        {
+            RunProcesses processes;
+            const qint64 begun = monotonicNs();
+            startProbed(processes, {});
+            const qint64 deadline = begun + qint64(StartTimeoutMs) * 1'000'000;
+            qint64 signedIn = 0;
+            while (!(signedIn = m_probes.signedIn()) && monotonicNs() < deadline)
+                pause(SignedInPollMs);
+            if (!signedIn)
+                fail("the shell did not sign in with the lasting login");
+            run.signedInMs = ms(signedIn - begun);
+            processes.awaitQuiet();
+            processes.stopAll();
+        }
+        RunProcesses processes;
+        run.cloudCallUs = timeUnshownMsgFlag(processes, m_programs);
+        run.cloudBareSocketUs = timeBareSocket(processes);
+        processes.stopAll();
+        progress(QString("  cloud: signed in %1 ms after exec; getUnshownMsgFlag %2 us, bare socket %3 us")
+                     .arg(run.signedInMs, 0, 'f', 1)
+                     .arg(run.cloudCallUs, 0, 'f', 1)
+                     .arg(run.cloudBareSocketUs, 0, 'f', 1));
+    }
+
     void measureDocuments(Run &run)
     {
         RunProcesses processes;
@@ -339,6 +377,7 @@ private:
     Probes m_probes;
     XWatch m_x;
     int m_lostKeys = 0;
+    bool m_lastingLogin = false;
 };
 
 struct Row
@@ -368,6 +407,10 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
         {"opening the 200th document", "2 x the 10th", [](const Run &r) { return r.openManyMs / r.openFewMs; }, 2, "x"},
         {"a service call and its reply", "3 x a bare QLocalSocket round trip",
          [](const Run &r) { return r.trips.serviceCall / r.trips.bareSocket; }, 3, "x"},
+        {"a getUnshownMsgFlag call to the cloud service and its reply", "3 x a bare QLocalSocket round trip",
+         [](const Run &r) { return r.cloudBareSocketUs > 0 ? r.cloudCallUs / r.cloudBareSocketUs : 0; }, 3, "x"},
+        {"exec to signed in with a lasting login, no service running", "no bound",
+         [](const Run &r) { return r.signedInMs; }, 0, " ms"},
     };
     QTextStream out(stdout);
     const auto line = [&](const QString &figure, QList<double> values, const QString &target, double limit,
@@ -384,7 +427,9 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
                    .arg(values.first(), 0, 'f', 2)
                    .arg(values.last(), 0, 'f', 2)
                    .arg(target)
-                   .arg(middle < limit ? "reached" : "not reached");
+                   .arg(limit <= 0       ? ""
+                        : middle < limit ? "reached"
+                                         : "not reached");
     };
     out << "| figure | median | spread | must reach | |\n|---|---|---|---|---|\n";
     for (const Row &row : rows) {
@@ -415,6 +460,9 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
         {"opening the 200th document, ms", [](const Run &r) { return r.openManyMs; }},
         {"service call and reply, us", [](const Run &r) { return r.trips.serviceCall; }},
         {"bare local socket round trip, us", [](const Run &r) { return r.trips.bareSocket; }},
+        {"cloud service: getUnshownMsgFlag and its reply, us", [](const Run &r) { return r.cloudCallUs; }},
+        {"bare local socket round trip beside it, us", [](const Run &r) { return r.cloudBareSocketUs; }},
+        {"shell: exec to signed in with a lasting login, ms", [](const Run &r) { return r.signedInMs; }},
     };
     out << "\n| measured | median | spread |\n|---|---|---|\n";
     for (const auto &[name, value] : measured) {
@@ -460,7 +508,7 @@ int main(int argc, char **argv)
     const QCommandLineOption runsOption("runs", "Runs of the figures but the last.", "n", "5");
     const QCommandLineOption soaksOption("soak-runs", "Runs of the opens and closes.", "n", "3");
     const QCommandLineOption cyclesOption("cycles", "Batches of 10 opens and closes in such a run.", "n", "100");
-    const QCommandLineOption partsOption("parts", "What the runs measure.", "list", "starts,documents,calls");
+    const QCommandLineOption partsOption("parts", "What the runs measure.", "list", "starts,documents,calls,cloud");
     // The shell sizes its first window from the screen, while the floor is always 1280x800: on 1320x840 both are.
     const QCommandLineOption screenOption("screen", "Size of the X server's screen.", "WIDTHxHEIGHT", "1920x1200");
     // Every program, the floor too, is otherwise started as the tests start them, with QT_XCB_GL_INTEGRATION=none.

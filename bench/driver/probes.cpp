@@ -87,6 +87,17 @@ int Probes::tabs()
     return count;
 }
 
+qint64 Probes::signedIn()
+{
+    qint64 first = 0;
+    for (auto &connection : connections()) {
+        const qint64 seen = connection->request("signedin").toLongLong();
+        if (seen && (!first || seen < first))
+            first = seen;
+    }
+    return first;
+}
+
 QString Probes::state()
 {
     QStringList states;

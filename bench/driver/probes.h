@@ -20,6 +20,8 @@ public:
     qint64 awaitWatched(const QByteArray &kind, QString *shown = nullptr, int timeoutMs = 60'000);
     /// The number of tabs, counted in all programs.
     int tabs();
+    /// The time in ns at which a program's cloud-service proxy first reported a change of its login; 0 before.
+    qint64 signedIn();
     /// What each program shows, for a report.
     QString state();
 

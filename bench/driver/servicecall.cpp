@@ -3,9 +3,14 @@
 #include "runprocesses.h"
 #include "xwatch.h"
 
+#include "dozovov/account/zcloudsvrproxy.h"
+#include "dozovov/ipc/zipcclientchannel.h"
 #include "dozovov/ipc/zipcserverconnection.h"
 #include "dozovov/ipc/zipcservertoclientchannel.h"
 #include "dozovov/ipc/zlocalserver.h"
+#include "idl/lumo.h"
+#include "idl/lumoclient.h"
+#include "idl/lumocode.h"
 #include "idl/zdrovservices.h"
 
 #include <QDir>
@@ -22,6 +27,9 @@ constexpr int WarmUps = 200;
 constexpr int Trips = 2000;
 constexpr int ConnectTimeoutMs = 30'000;
 constexpr char ServerName[] = "bench.shell";
+constexpr char CloudAccount[] = "bench";
+constexpr char CloudPassword[] = "bench-password";
+constexpr int CommandTimeoutMs = 30'000;
 
 double median(std::vector<double> values)
 {
@@ -101,6 +109,72 @@ double timeServiceCall(RunProcesses &processes, const QString &programs)
     });
 }
 
+// The shell's end of the cloud service's channel, connected once the service listens; null when it does not.
+std::unique_ptr<ZIPCClient<ardo::lumo::lumoCobClient>> connectToCloudService(RunProcesses &processes,
+                                                                             const QString &programs)
+{
+    processes.start(programs + "/zcloudservice", {"serve"});
+    auto channel = std::make_shared<ZIPCClientChannel>();
+    channel->setServiceProcessor(ZIPCProcessor::create<ardo::lumo::lumoclientAsyncProcessor>(
+        std::make_shared<ardo::lumo::lumoclientCobSvNull>()));
+    QElapsedTimer waited;
+    waited.start();
+    while (!channel->connectToPath(ZCloudSvrProxy::lumoSocketPath(), ConnectTimeoutMs / 100)) {
+        if (waited.elapsed() > ConnectTimeoutMs)
+            return nullptr;
+        pause(20);
+    }
+    return std::make_unique<ZIPCClient<ardo::lumo::lumoCobClient>>(channel);
+}
+
+} // namespace
+
+bool signInToLast(RunProcesses &processes, const QString &programs)
+{
+    QProcess add;
+    add.start(programs + "/zcloudservice", {"account", "add", CloudAccount});
+    add.write(QByteArray(CloudPassword) + '\n');
+    add.closeWriteChannel();
+    if (!add.waitForFinished(CommandTimeoutMs) || add.exitCode() != 0)
+        return false;
+    const auto client = connectToCloudService(processes, programs);
+    if (!client)
+        return false;
+    std::optional<int> result;
+    client->signIn([&](ardo::lumo::lumoCobClient *answered) { result = answered->recv_signIn(); }, CloudAccount,
+                   CloudPassword, true, "bench");
+    QElapsedTimer waited;
+    waited.start();
+    while (!result && waited.elapsed() < CommandTimeoutMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    return result == 0;
+}
+
+double timeUnshownMsgFlag(RunProcesses &processes, const QString &programs)
+{
+    const auto client = connectToCloudService(processes, programs);
+    if (!client)
+        return 0;
+    ardo::lumo::LumoIpcArg argument;
+    argument.method = "getUnshownMsgFlag";
+    std::string record;
+    if (!lumoCode()->encodeRecord("LumoIpcArg", &argument, record))
+        return 0;
+    return time([&] {
+        std::optional<bool> ok;
+        client->call(
+            [&](ardo::lumo::lumoCobClient *answered) {
+                ardo::lumo::LumoReply reply;
+                answered->recv_call(reply);
+                ok = reply.ok;
+            },
+            "lumoIpcCall", "LumoIpcArg", record);
+        while (!ok)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return *ok;
+    });
+}
+
 double timeBareSocket(RunProcesses &processes)
 {
     const QString path = QDir::temp().filePath(QString("bench-echo-%1").arg(QCoreApplication::applicationPid()));
@@ -129,8 +203,6 @@ double timeBareSocket(RunProcesses &processes)
         return true;
     });
 }
-
-} // namespace
 
 RoundTrips measureRoundTrips(RunProcesses &processes, const QString &programs)
 {

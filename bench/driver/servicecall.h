@@ -14,3 +14,14 @@ struct RoundTrips
 /// Serves the document-process service as the shell does, starts a document process on it and times a call with a
 /// reply; then times the same with a bare local socket and an echoing peer.
 RoundTrips measureRoundTrips(RunProcesses &processes, const QString &programs);
+
+/// Microseconds, the median of round trips of 32 bytes over a bare local socket to an echoing peer.
+double timeBareSocket(RunProcesses &processes);
+
+/// Adds the cloud service's account "bench", starts the service and signs the account in to last. False when any
+/// step fails.
+bool signInToLast(RunProcesses &processes, const QString &programs);
+
+/// Microseconds, the median of "getUnshownMsgFlag" calls to the cloud service, which the call starts, and their
+/// replies, one after another over the service's channel.
+double timeUnshownMsgFlag(RunProcesses &processes, const QString &programs);

@@ -7,6 +7,8 @@
 //   "watch tab <text>"     the same for a tab that is checked and has the title <text> (or not, for "!<text>")
 //   "tabs"                 the number of tabs
 //   "state"                the title of the checked tab and the first lines of the visible editors
+//   "signedin"             the monotonic time in ns at which the shell's cloud-service proxy first reported a change
+//                          of its login, a sign-in for a shell that starts signed out; 0 before that
 
 #include <QApplication>
 #include <QGenericPlugin>
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <ctime>
 
@@ -38,6 +41,8 @@ struct Watch
 
 class Probe : public QObject
 {
+    Q_OBJECT
+
 public:
     Probe()
     {
@@ -52,10 +57,28 @@ protected:
     {
         if (event->type() == QEvent::Paint && !m_watches.isEmpty())
             seePaint(static_cast<QWidget *>(object));
+        else if (event->type() == QEvent::ChildAdded && object == qApp && !m_signedInNs)
+            seeApplicationChild(static_cast<QChildEvent *>(event)->child());
         return false;
     }
 
+private slots:
+    void onLoginStatusChanged()
+    {
+        if (!m_signedInNs)
+            m_signedInNs = monotonicNs();
+    }
+
 private:
+    // The proxy is a child of the application; a child that has just been added is still being made.
+    void seeApplicationChild(QObject *child)
+    {
+        QTimer::singleShot(0, this, [this, child = QPointer<QObject>(child)] {
+            if (child && child->inherits("ZCloudSvrProxy"))
+                connect(child, SIGNAL(loginStatusChanged()), this, SLOT(onLoginStatusChanged()));
+        });
+    }
+
     void accept()
     {
         while (QLocalSocket *socket = m_server.nextPendingConnection()) {
@@ -78,6 +101,8 @@ private:
             for (const QWidget *widget : QApplication::allWidgets())
                 count += widget->inherits("ZDrovTab");
             socket->write(QByteArray::number(count) + '\n');
+        } else if (request == "signedin") {
+            socket->write(QByteArray::number(m_signedInNs) + '\n');
         } else if (request == "state") {
             QStringList shown;
             for (const QWidget *widget : QApplication::allWidgets()) {
@@ -124,6 +149,7 @@ private:
 
     QLocalServer m_server;
     QList<Watch> m_watches;
+    qint64 m_signedInNs = 0;
 };
 
 } // namespace
