@@ -267,6 +267,14 @@ private slots:
                 return -2;
             return result;
         }) << accepted;
+        QTest::newRow("message statuses without their items") << ReadOutcome([] {
+            CallNotifyMsgStatusChangedArg record;
+            return readFails(Writer().number(1, 1).map(3).bytes(), record);
+        }) << invalid;
+        QTest::newRow("a message item whose category is a number") << ReadOutcome([] {
+            MsgStatusChangedItem record;
+            return readFails(Writer().number(1, 5).text(2, "m").bytes(), record);
+        }) << invalid;
         QTest::newRow("records without fields") << ReadOutcome([] {
             GetCompanySpaceListArg spaces;
             ShowSecretFolderUnlockDlgArg unlock;
@@ -295,6 +303,43 @@ private slots:
         QCOMPARE(readFails(bytes, record), int(TProtocolException::INVALID_DATA));
         QVERIFY(record.__isset.autoOffset);
         QCOMPARE(record.count, 1);
+    }
+
+    void anEmptyMessageStatusIsWrittenWhole()
+    {
+        CallNotifyMsgStatusChangedArg record;
+        record.msgStatus = 1;
+        std::string bytes = encode("CallNotifyMsgStatusChangedArg", &record);
+        auto buffer =
+            std::make_shared<TMemoryBuffer>(reinterpret_cast<uint8_t *>(bytes.data()), uint32_t(bytes.size()));
+        Protocol protocol(buffer);
+        std::string name;
+        TType type;
+        int16_t id = 0;
+        protocol.readStructBegin(name);
+        QList<int16_t> ids;
+        uint32_t count = 99;
+        for (protocol.readFieldBegin(name, type, id); type != apache::thrift::protocol::T_STOP;
+             protocol.readFieldBegin(name, type, id)) {
+            ids << id;
+            TType keyType;
+            TType valueType;
+            if (type == apache::thrift::protocol::T_LIST) {
+                protocol.readListBegin(valueType, count);
+                QCOMPARE(count, 0u);
+                protocol.readListEnd();
+            } else if (type == apache::thrift::protocol::T_MAP) {
+                count = 99;
+                protocol.readMapBegin(keyType, valueType, count);
+                QCOMPARE(count, 0u);
+                protocol.readMapEnd();
+            } else {
+                protocol.skip(type);
+            }
+            protocol.readFieldEnd();
+        }
+        // The extra parameters go even when the shell sends none.
+        QCOMPARE(ids, (QList<int16_t>{1, 2, 3}));
     }
 
     void fieldsAreWrittenInTheOrderOfTheirIds()
