@@ -447,6 +447,8 @@ private:
     QString m_companyAccountGroupInfoRequestId;
     /// The user of each request for the account's workspaces and company that is not answered yet.
     QHash<QString, QString> m_requestUsers;
+    /// The user whom the caches above hold; empty while they hold nobody's.
+    QString m_accountCachesUser;
 
     // The dialog library
     std::unique_ptr<QLibrary> m_lumoDlgLibrary;

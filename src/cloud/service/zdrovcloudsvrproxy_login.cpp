@@ -80,6 +80,12 @@ void ZDrovCloudSvrProxy::onLoginStatusChanged()
         resetAccountCaches();
         return;
     }
+    // A sign-in as another account may come without a logout between.
+    if (login.userID != m_accountCachesUser) {
+        if (!m_accountCachesUser.isEmpty())
+            resetAccountCaches();
+        m_accountCachesUser = login.userID;
+    }
 
     ZxLoggerLite::writeInfo(cloudproxy::LogTag,
                             QString("MA:onLoginStatusChanged,userId:%1,isMultiAccount:%2,isCompanyAccount:%3")

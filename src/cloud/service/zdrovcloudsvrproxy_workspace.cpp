@@ -393,4 +393,5 @@ void ZDrovCloudSvrProxy::resetAccountCaches()
     antiScreenShotConfigFetched = false;
     // Whatever is still asked for belongs to the account that has gone.
     m_requestUsers.clear();
+    m_accountCachesUser.clear();
 }

@@ -425,6 +425,28 @@ private slots:
         QVERIFY(cloud->getCloudSpaceInfoCache().isEmpty());
     }
 
+    // Signing in as another account without a logout between starts the new account's caches afresh.
+    void anotherAccountDoesNotInheritTheCaches()
+    {
+        account.logined = true;
+        account.user = "bob";
+        account.company = "1001";
+        cloud->setLoginInfo(loginOf("bob", "1001"));
+        const SentCall setting = sent("lumoIpcCall")[lumoIpcMethods().indexOf("activateCompanyConfigGetter")];
+        answer(setting, true, responseOf({{"code", 0}}));
+        emit cloud->lumoEventObject()->signal_notifyActionsMapDefault(
+            {{"type", "CloudSpaceStorageInfoUpdated"}, {"totalSize", "10"}});
+        QVERIFY(!cloud->getCloudSpaceInfoCache().isEmpty());
+
+        calls.clear();
+        account.user = "carol";
+        account.company = "1002";
+        cloud->setLoginInfo(loginOf("carol", "1002"));
+        QVERIFY(lumoIpcMethods().contains("activateCompanyConfigGetter"));
+        QVERIFY(lumoIpcMethods().contains("batchGetCompanyAccessConfig"));
+        QVERIFY(cloud->getCloudSpaceInfoCache().isEmpty());
+    }
+
     void recordsCarryTheirArguments()
     {
         cloud->addRoamingFileRecord("/d/a.ofd", "f", "g", "p", "ofd", "add", "1", nullptr, {});
