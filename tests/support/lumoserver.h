@@ -37,6 +37,30 @@ struct LumoCall
     std::function<void(const ardo::lumo::LumoReply &)> answer;
 };
 
+// A stand-in for the cloud service that keeps each named call, and answers it at once unless the test holds it.
+class HoldingLumoService : public ardo::lumo::lumoCobSvIf
+{
+public:
+    using Call = LumoCall;
+
+    void call(std::function<void(const ardo::lumo::LumoReply &)> answer, const std::string &method,
+              const std::string &typeName, const std::string &record) override
+    {
+        calls.push_back({method, typeName, record, answer});
+        if (!hold)
+            answerCall(calls.back());
+    }
+
+    // Gives a call, held or not, the answer that the test's service gives it.
+    void answerCall(const Call &call) { call.answer(reply(call)); }
+
+    bool hold = false;
+    std::vector<Call> calls;
+
+protected:
+    virtual ardo::lumo::LumoReply reply(const Call &call) = 0;
+};
+
 // Serves `lumo` at the cloud service's socket with the test's own service, in the test's process.
 template <typename Service>
 class LumoServer : public ZLocalServer

@@ -55,18 +55,9 @@ GetWorkspaceStatusResult workspaceOf(const std::string &companyId, int roleId)
 }
 
 // Keeps every call; answers those whose method it has an answer for, unless it holds them.
-class Service : public lumoCobSvIf
+class Service : public test::HoldingLumoService
 {
 public:
-    using Call = test::LumoCall;
-
-    void call(std::function<void(const LumoReply &)> answer, const std::string &method, const std::string &typeName,
-              const std::string &record) override
-    {
-        calls.push_back({method, typeName, record, answer});
-        if (!hold)
-            answerCall(calls.back());
-    }
     void post(std::function<void()> done, const std::string &method, const std::string &typeName,
               const std::string &record) override
     {
@@ -92,7 +83,17 @@ public:
         done();
     }
 
-    void answerCall(const Call &call)
+    int count(const std::string &method) const
+    {
+        return int(std::count_if(calls.begin(), calls.end(), [&](const Call &c) { return c.method == method; }));
+    }
+
+    LoginState login;
+    // By method: the type name and the bytes of the answer.
+    std::map<std::string, std::pair<std::string, std::string>> answers;
+
+protected:
+    LumoReply reply(const Call &call) override
     {
         LumoReply reply;
         const auto found = answers.find(call.method);
@@ -101,19 +102,8 @@ public:
             reply.typeName = found->second.first;
             reply.result = found->second.second;
         }
-        call.answer(reply);
+        return reply;
     }
-
-    int count(const std::string &method) const
-    {
-        return int(std::count_if(calls.begin(), calls.end(), [&](const Call &c) { return c.method == method; }));
-    }
-
-    LoginState login;
-    bool hold = false;
-    std::vector<Call> calls;
-    // By method: the type name and the bytes of the answer.
-    std::map<std::string, std::pair<std::string, std::string>> answers;
 };
 
 class Server : public test::LumoServer<Service>

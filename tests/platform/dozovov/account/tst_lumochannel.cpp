@@ -44,18 +44,9 @@ LoginState signedIn(const std::string &userId)
 }
 
 // Serves `lumo` as the tests say: each call is kept, and answered at once unless the test holds it.
-class Service : public lumoCobSvIf
+class Service : public test::HoldingLumoService
 {
 public:
-    using Call = test::LumoCall;
-
-    void call(std::function<void(const LumoReply &)> answer, const std::string &method, const std::string &typeName,
-              const std::string &record) override
-    {
-        calls.push_back({method, typeName, record, answer});
-        if (!hold)
-            answer(respond(calls.back()));
-    }
     void post(std::function<void()> done, const std::string &method, const std::string &typeName,
               const std::string &record) override
     {
@@ -113,12 +104,13 @@ public:
     }
 
     LoginState login = signedIn("42");
-    bool hold = false;
     int loginReads = 0;
-    std::vector<Call> calls;
     std::vector<Call> posts;
     std::vector<std::string> signOuts;
     std::vector<std::function<void(const int32_t &)>> heldSignIns;
+
+protected:
+    LumoReply reply(const Call &call) override { return respond(call); }
 };
 
 using Server = test::LumoServer<Service>;
