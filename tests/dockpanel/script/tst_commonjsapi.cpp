@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -168,6 +169,24 @@ private slots:
         m_api->getUserInfo(context);
         QCOMPARE(context.result().value("userId").toString(), "42");
         QVERIFY(!context.result().contains("ardosid"));
+    }
+
+    void avatarAndShareForm()
+    {
+        QTemporaryDir folder;
+        QImage avatar(12, 8, QImage::Format_ARGB32);
+        avatar.fill(Qt::red);
+        QVERIFY(avatar.save(folder.filePath("avatar.png")));
+        ZLumoIpcLoginCache login;
+        login.isLogined = true;
+        login.thumbnailLocalPath = folder.filePath("avatar.png");
+        currentCloudService()->setLoginInfo(login);
+        const QImage sent = imageOf(QByteArray::fromBase64(call("getUserInfo").value("avatar").toString().toLatin1()));
+        QCOMPARE(sent.size(), QSize(12, 8));
+        QCOMPARE(sent.pixelColor(3, 3), QColor(Qt::red));
+
+        call("getIsV7NewShare", {{"callback", "onShare"}});
+        QCOMPARE(m_view->textsFor("onShare"), QStringList{R"({    "bIsV7NewShare": false})"});
     }
 
     void loginChangesReachOnlyATrustedPage()
