@@ -1,11 +1,16 @@
 #include "zdrovbrowsersubpage.h"
 
 #include "util/unimplemented.h"
+#include "zdrovbrowserwidgetbase.h"
 
 ZDrovBrowserWidgetBase *ZDrovBrowserSubPage::getBrowser() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return m_browser;
+}
+
+void ZDrovBrowserSubPage::setBrowser(ZDrovBrowserWidgetBase *browser)
+{
+    m_browser = browser;
 }
 
 QString ZDrovBrowserSubPage::webAppTitle() const

@@ -6,6 +6,8 @@
 #include "pages/browser/browsermodule.h"
 #include "pages/browser/zdrovbrowsercreator.h"
 #include "pages/browser/zdrovbrowserfactory.h"
+#include "pages/browser/zdrovbrowserpagebase.h"
+#include "pages/browser/zdrovbrowserpageproxy.h"
 #include "support/eventually.h"
 #include "support/pageserver.h"
 #include "support/shell/shellapplication.h"
@@ -177,6 +179,30 @@ private slots:
         QVERIFY(browser);
         QCOMPARE(loadedTitle(browser, m_server.trustedUrl("/frame.html")), "frame: undefined");
         QCOMPARE(m_server.requests("/framed.html"), 1);
+    }
+
+    void theModuleServesTheBrowserPageTypes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("office navigation") << int(ZDrovPluginWidget::pageOfficeNav);
+        QTest::newRow("browser") << int(ZDrovPluginWidget::pageBrowser);
+        QTest::newRow("custom navigation") << int(ZDrovPluginWidget::pageBrowserCustomNav);
+    }
+
+    void theModuleServesTheBrowserPageTypes()
+    {
+        QFETCH(int, type);
+        std::unique_ptr<ZDrovPluginWidget> widget(
+            ZDrovPluginWidget::createInstance(ZDrovPluginWidget::WidgetType(type), m_parent.get()));
+        auto *page = qobject_cast<ZDrovBrowserPageBase *>(widget.get());
+        QVERIFY(page);
+        QCOMPARE(int(page->type()), type);
+        const QString url = m_server.trustedUrl("/handler.html").toString();
+        ZDrovBrowserPageProxy(page).navigateTo(url);
+        QCOMPARE(ZDrovBrowserPageProxy(page).getStartupUrl(), url);
+        page->load();
+        EVENTUALLY(page->browser() && page->browser()->webViewContainer());
+        BECOMES(page->getPageTitle(), R"({"interfaceVersion":"1.1","result":"ok"})");
     }
 
     void aLoadFailsAtItsTimeOut()

@@ -1,0 +1,6 @@
+#include "zdrovbrowserpageroot.h"
+
+ZDrovBrowserPageRoot::ZDrovBrowserPageRoot(QWidget *parent)
+    : ZDrovAppPage(parent)
+{
+}
