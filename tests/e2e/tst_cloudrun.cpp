@@ -364,7 +364,8 @@ private slots:
         QTest::qWait(1000);
         const QString maps = QString::fromUtf8(test::readFile(QString("/proc/%1/maps").arg(shell->processId())));
         QVERIFY(maps.contains("/libzdrovane.so"));
-        for (const QString &library : {"/liblumo.so", "/libQt5Sql", "/libzlumoaccountsdk.so", "/libqsqlite"})
+        for (const QString &library :
+             {"/liblumo.so", "/libQt5Sql", "/libqsqlite", "/libzlumoaccountsdk.so", "/libzardocloudmodule.so"})
             QVERIFY2(!maps.contains(library), qPrintable(library));
     }
 
