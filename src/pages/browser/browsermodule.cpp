@@ -63,6 +63,24 @@ bool CreateDrovBrowserWidgetByWebView(QWidget *parent, ZxWebViewContainer *view,
                                      Q_ARG(ZDrovBrowserCreator *, creator), Q_ARG(ZDrovBrowserCreateInfo *, info));
 }
 
+bool SetDrovBrowserCookie(ZDrovBrowserWidgetBase *browser, const QString &url, const QString &name,
+                          const QByteArray &value, const QString &domain, const QDateTime &expiry)
+{
+    constexpr char Method[] = "setBrowserCookie(ZDrovBrowserWidgetBase*,QString,QString,QByteArray,QString,QDateTime)";
+    QObject *factory = browser ? ensureFactory() : nullptr;
+    if (!factory)
+        return false;
+    if (factory->metaObject()->indexOfMethod(Method) < 0) {
+        logModuleCall(QString("error, SetDrovBrowserCookie, the module sets no cookies, name=%1").arg(name));
+        return false;
+    }
+    bool done = false;
+    QMetaObject::invokeMethod(factory, "setBrowserCookie", Qt::DirectConnection, Q_RETURN_ARG(bool, done),
+                              Q_ARG(ZDrovBrowserWidgetBase *, browser), Q_ARG(QString, url), Q_ARG(QString, name),
+                              Q_ARG(QByteArray, value), Q_ARG(QString, domain), Q_ARG(QDateTime, expiry));
+    return done;
+}
+
 QPixmap GetDrovBrowserFavicon(const QString &host)
 {
     QPixmap icon;

@@ -4,6 +4,7 @@
 #include "zdrovbrowserwidgetbase.h"
 #include "zdrovexport.h"
 
+#include <QDateTime>
 #include <QGenericArgument>
 #include <QPixmap>
 #include <QString>
@@ -24,6 +25,10 @@ ZDROV_EXPORT void CreateDrovBrowserWidget(QWidget *parent, ZDrovBrowserCreator *
 /// False for a null argument.
 ZDROV_EXPORT bool CreateDrovBrowserWidgetByWebView(QWidget *parent, ZxWebViewContainer *view,
                                                    ZDrovBrowserCreator *creator, ZDrovBrowserCreateInfo *info);
+/// Writes a secure cookie that page scripts cannot read, with path "/", into the widget's profile, through the module,
+/// since the shell does not link the network library that defines cookies. False when the module cannot.
+ZDROV_EXPORT bool SetDrovBrowserCookie(ZDrovBrowserWidgetBase *browser, const QString &url, const QString &name,
+                                       const QByteArray &value, const QString &domain, const QDateTime &expiry);
 ZDROV_EXPORT QPixmap GetDrovBrowserFavicon(const QString &host);
 /// Whether the address is left to the desktop's browser, as every address is without the browser module.
 ZDROV_EXPORT bool IsUseSystemBrowser(bool fromDocArea, const QString &url);

@@ -4,7 +4,7 @@
 #include "browsermodule.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
-#include "util/unimplemented.h"
+#include "modulesignals.h"
 #include "zdrovbrowsersubpage.h"
 
 #include <QEvent>
@@ -138,8 +138,9 @@ void ZDrovBrowserPageBase::onWebviewCreated(ZxWebViewContainer *)
     QObject *script = m_browser ? m_browser->scriptObject() : nullptr;
     if (!script)
         return;
-    connect(script, SIGNAL(sig_reload()), this, SLOT(onReload()));
-    connect(script, SIGNAL(sig_beforeLoginStatusCallback()), this, SLOT(onUpdateCookies()));
+    // The page script's object is the module's, which may declare these signals.
+    connectModuleSignal(script, "sig_reload()", this, "onReload()");
+    connectModuleSignal(script, "sig_beforeLoginStatusCallback()", this, "onUpdateCookies()");
 }
 
 void ZDrovBrowserPageBase::onReload()
@@ -189,11 +190,6 @@ void ZDrovBrowserPageBase::onLoadFinished(bool)
 
 void ZDrovBrowserPageBase::onCefProcessAbort() {}
 
-void ZDrovBrowserPageBase::onUpdateCookies()
-{
-    DROV_UNIMPLEMENTED();
-}
-
 void ZDrovBrowserPageBase::onCreateCefSucceeded(ZDrovBrowserWidgetBase *browser)
 {
     onBrowserCefCreated(browser);
@@ -229,15 +225,4 @@ void ZDrovBrowserPageBase::updateLoadingWidgetPos()
         return;
     widget->setGeometry(QRect(mapToGlobal(QPoint(0, 0)), size()));
     widget->show();
-}
-
-void openByCloudDocsPage(QString, QString, QString, ZDrovCentralArea *, const QVariantMap &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool switchToPageByFileId(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
 }

@@ -36,6 +36,8 @@ public:
     void pageActivated(uint state, long otherWindow, bool flag) override;
 
     ZDrovBrowserWidgetBase *browser() const { return m_browser; }
+    bool isActivationPending() const { return m_activationPending; }
+    bool isActivationDone() const { return m_activationDone; }
 
 protected:
     virtual void onBrowserCreated(ZDrovBrowserWidgetBase *browser);

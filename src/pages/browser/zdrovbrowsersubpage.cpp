@@ -1,16 +1,51 @@
 #include "zdrovbrowsersubpage.h"
 
+#include "app/zdrovapplication.h"
+#include "backup/zdrovworkarearecords.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "modulesignals.h"
+#include "pages/close/closedescription.h"
+#include "pages/close/zdrovclosehandler.h"
+#include "pages/model/zdrovpage.h"
+#include "pages/monitor/zdrovclosehandlermonitormanger.h"
+#include "pages/monitor/zdrovcloseinfocol.h"
+#include "tabs/menus/zdrovtabmenu.h"
 #include "util/unimplemented.h"
+#include "zdrovbrowsertabdelegate.h"
 #include "zdrovbrowserwidgetbase.h"
+#include "zrt/zcmc.h"
+
+#include <QAbstractAnimation>
+#include <QEvent>
+#include <QUrl>
+
+namespace {
+
+constexpr char LogTag[] = "ZDrovBrowserSubPage";
+constexpr char CloseStep[] = "ZDrovBrowserSubPage::queryCloseEvent";
+constexpr char UrlKey[] = "url";
+constexpr char SkipRecoverKey[] = "NeedSkipRecover";
+constexpr char NimbraHostsGroup[] = "NimbraDomainName";
+constexpr char NimbraHostsKey[] = "url";
+
+} // namespace
+
+ZDrovBrowserSubPage::ZDrovBrowserSubPage(ZDrovSubPages *list, ZDrovBrowserWidgetBase *browser)
+    : ZDrovSubPage(list)
+    , m_browser(browser)
+{
+    tryConnectSignals();
+    m_page = page();
+}
 
 ZDrovBrowserWidgetBase *ZDrovBrowserSubPage::getBrowser() const
 {
     return m_browser;
 }
 
-void ZDrovBrowserSubPage::setBrowser(ZDrovBrowserWidgetBase *browser)
+QString ZDrovBrowserSubPage::getBrowserUrl() const
 {
-    m_browser = browser;
+    return m_browser ? m_browser->currentUrl() : QString();
 }
 
 QString ZDrovBrowserSubPage::webAppTitle() const
@@ -19,8 +54,139 @@ QString ZDrovBrowserSubPage::webAppTitle() const
     return {};
 }
 
-bool ZDrovBrowserSubPage::tabDelegateIsEmpty() const
+void ZDrovBrowserSubPage::setBrowser(ZDrovBrowserWidgetBase *browser)
+{
+    m_browser = browser;
+    tryConnectSignals();
+    if (m_tabDelegate)
+        m_tabDelegate->initDelegate(browser);
+}
+
+void ZDrovBrowserSubPage::tryConnectSignals()
+{
+    if (!m_browser)
+        return;
+    connectModuleSignal(m_browser, "windowDestroying()", this, "onWindowDestroying()", Qt::UniqueConnection);
+    connect(m_browser, &ZDrovBrowserWidgetBase::browserCreated, this, &ZDrovBrowserSubPage::browserCreated);
+    connect(m_browser, &ZDrovBrowserWidgetBase::webFileReady, this, &ZDrovBrowserSubPage::onWebFileReady);
+    connect(m_browser, &ZDrovBrowserWidgetBase::menuItemDataReady, this, &ZDrovBrowserSubPage::onMenuItemDataReady);
+}
+
+void ZDrovBrowserSubPage::recordCloseStep(const QString &message) const
+{
+    if (ZDrovCloseHandlerMonitorManger *monitors = ZDrovCloseHandlerMonitorManger::instance())
+        monitors->getInfoCol()->setInfo(describeCloseObject(this), CloseStep, message, QAbstractAnimation::Running,
+                                        clientPidOfCloseObject(this));
+    ZxLoggerLite::writeInfo(LogTag, QString("ZDrovBrowserSubPage::queryCloseEvent %1").arg(message));
+}
+
+void ZDrovBrowserSubPage::queryCloseEvent(QEvent *event)
+{
+    recordCloseStep(QString());
+    if (!m_browser)
+        return;
+    bool agreed = true;
+    if (m_handleObject && hasMethod(m_handleObject, "queryClose(ZDrovSubPage*,QEvent*)")) {
+        QMetaObject::invokeMethod(m_handleObject, "queryClose", Q_RETURN_ARG(bool, agreed), Q_ARG(ZDrovSubPage *, this),
+                                  Q_ARG(QEvent *, event));
+    } else {
+        agreed = m_browser->queryClose();
+    }
+    if (agreed) {
+        m_browser->acceptClose();
+        return;
+    }
+    event->ignore();
+    recordCloseStep("ignore");
+    if (auto *handler = findChild<ZDrovCloseHandler *>())
+        handler->abort();
+}
+
+bool ZDrovBrowserSubPage::getWorkAreaRecoverItem(ZDrovWorkAreaRecoverItem *item)
+{
+    if (!m_page)
+        return false;
+    QString address;
+    if (hasMethod(m_page, "getWorkAreaRecoverUrl()"))
+        QMetaObject::invokeMethod(m_page, "getWorkAreaRecoverUrl", Q_RETURN_ARG(QString, address));
+    if (address.isEmpty())
+        address = getBrowserUrl();
+    if (address.isEmpty())
+        return false;
+    // The item is the base's to make; one that it refused stays as it is.
+    if (!ZDrovSubPage::getWorkAreaRecoverItem(item))
+        return false;
+    item->extraData.insert(UrlKey, address);
+    if (m_page->property(SkipRecoverKey).toBool())
+        item->extraData.insert(SkipRecoverKey, true);
+    return true;
+}
+
+bool ZDrovBrowserSubPage::getPageFastLinkInfo(QVariantMap &info)
+{
+    if (!m_browser || !m_browser->isFastLinkEnabled())
+        return false;
+    const QString address = m_browser->currentUrl();
+    if (address.isEmpty())
+        return false;
+    info.insert(UrlKey, address);
+    return ZDrovSubPage::getPageFastLinkInfo(info);
+}
+
+void ZDrovBrowserSubPage::notifyTabPanelEvent(const QString &event)
+{
+    if (m_browser)
+        m_browser->notifyTabPanelEvent(event);
+}
+
+ZDrovTabDelegate *ZDrovBrowserSubPage::createTabDelegate(QWidget *parent)
+{
+    m_tabDelegate = new ZDrovBrowserTabDelegate(parent, parent, m_browser);
+    return m_tabDelegate;
+}
+
+void ZDrovBrowserSubPage::doAttachContextMenuActions(ZDrovMenu *menu)
+{
+    auto *tabMenu = qobject_cast<ZDrovTabMenu *>(menu);
+    if (!getTab() || !tabMenu || !addNimbraContextMenuActions(tabMenu))
+        ZDrovSubPage::doAttachContextMenuActions(menu);
+}
+
+bool ZDrovBrowserSubPage::addNimbraContextMenuActions(ZDrovTabMenu *menu) const
+{
+    const QString hosts = zrt::zcmc::value(NimbraHostsGroup, NimbraHostsKey);
+    if (hosts.isEmpty() || !m_browser)
+        return false;
+    const QUrl address(m_browser->currentUrl());
+    if (!address.isValid() || !hosts.split(';').contains(address.host(QUrl::FullyDecoded)))
+        return false;
+    menu->addTabFixRelatedAction();
+    menu->addRefreshAction();
+    if (!drovApp || !drovApp->isDocumentIndividualWinMode()) {
+        menu->addTabStandAloneWindowAction();
+        menu->addTabWorkAreaAction();
+    }
+    if (isClosable()) {
+        menu->addTabCloseAction();
+        menu->addSeparator();
+    }
+    menu->addTabCloseOtherAction();
+    return true;
+}
+
+void ZDrovBrowserSubPage::onWindowDestroying()
+{
+    if (m_browser)
+        m_browser->handleWindowDestroying();
+    close();
+}
+
+void ZDrovBrowserSubPage::onMenuItemDataReady(const QJsonObject &)
 {
     DROV_UNIMPLEMENTED();
-    return true;
+}
+
+void ZDrovBrowserSubPage::onWebFileReady(const QMap<QString, QString> &info)
+{
+    emit webFileReady(info);
 }
