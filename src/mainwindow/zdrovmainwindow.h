@@ -335,6 +335,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    WId keyboardRecipient() const override;
 
 private:
     friend class ZDrovMainWindowPrivate;

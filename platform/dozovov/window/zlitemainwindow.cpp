@@ -181,6 +181,7 @@ void ZLiteMainWindow::createNativeHelpers()
         return;
     m_frame->focusProxy = std::make_unique<os::FocusProxy>(window);
     connect(m_frame->focusProxy.get(), &os::FocusProxy::focusReceived, this, &ZLiteMainWindow::inputFocusReceived);
+    m_frame->focusProxy->setKeyRecipient([this] { return os::WindowId(keyboardRecipient()); });
     m_frame->edgeShield = std::make_unique<os::InputShield>(window);
     _resetAeroEffect();
 }

@@ -51,6 +51,9 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    /// The embedded window that the keys belong to while the window itself has the keyboard, as it does between being
+    /// given the keyboard and handing it on; 0 where its own widgets take them.
+    virtual WId keyboardRecipient() const { return 0; }
 
     void _activateFirstShownFlag();
     void _notifyFirstShownSignal();

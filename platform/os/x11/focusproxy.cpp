@@ -43,6 +43,7 @@ FocusProxy::~FocusProxy()
 
 void FocusProxy::takeFocus()
 {
+    m_handingOn = false;
     if (!isAddressable(m_proxy) || hasFocus())
         return;
     const ServerGrab grab;
@@ -65,8 +66,35 @@ void FocusProxy::takeFocusFromOwnWindow()
     // The holder is viewable and inside the window, and so is the proxy: the server cannot refuse the focus to it,
     // and a failure would reach the toolkit's error log. Not waiting to be told saves a round trip.
     xcb_set_input_focus(connection(), XCB_INPUT_FOCUS_PARENT, m_proxy, XCB_CURRENT_TIME);
+    m_handingOn = true;
     // Queued, so that the toolkit has seen the same event and counts the window as active.
     QMetaObject::invokeMethod(this, &FocusProxy::focusReceived, Qt::QueuedConnection);
+}
+
+void FocusProxy::setKeyRecipient(KeyRecipient recipient)
+{
+    m_keyRecipient = std::move(recipient);
+}
+
+bool FocusProxy::passOnKey(const xcb_key_press_event_t &key)
+{
+    const WindowId recipient = m_handingOn && m_keyRecipient ? m_keyRecipient() : 0;
+    if (!isAddressable(recipient) || isOwnWindowId(recipient))
+        return false;
+    const ServerGrab grab;
+    if (!isSameOrInside(recipient, m_topLevel))
+        return false;
+    // The focus moves first, so that the recipient has been told that it holds the keyboard before the key arrives.
+    if (hasFocus() && !setFocusWindow(recipient))
+        return false;
+    xcb_key_press_event_t passed = key;
+    passed.event = recipient;
+    passed.child = XCB_NONE;
+    const uint32_t mask = eventCode(reinterpret_cast<const xcb_generic_event_t *>(&key)) == XCB_KEY_PRESS
+                              ? XCB_EVENT_MASK_KEY_PRESS
+                              : XCB_EVENT_MASK_KEY_RELEASE;
+    return succeeds(
+        xcb_send_event_checked(connection(), false, recipient, mask, reinterpret_cast<const char *>(&passed)));
 }
 
 bool FocusProxy::nativeEventFilter(const QByteArray &eventType, void *message, long *)
@@ -78,8 +106,11 @@ bool FocusProxy::nativeEventFilter(const QByteArray &eventType, void *message, l
     switch (eventCode(event)) {
     case XCB_KEY_PRESS:
     case XCB_KEY_RELEASE:
-        if (auto *key = reinterpret_cast<xcb_key_press_event_t *>(event); key->event == m_proxy)
+        if (auto *key = reinterpret_cast<xcb_key_press_event_t *>(event); key->event == m_proxy) {
+            if (passOnKey(*key))
+                return true;
             key->event = m_topLevel;
+        }
         return false;
     case XCB_FOCUS_IN:
         if (endsOnWindow(*reinterpret_cast<xcb_focus_in_event_t *>(event)))

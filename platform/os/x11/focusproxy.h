@@ -5,6 +5,10 @@
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 
+#include <functional>
+
+struct xcb_key_press_event_t;
+
 namespace os {
 
 /// Holds the keyboard on behalf of a top-level window that embeds other processes' windows. While the top-level window
@@ -21,6 +25,12 @@ public:
     void takeFocus();
     bool hasFocus() const;
 
+    /// The embedded window that the top-level window hands the keyboard on to when it is given it, or 0 where it keeps
+    /// it. A key that reaches the proxy before that window has taken the keyboard goes on to it, together with the
+    /// keyboard. Once takeFocus() has taken the keyboard, the keys stay with the top-level window.
+    using KeyRecipient = std::function<WindowId()>;
+    void setKeyRecipient(KeyRecipient recipient);
+
 signals:
     /// The top-level window was given the keyboard: by the window manager, or because its holder was hidden.
     void focusReceived();
@@ -28,9 +38,13 @@ signals:
 private:
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
     void takeFocusFromOwnWindow();
+    bool passOnKey(const xcb_key_press_event_t &key);
 
     WindowId m_topLevel;
     WindowId m_proxy = 0;
+    KeyRecipient m_keyRecipient;
+    /// The keyboard came from outside, rather than from takeFocus().
+    bool m_handingOn = false;
 };
 
 } // namespace os

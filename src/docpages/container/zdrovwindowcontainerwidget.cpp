@@ -79,6 +79,11 @@ WId ZDrovWindowContainerWidget::containedWindow() const
     return m_widgetMode && !m_containedWidget ? 0 : m_containedWindow;
 }
 
+WId ZDrovWindowContainerWidget::keyboardWindow() const
+{
+    return isAttached() && !isClientSuspended() ? containedWindow() : 0;
+}
+
 QWidget *ZDrovWindowContainerWidget::containedWidget() const
 {
     return m_containedWidget;

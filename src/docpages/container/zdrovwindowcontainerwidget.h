@@ -32,6 +32,8 @@ public:
     void resetContainedWindow();
     WId containedWindow() const;
     QWidget *containedWidget() const;
+    /// The hosted window while it can take the keyboard: attached, and its process not suspended.
+    WId keyboardWindow() const;
     void updateClientGeometry(bool fromDockChange);
     /// Moves the page, with the hosted window, into another main window. Does nothing without a hosted window.
     void moveTo(ZDrovMainWindow *target, int index);

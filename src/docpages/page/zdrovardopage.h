@@ -174,6 +174,7 @@ public:
     void pageDeactivated(uint state, long otherWindow, bool flag) override;
     void setClientActive(uint state, long otherWindow, bool flag);
     void notifyFocusIn() override;
+    WId keyboardWindow() const override;
     void notifyHostMove() override;
     void notifyClientFocusNavigate(int direction) override;
     void notifyClientAboutDrovCloseFocusNav() override;

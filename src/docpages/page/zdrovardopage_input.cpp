@@ -80,6 +80,13 @@ void ZDrovArdoPage::notifyFocusIn()
         d->container->setClientFocus(true);
 }
 
+// The window that notifyFocusIn() would hand the keyboard to.
+WId ZDrovArdoPage::keyboardWindow() const
+{
+    const ZDrovMainWindow *window = d->mainWindow();
+    return window && window->isVisible() && d->isClientShown() ? d->container->keyboardWindow() : 0;
+}
+
 void ZDrovArdoPage::notifyHostMove()
 {
     const ZDrovMainWindow *window = drovApp->isDrovShelllessMode() ? d->mainWindow() : nullptr;

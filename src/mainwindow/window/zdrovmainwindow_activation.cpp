@@ -12,11 +12,13 @@
 #include "mainwindow/header/zdrovwindowtitlebuttongroup.h"
 #include "mainwindow/taskbar/zdrovtaskbarregister.h"
 #include "os/x11/windows.h"
+#include "pages/model/zdrovpage.h"
 #include "util/settings/log.h"
 #include "util/settings/zdrovsettings.h"
 #include "zdrovcentralarea.h"
 #include "zrt/zcmc.h"
 
+#include <QApplication>
 #include <QScopedValueRollback>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -120,6 +122,18 @@ void ZDrovMainWindowPrivate::onInputFocusReceived()
 {
     if (drovApp && !isShellless() && !q->isFocusNavigateEnable())
         q->focusInCurrentPage();
+}
+
+// The document that onInputFocusReceived() hands the keyboard to.
+WId ZDrovMainWindow::keyboardRecipient() const
+{
+    if (!drovApp || ZDrovMainWindowPrivate::isShellless() || isFocusNavigateEnable() || !d->centralArea
+        || QApplication::activeModalWidget())
+        return 0;
+    const ZDrovPage *page = d->centralArea->currentPage();
+    if (!page || !page->isVisible())
+        return 0;
+    return page->keyboardWindow();
 }
 
 void ZDrovMainWindow::showToFront(bool forceShow, bool forceGetFocus, bool enforceTopInAppActive)

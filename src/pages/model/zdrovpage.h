@@ -77,6 +77,8 @@ public:
     virtual void pageDeactivated(uint, long, bool) {}
     virtual bool isAcitiveAble() const { return true; }
     virtual void notifyFocusIn();
+    /// The window of another process that the keys typed into this page belong to; 0 where the page takes them.
+    virtual WId keyboardWindow() const { return 0; }
     virtual void notifyHostMove() {}
     virtual void notifyClientFocusNavigate(int) {}
     virtual void notifyClientAboutDrovCloseFocusNav() {}
