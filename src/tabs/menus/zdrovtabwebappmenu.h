@@ -25,6 +25,11 @@ public:
 signals:
     void enterStatusChanged(bool inside);
 
+protected slots:
+    void onRefreshAction();
+    void onFeedBackAction();
+    void onReportAction();
+
 protected:
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
@@ -38,5 +43,11 @@ protected:
     QAction *addItem(const QString &iconName, const QString &text, const QString &objectName, const QString &spyName);
 
 private:
+    void openForm(const char *path);
+    void openUrl(const QString &url);
+
     QPointer<ZDrovTab> m_tab;
+    QAction *m_refreshAction = nullptr;
+    QAction *m_feedbackAction = nullptr;
+    QAction *m_reportAction = nullptr;
 };

@@ -1,5 +1,9 @@
 #include "backup/zdrovworkarearecords.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/account/izcloudchannel.h"
+#include "dozovov/account/zlumoipclogincache.h"
 #include "dozovov/web/zxwebviewcontainer.h"
+#include "os/opener.h"
 #include "pages/browser/zdrovbrowserfactory.h"
 #include "pages/browser/zdrovbrowserpagebase.h"
 #include "pages/browser/zdrovbrowsersubpage.h"
@@ -7,7 +11,11 @@
 #include "pages/model/zdrovsubpages.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
+#include "support/switches.h"
 #include "support/testmain.h"
+#include "tabs/menus/zdrovtabwebappmenu.h"
+#include "tabs/tab/zdrovtab.h"
+#include "zrt/zcc.h"
 
 #include <QCloseEvent>
 #include <QImage>
@@ -25,6 +33,23 @@ QIcon iconOfSizes(const QList<int> &sides)
     }
     return icon;
 }
+
+// Keeps the calls that the shell sends to the cloud service.
+struct RecordingChannel : IZCloudChannel
+{
+    explicit RecordingChannel(QStringList *calls)
+        : calls(calls)
+    {
+    }
+
+    QString call(const QString &method, const QVariant &argument, QObject *, const QString &) override
+    {
+        calls->append(method + ' ' + argument.toStringList().join(' '));
+        return QString::number(calls->size());
+    }
+
+    QStringList *calls;
+};
 
 } // namespace
 
@@ -130,6 +155,9 @@ class TestBrowserPages : public QObject
     Q_OBJECT
 
 private slots:
+    // The forms go through the cloud service rather than the account SDK; read once per process.
+    void initTestCase() { ZCCCommonSettings().setValue("usingZalsidEnabled", false); }
+
     void init() { ZDrovBrowserFactory::registerFactory(&m_factory); }
     void cleanup()
     {
@@ -328,8 +356,61 @@ private slots:
         QVERIFY(ZDrovBrowserTabDelegate(&host, &host, nullptr).getBrowserFavIcon({16, 16}).isNull());
     }
 
+    void webAppFormsKeepTheLoginKeyFromTheSystemBrowser()
+    {
+        test::setSwitches({{"Servers", QJsonObject{{"qaardo", "https://qa.test"}}}});
+        QStringList &opened = m_opened;
+        const os::Opener before = os::setOpener([&opened](const QString &target) {
+            opened << target;
+            return true;
+        });
+        const test::TabbedWindow window;
+        auto *page = new FlashPage(window->centralArea());
+        window->centralArea()->addPage(page);
+        page->init({});
+        page->newDocument({}, {}, ZDrovPage::ActivateLast, nullptr, {});
+        ZDrovSubPage *subPage = page->initialSubPage();
+        QVERIFY(QTest::qWaitFor([subPage] { return subPage->getTab() != nullptr; }, test::Patience));
+        auto *browser = new FakeBrowser(page);
+        emit page->getCreator().createSucceeded(browser);
+
+        ZDrovCloudSvrProxy *service = drovApp->cloudService();
+        QVERIFY(service);
+        QStringList &calls = m_cloudCalls;
+        service->setChannel(std::make_unique<RecordingChannel>(&calls));
+        ZLumoIpcLoginCache login;
+        login.isLogined = true;
+        login.ardoKey = "secret-key";
+        service->setLoginInfo(login);
+
+        ZDrovTabWebAppMenu menu(nullptr, subPage->getTab());
+        menu.addRefreshAction();
+        menu.addFeedBackAction();
+        menu.addReportAction();
+        menu.findChild<QAction *>("refreshAction")->trigger();
+        QCOMPARE(browser->calls.filter("reload"), QStringList{"reload"});
+
+        // Logged in, the cloud service opens the form and logs the user in itself.
+        menu.findChild<QAction *>("feedbackAction")->trigger();
+        QCOMPARE(calls.size(), 1);
+        QVERIFY2(calls[0].startsWith("openVipAutoLoginUrl https://qa.test/feedback/front?product_name="),
+                 qPrintable(calls[0]));
+        QVERIFY(calls[0].endsWith("&ardoid=secret-key"));
+        QVERIFY(opened.isEmpty());
+
+        service->setLoginInfo({});
+        menu.findChild<QAction *>("reportAction")->trigger();
+        QCOMPARE(calls.size(), 2);
+        QVERIFY(!calls[1].contains("ardoid"));
+        QVERIFY(!calls[1].contains("secret-key"));
+        os::setOpener(before);
+    }
+
 private:
     FakeFactory m_factory;
+    // They outlive the windows of a test, which may still call the service or the opener as they close.
+    QStringList m_cloudCalls;
+    QStringList m_opened;
 };
 
 DROV_APP_TEST_MAIN(TestBrowserPages, test::ShellApplication)
