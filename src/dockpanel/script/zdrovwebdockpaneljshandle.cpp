@@ -1,147 +1,455 @@
 #include "zdrovwebdockpaneljshandle.h"
 
+#include "app/zdrovapplication.h"
+#include "dockpanel/utility/dockpanelids.h"
+#include "dockpanel/utility/zdrovdockpanelutility.h"
+#include "dozovov/core/jsonhelper.h"
+#include "dozovov/script/izaljscore.h"
+#include "dozovov/script/zjsapiutil.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "util/settings/log.h"
 #include "util/unimplemented.h"
+#include "zjsonvalue.h"
+
+#include <algorithm>
+
+namespace {
+
+using Arguments = ZDrovWebDockPanelJsHandle::Arguments;
+using ZDrovPanel::DockEvent;
+
+constexpr int Succeeded = 0;
+constexpr int Failed = 1;
+constexpr qint64 NoContextValue = -1;
+
+constexpr char TabChangedEvent[] = "event.dockpanel.tabchangedlistener";
+constexpr char ContainerVisibilityEvent[] = "event.dockpanel.containervisibilitychangedlistener";
+constexpr char Version[] = "1.0";
+
+// The events that pages can listen for.
+constexpr DockEvent HeardEvents[] = {DockEvent::CurrentTabChanged, DockEvent::DockContainerVisibilityChanged};
+
+int fail(ZJSVariant &error, const QString &text)
+{
+    error = ZJSApiUtil::stringValue(text);
+    return Failed;
+}
+
+int succeed(ZJSVariant &result, const ZJSVariant &value = ZJSVariant())
+{
+    ZJSApiUtil::setRetVal(result, ZJSApiUtil::StatusTrue, QString(), value);
+    return Succeeded;
+}
+
+ZJSVariant firstArgument(const Arguments &arguments)
+{
+    return arguments.empty() ? ZJSVariant() : arguments.front();
+}
+
+QVariantMap argumentMap(const Arguments &arguments)
+{
+    return ZJSApiUtil::convertJSVariantToQVariantMap(firstArgument(arguments));
+}
+
+ZJSVariant objectValue(const std::shared_ptr<ZJSONValue> &object)
+{
+    return object ? ZJSApiUtil::jsonValue(object->toJson()) : ZJSVariant();
+}
+
+ZDrovDockPanelUtility *utilityOf(const ZDrovMainWindow *window)
+{
+    return window ? window->getDockPanelUtility() : nullptr;
+}
+
+// The window that a handle without a page of its own serves first.
+ZDrovMainWindow *relatedWindow(const QObject *object)
+{
+    if (!drovApp)
+        return nullptr;
+    ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(object);
+    return window ? window : drovApp->currentDrovMainWindow();
+}
+
+} // namespace
+
+/// Hears the events of one window's utility for the handle, naming the window.
+class ZDrovWebDockPanelJsHandle::WindowRelay : public IDrovDockPanelEventHandler
+{
+public:
+    WindowRelay(ZDrovWebDockPanelJsHandle *handle, ZDrovMainWindow *window)
+        : handle(handle)
+        , window(window)
+        , utility(window->getDockPanelUtility())
+    {
+    }
+
+    void handleEvent(DockEvent event, const ZDrovPanel::BaseEventData *data) override
+    {
+        // A window that has gone names none of the pages.
+        if (window)
+            handle->forwardEvent(window, event, data);
+    }
+
+    ZDrovWebDockPanelJsHandle *const handle;
+    const QPointer<ZDrovMainWindow> window;
+    const QPointer<ZDrovDockPanelUtility> utility;
+};
 
 ZDrovWebDockPanelJsHandle *ZDrovWebDockPanelJsHandle::instance()
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    static QPointer<ZDrovWebDockPanelJsHandle> handle;
+    if (!handle) {
+        handle = new ZDrovWebDockPanelJsHandle(drovApp);
+        handle->registerWithWindow(relatedWindow(handle));
+    }
+    return handle;
 }
 
 ZDrovWebDockPanelJsHandle::ZDrovWebDockPanelJsHandle(QObject *parent)
     : QObject(parent)
 {
-    DROV_UNIMPLEMENTED();
 }
 
 ZDrovWebDockPanelJsHandle::~ZDrovWebDockPanelJsHandle()
 {
-    DROV_UNIMPLEMENTED();
+    for (const std::unique_ptr<WindowRelay> &relay : m_relays) {
+        if (relay->utility) {
+            for (DockEvent event : HeardEvents)
+                relay->utility->unregisterEventHandler(event, relay.get());
+        }
+    }
 }
 
-void ZDrovWebDockPanelJsHandle::addWebBrowserWidget(const int &, QWidget *)
+void ZDrovWebDockPanelJsHandle::registerWithWindowOf(QWidget *widget)
 {
-    DROV_UNIMPLEMENTED();
+    if (widget && drovApp)
+        registerWithWindow(ZDrovApplication::findRelativeDrovMainWindow(widget));
 }
 
-bool ZDrovWebDockPanelJsHandle::removeWebBrowserWidget(const int &)
+void ZDrovWebDockPanelJsHandle::registerWithWindow(ZDrovMainWindow *window)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    ZDrovDockPanelUtility *utility = utilityOf(window);
+    m_relays.erase(std::remove_if(m_relays.begin(), m_relays.end(),
+                                  [](const std::unique_ptr<WindowRelay> &relay) { return !relay->utility; }),
+                   m_relays.end());
+    if (!utility || std::any_of(m_relays.begin(), m_relays.end(), [utility](const std::unique_ptr<WindowRelay> &relay) {
+            return relay->utility == utility;
+        }))
+        return;
+    m_relays.push_back(std::make_unique<WindowRelay>(this, window));
+    for (DockEvent event : HeardEvents)
+        utility->registerEventHandler(event, m_relays.back().get());
 }
 
-QPointer<QWidget> ZDrovWebDockPanelJsHandle::webBrowserWidget(int) const
+void ZDrovWebDockPanelJsHandle::addWebBrowserWidget(const int &browserId, QWidget *widget)
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    if (browserId == -1 || !widget)
+        return;
+    if (m_browserWidgets.contains(browserId)) {
+        writeLogInfo(QString("browserId: %1 has contains...").arg(browserId),
+                     "ZDrovWebDockPanelJsHandle::addWebBrowserWidget");
+        return;
+    }
+    m_browserWidgets.insert(browserId, widget);
 }
 
-ZDrovMainWindow *ZDrovWebDockPanelJsHandle::getRelativeDrovMainWindow(int) const
+bool ZDrovWebDockPanelJsHandle::removeWebBrowserWidget(const int &browserId)
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return browserId != -1 && m_browserWidgets.remove(browserId) > 0;
 }
 
-void ZDrovWebDockPanelJsHandle::setJsEventObj(IZJSApiEvent *)
+QPointer<QWidget> ZDrovWebDockPanelJsHandle::webBrowserWidget(int browserId) const
 {
-    DROV_UNIMPLEMENTED();
+    return browserId == -1 ? QPointer<QWidget>() : m_browserWidgets.value(browserId);
 }
 
-void ZDrovWebDockPanelJsHandle::handleEvent(ZDrovPanel::DockEvent, const ZDrovPanel::BaseEventData *)
+ZDrovMainWindow *ZDrovWebDockPanelJsHandle::getRelativeDrovMainWindow(int browserId) const
 {
-    DROV_UNIMPLEMENTED();
+    if (!drovApp || browserId == -1)
+        return nullptr;
+    const QPointer<QWidget> widget = m_browserWidgets.value(browserId);
+    if (!widget)
+        return nullptr;
+    const QPointer<ZDrovMainWindow> window = ZDrovApplication::findRelativeDrovMainWindow(widget);
+    return window;
 }
 
-int ZDrovWebDockPanelJsHandle::addTabChangeListener(IJSUnknown *, const int &, const Arguments &, ZJSVariant &,
-                                                    ZJSVariant &)
+void ZDrovWebDockPanelJsHandle::setJsEventObj(IZJSApiEvent *dispatcher)
 {
-    DROV_UNIMPLEMENTED();
-    return 1;
+    if (dispatcher && !m_webPanelJsObjApiEvent)
+        m_webPanelJsObjApiEvent = dispatcher;
 }
 
-int ZDrovWebDockPanelJsHandle::removeTabChangeListener(IJSUnknown *, const int &, const Arguments &, ZJSVariant &,
-                                                       ZJSVariant &)
+void ZDrovWebDockPanelJsHandle::handleEvent(DockEvent event, const ZDrovPanel::BaseEventData *data)
 {
-    DROV_UNIMPLEMENTED();
-    return 1;
+    forwardEvent(nullptr, event, data);
 }
 
-int ZDrovWebDockPanelJsHandle::addContainerVisibilityChangeListener(IJSUnknown *, const int &, const Arguments &,
-                                                                    ZJSVariant &, ZJSVariant &)
+bool ZDrovWebDockPanelJsHandle::isOfWindow(int browserId, const ZDrovMainWindow *window) const
 {
-    DROV_UNIMPLEMENTED();
-    return 1;
+    return !window || getRelativeDrovMainWindow(browserId) == window;
 }
 
-int ZDrovWebDockPanelJsHandle::removeContainerVisibilityChangeListener(IJSUnknown *, const int &, const Arguments &,
-                                                                       ZJSVariant &, ZJSVariant &)
+void ZDrovWebDockPanelJsHandle::forwardEvent(const ZDrovMainWindow *window, DockEvent event,
+                                             const ZDrovPanel::BaseEventData *data)
 {
-    DROV_UNIMPLEMENTED();
-    return 1;
+    if (!data || !m_webPanelJsObjApiEvent)
+        return;
+    const QString eventName = ZDrovDockPanelUtility::fromDockEvent(event);
+    QString dispatchedName;
+    Arguments arguments;
+    QVariantMap extraParam;
+    QString logged;
+    if (event == DockEvent::DockContainerVisibilityChanged) {
+        const auto *visible = dynamic_cast<const ZDrovPanel::CustomDockContainerVisibleEvent *>(data);
+        if (!visible)
+            return;
+        dispatchedName = ContainerVisibilityEvent;
+        arguments.emplace_back(ZSharedVariant::Bool, visible->visible);
+        extraParam = visible->extraParam;
+        logged = QString("visible: %1").arg(visible->visible ? 1 : 0);
+    } else if (event == DockEvent::CurrentTabChanged) {
+        const auto *page = dynamic_cast<const ZDrovPanel::CustomPageEvent *>(data);
+        if (!page)
+            return;
+        dispatchedName = TabChangedEvent;
+        extraParam = page->extraParam;
+        QVariantMap payload;
+        if (const QString fileId = extraParam.value("fileId").toString(); !fileId.isEmpty())
+            payload.insert("fileId", fileId);
+        payload.insert("shared", page->shared);
+        payload.insert("extraParam", extraParam);
+        arguments.push_back(ZJSApiUtil::convertQVariantToJSVariant(payload));
+        logged = QString("eventInfo: %1").arg(JsonHelper::convertVariantToString(extraParam));
+    } else {
+        return;
+    }
+
+    for (const QString &entry : extraParam.value("browserIdList").toStringList()) {
+        // An entry that is no number names browser 0, as it always has.
+        const int browserId = entry.toInt();
+        if (browserId == -1 || !isOfWindow(browserId, window))
+            continue;
+        JSContextEnv target;
+        target.browserId = browserId;
+        target.value = NoContextValue;
+        const ZScriptResult hr = m_webPanelJsObjApiEvent->dispatchEvent(dispatchedName, target, arguments);
+        writeLogInfo(QString("eventType: %1, browserId: %2, %3, hr: %4...")
+                         .arg(eventName, entry, logged)
+                         .arg(static_cast<quint32>(hr)),
+                     "ZDrovWebDockPanelJsHandle::handleEvent");
+    }
 }
 
-int ZDrovWebDockPanelJsHandle::getActivePageInfo(IJSUnknown *, const int &, const Arguments &, ZJSVariant &,
-                                                 ZJSVariant &)
+int ZDrovWebDockPanelJsHandle::addTabChangeListener(IJSUnknown *, const int &browserId, const Arguments &arguments,
+                                                    ZJSVariant &result, ZJSVariant &error)
 {
-    DROV_UNIMPLEMENTED();
-    return 1;
+    if (!m_webPanelJsObjApiEvent)
+        return fail(error, "m_webPanelJsObjApiEvent obj is nullptr");
+    m_webPanelJsObjApiEvent->addListener(TabChangedEvent, browserId, firstArgument(arguments), error);
+    return succeed(result);
 }
 
-int ZDrovWebDockPanelJsHandle::setDockPanelVisible(IJSUnknown *, const int &, const Arguments &, ZJSVariant &,
-                                                   ZJSVariant &)
+int ZDrovWebDockPanelJsHandle::removeTabChangeListener(IJSUnknown *, const int &browserId, const Arguments &arguments,
+                                                       ZJSVariant &result, ZJSVariant &error)
 {
-    DROV_UNIMPLEMENTED();
-    return 1;
+    if (!m_webPanelJsObjApiEvent)
+        return fail(error, "GetApiEvent obj is nullptr");
+    m_webPanelJsObjApiEvent->removeListener(TabChangedEvent, browserId, firstArgument(arguments), error);
+    return succeed(result);
 }
 
-int ZDrovWebDockPanelJsHandle::isDockPanelVisible(IJSUnknown *, const int &, const Arguments &, ZJSVariant &,
-                                                  ZJSVariant &)
+int ZDrovWebDockPanelJsHandle::addContainerVisibilityChangeListener(IJSUnknown *, const int &browserId,
+                                                                    const Arguments &arguments, ZJSVariant &result,
+                                                                    ZJSVariant &error)
 {
-    DROV_UNIMPLEMENTED();
-    return 1;
+    if (!m_webPanelJsObjApiEvent)
+        return fail(error, "m_webPanelJsObjApiEvent obj is nullptr");
+    m_webPanelJsObjApiEvent->addListener(ContainerVisibilityEvent, browserId, firstArgument(arguments), error);
+    return succeed(result);
 }
 
-int ZDrovWebDockPanelJsHandle::notifyDockPanelMessage(IJSUnknown *, const int &, const Arguments &, ZJSVariant &,
-                                                      ZJSVariant &)
+int ZDrovWebDockPanelJsHandle::removeContainerVisibilityChangeListener(IJSUnknown *, const int &browserId,
+                                                                       const Arguments &arguments, ZJSVariant &result,
+                                                                       ZJSVariant &error)
 {
-    DROV_UNIMPLEMENTED();
-    return 1;
+    if (!m_webPanelJsObjApiEvent)
+        return fail(error, "GetApiEvent obj is nullptr");
+    m_webPanelJsObjApiEvent->removeListener(ContainerVisibilityEvent, browserId, firstArgument(arguments), error);
+    return succeed(result);
+}
+
+int ZDrovWebDockPanelJsHandle::getActivePageInfo(IJSUnknown *, const int &browserId, const Arguments &,
+                                                 ZJSVariant &result, ZJSVariant &error)
+{
+    QString info;
+    int outcome = Failed;
+    const std::shared_ptr<ZJSONValue> object = ZJSONValue::create();
+    if (!object) {
+        error = ZJSApiUtil::stringValue("getActivePageInfo::spJson is nullptr");
+    } else if (const ZDrovMainWindow *window = getRelativeDrovMainWindow(browserId); !window) {
+        error = ZJSApiUtil::stringValue("getActivePageInfo::getRelativeDrovMainWindow is nullptr");
+    } else if (const ZDrovDockPanelUtility *utility = utilityOf(window); !utility) {
+        error = ZJSApiUtil::stringValue("getActivePageInfo::getDockPanelUtility is nullptr");
+    } else if (const QVariantMap map = utility->retrieveCurrentPageInfo(); map.isEmpty()) {
+        error = ZJSApiUtil::stringValue("getActivePageInfo::retrieveCurrentPageInfo is empty");
+    } else {
+        info = JsonHelper::convertVariantToString(map);
+        outcome = Succeeded;
+    }
+    if (object)
+        object->setString("activePageInfo", info);
+    ZJSApiUtil::setRetVal(result, ZJSApiUtil::StatusTrue, QString(), objectValue(object));
+    writeLogInfo(QString("browserId: %1, hr: %2, pageInfo: %3...").arg(browserId).arg(outcome).arg(info),
+                 "ZDrovWebDockPanelJsHandle::getActivePageInfo");
+    return outcome;
+}
+
+int ZDrovWebDockPanelJsHandle::setDockPanelVisible(IJSUnknown *, const int &browserId, const Arguments &arguments,
+                                                   ZJSVariant &result, ZJSVariant &error)
+{
+    const QVariantMap map = argumentMap(arguments);
+    if (map.isEmpty())
+        return fail(error, "setDockPanelVisible::argMap is empty");
+    const ZDrovMainWindow *window = getRelativeDrovMainWindow(browserId);
+    if (!window)
+        return fail(error, "setDockPanelVisible::getRelativeDrovMainWindow is nullptr");
+    ZDrovDockPanelUtility *utility = utilityOf(window);
+    if (!utility)
+        return fail(error, "setDockPanelVisible::getDockPanelUtility is nullptr");
+    const QString panelId = utility->retrievePanelIdFromBrowserId(browserId);
+    if (panelId.isEmpty())
+        return fail(error, QString("setDockPanelVisible::panelId is empty, nBrowserId: %1").arg(browserId));
+    const bool visible = map.value("visible", false).toBool();
+    if (visible == utility->isDockPanelVisible(panelId)) {
+        ZJSApiUtil::setRetVal(result, ZJSApiUtil::StatusFalse,
+                              QString("panel: %1, visible: %2 visibility is not changed").arg(panelId).arg(visible),
+                              QString());
+        return Failed;
+    }
+    utility->setDockPanelVisible(panelId, visible, dockPanelTypeFromId(panelId), QString(), QVariantMap(), true);
+    return succeed(result);
+}
+
+int ZDrovWebDockPanelJsHandle::isDockPanelVisible(IJSUnknown *, const int &browserId, const Arguments &,
+                                                  ZJSVariant &result, ZJSVariant &error)
+{
+    const ZDrovMainWindow *window = getRelativeDrovMainWindow(browserId);
+    if (!window)
+        return fail(error, "isDockPanelVisible::getRelativeDrovMainWindow is nullptr");
+    const ZDrovDockPanelUtility *utility = utilityOf(window);
+    if (!utility)
+        return fail(error, "isDockPanelVisible::getDockPanelUtility is nullptr");
+    const QString panelId = utility->retrievePanelIdFromBrowserId(browserId);
+    if (panelId.isEmpty())
+        return fail(error, QString("setDockPanelVisible::panelId is empty, nBrowserId: %1").arg(browserId));
+    const std::shared_ptr<ZJSONValue> object = ZJSONValue::create();
+    if (!object)
+        return fail(error, "isDockPanelVisible::spJson is nullptr");
+    object->setBool("visible", utility->isDockPanelVisible(panelId));
+    return succeed(result, objectValue(object));
+}
+
+int ZDrovWebDockPanelJsHandle::notifyDockPanelMessage(IJSUnknown *, const int &browserId, const Arguments &arguments,
+                                                      ZJSVariant &result, ZJSVariant &error)
+{
+    const QVariantMap map = argumentMap(arguments);
+    if (map.isEmpty())
+        return fail(error, "notifyDockPanelMessage::argMap is empty");
+    const QString moduleId = map.value("moduleId", defaultDockContainerId()).toString();
+    const QString cmd = map.value("cmd").toString();
+    const QString source = map.value("source").toString();
+    const QVariantMap param = map.value("param").toMap();
+    if (cmd.isEmpty() || source.isEmpty()) {
+        ZJSApiUtil::setRetVal(result, ZJSApiUtil::StatusFalse, "notifyDockPanelMessage::cmd or source is empty",
+                              QString());
+        return Failed;
+    }
+    if (param.isEmpty()) {
+        ZJSApiUtil::setRetVal(result, ZJSApiUtil::StatusFalse,
+                              QString("notifyDockPanelMessage::cmd: %1, source: %2 param is empty").arg(cmd, source),
+                              QString());
+        return Failed;
+    }
+    const ZDrovMainWindow *window = getRelativeDrovMainWindow(browserId);
+    if (!window)
+        return fail(error, "notifyDockPanelMessage::getRelativeDrovMainWindow is nullptr");
+    ZDrovDockPanelUtility *utility = utilityOf(window);
+    if (!utility)
+        return fail(error, "notifyDockPanelMessage::getDockPanelUtility is nullptr");
+    const bool ok = utility->notifyDockMessage(moduleId, cmd, JsonHelper::convertVariantToString(param), source);
+    ZJSApiUtil::setRetVal(result, ok ? 1 : 0, QString(), QString());
+    return Succeeded;
 }
 
 int ZDrovWebDockPanelJsHandle::navigateUrl(IJSUnknown *, const int &, const Arguments &, ZJSVariant &, ZJSVariant &)
 {
     DROV_UNIMPLEMENTED();
-    return 1;
+    return Failed;
 }
 
-int ZDrovWebDockPanelJsHandle::retrieveAiStatus(IJSUnknown *, const int &, const Arguments &, ZJSVariant &,
+int ZDrovWebDockPanelJsHandle::retrieveAiStatus(IJSUnknown *, const int &, const Arguments &, ZJSVariant &result,
                                                 ZJSVariant &)
 {
-    DROV_UNIMPLEMENTED();
-    return 1;
+    if (!drovApp)
+        return Failed;
+    const QVariantMap status{{"inAiPreviewMode", drovApp->inAiPreviewMode()}, {"inAiState", drovApp->inAiState()}};
+    return succeed(result, ZJSApiUtil::convertQVariantToJSVariant(status));
 }
 
-int ZDrovWebDockPanelJsHandle::pageReady(IJSUnknown *, const int &, const Arguments &, ZJSVariant &, ZJSVariant &)
+int ZDrovWebDockPanelJsHandle::pageReady(IJSUnknown *, const int &browserId, const Arguments &, ZJSVariant &result,
+                                         ZJSVariant &error)
 {
-    DROV_UNIMPLEMENTED();
-    return 1;
+    const ZDrovMainWindow *window = getRelativeDrovMainWindow(browserId);
+    if (!window)
+        return fail(error, "No relative main window.");
+    ZDrovDockPanelUtility *utility = utilityOf(window);
+    if (!utility)
+        return fail(error, "No dock util.");
+    utility->pageReady(browserId);
+    return succeed(result);
 }
 
-int ZDrovWebDockPanelJsHandle::showErrorPage(IJSUnknown *, const int &, const Arguments &, ZJSVariant &, ZJSVariant &)
+int ZDrovWebDockPanelJsHandle::showErrorPage(IJSUnknown *, const int &browserId, const Arguments &arguments,
+                                             ZJSVariant &result, ZJSVariant &error)
 {
-    DROV_UNIMPLEMENTED();
-    return 1;
+    const QVariantMap map = argumentMap(arguments);
+    if (map.isEmpty())
+        return fail(error, "notifyDockPanelMessage::argMap is empty");
+    const ZDrovMainWindow *window = getRelativeDrovMainWindow(browserId);
+    if (!window)
+        return fail(error, "No relative main window.");
+    ZDrovDockPanelUtility *utility = utilityOf(window);
+    if (!utility)
+        return fail(error, "No dock util.");
+    utility->showErrorPage(browserId, map.value("message").toString());
+    return succeed(result);
 }
 
-int ZDrovWebDockPanelJsHandle::setDockPanelWidth(IJSUnknown *, const int &, const Arguments &, ZJSVariant &,
-                                                 ZJSVariant &)
+int ZDrovWebDockPanelJsHandle::setDockPanelWidth(IJSUnknown *, const int &browserId, const Arguments &arguments,
+                                                 ZJSVariant &result, ZJSVariant &error)
 {
-    DROV_UNIMPLEMENTED();
-    return 1;
+    const QVariantMap map = argumentMap(arguments);
+    if (map.isEmpty())
+        return fail(error, "notifyDockPanelMessage::argMap is empty");
+    const ZDrovMainWindow *window = getRelativeDrovMainWindow(browserId);
+    if (!window)
+        return fail(error, "No relative main window.");
+    ZDrovDockPanelUtility *utility = utilityOf(window);
+    if (!utility)
+        return fail(error, "No dock util.");
+    bool isNumber = false;
+    const int width = map.value("width").toInt(&isNumber);
+    utility->setDockPanelWidth(isNumber ? width : -1);
+    return succeed(result);
 }
 
-int ZDrovWebDockPanelJsHandle::getVersion(IJSUnknown *, const int &, const Arguments &, ZJSVariant &, ZJSVariant &)
+int ZDrovWebDockPanelJsHandle::getVersion(IJSUnknown *, const int &, const Arguments &, ZJSVariant &result,
+                                          ZJSVariant &error)
 {
-    DROV_UNIMPLEMENTED();
-    return 1;
+    const std::shared_ptr<ZJSONValue> object = ZJSONValue::create();
+    if (!object)
+        return fail(error, "getVersion::spJson is nullptr");
+    object->setString("version", Version);
+    return succeed(result, objectValue(object));
 }

@@ -7,10 +7,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class IJSUnknown;
 class IZJSApiEvent;
+class ZDrovDockPanelUtility;
 class ZDrovMainWindow;
 
 /// Serves the dock methods of the script object "WebDockPanelBase" that pages in web dock panels call, and passes
@@ -34,6 +36,9 @@ public:
     /// Keeps the first dispatcher it is given.
     void setJsEventObj(IZJSApiEvent *dispatcher);
 
+    /// Hears the tab and container events of the window that holds the widget; once for each window.
+    void registerWithWindowOf(QWidget *widget);
+    /// Passes an event to the listeners of every page that the event names.
     void handleEvent(ZDrovPanel::DockEvent event, const ZDrovPanel::BaseEventData *data) override;
 
     int addTabChangeListener(IJSUnknown *object, const int &browserId, const Arguments &arguments, ZJSVariant &result,
@@ -66,8 +71,17 @@ public:
                    ZJSVariant &error);
 
 private:
+    class WindowRelay;
+
     explicit ZDrovWebDockPanelJsHandle(QObject *parent);
+    void registerWithWindow(ZDrovMainWindow *window);
+    /// Passes an event on to the pages that it names and that \a window holds; any page without a window.
+    void forwardEvent(const ZDrovMainWindow *window, ZDrovPanel::DockEvent event,
+                      const ZDrovPanel::BaseEventData *data);
+    bool isOfWindow(int browserId, const ZDrovMainWindow *window) const;
 
     IZJSApiEvent *m_webPanelJsObjApiEvent = nullptr;
     QMap<int, QPointer<QWidget>> m_browserWidgets;
+    /// One for each window whose events the handle hears, so that each window's events reach its own pages alone.
+    std::vector<std::unique_ptr<WindowRelay>> m_relays;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovpanel.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPixmap>
@@ -8,6 +10,7 @@
 
 #include <memory>
 
+class IDrovDockPanelEventHandler;
 class ZDrovDockPanelUtilityPrivate;
 class ZDrovSubPage;
 class ZLiteButton;
@@ -62,6 +65,12 @@ public:
     bool isDockPanelEntryVisible(const QString &panelId) const;
     void postDockEntryClickEvent(int type, ZDrovSubPage *subPage, bool opens, const QHash<QString, QString> &extra);
 
+    // Dock events
+    /// A handler is registered once for each event; it must unregister before it goes.
+    void registerEventHandler(ZDrovPanel::DockEvent event, IDrovDockPanelEventHandler *handler);
+    void unregisterEventHandler(ZDrovPanel::DockEvent event, IDrovDockPanelEventHandler *handler);
+    QList<IDrovDockPanelEventHandler *> eventHandlers(ZDrovPanel::DockEvent event) const;
+
     // Messages and documents
     /// Routes a message to a panel, making the panel where that is allowed; true when it was delivered.
     bool notifyDockMessage(const QString &panelId, const QString &message, const QString &data, const QString &source,
@@ -72,6 +81,21 @@ public:
     void transferPageFileInfo(ZDrovDockPanelUtility *source, ZDrovSubPage *subPage, int pageType,
                               const QVariantMap &params);
     void notifyRelativeDockUtilChanged(ZDrovDockPanelUtility *other, const QVariantMap &params);
+
+    // Web panels and their pages
+    /// Records the web view of a panel's page with the panels' script handle, which then hears the tab and container
+    /// events of the panel's window.
+    static void addDockWebPanelWidget(int browserId, QWidget *panel);
+    static void removeDockWebPanelWidget(int browserId);
+    /// The id of the panel whose page has the browser id; empty when none has.
+    QString retrievePanelIdFromBrowserId(int browserId) const;
+    /// The page parameters of the current document; empty without one.
+    QVariantMap retrieveCurrentPageInfo() const;
+    /// The page of a panel has loaded, so the panel shows it.
+    void pageReady(int browserId);
+    void showErrorPage(int browserId, const QString &message);
+    void setDockPanelWidth(int width);
+    static QString fromDockEvent(ZDrovPanel::DockEvent event);
 
 signals:
     void sigDockContainerVisibilityChanged(bool visible);

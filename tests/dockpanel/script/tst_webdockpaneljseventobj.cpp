@@ -1,6 +1,6 @@
+#include "dockpageview.h"
 #include "dockpanel/script/zdrovwebdockpaneljseventobj.h"
 #include "dozovov/script/zjsapiutil.h"
-#include "dozovov/web/zxwebviewcontainer.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -10,62 +10,9 @@
 
 namespace {
 
-constexpr char Trusted[] = "https://docs.example.org";
-constexpr char Foreign[] = "https://evil.test";
-
-// A view without an engine: its page is whatever address it is told, and what it delivers is kept.
-class FakeView : public ZxWebViewContainer
-{
-public:
-    explicit FakeView(const QString &origin)
-    {
-        m_url = QUrl(origin + "/panel.html");
-        setJsApiFlag(ZxJsApiAll);
-    }
-    QUrl url() const override { return m_url; }
-    QString title() const override { return {}; }
-    void load(const QUrl &url) override { m_url = url; }
-    void reload() override {}
-    void stop() override {}
-    void executeJavaScript(const QString &) override {}
-    void addCustomScheme(const ZxWebViewScheme &) override {}
-
-    QList<QJsonObject> delivered;
-
-    // The answer {code, status, message, value, error} to a call of "WebDockPanelBase".
-    QJsonObject call(const QString &method, const QJsonArray &args, const QString &origin = Trusted)
-    {
-        delivered.clear();
-        const QJsonObject call{{"id", "1"},    {"object", "WebDockPanelBase"}, {"method", method},
-                               {"args", args}, {"props", QJsonObject()},       {"origin", origin}};
-        receiveFromPage(QString::fromUtf8(QJsonDocument(call).toJson(QJsonDocument::Compact)));
-        for (int i = 0; i < delivered.size(); ++i) {
-            if (delivered[i].contains("id"))
-                return delivered.takeAt(i).value("result").toObject();
-        }
-        return {};
-    }
-
-    // The function calls that reached the page.
-    QList<QJsonObject> functionCalls() const
-    {
-        QList<QJsonObject> calls;
-        for (const QJsonObject &message : delivered) {
-            if (message.contains("fn"))
-                calls.append(message);
-        }
-        return calls;
-    }
-
-protected:
-    void deliverToPage(const QString &text) override
-    {
-        delivered.append(QJsonDocument::fromJson(text.toUtf8()).object());
-    }
-
-private:
-    QUrl m_url;
-};
+using test::DockPageView;
+constexpr const char *Trusted = test::TrustedOrigin;
+constexpr const char *Foreign = test::ForeignOrigin;
 
 const QJsonObject Fn7{{"$drovFn", 7}};
 
@@ -94,25 +41,26 @@ private slots:
             QVERIFY2(methods.contains(name), name);
     }
 
-    void dockMethodsWithoutTheHandleFail()
+    void dockMethodsReachTheHandle()
     {
-        FakeView view(Trusted);
+        // A page that no panel recorded has no window, which the handle says.
+        DockPageView view(Trusted);
         const QJsonObject answer = view.call("isDockPanelVisible", {"dockpanel_cowork"});
         QCOMPARE(answer.value("code").toInt(), 1);
-        QCOMPARE(answer.value("error").toString(), ZDrovWebDockPanelJsEventObj::NoHandleText);
+        QCOMPARE(answer.value("error").toString(), "isDockPanelVisible::getRelativeDrovMainWindow is nullptr");
     }
 
     void aForeignPageIsRefused()
     {
-        FakeView view(Foreign);
+        DockPageView view(Foreign);
         QCOMPARE(view.call("addEventListener", {"tabChanged", Fn7}, Foreign), ZJSApiUtil::refusedAnswer());
         QCOMPARE(view.call("pageReady", {}, Foreign), ZJSApiUtil::refusedAnswer());
     }
 
     void events()
     {
-        FakeView first(Trusted);
-        FakeView second(Trusted);
+        DockPageView first(Trusted);
+        DockPageView second(Trusted);
         QCOMPARE(first.call("addEventListener", {"tabChanged", Fn7}).value("code").toInt(), 0);
         QCOMPARE(second.call("addEventListener", {"tabChanged", Fn7}).value("code").toInt(), 0);
         QCOMPARE(first.call("getAllEventInfo", {}).value("value").toObject(), (QJsonObject{{"tabChanged", 2}}));

@@ -1,0 +1,240 @@
+#include "dockpageview.h"
+#include "dockpanel/script/zdrovwebdockpaneljseventobj.h"
+#include "dockpanel/script/zdrovwebdockpaneljshandle.h"
+#include "dockpanel/utility/idrovdockpaneleventhandler.h"
+#include "dockpanel/utility/zdrovdockpanelutility.h"
+#include "dozovov/script/zjsapiutil.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "support/shell/shellapplication.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <memory>
+
+namespace {
+
+using test::DockPageView;
+using ZDrovPanel::DockEvent;
+
+// A dock event as the window's utility gives it to the handlers that registered for it.
+void sendEvent(ZDrovMainWindow &window, DockEvent event, const ZDrovPanel::BaseEventData &data)
+{
+    for (IDrovDockPanelEventHandler *handler : window.getDockPanelUtility()->eventHandlers(event))
+        handler->handleEvent(event, &data);
+}
+
+QVariantMap idList(const QStringList &ids)
+{
+    return {{"browserIdList", ids}};
+}
+
+} // namespace
+
+// The dock methods of pages in web dock panels, called through the script core as the pages call them.
+class TestWebDockPanelJsHandle : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ZDrovMainWindow> m_first;
+    std::unique_ptr<ZDrovMainWindow> m_second;
+
+private slots:
+    void initTestCase()
+    {
+        test::setSwitches({{"Servers", QJsonObject{{"root", test::TrustedOrigin}}}});
+        ZDrovWebDockPanelJsHandle *handle = ZDrovWebDockPanelJsHandle::instance();
+        QVERIFY(handle);
+        QCOMPARE(ZDrovWebDockPanelJsHandle::instance(), handle);
+
+        // Until the script object hands over its event registry, nobody can listen.
+        ZJSVariant result;
+        ZJSVariant error;
+        QCOMPARE(handle->addTabChangeListener(nullptr, 1, {}, result, error), 1);
+        QCOMPARE(error.text().value_or(QString()), "m_webPanelJsObjApiEvent obj is nullptr");
+        QCOMPARE(handle->removeContainerVisibilityChangeListener(nullptr, 1, {}, result, error), 1);
+        QCOMPARE(error.text().value_or(QString()), "GetApiEvent obj is nullptr");
+
+        QVERIFY(ZDrovWebDockPanelJsEventObj::registerObject());
+        m_first = std::make_unique<ZDrovMainWindow>();
+        m_second = std::make_unique<ZDrovMainWindow>();
+    }
+
+    void cleanupTestCase()
+    {
+        m_first.reset();
+        m_second.reset();
+    }
+
+    void methodsOfAPageWithoutAWindow_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QJsonArray>("args");
+        QTest::addColumn<QString>("error");
+        const QJsonObject message{{"cmd", "c"}, {"source", "s"}, {"param", QJsonObject{{"a", 1}}}};
+        QTest::newRow("isDockPanelVisible")
+            << "isDockPanelVisible" << QJsonArray() << "isDockPanelVisible::getRelativeDrovMainWindow is nullptr";
+        QTest::newRow("setDockPanelVisible") << "setDockPanelVisible" << QJsonArray{QJsonObject{{"visible", true}}}
+                                             << "setDockPanelVisible::getRelativeDrovMainWindow is nullptr";
+        QTest::newRow("setDockPanelVisible, no object")
+            << "setDockPanelVisible" << QJsonArray{5} << "setDockPanelVisible::argMap is empty";
+        QTest::newRow("notifyDockPanelMessage") << "notifyDockPanelMessage" << QJsonArray{message}
+                                                << "notifyDockPanelMessage::getRelativeDrovMainWindow is nullptr";
+        QTest::newRow("notifyDockPanelMessage, empty")
+            << "notifyDockPanelMessage" << QJsonArray{QJsonObject()} << "notifyDockPanelMessage::argMap is empty";
+        QTest::newRow("pageReady") << "pageReady" << QJsonArray() << "No relative main window.";
+        QTest::newRow("showErrorPage") << "showErrorPage" << QJsonArray{QJsonObject{{"message", "m"}}}
+                                       << "No relative main window.";
+        QTest::newRow("showErrorPage, empty")
+            << "showErrorPage" << QJsonArray() << "notifyDockPanelMessage::argMap is empty";
+        QTest::newRow("setDockPanelWidth")
+            << "setDockPanelWidth" << QJsonArray{QJsonObject{{"width", 400}}} << "No relative main window.";
+        QTest::newRow("setDockPanelWidth, empty")
+            << "setDockPanelWidth" << QJsonArray{QJsonObject()} << "notifyDockPanelMessage::argMap is empty";
+    }
+
+    void methodsOfAPageWithoutAWindow()
+    {
+        QFETCH(QString, method);
+        QFETCH(QJsonArray, args);
+        QFETCH(QString, error);
+        // A window exists, but no panel recorded this page.
+        DockPageView view(test::TrustedOrigin, m_first.get());
+        const QJsonObject answer = view.call(method, args);
+        QCOMPARE(answer.value("code").toInt(), 1);
+        QCOMPARE(answer.value("error").toString(), error);
+        QCOMPARE(view.call(method, args, test::ForeignOrigin), ZJSApiUtil::refusedAnswer());
+    }
+
+    void activePageInfoAlwaysGivesItsObject()
+    {
+        DockPageView view(test::TrustedOrigin);
+        const QJsonObject answer = view.call("getActivePageInfo", {});
+        QCOMPARE(answer.value("code").toInt(), 1);
+        QCOMPARE(answer.value("error").toString(), "getActivePageInfo::getRelativeDrovMainWindow is nullptr");
+        QCOMPARE(answer.value("value").toObject(), (QJsonObject{{"activePageInfo", ""}}));
+    }
+
+    void incompleteMessagesAreRefused_data()
+    {
+        QTest::addColumn<QJsonObject>("message");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no source") << QJsonObject{{"cmd", "c"}, {"param", QJsonObject{{"a", 1}}}}
+                                   << "notifyDockPanelMessage::cmd or source is empty";
+        QTest::newRow("no param") << QJsonObject{{"cmd", "c"}, {"source", "s"}}
+                                  << "notifyDockPanelMessage::cmd: c, source: s param is empty";
+    }
+
+    void incompleteMessagesAreRefused()
+    {
+        QFETCH(QJsonObject, message);
+        QFETCH(QString, text);
+        DockPageView view(test::TrustedOrigin);
+        const QJsonObject answer = view.call("notifyDockPanelMessage", {message});
+        QCOMPARE(answer.value("code").toInt(), 1);
+        QCOMPARE(answer.value("status").toInt(), 0);
+        QCOMPARE(answer.value("message").toString(), text);
+    }
+
+    void answersThatNeedNoWindow()
+    {
+        DockPageView view(test::TrustedOrigin);
+        QJsonObject answer = view.call("getVersion", {});
+        QCOMPARE(answer.value("code").toInt(), 0);
+        QCOMPARE(answer.value("status").toInt(), -1);
+        QCOMPARE(answer.value("value").toObject(), (QJsonObject{{"version", "1.0"}}));
+        answer = view.call("retrieveAiStatus", {});
+        QCOMPARE(answer.value("code").toInt(), 0);
+        QCOMPARE(answer.value("value").toObject(), (QJsonObject{{"inAiPreviewMode", false}, {"inAiState", false}}));
+    }
+
+    void aRecordedPageReachesItsWindow()
+    {
+        ZDrovWebDockPanelJsHandle *handle = ZDrovWebDockPanelJsHandle::instance();
+        DockPageView view(test::TrustedOrigin, m_first.get());
+        DockPageView other(test::TrustedOrigin, m_second.get());
+        const int id = view.browserId();
+        ZDrovDockPanelUtility::addDockWebPanelWidget(id, &view);
+        // A second widget for a recorded id is refused.
+        handle->addWebBrowserWidget(id, &other);
+        QCOMPARE(handle->webBrowserWidget(id), QPointer<QWidget>(&view));
+        QCOMPARE(handle->getRelativeDrovMainWindow(id), m_first.get());
+
+        QCOMPARE(view.call("pageReady", {}).value("code").toInt(), 0);
+        QCOMPARE(view.call("setDockPanelWidth", {QJsonObject{{"x", 1}}}).value("code").toInt(), 0);
+        // The window's utility knows no panel of this page.
+        QCOMPARE(view.call("isDockPanelVisible", {}).value("error").toString(),
+                 QString("setDockPanelVisible::panelId is empty, nBrowserId: %1").arg(id));
+        const QJsonObject message{{"cmd", "c"}, {"source", "s"}, {"param", QJsonObject{{"a", 1}}}};
+        const QJsonObject answer = view.call("notifyDockPanelMessage", {message});
+        QCOMPARE(answer.value("code").toInt(), 0);
+        QCOMPARE(answer.value("status").toInt(), 0);
+
+        ZDrovDockPanelUtility::removeDockWebPanelWidget(id);
+        QVERIFY(!handle->removeWebBrowserWidget(id));
+        QCOMPARE(view.call("pageReady", {}).value("error").toString(), "No relative main window.");
+    }
+
+    // Each window's events reach the listening pages of that window alone, whichever window was current when the
+    // handle was made.
+    void eventsReachTheListenersOfTheirWindow()
+    {
+        DockPageView first(test::TrustedOrigin, m_first.get());
+        DockPageView second(test::TrustedOrigin, m_second.get());
+        DockPageView another(test::TrustedOrigin, m_second.get());
+        for (DockPageView *view : {&first, &second, &another}) {
+            ZDrovDockPanelUtility::addDockWebPanelWidget(view->browserId(), view);
+            QCOMPARE(view->call("addContainerVisibilityChangeListener", {test::pageFunction(3)}).value("code").toInt(),
+                     0);
+            QCOMPARE(view->call("addTabChangeListener", {test::pageFunction(4)}).value("code").toInt(), 0);
+        }
+        // Two pages of one window register the handle with it once.
+        for (DockEvent event : {DockEvent::CurrentTabChanged, DockEvent::DockContainerVisibilityChanged}) {
+            QCOMPARE(m_first->getDockPanelUtility()->eventHandlers(event).size(), 1);
+            QCOMPARE(m_second->getDockPanelUtility()->eventHandlers(event).size(), 1);
+        }
+
+        const QString firstId = QString::number(first.browserId());
+        const QString secondId = QString::number(second.browserId());
+        ZDrovPanel::CustomDockContainerVisibleEvent visible;
+        visible.type = DockEvent::DockContainerVisibilityChanged;
+        visible.visible = true;
+        visible.extraParam = idList({firstId, "-1", secondId});
+        sendEvent(*m_second, DockEvent::DockContainerVisibilityChanged, visible);
+        QVERIFY(first.functionCalls().isEmpty());
+        QVERIFY(another.functionCalls().isEmpty());
+        QCOMPARE(second.functionCalls().size(), 1);
+        QCOMPARE(second.functionCalls()[0].value("fn").toInt(), 3);
+        QCOMPARE(second.functionCalls()[0].value("args").toArray(), QJsonArray{true});
+
+        second.delivered.clear();
+        ZDrovPanel::CustomPageEvent tab;
+        tab.type = DockEvent::CurrentTabChanged;
+        tab.shared = true;
+        tab.extraParam = idList({firstId, secondId});
+        tab.extraParam.insert("fileId", "f1");
+        sendEvent(*m_first, DockEvent::CurrentTabChanged, tab);
+        QVERIFY(second.functionCalls().isEmpty());
+        QCOMPARE(first.functionCalls().size(), 1);
+        const QJsonObject payload = first.functionCalls()[0].value("args").toArray().at(0).toObject();
+        QCOMPARE(payload.value("fileId").toString(), "f1");
+        QCOMPARE(payload.value("shared").toBool(), true);
+        QCOMPARE(payload.value("extraParam").toObject().value("browserIdList").toArray(),
+                 (QJsonArray{firstId, secondId}));
+
+        // A page that has left for a foreign origin hears nothing; one that stopped listening neither.
+        first.delivered.clear();
+        first.load(QUrl(QString(test::ForeignOrigin) + "/x"));
+        sendEvent(*m_first, DockEvent::CurrentTabChanged, tab);
+        QVERIFY(first.delivered.isEmpty());
+        QCOMPARE(second.call("removeTabChangeListener", {test::pageFunction(4)}).value("code").toInt(), 0);
+        tab.extraParam = idList({secondId});
+        sendEvent(*m_second, DockEvent::CurrentTabChanged, tab);
+        QVERIFY(second.functionCalls().isEmpty());
+
+        for (DockPageView *view : {&first, &second, &another})
+            ZDrovDockPanelUtility::removeDockWebPanelWidget(view->browserId());
+    }
+};
+
+DROV_APP_TEST_MAIN(TestWebDockPanelJsHandle, test::ShellApplication)
+#include "tst_webdockpaneljshandle.moc"
