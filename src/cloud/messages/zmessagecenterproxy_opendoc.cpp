@@ -167,7 +167,8 @@ QString buildCloudDocLink(const QString &fileId, const QString &fileName, const 
     QString link = QString("plugin://pageCloudDocs?url=%1&base64url=%2&fileid=%3")
                        .arg(url, QString::fromLatin1(fullUrl.toUtf8().toBase64()), fileId);
     if (!fileName.isEmpty() && !fileName.contains('|')) {
-        link += QString("&suffix=%1").arg(QFileInfo(fileName).suffix());
+        // The suffix is the name's own text too: an "&" in it would add a key.
+        link += QString("&suffix=%1").arg(QFileInfo(fileName).suffix().replace('&', '\n'));
         link += QString("&filename=%1").arg(QString(fileName).replace('&', '\n'));
     }
     return link;

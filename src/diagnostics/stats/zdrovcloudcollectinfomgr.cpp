@@ -157,9 +157,10 @@ void ZDrovCloudCollectInfoMgr::sendDownProhibitedFileOpen()
 
 void ZDrovCloudCollectInfoMgr::sendLumoCheckFailedCollectInfo(const QStringList &list)
 {
-    if (list.isEmpty())
+    // Both are extra login events, which only an edition that wants those gets.
+    if (list.isEmpty() || !ZDcInfoCDetail::isFirebasePlatform())
         return;
-    if (ZDcInfoCDetail::isFirebasePlatform() && list.first().compare("lumo_error_show", Qt::CaseInsensitive) == 0)
+    if (list.first().compare("lumo_error_show", Qt::CaseInsensitive) == 0)
         post("login_lumo_error_show", {});
     else
         post("login_lumo_error_click", {{"close_type", list.first()}});

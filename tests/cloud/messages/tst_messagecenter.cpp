@@ -321,6 +321,13 @@ private slots:
                                            << ""
                                            << "plugin://pageCloudDocs?url=" + base + "/p/123&base64url="
                                                   + b64(base + "/p/123") + "&fileid=123&suffix=xlsx&filename=x\ny.xlsx";
+        QTest::newRow("ampersand in suffix")
+            << "123"
+            << "x.docx&fileid=9"
+            << ""
+            << ""
+            << "plugin://pageCloudDocs?url=" + base + "/p/123&base64url=" + b64(base + "/p/123")
+                   + "&fileid=123&suffix=docx\nfileid=9&filename=x.docx\nfileid=9";
         QTest::newRow("bar in name") << "123"
                                      << "x|/tmp/evil.docx"
                                      << ""

@@ -110,10 +110,14 @@ private slots:
 
     void smallEvents()
     {
-        stats->sendLumoCheckFailedCollectInfo({});
+        // Without the extra login events, neither a shown notice nor its closing is posted.
+        test::setSwitches({{"FirebasePlatform", false}});
+        for (const QStringList &list : {QStringList(), QStringList{"lumo_error_show"}, QStringList{"close_button"}})
+            stats->sendLumoCheckFailedCollectInfo(list);
         QVERIFY(test::postedEvents("login_lumo_error_show").isEmpty());
         QVERIFY(test::postedEvents("login_lumo_error_click").isEmpty());
         test::setSwitches({{"FirebasePlatform", true}});
+        stats->sendLumoCheckFailedCollectInfo({});
         stats->sendLumoCheckFailedCollectInfo({"LUMO_ERROR_SHOW"});
         stats->sendLumoCheckFailedCollectInfo({"close_button"});
         QCOMPARE(test::postedEvents("login_lumo_error_show").size(), 1);
