@@ -314,6 +314,8 @@ private slots:
     {
         QFETCH(QString, url);
         QFETCH(QVariantMap, params);
+        // The web module serves this type; it loads first, so that the stand-in's page takes the place of its own.
+        ZDrovPluginWidget::loadLibrary(ZDrovPage::pageBrowser);
         const ZDrovPluginWidgetFactoryItem<BrowserPage> pages(ZDrovPage::pageBrowser);
         m_window = std::make_unique<ZDrovMainWindow>();
         m_window->show();
