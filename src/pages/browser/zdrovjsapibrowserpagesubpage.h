@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/model/zdrovsubpage.h"
+#include "zdrovexport.h"
+
+/// The tab of a script-API browser page; the page's handler delegate decides on closing it.
+class ZDROV_EXPORT ZDrovJsapiBrowserPageSubPage : public ZDrovSubPage
+{
+    Q_OBJECT
+
+public:
+    using ZDrovSubPage::ZDrovSubPage;
+
+protected:
+    void queryCloseEvent(QEvent *event) override;
+    ZDrovTabDelegate *createTabDelegate(QWidget *parent) override;
+};
