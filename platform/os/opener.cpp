@@ -3,6 +3,7 @@
 #include "os/process.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace os {
@@ -37,6 +38,13 @@ bool openUrl(const QUrl &url)
     if (url.isRelative())
         return openFile(url.path());
     return handOver(url.toString(QUrl::FullyEncoded));
+}
+
+bool openLink(const QString &link)
+{
+    // A scheme begins with a letter, so the opener cannot take the link for one of its options.
+    static const QRegularExpression schemeHead(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    return schemeHead.match(link).hasMatch() && handOver(link);
 }
 
 bool openFile(const QString &path)

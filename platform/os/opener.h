@@ -12,6 +12,9 @@ namespace os {
 // the environment variable ARDOOFFICE_OPENER names, or xdg-open. Each function returns whether the request was handed
 // over, does not wait for it, and may be called from any thread.
 bool openUrl(const QUrl &url);
+// A link of a scheme that the suite registers, whose text need not make a valid URL; false for text that does not begin
+// with a scheme and "://".
+bool openLink(const QString &link);
 // False when the file or folder does not exist.
 bool openFile(const QString &path);
 bool openContainingFolder(const QString &path);

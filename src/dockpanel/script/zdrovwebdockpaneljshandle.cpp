@@ -6,10 +6,17 @@
 #include "dozovov/core/jsonhelper.h"
 #include "dozovov/script/izaljscore.h"
 #include "dozovov/script/zjsapiutil.h"
+#include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/opener.h"
+#include "pages/browser/zdrovbrowsersubpage.h"
+#include "pages/browser/zdrovbrowserwidgetbase.h"
+#include "pages/model/zdrovpage.h"
+#include "pages/model/zdrovsubpages.h"
 #include "util/settings/log.h"
-#include "util/unimplemented.h"
 #include "zjsonvalue.h"
+#include "zrt/dirs.h"
+#include "zrt/zprocess.h"
 
 #include <algorithm>
 
@@ -25,6 +32,15 @@ constexpr qint64 NoContextValue = -1;
 constexpr char TabChangedEvent[] = "event.dockpanel.tabchangedlistener";
 constexpr char ContainerVisibilityEvent[] = "event.dockpanel.containervisibilitychangedlistener";
 constexpr char Version[] = "1.0";
+
+// Navigation: commands that go to the desktop as a link, and links that the launcher takes.
+constexpr const char *CommandPrefixes[] = {"zaltd", "ruvo"};
+constexpr char CommandLinkHead[] = "duzevad://type=ruvocommand&params=";
+constexpr char ProtocolScheme[] = "duzevad://";
+constexpr const char *LauncherSchemes[] = {"duzevad://", "clouddoc://", "drovane://"};
+constexpr char LauncherSwitch[] = "/dedarudazir";
+constexpr char PluginBrowserHead[] = "/drovane plugin://pageBrowser?";
+constexpr char StartupUrlProperty[] = "startupUrl";
 
 // The events that pages can listen for.
 constexpr DockEvent HeardEvents[] = {DockEvent::CurrentTabChanged, DockEvent::DockContainerVisibilityChanged};
@@ -59,6 +75,30 @@ ZJSVariant objectValue(const std::shared_ptr<ZJSONValue> &object)
 ZDrovDockPanelUtility *utilityOf(const ZDrovMainWindow *window)
 {
     return window ? window->getDockPanelUtility() : nullptr;
+}
+
+// The browser page of the area that shows the address, or whose browser started at the plug-in page's address.
+ZDrovPage *findBrowserPage(const ZDrovCentralArea *area, const QString &url, const QString &pluginUrl)
+{
+    const auto same = [](const QString &left, const QString &right) {
+        return !right.isEmpty() && left.compare(right, Qt::CaseInsensitive) == 0;
+    };
+    for (ZDrovPage *page : area->pages()) {
+        if (page->type() != ZDrovPluginWidget::pageBrowser || !page->subPages())
+            continue;
+        const auto *sub = qobject_cast<const ZDrovBrowserSubPage *>(page->subPages()->currentSubPage());
+        if (!sub)
+            continue;
+        const QString pageUrl = sub->getBrowserUrl();
+        if (pageUrl.isEmpty())
+            continue;
+        if (same(pageUrl, url) || same(pageUrl, pluginUrl))
+            return page;
+        if (const QObject *browser = sub->getBrowser();
+            browser && !pluginUrl.isEmpty() && same(browser->property(StartupUrlProperty).toString(), pluginUrl))
+            return page;
+    }
+    return nullptr;
 }
 
 // The window that a handle without a page of its own serves first.
@@ -382,10 +422,79 @@ int ZDrovWebDockPanelJsHandle::notifyDockPanelMessage(IJSUnknown *, const int &b
     return Succeeded;
 }
 
-int ZDrovWebDockPanelJsHandle::navigateUrl(IJSUnknown *, const int &, const Arguments &, ZJSVariant &, ZJSVariant &)
+int ZDrovWebDockPanelJsHandle::navigateUrl(IJSUnknown *, const int &browserId, const Arguments &arguments,
+                                           ZJSVariant &result, ZJSVariant &error)
 {
-    DROV_UNIMPLEMENTED();
-    return Failed;
+    const QVariantMap map = argumentMap(arguments);
+    if (map.isEmpty())
+        return fail(error, "notifyDockPanelMessage::argMap is empty");
+    const QString url = map.value("url").toString();
+    if (url.isEmpty())
+        return fail(error, "navigateUrl::url is empty");
+    if (openRuvoCommandLink(url))
+        return succeed(result);
+    if (!zrt::zsafe::ZProcess::checkUrl(url))
+        return fail(error, QString("navigateUrl::url is invalid, url: %1").arg(url));
+    const ZDrovMainWindow *window = getRelativeDrovMainWindow(browserId);
+    if (!window)
+        return fail(error, "navigateUrl::getRelativeDrovMainWindow is nullptr");
+    ZDrovCentralArea *area = window->centralArea();
+    if (!area)
+        return fail(error, QString("navigateUrl::centralArea is nullptr, url: %1").arg(url));
+
+    if (ZDrovPage *page = findBrowserPage(area, url, extractPluginBrowserUrl(url))) {
+        area->setCurrentPage(page);
+        return succeed(result);
+    }
+    if (std::any_of(std::begin(LauncherSchemes), std::end(LauncherSchemes), [&url](const char *scheme) {
+            return url.startsWith(QLatin1String(scheme), Qt::CaseInsensitive);
+        })) {
+        // The link is one argument of its own, so that nothing in it can add another switch.
+        zrt::zsafe::ZProcess::StartDetach(zrt::dirs::launchExePath(), {LauncherSwitch, url});
+        return succeed(result);
+    }
+    area->addBrowserPage(url, false, ZDrovPluginWidget::pageBrowser, nullptr, QVariantMap(), QString());
+    return succeed(result);
+}
+
+bool ZDrovWebDockPanelJsHandle::openRuvoCommandLink(const QString &command)
+{
+    if (command.isEmpty()
+        || !std::any_of(std::begin(CommandPrefixes), std::end(CommandPrefixes), [&command](const char *prefix) {
+               return command.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+           }))
+        return false;
+    const QString link = QString(CommandLinkHead) + QString::fromLatin1(command.toUtf8().toBase64());
+    if (!zrt::zsafe::ZProcess::checkUrl(link))
+        return false;
+    os::openLink(link);
+    return true;
+}
+
+QString ZDrovWebDockPanelJsHandle::extractPluginBrowserUrl(const QString &link)
+{
+    if (link.isEmpty() || !link.startsWith(QLatin1String(ProtocolScheme), Qt::CaseInsensitive))
+        return {};
+    const QString rest = link.mid(int(qstrlen(ProtocolScheme)));
+    QString address;
+    for (const QString &part : rest.split('&')) {
+        if (part.startsWith(QLatin1String("type="), Qt::CaseInsensitive))
+            continue;
+        const int equals = part.indexOf('=');
+        if (equals <= 0 || equals == part.size() - 1)
+            continue;
+        if (part.left(equals).compare(QLatin1String("cmd"), Qt::CaseInsensitive) != 0)
+            continue;
+        QString value = part.mid(equals + 1);
+        // A Base64 text is a multiple of four long: a slash that a link added at its end goes.
+        if (value.size() % 4 == 1 && value.endsWith('/'))
+            value.chop(1);
+        const QString command = QString::fromUtf8(QByteArray::fromBase64(value.toLatin1()));
+        if (command.startsWith(QLatin1String(PluginBrowserHead), Qt::CaseInsensitive))
+            address =
+                QString::fromUtf8(QByteArray::fromBase64(command.mid(int(qstrlen(PluginBrowserHead))).toLatin1()));
+    }
+    return address;
 }
 
 int ZDrovWebDockPanelJsHandle::retrieveAiStatus(IJSUnknown *, const int &, const Arguments &, ZJSVariant &result,

@@ -70,6 +70,11 @@ public:
     int getVersion(IJSUnknown *object, const int &browserId, const Arguments &arguments, ZJSVariant &result,
                    ZJSVariant &error);
 
+    /// Hands a command that begins with "zaltd" or "ruvo" to the desktop as a link; false for any other text.
+    static bool openRuvoCommandLink(const QString &command);
+    /// The address that a link to a plug-in browser page carries; empty for any other link.
+    static QString extractPluginBrowserUrl(const QString &link);
+
 private:
     class WindowRelay;
 

@@ -4,7 +4,10 @@
 #include "dockpanel/utility/idrovdockpaneleventhandler.h"
 #include "dockpanel/utility/zdrovdockpanelutility.h"
 #include "dozovov/script/zjsapiutil.h"
+#include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/opener.h"
+#include "pages/model/zdrovpage.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -26,6 +29,11 @@ void sendEvent(ZDrovMainWindow &window, DockEvent event, const ZDrovPanel::BaseE
 QVariantMap idList(const QStringList &ids)
 {
     return {{"browserIdList", ids}};
+}
+
+QString base64(const QString &text)
+{
+    return QString::fromLatin1(text.toUtf8().toBase64());
 }
 
 } // namespace
@@ -233,6 +241,81 @@ private slots:
 
         for (DockPageView *view : {&first, &second, &another})
             ZDrovDockPanelUtility::removeDockWebPanelWidget(view->browserId());
+    }
+
+    void pluginBrowserAddresses_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("address");
+        const QString command = "/drovane plugin://pageBrowser?" + base64("https://docs.example.org/a");
+        QTest::newRow("cmd") << "duzevad://type=open&cmd=" + base64(command) << "https://docs.example.org/a";
+        QTest::newRow("any case, slash added") << "DUZEVAD://CMD=" + base64(command) + "/"
+                                               << "https://docs.example.org/a";
+        QTest::newRow("another command") << "duzevad://cmd=" + base64("/drovane x") << "";
+        QTest::newRow("no cmd") << "duzevad://type=open&x=" + base64(command) << "";
+        QTest::newRow("empty value") << "duzevad://cmd="
+                                     << "";
+        QTest::newRow("another scheme") << "clouddoc://cmd=" + base64(command) << "";
+    }
+
+    void pluginBrowserAddresses()
+    {
+        QFETCH(QString, link);
+        QTEST(ZDrovWebDockPanelJsHandle::extractPluginBrowserUrl(link), "address");
+    }
+
+    void navigationErrors_data()
+    {
+        QTest::addColumn<QJsonArray>("args");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no object") << QJsonArray{"https://a.b"} << "notifyDockPanelMessage::argMap is empty";
+        QTest::newRow("no url") << QJsonArray{QJsonObject{{"x", 1}}} << "navigateUrl::url is empty";
+        QTest::newRow("unsafe") << QJsonArray{QJsonObject{{"url", "javascript:alert(1)"}}}
+                                << "navigateUrl::url is invalid, url: javascript:alert(1)";
+        QTest::newRow("no window") << QJsonArray{QJsonObject{{"url", "https://a.b/"}}}
+                                   << "navigateUrl::getRelativeDrovMainWindow is nullptr";
+    }
+
+    void navigationErrors()
+    {
+        QFETCH(QJsonArray, args);
+        QFETCH(QString, error);
+        DockPageView view(test::TrustedOrigin);
+        const QJsonObject answer = view.call("navigateUrl", args);
+        QCOMPARE(answer.value("code").toInt(), 1);
+        QCOMPARE(answer.value("error").toString(), error);
+    }
+
+    // A command goes to the desktop as a link of its own, whatever the page's window; an address opens a browser
+    // page in the page's window.
+    void navigation()
+    {
+        QStringList opened;
+        const os::Opener previous = os::setOpener([&opened](const QString &target) {
+            opened.append(target);
+            return true;
+        });
+        DockPageView unrecorded(test::TrustedOrigin);
+        QCOMPARE(unrecorded.call("navigateUrl", {QJsonObject{{"url", "RuvoCmd a&b"}}}).value("code").toInt(), 0);
+        QCOMPARE(opened, QStringList{"duzevad://type=ruvocommand&params=" + base64("RuvoCmd a&b")});
+        os::setOpener(previous);
+
+        DockPageView view(test::TrustedOrigin, m_second.get());
+        ZDrovDockPanelUtility::addDockWebPanelWidget(view.browserId(), &view);
+        const auto browserPages = [](const ZDrovMainWindow &window) {
+            const QList<ZDrovPage *> pages = window.centralArea()->pages();
+            return std::count_if(pages.begin(), pages.end(),
+                                 [](const ZDrovPage *page) { return page->type() == ZDrovPage::pageBrowser; });
+        };
+        const auto firstPages = browserPages(*m_first);
+        const auto secondPages = browserPages(*m_second);
+        const QJsonObject answer = view.call("navigateUrl", {QJsonObject{{"url", "https://a.b/"}}});
+        QCOMPARE(answer.value("code").toInt(), 0);
+        QCOMPARE(answer.value("status").toInt(), -1);
+        QCOMPARE(browserPages(*m_second), secondPages + 1);
+        QCOMPARE(m_second->centralArea()->currentPage()->type(), ZDrovPage::pageBrowser);
+        QCOMPARE(browserPages(*m_first), firstPages);
+        ZDrovDockPanelUtility::removeDockWebPanelWidget(view.browserId());
     }
 };
 

@@ -67,6 +67,10 @@ private slots:
         const QString folder = QUrl::fromLocalFile(m_outside.path()).toString();
         QTest::newRow("web") << "HTTPS://example.org/a b" << true;
         QTest::newRow("own link") << "zalardo://open?fileid=1" << true;
+        QTest::newRow("office link") << "DUZEVAD://type=ruvocommand&params=cnV2bw==" << true;
+        QTest::newRow("cloud document") << "clouddoc://open?id=1" << true;
+        QTest::newRow("launcher link") << "drovane://a b" << true;
+        QTest::newRow("link with a line break") << "drovane://a\nb" << false;
         QTest::newRow("document") << folder + "/a.docx" << true;
         QTest::newRow("empty") << "" << false;
         QTest::newRow("no host") << "http:///x" << false;
