@@ -6,6 +6,7 @@
 #include "zdrovdockpanelbasicpage.h"
 #include "zdrovexport.h"
 
+#include <QMap>
 #include <QPointer>
 #include <QVariantMap>
 
@@ -13,6 +14,7 @@ class QStackedLayout;
 class ZCefViewWidget;
 class ZDrovDockPanelErrorPage;
 class ZDrovDockPanelLoadingPage;
+class ZDrovDockPanelUtility;
 
 /// The base of every dock panel: its identity, a stack of a loading, an error and a content page switched by its
 /// page state, and its registration for dock events. Panels come from a plug-in's "createDockPanelFunc" or from the
@@ -61,6 +63,8 @@ public:
     void showErrorPage(const QString &text);
     void setLoadingTimeout(int milliseconds);
     QWidget *getPageTitleActionButton(PageState state, ZDrovDockPanelBasicPage::TitleActionButton button);
+    ZDrovDockPanelLoadingPage *loadingPage() const { return m_loadingPage; }
+    ZDrovDockPanelErrorPage *errorPage() const { return m_errorPage; }
 
     /// The script core's view id of the panel's browser; empty without one.
     QString getViewIdFromBrowserId() const;
@@ -101,6 +105,8 @@ private:
     ZDrovDockPanelErrorPage *m_errorPage = nullptr;
     ZDrovDockPanelLoadingPage *m_loadingPage = nullptr;
     QPointer<QWidget> m_contentPage;
+    /// The utility that holds each event's registration.
+    QMap<ZDrovPanel::DockEvent, QPointer<ZDrovDockPanelUtility>> m_registrations;
 };
 
 /// The entry point of a panel plug-in.

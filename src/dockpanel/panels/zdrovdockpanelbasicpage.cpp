@@ -1,20 +1,38 @@
 #include "zdrovdockpanelbasicpage.h"
 
-#include "util/unimplemented.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "titleactionbutton.h"
+#include "zdrovdockpanelpagetitlebar.h"
+
+#include <QEvent>
+
+namespace {
+// The message centre's panel has a taller frame above it.
+constexpr double MessageCenterTitleTop = 5.0;
+} // namespace
 
 ZDrovDockPanelBasicPage::ZDrovDockPanelBasicPage(QWidget *parent)
     : QWidget(parent)
 {
 }
 
-void ZDrovDockPanelBasicPage::setTitleBarVisible(bool)
+void ZDrovDockPanelBasicPage::setTitleBarVisible(bool visible)
 {
-    DROV_UNIMPLEMENTED();
+    if (visible)
+        ensureTitleBar();
+    if (m_titleBar && m_titleBar->isVisibleTo(this) != visible)
+        m_titleBar->setVisible(visible);
 }
 
-void ZDrovDockPanelBasicPage::setTitleButtonVisible(TitleActionButton, bool)
+void ZDrovDockPanelBasicPage::setTitleButtonVisible(TitleActionButton button, bool visible)
 {
-    DROV_UNIMPLEMENTED();
+    if (visible)
+        ensureTitleBar()->addActionButton(button);
+    if (!m_titleBar)
+        return;
+    if (QWidget *action = m_titleBar->actionButton(button))
+        action->setVisible(visible);
+    layoutTitleBar();
 }
 
 void ZDrovDockPanelBasicPage::setTitleActionButtonVisible(int button, bool visible)
@@ -22,13 +40,42 @@ void ZDrovDockPanelBasicPage::setTitleActionButtonVisible(int button, bool visib
     setTitleButtonVisible(TitleActionButton(button), visible);
 }
 
-void ZDrovDockPanelBasicPage::setPanelType(ZDrovPanel::eDockPanelType)
+void ZDrovDockPanelBasicPage::setPanelType(ZDrovPanel::eDockPanelType type)
 {
-    DROV_UNIMPLEMENTED();
+    m_panelType = type;
+    if (m_titleBar)
+        m_titleBar->setPanelType(type);
+    layoutTitleBar();
 }
 
-QWidget *ZDrovDockPanelBasicPage::titleActionButton(TitleActionButton) const
+QWidget *ZDrovDockPanelBasicPage::titleActionButton(TitleActionButton button) const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return m_titleBar ? m_titleBar->actionButton(button) : nullptr;
+}
+
+bool ZDrovDockPanelBasicPage::event(QEvent *event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        layoutTitleBar();
+    return QWidget::event(event);
+}
+
+ZDrovDockPanelPageTitleBar *ZDrovDockPanelBasicPage::ensureTitleBar()
+{
+    if (!m_titleBar) {
+        m_titleBar = new ZDrovDockPanelPageTitleBar(this);
+        m_titleBar->setPanelType(m_panelType);
+        connect(m_titleBar, &ZDrovDockPanelPageTitleBar::buttonClicked, this,
+                &ZDrovDockPanelBasicPage::titleButtonClicked);
+        layoutTitleBar();
+    }
+    return m_titleBar;
+}
+
+void ZDrovDockPanelBasicPage::layoutTitleBar()
+{
+    if (!m_titleBar)
+        return;
+    const int top = m_panelType == ZDrovPanel::MsgCenterPanel ? ZLiteStyle::scaled(MessageCenterTitleTop) : 0;
+    m_titleBar->setGeometry(0, top, width(), m_titleBar->sizeHint().height());
 }

@@ -6,7 +6,8 @@
 
 class ZDrovDockPanelPageTitleBar;
 
-/// What the loading and the error page of a dock panel share: a title bar with action buttons.
+/// What the loading and the error page of a dock panel share: a title bar with action buttons, which the page keeps
+/// at its top.
 class ZDrovDockPanelBasicPage : public QWidget
 {
     Q_OBJECT
@@ -20,13 +21,21 @@ public:
     void setTitleButtonVisible(TitleActionButton button, bool visible);
     void setTitleActionButtonVisible(int button, bool visible);
     void setPanelType(ZDrovPanel::eDockPanelType type);
+    ZDrovPanel::eDockPanelType panelType() const { return m_panelType; }
     /// The title bar's button of that kind; null without a title bar or such a button.
     QWidget *titleActionButton(TitleActionButton button) const;
+    ZDrovDockPanelPageTitleBar *titleBar() const { return m_titleBar; }
 
 signals:
     void titleButtonClicked(int button);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    ZDrovDockPanelPageTitleBar *ensureTitleBar();
+    void layoutTitleBar();
+
     ZDrovDockPanelPageTitleBar *m_titleBar = nullptr;
     ZDrovPanel::eDockPanelType m_panelType = ZDrovPanel::InvalidPanel;
 };

@@ -87,6 +87,8 @@ public:
     /// events of the panel's window.
     static void addDockWebPanelWidget(int browserId, QWidget *panel);
     static void removeDockWebPanelWidget(int browserId);
+    /// Registers the web panels' script object for the panel; 0 on success.
+    static long registerDockPanelJsObject(const QString &panelId);
     /// The id of the panel whose page has the browser id; empty when none has.
     QString retrievePanelIdFromBrowserId(int browserId) const;
     /// The page parameters of the current document; empty without one.

@@ -1,4 +1,5 @@
 #include "idrovdockpaneleventhandler.h"
+#include "util/unimplemented.h"
 #include "zdrovdockpanelutility_p.h"
 
 void ZDrovDockPanelUtility::registerEventHandler(ZDrovPanel::DockEvent event, IDrovDockPanelEventHandler *handler)
@@ -23,4 +24,10 @@ void ZDrovDockPanelUtility::unregisterEventHandler(ZDrovPanel::DockEvent event, 
 QList<IDrovDockPanelEventHandler *> ZDrovDockPanelUtility::eventHandlers(ZDrovPanel::DockEvent event) const
 {
     return d->eventHandlers.value(event);
+}
+
+long ZDrovDockPanelUtility::registerDockPanelJsObject(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+    return -1;
 }

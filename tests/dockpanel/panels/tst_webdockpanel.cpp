@@ -1,0 +1,160 @@
+#include "dockpanel/panels/zdrovdockpanelerrorpage.h"
+#include "dockpanel/panels/zdrovdockpanelfactory.h"
+#include "dockpanel/panels/zdrovdockpanelloadingpage.h"
+#include "dockpanel/panels/zdrovdockpanelretrybutton.h"
+#include "dockpanel/panels/zdrovwebdockpanel.h"
+#include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/web/zcefviewwidget.h"
+#include "dozovov/web/zxwebviewcontainer.h"
+#include "support/eventually.h"
+#include "support/pageserver.h"
+#include "support/shell/shellapplication.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <QRegion>
+#include <QSignalSpy>
+#include <QStackedLayout>
+
+namespace {
+
+const QByteArray Page = "<!doctype html><title>panel</title><body>panel</body>";
+const QByteArray Other = "<!doctype html><title>other</title><body>other</body>";
+
+QWidget *currentPage(ZDrovDockPanel *panel)
+{
+    auto *stack = qobject_cast<QStackedLayout *>(panel->layout());
+    return stack ? stack->currentWidget() : nullptr;
+}
+
+} // namespace
+
+// The web dock panel: its view made on the first show from its parameters, its load driving its pages, and a retry
+// that loads the page again.
+class TestWebDockPanel : public QObject
+{
+    Q_OBJECT
+
+    test::PageServer m_server;
+    QWidget m_host;
+
+    std::unique_ptr<ZDrovWebDockPanel> makePanel(const QVariantMap &params)
+    {
+        std::unique_ptr<ZDrovDockPanel> panel(
+            ZDrovDockPanel::createDockPanel(&m_host, ZDrovPanel::WebPanel, "web", QString(), params));
+        auto *web = qobject_cast<ZDrovWebDockPanel *>(panel.get());
+        if (web)
+            panel.release();
+        return std::unique_ptr<ZDrovWebDockPanel>(web);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::setSwitches({{"Servers", QJsonObject{{"root", m_server.trustedUrl("/").toString()}}}});
+        m_server.addPage("/panel.html", Page);
+        m_server.addPage("/other.html", Other);
+        m_host.resize(420, 600);
+        m_host.show();
+    }
+
+    void loadsItsPageOnTheFirstShow()
+    {
+        const QUrl address = m_server.trustedUrl("/panel.html");
+        auto panel =
+            makePanel({{"url", address.toString()}, {"webview_param", QVariantMap{{"loadTimeoutInterval", 0}}}});
+        QVERIFY(panel);
+        QVERIFY(!panel->getCefViewWidget());
+        QCOMPARE(panel->getWebPanelBrowserId(), -1);
+        QVERIFY(ZDrovWebDockPanel::panelAddresses().contains(address));
+
+        QSignalSpy finished(panel.get(), &ZDrovWebDockPanel::sigWebLoadFinished);
+        panel->resize(400, 600);
+        panel->show();
+        ZCefViewWidget *host = panel->getCefViewWidget();
+        QVERIFY(host);
+        QCOMPARE(panel->contentPage(), host);
+        QCOMPARE(panel->pageState(), ZDrovDockPanel::Loading);
+        QCOMPARE(host->params().viewId, "drovWebDockPanel_1");
+        QCOMPARE(host->params().loadTimeout, 20000);
+        QCOMPARE(host->params().url, address.toString());
+        QCOMPARE(panel->loadingPage()->loadingTimeout(), 0);
+
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, test::Patience);
+        QCOMPARE(finished.at(0).at(0).toBool(), true);
+        QCOMPARE(panel->pageState(), ZDrovDockPanel::Loaded);
+        QCOMPARE(currentPage(panel.get()), host);
+        QVERIFY(panel->getWebPanelBrowserId() != -1);
+        QCOMPARE(panel->getViewIdFromBrowserId(), host->getWebView()->viewId());
+        QCOMPARE(m_server.requests("/panel.html"), 1);
+    }
+
+    void retryLoadsThePageAgain()
+    {
+        auto panel = makePanel({{"url", m_server.trustedUrl("/panel.html").toString()},
+                                {"webview_param", QVariantMap{{"loadTimeoutInterval", 5000}}}});
+        QSignalSpy finished(panel.get(), &ZDrovWebDockPanel::sigWebLoadFinished);
+        panel->show();
+        QCOMPARE(panel->getCefViewWidget()->params().viewId, "drovWebDockPanel_2");
+        QCOMPARE(panel->getCefViewWidget()->params().loadTimeout, 5000);
+        QCOMPARE(panel->loadingPage()->loadingTimeout(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, test::Patience);
+        const int before = m_server.requests("/panel.html");
+
+        // As after a time-out: the error page's retry reloads the same view.
+        panel->setPageState(ZDrovDockPanel::Failed);
+        ZCefViewWidget *host = panel->getCefViewWidget();
+        QVERIFY(panel->errorPage()->retryButton());
+        panel->errorPage()->retryButton()->click();
+        QCOMPARE(panel->pageState(), ZDrovDockPanel::Loading);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, test::Patience);
+        QCOMPARE(panel->pageState(), ZDrovDockPanel::Loaded);
+        QCOMPARE(m_server.requests("/panel.html"), before + 1);
+        QCOMPARE(panel->getCefViewWidget(), host);
+
+        // New parameters with another address load that one.
+        panel->initPanel({{"url", m_server.trustedUrl("/other.html").toString()}});
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, test::Patience);
+        QCOMPARE(m_server.requests("/other.html"), 1);
+        QCOMPARE(host->getWebView()->url(), m_server.trustedUrl("/other.html"));
+    }
+
+    void anEmptyAddressShowsTheErrorPage()
+    {
+        auto panel = makePanel({});
+        panel->show();
+        QCOMPARE(panel->pageState(), ZDrovDockPanel::Failed);
+        QVERIFY(currentPage(panel.get()) != panel->getCefViewWidget());
+        QVERIFY(ZDrovDockPanelFactory::findDockPanelPlugin(ZDrovPanel::WebPanel));
+    }
+
+    void roundedRegion_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QList<QPoint>>("inside");
+        QTest::addColumn<QList<QPoint>>("outside");
+        const QRect r(0, 0, 100, 80);
+        QTest::newRow("top corners") << int(ZDrawHelper::RoundTop) << QList<QPoint>{{0, 79}, {99, 79}, {50, 0}}
+                                     << QList<QPoint>{{0, 0}, {99, 0}};
+        QTest::newRow("every corner") << int(ZDrawHelper::RoundAll) << QList<QPoint>{{50, 40}, {8, 8}}
+                                      << QList<QPoint>{{0, 0}, {99, 0}, {0, 79}, {99, 79}};
+        QTest::newRow("none") << 0 << QList<QPoint>{{0, 0}, {99, 0}, {0, 79}, {99, 79}} << QList<QPoint>{};
+        Q_UNUSED(r);
+    }
+
+    void roundedRegion()
+    {
+        QFETCH(int, flags);
+        QFETCH(QList<QPoint>, inside);
+        QFETCH(QList<QPoint>, outside);
+        const QRegion region = ZDrovWebDockPanel::roundedRegion(QRect(0, 0, 100, 80), flags, 8);
+        for (const QPoint &point : inside)
+            QVERIFY2(region.contains(point), qPrintable(QString("%1,%2").arg(point.x()).arg(point.y())));
+        for (const QPoint &point : outside)
+            QVERIFY2(!region.contains(point), qPrintable(QString("%1,%2").arg(point.x()).arg(point.y())));
+        QCOMPARE(region.boundingRect(), QRect(0, 0, 100, 80));
+    }
+};
+
+DROV_APP_TEST_MAIN(TestWebDockPanel, test::ShellApplication)
+#include "tst_webdockpanel.moc"
