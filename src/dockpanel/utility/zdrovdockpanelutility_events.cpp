@@ -1,5 +1,5 @@
+#include "dockpanel/script/zdrovwebdockpaneljseventobj.h"
 #include "idrovdockpaneleventhandler.h"
-#include "util/unimplemented.h"
 #include "zdrovdockpanelutility_p.h"
 
 void ZDrovDockPanelUtility::registerEventHandler(ZDrovPanel::DockEvent event, IDrovDockPanelEventHandler *handler)
@@ -28,6 +28,8 @@ QList<IDrovDockPanelEventHandler *> ZDrovDockPanelUtility::eventHandlers(ZDrovPa
 
 long ZDrovDockPanelUtility::registerDockPanelJsObject(const QString &)
 {
-    DROV_UNIMPLEMENTED();
-    return -1;
+    // One object serves the pages of every panel; it goes to the script core with the first.
+    constexpr long Registered = 0;
+    constexpr long NoScriptCore = -1;
+    return ZDrovWebDockPanelJsEventObj::registerObject() ? Registered : NoScriptCore;
 }

@@ -3,6 +3,7 @@
 #include "dockpanel/panels/zdrovdockpanelloadingpage.h"
 #include "dockpanel/panels/zdrovdockpanelretrybutton.h"
 #include "dockpanel/panels/zdrovwebdockpanel.h"
+#include "dozovov/script/izaljscore.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/web/zcefviewwidget.h"
 #include "dozovov/web/zxwebviewcontainer.h"
@@ -68,6 +69,8 @@ private slots:
         QCOMPARE(panel->getWebPanelBrowserId(), -1);
         QVERIFY(ZDrovWebDockPanel::panelAddresses().contains(address));
 
+        IZALJSCore *core = dozovov::GetZALJSCore();
+        QVERIFY(!core || !core->hasObject("WebDockPanelBase"));
         QSignalSpy finished(panel.get(), &ZDrovWebDockPanel::sigWebLoadFinished);
         panel->resize(400, 600);
         panel->show();
@@ -87,6 +90,8 @@ private slots:
         QVERIFY(panel->getWebPanelBrowserId() != -1);
         QCOMPARE(panel->getViewIdFromBrowserId(), host->getWebView()->viewId());
         QCOMPARE(m_server.requests("/panel.html"), 1);
+        // The page's view has the web panels' script object.
+        QVERIFY(dozovov::GetZALJSCore()->hasObject("WebDockPanelBase"));
     }
 
     void retryLoadsThePageAgain()
