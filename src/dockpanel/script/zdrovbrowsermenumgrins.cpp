@@ -1,15 +1,11 @@
 #include "zdrovbrowsermenumgrins.h"
 
-#include "util/unimplemented.h"
+#include "zdrovbrowsermenuitemmgr.h"
 
-ZDrovBrowserMenuMgrIns *ZDrovBrowserMenuMgrIns::instantce()
-{
-    DROV_UNIMPLEMENTED();
-    return nullptr;
-}
+#include <QCoreApplication>
 
-QMap<QString, QString> ZDrovBrowserMenuMgrIns::getFileInfo(const ZDrovSubPage *) const
+IDrovBrowserMenuItemMgr *ZDrovBrowserMenuMgrIns::instantce()
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    static ZDrovBrowserMenuItemMgr *const manager = new ZDrovBrowserMenuItemMgr(QCoreApplication::instance());
+    return manager;
 }

@@ -1,16 +1,13 @@
 #pragma once
 
-#include <QMap>
-#include <QString>
+#include "zdrovexport.h"
 
-class ZDrovSubPage;
+class IDrovBrowserMenuItemMgr;
 
-/// Knows the online documents that web pages show, and the menu items that go with them.
-class ZDrovBrowserMenuMgrIns
+/// The way to the registry of web tabs' document-service items, for the shell and the modules.
+class ZDROV_EXPORT ZDrovBrowserMenuMgrIns
 {
 public:
-    static ZDrovBrowserMenuMgrIns *instantce();
-
-    /// What the web page has told of its document, such as its "fileName".
-    QMap<QString, QString> getFileInfo(const ZDrovSubPage *subPage) const;
+    /// Made on first use, as a child of the application object.
+    static IDrovBrowserMenuItemMgr *instantce();
 };

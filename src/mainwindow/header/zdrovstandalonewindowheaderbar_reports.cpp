@@ -1,5 +1,6 @@
 #include "zdrovstandalonewindowheaderbar.h"
 
+#include "dockpanel/script/idrovbrowsermenuitemmgr.h"
 #include "dockpanel/script/zdrovbrowsermenumgrins.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/stats/zdcinfoc.h"
@@ -139,6 +140,6 @@ void ZDrovStandaloneWindowHeaderbar::getFileNameAndVirtualDirPath(ZDrovSubPage *
 
 QString ZDrovStandaloneWindowHeaderbar::getOnlineDocSuffix(ZDrovSubPage *subPage)
 {
-    const ZDrovBrowserMenuMgrIns *manager = subPage ? ZDrovBrowserMenuMgrIns::instantce() : nullptr;
-    return manager ? QFileInfo(manager->getFileInfo(subPage).value("fileName")).suffix() : QString();
+    const IDrovBrowserMenuItemMgr *manager = subPage ? ZDrovBrowserMenuMgrIns::instantce() : nullptr;
+    return manager ? QFileInfo(manager->pageDataOfSubPage(subPage).value("fileName").toString()).suffix() : QString();
 }

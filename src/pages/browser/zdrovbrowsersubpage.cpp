@@ -2,6 +2,8 @@
 
 #include "app/zdrovapplication.h"
 #include "backup/zdrovworkarearecords.h"
+#include "dockpanel/script/idrovbrowsermenuitemmgr.h"
+#include "dockpanel/script/zdrovbrowsermenumgrins.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "modulesignals.h"
 #include "pages/close/closedescription.h"
@@ -27,6 +29,9 @@ constexpr char UrlKey[] = "url";
 constexpr char SkipRecoverKey[] = "NeedSkipRecover";
 constexpr char NimbraHostsGroup[] = "NimbraDomainName";
 constexpr char NimbraHostsKey[] = "url";
+constexpr char MenuCaller[] = "ZDrovBrowserSubPage";
+constexpr char NeedActiveKey[] = "isNeedActive";
+constexpr char DisableRefreshProperty[] = "disableRefreshMenu";
 
 } // namespace
 
@@ -34,6 +39,7 @@ ZDrovBrowserSubPage::ZDrovBrowserSubPage(ZDrovSubPages *list, ZDrovBrowserWidget
     : ZDrovSubPage(list)
     , m_browser(browser)
 {
+    ensureInitMenuProxy();
     tryConnectSignals();
     m_page = page();
 }
@@ -52,6 +58,13 @@ QString ZDrovBrowserSubPage::webAppTitle() const
 {
     DROV_UNIMPLEMENTED();
     return {};
+}
+
+void ZDrovBrowserSubPage::ensureInitMenuProxy()
+{
+    if (!m_menuFiller)
+        if (IDrovBrowserMenuItemMgr *manager = ZDrovBrowserMenuMgrIns::instantce())
+            m_menuFiller = manager->createMenuFiller(this);
 }
 
 void ZDrovBrowserSubPage::setBrowser(ZDrovBrowserWidgetBase *browser)
@@ -148,8 +161,33 @@ ZDrovTabDelegate *ZDrovBrowserSubPage::createTabDelegate(QWidget *parent)
 void ZDrovBrowserSubPage::doAttachContextMenuActions(ZDrovMenu *menu)
 {
     auto *tabMenu = qobject_cast<ZDrovTabMenu *>(menu);
-    if (!getTab() || !tabMenu || !addNimbraContextMenuActions(tabMenu))
+    if (!getTab() || !tabMenu || addDocServiceContextMenuActions(tabMenu) || !addNimbraContextMenuActions(tabMenu))
         ZDrovSubPage::doAttachContextMenuActions(menu);
+}
+
+bool ZDrovBrowserSubPage::addDocServiceContextMenuActions(ZDrovTabMenu *menu)
+{
+    if (!m_menuFiller)
+        return false;
+    addRefreshMenuItemData();
+    return m_menuFiller->fillMenu(menu, MenuCaller);
+}
+
+void ZDrovBrowserSubPage::addRefreshMenuItemData()
+{
+    if (!m_browser || !m_menuFiller || !m_page || m_page->property(DisableRefreshProperty).toBool())
+        return;
+    const QPointer<ZDrovBrowserSubPage> self(this);
+    m_menuFiller->addMenuItem(ZDrovTabMenu::RefreshPage, true, true,
+                              [self](ZDrovTab *, const QString &, const QJsonValue &description) {
+                                  if (!self)
+                                      return;
+                                  if (description.toObject().value(NeedActiveKey).toBool())
+                                      self->activate(QString(), true);
+                                  if (self->m_browser)
+                                      self->m_browser->reload();
+                              },
+                              {});
 }
 
 bool ZDrovBrowserSubPage::addNimbraContextMenuActions(ZDrovTabMenu *menu) const
@@ -181,12 +219,29 @@ void ZDrovBrowserSubPage::onWindowDestroying()
     close();
 }
 
-void ZDrovBrowserSubPage::onMenuItemDataReady(const QJsonObject &)
+void ZDrovBrowserSubPage::onMenuItemDataReady(const QJsonObject &data)
 {
-    DROV_UNIMPLEMENTED();
+    if (!m_menuFiller)
+        return;
+    const QPointer<ZDrovBrowserSubPage> self(this);
+    m_menuFiller->addMenuItemData(data,
+                                  [self](ZDrovTab *, const QString &key, const QJsonValue &description) {
+                                      if (!self)
+                                          return;
+                                      if (description.toObject().value(NeedActiveKey).toBool())
+                                          self->activate(QString(), true);
+                                      if (self->m_browser)
+                                          self->m_browser->onMenuItemTriggered(key);
+                                  },
+                                  {});
 }
 
 void ZDrovBrowserSubPage::onWebFileReady(const QMap<QString, QString> &info)
 {
     emit webFileReady(info);
+    QVariantMap data;
+    for (auto entry = info.cbegin(); entry != info.cend(); ++entry)
+        data.insert(entry.key(), entry.value());
+    if (m_menuFiller)
+        m_menuFiller->setPageData(data);
 }

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QPointer>
 
+class IZDrovBrowserMenuFiller;
 class ZDrovBrowserTabDelegate;
 class ZDrovBrowserWidgetBase;
 class ZDrovMenu;
@@ -30,6 +31,8 @@ public:
     bool tabDelegateIsEmpty() const { return !m_tabDelegate; }
     /// Empty unless the page is a registered web app.
     QString webAppTitle() const;
+    /// Makes the filler of the menu's document-service items when it is missing.
+    void ensureInitMenuProxy();
 
     bool isSupportSnapshot() const override { return true; }
     bool getWorkAreaRecoverItem(ZDrovWorkAreaRecoverItem *item) override;
@@ -63,6 +66,8 @@ private:
     void tryConnectSignals();
     void recordCloseStep(const QString &message) const;
     bool addNimbraContextMenuActions(ZDrovTabMenu *menu) const;
+    bool addDocServiceContextMenuActions(ZDrovTabMenu *menu);
+    void addRefreshMenuItemData();
 
     bool m_showCustomContextMenu = true;
     // The widget is the page's child, yet it may close before the tab does.
@@ -70,4 +75,5 @@ private:
     ZDrovBrowserTabDelegate *m_tabDelegate = nullptr;
     QPointer<ZDrovPage> m_page;
     QPointer<QObject> m_handleObject;
+    QPointer<IZDrovBrowserMenuFiller> m_menuFiller;
 };
