@@ -12,6 +12,7 @@
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "zrt/zcc.h"
 
 #include <QRegion>
 #include <QSignalSpy>
@@ -55,6 +56,8 @@ private slots:
         test::setSwitches({{"Servers", QJsonObject{{"root", m_server.trustedUrl("/").toString()}}}});
         m_server.addPage("/panel.html", Page);
         m_server.addPage("/other.html", Other);
+        // Read once per process: these panels may drag the dock.
+        zrt::zcc::setValue("ardooffice/common/zdrovane/dockpanel/EnableDragDockContainer", true);
         m_host.resize(420, 600);
         m_host.show();
     }
@@ -90,6 +93,10 @@ private slots:
         QVERIFY(panel->getWebPanelBrowserId() != -1);
         QCOMPARE(panel->getViewIdFromBrowserId(), host->getWebView()->viewId());
         QCOMPARE(m_server.requests("/panel.html"), 1);
+        // Outside a window the dock counts as embedded: the view's top corners are rounded.
+        QVERIFY(!host->mask().contains(QPoint(0, 0)));
+        QVERIFY(host->mask().contains(QPoint(0, 599)));
+        QCOMPARE(host->getWebView()->mask(), host->mask());
         // The page's view has the web panels' script object.
         QVERIFY(dozovov::GetZALJSCore()->hasObject("WebDockPanelBase"));
     }
@@ -122,6 +129,22 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, test::Patience);
         QCOMPARE(m_server.requests("/other.html"), 1);
         QCOMPARE(host->getWebView()->url(), m_server.trustedUrl("/other.html"));
+    }
+
+    void titleBarDragArea()
+    {
+        auto panel = makePanel(
+            {{"url", m_server.trustedUrl("/panel.html").toString()}, {"titleBarDragHeight", 40}, {"roundMask", false}});
+        panel->resize(400, 600);
+        QSignalSpy finished(panel.get(), &ZDrovWebDockPanel::sigWebLoadFinished);
+        panel->show();
+        ZCefViewWidget *host = panel->getCefViewWidget();
+        QVERIFY(host->params().dragEnabled);
+        QVERIFY(host->isDragEnterEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, test::Patience);
+        QCOMPARE(host->getWebView()->dragAreas(), QList<QRect>{QRect(0, 0, 400, 40)});
+        // Without its round mask the view stays unmasked.
+        QVERIFY(host->mask().isEmpty());
     }
 
     void anEmptyAddressShowsTheErrorPage()
