@@ -3,6 +3,8 @@
 #include <cryptopp/aes.h>
 #include <cryptopp/filters.h>
 #include <cryptopp/modes.h>
+#include <cryptopp/osrng.h>
+#include <cryptopp/rsa.h>
 #include <cryptopp/scrypt.h>
 #define CRYPTOPP_ENABLE_NAMESPACE_WEAK 1
 #include <cryptopp/arc4.h>
@@ -101,7 +103,53 @@ QByteArray scrypt(const QByteArray &secret, const QByteArray &salt, quint64 cost
     return key;
 }
 
-const ZCipherCode code{aesCbc, aesEcb, newRc4, processRc4, deleteRc4, scrypt};
+QByteArray rsaEncrypt(const QByteArray &publicKey, const QByteArray &input)
+{
+    if (input.isEmpty())
+        return {};
+    try {
+        CryptoPP::RSA::PublicKey key;
+        CryptoPP::StringSource der(bytesOf(publicKey), publicKey.size(), true);
+        key.Load(der);
+        CryptoPP::AutoSeededRandomPool random;
+        if (!key.Validate(random, 2))
+            return {};
+        const CryptoPP::RSAES_PKCS1v15_Encryptor encryptor(key);
+        if (size_t(input.size()) > encryptor.FixedMaxPlaintextLength())
+            return {};
+        std::string output;
+        const CryptoPP::StringSource source(
+            bytesOf(input), input.size(), true,
+            new CryptoPP::PK_EncryptorFilter(random, encryptor, new CryptoPP::StringSink(output)));
+        return QByteArray::fromStdString(output);
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+QByteArray rsaDecrypt(const QByteArray &privateKey, const QByteArray &input)
+{
+    if (input.isEmpty())
+        return {};
+    try {
+        CryptoPP::RSA::PrivateKey key;
+        CryptoPP::StringSource der(bytesOf(privateKey), privateKey.size(), true);
+        key.Load(der);
+        CryptoPP::AutoSeededRandomPool random;
+        if (!key.Validate(random, 2))
+            return {};
+        const CryptoPP::RSAES_PKCS1v15_Decryptor decryptor(key);
+        std::string output;
+        const CryptoPP::StringSource source(
+            bytesOf(input), input.size(), true,
+            new CryptoPP::PK_DecryptorFilter(random, decryptor, new CryptoPP::StringSink(output)));
+        return QByteArray::fromStdString(output);
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+const ZCipherCode code{aesCbc, aesEcb, newRc4, processRc4, deleteRc4, scrypt, rsaEncrypt, rsaDecrypt};
 
 } // namespace
 

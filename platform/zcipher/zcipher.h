@@ -22,6 +22,10 @@ struct ZCipherCode
     /// least 1. Empty for parameters that it refuses or memory that it cannot have.
     QByteArray (*scrypt)(const QByteArray &secret, const QByteArray &salt, quint64 cost, quint32 blockSize,
                          quint32 parallelism, int length);
+    /// RSA with PKCS #1 v1.5 padding. The public key is a DER SubjectPublicKeyInfo, the private one a DER PKCS #8
+    /// record. An empty input, a bad key, a text too long for the key and any failure give an empty result.
+    QByteArray (*rsaEncrypt)(const QByteArray &publicKey, const QByteArray &input);
+    QByteArray (*rsaDecrypt)(const QByteArray &privateKey, const QByteArray &input);
 };
 
 inline constexpr char ZCipherCodeEntry[] = "zcipherCode";
