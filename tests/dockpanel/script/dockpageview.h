@@ -45,6 +45,31 @@ public:
         return {};
     }
 
+    // The result of a call to the handler object, routed by its name ("common.dockPanel.isDockPanelVisible").
+    QJsonObject handlerCall(const QString &method, const QJsonObject &args = {}, const QString &origin = TrustedOrigin)
+    {
+        delivered.clear();
+        const QJsonObject call{
+            {"id", "1"}, {"method", method}, {"args", args}, {"props", QJsonObject()}, {"origin", origin}};
+        receiveFromPage(QString::fromUtf8(QJsonDocument(call).toJson(QJsonDocument::Compact)));
+        for (const QJsonObject &message : delivered) {
+            if (message.contains("id"))
+                return message.value("result").toObject();
+        }
+        return {};
+    }
+
+    // The texts of the events that reached the page, by callback name.
+    QStringList textsFor(const QString &callback) const
+    {
+        QStringList texts;
+        for (const QJsonObject &message : delivered) {
+            if (message.value("callback").toString() == callback)
+                texts.append(message.value("text").toString());
+        }
+        return texts;
+    }
+
     // The function calls that reached the page.
     QList<QJsonObject> functionCalls() const
     {
