@@ -1,6 +1,7 @@
 #include "pages/browser/zdrovbrowserpagebase.h"
 #include "pages/browser/zdrovbrowserpageproxy.h"
 #include "pages/browser/zdrovbrowsertabdelegate.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/eventually.h"
 #include "support/pageserver.h"
 #include "support/shell/shellapplication.h"
@@ -71,6 +72,20 @@ private slots:
         QCOMPARE(drawn.size(), QSize(16, 16));
         QCOMPARE(QColor(drawn.pixel(8, 8)), QColor(Qt::red));
         QCOMPARE(server.requests("/icon.ico"), 1);
+    }
+
+    void aDocumentsBrowserRequestOpensOneTabInTheCurrentWindow()
+    {
+        const test::TabbedWindow other;
+        const test::TabbedWindow current;
+        current->activateWindow();
+        EVENTUALLY(drovApp->currentDrovMainWindow() == current.get());
+        const int otherPages = other->centralArea()->pageCount();
+        const int currentPages = current->centralArea()->pageCount();
+
+        emit drovApp->processHost()->openBrowser("http://127.0.0.1:9/");
+        QCOMPARE(current->centralArea()->pageCount(), currentPages + 1);
+        QCOMPARE(other->centralArea()->pageCount(), otherPages);
     }
 };
 
