@@ -7,7 +7,9 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/opener.h"
+#include "pages/browser/zdrovbrowsersubpage.h"
 #include "pages/model/zdrovpage.h"
+#include "pages/model/zdrovsubpages.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -315,6 +317,18 @@ private slots:
         QCOMPARE(browserPages(*m_second), secondPages + 1);
         QCOMPARE(m_second->centralArea()->currentPage()->type(), ZDrovPage::pageBrowser);
         QCOMPARE(browserPages(*m_first), firstPages);
+
+        // Once its browser shows the address, the same address in any letter case brings that page back.
+        ZDrovCentralArea *area = m_second->centralArea();
+        ZDrovPage *shown = area->currentPage();
+        QTRY_VERIFY(
+            qobject_cast<ZDrovBrowserSubPage *>(shown->subPages()->currentSubPage())
+            && !qobject_cast<ZDrovBrowserSubPage *>(shown->subPages()->currentSubPage())->getBrowserUrl().isEmpty());
+        QCOMPARE(view.call("navigateUrl", {QJsonObject{{"url", "https://c.d/"}}}).value("code").toInt(), 0);
+        QVERIFY(area->currentPage() != shown);
+        QCOMPARE(view.call("navigateUrl", {QJsonObject{{"url", "HTTPS://A.B/"}}}).value("code").toInt(), 0);
+        QCOMPARE(area->currentPage(), shown);
+        QCOMPARE(browserPages(*m_second), secondPages + 2);
         ZDrovDockPanelUtility::removeDockWebPanelWidget(view.browserId());
     }
 };
