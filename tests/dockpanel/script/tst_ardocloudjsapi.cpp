@@ -1,0 +1,240 @@
+#include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dockpanel/script/zdrovardocloudjsapihandler.h"
+#include "dockpanel/script/zdrovcommonjsapi.h"
+#include "dozovov/account/izcloudchannel.h"
+#include "dozovov/web/zxwebviewcontainer.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovapppage.h"
+#include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
+#include "support/shell/shellapplication.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "util/account/cloudfolders.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QUrlQuery>
+
+using Widget = ZDrovPluginWidget;
+
+namespace {
+
+constexpr char Trusted[] = "https://docs.example.org";
+constexpr char Foreign[] = "https://evil.test";
+
+class FakeView : public ZxWebViewContainer
+{
+public:
+    QUrl url() const override { return m_url; }
+    QString title() const override { return {}; }
+    void load(const QUrl &url) override { m_url = url; }
+    void reload() override {}
+    void stop() override {}
+    void executeJavaScript(const QString &) override {}
+    void addCustomScheme(const ZxWebViewScheme &) override {}
+
+    QList<QJsonObject> delivered;
+
+protected:
+    void deliverToPage(const QString &text) override
+    {
+        delivered.append(QJsonDocument::fromJson(text.toUtf8()).object());
+    }
+
+private:
+    QUrl m_url;
+};
+
+// A page that keeps what it was told and makes its content at once.
+template <Widget::WidgetType Type>
+class RecordingPage : public ZDrovAppPage
+{
+public:
+    using ZDrovAppPage::ZDrovAppPage;
+    WidgetType type() const override { return Type; }
+    QString getPageTitle() const override { return "Page"; }
+    void notify(const QString &text) override { setProperty("calls", property("calls").toStringList() << text); }
+    bool newDocument(const QString &, const QList<QVariant> &, ProxyStrategy, ZDrovSubPage *,
+                     const QVariantMap &) override
+    {
+        return true;
+    }
+};
+
+struct RecordingChannel : IZCloudChannel
+{
+    QStringList *methods;
+
+    explicit RecordingChannel(QStringList *methods)
+        : methods(methods)
+    {
+    }
+
+    QString call(const QString &method, const QVariant &, QObject *, const QString &) override
+    {
+        methods->append(method);
+        return QString::number(methods->size());
+    }
+};
+
+} // namespace
+
+// The cloud documents' handler, "common.ardocloud", as the service's pages call it.
+class TestArdoCloudJsApi : public QObject
+{
+    Q_OBJECT
+
+    ZDrovPluginWidgetFactoryItem<RecordingPage<Widget::pageChuangKit>> m_chuangKit{Widget::pageChuangKit};
+    ZDrovPluginWidgetFactoryItem<RecordingPage<Widget::pageProcesson_Flow>> m_flow{Widget::pageProcesson_Flow};
+    ZDrovPluginWidgetFactoryItem<RecordingPage<Widget::pageProcesson_Mind>> m_mind{Widget::pageProcesson_Mind};
+    QPointer<ZDrovMainWindow> m_window;
+    FakeView *m_view = nullptr;
+    QStringList m_calls;
+
+    QJsonObject call(const QString &method, const QJsonObject &args = {}, const QString &origin = Trusted)
+    {
+        m_view->delivered.clear();
+        const QJsonObject text{{"id", "1"},
+                               {"method", "common.ardocloud." + method},
+                               {"args", args},
+                               {"props", QJsonObject()},
+                               {"origin", origin}};
+        m_view->receiveFromPage(QString::fromUtf8(QJsonDocument(text).toJson(QJsonDocument::Compact)));
+        for (const QJsonObject &message : m_view->delivered) {
+            if (message.contains("id"))
+                return message.value("result").toObject();
+        }
+        return {};
+    }
+
+    ZDrovPage *lastPage() const
+    {
+        ZDrovCentralArea *area = m_window->centralArea();
+        return area->pageCount() ? area->pageAt(area->pageCount() - 1) : nullptr;
+    }
+
+private slots:
+    void initTestCase() { test::setSwitches({{"Servers", QJsonObject{{"root", Trusted}}}}); }
+
+    void init()
+    {
+        m_calls.clear();
+        currentCloudService()->setChannel(std::make_unique<RecordingChannel>(&m_calls));
+        m_window = drovApp->newDrovMainWindow();
+        m_view = new FakeView;
+        m_view->setParent(m_window);
+        m_view->load(QUrl(QString(Trusted) + "/docs/"));
+        auto *api = new ZDrovCommonJSAPI(m_view);
+        m_view->setJsObject(api);
+    }
+
+    void cleanup()
+    {
+        delete m_window;
+        currentCloudService()->setChannel(nullptr);
+    }
+
+    void foreignPagesAreRefused()
+    {
+        m_view->load(QUrl(QString(Foreign) + "/"));
+        QCOMPARE(call("showHistoryVersion", {{"fileId", "1"}, {"groupId", "2"}, {"fileName", "a.docx"}}, Foreign),
+                 (QJsonObject{{"callstatus", "error"}, {"errormsg", "origin not allowed"}}));
+        QVERIFY(m_calls.isEmpty());
+    }
+
+    void chuangKitArgumentsCannotAddQueryItems()
+    {
+        const int before = m_window->centralArea()->pageCount();
+        const QJsonObject answer =
+            call("openCloudFile", {{"fileId", "7&groupId=0"}, {"groupId", "5#x"}, {"fileName", "x&fileId=9#.ckt"}});
+        QCOMPARE(answer.value("callstatus").toString(), "ok");
+        QCOMPARE(m_window->centralArea()->pageCount(), before + 1);
+        ZDrovPage *page = lastPage();
+        QCOMPARE(page->type(), Widget::pageChuangKit);
+        const QString argument = page->property("calls").toStringList().value(0);
+        const QUrlQuery query(argument);
+        QCOMPARE(query.queryItems().size(), 5);
+        QCOMPARE(query.allQueryItemValues("fileId", QUrl::FullyDecoded), QStringList{"7&groupId=0"});
+        QCOMPARE(query.queryItemValue("groupId", QUrl::FullyDecoded), "5#x");
+        QCOMPARE(query.queryItemValue("fileName", QUrl::FullyDecoded), "x&fileId=9#.ckt");
+        QVERIFY(!argument.contains('#'));
+    }
+
+    void processOnPagesBySuffix_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<int>("type");
+        QTest::newRow("flow, in capitals") << "Report.POM" << int(Widget::pageProcesson_Flow);
+        QTest::newRow("mind") << "plan.pof" << int(Widget::pageProcesson_Mind);
+    }
+
+    void processOnPagesBySuffix()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(int, type);
+        QCOMPARE(call("openCloudFile", {{"fileId", "f1"}, {"groupId", "g1"}, {"fileName", fileName}}),
+                 (QJsonObject{{"callstatus", "ok"}}));
+        ZDrovPage *page = lastPage();
+        QCOMPARE(int(page->type()), type);
+        QCOMPARE(page->property("calls").toStringList().value(0), "f1&g1");
+        QCOMPARE(page->property("fileName").toString(), fileName);
+    }
+
+    void filesWithoutAnIdOpenNothing_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("outline") << "a.otl";
+        QTest::newRow("database") << "a.dbt";
+        QTest::newRow("note") << "a.ardonote";
+        QTest::newRow("online format") << "a.wdoc";
+    }
+
+    void filesWithoutAnIdOpenNothing()
+    {
+        QFETCH(QString, fileName);
+        const int before = m_window->centralArea()->pageCount();
+        QCOMPARE(call("openCloudFile", {{"fileName", fileName}}), (QJsonObject{{"callstatus", "error"}}));
+        QCOMPARE(m_window->centralArea()->pageCount(), before);
+    }
+
+    void historyVersionsGoToTheirOwnOpening()
+    {
+        QCOMPARE(call("openCloudFile", {{"fileId", "1"}, {"fileName", "a.ckt"}, {"historyId", "12"}}), QJsonObject());
+        QCOMPARE(call("openCloudFile", {{"fileId", "1"}, {"fileName", "a.ckt"}, {"historyId", "abc"}}),
+                 (QJsonObject{{"callstatus", "ok"}}));
+    }
+
+    void onlineFormats()
+    {
+        const QStringList formats = ZDrovArdoCloudJsApiHandler::onlineFileFormats();
+        for (const char *format : {".wdoc", ".wxls", ".wppt", ".h5"})
+            QVERIFY(formats.contains(format));
+    }
+
+    void historyFaceSessionAndShareWindow()
+    {
+        QCOMPARE(call("showHistoryVersion", {{"fileId", "1"}, {"fileName", "a.docx"}}),
+                 (QJsonObject{{"callstatus", "error"}, {"errormsg", "parameters error"}}));
+        QVERIFY(m_calls.isEmpty());
+        QCOMPARE(call("showHistoryVersion", {{"fileId", "1"}, {"groupId", "2"}, {"fileName", "a.docx"}}),
+                 (QJsonObject{{"callstatus", "ok"}}));
+        QCOMPARE(m_calls.size(), 1);
+
+        QSignalSpy face(currentCloudService(), &ZDrovCloudSvrProxy::signal_faceNotify);
+        QCOMPARE(call("createFaceSession", {{"from", "page"}, {"room", "r"}}), (QJsonObject{{"callstatus", "ok"}}));
+        QCOMPARE(face.count(), 1);
+        QCOMPARE(face[0][0].toString(), "createFaceSession");
+        const QVariantMap sent = face[0][1].toMap();
+        QCOMPARE(sent.value("from").toString(), "webdocument");
+        QCOMPARE(sent.value("room").toString(), "r");
+
+        QCOMPARE(call("closeShareWindow"), (QJsonObject{{"callstatus", "ok"}}));
+        QCOMPARE(call("isSupportSACooperation").value("callstatus").toString(), "ok");
+    }
+};
+
+DROV_APP_TEST_MAIN(TestArdoCloudJsApi, test::ShellApplication)
+#include "tst_ardocloudjsapi.moc"
