@@ -1,0 +1,160 @@
+#include "zinfocenterwidget.h"
+
+#include "dozovov/web/zwebviewdebugflag.h"
+#include "dozovov/web/zxwebviewcontainer.h"
+#include "pages/browser/browsermodule.h"
+#include "pages/browser/zdrovbrowsercreator.h"
+#include "pages/browser/zdrovbrowserwidgetbase.h"
+#include "util/account/cloudfolders.h"
+#include "zinfocenterjsapi.h"
+#include "zinfocentersettings.h"
+#include "zrt/dirs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char BrowserName[] = "zinfo_center";
+constexpr char DebugUrlKey[] = "url_infocenter";
+constexpr char LocalPage[] = "mui/default/html/index.html";
+constexpr char ErrorPage[] = "/mui/zh_CN/resource/webExtension/error-ceflink/index.html";
+constexpr char DomainKey[] = "switchpcfgcache";
+constexpr char OnlinePath[] = "%1/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/index.html";
+// Browser options that the page turns off.
+constexpr int FlagThirtyTwo = 32;
+constexpr int UtilityWindowFlag = 8192;
+
+QString moduleDirectory()
+{
+    static const QString directory = QDir(zrt::dirs::app()).absolutePath();
+    return directory;
+}
+
+QString moduleFilePath(const QString &relative)
+{
+    return QDir(moduleDirectory()).filePath(relative);
+}
+
+void fill(QWidget *widget, QWidget *content)
+{
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(content);
+}
+
+} // namespace
+
+ZInfoCenterWidget::ZInfoCenterWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_creator(new ZDrovBrowserCreator)
+{
+    setAcceptDrops(false);
+    connect(m_creator, &ZDrovBrowserCreator::createSucceeded, this, &ZInfoCenterWidget::onCreateSucceeded);
+    CreateDrovBrowserWidget(this, m_creator, QString::fromLatin1(BrowserName), ZxJsApiHandlerObject);
+}
+
+ZInfoCenterWidget::~ZInfoCenterWidget()
+{
+    delete m_creator;
+}
+
+QString ZInfoCenterWidget::infoCenterUrl() const
+{
+    QString url;
+    if (ZWebViewDebugFlag::IsEnableWebDebug()) {
+        url = ZInfoCenterSettings().value(QLatin1String(DebugUrlKey), QString()).toString();
+        if (url.isEmpty()) {
+            const QString local = moduleFilePath(QLatin1String(LocalPage));
+            if (QFileInfo::exists(local))
+                url = local;
+        }
+    }
+    if (url.isEmpty())
+        url = QString::fromLatin1(OnlinePath).arg(domainUrlForKey(QString::fromLatin1(DomainKey)));
+    return url + m_sourceQuery;
+}
+
+QUrl ZInfoCenterWidget::errorPageUrl()
+{
+    return QUrl::fromLocalFile(QFileInfo(moduleDirectory() + QLatin1String(ErrorPage)).absoluteFilePath());
+}
+
+void ZInfoCenterWidget::setSource(const QString &text)
+{
+    if (text.isEmpty()) {
+        m_sourceQuery.clear();
+        return;
+    }
+    m_sourceQuery = QLatin1Char('?') + text;
+    if (m_browserReady && m_browser)
+        navigate(QUrl(infoCenterUrl(), QUrl::TolerantMode));
+}
+
+void ZInfoCenterWidget::onCreateSucceeded(ZDrovBrowserWidgetBase *browser)
+{
+    if (!browser)
+        return;
+    m_browser = browser;
+    m_browserReady = true;
+    connect(browser, &ZDrovBrowserWidgetBase::creatingApi, this, &ZInfoCenterWidget::onCreatingApi,
+            Qt::DirectConnection);
+    connect(browser, &ZDrovBrowserWidgetBase::webviewCreated, this, &ZInfoCenterWidget::onWebviewCreated);
+    connect(browser, &ZDrovBrowserWidgetBase::browserCreated, this, &ZInfoCenterWidget::onBrowserCreated);
+    connect(browser, &ZDrovBrowserWidgetBase::loadFinished, this, &ZInfoCenterWidget::onLoadFinished);
+    const QString url = infoCenterUrl();
+    browser->beginSetup(false);
+    browser->setStartupUrl(url);
+    browser->setBrowserFlag(FlagThirtyTwo, false);
+    browser->setBrowserFlag(UtilityWindowFlag, false);
+    browser->finishSetup(true);
+    fill(this, browser);
+}
+
+void ZInfoCenterWidget::onCreatingApi(ZxWebViewContainer *view, QObject **api)
+{
+    auto *object = new ZInfoCenterJsApi(view);
+    *api = object;
+    connect(object, &ZInfoCenterJsApi::sigReload, this, &ZInfoCenterWidget::onReload);
+    connect(object, &ZInfoCenterJsApi::sigShowOfflinePage, this, &ZInfoCenterWidget::onShowOfflinePage);
+}
+
+void ZInfoCenterWidget::onWebviewCreated(ZxWebViewContainer *) {}
+
+void ZInfoCenterWidget::onBrowserCreated() {}
+
+void ZInfoCenterWidget::onCefProcessAbort() {}
+
+void ZInfoCenterWidget::navigate(const QUrl &url)
+{
+    m_showingErrorPage = false;
+    if (ZxWebViewContainer *view = m_browser ? m_browser->webViewContainer() : nullptr)
+        view->load(url);
+}
+
+void ZInfoCenterWidget::onReload()
+{
+    if (!m_browser)
+        return;
+    const QString url = infoCenterUrl();
+    if (!url.isEmpty())
+        navigate(QUrl(url, QUrl::TolerantMode));
+}
+
+void ZInfoCenterWidget::onLoadFinished(bool ok)
+{
+    // The error page that fails to load, even for want of its file, stays as it is.
+    if (ok || !m_browser || m_showingErrorPage)
+        return;
+    onShowOfflinePage();
+}
+
+void ZInfoCenterWidget::onShowOfflinePage()
+{
+    if (!m_browser)
+        return;
+    navigate(errorPageUrl());
+    m_showingErrorPage = true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class ZDrovBrowserCreator;
+class ZDrovBrowserWidgetBase;
+class ZxWebViewContainer;
+
+/// The web page of the information centre, with its script object, and the local error page when the page cannot be
+/// loaded or the network is offline.
+class ZInfoCenterWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ZInfoCenterWidget(QWidget *parent = nullptr);
+    ~ZInfoCenterWidget() override;
+
+    /// The address to load now.
+    QString infoCenterUrl() const;
+    /// Sets the address's query, or clears it for an empty text, and loads the new address once the browser exists.
+    void setSource(const QString &text);
+    /// The local error page.
+    static QUrl errorPageUrl();
+
+public slots:
+    void onCreateSucceeded(ZDrovBrowserWidgetBase *browser);
+    void onCreatingApi(ZxWebViewContainer *view, QObject **api);
+    void onWebviewCreated(ZxWebViewContainer *view);
+    void onBrowserCreated();
+    void onLoadFinished(bool ok);
+    void onCefProcessAbort();
+    void onReload();
+    void onShowOfflinePage();
+
+private:
+    void navigate(const QUrl &url);
+
+    QPointer<ZDrovBrowserWidgetBase> m_browser;
+    ZDrovBrowserCreator *m_creator;
+    QString m_sourceQuery;
+    bool m_browserReady = false;
+    // Set while the error page loads, so that its own failure does not load it again.
+    bool m_showingErrorPage = false;
+};
