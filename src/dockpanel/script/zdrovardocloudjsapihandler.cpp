@@ -1,11 +1,15 @@
 #include "zdrovardocloudjsapihandler.h"
 
 #include "app/zdrovapplication.h"
+#include "cloud/files/cooperateinfocollect.h"
 #include "cloud/files/zdrovcloudfilesmgr.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/app/zonlinefileconfigmgr.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "dozovov/remote/zdomainmgr.h"
+#include "dozovov/script/zxwebviewasynjsobject.h"
 #include "dozovov/script/zxwebviewjscontext.h"
+#include "mainwindow/masks/zdrovtogglemodeloadingmask.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/browser/browsermodule.h"
@@ -14,11 +18,14 @@
 #include "pages/plugin/zdrovpluginwidget.h"
 #include "util/remote/cloudmoduleswitches.h"
 #include "util/remote/remotefeatures.h"
+#include "util/settings/log.h"
 #include "util/unimplemented.h"
 #include "zrt/settings.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMutex>
+#include <QPointer>
 #include <QSet>
 
 namespace {
@@ -37,6 +44,27 @@ constexpr char DriveServiceKey[] = "drive";
 constexpr char DocumentPath[] = "/p/%1";
 constexpr char NotePath[] = "/edit/f/%1";
 constexpr char DrivePath[] = "/view/p/%1?source=ardo_pc";
+
+constexpr char Tag[] = "ZDrovArdoCloudJsApiHandler";
+constexpr char StartTag[] = "ZDrovArdoCloudJsApiHandler::collaborationNotify";
+constexpr char CloseCollaboration[] = "closeCollaboration";
+constexpr char MaskTokenProperty[] = "token";
+
+void logInfo(const QString &text)
+{
+    ZxLoggerLite::writeInfo(QString::fromLatin1(Tag), text);
+}
+
+// Whether the cloud module's statistics of collaboration can be collected; asked once per process.
+bool isCooperateInfoCollectReady()
+{
+    static const bool ready = [] {
+        ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr;
+        QObject *dialogs = cloud ? cloud->lumoDlgObj() : nullptr;
+        return dialogs && QMetaObject::invokeMethod(dialogs, "initCooperateInfoCollect", Qt::AutoConnection);
+    }();
+    return ready;
+}
 
 constexpr const char *DefaultOnlineFormats[] = {".wdoc", ".wxls", ".wppt", ".h5"};
 
@@ -344,4 +372,87 @@ void ZDrovArdoCloudJsApiHandler::showHistoryVersion(ZxWebViewJSContext &context)
         context.setResult("callstatus", "ok");
         cloud->showHistoryVersion(fileId, groupId, fileName, QStringLiteral("cloud_file_jsapi"), 0, QString());
     }
+}
+
+void ZDrovArdoCloudJsApiHandler::collaborationNotify(ZxWebViewJSContext &context)
+{
+    const quint64 requestTime = quint64(QDateTime::currentMSecsSinceEpoch());
+    const QVariantMap args = parseContextArgs(context, true);
+    if (ZDrovCloudFilesMgr *files = drovApp ? drovApp->cloudFilesMgr() : nullptr)
+        files->collaborationNotify(args);
+    const QString action = args.value("action").toString();
+    logInfo(QStringLiteral("collaborationNotify paramsMap action:%1").arg(action));
+
+    const bool fromContainer = jsObject() && jsObject()->property("isCloudDocContainer").toBool();
+    if (!isCooperationSyncAssistEnabled() || !fromContainer) {
+        logInfo(QStringLiteral("collaborationNotify isSupportSACooperation no support"));
+        context.setResult("callstatus", args.isEmpty() ? "error" : "ok");
+        return;
+    }
+    // From here on the answer comes later, when the mask is ready, or at once through publishResult.
+    context.keep();
+    ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr;
+    if (!cloud) {
+        logInfo(QStringLiteral("collaborationNotify cloudSvrProxy null"));
+        context.setResult("callstatus", "error");
+        jsObject()->publishResult(context);
+        return;
+    }
+    ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this);
+    if (!window) {
+        logInfo(QStringLiteral("collaborationNotify ZDrovMainWindow null"));
+        context.setResult("callstatus", "error");
+        jsObject()->publishResult(context);
+        return;
+    }
+
+    logInfo(QStringLiteral("collaborationNotify prepareToggleModeLoadingMask"));
+    const QString fileId = args.value("fileid").toString();
+    const bool closing = action == QLatin1String(CloseCollaboration);
+    if (closing && !fileId.isEmpty())
+        cloud->respondToBeginCloseCollaboration(fileId);
+
+    auto pending = std::make_shared<ZxWebViewJSContext>(context);
+    const QPointer<ZDrovArdoCloudJsApiHandler> self(this);
+    QWidget *mask = cloud->prepareToggleModeLoadingMask(window, args, [self, pending] {
+        if (!self)
+            return;
+        pending->setResult("callstatus", "ok");
+        if (ZxWebViewAsynJSObject *object = self->jsObject()) {
+            logInfo(QStringLiteral("collaborationNotify prepareToggleModeLoadingMask callback public result"));
+            object->publishResult(*pending);
+        }
+    });
+    if (!closing || !mask || !isCooperateInfoCollectReady())
+        return;
+
+    const quint64 startTime = args.value("startTime").toULongLong();
+    const QString fileName = args.value("fname").toString();
+    if (!fileId.isEmpty() && !fileName.isEmpty() && startTime != 0) {
+        recordCooperateStartInfo(fileId, fileName, startTime);
+        recordCooperateStep(fileId, QStringLiteral("prepareRequest"), requestTime);
+        recordCooperateMaskPageState(window, fileId, fileName);
+        reportCooperateCloudToLocalFinish(fileId, QStringLiteral("start"), QStringLiteral("click closeCollaboration"),
+                                          false, false);
+        mask->setProperty(MaskTokenProperty, fileId);
+        writeLogInfo(QStringLiteral("collaborationNotify start, fileId: %1").arg(fileId),
+                     QString::fromLatin1(StartTag));
+    } else {
+        writeLogInfo(QStringLiteral("collaborationNotify start, paramsMap is nullptr"), QString::fromLatin1(StartTag));
+    }
+    if (auto *toggleMask = qobject_cast<ZDrovToggleModeLoadingMask *>(mask))
+        connect(toggleMask, &ZDrovToggleModeLoadingMask::timeout, this, &ZDrovArdoCloudJsApiHandler::onMaskShowTimeOut,
+                Qt::UniqueConnection);
+}
+
+void ZDrovArdoCloudJsApiHandler::onMaskShowTimeOut()
+{
+    auto *mask = qobject_cast<ZDrovToggleModeLoadingMask *>(sender());
+    if (!mask)
+        return;
+    disconnect(mask, &ZDrovToggleModeLoadingMask::timeout, this, &ZDrovArdoCloudJsApiHandler::onMaskShowTimeOut);
+    const QString token = mask->property(MaskTokenProperty).toString();
+    if (token.isEmpty())
+        return;
+    reportCooperateCloudToLocalFinish(token, QString(), QStringLiteral("mash show time out"), false, false);
 }

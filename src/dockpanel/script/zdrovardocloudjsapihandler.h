@@ -21,6 +21,7 @@ public:
 
 public slots:
     void openCloudFile(ZxWebViewJSContext &context);
+    void collaborationNotify(ZxWebViewJSContext &context);
     void closeShareWindow(ZxWebViewJSContext &context);
     void createFaceSession(ZxWebViewJSContext &context);
     void isSupportSACooperation(ZxWebViewJSContext &context);
@@ -28,6 +29,9 @@ public slots:
     void getStatusFromLantrelOrOem(ZxWebViewJSContext &context);
     void getConfigFromLantrelOrOem(ZxWebViewJSContext &context);
     void showHistoryVersion(ZxWebViewJSContext &context);
+
+private slots:
+    void onMaskShowTimeOut();
 
 private:
     ZDrovCentralArea *centralArea() const;

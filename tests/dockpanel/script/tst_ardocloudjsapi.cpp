@@ -117,7 +117,12 @@ class TestArdoCloudJsApi : public QObject
     }
 
 private slots:
-    void initTestCase() { test::setSwitches({{"Servers", QJsonObject{{"root", Trusted}}}}); }
+    void initTestCase()
+    {
+        test::setSwitches({{"Servers", QJsonObject{{"root", Trusted}}},
+                           {"isSupportShareAndCooperation", true},
+                           {"useSyncAssist", true}});
+    }
 
     void init()
     {
@@ -198,6 +203,23 @@ private slots:
         const int before = m_window->centralArea()->pageCount();
         QCOMPARE(call("openCloudFile", {{"fileName", fileName}}), (QJsonObject{{"callstatus", "error"}}));
         QCOMPARE(m_window->centralArea()->pageCount(), before);
+    }
+
+    void collaborationNoticesOutsideAContainerAnswerAtOnce()
+    {
+        QCOMPARE(call("collaborationNotify"), (QJsonObject{{"callstatus", "error"}}));
+        QCOMPARE(call("collaborationNotify", {{"action", "closeCollaboration"}, {"fileid", "f"}}),
+                 (QJsonObject{{"callstatus", "ok"}}));
+        QVERIFY(m_calls.isEmpty());
+    }
+
+    void collaborationNoticeOfAContainerWithoutItsWindowFails()
+    {
+        m_view->jsObject()->setProperty("isCloudDocContainer", true);
+        m_view->setParent(nullptr);
+        QCOMPARE(call("collaborationNotify", {{"action", "closeCollaboration"}, {"fileid", "f"}}),
+                 (QJsonObject{{"callstatus", "error"}}));
+        delete m_view;
     }
 
     void historyVersionsGoToTheirOwnOpening()
