@@ -54,10 +54,10 @@ protected:
     virtual void initStyleOption(ZStyleOptionLiteButton *option) const;
     virtual void drawText(QPainter *painter, const QRect &rect, const ZStyleOptionLiteButton &option) const;
     void drawFocusBorder(QPainter *painter, const ZStyleOptionLiteButton &option) const;
+    // A button may draw a mark with its icon.
+    virtual void drawIcon(QPainter *painter, const QRect &rect, const ZStyleOptionLiteButton &option) const;
 
 private:
-    void drawIcon(QPainter *painter, const QRect &rect, const ZStyleOptionLiteButton &option) const;
-
     SizeType m_sizeType;
     IconPosition m_iconPosition = IconLeft;
     int m_spacing;
