@@ -1,4 +1,5 @@
 #include "os/namedmutex.h"
+#include "os/paths.h"
 #include "os/process.h"
 #include "os/programs.h"
 #include "os/registry.h"
@@ -11,7 +12,11 @@
 #include "util/account/logincache.h"
 #include "zrt/settings.h"
 
+#include <QDateTime>
+
 #include <csignal>
+#include <ctime>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +52,35 @@ void typeInto(const test::SuiteRun &run, const QString &field, const QString &te
     QVERIFY(run.click(field));
     test::pressKeys("ctrl+a");
     test::SuiteRun::type(text);
+}
+
+/// The moment, in ms since the epoch, at which the shell's main window told the milestone listener that it had
+/// first been painted (it says so from the event loop right after that paint); 0 before.
+qint64 firstPaintMs()
+{
+    // The shell's milestone listener file, which its command line's "/enableetw" writes to once it exists.
+    const QString events = os::runtimeDir() + "/CA80A0D7-6CA2-4F62-B22D-D0F88D79AE4B.events";
+    for (const QString &line : QString(test::readFile(events)).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(' ');
+        if (fields.size() == 4 && fields[2] == "400" && fields[3] == "2")
+            return fields[0].toLongLong();
+    }
+    return 0;
+}
+
+/// When process \a pid started, in ms since the epoch, to the kernel's clock tick; 0 when it has gone.
+qint64 startMs(qint64 pid)
+{
+    const QByteArray stat = test::readFile(QString("/proc/%1/stat").arg(pid));
+    // The fields after the command's name, which closes with the last parenthesis; the start is the 22nd field.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 20)
+        return 0;
+    timespec sinceBoot{};
+    ::clock_gettime(CLOCK_BOOTTIME, &sinceBoot);
+    const qint64 bootMs =
+        QDateTime::currentMSecsSinceEpoch() - (qint64(sinceBoot.tv_sec) * 1000 + sinceBoot.tv_nsec / 1000000);
+    return bootMs + fields[19].toLongLong() * 1000 / ::sysconf(_SC_CLK_TCK);
 }
 
 } // namespace
@@ -139,18 +173,22 @@ private slots:
         QVERIFY(second.pid != 0 && run.processes().size() >= 2);
     }
 
-    // Signed in to last, the user is signed in again without a window, even after the service was killed; signed in
-    // for the run alone, the user is asked again.
+    // Signed in to last, the user is signed in again without a window, even after the service was killed, and the
+    // shell paints before it starts the service; signed in for the run alone, or with the login to end at shut-down,
+    // the user is asked again.
     void aLastingLoginOutlivesTheService_data()
     {
         QTest::addColumn<bool>("lasting");
-        QTest::newRow("kept signed in") << true;
-        QTest::newRow("for this run") << false;
+        QTest::addColumn<bool>("shutDownLogout");
+        QTest::newRow("kept signed in") << true << false;
+        QTest::newRow("for this run") << false << false;
+        QTest::newRow("logged out at shut-down") << true << true;
     }
 
     void aLastingLoginOutlivesTheService()
     {
         QFETCH(bool, lasting);
+        QFETCH(bool, shutDownLogout);
         test::SuiteRun run;
         prepare();
         QProcess &first = run.launch();
@@ -167,6 +205,10 @@ private slots:
         E2E_VERIFY(!run.find(Form));
         E2E_VERIFY(!signedInUser().isEmpty());
         const QString userId = signedInUser();
+        // What the shell's setShutDownLogout() stores for the signed-in user.
+        const QString clearOnStart = "usercenter/" + userId + "/clearCacheOnStart";
+        if (shutDownLogout)
+            zrt::ZArdoCloudSettings().setValue(clearOnStart, true);
 
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(first), 0);
@@ -176,12 +218,20 @@ private slots:
             ::kill(pid_t(pid), SIGKILL);
         E2E_VERIFY(run.processes("serve").isEmpty());
 
-        run.launch();
-        if (!lasting) {
+        test::writeFile(os::runtimeDir() + "/CA80A0D7-6CA2-4F62-B22D-D0F88D79AE4B.events", {});
+        run.launch({"/enableetw"});
+        if (!lasting || shutDownLogout) {
             QVERIFY(run.await(Form));
+            QVERIFY(cachedUserName(userId).isEmpty());
+            QVERIFY(!zrt::ZArdoCloudSettings().contains(clearOnStart));
             return;
         }
         E2E_VERIFY(!run.processes("serve").isEmpty());
+        const qint64 service = startMs(run.processes("serve").constFirst());
+        E2E_VERIFY(firstPaintMs() != 0);
+        // /proc gives the start to the clock tick (10 ms), rounded down.
+        QVERIFY2(service + 10 >= firstPaintMs(),
+                 qPrintable(QString("service started %1 ms before the first paint").arg(firstPaintMs() - service)));
         E2E_VERIFY(os::NamedMutex::exists(CloudLoginMutex));
         QCOMPARE(signedInUser(), userId);
         QVERIFY(run.await("ZDrovMainWindow"));
