@@ -10,6 +10,7 @@
 #include "os/event.h"
 #include "os/namedmutex.h"
 #include "os/opener.h"
+#include "support/pageview.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -27,8 +28,9 @@
 
 namespace {
 
-constexpr char Trusted[] = "https://docs.example.org";
-constexpr char Foreign[] = "https://evil.test";
+using FakeView = test::PageView;
+using test::Foreign;
+using test::Trusted;
 
 // A key pair of the tests' own; the public half stands in for the configured key.
 constexpr char TestPublicKey[] =
@@ -45,40 +47,6 @@ constexpr char TestPrivateKey[] =
     "kcGbEbA1EB/8wE/8wm5GnCHxVS6Gu3rH7Csh+m9l67VOLcHNDsd435reDpnG8ED40/+jfAkEAwG4PcWuTKQU2cXz6nWcYcluVbhNEjeLkPlPRE/"
     "9TtAJS3SqMQr67ltGEFVAoJZBzNxSDaKiVmg9RO5O7u0G9vQJBALJESCxyim7nH5xZY7gW8bcZxKHUk1l9DnVwwFMvGUcxIDzm37oY7xKjV9UjQMPX"
     "LS2nosI3e8dKcuxMrjrs6SsCQQDeCRRUXTift4qYJimvOAACiUCnDEED80FuhZnQfiSQRVmA2xJDw6OMAljaOb5dSzZeEBVClFIpZnIrEq8uBwnT";
-
-// A view without an engine: its page is whatever address it is told, and what it delivers is kept.
-class FakeView : public ZxWebViewContainer
-{
-public:
-    QUrl url() const override { return m_url; }
-    QString title() const override { return {}; }
-    void load(const QUrl &url) override { m_url = url; }
-    void reload() override {}
-    void stop() override {}
-    void executeJavaScript(const QString &) override {}
-    void addCustomScheme(const ZxWebViewScheme &) override {}
-
-    QList<QJsonObject> delivered;
-
-    QStringList textsFor(const QString &callback) const
-    {
-        QStringList texts;
-        for (const QJsonObject &message : delivered) {
-            if (message.value("callback").toString() == callback)
-                texts.append(message.value("text").toString());
-        }
-        return texts;
-    }
-
-protected:
-    void deliverToPage(const QString &text) override
-    {
-        delivered.append(QJsonDocument::fromJson(text.toUtf8()).object());
-    }
-
-private:
-    QUrl m_url;
-};
 
 struct RecordingChannel : IZCloudChannel
 {

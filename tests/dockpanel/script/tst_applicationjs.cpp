@@ -11,6 +11,7 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
+#include "support/pageview.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -22,32 +23,9 @@
 
 namespace {
 
-constexpr char Trusted[] = "https://docs.example.org";
-constexpr char Foreign[] = "https://evil.test";
-
-// A view without an engine: its page is whatever address it is told, and what it delivers is kept.
-class FakeView : public ZxWebViewContainer
-{
-public:
-    QUrl url() const override { return m_url; }
-    QString title() const override { return {}; }
-    void load(const QUrl &url) override { m_url = url; }
-    void reload() override {}
-    void stop() override {}
-    void executeJavaScript(const QString &) override {}
-    void addCustomScheme(const ZxWebViewScheme &) override {}
-
-    QList<QJsonObject> delivered;
-
-protected:
-    void deliverToPage(const QString &text) override
-    {
-        delivered.append(QJsonDocument::fromJson(text.toUtf8()).object());
-    }
-
-private:
-    QUrl m_url;
-};
+using FakeView = test::PageView;
+using test::Foreign;
+using test::Trusted;
 
 struct RecordingChannel : IZCloudChannel
 {

@@ -8,6 +8,7 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovapppage.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
+#include "support/pageview.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -22,31 +23,9 @@ using Widget = ZDrovPluginWidget;
 
 namespace {
 
-constexpr char Trusted[] = "https://docs.example.org";
-constexpr char Foreign[] = "https://evil.test";
-
-class FakeView : public ZxWebViewContainer
-{
-public:
-    QUrl url() const override { return m_url; }
-    QString title() const override { return {}; }
-    void load(const QUrl &url) override { m_url = url; }
-    void reload() override {}
-    void stop() override {}
-    void executeJavaScript(const QString &) override {}
-    void addCustomScheme(const ZxWebViewScheme &) override {}
-
-    QList<QJsonObject> delivered;
-
-protected:
-    void deliverToPage(const QString &text) override
-    {
-        delivered.append(QJsonDocument::fromJson(text.toUtf8()).object());
-    }
-
-private:
-    QUrl m_url;
-};
+using FakeView = test::PageView;
+using test::Foreign;
+using test::Trusted;
 
 // A page that keeps what it was told and makes its content at once.
 template <Widget::WidgetType Type>

@@ -8,6 +8,7 @@
 #include "dozovov/script/zxwebviewjscontext.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/web/zxwebviewcontainer.h"
+#include "support/pageview.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -22,45 +23,9 @@
 
 namespace {
 
-constexpr char Trusted[] = "https://docs.example.org";
-constexpr char Foreign[] = "https://evil.test";
-
-// A view without an engine: its page is whatever address it is told, and what it delivers is kept.
-class FakeView : public ZxWebViewContainer
-{
-public:
-    QUrl url() const override { return m_url; }
-    QString title() const override { return {}; }
-    void load(const QUrl &url) override { m_url = url; }
-    void reload() override {}
-    void stop() override {}
-    void executeJavaScript(const QString &script) override { scripts.append(script); }
-    void addCustomScheme(const ZxWebViewScheme &scheme) override { schemes.append(scheme.scheme); }
-
-    QList<QJsonObject> delivered;
-    QStringList scripts;
-    QStringList schemes;
-
-    // The events that reached the page, by callback name.
-    QStringList textsFor(const QString &callback) const
-    {
-        QStringList texts;
-        for (const QJsonObject &message : delivered) {
-            if (message.value("callback").toString() == callback)
-                texts.append(message.value("text").toString());
-        }
-        return texts;
-    }
-
-protected:
-    void deliverToPage(const QString &text) override
-    {
-        delivered.append(QJsonDocument::fromJson(text.toUtf8()).object());
-    }
-
-private:
-    QUrl m_url;
-};
+using FakeView = test::PageView;
+using test::Foreign;
+using test::Trusted;
 
 // Keeps the calls that the shell sends to the cloud service.
 struct RecordingChannel : IZCloudChannel

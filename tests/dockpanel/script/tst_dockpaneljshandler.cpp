@@ -38,13 +38,13 @@ struct PageInWindow
 {
     explicit PageInWindow(QWidget *parent)
         : page(new WebPage(parent))
-        , view(new DockPageView(test::TrustedOrigin, page))
+        , view(new DockPageView(test::Trusted, page))
         , api(new ZDrovCommonJSAPI(view))
     {
         view->setJsObject(api);
     }
 
-    QJsonObject call(const QString &method, const QJsonObject &args = {}, const QString &origin = test::TrustedOrigin)
+    QJsonObject call(const QString &method, const QJsonObject &args = {}, const QString &origin = test::Trusted)
     {
         return view->handlerCall(Prefix + method, args, origin);
     }
@@ -86,7 +86,7 @@ class TestDockPanelJsHandler : public QObject
 private slots:
     void initTestCase()
     {
-        test::setSwitches({{"Servers", QJsonObject{{"root", test::TrustedOrigin}}}});
+        test::setSwitches({{"Servers", QJsonObject{{"root", test::Trusted}}}});
         m_first = std::make_unique<ZDrovMainWindow>();
         m_second = std::make_unique<ZDrovMainWindow>();
     }
@@ -151,7 +151,7 @@ private slots:
         QWidget outside;
         PageInWindow page(inWindow ? static_cast<QWidget *>(m_first.get()) : &outside);
         QCOMPARE(page.call(method, args), result);
-        QCOMPARE(page.call(method, args, test::ForeignOrigin), error("origin not allowed"));
+        QCOMPARE(page.call(method, args, test::Foreign), error("origin not allowed"));
         delete page.page;
     }
 
@@ -252,7 +252,7 @@ private slots:
         notify(DockEvent::WebViewNotification, "9", "1234");
         QCOMPARE(page.view->textsFor("event.zdrovbrowser.notifyWebViewDockMsg").size(), 1);
         // A page that has left for a foreign origin hears nothing.
-        page.view->load(QUrl(QString(test::ForeignOrigin) + "/x"));
+        page.view->load(QUrl(QString(test::Foreign) + "/x"));
         notify(DockEvent::DockCoworkNotification, "9", handler->nativeId());
         QVERIFY(page.view->delivered.isEmpty());
         delete page.page;

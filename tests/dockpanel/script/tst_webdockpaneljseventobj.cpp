@@ -11,8 +11,8 @@
 namespace {
 
 using test::DockPageView;
-constexpr const char *Trusted = test::TrustedOrigin;
-constexpr const char *Foreign = test::ForeignOrigin;
+constexpr const char *Trusted = test::Trusted;
+constexpr const char *Foreign = test::Foreign;
 
 const QJsonObject Fn7{{"$drovFn", 7}};
 

@@ -51,7 +51,7 @@ class TestWebDockPanelJsHandle : public QObject
 private slots:
     void initTestCase()
     {
-        test::setSwitches({{"Servers", QJsonObject{{"root", test::TrustedOrigin}}}});
+        test::setSwitches({{"Servers", QJsonObject{{"root", test::Trusted}}}});
         ZDrovWebDockPanelJsHandle *handle = ZDrovWebDockPanelJsHandle::instance();
         QVERIFY(handle);
         QCOMPARE(ZDrovWebDockPanelJsHandle::instance(), handle);
@@ -108,16 +108,16 @@ private slots:
         QFETCH(QJsonArray, args);
         QFETCH(QString, error);
         // A window exists, but no panel recorded this page.
-        DockPageView view(test::TrustedOrigin, m_first.get());
+        DockPageView view(test::Trusted, m_first.get());
         const QJsonObject answer = view.call(method, args);
         QCOMPARE(answer.value("code").toInt(), 1);
         QCOMPARE(answer.value("error").toString(), error);
-        QCOMPARE(view.call(method, args, test::ForeignOrigin), ZJSApiUtil::refusedAnswer());
+        QCOMPARE(view.call(method, args, test::Foreign), ZJSApiUtil::refusedAnswer());
     }
 
     void activePageInfoAlwaysGivesItsObject()
     {
-        DockPageView view(test::TrustedOrigin);
+        DockPageView view(test::Trusted);
         const QJsonObject answer = view.call("getActivePageInfo", {});
         QCOMPARE(answer.value("code").toInt(), 1);
         QCOMPARE(answer.value("error").toString(), "getActivePageInfo::getRelativeDrovMainWindow is nullptr");
@@ -138,7 +138,7 @@ private slots:
     {
         QFETCH(QJsonObject, message);
         QFETCH(QString, text);
-        DockPageView view(test::TrustedOrigin);
+        DockPageView view(test::Trusted);
         const QJsonObject answer = view.call("notifyDockPanelMessage", {message});
         QCOMPARE(answer.value("code").toInt(), 1);
         QCOMPARE(answer.value("status").toInt(), 0);
@@ -147,7 +147,7 @@ private slots:
 
     void answersThatNeedNoWindow()
     {
-        DockPageView view(test::TrustedOrigin);
+        DockPageView view(test::Trusted);
         QJsonObject answer = view.call("getVersion", {});
         QCOMPARE(answer.value("code").toInt(), 0);
         QCOMPARE(answer.value("status").toInt(), -1);
@@ -160,8 +160,8 @@ private slots:
     void aRecordedPageReachesItsWindow()
     {
         ZDrovWebDockPanelJsHandle *handle = ZDrovWebDockPanelJsHandle::instance();
-        DockPageView view(test::TrustedOrigin, m_first.get());
-        DockPageView other(test::TrustedOrigin, m_second.get());
+        DockPageView view(test::Trusted, m_first.get());
+        DockPageView other(test::Trusted, m_second.get());
         const int id = view.browserId();
         ZDrovDockPanelUtility::addDockWebPanelWidget(id, &view);
         // A second widget for a recorded id is refused.
@@ -188,9 +188,9 @@ private slots:
     // handle was made.
     void eventsReachTheListenersOfTheirWindow()
     {
-        DockPageView first(test::TrustedOrigin, m_first.get());
-        DockPageView second(test::TrustedOrigin, m_second.get());
-        DockPageView another(test::TrustedOrigin, m_second.get());
+        DockPageView first(test::Trusted, m_first.get());
+        DockPageView second(test::Trusted, m_second.get());
+        DockPageView another(test::Trusted, m_second.get());
         for (DockPageView *view : {&first, &second, &another}) {
             ZDrovDockPanelUtility::addDockWebPanelWidget(view->browserId(), view);
             QCOMPARE(view->call("addContainerVisibilityChangeListener", {test::pageFunction(3)}).value("code").toInt(),
@@ -233,7 +233,7 @@ private slots:
 
         // A page that has left for a foreign origin hears nothing; one that stopped listening neither.
         first.delivered.clear();
-        first.load(QUrl(QString(test::ForeignOrigin) + "/x"));
+        first.load(QUrl(QString(test::Foreign) + "/x"));
         sendEvent(*m_first, DockEvent::CurrentTabChanged, tab);
         QVERIFY(first.delivered.isEmpty());
         QCOMPARE(second.call("removeTabChangeListener", {test::pageFunction(4)}).value("code").toInt(), 0);
@@ -282,7 +282,7 @@ private slots:
     {
         QFETCH(QJsonArray, args);
         QFETCH(QString, error);
-        DockPageView view(test::TrustedOrigin);
+        DockPageView view(test::Trusted);
         const QJsonObject answer = view.call("navigateUrl", args);
         QCOMPARE(answer.value("code").toInt(), 1);
         QCOMPARE(answer.value("error").toString(), error);
@@ -297,12 +297,12 @@ private slots:
             opened.append(target);
             return true;
         });
-        DockPageView unrecorded(test::TrustedOrigin);
+        DockPageView unrecorded(test::Trusted);
         QCOMPARE(unrecorded.call("navigateUrl", {QJsonObject{{"url", "RuvoCmd a&b"}}}).value("code").toInt(), 0);
         QCOMPARE(opened, QStringList{"duzevad://type=ruvocommand&params=" + base64("RuvoCmd a&b")});
         os::setOpener(previous);
 
-        DockPageView view(test::TrustedOrigin, m_second.get());
+        DockPageView view(test::Trusted, m_second.get());
         ZDrovDockPanelUtility::addDockWebPanelWidget(view.browserId(), &view);
         const auto browserPages = [](const ZDrovMainWindow &window) {
             const QList<ZDrovPage *> pages = window.centralArea()->pages();
