@@ -32,6 +32,8 @@ constexpr qint64 NoContextValue = -1;
 constexpr char TabChangedEvent[] = "event.dockpanel.tabchangedlistener";
 constexpr char ContainerVisibilityEvent[] = "event.dockpanel.containervisibilitychangedlistener";
 constexpr char Version[] = "1.0";
+constexpr char NoWindow[] = "No relative main window.";
+constexpr char NoUtility[] = "No dock util.";
 
 // Navigation: commands that go to the desktop as a link, and links that the launcher takes.
 constexpr const char *CommandPrefixes[] = {"zaltd", "ruvo"};
@@ -230,6 +232,20 @@ bool ZDrovWebDockPanelJsHandle::isOfWindow(int browserId, const ZDrovMainWindow 
     return !window || getRelativeDrovMainWindow(browserId) == window;
 }
 
+ZDrovDockPanelUtility *ZDrovWebDockPanelJsHandle::windowUtility(int browserId, ZJSVariant &error,
+                                                                const QString &noWindow, const QString &noUtility) const
+{
+    const ZDrovMainWindow *window = getRelativeDrovMainWindow(browserId);
+    if (!window) {
+        fail(error, noWindow);
+        return nullptr;
+    }
+    ZDrovDockPanelUtility *utility = utilityOf(window);
+    if (!utility)
+        fail(error, noUtility);
+    return utility;
+}
+
 void ZDrovWebDockPanelJsHandle::forwardEvent(const ZDrovMainWindow *window, DockEvent event,
                                              const ZDrovPanel::BaseEventData *data)
 {
@@ -351,12 +367,11 @@ int ZDrovWebDockPanelJsHandle::setDockPanelVisible(IJSUnknown *, const int &brow
     const QVariantMap map = argumentMap(arguments);
     if (map.isEmpty())
         return fail(error, "setDockPanelVisible::argMap is empty");
-    const ZDrovMainWindow *window = getRelativeDrovMainWindow(browserId);
-    if (!window)
-        return fail(error, "setDockPanelVisible::getRelativeDrovMainWindow is nullptr");
-    ZDrovDockPanelUtility *utility = utilityOf(window);
+    ZDrovDockPanelUtility *utility =
+        windowUtility(browserId, error, "setDockPanelVisible::getRelativeDrovMainWindow is nullptr",
+                      "setDockPanelVisible::getDockPanelUtility is nullptr");
     if (!utility)
-        return fail(error, "setDockPanelVisible::getDockPanelUtility is nullptr");
+        return Failed;
     const QString panelId = utility->retrievePanelIdFromBrowserId(browserId);
     if (panelId.isEmpty())
         return fail(error, QString("setDockPanelVisible::panelId is empty, nBrowserId: %1").arg(browserId));
@@ -374,12 +389,11 @@ int ZDrovWebDockPanelJsHandle::setDockPanelVisible(IJSUnknown *, const int &brow
 int ZDrovWebDockPanelJsHandle::isDockPanelVisible(IJSUnknown *, const int &browserId, const Arguments &,
                                                   ZJSVariant &result, ZJSVariant &error)
 {
-    const ZDrovMainWindow *window = getRelativeDrovMainWindow(browserId);
-    if (!window)
-        return fail(error, "isDockPanelVisible::getRelativeDrovMainWindow is nullptr");
-    const ZDrovDockPanelUtility *utility = utilityOf(window);
+    const ZDrovDockPanelUtility *utility =
+        windowUtility(browserId, error, "isDockPanelVisible::getRelativeDrovMainWindow is nullptr",
+                      "isDockPanelVisible::getDockPanelUtility is nullptr");
     if (!utility)
-        return fail(error, "isDockPanelVisible::getDockPanelUtility is nullptr");
+        return Failed;
     const QString panelId = utility->retrievePanelIdFromBrowserId(browserId);
     if (panelId.isEmpty())
         return fail(error, QString("setDockPanelVisible::panelId is empty, nBrowserId: %1").arg(browserId));
@@ -411,12 +425,11 @@ int ZDrovWebDockPanelJsHandle::notifyDockPanelMessage(IJSUnknown *, const int &b
                               QString());
         return Failed;
     }
-    const ZDrovMainWindow *window = getRelativeDrovMainWindow(browserId);
-    if (!window)
-        return fail(error, "notifyDockPanelMessage::getRelativeDrovMainWindow is nullptr");
-    ZDrovDockPanelUtility *utility = utilityOf(window);
+    ZDrovDockPanelUtility *utility =
+        windowUtility(browserId, error, "notifyDockPanelMessage::getRelativeDrovMainWindow is nullptr",
+                      "notifyDockPanelMessage::getDockPanelUtility is nullptr");
     if (!utility)
-        return fail(error, "notifyDockPanelMessage::getDockPanelUtility is nullptr");
+        return Failed;
     const bool ok = utility->notifyDockMessage(moduleId, cmd, JsonHelper::convertVariantToString(param), source);
     ZJSApiUtil::setRetVal(result, ok ? 1 : 0, QString(), QString());
     return Succeeded;
@@ -509,12 +522,9 @@ int ZDrovWebDockPanelJsHandle::retrieveAiStatus(IJSUnknown *, const int &, const
 int ZDrovWebDockPanelJsHandle::pageReady(IJSUnknown *, const int &browserId, const Arguments &, ZJSVariant &result,
                                          ZJSVariant &error)
 {
-    const ZDrovMainWindow *window = getRelativeDrovMainWindow(browserId);
-    if (!window)
-        return fail(error, "No relative main window.");
-    ZDrovDockPanelUtility *utility = utilityOf(window);
+    ZDrovDockPanelUtility *utility = windowUtility(browserId, error, NoWindow, NoUtility);
     if (!utility)
-        return fail(error, "No dock util.");
+        return Failed;
     utility->pageReady(browserId);
     return succeed(result);
 }
@@ -525,12 +535,9 @@ int ZDrovWebDockPanelJsHandle::showErrorPage(IJSUnknown *, const int &browserId,
     const QVariantMap map = argumentMap(arguments);
     if (map.isEmpty())
         return fail(error, "notifyDockPanelMessage::argMap is empty");
-    const ZDrovMainWindow *window = getRelativeDrovMainWindow(browserId);
-    if (!window)
-        return fail(error, "No relative main window.");
-    ZDrovDockPanelUtility *utility = utilityOf(window);
+    ZDrovDockPanelUtility *utility = windowUtility(browserId, error, NoWindow, NoUtility);
     if (!utility)
-        return fail(error, "No dock util.");
+        return Failed;
     utility->showErrorPage(browserId, map.value("message").toString());
     return succeed(result);
 }
@@ -541,12 +548,9 @@ int ZDrovWebDockPanelJsHandle::setDockPanelWidth(IJSUnknown *, const int &browse
     const QVariantMap map = argumentMap(arguments);
     if (map.isEmpty())
         return fail(error, "notifyDockPanelMessage::argMap is empty");
-    const ZDrovMainWindow *window = getRelativeDrovMainWindow(browserId);
-    if (!window)
-        return fail(error, "No relative main window.");
-    ZDrovDockPanelUtility *utility = utilityOf(window);
+    ZDrovDockPanelUtility *utility = windowUtility(browserId, error, NoWindow, NoUtility);
     if (!utility)
-        return fail(error, "No dock util.");
+        return Failed;
     bool isNumber = false;
     const int width = map.value("width").toInt(&isNumber);
     utility->setDockPanelWidth(isNumber ? width : -1);

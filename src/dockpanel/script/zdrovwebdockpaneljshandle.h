@@ -84,6 +84,10 @@ private:
     void forwardEvent(const ZDrovMainWindow *window, ZDrovPanel::DockEvent event,
                       const ZDrovPanel::BaseEventData *data);
     bool isOfWindow(int browserId, const ZDrovMainWindow *window) const;
+    /// The dock utility of the window that holds page \a browserId; null, with \a noWindow or \a noUtility in
+    /// \a error, when there is no such window or it has no utility.
+    ZDrovDockPanelUtility *windowUtility(int browserId, ZJSVariant &error, const QString &noWindow,
+                                         const QString &noUtility) const;
 
     IZJSApiEvent *m_webPanelJsObjApiEvent = nullptr;
     QMap<int, QPointer<QWidget>> m_browserWidgets;
