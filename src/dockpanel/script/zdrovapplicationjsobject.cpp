@@ -70,17 +70,25 @@ ZDrovCentralArea *currentCentralArea()
     return window ? window->centralArea() : nullptr;
 }
 
-int createBrowserPage(const std::vector<ZJSVariant> &arguments, ZJSVariant &result, ZJSVariant &error)
+// The client that serves a call whose first argument is a JSON object; null, with the failure told, when the
+// argument or the client is missing.
+ZDrovJsApiClient *clientFor(const std::vector<ZJSVariant> &arguments, ZJSVariant &result, ZJSVariant &error)
 {
     if (!jsonArgument(arguments)) {
         setError(error, "empty json obj");
-        return Failed;
+        return nullptr;
     }
     ZDrovJsApiClient *client = drovApp->drovJSApiClient();
-    if (!client) {
+    if (!client)
         answer(result, false, "empty drovJSApiClient");
+    return client;
+}
+
+int createBrowserPage(const std::vector<ZJSVariant> &arguments, ZJSVariant &result, ZJSVariant &error)
+{
+    ZDrovJsApiClient *client = clientFor(arguments, result, error);
+    if (!client)
         return Failed;
-    }
     qint64 winId = 0;
     if (!client->CreateBrowser(mapOf(arguments), &winId))
         return Failed;
@@ -92,15 +100,9 @@ int createBrowserPage(const std::vector<ZJSVariant> &arguments, ZJSVariant &resu
 
 int activateBrowserPage(const std::vector<ZJSVariant> &arguments, ZJSVariant &result, ZJSVariant &error)
 {
-    if (!jsonArgument(arguments)) {
-        setError(error, "empty json obj");
+    ZDrovJsApiClient *client = clientFor(arguments, result, error);
+    if (!client)
         return Failed;
-    }
-    ZDrovJsApiClient *client = drovApp->drovJSApiClient();
-    if (!client) {
-        answer(result, false, "empty drovJSApiClient");
-        return Failed;
-    }
     client->ActivateBrowser(mapOf(arguments));
     return Done;
 }
@@ -185,15 +187,9 @@ int createFakeTab(const JSContextEnv &context, const std::vector<ZJSVariant> &ar
         setError(error, "empty param");
         return Failed;
     }
-    if (!jsonArgument(arguments)) {
-        setError(error, "empty json obj");
+    ZDrovJsApiClient *client = clientFor(arguments, result, error);
+    if (!client)
         return Failed;
-    }
-    ZDrovJsApiClient *client = drovApp->drovJSApiClient();
-    if (!client) {
-        answer(result, false, "empty drovJSApiClient");
-        return Failed;
-    }
     if (!client->createDrovFakeTab(mapOf(arguments), context, arguments[1])) {
         answer(result, false, "create failed");
         return Failed;
