@@ -2,7 +2,6 @@
 #include "dockpanel/infocenter/zinfocenterjsapi.h"
 #include "dockpanel/infocenter/zinfocentersettings.h"
 #include "dockpanel/infocenter/zinforeportsendtask.h"
-#include "dozovov/account/izcloudchannel.h"
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/script/zxwebviewjscontext.h"
@@ -10,6 +9,7 @@
 #include "os/event.h"
 #include "os/namedmutex.h"
 #include "os/opener.h"
+#include "support/cloudchannel.h"
 #include "support/pageview.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
@@ -30,6 +30,7 @@ namespace {
 
 using FakeView = test::PageView;
 using test::Foreign;
+using test::RecordingChannel;
 using test::Trusted;
 
 // A key pair of the tests' own; the public half stands in for the configured key.
@@ -47,22 +48,6 @@ constexpr char TestPrivateKey[] =
     "kcGbEbA1EB/8wE/8wm5GnCHxVS6Gu3rH7Csh+m9l67VOLcHNDsd435reDpnG8ED40/+jfAkEAwG4PcWuTKQU2cXz6nWcYcluVbhNEjeLkPlPRE/"
     "9TtAJS3SqMQr67ltGEFVAoJZBzNxSDaKiVmg9RO5O7u0G9vQJBALJESCxyim7nH5xZY7gW8bcZxKHUk1l9DnVwwFMvGUcxIDzm37oY7xKjV9UjQMPX"
     "LS2nosI3e8dKcuxMrjrs6SsCQQDeCRRUXTift4qYJimvOAACiUCnDEED80FuhZnQfiSQRVmA2xJDw6OMAljaOb5dSzZeEBVClFIpZnIrEq8uBwnT";
-
-struct RecordingChannel : IZCloudChannel
-{
-    QStringList *methods;
-
-    explicit RecordingChannel(QStringList *methods)
-        : methods(methods)
-    {
-    }
-
-    QString call(const QString &method, const QVariant &, QObject *, const QString &) override
-    {
-        methods->append(method);
-        return QString::number(methods->size());
-    }
-};
 
 ardo::lumo::LumoIpcResult replyWith(const std::string &key, const std::string &value)
 {

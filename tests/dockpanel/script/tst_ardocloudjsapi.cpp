@@ -2,12 +2,12 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dockpanel/script/zdrovardocloudjsapihandler.h"
 #include "dockpanel/script/zdrovcommonjsapi.h"
-#include "dozovov/account/izcloudchannel.h"
 #include "dozovov/web/zxwebviewcontainer.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovapppage.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
+#include "support/cloudchannel.h"
 #include "support/pageview.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
@@ -25,6 +25,7 @@ namespace {
 
 using FakeView = test::PageView;
 using test::Foreign;
+using test::RecordingChannel;
 using test::Trusted;
 
 // A page that keeps what it was told and makes its content at once.
@@ -40,22 +41,6 @@ public:
                      const QVariantMap &) override
     {
         return true;
-    }
-};
-
-struct RecordingChannel : IZCloudChannel
-{
-    QStringList *methods;
-
-    explicit RecordingChannel(QStringList *methods)
-        : methods(methods)
-    {
-    }
-
-    QString call(const QString &method, const QVariant &, QObject *, const QString &) override
-    {
-        methods->append(method);
-        return QString::number(methods->size());
     }
 };
 
