@@ -1,9 +1,14 @@
 #include "mainwindow/zdrovmainwindow_p.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "startup/core/zdrovstartup.h"
+#include "zdrovnewuserguide.h"
 
-bool ZDrovMainWindowPrivate::_showUserPaneOstrel(const QVariant &)
+bool ZDrovMainWindowPrivate::_showUserPaneOstrel(const QVariant &context)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    const ZDrovStartup *startup = drovApp ? drovApp->startupInfo() : nullptr;
+    if (startup && startup->getAppMode() != 0)
+        return false;
+    ZDrovNewUserGuide guide(q);
+    return guide.showUserPane(context);
 }
