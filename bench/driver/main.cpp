@@ -239,15 +239,15 @@ private:
         }
     }
 
-    // A lasting login, made once, and each start with no service running, as after a restart of the machine.
+    // A lasting login and a start with no service running, as after a restart of the machine. The other parts start
+    // the shell in the same home, where the login would start the service with each of them: it ends with the part.
     void measureCloud(Run &run)
     {
-        if (!m_lastingLogin) {
+        {
             RunProcesses processes;
             if (!signInToLast(processes, m_programs))
                 fail("cannot sign in to the cloud service");
             processes.stopAll();
-            m_lastingLogin = true;
         }
         {
             RunProcesses processes;
@@ -267,6 +267,8 @@ private:
         run.cloudCallUs = timeUnshownMsgFlag(processes, m_programs);
         run.cloudBareSocketUs = timeBareSocket(processes);
         processes.stopAll();
+        if (!signOut(m_programs))
+            fail("cannot sign out of the cloud service");
         progress(QString("  cloud: signed in %1 ms after exec; getUnshownMsgFlag %2 us, bare socket %3 us")
                      .arg(run.signedInMs, 0, 'f', 1)
                      .arg(run.cloudCallUs, 0, 'f', 1)
@@ -377,7 +379,6 @@ private:
     Probes m_probes;
     XWatch m_x;
     int m_lostKeys = 0;
-    bool m_lastingLogin = false;
 };
 
 struct Row

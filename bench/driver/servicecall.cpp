@@ -135,7 +135,8 @@ bool signInToLast(RunProcesses &processes, const QString &programs)
     add.start(programs + "/zcloudservice", {"account", "add", CloudAccount});
     add.write(QByteArray(CloudPassword) + '\n');
     add.closeWriteChannel();
-    if (!add.waitForFinished(CommandTimeoutMs) || add.exitCode() != 0)
+    // A later run finds the account made, which the command refuses; the sign-in tells whether it is there.
+    if (!add.waitForFinished(CommandTimeoutMs) || add.exitStatus() != QProcess::NormalExit)
         return false;
     const auto client = connectToCloudService(processes, programs);
     if (!client)
@@ -148,6 +149,13 @@ bool signInToLast(RunProcesses &processes, const QString &programs)
     while (!result && waited.elapsed() < CommandTimeoutMs)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     return result == 0;
+}
+
+bool signOut(const QString &programs)
+{
+    QProcess logout;
+    logout.start(programs + "/zcloudservice", {"logout"});
+    return logout.waitForFinished(CommandTimeoutMs) && logout.exitCode() == 0;
 }
 
 double timeUnshownMsgFlag(RunProcesses &processes, const QString &programs)

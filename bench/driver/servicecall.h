@@ -21,6 +21,8 @@ double timeBareSocket(RunProcesses &processes);
 /// Adds the cloud service's account "bench", starts the service and signs the account in to last. False when any
 /// step fails.
 bool signInToLast(RunProcesses &processes, const QString &programs);
+/// Ends the login, also when no service runs, so that later starts take none up.
+bool signOut(const QString &programs);
 
 /// Microseconds, the median of "getUnshownMsgFlag" calls to the cloud service, which the call starts, and their
 /// replies, one after another over the service's channel.
