@@ -34,11 +34,6 @@ void ZDrovDockPanelUtilityPrivate::initDockContainerEventList()
     DROV_UNIMPLEMENTED();
 }
 
-void ZDrovDockPanelUtilityPrivate::onNotifyActionsMapDefault(const QMap<QString, QString> &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
 ZDrovSubPage *ZDrovDockPanelUtilityPrivate::retrieveCurrentSubPage() const
 {
     DROV_UNIMPLEMENTED();
@@ -54,4 +49,10 @@ QVariantMap ZDrovDockPanelUtilityPrivate::retrieveDockPanelPageParam(ZDrovSubPag
 void ZDrovDockPanelUtility::notifyActiveDocOpenFinished(const QString &, const QVariantMap &)
 {
     DROV_UNIMPLEMENTED();
+}
+
+QStringList ZDrovDockPanelUtilityPrivate::retrieveDrovDockPanelIdList() const
+{
+    DROV_UNIMPLEMENTED();
+    return {};
 }

@@ -1,5 +1,6 @@
 #include "dockpanel/utility/zdrovdockpanelutility_p.h"
 
+#include "dockpanel/panels/zdrovdockcontainerwidget.h"
 #include "dockpanel/utility/dockpanelids.h"
 #include "util/unimplemented.h"
 
@@ -52,9 +53,80 @@ bool ZDrovDockPanelUtility::isDockPanelEntryVisible(const QString &) const
     return false;
 }
 
-void ZDrovDockPanelUtility::postDockEntryClickEvent(int, ZDrovSubPage *, bool, const QHash<QString, QString> &)
+void ZDrovDockPanelUtility::postDockEntryClickEvent(int, const ZDrovSubPage *, bool, const QHash<QString, QString> &)
 {
     DROV_UNIMPLEMENTED();
+}
+
+void ZDrovDockPanelUtility::postDockPanelShowEvent(int, const ZDrovSubPage *)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovDockPanelUtility::postDockPanelResizeEvent(int, const ZDrovSubPage *, const QSize &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovDockPanelUtility::postDockPanelDurationEvent(int, qint64)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovDockPanelUtility::setDockContainerVisible(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+bool ZDrovDockPanelUtility::isDockPanelCreated(int, const QString &) const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+void ZDrovDockPanelUtility::setForceVisible(const QString &, ZDrovPanel::ForceVisibleState)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+ZDrovPanel::ForceVisibleState ZDrovDockPanelUtility::getForceVisible(const QString &) const
+{
+    DROV_UNIMPLEMENTED();
+    return ZDrovPanel::ForceVisibleState::None;
+}
+
+bool ZDrovDockPanelUtility::hasPanelWithWebView(QWidget *) const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+QWidget *ZDrovDockPanelUtility::getCefViewWidget(int) const
+{
+    DROV_UNIMPLEMENTED();
+    return nullptr;
+}
+
+void ZDrovDockPanelUtility::registerAutoCreateDockPanel(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovDockPanelUtility::unRegisterAutoCreateDockPanel(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+bool ZDrovDockPanelUtility::isDockContainerWidthPolicyEnabled() const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+bool ZDrovDockPanelUtilityPrivate::isDockPanelWidthPolicyEnabled(const QString &) const
+{
+    DROV_UNIMPLEMENTED();
+    return false;
 }
 
 void ZDrovDockPanelUtilityPrivate::initAutoCreateDockPanel()
@@ -106,6 +178,22 @@ bool ZDrovDockPanelUtility::isDockPanelVisible(const QString &) const
 }
 
 void ZDrovDockPanelUtility::notifyCoworkPanelVisibilityChanged(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+bool ZDrovDockPanelUtility::isDockPanelCreated(const QString &panelId) const
+{
+    return !panelId.isEmpty() && d->dockContainer
+           && d->dockContainer->hasDockPanel(dockPanelTypeFromId(panelId), panelId);
+}
+
+bool ZDrovDockPanelUtility::isAutoCreateDockPanel(const QString &panelId) const
+{
+    return d->autoCreateDockPanels.contains(panelId);
+}
+
+void ZDrovDockPanelUtilityPrivate::onNotifyActionsMapDefault(const QMap<QString, QString> &)
 {
     DROV_UNIMPLEMENTED();
 }

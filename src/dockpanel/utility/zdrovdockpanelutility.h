@@ -33,6 +33,8 @@ public:
     /// Whether the dock takes its room from within the window, without raising its minimum width.
     bool isDockContainerInnerMode() const;
     bool isDockContainerVisible() const;
+    /// Shows or hides the container as it stands, whatever the panels asked for.
+    void setDockContainerVisible(bool visible);
     QRect getDockContainerGeometry() const;
     /// The width that the container takes beside the pages, margins included; 0 while it is hidden.
     int getDockContainerAreaWidth() const;
@@ -49,21 +51,39 @@ public:
                              const QVariantMap &params, bool updateContainer);
     bool isDockVisibilityChanging() const;
     bool isDockPanelCreated(const QString &panelId) const;
+    bool isDockPanelCreated(int type, const QString &panelId) const;
     bool isDockPanelVisible(const QString &panelId) const;
+    /// A forced state holds over what a show request asks for the panel.
+    void setForceVisible(const QString &panelId, ZDrovPanel::ForceVisibleState state);
+    ZDrovPanel::ForceVisibleState getForceVisible(const QString &panelId) const;
+    /// Whether a live panel of the container shows \a webView.
+    bool hasPanelWithWebView(QWidget *webView) const;
+    QWidget *getCefViewWidget(int type) const;
     /// Tells the cowork panel's content whether it is visible.
     void notifyCoworkPanelVisibilityChanged(bool visible);
     /// Whether a message for the panel may create it.
     bool isAutoCreateDockPanel(const QString &panelId) const;
+    void registerAutoCreateDockPanel(const QString &panelId);
+    void unRegisterAutoCreateDockPanel(const QString &panelId);
     void setSupportDockPanel(const QString &panelId, bool supported);
     bool isSupportDockPanel(const QString &panelId) const;
+    /// The width that the container takes when it is made, as a tab that moves here brings it along.
     void assignPrefferedDockWidth(int width);
+    /// Whether the remote width policies decide the container's width.
+    bool isDockContainerWidthPolicyEnabled() const;
 
     // Their entries in the tab bar
     void addPanelEntryButton(const QString &panelId, ZLiteButton *button);
     ZLiteButton *getPanelEntryButton(const QString &panelId) const;
     void setDockPanelEntryVisible(const QString &panelId, bool visible);
     bool isDockPanelEntryVisible(const QString &panelId) const;
-    void postDockEntryClickEvent(int type, ZDrovSubPage *subPage, bool opens, const QHash<QString, QString> &extra);
+
+    // Usage statistics of the instant-messaging and message-centre panels; other types post nothing.
+    void postDockEntryClickEvent(int type, const ZDrovSubPage *subPage, bool opens,
+                                 const QHash<QString, QString> &extra);
+    void postDockPanelShowEvent(int type, const ZDrovSubPage *subPage);
+    void postDockPanelResizeEvent(int type, const ZDrovSubPage *subPage, const QSize &size);
+    void postDockPanelDurationEvent(int type, qint64 duration);
 
     // Dock events
     /// A handler is registered once for each event; it must unregister before it goes.

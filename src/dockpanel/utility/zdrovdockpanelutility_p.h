@@ -12,6 +12,7 @@
 
 class IDrovDockPanelEventHandler;
 class ZDrovDockContainerWidget;
+class ZDrovPolicySnapshot;
 class ZDrovDockMainWindow;
 class ZDrovMainWindow;
 
@@ -24,26 +25,36 @@ struct WindowDockState
     bool dockVisible = false;
 };
 
-/// The widths that a panel is to have in a window of some width; 0 or less where nothing is prescribed.
+/// The widths that a panel is to have in a window of some width; -1 where nothing is prescribed.
 struct DockWidthPolicy
 {
-    int preferredWidth = -1;
     int minWidth = -1;
     int maxWidth = -1;
+    int preferredWidth = -1;
 };
 
 /// A panel's width policy as the remote configuration gives it.
 struct DockWidthPolicyConfig
 {
-    struct Tier
+    /// From the main window's width \a mwMin on, the dock prefers \a preferred; both unscaled.
+    struct WidthTier
     {
-        int mainWindowMinWidth = 0;
-        int preferredWidth = -1;
+        int mwMin = 0;
+        int preferred = -1;
     };
 
     QString dockPanelId;
     bool enabled = false;
-    QVector<Tier> widthTiers;
+    QVector<WidthTier> widthTiers;
+};
+
+/// The container's width that a panel had last, and the limits that went with it.
+struct PanelSizeState
+{
+    int width = -1;
+    int minWidth = -1;
+    int maxWidth = -1;
+    bool widthPolicyEnabled = false;
 };
 
 /// A deep link into the assistant's panel that waits for its document's tab.
@@ -94,20 +105,53 @@ public:
     /// Whether the collaboration panel \a panelId can take a message in place of the assistant's.
     bool canForwardToPanel(const QString &panelId) const;
 
-    // Panels and their widths
+    // Panels and their entries
     void initAutoCreateDockPanel();
     void updateDockContainerVisibleStatus(const QString &panelId, bool visible);
+    QString findNextAllowedPanel();
+    bool hasDockPanelWidget(int type, const QString &panelId) const;
+    bool addDockPanelWidget(int type, const QString &panelId, const QString &pluginName, const QVariantMap &params);
     void onDockContainerVisibilityChanged(bool visible);
     void onDockPanelVisibilityChanged(const QString &panelId);
+    void hideDockPanelEntry();
+    void notifyPanelEntryVisibilityChanged(const QString &panelId, bool visible);
+    void updatePanelEntryClickingStyle(const QString &panelId);
+    /// The panels that the shell itself offers an entry for.
+    QStringList retrieveDrovDockPanelIdList() const;
+
+    // Their widths
     void onDockPanelInitialWidthPolicyPrepared(qint64 project, const QVariantMap &config);
+    void parseDockWidthPolicyConfig(const QVariant &value);
     DockWidthPolicy computeDockWidthPolicy(const QString &panelId, int mainWindowWidth) const;
+    int effectiveMinWidth(const DockWidthPolicy &policy) const;
+    int effectiveMaxWidth(const DockWidthPolicy &policy) const;
+    int effectivePreferredWidth(const DockWidthPolicy &policy) const;
     int computeDynamicDockMaxWidth() const;
+    int getTargetPanelWidth(const QString &panelId) const;
+    bool isAnyDockPanelWidthPolicyEnabled() const;
+    bool isDockPanelWidthPolicyEnabled(const QString &panelId) const;
     void updateDockContainerSizeByPolicy(const QString &panelId);
+    void savePanelSizeState(const QString &panelId);
+    void restorePanelSizeState(const QString &panelId);
+
+    // The entries that the account's company allows
+    void initDockCompanyEntryStatus();
+    void refreshDockCompanyEntryStatus(bool isCompany);
+    void analyzeDockCompanyPolicyResult(const QVariantMap &policy);
+    bool isNavTandriAppEntryPolicyIsVisible() const;
+    QStringList getCompanyNavEntryConfig() const;
+    QVariantMap getCompanyPolicyConfig(const QString &key) const;
+    QVariantMap getPromoPolicyConfig(const QString &key) const;
+    ZDrovPolicySnapshot *getDrovPolicySnapshot() const;
+    QString getPolicyKeyPrefix(const QString &key) const;
+    void onThreadInitialDataPrepared();
+    void onLoginStatusChanged();
+    void onCurrentWorkspaceChanged(const QString &workspaceId, const QString &previousId, bool local);
+    void onNotifyActionsMapDefault(const QMap<QString, QString> &action);
 
     // Events and page information
     void initConnection();
     void initDockContainerEventList();
-    void onNotifyActionsMapDefault(const QMap<QString, QString> &action);
     ZDrovSubPage *retrieveCurrentSubPage() const;
     QVariantMap retrieveDockPanelPageParam(ZDrovSubPage *subPage) const;
 
@@ -136,6 +180,7 @@ public:
     QMap<QString, bool> supportedDockPanels;
     QMap<QString, QPointer<ZLiteButton>> panelEntryButtons;
     QMap<QString, DockWidthPolicyConfig> dockWidthPolicies;
+    QMap<QString, PanelSizeState> panelSizeStates;
     QMap<QString, ZDrovPanel::ForceVisibleState> forceVisibleStates;
     int preferredDockWidth = -1;
     bool coworkPanelWasVisibleBeforePageSwitch = false;
