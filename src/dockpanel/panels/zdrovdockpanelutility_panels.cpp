@@ -177,11 +177,6 @@ bool ZDrovDockPanelUtility::isDockPanelVisible(const QString &) const
     return false;
 }
 
-void ZDrovDockPanelUtility::notifyCoworkPanelVisibilityChanged(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
 bool ZDrovDockPanelUtility::isDockPanelCreated(const QString &panelId) const
 {
     return !panelId.isEmpty() && d->dockContainer
@@ -194,6 +189,31 @@ bool ZDrovDockPanelUtility::isAutoCreateDockPanel(const QString &panelId) const
 }
 
 void ZDrovDockPanelUtilityPrivate::onNotifyActionsMapDefault(const QMap<QString, QString> &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovDockPanelUtilityPrivate::restorePanelSizeState(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovDockPanelUtilityPrivate::initDockCompanyEntryStatus()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovDockPanelUtilityPrivate::refreshDockCompanyEntryStatus(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovDockPanelUtilityPrivate::onLoginStatusChanged()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovDockPanelUtilityPrivate::onThreadInitialDataPrepared()
 {
     DROV_UNIMPLEMENTED();
 }

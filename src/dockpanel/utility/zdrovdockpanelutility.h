@@ -11,6 +11,7 @@
 #include <memory>
 
 class IDrovDockPanelEventHandler;
+class QPoint;
 class ZDrovDockPanelUtilityPrivate;
 class ZDrovSubPage;
 class ZLiteButton;
@@ -59,8 +60,11 @@ public:
     /// Whether a live panel of the container shows \a webView.
     bool hasPanelWithWebView(QWidget *webView) const;
     QWidget *getCefViewWidget(int type) const;
-    /// Tells the cowork panel's content whether it is visible.
+    /// Tells the document processes whether the cowork panel is visible, with the paths of the window's documents.
     void notifyCoworkPanelVisibilityChanged(bool visible);
+    void setCoworkPanelWasVisibleBeforePageSwitch(bool visible);
+    /// Whether the current page, if it is a cloud page, lets the assistant's panel stand beside it.
+    bool isCurCloudDocSupportOmbrelPanel() const;
     /// Whether a message for the panel may create it.
     bool isAutoCreateDockPanel(const QString &panelId) const;
     void registerAutoCreateDockPanel(const QString &panelId);
@@ -86,20 +90,30 @@ public:
     void postDockPanelDurationEvent(int type, qint64 duration);
 
     // Dock events
-    /// A handler is registered once for each event; it must unregister before it goes.
-    void registerEventHandler(ZDrovPanel::DockEvent event, IDrovDockPanelEventHandler *handler);
+    /// A handler is registered once for each event; it must unregister before it goes. False for no event or handler.
+    bool registerEventHandler(ZDrovPanel::DockEvent event, IDrovDockPanelEventHandler *handler);
     void unregisterEventHandler(ZDrovPanel::DockEvent event, IDrovDockPanelEventHandler *handler);
     QList<IDrovDockPanelEventHandler *> eventHandlers(ZDrovPanel::DockEvent event) const;
 
     // Messages and documents
-    /// Routes a message to a panel, making the panel where that is allowed; true when it was delivered.
-    bool notifyDockMessage(const QString &panelId, const QString &message, const QString &data, const QString &source,
+    /// Routes a command to a page type's page or document, or to the dock container (\a moduleId "dockContainer"),
+    /// which makes it an event or hands it to a panel, making the panel where that is allowed; true when delivered.
+    /// \a param is JSON text; \a sender, if given, names the window of a page route.
+    bool notifyDockMessage(const QString &moduleId, const QString &cmd, const QString &param, const QString &source,
                            QObject *sender = nullptr);
-    void notifyActiveDocOpenFinished(const QString &docId, const QVariantMap &info);
-    void storePendingOmbrelDeeplink(const QString &path, const QString &json, const QString &source);
-    /// Takes over what \a source knows of a sub-page that has moved into this window.
-    void transferPageFileInfo(ZDrovDockPanelUtility *source, ZDrovSubPage *subPage, int pageType,
-                              const QVariantMap &params);
+    /// The same with the file fields of \a args as the parameter.
+    bool notifyDockMessage(const QString &moduleId, const QString &cmd, const QMap<QString, QString> &args,
+                           const QString &source, QObject *sender = nullptr);
+    static QString getDefaultDockContainerId();
+    void notifyActiveDocOpenFinished(const QString &fileKey, const QVariantMap &fileInfo);
+    /// Keeps a deep link into the assistant's panel until a tab shows the document at \a path, for a minute.
+    void storePendingOmbrelDeeplink(const QString &path, const QString &param, const QString &source);
+    /// Delivers the deep link that waits for the document of \a subPage, once the cloud login is ready.
+    void tryFlushPendingOmbrelDeeplink(ZDrovSubPage *subPage);
+    /// Takes over what \a oldUtility knows of a sub-page that has moved into this window; a cloud page's file id
+    /// goes into \a params.
+    void transferPageFileInfo(ZDrovDockPanelUtility *oldUtility, ZDrovSubPage *subPage, int widgetType,
+                              QVariantMap &params);
     void notifyRelativeDockUtilChanged(ZDrovDockPanelUtility *other, const QVariantMap &params);
 
     // Web panels and their pages
@@ -113,11 +127,18 @@ public:
     QString retrievePanelIdFromBrowserId(int browserId) const;
     /// The page parameters of the current document; empty without one.
     QVariantMap retrieveCurrentPageInfo() const;
+    /// The file record of a file id or a local document's id; empty when there is none.
+    QVariantMap getPageInfoByID(const QString &fileKey) const;
+    QVariantMap getPageInfoByNativeId(const QString &nativeId) const;
+    /// Hands a press or move over a web panel's page to the container's title bar.
+    void processDockWebPanelMouseEvent(QWidget *widget, QEvent::Type type, const QPoint &position);
     /// The page of a panel has loaded, so the panel shows it.
     void pageReady(int browserId);
     void showErrorPage(int browserId, const QString &message);
     void setDockPanelWidth(int width);
     static QString fromDockEvent(ZDrovPanel::DockEvent event);
+    /// Event names compare ignoring case; Invalid for an unknown name.
+    static ZDrovPanel::DockEvent toDockEvent(const QString &name);
 
 signals:
     void sigDockContainerVisibilityChanged(bool visible);

@@ -26,7 +26,7 @@ std::function<void()> ZDrovDockPanelUtilityPrivate::makeOmbrelLoginReadyCallback
         self->showOmbrelPanelForDeeplink();
         writeLogInfo(QString("flush ombrel deeplink show panel=%1").arg(ombrelDockPanelId()),
                      "ZDrovDockPanelUtility::tryFlushPendingOmbrelDeeplink::loginReady");
-        self->q->notifyDockMessage(defaultDockContainerId(), "dockPanelNotification", link.json, link.source);
+        self->q->notifyDockMessage(defaultDockContainerId(), "dockPanelNotification", link.param, link.source);
     };
 }
 

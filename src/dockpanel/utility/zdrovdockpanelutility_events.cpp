@@ -2,13 +2,14 @@
 #include "idrovdockpaneleventhandler.h"
 #include "zdrovdockpanelutility_p.h"
 
-void ZDrovDockPanelUtility::registerEventHandler(ZDrovPanel::DockEvent event, IDrovDockPanelEventHandler *handler)
+bool ZDrovDockPanelUtility::registerEventHandler(ZDrovPanel::DockEvent event, IDrovDockPanelEventHandler *handler)
 {
-    if (!handler)
-        return;
+    if (event == ZDrovPanel::DockEvent::Invalid || !handler)
+        return false;
     QList<IDrovDockPanelEventHandler *> &handlers = d->eventHandlers[event];
     if (!handlers.contains(handler))
         handlers.append(handler);
+    return true;
 }
 
 void ZDrovDockPanelUtility::unregisterEventHandler(ZDrovPanel::DockEvent event, IDrovDockPanelEventHandler *handler)
@@ -17,8 +18,6 @@ void ZDrovDockPanelUtility::unregisterEventHandler(ZDrovPanel::DockEvent event, 
     if (it == d->eventHandlers.end())
         return;
     it->removeAll(handler);
-    if (it->isEmpty())
-        d->eventHandlers.erase(it);
 }
 
 QList<IDrovDockPanelEventHandler *> ZDrovDockPanelUtility::eventHandlers(ZDrovPanel::DockEvent event) const

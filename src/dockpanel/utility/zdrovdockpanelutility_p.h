@@ -11,10 +11,13 @@
 #include <functional>
 
 class IDrovDockPanelEventHandler;
+class QJsonArray;
+class QJsonObject;
 class ZDrovDockContainerWidget;
 class ZDrovPolicySnapshot;
 class ZDrovDockMainWindow;
 class ZDrovMainWindow;
+class ZDrovTab;
 
 /// The main window's size and its dock's state at one moment.
 struct WindowDockState
@@ -60,10 +63,13 @@ struct PanelSizeState
 /// A deep link into the assistant's panel that waits for its document's tab.
 struct PendingOmbrelDeeplink
 {
-    QString documentPath;
-    QString json;
+    /// The document's path key.
+    QString path;
+    /// The dock message's parameter, JSON text.
+    QString param;
     QString source;
-    qint64 storedAtMs = 0;
+    /// Milliseconds since the epoch from which the link is dropped.
+    qint64 expireAt = 0;
 };
 
 /// The state of ZDrovDockPanelUtility, and the handlers that only it connects to.
@@ -104,6 +110,16 @@ public:
     void showOmbrelPanelForDeeplink();
     /// Whether the collaboration panel \a panelId can take a message in place of the assistant's.
     bool canForwardToPanel(const QString &panelId) const;
+    void dropExpiredOmbrelDeeplinks();
+
+    // Dock messages
+    /// Re-addresses a message between the assistant's and the collaboration panel when only the other can take it.
+    bool tryForwardDockPanelMessage(ZDrovPanel::eDockPanelType &type, ZDrovPanel::drovPanelMsg &message,
+                                    QString &param) const;
+    bool isDockPanelNotificationMessage(const QString &cmd) const;
+    /// The page route of a message for page type \a widgetType.
+    bool notifyPage(int widgetType, const ZDrovPanel::drovPanelMsg &message, QObject *sender);
+    void notifyDocShareLinkReady(const QVariantMap &info);
 
     // Panels and their entries
     void initAutoCreateDockPanel();
@@ -149,11 +165,40 @@ public:
     void onCurrentWorkspaceChanged(const QString &workspaceId, const QString &previousId, bool local);
     void onNotifyActionsMapDefault(const QMap<QString, QString> &action);
 
-    // Events and page information
+    // Events
     void initConnection();
     void initDockContainerEventList();
+    bool isDockContainerEvent(const QString &name) const;
+    void dispatchEvent(ZDrovPanel::DockEvent event, const ZDrovPanel::BaseEventData *data);
+    void processDockContainerEvent(const QString &eventName, const QString &jsonParam, const QString &source);
+    /// Tells the panels of a tab's page; \a always sends even without page parameters.
+    void notifyTabCommand(ZDrovTab *tab, const QString &command, bool always = false);
+    void onCurrentTabChanged(ZDrovTab *tab);
+    void onTabAddFinished(ZDrovTab *tab);
+    void onTabAboutToRemove(ZDrovTab *tab);
+    void onTabTitleChanged(ZDrovTab *tab);
+    void onTabAttachToExistSubpage(ZDrovTab *tab);
+    void onMainWindowAboutClosed();
+
+    // Page information
+    void updatePageFileInfo(ZDrovSubPage *subPage, bool remove);
+    QMap<QString, QVariantMap> retrievePageFileInfo() const;
+    void removePageFileInfo(const QString &fileKey);
+    bool updateCurrentFileInfo(const QString &json);
+    void updateNativeSubPage(const QString &nativeId);
+    void updateNativeSubPage(const QString &nativeId, ZDrovSubPage *subPage);
+    void removeNativeSubPage(const ZDrovSubPage *subPage);
+    /// The sub-page that page information names in \a window, or else in this one; null when none matches.
+    ZDrovSubPage *getDrovSubPage(const QVariantMap &pageInfo, const ZDrovMainWindow *window) const;
     ZDrovSubPage *retrieveCurrentSubPage() const;
-    QVariantMap retrieveDockPanelPageParam(ZDrovSubPage *subPage) const;
+    QVariantMap retrieveDockPanelPageParam(const ZDrovSubPage *subPage) const;
+    /// Copies the non-null members of \a from that \a into lacks or holds otherwise; true when any was copied.
+    static bool mergeVariantMap(const QVariantMap &from, QVariantMap &into);
+
+    // The collaboration panel beside the pages
+    void updateCoworkPanelVisibilityByPageType(const ZDrovSubPage *subPage);
+    QJsonArray collectSubPageFilePaths() const;
+    void onNotifyStopCollaboration(const QJsonObject &info);
 
     ZDrovDockPanelUtility *const q;
 

@@ -38,23 +38,6 @@ QString ZDrovDockPanelUtility::fromDockEvent(ZDrovPanel::DockEvent event)
     return names.value(event);
 }
 
-QString ZDrovDockPanelUtility::retrievePanelIdFromBrowserId(int) const
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QVariantMap ZDrovDockPanelUtility::retrieveCurrentPageInfo() const
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-void ZDrovDockPanelUtility::pageReady(int)
-{
-    DROV_UNIMPLEMENTED();
-}
-
 void ZDrovDockPanelUtility::showErrorPage(int, const QString &)
 {
     DROV_UNIMPLEMENTED();

@@ -50,7 +50,7 @@ void transferDockPanels(ZDrovSubPage *subPage, ZDrovPage *page, ZDrovMainWindow 
     ZDrovDockPanelUtility *to = target->getDockPanelUtility();
     if (!from || !to || !page)
         return;
-    const QVariantMap moved = {{"page", QVariant::fromValue(page)}};
+    QVariantMap moved = {{"page", QVariant::fromValue(page)}};
     to->transferPageFileInfo(from, subPage, page->type(), moved);
     from->notifyRelativeDockUtilChanged(to, moved);
 }
