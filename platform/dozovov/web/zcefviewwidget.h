@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zwebviewparams.h"
+#include "zxwebviewcontainer.h"
 
 #include <QPointer>
 #include <QRect>
@@ -9,7 +10,6 @@
 #include <functional>
 
 class QNetworkCookie;
-class ZxWebViewContainer;
 
 /// A widget that hosts one web view for a panel of the program. The program that hosts the library makes the view
 /// (`setViewMaker`); it arrives after `init`, from the event loop, and the widget passes its reports on.
@@ -18,6 +18,14 @@ class ZCefViewWidget : public QWidget
     Q_OBJECT
 
 public:
+    /// What a view's page is doing, as a host tells the tab that shows it.
+    enum ZCefViewNativePageState : int {
+        NativePageLoading = 0,
+        NativePageLoaded = 1,
+        NativePageLoadFailed = 2,
+    };
+    Q_ENUM(ZCefViewNativePageState)
+
     using CookieCallback = std::function<void(bool)>;
     using CookieSetter = std::function<void(const QString &url, const QNetworkCookie &cookie, const CookieCallback &)>;
     /// Asks for the view of a widget; the answer is `attachView`.

@@ -5,6 +5,7 @@
 #include "dozovov/script/zjsapiutil.h"
 #include "dozovov/script/ztrustedorigin.h"
 #include "dozovov/script/zxwebviewasynjsobject.h"
+#include "zjsapiwebwidget.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,6 +35,16 @@ ZxWebViewContainer::ZxWebViewContainer(QWidget *parent)
 ZxWebViewContainer::~ZxWebViewContainer()
 {
     dozovov::GetZALJSCore()->removeBrowser(m_browserId);
+}
+
+void ZxWebViewContainer::setOwner(ZJsApiWebWidget *owner)
+{
+    m_owner = owner;
+}
+
+ZJsApiWebWidget *ZxWebViewContainer::owner() const
+{
+    return m_owner;
 }
 
 void ZxWebViewContainer::addDragArea(const QRect &area)

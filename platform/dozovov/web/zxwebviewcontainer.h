@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QWidget>
 
+class ZJsApiWebWidget;
 class ZxWebViewAsynJSObject;
 
 /// A web view. The web module implements it; everything above it talks to pages through this class and its bridge.
@@ -61,6 +62,10 @@ public:
     void setJsApiFlag(ZxWebViewCefJsApiFlag flag);
     ZxWebViewCefJsApiFlag jsApiFlag() const { return m_jsApiFlag; }
 
+    /// The host widget that the view serves, such as a plug-in's script web widget; null for most views.
+    void setOwner(ZJsApiWebWidget *owner);
+    ZJsApiWebWidget *owner() const;
+
     /// Whether the main frame is at a trusted origin now.
     bool isAtTrustedOrigin() const;
     /// A call text of the page's bridge object. Texts that are too long, or no JSON object, are dropped.
@@ -90,6 +95,7 @@ private:
 
     int m_browserId;
     QPointer<ZxWebViewAsynJSObject> m_jsObject;
+    QPointer<ZJsApiWebWidget> m_owner;
     ZxWebViewCefJsApiFlag m_jsApiFlag = ZxJsApiHandlerObject;
     QList<QRect> m_dragAreas;
 };
