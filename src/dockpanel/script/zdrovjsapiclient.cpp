@@ -2,20 +2,21 @@
 
 #include "app/zdrovapplication.h"
 #include "dozovov/script/zjsapiutil.h"
+#include "dozovov/web/zxjsapibrowserwidget.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "pages/browser/jsapiviewmaker.h"
+#include "pages/browser/zdrovjsapibrowserpage.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovsubpage.h"
 #include "pages/model/zdrovsubpages.h"
 #include "tabbar/common/zdrovtabbar.h"
-#include "util/unimplemented.h"
 #include "zdrovapplicationjsobject.h"
 #include "zdrovlocalhandler.h"
 
 #include <QHBoxLayout>
 #include <QJsonDocument>
-#include <QMetaMethod>
 
 namespace {
 
@@ -33,15 +34,23 @@ ZDrovCentralArea *currentCentralArea()
 // The script-API page takes its browser through a method of its own.
 void hand(ZDrovPage *page, QWidget *browser)
 {
-    if (page->metaObject()->indexOfMethod("setBrowser(QWidget*)") >= 0)
-        QMetaObject::invokeMethod(page, "setBrowser", Q_ARG(QWidget *, browser));
+    if (auto *scriptPage = qobject_cast<ZDrovJsapiBrowserPage *>(page))
+        scriptPage->setBrowser(browser);
 }
 
-// The platform's script-API browser widget for a page, showing that address.
-QWidget *makeJsapiBrowserWidget(ZDrovPage *, const QVariantMap &)
+// The platform's script-API browser widget for a page, showing that address; a plug-in's own cookies when asked.
+QWidget *makeJsapiBrowserWidget(ZDrovPage *page, const QVariantMap &args)
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    auto *browser = new ZxJsapiBrowserWidget(page);
+    page->layout()->addWidget(browser);
+    hand(page, browser);
+    browser->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    if (args.value("usecookie").toBool()) {
+        browser->setPluginName(args.value("pluginName").toString());
+        browser->SetUseCookie(true);
+    }
+    browser->setUrl(args.value("url").toString());
+    return browser;
 }
 
 } // namespace
@@ -64,6 +73,8 @@ void ZCoreJsApiClient::onAppAboutToQuit() {}
 ZDrovJsApiClient::ZDrovJsApiClient(QObject *parent)
     : QObject(parent)
 {
+    // The platform's script web widgets, which pages reach through this client, get their views from the module.
+    ensureJsApiViewMaker();
 }
 
 ZDrovJsApiClient::~ZDrovJsApiClient()
@@ -124,10 +135,7 @@ bool ZDrovJsApiClient::CreateBrowser(const QVariantMap &args, qint64 *winId)
         area->subPages()->addSubPage(subPage, ZDrovPage::ActivateLast, nullptr);
         subPage->activate(QString(), true);
     }
-    if (QWidget *browser = makeJsapiBrowserWidget(page, args)) {
-        placeBrowser(page, browser);
-        browser->show();
-    }
+    makeJsapiBrowserWidget(page, args)->show();
     if (winId)
         *winId = qint64(page->winId());
     return true;

@@ -1,14 +1,17 @@
 #include "zdrovjsapibrowserpagedelegate.h"
 
 #include "app/zdrovapplication.h"
+#include "dozovov/plugin/zplugin.h"
+#include "dozovov/plugin/zpluginmanager.h"
+#include "dozovov/script/izaljscore.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/web/zjsapiwebwidget.h"
+#include "dozovov/web/zxwebviewcontainer.h"
 #include "mainwindow/zdrovmainwindow.h"
-#include "modulesignals.h"
 #include "pages/model/zdrovsubpage.h"
 #include "style/metrics/zdrovstyleoptions.h"
 #include "tabbar/core/zdrovtabbar2024.h"
 #include "tabs/tab/zdrovtab.h"
-#include "util/unimplemented.h"
 #include "zdrovjsapibrowserpage.h"
 #include "zdrovjsapipagetabiconmorphhelp.h"
 
@@ -16,20 +19,26 @@ namespace {
 
 constexpr int IconSide = 16;
 constexpr char NeedDefaultIconKey[] = "needDefaultIcon";
+constexpr char RunningParamsKey[] = "RunningParams";
 
 QSize iconTarget()
 {
     return ZLiteStyle::dpiScaledSize(IconSide, IconSide);
 }
 
-// The running parameters of the plug-in that owns the browser of that id: the script core knows the browser, and the
-// plug-in manager the plug-in's run context; neither tells a browser's owner yet.
+// The running parameters of the plug-in whose script web widget shows the browser of that id.
 bool pluginRunningParams(int browserId, QVariantMap &params)
 {
-    Q_UNUSED(browserId)
-    Q_UNUSED(params)
-    DROV_UNIMPLEMENTED();
-    return false;
+    IZALJSCore *core = dozovov::GetZALJSCore();
+    ZxWebViewContainer *view = core ? core->browserById(browserId) : nullptr;
+    ZJsApiWebWidget *owner = view ? view->owner() : nullptr;
+    const QString name = owner ? owner->pluginName() : QString();
+    ZPluginManager *plugins = name.isEmpty() ? nullptr : ZPluginManager::getInstance();
+    ZPlugin *plugin = plugins ? plugins->getPlugin(name) : nullptr;
+    if (!plugin)
+        return false;
+    params = plugin->runContext().value(RunningParamsKey).toMap();
+    return true;
 }
 
 } // namespace
@@ -53,12 +62,13 @@ void ZDrovJsapiBrowserPageDelegate::initDelegate(ZDrovJsapiBrowserPage *page)
     if (auto *tabBar = window ? qobject_cast<ZDrovTabBar2024 *>(window->tabBar()) : nullptr)
         connect(tabBar, &ZDrovTabBar2024::tabAboutToBeAdded, this, &ZDrovJsapiBrowserPageDelegate::onTabAboutToBeAdded,
                 Qt::UniqueConnection);
-    if (QObject *browser = page->getBrowser()) {
-        // The platform's script-API browser declares them.
-        connectModuleSignal(browser, "sigSetNativePageState(int)", this, "onSetNativePageState(int)",
-                            Qt::UniqueConnection);
-        connectModuleSignal(browser, "sigBrowserCreated(int)", this, "onBrowserCreated(int)", Qt::UniqueConnection);
-        connectModuleSignal(browser, "sigLoadFinished(bool)", this, "onLoadFinished(bool)", Qt::UniqueConnection);
+    if (auto *browser = qobject_cast<ZJsApiWebWidget *>(page->getBrowser())) {
+        connect(browser, &ZJsApiWebWidget::sigSetNativePageState, this,
+                &ZDrovJsapiBrowserPageDelegate::onSetNativePageState, Qt::UniqueConnection);
+        connect(browser, &ZJsApiWebWidget::sigBrowserCreated, this, &ZDrovJsapiBrowserPageDelegate::onBrowserCreated,
+                Qt::UniqueConnection);
+        connect(browser, &ZJsApiWebWidget::sigLoadFinished, this, &ZDrovJsapiBrowserPageDelegate::onLoadFinished,
+                Qt::UniqueConnection);
     }
 }
 
@@ -127,9 +137,9 @@ bool ZDrovJsapiBrowserPageDelegate::isMovieRunning() const
     return m_morphHelp && m_morphHelp->isLoadingMorphRunning();
 }
 
-void ZDrovJsapiBrowserPageDelegate::onSetNativePageState(int state)
+void ZDrovJsapiBrowserPageDelegate::onSetNativePageState(ZCefViewWidget::ZCefViewNativePageState state)
 {
-    if (state == NativePageLoading)
+    if (state == ZCefViewWidget::NativePageLoading)
         m_morphHelp->startLoadingMorph();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dozovov/web/zcefviewwidget.h"
 #include "tabs/tab/zdrovtabdelegate.h"
 #include "zdrovexport.h"
 
@@ -15,9 +16,6 @@ class ZDROV_EXPORT ZDrovJsapiBrowserPageDelegate : public ZDrovTabDelegate
     Q_OBJECT
 
 public:
-    /// The native page state that starts the loading icon.
-    static constexpr int NativePageLoading = 0;
-
     ZDrovJsapiBrowserPageDelegate(QWidget *tab, QObject *parent);
     ~ZDrovJsapiBrowserPageDelegate() override;
 
@@ -36,7 +34,7 @@ public slots:
     void onFaviconLoadFinished();
     void onBrowserCreated(int browserId);
     void onLoadFinished(bool ok);
-    void onSetNativePageState(int state);
+    void onSetNativePageState(ZCefViewWidget::ZCefViewNativePageState state);
     void onTabAboutToBeAdded(ZDrovTab *tab);
 
 private:

@@ -6,6 +6,7 @@
 #include "zdrovwebbrowserwidget.h"
 #include "zdrovwebengineview.h"
 
+#include <QNetworkCookie>
 #include <QTimer>
 #include <QUrl>
 
@@ -63,6 +64,23 @@ void ZDrovBrowserModuleFactory::answer(QPointer<ZDrovBrowserCreator> creator, QP
 void ZDrovBrowserModuleFactory::removeCreator(ZDrovBrowserCreator *creator)
 {
     m_pending.remove(creator);
+}
+
+bool ZDrovBrowserModuleFactory::setBrowserCookie(ZDrovBrowserWidgetBase *browser, const QString &url,
+                                                 const QString &name, const QByteArray &value, const QString &domain,
+                                                 const QDateTime &expiry)
+{
+    const QUrl address(url);
+    if (!browser || name.isEmpty() || !address.isValid() || address.isRelative())
+        return false;
+    QNetworkCookie cookie(name.toUtf8(), value);
+    cookie.setDomain(domain);
+    cookie.setPath(QStringLiteral("/"));
+    cookie.setExpirationDate(expiry);
+    cookie.setHttpOnly(true);
+    cookie.setSecure(true);
+    browser->setCookie(url, cookie, {});
+    return true;
 }
 
 void ZDrovBrowserModuleFactory::getFaviconFromHost(const QString &, QPixmap &) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QGenericArgument>
 #include <QObject>
 #include <QPixmap>
@@ -8,6 +9,7 @@
 
 class QWidget;
 class ZDrovBrowserCreator;
+class ZDrovBrowserWidgetBase;
 struct ZDrovBrowserCreateInfo;
 class ZxWebViewContainer;
 
@@ -25,6 +27,10 @@ public:
     Q_INVOKABLE bool CreateDrovBrowserWidgetByWebView(QWidget *parent, ZxWebViewContainer *view,
                                                       ZDrovBrowserCreator *creator, ZDrovBrowserCreateInfo *info);
     Q_INVOKABLE void removeCreator(ZDrovBrowserCreator *creator);
+    /// A secure cookie that page scripts cannot read, with path "/", in the widget's profile. The engine's store
+    /// reports no completion, so it counts as set once queued.
+    Q_INVOKABLE bool setBrowserCookie(ZDrovBrowserWidgetBase *browser, const QString &url, const QString &name,
+                                      const QByteArray &value, const QString &domain, const QDateTime &expiry);
     /// The engine keeps no favicons by host, so the pixmap stays empty.
     Q_INVOKABLE void getFaviconFromHost(const QString &host, QPixmap &icon);
     /// Web addresses stay in the suite; any other is left to the desktop.

@@ -45,7 +45,7 @@ public:
     /// Makes the view now, from an existing one when given; the rest of the set-up uses it.
     ZDrovWebEngineView *ensureView(ZDrovWebEngineView *given = nullptr);
     /// The plug-in whose profile the view uses, when it wants cookies of its own.
-    void setPluginProfile(const QString &pluginName);
+    Q_INVOKABLE void setPluginProfile(const QString &pluginName);
     /// A load that takes longer fails.
     Q_INVOKABLE void setLoadTimeout(int milliseconds);
 

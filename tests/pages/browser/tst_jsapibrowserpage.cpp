@@ -1,8 +1,12 @@
+#include "dozovov/plugin/zplugin.h"
+#include "dozovov/plugin/zpluginmanager.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/web/zjsapiwebwidget.h"
 #include "pages/browser/ijsapipagehandlerdelegate.h"
 #include "pages/browser/zdrovjsapibrowserpage.h"
 #include "pages/browser/zdrovjsapibrowserpagedelegate.h"
 #include "pages/browser/zdrovjsapipagetabiconmorphhelp.h"
+#include "support/pageview.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
@@ -24,16 +28,16 @@ QIcon iconOfSizes(const QList<int> &sides)
 
 } // namespace
 
-// Stands in for the platform's script-API browser.
-class FakeJsapiBrowser : public QWidget
+// The platform's script web widget without a view maker: it stays empty, and the test raises its reports.
+class FakeJsapiBrowser : public ZJsApiWebWidget
 {
     Q_OBJECT
 
-signals:
-    void titleChanged(const QString &title);
-    void faviconChange(const QList<QIcon> &icons);
-    void sigSetNativePageState(int state);
-    void sigLoadFinished(bool ok);
+public:
+    FakeJsapiBrowser()
+        : ZJsApiWebWidget("fake")
+    {
+    }
 };
 
 class TitleDelegate : public IJsApiPageHandlerDelegate
@@ -128,15 +132,15 @@ private slots:
         delegate.initDelegate(&page);
         QVERIFY(!delegate.isMovieRunning());
 
-        emit browser.sigSetNativePageState(1);
+        emit browser.sigSetNativePageState(ZCefViewWidget::NativePageLoaded);
         QVERIFY(!delegate.isMovieRunning());
-        emit browser.sigSetNativePageState(ZDrovJsapiBrowserPageDelegate::NativePageLoading);
+        emit browser.sigSetNativePageState(ZCefViewWidget::NativePageLoading);
         QVERIFY(delegate.isMovieRunning());
         auto *help = tab.findChild<ZDrovJsapiPageTabIconMorphHelp *>();
         QVERIFY(help);
         QVERIFY(QTest::qWaitFor([help] { return help->rounds() == 1; }, 3000));
         // A second start neither restarts nor speeds the rotation.
-        emit browser.sigSetNativePageState(ZDrovJsapiBrowserPageDelegate::NativePageLoading);
+        emit browser.sigSetNativePageState(ZCefViewWidget::NativePageLoading);
         QCOMPARE(help->rounds(), 1);
 
         QSignalSpy iconChanges(&delegate, &ZDrovTabDelegate::iconChanged);
@@ -146,6 +150,49 @@ private slots:
         QCOMPARE(help->rounds(), 0);
         emit browser.sigLoadFinished(true);
         QCOMPARE(iconChanges.count(), 2);
+    }
+
+    // A plug-in may keep its tabs' loading icon turning past the page's load, until its favicons come.
+    void runningParamsOfThePluginThatOwnsTheBrowser_data()
+    {
+        QTest::addColumn<QString>("pluginName");
+        QTest::addColumn<bool>("ownedView");
+        QTest::addColumn<bool>("needDefaultIcon");
+        QTest::newRow("the plug-in's switch") << "zdrovbrowser" << true << false;
+        QTest::newRow("no such plug-in") << "zmissingplugin" << true << true;
+        QTest::newRow("no plug-in name") << "" << true << true;
+        QTest::newRow("a view that no widget owns") << "zdrovbrowser" << false << true;
+    }
+    void runningParamsOfThePluginThatOwnsTheBrowser()
+    {
+        QFETCH(QString, pluginName);
+        QFETCH(bool, ownedView);
+        QFETCH(bool, needDefaultIcon);
+        ZPlugin *plugin = ZPluginManager::getInstance()->getPlugin("zdrovbrowser");
+        QVERIFY(plugin);
+        plugin->setRunContext({{"RunningParams", QVariantMap{{"needDefaultIcon", false}}}});
+
+        QWidget tab;
+        ZDrovJsapiBrowserPage page(nullptr);
+        FakeJsapiBrowser browser;
+        browser.setPluginName(pluginName);
+        page.setBrowser(&browser);
+        ZDrovJsapiBrowserPageDelegate delegate(&tab, &tab);
+        delegate.initDelegate(&page);
+        emit browser.sigBrowserCreated(-1);
+        QVERIFY(delegate.needDefaultIcon());
+        auto *view = new test::PageView;
+        if (ownedView)
+            browser.attachView(view, view);
+        else
+            view->setParent(&browser);
+        emit browser.sigBrowserCreated(view->browserId());
+        QCOMPARE(delegate.needDefaultIcon(), needDefaultIcon);
+
+        emit browser.sigSetNativePageState(ZCefViewWidget::NativePageLoading);
+        emit browser.sigLoadFinished(true);
+        QCOMPARE(delegate.isMovieRunning(), !needDefaultIcon);
+        plugin->setRunContext({});
     }
 };
 

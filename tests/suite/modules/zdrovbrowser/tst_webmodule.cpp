@@ -1,13 +1,21 @@
 #include "app/zdrovapplication.h"
 #include "dockpanel/script/zdrovjsapiclient.h"
+#include "dockpanel/script/ztabwebwidget.h"
 #include "dozovov/script/izaljscore.h"
 #include "dozovov/script/zjsapiutil.h"
+#include "dozovov/web/zxjsapibrowserwidget.h"
 #include "dozovov/web/zxwebviewcontainer.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
+#include "mainwindow/zdrovmainwindow.h"
 #include "pages/browser/browsermodule.h"
 #include "pages/browser/zdrovbrowsercreator.h"
 #include "pages/browser/zdrovbrowserfactory.h"
 #include "pages/browser/zdrovbrowserpagebase.h"
 #include "pages/browser/zdrovbrowserpageproxy.h"
+#include "pages/browser/zdrovjsapibrowserpage.h"
+#include "pages/model/zdrovsubpage.h"
+#include "pages/model/zdrovsubpages.h"
 #include "support/eventually.h"
 #include "support/pageserver.h"
 #include "support/shell/shellapplication.h"
@@ -203,6 +211,84 @@ private slots:
         page->load();
         EVENTUALLY(page->browser() && page->browser()->webViewContainer());
         BECOMES(page->getPageTitle(), R"({"interfaceVersion":"1.1","result":"ok"})");
+    }
+
+    // A page of the suite opens a browser tab of its own, whose page reaches the script core and names its tab, and
+    // gets it back by its window id.
+    void aScriptApiBrowserPageComesBackByItsWindowId()
+    {
+        ZDrovMainWindow window;
+        window.show();
+        EVENTUALLY(drovApp->currentDrovMainWindow() == &window);
+        ZDrovCentralArea *area = window.centralArea();
+        qint64 id = 0;
+        const QVariantMap args{{"url", m_server.trustedUrl("/core.html").toString()},
+                               {"usecookie", true},
+                               {"pluginName", "zsomeplugin"},
+                               {"pageProperty", QVariantMap{{"source", "test"}}}};
+        QVERIFY(drovApp->drovJSApiClient()->CreateBrowser(args, &id));
+        auto *page = qobject_cast<ZDrovJsapiBrowserPage *>(area->currentPage());
+        QVERIFY(page);
+        QCOMPARE(id, qint64(page->winId()));
+        QCOMPARE(page->property("source").toString(), "test");
+        QVERIFY(area->subPages()->hasSubPage(page->initialSubPage()));
+        auto *browser = qobject_cast<ZxJsapiBrowserWidget *>(page->getBrowser());
+        QVERIFY(browser);
+        QCOMPARE(browser->pluginName(), "zsomeplugin");
+        QVERIFY(browser->useCookie());
+        EVENTUALLY(browser->getWebView());
+        QCOMPARE(browser->getWebView()->owner(), browser);
+        BECOMES(page->initialSubPage()->windowTitle(), R"([0,"x",null,"ardooffice","x"])");
+
+        ZDrovPage *other = area->addPage(ZDrovPluginWidget::pageJsapiBrowser, QString(), {});
+        QVERIFY(other);
+        area->setCurrentPage(other);
+        QVERIFY(drovApp->drovJSApiClient()->ActivateBrowser(QVariantMap{{"jsApiBrowserPageWinId", id}}));
+        QCOMPARE(area->currentPage(), page);
+        QVERIFY(!drovApp->drovJSApiClient()->ActivateBrowser(QVariantMap{{"id", id}}));
+    }
+
+    // A tab web widget lives in a page of its own, whose tab follows the widget's visibility and closes with it.
+    void aTabWebWidgetsPageFollowsIt()
+    {
+        ZDrovMainWindow window;
+        window.show();
+        EVENTUALLY(drovApp->currentDrovMainWindow() == &window);
+        ZDrovCentralArea *area = window.centralArea();
+        auto *widget = new ZTabWebWidget("tabview");
+        widget->create({{"url", m_server.trustedUrl("/core.html").toString()}});
+        const QPointer<ZDrovPage> page = qobject_cast<ZDrovPage *>(widget->page());
+        QVERIFY(page);
+        QCOMPARE(widget->parentWidget(), page.data());
+        ZDrovSubPage *subPage = page->subPages()->currentSubPage();
+        QVERIFY(subPage);
+        QVERIFY(!area->subPages()->hasSubPage(subPage));
+
+        widget->show();
+        QVERIFY(area->subPages()->hasSubPage(subPage));
+        QCOMPARE(area->currentPage(), page.data());
+        EVENTUALLY(widget->getWebView());
+        BECOMES(subPage->windowTitle(), R"([0,"x",null,"ardooffice","x"])");
+        widget->hide();
+        QVERIFY(!area->subPages()->hasSubPage(subPage));
+        QVERIFY(page);
+        widget->show();
+        QVERIFY(area->subPages()->hasSubPage(subPage));
+
+        widget->onClose();
+        EVENTUALLY(!page);
+    }
+
+    // The login cookie is written through the module, which the shell does not link for its network types.
+    void theModuleWritesCookies()
+    {
+        ZDrovBrowserWidgetBase *browser = createBrowser(ZxJsApiHandlerObject);
+        QVERIFY(browser);
+        QVERIFY(SetDrovBrowserCookie(browser, m_server.trustedUrl("/").toString(), "ardo_sid", "sid", "127.0.0.1",
+                                     QDateTime::currentDateTime().addDays(1)));
+        QVERIFY(!SetDrovBrowserCookie(browser, "not an address", "ardo_sid", "sid", "", QDateTime()));
+        QVERIFY(
+            !SetDrovBrowserCookie(nullptr, m_server.trustedUrl("/").toString(), "ardo_sid", "sid", "", QDateTime()));
     }
 
     void aLoadFailsAtItsTimeOut()
