@@ -11,21 +11,26 @@ ZDrovDockMainWindow::ZDrovDockMainWindow(QWidget *parent)
 {
     setObjectName("dockContainerArea");
     setAttribute(Qt::WA_DontCreateNativeAncestors);
+    setAttribute(Qt::WA_NativeWindow, false);
     setWindowFlags(Qt::Widget);
+    setAutoFillBackground(false);
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
 ZDrovDockMainWindow::~ZDrovDockMainWindow() = default;
 
-void ZDrovDockMainWindow::paintEvent(QPaintEvent *)
+void ZDrovDockMainWindow::paintEvent(QPaintEvent *event)
 {
     const QString themeClass = centralWidget() ? centralWidget()->metaObject()->className() : "";
     if (!ZDrawHelper::hasThemeClass(themeClass))
         return;
     if (!m_blurSupport)
         m_blurSupport = gaussianblur::createFakeGaussianBlurSupport(this);
-    if (m_blurSupport->isEnabled())
+    // The blur paints the background itself.
+    if (m_blurSupport && m_blurSupport->isEnabled()) {
+        QMainWindow::paintEvent(event);
         return;
+    }
     QPainter painter(this);
     QStyleOption option;
     option.initFrom(this);

@@ -1,5 +1,6 @@
 #include "zdrovdockpanelutility_p.h"
 
+#include "app/zdrovapplication.h"
 #include "dockgeometry.h"
 #include "dockpanel/panels/zdrovdockcontainerwidget.h"
 #include "dockpanelconfig.h"
@@ -64,7 +65,7 @@ int ZDrovDockPanelUtilityPrivate::separatorWidth() const
 
 void ZDrovDockPanelUtilityPrivate::adjustDockContainerMainWindowSize(bool show, int dockWidth)
 {
-    if (!relativeDrovMainWindow())
+    if (!drovApp || !relativeDrovMainWindow())
         return;
     const QScopedValueRollback adjusting(visibilityAdjustingSize, true);
     const int areaWidth = (show && dockWidth > 0 ? dockWidth : containerWidth()) + separatorWidth();
@@ -119,8 +120,12 @@ void ZDrovDockPanelUtilityPrivate::adjustSeparate(bool show, int areaWidth)
     if (!target.isValid() || target == initial)
         return;
 
-    // The room is for the dock: the pages must not take it in between.
     QWidget *pages = window->centralArea();
+    if (!pages) {
+        window->setGeometry(target);
+        return;
+    }
+    // The room is for the dock: the pages must not take it in between.
     const int pagesMaximum = pages->maximumWidth();
     pages->setMaximumWidth(pages->width());
     window->setGeometry(target);

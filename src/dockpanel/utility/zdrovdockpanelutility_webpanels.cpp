@@ -37,13 +37,3 @@ QString ZDrovDockPanelUtility::fromDockEvent(ZDrovPanel::DockEvent event)
     };
     return names.value(event);
 }
-
-void ZDrovDockPanelUtility::showErrorPage(int, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovDockPanelUtility::setDockPanelWidth(int)
-{
-    DROV_UNIMPLEMENTED();
-}
