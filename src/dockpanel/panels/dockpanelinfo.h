@@ -32,6 +32,8 @@ struct DockPluginInfo
     QVariantMap params;
     int panelType = ZDrovPanel::InvalidPanel;
     int status = Nothing;
+    /// The loader of the plug-in; only the plug-in loader's own records have one.
+    QPointer<QObject> dependLoader;
 };
 
 Q_DECLARE_METATYPE(QSharedPointer<DockPanelInfo>)
