@@ -22,7 +22,8 @@
 #include "util/settings/log.h"
 
 #include <QJsonObject>
-#include <QScopedValueRollback>
+
+#include <optional>
 
 using ZDrovPanel::ForceVisibleState;
 
@@ -127,7 +128,9 @@ void ZDrovDockPanelUtilityPrivate::updateDockContainerVisibleStatus(const QStrin
         return;
     const bool embedded = isDockContainerEmbedMode();
     {
-        const QScopedValueRollback changing(dockVisibilityChanging, dockVisibilityChanging || embedded);
+        std::optional<zuiutil::FlagTrigger> changing;
+        if (embedded)
+            changing.emplace(dockVisibilityChanging);
         if (!visible) {
             dockContainer->hide();
             adjustDockContainerMainWindowSize(false, -1);

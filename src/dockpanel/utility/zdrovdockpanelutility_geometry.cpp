@@ -10,7 +10,6 @@
 #include "zdrovdockmainwindow.h"
 
 #include <QGuiApplication>
-#include <QScopedValueRollback>
 #include <QScreen>
 
 using namespace DockGeometry;
@@ -67,7 +66,7 @@ void ZDrovDockPanelUtilityPrivate::adjustDockContainerMainWindowSize(bool show, 
 {
     if (!drovApp || !relativeDrovMainWindow())
         return;
-    const QScopedValueRollback adjusting(visibilityAdjustingSize, true);
+    const zuiutil::FlagTrigger adjusting(visibilityAdjustingSize);
     const int areaWidth = (show && dockWidth > 0 ? dockWidth : containerWidth()) + separatorWidth();
     if (isDockContainerEmbedMode())
         adjustEmbedded(show, areaWidth + ZLiteStyle::scaled(EmbeddedMargin));

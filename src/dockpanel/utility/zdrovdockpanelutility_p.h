@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dozovov/core/zuiutilflag.h"
 #include "zdrovdockpanelutility.h"
 #include "zdrovpanel.h"
 
@@ -215,8 +216,8 @@ public:
     // What opening the dock did to the window, and closing it has to undo.
     bool minWidthRaised = false;
     bool windowWidenedForDock = false;
-    bool visibilityAdjustingSize = false;
-    bool dockVisibilityChanging = false;
+    zuiutil::Flag visibilityAdjustingSize;
+    zuiutil::Flag dockVisibilityChanging;
 
     // By panel id
     QSet<QString> autoCreateDockPanels;
