@@ -3,6 +3,9 @@
 #include "mainwindow/open/filerequest.h"
 #include "zdrovmainwindow.h"
 
+#include <QMap>
+#include <QPointer>
+
 #include <optional>
 
 class IZFakeGaussianBlurSupport;
@@ -10,6 +13,7 @@ class QMimeData;
 class QStackedLayout;
 class ZBatchOptWaitFinshMonitor;
 class ZDrovCefPreload;
+class ZDrovDeepLinkMgr;
 class ZDrovFocusNavigation;
 class ZDrovShortTimeBatchExecuteFileHelper;
 class ZDrovTab;
@@ -261,6 +265,10 @@ public:
     bool closing = false;
     bool mainWinClosing = false;
     bool closeSuspendsUpdates = false;
+
+    /// The script-interface pages that a document process opened, by the id that it gave them.
+    QMap<int, QPointer<ZDrovPage>> jsapiPages;
+    QPointer<ZDrovDeepLinkMgr> deepLinkMgr;
 
     QVariantMap lastStates;
     bool blockWindowStateChangeNotify = false;
