@@ -92,6 +92,45 @@ private slots:
         QTEST(widened.width(), "newWidth");
     }
 
+    void fittingIntoTheWorkArea_data()
+    {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QRect>("fitted");
+        QTest::newRow("inside") << QRect(100, 100, 500, 400) << QRect(100, 100, 500, 400);
+        QTest::newRow("right overflow moves one further") << QRect(1600, 100, 500, 400) << QRect(1499, 100, 500, 400);
+        QTest::newRow("left overflow shrinks") << QRect(-30, 100, 500, 400) << QRect(0, 100, 470, 400);
+        QTest::newRow("top overflow shrinks") << QRect(100, -20, 500, 400) << QRect(100, 0, 500, 380);
+        QTest::newRow("bottom overflow moves the edge one further")
+            << QRect(100, 900, 500, 400) << QRect(100, 900, 500, 179);
+    }
+
+    void fittingIntoTheWorkArea()
+    {
+        QFETCH(QRect, window);
+        QTEST(DockGeometry::fittedToWorkArea(window, {0, 0, 2000, 1080}), "fitted");
+    }
+
+    void narrowingKeepsTheEdgeAwayFromTheDock()
+    {
+        const QRect window(100, 0, 1000, 500);
+        QCOMPARE(DockGeometry::grown(window, -400, Qt::LeftToRight), QRect(100, 0, 600, 500));
+        QCOMPARE(DockGeometry::grown(window, -400, Qt::RightToLeft), QRect(500, 0, 600, 500));
+        QCOMPARE(DockGeometry::grown(window, -2000, Qt::LeftToRight).width(), 1);
+    }
+
+    void aMaximizedWindowIsNotNarrowed()
+    {
+        showWindow();
+        m_dock->adjustDockContainerMainWindowSize(true, 380);
+        QVERIFY(m_dock->windowWidenedForDock);
+        m_window->showMaximized();
+        QTRY_COMPARE(m_window->width(), 1920);
+        const QRect maximized = m_window->geometry();
+        m_dock->adjustDockContainerMainWindowSize(false, -1);
+        QCOMPARE(m_window->geometry(), maximized);
+        QVERIFY2(m_dock->windowWidenedForDock, "the undo waits for the normal window");
+    }
+
     void windowGrowsForTheDockAndShrinksBack()
     {
         showWindow();
