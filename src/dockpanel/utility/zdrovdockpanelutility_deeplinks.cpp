@@ -2,13 +2,23 @@
 
 #include "dockpanel/panels/zdrovdockcontainerwidget.h"
 #include "dockpanelids.h"
+#include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/plugin/zpluginmanager.h"
+#include "os/paths.h"
+#include "util/account/cloudloginreadiness.h"
 #include "util/settings/log.h"
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace {
+
+/// How long a deep link waits for its document's tab.
+constexpr qint64 DeeplinkLifetimeMs = 60000;
+constexpr int LoginWaitMs = 8000;
+constexpr int AfterLoginDelayMs = 1000;
 
 void logTouchPoint(const char *format)
 {
@@ -64,4 +74,50 @@ bool ZDrovDockPanelUtilityPrivate::canForwardToPanel(const QString &panelId) con
         return false;
     return panelEntryVisible.value(panelId)
            || (dockContainer && dockContainer->hasDockPanel(ZDrovPanel::CoworkPanel, panelId));
+}
+
+void ZDrovDockPanelUtilityPrivate::dropExpiredOmbrelDeeplinks()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    pendingOmbrelDeeplinks.erase(
+        std::remove_if(pendingOmbrelDeeplinks.begin(), pendingOmbrelDeeplinks.end(),
+                       [now](const PendingOmbrelDeeplink &link) { return now >= link.expireAt; }),
+        pendingOmbrelDeeplinks.end());
+}
+
+void ZDrovDockPanelUtility::storePendingOmbrelDeeplink(const QString &path, const QString &param, const QString &source)
+{
+    if (path.isEmpty() || param.isEmpty() || source.isEmpty())
+        return;
+    const QString key = os::pathKey(path);
+    d->dropExpiredOmbrelDeeplinks();
+    d->pendingOmbrelDeeplinks.erase(
+        std::remove_if(d->pendingOmbrelDeeplinks.begin(), d->pendingOmbrelDeeplinks.end(),
+                       [&key](const PendingOmbrelDeeplink &link) { return link.path == key; }),
+        d->pendingOmbrelDeeplinks.end());
+    d->pendingOmbrelDeeplinks.append({key, param, source, QDateTime::currentMSecsSinceEpoch() + DeeplinkLifetimeMs});
+    writeLogInfo(QString("store pending ombrel deeplink path=%1 source=%2").arg(key, source),
+                 "ZDrovDockPanelUtility::storePendingOmbrelDeeplink");
+    tryFlushPendingOmbrelDeeplink(d->retrieveCurrentSubPage());
+}
+
+void ZDrovDockPanelUtility::tryFlushPendingOmbrelDeeplink(ZDrovSubPage *subPage)
+{
+    if (d->pendingOmbrelDeeplinks.isEmpty())
+        return;
+    d->dropExpiredOmbrelDeeplinks();
+    const auto *document = qobject_cast<const ZDrovArdoSubPage *>(subPage);
+    if (d->pendingOmbrelDeeplinks.isEmpty() || !document || document->getDocPath().isEmpty())
+        return;
+    const QString key = os::pathKey(document->getDocPath());
+    const auto it = std::find_if(d->pendingOmbrelDeeplinks.begin(), d->pendingOmbrelDeeplinks.end(),
+                                 [&key](const PendingOmbrelDeeplink &link) { return link.path == key; });
+    if (it == d->pendingOmbrelDeeplinks.end())
+        return;
+    const PendingOmbrelDeeplink link = *it;
+    d->pendingOmbrelDeeplinks.erase(it);
+    writeLogInfo(QString("flush pending ombrel deeplink path=%1 source=%2").arg(key, link.source),
+                 "ZDrovDockPanelUtility::tryFlushPendingOmbrelDeeplink");
+    runWhenCloudLoginReady(this, d->makeOmbrelLoginReadyCallback(link), d->makeOmbrelGiveUpCallback(), LoginWaitMs,
+                           AfterLoginDelayMs);
 }
