@@ -545,6 +545,11 @@ struct StringMapArg {
     1: required StringMap values
 }
 
+// The answer to a call with a list of texts: its named results.
+struct ZRpcResponse {
+    1: required StringMap values
+}
+
 struct CloudItemListArg {
     1: required list<CloudItem> items
 }

@@ -75,6 +75,7 @@
     X(NotifyLumoRpcExceptionArg)                                                                                       \
     X(StringListArg)                                                                                                   \
     X(StringMapArg)                                                                                                    \
+    X(ZRpcResponse)                                                                                                    \
     X(CloudItemListArg)                                                                                                \
     X(RepairStatusArg)                                                                                                 \
     X(LoginRecord)                                                                                                     \

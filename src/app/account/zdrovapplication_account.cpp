@@ -114,7 +114,7 @@ void ZDrovApplicationPrivate::on_userLoginStatusChanged()
         return;
     zdc::ZdcIpcArg record;
     record.method = "changeRoamingMode";
-    record.argList = QStringList{"auto"};
+    record.argList = {"auto"};
     zdc->asyncCall("asyncCall", QVariant::fromValue(record));
 }
 

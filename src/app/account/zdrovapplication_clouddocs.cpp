@@ -122,6 +122,14 @@ bool shouldClose(const ZDrovArdoSubPage *document, const ZDrovCloudFilesStatusMg
     return (!path.isEmpty() && status && status->isCloudOrRoamingFile(os::pathKey(path))) || document->isSecurityDoc();
 }
 
+// The document centre's answer to its dialog about files in use: the button pressed.
+QVariant fileUsingAnswer(const char *button)
+{
+    zdc::GetFileUsingDlgArg answer;
+    answer.pushBtn = button;
+    return QVariant::fromValue(answer);
+}
+
 } // namespace
 
 QString accountTaskName(const QString &from)
@@ -180,8 +188,7 @@ void ZDrovApplicationPrivate::onCloudDocCloseCancelled(const QString &from, bool
     if (dozovov::isSupported(DocumentCentreAccount) && from == QLatin1String("switchEnvInfo") && q->zdcService()) {
         QTimer::singleShot(FollowUpDelayMs, this, [this] {
             if (IZdcSvrProxy *service = q->zdcService())
-                service->asyncCall("loginWindowsSwitchToEnvInfo",
-                                   QVariant::fromValue(zdc::GetFileUsingDlgArg{"cancel", {}}));
+                service->asyncCall("loginWindowsSwitchToEnvInfo", fileUsingAnswer("cancel"));
         });
         logInfo("ZDrovApplication::on_cloudSvr_cloudDocOpening: call switchEnvInfo");
     }
@@ -259,8 +266,7 @@ void ZDrovApplicationPrivate::cloudDocCloseFinished(const std::shared_ptr<CloudD
     if (zdc && closing->from == QLatin1String("switchEnvInfo")) {
         QTimer::singleShot(FollowUpDelayMs, this, [this] {
             if (IZdcSvrProxy *service = q->zdcService())
-                service->asyncCall("loginWindowsSwitchToEnvInfo",
-                                   QVariant::fromValue(zdc::GetFileUsingDlgArg{"ForceCloseDocument", {}}));
+                service->asyncCall("loginWindowsSwitchToEnvInfo", fileUsingAnswer("ForceCloseDocument"));
         });
         logInfo("ZDrovApplication::on_cloudSvr_cloudDocOpening: call switchEnvInfo");
         return;
