@@ -8,3 +8,49 @@ ZDrovCloudDeleteLocalMgr::ZDrovCloudDeleteLocalMgr(ZDrovCloudSvrProxy *proxy)
 {
     DROV_UNIMPLEMENTED();
 }
+
+void ZDrovCloudDeleteLocalMgr::slot_halvernNotify(const QString &, const QMap<QString, QString> &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudDeleteLocalMgr::slot_subPageRemoved(ZDrovSubPage *)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudDeleteLocalMgr::slot_mainWindowAdded(ZDrovMainWindow *)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudDeleteLocalMgr::slot_notifyActionsMapDefault(const QMap<QString, QString> &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+bool ZDrovCloudDeleteLocalMgr::moveToRecycleBin(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+void ZDrovCloudDeleteLocalMgr::deleteLocalFile(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudDeleteLocalMgr::removeRecentRecords(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudDeleteLocalMgr::removeCloudRecord(const QMap<QString, QString> &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudDeleteLocalMgr::watchSubPages(ZDrovMainWindow *)
+{
+    DROV_UNIMPLEMENTED();
+}

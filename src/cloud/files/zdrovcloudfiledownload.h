@@ -1,17 +1,85 @@
 #pragma once
 
+#include "cloud/files/zdrovcloudfileinfo.h"
+
+#include <QMap>
 #include <QObject>
+#include <QSet>
+#include <QTimer>
 
-struct ZDrovCloudFileInfo;
+namespace ardo::lumo {
+class ZRpcResponse;
+}
 
-/// Has the cloud service fetch files into the local cache, and reports how they get on.
+/// Which downloads count as one: by file id alone, or by file, history and roaming id.
+struct ZDrovDownloadTaskKey
+{
+    QString roamingId;
+    QString historyId;
+    QString fileId;
+    bool matchByFileId = false;
+
+    static ZDrovDownloadTaskKey of(const ZDrovCloudFileInfo &info);
+    bool operator<(const ZDrovDownloadTaskKey &other) const;
+};
+
+/// One file that the cloud service is fetching for us.
+struct ZDrovDownloadTask
+{
+    QString roamingId;
+    QString historyId;
+    QString fileId;
+    /// The service's id of the task, once its start was accepted.
+    QString taskId;
+    QString startCallId;
+    /// A percentage; negative once the download has ended.
+    int progress = 0;
+    QString cachePath;
+    qint64 fileSize = 0;
+    qint64 startTime = 0;
+    QString permission;
+    qint64 fileVersion = 0;
+};
+
+/// The reading of the service's answer to a start.
+struct ZDrovDownloadStartResult
+{
+    QString oldVersionFile;
+    int errorCode = -1;
+    QString errorStrCode;
+    QString errorDescription;
+    QString errorHelpInfo;
+    ZDrovCloudFileInfo fileInfo;
+
+    void read(const QMap<QString, QString> &reply);
+};
+
+/// The reading of the service's answer to a progress query, keyed as the query prepared it.
+struct ZDrovDownloadProgressReply
+{
+    QMap<QString, int> progress;
+    QMap<QString, QString> cachePath;
+    QMap<QString, QString> errorCode;
+    QMap<QString, QString> errorDescription;
+    QMap<QString, QString> speed;
+
+    void prepare(const QString &taskId, int currentProgress);
+    void read(const QMap<QString, QString> &reply);
+};
+
+/// Has the cloud service fetch files into the local cache, and reports how they get on. The service moves the bytes;
+/// this object starts its tasks, polls their progress every 400 ms and cancels them.
 class ZDrovCloudFileDownload : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit ZDrovCloudFileDownload(QObject *parent);
+    static constexpr int ProgressIntervalMs = 400;
 
+    explicit ZDrovCloudFileDownload(QObject *parent);
+    ~ZDrovCloudFileDownload() override;
+
+    /// Always true: a download of the same file that runs already is kept.
     bool startDownload(const ZDrovCloudFileInfo &info, bool retry);
     /// False when the file was not being downloaded.
     bool cancelDownload(const ZDrovCloudFileInfo &info);
@@ -20,8 +88,25 @@ signals:
     void signalTaskStartFinished(const QString &startCallId, const QString &cachePath, qint64 startTime,
                                  const QString &fileId, const QString &oldVersionFile, const QString &permission,
                                  qint64 fileVersion);
-    /// The progress is negative when the download has ended.
+    /// The progress is negative when the download has ended. With an empty task id: the start failed.
     void signalTaskNotifyProgress(const QString &taskId, int progress, qint64 speed, const QString &errorCode,
                                   const QString &errorText, const QString &fileId, const QString &extra);
     void signalTaskDownloadPermissionDenied(const QString &fileId);
+
+protected slots:
+    void onTimerEvent();
+    void onStartDownload(bool ok, const QString &callId, const ardo::lumo::ZRpcResponse &reply);
+    void onDownloadProgress(bool ok, const QString &callId, const ardo::lumo::ZRpcResponse &reply);
+
+private:
+    void queryProgress();
+    void notifyStartFailed(const QString &code, const QString &text, const QString &helpText, bool networkError,
+                           const QString &state, const QString &fileId, const QString &extra);
+    void copyFileSourceSettings(const ZDrovDownloadTask &task);
+
+    QMap<ZDrovDownloadTaskKey, ZDrovDownloadTask> m_tasks;
+    QTimer m_progressTimer;
+    QString m_progressCallId;
+    /// Starts cancelled before their answer came: the answer's task is cancelled at the service, and nothing is told.
+    QSet<QString> m_cancelledStarts;
 };

@@ -1,11 +1,60 @@
 #include "zdrovcloudfilesmgr.h"
 
+#include "cloud/collab/zdrovcollarationmgr.h"
 #include "util/unimplemented.h"
 
 ZDrovCloudFilesMgr::ZDrovCloudFilesMgr(QObject *parent)
     : QObject(parent)
 {
+}
+
+bool ZDrovCloudFilesMgr::checkAndDownloadAndOpen(const QVariantMap &)
+{
     DROV_UNIMPLEMENTED();
+    return false;
+}
+
+QString ZDrovCloudFilesMgr::getComposeTypeFromFileName(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+    return QStringLiteral("other");
+}
+
+QList<ZDrovPluginWidget::WidgetType> ZDrovCloudFilesMgr::retrieveWidgetTypesFromFileName(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}
+
+QList<ZDrovCloudFilesMgr::AssoType> ZDrovCloudFilesMgr::assoTypesFromFileName(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}
+
+ZDrovCloudFilesMgr::AssoType ZDrovCloudFilesMgr::assoTypeFromAppName(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+    return Other;
+}
+
+ZDrovCollarationMgr *ZDrovCloudFilesMgr::collarationMgr()
+{
+    if (!m_collarationMgr)
+        m_collarationMgr = new ZDrovCollarationMgr(this);
+    return m_collarationMgr;
+}
+
+bool ZDrovCloudFilesMgr::_switchToPageByFileId(const QString &, const QVariantMap &)
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+QMap<QString, QString> ZDrovCloudFilesMgr::_getNotifyMap(const QVariantMap &)
+{
+    DROV_UNIMPLEMENTED();
+    return {};
 }
 
 void ZDrovCloudFilesMgr::notifyOpenCloudFilesByCmdLine(const QStringList &)
@@ -29,6 +78,89 @@ void ZDrovCloudFilesMgr::collaborationNotify(const QVariantMap &)
 }
 
 void ZDrovCloudFilesMgr::notifyAiCanvasSessionHostStarted()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesMgr::onCheckLocalEditFinished(bool, const QString &, const std::string &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesMgr::onMarkdownCloudDownStartFinished(const QString &, const QString &, qint64, const QString &,
+                                                          const QString &, const QString &, qint64)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesMgr::onMarkdownCloudDownProgress(const QString &, int, qint64, const QString &, const QString &,
+                                                     const QString &, const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesMgr::onMarkdownCloudDownPermissionDenied(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesMgr::_openWithArdo(ZDrovPluginWidget::WidgetType, const QVariantMap &, ZDrovMainWindow *)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesMgr::checkLocalEdit(const QVariantMap &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesMgr::openProcessOnCloudFile(const QVariantMap &, ZDrovMainWindow *)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesMgr::_open3rdCloudWithArdo(ZDrovPluginWidget::WidgetType, const QVariantMap &, ZDrovMainWindow *)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesMgr::_download3rdCloudFile(const QVariantMap &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesMgr::_openWithMarkdown(const QVariantMap &, ZDrovMainWindow *)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesMgr::_ensureMarkdownDownloader()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesMgr::_openMarkdownCloudLocalFile(ZDrovMainWindow *, const QVariantMap &, const QString &,
+                                                     const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesMgr::_failMarkdownCloudOpen(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesMgr::_notifyMarkdownCloudOpenFailed(ZDrovMainWindow *, const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesMgr::_openWithOtherProgram(const QVariantMap &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesMgr::_notifyDockMessage(const QVariantMap &)
 {
     DROV_UNIMPLEMENTED();
 }

@@ -1,9 +1,17 @@
 #include "zdrovcloudfilesstatusmgr.h"
 
+#include "cloud/files/zdrovcloudfilestatus.h"
 #include "util/unimplemented.h"
 
 ZDrovCloudFilesStatusMgr::ZDrovCloudFilesStatusMgr(QObject *parent)
     : QObject(parent)
+{
+    init();
+}
+
+ZDrovCloudFilesStatusMgr::~ZDrovCloudFilesStatusMgr() = default;
+
+void ZDrovCloudFilesStatusMgr::init()
 {
     DROV_UNIMPLEMENTED();
 }
@@ -18,10 +26,10 @@ void ZDrovCloudFilesStatusMgr::removeItem(const QString &)
     DROV_UNIMPLEMENTED();
 }
 
-bool ZDrovCloudFilesStatusMgr::handleFileSaveEvent(const QString &)
+ZDrovCloudFileStatus *ZDrovCloudFilesStatusMgr::getItem(const QString &) const
 {
     DROV_UNIMPLEMENTED();
-    return false;
+    return nullptr;
 }
 
 QMap<QString, QString> ZDrovCloudFilesStatusMgr::getItemData(const QString &) const
@@ -65,8 +73,131 @@ bool ZDrovCloudFilesStatusMgr::isOfflineDocument(const QString &) const
     return false;
 }
 
-ZDrovCloudFileStatus *ZDrovCloudFilesStatusMgr::getItem(const QString &) const
+bool ZDrovCloudFilesStatusMgr::isRoamingDocument(const QString &) const
 {
     DROV_UNIMPLEMENTED();
-    return nullptr;
+    return false;
+}
+
+bool ZDrovCloudFilesStatusMgr::handleConflictStatus(const QString &, const QMap<QString, QString> &)
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+bool ZDrovCloudFilesStatusMgr::handleFileSaveEvent(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+    return false;
+}
+
+void ZDrovCloudFilesStatusMgr::updataAllFileState()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesStatusMgr::notifyUpload(const QString &, const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesStatusMgr::on_subWindowAdded(qint64, qint64, const QString &, const QString &, bool, bool, bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesStatusMgr::on_subWindowDestroyed(int, qint64, const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesStatusMgr::on_subWindowCloudFileStateChanged(const QString &, const QMap<QString, QString> &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesStatusMgr::on_subWindowBackupFileStateChanged(const QString &, const QMap<QString, QString> &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesStatusMgr::on_userInfoChanged()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesStatusMgr::_onRequestAllCloudFileState(bool, const QString &, const ardo::lumo::ZRpcResponse &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesStatusMgr::_onRequestAllRoamingFileState(bool, const QString &, const ardo::lumo::ZRpcResponse &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesStatusMgr::_updateAllState(const QMap<QString, QString> &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+QString ZDrovCloudFilesStatusMgr::_getPathFromPagesByID(qint64)
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}
+
+void ZDrovCloudFilesStatusMgr::onRefreshTimeOut()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesStatusMgr::updateUserFileCount()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesStatusMgr::_getFileRequestData(QStringList &, QStringList &, DocumentType) const
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesStatusMgr::_requestAllCloudFileState()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesStatusMgr::_requestAllRoamingFileState()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesStatusMgr::_notifyCloudFileAction(const QString &, const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesStatusMgr::_wakeupUpload(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesStatusMgr::_onSaveAs(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesStatusMgr::_makeSureRoamingClean()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesStatusMgr::_onRoamingSwitchClosed()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovCloudFilesStatusMgr::_handleSyncFolderList(const QStringList &)
+{
+    DROV_UNIMPLEMENTED();
 }
