@@ -5,7 +5,6 @@
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/core/callbyname.h"
 #include "dozovov/core/jsonhelper.h"
-#include "dozovov/plugin/zpluginmanager.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovpage.h"
@@ -163,11 +162,7 @@ bool ZDrovDockPanelUtilityPrivate::tryForwardDockPanelMessage(ZDrovPanel::eDockP
         return false;
     const QString ombrel = ombrelDockPanelId();
     const QString cowork = coworkDockPanelId();
-    ZPluginManager *plugins = ZPluginManager::getInstance();
-    const bool coworkAvailable =
-        plugins && plugins->getPlugin(dockPanelPluginName(ZDrovPanel::CoworkPanel))
-        && (panelEntryVisible.value(cowork)
-            || (dockContainer && dockContainer->hasDockPanel(ZDrovPanel::CoworkPanel, cowork)));
+    const bool coworkAvailable = canForwardToPanel(cowork);
     const bool ombrelInContainer = dockContainer && dockContainer->hasDockPanel(ZDrovPanel::OmbrelPanel, ombrel);
     const bool ombrelPresent =
         panelEntryVisible.value(ombrel) || supportedDockPanels.value(ombrel) || ombrelInContainer;
@@ -217,10 +212,8 @@ void ZDrovDockPanelUtilityPrivate::notifyDocShareLinkReady(const QVariantMap &in
     const QString fileName = info.value("fileName").toString();
     const QString filePath = info.value("filePath").toString();
     const int type = info.value("widgetType", -1).toInt();
-    const auto log = [&](const char *ending) {
-        writeLogInfo(QString("strId: %1, fileName: %2 widgetType: %3, filePath: %4 %5")
-                         .arg(id, fileName, QString::number(type), filePath, QLatin1String(ending)),
-                     ShareTag);
+    const auto log = [&](const char *format) {
+        writeLogInfo(QString(format).arg(id, fileName, QString::number(type), filePath), ShareTag);
     };
     if (type == -1) {
         writeLogInfo(QString("strId: %1, fileName: %2 widgetType is invalid, return").arg(id, fileName), ShareTag);
@@ -228,16 +221,16 @@ void ZDrovDockPanelUtilityPrivate::notifyDocShareLinkReady(const QVariantMap &in
     }
     const auto record = m_fileInfoMap.constFind(id);
     if (record == m_fileInfoMap.constEnd()) {
-        log("fileId not Included, return");
+        log("strId: %1, fileName: %2 widgetType: %3, filePath: %4 fileId not Included, return");
         return;
     }
     if (record->value("cooperationStatus").toString().compare("open", Qt::CaseInsensitive) == 0) {
-        log("is Cooperation Status, return");
+        log("strId: %1, fileName: %2 widgetType: %3, filePath: %4 is Cooperation Status, return");
         return;
     }
     ZDrovSubPage *subPage = getDrovSubPage(info, nullptr);
     if (!subPage) {
-        log("ZDrovArdoSubPage is nullptr, return");
+        log("strId: %1, fileName: %2 widgetType: %3, filePath: %4 ZDrovArdoSubPage is nullptr, return");
         return;
     }
     if (auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage)) {
