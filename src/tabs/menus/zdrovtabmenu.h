@@ -2,6 +2,8 @@
 
 #include "zdrovtabwebappmenu.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QVariantMap>
 
 class QJsonObject;
@@ -9,6 +11,7 @@ class QWidgetAction;
 class ZAppMenuItemDisplayHandler;
 class ZDrovTabBar;
 class ZDrovTabCloseOtherWidget;
+class ZDrovTabShareAction;
 
 /// The context menu of a tab. It is made for one showing and filled by the tab's sub page, which picks from the
 /// builders here; each builder adds its item only where that makes sense.
@@ -89,6 +92,7 @@ private slots:
     void onCloseOtherWidgetHover();
     void onCloseRightTab();
     void onCloseAllTab();
+    void onDocServiceActionTriggered();
 
 private:
     enum class Batch { Others, Right, All };
@@ -99,6 +103,10 @@ private:
     bool hasOtherTab() const;
     bool hasRightTab() const;
     void closeBatch(Batch batch);
+    /// A new item, or the share item's part for a way of sharing, which the share item then holds (\a isNew false).
+    QAction *createAction(DocService service, bool &isNew);
+    QIcon defaultDocServiceIcon(DocService service) const;
+    static QString docServiceToString(DocService service);
 
     MenuSource m_menuSource = FromTab;
     QString m_docPath;
@@ -107,6 +115,11 @@ private:
     ZDrovTabCloseOtherWidget *m_closeOtherWidget = nullptr;
     ZAppMenuItemDisplayHandler *m_appItemHandler = nullptr;
     ZDrovMenu *m_appItemMenu = nullptr;
+    QHash<int, QPointer<QAction>> m_docServiceActions;
+    /// The groups of document services that already have their separator.
+    int m_separatorGroups = 0;
+    bool m_newShareEnabled = false;
+    ZDrovTabShareAction *m_shareAction = nullptr;
 };
 
 /// The tabs of the bar's flexible area, in order.
