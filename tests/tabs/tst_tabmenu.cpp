@@ -1,3 +1,4 @@
+#include "dozovov/theme/zliteui.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "style/metrics/zdrovstyle.h"
 #include "support/desktop.h"
@@ -157,6 +158,46 @@ private slots:
         test::savePicture(menu.grab().toImage(), "tabmenu");
         test::pressKeys("Return");
         QTRY_COMPARE(chosen.join(' '), "all right others others");
+    }
+
+    // The document-service items that a caller adds: one per service, in groups with a separator above each, and a
+    // pick that tells which service and who asked for it.
+    void documentServiceItems()
+    {
+        ZDrovTabMenu menu(nullptr, nullptr);
+        QCOMPARE(menu.addTabDocServiceAction(ZDrovTabMenu::NoDocService, "caller"), nullptr);
+        QAction *save = menu.addTabDocServiceAction(ZDrovTabMenu::Save, "caller");
+        QAction *refresh = menu.addTabDocServiceAction(ZDrovTabMenu::RefreshPage, "caller", "reload it");
+        QAction *copy = menu.addTabDocServiceAction(ZDrovTabMenu::CopyLink, "caller");
+        QAction *history = menu.addTabDocServiceAction(ZDrovTabMenu::HistoryVersion, "caller");
+        QAction *information = menu.addTabDocServiceAction(ZDrovTabMenu::ShowInformation, "other caller");
+        QVERIFY(save && refresh && copy && history && information);
+        QCOMPARE(save->objectName(), "saveAction");
+        QCOMPARE(save->text(), menu.defaultDocServiceText(ZDrovTabMenu::Save));
+        QCOMPARE(refresh->text(), "reload it");
+        QCOMPARE(menu.tabDocServiceAction(ZDrovTabMenu::CopyLink), copy);
+        QCOMPARE(menu.tabDocServiceAction(ZDrovTabMenu::Rename), nullptr);
+
+        QStringList rows;
+        for (QAction *action : menu.actions())
+            rows.append(action->isSeparator() ? "-" : action->objectName());
+        QCOMPARE(rows, (QStringList{"saveAction", "-", "refreshPageAction", "-", "copyLinkAction", "-",
+                                    "historyVersionAction", "showInformationAction"}));
+
+        QSignalSpy picked(&menu, &ZDrovTabMenu::docServiceActionTriggered);
+        information->trigger();
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(picked[0][0].toInt(), int(ZDrovTabMenu::ShowInformation));
+        QCOMPARE(picked[0][1].toMap().value(ZLiteUi::Prop_TabFocusText).toString(), "other caller");
+
+        // Adding a service again replaces its item.
+        const QPointer<QAction> old(copy);
+        QAction *again = menu.addTabDocServiceAction(ZDrovTabMenu::CopyLink, "caller");
+        QVERIFY(!old);
+        QCOMPARE(menu.tabDocServiceAction(ZDrovTabMenu::CopyLink), again);
+        again->trigger();
+        QCOMPARE(picked.size(), 2);
+        QCOMPARE(picked[1][0].toInt(), int(ZDrovTabMenu::CopyLink));
     }
 
     void pageClosesAsAWholeUnlessItHoldsDocuments()

@@ -7,11 +7,14 @@
 #include "pages/model/zdrovpage.h"
 #include "tabs/tab/zdrovtab.h"
 #include "tabs/tab/zdrovtab_p.h"
+#include "util/remote/remotefeatures.h"
 #include "zappmenuitemdisplayhandler.h"
 
 #include <QFileInfo>
 
 namespace {
+
+constexpr qint64 NewShareConfigGroup = 57581;
 
 QHash<QString, QString> usageRecord(ZDrovSubPage *subPage)
 {
@@ -29,6 +32,7 @@ bool canStandAlone(ZDrovSubPage *subPage)
 
 ZDrovTabMenu::ZDrovTabMenu(QWidget *parent, ZDrovTab *tab)
     : ZDrovTabWebAppMenu(parent, tab)
+    , m_newShareEnabled(isFeatureSupportedByConfig(NewShareConfigGroup, QStringLiteral("EnableTabNewShare"), true))
 {
 }
 
