@@ -2,6 +2,7 @@
 
 #include "os/paths.h"
 #include "os/savefile.h"
+#include "pages/servicepages.h"
 #include "zrt/zcmc.h"
 
 #include <QDir>
@@ -55,6 +56,12 @@ QJsonObject serversOf(const QJsonObject &switches)
     return {{ValueAttribute, servers}};
 }
 
+// Whether an address is the origin or lies below it.
+bool isAt(const QString &address, const QString &origin)
+{
+    return address == origin || address.startsWith(origin + QLatin1Char('/'));
+}
+
 } // namespace
 
 namespace domainrecord {
@@ -67,6 +74,9 @@ bool publish(const QString &origin)
         return false;
     QJsonObject servers = serversOf(*switches);
     servers[RootKey] = origin;
+    const QMap<QString, QString> pages = servicepages::addresses(origin);
+    for (auto page = pages.cbegin(); page != pages.cend(); ++page)
+        servers[page.key()] = page.value();
     (*switches)[ServersKey] = servers;
     return writeSwitches(path, *switches);
 }
@@ -78,9 +88,15 @@ bool withdraw(const QString &origin)
     if (!switches)
         return false;
     QJsonObject servers = serversOf(*switches);
-    if (servers.value(RootKey).toString() != origin)
+    bool changed = false;
+    for (const QString &key : servers.keys()) {
+        if (isAt(servers.value(key).toString(), origin)) {
+            servers.remove(key);
+            changed = true;
+        }
+    }
+    if (!changed)
         return true;
-    servers.remove(RootKey);
     if (servers.isEmpty())
         switches->remove(ServersKey);
     else

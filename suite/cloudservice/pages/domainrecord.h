@@ -3,12 +3,13 @@
 #include <QString>
 
 // The page server's origin, as the address "root" of the user's switches (Servers/root in switches.json), where the
-// shell's domain configuration reads its servers. The rest of the file stays as it was.
+// shell's domain configuration reads its servers, and the addresses of its service pages beside it. The rest of the
+// file stays as it was.
 namespace domainrecord {
 
 // False when the file cannot be read as the switches' JSON or cannot be written.
 bool publish(const QString &origin);
-// Removes the address if it is still this origin.
+// Removes the addresses that are still at this origin.
 bool withdraw(const QString &origin);
 
 } // namespace domainrecord

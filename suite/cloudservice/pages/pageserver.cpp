@@ -2,6 +2,7 @@
 
 #include "os/systeminfo.h"
 #include "pages/httprequest.h"
+#include "pages/servicepages.h"
 #include "pages/tcpowners.h"
 
 #include <QTcpServer>
@@ -126,11 +127,15 @@ void PageServer::respond(QTcpSocket *socket, const HttpRequest &request)
         send(socket, 405, "Method Not Allowed", "Method not allowed\n", "Allow: GET\r\n");
         return;
     }
-    if (request.path() != "/") {
-        send(socket, 404, "Not Found", "Not found\n");
+    if (request.path() == "/") {
+        send(socket, 200, "OK", startPage(), "Content-Type: " + HtmlType + "\r\n");
         return;
     }
-    send(socket, 200, "OK", startPage(), "Content-Type: " + HtmlType + "\r\n");
+    if (const std::optional<servicepages::Page> page = servicepages::find(request.path())) {
+        send(socket, 200, "OK", page->body, "Content-Type: " + page->type + "\r\n");
+        return;
+    }
+    send(socket, 404, "Not Found", "Not found\n");
 }
 
 void PageServer::send(QTcpSocket *socket, int status, const QByteArray &reason, const QByteArray &body,

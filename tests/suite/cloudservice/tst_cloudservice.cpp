@@ -11,6 +11,7 @@
 #include "pages/tcpowners.h"
 #include "support/eventually.h"
 #include "support/mounts.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 #include "util/account/logincache.h"
 #include "util/system/ciphercode.h"
@@ -273,12 +274,17 @@ QString cloudSetting(const QString &key)
     return zrt::ZArdoCloudSettings().value(key).toString();
 }
 
-QString pagesOrigin()
+QJsonObject recordedServers()
 {
     QFile file(zrt::zcmc::userFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QJsonDocument::fromJson(file.readAll()).object().value("Servers").toObject().value("root").toString();
+    return QJsonDocument::fromJson(file.readAll()).object().value("Servers").toObject();
+}
+
+QString pagesOrigin()
+{
+    return recordedServers().value("root").toString();
 }
 
 // The whole answer of the page server to these bytes, once it has closed the connection.
@@ -794,6 +800,56 @@ private slots:
             QVERIFY2(answer.startsWith("HTTP/1.1 400 Bad Request\r\n"), request.left(60).constData());
         }
         QVERIFY(askPages(getRequest()).startsWith("HTTP/1.1 200"));
+    }
+
+    void theServicePagesAreRecordedAndServed()
+    {
+        // An address that another configured before the service stays as it was.
+        test::setSwitches({{"Servers", QJsonObject{{"home", "https://home.example.org"}}}});
+        Serving service;
+        QVERIFY(service.isReady());
+        const QString origin = pagesOrigin();
+        QVERIFY(!origin.isEmpty());
+        const QJsonObject servers = recordedServers();
+        QCOMPARE(servers.value("home").toString(), "https://home.example.org");
+
+        struct Row
+        {
+            const char *key;
+            QByteArray below;
+            int status;
+            QByteArray marker;
+        };
+        const Row rows[] = {
+            {"switchpcfgcache", "/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/index.html", 200,
+             "<title>Version And Account Info</title>"},
+            {"switchpcfgcache", "/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/", 404, ""},
+            {"ardocoworktabpageweb", "?type=coworkDeeplink&data=e30", 200, "<title>Cooperation</title>"},
+            {"dockpanel_cowork", "", 200, "addTabChangeListener"},
+            {"dockpanel_ombrel", "", 200, "addTabChangeListener"},
+            {"nimbra_api_spec", "/p/abc", 200, "<title>Cloud file</title>"},
+            {"nimbra_api_spec", "/p/", 404, ""},
+            {"nimbra_api_spec", "/p/a/b", 404, ""},
+            {"note", "/edit/f/x%26fileId%3D9", 200, "<title>Cloud file</title>"},
+            {"drive", "/view/p/abc?source=ardo_pc", 200, "<title>Cloud file</title>"},
+            {"root", "/pages/page.js", 200, "Content-Type: text/javascript"},
+            {"root", "/pages/other.js", 404, ""},
+        };
+        for (const Row &row : rows) {
+            const QString address = servers.value(row.key).toString();
+            QVERIFY2(address.startsWith(origin), row.key);
+            const QUrl url(address + QString::fromLatin1(row.below));
+            const QByteArray target = url.path(QUrl::FullyEncoded).toLatin1()
+                                      + (url.hasQuery() ? "?" + url.query(QUrl::FullyEncoded).toLatin1() : "");
+            const QByteArray answer = askPages(getRequest(target));
+            const QByteArray context = row.key + QByteArray(" ") + target;
+            QVERIFY2(answer.startsWith("HTTP/1.1 " + QByteArray::number(row.status)), context.constData());
+            QVERIFY2(answer.contains(row.marker), context.constData());
+        }
+
+        QCOMPARE(command({"quit"}).exitCode, 0);
+        QCOMPARE(service.peer().awaitExit(), 0);
+        QCOMPARE(recordedServers(), (QJsonObject{{"home", "https://home.example.org"}}));
     }
 
     // Another user's socket cannot be made here, so the owner check is shown on the kernel's table.

@@ -1,0 +1,66 @@
+#include "servicepages.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr char Html[] = "text/html; charset=utf-8";
+
+struct Route
+{
+    // The service address's key, and its path below the origin; empty for a page that no key leads to.
+    const char *key;
+    const char *base;
+    // The request paths that it answers, below the origin.
+    const char *pattern;
+    const char *resource;
+    const char *type;
+};
+
+// A file id is one path segment.
+const Route Routes[] = {
+    {"switchpcfgcache", "", R"(^/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/index\.html$)",
+     ":/pages/infocenter.html", Html},
+    {"ardocoworktabpageweb", "/cowork/", R"(^/cowork/$)", ":/pages/cowork.html", Html},
+    {"dockpanel_cowork", "/dockpanel/cowork/", R"(^/dockpanel/cowork/$)", ":/pages/dockpanel.html", Html},
+    {"dockpanel_ombrel", "/dockpanel/ombrel/", R"(^/dockpanel/ombrel/$)", ":/pages/dockpanel.html", Html},
+    {"nimbra_api_spec", "/docs", R"(^/docs/p/[^/]+$)", ":/pages/file.html", Html},
+    {"note", "/note", R"(^/note/edit/f/[^/]+$)", ":/pages/file.html", Html},
+    {"drive", "/drive", R"(^/drive/view/p/[^/]+$)", ":/pages/file.html", Html},
+    {"", "", R"(^/pages/page\.css$)", ":/pages/page.css", "text/css; charset=utf-8"},
+    {"", "", R"(^/pages/page\.js$)", ":/pages/page.js", "text/javascript; charset=utf-8"},
+};
+
+QByteArray resource(const char *path)
+{
+    QFile file(QString::fromLatin1(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+namespace servicepages {
+
+QMap<QString, QString> addresses(const QString &origin)
+{
+    QMap<QString, QString> result;
+    for (const Route &route : Routes) {
+        if (*route.key)
+            result.insert(QString::fromLatin1(route.key), origin + QLatin1String(route.base));
+    }
+    return result;
+}
+
+std::optional<Page> find(const QByteArray &path)
+{
+    const QString target = QString::fromLatin1(path);
+    for (const Route &route : Routes) {
+        const QRegularExpression pattern(QString::fromLatin1(route.pattern));
+        if (pattern.match(target).hasMatch())
+            return Page{resource(route.resource), route.type};
+    }
+    return std::nullopt;
+}
+
+} // namespace servicepages

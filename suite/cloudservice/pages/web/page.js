@@ -1,0 +1,94 @@
+// What the service's pages share: the shell's script objects, which a page at another origin, or outside the suite,
+// does not get, and the lists that the pages show. Texts from the shell are shown as texts, never as markup.
+"use strict";
+
+var page = (function () {
+    function element(id) {
+        return document.getElementById(id);
+    }
+
+    function show(id, text, failed) {
+        var target = element(id);
+        target.textContent = text === undefined || text === null ? "" : String(text);
+        target.classList.toggle("error", !!failed);
+    }
+
+    // A value that the shell sends as JSON text is shown as its object, indented.
+    function parsed(value) {
+        if (typeof value !== "string")
+            return value;
+        try {
+            return JSON.parse(value);
+        } catch (e) {
+            return value;
+        }
+    }
+
+    function pretty(value) {
+        value = parsed(value);
+        return typeof value === "string" ? value : JSON.stringify(value, null, 2);
+    }
+
+    function inSuite() {
+        return typeof window.drov === "object" && window.drov !== null;
+    }
+
+    var NotInSuite = {callstatus: "error", errormsg: "This page works inside the suite."};
+
+    // A call of the page's handler object: a Promise of its result object.
+    function call(method, args, props) {
+        if (!inSuite())
+            return Promise.resolve(NotInSuite);
+        return window.drov.call(method, args || {}, props || {});
+    }
+
+    // A call of a script-core object: a Promise of {code, status, message, value, error}.
+    function core(object, method, args) {
+        if (!inSuite() || !window.drov[object])
+            return Promise.resolve({code: 1, error: NotInSuite.errormsg});
+        return window.drov[object][method].apply(null, args || []);
+    }
+
+    function succeeded(answer) {
+        return !!answer && (answer.callstatus === "ok" || answer.callstatus === true);
+    }
+
+    function failure(answer) {
+        if (!answer)
+            return "no answer";
+        return answer.errormsg || answer.error || answer.message || "failed";
+    }
+
+    // Adds an entry to a list of events, newest last: its kind, its time and what came.
+    function addEvent(listId, kind, value) {
+        var item = document.createElement("li");
+        var label = document.createElement("span");
+        label.className = "kind";
+        label.textContent = kind + " " + new Date().toLocaleTimeString();
+        var body = document.createElement("pre");
+        body.textContent = pretty(value);
+        item.appendChild(label);
+        item.appendChild(body);
+        element(listId).appendChild(item);
+        element(listId).setAttribute("data-count", String(element(listId).children.length));
+    }
+
+    // Base64 with the URL-safe alphabet, with or without padding, as UTF-8 text; null when it is not.
+    function fromUrlBase64(text) {
+        try {
+            var standard = text.replace(/-/g, "+").replace(/_/g, "/");
+            while (standard.length % 4)
+                standard += "=";
+            var bytes = atob(standard);
+            var array = new Uint8Array(bytes.length);
+            for (var i = 0; i < bytes.length; ++i)
+                array[i] = bytes.charCodeAt(i);
+            return new TextDecoder("utf-8", {fatal: true}).decode(array);
+        } catch (e) {
+            return null;
+        }
+    }
+
+    return {element: element, show: show, parsed: parsed, pretty: pretty, inSuite: inSuite, call: call, core: core,
+            succeeded: succeeded, failure: failure, addEvent: addEvent, fromUrlBase64: fromUrlBase64};
+})();

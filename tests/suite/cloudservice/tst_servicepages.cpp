@@ -1,0 +1,236 @@
+#include "app/zdrovapplication.h"
+#include "dockpanel/infocenter/zinfocenterwidget.h"
+#include "dockpanel/script/zdrovjsapiclient.h"
+#include "dockpanel/utility/zdrovdockpanelutility.h"
+#include "dozovov/script/zxwebviewasynjsobject.h"
+#include "dozovov/web/zxwebviewcontainer.h"
+#include "os/paths.h"
+#include "os/programs.h"
+#include "pages/browser/browsermodule.h"
+#include "pages/browser/zdrovbrowsercreator.h"
+#include "pages/browser/zdrovbrowserwidgetbase.h"
+#include "support/eventually.h"
+#include "support/shell/shellapplication.h"
+#include "support/testmain.h"
+#include "zrt/zcmc.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+
+// The cloud service's own pages in the real web module, at the addresses that the service records: each runs its
+// script against the shell's objects and shows what it hears as text.
+
+namespace {
+
+QJsonObject recordedServers()
+{
+    zrt::zcmc::reload();
+    QFile file(zrt::zcmc::userFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object().value("Servers").toObject();
+}
+
+QString quoted(const QString &text)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+
+} // namespace
+
+class ServicePagesTest : public QObject
+{
+    Q_OBJECT
+
+    QProcess m_service;
+    // A client keeps the service from ending while it waits for its first.
+    QLocalSocket m_client;
+    QJsonObject m_servers;
+    std::unique_ptr<QWidget> m_parent;
+    int m_reads = 0;
+
+    ZDrovBrowserWidgetBase *createBrowser(ZxWebViewCefJsApiFlag flag)
+    {
+        ZDrovBrowserCreator creator;
+        ZDrovBrowserWidgetBase *browser = nullptr;
+        connect(&creator, &ZDrovBrowserCreator::createSucceeded, this,
+                [&](ZDrovBrowserWidgetBase *widget) { browser = widget; });
+        CreateDrovBrowserWidget(m_parent.get(), &creator, "zdrov_browser", flag);
+        if (!QTest::qWaitFor([&] { return browser != nullptr; }, test::Patience))
+            return nullptr;
+        browser->beginSetup(false);
+        browser->finishSetup(true);
+        browser->resize(600, 500);
+        return browser;
+    }
+
+    QUrl address(const QString &key, const QString &below = {}) const
+    {
+        return QUrl(m_servers.value(key).toString() + below, QUrl::StrictMode);
+    }
+
+    // The value of a script expression in the page's own world, as JSON text; empty while the page has not answered.
+    QString read(ZDrovBrowserWidgetBase *browser, const QString &expression)
+    {
+        ZxWebViewContainer *view = browser->webViewContainer();
+        const QString marker = QString("read %1:").arg(++m_reads);
+        view->executeJavaScript(QString("try { document.title = %1 + JSON.stringify(%2); } catch (e) { "
+                                        "document.title = %1 + 'error ' + e; }")
+                                    .arg(quoted(marker), expression));
+        if (!QTest::qWaitFor([&] { return view->title().startsWith(marker); }, test::Patience))
+            return {};
+        return view->title().mid(marker.size());
+    }
+
+    static QString text(const QString &id)
+    {
+        return QString("document.getElementById(%1).textContent").arg(quoted(id));
+    }
+
+    bool load(ZDrovBrowserWidgetBase *browser, const QUrl &url)
+    {
+        browser->webViewContainer()->load(url);
+        return QTest::qWaitFor(
+            [&] {
+                return browser->webViewContainer()->url() == url
+                       && !browser->webViewContainer()->title().startsWith("127.0.0.1");
+            },
+            test::Patience);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_service.start(os::programPath(os::Program::CloudService), {"serve"});
+        QVERIFY(m_service.waitForStarted());
+        EVENTUALLY(!recordedServers().value("root").toString().isEmpty());
+        m_client.connectToServer(os::runtimeDir() + "/cloudservice.socket");
+        QVERIFY(m_client.waitForConnected(test::Patience));
+        m_servers = recordedServers();
+        // The shell makes its script core and the panels' object with its first dock panel.
+        drovApp->drovJSApiClient()->InitZalJsCore();
+        QCOMPARE(ZDrovDockPanelUtility::registerDockPanelJsObject("dockpanel_cowork"), 0L);
+    }
+
+    void cleanupTestCase()
+    {
+        m_client.abort();
+        m_service.terminate();
+        QVERIFY(m_service.waitForFinished(test::Patience));
+        QCOMPARE(m_service.exitCode(), 0);
+    }
+
+    void init() { m_parent = std::make_unique<QWidget>(); }
+    void cleanup() { m_parent.reset(); }
+
+    void theInformationCentreShowsWhatItsObjectAnswers()
+    {
+        auto *centre = new ZInfoCenterWidget(m_parent.get());
+        ZDrovBrowserWidgetBase *browser = nullptr;
+        EVENTUALLY((browser = centre->findChild<ZDrovBrowserWidgetBase *>()) != nullptr);
+        const QUrl url = address("switchpcfgcache", "/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/"
+                                                    "index.html");
+        EVENTUALLY(browser->webViewContainer()->url() == url);
+        BECOMES(read(browser, text("apiVersion")), R"("1.0")");
+        BECOMES(read(browser, text("account")), R"("Nobody is signed in.")");
+        BECOMES(read(browser, "document.getElementById('signIn').hidden"), "false");
+        // The details come later, by the callback that the page named.
+        EVENTUALLY(read(browser, text("system")).contains("app_version"));
+        QVERIFY(read(browser, text("version")) != quoted("…"));
+    }
+
+    void theCooperationPageShowsItsQueryAndItsDeepLinks()
+    {
+        ZDrovBrowserWidgetBase *browser = createBrowser(ZxJsApiHandlerObject);
+        QVERIFY(browser);
+        const QByteArray deeplink = R"({"source":"test","task_id":"<b>1</b>"})";
+        QUrl url = address("ardocoworktabpageweb");
+        url.setQuery(
+            "type=coworkDeeplink&data="
+            + QString::fromLatin1(deeplink.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)));
+        QVERIFY(load(browser, url));
+        BECOMES(read(browser, text("type")), R"("coworkDeeplink")");
+        BECOMES(read(browser, "JSON.parse(" + text("data") + ").task_id"), R"("<b>1</b>")");
+        BECOMES(read(browser, text("listening")), R"("Waiting for deep links.")");
+
+        ZxWebViewAsynJSObject *object = browser->webViewContainer()->jsObject();
+        QVERIFY(object);
+        QVERIFY(object->fireEvent("coworkDeeplink", R"({"source":"again"})"));
+        BECOMES(read(browser, "document.querySelectorAll('#deeplinks pre').length"), "1");
+        QCOMPARE(read(browser, "JSON.parse(document.querySelector('#deeplinks pre').textContent).source"),
+                 R"("again")");
+        QCOMPARE(read(browser, "document.querySelectorAll('#deeplinks b').length"), "0");
+    }
+
+    void aPanelPageAsksItsPanelAndListens_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("cowork") << "dockpanel_cowork"
+                                << "Cowork";
+        QTest::newRow("ombrel") << "dockpanel_ombrel"
+                                << "Ombrel";
+    }
+
+    void aPanelPageAsksItsPanelAndListens()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, name);
+        ZDrovBrowserWidgetBase *browser = createBrowser(ZxJsApiAll);
+        QVERIFY(browser);
+        QVERIFY(load(browser, address(key)));
+        BECOMES(read(browser, text("name")), quoted(name));
+        // A view outside a dock panel has no window to be ready in, which the shell answers.
+        BECOMES(read(browser, text("state")), R"("No relative main window.")");
+        BECOMES(read(browser, text("activePage")), R"("No document is shown.")");
+
+        // The handler object's events reach the list as well.
+        QVERIFY(browser->webViewContainer()->jsObject()->fireEvent(
+            "event.dockpanel.message", R"({"source":"drovDock","cmd":"hello","param":"{}"})"));
+        BECOMES(read(browser, "document.querySelectorAll('#messages li').length"), "1");
+
+        // Sending names the panel as the source; here no window takes it.
+        read(browser, "document.querySelector('#send button').click()");
+        BECOMES(read(browser, text("sendResult")), R"("notifyDockPanelMessage::getRelativeDrovMainWindow is nullptr")");
+    }
+
+    void aFilePageShowsItsIdAsText_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("below");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fileId");
+        QTest::newRow("document") << "nimbra_api_spec"
+                                  << "/p/abc"
+                                  << "Cloud document"
+                                  << "abc";
+        QTest::newRow("note") << "note"
+                              << "/edit/f/x%26fileId%3D9%23.ckt"
+                              << "Note"
+                              << "x&fileId=9#.ckt";
+        QTest::newRow("drive") << "drive"
+                               << "/view/p/%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E?source=ardo_pc"
+                               << "Cloud drive file"
+                               << "<img src=x onerror=alert(1)>";
+    }
+
+    void aFilePageShowsItsIdAsText()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, below);
+        QFETCH(QString, kind);
+        QFETCH(QString, fileId);
+        ZDrovBrowserWidgetBase *browser = createBrowser(ZxJsApiHandlerObject);
+        QVERIFY(browser);
+        QVERIFY(load(browser, address(key, below)));
+        BECOMES(read(browser, text("kind")), quoted(kind));
+        QCOMPARE(read(browser, text("fileId")), quoted(fileId));
+        QCOMPARE(read(browser, "document.querySelectorAll('img').length"), "0");
+    }
+};
+
+DROV_APP_TEST_MAIN(ServicePagesTest, test::ShellApplication)
+#include "tst_servicepages.moc"
