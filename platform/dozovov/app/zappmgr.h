@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -29,6 +30,12 @@ public:
 
     /// May be null.
     virtual ZAppRunner *getAppRunner() const = 0;
+    /// What the platform knows of an app, such as its "webappTitle"; empty for an id that it does not know.
+    virtual QVariantMap getApp(const QString &appId) const
+    {
+        Q_UNUSED(appId)
+        return {};
+    }
     virtual bool isLoaded() const = 0;
     /// Draws the apps' icons anew after a change of skin.
     virtual void setupIconLoader() = 0;
