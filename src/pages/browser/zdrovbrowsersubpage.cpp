@@ -4,6 +4,7 @@
 #include "backup/zdrovworkarearecords.h"
 #include "dockpanel/script/idrovbrowsermenuitemmgr.h"
 #include "dockpanel/script/zdrovbrowsermenumgrins.h"
+#include "dozovov/app/zappmgr.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "modulesignals.h"
 #include "pages/close/closedescription.h"
@@ -11,8 +12,9 @@
 #include "pages/model/zdrovpage.h"
 #include "pages/monitor/zdrovclosehandlermonitormanger.h"
 #include "pages/monitor/zdrovcloseinfocol.h"
+#include "tabs/menus/zdrovplexatabmenuproxy.h"
 #include "tabs/menus/zdrovtabmenu.h"
-#include "util/unimplemented.h"
+#include "tabs/menus/zdrovtempleteshoptabmenuproxy.h"
 #include "zdrovbrowsertabdelegate.h"
 #include "zdrovbrowserwidgetbase.h"
 #include "zrt/zcmc.h"
@@ -32,6 +34,7 @@ constexpr char NimbraHostsKey[] = "url";
 constexpr char MenuCaller[] = "ZDrovBrowserSubPage";
 constexpr char NeedActiveKey[] = "isNeedActive";
 constexpr char DisableRefreshProperty[] = "disableRefreshMenu";
+constexpr char WebAppTitleKey[] = "webappTitle";
 
 } // namespace
 
@@ -56,8 +59,8 @@ QString ZDrovBrowserSubPage::getBrowserUrl() const
 
 QString ZDrovBrowserSubPage::webAppTitle() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    const ZAppMgr *apps = drovApp ? drovApp->getAppMgr() : nullptr;
+    return apps ? apps->getApp(id()).value(WebAppTitleKey).toString() : QString();
 }
 
 void ZDrovBrowserSubPage::ensureInitMenuProxy()
@@ -161,7 +164,22 @@ ZDrovTabDelegate *ZDrovBrowserSubPage::createTabDelegate(QWidget *parent)
 void ZDrovBrowserSubPage::doAttachContextMenuActions(ZDrovMenu *menu)
 {
     auto *tabMenu = qobject_cast<ZDrovTabMenu *>(menu);
-    if (!getTab() || !tabMenu || addDocServiceContextMenuActions(tabMenu) || !addNimbraContextMenuActions(tabMenu))
+    if (!getTab() || !tabMenu) {
+        ZDrovSubPage::doAttachContextMenuActions(menu);
+        return;
+    }
+    // The template mall and store fill their tabs' menus themselves.
+    switch (pageType()) {
+    case ZDrovPluginWidget::pagePlexa:
+        new ZDrovPlexaTabMenuProxy(tabMenu, this);
+        return;
+    case ZDrovPluginWidget::pageTempleteShop:
+        new ZDrovTempleteShopTabMenuProxy(tabMenu, this);
+        return;
+    default:
+        break;
+    }
+    if (addDocServiceContextMenuActions(tabMenu) || !addNimbraContextMenuActions(tabMenu))
         ZDrovSubPage::doAttachContextMenuActions(menu);
 }
 

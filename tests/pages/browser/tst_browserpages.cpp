@@ -2,6 +2,7 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/izcloudchannel.h"
 #include "dozovov/account/zlumoipclogincache.h"
+#include "dozovov/app/zappmgr.h"
 #include "dozovov/web/zxwebviewcontainer.h"
 #include "os/opener.h"
 #include "pages/browser/zdrovbrowserfactory.h"
@@ -13,6 +14,7 @@
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "tabs/menus/zdrovtabmenu.h"
 #include "tabs/menus/zdrovtabwebappmenu.h"
 #include "tabs/tab/zdrovtab.h"
 #include "zrt/zcc.h"
@@ -139,6 +141,55 @@ class ProbeSubPage : public ZDrovBrowserSubPage
 public:
     using ZDrovBrowserSubPage::ZDrovBrowserSubPage;
     void query(QEvent *event) { queryCloseEvent(event); }
+};
+
+// A browser page of any type, whose sub page names a web app.
+class TypedPage : public FlashPage
+{
+    Q_OBJECT
+
+public:
+    TypedPage(QWidget *parent, WidgetType type)
+        : FlashPage(parent)
+        , m_type(type)
+    {
+    }
+
+    WidgetType type() const override { return m_type; }
+
+private:
+    WidgetType m_type;
+};
+
+class WebAppSubPage : public ZDrovBrowserSubPage
+{
+public:
+    using ZDrovBrowserSubPage::ZDrovBrowserSubPage;
+    QString id() const override { return "notes-app"; }
+};
+
+// An app platform that knows one web app.
+class Apps : public ZAppMgr
+{
+public:
+    ZAppRunner *getAppRunner() const override { return nullptr; }
+    bool isLoaded() const override { return true; }
+    void setupIconLoader() override {}
+    QIcon bindIconColor(const QIcon &icon, const QString &) const override { return icon; }
+    QVariantMap getApp(const QString &appId) const override
+    {
+        return appId == "notes-app" ? QVariantMap{{"webappTitle", "Notes"}} : QVariantMap();
+    }
+};
+
+class AppsApplication : public test::ShellApplication
+{
+public:
+    using test::ShellApplication::ShellApplication;
+    ZAppMgr *getAppMgr() const override { return withApps ? &apps : nullptr; }
+
+    mutable Apps apps;
+    bool withApps = false;
 };
 
 class HandleObject : public QObject
@@ -356,6 +407,48 @@ private slots:
         QVERIFY(ZDrovBrowserTabDelegate(&host, &host, nullptr).getBrowserFavIcon({16, 16}).isNull());
     }
 
+    // The template mall and store give their tabs their own items, and none of a web page's.
+    void mallAndStoreTabsFillTheirOwnMenus_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("mall") << int(ZDrovPluginWidget::pagePlexa) << QStringList{"refreshPageAction"};
+        QTest::newRow("store") << int(ZDrovPluginWidget::pageTempleteShop)
+                               << QStringList{"refreshPageAction", "standAloneWindowAction"};
+    }
+    void mallAndStoreTabsFillTheirOwnMenus()
+    {
+        QFETCH(int, type);
+        QFETCH(QStringList, absent);
+        const test::TabbedWindow window;
+        auto *page = new TypedPage(window->centralArea(), ZDrovPluginWidget::WidgetType(type));
+        window->centralArea()->addPage(page);
+        page->init({});
+        page->newDocument({}, {}, ZDrovPage::ActivateLast, nullptr, {});
+        ZDrovSubPage *subPage = page->initialSubPage();
+        QVERIFY(QTest::qWaitFor([subPage] { return subPage->getTab() != nullptr; }, test::Patience));
+        emit page->getCreator().createSucceeded(new FakeBrowser(page));
+
+        ZDrovTabMenu menu(nullptr, subPage->getTab());
+        subPage->attachContextMenuActions(&menu);
+        QVERIFY(menu.findChild<QObject *>("fixedAction") || menu.findChild<QObject *>("cancelFixedAction"));
+        for (const QString &name : absent)
+            QVERIFY2(!menu.findChild<QObject *>(name), qPrintable(name));
+    }
+
+    void webAppTitleIsTheAppPlatforms()
+    {
+        ZDrovSubPages list(nullptr, nullptr);
+        WebAppSubPage subPage(&list, nullptr);
+        auto *application = static_cast<AppsApplication *>(drovApp);
+        QCOMPARE(subPage.webAppTitle(), QString());
+        application->withApps = true;
+        QCOMPARE(subPage.webAppTitle(), "Notes");
+        ProbeSubPage unknown(&list, nullptr);
+        QCOMPARE(unknown.webAppTitle(), QString());
+        application->withApps = false;
+    }
+
     void webAppFormsKeepTheLoginKeyFromTheSystemBrowser()
     {
         test::setSwitches({{"Servers", QJsonObject{{"qaardo", "https://qa.test"}}}});
@@ -413,5 +506,5 @@ private:
     QStringList m_opened;
 };
 
-DROV_APP_TEST_MAIN(TestBrowserPages, test::ShellApplication)
+DROV_APP_TEST_MAIN(TestBrowserPages, AppsApplication)
 #include "tst_browserpages.moc"
