@@ -3,6 +3,7 @@
 #include "diagnostics/trace/ztrace.h"
 #include "diagnostics/trace/ztraceconfig.h"
 #include "diagnostics/trace/ztracefiles.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "dozovov/ipc/zipcprocessor.h"
 #include "dozovov/theme/zskin.h"
 #include "idl/zdrovservices.h"
@@ -100,6 +101,17 @@ public:
         if (const auto enabled = info.find("BackupSwitch"); enabled != info.end())
             m_workspace.backups().setEnabled(enabled->second != "0");
         m_workspace.flushBackups();
+        done();
+    }
+
+    // The dock panels' messages for a document. A text editor has no panel of its own to act on them, so it only
+    // records which of its documents each one reached.
+    void notifyDrovDockMessage(Done done, int64_t id, const Text &message) override
+    {
+        const OpenDocument *opened = m_workspace.document(id);
+        const QString path = opened ? opened->document.path() : QString();
+        ZxLoggerLite::writeInfo("zdocument",
+                                QString("dock message for %1: %2").arg(path.isEmpty() ? "-" : path, text(message)));
         done();
     }
 

@@ -4,6 +4,7 @@
 #include "dozovov/ipc/zlocalserver.h"
 #include "files/backupstore.h"
 #include "idl/zdrovservices.h"
+#include "os/paths.h"
 #include "os/x11/embedding.h"
 #include "os/x11/windowmessages.h"
 #include "os/x11/windows.h"
@@ -176,6 +177,20 @@ private slots:
         shell.client->queryQuit([](Client *) {});
         QCOMPARE(shell.process->awaitExit(), 0);
         EVENTUALLY(shell.heard->saidGoodbye);
+    }
+
+    void logsEachDockMessageWithItsDocument()
+    {
+        Shell shell;
+        QCOMPARE(shell.open(m_path), 0);
+        int answered = 0;
+        const auto count = [&answered](Client *) { ++answered; };
+        shell.client->notifyDrovDockMessage(count, shell.heard->id, R"({"cmd":"hello"})");
+        shell.client->notifyDrovDockMessage(count, shell.heard->id + 1, "elsewhere");
+        BECOMES(answered, 2);
+        const QString log = QString::fromUtf8(test::readFile(os::dataDir() + "/log/zdocument.log"));
+        QVERIFY2(log.contains(QString(R"(dock message for %1: {"cmd":"hello"})").arg(m_path)), qPrintable(log));
+        QVERIFY(log.contains("dock message for -: elsewhere"));
     }
 
     void attachesBeforeItOpens()
