@@ -381,6 +381,8 @@ private slots:
         QTest::addColumn<QString>("webIMPolicy");
         QTest::addColumn<QVariantList>("entryShown");
         const QString visible = policyText("webIM_visible", true);
+        QTest::newRow("no company") << "0"
+                                    << "home,cooperation" << true << visible << QVariantList{false};
         QTest::newRow("company, navigation") << "9"
                                              << "home,,cooperation" << false << visible << QVariantList{true};
         QTest::newRow("navigation without it") << "9"
@@ -425,6 +427,16 @@ private slots:
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries[0][0], webIMDockPanelId());
         QTEST(entries[0].mid(1), "entryShown");
+    }
+
+    void losingTheEntryHidesThePanel()
+    {
+        makeWindow();
+        m_dock->updateDockContainerVisibleStatus(webIMDockPanelId(), true);
+        QVERIFY(m_utility->isDockContainerVisible());
+        m_dock->refreshDockCompanyEntryStatus(false);
+        QVERIFY(!m_utility->isDockContainerVisible());
+        QVERIFY(m_dock->panelVisibleStates.isEmpty());
     }
 
     void policyPushesAndWorkspacesDecideAgain()
