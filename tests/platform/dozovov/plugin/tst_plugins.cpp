@@ -1,5 +1,7 @@
 #include "dozovov/plugin/zlibraries.h"
 #include "dozovov/plugin/zplugin.h"
+#include "dozovov/plugin/zpluginconfig.h"
+#include "dozovov/plugin/zplugindependloader.h"
 #include "dozovov/plugin/zpluginmanager.h"
 #include "os/programs.h"
 #include "support/recorded.h"
@@ -53,6 +55,37 @@ private slots:
         QVERIFY(libraries->load(path, os::modulesDir()));
         QVERIFY(libraries->item(path)->resolve("publishProbe"));
         QVERIFY(!libraries->resolve<void()>(path, "absent"));
+    }
+
+    void aDependencyLoaderTakesTheInstalledCopyOrFails()
+    {
+        ZPluginDependLoader installed(nullptr, "pluginprobe");
+        QSignalSpy loaded(&installed, &ZPluginDependLoader::dependLoadSuccess);
+        QCOMPARE(installed.loadByIgnoreFlowControl(ZPlugin::Load_OnlyLocal), ZPlugin::Loaded);
+        QVERIFY(installed.isLoaded());
+        QCOMPARE(installed.loadByIgnoreFlowControl(ZPlugin::Load_Normal), ZPlugin::Loaded);
+        // The installed copy needs no notice.
+        QVERIFY(loaded.isEmpty());
+
+        // There is nowhere to fetch a missing plug-in from: the fetch fails later, as a download would.
+        ZPluginDependLoader missing(nullptr, "absent");
+        QSignalSpy failed(&missing, &ZPluginDependLoader::dependLoadFailed);
+        QCOMPARE(missing.loadByIgnoreFlowControl(ZPlugin::Load_OnlyLocal), ZPlugin::NotLoaded);
+        QCOMPARE(missing.loadByIgnoreFlowControl(ZPlugin::Load_Normal), ZPlugin::Loading);
+        QVERIFY(failed.isEmpty());
+        QVERIFY(failed.wait());
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(!missing.isLoaded());
+    }
+
+    void theInstallationListsItsPlugins()
+    {
+        QVERIFY(zpluginconfig::isPluginConfiged("zcoworkdockpanel"));
+        QVERIFY(zpluginconfig::isPluginConfiged("ZOmbrelDockPanel", "panelId"));
+        QVERIFY(!zpluginconfig::isPluginConfiged("zombreldockpanel", "absent"));
+        QVERIFY(!zpluginconfig::isPluginConfiged("absent"));
+        QVERIFY(!zpluginconfig::isPluginConfiged("zcoworkdockpanel/panelId"));
+        QVERIFY(!zpluginconfig::isPluginConfiged(QString()));
     }
 
     void aLibraryOutsideTheInstallationIsRefused()
