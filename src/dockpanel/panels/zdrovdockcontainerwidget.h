@@ -10,12 +10,16 @@
 #include <QSharedPointer>
 #include <QVariant>
 
+#include <memory>
+
 class IZFakeGaussianBlurSupport;
 class ZDrovDockPanel;
 class ZDrovDockPanelErrorPage;
 class ZDrovDockPanelLoadingPage;
+class ZDrovDockPanelUtility;
 class ZDrovDockStackedWidget;
 class ZDrovPanelPluginLoader;
+class ZDrovSubPage;
 
 /// The dock widget beside the pages of a main window. It stacks the dock panels and shows one at a time, loads their
 /// plug-ins with a time-out and a failure page, and reports what is shown to the window's dock-panel utility.
@@ -81,21 +85,32 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void createDockPanel(int panelType, const QString &panelId, const QString &pluginName, const QVariantMap &params);
+    /// Whether the panel exists on return.
+    bool createDockPanel(int panelType, const QString &panelId, const QString &pluginName, const QVariantMap &params);
     bool tryLoadDockPanelPlugin(int panelType, const QString &panelId, const QString &pluginName,
                                 const QVariantMap &params);
     void initDockPanel(const QSharedPointer<DockPanelInfo> &info, const QVariantMap &params);
     void ensurePluginLoadingPage();
+    ZDrovDockPanelErrorPage *ensurePluginErrorPage();
+    void showPluginErrorPage(const QString &message);
     void onTitleButtonClicked(int button);
+    void hidePanel(ZDrovDockPanel *panel);
     static void mergeVariantMap(const QVariantMap &from, QVariantMap *into);
+    ZDrovDockPanelUtility *utility() const;
+    /// The sub-page of the window's current tab, with the utility; null unless all of them exist.
+    ZDrovSubPage *statisticsSubPage(ZDrovDockPanelUtility **utility) const;
 
     void initUi();
     void ensureStackedWidget();
+    void updateTitleBar();
     void updateSeparators();
+    void ensureSeparatorWatched();
+    QList<QWidget *> mainWindowSeparators() const;
+    bool paintSeparator(QWidget *separator);
 
     bool m_shownOnce = false;
     ZDrovDockStackedWidget *m_stackedWidget = nullptr;
-    IZFakeGaussianBlurSupport *m_blurSupport = nullptr;
+    std::unique_ptr<IZFakeGaussianBlurSupport> m_blurSupport;
     ZDrovDockPanelLoadingPage *m_loadingPage = nullptr;
     ZDrovDockPanelErrorPage *m_errorPage = nullptr;
     QMap<int, bool> m_visibleConditions;
@@ -109,4 +124,7 @@ private:
     QHash<int, QSharedPointer<DockPanelInfo>> m_resizeTimers;
     QPointer<QWidget> m_separator;
     bool m_coworkPanelCurrent = false;
+    /// Set while the loader is asked for a plug-in, which it may report as loaded before it returns.
+    bool m_requestingPlugin = false;
+    int m_titleBarDragHeight = 0;
 };

@@ -1,0 +1,43 @@
+#include "zservicedockpanel.h"
+
+#include "dockpanel/utility/dockpanelids.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "dozovov/script/izaljscore.h"
+#include "dozovov/script/zjsapiutil.h"
+#include "dozovov/web/zwebviewdebugflag.h"
+#include "util/account/cloudfolders.h"
+
+ZServiceDockPanel::ZServiceDockPanel(QWidget *parent, ZDrovPanel::eDockPanelType type, const QString &id,
+                                     const QVariantMap &params)
+    : ZDrovWebDockPanel(parent, type, id, params)
+{
+}
+
+void ZServiceDockPanel::notify(const ZDrovPanel::drovPanelMsg &message)
+{
+    const int browserId = getWebPanelBrowserId();
+    IZALJSCore *core = browserId != -1 ? dozovov::GetZALJSCore() : nullptr;
+    IZJSApiEvent *events = core ? core->apiEvent(dockPanelJsObjectBaseName()) : nullptr;
+    if (!events) {
+        ZxLoggerLite::writeInfo("ZServiceDockPanel::notify",
+                                QStringLiteral("%1 has no page to take %2").arg(getId(), message.cmd));
+        return;
+    }
+    JSContextEnv target;
+    target.browserId = browserId;
+    const QVariantMap payload{
+        {"source", message.source}, {"receiverId", message.receiverId}, {"cmd", message.cmd}, {"param", message.param}};
+    events->dispatchEvent(QString::fromLatin1(MessageEvent), target, {ZJSApiUtil::convertQVariantToJSVariant(payload)});
+}
+
+QString ZServiceDockPanel::getDockWebPanelUrl() const
+{
+    if (ZWebViewDebugFlag::IsEnableWebDebug())
+        return ZDrovWebDockPanel::getDockWebPanelUrl();
+    return domainUrlForKey(dockPanelIdFromType(getType()));
+}
+
+bool ZServiceDockPanel::isWebUsePageReady() const
+{
+    return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "dockpanel/panels/zdrovwebdockpanel.h"
+
+/// A dock panel that shows the cloud service's page for its panel id. The page says when it is ready, and hears the
+/// panel's dock messages as the event "event.dockpanel.message" of its dock-panel script object.
+class ZServiceDockPanel : public ZDrovWebDockPanel
+{
+    Q_OBJECT
+
+public:
+    static constexpr char MessageEvent[] = "event.dockpanel.message";
+
+    ZServiceDockPanel(QWidget *parent, ZDrovPanel::eDockPanelType type, const QString &id, const QVariantMap &params);
+
+    void notify(const ZDrovPanel::drovPanelMsg &message) override;
+
+protected:
+    /// The service address under the panel's id; empty without the cloud service, which shows the error page.
+    QString getDockWebPanelUrl() const override;
+    bool isWebUsePageReady() const override;
+};
