@@ -107,6 +107,9 @@ bool ZDrovDockContainerWidget::addDockPanel(int panelType, const QString &panelI
         return false;
     if (hasDockPanel(panelType, panelId))
         return true;
+    // A panel of the shell's own needs no plug-in; the loader would refuse the empty name and leave it to time out.
+    if (pluginName.isEmpty())
+        return createDockPanel(panelType, panelId, pluginName, params);
     // The panel is made once its plug-in has loaded.
     if (!tryLoadDockPanelPlugin(panelType, panelId, pluginName, params))
         return true;

@@ -104,6 +104,15 @@ private slots:
         QVERIFY(m_container->findChildren<ZDrovDockPanel *>().isEmpty());
     }
 
+    void aPanelOfTheShellsOwnNeedsNoPlugin()
+    {
+        QVERIFY(m_container->addDockPanel(ZDrovPanel::WebPanel, "web", QString(), {{"url", CoworkAddress}}));
+        QVERIFY(qobject_cast<ZDrovWebDockPanel *>(m_container->panelInfoById("web")->panel));
+        // Without a plug-in, only the shell's own factory could make it, and it makes none of this type.
+        QVERIFY(!m_container->addDockPanel(ZDrovPanel::MsgCenterPanel, MsgCenter, QString(), {}));
+        QVERIFY(!m_container->pluginInfoByPanelId(MsgCenter));
+    }
+
     void theContainerAnswersAboutItsPanels()
     {
         QVERIFY(m_container->addDockPanel(ZDrovPanel::MsgCenterPanel, MsgCenter, Probe, {}));

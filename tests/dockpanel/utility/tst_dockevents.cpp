@@ -365,8 +365,10 @@ private slots:
         // Not a boolean, so false.
         QCOMPARE(forwarded.value("data").toMap(), (QVariantMap{{"force_open_ombrel", false}}));
 
-        // Without the assistant's panel either, it stays as it was.
+        // Without the assistant's panel either, it stays as it was. The message has made that panel in the first
+        // container, now that its plug-in is installed, so a new container stands for a window without it.
         m_dock->supportedDockPanels.clear();
+        container = installContainer(m_dock);
         QVERIFY(m_utility->notifyDockMessage("dockContainer", "dockPanelNotification", param, "s"));
         QCOMPARE(container->messages.last().receiverId, "dockpanel_cowork");
         QCOMPARE(container->messages.last().param, json(parsed(param)));

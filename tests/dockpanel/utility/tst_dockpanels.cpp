@@ -310,7 +310,8 @@ private slots:
         QCOMPARE(m_dock->dockMainWindow->contentsMargins().right(), 12);
         m_dock->onDockContainerVisibilityChanged(false);
         QCOMPARE(m_dock->dockMainWindow->contentsMargins().right(), 0);
-        QCOMPARE(changes, QList<QVariantList>({{true}, {false}}));
+        // The container's own showing and hiding announce themselves too, before the two calls above.
+        QCOMPARE(changes, QList<QVariantList>({{true}, {false}, {true}, {false}}));
     }
 
     void aPanelThatCannotBeMadeRecordsNoWish()
