@@ -59,6 +59,48 @@ QString idList(const QList<qint64> &ids)
 
 } // namespace
 
+// One use of a statement: its values bound in order, run, its rows read. It is reset when the use ends, so that a kept
+// statement holds no snapshot of the store and no lock on it.
+class CloudStore::Statement
+{
+public:
+    Statement(CloudStore &store, std::shared_ptr<QSqlQuery> query, bool prepared)
+        : m_store(store)
+        , m_query(std::move(query))
+        , m_prepared(prepared)
+    {
+    }
+    ~Statement() { m_query->finish(); }
+    Q_DISABLE_COPY_MOVE(Statement)
+
+    Statement &operator<<(const QVariant &value)
+    {
+        m_query->bindValue(m_bound++, value);
+        return *this;
+    }
+
+    // A failed statement fails the transaction that it belongs to.
+    bool exec()
+    {
+        if (m_prepared && m_query->exec())
+            return true;
+        m_store.m_error = m_query->lastError().text();
+        m_store.m_statementFailed = true;
+        return false;
+    }
+
+    bool next() { return m_query->next(); }
+    QVariant value(int column) const { return m_query->value(column); }
+    qint64 insertedId() const { return m_query->lastInsertId().toLongLong(); }
+    int changedRows() const { return m_query->numRowsAffected(); }
+
+private:
+    CloudStore &m_store;
+    const std::shared_ptr<QSqlQuery> m_query;
+    const bool m_prepared;
+    int m_bound = 0;
+};
+
 CloudStore::CloudStore()
 {
     static std::atomic<int> lastConnection{0};
@@ -67,6 +109,8 @@ CloudStore::CloudStore()
 
 CloudStore::~CloudStore()
 {
+    // The statements go before their connection does.
+    m_statements.clear();
     if (QSqlDatabase::contains(m_connection)) {
         database().close();
         QSqlDatabase::removeDatabase(m_connection);
@@ -128,13 +172,24 @@ bool CloudStore::createSchema()
 
 bool CloudStore::transact(const std::function<bool()> &work)
 {
+    // BEGIN IMMEDIATE takes the write lock at once, so that a read inside the work sees what it then changes.
+    return runTransaction(QStringLiteral("BEGIN IMMEDIATE"), work);
+}
+
+bool CloudStore::read(const std::function<bool()> &work)
+{
+    // A deferred transaction takes a read lock at its first statement and holds that state of the store to its end.
+    return runTransaction(QStringLiteral("BEGIN"), work);
+}
+
+bool CloudStore::runTransaction(const QString &begin, const std::function<bool()> &work)
+{
     if (!isWritable()) {
         if (m_error.isEmpty())
             m_error = QStringLiteral("the store is not open");
         return false;
     }
-    // BEGIN IMMEDIATE takes the write lock at once, so that a read inside the work sees what it then changes.
-    if (!execText(QStringLiteral("BEGIN IMMEDIATE"))) {
+    if (!execText(begin)) {
         m_failed = true;
         return false;
     }
@@ -150,140 +205,125 @@ bool CloudStore::transact(const std::function<bool()> &work)
     return false;
 }
 
-bool CloudStore::exec(QSqlQuery &query)
+CloudStore::Statement CloudStore::statement(const QString &text)
 {
-    if (query.exec())
-        return true;
-    m_error = query.lastError().text();
-    m_statementFailed = true;
-    return false;
+    std::shared_ptr<QSqlQuery> &kept = m_statements[text];
+    if (kept && kept.use_count() == 1)
+        return Statement(*this, kept, true);
+    if (kept)
+        return oneOffStatement(text);
+    auto query = std::make_shared<QSqlQuery>(database());
+    const bool prepared = query->prepare(text);
+    if (prepared)
+        kept = query;
+    else
+        m_statements.remove(text);
+    return Statement(*this, std::move(query), prepared);
 }
 
-bool CloudStore::execText(const QString &statement)
+CloudStore::Statement CloudStore::oneOffStatement(const QString &text)
 {
-    QSqlQuery query(database());
-    if (query.exec(statement))
-        return true;
-    m_error = query.lastError().text();
-    m_statementFailed = true;
-    return false;
+    auto query = std::make_shared<QSqlQuery>(database());
+    const bool prepared = query->prepare(text);
+    return Statement(*this, std::move(query), prepared);
 }
 
-namespace {
-
-StoredAccount accountFrom(const QSqlQuery &query)
+bool CloudStore::execText(const QString &text)
 {
-    return {query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
-            query.value(3).toString()};
+    return statement(text).exec();
 }
-
-} // namespace
 
 std::optional<StoredAccount> CloudStore::accountByName(const QString &name)
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("SELECT id, name, password, roaming_mode FROM accounts WHERE name = ?"));
-    query.addBindValue(name);
-    if (!exec(query) || !query.next())
+    Statement query = statement(QStringLiteral("SELECT id, name, password, roaming_mode FROM accounts WHERE name = ?"));
+    query << name;
+    if (!query.exec() || !query.next())
         return std::nullopt;
-    return accountFrom(query);
+    return StoredAccount{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
+                         query.value(3).toString()};
 }
 
 std::optional<StoredAccount> CloudStore::accountById(qint64 id)
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("SELECT id, name, password, roaming_mode FROM accounts WHERE id = ?"));
-    query.addBindValue(id);
-    if (!exec(query) || !query.next())
+    Statement query = statement(QStringLiteral("SELECT id, name, password, roaming_mode FROM accounts WHERE id = ?"));
+    query << id;
+    if (!query.exec() || !query.next())
         return std::nullopt;
-    return accountFrom(query);
+    return StoredAccount{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
+                         query.value(3).toString()};
 }
 
 qint64 CloudStore::addAccount(const QString &name, const QString &passwordHash)
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("INSERT INTO accounts (name, password, created) VALUES (?, ?, ?)"));
-    query.addBindValue(name);
-    query.addBindValue(passwordHash);
-    query.addBindValue(now());
-    return exec(query) ? query.lastInsertId().toLongLong() : 0;
+    Statement query = statement(QStringLiteral("INSERT INTO accounts (name, password, created) VALUES (?, ?, ?)"));
+    query << name << passwordHash << now();
+    return query.exec() ? query.insertedId() : 0;
 }
 
 bool CloudStore::removeAccount(qint64 id)
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("DELETE FROM accounts WHERE id = ?"));
-    query.addBindValue(id);
-    return exec(query) && query.numRowsAffected() > 0;
+    Statement query = statement(QStringLiteral("DELETE FROM accounts WHERE id = ?"));
+    query << id;
+    return query.exec() && query.changedRows() > 0;
 }
 
 bool CloudStore::setRoamingMode(qint64 accountId, const QString &mode)
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("UPDATE accounts SET roaming_mode = ? WHERE id = ?"));
-    query.addBindValue(mode);
-    query.addBindValue(accountId);
-    return exec(query);
+    Statement query = statement(QStringLiteral("UPDATE accounts SET roaming_mode = ? WHERE id = ?"));
+    query << mode << accountId;
+    return query.exec();
 }
 
 bool CloudStore::putCompany(const QString &companyId, const QString &name)
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("INSERT INTO companies (id, name) VALUES (?, ?) ON CONFLICT(id) DO UPDATE SET "
-                                 "name = excluded.name"));
-    query.addBindValue(companyId);
-    query.addBindValue(name);
-    if (!exec(query))
-        return false;
-
-    QSqlQuery group(database());
-    group.prepare(QStringLiteral("SELECT count(*) FROM groups WHERE company_id = ? AND type = ?"));
-    group.addBindValue(companyId);
-    group.addBindValue(CompanyGroupType);
-    if (!exec(group) || !group.next())
-        return false;
-    QSqlQuery change(database());
-    if (group.value(0).toInt() == 0) {
-        change.prepare(QStringLiteral("INSERT INTO groups (company_id, type, name) VALUES (?, ?, ?)"));
-        change.addBindValue(companyId);
-        change.addBindValue(CompanyGroupType);
-        change.addBindValue(name);
-    } else {
-        change.prepare(QStringLiteral("UPDATE groups SET name = ? WHERE company_id = ? AND type = ?"));
-        change.addBindValue(name);
-        change.addBindValue(companyId);
-        change.addBindValue(CompanyGroupType);
+    {
+        Statement company = statement(QStringLiteral(
+            "INSERT INTO companies (id, name) VALUES (?, ?) ON CONFLICT(id) DO UPDATE SET name = excluded.name"));
+        company << companyId << name;
+        if (!company.exec())
+            return false;
     }
-    return exec(change);
+    int groups = 0;
+    {
+        Statement group = statement(QStringLiteral("SELECT count(*) FROM groups WHERE company_id = ? AND type = ?"));
+        group << companyId << CompanyGroupType;
+        if (!group.exec() || !group.next())
+            return false;
+        groups = group.value(0).toInt();
+    }
+    if (groups == 0) {
+        Statement change = statement(QStringLiteral("INSERT INTO groups (company_id, type, name) VALUES (?, ?, ?)"));
+        change << companyId << CompanyGroupType << name;
+        return change.exec();
+    }
+    Statement change = statement(QStringLiteral("UPDATE groups SET name = ? WHERE company_id = ? AND type = ?"));
+    change << name << companyId << CompanyGroupType;
+    return change.exec();
 }
 
 bool CloudStore::setScreenshotsAllowed(const QString &companyId, bool allowed)
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("UPDATE companies SET allow_screenshots = ? WHERE id = ?"));
-    query.addBindValue(allowed ? 1 : 0);
-    query.addBindValue(companyId);
-    return exec(query);
+    Statement query = statement(QStringLiteral("UPDATE companies SET allow_screenshots = ? WHERE id = ?"));
+    query << (allowed ? 1 : 0) << companyId;
+    return query.exec();
 }
 
 bool CloudStore::addMembership(qint64 accountId, const QString &companyId, int role)
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("INSERT OR REPLACE INTO memberships (account_id, company_id, role) VALUES (?, ?, ?)"));
-    query.addBindValue(accountId);
-    query.addBindValue(companyId);
-    query.addBindValue(role);
-    return exec(query);
+    Statement query =
+        statement(QStringLiteral("INSERT OR REPLACE INTO memberships (account_id, company_id, role) VALUES (?, ?, ?)"));
+    query << accountId << companyId << role;
+    return query.exec();
 }
 
 QList<StoredMembership> CloudStore::memberships(qint64 accountId)
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("SELECT c.id, c.name, m.role, c.allow_screenshots FROM memberships m JOIN companies c "
-                                 "ON c.id = m.company_id WHERE m.account_id = ? ORDER BY m.rowid"));
-    query.addBindValue(accountId);
+    Statement query = statement(QStringLiteral("SELECT c.id, c.name, m.role, c.allow_screenshots FROM memberships m "
+                                               "JOIN companies c ON c.id = m.company_id WHERE m.account_id = ? "
+                                               "ORDER BY m.rowid"));
+    query << accountId;
     QList<StoredMembership> found;
-    if (!exec(query))
+    if (!query.exec())
         return found;
     while (query.next()) {
         found.append(
@@ -294,11 +334,11 @@ QList<StoredMembership> CloudStore::memberships(qint64 accountId)
 
 QList<StoredGroup> CloudStore::groups(const QString &companyId)
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("SELECT id, company_id, type, name FROM groups WHERE company_id = ? ORDER BY id"));
-    query.addBindValue(companyId);
+    Statement query =
+        statement(QStringLiteral("SELECT id, company_id, type, name FROM groups WHERE company_id = ? ORDER BY id"));
+    query << companyId;
     QList<StoredGroup> found;
-    if (!exec(query))
+    if (!query.exec())
         return found;
     while (query.next()) {
         found.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
@@ -310,50 +350,37 @@ QList<StoredGroup> CloudStore::groups(const QString &companyId)
 qint64 CloudStore::startLogin(qint64 accountId, int mode, const QString &source, const QString &workspace)
 {
     // One login at a time: a new one ends whatever was open.
-    QSqlQuery end(database());
-    end.prepare(QStringLiteral("UPDATE logins SET ended = ? WHERE ended IS NULL"));
-    end.addBindValue(now());
-    if (!exec(end))
-        return 0;
-    QSqlQuery query(database());
-    query.prepare(
+    {
+        Statement end = statement(QStringLiteral("UPDATE logins SET ended = ? WHERE ended IS NULL"));
+        end << now();
+        if (!end.exec())
+            return 0;
+    }
+    Statement query = statement(
         QStringLiteral("INSERT INTO logins (account_id, mode, source, workspace, started) VALUES (?, ?, ?, ?, ?)"));
-    query.addBindValue(accountId);
-    query.addBindValue(mode);
-    query.addBindValue(source);
-    query.addBindValue(workspace);
-    query.addBindValue(now());
-    return exec(query) ? query.lastInsertId().toLongLong() : 0;
+    query << accountId << mode << source << workspace << now();
+    return query.exec() ? query.insertedId() : 0;
 }
 
 bool CloudStore::endLogin(qint64 loginId)
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("UPDATE logins SET ended = ? WHERE id = ? AND ended IS NULL"));
-    query.addBindValue(now());
-    query.addBindValue(loginId);
-    return exec(query);
+    Statement query = statement(QStringLiteral("UPDATE logins SET ended = ? WHERE id = ? AND ended IS NULL"));
+    query << now() << loginId;
+    return query.exec();
 }
 
 bool CloudStore::setLoginWorkspace(qint64 loginId, const QString &workspace)
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("UPDATE logins SET workspace = ? WHERE id = ?"));
-    query.addBindValue(workspace);
-    query.addBindValue(loginId);
-    return exec(query);
+    Statement query = statement(QStringLiteral("UPDATE logins SET workspace = ? WHERE id = ?"));
+    query << workspace << loginId;
+    return query.exec();
 }
 
 std::optional<StoredLogin> CloudStore::openLogin()
 {
-    QSqlQuery query(database());
-    if (!query.exec(QStringLiteral("SELECT id, account_id, mode, source, workspace FROM logins WHERE ended IS NULL "
-                                   "ORDER BY id DESC LIMIT 1"))) {
-        m_error = query.lastError().text();
-        m_statementFailed = true;
-        return std::nullopt;
-    }
-    if (!query.next())
+    Statement query = statement(QStringLiteral("SELECT id, account_id, mode, source, workspace FROM logins WHERE "
+                                               "ended IS NULL ORDER BY id DESC LIMIT 1"));
+    if (!query.exec() || !query.next())
         return std::nullopt;
     return StoredLogin{query.value(0).toLongLong(), query.value(1).toLongLong(), query.value(2).toInt(),
                        query.value(3).toString(), query.value(4).toString()};
@@ -361,42 +388,30 @@ std::optional<StoredLogin> CloudStore::openLogin()
 
 std::optional<qint64> CloudStore::lastSignedOutAccount()
 {
-    QSqlQuery query(database());
-    if (!query.exec(QStringLiteral("SELECT account_id FROM logins WHERE ended IS NOT NULL ORDER BY id DESC LIMIT 1"))) {
-        m_error = query.lastError().text();
-        m_statementFailed = true;
-        return std::nullopt;
-    }
-    if (!query.next())
+    Statement query =
+        statement(QStringLiteral("SELECT account_id FROM logins WHERE ended IS NOT NULL ORDER BY id DESC LIMIT 1"));
+    if (!query.exec() || !query.next())
         return std::nullopt;
     return query.value(0).toLongLong();
 }
 
 qint64 CloudStore::addMessage(qint64 accountId, const QString &category, const QString &text)
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("INSERT INTO messages (account_id, category, text, time) VALUES (?, ?, ?, ?)"));
-    query.addBindValue(accountId);
-    query.addBindValue(category);
-    query.addBindValue(text);
-    query.addBindValue(now());
-    return exec(query) ? query.lastInsertId().toLongLong() : 0;
+    Statement query =
+        statement(QStringLiteral("INSERT INTO messages (account_id, category, text, time) VALUES (?, ?, ?, ?)"));
+    query << accountId << category << text << now();
+    return query.exec() ? query.insertedId() : 0;
 }
 
 QList<StoredMessage> CloudStore::messages(qint64 accountId, const QString &category, bool unreadOnly, int offset,
                                           int count)
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("SELECT id, category, text, time, read FROM messages WHERE account_id = ? AND "
-                                 "(? = '' OR category = ?) AND (? = 0 OR read = 0) ORDER BY id DESC LIMIT ? OFFSET ?"));
-    query.addBindValue(accountId);
-    query.addBindValue(bindable(category));
-    query.addBindValue(bindable(category));
-    query.addBindValue(unreadOnly ? 1 : 0);
-    query.addBindValue(count);
-    query.addBindValue(offset);
+    Statement query = statement(QStringLiteral("SELECT id, category, text, time, read FROM messages WHERE account_id "
+                                               "= ? AND (? = '' OR category = ?) AND (? = 0 OR read = 0) ORDER BY id "
+                                               "DESC LIMIT ? OFFSET ?"));
+    query << accountId << bindable(category) << bindable(category) << (unreadOnly ? 1 : 0) << count << offset;
     QList<StoredMessage> found;
-    if (!exec(query))
+    if (!query.exec())
         return found;
     while (query.next()) {
         found.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
@@ -407,33 +422,37 @@ QList<StoredMessage> CloudStore::messages(qint64 accountId, const QString &categ
 
 int CloudStore::messageCount(qint64 accountId, const QString &category, bool unreadOnly)
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("SELECT count(*) FROM messages WHERE account_id = ? AND (? = '' OR category = ?) AND "
-                                 "(? = 0 OR read = 0)"));
-    query.addBindValue(accountId);
-    query.addBindValue(bindable(category));
-    query.addBindValue(bindable(category));
-    query.addBindValue(unreadOnly ? 1 : 0);
-    return exec(query) && query.next() ? query.value(0).toInt() : 0;
+    Statement query = statement(QStringLiteral("SELECT count(*) FROM messages WHERE account_id = ? AND (? = '' OR "
+                                               "category = ?) AND (? = 0 OR read = 0)"));
+    query << accountId << bindable(category) << bindable(category) << (unreadOnly ? 1 : 0);
+    return query.exec() && query.next() ? query.value(0).toInt() : 0;
 }
 
 int CloudStore::unshownCount(qint64 accountId)
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("SELECT count(*) FROM messages WHERE account_id = ? AND shown = 0"));
-    query.addBindValue(accountId);
-    return exec(query) && query.next() ? query.value(0).toInt() : 0;
+    Statement query = statement(QStringLiteral("SELECT count(*) FROM messages WHERE account_id = ? AND shown = 0"));
+    query << accountId;
+    return query.exec() && query.next() ? query.value(0).toInt() : 0;
+}
+
+StoredMessageCounts CloudStore::messageCounts(qint64 accountId)
+{
+    Statement query = statement(QStringLiteral("SELECT coalesce(sum(read = 0), 0), coalesce(sum(shown = 0), 0) FROM "
+                                               "messages WHERE account_id = ?"));
+    query << accountId;
+    if (!query.exec() || !query.next())
+        return {};
+    return {query.value(0).toInt(), query.value(1).toInt()};
 }
 
 int CloudStore::changeMessages(const QString &statement, qint64 accountId, const QList<qint64> &messageIds)
 {
     if (messageIds.isEmpty())
         return 0;
-    // The ids are numbers that this process wrote out itself.
-    QSqlQuery query(database());
-    query.prepare(statement.arg(idList(messageIds)));
-    query.addBindValue(accountId);
-    return exec(query) ? query.numRowsAffected() : -1;
+    // The ids are numbers that this process wrote out itself. Each list makes a text of its own, so none is kept.
+    Statement query = oneOffStatement(statement.arg(idList(messageIds)));
+    query << accountId;
+    return query.exec() ? query.changedRows() : -1;
 }
 
 bool CloudStore::markShown(qint64 accountId, const QList<qint64> &messageIds)

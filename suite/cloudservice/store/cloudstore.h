@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QSqlDatabase;
@@ -45,6 +47,13 @@ struct StoredLogin
     QString workspace;
 };
 
+// How many of an account's messages are unread, and how many no list has shown yet.
+struct StoredMessageCounts
+{
+    int unread = 0;
+    int unshown = 0;
+};
+
 struct StoredMessage
 {
     qint64 id = 0;
@@ -55,8 +64,9 @@ struct StoredMessage
 };
 
 // The service's SQLite store of accounts, companies and their memberships and groups, sign-ins and messages. Every
-// change is made inside transact(), which commits before it returns; once a write has failed, the store is taken to
-// be unwritable and every later transaction fails too.
+// change is made inside transact(), which commits before it returns, and a call that only reads does so inside read();
+// once a write has failed, the store is taken to be unwritable and every later transaction fails too. Each statement
+// is compiled at its first use and kept, since compiling one costs many times what running it does.
 class CloudStore
 {
 public:
@@ -75,8 +85,11 @@ public:
     // Runs the work in one transaction, committed when it answers true and rolled back otherwise. False when the work
     // refused or the store failed, which lastError() then tells.
     bool transact(const std::function<bool()> &work);
+    // The same for work that only reads: its statements see one state of the store, and it takes no write lock.
+    bool read(const std::function<bool()> &work);
 
-    // Reads and writes, to be called inside transact(). A failed statement fails the transaction.
+    // Reads and writes, to be called inside transact(), or inside read() when they only read. A failed statement
+    // fails the transaction.
     std::optional<StoredAccount> accountByName(const QString &name);
     std::optional<StoredAccount> accountById(qint64 id);
     qint64 addAccount(const QString &name, const QString &passwordHash);
@@ -103,19 +116,28 @@ public:
     QList<StoredMessage> messages(qint64 accountId, const QString &category, bool unreadOnly, int offset, int count);
     int messageCount(qint64 accountId, const QString &category, bool unreadOnly);
     int unshownCount(qint64 accountId);
+    // Both counts of all the account's messages, in one pass over them.
+    StoredMessageCounts messageCounts(qint64 accountId);
     bool markShown(qint64 accountId, const QList<qint64> &messageIds);
     // Each gives how many messages changed, or -1.
     int markRead(qint64 accountId, const QList<qint64> &messageIds);
     int deleteMessages(qint64 accountId, const QList<qint64> &messageIds);
 
 private:
-    bool exec(QSqlQuery &query);
-    bool execText(const QString &statement);
+    class Statement;
+
+    // The kept statement of that text, or a statement of its own while the kept one is in use.
+    Statement statement(const QString &text);
+    // A statement that is not kept, for a text that is made anew for each use.
+    Statement oneOffStatement(const QString &text);
+    bool execText(const QString &text);
+    bool runTransaction(const QString &begin, const std::function<bool()> &work);
     bool createSchema();
     int changeMessages(const QString &statement, qint64 accountId, const QList<qint64> &messageIds);
     QSqlDatabase database() const;
 
     QString m_connection;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     bool m_open = false;
     bool m_failed = false;
     bool m_inTransaction = false;

@@ -21,6 +21,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtEndian>
@@ -549,6 +551,9 @@ private slots:
         const std::optional<GetUnreadMsgCountResult> unread =
             second.call<GetUnreadMsgCountResult>("getUnreadMsgCount", GetUnreadMsgCountArg(), "GetUnreadMsgCountArg");
         QVERIFY(unread && unread->state == 0 && unread->count == 1);
+        const QJsonObject left = second.lumoIpc("getUnshownMsgFlag");
+        QCOMPARE(left.value("unreadMsgCount"), 1);
+        QCOMPARE(left.value("hasUnshownMsg"), false);
 
         // Logging out takes effect at once, since no shell holds a cloud document, and is announced to every shell.
         QCOMPARE(command({"logout"}).exitCode, 0);
@@ -559,6 +564,31 @@ private slots:
         }
         QVERIFY(!first.currentLogin().login.isLogined);
         QCOMPARE(first.lumoIpc("getUnshownMsgFlag").value("unreadMsgCount"), 0);
+    }
+
+    // Whatever the service keeps between calls, each call reads the store as it is then, here as another connection
+    // has just changed it.
+    void eachCallReadsTheStoreAsItIsThen()
+    {
+        addAccount("alice", "secret");
+        Serving service;
+        QVERIFY(service.isReady());
+        Client client;
+        QVERIFY(client.connect());
+        QCOMPARE(client.signIn("alice", "secret"), 0);
+        QCOMPARE(client.lumoIpc("getUnshownMsgFlag").value("unreadMsgCount"), 0);
+        {
+            QSqlDatabase outside = QSqlDatabase::addDatabase("QSQLITE", "outside");
+            outside.setDatabaseName(storeFolder() + "/store.db");
+            QVERIFY(outside.open());
+            QSqlQuery insert(outside);
+            QVERIFY(insert.exec("INSERT INTO messages (account_id, category, text, time) SELECT id, '', 'hi', 0 FROM "
+                                "accounts WHERE name = 'alice'"));
+        }
+        QSqlDatabase::removeDatabase("outside");
+        const QJsonObject flag = client.lumoIpc("getUnshownMsgFlag");
+        QCOMPARE(flag.value("unreadMsgCount"), 1);
+        QCOMPARE(flag.value("hasUnshownMsg"), true);
     }
 
     void aCompanyMemberGetsItsCompany()
