@@ -235,14 +235,13 @@ void CloudService::announceLogin()
     announceMessages();
 }
 
-CloudService::MessageCounts CloudService::messageCounts()
+StoredMessageCounts CloudService::messageCounts()
 {
-    MessageCounts counts;
+    StoredMessageCounts counts;
     if (const std::optional<ActiveLogin> &login = m_session.current()) {
         const qint64 accountId = login->account.id;
-        m_store.transact([&] {
-            counts.unread = m_store.messageCount(accountId, {}, true);
-            counts.unshown = m_store.unshownCount(accountId);
+        m_store.read([&] {
+            counts = m_store.messageCounts(accountId);
             return true;
         });
     }
@@ -251,7 +250,7 @@ CloudService::MessageCounts CloudService::messageCounts()
 
 void CloudService::announceMessages()
 {
-    const MessageCounts counts = messageCounts();
+    const StoredMessageCounts counts = messageCounts();
     sendText(Broadcast, broadcastText(QStringLiteral("broadcastUnreadMsgCount"), {{"unreadMsgCount", counts.unread}}));
     sendText(Broadcast,
              broadcastText(QStringLiteral("broadcastUnshowMsgFlag"), {{"hasUnshownMsg", counts.unshown > 0}}));

@@ -61,13 +61,6 @@ private:
         std::map<std::string, std::string> (CloudService::*)(const std::map<std::string, std::string> &arguments);
     using MessageOperation = int (CloudStore::*)(qint64 accountId, const QList<qint64> &messageIds);
 
-    // How many messages the account signed in has unread, and how many no list has shown yet; none without a login.
-    struct MessageCounts
-    {
-        int unread = 0;
-        int unshown = 0;
-    };
-
     bool start();
     void quit(int code);
     void watchClients(int count);
@@ -99,7 +92,8 @@ private:
     void takeNotice(const std::string &method, const std::string &typeName, const std::string &record);
     void takeLumoIpcNotice(const std::string &method);
 
-    MessageCounts messageCounts();
+    // The message counts of the account signed in; none without a login.
+    StoredMessageCounts messageCounts();
 
     // Events.
     void announceLogin();

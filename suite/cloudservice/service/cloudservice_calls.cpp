@@ -134,7 +134,7 @@ LumoReply CloudService::lumoIpcCall(const std::string &typeName, const std::stri
 
 Map CloudService::unshownMsgFlag(const Map &)
 {
-    const MessageCounts counts = messageCounts();
+    const StoredMessageCounts counts = messageCounts();
     return response({{"hasUnshownMsg", counts.unshown > 0}, {"unreadMsgCount", counts.unread}});
 }
 
@@ -232,7 +232,7 @@ LumoReply CloudService::getCorpSpecial(const std::string &typeName, const std::s
     const QString companyId = QString::fromStdString(request->companyId);
     if (login && login->membership(companyId)) {
         QList<StoredGroup> groups;
-        if (m_store.transact([&] {
+        if (m_store.read([&] {
                 groups = m_store.groups(companyId);
                 return true;
             })) {
@@ -299,7 +299,7 @@ LumoReply CloudService::getUnreadMsgList(const std::string &typeName, const std:
     if (const std::optional<ActiveLogin> &login = m_session.current()) {
         const qint64 accountId = login->account.id;
         QList<StoredMessage> messages;
-        if (m_store.transact([&] {
+        if (m_store.read([&] {
                 messages = m_store.messages(accountId, {}, true, std::max(0, request->offset),
                                             std::clamp(request->count, 0, MaxListedMessages));
                 result.total = m_store.messageCount(accountId, {}, true);
@@ -321,7 +321,7 @@ LumoReply CloudService::getUnreadMsgCount(const std::string &typeName, const std
     result.count = 0;
     if (const std::optional<ActiveLogin> &login = m_session.current()) {
         const qint64 accountId = login->account.id;
-        if (m_store.transact([&] {
+        if (m_store.read([&] {
                 result.count = m_store.messageCount(accountId, {}, true);
                 return true;
             }))
