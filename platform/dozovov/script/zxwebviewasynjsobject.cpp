@@ -1,5 +1,7 @@
 #include "zxwebviewasynjsobject.h"
 
+#include "zxjsapiutilhandler.h"
+
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/web/zxwebviewcontainer.h"
 #include "ztrustedorigin.h"
@@ -85,6 +87,12 @@ void ZxWebViewAsynJSObject::dispatch(const QJsonObject &call)
     }
     if (!context.isKept())
         answer(context);
+}
+
+void ZxWebViewAsynJSObject::initHandlers()
+{
+    ZxWebViewJSApiHandler::initHandlers();
+    setHandler(QStringLiteral("common.util."), new ZxJSApiUtilHandler(this, this));
 }
 
 bool ZxWebViewAsynJSObject::ensureHandlers()

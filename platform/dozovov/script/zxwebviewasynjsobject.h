@@ -43,6 +43,9 @@ public:
     /// Fires a page event, when the page listens for it.
     bool fireEvent(const QString &event, const QString &payload);
 
+    /// Registers "common.util.".
+    void initHandlers() override;
+
     /// 0 exactly when the view is at a trusted origin now.
     quint32 stateValue() const;
 

@@ -47,6 +47,9 @@ ZJsApiWebWidget *ZxWebViewContainer::owner() const
     return m_owner;
 }
 
+// A view without an engine shows no scroll bars of its own.
+void ZxWebViewContainer::disableScrollBar(bool) {}
+
 void ZxWebViewContainer::addDragArea(const QRect &area)
 {
     if (area.isValid())

@@ -38,6 +38,8 @@ public:
     /// Runs a script of the shell's own in the page's main frame. Never pass it page text.
     virtual void executeJavaScript(const QString &script) = 0;
     virtual void addCustomScheme(const ZxWebViewScheme &scheme) = 0;
+    /// Hides the page's scroll bars, as a window that sizes to its page wants.
+    virtual void disableScrollBar(bool disable);
     /// Parts of the view that drag its window, in the view's coordinates.
     virtual void addDragArea(const QRect &area);
     virtual void clearDragArea();
