@@ -3,12 +3,14 @@
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dockpanel/utility/zdrovdockpanelutility.h"
+#include "dockpanel/utility/zdrovwebwidget.h"
 #include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/core/edition.h"
 #include "dozovov/core/jsonhelper.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/script/ztrustedorigin.h"
 #include "dozovov/script/zxjsapieventhandler.h"
+#include "dozovov/script/zxjsapiutilhandler.h"
 #include "dozovov/script/zxwebviewjscontext.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
@@ -113,6 +115,9 @@ ZDrovCommonJSAPI::~ZDrovCommonJSAPI()
 void ZDrovCommonJSAPI::initHandlers()
 {
     ZxWebViewAsynJSObject::initHandlers();
+    // The windows that pages open through "common.util." are the shell's own.
+    if (auto *util = qobject_cast<ZxJSApiUtilHandler *>(findHandler(UtilHandlerPrefix)))
+        util->setWebWidgetFactory(ZDrovWebWidget::factory());
     setHandler("common.ardocloud", new ZDrovArdoCloudJsApiHandler(this, this));
     setHandler("common.dockPanel", new ZDrovDockPanelJsHandler(this, this));
 }

@@ -56,6 +56,7 @@ void ZDrovWebWidget::onCreateSucceeded(ZDrovBrowserWidgetBase *browser)
     browser->beginSetup(false);
     browser->setStartupUrl(startupUrl());
     connect(browser, &ZDrovBrowserWidgetBase::creatingApi, this, &ZDrovWebWidget::onCreatingApi, Qt::DirectConnection);
+    connect(browser, &ZDrovBrowserWidgetBase::browserCreated, this, &ZDrovWebWidget::onBrowserCreated);
     browser->setBrowserFlag(UtilityWindowFlag, true);
     browser->finishSetup(true);
 
@@ -73,4 +74,11 @@ void ZDrovWebWidget::onCreatingApi(ZxWebViewContainer *container, QObject **api)
 {
     if (api && container)
         *api = new ZDrovCommonJSAPI(container);
+}
+
+// The window sizes to its page, which then needs no scroll bars.
+void ZDrovWebWidget::onBrowserCreated()
+{
+    if (ZxWebViewContainer *view = m_browser ? m_browser->webViewContainer() : nullptr)
+        view->disableScrollBar(true);
 }

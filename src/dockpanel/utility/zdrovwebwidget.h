@@ -28,6 +28,7 @@ public:
 private slots:
     void onCreateSucceeded(ZDrovBrowserWidgetBase *browser);
     void onCreatingApi(ZxWebViewContainer *container, QObject **api);
+    void onBrowserCreated();
 
 private:
     QPointer<ZDrovBrowserWidgetBase> m_browser;

@@ -14,6 +14,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace {
@@ -172,6 +173,11 @@ void ZDrovWebEngineView::addCustomScheme(const ZxWebViewScheme &scheme)
     if (name.isEmpty() || !scheme.handler || profile->urlSchemeHandler(name))
         return;
     profile->installUrlSchemeHandler(name, new ZDrovSchemeHandler(scheme.handler, profile));
+}
+
+void ZDrovWebEngineView::disableScrollBar(bool disable)
+{
+    m_view->page()->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, !disable);
 }
 
 void ZDrovWebEngineView::setLoadTimeout(int milliseconds)

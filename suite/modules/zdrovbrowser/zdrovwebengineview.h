@@ -30,6 +30,7 @@ public:
     void stop() override;
     void executeJavaScript(const QString &script) override;
     void addCustomScheme(const ZxWebViewScheme &scheme) override;
+    void disableScrollBar(bool disable) override;
 
     /// 0 or less waits for ever.
     void setLoadTimeout(int milliseconds);

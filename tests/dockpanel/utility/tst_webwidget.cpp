@@ -8,6 +8,7 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace {
@@ -15,6 +16,26 @@ namespace {
 const QByteArray HandlerPage = R"(<!doctype html><title>loading</title><script>
 drov.call("getSkinInterfaceVersion", {}, {}).then(function (r) { document.title = JSON.stringify(r); });
 </script>)";
+
+// Opens the tall page in a window of its own, and names the answer in its title.
+const QByteArray OpenerPage = R"(<!doctype html><title>loading</title><script>
+drov.call("common.util.openWebWidget", {url: location.origin + "/tall.html", width: 300, height: 200}, {})
+    .then(function (r) { document.title = r.callstatus; });
+</script>)";
+
+// Names the width of its vertical scroll bar in its title.
+const QByteArray TallPage = R"(<!doctype html><title>loading</title><body style="height: 5000px"><script>
+window.onload = function () { document.title = "bar " + (innerWidth - document.documentElement.clientWidth); };
+</script></body>)";
+
+ZDrovWebWidget *openedWebWidget(const QWidget *opener)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *web = qobject_cast<ZDrovWebWidget *>(widget); web && web != opener && web->isVisible())
+            return web;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -31,6 +52,8 @@ private slots:
     {
         test::setSwitches({{"Servers", QJsonObject{{"root", m_server.trustedUrl("/").toString()}}}});
         m_server.addPage("/handler.html", HandlerPage);
+        m_server.addPage("/opener.html", OpenerPage);
+        m_server.addPage("/tall.html", TallPage);
     }
 
     void pageReachesTheCommonScriptObject()
@@ -54,6 +77,27 @@ private slots:
         QVERIFY(widget->layout() && widget->layout()->count() == 1);
         widget->close();
         QTRY_VERIFY(!widget);
+    }
+
+    // A page of the suite opens another in a utility window of the shell, which sizes to it without scroll bars.
+    void aPageOpensAUtilityWindow()
+    {
+        QPointer<ZxUtilWebWidget> opener = ZDrovWebWidget::factory()->create(nullptr);
+        opener->setStartupUrl(m_server.trustedUrl("/opener.html").toString());
+        opener->init();
+        opener->resize(400, 300);
+        opener->show();
+        auto *web = static_cast<ZDrovWebWidget *>(opener.data());
+        QTRY_VERIFY_WITH_TIMEOUT(web->browser() && web->browser()->webViewContainer(), test::Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(web->browser()->webViewContainer()->title(), QString("ok"), test::Patience);
+
+        QPointer<ZDrovWebWidget> opened;
+        QTRY_VERIFY_WITH_TIMEOUT(opened = openedWebWidget(web), test::Patience);
+        QCOMPARE(opened->size(), QSize(300, 200));
+        QTRY_VERIFY_WITH_TIMEOUT(opened->browser() && opened->browser()->webViewContainer(), test::Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(opened->browser()->webViewContainer()->title(), QString("bar 0"), test::Patience);
+        opener->close();
+        QTRY_VERIFY(!opener && !opened);
     }
 
     void closingBeforeTheBrowserComes()
