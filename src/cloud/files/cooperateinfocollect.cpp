@@ -45,7 +45,7 @@ void reportCooperateCloudToLocalFinish(const QString &fileId, const QString &ste
     if (!target)
         return;
     if (!step.isEmpty())
-        QMetaObject::invokeMethod(target, "recordStep", Q_ARG(QString, fileId), Q_ARG(QString, step));
+        recordCooperateStep(fileId, step, quint64(QDateTime::currentMSecsSinceEpoch()));
     QMetaObject::invokeMethod(target, "reportCloudToLocalFinish", Q_ARG(QString, fileId), Q_ARG(bool, first),
                               Q_ARG(bool, second), Q_ARG(QString, reason));
 }

@@ -19,7 +19,6 @@
 #include "util/remote/cloudmoduleswitches.h"
 #include "util/remote/remotefeatures.h"
 #include "util/settings/log.h"
-#include "util/unimplemented.h"
 #include "zrt/settings.h"
 
 #include <QDateTime>
@@ -123,9 +122,19 @@ void ZDrovArdoCloudJsApiHandler::openCloudFile(ZxWebViewJSContext &context)
     context.setResult("callstatus", routed ? "ok" : "error");
 }
 
-void ZDrovArdoCloudJsApiHandler::openCloudFileVersion(ZxWebViewJSContext &)
+void ZDrovArdoCloudJsApiHandler::openCloudFileVersion(ZxWebViewJSContext &context)
 {
-    DROV_UNIMPLEMENTED();
+    // A version is downloaded and opened like the file itself, in the window of the page that asked.
+    ZDrovCloudFilesMgr *files = drovApp ? drovApp->cloudFilesMgr() : nullptr;
+    if (!files)
+        return;
+    const QVariantMap args = parseContextArgs(context, true);
+    QVariantMap request{{"fileid", args.value("fileId").toString()},
+                        {"fileName", args.value("fileName").toString()},
+                        {"historyid", args.value("historyId").toString()}};
+    if (const QString group = args.value("groupId").toString(); !group.isEmpty())
+        request.insert("groupid", group);
+    files->downloadAndOpen(request, ZDrovApplication::findRelativeDrovMainWindow(this));
 }
 
 bool ZDrovArdoCloudJsApiHandler::openCloudFileBySuffix(const QString &fileId, const QString &groupId,
