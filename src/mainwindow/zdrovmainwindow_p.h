@@ -182,6 +182,7 @@ public:
     void loadArdoExamClient();
     void postStandaloneWindowCollectClick(const QString &click);
     void ensureTandriMsgProcessor();
+    void ensureDockPanelUtility();
 
     // Login prompts
     void on_processHost_guideLogin();

@@ -1,6 +1,7 @@
 #include "app/zdrovapplication.h"
 #include "cloud/messages/zdrovmainwindowtandrimsgprocessor.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "diagnostics/trace/zperfscope.h"
 #include "dockpanel/script/zdrovjsapiclient.h"
 #include "dockpanel/script/ztabwebwidget.h"
 #include "dockpanel/utility/dockpanelids.h"
@@ -69,12 +70,10 @@ struct DeeplinkRequest
         return !firstFile.isEmpty() && zrt::zsafe::ZProcess::checkLocalFileSafe(firstFile)
                && firstFileType != ZDrovPluginWidget::invalidWidgetType;
     }
-    QString fallbackDetails() const
+    /// Fills a log line's file count, whether the first file is missing and the suggestion.
+    QString fallbackLine(const char *format) const
     {
-        return QStringLiteral("fileCount=%1 pathEmpty=%2 suggest=%3")
-            .arg(fileCount)
-            .arg(firstFile.isEmpty() ? 1 : 0)
-            .arg(suggestType());
+        return QString::fromLatin1(format).arg(fileCount).arg(firstFile.isEmpty() ? 1 : 0).arg(suggestType());
     }
 };
 
@@ -134,11 +133,6 @@ void storeDeeplinkHandoff(const DeeplinkRequest &request)
     cloud->asynCallEx("lumoIpcCall", QVariant::fromValue(record));
 }
 
-QString nowText()
-{
-    return QString::number(QDateTime::currentMSecsSinceEpoch());
-}
-
 } // namespace
 
 void ZDrovMainWindow::handleCoworkDockPanel(const QByteArray &json)
@@ -158,7 +152,8 @@ void ZDrovMainWindow::handleCoworkDockPanel(const QByteArray &json)
     if (!dock)
         return;
     if (!canOpen)
-        ZxLoggerLite::writeInfo(LogTag, "handleCoworkDockPanel: fallback panel-only " + request->fallbackDetails());
+        ZxLoggerLite::writeInfo(LogTag, request->fallbackLine("handleCoworkDockPanel: fallback panel-only "
+                                                              "fileCount=%1 pathEmpty=%2 suggest=%3"));
     QJsonObject data = request->object;
     ensureTaskId(&data);
     data.remove("force_open_ombrel");
@@ -192,14 +187,16 @@ void ZDrovMainWindow::handleOmbrelDockPanel(const QByteArray &json)
         return;
     }
     if (!canOpen)
-        ZxLoggerLite::writeInfo(LogTag, "handleOmbrelDockPanel: fallback panel-only " + request->fallbackDetails());
+        ZxLoggerLite::writeInfo(LogTag, request->fallbackLine("handleOmbrelDockPanel: fallback panel-only "
+                                                              "fileCount=%1 pathEmpty=%2 suggest=%3"));
 
     if (ZDrovCentralArea *area = centralArea()) {
         ZDrovPage *startPage = area->pageByType(ZDrovPluginWidget::pageStartPage);
         if (!startPage)
             startPage = area->addPage(ZDrovPluginWidget::pageStartPage, QString(), {});
         if (!startPage) {
-            ZxLoggerLite::writeInfo(LogTag, "handleOmbrelDockPanel: no start page, suggest=" + request->suggestType());
+            ZxLoggerLite::writeInfo(
+                LogTag, QStringLiteral("handleOmbrelDockPanel: no start page, suggest=%1").arg(request->suggestType()));
         } else {
             if (ZDrovStartPageProxySubPage *proxy = area->startPageProxySubPage())
                 proxy->activate(QString(), true);
@@ -214,14 +211,16 @@ void ZDrovMainWindow::handleOmbrelDockPanel(const QByteArray &json)
             ZDrovDockPanelUtility *dock = self ? self->getDockPanelUtility() : nullptr;
             if (!dock)
                 return;
-            ZxLoggerLite::writeInfo(LogTag, "TOUCHPOINT_COLD ombrel skipOpen openPanel loginReady t=" + nowText());
+            ZxLoggerLite::writeInfo(LogTag, QStringLiteral("TOUCHPOINT_COLD ombrel skipOpen openPanel loginReady t=%1")
+                                                .arg(QDateTime::currentMSecsSinceEpoch()));
             dock->setDockPanelVisible(ombrelDockPanelId(), true, ZDrovPanel::OmbrelPanel, OmbrelPluginName, {}, true);
             dock->notifyDockMessage(defaultDockContainerId(), NotificationMessage, message, MessageSource);
         },
         [self] {
             if (self)
                 ZxLoggerLite::writeInfo(LogTag,
-                                        "TOUCHPOINT_COLD ombrel skipOpen giveUp (not logged in) t=" + nowText());
+                                        QStringLiteral("TOUCHPOINT_COLD ombrel skipOpen giveUp (not logged in) t=%1")
+                                            .arg(QDateTime::currentMSecsSinceEpoch()));
         },
         LoginWaitMs, AfterLoginDelayMs);
 
@@ -251,9 +250,10 @@ void ZDrovMainWindow::openCoworkTabBrowser(const QString &data)
     if (existing != pages.cend()) {
         area->setCurrentPage(*existing);
         if (!data.isEmpty()) {
-            ZxLoggerLite::writeInfo(CoworkDeeplinkTag,
-                                    "openCoworkTabBrowser: reuse existing page, broadcastEvent coworkDeeplink, data="
-                                        + data);
+            ZxLoggerLite::writeInfo(
+                CoworkDeeplinkTag,
+                QStringLiteral("openCoworkTabBrowser: reuse existing page, broadcastEvent coworkDeeplink, data=%1")
+                    .arg(data));
             ZDrovBrowserPageProxy(*existing).broadcastEventToCurrentWebview("coworkDeeplink", data);
         }
         postCoworkOpenState(source);
@@ -292,8 +292,15 @@ void ZDrovMainWindow::openCoworkTabBrowser(const QString &data)
     postCoworkOpenState(source);
 }
 
+void ZDrovMainWindowPrivate::ensureDockPanelUtility()
+{
+    if (!dockPanelUtility)
+        dockPanelUtility = new ZDrovDockPanelUtility(q);
+}
+
 void ZDrovMainWindowPrivate::ensureTandriMsgProcessor()
 {
+    const ZPerfScope perf("ZDrovMainWindow::ensureTandriMsgProcessor");
     if (!q->findChild<ZDrovMainWindowTandriMsgProcessor *>(QString(), Qt::FindDirectChildrenOnly))
         new ZDrovMainWindowTandriMsgProcessor(q);
 }

@@ -57,7 +57,7 @@ void ZDrovMainWindowPrivate::initMainWindow(ZDrovMainWindow::HeaderBarType type)
     applicationState = QGuiApplication::applicationState();
     initLastSavedWindowRectState();
     if (isMainCentralAreaEnabled())
-        dockPanelUtility = new ZDrovDockPanelUtility(q);
+        ensureDockPanelUtility();
     ensureTandriMsgProcessor();
     if (zrt::zcmc::value("MutiNetSwitch", "SwitchType") == "passive")
         ZDrovCheckNetDialog(nullptr, true).exec();
