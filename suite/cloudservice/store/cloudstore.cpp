@@ -1,6 +1,7 @@
 #include "cloudstore.h"
 
 #include "os/paths.h"
+#include "store/cloudstorestatement.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -36,6 +37,19 @@ const char *const Schema[] = {
     "REFERENCES accounts(id) ON DELETE CASCADE, category TEXT NOT NULL, text TEXT NOT NULL, time INTEGER NOT NULL, "
     "read INTEGER NOT NULL DEFAULT 0, shown INTEGER NOT NULL DEFAULT 0)",
     "CREATE INDEX IF NOT EXISTS messages_by_account ON messages (account_id, id)",
+    "CREATE TABLE IF NOT EXISTS file_groups (id INTEGER PRIMARY KEY AUTOINCREMENT, account_id INTEGER NOT NULL "
+    "REFERENCES accounts(id) ON DELETE CASCADE, name TEXT NOT NULL, UNIQUE (account_id, name))",
+    "CREATE TABLE IF NOT EXISTS files (id INTEGER PRIMARY KEY AUTOINCREMENT, account_id INTEGER NOT NULL "
+    "REFERENCES accounts(id) ON DELETE CASCADE, group_id INTEGER NOT NULL REFERENCES file_groups(id), name TEXT NOT "
+    "NULL, link_id TEXT NOT NULL UNIQUE, secret INTEGER NOT NULL, sec_control INTEGER NOT NULL, share_on INTEGER NOT "
+    "NULL DEFAULT 0, share_range TEXT NOT NULL DEFAULT 'anyone', share_permission TEXT NOT NULL DEFAULT 'read', "
+    "created INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS file_versions (file_id INTEGER NOT NULL REFERENCES files(id) ON DELETE CASCADE, "
+    "version INTEGER NOT NULL, size INTEGER NOT NULL, time INTEGER NOT NULL, author_id INTEGER NOT NULL, "
+    "PRIMARY KEY (file_id, version))",
+    "CREATE TABLE IF NOT EXISTS recent_records (account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE "
+    "CASCADE, record_id TEXT NOT NULL, file_id TEXT NOT NULL, path TEXT NOT NULL, access_time INTEGER NOT NULL, "
+    "item BLOB NOT NULL, PRIMARY KEY (account_id, record_id))",
 };
 
 qint64 now()
@@ -58,48 +72,6 @@ QString idList(const QList<qint64> &ids)
 }
 
 } // namespace
-
-// One use of a statement: its values bound in order, run, its rows read. It is reset when the use ends, so that a kept
-// statement holds no snapshot of the store and no lock on it.
-class CloudStore::Statement
-{
-public:
-    Statement(CloudStore &store, std::shared_ptr<QSqlQuery> query, bool prepared)
-        : m_store(store)
-        , m_query(std::move(query))
-        , m_prepared(prepared)
-    {
-    }
-    ~Statement() { m_query->finish(); }
-    Q_DISABLE_COPY_MOVE(Statement)
-
-    Statement &operator<<(const QVariant &value)
-    {
-        m_query->bindValue(m_bound++, value);
-        return *this;
-    }
-
-    // A failed statement fails the transaction that it belongs to.
-    bool exec()
-    {
-        if (m_prepared && m_query->exec())
-            return true;
-        m_store.m_error = m_query->lastError().text();
-        m_store.m_statementFailed = true;
-        return false;
-    }
-
-    bool next() { return m_query->next(); }
-    QVariant value(int column) const { return m_query->value(column); }
-    qint64 insertedId() const { return m_query->lastInsertId().toLongLong(); }
-    int changedRows() const { return m_query->numRowsAffected(); }
-
-private:
-    CloudStore &m_store;
-    const std::shared_ptr<QSqlQuery> m_query;
-    const bool m_prepared;
-    int m_bound = 0;
-};
 
 CloudStore::CloudStore()
 {

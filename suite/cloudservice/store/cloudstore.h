@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/storedfiles.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -122,6 +124,23 @@ public:
     // Each gives how many messages changed, or -1.
     int markRead(qint64 accountId, const QList<qint64> &messageIds);
     int deleteMessages(qint64 accountId, const QList<qint64> &messageIds);
+
+    // Files (cloudstore_files.cpp). A version's row is written after its bytes, in the transaction of the call.
+    qint64 fileGroup(qint64 accountId, const QString &name);
+    qint64 addFile(const StoredFile &file);
+    std::optional<StoredFile> file(qint64 fileId);
+    std::optional<StoredFile> fileByLink(const QString &linkId);
+    bool addVersion(qint64 fileId, const StoredVersion &version);
+    QList<StoredVersion> versions(qint64 fileId);
+    bool setSharing(qint64 fileId, bool on, const QString &range, const QString &permission);
+    bool removeFile(qint64 fileId);
+    QList<StoredFile> files(qint64 accountId);
+
+    // The document centre's recent records, newest first.
+    bool putRecentRecord(qint64 accountId, const StoredRecentRecord &record);
+    QList<StoredRecentRecord> recentRecords(qint64 accountId, int count);
+    // Each gives how many records went, or -1.
+    int removeRecentRecords(qint64 accountId, const QString &column, const QString &key);
 
 private:
     class Statement;
