@@ -1,6 +1,7 @@
 // The cloud service's stand-in: `serve` runs the service; the other commands go to the running service, or to the
 // store while none runs (see docs/cloud-service.md).
 
+#include "files/fileservice.h"
 #include "login/loginsession.h"
 #include "os/paths.h"
 #include "os/quitsignalwatcher.h"
@@ -45,6 +46,16 @@ commands::Result runOnStore(const QJsonObject &request)
     }
     if (command == QLatin1String("message add"))
         return commands::addMessage(store, request, &accountId);
+    if (FileService::isFileCommand(command)) {
+        std::optional<StoredLogin> open;
+        store.transact([&] {
+            open = store.openLogin();
+            return true;
+        });
+        // No shell is connected to hear that a moved file may go: it stays.
+        QString moved;
+        return FileService::runCommand(store, open ? open->accountId : 0, request, &moved);
+    }
     if (command == QLatin1String("logout"))
         return {0, session.endStored() ? QStringLiteral("Signed out.") : QStringLiteral("Nobody is signed in.")};
     return {0, QStringLiteral("The cloud service is not running.")};

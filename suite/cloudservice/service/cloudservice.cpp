@@ -4,6 +4,7 @@
 #include "channel/lumoserver.h"
 #include "channel/records.h"
 #include "dozovov/core/zxloggerlite.h"
+#include "files/fileservice.h"
 #include "idl/lumo_types.h"
 #include "os/namedmutex.h"
 #include "os/quitsignalwatcher.h"
@@ -82,6 +83,9 @@ bool CloudService::start()
     if (!m_store.isWritable())
         return false;
 
+    m_files = std::make_unique<FileService>(m_store, m_session, QString(),
+                                            [this](const std::string &name, const std::string &typeName,
+                                                   const std::string &payload) { sendEvent(name, typeName, payload); });
     m_control =
         std::make_unique<controlchannel::Server>([this](const QJsonObject &request) { return runCommand(request); });
     m_channel = std::make_unique<LumoServer>(*this);
@@ -96,6 +100,7 @@ bool CloudService::start()
         [this] { return m_session.current() ? m_session.current()->account.name : QString(); });
     if (m_pages->start()) {
         m_origin = m_pages->origin();
+        m_files->setPagesOrigin(m_origin);
         if (!domainrecord::publish(m_origin))
             logError(QStringLiteral("the address of the pages cannot be recorded"));
     } else {
@@ -142,7 +147,9 @@ ardo::lumo::LumoReply CloudService::call(quint32, const std::string &method, con
 {
     ardo::lumo::LumoReply reply;
     reply.ok = false;
-    if (answersCall(method))
+    if (m_files->answers(method))
+        reply = m_files->call(method, typeName, record);
+    else if (answersCall(method))
         reply = answerCall(method, typeName, record);
     else if (isNotice(method, typeName, record))
         takeNotice(method, typeName, record);
@@ -153,7 +160,9 @@ ardo::lumo::LumoReply CloudService::call(quint32, const std::string &method, con
 void CloudService::post(quint32, const std::string &method, const std::string &typeName, const std::string &record)
 {
     // A call sent without wanting its answer still does what it does.
-    if (isNotice(method, typeName, record))
+    if (m_files->answers(method))
+        m_files->call(method, typeName, record);
+    else if (isNotice(method, typeName, record))
         takeNotice(method, typeName, record);
     else if (answersCall(method))
         answerCall(method, typeName, record);
@@ -214,6 +223,12 @@ commands::Result CloudService::runCommand(const QJsonObject &request)
         result = commands::addMessage(m_store, request, &accountId);
         if (accountId != 0 && current(accountId))
             announceMessages();
+    } else if (FileService::isFileCommand(command)) {
+        QString moved;
+        result = FileService::runCommand(m_store, m_session.current() ? m_session.current()->account.id : 0, request,
+                                         &moved);
+        if (!moved.isEmpty())
+            m_files->announceMoved(moved);
     } else if (command == QLatin1String("logout")) {
         // No shell can hold a document of the account yet, so nothing is to be closed first.
         const bool signedIn = m_session.current().has_value();
@@ -229,6 +244,7 @@ commands::Result CloudService::runCommand(const QJsonObject &request)
 
 void CloudService::announceLogin()
 {
+    m_files->loginChanged();
     const std::string payload = records::encode(currentLogin());
     QMetaObject::invokeMethod(
         this, [this, payload] { m_channel->sendEvent(LoginChanged, LoginStateType, payload); }, Qt::QueuedConnection);
@@ -254,6 +270,14 @@ void CloudService::announceMessages()
     sendText(Broadcast, broadcastText(QStringLiteral("broadcastUnreadMsgCount"), {{"unreadMsgCount", counts.unread}}));
     sendText(Broadcast,
              broadcastText(QStringLiteral("broadcastUnshowMsgFlag"), {{"hasUnshownMsg", counts.unshown > 0}}));
+}
+
+void CloudService::sendEvent(const std::string &event, const std::string &typeName, const std::string &payload)
+{
+    // After the reply of the call that caused it, which leaves as the call returns.
+    QMetaObject::invokeMethod(
+        this, [this, event, typeName, payload] { m_channel->sendEvent(event, typeName, payload); },
+        Qt::QueuedConnection);
 }
 
 void CloudService::sendText(const std::string &event, const QString &text)

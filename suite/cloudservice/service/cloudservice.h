@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class FileService;
 class LumoServer;
 class PageServer;
 
@@ -99,6 +100,7 @@ private:
     void announceLogin();
     void announceMessages();
     void sendText(const std::string &event, const QString &text);
+    void sendEvent(const std::string &event, const std::string &typeName, const std::string &payload);
 
     CloudStore m_store;
     LoginSession m_session{m_store};
@@ -107,6 +109,7 @@ private:
     std::unique_ptr<LumoServer> m_channel;
     std::unique_ptr<controlchannel::Server> m_control;
     std::unique_ptr<PageServer> m_pages;
+    std::unique_ptr<FileService> m_files;
     QString m_origin;
     QTimer m_idle;
     bool m_quitting = false;

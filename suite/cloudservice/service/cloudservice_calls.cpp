@@ -1,6 +1,7 @@
 #include "cloudservice.h"
 
 #include "channel/records.h"
+#include "files/fileservice.h"
 #include "idl/lumo_types.h"
 
 #include <QJsonArray>
@@ -121,13 +122,17 @@ LumoReply CloudService::lumoIpcCall(const std::string &typeName, const std::stri
     const std::optional<LumoIpcArg> call = argument<LumoIpcArg>(typeName, "LumoIpcArg", record);
     if (!call)
         return refusal();
+    LumoIpcResult result;
+    result.state = 0;
+    if (m_files->answersLumoIpc(call->method)) {
+        result.resultMap = m_files->lumoIpc(call->method, call->argMap);
+        return answer(result, "LumoIpcResult");
+    }
     const auto found = Answers.find(call->method);
     if (found == Answers.end()) {
         takeLumoIpcNotice(call->method);
         return refusal();
     }
-    LumoIpcResult result;
-    result.state = 0;
     result.resultMap = (this->*found->second)(call->argMap);
     return answer(result, "LumoIpcResult");
 }

@@ -15,11 +15,9 @@ const std::string TextListType = "StringListArg";
 const std::set<std::string> &notices()
 {
     static const std::set<std::string> Methods = {
-        "notifyDrovStartRun", "notifyLastMainWindowClosed",
-        "coopStatusChanged",  "showMsgCenter",
-        "changeRoamingMode",  "cancelTask",
-        "exitLumoTray",       "onComponentExit",
-        "showFileProgress",
+        "notifyDrovStartRun", "notifyLastMainWindowClosed", "coopStatusChanged",
+        "showMsgCenter",      "changeRoamingMode",          "exitLumoTray",
+        "onComponentExit",    "showFileProgress",
     };
     return Methods;
 }

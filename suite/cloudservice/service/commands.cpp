@@ -101,6 +101,10 @@ QString usage()
                           "                                 (the password on standard input)\n"
                           "       zcloudservice account remove NAME\n"
                           "       zcloudservice message add NAME TEXT      (TEXT \"-\": the text on standard input)\n"
+                          "       zcloudservice put PATH [--group G] [--secret] [--sec-control] [--move]\n"
+                          "       zcloudservice share ID --range anyone|company|specify\n"
+                          "                              --permission read|write|comment|access [--off]\n"
+                          "       zcloudservice link ID\n"
                           "       zcloudservice logout\n"
                           "       zcloudservice quit\n");
 }
@@ -115,6 +119,8 @@ std::optional<QJsonObject> parse(const QStringList &arguments, QString *error)
         return QJsonObject{{"command", "account remove"}, {"name", arguments[2]}};
     if (first == QLatin1String("message") && second == QLatin1String("add") && arguments.size() == 4)
         return QJsonObject{{"command", "message add"}, {"name", arguments[2]}, {"text", arguments[3]}};
+    if (first == QLatin1String("put") || first == QLatin1String("share") || first == QLatin1String("link"))
+        return parseFileCommand(arguments, error);
     if ((first == QLatin1String("logout") || first == QLatin1String("quit")) && arguments.size() == 1)
         return QJsonObject{{"command", first}};
     *error = arguments.isEmpty() ? QStringLiteral("no command") : QStringLiteral("unknown command");

@@ -9,7 +9,7 @@ class CloudStore;
 
 // The program's commands, as a request that the running service carries out or, while none runs, the program itself
 // on the store. A request is a JSON object whose "command" is "account add", "account remove", "message add",
-// "logout" or "quit".
+// "logout", "quit", "put", "share" or "link".
 namespace commands {
 
 struct Result
@@ -25,6 +25,8 @@ struct Result
 // What the arguments after the program's name ask; the password of "account add" is filled in later. Empty, with
 // the reason, for arguments that ask nothing that the program does.
 std::optional<QJsonObject> parse(const QStringList &arguments, QString *error);
+// put, share and link (files/filecommands.cpp).
+std::optional<QJsonObject> parseFileCommand(const QStringList &arguments, QString *error);
 QString usage();
 // The password, without the end of its line.
 QString passwordFromInput(const QByteArray &input);

@@ -1,0 +1,208 @@
+#include "cloudfiles.h"
+
+#include "dozovov/core/fileutils.h"
+#include "os/paths.h"
+#include "store/cloudstore.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int LinkIdBytes = 12;
+// A file larger than this is not taken: a version is read into memory whole.
+constexpr qint64 MaxFileBytes = 512LL * 1024 * 1024;
+
+struct SchemeOfSuffixes
+{
+    const char *scheme;
+    QStringList suffixes;
+};
+
+const QList<SchemeOfSuffixes> &schemes()
+{
+    static const QList<SchemeOfSuffixes> Schemes = {
+        {"zalcalq", QString("calq;calqt;xls;xlsx;xlsm;xlsb;xltx;xltm;xlt;csv;dbf;prn;dif;calqs;calqo").split(';')},
+        {"zalslyd", QString("slyx;slyt;pptx;ppt;pptm;ppsx;pps;ppsm;potx;pot;potm;slyxs;slyxo").split(';')},
+        {"zalpdf", QString("pdf;ofd;epub;mobi").split(';')},
+    };
+    return Schemes;
+}
+
+bool readWhole(const QString &path, QByteArray &bytes, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1 cannot be read: %2").arg(QFileInfo(path).fileName(), file.errorString());
+        return false;
+    }
+    if (file.size() > MaxFileBytes) {
+        *error = QStringLiteral("%1 is larger than %2 bytes").arg(QFileInfo(path).fileName()).arg(MaxFileBytes);
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("%1 cannot be read: %2").arg(QFileInfo(path).fileName(), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CloudFiles::CloudFiles(CloudStore &store)
+    : m_store(store)
+{
+}
+
+QString CloudFiles::bytesFolder()
+{
+    return os::dataDir() + QStringLiteral("/cloud/store");
+}
+
+QString CloudFiles::versionBytesPath(qint64 fileId, qint64 version)
+{
+    return QStringLiteral("%1/%2/v%3").arg(bytesFolder()).arg(fileId).arg(version);
+}
+
+QString CloudFiles::cachePath(qint64 userId, qint64 fileId, const QString &name, qint64 version)
+{
+    const QString folder = QStringLiteral("%1/%2/%3").arg(dozovov::cloudCacheRoot()).arg(userId).arg(fileId);
+    return version > 0 ? QStringLiteral("%1/v%2/%3").arg(folder).arg(version).arg(name) : folder + u'/' + name;
+}
+
+std::optional<CloudFiles::CacheCopy> CloudFiles::cacheCopyOf(qint64 userId, const QString &path)
+{
+    const QString root = QStringLiteral("%1/%2/").arg(dozovov::cloudCacheRoot()).arg(userId);
+    const QString clean = QDir::cleanPath(path);
+    if (!clean.startsWith(root))
+        return std::nullopt;
+    // <file>/<name> or <file>/v<n>/<name>, nothing else.
+    const QStringList parts = clean.mid(root.size()).split(u'/');
+    bool number = false;
+    CacheCopy copy;
+    copy.fileId = parts.value(0).toLongLong(&number);
+    if (!number || copy.fileId <= 0 || parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    if (parts.size() == 3) {
+        if (!parts[1].startsWith(u'v'))
+            return std::nullopt;
+        copy.version = parts[1].mid(1).toLongLong(&number);
+        if (!number || copy.version <= 0)
+            return std::nullopt;
+    }
+    return copy;
+}
+
+QString CloudFiles::openLink(const StoredFile &file)
+{
+    const QString suffix = QFileInfo(file.name).suffix().toLower();
+    QString scheme = QStringLiteral("zalardo");
+    for (const SchemeOfSuffixes &each : schemes()) {
+        if (each.suffixes.contains(suffix))
+            scheme = QLatin1String(each.scheme);
+    }
+    return QStringLiteral("%1://fileid=%2&displayname=%3")
+        .arg(scheme)
+        .arg(file.id)
+        .arg(QString::fromLatin1(file.name.toUtf8().toBase64()));
+}
+
+QString CloudFiles::virtualPath(const StoredFile &file)
+{
+    return QStringLiteral("%1\\%2\\%3").arg(QLatin1String(CloudRoot), file.groupName, file.name);
+}
+
+QString CloudFiles::newLinkId()
+{
+    QByteArray bytes(LinkIdBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
+    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+bool CloudFiles::writeVersionBytes(qint64 fileId, qint64 version, const QByteArray &bytes, QString *error)
+{
+    const QString path = versionBytesPath(fileId, version);
+    if (!QDir().mkpath(QFileInfo(path).path())) {
+        *error = QStringLiteral("the store's folder for %1 cannot be made").arg(fileId);
+        return false;
+    }
+    // Written whole and renamed into place, so that a version's bytes are complete or absent.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+qint64 CloudFiles::put(qint64 accountId, const QString &path, const QString &group, bool secret, bool secControl,
+                       QString *error)
+{
+    QByteArray bytes;
+    if (!readWhole(path, bytes, error))
+        return 0;
+    StoredFile file;
+    file.accountId = accountId;
+    file.name = QFileInfo(path).fileName();
+    file.linkId = newLinkId();
+    file.secret = secret;
+    file.secControl = secControl;
+    qint64 id = 0;
+    const bool done = m_store.transact([&] {
+        file.groupId = m_store.fileGroup(accountId, group.isEmpty() ? QLatin1String(DefaultGroup) : group);
+        id = file.groupId != 0 ? m_store.addFile(file) : 0;
+        if (id == 0 || !writeVersionBytes(id, 1, bytes, error))
+            return false;
+        return m_store.addVersion(id, {1, bytes.size(), QDateTime::currentSecsSinceEpoch(), accountId});
+    });
+    if (done)
+        return id;
+    if (id != 0)
+        QFile::remove(versionBytesPath(id, 1));
+    if (error->isEmpty())
+        *error = m_store.lastError();
+    return 0;
+}
+
+CloudFiles::VersionResult CloudFiles::storeNextVersion(qint64 fileId, qint64 authorId, const QString &path,
+                                                       QString *error)
+{
+    QByteArray bytes;
+    if (!readWhole(path, bytes, error))
+        return VersionResult::Failed;
+    VersionResult result = VersionResult::Failed;
+    qint64 written = 0;
+    const bool done = m_store.transact([&] {
+        const std::optional<StoredFile> file = m_store.file(fileId);
+        if (!file) {
+            *error = QStringLiteral("the file %1 does not exist").arg(fileId);
+            return false;
+        }
+        QFile current(versionBytesPath(fileId, file->version));
+        if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.readAll() == bytes) {
+            result = VersionResult::Unchanged;
+            return true;
+        }
+        const qint64 version = file->version + 1;
+        if (!writeVersionBytes(fileId, version, bytes, error))
+            return false;
+        written = version;
+        if (!m_store.addVersion(fileId, {version, bytes.size(), QDateTime::currentSecsSinceEpoch(), authorId}))
+            return false;
+        result = VersionResult::Stored;
+        return true;
+    });
+    if (done)
+        return result;
+    // Bytes without their row are no version; a later one takes their place.
+    if (written != 0)
+        QFile::remove(versionBytesPath(fileId, written));
+    if (error->isEmpty())
+        *error = m_store.lastError();
+    return VersionResult::Failed;
+}

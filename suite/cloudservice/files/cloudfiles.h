@@ -1,0 +1,53 @@
+#pragma once
+
+#include "store/storedfiles.h"
+
+#include <QString>
+
+#include <optional>
+
+class CloudStore;
+
+// The files of the cloud: their versions' bytes, kept under the store's folder and written before the version's row,
+// in the transaction that adds the row; their users' local copies in the cache; and the links that open them.
+class CloudFiles
+{
+public:
+    static constexpr const char *DefaultGroup = "My Documents";
+    // The folder that the cloud's documents appear in, as its paths name it.
+    static constexpr const char *CloudRoot = "Ardo Cloud";
+
+    explicit CloudFiles(CloudStore &store);
+
+    // Where the bytes of a version are kept: outside the cache of local copies.
+    static QString bytesFolder();
+    static QString versionBytesPath(qint64 fileId, qint64 version);
+    // The local copy of a user: the current version at <cache>/<user>/<file>/<name>, an older one under v<n>.
+    static QString cachePath(qint64 userId, qint64 fileId, const QString &name, qint64 version = 0);
+    // The file id and version of a path of the cache, when it is one of the user's copies.
+    struct CacheCopy
+    {
+        qint64 fileId = 0;
+        qint64 version = 0;
+    };
+    static std::optional<CacheCopy> cacheCopyOf(qint64 userId, const QString &path);
+
+    // "zalardo://fileid=<id>&displayname=<Base64 of the name>", the scheme by the name's suffix.
+    static QString openLink(const StoredFile &file);
+    // "Ardo Cloud\<group>\<name>".
+    static QString virtualPath(const StoredFile &file);
+
+    // Stores a local file as a new file of the account: its id, or 0 with the reason.
+    qint64 put(qint64 accountId, const QString &path, const QString &group, bool secret, bool secControl,
+               QString *error);
+    enum class VersionResult { Stored, Unchanged, Failed };
+    // Stores the bytes of a local file as the next version, unless they equal the current version's.
+    VersionResult storeNextVersion(qint64 fileId, qint64 authorId, const QString &path, QString *error);
+
+private:
+    // Writes the bytes of a version durably, to be followed by its row; false with the reason.
+    static bool writeVersionBytes(qint64 fileId, qint64 version, const QByteArray &bytes, QString *error);
+    static QString newLinkId();
+
+    CloudStore &m_store;
+};

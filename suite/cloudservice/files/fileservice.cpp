@@ -1,0 +1,535 @@
+#include "fileservice.h"
+
+#include "channel/records.h"
+#include "idl/lumo_types.h"
+#include "login/loginsession.h"
+#include "store/cloudstore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <set>
+
+using namespace ardo::lumo;
+
+namespace {
+
+const std::string ResponseType = "ZRpcResponse";
+const std::string TextListType = "StringListArg";
+const std::string TextType = "std::string";
+const QLatin1String WritePermission("write");
+const QLatin1String ReadPermission("read");
+
+LumoReply refusal()
+{
+    LumoReply reply;
+    reply.ok = false;
+    return reply;
+}
+
+LumoReply answer(FileService::Map values)
+{
+    ZRpcResponse response;
+    response.values = std::move(values);
+    LumoReply reply;
+    reply.ok = true;
+    reply.typeName = ResponseType;
+    reply.result = records::encode(response);
+    return reply;
+}
+
+std::string text(const QString &value)
+{
+    return value.toStdString();
+}
+
+std::string number(qint64 value)
+{
+    return std::to_string(value);
+}
+
+QString value(const FileService::Map &map, const char *key)
+{
+    const auto found = map.find(key);
+    return found == map.end() ? QString() : QString::fromStdString(found->second);
+}
+
+FileService::Map response(const QJsonObject &object)
+{
+    return {{"response", QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString()}};
+}
+
+qint64 fileIdOf(const QString &text)
+{
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    return ok && id > 0 ? id : 0;
+}
+
+// The texts of a call that carries a list of them, or one.
+std::optional<std::vector<std::string>> textsOf(const std::string &typeName, const std::string &record)
+{
+    if (typeName == TextType)
+        return std::vector<std::string>{record};
+    StringListArg list;
+    if (typeName == TextListType && records::decode(record, list))
+        return list.values;
+    return std::nullopt;
+}
+
+QString argumentAt(const std::vector<std::string> &arguments, size_t index)
+{
+    return index < arguments.size() ? QString::fromStdString(arguments[index]) : QString();
+}
+
+// The path of a state request's entry, "<path>|false|false|<task id>"; a path may hold "|" itself.
+QString entryPath(const QString &entry)
+{
+    int cut = entry.size();
+    for (int i = 0; i < 3 && cut > 0; ++i)
+        cut = entry.lastIndexOf(u'|', cut - 1);
+    return cut > 0 ? entry.left(cut) : entry;
+}
+
+int subjectOfRange(const QString &range)
+{
+    if (range == QLatin1String("anyone"))
+        return 1;
+    if (range == QLatin1String("company"))
+        return 2;
+    return 3;
+}
+
+QString permissionWords(const QString &permission)
+{
+    static const QMap<QString, QString> Words = {
+        {"read", " available to view"}, {"write", " editable"}, {"comment", " can comment"}, {"access", " accessible"}};
+    return Words.value(permission);
+}
+
+} // namespace
+
+FileService::FileService(CloudStore &store, LoginSession &session, QString pagesOrigin, Broadcast broadcast,
+                         QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_session(session)
+    , m_files(store)
+    , m_pagesOrigin(std::move(pagesOrigin))
+    , m_broadcast(std::move(broadcast))
+{
+}
+
+FileService::~FileService() = default;
+
+void FileService::setPagesOrigin(const QString &origin)
+{
+    m_pagesOrigin = origin;
+}
+
+const ActiveLogin *FileService::login() const
+{
+    return m_session.current() ? &*m_session.current() : nullptr;
+}
+
+qint64 FileService::accountId() const
+{
+    return login() ? login()->account.id : 0;
+}
+
+bool FileService::answers(const std::string &method) const
+{
+    static const std::set<std::string> Methods = {
+        "startFileDownTask",
+        "getAllDowningFileProgress",
+        "cancelTask",
+        "delRoamingfile",
+        "getFileState",
+        "getRoamingFileState",
+        "fileActionNotify",
+        "wakupUpload",
+        "notifyUploadRoamingDocument",
+        "uploadFileToCloud",
+        "remove",
+    };
+    return Methods.count(method) > 0;
+}
+
+LumoReply FileService::call(const std::string &method, const std::string &typeName, const std::string &record)
+{
+    static const std::map<std::string, Answer> ListCalls = {
+        {"startFileDownTask", &FileService::startFileDownTask},
+        {"getAllDowningFileProgress", &FileService::getAllDowningFileProgress},
+        {"cancelTask", &FileService::cancelTask},
+        {"delRoamingfile", &FileService::delRoamingfile},
+        {"getFileState", &FileService::getFileState},
+        {"getRoamingFileState", &FileService::getRoamingFileState},
+        {"fileActionNotify", &FileService::fileActionNotify},
+        {"wakupUpload", &FileService::wakupUpload},
+        {"notifyUploadRoamingDocument", &FileService::notifyUploadRoamingDocument},
+    };
+    if (method == "uploadFileToCloud")
+        return typeName == "UploadFileArg" ? uploadFileToCloud(record) : refusal();
+    if (method == "remove")
+        return typeName == "RemoveArg" ? remove(record) : refusal();
+    const auto found = ListCalls.find(method);
+    const std::optional<std::vector<std::string>> arguments = textsOf(typeName, record);
+    if (found == ListCalls.end() || !arguments)
+        return refusal();
+    return (this->*found->second)(*arguments);
+}
+
+bool FileService::answersLumoIpc(const std::string &method) const
+{
+    return method == "getFileInfoV5" || method == "getShareInfoByIdV5" || method == "getCompanyFilePermission"
+           || method == "removeRecentRecords";
+}
+
+FileService::Map FileService::lumoIpc(const std::string &method, const Map &arguments)
+{
+    static const std::map<std::string, LumoIpcAnswer> Answers = {
+        {"getFileInfoV5", &FileService::getFileInfoV5},
+        {"getShareInfoByIdV5", &FileService::getShareInfoByIdV5},
+        {"getCompanyFilePermission", &FileService::getCompanyFilePermission},
+        {"removeRecentRecords", &FileService::removeRecentRecords},
+    };
+    const auto found = Answers.find(method);
+    return found == Answers.end() ? Map() : (this->*found->second)(arguments);
+}
+
+void FileService::loginChanged()
+{
+    m_downloads.cancelAllBut(accountId());
+    m_uploadFailures.clear();
+    m_copyVersions.clear();
+}
+
+std::optional<StoredFile> FileService::readableFile(qint64 fileId, bool *denied)
+{
+    *denied = false;
+    std::optional<StoredFile> file;
+    if (fileId != 0)
+        m_store.transact([&] {
+            file = m_store.file(fileId);
+            return true;
+        });
+    if (!file || file->version == 0)
+        return std::nullopt;
+    if (file->accountId != accountId() && !file->shareOn) {
+        *denied = true;
+        return std::nullopt;
+    }
+    return file;
+}
+
+LumoReply FileService::startFileDownTask(const std::vector<std::string> &arguments)
+{
+    if (!login())
+        return refusal();
+    // "<file id>:<group id>:<task id>", the process, the name, the history id, the roaming id and four switches.
+    const qint64 fileId = fileIdOf(argumentAt(arguments, 0).section(u':', 0, 0));
+    const QString history = argumentAt(arguments, 3);
+    bool denied = false;
+    const std::optional<StoredFile> file = readableFile(fileId, &denied);
+    if (denied)
+        return answer({{"error_code", "8"}, {"error_description", ""}});
+    qint64 version = file ? file->version : 0;
+    if (file && !history.isEmpty()) {
+        const qint64 asked = fileIdOf(history);
+        version = asked > 0 && asked <= file->version ? asked : 0;
+    }
+    if (!file || version == 0)
+        return answer({{"error_strcode", "fileNotExists"}, {"error_description", "The file does not exist"}});
+
+    StoredVersion stored;
+    QString mender;
+    m_store.transact([&] {
+        for (const StoredVersion &each : m_store.versions(fileId)) {
+            if (each.version == version)
+                stored = each;
+        }
+        if (const std::optional<StoredAccount> author = m_store.accountById(stored.authorId))
+            mender = author->name;
+        return true;
+    });
+    const bool older = version < file->version;
+    const QString target = CloudFiles::cachePath(accountId(), fileId, file->name, older ? version : 0);
+    const QString source = CloudFiles::versionBytesPath(fileId, version);
+    const QString taskId = m_downloads.start(accountId(), source, target, QFileInfo(source).size());
+    if (!older)
+        m_copyVersions.insert(QDir::cleanPath(target), version);
+    const bool shared = file->accountId != accountId();
+    return answer({{"taskid", text(taskId)},
+                   {"fileCachePath", text(target)},
+                   {"filename", text(file->name)},
+                   {"size", number(stored.size)},
+                   {"mtime", number(stored.time)},
+                   {"fver", number(version)},
+                   {"permission", text(shared || older ? ReadPermission : WritePermission)},
+                   {"mender", text(mender)},
+                   {"error_code", "0"}});
+}
+
+LumoReply FileService::getAllDowningFileProgress(const std::vector<std::string> &arguments)
+{
+    Map values;
+    for (const std::string &id : arguments) {
+        const std::optional<Downloads::Progress> progress = m_downloads.take(QString::fromStdString(id));
+        const bool failed = !progress || progress->failed;
+        values[id] = number(progress ? progress->percent : -1);
+        values[id + "_error_code"] = failed ? "-1" : "0";
+        if (failed)
+            values[id + "_error_description"] =
+                progress ? text(progress->error) : std::string("The download does not exist");
+        values[id + "_speed"] = number(progress ? progress->bytesPerSecond : 0);
+    }
+    return answer(std::move(values));
+}
+
+LumoReply FileService::cancelTask(const std::vector<std::string> &arguments)
+{
+    for (const std::string &id : arguments)
+        m_downloads.cancel(QString::fromStdString(id));
+    return answer({});
+}
+
+LumoReply FileService::delRoamingfile(const std::vector<std::string> &)
+{
+    // There is no roaming here, and so no roaming record to delete.
+    return answer({});
+}
+
+LumoReply FileService::getFileState(const std::vector<std::string> &arguments)
+{
+    if (!login())
+        return answer({{"logined", "false"}});
+    Map values = {{"logined", "true"}};
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const QString path = entryPath(QString::fromStdString(arguments[i]));
+        const std::optional<CloudFiles::CacheCopy> copy = CloudFiles::cacheCopyOf(accountId(), path);
+        bool denied = false;
+        const std::optional<StoredFile> file = copy ? readableFile(copy->fileId, &denied) : std::nullopt;
+        if (file)
+            values[text(path)] = text(stateText(path, *copy, *file));
+    }
+    return answer(std::move(values));
+}
+
+LumoReply FileService::getRoamingFileState(const std::vector<std::string> &)
+{
+    // Documents do not roam here: the answer names none of them.
+    return answer({{"logined", login() ? "true" : "false"}});
+}
+
+QString FileService::stateText(const QString &path, const CloudFiles::CacheCopy &copy, const StoredFile &file)
+{
+    const qint64 held = copy.version > 0 ? copy.version : m_copyVersions.value(QDir::cleanPath(path), file.version);
+    const bool old = held < file.version;
+    QString modifier;
+    m_store.transact([&] {
+        if (const std::optional<StoredAccount> author = m_store.accountById(file.authorId))
+            modifier = author->name;
+        return true;
+    });
+    const auto failure = m_uploadFailures.constFind(QDir::cleanPath(path));
+    const bool failed = failure != m_uploadFailures.cend();
+    const QStringList fields = {
+        failed ? QStringLiteral("2") : QStringLiteral("1"),
+        failed ? QStringLiteral("0") : QStringLiteral("100"),
+        CloudFiles::virtualPath(file),
+        QString(),
+        old ? QStringLiteral("true") : QStringLiteral("false"),
+        modifier,
+        failed ? failure->code : QString(),
+        failed ? failure->message : QString(),
+        failed ? QStringLiteral("true") : QStringLiteral("false"),
+        QStringLiteral("false"),
+        QStringLiteral("true"),
+        copy.version > 0 ? QString::number(copy.version) : QString(),
+        QString::number(file.version),
+        QString(),
+        QString::number(file.id),
+        QString::number(file.groupId),
+        QStringLiteral("0"),
+        failed ? failure->code : QStringLiteral("0"),
+        QStringLiteral("0"),
+        path,
+        QString::number(file.size),
+        QString::number(file.time),
+        QString(),
+        old ? QString::number(held) : QString(),
+        QString::number(file.time),
+    };
+    return fields.join(u'|');
+}
+
+void FileService::uploadCopy(const QString &path)
+{
+    const std::optional<CloudFiles::CacheCopy> copy = CloudFiles::cacheCopyOf(accountId(), path);
+    // An older version's copy is read-only.
+    if (!login() || !copy || copy->version > 0)
+        return;
+    bool denied = false;
+    const std::optional<StoredFile> file = readableFile(copy->fileId, &denied);
+    if (!file || (file->accountId != accountId() && file->sharePermission != WritePermission))
+        return;
+    const QString key = QDir::cleanPath(path);
+    QString error;
+    switch (m_files.storeNextVersion(file->id, accountId(), path, &error)) {
+    case CloudFiles::VersionResult::Stored:
+        m_copyVersions.insert(key, file->version + 1);
+        m_uploadFailures.remove(key);
+        break;
+    case CloudFiles::VersionResult::Unchanged:
+        m_uploadFailures.remove(key);
+        break;
+    case CloudFiles::VersionResult::Failed:
+        m_uploadFailures.insert(
+            key, {QStringLiteral("-1"), QStringLiteral("%1 cannot be stored in the cloud: %2").arg(file->name, error)});
+        break;
+    }
+}
+
+LumoReply FileService::fileActionNotify(const std::vector<std::string> &arguments)
+{
+    if (argumentAt(arguments, 1) == QLatin1String("saved"))
+        uploadCopy(argumentAt(arguments, 0));
+    return answer({});
+}
+
+LumoReply FileService::wakupUpload(const std::vector<std::string> &arguments)
+{
+    uploadCopy(argumentAt(arguments, 0));
+    return answer({});
+}
+
+LumoReply FileService::notifyUploadRoamingDocument(const std::vector<std::string> &arguments)
+{
+    uploadCopy(argumentAt(arguments, 0));
+    return answer({});
+}
+
+LumoReply FileService::uploadFileToCloud(const std::string &record)
+{
+    UploadFileArg upload;
+    if (!login() || !records::decode(record, upload))
+        return refusal();
+    const QString path = QString::fromStdString(upload.filePath);
+    QString error;
+    qint64 fileId = fileIdOf(QString::fromStdString(upload.fileId));
+    if (fileId != 0) {
+        bool denied = false;
+        const std::optional<StoredFile> file = readableFile(fileId, &denied);
+        if (!file || file->accountId != accountId()
+            || m_files.storeNextVersion(fileId, accountId(), path, &error) == CloudFiles::VersionResult::Failed)
+            return answer({{"error_code", "-1"}, {"error_message", text(error)}});
+    } else {
+        fileId = m_files.put(accountId(), path, {}, false, false, &error);
+        if (fileId == 0)
+            return answer({{"error_code", "-1"}, {"error_message", text(error)}});
+    }
+    bool denied = false;
+    const std::optional<StoredFile> stored = readableFile(fileId, &denied);
+    if (!stored)
+        return answer({{"error_code", "-1"}});
+    return answer({{"fileId", number(stored->id)},
+                   {"groupId", number(stored->groupId)},
+                   {"fileVersion", number(stored->version)},
+                   {"error_code", "0"}});
+}
+
+LumoReply FileService::remove(const std::string &record)
+{
+    RemoveArg removal;
+    if (!login() || !records::decode(record, removal))
+        return refusal();
+    const qint64 fileId = fileIdOf(QString::fromStdString(removal.fileId));
+    bool removed = false;
+    if (fileId != 0)
+        m_store.transact([&] {
+            const std::optional<StoredFile> file = m_store.file(fileId);
+            if (!file || file->accountId != accountId())
+                return false;
+            removed = m_store.removeFile(fileId);
+            return removed;
+        });
+    if (removed)
+        QDir(QStringLiteral("%1/%2").arg(CloudFiles::bytesFolder()).arg(fileId)).removeRecursively();
+    return answer({});
+}
+
+QString FileService::linkUrl(const StoredFile &file) const
+{
+    return m_pagesOrigin + QStringLiteral("/l/") + file.linkId;
+}
+
+FileService::Map FileService::getFileInfoV5(const Map &arguments)
+{
+    bool denied = false;
+    const std::optional<StoredFile> file = readableFile(fileIdOf(value(arguments, "fileId")), &denied);
+    if (!file)
+        return response({{"result", denied ? "permissionDenied" : "fileNotExists"}});
+    const bool owner = file->accountId == accountId();
+    QJsonObject linkInfo;
+    if (file->shareOn)
+        linkInfo = {{"link_url", linkUrl(*file)},
+                    {"ranges", file->shareRange},
+                    {"link_permission", file->sharePermission},
+                    {"status", "open"}};
+    return response({
+        {"fileinfo", QJsonObject{{"fileid", QString::number(file->id)},
+                                 {"groupid", QString::number(file->groupId)},
+                                 {"fname", file->name},
+                                 {"link_url", linkUrl(*file)},
+                                 {"creator", QJsonObject{{"id", QString::number(file->accountId)}}}}},
+        {"groupinfo", QJsonObject{{"type", file->secret ? "secret" : "normal"}, {"corpid", "0"}}},
+        {"user_acl", QJsonObject{{"share", owner ? 1 : 0}, {"manage_link", owner ? 1 : 0}}},
+        {"linkinfo", linkInfo},
+    });
+}
+
+FileService::Map FileService::getShareInfoByIdV5(const Map &arguments)
+{
+    bool denied = false;
+    const std::optional<StoredFile> file = readableFile(fileIdOf(value(arguments, "id")), &denied);
+    if (!file)
+        return response({{"result", denied ? "permissionDenied" : "fileNotExists"}});
+    return response({
+        {"fileinfo", QJsonObject{{"fname", file->name}}},
+        {"clink", QJsonObject{{"link_url", linkUrl(*file)},
+                              {"ranges", file->shareRange},
+                              {"link_permission", file->sharePermission},
+                              {"status", file->shareOn ? "open" : "close"}}},
+    });
+}
+
+FileService::Map FileService::getCompanyFilePermission(const Map &arguments)
+{
+    bool denied = false;
+    const std::optional<StoredFile> file = readableFile(fileIdOf(value(arguments, "fileId")), &denied);
+    if (!file)
+        return response({{"exist", false}});
+    return response({{"exist", file->shareOn},
+                     {"perm", QJsonObject{{"subject_id", subjectOfRange(file->shareRange)},
+                                          {"compound_name", permissionWords(file->sharePermission)}}}});
+}
+
+FileService::Map FileService::removeRecentRecords(const Map &arguments)
+{
+    const QString key = value(arguments, "removeKeys");
+    if (login() && !key.isEmpty())
+        m_store.transact([&] {
+            return m_store.removeRecentRecords(accountId(), QStringLiteral("record_id"), key) >= 0
+                   && m_store.removeRecentRecords(accountId(), QStringLiteral("path"), key) >= 0;
+        });
+    return response({});
+}
+
+void FileService::announceMoved(const QString &localPath)
+{
+    StringMapArg notice;
+    notice.values = {{"type", "deleteFileAfterToCloud"}, {"localPath", text(localPath)}};
+    m_broadcast("signal_notifyActionsMapDefault", "StringMapArg", records::encode(notice));
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "files/cloudfiles.h"
+#include "files/downloads.h"
+#include "service/commands.h"
+
+#include <QMap>
+#include <QObject>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+class CloudStore;
+class LoginSession;
+struct ActiveLogin;
+namespace ardo::lumo {
+class LumoReply;
+}
+
+// The cloud service's files on its channel: downloads into the cache, the upload of saved copies as new versions and
+// their states, uploads of local files, removal, share links and the program's commands put, share and link.
+class FileService : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Map = std::map<std::string, std::string>;
+    // Sends an event to every client: name, type name and payload.
+    using Broadcast = std::function<void(const std::string &, const std::string &, const std::string &)>;
+
+    FileService(CloudStore &store, LoginSession &session, QString pagesOrigin, Broadcast broadcast,
+                QObject *parent = nullptr);
+    ~FileService() override;
+
+    void setPagesOrigin(const QString &origin);
+
+    bool answers(const std::string &method) const;
+    ardo::lumo::LumoReply call(const std::string &method, const std::string &typeName, const std::string &record);
+    // The named functions of "lumoIpcCall" that it serves; their answers' "response" maps.
+    bool answersLumoIpc(const std::string &method) const;
+    Map lumoIpc(const std::string &method, const Map &arguments);
+    // After each sign-in and sign-out: downloads of another account than the signed-in one end.
+    void loginChanged();
+
+    static bool isFileCommand(const QString &command);
+    // put, share and link, for the signed-in account.
+    static commands::Result runCommand(CloudStore &store, qint64 accountId, const QJsonObject &request,
+                                       QString *movedPath);
+    // The notice to the shells that a local file now in the cloud may leave the disk.
+    void announceMoved(const QString &localPath);
+
+private:
+    using Answer = ardo::lumo::LumoReply (FileService::*)(const std::vector<std::string> &arguments);
+    using LumoIpcAnswer = Map (FileService::*)(const Map &arguments);
+
+    const ActiveLogin *login() const;
+    qint64 accountId() const;
+    // The file, when the signed-in account may read it.
+    std::optional<StoredFile> readableFile(qint64 fileId, bool *denied);
+
+    ardo::lumo::LumoReply startFileDownTask(const std::vector<std::string> &arguments);
+    ardo::lumo::LumoReply getAllDowningFileProgress(const std::vector<std::string> &arguments);
+    ardo::lumo::LumoReply cancelTask(const std::vector<std::string> &arguments);
+    ardo::lumo::LumoReply delRoamingfile(const std::vector<std::string> &arguments);
+    ardo::lumo::LumoReply getFileState(const std::vector<std::string> &arguments);
+    ardo::lumo::LumoReply getRoamingFileState(const std::vector<std::string> &arguments);
+    ardo::lumo::LumoReply fileActionNotify(const std::vector<std::string> &arguments);
+    ardo::lumo::LumoReply wakupUpload(const std::vector<std::string> &arguments);
+    ardo::lumo::LumoReply notifyUploadRoamingDocument(const std::vector<std::string> &arguments);
+    ardo::lumo::LumoReply uploadFileToCloud(const std::string &record);
+    ardo::lumo::LumoReply remove(const std::string &record);
+
+    Map getFileInfoV5(const Map &arguments);
+    Map getShareInfoByIdV5(const Map &arguments);
+    Map getCompanyFilePermission(const Map &arguments);
+    Map removeRecentRecords(const Map &arguments);
+
+    // The state text of one cache copy, of the 25 fields that a state request reads.
+    QString stateText(const QString &path, const CloudFiles::CacheCopy &copy, const StoredFile &file);
+    // Stores a saved cache copy as its file's next version when its bytes changed.
+    void uploadCopy(const QString &path);
+    QString linkUrl(const StoredFile &file) const;
+
+    // Why the last upload of a copy failed, by its path.
+    struct UploadFailure
+    {
+        QString code;
+        QString message;
+    };
+
+    CloudStore &m_store;
+    LoginSession &m_session;
+    CloudFiles m_files;
+    Downloads m_downloads;
+    QString m_pagesOrigin;
+    Broadcast m_broadcast;
+    QMap<QString, UploadFailure> m_uploadFailures;
+    // The version that each current copy holds, as downloaded or uploaded.
+    QMap<QString, qint64> m_copyVersions;
+};

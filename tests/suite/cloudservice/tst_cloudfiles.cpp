@@ -1,0 +1,491 @@
+#include "dozovov/core/fileutils.h"
+#include "dozovov/ipc/zipcchannel.h"
+#include "dozovov/ipc/zipcclientchannel.h"
+#include "dozovov/ipc/zipcprocessor.h"
+#include "idl/lumo.h"
+#include "idl/lumoclient.h"
+#include "os/localsocket.h"
+#include "os/paths.h"
+#include "support/peer.h"
+#include "support/testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <thrift/transport/TBufferTransports.h>
+
+#include <optional>
+
+using namespace ardo::lumo;
+
+namespace {
+
+const QString Service = QStringLiteral("zcloudservice");
+constexpr qint64 LargeBytes = 3 * 256 * 1024 + 17;
+
+QString socketPath()
+{
+    return os::runtimeDir() + QStringLiteral("/cloudservice.socket");
+}
+
+template <typename Record>
+std::string encode(const Record &record)
+{
+    const auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>();
+    record.write(ipcProtocolFactory()->getProtocol(buffer).get());
+    return buffer->getBufferAsString();
+}
+
+template <typename Record>
+Record decode(const std::string &bytes)
+{
+    Record record;
+    const auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>();
+    buffer->write(reinterpret_cast<const uint8_t *>(bytes.data()), uint32_t(bytes.size()));
+    record.read(ipcProtocolFactory()->getProtocol(buffer).get());
+    return record;
+}
+
+struct CommandRun
+{
+    int exitCode = -1;
+    QString output;
+};
+
+CommandRun command(const QStringList &arguments, const QByteArray &input = {})
+{
+    test::Peer peer(Service, arguments);
+    peer.write(input);
+    peer.closeWriteChannel();
+    const int code = peer.awaitExit();
+    const QByteArray out = peer.readAllStandardOutput() + peer.readAllStandardError();
+    return {code, QString::fromUtf8(out).trimmed()};
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray pattern(qint64 size)
+{
+    QByteArray bytes(int(size), Qt::Uninitialized);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 31 % 251);
+    return bytes;
+}
+
+QString versionBytes(const QString &id, int version)
+{
+    return QStringLiteral("%1/cloud/store/%2/v%3").arg(os::dataDir(), id).arg(version);
+}
+
+struct Event
+{
+    std::string name;
+    std::string typeName;
+    std::string payload;
+};
+
+class EventRecorder : public lumoclientCobSvIf
+{
+public:
+    void event(std::function<void()> cob, const std::string &name, const std::string &typeName,
+               const std::string &payload) override
+    {
+        events.push_back({name, typeName, payload});
+        cob();
+    }
+
+    std::vector<Event> events;
+};
+
+// A shell's end of the channel: each call waits for its reply.
+class Client
+{
+public:
+    Client()
+        : m_events(std::make_shared<EventRecorder>())
+        , m_channel(std::make_shared<ZIPCClientChannel>())
+        , m_calls(m_channel)
+    {
+        m_channel->setServiceProcessor(ZIPCProcessor::create<lumoclientAsyncProcessor>(m_events));
+    }
+
+    bool connect() { return m_channel->connectToPath(socketPath(), test::Patience); }
+
+    LumoReply call(const std::string &method, const std::string &typeName, const std::string &record)
+    {
+        LumoReply reply;
+        auto done = std::make_shared<bool>(false);
+        m_calls.call([&reply, done](lumoCobClient *client) { client->recv_call(reply), *done = true; }, method,
+                     typeName, record);
+        if (!QTest::qWaitFor([done] { return *done; }, test::Patience))
+            reply.ok = false;
+        return reply;
+    }
+    // A call with a list of texts; its named results, none when it was refused.
+    std::optional<StringMap> texts(const std::string &method, const std::vector<std::string> &arguments)
+    {
+        StringListArg list;
+        list.values = arguments;
+        const LumoReply reply = call(method, "StringListArg", encode(list));
+        if (!reply.ok || reply.typeName != "ZRpcResponse")
+            return std::nullopt;
+        return decode<ZRpcResponse>(reply.result).values;
+    }
+    const QJsonObject lumoIpc(const std::string &method, const StringMap &arguments)
+    {
+        LumoIpcArg argument;
+        argument.method = method;
+        argument.argMap = arguments;
+        const LumoReply reply = call("lumoIpcCall", "LumoIpcArg", encode(argument));
+        if (!reply.ok)
+            return {};
+        const auto result = decode<LumoIpcResult>(reply.result);
+        return QJsonDocument::fromJson(QByteArray::fromStdString(result.resultMap.at("response"))).object();
+    }
+    int signIn(const std::string &account, const std::string &password)
+    {
+        int result = -1;
+        auto done = std::make_shared<bool>(false);
+        m_calls.signIn([&result, done](lumoCobClient *client) { result = client->recv_signIn(), *done = true; },
+                       account, password, true, "test");
+        if (!QTest::qWaitFor([done] { return *done; }, test::Patience))
+            return -1;
+        return result;
+    }
+    void signOut()
+    {
+        auto done = std::make_shared<bool>(false);
+        m_calls.signOut([done](lumoCobClient *client) { client->recv_signOut(), *done = true; }, "test");
+        QVERIFY(QTest::qWaitFor([done] { return *done; }, test::Patience));
+    }
+    const std::vector<Event> &events() const { return m_events->events; }
+
+private:
+    std::shared_ptr<EventRecorder> m_events;
+    std::shared_ptr<ZIPCClientChannel> m_channel;
+    ZIPCClient<lumoCobClient> m_calls;
+};
+
+class Serving
+{
+public:
+    Serving()
+        : m_peer(std::make_unique<test::Peer>(Service, QStringList{"serve"}))
+    {
+        m_ready = QTest::qWaitFor(
+                      [this] {
+                          os::LocalSocket probe = os::LocalSocket::connectToPath(socketPath(), 100);
+                          return probe.isOpen() || m_peer->state() == QProcess::NotRunning;
+                      },
+                      test::Patience)
+                  && m_peer->state() == QProcess::Running;
+    }
+    ~Serving() { command({"quit"}); }
+    bool isReady() const { return m_ready; }
+
+private:
+    std::unique_ptr<test::Peer> m_peer;
+    bool m_ready = false;
+};
+
+// The service with alice signed in, a client connected, and one file of hers stored.
+struct Signed
+{
+    Signed()
+    {
+        ready = command({"account", "add", "alice"}, "a\n").exitCode == 0
+                && command({"account", "add", "bob"}, "b\n").exitCode == 0 && serving.isReady() && client.connect()
+                && client.signIn("alice", "a") == 0;
+    }
+
+    Serving serving;
+    Client client;
+    bool ready = false;
+};
+
+// Waits until the download of that task has ended; its last progress answer.
+StringMap finished(Client &client, const std::string &task)
+{
+    StringMap last;
+    const bool ended = QTest::qWaitFor(
+        [&] {
+            last = client.texts("getAllDowningFileProgress", {task}).value_or(StringMap());
+            return last[task] == "-1";
+        },
+        test::Patience);
+    return ended ? last : StringMap();
+}
+
+} // namespace
+
+class CloudFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QDir(os::dataDir() + QStringLiteral("/cloud")).removeRecursively();
+        m_folder = os::dataDir() + QStringLiteral("/local");
+        QDir(m_folder).removeRecursively();
+        QDir().mkpath(m_folder);
+    }
+
+    void putLinkAndShareOnTheCommandLine()
+    {
+        QVERIFY(command({"account", "add", "alice"}, "a\n").exitCode == 0);
+        const QString local = m_folder + QStringLiteral("/plan & budget.xlsx");
+        QVERIFY(write(local, "numbers"));
+        // Nobody is signed in: nothing is stored.
+        QCOMPARE(command({"put", local}).exitCode, 1);
+
+        Serving serving;
+        Client client;
+        QVERIFY(serving.isReady() && client.connect());
+        QCOMPARE(client.signIn("alice", "a"), 0);
+        const CommandRun put = command({"put", local, "--group", "Team"});
+        QCOMPARE(put.exitCode, 0);
+        const QString id = put.output;
+        QVERIFY(id.toLongLong() > 0);
+        QCOMPARE(contentOf(versionBytes(id, 1)), QByteArray("numbers"));
+        QVERIFY(!dozovov::checkIsCloudFile(versionBytes(id, 1)));
+
+        const QString name = QStringLiteral("plan & budget.xlsx");
+        QCOMPARE(command({"link", id}).output, QStringLiteral("zalcalq://fileid=%1&displayname=%2")
+                                                   .arg(id, QString::fromLatin1(name.toUtf8().toBase64())));
+        QCOMPARE(command({"link", "999"}).exitCode, 1);
+        QCOMPARE(command({"share", id, "--range", "everyone", "--permission", "read"}).exitCode, 2);
+        QCOMPARE(command({"share", id, "--range", "company", "--permission", "comment"}).exitCode, 0);
+        const QJsonObject share = client.lumoIpc("getShareInfoByIdV5", {{"id", id.toStdString()}});
+        QCOMPARE(share["clink"]["status"].toString(), QStringLiteral("open"));
+        QCOMPARE(share["clink"]["ranges"].toString(), QStringLiteral("company"));
+        QCOMPARE(share["clink"]["link_permission"].toString(), QStringLiteral("comment"));
+        QCOMPARE(share["fileinfo"]["fname"].toString(), name);
+        QCOMPARE(command({"share", id, "--range", "anyone", "--permission", "read", "--off"}).exitCode, 0);
+        QCOMPARE(client.lumoIpc("getShareInfoByIdV5", {{"id", id.toStdString()}})["clink"]["status"].toString(),
+                 QStringLiteral("close"));
+    }
+
+    void fileInfoTellsTheLinkAndTheGroup()
+    {
+        Signed service;
+        QVERIFY(service.ready);
+        const QString local = m_folder + QStringLiteral("/notes.docx");
+        QVERIFY(write(local, "text"));
+        const QString open = command({"put", local}).output;
+        const QString secret = command({"put", local, "--secret"}).output;
+
+        const QJsonObject info = service.client.lumoIpc("getFileInfoV5", {{"fileId", open.toStdString()}});
+        QCOMPARE(info["fileinfo"]["fileid"].toString(), open);
+        QVERIFY(info["fileinfo"]["link_url"].toString().contains(QStringLiteral("/l/")));
+        QCOMPARE(info["groupinfo"]["type"].toString(), QStringLiteral("normal"));
+        QCOMPARE(info["user_acl"]["manage_link"].toInt(), 1);
+        QVERIFY(info["linkinfo"].toObject().isEmpty());
+        QCOMPARE(
+            service.client.lumoIpc("getFileInfoV5", {{"fileId", secret.toStdString()}})["groupinfo"]["type"].toString(),
+            QStringLiteral("secret"));
+
+        QCOMPARE(command({"share", open, "--range", "specify", "--permission", "write"}).exitCode, 0);
+        const QJsonObject shared = service.client.lumoIpc("getFileInfoV5", {{"fileId", open.toStdString()}});
+        QCOMPARE(shared["linkinfo"]["status"].toString(), QStringLiteral("open"));
+        const QJsonObject permission =
+            service.client.lumoIpc("getCompanyFilePermission", {{"fileId", open.toStdString()}});
+        QVERIFY(permission["exist"].toBool());
+        QCOMPARE(permission["perm"]["subject_id"].toInt(), 3);
+    }
+
+    void downloadsCopyTheStoredVersionIntoTheCache()
+    {
+        Signed service;
+        QVERIFY(service.ready);
+        const QByteArray bytes = pattern(LargeBytes);
+        const QString local = m_folder + QStringLiteral("/big.docx");
+        QVERIFY(write(local, bytes));
+        const std::string id = command({"put", local}).output.toStdString();
+
+        StringMap start = service.client
+                              .texts("startFileDownTask",
+                                     {id + "::", "1", "big.docx", "", "", "true", "false", "true", "false", "true"})
+                              .value_or(StringMap());
+        QCOMPARE(start["error_code"], std::string("0"));
+        QCOMPARE(start["permission"], std::string("write"));
+        QCOMPARE(start["fver"], std::string("1"));
+        QCOMPARE(start["size"], std::to_string(LargeBytes));
+        QCOMPARE(start["mender"], std::string("alice"));
+        const QString copy = QString::fromStdString(start["fileCachePath"]);
+        QVERIFY(dozovov::checkIsCloudFile(copy));
+        QVERIFY(!start["taskid"].empty());
+
+        const StringMap end = finished(service.client, start["taskid"]);
+        QCOMPARE(end.at(start["taskid"] + "_error_code"), std::string("0"));
+        QCOMPARE(contentOf(copy), bytes);
+        QVERIFY(!QFile::exists(copy + QStringLiteral(".part")));
+
+        // A task that has ended and been told is gone.
+        const StringMap gone = service.client.texts("getAllDowningFileProgress", {start["taskid"]}).value();
+        QCOMPARE(gone.at(start["taskid"] + "_error_code"), std::string("-1"));
+    }
+
+    void downloadsThatCannotStart()
+    {
+        Signed service;
+        QVERIFY(service.ready);
+        const QString local = m_folder + QStringLiteral("/a.docx");
+        QVERIFY(write(local, "a"));
+        const std::string id = command({"put", local}).output.toStdString();
+        const auto start = [&](const std::string &file) {
+            return service.client.texts("startFileDownTask",
+                                        {file + "::", "1", "a.docx", "", "", "true", "false", "true", "false", "true"});
+        };
+
+        StringMap unknown = start("424242").value();
+        QVERIFY(unknown.count("taskid") == 0);
+        QCOMPARE(unknown["error_strcode"], std::string("fileNotExists"));
+        QCOMPARE(unknown["error_description"], std::string("The file does not exist"));
+
+        // Another account's file, until it is shared.
+        service.client.signOut();
+        QVERIFY(!start(id));
+        QCOMPARE(service.client.signIn("bob", "b"), 0);
+        StringMap denied = start(id).value();
+        QVERIFY(denied.count("taskid") == 0);
+        QCOMPARE(denied["error_code"], std::string("8"));
+    }
+
+    void cancellingDeletesThePart()
+    {
+        Signed service;
+        QVERIFY(service.ready);
+        const QString local = m_folder + QStringLiteral("/big.docx");
+        QVERIFY(write(local, pattern(64 * 1024 * 1024)));
+        const std::string id = command({"put", local}).output.toStdString();
+        const StringMap start = service.client
+                                    .texts("startFileDownTask", {id + "::", "1", "big.docx", "", "", "true", "false",
+                                                                 "true", "false", "true"})
+                                    .value();
+        const QString copy = QString::fromStdString(start.at("fileCachePath"));
+        QVERIFY(service.client.texts("cancelTask", {start.at("taskid")}));
+        QVERIFY(!QFile::exists(copy + QStringLiteral(".part")));
+        QVERIFY(!QFile::exists(copy));
+    }
+
+    void aSavedCopyBecomesTheNextVersion()
+    {
+        Signed service;
+        QVERIFY(service.ready);
+        const QString local = m_folder + QStringLiteral("/<b>x.docx");
+        QVERIFY(write(local, "one"));
+        const QString id = command({"put", local}).output;
+        const StringMap start = service.client
+                                    .texts("startFileDownTask", {id.toStdString() + "::", "1", "", "", "", "true",
+                                                                 "false", "true", "false", "true"})
+                                    .value();
+        finished(service.client, start.at("taskid"));
+        const std::string copy = start.at("fileCachePath");
+        const auto state = [&] {
+            const StringMap states =
+                service.client.texts("getFileState", {"1", copy + "|false|false|"}).value_or(StringMap());
+            return QString::fromStdString(states.count(copy) ? states.at(copy) : std::string()).split(u'|');
+        };
+        QCOMPARE(state().size(), 25);
+        QCOMPARE(state().at(0), QStringLiteral("1"));
+        QCOMPARE(state().at(2), QStringLiteral("Ardo Cloud\\My Documents\\<b>x.docx"));
+
+        // Saved without a change: no version.
+        QVERIFY(service.client.texts("fileActionNotify", {copy, "saved"}));
+        QVERIFY(!QFile::exists(versionBytes(id, 2)));
+        QVERIFY(write(QString::fromStdString(copy), "two"));
+        QVERIFY(service.client.texts("wakupUpload", {copy, "true"}));
+        QCOMPARE(contentOf(versionBytes(id, 2)), QByteArray("two"));
+        QCOMPARE(state().at(12), QStringLiteral("2"));
+        QCOMPARE(state().at(4), QStringLiteral("false"));
+
+        // The next version's bytes cannot take their place: the upload failed, and the store is as it was.
+        QVERIFY(QDir().mkpath(versionBytes(id, 3)));
+        QVERIFY(write(QString::fromStdString(copy), "three"));
+        QVERIFY(service.client.texts("fileActionNotify", {copy, "saved"}));
+        const QStringList failed = state();
+        QCOMPARE(failed.at(0), QStringLiteral("2"));
+        QVERIFY(failed.at(7).contains(QStringLiteral("<b>x.docx")));
+        QCOMPARE(failed.at(8), QStringLiteral("true"));
+        QCOMPARE(failed.at(12), QStringLiteral("2"));
+        QVERIFY(!QFileInfo(versionBytes(id, 3)).isFile());
+
+        // Once it can, the next save stores it.
+        QVERIFY(QDir(versionBytes(id, 3)).removeRecursively());
+        QVERIFY(service.client.texts("wakupUpload", {copy, "true"}));
+        QCOMPARE(state().at(0), QStringLiteral("1"));
+        QCOMPARE(contentOf(versionBytes(id, 3)), QByteArray("three"));
+    }
+
+    void anOlderVersionOpensReadOnly()
+    {
+        Signed service;
+        QVERIFY(service.ready);
+        const QString local = m_folder + QStringLiteral("/r.docx");
+        QVERIFY(write(local, "one"));
+        const std::string id = command({"put", local}).output.toStdString();
+        QVERIFY(write(local, "two"));
+        UploadFileArg upload;
+        upload.filePath = local.toStdString();
+        upload.fileId = id;
+        const LumoReply uploaded = service.client.call("uploadFileToCloud", "UploadFileArg", encode(upload));
+        QVERIFY(uploaded.ok);
+        QCOMPARE(decode<ZRpcResponse>(uploaded.result).values.at("fileVersion"), std::string("2"));
+
+        const StringMap start =
+            service.client
+                .texts("startFileDownTask", {id + "::", "1", "", "1", "", "true", "false", "true", "false", "true"})
+                .value();
+        QCOMPARE(start.at("permission"), std::string("read"));
+        const QString copy = QString::fromStdString(start.at("fileCachePath"));
+        QVERIFY(copy.endsWith(QStringLiteral("/v1/r.docx")));
+        finished(service.client, start.at("taskid"));
+        QCOMPARE(contentOf(copy), QByteArray("one"));
+        const StringMap states =
+            service.client.texts("getFileState", {"1", copy.toStdString() + "|false|false|"}).value();
+        QCOMPARE(QString::fromStdString(states.at(copy.toStdString())).split(u'|').at(4), QStringLiteral("true"));
+    }
+
+    void putMoveTellsTheShells()
+    {
+        Signed service;
+        QVERIFY(service.ready);
+        const QString local = m_folder + QStringLiteral("/a.txt");
+        QVERIFY(write(local, "a"));
+        QCOMPARE(command({"put", "--move"}).exitCode, 2);
+        QCOMPARE(command({"put", local, "--move"}).exitCode, 0);
+        QVERIFY(QFile::exists(local));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                for (const Event &event : service.client.events()) {
+                    if (event.name != "signal_notifyActionsMapDefault" || event.typeName != "StringMapArg")
+                        continue;
+                    const StringMap values = decode<StringMapArg>(event.payload).values;
+                    return values.at("type") == "deleteFileAfterToCloud"
+                           && values.at("localPath") == local.toStdString();
+                }
+                return false;
+            },
+            test::Patience));
+    }
+
+private:
+    QString m_folder;
+};
+
+DROV_TEST_MAIN(CloudFilesTest)
+#include "tst_cloudfiles.moc"
