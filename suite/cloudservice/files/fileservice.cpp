@@ -211,7 +211,7 @@ std::optional<StoredFile> FileService::readableFile(qint64 fileId, bool *denied)
     *denied = false;
     std::optional<StoredFile> file;
     if (fileId != 0)
-        m_store.transact([&] {
+        m_store.read([&] {
             file = m_store.file(fileId);
             return true;
         });
@@ -245,7 +245,7 @@ LumoReply FileService::startFileDownTask(const std::vector<std::string> &argumen
 
     StoredVersion stored;
     QString mender;
-    m_store.transact([&] {
+    m_store.read([&] {
         for (const StoredVersion &each : m_store.versions(fileId)) {
             if (each.version == version)
                 stored = each;
@@ -328,7 +328,7 @@ QString FileService::stateText(const QString &path, const CloudFiles::CacheCopy 
     const qint64 held = copy.version > 0 ? copy.version : m_copyVersions.value(QDir::cleanPath(path), file.version);
     const bool old = held < file.version;
     QString modifier;
-    m_store.transact([&] {
+    m_store.read([&] {
         if (const std::optional<StoredAccount> author = m_store.accountById(file.authorId))
             modifier = author->name;
         return true;
