@@ -47,6 +47,8 @@ protected:
     void addWidget(QWidget *widget);
     void switchWidget(QWidget *widget);
     void updateAppId(const QString &appId) { m_appId = appId; }
+    /// Which script objects the page's browser gives its page; read when the browser is asked for.
+    void setJsApiFlag(ZxWebViewCefJsApiFlag flag) { m_jsApiFlag = flag; }
     void setNeedPepflashPlayer(bool need) { m_needPepflashPlayer = need; }
     void setNeedUpdateCookies(bool need);
     void disableAutoAddReliableCookies();

@@ -1,5 +1,8 @@
 #include "zdrovjsapibrowserpage.h"
 
+#include "tabs/tab/zdrovtab.h"
+#include "zdrovjsapibrowserpagedelegate.h"
+
 #include "ijsapipagehandlerdelegate.h"
 #include "modulesignals.h"
 #include "pages/model/zdrovsubpage.h"
@@ -49,6 +52,10 @@ void ZDrovJsapiBrowserPage::setBrowser(QObject *browser)
     // Any widget may be handed over; the script-API browser declares both signals.
     connectModuleSignal(browser, "titleChanged(QString)", this, "onTitleChanged(QString)");
     connectModuleSignal(browser, "faviconChange(QList<QIcon>)", this, "onFaviconChange(QList<QIcon>)");
+    // A tab made before the browser came follows its loading from now on, or its loading icon would never stop.
+    ZDrovTab *tab = m_subPage ? m_subPage->getTab() : nullptr;
+    if (auto *delegate = tab ? qobject_cast<ZDrovJsapiBrowserPageDelegate *>(tab->getDelegate()) : nullptr)
+        delegate->initDelegate(this);
 }
 
 QList<QIcon> ZDrovJsapiBrowserPage::icons() const

@@ -8,6 +8,8 @@ namespace {
 
 using W = ZDrovPluginWidget;
 
+constexpr char JsApiFlagKey[] = "jsapiFlag";
+
 ZDrovPluginWidgetFactoryItem<ZDrovTypedWebBrowserPage<W::pageOfficeNav>> officeNavItem(W::pageOfficeNav);
 ZDrovPluginWidgetFactoryItem<ZDrovTypedWebBrowserPage<W::pageBrowser>> browserItem(W::pageBrowser);
 ZDrovPluginWidgetFactoryItem<ZDrovTypedWebBrowserPage<W::pageBrowserCustomNav>> customNavItem(W::pageBrowserCustomNav);
@@ -24,6 +26,24 @@ QString ZDrovWebBrowserPage::getPageTitle() const
 {
     ZxWebViewContainer *view = browser() ? browser()->webViewContainer() : nullptr;
     return view ? view->title() : QString();
+}
+
+void ZDrovWebBrowserPage::init(const QVariantMap &params)
+{
+    ZDrovBrowserPageBase::init(params);
+    if (params.contains(JsApiFlagKey))
+        setJsApiFlag(ZxWebViewCefJsApiFlag(params.value(JsApiFlagKey).toInt() & ZxJsApiAll));
+}
+
+bool ZDrovWebBrowserPage::openFiles(const QStringList &files, const QList<QVariant> &args, ProxyStrategy strategy,
+                                    ZDrovSubPage *relative, const QVariantMap &options, bool)
+{
+    const QString address =
+        files.isEmpty() ? QString() : QString::fromUtf8(QByteArray::fromBase64(files.first().toLatin1()));
+    if (address.isEmpty())
+        return false;
+    navigateTo(address);
+    return newDocument(QString(), args, strategy, relative, options);
 }
 
 void ZDrovWebBrowserPage::navigateTo(const QString &url)

@@ -13,6 +13,11 @@ public:
 
     WidgetType type() const override { return m_type; }
     QString getPageTitle() const override;
+    /// "jsapiFlag" gives the page the script core's objects too, as the shell asks for its own addresses.
+    void init(const QVariantMap &params) override;
+    /// A launch's "plugin://pageBrowser?" link: the first file is the address in Base64, which the tab shows.
+    bool openFiles(const QStringList &files, const QList<QVariant> &args, ProxyStrategy strategy,
+                   ZDrovSubPage *relative, const QVariantMap &options, bool showFront) override;
 
     Q_INVOKABLE void navigateTo(const QString &url);
     /// The module's tabs have no tool bar of their own.

@@ -10,6 +10,7 @@
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
+#include "tabs/tab/zdrovtab.h"
 
 #include <QPixmap>
 
@@ -150,6 +151,28 @@ private slots:
         QCOMPARE(help->rounds(), 0);
         emit browser.sigLoadFinished(true);
         QCOMPARE(iconChanges.count(), 2);
+    }
+
+    // The script-API client puts the page's tab up before the browser exists; the tab still hears the load end.
+    void aTabMadeBeforeItsBrowserStopsLoading()
+    {
+        const test::TabbedWindow window;
+        auto *page = new ZDrovJsapiBrowserPage(window->centralArea());
+        window->centralArea()->addPage(page);
+        page->init({});
+        page->newDocument({}, {}, ZDrovPage::ActivateLast, nullptr, {});
+        ZDrovSubPage *subPage = page->initialSubPage();
+        QVERIFY(QTest::qWaitFor([subPage] { return subPage->getTab() != nullptr; }, test::Patience));
+        auto *delegate = qobject_cast<ZDrovJsapiBrowserPageDelegate *>(subPage->getTab()->getDelegate());
+        QVERIFY(delegate);
+
+        auto *browser = new FakeJsapiBrowser;
+        browser->setParent(page);
+        page->setBrowser(browser);
+        emit browser->sigSetNativePageState(ZCefViewWidget::NativePageLoading);
+        QVERIFY(delegate->isMovieRunning());
+        emit browser->sigLoadFinished(true);
+        QVERIFY(!delegate->isMovieRunning());
     }
 
     // A plug-in may keep its tabs' loading icon turning past the page's load, until its favicons come.

@@ -40,6 +40,17 @@ drov.Application.echo("x", function (text) { called = text; }).then(function (r)
 });
 </script>)";
 
+// The core page's answer, or the error that a page without the core's objects meets.
+const QByteArray CoreOrErrorPage = R"(<!doctype html><title>loading</title><script>
+try {
+    drov.Application.echo("x", function () {}).then(function (r) {
+        document.title = JSON.stringify([r.code, r.value, r.error, String(drov.Application.DrovName), "x"]);
+    });
+} catch (e) {
+    document.title = e.message;
+}
+</script>)";
+
 const QByteArray FramePage = R"(<!doctype html><title>loading</title><script>
 window.addEventListener("message", function (e) { document.title = "frame: " + e.data; });
 </script><iframe src="%1"></iframe>)";
@@ -97,6 +108,7 @@ private slots:
         test::setSwitches({{"Servers", QJsonObject{{"root", m_server.trustedUrl("/").toString()}}}});
         m_server.addPage("/handler.html", HandlerPage);
         m_server.addPage("/core.html", CorePage);
+        m_server.addPage("/coreorerror.html", CoreOrErrorPage);
         m_server.addPage("/framed.html", FramedPage);
         m_server.addPage("/frame.html",
                          QByteArray(FramePage).replace("%1", m_server.foreignUrl("/framed.html").toEncoded()));
@@ -289,6 +301,29 @@ private slots:
         QVERIFY(!SetDrovBrowserCookie(browser, "not an address", "ardo_sid", "sid", "", QDateTime()));
         QVERIFY(
             !SetDrovBrowserCookie(nullptr, m_server.trustedUrl("/").toString(), "ardo_sid", "sid", "", QDateTime()));
+    }
+
+    // The shell asks for the script core's objects for a browser tab of its own addresses.
+    void aBrowserTabGetsTheScriptCoreWhenAsked_data()
+    {
+        QTest::addColumn<QVariantMap>("params");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("asked") << QVariantMap{{"jsapiFlag", 3}} << R"([0,"x",null,"ardooffice","x"])";
+        QTest::newRow("not asked") << QVariantMap() << "Cannot read property 'echo' of undefined";
+    }
+    void aBrowserTabGetsTheScriptCoreWhenAsked()
+    {
+        QFETCH(QVariantMap, params);
+        QFETCH(QString, title);
+        std::unique_ptr<ZDrovPluginWidget> widget(
+            ZDrovPluginWidget::createInstance(ZDrovPluginWidget::pageBrowser, m_parent.get()));
+        auto *page = qobject_cast<ZDrovBrowserPageBase *>(widget.get());
+        QVERIFY(page);
+        page->init(params);
+        ZDrovBrowserPageProxy(page).navigateTo(m_server.trustedUrl("/coreorerror.html").toString());
+        page->load();
+        EVENTUALLY(page->browser() && page->browser()->webViewContainer());
+        BECOMES(page->getPageTitle(), title);
     }
 
     void aLoadFailsAtItsTimeOut()
