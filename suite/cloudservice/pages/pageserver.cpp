@@ -135,6 +135,12 @@ void PageServer::respond(QTcpSocket *socket, const HttpRequest &request)
         send(socket, 200, "OK", page->body, "Content-Type: " + page->type + "\r\n");
         return;
     }
+    for (const Pages &pages : qAsConst(m_pages)) {
+        if (const std::optional<Answer> answer = pages(request.path())) {
+            send(socket, answer->status, answer->reason, answer->body, "Content-Type: " + answer->type + "\r\n");
+            return;
+        }
+    }
     send(socket, 404, "Not Found", "Not found\n");
 }
 
@@ -151,6 +157,11 @@ void PageServer::send(QTcpSocket *socket, int status, const QByteArray &reason, 
     socket->write(response);
     // What else the peer sends is not read: the connection closes once the answer has left.
     socket->disconnectFromHost();
+}
+
+void PageServer::addPages(Pages pages)
+{
+    m_pages.append(std::move(pages));
 }
 
 QByteArray PageServer::startPage() const

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -17,6 +19,17 @@ class PageServer : public QObject
     Q_OBJECT
 
 public:
+    // A page that is made for each request.
+    struct Answer
+    {
+        int status = 200;
+        QByteArray reason;
+        QByteArray body;
+        QByteArray type;
+    };
+    // The page at a request's path (without its query); none when it serves nothing there.
+    using Pages = std::function<std::optional<Answer>(const QByteArray &path)>;
+
     static constexpr int MaxConnections = 100;
     // A connection that sends nothing for so long is closed, so that idle ones cannot take every place.
     static constexpr int IdleTimeoutMs = 10'000;
@@ -26,6 +39,8 @@ public:
     ~PageServer() override;
 
     bool start();
+    // Asked after the fixed pages, in the order added.
+    void addPages(Pages pages);
     // Such as "http://127.0.0.1:41234"; empty unless it listens.
     QString origin() const;
 
@@ -43,4 +58,5 @@ private:
     const std::function<QString()> m_accountName;
     std::unique_ptr<QTcpServer> m_server;
     QHash<QTcpSocket *, std::shared_ptr<Connection>> m_connections;
+    QList<Pages> m_pages;
 };
