@@ -3,12 +3,14 @@
 #include "channel/records.h"
 #include "idl/lumo_types.h"
 #include "login/loginsession.h"
+#include "os/opener.h"
 #include "store/cloudstore.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
 
 #include <set>
 
@@ -153,6 +155,7 @@ bool FileService::answers(const std::string &method) const
         "notifyUploadRoamingDocument",
         "uploadFileToCloud",
         "remove",
+        "showFileShareDlg",
     };
     return Methods.count(method) > 0;
 }
@@ -174,6 +177,8 @@ LumoReply FileService::call(const std::string &method, const std::string &typeNa
         return typeName == "UploadFileArg" ? uploadFileToCloud(record) : refusal();
     if (method == "remove")
         return typeName == "RemoveArg" ? remove(record) : refusal();
+    if (method == "showFileShareDlg")
+        return typeName == "ShowFileShareDlgArg" ? showFileShareDlg(record) : refusal();
     const auto found = ListCalls.find(method);
     const std::optional<std::vector<std::string>> arguments = textsOf(typeName, record);
     if (found == ListCalls.end() || !arguments)
@@ -458,6 +463,19 @@ LumoReply FileService::remove(const std::string &record)
     if (removed)
         QDir(QStringLiteral("%1/%2").arg(CloudFiles::bytesFolder()).arg(fileId)).removeRecursively();
     return answer({});
+}
+
+LumoReply FileService::showFileShareDlg(const std::string &record)
+{
+    ShowFileShareDlgArg request;
+    if (!login() || !records::decode(record, request) || m_pagesOrigin.isEmpty())
+        return refusal();
+    const qint64 fileId = fileIdOf(QString::fromStdString(request.fileId));
+    if (fileId == 0)
+        return refusal();
+    // The share page stands in for the share window: the browser shows it.
+    const bool shown = os::openUrl(QUrl(QStringLiteral("%1/share/%2").arg(m_pagesOrigin).arg(fileId)));
+    return shown ? answer({}) : refusal();
 }
 
 QString FileService::linkUrl(const StoredFile &file) const

@@ -71,6 +71,7 @@ private:
     ardo::lumo::LumoReply notifyUploadRoamingDocument(const std::vector<std::string> &arguments);
     ardo::lumo::LumoReply uploadFileToCloud(const std::string &record);
     ardo::lumo::LumoReply remove(const std::string &record);
+    ardo::lumo::LumoReply showFileShareDlg(const std::string &record);
 
     Map getFileInfoV5(const Map &arguments);
     Map getShareInfoByIdV5(const Map &arguments);

@@ -1,5 +1,6 @@
 #include "domainrecord.h"
 
+#include "files/filepages.h"
 #include "os/paths.h"
 #include "os/savefile.h"
 #include "pages/servicepages.h"
@@ -74,7 +75,8 @@ bool publish(const QString &origin)
         return false;
     QJsonObject servers = serversOf(*switches);
     servers[RootKey] = origin;
-    const QMap<QString, QString> pages = servicepages::addresses(origin);
+    QMap<QString, QString> pages = servicepages::addresses(origin);
+    pages.insert(FilePages::addresses(origin));
     for (auto page = pages.cbegin(); page != pages.cend(); ++page)
         servers[page.key()] = page.value();
     (*switches)[ServersKey] = servers;

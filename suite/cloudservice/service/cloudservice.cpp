@@ -4,6 +4,7 @@
 #include "channel/lumoserver.h"
 #include "channel/records.h"
 #include "dozovov/core/zxloggerlite.h"
+#include "files/filepages.h"
 #include "files/fileservice.h"
 #include "idl/lumo_types.h"
 #include "os/namedmutex.h"
@@ -98,9 +99,12 @@ bool CloudService::start()
 
     m_pages = std::make_unique<PageServer>(
         [this] { return m_session.current() ? m_session.current()->account.name : QString(); });
+    m_filePages = std::make_unique<FilePages>(m_store, m_session);
+    m_pages->addPages([this](const QByteArray &path) { return m_filePages->answer(path); });
     if (m_pages->start()) {
         m_origin = m_pages->origin();
         m_files->setPagesOrigin(m_origin);
+        m_filePages->setOrigin(m_origin);
         if (!domainrecord::publish(m_origin))
             logError(QStringLiteral("the address of the pages cannot be recorded"));
     } else {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class FilePages;
 class FileService;
 class LumoServer;
 class PageServer;
@@ -110,6 +111,7 @@ private:
     std::unique_ptr<controlchannel::Server> m_control;
     std::unique_ptr<PageServer> m_pages;
     std::unique_ptr<FileService> m_files;
+    std::unique_ptr<FilePages> m_filePages;
     QString m_origin;
     QTimer m_idle;
     bool m_quitting = false;

@@ -9,10 +9,14 @@
 #include "support/peer.h"
 #include "support/testmain.h"
 
+#include "zrt/zcmc.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpSocket>
+#include <QUrl>
 
 #include <thrift/transport/TBufferTransports.h>
 
@@ -227,6 +231,44 @@ StringMap finished(Client &client, const std::string &task)
         },
         test::Patience);
     return ended ? last : StringMap();
+}
+
+QJsonObject servers()
+{
+    QFile file(zrt::zcmc::userFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object().value("Servers").toObject();
+}
+
+struct PageAnswer
+{
+    int status = 0;
+    QByteArray body;
+};
+
+// The page server's answer to a GET of that path.
+PageAnswer get(const QString &path)
+{
+    const QUrl origin(servers().value("root").toString());
+    QTcpSocket socket;
+    socket.connectToHost(origin.host(), quint16(origin.port()));
+    if (!socket.waitForConnected(test::Patience))
+        return {};
+    socket.write("GET " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(origin.port())
+                 + "\r\n\r\n");
+    QByteArray answer;
+    const bool closed = QTest::qWaitFor(
+        [&] {
+            answer += socket.readAll();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        test::Patience);
+    if (!closed)
+        return {};
+    answer += socket.readAll();
+    const int end = answer.indexOf("\r\n\r\n");
+    return {answer.mid(9, 3).toInt(), end < 0 ? QByteArray() : answer.mid(end + 4)};
 }
 
 } // namespace
@@ -458,6 +500,65 @@ private slots:
         const StringMap states =
             service.client.texts("getFileState", {"1", copy.toStdString() + "|false|false|"}).value();
         QCOMPARE(QString::fromStdString(states.at(copy.toStdString())).split(u'|').at(4), QStringLiteral("true"));
+    }
+
+    void pagesShowFilesByIdAndLink()
+    {
+        Signed service;
+        QVERIFY(service.ready);
+        const QString local = m_folder + QStringLiteral("/<i>a & b.docx");
+        QVERIFY(write(local, "bytes"));
+        const QString id = command({"put", local}).output;
+        const QString linkUrl =
+            service.client.lumoIpc("getFileInfoV5", {{"fileId", id.toStdString()}})["fileinfo"]["link_url"].toString();
+        const QString link = linkUrl.section(u'/', -1);
+        QVERIFY(!link.isEmpty());
+        QCOMPARE(servers().value("nimbra").toString(), servers().value("root").toString());
+
+        const PageAnswer page = get(QStringLiteral("/p/") + id);
+        QCOMPARE(page.status, 200);
+        QVERIFY(page.body.contains("&lt;i&gt;a &amp; b.docx"));
+        QVERIFY(!page.body.contains("<i>a"));
+        QVERIFY(page.body.contains("zalardo://fileid=" + id.toUtf8()));
+        QCOMPARE(get(QStringLiteral("/l/") + link).status, 404);
+        QCOMPARE(get(QStringLiteral("/drive/api/v5/links/") + link).status, 404);
+        QCOMPARE(get(QStringLiteral("/share/") + id).body.contains("<span id=\"state\">off</span>"), true);
+
+        QCOMPARE(command({"share", id, "--range", "anyone", "--permission", "read"}).exitCode, 0);
+        QCOMPARE(get(QStringLiteral("/l/") + link).status, 200);
+        const PageAnswer resolved = get(QStringLiteral("/drive/api/v5/links/") + link);
+        QCOMPARE(resolved.status, 200);
+        QCOMPARE(QJsonDocument::fromJson(resolved.body).object().value("fileid").toString(), id);
+        const PageAnswer download = get(QStringLiteral("/api/v3/office/file/%1/download").arg(id));
+        const QString address = QJsonDocument::fromJson(download.body).object().value("download_url").toString();
+        QVERIFY(address.endsWith(QStringLiteral("/raw/") + id));
+        QCOMPARE(get(QUrl(address).path()).body, QByteArray("bytes"));
+
+        // Others' unshared files, unknown ones and other texts are not found.
+        QCOMPARE(command({"share", id, "--range", "anyone", "--permission", "read", "--off"}).exitCode, 0);
+        service.client.signOut();
+        for (const QString &path : {QStringLiteral("/p/") + id, QStringLiteral("/raw/") + id, QStringLiteral("/p/99"),
+                                    QStringLiteral("/p/1%20OR%201"), QStringLiteral("/l/../p/") + id})
+            QCOMPARE(get(path).status, 404);
+    }
+
+    void theShareDialogOpensTheSharePage()
+    {
+        const QString opened = m_folder + QStringLiteral("/opened.txt");
+        const QString opener = m_folder + QStringLiteral("/opener.sh");
+        QVERIFY(write(opener, "#!/bin/sh\necho \"$1\" >> '" + opened.toUtf8() + "'\n"));
+        QVERIFY(QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        qputenv("ARDOOFFICE_OPENER", opener.toUtf8());
+        Signed service;
+        qunsetenv("ARDOOFFICE_OPENER");
+        QVERIFY(service.ready);
+        const QString local = m_folder + QStringLiteral("/s.docx");
+        QVERIFY(write(local, "s"));
+        const QString id = command({"put", local}).output;
+        ShowFileShareDlgArg request;
+        request.fileId = id.toStdString();
+        QVERIFY(service.client.call("showFileShareDlg", "ShowFileShareDlgArg", encode(request)).ok);
+        QVERIFY(QTest::qWaitFor([&] { return contentOf(opened).contains("/share/" + id.toUtf8()); }, test::Patience));
     }
 
     void putMoveTellsTheShells()

@@ -1,0 +1,166 @@
+#include "filepages.h"
+
+#include "files/cloudfiles.h"
+#include "login/loginsession.h"
+#include "store/cloudstore.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace {
+
+const QByteArray HtmlType("text/html; charset=utf-8");
+const QByteArray JsonType("application/json");
+const QByteArray BytesType("application/octet-stream");
+
+QByteArray escaped(const QString &text)
+{
+    return text.toHtmlEscaped().toUtf8();
+}
+
+PageServer::Answer html(const QString &title, const QByteArray &body)
+{
+    return {200, "OK",
+            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + escaped(title)
+                + "</title></head>\n<body>\n" + body + "</body></html>\n",
+            HtmlType};
+}
+
+PageServer::Answer json(const QJsonObject &object)
+{
+    return {200, "OK", QJsonDocument(object).toJson(QJsonDocument::Compact), JsonType};
+}
+
+// The id of the first group of a match, or 0.
+qint64 idOf(const QRegularExpressionMatch &match)
+{
+    bool ok = false;
+    const qint64 id = match.captured(1).toLongLong(&ok);
+    return ok && id > 0 ? id : 0;
+}
+
+} // namespace
+
+FilePages::FilePages(CloudStore &store, LoginSession &session)
+    : m_store(store)
+    , m_session(session)
+{
+}
+
+void FilePages::setOrigin(const QString &origin)
+{
+    m_origin = origin;
+}
+
+QMap<QString, QString> FilePages::addresses(const QString &origin)
+{
+    return {{QStringLiteral("nimbra"), origin}};
+}
+
+std::optional<PageServer::Answer> FilePages::answer(const QByteArray &path)
+{
+    // Ids are decimal and link ids of the Base64 alphabet for addresses, so that no other text reaches the store.
+    static const QRegularExpression FileById(QStringLiteral("^(?:/docs|/drive)?/p/(\\d{1,18})$"));
+    static const QRegularExpression FileByLink(QStringLiteral("^(?:/docs|/drive)?/l/([A-Za-z0-9_-]{1,64})$"));
+    static const QRegularExpression Share(QStringLiteral("^/share/(\\d{1,18})$"));
+    static const QRegularExpression Link(QStringLiteral("^(?:/drive)?/api/v5/links/([A-Za-z0-9_-]{1,64})$"));
+    static const QRegularExpression Download(QStringLiteral("^/api/v3/office/file/(\\d{1,18})/download$"));
+    static const QRegularExpression Raw(QStringLiteral("^/raw/(\\d{1,18})$"));
+
+    const QString target = QString::fromLatin1(path);
+    QRegularExpressionMatch match;
+    if ((match = FileById.match(target)).hasMatch())
+        return filePage(idOf(match), false, {});
+    if ((match = FileByLink.match(target)).hasMatch())
+        return filePage(0, true, match.captured(1));
+    if ((match = Share.match(target)).hasMatch())
+        return sharePage(idOf(match));
+    if ((match = Link.match(target)).hasMatch())
+        return linkAnswer(match.captured(1));
+    if ((match = Download.match(target)).hasMatch())
+        return downloadAnswer(idOf(match));
+    if ((match = Raw.match(target)).hasMatch())
+        return rawBytes(idOf(match));
+    return std::nullopt;
+}
+
+namespace {
+
+// The file, when the signed-in account owns it or its link is on.
+std::optional<StoredFile> shownFile(CloudStore &store, const LoginSession &session, qint64 fileId,
+                                    const QString &linkId)
+{
+    std::optional<StoredFile> file;
+    store.read([&] {
+        file = linkId.isEmpty() ? store.file(fileId) : store.fileByLink(linkId);
+        return true;
+    });
+    if (!file || file->version == 0)
+        return std::nullopt;
+    const bool owner = session.current() && session.current()->account.id == file->accountId;
+    if (!linkId.isEmpty() ? !file->shareOn : !owner && !file->shareOn)
+        return std::nullopt;
+    return file;
+}
+
+PageServer::Answer notFound()
+{
+    return {404, "Not Found", "Not found\n", "text/plain; charset=utf-8"};
+}
+
+} // namespace
+
+std::optional<PageServer::Answer> FilePages::filePage(qint64 fileId, bool byLink, const QString &linkId)
+{
+    const std::optional<StoredFile> file = shownFile(m_store, m_session, fileId, byLink ? linkId : QString());
+    if (!file)
+        return notFound();
+    const QString link = CloudFiles::openLink(*file);
+    return html(file->name, "<h1 id=\"name\">" + escaped(file->name) + "</h1>\n<p>Version <span id=\"version\">"
+                                + QByteArray::number(file->version) + "</span></p>\n<p><a id=\"open\" href=\""
+                                + escaped(link) + "\">" + escaped(link) + "</a></p>\n");
+}
+
+std::optional<PageServer::Answer> FilePages::sharePage(qint64 fileId)
+{
+    const std::optional<StoredFile> file = shownFile(m_store, m_session, fileId, {});
+    const bool owner = file && m_session.current() && m_session.current()->account.id == file->accountId;
+    if (!owner)
+        return notFound();
+    return html(file->name, "<h1 id=\"name\">" + escaped(file->name) + "</h1>\n<p>Sharing <span id=\"state\">"
+                                + QByteArray(file->shareOn ? "on" : "off") + "</span>, range <span id=\"range\">"
+                                + escaped(file->shareRange) + "</span>, permission <span id=\"permission\">"
+                                + escaped(file->sharePermission) + "</span></p>\n");
+}
+
+std::optional<PageServer::Answer> FilePages::linkAnswer(const QString &linkId)
+{
+    const std::optional<StoredFile> file = shownFile(m_store, m_session, 0, linkId);
+    if (!file)
+        return notFound();
+    return json({{"fileid", QString::number(file->id)},
+                 {"fname", file->name},
+                 {"ranges", file->shareRange},
+                 {"link_permission", file->sharePermission},
+                 {"status", "open"}});
+}
+
+std::optional<PageServer::Answer> FilePages::downloadAnswer(qint64 fileId)
+{
+    if (!shownFile(m_store, m_session, fileId, {}))
+        return notFound();
+    return json({{"download_url", m_origin + QStringLiteral("/raw/") + QString::number(fileId)}});
+}
+
+std::optional<PageServer::Answer> FilePages::rawBytes(qint64 fileId)
+{
+    const std::optional<StoredFile> file = shownFile(m_store, m_session, fileId, {});
+    if (!file)
+        return notFound();
+    QFile bytes(CloudFiles::versionBytesPath(file->id, file->version));
+    if (!bytes.open(QIODevice::ReadOnly))
+        return notFound();
+    return PageServer::Answer{200, "OK", bytes.readAll(), BytesType};
+}

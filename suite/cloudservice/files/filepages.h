@@ -1,0 +1,37 @@
+#pragma once
+
+#include "pages/pageserver.h"
+
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+class CloudStore;
+class LoginSession;
+
+// The pages of the cloud's files: a file's page by its id or its share link, its share state, the link and download
+// answers that the shell asks for, and the file's bytes. A file is shown to its owner, and to anyone while its link is
+// on; the page server already serves only this user's connections.
+class FilePages
+{
+public:
+    FilePages(CloudStore &store, LoginSession &session);
+
+    void setOrigin(const QString &origin);
+    std::optional<PageServer::Answer> answer(const QByteArray &path);
+
+    // The domain keys that name these pages' address beside those of the other service pages.
+    static QMap<QString, QString> addresses(const QString &origin);
+
+private:
+    std::optional<PageServer::Answer> filePage(qint64 fileId, bool byLink, const QString &linkId);
+    std::optional<PageServer::Answer> sharePage(qint64 fileId);
+    std::optional<PageServer::Answer> linkAnswer(const QString &linkId);
+    std::optional<PageServer::Answer> downloadAnswer(qint64 fileId);
+    std::optional<PageServer::Answer> rawBytes(qint64 fileId);
+
+    CloudStore &m_store;
+    LoginSession &m_session;
+    QString m_origin;
+};
