@@ -1,12 +1,19 @@
+#include "app/zdrovapplication.h"
 #include "dozovov/theme/zliteui.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "style/metrics/zdrovstyle.h"
 #include "support/desktop.h"
+#include "support/recorded.h"
+#include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 #include "tabfixture.h"
 #include "tabs/menus/zdrovtabcloseotherwidget.h"
 #include "tabs/menus/zdrovtabmenu.h"
+#include "tabs/menus/zdrovtabshareaction.h"
+
+#include <QMenu>
 
 #include <QLabel>
 
@@ -198,6 +205,38 @@ private slots:
         again->trigger();
         QCOMPARE(picked.size(), 2);
         QCOMPARE(picked[1][0].toInt(), int(ZDrovTabMenu::CopyLink));
+    }
+
+    // In the new share layout the ways of sharing are one item with a sub-menu, whose picks are counted.
+    void sharingServicesShareOneItem()
+    {
+        test::setSwitches({{"EnableTabNewShare", true}});
+        test::FakeAccount account;
+        account.user = "7";
+        drovApp->getAccountSDK()->attach(std::make_unique<test::FakeAccountSdk>(&account));
+        ZDrovTabMenu menu(nullptr, nullptr);
+        QAction *share = menu.addTabDocServiceAction(ZDrovTabMenu::ShareFile, "caller");
+        QAction *send = menu.addTabDocServiceAction(ZDrovTabMenu::SendFile, "caller");
+        QAction *together = menu.addTabDocServiceAction(ZDrovTabMenu::ViewAndEdit, "caller");
+        auto *item = menu.findChild<ZDrovTabShareAction *>();
+        QVERIFY(item && share && send && together);
+        QVERIFY(menu.actions().contains(item));
+        QVERIFY(!menu.actions().contains(send));
+        QCOMPARE(item->subMenu()->actions(), (QList<QAction *>{send, together}));
+
+        menu.updateTabDocServiceAction(ZDrovTabMenu::ShareFile,
+                                       {{"fileInfo", QJsonObject{{"filetype", "docx"}, {"fileownid", "7"}}}});
+        QCOMPARE(send->text(), QString("%1 (docx)").arg(ZDrovTabMenu::tr("send file")));
+        QSignalSpy picked(&menu, &ZDrovTabMenu::docServiceActionTriggered);
+        send->trigger();
+        QCOMPARE(picked.size(), 1);
+        const QList<QVariantMap> events = test::postedEvents("share_file_cooperater");
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events[0].value("operation").toString(), "click_send_local_file");
+        QCOMPARE(events[0].value("comp").toString(), "ardo");
+        QCOMPARE(events[0].value("iscreator").toString(), "1");
+        QCOMPARE(events[0].value("identity").toString(), "person");
+        drovApp->getAccountSDK()->attach(nullptr);
     }
 
     void pageClosesAsAWholeUnlessItHoldsDocuments()

@@ -1,10 +1,15 @@
 #include "zdrovtabshareaction.h"
 
+#include "app/zdrovapplication.h"
+#include "dozovov/account/accountsdk.h"
+#include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/core/zfilefilter.h"
+#include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "util/remote/remotefeatures.h"
-#include "util/unimplemented.h"
 #include "zdrovtabmenu.h"
+#include "zrt/product.h"
 
 #include <QMenu>
 
@@ -12,8 +17,13 @@ namespace {
 
 constexpr qint64 ShareConfigGroup = 57581;
 constexpr char ArrowIcon[] = "arrow_right_small_ardo_zd";
+// The component type of the PDF application.
+constexpr int PdfComponent = 3;
 
 } // namespace
+
+// The component that shows a file type, as share statistics name it.
+QString getCompName(const QString &fileType);
 
 ZDrovTabShareAction::ZDrovTabShareAction(QWidget *menu, bool withSubMenu)
     : ZLiteSplitMenuAction(menu)
@@ -41,7 +51,56 @@ void ZDrovTabShareAction::setDocFileInfo(const QJsonObject &info)
         send->setText(QStringLiteral("%1 (%2)").arg(ZDrovTabMenu::tr("send file"), fileType));
 }
 
-void ZDrovTabShareAction::sendCollectInfo(const QString &, const QString &)
+QString getCompName(const QString &fileType)
 {
-    DROV_UNIMPLEMENTED();
+    if (fileType.isEmpty())
+        return QStringLiteral("other");
+    const QString type = fileType.startsWith('.') ? fileType.mid(1) : fileType;
+    static const QHash<QString, QString> named = {
+        {"zsheet", "zsheet"}, {"dbt", "dbsheet"}, {"otl", "otl"}, {"pof", "pof"}, {"pom", "pom"}};
+    if (const auto found = named.constFind(type.toLower()); found != named.constEnd())
+        return found.value();
+    switch (ZFileFilter::instance() ? ZFileFilter::instance()->getFileFilterType(type) : ZFileFilter::Unknown) {
+    case ZFileFilter::Writer:
+        return QStringLiteral("ardo");
+    case ZFileFilter::Presentation:
+        return QStringLiteral("slyd");
+    case ZFileFilter::Spreadsheet:
+        return QStringLiteral("calq");
+    case ZFileFilter::Pdf:
+        return zrt::componentTypeName(PdfComponent);
+    default:
+        return QStringLiteral("other");
+    }
+}
+
+void ZDrovTabShareAction::sendCollectInfo(const QString &action, const QString &operation)
+{
+    ZDcInfoC *statistics = drovApp ? drovApp->getDcInfo() : nullptr;
+    const zacctoutsdk::ZAccountSdkProxy *sdk = drovApp ? drovApp->getAccountSDK() : nullptr;
+    const zacctoutsdk::IAccount *account = sdk ? sdk->getAccount() : nullptr;
+    if (!statistics || !account)
+        return;
+    const bool loggedIn = account->isLogined();
+    const QString userId = account->userId();
+    const auto text = [this](const char *key) { return m_fileInfo.value(key).toString(); };
+    ZDcFields fields{{"action", action},
+                     {"entrance", "comp"},
+                     {"position", "comp_filetag_submenu"},
+                     {"comp", getCompName(text("filetype"))},
+                     {"identity", !loggedIn ? QString()
+                                  : account->accountType() == zacctoutsdk::IAccount::CompanyType
+                                      ? QStringLiteral("company")
+                                      : QStringLiteral("person")},
+                     {"login_status", loggedIn ? "1" : "0"},
+                     {"cloud_docs", "1"}};
+    for (const char *key : {"groupid", "fileid", "creatorid", "fileownid", "filetype"})
+        fields.insert(key, text(key));
+    if (!operation.isEmpty())
+        fields.insert("operation", operation);
+    if (!text("fileownid").isEmpty() && !userId.isEmpty())
+        fields.insert("iscreator", text("fileownid") == userId ? "1" : "0");
+    if (!text("creatorid").isEmpty() && !userId.isEmpty())
+        fields.insert("islinkcreator", text("creatorid") == userId ? "1" : "0");
+    statistics->postGeneralEvent(QStringLiteral("share_file_cooperater"), fields);
 }
