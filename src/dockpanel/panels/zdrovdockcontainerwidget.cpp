@@ -484,9 +484,15 @@ void ZDrovDockContainerWidget::onLoadPluginFinished(const QString &pluginName, b
         writeLogWarning(QStringLiteral("Unable to load `%1` plugin.").arg(pluginName), scope);
         return;
     }
-    // Within a request the caller learns of a panel that could not be made; afterwards only the page can tell.
-    if (!createDockPanel(record->panelType, record->pluginId, pluginName, record->params) && !m_requestingPlugin)
+    // Within a request the caller learns of the panel and shows it. Afterwards only the container can: the panel
+    // asked for last takes the place of the plug-in's pages, and a panel that could not be made shows the error page.
+    const bool made = createDockPanel(record->panelType, record->pluginId, pluginName, record->params);
+    if (m_requestingPlugin)
+        return;
+    if (!made)
         showPluginErrorPage(QString());
+    else if (record == m_currentPluginInfo)
+        setCurrentDockPanel(record->pluginId);
 }
 
 void ZDrovDockContainerWidget::onLoadPluginProgressChanged(const QString &pluginName, double progress)
@@ -525,11 +531,14 @@ void ZDrovDockContainerWidget::onReloadPluginButtonClicked()
     const QSharedPointer<DockPluginInfo> record = m_pluginInfos.value(m_lastLoadingPluginName);
     if (!record)
         return;
-    // A plug-in that loaded but made no panel is asked for again, and the panel tried once more.
-    if (tryLoadDockPanelPlugin(record->panelType, record->pluginId, record->pluginName, record->params)
-        && !hasDockPanel(record->panelType, record->pluginId)
-        && !createDockPanel(record->panelType, record->pluginId, record->pluginName, record->params))
-        showPluginErrorPage(QString());
+    // A plug-in that loaded but made no panel is asked for again, and the panel tried once more. A panel that is
+    // there now takes the place of the failure.
+    if (tryLoadDockPanelPlugin(record->panelType, record->pluginId, record->pluginName, record->params)) {
+        if (createDockPanel(record->panelType, record->pluginId, record->pluginName, record->params))
+            setCurrentDockPanel(record->pluginId);
+        else
+            showPluginErrorPage(QString());
+    }
     writeLogInfo(QStringLiteral("PluginId: %1, pluginName: %2, status: %3.")
                      .arg(record->pluginId, record->pluginName)
                      .arg(record->status),
