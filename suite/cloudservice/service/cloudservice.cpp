@@ -4,6 +4,7 @@
 #include "channel/lumoserver.h"
 #include "channel/records.h"
 #include "dozovov/core/zxloggerlite.h"
+#include "files/documentcentre.h"
 #include "files/filepages.h"
 #include "files/fileservice.h"
 #include "idl/lumo_types.h"
@@ -87,6 +88,10 @@ bool CloudService::start()
     m_files = std::make_unique<FileService>(m_store, m_session, QString(),
                                             [this](const std::string &name, const std::string &typeName,
                                                    const std::string &payload) { sendEvent(name, typeName, payload); });
+    m_documentCentre = std::make_unique<DocumentCentre>(
+        m_store, m_session, [this](const std::string &name, const std::string &typeName, const std::string &payload) {
+            sendEvent(name, typeName, payload);
+        });
     m_control =
         std::make_unique<controlchannel::Server>([this](const QJsonObject &request) { return runCommand(request); });
     m_channel = std::make_unique<LumoServer>(*this);
@@ -153,6 +158,8 @@ ardo::lumo::LumoReply CloudService::call(quint32, const std::string &method, con
     reply.ok = false;
     if (m_files->answers(method))
         reply = m_files->call(method, typeName, record);
+    else if (m_documentCentre->answers(method))
+        reply = m_documentCentre->call(method, typeName, record);
     else if (answersCall(method))
         reply = answerCall(method, typeName, record);
     else if (isNotice(method, typeName, record))
@@ -166,6 +173,8 @@ void CloudService::post(quint32, const std::string &method, const std::string &t
     // A call sent without wanting its answer still does what it does.
     if (m_files->answers(method))
         m_files->call(method, typeName, record);
+    else if (m_documentCentre->answers(method))
+        m_documentCentre->call(method, typeName, record);
     else if (isNotice(method, typeName, record))
         takeNotice(method, typeName, record);
     else if (answersCall(method))

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class DocumentCentre;
 class FilePages;
 class FileService;
 class LumoServer;
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<PageServer> m_pages;
     std::unique_ptr<FileService> m_files;
     std::unique_ptr<FilePages> m_filePages;
+    std::unique_ptr<DocumentCentre> m_documentCentre;
     QString m_origin;
     QTimer m_idle;
     bool m_quitting = false;

@@ -2,6 +2,7 @@
 #include "dozovov/ipc/zipcchannel.h"
 #include "dozovov/ipc/zipcclientchannel.h"
 #include "dozovov/ipc/zipcprocessor.h"
+#include "dozovov/recent/zdcrecords.h"
 #include "idl/lumo.h"
 #include "idl/lumoclient.h"
 #include "os/localsocket.h"
@@ -559,6 +560,94 @@ private slots:
         request.fileId = id.toStdString();
         QVERIFY(service.client.call("showFileShareDlg", "ShowFileShareDlgArg", encode(request)).ok);
         QVERIFY(QTest::qWaitFor([&] { return contentOf(opened).contains("/share/" + id.toUtf8()); }, test::Patience));
+    }
+
+    void theDocumentCentreKeepsRecentRecords()
+    {
+        Signed service;
+        QVERIFY(service.ready);
+        const auto zdcCall = [&](const std::string &method, const apache::thrift::TBase &record,
+                                 const std::string &typeName) {
+            return service.client.call(method, typeName, zdc::encodeBinary(record));
+        };
+        const auto list = [&] {
+            const LumoReply reply =
+                zdcCall("getRecentRecordList", zdc::GetRecentRecordListArg(), "GetRecentRecordListArg");
+            zdc::GetRecentRecordListResult result;
+            result.state = -1;
+            if (reply.ok && reply.typeName == "GetRecentRecordListResult")
+                zdc::decodeBinary(reply.result, result);
+            QStringList ids;
+            for (const zdc::RecentFileItem &item : result.recordList)
+                ids << QString::fromStdString(item.recordId);
+            return std::make_pair(result.state, ids);
+        };
+        const auto add = [&](const std::string &path, qint64 time, const std::string &fileId = {}) {
+            zdc::AddRecentRecordArg arg;
+            arg.record.recordId = path;
+            arg.record.fileAbsPath = path;
+            arg.record.fileId = fileId;
+            arg.record.fileAccessTime = time;
+            return zdcCall("addRecentRecord", arg, "AddRecentRecordArg").ok;
+        };
+
+        QCOMPARE(list(), std::make_pair(0, QStringList()));
+        QVERIFY(add("/a.docx", 10, "7"));
+        QVERIFY(add("/b.docx", 20));
+        QVERIFY(add("", 30));
+        QCOMPARE(list().second, QStringList({"/b.docx", "/a.docx"}));
+        QVERIFY(add("/a.docx", 30, "7"));
+        QCOMPARE(list().second, QStringList({"/a.docx", "/b.docx"}));
+
+        zdc::RemoveLocalRecordArg local;
+        QVERIFY(zdcCall("removeLocalRecord", local, "RemoveLocalRecordArg").ok);
+        QCOMPARE(list().second.size(), 2);
+        local.__set_deletionKey("/b.docx");
+        QVERIFY(zdcCall("removeLocalRecord", local, "RemoveLocalRecordArg").ok);
+        zdc::RemoveRemoteRecordArg remote;
+        remote.__set_fileId("7");
+        QVERIFY(zdcCall("removeRemoteRecord", remote, "RemoveRemoteRecordArg").ok);
+        QCOMPARE(list().second, QStringList());
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return std::count_if(service.client.events().begin(), service.client.events().end(),
+                                     [](const Event &e) { return e.name == "signalRecentRecordsChanged"; })
+                       == 5;
+            },
+            test::Patience));
+
+        // Another account sees none of them, and nobody signed in gets no list.
+        QVERIFY(add("/a.docx", 40));
+        service.client.signOut();
+        QVERIFY(list().first != 0);
+        QCOMPARE(service.client.signIn("bob", "b"), 0);
+        QCOMPARE(list(), std::make_pair(0, QStringList()));
+    }
+
+    void checkLocalEditTellsSecurityControl()
+    {
+        Signed service;
+        QVERIFY(service.ready);
+        const QString local = m_folder + QStringLiteral("/c.docx");
+        QVERIFY(write(local, "c"));
+        const std::string plain = command({"put", local}).output.toStdString();
+        const std::string controlled = command({"put", local, "--sec-control"}).output.toStdString();
+        const auto check = [&](const std::string &fileId) {
+            zdc::ZdcIpcArg arg;
+            arg.argMap = {{"fileId", fileId}};
+            const LumoReply reply = service.client.call("checkLocalEdit", "ZdcIpcArg", zdc::encodeBinary(arg));
+            zdc::ZdcIpcResult result;
+            result.state = -1;
+            if (reply.ok)
+                zdc::decodeBinary(reply.result, result);
+            return result;
+        };
+        QCOMPARE(check(controlled).resultMap.at("isSecControlOpen"), std::string("1"));
+        QCOMPARE(check(plain).resultMap.at("isSecControlOpen"), std::string("0"));
+        const zdc::ZdcIpcResult odd = check("1&x=2");
+        QCOMPARE(odd.state, 0);
+        QCOMPARE(odd.resultMap.at("fileId"), std::string("1&x=2"));
+        QCOMPARE(odd.resultMap.at("isSecControlOpen"), std::string("0"));
     }
 
     void putMoveTellsTheShells()
