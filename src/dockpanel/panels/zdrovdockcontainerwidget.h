@@ -85,6 +85,9 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    /// The widget is visible only while both hold: it is asked to be, and its host does not hide it.
+    enum VisibleCondition { DockVisible = 1, HostVisible = 2 };
+
     /// Whether the panel exists on return.
     bool createDockPanel(int panelType, const QString &panelId, const QString &pluginName, const QVariantMap &params);
     bool tryLoadDockPanelPlugin(int panelType, const QString &panelId, const QString &pluginName,

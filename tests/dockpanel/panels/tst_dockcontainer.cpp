@@ -243,6 +243,15 @@ private slots:
         QVERIFY(m_container->titleBarWidget() && m_container->titleBarWidget()->isHidden());
         const auto *stack = m_container->findChild<QStackedWidget *>();
         QTRY_COMPARE(stack->mapTo(m_container, QPoint()).y(), ZLiteStyle::scaled(1));
+        // Embedded, the dock's width is not the user's to drag; beside the pages, the separator stays.
+        const QList<QWidget *> separators = m_host->findChildren<QWidget *>("qt_qmainwindow_extended_splitter");
+        QVERIFY(!separators.isEmpty());
+        for (const QWidget *separator : separators) {
+            if (isDockContainerEmbedMode())
+                QTRY_VERIFY(separator->isHidden() && separator->maximumWidth() == 0);
+            else
+                QVERIFY(separator->isVisible());
+        }
         // Whatever the double-click, the dock stays where it is.
         QTest::mouseDClick(m_container, Qt::LeftButton, {}, QPoint(10, 10));
         QVERIFY(!m_container->isFloating());
@@ -269,6 +278,19 @@ private slots:
         panel->hide();
         panel->show();
         QTRY_COMPARE(test::postedEvents("document_mcshow").size(), 1);
+
+        // A burst of resizes is one report.
+        const auto resizes = [] {
+            QList<QVariantMap> found = test::postedEvents("document_mcshow");
+            found.erase(std::remove_if(found.begin(), found.end(),
+                                       [](const QVariantMap &fields) { return fields.value("action") != "resize"; }),
+                        found.end());
+            return found;
+        };
+        for (const int width : {300, 310, 320})
+            panel->setFixedWidth(width);
+        QTRY_COMPARE(resizes().size(), 1);
+        QVERIFY(resizes().first().value("size").toString().startsWith("320x"));
 
         // The plug-in asked for last is another one, whose failure has not come yet; the panel's own close button
         // closes the panel all the same.
