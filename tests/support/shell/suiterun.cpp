@@ -106,9 +106,24 @@ void SuiteRun::uninstall(const QString &fileName)
     copy.mkpath(".");
     const QString launcher = copy.filePath(QFileInfo(m_launcher).fileName());
     QFile::copy(std::exchange(m_launcher, launcher), launcher);
-    for (const QFileInfo &entry : QDir(os::installDir()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (entry.fileName() != fileName)
-            QFile::link(entry.filePath(), copy.filePath(entry.fileName()));
+    // A file in a folder of the installation takes that folder's other entries along.
+    const QString folder = fileName.section('/', 0, -2);
+    const QString name = fileName.section('/', -1);
+    const QDir installation(os::installDir());
+    for (const QFileInfo &entry : installation.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (!folder.isEmpty() && entry.fileName() == folder)
+            continue;
+        if (folder.isEmpty() && entry.fileName() == name)
+            continue;
+        QFile::link(entry.filePath(), copy.filePath(entry.fileName()));
+    }
+    if (folder.isEmpty())
+        return;
+    copy.mkpath(folder);
+    for (const QFileInfo &entry :
+         QDir(installation.filePath(folder)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() != name)
+            QFile::link(entry.filePath(), copy.filePath(folder + '/' + entry.fileName()));
     }
 }
 

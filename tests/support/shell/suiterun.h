@@ -50,7 +50,7 @@ public:
     /// Later launches start this program in place of the launcher of the build.
     void setLauncher(const QString &program) { m_launcher = program; }
 
-    /// Later launches run from a copy of the installation that lacks one file.
+    /// Later launches run from a copy of the installation that lacks one file, such as "modules/libzstartpage.so".
     void uninstall(const QString &fileName);
 
     /// Runs the launcher. It lives as long as this object.
