@@ -65,7 +65,8 @@ public:
     virtual IZFeedbackService *feedbackMgr() const { return nullptr; }
     virtual IZSslPinMgr *getSslPinMgr() const { return nullptr; }
     virtual ZAppMgr *getAppMgr() const { return nullptr; }
-    virtual ZOnlineFileConfigMgr *onlineFileConfigMgr() const { return nullptr; }
+    /// The deployment's online-file configuration; an edition may offer its own.
+    virtual ZOnlineFileConfigMgr *onlineFileConfigMgr() const;
     virtual ZOperationStrategyProxy *operationStrategyProxy() const { return nullptr; }
 
     virtual IZAppIdleSvr *idleSvr() const { return nullptr; }
