@@ -1,6 +1,7 @@
 #include "zcoreapplication.h"
 
 #include "zdesktopwatcher_p.h"
+#include "zonlinefileconfig.h"
 #include "zthreadtiming.h"
 
 #include "dozovov/account/zaccountsdkproxy.h"
@@ -164,4 +165,9 @@ bool ZCoreApplication::notify(QObject *receiver, QEvent *event)
             return true;
     }
     return QApplication::notify(receiver, event);
+}
+
+ZOnlineFileConfigMgr *ZCoreApplication::onlineFileConfigMgr() const
+{
+    return ZOnlineFileConfig::instance();
 }

@@ -1,5 +1,6 @@
 #include "ztrustedorigin.h"
 
+#include "dozovov/app/zonlinefileconfig.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
@@ -76,6 +77,7 @@ QList<QUrl> configuredAddresses()
     const QString setting = zrt::ZCommonSettings().value(TrustedOriginsSetting).toString();
     for (const QString &address : setting.split(';', Qt::SkipEmptyParts))
         addresses.append(QUrl(address.trimmed()));
+    addresses += ZOnlineFileConfig::templateAddresses();
     std::vector<std::function<QList<QUrl>()>> registered;
     {
         QMutexLocker lock(&sources().mutex);

@@ -14,9 +14,11 @@
 #include "support/testmain.h"
 #include "util/account/cloudfolders.h"
 
+#include "dozovov/script/ztrustedorigin.h"
 #include <QJsonDocument>
 #include <QPointer>
 #include <QSignalSpy>
+
 #include <QUrlQuery>
 
 using Widget = ZDrovPluginWidget;
@@ -184,6 +186,28 @@ private slots:
         QCOMPARE(call("collaborationNotify", {{"action", "closeCollaboration"}, {"fileid", "f"}}),
                  (QJsonObject{{"callstatus", "error"}}));
         delete m_view;
+    }
+
+    // The deployment's online-file configuration names the page of a suffix and the address that it shows, which is
+    // trusted as the suite's own.
+    void onlineFilesOpenAsTheConfigurationSays()
+    {
+        test::setSwitches({{"OnlineFileTypes", QJsonObject{{"wxyz", "pageChuangKit"}, {"wurl", "pageBrowser"}}},
+                           {"OnlineFilePageArgument", QJsonObject{{"wxyz", "id={fileid}&g={groupid}&n={filename}"}}},
+                           {"OnlineFileFullUrl", QJsonObject{{"wxyz", true}}},
+                           {"OnlineFileBrowserUrl", QJsonObject{{"wurl", "https://online.test/v/{fileid}"}}}});
+        QVERIFY(isTrustedOrigin(QUrl("https://online.test/other")));
+        QVERIFY(!isTrustedOrigin(QUrl("https://other.test/v/1")));
+        QCOMPARE(call("openCloudFile", {{"fileId", "5"}, {"fileName", "a.wxyz"}, {"groupId", "g1"}}),
+                 (QJsonObject{{"callstatus", "ok"}}));
+        ZDrovPage *page = lastPage();
+        QCOMPARE(page->type(), Widget::pageChuangKit);
+        QCOMPARE(page->property("calls").toStringList().value(0),
+                 "fullUrl=" + QString::fromLatin1(QByteArray("id=5&g=g1&n=a.wxyz").toHex()));
+        QCOMPARE(page->property("fileName").toString(), "a.wxyz");
+        // Without an id the configuration's routes open nothing.
+        QCOMPARE(call("openCloudFile", {{"fileName", "a.wurl"}}), (QJsonObject{{"callstatus", "error"}}));
+        test::setSwitches({{"OnlineFileTypes", QJsonObject()}});
     }
 
     void historyVersionsGoToTheirOwnOpening()
