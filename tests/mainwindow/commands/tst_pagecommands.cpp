@@ -1,3 +1,4 @@
+#include "dozovov/app/zappmgr.h"
 #include "dozovov/plugin/zoperationstrategyproxy.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
@@ -66,14 +67,33 @@ public:
     QList<QObject *> targets;
 };
 
+// An app platform that loads when the test says so, and keeps the apps that it is asked to run.
+class Apps : public ZAppMgr, public ZAppRunner
+{
+public:
+    ZAppRunner *getAppRunner() const override { return const_cast<Apps *>(this); }
+    bool isLoaded() const override { return loaded; }
+    void setupIconLoader() override {}
+    QIcon bindIconColor(const QIcon &icon, const QString &) const override { return icon; }
+    void runApp(const QString &appId, std::shared_ptr<ZAppContext> context, QObject *) override
+    {
+        runs << appId + ' ' + context->source + ' ' + context->switches.value("cmd").toString();
+    }
+
+    bool loaded = false;
+    QStringList runs;
+};
+
 class StrategyApplication : public test::ShellApplication
 {
 public:
     using test::ShellApplication::ShellApplication;
 
     ZOperationStrategyProxy *operationStrategyProxy() const override { return &strategy; }
+    ZAppMgr *getAppMgr() const override { return &apps; }
 
     mutable RecordingStrategy strategy;
+    mutable Apps apps;
 };
 
 StrategyApplication *application()
@@ -199,6 +219,25 @@ private slots:
         QCOMPARE(scriptPages(window.get()).size(), 1);
         ScriptPage *page = scriptPages(window.get()).first();
         QTEST(page->startups, "startups");
+    }
+
+    // A flow chart waits for the app platform, and runs once when it has loaded, however often it says so.
+    void appsRunOnceTheirPlatformHasLoaded()
+    {
+        const test::TabbedWindow window;
+        Apps &apps = application()->apps;
+        window->notifyOpenFiles({"plugin://pageProcesson_Flow?chart-1"}, ZDrovPage::ActivateLast, nullptr, {}, true,
+                                ZDrovStartup::OpenMode::None);
+        QVERIFY(apps.runs.isEmpty());
+        apps.loaded = true;
+        emit apps.loadFinished();
+        emit apps.loadFinished();
+        QCOMPARE(apps.runs, QStringList{"editpom public_tabpluginwidget_open chart-1"});
+        window->notifyOpenFiles({"plugin://pageProcesson_Mind?map-1"}, ZDrovPage::ActivateLast, nullptr, {}, true,
+                                ZDrovStartup::OpenMode::None);
+        QCOMPARE(apps.runs.size(), 2);
+        QCOMPARE(apps.runs.last(), "editpof public_tabpluginwidget_open map-1");
+        apps.loaded = false;
     }
 
     void extensionInformation()
