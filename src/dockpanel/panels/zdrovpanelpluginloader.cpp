@@ -92,11 +92,12 @@ void ZDrovPanelPluginLoader::tryLoadRemotePlugin(const QString &pluginName)
     plugin->setLoadScene(RemoteLoadScene, RemoteLoadSubScene);
     if (plugin->load(ZPlugin::LoadInBackground, RemoteLoadRequester) != ZPlugin::Loading)
         return;
-    // The owner hears of the plug-in through the dependency loader alone; these only log.
-    connect(
-        plugin, &ZPlugin::loadSuccess, this, [pluginName] { logRemoteLoad(pluginName, true); }, Qt::UniqueConnection);
-    connect(
-        plugin, &ZPlugin::loadFailed, this, [pluginName] { logRemoteLoad(pluginName, false); }, Qt::UniqueConnection);
+    // The owner hears of the plug-in through the dependency loader alone; these only log, once for each plug-in.
+    if (m_remoteLoads.contains(pluginName))
+        return;
+    m_remoteLoads.insert(pluginName);
+    connect(plugin, &ZPlugin::loadSuccess, this, [pluginName] { logRemoteLoad(pluginName, true); });
+    connect(plugin, &ZPlugin::loadFailed, this, [pluginName] { logRemoteLoad(pluginName, false); });
 }
 
 void ZDrovPanelPluginLoader::onPluginLoadFailed()

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 #include <QVariantMap>
 
@@ -37,4 +38,6 @@ private:
 
     /// One record per dependency loader, which are children of this loader; none is ever removed.
     QList<QSharedPointer<DockPluginInfo>> m_loads;
+    /// The plug-ins whose fetch is followed for the log.
+    QSet<QString> m_remoteLoads;
 };
