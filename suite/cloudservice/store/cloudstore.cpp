@@ -184,7 +184,7 @@ CloudStore::Statement CloudStore::statement(const QString &text)
         return Statement(*this, kept, true);
     if (kept)
         return oneOffStatement(text);
-    auto query = std::make_shared<QSqlQuery>(database());
+    auto query = newQuery();
     const bool prepared = query->prepare(text);
     if (prepared)
         kept = query;
@@ -195,9 +195,17 @@ CloudStore::Statement CloudStore::statement(const QString &text)
 
 CloudStore::Statement CloudStore::oneOffStatement(const QString &text)
 {
-    auto query = std::make_shared<QSqlQuery>(database());
+    auto query = newQuery();
     const bool prepared = query->prepare(text);
     return Statement(*this, std::move(query), prepared);
+}
+
+std::shared_ptr<QSqlQuery> CloudStore::newQuery() const
+{
+    auto query = std::make_shared<QSqlQuery>(database());
+    // Rows are read once, in order: the driver then keeps none of them.
+    query->setForwardOnly(true);
+    return query;
 }
 
 bool CloudStore::execText(const QString &text)

@@ -149,6 +149,7 @@ private:
     Statement statement(const QString &text);
     // A statement that is not kept, for a text that is made anew for each use.
     Statement oneOffStatement(const QString &text);
+    std::shared_ptr<QSqlQuery> newQuery() const;
     bool execText(const QString &text);
     bool runTransaction(const QString &begin, const std::function<bool()> &work);
     bool createSchema();
