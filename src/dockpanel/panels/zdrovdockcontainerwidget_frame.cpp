@@ -193,8 +193,7 @@ void ZDrovDockContainerWidget::paintEvent(QPaintEvent *)
         m_blurSupport = gaussianblur::createFakeGaussianBlurSupport(this);
     const bool blurred = isDockContainerEmbedMode() && m_blurSupport->paint(&painter, area, 0);
     if (!blurred) {
-        if (isDockContainerEmbedMode())
-            updateSeparators();
+        updateSeparators();
         QStyleOption option(1, QStyleOption::SO_Default);
         option.initFrom(this);
         ZDrawHelper::drawBackGround(&painter, area, QString::fromLatin1(ThemeClass), &option);
