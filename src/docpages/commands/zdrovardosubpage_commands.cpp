@@ -275,9 +275,11 @@ void ZDrovArdoSubPage::notifyOnlineFileAction()
 bool ZDrovArdoSubPage::notifyDrovDockMessage(const QString &message)
 {
     const ZDrovArdoPage *page = hostingPage();
-    if (!page)
+    if (!page) {
         ZxLoggerLite::writeWarning("ZDrovArdoSubPage::notifyDrovDockMessage", "page is empty");
-    return clientOf(page)->notifyDrovDockMessage(m_id, message, {this});
+        return false;
+    }
+    return clientFor(page->type())->notifyDrovDockMessage(m_id, message, {this});
 }
 
 bool ZDrovArdoSubPage::notifyStartPage(const QString &message)

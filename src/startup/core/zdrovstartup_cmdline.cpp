@@ -47,7 +47,7 @@ struct TextSwitch
     bool State::*flag = nullptr;
 };
 
-// Paths and the names of sockets keep their case.
+// Paths, the names of sockets and the dock message's JSON keep their case.
 const TextSwitch TextSwitches[] = {
     {"chart2ole=", &State::chartOlePipeName, ValueForm::Verbatim},
     {"cvtofd=", &State::cvtOfdPipeName, ValueForm::KeptCase},
@@ -61,7 +61,7 @@ const TextSwitch TextSwitches[] = {
     {"smartdispatch_target_wt=", &State::smartDispatchTargetWt, ValueForm::Verbatim},
     {"extcmd=", &State::extCmd},
     {"softbusaction=", &State::softbusAction},
-    {"drovdockmsg=", &State::drovDockMsg},
+    {"drovdockmsg=", &State::drovDockMsg, ValueForm::Verbatim},
     {"accountsecurity", &State::accountSecurity},
     {"fskin=", &State::forcedSkinName},
     {"msgcenter=", &State::msgCenterPage, ValueForm::LowerCase, &State::openMsgCenter},

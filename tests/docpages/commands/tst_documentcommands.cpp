@@ -53,6 +53,10 @@ struct RecordingWriter : zdrovservicesCobSvNull
         answer({{"called", method}});
     }
     void queryDocInfo(std::function<void(const StdMap &)>, int64_t) override {}
+    void notifyDrovDockMessage(Done, int64_t id, const std::string &message) override
+    {
+        calls << QString("dock %1 %2").arg(id == DocumentWindow).arg(QString::fromStdString(message));
+    }
 
     QStringList calls;
 };
@@ -219,7 +223,8 @@ private slots:
         QSignalSpy answers(document.get(), &ZDrovArdoSubPage::sigDocMethodCallResult);
         QVERIFY(document->docMethodCall("quiet", {}, false));
         QVERIFY(document->docMethodCall("loud", {}, true));
-        takeCalls();
+        QVERIFY(document->notifyDrovDockMessage(R"({"cmd":"Go"})"));
+        QCOMPARE(takeCalls(), QStringList{R"(dock 1 {"cmd":"Go"})"});
         QCOMPARE(answers.size(), 1);
         QCOMPARE(answers[0][0].value<TextMap>().value("called"), "loud");
 
@@ -227,6 +232,7 @@ private slots:
         document->docSave();
         QVERIFY(!document->docMethodCall("loud", {}, true));
         QVERIFY(!document->notifyDrovDockMessage("x"));
+        QVERIFY(test::logText().contains("[ZDrovArdoSubPage::notifyDrovDockMessage] page is empty"));
         document->setSecDocControl(ZDrovArdoSubPage::OutwardSecDocControl);
         document->notifyDocOutWard();
         document->notifyDocOutWard();

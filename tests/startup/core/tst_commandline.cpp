@@ -86,6 +86,10 @@ private slots:
             QStringList({state->skinCenterSource, state->msgCenterPage, state->cvtOfdPipeName, state->chartOlePipeName,
                          state->aiOutlinePath, state->targetPosition, state->accountSecurity, state->switchToLogin}),
             QStringList({"ab", "inbox", "PipeA", "PipeB", "/Home/O", "Option_Page", "accountsecurityx", "Me"}));
+
+        // A dock message names its panel and carries JSON, both of which are read with their case.
+        const QString dockMessage = R"(dockContainer&dockPanelNotification&Link&{"receiverId":"X","bShowPanel":true})";
+        QCOMPARE(parse({"/DrovDockMsg=" + dockMessage})->drovDockMsg, dockMessage);
     }
 
     void requestsForAFurtherInstance()
