@@ -1,4 +1,6 @@
+#include "app/zdrovapplication.h"
 #include "cloud/files/zdrovcloudfiledownload.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
 #include "docpages/page/zdrovardopage.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "loadingpage/failure/crashcategory.h"
@@ -14,6 +16,7 @@
 #include "support/desktop.h"
 #include "support/peer.h"
 #include "support/recorded.h"
+#include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -90,7 +93,15 @@ class TestLoadingPages : public QObject
 {
     Q_OBJECT
 
+    // The cloud service's end: it takes the downloads' calls and leaves them unanswered, so that the tests tell the
+    // progress themselves.
+    QVector<test::SentCall> calls;
+
 private slots:
+    void init() { drovApp->cloudService()->setChannel(std::make_unique<test::FakeCloudChannel>(&calls)); }
+
+    void cleanup() { drovApp->cloudService()->setChannel(nullptr); }
+
     void animationOutlivesOtherDocuments()
     {
         Page page;
@@ -242,6 +253,8 @@ private slots:
 
     void opensOnlySafeAddressesAndTheMissingFilesFolder()
     {
+        // Without the service an address opens as it is.
+        drovApp->cloudService()->setChannel(nullptr);
         QStringList opened;
         const os::Opener before = os::setOpener([&](const QString &target) {
             opened << target;

@@ -1,6 +1,45 @@
 #include "zdrovcloudfiledownload.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/account/lumorecords.h"
+#include "dozovov/stats/zdcinfocdetail.h"
+#include "zrt/settings.h"
+#include "zrt/zcmc.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QPointer>
+
+#include <cmath>
+
+namespace {
+
+const QString StartMethod = QStringLiteral("startFileDownTask");
+const QString ProgressMethod = QStringLiteral("getAllDowningFileProgress");
+const QString CancelMethod = QStringLiteral("cancelTask");
+const QString WebError = QStringLiteral("{{getFileInfo_WebError}}");
+// Error codes of an accepted start with which the download cannot go on.
+const QList<int> StoppingErrors = {1, 2, 3, 4, 5, 7};
+constexpr int PermissionDenied = 8;
+constexpr int SecretFolderLocked = 9;
+constexpr int NoAccess = 2;
+
+ZDrovCloudSvrProxy *cloud()
+{
+    return drovApp ? drovApp->cloudService() : nullptr;
+}
+
+QMap<QString, QString> valuesOf(const ardo::lumo::ZRpcResponse &reply)
+{
+    QMap<QString, QString> values;
+    for (const auto &[key, value] : reply.values)
+        values.insert(QString::fromStdString(key), QString::fromStdString(value));
+    return values;
+}
+
+} // namespace
 
 ZDrovDownloadTaskKey ZDrovDownloadTaskKey::of(const ZDrovCloudFileInfo &info)
 {
@@ -20,19 +59,42 @@ bool ZDrovDownloadTaskKey::operator<(const ZDrovDownloadTaskKey &other) const
     return roamingId < other.roamingId;
 }
 
-void ZDrovDownloadStartResult::read(const QMap<QString, QString> &)
+void ZDrovDownloadStartResult::read(const QMap<QString, QString> &reply)
 {
-    DROV_UNIMPLEMENTED();
+    oldVersionFile = reply.value("oldversionfile");
+    errorCode = reply.value("error_code").toInt();
+    errorStrCode = reply.value("error_strcode");
+    errorDescription = reply.value("error_description");
+    errorHelpInfo = reply.value("error_helpinfo");
+    fileInfo.taskId = reply.value("taskid");
+    fileInfo.fileSize = reply.value("size").toLongLong();
+    fileInfo.mender = reply.value("mender");
+    fileInfo.fileName = reply.value("filename");
+    fileInfo.modifiedTime = QDateTime::fromSecsSinceEpoch(qint64(reply.value("mtime").toULongLong()), Qt::UTC);
+    fileInfo.deviceType = reply.value("deviceType");
+    fileInfo.useCacheItem = reply.value("useCacheItem");
+    fileInfo.fileCachePath = reply.value("fileCachePath");
+    fileInfo.permission = reply.value("permission");
+    fileInfo.fileVersion = reply.value("fver").toLongLong();
 }
 
-void ZDrovDownloadProgressReply::prepare(const QString &, int)
+void ZDrovDownloadProgressReply::prepare(const QString &taskId, int currentProgress)
 {
-    DROV_UNIMPLEMENTED();
+    progress.insert(taskId, currentProgress);
+    cachePath.insert(QStringLiteral("%1_cachePath").arg(taskId), {});
+    errorCode.insert(QStringLiteral("%1_error_code").arg(taskId), {});
+    errorDescription.insert(QStringLiteral("%1_error_description").arg(taskId), {});
+    speed.insert(QStringLiteral("%1_speed").arg(taskId), {});
 }
 
-void ZDrovDownloadProgressReply::read(const QMap<QString, QString> &)
+void ZDrovDownloadProgressReply::read(const QMap<QString, QString> &reply)
 {
-    DROV_UNIMPLEMENTED();
+    for (auto it = progress.begin(); it != progress.end(); ++it)
+        it.value() = reply.value(it.key()).toInt();
+    for (QMap<QString, QString> *texts : {&cachePath, &errorCode, &errorDescription, &speed}) {
+        for (auto it = texts->begin(); it != texts->end(); ++it)
+            it.value() = reply.value(it.key());
+    }
 }
 
 ZDrovCloudFileDownload::ZDrovCloudFileDownload(QObject *parent)
@@ -47,46 +109,241 @@ ZDrovCloudFileDownload::~ZDrovCloudFileDownload()
     m_progressTimer.stop();
 }
 
-bool ZDrovCloudFileDownload::startDownload(const ZDrovCloudFileInfo &, bool)
+bool ZDrovCloudFileDownload::startDownload(const ZDrovCloudFileInfo &info, bool retry)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    const ZDrovDownloadTaskKey key = ZDrovDownloadTaskKey::of(info);
+    if (m_tasks.contains(key))
+        return true;
+    ZDrovDownloadTask &task = m_tasks[key];
+    task.roamingId = info.roamingId;
+    task.historyId = info.historyId;
+    task.fileId = info.fileId;
+    task.taskId = info.taskId;
+
+    const QStringList arguments = {
+        QStringLiteral("%1:%2:%3").arg(info.fileId, info.groupId, info.taskId),
+        QString::number(QCoreApplication::applicationPid()),
+        info.displayName(),
+        info.historyId,
+        info.roamingId,
+        QStringLiteral("true"),
+        QStringLiteral("false"),
+        QStringLiteral("true"),
+        retry ? QStringLiteral("true") : QStringLiteral("false"),
+        QStringLiteral("true"),
+    };
+    // Without the service the call fails from the event loop, which ends the start as any failure does.
+    ZDrovCloudSvrProxy *service = cloud();
+    task.startCallId =
+        service ? service->asyncCall(StartMethod, arguments, this, QStringLiteral("onStartDownload")) : QString();
+    if (!service) {
+        const QString fileId = task.fileId;
+        m_tasks.remove(key);
+        QMetaObject::invokeMethod(
+            this, [this, fileId] { notifyStartFailed({}, {}, {}, true, {}, fileId, {}); }, Qt::QueuedConnection);
+    }
+    return true;
 }
 
-bool ZDrovCloudFileDownload::cancelDownload(const ZDrovCloudFileInfo &)
+void ZDrovCloudFileDownload::onStartDownload(bool ok, const QString &callId, const ardo::lumo::ZRpcResponse &reply)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    // A start cancelled before its answer: the task that it made is cancelled, and nobody is told.
+    if (m_cancelledStarts.remove(callId)) {
+        const QString taskId =
+            ok ? QString::fromStdString(reply.values.count("taskid") ? reply.values.at("taskid") : std::string())
+               : QString();
+        if (!taskId.isEmpty() && cloud())
+            cloud()->asyncCall(CancelMethod, {taskId});
+        return;
+    }
+    auto found = std::find_if(m_tasks.begin(), m_tasks.end(),
+                              [&callId](const ZDrovDownloadTask &task) { return task.startCallId == callId; });
+    if (found == m_tasks.end())
+        return;
+    ZDrovDownloadTask &task = found.value();
+    ZDrovDownloadStartResult result;
+    if (ok)
+        result.read(valuesOf(reply));
+
+    if (ok && !result.fileInfo.taskId.isEmpty()) {
+        task.cachePath = result.fileInfo.fileCachePath;
+        task.fileSize = result.fileInfo.fileSize;
+        task.permission = result.fileInfo.permission;
+        task.fileVersion = result.fileInfo.fileVersion;
+        task.startTime = QDateTime::currentMSecsSinceEpoch();
+        const ZDrovDownloadTask started = task;
+        const QPointer<ZDrovCloudFileDownload> self(this);
+        emit signalTaskStartFinished(callId, started.cachePath, started.startTime, started.fileId,
+                                     result.oldVersionFile, started.permission, started.fileVersion);
+        if (!self)
+            return;
+        // A receiver may have cancelled it meanwhile.
+        found = std::find_if(m_tasks.begin(), m_tasks.end(),
+                             [&callId](const ZDrovDownloadTask &each) { return each.startCallId == callId; });
+        if (found == m_tasks.end()) {
+            if (cloud())
+                cloud()->asyncCall(CancelMethod, {result.fileInfo.taskId});
+            return;
+        }
+        if (!StoppingErrors.contains(result.errorCode)) {
+            found->taskId = result.fileInfo.taskId;
+            found->started = true;
+            m_progressCallId.clear();
+            m_progressTimer.start(0);
+            copyFileSourceSettings(*found);
+            return;
+        }
+        if (!started.fileId.isEmpty() && cloud())
+            cloud()->asyncCall(QStringLiteral("delRoamingfile"),
+                               {started.fileId, QCoreApplication::applicationName(), QStringLiteral("true")});
+        const QString text = result.errorDescription.trimmed();
+        m_tasks.erase(found);
+        notifyStartFailed(result.errorStrCode, text.isEmpty() ? WebError : text, result.errorHelpInfo, false, {},
+                          started.fileId, result.oldVersionFile);
+        return;
+    }
+
+    const QString fileId = task.fileId;
+    m_tasks.erase(found);
+    if (result.errorCode == SecretFolderLocked && cloud())
+        cloud()->showSecretFolderUnlockDlg(QStringLiteral("openFile"), nullptr, QString());
+    const QString text = result.errorDescription.trimmed();
+    if (!text.isEmpty()) {
+        notifyStartFailed(result.errorStrCode, text, result.errorHelpInfo, false, {}, fileId, result.oldVersionFile);
+    } else if (!cloud() || !cloud()->isLogined()) {
+        notifyStartFailed(QStringLiteral("unlogined"), tr("The account is offline. Please login again"),
+                          result.errorHelpInfo, false, {}, fileId, result.oldVersionFile);
+    } else if (result.errorHelpInfo.startsWith(QLatin1String("syncState:"))) {
+        notifyStartFailed(result.errorStrCode, {}, result.errorHelpInfo, false,
+                          result.errorHelpInfo.split(u':').value(1), fileId, result.oldVersionFile);
+    } else if (result.errorCode == PermissionDenied) {
+        emit signalTaskDownloadPermissionDenied(fileId);
+    } else if (result.errorCode == NoAccess
+               && zrt::zcmc::value(QStringLiteral("CloudServer"), QStringLiteral("ServerPlatform"))
+                      == QLatin1String("ostrel")) {
+        notifyStartFailed(result.errorStrCode,
+                          tr("No access permissions, please contact Author to enable the access permission."),
+                          result.errorHelpInfo, false, {}, fileId, result.oldVersionFile);
+    } else {
+        notifyStartFailed(result.errorStrCode, WebError, result.errorHelpInfo, true, {}, fileId, result.oldVersionFile);
+    }
+}
+
+void ZDrovCloudFileDownload::notifyStartFailed(const QString &code, const QString &text, const QString &,
+                                               bool networkError, const QString &state, const QString &fileId,
+                                               const QString &extra)
+{
+    QString errorCode = code;
+    QString errorText = text;
+    if (errorText.isEmpty() && state == QLatin1String("UnUploaded"))
+        errorText = tr("File Not Uploaded");
+    if (!errorText.isEmpty() && errorCode.isEmpty())
+        errorCode = QStringLiteral("-2");
+    if (networkError) {
+        errorCode = QStringLiteral("-1");
+        errorText = tr("Can not connect to server, please check your network setting");
+    }
+    emit signalTaskNotifyProgress({}, 0, 0, errorCode, errorText, fileId, extra);
+}
+
+void ZDrovCloudFileDownload::copyFileSourceSettings(const ZDrovDownloadTask &task)
+{
+    if (!ZDcInfoCDetail::isFirebasePlatform())
+        return;
+    zrt::ZPluginsSettings settings;
+    settings.beginGroup(QStringLiteral("halvern"));
+    settings.beginGroup(QStringLiteral("filesource"));
+    settings.beginGroup(task.fileId);
+    const QString position = settings.value(QStringLiteral("position")).toString();
+    const QString shareUser = settings.value(QStringLiteral("share_user")).toString();
+    const QString module = settings.value(QStringLiteral("module")).toString();
+    settings.endGroup();
+    const QByteArray key = QDir::toNativeSeparators(task.cachePath).toLower().toUtf8();
+    settings.beginGroup(QString::fromLatin1(key.toBase64()));
+    settings.setValue(QStringLiteral("position"), position);
+    settings.setValue(QStringLiteral("share_user"), shareUser);
+    settings.setValue(QStringLiteral("module"), module);
 }
 
 void ZDrovCloudFileDownload::onTimerEvent()
 {
-    DROV_UNIMPLEMENTED();
-    m_progressTimer.stop();
-}
-
-void ZDrovCloudFileDownload::onStartDownload(bool, const QString &, const ardo::lumo::ZRpcResponse &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudFileDownload::onDownloadProgress(bool, const QString &, const ardo::lumo::ZRpcResponse &)
-{
-    DROV_UNIMPLEMENTED();
+    if (m_tasks.isEmpty()) {
+        m_progressTimer.stop();
+        return;
+    }
+    m_progressTimer.start(ProgressIntervalMs);
+    if (m_progressCallId.isEmpty())
+        queryProgress();
 }
 
 void ZDrovCloudFileDownload::queryProgress()
 {
-    DROV_UNIMPLEMENTED();
+    QStringList taskIds;
+    for (const ZDrovDownloadTask &task : qAsConst(m_tasks)) {
+        if (!task.taskId.isEmpty())
+            taskIds.append(task.taskId);
+    }
+    if (!taskIds.isEmpty() && cloud())
+        m_progressCallId = cloud()->asyncCall(ProgressMethod, taskIds, this, QStringLiteral("onDownloadProgress"));
 }
 
-void ZDrovCloudFileDownload::notifyStartFailed(const QString &, const QString &, const QString &, bool, const QString &,
-                                               const QString &, const QString &)
+void ZDrovCloudFileDownload::onDownloadProgress(bool ok, const QString &, const ardo::lumo::ZRpcResponse &reply)
 {
-    DROV_UNIMPLEMENTED();
+    m_progressCallId.clear();
+    ZDrovDownloadProgressReply progress;
+    for (const ZDrovDownloadTask &task : qAsConst(m_tasks)) {
+        if (!task.taskId.isEmpty())
+            progress.prepare(task.taskId, task.progress);
+    }
+    if (!ok)
+        return;
+    progress.read(valuesOf(reply));
+    struct Notice
+    {
+        QString taskId;
+        int percent;
+        qint64 speed;
+        QString errorCode;
+        QString errorText;
+        QString fileId;
+    };
+    // Told once the table is settled: a receiver may start or cancel downloads.
+    QList<Notice> notices;
+    for (auto it = m_tasks.begin(); it != m_tasks.end();) {
+        const QString taskId = it->taskId;
+        if (taskId.isEmpty() || !progress.progress.contains(taskId)) {
+            ++it;
+            continue;
+        }
+        it->progress = progress.progress.value(taskId);
+        bool number = false;
+        const double speed = progress.speed.value(QStringLiteral("%1_speed").arg(taskId)).toDouble(&number);
+        notices.append({taskId, it->progress, number ? qint64(std::trunc(speed)) : 0,
+                        progress.errorCode.value(QStringLiteral("%1_error_code").arg(taskId)),
+                        progress.errorDescription.value(QStringLiteral("%1_error_description").arg(taskId)),
+                        it->fileId});
+        it = it->progress < 0 ? m_tasks.erase(it) : std::next(it);
+    }
+    const QPointer<ZDrovCloudFileDownload> self(this);
+    for (const Notice &notice : qAsConst(notices)) {
+        if (!self)
+            return;
+        emit signalTaskNotifyProgress(notice.taskId, notice.percent, notice.speed, notice.errorCode, notice.errorText,
+                                      notice.fileId, {});
+    }
 }
 
-void ZDrovCloudFileDownload::copyFileSourceSettings(const ZDrovDownloadTask &)
+bool ZDrovCloudFileDownload::cancelDownload(const ZDrovCloudFileInfo &info)
 {
-    DROV_UNIMPLEMENTED();
+    const auto found = m_tasks.find(ZDrovDownloadTaskKey::of(info));
+    if (found == m_tasks.end())
+        return false;
+    if (!found->started) {
+        // The start has not been answered: its answer names the task to cancel.
+        m_cancelledStarts.insert(found->startCallId);
+    } else if (cloud()) {
+        cloud()->asyncCall(CancelMethod, {found->taskId});
+    }
+    m_tasks.erase(found);
+    return true;
 }

@@ -32,6 +32,8 @@ struct ZDrovDownloadTask
     /// The service's id of the task, once its start was accepted.
     QString taskId;
     QString startCallId;
+    /// Whether the service has accepted the start.
+    bool started = false;
     /// A percentage; negative once the download has ended.
     int progress = 0;
     QString cachePath;

@@ -1,9 +1,8 @@
 #include "zdrovcloudfileinfo.h"
 
-#include "util/unimplemented.h"
-
 QString ZDrovCloudFileInfo::displayName() const
 {
-    DROV_UNIMPLEMENTED();
-    return fileName;
+    // The cloud tells files of one name apart by a suffix; a name that is nothing but the suffix stays whole.
+    const int suffix = fileName.indexOf(QLatin1String("_ID_"));
+    return suffix > 0 ? fileName.left(suffix) : fileName;
 }

@@ -1,0 +1,253 @@
+#include "app/zdrovapplication.h"
+#include "cloud/files/zdrovcloudfiledownload.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/account/lumorecords.h"
+#include "support/shell/fakecloudchannel.h"
+#include "support/shell/shellapplication.h"
+#include "support/testmain.h"
+
+#include <QSignalSpy>
+
+using test::SentCall;
+using Values = std::map<std::string, std::string>;
+Q_DECLARE_METATYPE(Values)
+
+namespace {
+
+ardo::lumo::ZRpcResponse responseOf(const Values &values)
+{
+    ardo::lumo::ZRpcResponse response;
+    response.values = values;
+    return response;
+}
+
+ZDrovCloudFileInfo fileOf(const QString &fileId, const QString &historyId = {}, bool byFileId = false)
+{
+    ZDrovCloudFileInfo info;
+    info.fileId = fileId;
+    info.groupId = QStringLiteral("7");
+    info.historyId = historyId;
+    info.fileName = QStringLiteral("plan_ID_42.docx");
+    info.matchByFileId = byFileId;
+    return info;
+}
+
+const Values Accepted = {{"taskid", "t1"},        {"fileCachePath", "/cache/plan.docx"},
+                         {"size", "4294967300"},  {"fver", "3"},
+                         {"permission", "write"}, {"error_code", "0"},
+                         {"mtime", "100"}};
+
+} // namespace
+
+class TestCloudDownload : public QObject
+{
+    Q_OBJECT
+
+    ZDrovCloudSvrProxy *cloud = nullptr;
+    QVector<SentCall> calls;
+
+    QVector<SentCall> sent(const QString &method) const
+    {
+        QVector<SentCall> found;
+        for (const SentCall &call : calls) {
+            if (call.method == method)
+                found << call;
+        }
+        return found;
+    }
+
+    void answer(const SentCall &call, bool ok, const Values &values)
+    {
+        QVERIFY(call.receiver);
+        QVERIFY(QMetaObject::invokeMethod(call.receiver, call.slot.toLatin1().constData(), Qt::DirectConnection,
+                                          Q_ARG(bool, ok), Q_ARG(QString, call.id),
+                                          Q_ARG(ardo::lumo::ZRpcResponse, responseOf(values))));
+    }
+
+    void signIn(bool in)
+    {
+        ZLumoIpcLoginCache login;
+        login.userID = QStringLiteral("7");
+        login.isLogined = in;
+        cloud->setLoginInfo(in ? login : ZLumoIpcLoginCache());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        cloud = drovApp->cloudService();
+        QVERIFY(cloud);
+        cloud->setChannel(std::make_unique<test::FakeCloudChannel>(&calls));
+    }
+
+    void init()
+    {
+        signIn(true);
+        calls.clear();
+    }
+
+    void displayNames_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("suffixed") << "plan_ID_42_ID_7.docx"
+                                  << "plan";
+        QTest::newRow("only the suffix") << "_ID_42.docx"
+                                         << "_ID_42.docx";
+        QTest::newRow("another case") << "plan_id_42.docx"
+                                      << "plan_id_42.docx";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void displayNames()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, shown);
+        ZDrovCloudFileInfo info;
+        info.fileName = fileName;
+        QCOMPARE(info.displayName(), shown);
+        QCOMPARE(info.valid(), !fileName.isEmpty());
+    }
+
+    void oneStartPerFile()
+    {
+        ZDrovCloudFileDownload download(nullptr);
+        QVERIFY(download.startDownload(fileOf("1"), false));
+        QVERIFY(download.startDownload(fileOf("1"), true));
+        QVERIFY(download.startDownload(fileOf("1", "9"), true));
+        QVERIFY(download.startDownload(fileOf("2", "5", true), false));
+        QVERIFY(download.startDownload(fileOf("2", "6", true), false));
+        const QVector<SentCall> starts = sent("startFileDownTask");
+        QCOMPARE(starts.size(), 3);
+        const QStringList arguments = starts[0].record.toStringList();
+        QCOMPARE(arguments.size(), 10);
+        QCOMPARE(arguments[0], QStringLiteral("1:7:"));
+        QCOMPARE(arguments[2], QStringLiteral("plan"));
+        QCOMPARE(starts[1].record.toStringList().at(3), QStringLiteral("9"));
+        QCOMPARE(starts[1].record.toStringList().at(8), QStringLiteral("true"));
+    }
+
+    void anAcceptedStartIsPolledToItsEnd()
+    {
+        ZDrovCloudFileDownload download(nullptr);
+        QSignalSpy started(&download, &ZDrovCloudFileDownload::signalTaskStartFinished);
+        QSignalSpy progress(&download, &ZDrovCloudFileDownload::signalTaskNotifyProgress);
+        download.startDownload(fileOf("1"), false);
+        answer(sent("startFileDownTask").value(0), true, Accepted);
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(started[0][1].toString(), QStringLiteral("/cache/plan.docx"));
+        QCOMPARE(started[0][3].toString(), QStringLiteral("1"));
+        QCOMPARE(started[0][6].toLongLong(), 3);
+
+        QVERIFY(QTest::qWaitFor([&] { return sent("getAllDowningFileProgress").size() == 1; }));
+        const SentCall first = sent("getAllDowningFileProgress")[0];
+        QCOMPARE(first.record.toStringList(), QStringList{"t1"});
+        answer(first, true, {{"t1", "50"}, {"t1_speed", "12.9"}, {"t1_error_code", "0"}});
+        QCOMPARE(progress.count(), 1);
+        QCOMPARE(progress[0][0].toString(), QStringLiteral("t1"));
+        QCOMPARE(progress[0][1].toInt(), 50);
+        QCOMPARE(progress[0][2].toLongLong(), 12);
+
+        QVERIFY(QTest::qWaitFor([&] { return sent("getAllDowningFileProgress").size() == 2; }));
+        answer(sent("getAllDowningFileProgress")[1], true, {{"t1", "-1"}, {"t1_error_code", "0"}});
+        QCOMPARE(progress.count(), 2);
+        QCOMPARE(progress[1][1].toInt(), -1);
+        // The task has ended: nothing is asked any more, and cancelling finds nothing.
+        QTest::qWait(3 * ZDrovCloudFileDownload::ProgressIntervalMs);
+        QCOMPARE(sent("getAllDowningFileProgress").size(), 2);
+        QVERIFY(!download.cancelDownload(fileOf("1")));
+    }
+
+    void failedStarts_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<Values>("reply");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("no answer") << false << true << Values() << "-1"
+                                   << "Can not connect to server, please check your network setting";
+        QTest::newRow("signed out") << false << false << Values() << "unlogined"
+                                    << "The account is offline. Please login again";
+        QTest::newRow("a described error")
+            << true << true
+            << Values{{"error_strcode", "fileNotExists"}, {"error_description", " The file does not exist "}}
+            << "fileNotExists"
+            << "The file does not exist";
+        QTest::newRow("a description without a code") << true << true << Values{{"error_description", "Gone"}} << "-2"
+                                                      << "Gone";
+        QTest::newRow("not uploaded") << true << true << Values{{"error_helpinfo", "syncState:UnUploaded"}} << "-2"
+                                      << "File Not Uploaded";
+        QTest::newRow("accepted, then stopped") << true << true << Values{{"taskid", "t2"}, {"error_code", "3"}} << ""
+                                                << "{{getFileInfo_WebError}}";
+    }
+
+    void failedStarts()
+    {
+        QFETCH(bool, ok);
+        QFETCH(bool, signedIn);
+        QFETCH(Values, reply);
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        signIn(signedIn);
+        ZDrovCloudFileDownload download(nullptr);
+        QSignalSpy progress(&download, &ZDrovCloudFileDownload::signalTaskNotifyProgress);
+        download.startDownload(fileOf("1"), false);
+        answer(sent("startFileDownTask").value(0), ok, reply);
+        QCOMPARE(progress.count(), 1);
+        QCOMPARE(progress[0][0].toString(), QString());
+        QCOMPARE(progress[0][3].toString(), code.isEmpty() ? QStringLiteral("-2") : code);
+        QCOMPARE(progress[0][4].toString(), text);
+        QCOMPARE(progress[0][5].toString(), QStringLiteral("1"));
+        // The task is gone: the same file starts anew.
+        download.startDownload(fileOf("1"), true);
+        QCOMPARE(sent("startFileDownTask").size(), 2);
+    }
+
+    void aForbiddenFileIsReportedAsSuch()
+    {
+        ZDrovCloudFileDownload download(nullptr);
+        QSignalSpy denied(&download, &ZDrovCloudFileDownload::signalTaskDownloadPermissionDenied);
+        QSignalSpy progress(&download, &ZDrovCloudFileDownload::signalTaskNotifyProgress);
+        download.startDownload(fileOf("1"), false);
+        answer(sent("startFileDownTask").value(0), true, {{"error_code", "8"}});
+        QCOMPARE(denied.count(), 1);
+        QCOMPARE(denied[0][0].toString(), QStringLiteral("1"));
+        QCOMPARE(progress.count(), 0);
+    }
+
+    void cancellingBeforeTheStartIsAnsweredCancelsItsTask()
+    {
+        ZDrovCloudFileDownload download(nullptr);
+        QSignalSpy started(&download, &ZDrovCloudFileDownload::signalTaskStartFinished);
+        QSignalSpy progress(&download, &ZDrovCloudFileDownload::signalTaskNotifyProgress);
+        ZDrovCloudFileInfo file = fileOf("1");
+        file.taskId = QStringLiteral("stale");
+        download.startDownload(file, false);
+        QVERIFY(download.cancelDownload(file));
+        QVERIFY(sent("cancelTask").isEmpty());
+        answer(sent("startFileDownTask").value(0), true, Accepted);
+        QCOMPARE(sent("cancelTask").size(), 1);
+        QCOMPARE(sent("cancelTask")[0].record.toStringList(), QStringList{"t1"});
+        QCOMPARE(started.count(), 0);
+        QCOMPARE(progress.count(), 0);
+        QTest::qWait(ZDrovCloudFileDownload::ProgressIntervalMs);
+        QVERIFY(sent("getAllDowningFileProgress").isEmpty());
+    }
+
+    void cancellingAStartedDownload()
+    {
+        ZDrovCloudFileDownload download(nullptr);
+        download.startDownload(fileOf("1"), false);
+        answer(sent("startFileDownTask").value(0), true, Accepted);
+        QVERIFY(download.cancelDownload(fileOf("1")));
+        QCOMPARE(sent("cancelTask").value(0).record.toStringList(), QStringList{"t1"});
+        QVERIFY(!download.cancelDownload(fileOf("2")));
+        QCOMPARE(sent("cancelTask").size(), 1);
+    }
+};
+
+DROV_APP_TEST_MAIN(TestCloudDownload, test::ShellApplication)
+#include "tst_clouddownload.moc"
