@@ -11,9 +11,35 @@ ZServiceDockPanel::ZServiceDockPanel(QWidget *parent, ZDrovPanel::eDockPanelType
                                      const QVariantMap &params)
     : ZDrovWebDockPanel(parent, type, id, params)
 {
+    connect(this, &ZDrovDockPanel::pageStateChanged, this, &ZServiceDockPanel::onPageStateChanged);
 }
 
 void ZServiceDockPanel::notify(const ZDrovPanel::drovPanelMsg &message)
+{
+    // A page that has not said it is ready may not listen yet, and a reload makes a new page that must say so again.
+    if (!isPageListening()) {
+        ZxLoggerLite::writeInfo("ZServiceDockPanel::notify",
+                                QStringLiteral("%1 keeps %2 until its page is ready").arg(getId(), message.cmd));
+        m_waiting.append(message);
+        return;
+    }
+    deliver(message);
+}
+
+void ZServiceDockPanel::onPageStateChanged()
+{
+    if (!isPageListening())
+        return;
+    for (const ZDrovPanel::drovPanelMsg &message : std::exchange(m_waiting, {}))
+        deliver(message);
+}
+
+bool ZServiceDockPanel::isPageListening() const
+{
+    return pageState() == Ready || (pageState() == Loaded && !isSupportReadyState());
+}
+
+void ZServiceDockPanel::deliver(const ZDrovPanel::drovPanelMsg &message)
 {
     const int browserId = getWebPanelBrowserId();
     IZALJSCore *core = browserId != -1 ? dozovov::GetZALJSCore() : nullptr;

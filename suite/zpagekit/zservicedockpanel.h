@@ -3,7 +3,8 @@
 #include "dockpanel/panels/zdrovwebdockpanel.h"
 
 /// A dock panel that shows the cloud service's page for its panel id. The page says when it is ready, and hears the
-/// panel's dock messages as the event "event.dockpanel.message" of its dock-panel script object.
+/// panel's dock messages as the event "event.dockpanel.message" of its dock-panel script object; what comes before
+/// then, such as the task of a deep link that opened the panel, waits for it.
 class ZServiceDockPanel : public ZDrovWebDockPanel
 {
     Q_OBJECT
@@ -19,4 +20,12 @@ protected:
     /// The service address under the panel's id; empty without the cloud service, which shows the error page.
     QString getDockWebPanelUrl() const override;
     bool isWebUsePageReady() const override;
+
+private:
+    /// A page that cannot say it is ready listens once it has loaded.
+    bool isPageListening() const;
+    void onPageStateChanged();
+    void deliver(const ZDrovPanel::drovPanelMsg &message);
+
+    QList<ZDrovPanel::drovPanelMsg> m_waiting;
 };
