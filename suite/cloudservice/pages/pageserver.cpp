@@ -131,15 +131,16 @@ void PageServer::respond(QTcpSocket *socket, const HttpRequest &request)
         send(socket, 200, "OK", startPage(), "Content-Type: " + HtmlType + "\r\n");
         return;
     }
-    if (const std::optional<servicepages::Page> page = servicepages::find(request.path())) {
-        send(socket, 200, "OK", page->body, "Content-Type: " + page->type + "\r\n");
-        return;
-    }
+    // The store's own pages of a file go before the page that only shows a file's address.
     for (const Pages &pages : qAsConst(m_pages)) {
         if (const std::optional<Answer> answer = pages(request.path())) {
             send(socket, answer->status, answer->reason, answer->body, "Content-Type: " + answer->type + "\r\n");
             return;
         }
+    }
+    if (const std::optional<servicepages::Page> page = servicepages::find(request.path())) {
+        send(socket, 200, "OK", page->body, "Content-Type: " + page->type + "\r\n");
+        return;
     }
     send(socket, 404, "Not Found", "Not found\n");
 }
