@@ -1,6 +1,7 @@
 // Measures the suite's programs against a bare Qt window, under an X server and window manager of its own, and prints
 // the medians. scripts/bench builds the release preset and runs this; docs/performance.md explains the figures.
 
+#include "colourpage.h"
 #include "probes.h"
 #include "runprocesses.h"
 #include "servicecall.h"
@@ -35,6 +36,8 @@ constexpr int ManyDocuments = 200;
 constexpr int MergeWindowMs = 1000;
 constexpr int MergeMarginMs = 200;
 constexpr int SignedInPollMs = 2;
+// The colour of the page that the web figures show, which no other window of the runs has.
+constexpr QRgb WebPageColour = 0x2e8b57;
 
 double ms(qint64 ns)
 {
@@ -82,6 +85,8 @@ struct Run
     double switchFewCpuMs = 0, switchManyCpuMs = 0;
     RoundTrips trips;
     double cloudCallUs = 0, cloudBareSocketUs = 0, signedInMs = 0;
+    double webFloorMs = 0, webTabMs = 0;
+    double webBaseFloorPssMiB = 0, webFloorPssMiB = 0, webStartPagePssMiB = 0, webTabPssMiB = 0;
 };
 
 struct Soak
@@ -97,6 +102,7 @@ public:
         : m_programs(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../bin"))
         , m_probeFolder(m_sandbox.path("probes"))
         , m_probes(m_probeFolder)
+        , m_webPage(QColor(WebPageColour))
     {
         QDir().mkpath(m_probeFolder);
         for (int number = 1; number <= ManyDocuments; ++number) {
@@ -130,6 +136,8 @@ public:
         }
         if (parts.contains("cloud"))
             measureCloud(run);
+        if (parts.contains("web"))
+            measureWeb(run);
         return run;
     }
 
@@ -275,6 +283,54 @@ private:
                      .arg(run.cloudBareSocketUs, 0, 'f', 1));
     }
 
+    // From an exec to the first drawing after which the page's colour shows at the centre of the window.
+    qint64 timeToColour(RunProcesses &processes, const QString &program, const QStringList &arguments)
+    {
+        const qint64 begun = monotonicNs();
+        start(processes, program, arguments);
+        const qint64 shown = m_x.awaitColour(WebPageColour, StartTimeoutMs);
+        if (!shown)
+            fail(program + " did not show the page");
+        return shown - begun;
+    }
+
+    // The first web tab of a shell at its start page against a bare web view's start, and what each adds to the
+    // memory of a program without a web view: the shell at its start page, and the floor.
+    void measureWeb(Run &run)
+    {
+        const auto report = qScopeGuard([&] {
+            progress(QString("  web: floor %1 ms, first tab %2 ms; PSS floor %3 MiB, web floor %4 MiB, shell at the "
+                             "start page %5 MiB, with the tab %6 MiB")
+                         .arg(run.webFloorMs, 0, 'f', 1)
+                         .arg(run.webTabMs, 0, 'f', 1)
+                         .arg(run.webBaseFloorPssMiB, 0, 'f', 1)
+                         .arg(run.webFloorPssMiB, 0, 'f', 1)
+                         .arg(run.webStartPagePssMiB, 0, 'f', 1)
+                         .arg(run.webTabPssMiB, 0, 'f', 1));
+        });
+        const QString address = m_webPage.url().toString();
+        {
+            RunProcesses processes;
+            timeToPaint(processes, "/../bench/bench_floor", {}, XWatch::Kind::TopLevel);
+            processes.awaitQuiet();
+            run.webBaseFloorPssMiB = double(RunProcesses::pss(processes.pids())) / 1024;
+        }
+        {
+            RunProcesses processes;
+            run.webFloorMs = ms(timeToColour(processes, "/../bench/bench_webfloor", {address}));
+            processes.awaitQuiet();
+            run.webFloorPssMiB = double(RunProcesses::pss(processes.pids())) / 1024;
+        }
+        RunProcesses processes;
+        timeToPaint(processes, "/ardo", {}, XWatch::Kind::TopLevel);
+        processes.awaitQuiet();
+        run.webStartPagePssMiB = double(RunProcesses::pss(processes.pids())) / 1024;
+        const QString link = "plugin://pageBrowser?" + QString::fromLatin1(address.toUtf8().toBase64());
+        run.webTabMs = ms(timeToColour(processes, "/ardo", {link}));
+        processes.awaitQuiet();
+        run.webTabPssMiB = double(RunProcesses::pss(processes.pids())) / 1024;
+    }
+
     void measureDocuments(Run &run)
     {
         RunProcesses processes;
@@ -377,6 +433,7 @@ private:
     const QString m_programs;
     const QString m_probeFolder;
     Probes m_probes;
+    const ColourPage m_webPage;
     XWatch m_x;
     int m_lostKeys = 0;
 };
@@ -412,6 +469,14 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
          [](const Run &r) { return r.cloudBareSocketUs > 0 ? r.cloudCallUs / r.cloudBareSocketUs : 0; }, 3, "x"},
         {"exec to signed in with a lasting login, no service running", "no bound",
          [](const Run &r) { return r.signedInMs; }, 0, " ms"},
+        {"first web tab: exec of the link at the start page to the page shown", "1.5 x the web floor's",
+         [](const Run &r) { return r.webFloorMs > 0 ? r.webTabMs / r.webFloorMs : 0; }, 1.5, "x"},
+        {"memory of one web tab (PSS, all processes) over the start page", "1.2 x the web floor's over the floor",
+         [](const Run &r) {
+             const double floorWeb = r.webFloorPssMiB - r.webBaseFloorPssMiB;
+             return floorWeb > 0 && r.webTabPssMiB > 0 ? (r.webTabPssMiB - r.webStartPagePssMiB) / floorWeb : 0;
+         },
+         1.2, "x"},
     };
     QTextStream out(stdout);
     const auto line = [&](const QString &figure, QList<double> values, const QString &target, double limit,
@@ -464,6 +529,13 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
         {"cloud service: getUnshownMsgFlag and its reply, us", [](const Run &r) { return r.cloudCallUs; }},
         {"bare local socket round trip beside it, us", [](const Run &r) { return r.cloudBareSocketUs; }},
         {"shell: exec to signed in with a lasting login, ms", [](const Run &r) { return r.signedInMs; }},
+        {"web floor: exec to the page shown, ms", [](const Run &r) { return r.webFloorMs; }},
+        {"shell at the start page: exec of the link to the page shown, ms", [](const Run &r) { return r.webTabMs; }},
+        {"floor beside the web floor: PSS, MiB", [](const Run &r) { return r.webBaseFloorPssMiB; }},
+        {"web floor: PSS of all processes with the page, MiB", [](const Run &r) { return r.webFloorPssMiB; }},
+        {"shell: PSS of all processes at the start page, before the web tab, MiB",
+         [](const Run &r) { return r.webStartPagePssMiB; }},
+        {"shell: PSS of all processes with the web tab, MiB", [](const Run &r) { return r.webTabPssMiB; }},
     };
     out << "\n| measured | median | spread |\n|---|---|---|\n";
     for (const auto &[name, value] : measured) {
@@ -509,7 +581,7 @@ int main(int argc, char **argv)
     const QCommandLineOption runsOption("runs", "Runs of the figures but the last.", "n", "5");
     const QCommandLineOption soaksOption("soak-runs", "Runs of the opens and closes.", "n", "3");
     const QCommandLineOption cyclesOption("cycles", "Batches of 10 opens and closes in such a run.", "n", "100");
-    const QCommandLineOption partsOption("parts", "What the runs measure.", "list", "starts,documents,calls,cloud");
+    const QCommandLineOption partsOption("parts", "What the runs measure.", "list", "starts,documents,calls,cloud,web");
     // The shell sizes its first window from the screen, while the floor is always 1280x800: on 1320x840 both are.
     const QCommandLineOption screenOption("screen", "Size of the X server's screen.", "WIDTHxHEIGHT", "1920x1200");
     // Every program, the floor too, is otherwise started as the tests start them, with QT_XCB_GL_INTEGRATION=none.

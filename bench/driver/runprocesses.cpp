@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QUuid>
 
 #include <csignal>
@@ -20,6 +21,13 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+qint64 parentOf(qint64 pid)
+{
+    const QByteArray stat = readFile(QString("/proc/%1/stat").arg(pid));
+    // The fields after the command, whose name may hold spaces; the parent is the second.
+    return stat.mid(stat.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
 }
 
 } // namespace
@@ -58,10 +66,26 @@ QProcess &RunProcesses::start(const QString &program, const QStringList &argumen
 QList<qint64> RunProcesses::pids() const
 {
     QList<qint64> found;
+    QHash<qint64, qint64> parents;
     for (const QString &entry : QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs)) {
         const QByteArray environment = readFile("/proc/" + entry + "/environ");
         if (environment.split('\0').contains(m_mark))
             found << entry.toLongLong();
+        else
+            parents.insert(entry.toLongLong(), parentOf(entry.toLongLong()));
+    }
+    // The web engine starts its processes with an environment of its own, without the mark.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (auto process = parents.begin(); process != parents.end();) {
+            if (found.contains(process.value())) {
+                found << process.key();
+                process = parents.erase(process);
+                grown = true;
+            } else {
+                ++process;
+            }
+        }
     }
     return found;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 /// The programs that one measurement starts, and all that they start in turn: each carries a mark in its environment,
-/// which also finds those that outlive their parent.
+/// which also finds those that outlive their parent, and those that clear their environment are their descendants.
 class RunProcesses
 {
 public:

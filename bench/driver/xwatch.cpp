@@ -83,6 +83,11 @@ struct XWatch::Private
     uint8_t damageEvent = 0;
     QHash<xcb_window_t, Window> windows;
     QHash<xcb_window_t, uint32_t> damages;
+    // While a colour is awaited, every drawing into a top-level window is reported and kept here until looked at.
+    bool following = false;
+    QList<xcb_window_t> damaged;
+    // When the last events were read.
+    qint64 drained = 0;
 
     void watch(xcb_window_t window)
     {
@@ -148,10 +153,15 @@ struct XWatch::Private
             windows.remove(destroyed->window);
             damages.remove(destroyed->window);
         } else if (damageEvent && type == damageEvent) {
-            const auto *damaged = reinterpret_cast<damage::NotifyEvent *>(event);
-            auto window = windows.find(damaged->drawable);
+            const auto *notify = reinterpret_cast<damage::NotifyEvent *>(event);
+            auto window = windows.find(notify->drawable);
             if (window != windows.end() && window->mapped && !window->painted)
                 window->painted = now;
+            if (following && window != windows.end() && window->mapped && window->framed) {
+                if (!damaged.contains(notify->drawable))
+                    damaged << notify->drawable;
+                rearm(notify->drawable);
+            }
         }
     }
 
@@ -160,11 +170,41 @@ struct XWatch::Private
         pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
         if (!xcb_poll_for_queued_event(connection))
             poll(&descriptor, 1, timeoutMs);
-        const qint64 now = monotonicNs();
+        const qint64 now = drained = monotonicNs();
         while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
             handle(event, now);
             free(event);
         }
+    }
+
+    // Whether the screen shows the colour at the window's centre.
+    bool centreHas(xcb_window_t window, QRgb colour)
+    {
+        xcb_get_geometry_reply_t *geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+        if (!geometry)
+            return false;
+        xcb_translate_coordinates_reply_t *centre = xcb_translate_coordinates_reply(
+            connection,
+            xcb_translate_coordinates(connection, window, root, int16_t(geometry->width / 2),
+                                      int16_t(geometry->height / 2)),
+            nullptr);
+        free(geometry);
+        if (!centre)
+            return false;
+        xcb_get_image_reply_t *image = xcb_get_image_reply(
+            connection,
+            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, centre->dst_x, centre->dst_y, 1, 1, ~0u),
+            nullptr);
+        free(centre);
+        bool same = false;
+        if (image && xcb_get_image_data_length(image) >= 4) {
+            // A pixel of depth 24 in the server's order here: blue, green, red, unused.
+            const uint8_t *pixel = xcb_get_image_data(image);
+            same = pixel[2] == qRed(colour) && pixel[1] == qGreen(colour) && pixel[0] == qBlue(colour);
+        }
+        free(image);
+        return same;
     }
 
     xcb_keycode_t keycode(xcb_keysym_t symbol)
@@ -217,6 +257,7 @@ XWatch::~XWatch()
 void XWatch::reset()
 {
     d->drain(0);
+    d->damaged.clear();
     for (auto window = d->windows.begin(); window != d->windows.end(); ++window) {
         window->painted = 0;
         d->rearm(window.key());
@@ -235,6 +276,28 @@ qint64 XWatch::awaitPaint(Kind kind, int timeoutMs)
         d->drain(2);
     }
     return 0;
+}
+
+qint64 XWatch::awaitColour(QRgb colour, int timeoutMs)
+{
+    d->following = true;
+    d->damaged.clear();
+    const qint64 deadline = monotonicNs() + qint64(timeoutMs) * 1'000'000;
+    qint64 found = 0;
+    while (!found && monotonicNs() < deadline) {
+        QCoreApplication::processEvents();
+        d->drain(2);
+        const qint64 drawn = d->drained;
+        const QList<xcb_window_t> damaged = std::exchange(d->damaged, {});
+        for (const xcb_window_t window : damaged) {
+            if (d->centreHas(window, colour)) {
+                found = drawn;
+                break;
+            }
+        }
+    }
+    d->following = false;
+    return found;
 }
 
 void XWatch::pressKeys(const QByteArray &keys)

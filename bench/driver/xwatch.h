@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QColor>
 
 #include <memory>
 
@@ -22,6 +22,9 @@ public:
     void reset();
     /// The monotonic time in ns of the first paint of such a window since the last reset, or 0 when none comes in time.
     qint64 awaitPaint(Kind kind, int timeoutMs);
+    /// The monotonic time in ns of the first drawing into a top-level window after which the screen shows the colour at
+    /// that window's centre, or 0 when none comes in time.
+    qint64 awaitColour(QRgb colour, int timeoutMs);
     /// Presses and releases a key, such as "ctrl+shift+Tab", through the XTEST extension.
     void pressKeys(const QByteArray &keys);
 
