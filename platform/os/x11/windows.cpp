@@ -165,6 +165,16 @@ void setWindowShown(WindowId window, bool shown)
         submit(shown ? xcb_map_window_checked(connection(), window) : xcb_unmap_window_checked(connection(), window));
 }
 
+bool remindWindowManager(WindowId window)
+{
+    const auto reply = attributes(window);
+    if (!reply || reply->map_state != XCB_MAP_STATE_UNMAPPED || isManaged(window))
+        return false;
+    // The window manager redirects the new request as it did the first, and so hears of the window again.
+    submit(xcb_map_window_checked(connection(), window));
+    return true;
+}
+
 WindowId activeWindow()
 {
     return propertyValues(rootWindow(), atom("_NET_ACTIVE_WINDOW")).value(0);

@@ -43,6 +43,10 @@ bool isWindowShown(WindowId window);
 bool isWindowMinimized(WindowId window);
 void minimizeWindow(WindowId window);
 void setWindowShown(WindowId window, bool shown);
+/// Asks again to show a top-level window that its owner has shown but that is neither mapped nor managed yet: a window
+/// manager that has just started can leave the first request unanswered until something else reaches it. Returns
+/// whether the window was still waiting.
+bool remindWindowManager(WindowId window);
 
 WindowId activeWindow();
 /// Brings a top-level window forward as if the user had picked it, which prevention of focus stealing lets through.

@@ -280,6 +280,23 @@ private slots:
         QVERIFY(isWindowEnabled(dialog.winId()));
     }
 
+    void windowManagerIsRemindedOnlyOfAWindowItHasNotTakenOn()
+    {
+        // Made and never mapped, it stands for one whose request to be shown the window manager has left unanswered.
+        QWidget waiting;
+        QVERIFY(remindWindowManager(waiting.winId()));
+        EVENTUALLY(isWindowVisible(waiting.winId()));
+        QVERIFY(!remindWindowManager(waiting.winId()));
+
+        // Unmapped, but the window manager's: asking again would restore it.
+        QWidget minimised;
+        minimised.showMinimized();
+        EVENTUALLY(isWindowMinimized(minimised.winId()));
+        QVERIFY(!isWindowVisible(minimised.winId()));
+        QVERIFY(!remindWindowManager(minimised.winId()));
+        QVERIFY(!remindWindowManager(0));
+    }
+
     void disabledWindowTakesNoInput()
     {
         QLineEdit field;
