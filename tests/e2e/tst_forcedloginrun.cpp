@@ -13,6 +13,8 @@
 #include "zrt/settings.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QImage>
 
 #include <csignal>
 #include <ctime>
@@ -83,6 +85,50 @@ qint64 startMs(qint64 pid)
     return bootMs + fields[19].toLongLong() * 1000 / ::sysconf(_SC_CLK_TCK);
 }
 
+QStringList homeLines(const test::SuiteRun &run, const QString &name)
+{
+    return QString::fromUtf8(test::readFile(run.path(name))).split('\n', Qt::SkipEmptyParts);
+}
+
+/// Waits until the shell has answered a call through its event loop, by which time it has painted what it was asked to
+/// before (module_cloudprobe.cpp).
+bool shellHasAnswered(const test::SuiteRun &run)
+{
+    const int replies = homeLines(run, "cloudreplies").size();
+    test::writeFile(run.path("cloudrequest"), "call getUnshownMsgFlag");
+    return QTest::qWaitFor([&] { return homeLines(run, "cloudreplies").size() > replies; }, test::Patience);
+}
+
+/// Where a tab shows something on its box: the pixels that differ from the box's most common colour, its rounded
+/// edges left out.
+QRect drawnOnTab(const QImage &tab)
+{
+    constexpr int Edge = 6;
+    constexpr int Difference = 48;
+    const QRect inside = tab.rect().adjusted(Edge, Edge, -Edge, -Edge);
+    QHash<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[tab.pixel(x, y)];
+    }
+    QRgb box = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(box))
+            box = it.key();
+    }
+    QRect drawn;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb pixel = tab.pixel(x, y);
+            if (qMax(qMax(qAbs(qRed(pixel) - qRed(box)), qAbs(qGreen(pixel) - qGreen(box))),
+                     qAbs(qBlue(pixel) - qBlue(box)))
+                > Difference)
+                drawn |= QRect(x, y, 1, 1);
+        }
+    }
+    return drawn;
+}
+
 } // namespace
 
 class TestForcedLoginRun : public QObject
@@ -111,7 +157,7 @@ private slots:
 
     void theFirstWindowWaitsForTheRightPassword()
     {
-        test::SuiteRun run;
+        test::SuiteRun run({"cloudprobe"});
         prepare();
         QProcess &shell = run.launch();
         const test::Seen mask = run.await("ZDrovMaskWidget");
@@ -138,6 +184,19 @@ private slots:
         QVERIFY(os::NamedMutex::exists(CloudLoginMutex));
         E2E_COMPARE(cachedUserName(signedInUser()), "alice");
         QCOMPARE(shell.state(), QProcess::Running);
+
+        // Hers is a personal account: the start tab keeps its icon and its title beside it. Only an account with a
+        // brand logo shows that alone.
+        E2E_VERIFY(homeLines(run, "cloudevents").contains("login " + signedInUser()));
+        // Another tab in front has the start tab painted anew, for the account now signed in.
+        QVERIFY(run.click("ZDrovNewTabButton"));
+        E2E_VERIFY(run.find("ZDrovTab", "ARDO Office") && !run.find("ZDrovTab", "ARDO Office").is("checked"));
+        QVERIFY(shellHasAnswered(run));
+        const QImage picture = test::grabScreen(run.find("ZDrovTab", "ARDO Office").rect);
+        test::savePicture(picture, "forced-login-start-tab");
+        const QRect drawn = drawnOnTab(picture);
+        QVERIFY2(drawn.width() > 2 * drawn.height(),
+                 qPrintable(QString("%1 x %2").arg(drawn.width()).arg(drawn.height())));
     }
 
     // The forced login is over for the user once one shell has finished it.

@@ -31,7 +31,8 @@ bool isStartTab(const ZDrovStyleTab *tab)
 
 bool hasEditionStartTab()
 {
-    return zrt::zcmc::support("DrovStyleUse365Theme") && !isShellIndependentMode() && hasLoggedInUserId();
+    return zrt::zcmc::support("DrovStyleUse365Theme") && !isShellIndependentMode() && hasLoggedInUserId()
+           && hasStartTabLogoAccount();
 }
 
 QRect fatTabBox(const ZDrovStyleTab *tab)

@@ -101,7 +101,9 @@ void TabLayout::layOutBasicFat(const QRect &box)
 void TabLayout::placeClassicIcon()
 {
     const bool start = isStartTab(tab);
-    const bool logo = start && ((ZDrovUtils::isNewBrandLook() && hasLoggedInUserId()) || hasEditionStartTab());
+    const bool logo =
+        start
+        && ((ZDrovUtils::isNewBrandLook() && hasLoggedInUserId() && hasStartTabLogoAccount()) || hasEditionStartTab());
     const int gap = ZLiteStyle::scaled(ClassicIconGap);
 
     icon = body;

@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "dozovov/account/zaccountsdkproxy.h"
+#include "pages/model/startpagebrand.h"
 #include "startup/core/zdrovstartup.h"
 #include "util/account/zdrovaccountutil.h"
 #include "util/settings/zdrovutils.h"
@@ -24,7 +25,14 @@ bool isShellIndependentMode()
     return startup && startup->isIndependentMode();
 }
 
+bool hasStartTabLogoAccount()
+{
+    // The tab's delegate gives only these accounts the logo; a look without icon and title would leave the others'
+    // tab with its small icon alone.
+    return startpagebrand::currentAccount() != startpagebrand::Account::Plain;
+}
+
 bool hasBrandedStartTab()
 {
-    return ZDrovUtils::isNewBrandLook() && hasLoggedInUserId() && !isShellIndependentMode();
+    return ZDrovUtils::isNewBrandLook() && hasLoggedInUserId() && hasStartTabLogoAccount() && !isShellIndependentMode();
 }

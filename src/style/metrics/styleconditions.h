@@ -8,5 +8,8 @@ bool hasLoggedInUserId();
 bool isAccountLogined();
 /// The process shows one component in windows of its own.
 bool isShellIndependentMode();
+/// The account logged in is one whose start tab shows the brand logo in place of its icon and title: a company's, or
+/// the document centre's. Any other keeps the plain icon and the title.
+bool hasStartTabLogoAccount();
 /// A logged-in user's start tab has the new brand look, which an independent component never has.
 bool hasBrandedStartTab();

@@ -20,7 +20,8 @@ bool showsStartTabLogo()
     if (hasBrandedStartTab())
         return true;
     return zrt::zcmc::support("DrovStyleUse365Theme") && !isShellIndependentMode()
-           && (hasLoggedInUserId() || (isAccountLogined() && dozovov::isSupported(dozovov::FeatureV7Cloud)));
+           && (hasLoggedInUserId() || (isAccountLogined() && dozovov::isSupported(dozovov::FeatureV7Cloud)))
+           && hasStartTabLogoAccount();
 }
 
 bool isShellMenu(const QWidget *widget)
