@@ -1,6 +1,7 @@
 // The document process: a plain-text editor that stands in for the suite's applications (see docs/document-process.md).
 
 #include "app/boot/hostinterface.h"
+#include "cloud/cloudupload.h"
 #include "diagnostics/trace/ztraceconfig.h"
 #include "diagnostics/trace/ztracefiles.h"
 #include "dozovov/app/zcoreapplication.h"
@@ -92,7 +93,11 @@ int main(int argc, char **argv)
     ShellConnection shell(appName);
     Workspace workspace(Component::named(appName), shell);
     DocumentCommands commands(workspace, shell);
-    if (!shell.open(pipe, createServiceHandler(appName, workspace, commands, skin), option("shell-pid").toLongLong()))
+    // The shell uploads OFD documents itself.
+    CloudUpload cloud(shell, appName != QLatin1String("ofd"));
+    QObject::connect(&commands, &DocumentCommands::documentSaved, &cloud, &CloudUpload::saved);
+    if (!shell.open(pipe, createServiceHandler(appName, workspace, commands, skin, cloud),
+                    option("shell-pid").toLongLong()))
         return 1;
 
     const os::QuitSignalWatcher quitSignals;

@@ -120,6 +120,7 @@ bool DocumentCommands::saveAs(OpenDocument *opened, const QString &path)
     m_shell.subWindowDocAfterSave(opened->window->wid(), opened->id, path);
     if (path != oldPath)
         m_shell.notifyUpdateLocalRecentFile(path);
+    emit documentSaved(path);
     return true;
 }
 

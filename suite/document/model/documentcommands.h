@@ -36,6 +36,10 @@ public:
     /// Exports a file, and shows the result in the shell's tab \a documentId.
     void exportFile(const QString &path, DocumentWindow *window, qint32 documentId);
 
+signals:
+    /// The document has been written to \a path.
+    void documentSaved(const QString &path);
+
 private:
     bool save(OpenDocument *opened);
     bool settleChanges(OpenDocument *opened);

@@ -1,5 +1,6 @@
 #include "servicehandler.h"
 
+#include "cloud/cloudupload.h"
 #include "diagnostics/trace/ztrace.h"
 #include "diagnostics/trace/ztraceconfig.h"
 #include "diagnostics/trace/ztracefiles.h"
@@ -48,13 +49,43 @@ ZTraceSpanScope spanUnder(const Text &traceparent, const char *name)
 class ServiceHandler : public ardo::zdrov::zdrovservicesCobSvNull
 {
 public:
-    ServiceHandler(const QString &appName, Workspace &workspace, DocumentCommands &commands, ZSkin &skin)
+    ServiceHandler(const QString &appName, Workspace &workspace, DocumentCommands &commands, ZSkin &skin,
+                   CloudUpload &cloud)
         : m_appName(appName)
         , m_workspace(workspace)
         , m_commands(commands)
         , m_skin(skin)
+        , m_cloud(cloud)
     {
     }
+
+    // The cloud
+
+    void docCloudRefresh(Done done, int64_t id) override
+    {
+        m_cloud.resend(pathOf(id));
+        done();
+    }
+
+    void docCloudReset(Done done, int64_t id) override
+    {
+        m_cloud.resend(pathOf(id));
+        done();
+    }
+
+    void docCloudUploadRightNow(Done done, int64_t id) override
+    {
+        m_cloud.uploadRightNow(pathOf(id));
+        done();
+    }
+
+    void docUploadToCloud(Done done, int64_t id) override
+    {
+        m_cloud.uploadLocal(pathOf(id));
+        done();
+    }
+
+    void ipcCall(Answer<TextMap> answer, const Text &, const TextMap &) override { answer({}); }
 
     // The process
 
@@ -272,6 +303,12 @@ public:
     }
 
 private:
+    QString pathOf(int64_t id)
+    {
+        const OpenDocument *opened = m_workspace.document(id);
+        return opened ? opened->document.path() : QString();
+    }
+
     /// For work that may ask the user: the channel must not wait inside a call for that.
     void later(const Done &work) { QMetaObject::invokeMethod(&m_commands, work, Qt::QueuedConnection); }
 
@@ -321,15 +358,16 @@ private:
     Workspace &m_workspace;
     DocumentCommands &m_commands;
     ZSkin &m_skin;
+    CloudUpload &m_cloud;
 };
 
 } // namespace
 
 std::shared_ptr<ZIPCProcessor> createServiceHandler(const QString &appName, Workspace &workspace,
-                                                    DocumentCommands &commands, ZSkin &skin)
+                                                    DocumentCommands &commands, ZSkin &skin, CloudUpload &cloud)
 {
     return ZIPCProcessor::create<ardo::zdrov::zdrovservicesAsyncProcessor>(
-        std::make_shared<ServiceHandler>(appName, workspace, commands, skin));
+        std::make_shared<ServiceHandler>(appName, workspace, commands, skin, cloud));
 }
 
 void followShellTracing(const QString &appName)

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class CloudUpload;
 class DocumentCommands;
 class Workspace;
 class ZIPCProcessor;
@@ -11,7 +12,7 @@ class ZSkin;
 
 /// Serves the shell's calls. Those for features that a text editor lacks get the empty answer.
 std::shared_ptr<ZIPCProcessor> createServiceHandler(const QString &appName, Workspace &workspace,
-                                                    DocumentCommands &commands, ZSkin &skin);
+                                                    DocumentCommands &commands, ZSkin &skin, CloudUpload &cloud);
 
 /// Traces as the application \a appName once the shell has turned tracing on. Naming the service turns tracing on, for
 /// later processes too, and that is for the shell to decide.

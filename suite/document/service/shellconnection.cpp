@@ -159,6 +159,14 @@ void ShellConnection::subWindowDocAfterSave(qint64 wid, qint64 id, const QString
     d->client.subWindowDocAfterSave(ignoreReply, wid, id, path.toStdString());
 }
 
+void ShellConnection::cloudFielStateChanged(const QString &path, const QMap<QString, QString> &state)
+{
+    std::map<std::string, std::string> info;
+    for (auto it = state.cbegin(); it != state.cend(); ++it)
+        info[it.key().toStdString()] = it.value().toStdString();
+    d->client.cloudFielStateChanged(ignoreReply, path.toStdString(), info);
+}
+
 void ShellConnection::subWindowDestroyed(qint64 id)
 {
     d->client.subWindowDestroyed(ignoreReply, d->appName, id, traceparent());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
 
 #include <memory>
@@ -44,6 +45,7 @@ public:
     /// Closes a tab that will never get its document.
     void cancelOpenFile(qint32 documentId);
     void notifyUpdateLocalRecentFile(const QString &path);
+    void cloudFielStateChanged(const QString &path, const QMap<QString, QString> &state);
 
 signals:
     void lost();

@@ -1,0 +1,306 @@
+#include "cloudupload.h"
+
+#include "dozovov/core/fileutils.h"
+#include "dozovov/ipc/zipcchannel.h"
+#include "dozovov/ipc/zipcclientchannel.h"
+#include "dozovov/ipc/zipcprocessor.h"
+#include "idl/lumo.h"
+#include "idl/lumoclient.h"
+#include "os/paths.h"
+#include "service/shellconnection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <cstring>
+
+#include <thrift/transport/TBufferTransports.h>
+
+using namespace ardo::lumo;
+
+namespace {
+
+constexpr int ConnectMs = 200;
+constexpr int RetryMs = 2000;
+// The fields of a state text that say whether it is uploaded and why it failed.
+constexpr int StatusField = 0;
+constexpr int VirtualPathField = 2;
+constexpr int ErrorCodeField = 6;
+constexpr int ErrorMessageField = 7;
+constexpr int VersionField = 12;
+constexpr int FileIdField = 14;
+constexpr int LastModifyField = 21;
+constexpr int VersionTimeField = 24;
+constexpr int StateFields = 25;
+constexpr char CloudRoot[] = "Ardo Cloud\\";
+
+template <typename Record>
+std::string encode(const Record &record)
+{
+    const auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>();
+    record.write(ipcProtocolFactory()->getProtocol(buffer).get());
+    return buffer->getBufferAsString();
+}
+
+template <typename Record>
+bool decode(const std::string &bytes, Record &record)
+{
+    try {
+        const auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>(
+            reinterpret_cast<uint8_t *>(const_cast<char *>(bytes.data())), uint32_t(bytes.size()));
+        record.read(ipcProtocolFactory()->getProtocol(buffer).get());
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+std::string textListOf(const QStringList &texts)
+{
+    StringListArg list;
+    for (const QString &text : texts)
+        list.values.push_back(text.toStdString());
+    return encode(list);
+}
+
+// The service's notices are not for a document process.
+class IgnoredEvents : public lumoclientCobSvIf
+{
+public:
+    void event(std::function<void()> cob, const std::string &, const std::string &, const std::string &) override
+    {
+        cob();
+    }
+};
+
+} // namespace
+
+struct CloudUpload::Service
+{
+    std::shared_ptr<ZIPCClientChannel> channel = std::make_shared<ZIPCClientChannel>();
+    ZIPCClient<lumoCobClient> calls{channel};
+};
+
+CloudUpload::CloudUpload(ShellConnection &shell, bool uploads)
+    : m_shell(shell)
+    , m_uploads(uploads)
+{
+    m_poll.setInterval(PollMs);
+    connect(&m_poll, &QTimer::timeout, this, &CloudUpload::poll);
+    m_retry.setInterval(RetryMs);
+    connect(&m_retry, &QTimer::timeout, this, &CloudUpload::retryWaiting);
+}
+
+CloudUpload::~CloudUpload() = default;
+
+qint64 CloudUpload::cacheFileId(const QString &path)
+{
+    const QString root = dozovov::cloudCacheRoot() + u'/';
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!clean.startsWith(root))
+        return 0;
+    // <user>/<file>/<name>: an older version's copy, under v<n>, is no upload.
+    const QStringList parts = clean.mid(root.size()).split(u'/');
+    bool number = false;
+    const qint64 id = parts.size() == 3 ? parts[1].toLongLong(&number) : 0;
+    return number && id > 0 ? id : 0;
+}
+
+bool CloudUpload::connectService()
+{
+    if (m_service && m_service->channel->good())
+        return true;
+    m_service = std::make_unique<Service>();
+    m_service->channel->setServiceProcessor(
+        ZIPCProcessor::create<lumoclientAsyncProcessor>(std::make_shared<IgnoredEvents>()));
+    if (m_service->channel->connectToPath(os::runtimeDir() + QStringLiteral("/cloudservice.socket"), ConnectMs))
+        return true;
+    m_service.reset();
+    return false;
+}
+
+void CloudUpload::saved(const QString &path)
+{
+    const qint64 cached = cacheFileId(path);
+    auto found = m_tracked.find(path);
+    if (!m_uploads || (cached == 0 && found == m_tracked.end()))
+        return;
+    Tracked &tracked = m_tracked[path];
+    if (cached != 0)
+        tracked.fileId = QString::number(cached);
+    tracked.modified = false;
+    upload(path);
+}
+
+void CloudUpload::setModified(const QString &path, bool modified)
+{
+    const auto found = m_tracked.find(path);
+    if (found == m_tracked.end() || found->modified == modified)
+        return;
+    found->modified = modified;
+    announce(path);
+}
+
+void CloudUpload::uploadRightNow(const QString &path)
+{
+    if (m_tracked.contains(path))
+        upload(path);
+}
+
+void CloudUpload::uploadLocal(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile() || cacheFileId(path) != 0)
+        return;
+    Tracked &tracked = m_tracked[path];
+    tracked.local = true;
+    upload(path);
+}
+
+void CloudUpload::resend(const QString &path)
+{
+    if (m_tracked.contains(path))
+        announce(path);
+}
+
+void CloudUpload::upload(const QString &path)
+{
+    Tracked &tracked = m_tracked[path];
+    tracked.state = Uploading;
+    tracked.fields = {{"uploadPercent", "0"}};
+    announce(path);
+    if (!connectService()) {
+        takeState(path, {});
+        return;
+    }
+    if (tracked.local) {
+        UploadFileArg arg;
+        arg.filePath = path.toStdString();
+        arg.fileId = tracked.fileId.toStdString();
+        const QPointer<CloudUpload> self(this);
+        m_service->calls.call(
+            [self, path](lumoCobClient *client) {
+                LumoReply reply;
+                client->recv_call(reply);
+                ZRpcResponse response;
+                if (!self || !self->m_tracked.contains(path))
+                    return;
+                if (!reply.ok || !decode(reply.result, response) || response.values["error_code"] != "0") {
+                    self->takeState(path, {});
+                    return;
+                }
+                self->m_tracked[path].fileId = QString::fromStdString(response.values["fileId"]);
+                self->m_poll.start();
+            },
+            "uploadFileToCloud", "UploadFileArg", encode(arg));
+        return;
+    }
+    m_service->calls.post([](lumoCobClient *) {}, "wakupUpload", "StringListArg", textListOf({path, "true"}));
+    m_poll.start();
+}
+
+void CloudUpload::poll()
+{
+    QStringList entries;
+    for (auto it = m_tracked.cbegin(); it != m_tracked.cend(); ++it) {
+        if (it->state == Uploading && !it->local)
+            entries << it.key() + QStringLiteral("|false|false|");
+    }
+    // A local document's state is its copy's: it has none in the cache, so its upload's answer tells it.
+    for (auto it = m_tracked.begin(); it != m_tracked.end(); ++it) {
+        if (it->state == Uploading && it->local && !it->fileId.isEmpty()) {
+            it->state = Uploaded;
+            announce(it.key());
+        }
+    }
+    if (entries.isEmpty()) {
+        m_poll.stop();
+        return;
+    }
+    if (!connectService()) {
+        for (const QString &entry : entries)
+            takeState(entry.section(u'|', 0, 0), {});
+        return;
+    }
+    const QPointer<CloudUpload> self(this);
+    m_service->calls.call(
+        [self, entries](lumoCobClient *client) {
+            LumoReply reply;
+            client->recv_call(reply);
+            ZRpcResponse response;
+            if (!self)
+                return;
+            const bool answered = reply.ok && decode(reply.result, response) && response.values["logined"] == "true";
+            for (const QString &entry : entries) {
+                const QString path = entry.left(entry.size() - int(std::strlen("|false|false|")));
+                const auto found = response.values.find(path.toStdString());
+                self->takeState(path, answered && found != response.values.end() ? QString::fromStdString(found->second)
+                                                                                 : QString());
+            }
+        },
+        "getFileState", "StringListArg",
+        textListOf(QStringList{QString::number(QCoreApplication::applicationPid())} + entries));
+}
+
+void CloudUpload::takeState(const QString &path, const QString &stateText)
+{
+    const auto found = m_tracked.find(path);
+    if (found == m_tracked.end())
+        return;
+    Tracked &tracked = *found;
+    const QStringList fields = stateText.split(u'|');
+    if (stateText.isEmpty() || fields.size() < StateFields) {
+        // No service, nobody signed in, or a file that the service does not know: it waits.
+        tracked.state = Waiting;
+        tracked.fields.clear();
+        m_retry.start();
+    } else if (fields[StatusField] == QLatin1String("1")) {
+        const QString virtualPath = fields[VirtualPathField];
+        tracked.state = Uploaded;
+        tracked.fields = {{"fileVersion", fields[VersionField]},
+                          {"fileVersionTime", fields[VersionTimeField]},
+                          {"lastModify", fields[LastModifyField]},
+                          {"virtualPath", virtualPath},
+                          {"cloudDisplayPath", virtualPath.startsWith(QLatin1String(CloudRoot))
+                                                   ? virtualPath.mid(int(std::strlen(CloudRoot)))
+                                                   : virtualPath}};
+        tracked.fileId = fields[FileIdField];
+    } else if (fields[StatusField] == QLatin1String("2")) {
+        tracked.state = Failed;
+        tracked.fields = {{"errorCode", fields[ErrorCodeField]}, {"errorMessage", fields[ErrorMessageField]}};
+    } else {
+        return;
+    }
+    announce(path);
+}
+
+void CloudUpload::announce(const QString &path)
+{
+    const Tracked tracked = m_tracked.value(path);
+    QMap<QString, QString> state = tracked.fields;
+    state.insert(QStringLiteral("filePath"), path);
+    state.insert(QStringLiteral("fileId"), tracked.fileId);
+    state.insert(QStringLiteral("fileState"), QString::number(tracked.state));
+    state.insert(QStringLiteral("isModify"), tracked.modified ? QStringLiteral("1") : QStringLiteral("0"));
+    m_shell.cloudFielStateChanged(path, state);
+}
+
+void CloudUpload::retryWaiting()
+{
+    bool waiting = false;
+    for (auto it = m_tracked.cbegin(); it != m_tracked.cend(); ++it)
+        waiting = waiting || it->state == Waiting;
+    if (!waiting) {
+        m_retry.stop();
+        return;
+    }
+    // Once the service is back, what waited goes up.
+    if (!connectService())
+        return;
+    m_retry.stop();
+    for (const QString &path : m_tracked.keys()) {
+        if (m_tracked.value(path).state == Waiting)
+            upload(path);
+    }
+}

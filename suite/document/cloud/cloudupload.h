@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+class ShellConnection;
+
+/// Uploads saved documents to the cloud service and tells the shell how they get on. A document in the cloud's cache
+/// is a cloud file, its id the folder that holds it; one that the shell asked to upload is stored as a new file, and
+/// its later saves as its next versions. While the service is absent or nobody is signed in, a saved document waits,
+/// and goes up once the service is back or the shell asks for it.
+class CloudUpload : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int PollMs = 500;
+
+    /// The upload states that the shell reads.
+    enum State { Uploading = 1, Uploaded = 2, Failed = 3, Waiting = 4 };
+
+    /// OFD documents are uploaded by the shell: \a uploads is false for them.
+    CloudUpload(ShellConnection &shell, bool uploads);
+    ~CloudUpload() override;
+
+    /// After the document at \a path was saved.
+    void saved(const QString &path);
+    /// Unsaved changes of a document, which its state carries.
+    void setModified(const QString &path, bool modified);
+    void uploadRightNow(const QString &path);
+    /// Stores a saved local document in the cloud; its later saves become its versions.
+    void uploadLocal(const QString &path);
+    /// Tells the shell the document's state again.
+    void resend(const QString &path);
+
+    /// The cloud file id of a path of the cache, or 0.
+    static qint64 cacheFileId(const QString &path);
+
+private:
+    struct Service;
+    struct Tracked
+    {
+        QString fileId;
+        bool local = false;
+        bool modified = false;
+        int state = 0;
+        QMap<QString, QString> fields;
+    };
+
+    bool connectService();
+    void upload(const QString &path);
+    void poll();
+    void takeState(const QString &path, const QString &stateText);
+    void announce(const QString &path);
+    void retryWaiting();
+
+    ShellConnection &m_shell;
+    const bool m_uploads;
+    std::unique_ptr<Service> m_service;
+    QMap<QString, Tracked> m_tracked;
+    QTimer m_poll;
+    QTimer m_retry;
+};
