@@ -101,9 +101,14 @@ void ZDrovDockPanelUtilityPrivate::updateDockContainerVisibleStatus(const QStrin
 
     const QString current = dockContainer->currentPanelId();
     const bool policyOn = q->isDockContainerWidthPolicyEnabled();
+    // While the container shows no panel of its own (a plug-in is loading, or failed), it shows the one that asked.
+    const bool shown = panelId == current || (current.isEmpty() && panelVisibleStates.value(panelId));
     if (!visible) {
         savePanelSizeState(current);
-        if (!isDockContainerEmbedMode()) {
+        if (!shown) {
+            // Closing a panel that is not shown, as a disappearing entry does, leaves the shown one where it is.
+            panelVisibleStates.remove(panelId);
+        } else if (!isDockContainerEmbedMode()) {
             panelVisibleStates.clear();
         } else {
             panelVisibleStates.remove(panelId);

@@ -81,6 +81,26 @@ private slots:
         QCOMPARE(realGeometry(), wide);
     }
 
+    // Here closing the shown panel closes the container. A panel that is not shown, such as the assistant's when
+    // its entry disappears, takes nothing with it; the collaboration panel's plug-in is still loading here.
+    void closingAPanelThatIsNotShownKeepsTheShownOne()
+    {
+        showWindow({100, 50, 900, 700});
+        ZDrovDockPanelUtility *utility = m_window->getDockPanelUtility();
+        m_dock->updateDockContainerVisibleStatus(coworkDockPanelId(), true);
+        QVERIFY(utility->isDockContainerVisible());
+
+        utility->setDockPanelVisible(ombrelDockPanelId(), false, ZDrovPanel::OmbrelPanel,
+                                     dockPanelPluginName(ZDrovPanel::OmbrelPanel), {}, true);
+        QVERIFY(utility->isDockContainerVisible());
+        QCOMPARE(m_dock->panelVisibleStates.keys(), QStringList{coworkDockPanelId()});
+
+        utility->setDockPanelVisible(coworkDockPanelId(), false, ZDrovPanel::CoworkPanel,
+                                     dockPanelPluginName(ZDrovPanel::CoworkPanel), {}, true);
+        QVERIFY(!utility->isDockContainerVisible());
+        QVERIFY(m_dock->panelVisibleStates.isEmpty());
+    }
+
     void aWiderDocumentWidensTheWindow()
     {
         const QRect normal(100, 50, 900, 700);
