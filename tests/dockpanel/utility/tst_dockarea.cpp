@@ -1,6 +1,7 @@
 #include "dockpanel/panels/zdrovdockcontainerwidget.h"
 #include "dockpanel/utility/dockgeometry.h"
 #include "dockpanel/utility/dockpanelids.h"
+#include "dockpanel/utility/zdrovdockmainwindow.h"
 #include "dockpanel/utility/zdrovdockpanelutility_p.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
@@ -167,6 +168,40 @@ private slots:
         m_dock->dockContainer->show();
         m_window->showNormal();
         QTRY_COMPARE(realGeometry().size(), Normal.size() + QSize(m_dock->containerWidth() + separator(), 0));
+    }
+
+    void changesWhileMaximizedReachTheNormalWindow_data()
+    {
+        QTest::addColumn<int>("dockWidth");
+        QTest::newRow("closed") << 0;
+        QTest::newRow("resized") << 450;
+    }
+
+    // The normal window follows what became of its dock while the window was maximised.
+    void changesWhileMaximizedReachTheNormalWindow()
+    {
+        QFETCH(int, dockWidth);
+        showWindow();
+        m_dock->adjustDockContainerMainWindowSize(true, 380);
+        m_dock->dockContainer->show();
+        const QRect widened = Normal.adjusted(0, 0, 380 + 12 + separator(), 0);
+        QTRY_COMPARE(realGeometry(), widened);
+        QTRY_COMPARE(m_window->geometry(), widened);
+        m_window->showMaximized();
+        QTRY_COMPARE(m_window->width(), 1920);
+        QTRY_COMPARE(m_dock->dockContainer->width(), 380);
+
+        QSize expected;
+        if (dockWidth == 0) {
+            m_dock->dockContainer->hide();
+            expected = widened.size() - QSize(m_dock->containerWidth() + separator(), 0);
+        } else {
+            m_dock->dockMainWindow->resizeDocks({m_dock->dockContainer.data()}, {dockWidth}, Qt::Horizontal);
+            QTRY_COMPARE(m_dock->dockContainer->width(), dockWidth);
+            expected = widened.size() + QSize(dockWidth - 380, 0);
+        }
+        m_window->showNormal();
+        QTRY_COMPARE(realGeometry().size(), expected);
     }
 };
 
