@@ -1,3 +1,4 @@
+#include "support/desktop.h"
 #include "support/files.h"
 #include "support/pageserver.h"
 #include "support/shell/suiterun.h"
@@ -7,9 +8,13 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 
-// Web tabs of the real shell and web module: what a start loads, what a page at each kind of origin may reach, and the
-// shell without its web module.
+#include <csignal>
+
+// Web tabs of the real shell and web module: what a start loads, what a page at each kind of origin may reach, what a
+// tab shows and does and how it comes back, and the shell without its web module.
 
 namespace {
 
@@ -43,11 +48,6 @@ if (typeof window.drov !== "object") {
         setTimeout(function () { report("name", String(drov.Application.DrovName)); }, 500);
 }
 </script>%2</body></html>)";
-
-QString browserLink(const QUrl &url)
-{
-    return "plugin://pageBrowser?" + QString::fromLatin1(url.toEncoded().toBase64());
-}
 
 QByteArray reportingPage(const QByteArray &name, const QByteArray &extra = {})
 {
@@ -112,6 +112,100 @@ QString loggedText(const test::SuiteRun &run)
     for (const QString &name : logs.entryList(QDir::Files))
         text += QString::fromUtf8(test::readFile(logs.filePath(name)));
     return text;
+}
+
+// The engine's render processes among the run's.
+QList<qint64> renderProcesses(const QList<qint64> &run)
+{
+    QList<qint64> found;
+    for (const qint64 pid : withDescendants(run)) {
+        const QByteArray command = test::readFile(QString("/proc/%1/cmdline").arg(pid));
+        if (command.contains("QtWebEngineProcess") && command.contains("--type=renderer"))
+            found << pid;
+    }
+    return found;
+}
+
+constexpr QRgb PageA = 0xffffcc00;
+constexpr QRgb PageB = 0xff00ccff;
+// The favicon's sizes, each of its own colour: the tab shows the 16.
+const std::pair<int, QRgb> IconSizes[] = {{32, 0xff00ff00}, {16, 0xffff0000}, {48, 0xff0000ff}};
+
+QByteArray png(int size, QRgb colour)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray page(const char *title, QRgb background, const QByteArray &head = {})
+{
+    return QString("<!doctype html><html><head><title>%1</title>%2<style>html,body{margin:0;height:100%;"
+                   "background:#%3}</style></head><body></body></html>")
+        .arg(title, QString::fromUtf8(head), QString::number(background & 0xffffff, 16).rightJustified(6, '0'))
+        .toUtf8();
+}
+
+// Page A has the three favicons and opens page B when it is clicked.
+void addPages(test::PageServer &server)
+{
+    QByteArray icons;
+    for (const auto &[size, colour] : IconSizes) {
+        const QString path = QString("/icon%1.png").arg(size);
+        server.addPage(path, png(size, colour), "image/png");
+        icons += QString("<link rel=\"icon\" sizes=\"%1x%1\" href=\"%2\">").arg(size).arg(path).toUtf8();
+    }
+    icons += "<script>addEventListener('click', () => window.open('/b.html'))</script>";
+    server.addPage("/a.html", page("Page A", PageA, icons));
+    server.addPage("/b.html", page("Page B", PageB));
+    server.addPage("/cowork.html", page("Cooperation", PageB));
+}
+
+QString browserLink(const QUrl &address, const QString &pageType = "pageBrowser")
+{
+    return QString("plugin://%1?%2").arg(pageType, QString::fromLatin1(address.toEncoded().toBase64()));
+}
+
+// The form in which the suite's own pages hand an address on.
+QString describedLink(const QUrl &address)
+{
+    const QJsonObject described{{"url", address.toString()}, {"toolbar", false}};
+    return "plugin://pageBrowser?"
+           + QString::fromLatin1(QJsonDocument(described).toJson(QJsonDocument::Compact).toBase64());
+}
+
+QRgb centreOf(const test::SuiteRun &run, const char *kind)
+{
+    const test::Seen seen = run.find(kind);
+    return seen ? test::grabScreen(seen.rect).pixel(seen.rect.width() / 2, seen.rect.height() / 2) | 0xff000000 : 0;
+}
+
+// How many pixels of the tab have each favicon's colour.
+QList<int> iconColoursOf(const test::SuiteRun &run, const QString &tab)
+{
+    const test::Seen seen = run.find("ZDrovTab", tab);
+    const QImage picture = seen ? test::grabScreen(seen.rect) : QImage();
+    QList<int> counts;
+    for (const auto &[size, colour] : IconSizes) {
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                count += (picture.pixel(x, y) | 0xff000000) == colour;
+        }
+        counts << count;
+    }
+    return counts;
+}
+
+bool killShell(test::SuiteRun &run, QProcess *shell)
+{
+    shell->kill();
+    return shell->waitForFinished(test::Patience)
+           && QTest::qWaitFor([&] { return run.processes().isEmpty(); }, test::Patience);
 }
 
 } // namespace
@@ -205,6 +299,110 @@ private slots:
             QCOMPARE(m_server.requests(QString("/report/") + reached), 0);
         if (!trusted || page == "/leaving.html")
             E2E_VERIFY(loggedText(run).contains("refused: origin not allowed"));
+    }
+
+    // A link names the address of page A ("a"), as the suite's pages hand it on ("described"), or another address.
+    void eachWebPageTypeOpensTheAddressItIsGiven_data()
+    {
+        QTest::addColumn<QString>("pageType");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("browser") << "pageBrowser"
+                                 << "a" << true;
+        QTest::newRow("office navigation") << "pageOfficeNav"
+                                           << "a" << true;
+        QTest::newRow("custom navigation") << "pageBrowserCustomNav"
+                                           << "a" << true;
+        QTest::newRow("described") << "pageBrowser"
+                                   << "described" << true;
+        QTest::newRow("script") << "pageBrowser"
+                                << "javascript:alert(1)" << false;
+        QTest::newRow("data") << "pageBrowser"
+                              << "data:text/html,<title>Page A</title>" << false;
+        QTest::newRow("local file") << "pageBrowser"
+                                    << "file:///etc/passwd" << false;
+    }
+
+    void eachWebPageTypeOpensTheAddressItIsGiven()
+    {
+        QFETCH(QString, pageType);
+        QFETCH(QString, address);
+        QFETCH(bool, opens);
+        test::PageServer server;
+        addPages(server);
+        const QUrl pageA = server.trustedUrl("/a.html");
+        const QString link = address == "described" ? describedLink(pageA)
+                                                    : browserLink(address == "a" ? pageA : QUrl(address), pageType);
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first");
+        QProcess *shell = run.start({link, "a.docx"});
+        QVERIFY(shell && run.awaitEditing("first"));
+        if (opens) {
+            // A tab in the background goes by its address until it is first shown.
+            E2E_COMPARE(run.tabs(), (QStringList{pageA.toString(), "a.docx"}));
+            QCOMPARE(server.requests("/a.html"), 0);
+            QVERIFY(run.click("ZDrovTab", pageA.toString()));
+            E2E_COMPARE(run.tabs(), (QStringList{"Page A", "a.docx"}));
+            E2E_COMPARE(centreOf(run, "QWebEngineView"), PageA);
+        } else {
+            QCOMPARE(run.tabs(), QStringList{"a.docx"});
+            QVERIFY(!runsRenderProcess(run.processes()));
+        }
+        QCOMPARE(server.requests("/a.html"), int(opens));
+    }
+
+    void aWebTabShowsReloadsOpensAndComesBack()
+    {
+        test::PageServer server;
+        addPages(server);
+        test::SuiteRun run;
+        test::setSwitches(
+            {{"Servers", QJsonObject{{"ardocoworktabpageweb", server.trustedUrl("/cowork.html").toString()}}}});
+        QProcess *shell = run.start({browserLink(server.trustedUrl("/a.html"))});
+        QVERIFY(shell);
+        E2E_COMPARE(run.tabs(), QStringList{"Page A"});
+        E2E_COMPARE(centreOf(run, "QWebEngineView"), PageA);
+        E2E_COMPARE(iconColoursOf(run, "Page A"), (QList<int>{0, 256, 0}));
+
+        QVERIFY(run.click("ZDrovTab", "Page A", Qt::RightButton) && run.click("MenuItem", "refresh page"));
+        E2E_COMPARE(server.requests("/a.html"), 2);
+        E2E_COMPARE(centreOf(run, "QWebEngineView"), PageA);
+        test::savePicture(test::grabScreen(), "webtab");
+
+        const QList<qint64> renderers = renderProcesses(run.processes());
+        QVERIFY(!renderers.isEmpty());
+        for (const qint64 pid : renderers)
+            ::kill(pid_t(pid), SIGKILL);
+        E2E_VERIFY(renderProcesses(run.processes()).isEmpty() || renderProcesses(run.processes()) != renderers);
+        QVERIFY(run.click("ZDrovTab", "Page A", Qt::RightButton) && run.click("MenuItem", "refresh page"));
+        E2E_COMPARE(server.requests("/a.html"), 3);
+        E2E_COMPARE(centreOf(run, "QWebEngineView"), PageA);
+        E2E_VERIFY(!renderProcesses(run.processes()).isEmpty());
+
+        test::click(run.find("QWebEngineView").rect.center());
+        E2E_COMPARE(run.tabs(), (QStringList{"Page A", "Page B"}));
+        E2E_COMPARE(run.currentTab(), QString("Page B"));
+        E2E_COMPARE(centreOf(run, "QWebEngineView"), PageB);
+
+        // The cooperation page is the service's to show again, not the work area's.
+        const QByteArray request = QJsonDocument(QJsonObject{{"source", "test"}}).toJson(QJsonDocument::Compact);
+        QCOMPARE(run.awaitExit(run.launch({"plugin://pageCoworkTabBrowser?" + request.toBase64()})), 0);
+        E2E_COMPARE(run.sortedTabs(), (QStringList{"Cooperation", "Page A", "Page B"}));
+        E2E_COMPARE(server.requests("/cowork.html"), 1);
+        QVERIFY(run.click("ZDrovTab", "Page B"));
+        E2E_COMPARE(centreOf(run, "QWebEngineView"), PageB);
+
+        QVERIFY(killShell(run, shell));
+        shell = run.start();
+        QVERIFY(shell);
+        E2E_COMPARE(run.tabs(), (QStringList{"Page A", "Page B"}));
+        E2E_COMPARE(centreOf(run, "QWebEngineView"), PageB);
+        QCOMPARE(server.requests("/b.html"), 2);
+        QCOMPARE(server.requests("/a.html"), 3);
+        QCOMPARE(server.requests("/cowork.html"), 1);
+        QVERIFY(run.click("ZDrovTab", "Page A"));
+        E2E_COMPARE(centreOf(run, "QWebEngineView"), PageA);
+        QCOMPARE(server.requests("/a.html"), 4);
     }
 
     void withoutTheWebModuleNoPageLoadsAndDocumentsOpen()

@@ -1,20 +1,52 @@
 #include "zdrovwebbrowserpage.h"
 
+#include "backup/zdrovworkarearecords.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "dozovov/script/zxjsapieventhandler.h"
 #include "dozovov/script/zxwebviewasynjsobject.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "pages/model/zdrovsubpages.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
 using W = ZDrovPluginWidget;
 
+constexpr char LogTag[] = "ZDrovWebBrowserPage";
+constexpr char UrlKey[] = "url";
 constexpr char JsApiFlagKey[] = "jsapiFlag";
 
 ZDrovPluginWidgetFactoryItem<ZDrovTypedWebBrowserPage<W::pageOfficeNav>> officeNavItem(W::pageOfficeNav);
 ZDrovPluginWidgetFactoryItem<ZDrovTypedWebBrowserPage<W::pageBrowser>> browserItem(W::pageBrowser);
 ZDrovPluginWidgetFactoryItem<ZDrovTypedWebBrowserPage<W::pageBrowserCustomNav>> customNavItem(W::pageBrowserCustomNav);
 
+bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+// Every tab but the last of a request stays in the background, unless each is to come to the front.
+ZDrovPage::ProxyStrategy strategyFor(int index, int count, ZDrovPage::ProxyStrategy strategy)
+{
+    return index + 1 < count && strategy != ZDrovPage::ActivateEach ? ZDrovPage::ActivateNone : strategy;
+}
+
 } // namespace
+
+QString browserPageAddress(const QString &file)
+{
+    const QByteArray decoded = QByteArray::fromBase64(
+        file.trimmed().toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    const QJsonObject described = QJsonDocument::fromJson(decoded).object();
+    const QString text = described.isEmpty() ? QString::fromUtf8(decoded) : described.value(UrlKey).toString();
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    return isWebAddress(url) ? url.toString() : QString();
+}
 
 ZDrovWebBrowserPage::ZDrovWebBrowserPage(QWidget *parent, WidgetType type)
     : ZDrovBrowserPageBase(parent, "zdrov_browser", ZDrovBrowserType::Plain, QString(), ZxJsApiHandlerObject)
@@ -25,7 +57,8 @@ ZDrovWebBrowserPage::ZDrovWebBrowserPage(QWidget *parent, WidgetType type)
 QString ZDrovWebBrowserPage::getPageTitle() const
 {
     ZxWebViewContainer *view = browser() ? browser()->webViewContainer() : nullptr;
-    return view ? view->title() : QString();
+    const QString title = view ? view->title() : QString();
+    return title.isEmpty() ? m_startupUrl : title;
 }
 
 void ZDrovWebBrowserPage::init(const QVariantMap &params)
@@ -35,15 +68,58 @@ void ZDrovWebBrowserPage::init(const QVariantMap &params)
         setJsApiFlag(ZxWebViewCefJsApiFlag(params.value(JsApiFlagKey).toInt() & ZxJsApiAll));
 }
 
-bool ZDrovWebBrowserPage::openFiles(const QStringList &files, const QList<QVariant> &args, ProxyStrategy strategy,
-                                    ZDrovSubPage *relative, const QVariantMap &options, bool)
+bool ZDrovWebBrowserPage::openFiles(const QStringList &files, const QList<QVariant> &, ProxyStrategy strategy,
+                                    ZDrovSubPage *relative, const QVariantMap &, bool)
 {
-    const QString address =
-        files.isEmpty() ? QString() : QString::fromUtf8(QByteArray::fromBase64(files.first().toLatin1()));
-    if (address.isEmpty())
+    bool opened = false;
+    for (int index = 0; index < files.size(); ++index) {
+        const QString address = browserPageAddress(files[index]);
+        if (address.isEmpty()) {
+            ZxLoggerLite::writeWarning(LogTag, QString("no web address in \"%1\"").arg(files[index].left(256)));
+            continue;
+        }
+        opened |= openAddress(address, strategyFor(index, files.size(), strategy), relative);
+    }
+    return opened;
+}
+
+bool ZDrovWebBrowserPage::recoverFiles(const QVector<ZDrovWorkAreaRecoverItem> &items, ProxyStrategy strategy,
+                                       ZDrovSubPage *relative)
+{
+    bool restored = false;
+    for (const ZDrovWorkAreaRecoverItem &item : items) {
+        const QString address = item.extraData.value(UrlKey).toString();
+        if (!isWebAddress(QUrl(address, QUrl::StrictMode))) {
+            ZxLoggerLite::writeWarning(LogTag, QString("the tab \"%1\" has no web address").arg(item.name));
+            continue;
+        }
+        // The work-area item belongs to the tab that shows it.
+        ZDrovWebBrowserPage *page = subPages() && subPages()->count() == 0 ? this : siblingPage();
+        if (!page)
+            continue;
+        page->m_startupUrl = address;
+        if (page->ZDrovPage::recoverFiles({item}, strategy, relative))
+            restored = true;
+    }
+    return restored;
+}
+
+bool ZDrovWebBrowserPage::openAddress(const QString &address, ProxyStrategy strategy, ZDrovSubPage *relative)
+{
+    ZDrovWebBrowserPage *page = subPages() && subPages()->count() == 0 ? this : siblingPage();
+    if (!page)
         return false;
-    navigateTo(address);
-    return newDocument(QString(), args, strategy, relative, options);
+    page->navigateTo(address);
+    return page->newDocument(QString(), {}, strategy, relative, {});
+}
+
+ZDrovWebBrowserPage *ZDrovWebBrowserPage::siblingPage() const
+{
+    ZDrovCentralArea *area = centralArea();
+    auto *page = area ? qobject_cast<ZDrovWebBrowserPage *>(area->addPage(m_type)) : nullptr;
+    if (!page)
+        ZxLoggerLite::writeWarning(LogTag, "no page for another tab");
+    return page;
 }
 
 void ZDrovWebBrowserPage::navigateTo(const QString &url)
@@ -65,6 +141,18 @@ void ZDrovWebBrowserPage::broadcastEventToCurrentWebview(const QString &name, co
 QObject *ZDrovWebBrowserPage::generateJsApiHandler(const QString &, QObject *, QObject *)
 {
     return nullptr;
+}
+
+void ZDrovWebBrowserPage::refreshPage()
+{
+    if (browser())
+        browser()->reload();
+}
+
+QString ZDrovWebBrowserPage::getCurrentUrl() const
+{
+    const QString shown = browser() ? browser()->currentUrl() : QString();
+    return shown.isEmpty() ? m_startupUrl : shown;
 }
 
 void ZDrovWebBrowserPage::onBrowserCreated(ZDrovBrowserWidgetBase *browser)

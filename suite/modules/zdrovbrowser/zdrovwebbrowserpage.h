@@ -3,7 +3,8 @@
 #include "pages/browser/zdrovbrowserpagebase.h"
 
 /// A browser tab of the module: the office navigation (9), the plain browser (11) and the browser with a custom
-/// navigation (62). The shell reaches it by method name through `ZDrovBrowserPageProxy`.
+/// navigation (62). Each page shows one address in one tab; the shell reaches it by method name through
+/// `ZDrovBrowserPageProxy`, and the tab's menu through the methods below.
 class ZDrovWebBrowserPage : public ZDrovBrowserPageBase
 {
     Q_OBJECT
@@ -12,12 +13,16 @@ public:
     ZDrovWebBrowserPage(QWidget *parent, WidgetType type);
 
     WidgetType type() const override { return m_type; }
+    /// The page's own title, or its address until it has one.
     QString getPageTitle() const override;
     /// "jsapiFlag" gives the page the script core's objects too, as the shell asks for its own addresses.
     void init(const QVariantMap &params) override;
-    /// A launch's "plugin://pageBrowser?" link: the first file is the address in Base64, which the tab shows.
+    /// Each file is the Base64 form of an address, or of {"url", "toolbar"}; each opens in a tab of its own.
     bool openFiles(const QStringList &files, const QList<QVariant> &args, ProxyStrategy strategy,
-                   ZDrovSubPage *relative, const QVariantMap &options, bool showFront) override;
+                   ZDrovSubPage *relative, const QVariantMap &extra, bool showFront) override;
+    /// Each tab of the work area comes back with its address, and loads when it is first shown.
+    bool recoverFiles(const QVector<ZDrovWorkAreaRecoverItem> &items, ProxyStrategy strategy,
+                      ZDrovSubPage *relative) override;
 
     Q_INVOKABLE void navigateTo(const QString &url);
     /// The module's tabs have no tool bar of their own.
@@ -26,11 +31,20 @@ public:
     Q_INVOKABLE void broadcastEventToCurrentWebview(const QString &name, const QString &data);
     /// The module makes no handlers for other modules.
     Q_INVOKABLE QObject *generateJsApiHandler(const QString &name, QObject *first, QObject *second);
+    /// Loads the page again; a page whose render process died gets a new one.
+    Q_INVOKABLE void refreshPage();
+    /// The address shown now, or the one that the page is to show before its browser exists.
+    Q_INVOKABLE QString getCurrentUrl() const;
+    Q_INVOKABLE QString getWorkAreaRecoverUrl() const { return getCurrentUrl(); }
 
 protected:
     void onBrowserCreated(ZDrovBrowserWidgetBase *browser) override;
 
 private:
+    /// Opens the address in this page's tab when the page has none yet, else in a new page beside it.
+    bool openAddress(const QString &address, ProxyStrategy strategy, ZDrovSubPage *relative);
+    ZDrovWebBrowserPage *siblingPage() const;
+
     WidgetType m_type;
     QString m_startupUrl;
 };
@@ -45,3 +59,7 @@ public:
     {
     }
 };
+
+/// The address that a browser page's file stands for: the Base64 form of an address, or of the JSON object
+/// {"url": address, "toolbar": bool}. Only web addresses open; anything else gives an empty text.
+QString browserPageAddress(const QString &file);

@@ -42,8 +42,12 @@ Item recoverItemOf(ZDrovSubPage *subPage)
     item.type = subPage->pageType();
     item.name = subPage->windowTitle();
     item.index = std::numeric_limits<int>::max();
-    if (!subPage->getWorkAreaRecoverItem(&item))
+    // A tab that its page brings back itself, such as the cooperation page, is none of the work area's.
+    if (!subPage->getWorkAreaRecoverItem(&item) || item.extraData.value("NeedSkipRecover").toBool())
         return {};
+    // A web page goes by its address.
+    if (item.path.isEmpty())
+        item.path = item.extraData.value("url").toString();
 
     // Restoring adds the suffix, and the document reports its own name only once its tab has been activated.
     const QString suffix = u'.' + ZDrovPage::pageTypeToAppDefaultExt(subPage->pageType());
