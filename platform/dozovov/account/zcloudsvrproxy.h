@@ -49,7 +49,8 @@ public:
     ZLumoEventObject *lumoEventObject() const;
 
     // Calls. Each returns the call's id; a null receiver with an empty slot asks for no reply.
-    // \a record is a registered record of ardo::lumo, a QString (sent as "std::string") or a QStringList.
+    // \a record is a registered record of ardo::lumo or of zdc (sent in the binary protocol), a QString (sent as
+    // "std::string") or a QStringList. A reply slot whose result is a QByteArray gets the result's bytes as they came.
     virtual QString asynCallEx(const QString &method, const QVariant &record, QObject *receiver = nullptr,
                                const QString &slot = {});
     // A call with a list of texts.

@@ -1,6 +1,7 @@
 #include "zcloudsvrproxy_p.h"
 
 #include "dozovov/core/zxloggerlite.h"
+#include "dozovov/recent/zdcrecords.h"
 #include "idl/lumo.h"
 #include "idl/lumocode.h"
 
@@ -102,6 +103,9 @@ bool ZCloudSvrProxyPrivate::encode(const QVariant &record, std::string &typeName
         return code()->encodeRecord(typeName, &list, bytes);
     }
     default:
+        // The document centre's records travel in the binary protocol, as their results do.
+        if (zdc::encodeNamed(record, typeName, bytes))
+            return true;
         typeName = unqualified(record.typeName());
         return !typeName.empty() && code()->encodeRecord(typeName, record.constData(), bytes);
     }
@@ -145,7 +149,10 @@ void ZCloudSvrProxyPrivate::reply(const QString &id, bool ok, const std::string 
         }
         result = QVariant(type, nullptr);
         const std::string expected = unqualified(QMetaType::typeName(type));
-        if (ok && !bytes.empty()) {
+        if (type == QMetaType::QByteArray) {
+            // A slot that takes the bytes reads them itself.
+            result = QByteArray::fromStdString(ok ? bytes : std::string());
+        } else if (ok && !bytes.empty()) {
             std::string error;
             if (typeName != expected) {
                 ZxLoggerLite::writeWarning(

@@ -26,6 +26,8 @@ signals:
     void SocketDisConnected();
     void signal_notify(const QString &message);
     void signal_broadcast(const QString &message);
+    // The document centre's recent records of the signed-in account have changed.
+    void signalRecentRecordsChanged(const QMap<QString, QString> &notice);
     void signal_broadcastEx(const QVariant &message);
     void signal_roamingImportChange(const QString &state);
     void signal_roamingChange(const QString &state);
