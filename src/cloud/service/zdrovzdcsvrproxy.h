@@ -2,13 +2,15 @@
 
 #include "dozovov/account/izdcsvrproxy.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
 class ZDrovCloudSvrProxy;
+class ZDrovZdcEvents;
 
 /// The document centre, reached over the cloud service's channel: its named calls carry `zdc` records, and their
-/// replies reach the receiver's named slot as (bool ok, QString text, std::string bytes of the result in the binary
+/// replies reach the receiver's named slot as (bool ok, QString call id, std::string bytes of the result in the binary
 /// protocol). The application makes it only in the document-centre edition (FeatureV7Cloud).
 class ZDrovZdcSvrProxy : public QObject, public IZdcSvrProxy
 {
@@ -28,6 +30,17 @@ public:
     QString asyncCall(const QString &method, const QVariant &argument, QObject *receiver = nullptr,
                       const QString &slot = {}) override;
 
+private slots:
+    void onReply(bool ok, const QString &id, const QByteArray &bytes);
+
 private:
+    struct Waiting
+    {
+        QPointer<QObject> receiver;
+        QByteArray slot;
+    };
+
     QPointer<ZDrovCloudSvrProxy> m_cloud;
+    ZDrovZdcEvents *m_events = nullptr;
+    QHash<QString, Waiting> m_waiting;
 };
