@@ -838,8 +838,9 @@ private slots:
         test::setSwitches({{"Servers", QJsonObject{{"home", "https://home.example.org"}}}});
         Serving service;
         QVERIFY(service.isReady());
+        // The service records its pages once its channel listens.
+        EVENTUALLY(!pagesOrigin().isEmpty());
         const QString origin = pagesOrigin();
-        QVERIFY(!origin.isEmpty());
         const QJsonObject servers = recordedServers();
         QCOMPARE(servers.value("home").toString(), "https://home.example.org");
 
