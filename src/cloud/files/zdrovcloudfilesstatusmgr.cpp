@@ -1,7 +1,33 @@
 #include "zdrovcloudfilesstatusmgr.h"
 
+#include "app/zdrovapplication.h"
 #include "cloud/files/zdrovcloudfilestatus.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/account/zaccountsdkproxy.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "os/paths.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
 #include "util/unimplemented.h"
+#include "zrt/dirs.h"
+#include "zrt/settings.h"
+#include "zrt/zcmc.h"
+
+#include <QCoreApplication>
+#include <QMetaType>
+
+namespace {
+
+const QLatin1String TeamFolder("Ardo Cloud\\Cloud Team Document");
+
+QString keyOf(const QString &path)
+{
+    return os::pathKey(path);
+}
+
+} // namespace
 
 ZDrovCloudFilesStatusMgr::ZDrovCloudFilesStatusMgr(QObject *parent)
     : QObject(parent)
@@ -9,11 +35,38 @@ ZDrovCloudFilesStatusMgr::ZDrovCloudFilesStatusMgr(QObject *parent)
     init();
 }
 
-ZDrovCloudFilesStatusMgr::~ZDrovCloudFilesStatusMgr() = default;
+ZDrovCloudFilesStatusMgr::~ZDrovCloudFilesStatusMgr()
+{
+    if (!m_clearCountOnExit)
+        return;
+    zrt::ZPluginsSettings settings;
+    settings.beginGroup(QStringLiteral("halvern"));
+    settings.beginGroup(QStringLiteral("user_file_count"));
+    settings.remove(m_processKey);
+}
 
 void ZDrovCloudFilesStatusMgr::init()
 {
-    DROV_UNIMPLEMENTED();
+    qRegisterMetaType<QMap<QString, QString>>("QMap<QString, QString>");
+    m_processId = QCoreApplication::applicationPid();
+    ZDrovApplication *application = qobject_cast<ZDrovApplication *>(parent());
+    if (!application)
+        application = drovApp;
+    if (ZDrovProcessHost *host = application ? application->processHost() : nullptr) {
+        connect(host, &ZDrovProcessHost::subWindowAdded, this, &ZDrovCloudFilesStatusMgr::on_subWindowAdded);
+        connect(host, &ZDrovProcessHost::subWindowDestroyed, this, &ZDrovCloudFilesStatusMgr::on_subWindowDestroyed);
+        connect(host, &ZDrovProcessHost::cloudFileStateChanged, this,
+                &ZDrovCloudFilesStatusMgr::on_subWindowCloudFileStateChanged);
+        connect(host, &ZDrovProcessHost::backupFileStateChanged, this,
+                &ZDrovCloudFilesStatusMgr::on_subWindowBackupFileStateChanged);
+    }
+    if (ZDrovCloudSvrProxy *cloud = application ? application->cloudService() : nullptr) {
+        connect(cloud, &ZDrovCloudSvrProxy::loginStatusChanged, this, &ZDrovCloudFilesStatusMgr::on_userInfoChanged);
+        connect(cloud, &ZDrovCloudSvrProxy::userInfoChanged, this, &ZDrovCloudFilesStatusMgr::on_userInfoChanged);
+    }
+    const bool ofd = application && application->isOfdIndepentComponent();
+    m_processKey = (ofd ? QStringLiteral("ardoofd") : zrt::dirs::launchName()) + u'.' + QString::number(m_processId);
+    m_clearCountOnExit = application && !application->isDrovShelllessMode() && zrt::zcmc::support("OfdComponent");
 }
 
 void ZDrovCloudFilesStatusMgr::addItem(const QString &)
@@ -32,16 +85,14 @@ ZDrovCloudFileStatus *ZDrovCloudFilesStatusMgr::getItem(const QString &) const
     return nullptr;
 }
 
-QMap<QString, QString> ZDrovCloudFilesStatusMgr::getItemData(const QString &) const
+QMap<QString, QString> ZDrovCloudFilesStatusMgr::getItemData(const QString &key) const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    return m_states.value(key);
 }
 
-QMap<QString, QString> ZDrovCloudFilesStatusMgr::getBackupItemData(const QString &) const
+QMap<QString, QString> ZDrovCloudFilesStatusMgr::getBackupItemData(const QString &key) const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    return m_backupStates.value(key);
 }
 
 bool ZDrovCloudFilesStatusMgr::isCloudOrRoamingFile(const QString &key) const
@@ -55,22 +106,25 @@ bool ZDrovCloudFilesStatusMgr::isCloudOrRoamingFile(const QMap<QString, QString>
            || state.value("fileState").toInt() != 0;
 }
 
-bool ZDrovCloudFilesStatusMgr::isTeamFile(const QString &) const
+bool ZDrovCloudFilesStatusMgr::isTeamFile(const QString &key) const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    const QMap<QString, QString> state = getItemData(key);
+    return !state.isEmpty() && state.value(QStringLiteral("virtualPath")).startsWith(TeamFolder);
 }
 
-bool ZDrovCloudFilesStatusMgr::isBackupFile(const QString &) const
+bool ZDrovCloudFilesStatusMgr::isBackupFile(const QString &key) const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    const QMap<QString, QString> state = getBackupItemData(key);
+    return !state.isEmpty() && state.contains(QStringLiteral("backupState"))
+           && state.contains(QStringLiteral("backupTaskId")) && state.contains(QStringLiteral("backupFileId"));
 }
 
-bool ZDrovCloudFilesStatusMgr::isOfflineDocument(const QString &) const
+bool ZDrovCloudFilesStatusMgr::isOfflineDocument(const QString &path) const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    zacctoutsdk::ZAccountSdkProxy *sdk = drovApp ? drovApp->getAccountSDK() : nullptr;
+    if (!sdk || !sdk->getAccount() || path.isEmpty())
+        return false;
+    return m_states.value(keyOf(path)).value(QStringLiteral("isOfflineDocument")).toInt() != 0;
 }
 
 bool ZDrovCloudFilesStatusMgr::isRoamingDocument(const QString &) const
@@ -79,10 +133,14 @@ bool ZDrovCloudFilesStatusMgr::isRoamingDocument(const QString &) const
     return false;
 }
 
-bool ZDrovCloudFilesStatusMgr::handleConflictStatus(const QString &, const QMap<QString, QString> &)
+bool ZDrovCloudFilesStatusMgr::handleConflictStatus(const QString &key, const QMap<QString, QString> &info)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    const auto found = m_states.constFind(key);
+    if (found == m_states.cend() || found->value(QStringLiteral("fileId")) == info.value(QStringLiteral("fileId")))
+        return false;
+    m_states.remove(key);
+    emit itemDataDeleted(key);
+    return true;
 }
 
 bool ZDrovCloudFilesStatusMgr::handleFileSaveEvent(const QString &)
@@ -106,19 +164,39 @@ void ZDrovCloudFilesStatusMgr::on_subWindowAdded(qint64, qint64, const QString &
     DROV_UNIMPLEMENTED();
 }
 
-void ZDrovCloudFilesStatusMgr::on_subWindowDestroyed(int, qint64, const QString &)
+void ZDrovCloudFilesStatusMgr::on_subWindowDestroyed(int, qint64 id, const QString &)
 {
-    DROV_UNIMPLEMENTED();
+    const QString path = _getPathFromPagesByID(id);
+    removeItem(path);
+    m_states.remove(keyOf(path));
+    m_backupStates.remove(keyOf(path));
 }
 
-void ZDrovCloudFilesStatusMgr::on_subWindowCloudFileStateChanged(const QString &, const QMap<QString, QString> &)
+void ZDrovCloudFilesStatusMgr::on_subWindowCloudFileStateChanged(const QString &path,
+                                                                 const QMap<QString, QString> &info)
 {
-    DROV_UNIMPLEMENTED();
+    const QString key = keyOf(path);
+    const bool manualRemoved = info.contains(QStringLiteral("isManualRoamingRemoved"))
+                               && info.value(QStringLiteral("isManualRoamingRemoved")).toInt() == 1;
+    if (manualRemoved) {
+        if (m_states.remove(key) > 0)
+            emit itemDataDeleted(key);
+        return;
+    }
+    const auto found = m_states.constFind(key);
+    if (found != m_states.cend() && *found == info)
+        return;
+    m_states.insert(key, info);
+    emit itemDataChanged(key, info);
 }
 
-void ZDrovCloudFilesStatusMgr::on_subWindowBackupFileStateChanged(const QString &, const QMap<QString, QString> &)
+void ZDrovCloudFilesStatusMgr::on_subWindowBackupFileStateChanged(const QString &path,
+                                                                  const QMap<QString, QString> &info)
 {
-    DROV_UNIMPLEMENTED();
+    // A reply to a query tells the state without changing it.
+    if (!info.contains(QStringLiteral("backupFromQuery")))
+        m_backupStates.insert(keyOf(path), info);
+    emit itemBackupStatusChanged(path, info);
 }
 
 void ZDrovCloudFilesStatusMgr::on_userInfoChanged()
@@ -141,9 +219,20 @@ void ZDrovCloudFilesStatusMgr::_updateAllState(const QMap<QString, QString> &)
     DROV_UNIMPLEMENTED();
 }
 
-QString ZDrovCloudFilesStatusMgr::_getPathFromPagesByID(qint64)
+QString ZDrovCloudFilesStatusMgr::_getPathFromPagesByID(qint64 id)
 {
-    DROV_UNIMPLEMENTED();
+    if (!drovApp)
+        return {};
+    for (ZDrovMainWindow *window : drovApp->mainWindows()) {
+        ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
+        if (!area || !area->subPages())
+            continue;
+        for (const QPointer<ZDrovSubPage> &subPage : area->subPages()->subPageList()) {
+            const auto *document = qobject_cast<const ZDrovArdoSubPage *>(subPage.data());
+            if (document && document->getID() == id)
+                return document->getDocPath();
+        }
+    }
     return {};
 }
 
