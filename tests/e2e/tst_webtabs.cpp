@@ -8,8 +8,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <csignal>
 
 #include <csignal>
 
@@ -231,6 +233,8 @@ private slots:
         png.open(QIODevice::WriteOnly);
         icon.save(&png, "PNG");
         m_server.addPage("/icon.png", png.data(), "image/png");
+        m_server.addPage("/opener.html", R"(<!doctype html><title>Opener</title><script>
+            window.open("/titled.html");</script>)");
         m_server.addPage("/trusted.html", reportingPage("trusted"));
         m_server.addPage("/foreign.html", reportingPage("foreign"));
         m_server.addPage("/framed.html", reportingPage("framed"));
@@ -263,6 +267,44 @@ private slots:
         const QStringList mapped = webLibrariesMapped(withDescendants(run.processes()));
         QVERIFY2(mapped.filter("libQt5WebEngineCore").size() >= 1, qPrintable(mapped.join(", ")));
         QVERIFY2(mapped.filter("libQt5WebChannel").size() >= 1, qPrintable(mapped.join(", ")));
+    }
+
+    void aPageThatOpensAWindowGetsATab()
+    {
+        test::SuiteRun run;
+        trustTheServer();
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/opener.html"))})), 0);
+        E2E_COMPARE(run.sortedTabs(), QStringList({"Fixture page", "Opener"}));
+    }
+
+    void refreshingATabWhoseRenderProcessDiedLoadsItAgain()
+    {
+        test::SuiteRun run;
+        trustTheServer();
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        const int loads = m_server.requests("/titled.html");
+        QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/titled.html"))})), 0);
+        E2E_COMPARE(run.tabs(), QStringList("Fixture page"));
+        E2E_COMPARE(m_server.requests("/titled.html"), loads + 1);
+        QList<qint64> renderers;
+        for (const qint64 pid : withDescendants(run.processes())) {
+            if (test::readFile(QString("/proc/%1/cmdline").arg(pid)).contains("--type=renderer"))
+                renderers << pid;
+        }
+        QVERIFY(!renderers.isEmpty());
+        for (const qint64 pid : renderers)
+            ::kill(pid_t(pid), SIGKILL);
+        E2E_VERIFY(std::none_of(renderers.cbegin(), renderers.cend(),
+                                [](qint64 pid) { return QFile::exists(QString("/proc/%1").arg(pid)); }));
+        // Nothing loads the page again by itself.
+        QCOMPARE(m_server.requests("/titled.html"), loads + 1);
+
+        QVERIFY(run.click("ZDrovTab", "Fixture page", Qt::RightButton));
+        QVERIFY(run.click("MenuItem", "refresh page"));
+        E2E_COMPARE(m_server.requests("/titled.html"), loads + 2);
+        E2E_VERIFY(runsRenderProcess(run.processes()));
+        QCOMPARE(run.tabs(), QStringList("Fixture page"));
     }
 
     void onlyATrustedMainFrameReachesTheShell_data()
