@@ -96,6 +96,7 @@ int main(int argc, char **argv)
     // The shell uploads OFD documents itself.
     CloudUpload cloud(shell, appName != QLatin1String("ofd"));
     QObject::connect(&commands, &DocumentCommands::documentSaved, &cloud, &CloudUpload::saved);
+    QObject::connect(&workspace, &Workspace::documentStateChanged, &cloud, &CloudUpload::setModified);
     if (!shell.open(pipe, createServiceHandler(appName, workspace, commands, skin, cloud),
                     option("shell-pid").toLongLong()))
         return 1;

@@ -93,7 +93,10 @@ void Workspace::add(std::unique_ptr<OpenDocument> added, DocumentWindow *window,
     opened->view = new DocumentView(document);
     connect(opened->view, &DocumentView::commandRequested, this,
             [this, id = opened->id](Command command) { emit commandRequested(id, command); });
-    connect(&document, &Document::stateChanged, this, [this, opened] { announceTitle(opened); });
+    connect(&document, &Document::stateChanged, this, [this, opened] {
+        announceTitle(opened);
+        emit documentStateChanged(opened->document.path(), opened->document.isModified());
+    });
     connect(&opened->backup, &AutoBackup::problemChanged, opened->view,
             [opened] { opened->view->setBackupProblem(opened->backup.problem()); });
 

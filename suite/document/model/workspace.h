@@ -46,6 +46,8 @@ public:
 
 signals:
     void commandRequested(qint64 id, Command command);
+    /// A document's path, or whether it has unsaved changes, has changed.
+    void documentStateChanged(const QString &path, bool modified);
 
 private:
     qint64 makeId(qint32 documentId, const QString &path);

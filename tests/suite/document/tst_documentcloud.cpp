@@ -224,6 +224,11 @@ private slots:
         QCOMPARE(uploaded.value("cloudDisplayPath"), QStringLiteral("My Documents\\c.txt"));
         QCOMPARE(uploaded.value("isModify"), QStringLiteral("0"));
         QCOMPARE(test::readFile(QStringLiteral("%1/cloud/store/%2/v2").arg(os::dataDir(), id)), test::readFile(copy));
+
+        // Changes that are not saved yet are told too.
+        type("three");
+        EVENTUALLY(shell.heard->cloudStates.last().value("isModify") == "1");
+        QCOMPARE(shell.heard->cloudStates.last().value("fileState"), QStringLiteral("2"));
     }
 
     void withoutTheServiceASaveWaits()
