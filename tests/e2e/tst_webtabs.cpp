@@ -415,7 +415,9 @@ private slots:
         QVERIFY(!renderers.isEmpty());
         for (const qint64 pid : renderers)
             ::kill(pid_t(pid), SIGKILL);
-        E2E_VERIFY(renderProcesses(run.processes()).isEmpty() || renderProcesses(run.processes()) != renderers);
+        // The dead page leaves the view blank until it is loaded again.
+        E2E_COMPARE(centreOf(run, "QWebEngineView"), QRgb(0xffffffff));
+        QVERIFY(renderProcesses(run.processes()).isEmpty());
         QVERIFY(run.click("ZDrovTab", "Page A", Qt::RightButton) && run.click("MenuItem", "refresh page"));
         E2E_COMPARE(server.requests("/a.html"), 3);
         E2E_COMPARE(centreOf(run, "QWebEngineView"), PageA);
@@ -442,6 +444,8 @@ private slots:
         QCOMPARE(server.requests("/b.html"), 2);
         QCOMPARE(server.requests("/a.html"), 3);
         QCOMPARE(server.requests("/cowork.html"), 1);
+        QVERIFY(run.await("ZDrovTab", "Page A") && run.await("ZDrovTab", "Page B"));
+        test::savePicture(test::grabScreen(), "webtabs-restored");
         QVERIFY(run.click("ZDrovTab", "Page A"));
         E2E_COMPARE(centreOf(run, "QWebEngineView"), PageA);
         QCOMPARE(server.requests("/a.html"), 4);
