@@ -423,6 +423,18 @@ private slots:
         QVERIFY(service.client.texts("cancelTask", {start.at("taskid")}));
         QVERIFY(!QFile::exists(copy + QStringLiteral(".part")));
         QVERIFY(!QFile::exists(copy));
+
+        // Signing out ends the account's downloads.
+        const StringMap again = service.client
+                                    .texts("startFileDownTask", {id + "::", "1", "big.docx", "", "", "true", "false",
+                                                                 "true", "false", "true"})
+                                    .value();
+        service.client.signOut();
+        QVERIFY(!QFile::exists(copy + QStringLiteral(".part")));
+        QCOMPARE(service.client.texts("getAllDowningFileProgress", {again.at("taskid")})
+                     .value()
+                     .at(again.at("taskid") + "_error_code"),
+                 std::string("-1"));
     }
 
     void aSavedCopyBecomesTheNextVersion()
