@@ -101,10 +101,12 @@ void ZDrovBrowserSubPage::queryCloseEvent(QEvent *event)
     recordCloseStep(QString());
     if (!m_browser)
         return;
+    // A live handle object decides alone; one that does not answer lets the tab close.
     bool agreed = true;
-    if (m_handleObject && hasMethod(m_handleObject, "queryClose(ZDrovSubPage*,QEvent*)")) {
-        QMetaObject::invokeMethod(m_handleObject, "queryClose", Q_RETURN_ARG(bool, agreed), Q_ARG(ZDrovSubPage *, this),
-                                  Q_ARG(QEvent *, event));
+    if (m_handleObject) {
+        if (hasMethod(m_handleObject, "queryClose(ZDrovSubPage*,QEvent*)"))
+            QMetaObject::invokeMethod(m_handleObject, "queryClose", Q_RETURN_ARG(bool, agreed),
+                                      Q_ARG(ZDrovSubPage *, this), Q_ARG(QEvent *, event));
     } else {
         agreed = m_browser->queryClose();
     }

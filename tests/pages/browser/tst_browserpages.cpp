@@ -374,6 +374,22 @@ private slots:
         QCOMPARE(browser.calls.contains("acceptClose"), agree);
     }
 
+    // A handle object that gives no answer still stands in for the browser, which is not asked.
+    void aSilentHandleObjectLetsTheTabClose()
+    {
+        ZDrovSubPages list(nullptr, nullptr);
+        FakeBrowser browser;
+        browser.closeAllowed = false;
+        QObject silent;
+        ProbeSubPage subPage(&list, &browser);
+        subPage.setBrowserHandleObject(&silent);
+        QCloseEvent event;
+        event.accept();
+        subPage.query(&event);
+        QVERIFY(event.isAccepted());
+        QVERIFY(browser.calls.contains("acceptClose"));
+    }
+
     void bestFaviconSize_data()
     {
         QTest::addColumn<QList<int>>("sides");
