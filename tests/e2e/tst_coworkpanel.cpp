@@ -60,6 +60,65 @@ QJsonObject loggedParameter(const QString &line)
     return at < 0 ? QJsonObject() : QJsonDocument::fromJson(line.mid(at + 11).toUtf8()).object();
 }
 
+/// Two documents open in one window, the second in front.
+struct TwoDocuments
+{
+    QProcess *shell = nullptr;
+    QString first;
+    QString second;
+    int narrowWidth = 0;
+};
+
+TwoDocuments openTwoDocuments(test::SuiteRun &run)
+{
+    TwoDocuments documents{nullptr, run.path("a.docx"), run.path("b.docx")};
+    test::writeFile(documents.first, "first words");
+    test::writeFile(documents.second, "second words");
+    QProcess *shell = run.start({"a.docx"});
+    if (!shell || !run.awaitEditing("first words") || run.awaitExit(run.launch({"b.docx"})) != 0
+        || !run.awaitEditing("second words"))
+        return documents;
+    documents.shell = shell;
+    documents.narrowWidth = run.find("ZDrovMainWindow").rect.width();
+    return documents;
+}
+
+QJsonArray contentsOf(const QStringList &paths)
+{
+    QJsonArray contents;
+    for (const QString &path : paths)
+        contents.append(QJsonObject{{"type", "file"}, {"path", path}});
+    return contents;
+}
+
+/// The deep link that asks the collaboration panel for a summary of those files.
+QString coworkLink(const QJsonArray &contents)
+{
+    const QJsonObject link{{"source", "e2e"}, {"suggest_type", "Summary"}, {"contents", contents}};
+    return "plugin://pageCoworkDockPanel?"
+           + QString::fromLatin1(QJsonDocument(link).toJson(QJsonDocument::Compact).toBase64());
+}
+
+/// Whether the panel's page has said that it is ready and asked for the current document.
+bool pageIsReady(const test::SuiteRun &run)
+{
+    return !shellLines(run, "ZDrovWebDockPanelJsHandle::getActivePageInfo: ").isEmpty()
+           && !run.find("ZDrovDockPanelLoadingPage");
+}
+
+/// Types into the panel page's form field that follows the click, \a field fields on, and sends the form.
+void typeIntoPanelForm(const test::SuiteRun &run, int field, const QString &text)
+{
+    const test::Seen view = run.await("ZDrovWebEngineView");
+    // The top of the page holds only its heading: a click there starts the keyboard's way through the form.
+    test::click(QPoint(view.rect.center().x(), view.rect.top() + 10));
+    for (int i = 0; i < field; ++i)
+        test::pressKeys("Tab");
+    test::pressKeys("ctrl+a");
+    test::SuiteRun::type(text);
+    test::pressKeys("Return");
+}
+
 } // namespace
 
 class TestCoworkPanel : public QObject
@@ -119,6 +178,30 @@ private slots:
 
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
+
+    // A click into the panel's page gives it the keyboard: what is typed fills its form, and the document beside it
+    // gets none of it until it is clicked.
+    void keysTypedIntoThePanelReachItsPage()
+    {
+        test::SuiteRun run;
+        const OwnProcess service = serve(run);
+        E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_cowork"));
+        const TwoDocuments documents = openTwoDocuments(run);
+        QVERIFY(documents.shell);
+        const QJsonArray contents = contentsOf({documents.first, documents.second});
+        QCOMPARE(run.awaitExit(run.launch({coworkLink(contents)})), 0);
+        QVERIFY2(run.await("ZDrovWebEngineView"), qPrintable(run.describeScreen()));
+        E2E_VERIFY(pageIsReady(run));
+
+        typeIntoPanelForm(run, 2, "typedIntoThePanel");
+        E2E_VERIFY(!shellLines(run, "cmd: typedIntoThePanel, source: dockpanel_cowork").isEmpty());
+        QCOMPARE(run.find("QPlainTextEdit").text, QString("second words"));
+
+        // A click on the document gives the keyboard back to it.
+        QVERIFY(run.click("QPlainTextEdit"));
+        test::SuiteRun::type("x");
+        QVERIFY(run.awaitEditing("second wordsx"));
     }
 };
 

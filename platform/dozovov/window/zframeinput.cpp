@@ -97,17 +97,25 @@ bool ZFrameInput::onPress(QWidget *topLevel, const QMouseEvent &event)
         return false;
 
     QWidget *target = widgetAt(topLevel, event.globalPos());
+    auto *mainWindow = qobject_cast<ZLiteMainWindow *>(topLevel);
     if (event.button() == Qt::LeftButton && event.buttons() == Qt::LeftButton) {
         if (const Qt::Edges edges = edgesAt(topLevel, event.globalPos())) {
+            if (mainWindow)
+                mainWindow->pressTakesNoFocus();
             showResizeCursor({});
             return os::startWindowResize(topLevel->winId(),
                                          QHighDpi::toNativePixels(event.globalPos(), topLevel->windowHandle()), edges);
         }
-        if (isCaption(target, event.globalPos()))
+        if (isCaption(target, event.globalPos())) {
+            if (mainWindow)
+                mainWindow->pressTakesNoFocus();
             return pressCaption(topLevel, event);
+        }
     }
-    if (auto *mainWindow = qobject_cast<ZLiteMainWindow *>(topLevel); mainWindow && takesFocusOnClick(target))
+    if (mainWindow && takesFocusOnClick(target))
         mainWindow->takeInputFocus();
+    else if (mainWindow)
+        mainWindow->pressTakesNoFocus();
     return false;
 }
 

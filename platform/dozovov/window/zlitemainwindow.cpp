@@ -151,6 +151,12 @@ void ZLiteMainWindow::takeInputFocus()
         m_frame->focusProxy->takeFocus();
 }
 
+void ZLiteMainWindow::pressTakesNoFocus()
+{
+    if (m_frame->focusProxy)
+        m_frame->focusProxy->pressTakesNoFocus();
+}
+
 bool ZLiteMainWindow::isResizable() const
 {
     return !isMaximized() && !isFullScreen() && !m_frame->borderForcedAway && minimumSize() != maximumSize();

@@ -33,6 +33,9 @@ public:
     void startSystemMove();
     /// Takes the keyboard back from an embedded window. A click on a widget that takes the focus does so by itself.
     void takeInputFocus();
+    /// Tells the window that a press in it landed where no widget takes the focus: an embedded window that had the
+    /// keyboard before gets it back.
+    void pressTakesNoFocus();
     /// The edges that a press at this point of the window would drag.
     Qt::Edges resizeEdgesAt(QPoint position) const;
 

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QWindow>
 
+#include <utility>
+
 namespace os {
 
 using namespace x11;
@@ -44,6 +46,7 @@ FocusProxy::~FocusProxy()
 void FocusProxy::takeFocus()
 {
     m_handingOn = false;
+    m_awaitingPress = false;
     if (!isAddressable(m_proxy) || hasFocus())
         return;
     const ServerGrab grab;
@@ -56,7 +59,13 @@ bool FocusProxy::hasFocus() const
     return m_proxy && focusWindow() == m_proxy;
 }
 
-void FocusProxy::takeFocusFromOwnWindow()
+void FocusProxy::pressTakesNoFocus()
+{
+    if (std::exchange(m_awaitingPress, false) && m_handingOn)
+        QMetaObject::invokeMethod(this, &FocusProxy::focusReceived, Qt::QueuedConnection);
+}
+
+void FocusProxy::takeFocusFromOwnWindow(bool refocused)
 {
     const ServerGrab grab;
     // Under the grab the holder exists, so its number tells whether it is ours.
@@ -67,6 +76,10 @@ void FocusProxy::takeFocusFromOwnWindow()
     // and a failure would reach the toolkit's error log. Not waiting to be told saves a round trip.
     xcb_set_input_focus(connection(), XCB_INPUT_FOCUS_PARENT, m_proxy, XCB_CURRENT_TIME);
     m_handingOn = true;
+    // A key typed before the press has been seen still goes on to the embedded window.
+    m_awaitingPress = refocused;
+    if (refocused)
+        return;
     // Queued, so that the toolkit has seen the same event and counts the window as active.
     QMetaObject::invokeMethod(this, &FocusProxy::focusReceived, Qt::QueuedConnection);
 }
@@ -112,10 +125,14 @@ bool FocusProxy::nativeEventFilter(const QByteArray &eventType, void *message, l
             key->event = m_topLevel;
         }
         return false;
-    case XCB_FOCUS_IN:
-        if (endsOnWindow(*reinterpret_cast<xcb_focus_in_event_t *>(event)))
-            takeFocusFromOwnWindow();
+    case XCB_FOCUS_IN: {
+        // The focus comes to the top-level window itself from a window inside it when the window manager gives the
+        // keyboard to a window that it sees clicked; one that was hidden gives it to its parent.
+        const auto *focus = reinterpret_cast<xcb_focus_in_event_t *>(event);
+        if (endsOnWindow(*focus))
+            takeFocusFromOwnWindow(focus->event == m_topLevel && focus->detail == XCB_NOTIFY_DETAIL_INFERIOR);
         return false;
+    }
     case XCB_FOCUS_OUT: {
         // The toolkit would take a move of the focus within the window for a deactivation. When the focus really
         // leaves, the top-level window gets an event of its own.
