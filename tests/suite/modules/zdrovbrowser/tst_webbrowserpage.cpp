@@ -1,5 +1,6 @@
 #include "app/zdrovapplication.h"
 #include "backup/zdrovworkarearecords.h"
+#include "dozovov/web/zxwebviewcontainer.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "mainwindow/zdrovmainwindow.h"
@@ -83,6 +84,21 @@ private slots:
         QVERIFY(page);
         const QStringList files{"%%%", encoded("file:///etc/passwd"), encoded("data:text/html,x"), encoded("a.html")};
         QVERIFY(!page->openFiles(files, {}, ZDrovPage::ActivateLast, nullptr, {}, true));
+        QCOMPARE(browserTabs(), QStringList());
+    }
+
+    // A page shows one tab; closing the tab closes the page, and its view with it.
+    void closingATabClosesItsPage()
+    {
+        const QPointer<ZDrovPage> page = area()->addPage(ZDrovPluginWidget::pageBrowser);
+        QVERIFY(page);
+        QVERIFY(page->openFiles({encoded(address("/a.html"))}, {}, ZDrovPage::ActivateLast, nullptr, {}, true));
+        BECOMES(browserTabs(), QStringList{"Page A"});
+        const QPointer<QWidget> view = page->findChild<ZxWebViewContainer *>();
+        QVERIFY(view);
+        // The close chain runs from the event loop.
+        page->initialSubPage()->close();
+        EVENTUALLY(!page && !view);
         QCOMPARE(browserTabs(), QStringList());
     }
 
