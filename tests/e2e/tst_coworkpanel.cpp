@@ -4,7 +4,9 @@
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
+#include <QClipboard>
 #include <QDirIterator>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -106,17 +108,57 @@ bool pageIsReady(const test::SuiteRun &run)
            && !run.find("ZDrovDockPanelLoadingPage");
 }
 
-/// Types into the panel page's form field that follows the click, \a field fields on, and sends the form.
-void typeIntoPanelForm(const test::SuiteRun &run, int field, const QString &text)
+/// Clicks the panel's page at its top, which holds only its heading: the keyboard's way through the form starts there.
+void clickPanelPage(const test::SuiteRun &run)
 {
     const test::Seen view = run.await("ZDrovWebEngineView");
-    // The top of the page holds only its heading: a click there starts the keyboard's way through the form.
     test::click(QPoint(view.rect.center().x(), view.rect.top() + 10));
+}
+
+/// Types into the panel page's form field \a field fields after its heading, and sends the form.
+void typeIntoPanelForm(const test::SuiteRun &run, int field, const QString &text)
+{
+    clickPanelPage(run);
     for (int i = 0; i < field; ++i)
         test::pressKeys("Tab");
     test::pressKeys("ctrl+a");
     test::SuiteRun::type(text);
     test::pressKeys("Return");
+}
+
+/// Sends a dock message with the panel page's form, as a user fills it in.
+void sendFromPanel(const test::SuiteRun &run, const QString &moduleId, const QString &cmd, const QJsonObject &param)
+{
+    clickPanelPage(run);
+    for (const QString &value :
+         {moduleId, cmd, QString::fromUtf8(QJsonDocument(param).toJson(QJsonDocument::Compact))}) {
+        test::pressKeys("Tab");
+        test::pressKeys("ctrl+a");
+        test::SuiteRun::type(value);
+    }
+    // From the parameter's text to the button that sends it.
+    test::pressKeys("Tab");
+    test::pressKeys("Return");
+}
+
+/// All the text that the panel's page shows, as the user copies it.
+QString panelPageText(const test::SuiteRun &run)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clickPanelPage(run);
+    test::pressKeys("ctrl+a");
+    test::pressKeys("ctrl+c");
+    if (!QTest::qWaitFor([clipboard] { return !clipboard->text().isEmpty(); }, test::Patience))
+        return {};
+    return clipboard->text();
+}
+
+/// The document id that the shell gave the panels for a document, from its tab's arrival.
+QString documentId(const test::SuiteRun &run, const QString &fileName)
+{
+    const QStringList added = shellLines(run, "cmd: tabAdded, source: drovDock").filter(fileName);
+    return added.isEmpty() ? QString() : loggedParameter(added.first()).value("docId").toString();
 }
 
 } // namespace
@@ -180,9 +222,10 @@ private slots:
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
     }
 
-    // A click into the panel's page gives it the keyboard: what is typed fills its form, and the document beside it
-    // gets none of it until it is clicked.
-    void keysTypedIntoThePanelReachItsPage()
+    // The panel's page hears the deep link's task once it is ready, however soon the link came. A click into the page
+    // gives it the keyboard: what is typed fills its form, and the document beside it gets none of it until it is
+    // clicked.
+    void thePageHearsTheLinkAndTakesTheKeys()
     {
         test::SuiteRun run;
         const OwnProcess service = serve(run);
@@ -194,6 +237,15 @@ private slots:
         QVERIFY2(run.await("ZDrovWebEngineView"), qPrintable(run.describeScreen()));
         E2E_VERIFY(pageIsReady(run));
 
+        // The page, once ready, was handed the link's task.
+        const QJsonObject data =
+            loggedParameter(shellLines(run, "cmd: dockPanelNotification, source: ").value(0)).value("data").toObject();
+        const QString taskId = data.value("task_id").toString();
+        QVERIFY(!taskId.isEmpty());
+        const QString shown = panelPageText(run);
+        QVERIFY2(shown.contains(R"(\"task_id\":\")" + taskId + R"(\")"), qPrintable(shown));
+        QVERIFY2(shown.contains(R"(\"force_open_cowork\":true)"), qPrintable(shown));
+
         typeIntoPanelForm(run, 2, "typedIntoThePanel");
         E2E_VERIFY(!shellLines(run, "cmd: typedIntoThePanel, source: dockpanel_cowork").isEmpty());
         QCOMPARE(run.find("QPlainTextEdit").text, QString("second words"));
@@ -202,6 +254,37 @@ private slots:
         QVERIFY(run.click("QPlainTextEdit"));
         test::SuiteRun::type("x");
         QVERIFY(run.awaitEditing("second wordsx"));
+    }
+
+    // A message that the panel sends to a document reaches that document's process, also when it is not the one in
+    // front; one for no open document goes to the page of documents, and no process hears it.
+    void aPanelMessageForADocumentReachesOnlyThatDocument()
+    {
+        test::SuiteRun run;
+        const OwnProcess service = serve(run);
+        E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_cowork"));
+        const TwoDocuments documents = openTwoDocuments(run);
+        QVERIFY(documents.shell);
+        QCOMPARE(run.awaitExit(run.launch({coworkLink(contentsOf({documents.first, documents.second}))})), 0);
+        QVERIFY2(run.await("ZDrovWebEngineView"), qPrintable(run.describeScreen()));
+        E2E_VERIFY(pageIsReady(run));
+        const QString firstId = documentId(run, "a.docx");
+        QVERIFY(!firstId.isEmpty() && firstId != documentId(run, "b.docx"));
+
+        const auto heard = [&run] { return filesNamed(run, "zdocument.log").split('\n').filter("dock message for "); };
+        sendFromPanel(run, "pageArdo", "toTheFirst", {{"receiverId", firstId}});
+        E2E_COMPARE(heard().size(), 1);
+        const QString line = heard().first();
+        QVERIFY2(line.contains("dock message for " + documents.first + ": ") && line.contains("toTheFirst"),
+                 qPrintable(line));
+        QVERIFY(!line.contains(documents.second));
+        QCOMPARE(run.currentTab(), QString("b.docx"));
+
+        sendFromPanel(run, "pageArdo", "toNoDocument", {{"receiverId", "12345"}});
+        E2E_VERIFY(!shellLines(run, "moduleId: pageArdo, cmd: toNoDocument").isEmpty());
+        const QString shown = panelPageText(run);
+        QVERIFY2(!shown.contains("Not sent") && shown.contains("Sent."), qPrintable(shown));
+        QCOMPARE(heard().size(), 1);
     }
 };
 
