@@ -55,6 +55,14 @@ Map response(const QJsonObject &object)
     return {{ResponseKey, QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString()}};
 }
 
+// The flag that every window asks for after each change of the messages, written out as the document would be: making
+// the document took nearly a fifth of the call.
+std::string unshownFlagText(const StoredMessageCounts &counts)
+{
+    return std::string(R"({"hasUnshownMsg":)") + (counts.unshown > 0 ? "true" : "false") + R"(,"unreadMsgCount":)"
+           + std::to_string(counts.unread) + '}';
+}
+
 QList<qint64> messageIds(const std::vector<std::string> &texts)
 {
     QList<qint64> ids;
@@ -139,8 +147,7 @@ LumoReply CloudService::lumoIpcCall(const std::string &typeName, const std::stri
 
 Map CloudService::unshownMsgFlag(const Map &)
 {
-    const StoredMessageCounts counts = messageCounts();
-    return response({{"hasUnshownMsg", counts.unshown > 0}, {"unreadMsgCount", counts.unread}});
+    return {{ResponseKey, unshownFlagText(messageCounts())}};
 }
 
 Map CloudService::activateCompanyConfigGetter(const Map &)
