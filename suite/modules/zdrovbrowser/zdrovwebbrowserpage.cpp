@@ -93,8 +93,7 @@ bool ZDrovWebBrowserPage::recoverFiles(const QVector<ZDrovWorkAreaRecoverItem> &
             ZxLoggerLite::writeWarning(LogTag, QString("the tab \"%1\" has no web address").arg(item.name));
             continue;
         }
-        // The work-area item belongs to the tab that shows it.
-        ZDrovWebBrowserPage *page = subPages() && subPages()->count() == 0 ? this : siblingPage();
+        ZDrovWebBrowserPage *page = pageForNewTab();
         if (!page)
             continue;
         page->m_startupUrl = address;
@@ -106,15 +105,17 @@ bool ZDrovWebBrowserPage::recoverFiles(const QVector<ZDrovWorkAreaRecoverItem> &
 
 bool ZDrovWebBrowserPage::openAddress(const QString &address, ProxyStrategy strategy, ZDrovSubPage *relative)
 {
-    ZDrovWebBrowserPage *page = subPages() && subPages()->count() == 0 ? this : siblingPage();
+    ZDrovWebBrowserPage *page = pageForNewTab();
     if (!page)
         return false;
     page->navigateTo(address);
     return page->newDocument(QString(), {}, strategy, relative, {});
 }
 
-ZDrovWebBrowserPage *ZDrovWebBrowserPage::siblingPage() const
+ZDrovWebBrowserPage *ZDrovWebBrowserPage::pageForNewTab()
 {
+    if (subPages() && subPages()->count() == 0)
+        return this;
     ZDrovCentralArea *area = centralArea();
     auto *page = area ? qobject_cast<ZDrovWebBrowserPage *>(area->addPage(m_type)) : nullptr;
     if (!page)

@@ -41,9 +41,9 @@ protected:
     void onBrowserCreated(ZDrovBrowserWidgetBase *browser) override;
 
 private:
-    /// Opens the address in this page's tab when the page has none yet, else in a new page beside it.
     bool openAddress(const QString &address, ProxyStrategy strategy, ZDrovSubPage *relative);
-    ZDrovWebBrowserPage *siblingPage() const;
+    /// This page while it has no tab, else a new page of its type beside it; null when none can be had.
+    ZDrovWebBrowserPage *pageForNewTab();
 
     WidgetType m_type;
     QString m_startupUrl;
