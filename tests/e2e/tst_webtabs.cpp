@@ -167,6 +167,38 @@ void addPages(test::PageServer &server)
     server.addPage("/cowork.html", page("Cooperation", PageB));
 }
 
+// Input that the shell must refuse or take apart without harm; the page then shows that it and the shell go on.
+const QByteArray HostilePage = R"js(<!doctype html><html><head><meta charset="utf-8"><title>Hostile</title></head><body>
+<script>
+function report(what, answer) {
+    new Image().src = "/report/hostile/" + what + "/" + encodeURIComponent(String(answer));
+}
+function raw(text) {
+    document.dispatchEvent(new CustomEvent("drov-to-shell", {detail: text}));
+}
+raw("not json");
+raw("[1, 2]");
+raw(JSON.stringify({id: "raw", object: "", method: "getSkinInterfaceVersion", args: {}, props: {},
+                    padding: "x".repeat(17 * 1024 * 1024)}));
+raw(JSON.stringify({id: "raw", object: "Nope", method: "x", args: [{"$drovFn": 12345}]}));
+var pending = [
+    drov.call("noSuchMethod", {}, {}).then(function (r) { report("unknown", r.errormsg); }),
+    drov.call("getSkinIcon", "not an object", 7).then(function (r) { report("wrong-types", r.callstatus); }),
+    drov.call("addEventListener", {event: "onloginchanged", callback: "alert(1)"}, {}).then(function (r) {
+        report("callback-text", r.callstatus);
+    })
+];
+["drovimg://skin/icon/0/20000/20000/x", "drovimg://skin/icon/0/abc/16/x", "drovimg://other/icon/0/16/16/x"]
+    .forEach(function (address, index) {
+        pending.push(fetch(address).then(function (r) { return r.arrayBuffer(); }).then(function (bytes) {
+            report("image" + index, bytes.byteLength);
+        }, function () { report("image" + index, "refused"); }));
+    });
+Promise.all(pending).then(function () {
+    return drov.call("getSkinInterfaceVersion", {}, {});
+}).then(function (r) { report("after", r.callstatus === "error" ? r.errormsg : "ok"); });
+</script></body></html>)js";
+
 QString browserLink(const QUrl &address, const QString &pageType = "pageBrowser")
 {
     return QString("plugin://%1?%2").arg(pageType, QString::fromLatin1(address.toEncoded().toBase64()));
@@ -235,6 +267,7 @@ private slots:
         m_server.addPage("/icon.png", png.data(), "image/png");
         m_server.addPage("/opener.html", R"(<!doctype html><title>Opener</title><script>
             window.open("/titled.html");</script>)");
+        m_server.addPage("/hostile.html", HostilePage);
         m_server.addPage("/trusted.html", reportingPage("trusted"));
         m_server.addPage("/foreign.html", reportingPage("foreign"));
         m_server.addPage("/framed.html", reportingPage("framed"));
@@ -305,6 +338,24 @@ private slots:
         E2E_COMPARE(m_server.requests("/titled.html"), loads + 2);
         E2E_VERIFY(runsRenderProcess(run.processes()));
         QCOMPARE(run.tabs(), QStringList("Fixture page"));
+    }
+
+    void badInputLeavesThePageAndTheShellGoingOn()
+    {
+        test::SuiteRun run;
+        trustTheServer();
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage"));
+        QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/hostile.html"))})), 0);
+        E2E_COMPARE(m_server.requests("/report/hostile/after/ok"), 1);
+        QCOMPARE(m_server.requests("/report/hostile/unknown/method not found"), 1);
+        QCOMPARE(m_server.requests("/report/hostile/callback-text/ok"), 1);
+        for (const char *image : {"image0", "image1", "image2"}) {
+            const QString data = QString("/report/hostile/%1/").arg(image);
+            QVERIFY2(m_server.requests(data + "0") + m_server.requests(data + "refused") == 1, image);
+        }
+        QCOMPARE(shell->state(), QProcess::Running);
+        QVERIFY(!run.find("ZDrovTab", "Hostile").text.isEmpty());
     }
 
     void onlyATrustedMainFrameReachesTheShell_data()
