@@ -1,5 +1,8 @@
 #include "zdrovwebengineview.h"
 
+#include "app/zdrovapplication.h"
+#include "dockpanel/script/izjslocalhandler.h"
+#include "dockpanel/script/zdrovjsapiclient.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/script/izaljscore.h"
 #include "zdrovbridgeobject.h"
@@ -41,7 +44,15 @@ QWebEngineScript script(const QString &name, const QString &source, quint32 worl
     return script;
 }
 
-// A page that asks for a new window gets its address opened by the owner of the view.
+// The shell's answers to a page's script dialogs; none in a program without the shell's script client.
+IZJSLocalHandler *localHandler()
+{
+    ZCoreJsApiClient *client = drovApp ? drovApp->GetJsApiClient() : nullptr;
+    return client ? client->GetLocalHandler() : nullptr;
+}
+
+// A page that asks for a new window gets its address opened by the owner of the view; its script dialogs are the
+// shell's.
 class ZDrovWebEnginePage : public QWebEnginePage
 {
 public:
@@ -65,7 +76,29 @@ protected:
         return popup;
     }
 
+    void javaScriptAlert(const QUrl &origin, const QString &message) override
+    {
+        if (IZJSLocalHandler *handler = localHandler())
+            handler->onJsDialog(context(), message, IZJSLocalHandler::Alert, QString());
+        else
+            QWebEnginePage::javaScriptAlert(origin, message);
+    }
+
+    bool javaScriptConfirm(const QUrl &origin, const QString &message) override
+    {
+        if (IZJSLocalHandler *handler = localHandler())
+            return handler->onJsDialog(context(), message, IZJSLocalHandler::Confirm, QString());
+        return QWebEnginePage::javaScriptConfirm(origin, message);
+    }
+
 private:
+    JSContextEnv context() const
+    {
+        JSContextEnv context;
+        context.browserId = m_view->browserId();
+        return context;
+    }
+
     ZDrovWebEngineView *m_view;
 };
 

@@ -22,7 +22,11 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <csignal>
 
@@ -49,6 +53,12 @@ try {
 } catch (e) {
     document.title = e.message;
 }
+</script>)";
+
+// The page goes on once its dialogs have been answered.
+const QByteArray DialogPage = R"(<!doctype html><title>loading</title><script>
+alert("hello");
+document.title = "confirmed " + confirm("go on?");
 </script>)";
 
 const QByteArray FramePage = R"(<!doctype html><title>loading</title><script>
@@ -110,6 +120,7 @@ private slots:
         m_server.addPage("/core.html", CorePage);
         m_server.addPage("/coreorerror.html", CoreOrErrorPage);
         m_server.addPage("/framed.html", FramedPage);
+        m_server.addPage("/dialogs.html", DialogPage);
         m_server.addPage("/frame.html",
                          QByteArray(FramePage).replace("%1", m_server.foreignUrl("/framed.html").toEncoded()));
         QVERIFY(m_silent.listen(QHostAddress::LocalHost));
@@ -191,6 +202,30 @@ private slots:
         QVERIFY(browser);
         const QUrl url = trusted ? m_server.trustedUrl("/core.html") : m_server.foreignUrl("/core.html");
         QTEST(loadedTitle(browser, url), "title");
+    }
+
+    // A page's script dialogs are the shell's boxes: a warning for an alert, and for a confirm a box whose Cancel
+    // answers false.
+    void aPagesDialogsAreTheShells()
+    {
+        ZDrovBrowserWidgetBase *browser = createBrowser(ZxJsApiHandlerObject);
+        QVERIFY(browser);
+        QStringList seen;
+        QTimer answerer;
+        connect(&answerer, &QTimer::timeout, this, [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(widget);
+                if (!box || !box->isVisible() || box->buttons().isEmpty())
+                    continue;
+                seen << QString("%1: %2 (%3)").arg(box->windowTitle(), box->text()).arg(int(box->icon()));
+                QAbstractButton *cancel = box->button(QMessageBox::Cancel);
+                (cancel ? cancel : box->buttons().first())->click();
+            }
+        });
+        answerer.start(50);
+        QCOMPARE(loadedTitle(browser, m_server.trustedUrl("/dialogs.html")), "confirmed false");
+        QCOMPARE(seen, (QStringList{QString("alert: hello (%1)").arg(int(QMessageBox::Warning)),
+                                    QString("alert: go on? (%1)").arg(int(QMessageBox::Information))}));
     }
 
     void aForeignFrameHasNoBridge()
