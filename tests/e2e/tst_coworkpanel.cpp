@@ -1,6 +1,7 @@
 #include "os/programs.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/draggingrun.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
@@ -154,6 +155,14 @@ QString panelPageText(const test::SuiteRun &run)
     return clipboard->text();
 }
 
+/// The part of the page's text between two of its headings.
+QString section(const QString &text, const QString &heading, const QString &nextHeading)
+{
+    const int from = text.indexOf(heading);
+    const int to = text.indexOf(nextHeading, from);
+    return from < 0 || to < 0 ? QString() : text.mid(from, to - from);
+}
+
 /// The document id that the shell gave the panels for a document, from its tab's arrival.
 QString documentId(const test::SuiteRun &run, const QString &fileName)
 {
@@ -285,6 +294,82 @@ private slots:
         const QString shown = panelPageText(run);
         QVERIFY2(!shown.contains("Not sent") && shown.contains("Sent."), qPrintable(shown));
         QCOMPARE(heard().size(), 1);
+    }
+
+    // Each switch of the window's documents reaches the page as {fileId, shared, extraParam}, and the page's button
+    // that hides the panel narrows the window back.
+    void thePanelFollowsTheTabsAndHidingItNarrowsTheWindow()
+    {
+        test::SuiteRun run;
+        const OwnProcess service = serve(run);
+        E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_cowork"));
+        const TwoDocuments documents = openTwoDocuments(run);
+        QVERIFY(documents.shell);
+        QCOMPARE(run.awaitExit(run.launch({coworkLink(contentsOf({documents.first, documents.second}))})), 0);
+        QVERIFY2(run.await("ZDrovWebEngineView"), qPrintable(run.describeScreen()));
+        E2E_VERIFY(pageIsReady(run));
+        E2E_VERIFY(run.find("ZDrovMainWindow").rect.width() > documents.narrowWidth);
+
+        QVERIFY(run.click("ZDrovTab", "a.docx"));
+        QVERIFY(run.awaitEditing("first words"));
+        const QString changes = section(panelPageText(run), "Tab changes", "Dock messages");
+        QVERIFY2(changes.contains(R"("shared": false)") && changes.contains(R"("extraParam": {)")
+                     && changes.contains(R"("fileName": "a.docx")"),
+                 qPrintable(changes));
+
+        // The last of the form's controls.
+        clickPanelPage(run);
+        for (int i = 0; i < 5; ++i)
+            test::pressKeys("Tab");
+        test::pressKeys("Return");
+        E2E_VERIFY(!run.find("ZDrovWebEngineView"));
+        E2E_COMPARE(run.find("ZDrovMainWindow").rect.width(), documents.narrowWidth);
+    }
+
+    // A second window has a panel of its own, which follows that window's switches.
+    void aSecondWindowsPanelFollowsItsTabs()
+    {
+        test::DraggingRun run;
+        const OwnProcess service = serve(run);
+        E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_cowork"));
+        QVERIFY(run.startWith({"a.docx", "c.docx", "d.docx"}));
+        QVERIFY(run.tearOff("d.docx") && run.awaitEditing("d.docx"));
+        QVERIFY(run.click("ZDrovTab", "c.docx") && run.awaitEditing("c.docx"));
+        QVERIFY(run.click("ZDrovTab", "d.docx") && run.awaitEditing("d.docx"));
+        test::writeFile(run.path("e.docx"), "e.docx");
+        QCOMPARE(run.awaitExit(run.launch({"e.docx"})), 0);
+        QVERIFY(run.awaitEditing("e.docx"));
+        E2E_COMPARE(run.windows(), (test::DraggingRun::Windows{"a.docx c.docx", "d.docx e.docx"}));
+
+        QCOMPARE(run.awaitExit(run.launch({coworkLink(contentsOf({run.path("d.docx"), run.path("e.docx")}))})), 0);
+        QVERIFY2(run.await("ZDrovWebEngineView"), qPrintable(run.describeScreen()));
+        E2E_VERIFY(pageIsReady(run));
+        QCOMPARE(run.findAll("ZDrovWebEngineView").size(), 1);
+
+        QVERIFY(run.shows("d.docx", "d.docx"));
+        const QString changes = section(panelPageText(run), "Tab changes", "Dock messages");
+        QVERIFY2(changes.contains(R"("extraParam": {)") && changes.contains(R"("fileName": "d.docx")")
+                     && !changes.contains("c.docx"),
+                 qPrintable(changes));
+    }
+
+    // A link of one file opens that document and no panel.
+    void aLinkOfOneFileOpensThatDocument()
+    {
+        test::SuiteRun run;
+        const OwnProcess service = serve(run);
+        E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_cowork"));
+        const QString path = run.path("only.docx");
+        test::writeFile(path, "only words");
+        test::writeFile(run.path("other.docx"), "other words");
+        QVERIFY(run.start({"other.docx"}) && run.awaitEditing("other words"));
+        const int width = run.find("ZDrovMainWindow").rect.width();
+
+        QCOMPARE(run.awaitExit(run.launch({coworkLink(contentsOf({path}))})), 0);
+        QVERIFY(run.awaitEditing("only words"));
+        QCOMPARE(run.tabs(), QStringList({"other.docx", "only.docx"}));
+        QVERIFY(!run.find("ZDrovDockContainerWidget"));
+        QCOMPARE(run.find("ZDrovMainWindow").rect.width(), width);
     }
 };
 
