@@ -1,8 +1,10 @@
 #include "os/programs.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/pageserver.h"
 #include "support/shell/draggingrun.h"
 #include "support/shell/suiterun.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 
 #include <QClipboard>
@@ -323,6 +325,25 @@ private slots:
             test::pressKeys("Tab");
         test::pressKeys("Return");
         E2E_VERIFY(!run.find("ZDrovWebEngineView"));
+        E2E_COMPARE(run.find("ZDrovMainWindow").rect.width(), documents.narrowWidth);
+    }
+
+    // The close button of a panel whose page is still loading narrows the window back.
+    void theCloseButtonOfALoadingPanelNarrowsTheWindow()
+    {
+        test::SuiteRun run;
+        test::PageServer pages;
+        pages.addPage("/cowork.html", "<!doctype html><title>cowork</title><body>cowork</body>");
+        test::setSwitches(
+            {{"Servers", QJsonObject{{"dockpanel_cowork", pages.trustedUrl("/cowork.html").toString()}}}});
+        const TwoDocuments documents = openTwoDocuments(run);
+        QVERIFY(documents.shell);
+        QCOMPARE(run.awaitExit(run.launch({coworkLink(contentsOf({documents.first, documents.second}))})), 0);
+        QVERIFY(run.await("ZDrovDockPanelLoadingPage"));
+        E2E_VERIFY(run.find("ZDrovMainWindow").rect.width() > documents.narrowWidth);
+
+        QVERIFY(run.click("TitleActionButton"));
+        E2E_VERIFY(!run.find("ZDrovDockPanelLoadingPage"));
         E2E_COMPARE(run.find("ZDrovMainWindow").rect.width(), documents.narrowWidth);
     }
 
