@@ -98,6 +98,8 @@ public:
     ZDrovCloudFilesMgr *cloudFilesMgr() const;
     ZDrovCloudFilesStatusMgr *cloudFilesStatusMgr() const;
     ZDrovCloudSvrProxy *cloudService() const;
+    /// The document centre over the cloud service's channel, in the document-centre edition only; else null.
+    IZdcSvrProxy *zdcService() const override;
     ZDrovCloudSvrProxy *cloudSvrProxy() const;
     ZDrovCreateFilePanelProxy *createFilePanelProxy() const;
     ZDrovAppRunner *drovAppRunner() const;

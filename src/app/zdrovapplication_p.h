@@ -18,6 +18,7 @@ class ZDrovArdoPage;
 class ZDrovArdoSubPage;
 class ZDrovPage;
 class ZDrovTouchFeedback;
+class ZDrovZdcSvrProxy;
 class ZTimeoutSender;
 struct CloudDocClosing;
 
@@ -200,6 +201,8 @@ public:
     ZDrovCloudCollectInfoMgr *cloudCollectInfoMgr = nullptr;
     ZDrovCloudFilesMgr *cloudFilesMgr = nullptr;
     ZDrovCloudFilesStatusMgr *cloudFilesStatusMgr = nullptr;
+    // Made on first use.
+    ZDrovZdcSvrProxy *zdcProxy = nullptr;
     ZDrovCloudSvrProxy *cloudSvrProxy = nullptr;
     ZDrovCreateFilePanelProxy *createFilePanelProxy = nullptr;
     ZArdoExamClientProcess *examClientProcess = nullptr;

@@ -5,8 +5,10 @@
 #include "dozovov/account/zlumoeventobject.h"
 #include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 
+#include <QJsonObject>
 #include <QSignalSpy>
 
 /// Takes the document centre's replies as the recent-file cache does.
@@ -39,6 +41,16 @@ private slots:
         cloud = drovApp->cloudService();
         QVERIFY(cloud);
         cloud->setChannel(std::make_unique<test::FakeCloudChannel>(&calls));
+    }
+
+    void onlyTheDocumentCentreEditionHasIt()
+    {
+        QVERIFY(!drovApp->zdcService());
+        test::setSwitches({{"EditionFeatures", QJsonObject{{"flags", "0x40000"}}}});
+        IZdcSvrProxy *service = drovApp->zdcService();
+        QVERIFY(dynamic_cast<ZDrovZdcSvrProxy *>(service));
+        QCOMPARE(drovApp->zdcService(), service);
+        test::setSwitches({});
     }
 
     void repliesReachTheSlotAsBytes()
