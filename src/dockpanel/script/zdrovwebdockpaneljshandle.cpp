@@ -255,6 +255,8 @@ void ZDrovWebDockPanelJsHandle::forwardEvent(const ZDrovMainWindow *window, Dock
     QString dispatchedName;
     Arguments arguments;
     QVariantMap extraParam;
+    // The log line's pattern, and its third value.
+    QString logPattern;
     QString logged;
     if (event == DockEvent::DockContainerVisibilityChanged) {
         const auto *visible = dynamic_cast<const ZDrovPanel::CustomDockContainerVisibleEvent *>(data);
@@ -263,7 +265,8 @@ void ZDrovWebDockPanelJsHandle::forwardEvent(const ZDrovMainWindow *window, Dock
         dispatchedName = ContainerVisibilityEvent;
         arguments.emplace_back(ZSharedVariant::Bool, visible->visible);
         extraParam = visible->extraParam;
-        logged = QString("visible: %1").arg(visible->visible ? 1 : 0);
+        logPattern = "eventType: %1, browserId: %2, visible: %3, hr: %4...";
+        logged = QString::number(visible->visible ? 1 : 0);
     } else if (event == DockEvent::CurrentTabChanged) {
         const auto *page = dynamic_cast<const ZDrovPanel::CustomPageEvent *>(data);
         if (!page)
@@ -276,7 +279,8 @@ void ZDrovWebDockPanelJsHandle::forwardEvent(const ZDrovMainWindow *window, Dock
         payload.insert("shared", page->shared);
         payload.insert("extraParam", extraParam);
         arguments.push_back(ZJSApiUtil::convertQVariantToJSVariant(payload));
-        logged = QString("eventInfo: %1").arg(JsonHelper::convertVariantToString(extraParam));
+        logPattern = "eventType: %1, browserId: %2, eventInfo: %3, hr: %4...";
+        logged = JsonHelper::convertVariantToString(extraParam);
     } else {
         return;
     }
@@ -290,9 +294,8 @@ void ZDrovWebDockPanelJsHandle::forwardEvent(const ZDrovMainWindow *window, Dock
         target.browserId = browserId;
         target.value = NoContextValue;
         const ZScriptResult hr = m_webPanelJsObjApiEvent->dispatchEvent(dispatchedName, target, arguments);
-        writeLogInfo(QString("eventType: %1, browserId: %2, %3, hr: %4...")
-                         .arg(eventName, entry, logged)
-                         .arg(static_cast<quint32>(hr)),
+        // One pass, so that a marker such as "%2F" in a page's address stays text.
+        writeLogInfo(logPattern.arg(eventName, entry, logged, QString::number(static_cast<quint32>(hr))),
                      "ZDrovWebDockPanelJsHandle::handleEvent");
     }
 }

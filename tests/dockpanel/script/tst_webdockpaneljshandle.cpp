@@ -3,6 +3,7 @@
 #include "dockpanel/script/zdrovwebdockpaneljshandle.h"
 #include "dockpanel/utility/idrovdockpaneleventhandler.h"
 #include "dockpanel/utility/zdrovdockpanelutility.h"
+#include "dozovov/core/jsonhelper.h"
 #include "dozovov/script/zjsapiutil.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
@@ -10,6 +11,7 @@
 #include "pages/browser/zdrovbrowsersubpage.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovsubpages.h"
+#include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -222,9 +224,18 @@ private slots:
         tab.shared = true;
         tab.extraParam = idList({firstId, secondId});
         tab.extraParam.insert("fileId", "f1");
+        // An address's escapes in the event stay as they are in the log line.
+        tab.extraParam.insert("url", "https://a.b/x%2Fy%1");
         sendEvent(*m_first, DockEvent::CurrentTabChanged, tab);
         QVERIFY(second.functionCalls().isEmpty());
         QCOMPARE(first.functionCalls().size(), 1);
+        QVERIFY(
+            test::logText().contains(QString("ZDrovWebDockPanelJsHandle::handleEvent: eventType: currentTabChanged, "
+                                             "browserId: %1, eventInfo: %2, hr: 0...")
+                                         .arg(firstId, JsonHelper::convertVariantToString(tab.extraParam))));
+        QVERIFY(test::logText().contains(QString("ZDrovWebDockPanelJsHandle::handleEvent: eventType: "
+                                                 "dockContainerVisibilityChanged, browserId: %1, visible: 1, hr: 0...")
+                                             .arg(secondId)));
         const QJsonObject payload = first.functionCalls()[0].value("args").toArray().at(0).toObject();
         QCOMPARE(payload.value("fileId").toString(), "f1");
         QCOMPARE(payload.value("shared").toBool(), true);
