@@ -1,7 +1,10 @@
 // peer_programstarter REQUEST TEXT: makes the shell start another program with TEXT among its arguments. The request
 // "offer" prints the links of a crash page instead.
 
+#include "dockpanel/script/zdrovjsapistartpagehandler.h"
+#include "dockpanel/script/zdrovwebdockpaneljshandle.h"
 #include "docpages/page/zdrovardopage.h"
+#include "dozovov/script/zjsapiutil.h"
 #include "dozovov/widgets/zliteclickablelabel.h"
 #include "loadingpage/failure/failureactions.h"
 #include "loadingpage/failure/zdrovbackupcrashwidget.h"
@@ -73,6 +76,19 @@ int main(int argc, char **argv)
     } else if (request == "new") {
         application.newDrovMainWindow()->notifyNewFiles({"/t.dotx"}, ZDrovPage::pageArdo, ZDrovPage::ActivateLast,
                                                         {{"extcmd", text}}, true);
+    } else if (request == "navigate") {
+        // A page of a dock panel in a window that shows no browser page asks for the link.
+        auto *panel = new QWidget(application.newDrovMainWindow());
+        constexpr int BrowserId = 1;
+        ZDrovWebDockPanelJsHandle *handle = ZDrovWebDockPanelJsHandle::instance();
+        handle->addWebBrowserWidget(BrowserId, panel);
+        ZJSVariant result;
+        ZJSVariant error;
+        handle->navigateUrl(nullptr, BrowserId, {ZJSApiUtil::convertQVariantToJSVariant(QVariantMap{{"url", text}})},
+                            result, error);
+    } else if (request == "startpage") {
+        // Without a window, the start page's command goes to a new instance.
+        ZDrovJsApiStartPageHandler().openStartPageWithCommand(text);
     } else if (request == "browse") {
         // The second address shows that the fall-back browser is there to be started.
         os::setOpener([](const QString &) { return false; });

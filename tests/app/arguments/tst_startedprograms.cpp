@@ -49,6 +49,13 @@ private slots:
             << "new"
             << "a b"
             << "ardo [/drovane][/ardo][/newfile_not_createins=/t.dotx][/official][/extcmd=a b]\n";
+        QTest::newRow("a dock panel's launcher link") << "navigate"
+                                                      << "drovane://a b /x"
+                                                      << "ardo [/dedarudazir][drovane://a b /x]\n";
+        QTest::newRow("a start page command of a new instance")
+            << "startpage"
+            << "loadCloudFiles&L2E=&1 /x&9"
+            << "ardo [/drovane][plugin://pageStartPage?loadCloudFiles&L2E=&1 /x&9&1]\n";
         QTest::newRow("unsafe address") << "browse"
                                         << "file:///etc/passwd"
                                         << "x-www-browser [https://help.test/]\n";
