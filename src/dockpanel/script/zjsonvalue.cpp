@@ -164,7 +164,11 @@ QString ZJSONValue::getString(const QString &key, const QString &defaultValue) c
     if (isEmptyOrNull(value))
         return defaultValue;
     const std::optional<QString> text = value.text();
-    return text ? *text : QString();
+    if (!text)
+        return QString();
+    // A string ends at its first NUL, as a page reads it.
+    const int end = text->indexOf(QChar(0));
+    return end < 0 ? *text : text->left(end);
 }
 
 ZScriptResult ZJSONValue::getObject(const QString &key, std::shared_ptr<IJSONValue> &object) const

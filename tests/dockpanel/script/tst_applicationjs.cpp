@@ -340,6 +340,9 @@ private slots:
         QCOMPARE(value->getBool("t", true), false);
         QCOMPARE(value->getString("a", "x"), "1");
         QCOMPARE(value->getString("none", "x"), "x");
+        // A string that a page's value brought whole is read up to its first NUL.
+        value->setValue("raw", ZJSVariant().assign(u"ab\0cd", 5));
+        QCOMPARE(value->getString("raw", "x"), "ab");
         std::vector<ZJSVariant> names;
         std::vector<ZJSVariant> values;
         value->getItems(1, names, values);
