@@ -76,6 +76,9 @@ private:
     /// Asks the document centre whether the file is under security control before it opens.
     void checkLocalEdit(const QVariantMap &request);
     void openProcessOnCloudFile(const QVariantMap &request, ZDrovMainWindow *window);
+    /// The document route of a page type: another program, the local-edit check or a document page.
+    void openInDocumentPage(ZDrovPluginWidget::WidgetType pageType, QVariantMap request, ZDrovMainWindow *window);
+    void openWithPluginApp(const QVariantMap &request, ZDrovMainWindow *window);
 
     // Other providers' clouds.
     void _open3rdCloudWithArdo(ZDrovPluginWidget::WidgetType pageType, const QVariantMap &request,
