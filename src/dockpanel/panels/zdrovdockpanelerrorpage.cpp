@@ -92,7 +92,7 @@ void ZDrovDockPanelErrorPage::ensureMessage()
         return;
     m_message = new ZLiteLabel(this);
     m_message->setText(tr("Failed to load, please try again"));
-    m_message->setWordWrap(true);
+    m_message->setWrapAnywhere(true);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setFixedWidth(ZLiteStyle::scaled(MessageWidth));
     box->insertWidget(qMin(MessageIndex, box->count()), m_message, 0, Qt::AlignCenter);

@@ -7,6 +7,7 @@
 #include "dockpanel/panels/zdrovdockpanelretrybutton.h"
 #include "dockpanel/panels/zdrovwebdockpanel.h"
 #include "dockpanel/utility/zdrovdockpanelutility.h"
+#include "dozovov/widgets/zlitelabel.h"
 #include "dozovov/widgets/zliteprogressring.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "support/shell/shellapplication.h"
@@ -246,6 +247,37 @@ private slots:
 
         ZDrovDockPanelErrorPage bare;
         bare.onReloadButtonClicked();
+    }
+
+    void errorMessageBreaksInsideWords()
+    {
+        // The message keeps to its narrow column: long words break where the line ends, not before them.
+        Panel panel(&m_host, ZDrovPanel::WebPanel, "panel", {});
+        panel.resize(300, 400);
+        panel.showErrorPage(QString());
+        panel.show();
+        auto *message = panel.errorPage()->findChild<ZLiteLabel *>();
+        QVERIFY(message);
+        QString word;
+        while (message->fontMetrics().horizontalAdvance(word) < message->width() * 3 / 5)
+            word += 'w';
+        const QString text = word + ' ' + word + ' ' + word;
+        panel.showErrorPage(text);
+        QCOMPARE(message->text(), text);
+
+        const auto heightWhenWrapping = [&](bool anywhere) {
+            ZLiteLabel reference(panel.errorPage());
+            reference.setText(text);
+            reference.setFixedWidth(message->width());
+            if (anywhere)
+                reference.setWrapAnywhere(true);
+            else
+                reference.setWordWrap(true);
+            return reference.heightForWidth(message->width());
+        };
+        QVERIFY(heightWhenWrapping(true) < heightWhenWrapping(false));
+        QCOMPARE(message->heightForWidth(message->width()), heightWhenWrapping(true));
+        panel.hide();
     }
 
     void loadingPageTimesOutOnlyWhileShown()
