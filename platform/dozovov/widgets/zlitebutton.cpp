@@ -64,6 +64,12 @@ void ZLiteButton::setRoundFlags(int flags)
     update();
 }
 
+void ZLiteButton::setCapsuleMode(bool on)
+{
+    m_capsule = on;
+    update();
+}
+
 void ZLiteButton::setClickingStyle(bool on)
 {
     m_clickingStyle = on;
@@ -146,7 +152,7 @@ void ZLiteButton::showEvent(QShowEvent *event)
 
 void ZLiteButton::draw(QPainter *painter, const ZStyleOptionLiteButton &option) const
 {
-    drawThemedPlate(painter, option.rect, option.state, option.roundFlags);
+    drawThemedPlate(painter, option.rect, option.state, option.roundFlags, plateRadius(option.rect));
     drawFocusBorder(painter, option);
 
     // The margins are a wish: a button that has been made smaller still shows its whole icon.
@@ -195,8 +201,13 @@ void ZLiteButton::drawText(QPainter *painter, const QRect &rect, const ZStyleOpt
     painter->restore();
 }
 
+int ZLiteButton::plateRadius(const QRect &rect) const
+{
+    return m_capsule ? qMin(rect.width(), rect.height()) / 2 : ThemeRadius;
+}
+
 void ZLiteButton::drawFocusBorder(QPainter *painter, const ZStyleOptionLiteButton &option) const
 {
     if (m_focusBorderEnabled)
-        drawThemedFocusRing(painter, option.rect, option.state, option.roundFlags);
+        drawThemedFocusRing(painter, option.rect, option.state, option.roundFlags, plateRadius(option.rect));
 }

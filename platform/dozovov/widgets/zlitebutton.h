@@ -33,6 +33,10 @@ public:
     void setRoundFlags(int flags);
     int roundFlags() const { return m_roundFlags; }
 
+    // Rounds the ends of the plate fully, into a pill or a circle, whatever radius the theme gives.
+    void setCapsuleMode(bool on);
+    bool isCapsuleMode() const { return m_capsule; }
+
     // Keeps the pressed look, for as long as the panel that the button opened is up.
     void setClickingStyle(bool on);
     bool hasClickingStyle() const { return m_clickingStyle; }
@@ -58,11 +62,14 @@ protected:
     virtual void drawIcon(QPainter *painter, const QRect &rect, const ZStyleOptionLiteButton &option) const;
 
 private:
+    int plateRadius(const QRect &rect) const;
+
     SizeType m_sizeType;
     IconPosition m_iconPosition = IconLeft;
     int m_spacing;
     int m_roundFlags = ZDrawHelper::RoundAll;
     bool m_clickingStyle = false;
+    bool m_capsule = false;
     bool m_focusBorderEnabled = true;
     QVariantAnimation *m_rotation = nullptr;
 };

@@ -59,18 +59,19 @@ int ZLiteThemeSupports::themeLength(const QString &property) const
     return 0;
 }
 
-void ZLiteThemeSupports::drawThemedPlate(QPainter *painter, const QRect &rect, QStyle::State state,
-                                         int roundFlags) const
+void ZLiteThemeSupports::drawThemedPlate(QPainter *painter, const QRect &rect, QStyle::State state, int roundFlags,
+                                         int radius) const
 {
     const QColor background = themeColor(Prop_Background, stateSuffix(state));
     const QColor border = themeColor(Prop_Border, stateSuffix(state & ~QStyle::State_HasFocus));
     drawBackGroundPlus(painter, rect, background.isValid() ? QBrush(background) : QBrush(), border,
-                       themeLength(Prop_BorderRadius), roundFlags);
+                       radius == ThemeRadius ? themeLength(Prop_BorderRadius) : radius, roundFlags);
 }
 
-void ZLiteThemeSupports::drawThemedFocusRing(QPainter *painter, const QRect &rect, QStyle::State state,
-                                             int roundFlags) const
+void ZLiteThemeSupports::drawThemedFocusRing(QPainter *painter, const QRect &rect, QStyle::State state, int roundFlags,
+                                             int radius) const
 {
     if ((state & QStyle::State_HasFocus) && (state & QStyle::State_KeyboardFocusChange))
-        drawFocusBorder(painter, rect, getThemeClassName(), nullptr, roundFlags, themeLength(Prop_BorderRadius));
+        drawFocusBorder(painter, rect, getThemeClassName(), nullptr, roundFlags,
+                        radius == ThemeRadius ? themeLength(Prop_BorderRadius) : radius);
 }

@@ -9,6 +9,9 @@
 class ZLiteThemeSupports : public ZDeviceDependent
 {
 public:
+    // The corner radius of the theme class.
+    static constexpr int ThemeRadius = -1;
+
     // The least height of a control that shows a text: 24, 28 or 32 pixels.
     enum SizeType {
         SmallSize = 0,
@@ -31,12 +34,12 @@ protected:
     QColor themeColor(const QString &property, const QString &stateSuffix = {}) const;
     int themeLength(const QString &property) const;
 
-    // The background and border, with the theme's corner radius.
+    // The background and border, with the theme's corner radius unless `radius` is given.
     void drawThemedPlate(QPainter *painter, const QRect &rect, QStyle::State state = QStyle::State_Enabled,
-                         int roundFlags = ZDrawHelper::RoundAll) const;
+                         int roundFlags = ZDrawHelper::RoundAll, int radius = ThemeRadius) const;
     // Draws only while the focus is on the widget and came there by the keyboard.
     void drawThemedFocusRing(QPainter *painter, const QRect &rect, QStyle::State state,
-                             int roundFlags = ZDrawHelper::RoundAll) const;
+                             int roundFlags = ZDrawHelper::RoundAll, int radius = ThemeRadius) const;
 
 private:
     QStringList themeClasses() const;

@@ -74,6 +74,24 @@ private slots:
         QVERIFY(label.grab().toImage() != themed);
     }
 
+    void capsuleButtonRoundsItsEnds()
+    {
+        // The theme's radius is far less than half of this button: only a capsule leaves the corner unpainted.
+        const auto pixels = [](bool capsule) {
+            ZLiteButton button;
+            button.setFixedSize(26, 26);
+            button.setCapsuleMode(capsule);
+            button.setDown(true);
+            const QImage image = button.grab().toImage();
+            return std::make_pair(image.pixelColor(2, 2), image.pixelColor(13, 13));
+        };
+        const auto [squareCorner, squareCentre] = pixels(false);
+        const auto [roundCorner, roundCentre] = pixels(true);
+        QCOMPARE(roundCentre, squareCentre);
+        QCOMPARE(squareCorner, squareCentre);
+        QVERIFY(roundCorner != roundCentre);
+    }
+
     void popupStaysOnTheScreen()
     {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
