@@ -55,6 +55,7 @@ void ZDrovDockPanelPageTitleBar::addActionButton(int button)
     const bool close = button == ZDrovDockPanelBasicPage::CloseButton;
     auto *action = new TitleActionButton(m_buttonGroup);
     action->setIconSize(ZLiteStyle::dpiScaledSize(ButtonIconSide, ButtonIconSide));
+    action->setCapsuleMode(true);
     action->applyThemeClass(QString::fromLatin1(ButtonThemeClass));
     action->setProperty(ZLiteUi::Prop_QtSpyName, QString::fromLatin1(close ? CloseSpyName : UnknownSpyName));
     action->setIcon(close ? ZDrawHelper::loadIcon(CloseIcon, this) : QIcon());

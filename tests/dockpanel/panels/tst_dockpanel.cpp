@@ -211,6 +211,8 @@ private slots:
         QCOMPARE(page->titleBar()->width(), page->width());
         auto *close = qobject_cast<ZLiteButton *>(page->titleActionButton(ZDrovDockPanelBasicPage::CloseButton));
         QCOMPARE(close->roundFlags(), int(ZDrawHelper::RoundAll));
+        // A round button inside the group's rounded ring.
+        QVERIFY(close->isCapsuleMode());
         // The button is added once.
         page->setTitleButtonVisible(ZDrovDockPanelBasicPage::CloseButton, true);
         QCOMPARE(page->findChildren<TitleActionButton *>().size(), 1);
