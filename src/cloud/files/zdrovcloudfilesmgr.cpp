@@ -8,36 +8,6 @@ ZDrovCloudFilesMgr::ZDrovCloudFilesMgr(QObject *parent)
 {
 }
 
-bool ZDrovCloudFilesMgr::checkAndDownloadAndOpen(const QVariantMap &)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-QString ZDrovCloudFilesMgr::getComposeTypeFromFileName(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return QStringLiteral("other");
-}
-
-QList<ZDrovPluginWidget::WidgetType> ZDrovCloudFilesMgr::retrieveWidgetTypesFromFileName(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-QList<ZDrovCloudFilesMgr::AssoType> ZDrovCloudFilesMgr::assoTypesFromFileName(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-ZDrovCloudFilesMgr::AssoType ZDrovCloudFilesMgr::assoTypeFromAppName(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return Other;
-}
-
 ZDrovCollarationMgr *ZDrovCloudFilesMgr::collarationMgr()
 {
     if (!m_collarationMgr)
@@ -55,16 +25,6 @@ QMap<QString, QString> ZDrovCloudFilesMgr::_getNotifyMap(const QVariantMap &)
 {
     DROV_UNIMPLEMENTED();
     return {};
-}
-
-void ZDrovCloudFilesMgr::notifyOpenCloudFilesByCmdLine(const QStringList &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudFilesMgr::downloadAndOpen(const QVariantMap &, ZDrovMainWindow *)
-{
-    DROV_UNIMPLEMENTED();
 }
 
 void ZDrovCloudFilesMgr::downloadAndOpen3rdCloud(const QVariantMap &, ZDrovMainWindow *)
@@ -110,11 +70,6 @@ void ZDrovCloudFilesMgr::_openWithArdo(ZDrovPluginWidget::WidgetType, const QVar
 }
 
 void ZDrovCloudFilesMgr::checkLocalEdit(const QVariantMap &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudFilesMgr::openProcessOnCloudFile(const QVariantMap &, ZDrovMainWindow *)
 {
     DROV_UNIMPLEMENTED();
 }

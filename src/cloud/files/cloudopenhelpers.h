@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QVariantMap>
+
+class ZDrovMainWindow;
+
+// Small services of the cloud open routes that other parts of the shell use as well.
+
+/// Asks which component opens \a fileName, among those whose lists hold its suffix; the association type of the
+/// choice (ZDrovCloudFilesMgr::AssoType), or Other (8) when the user cancels. \a window may be null.
+int selectAssoTypeByDialog(const QString &fileName, ZDrovMainWindow *window);
+/// Runs a plug-in application with \a entry and \a params; nothing when \a appName is empty or there is no runner.
+void runPluginApp(const QString &appName, const QString &entry, const QVariantMap &params);

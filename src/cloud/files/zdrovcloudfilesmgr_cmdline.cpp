@@ -1,0 +1,13 @@
+#include "zdrovcloudfilesmgr.h"
+
+#include "cloudopenlink.h"
+#include "dozovov/core/zxloggerlite.h"
+
+void ZDrovCloudFilesMgr::notifyOpenCloudFilesByCmdLine(const QStringList &links)
+{
+    ZxLoggerLite::writeInfo("ZDrovane::notifyOpenCloudFilesByCmdLine", links.join(';'));
+    // Each call may run a dialog's loop, so a later link is read only once the earlier one is on its way.
+    for (int i = 0; i < links.size(); ++i)
+        downloadAndOpen(cloudOpenRequestFromLink(links[i], i == links.size() - 1, currentCloudOpenLinkSwitches()),
+                        nullptr);
+}
