@@ -265,6 +265,8 @@ public:
     void onAppFirstMainWindowShown(ZDrovMainWindow *window, bool shown);
     /// Whether it built the button.
     bool ensurePromotionButton(const QVariantMap &params);
+    void onPromotionButtonClicked(QWidget *button);
+    void onPromotionButtonClosed(QWidget *button);
     /// Reports when the user closes \a tab, which the button of the promotion \a id has opened.
     void watchPromotionTab(ZDrovTab *tab, const QString &id);
     void onShowStartupPopWinFinish(ZDrovMainWindow *window);
