@@ -1,5 +1,7 @@
 #include "fileutils.h"
 
+#include "zfilesuffixes.h"
+
 #include "os/mounttable.h"
 #include "os/opener.h"
 #include "os/paths.h"
@@ -8,6 +10,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <array>
 
@@ -75,6 +78,21 @@ QString cloudCacheRoot()
 bool checkIsCloudFile(const QString &path)
 {
     return !path.isEmpty() && os::isInsideFolder(path, cloudCacheRoot());
+}
+
+bool checkIsArdoOfficeSupport(const QString &scene, const QString &suffix)
+{
+    static const QStringList cloudSuffixes = [] {
+        QStringList suffixes;
+        for (const ZFileSuffixes::Application &application :
+             {ZFileSuffixes::Writer, ZFileSuffixes::Presentation, ZFileSuffixes::Spreadsheet, ZFileSuffixes::Pdf,
+              ZFileSuffixes::Ofd})
+            suffixes += QString::fromLatin1(application.suffixes).split(u' ', Qt::SkipEmptyParts);
+        return suffixes;
+    }();
+    if (scene != QLatin1String("lumo") || suffix.isEmpty())
+        return false;
+    return cloudSuffixes.contains(suffix, Qt::CaseInsensitive);
 }
 
 bool isNetWorkPath(const QString &path)

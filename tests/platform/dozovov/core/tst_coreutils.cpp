@@ -30,6 +30,10 @@ private slots:
         QVERIFY(!checkIsCloudFile(cloudCacheRoot() + "/../a.docx"));
         QVERIFY(!checkIsCloudFile({}));
 
+        QVERIFY(checkIsArdoOfficeSupport("lumo", "ofd") && checkIsArdoOfficeSupport("lumo", "DOCX"));
+        QVERIFY(!checkIsArdoOfficeSupport("lumo", "exe") && !checkIsArdoOfficeSupport("lumo", {}));
+        QVERIFY(!checkIsArdoOfficeSupport("other", "docx"));
+
         QVERIFY(isNetWorkPath("smb://server/a.docx"));
         QVERIFY(isNetWorkPath(R"(\\server\a.docx)"));
         QVERIFY(!isNetWorkPath("/proc/version"));
