@@ -3,8 +3,11 @@
 #include "app/zdrovapplication.h"
 #include "cloud/files/zdrovcloudfilestatus.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "docpages/page/zdrovardopage.h"
 #include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/account/lumorecords.h"
 #include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/core/fileutils.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "mainwindow/zdrovmainwindow.h"
@@ -16,15 +19,92 @@
 #include "zrt/zcmc.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMetaType>
+#include <QSet>
+#include <QTimer>
 
 namespace {
 
 const QLatin1String TeamFolder("Ardo Cloud\\Cloud Team Document");
+const QLatin1String CloudScene("lumo");
+
+// What a state request's reply amounts to. Only success has an effect; the failures tell the channel's trouble apart.
+enum class StateReplyResult {
+    Success = 0,
+    ServerBlocking = 0xF0004,
+    OtherFailure = 0xF0005,
+    ChannelTransfer = 0xF0006,
+    ConnectFailure = 0xF0007,
+};
+
+// The fields of a document's state text, by position, and how many fields a text needs for each group of them.
+struct StateFieldGroup
+{
+    int minimumFields;
+    std::initializer_list<const char *> keys;
+};
+const StateFieldGroup StateFieldGroups[] = {
+    {13,
+     {"status", "progress", "vpath", "newversionpath", "is_old_version", "modifier", "error_code", "error_message",
+      "can_retry", "isFromTempFileBox", "isLocalCache", "historyId", "fileVersion"}},
+    {19, {"taskId", "fileId", "groupId", "parentId", "upCode", "downCode"}},
+    {23, {"targetFilePath", "fileSize", "lastModify", "newVersionFileMoidfy"}},
+    {25, {"oldFileVersion", "fileVersionTime"}},
+};
+constexpr int MinimumStateFields = 13;
 
 QString keyOf(const QString &path)
 {
     return os::pathKey(path);
+}
+
+ZDrovCloudSvrProxy *cloudService()
+{
+    return drovApp ? drovApp->cloudService() : nullptr;
+}
+
+// The suffix after the last dot, as the cloud names a file's type.
+QString suffixOf(const QString &path)
+{
+    const int dot = path.lastIndexOf(u'.');
+    return dot < 0 ? QString() : path.mid(dot + 1);
+}
+
+StateReplyResult stateReplyResult(const std::map<std::string, std::string> &values)
+{
+    const auto logined = values.find("logined");
+    if (logined != values.end() && logined->second == "true")
+        return StateReplyResult::Success;
+    const auto error = values.find("error");
+    const std::string text = error == values.end() ? std::string() : error->second;
+    if (text == "waitWrittenError" || text == "waitReadError")
+        return StateReplyResult::ChannelTransfer;
+    if (text == "connectError")
+        return StateReplyResult::ConnectFailure;
+    if (text == "serverBlokingError")
+        return StateReplyResult::ServerBlocking;
+    return StateReplyResult::OtherFailure;
+}
+
+QMap<QString, QString> parseStateText(const QStringList &fields)
+{
+    QMap<QString, QString> state;
+    int position = 0;
+    for (const StateFieldGroup &group : StateFieldGroups) {
+        if (fields.size() < group.minimumFields)
+            break;
+        for (const char *key : group.keys)
+            state.insert(QLatin1String(key), fields.at(position++));
+    }
+    return state;
+}
+
+// The name under which the cloud service knows this program.
+QString applicationNameForCloud()
+{
+    const QString name = QCoreApplication::applicationName();
+    return name == QLatin1String("ardooffice") ? QStringLiteral("ardo") : name;
 }
 
 } // namespace
@@ -69,20 +149,35 @@ void ZDrovCloudFilesStatusMgr::init()
     m_clearCountOnExit = application && !application->isDrovShelllessMode() && zrt::zcmc::support("OfdComponent");
 }
 
-void ZDrovCloudFilesStatusMgr::addItem(const QString &)
+void ZDrovCloudFilesStatusMgr::addItem(const QString &path)
 {
-    DROV_UNIMPLEMENTED();
+    const QString key = keyOf(path);
+    if (path.isEmpty() || m_items.contains(key))
+        return;
+    auto *status = new ZDrovCloudFileStatus(this, path);
+    connect(status, &ZDrovCloudFileStatus::cloudFileStateChanged, this,
+            &ZDrovCloudFilesStatusMgr::on_subWindowCloudFileStateChanged);
+    status->initState(ZDrovCloudFileStatus::NoState);
+    m_items.insert(key, status);
+    updateUserFileCount();
+    _requestAllCloudFileState();
+    _requestAllRoamingFileState();
+    _notifyCloudFileAction(path, QStringLiteral("opened"));
 }
 
-void ZDrovCloudFilesStatusMgr::removeItem(const QString &)
+void ZDrovCloudFilesStatusMgr::removeItem(const QString &path)
 {
-    DROV_UNIMPLEMENTED();
+    const QString key = keyOf(path);
+    if (path.isEmpty() || !m_items.contains(key))
+        return;
+    delete m_items.take(key);
+    updateUserFileCount();
+    _notifyCloudFileAction(path, QStringLiteral("closed"));
 }
 
-ZDrovCloudFileStatus *ZDrovCloudFilesStatusMgr::getItem(const QString &) const
+ZDrovCloudFileStatus *ZDrovCloudFilesStatusMgr::getItem(const QString &path) const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return m_items.value(keyOf(path));
 }
 
 QMap<QString, QString> ZDrovCloudFilesStatusMgr::getItemData(const QString &key) const
@@ -127,10 +222,13 @@ bool ZDrovCloudFilesStatusMgr::isOfflineDocument(const QString &path) const
     return m_states.value(keyOf(path)).value(QStringLiteral("isOfflineDocument")).toInt() != 0;
 }
 
-bool ZDrovCloudFilesStatusMgr::isRoamingDocument(const QString &) const
+bool ZDrovCloudFilesStatusMgr::isRoamingDocument(const QString &path) const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    if (!zrt::zcmc::enable(QStringLiteral("CloudDocs")))
+        return false;
+    ZDrovCloudSvrProxy *cloud = cloudService();
+    return cloud && cloud->isAutoRoamingMode() && QFileInfo::exists(path) && suffixOf(path) == QLatin1String("ofd")
+           && !dozovov::checkIsCloudFile(path);
 }
 
 bool ZDrovCloudFilesStatusMgr::handleConflictStatus(const QString &key, const QMap<QString, QString> &info)
@@ -143,25 +241,62 @@ bool ZDrovCloudFilesStatusMgr::handleConflictStatus(const QString &key, const QM
     return true;
 }
 
-bool ZDrovCloudFilesStatusMgr::handleFileSaveEvent(const QString &)
+bool ZDrovCloudFilesStatusMgr::handleFileSaveEvent(const QString &path)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    _onSaveAs(path);
+    _notifyCloudFileAction(path, QStringLiteral("saved"));
+    _wakeupUpload(path);
+    return true;
 }
 
 void ZDrovCloudFilesStatusMgr::updataAllFileState()
 {
-    DROV_UNIMPLEMENTED();
+    _requestAllCloudFileState();
+    _requestAllRoamingFileState();
 }
 
-void ZDrovCloudFilesStatusMgr::notifyUpload(const QString &, const QString &)
+void ZDrovCloudFilesStatusMgr::notifyUpload(const QString &path, const QString &action)
 {
-    DROV_UNIMPLEMENTED();
+    ZDrovCloudSvrProxy *cloud = cloudService();
+    if (!cloud)
+        return;
+    if (action != QLatin1String("uploadFile") && !dozovov::checkIsArdoOfficeSupport(CloudScene, suffixOf(path)))
+        return;
+    if (!m_items.contains(keyOf(path)))
+        return;
+    cloud->asyncCall(QStringLiteral("notifyUploadRoamingDocument"), {path, action, applicationNameForCloud()});
 }
 
-void ZDrovCloudFilesStatusMgr::on_subWindowAdded(qint64, qint64, const QString &, const QString &, bool, bool, bool)
+void ZDrovCloudFilesStatusMgr::on_subWindowAdded(qint64 windowWid, qint64, const QString &, const QString &path, bool,
+                                                 bool, bool)
 {
-    DROV_UNIMPLEMENTED();
+    if (!isOfdWindow(static_cast<WId>(windowWid)))
+        return;
+    if (dozovov::checkIsCloudFile(path) || isRoamingDocument(path)) {
+        addItem(path);
+        notifyUpload(path, QStringLiteral("open"));
+    }
+    if (!m_refreshTimer) {
+        m_refreshTimer = new QTimer(this);
+        connect(m_refreshTimer, &QTimer::timeout, this, &ZDrovCloudFilesStatusMgr::onRefreshTimeOut,
+                Qt::QueuedConnection);
+        m_refreshTimer->start(RefreshIntervalMs);
+    }
+}
+
+bool ZDrovCloudFilesStatusMgr::isOfdWindow(WId window) const
+{
+    if (!drovApp)
+        return false;
+    for (ZDrovMainWindow *mainWindow : drovApp->mainWindows()) {
+        const ZDrovCentralArea *area = mainWindow ? mainWindow->centralArea() : nullptr;
+        for (int index = 0; area && index < area->pageCount(); ++index) {
+            const auto *page = qobject_cast<const ZDrovArdoPage *>(area->pageAt(index));
+            if (page && page->containedWindow() == window)
+                return page->type() == ZDrovPage::pageOfd;
+        }
+    }
+    return false;
 }
 
 void ZDrovCloudFilesStatusMgr::on_subWindowDestroyed(int, qint64 id, const QString &)
@@ -201,22 +336,54 @@ void ZDrovCloudFilesStatusMgr::on_subWindowBackupFileStateChanged(const QString 
 
 void ZDrovCloudFilesStatusMgr::on_userInfoChanged()
 {
-    DROV_UNIMPLEMENTED();
+    ZDrovCloudSvrProxy *cloud = cloudService();
+    if (!cloud || !cloud->isLogined()) {
+        _makeSureRoamingClean();
+        return;
+    }
+    if (cloud->queryLoginInfo(QStringLiteral("roamingMode")).toString() != QLatin1String("auto"))
+        _onRoamingSwitchClosed();
+    _handleSyncFolderList(cloud->queryLoginInfo(QStringLiteral("localSyncFolderPathList")).toStringList());
 }
 
-void ZDrovCloudFilesStatusMgr::_onRequestAllCloudFileState(bool, const QString &, const ardo::lumo::ZRpcResponse &)
+void ZDrovCloudFilesStatusMgr::_onRequestAllCloudFileState(bool, const QString &id,
+                                                           const ardo::lumo::ZRpcResponse &response)
 {
-    DROV_UNIMPLEMENTED();
+    applyStateReply(id, response);
 }
 
-void ZDrovCloudFilesStatusMgr::_onRequestAllRoamingFileState(bool, const QString &, const ardo::lumo::ZRpcResponse &)
+void ZDrovCloudFilesStatusMgr::_onRequestAllRoamingFileState(bool, const QString &id,
+                                                             const ardo::lumo::ZRpcResponse &response)
 {
-    DROV_UNIMPLEMENTED();
+    applyStateReply(id, response);
 }
 
-void ZDrovCloudFilesStatusMgr::_updateAllState(const QMap<QString, QString> &)
+void ZDrovCloudFilesStatusMgr::applyStateReply(const QString &id, const ardo::lumo::ZRpcResponse &response)
 {
-    DROV_UNIMPLEMENTED();
+    const auto pending = m_pendingRequests.find(id);
+    if (pending == m_pendingRequests.end())
+        return;
+    const QStringList paths = *pending;
+    m_pendingRequests.erase(pending);
+    if (stateReplyResult(response.values) != StateReplyResult::Success)
+        return;
+    QMap<QString, QString> states;
+    for (const QString &path : paths) {
+        const auto found = response.values.find(path.toStdString());
+        states.insert(path, found == response.values.end() ? QString() : QString::fromStdString(found->second));
+    }
+    _updateAllState(states);
+}
+
+void ZDrovCloudFilesStatusMgr::_updateAllState(const QMap<QString, QString> &states)
+{
+    for (auto it = states.cbegin(); it != states.cend(); ++it) {
+        const QStringList fields = it.value().split(u'|', Qt::KeepEmptyParts);
+        if (fields.size() < MinimumStateFields)
+            continue;
+        if (ZDrovCloudFileStatus *status = m_items.value(keyOf(it.key())))
+            status->updateState(parseStateText(fields));
+    }
 }
 
 QString ZDrovCloudFilesStatusMgr::_getPathFromPagesByID(qint64 id)
@@ -238,55 +405,124 @@ QString ZDrovCloudFilesStatusMgr::_getPathFromPagesByID(qint64 id)
 
 void ZDrovCloudFilesStatusMgr::onRefreshTimeOut()
 {
-    DROV_UNIMPLEMENTED();
+    updataAllFileState();
 }
 
 void ZDrovCloudFilesStatusMgr::updateUserFileCount()
 {
-    DROV_UNIMPLEMENTED();
+    if (!zrt::zcmc::support(QStringLiteral("OfdComponent")))
+        return;
+    int count = 0;
+    for (const ZDrovCloudFileStatus *status : qAsConst(m_items)) {
+        const QString path = status->filePath();
+        if (dozovov::checkIsCloudFile(path) && suffixOf(path) == QLatin1String("ofd"))
+            ++count;
+    }
+    static const QString valueName = QStringLiteral("user_file_count/%1").arg(m_processKey);
+    zrt::ZPluginsSettings settings;
+    settings.beginGroup(QStringLiteral("halvern"));
+    settings.setValue(valueName, QString::number(count));
 }
 
-void ZDrovCloudFilesStatusMgr::_getFileRequestData(QStringList &, QStringList &, DocumentType) const
+void ZDrovCloudFilesStatusMgr::_getFileRequestData(QStringList &data, QStringList &paths, DocumentType type) const
 {
-    DROV_UNIMPLEMENTED();
+    if (m_items.isEmpty())
+        return;
+    data << QString::number(m_processId);
+    for (const ZDrovCloudFileStatus *status : m_items) {
+        const QString path = status->filePath();
+        const bool asked = type == CloudDocument ? dozovov::checkIsCloudFile(path) : isRoamingDocument(path);
+        if (!asked)
+            continue;
+        data << status->requestEntry();
+        paths << path;
+    }
 }
 
 void ZDrovCloudFilesStatusMgr::_requestAllCloudFileState()
 {
-    DROV_UNIMPLEMENTED();
+    requestFileStates(CloudDocument, QStringLiteral("getFileState"), QStringLiteral("_onRequestAllCloudFileState"));
 }
 
 void ZDrovCloudFilesStatusMgr::_requestAllRoamingFileState()
 {
-    DROV_UNIMPLEMENTED();
+    requestFileStates(RoamingDocument, QStringLiteral("getRoamingFileState"),
+                      QStringLiteral("_onRequestAllRoamingFileState"));
 }
 
-void ZDrovCloudFilesStatusMgr::_notifyCloudFileAction(const QString &, const QString &)
+void ZDrovCloudFilesStatusMgr::requestFileStates(DocumentType type, const QString &method, const QString &slot)
 {
-    DROV_UNIMPLEMENTED();
+    QStringList data;
+    QStringList paths;
+    _getFileRequestData(data, paths, type);
+    ZDrovCloudSvrProxy *cloud = cloudService();
+    // The first entry is the process id alone.
+    if (data.size() <= 1 || !cloud)
+        return;
+    m_pendingRequests.insert(cloud->asyncCall(method, data, this, slot), paths);
 }
 
-void ZDrovCloudFilesStatusMgr::_wakeupUpload(const QString &)
+void ZDrovCloudFilesStatusMgr::_notifyCloudFileAction(const QString &path, const QString &action)
 {
-    DROV_UNIMPLEMENTED();
+    ZDrovCloudSvrProxy *cloud = cloudService();
+    if (cloud && dozovov::checkIsCloudFile(path))
+        cloud->asyncCall(QStringLiteral("fileActionNotify"), {path, action});
 }
 
-void ZDrovCloudFilesStatusMgr::_onSaveAs(const QString &)
+void ZDrovCloudFilesStatusMgr::_wakeupUpload(const QString &path)
 {
-    DROV_UNIMPLEMENTED();
+    ZDrovCloudSvrProxy *cloud = cloudService();
+    if (cloud && dozovov::checkIsCloudFile(path))
+        cloud->asyncCall(QStringLiteral("wakupUpload"), {path, QStringLiteral("true")});
+}
+
+void ZDrovCloudFilesStatusMgr::_onSaveAs(const QString &path)
+{
+    if (!dozovov::checkIsCloudFile(path))
+        return;
+    const bool isNew = !m_items.contains(keyOf(path));
+    addItem(path);
+    if (dozovov::checkIsArdoOfficeSupport(CloudScene, suffixOf(path)))
+        notifyUpload(path, isNew ? QStringLiteral("create") : QStringLiteral("save"));
+}
+
+void ZDrovCloudFilesStatusMgr::forgetStates(const std::function<bool(const QString &, const Strings &)> &forget)
+{
+    // The keys are chosen first: a listener of itemDataDeleted may report states again.
+    QStringList keys;
+    for (auto it = m_states.cbegin(); it != m_states.cend(); ++it) {
+        if (forget(it.key(), it.value()))
+            keys << it.key();
+    }
+    for (const QString &key : qAsConst(keys)) {
+        m_states.remove(key);
+        emit itemDataDeleted(key);
+    }
 }
 
 void ZDrovCloudFilesStatusMgr::_makeSureRoamingClean()
 {
-    DROV_UNIMPLEMENTED();
+    forgetStates([](const QString &, const Strings &state) { return state.value("isRoaming") == QLatin1String("1"); });
 }
 
 void ZDrovCloudFilesStatusMgr::_onRoamingSwitchClosed()
 {
-    DROV_UNIMPLEMENTED();
+    // Documents that the user made roam by hand go on roaming.
+    forgetStates([](const QString &, const Strings &state) {
+        return state.value("isRoaming") == QLatin1String("1") && state.value("isManualRoaming") != QLatin1String("1");
+    });
 }
 
-void ZDrovCloudFilesStatusMgr::_handleSyncFolderList(const QStringList &)
+void ZDrovCloudFilesStatusMgr::_handleSyncFolderList(const QStringList &folders)
 {
-    DROV_UNIMPLEMENTED();
+    // The same folders in another order are no change.
+    if (QSet<QString>(folders.cbegin(), folders.cend()) == QSet<QString>(m_syncFolders.cbegin(), m_syncFolders.cend()))
+        return;
+    const bool first = m_syncFolders.isEmpty();
+    m_syncFolders = folders;
+    if (first)
+        return;
+    forgetStates([this](const QString &key, const Strings &) {
+        return !dozovov::checkIsCloudFile(key) && !isOfflineDocument(key);
+    });
 }

@@ -3,6 +3,9 @@
 #include <QMap>
 #include <QObject>
 #include <QStringList>
+#include <qwindowdefs.h>
+
+#include <functional>
 
 class QTimer;
 class ZDrovCloudFileStatus;
@@ -69,7 +72,15 @@ private slots:
     void onRefreshTimeOut();
 
 private:
+    using Strings = QMap<QString, QString>;
+
     void init();
+    /// Whether the window is the one that an OFD page of some main window hosts.
+    bool isOfdWindow(WId window) const;
+    void requestFileStates(DocumentType type, const QString &method, const QString &slot);
+    void applyStateReply(const QString &id, const ardo::lumo::ZRpcResponse &response);
+    /// Forgets the states that \a forget picks, in the order of their keys, telling each.
+    void forgetStates(const std::function<bool(const QString &key, const Strings &state)> &forget);
     void updateUserFileCount();
     void _getFileRequestData(QStringList &data, QStringList &paths, DocumentType type) const;
     void _requestAllCloudFileState();
