@@ -2,7 +2,9 @@
 
 #include "app/boot/zdrovsysinfo.h"
 #include "app/zdrovapplication.h"
+#include "pages/model/zdrovsubpages.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
+#include "zdrovinfocentersubpage.h"
 #include "zinfocenterwidget.h"
 
 #include <QVBoxLayout>
@@ -36,6 +38,25 @@ void ZDrovInfoCenterPage::notify(const QString &command)
         if (m_widget)
             m_widget->onReload();
     }
+}
+
+bool ZDrovInfoCenterPage::openFiles(const QStringList &files, const QList<QVariant> &, ProxyStrategy strategy,
+                                    ZDrovSubPage *relative, const QVariantMap &extra, bool)
+{
+    // The command comes first, so that a first load already has the source in its address.
+    for (const QString &command : files)
+        notify(command);
+    const bool hadTab = subPages() && subPages()->count() > 0;
+    if (!newDocument(QString(), {}, strategy, relative, extra))
+        return false;
+    if (ZDrovSubPage *tab = hadTab && strategy != ActivateNone ? initialSubPage() : nullptr)
+        tab->activate(QString(), true);
+    return true;
+}
+
+ZDrovSubPage *ZDrovInfoCenterPage::createSubPage(ZDrovSubPages *list)
+{
+    return new ZDrovInfoCenterSubPage(list);
 }
 
 void ZDrovInfoCenterPage::load()

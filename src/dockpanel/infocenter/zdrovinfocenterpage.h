@@ -16,6 +16,11 @@ public:
     QString getPageTitle() const override;
     void notify(const QString &command) override;
     void load() override;
+    /// Opens the page's tab from a link such as "plugin://pageInfoCenter?source=startpage", whose text after the "?"
+    /// is a page command.
+    bool openFiles(const QStringList &files, const QList<QVariant> &args, ProxyStrategy strategy,
+                   ZDrovSubPage *relative, const QVariantMap &extra, bool showFront) override;
+    ZDrovSubPage *createSubPage(ZDrovSubPages *list) override;
     ZInfoCenterWidget *widget() const { return m_widget; }
 
 public slots:

@@ -6,6 +6,7 @@
 #include "pages/browser/zdrovbrowsercreator.h"
 #include "pages/browser/zdrovbrowserwidgetbase.h"
 #include "util/account/cloudfolders.h"
+#include "util/settings/log.h"
 #include "zinfocenterjsapi.h"
 #include "zinfocentersettings.h"
 #include "zrt/dirs.h"
@@ -153,8 +154,12 @@ void ZInfoCenterWidget::onLoadFinished(bool ok)
 
 void ZInfoCenterWidget::onShowOfflinePage()
 {
-    if (!m_browser)
+    // Each of the page's calls that finds the network offline asks for it; one load is enough.
+    if (!m_browser || m_showingErrorPage)
         return;
-    navigate(errorPageUrl());
+    const QUrl url = errorPageUrl();
+    writeLogInfo(QStringLiteral("the error page %1").arg(url.toString()),
+                 QStringLiteral("ZInfoCenterWidget::onShowOfflinePage"));
+    navigate(url);
     m_showingErrorPage = true;
 }

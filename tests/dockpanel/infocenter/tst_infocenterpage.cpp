@@ -1,8 +1,10 @@
 #include "dockpanel/infocenter/zdrovinfocenterpage.h"
+#include "dockpanel/infocenter/zdrovinfocentersubpage.h"
 #include "dockpanel/infocenter/zinfocenterjsapi.h"
 #include "dockpanel/infocenter/zinfocenterwidget.h"
 #include "dozovov/web/zxwebviewcontainer.h"
 #include "pages/browser/zdrovbrowserwidgetbase.h"
+#include "pages/model/zdrovsubpages.h"
 #include "pages/plugin/zdrovpluginwidgetfactory.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
@@ -97,6 +99,25 @@ private slots:
         QVERIFY(page.widget()->infoCenterUrl().endsWith("/index.html"));
     }
 
+    // A link opens the page's one tab, which loads the page with the link's command; a second link keeps the tab.
+    void aLinkOpensTheTabWithItsCommand()
+    {
+        ZDrovInfoCenterPage page;
+        page.init({});
+        QVERIFY(page.openFiles({"source=startpage"}, {}, ZDrovPage::ActivateLast, nullptr, {}, true));
+        QCOMPARE(page.subPages()->count(), 1);
+        ZDrovSubPage *tab = page.initialSubPage();
+        QVERIFY(qobject_cast<ZDrovInfoCenterSubPage *>(tab));
+        QCOMPARE(tab->windowTitle(), QString("Version And Account Info"));
+        QVERIFY(page.widget());
+        QVERIFY(page.widget()->infoCenterUrl().endsWith("/index.html?source=startpage"));
+
+        QVERIFY(page.openFiles({"source=about"}, {}, ZDrovPage::ActivateLast, nullptr, {}, true));
+        QCOMPARE(page.subPages()->count(), 1);
+        QCOMPARE(page.findChildren<ZInfoCenterWidget *>().size(), 1);
+        QVERIFY(page.widget()->infoCenterUrl().endsWith("/index.html?source=about"));
+    }
+
     void errorPageLoadsOnceEvenWhenItFails()
     {
         ZInfoCenterWidget widget;
@@ -135,6 +156,8 @@ private slots:
         emit browser->creatingApi(browser->view, &api);
         auto *info = qobject_cast<ZInfoCenterJsApi *>(api);
         QVERIFY(info);
+        // Two calls that find the network offline load the error page once.
+        emit info->sigShowOfflinePage();
         emit info->sigShowOfflinePage();
         QCOMPARE(browser->view->loads, QList<QUrl>{ZInfoCenterWidget::errorPageUrl()});
         emit info->sigReload();

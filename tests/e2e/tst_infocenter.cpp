@@ -1,0 +1,175 @@
+#include "os/namedmutex.h"
+#include "os/programs.h"
+#include "support/files.h"
+#include "support/pageserver.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <QClipboard>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QUrlQuery>
+
+#include <memory>
+
+// The information centre of the real shell and web module, opened by its link: its page at the address of the cloud
+// service's record, the local error page while the network is offline, and a mail written from the page.
+
+namespace {
+
+const QString CentreLink = "plugin://pageInfoCenter?source=e2e";
+const QString CentreTitle = "Version And Account Info";
+const QString CentrePath = "/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/index.html";
+const QString ErrorPagePath = "mui/zh_CN/resource/webExtension/error-ceflink/index.html";
+// Held by the suite while it finds the network offline.
+const QString OfflineMutex = "__#_OOXI_JOW_TBII_SRGZTZS_JML_#__";
+const QString ErrorPageLoaded = "ZInfoCenterWidget::onShowOfflinePage: the error page";
+
+// A page at the centre's address that writes a mail whose subject tries to add a recipient and a header, and tells the
+// server the answer: /answer/<callstatus>/<result>.
+const QByteArray MailPage = R"(<!doctype html><title>Mail</title><script>
+drov.call("sendMail", {mailto: "a@b.c", subject: "x&cc=e@f.g\r\nBcc: h"}, {}).then(function (r) {
+    new Image().src = "/answer/" + r.callstatus + "/" + r.result;
+});
+</script>)";
+
+struct EndProcess
+{
+    void operator()(QProcess *process) const
+    {
+        process->kill();
+        process->waitForFinished(test::Patience);
+        delete process;
+    }
+};
+using OwnProcess = std::unique_ptr<QProcess, EndProcess>;
+
+/// The cloud service, which serves the centre's page, as the user runs it.
+OwnProcess serve(test::SuiteRun &run)
+{
+    OwnProcess service(new QProcess);
+    service->setProcessEnvironment(run.environment());
+    service->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    service->start(os::programPath(os::Program::CloudService), {"serve"});
+    service->waitForStarted(test::Patience);
+    return service;
+}
+
+/// The text of every file of that name below the run's folders.
+QString filesNamed(const test::SuiteRun &run, const QString &name)
+{
+    QString text;
+    for (QDirIterator files(run.path(".."), {name}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+        text += QString::fromUtf8(test::readFile(files.next()));
+    return text;
+}
+
+int shellLines(const test::SuiteRun &run, const QString &text)
+{
+    return filesNamed(run, "ardo.log").split('\n').filter(text).size();
+}
+
+} // namespace
+
+class TestInfoCenter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // While the network is offline the centre's page gives way to the local error page, loaded once whether its file
+    // is installed or not; a refresh brings the centre's page back.
+    void anOfflineCentreLoadsItsErrorPageOnce_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("without its file") << false;
+        QTest::newRow("with its file") << true;
+    }
+
+    void anOfflineCentreLoadsItsErrorPageOnce()
+    {
+        QFETCH(bool, installed);
+        test::SuiteRun run;
+        test::PageServer server;
+        if (installed) {
+            run.uninstall("mui/none");
+            const QString image = server.trustedUrl("/errorpage-loaded").toString();
+            test::writeFile(run.path("../installation/" + ErrorPagePath),
+                            "<!doctype html><title>Offline</title><img src=\"" + image.toUtf8() + "\">");
+        }
+        const OwnProcess service = serve(run);
+        E2E_VERIFY(filesNamed(run, "switches.json").contains("switchpcfgcache"));
+
+        auto offline = std::make_unique<os::NamedMutex>(OfflineMutex);
+        QVERIFY(offline->isValid());
+        QProcess *shell = run.start({CentreLink});
+        QVERIFY(shell);
+        E2E_COMPARE(run.currentTab(), CentreTitle);
+        E2E_COMPARE(shellLines(run, ErrorPageLoaded), 1);
+        if (installed)
+            E2E_COMPARE(server.requests("/errorpage-loaded"), 1);
+
+        // Online again, the page command reloads the centre's page, which asks for the account.
+        offline.reset();
+        const QString asked = "ZInfoCenterJsApi::getUserLoginStatus, enter";
+        const int askedBefore = shellLines(run, asked);
+        QCOMPARE(run.awaitExit(run.launch({"plugin://pageInfoCenter?refresh"})), 0);
+        E2E_VERIFY(shellLines(run, asked) > askedBefore);
+        QCOMPARE(run.tabs(), QStringList({CentreTitle}));
+        QCOMPARE(shellLines(run, ErrorPageLoaded), 1);
+        if (installed)
+            QCOMPARE(server.requests("/errorpage-loaded"), 1);
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
+
+    // A mail from the page reaches the opener as one mail address with the subject as its only, encoded field; when
+    // the opener cannot start, the address goes to the clipboard and the page hears of the failure.
+    void theOpenerGetsOneMailAddress_data()
+    {
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("an opener") << true;
+        QTest::newRow("a failing opener") << false;
+    }
+
+    void theOpenerGetsOneMailAddress()
+    {
+        QFETCH(bool, opens);
+        test::SuiteRun run;
+        test::PageServer server;
+        server.addPage(CentrePath, MailPage);
+        test::setSwitches({{"Servers", QJsonObject{{"switchpcfgcache", server.trustedUrl("").toString()}}}});
+        const QString opener = run.path("opener");
+        if (opens) {
+            test::writeFile(opener, "#!/bin/sh\necho \"$@\" >> \"$HOME/opened\"\n");
+            QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner);
+        }
+        run.environment().insert("ARDOOFFICE_OPENER", opener);
+        QGuiApplication::clipboard()->clear();
+
+        QProcess *shell = run.start({CentreLink});
+        QVERIFY(shell);
+        E2E_COMPARE(run.currentTab(), CentreTitle);
+        E2E_COMPARE(server.requests(opens ? "/answer/ok/true" : "/answer/error/false"), 1);
+        QCOMPARE(server.requests(CentrePath), 1);
+        if (opens) {
+            const QString expected = "mailto:a@b.c?subject=x%26cc%3De%40f.g%0D%0ABcc%3A%20h";
+            E2E_COMPARE(QString::fromUtf8(test::readFile(run.path("opened"))), expected + '\n');
+            const QUrl sent(expected);
+            QCOMPARE(sent.path(), QString("a@b.c"));
+            const QUrlQuery fields(sent);
+            QCOMPARE(fields.queryItems(QUrl::FullyDecoded),
+                     (QList<QPair<QString, QString>>{{"subject", "x&cc=e@f.g\r\nBcc: h"}}));
+        } else {
+            E2E_COMPARE(QGuiApplication::clipboard()->text(), QString("a@b.c"));
+            QVERIFY(!QFile::exists(run.path("opened")));
+        }
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestInfoCenter)
+#include "tst_infocenter.moc"
