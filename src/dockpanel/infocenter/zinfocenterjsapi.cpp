@@ -10,6 +10,7 @@
 #include "os/namedmutex.h"
 #include "os/opener.h"
 #include "os/process.h"
+#include "plugins/apps/zskerritpluginmgr.h"
 #include "zinforeportsendtask.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
@@ -119,6 +120,7 @@ void ZInfoCenterJsApi::initHandlers()
 {
     if (isHandlersValid())
         return;
+    ZSkerritPluginMgr::instance()->load();
     ZDrovCommonJSAPI::initHandlers();
 }
 
