@@ -60,7 +60,7 @@ bool ZProcess::checkUrl(const QString &address)
 {
     static const QStringList otherSchemes{"mailto", "zalardo", "zalcalq", "zalslyd", "zalpdf", "zalcustomprotocol"};
     // The suite's own links carry texts that are no valid host, such as Base64 or blanks; their handler reads them.
-    static const QStringList suiteLinks{"duzevad://", "clouddoc://", "drovane://"};
+    static const QStringList suiteLinks{"duzevad://", "dizoradidozi://", "clouddoc://", "drovane://"};
     const bool hasControl =
         std::any_of(address.begin(), address.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
     if (!hasControl && std::any_of(suiteLinks.begin(), suiteLinks.end(), [&address](const QString &head) {

@@ -2,11 +2,15 @@
 
 #include "app/zdrovapplication.h"
 #include "dozovov/app/zappmgr.h"
+#include "dozovov/stats/zdcinfoc.h"
 #include "mainwindow/dialogs/scopeddialog.h"
 #include "mainwindow/dialogs/zdrovaneopenselectordlg.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "util/account/zdrovaccountutil.h"
 #include "zdrovcloudfilesmgr.h"
 #include "zrt/zcmc.h"
+
+#include <QUrl>
 
 #include <memory>
 
@@ -64,4 +68,29 @@ void runPluginApp(const QString &appName, const QString &entry, const QVariantMa
     context->switches = params;
     context->mainWindow = drovApp->currentDrovMainWindow();
     runner->runApp(appName, context);
+}
+
+QString appendQueryToUrl(const QString &url, const QMap<QString, QString> &items)
+{
+    if (url.isEmpty())
+        return {};
+    QStringList entries;
+    for (auto item = items.begin(); item != items.end(); ++item)
+        entries << QString::fromLatin1(QUrl::toPercentEncoding(item.key()) + '='
+                                       + QUrl::toPercentEncoding(item.value()));
+    const QString joined = entries.join('&');
+    const QUrl parsed(url, QUrl::TolerantMode);
+    const QString result = url + (parsed.hasQuery() ? "&" : "?") + joined;
+    return QUrl(result, QUrl::TolerantMode).isValid() ? result : QString();
+}
+
+void postStartPageMenuActionStat(const QString &result)
+{
+    if (ZDcInfoC *statistics = ZDcInfoC::instance())
+        statistics->postGeneralEvent("dystartpage_operationmenu_action", {{"action", "finish"},
+                                                                          {"option", "ardoEdit"},
+                                                                          {"position", "rightmenu"},
+                                                                          {"app", "ardo"},
+                                                                          {"result", result},
+                                                                          {"userid", currentAccountIdString()}});
 }

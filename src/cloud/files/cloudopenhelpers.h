@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QVariantMap>
 
 class ZDrovMainWindow;
@@ -11,3 +12,8 @@ class ZDrovMainWindow;
 int selectAssoTypeByDialog(const QString &fileName, ZDrovMainWindow *window);
 /// Runs a plug-in application with \a entry and \a params; nothing when \a appName is empty or there is no runner.
 void runPluginApp(const QString &appName, const QString &entry, const QVariantMap &params);
+/// \a url with the entries of \a items added as query items, each key and value percent-encoded; empty for an empty
+/// \a url or a result that is no valid address.
+QString appendQueryToUrl(const QString &url, const QMap<QString, QString> &items);
+/// The start page's statistic of a document-menu action that ended in \a result.
+void postStartPageMenuActionStat(const QString &result);

@@ -15,18 +15,6 @@ ZDrovCollarationMgr *ZDrovCloudFilesMgr::collarationMgr()
     return m_collarationMgr;
 }
 
-bool ZDrovCloudFilesMgr::_switchToPageByFileId(const QString &, const QVariantMap &)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-QMap<QString, QString> ZDrovCloudFilesMgr::_getNotifyMap(const QVariantMap &)
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
 void ZDrovCloudFilesMgr::downloadAndOpen3rdCloud(const QVariantMap &, ZDrovMainWindow *)
 {
     DROV_UNIMPLEMENTED();
@@ -38,11 +26,6 @@ void ZDrovCloudFilesMgr::collaborationNotify(const QVariantMap &)
 }
 
 void ZDrovCloudFilesMgr::notifyAiCanvasSessionHostStarted()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudFilesMgr::onCheckLocalEditFinished(bool, const QString &, const std::string &)
 {
     DROV_UNIMPLEMENTED();
 }
@@ -60,16 +43,6 @@ void ZDrovCloudFilesMgr::onMarkdownCloudDownProgress(const QString &, int, qint6
 }
 
 void ZDrovCloudFilesMgr::onMarkdownCloudDownPermissionDenied(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudFilesMgr::_openWithArdo(ZDrovPluginWidget::WidgetType, const QVariantMap &, ZDrovMainWindow *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudFilesMgr::checkLocalEdit(const QVariantMap &)
 {
     DROV_UNIMPLEMENTED();
 }

@@ -69,6 +69,7 @@ private slots:
         QTest::newRow("own link") << "zalardo://open?fileid=1" << true;
         QTest::newRow("office link") << "DUZEVAD://type=ruvocommand&params=cnV2bw==" << true;
         QTest::newRow("cloud document") << "clouddoc://open?id=1" << true;
+        QTest::newRow("document centre link") << "dizoradidozi:////type=open&fileid=1" << true;
         QTest::newRow("launcher link") << "drovane://a b" << true;
         QTest::newRow("link with a line break") << "drovane://a\nb" << false;
         QTest::newRow("document") << folder + "/a.docx" << true;
