@@ -1,0 +1,156 @@
+#pragma once
+
+// A stand-in for the shell that a document process talks to: it hears what the process tells the shell and asks it
+// to open, recover and close documents.
+
+#include "dozovov/ipc/zipcserverconnection.h"
+#include "dozovov/ipc/zipcservertoclientchannel.h"
+#include "dozovov/ipc/zlocalserver.h"
+#include "idl/zdrovservices.h"
+#include "os/x11/embedding.h"
+#include "os/x11/windowmessages.h"
+#include "os/x11/windows.h"
+#include "support/desktop.h"
+#include "support/eventually.h"
+#include "support/peer.h"
+#include "util/system/windowmessage.h"
+
+#include <QMap>
+#include <QStringList>
+#include <QWidget>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace test::document {
+
+using namespace ardo::zdrov;
+
+using Client = zdrovservicesCobClient;
+using Done = std::function<void()>;
+using Text = const std::string &;
+
+constexpr qint32 TabId = qint32(0x80000007);
+constexpr int NoAnswer = 99;
+
+/// What the process has told the shell.
+struct Heard : zdrovservicesCobSvNull
+{
+    void mainWindowAdded(Done, Text, int64_t, int64_t wid, bool, Text) override { windows << wid; }
+    void mainWindowDestroyed(Done, Text, int64_t wid) override { windows.removeOne(wid); }
+    void subWindowAdded(Done, int64_t wid, int64_t added, Text newTitle, Text, bool, bool, bool) override
+    {
+        window = wid;
+        id = added;
+        title = newTitle;
+    }
+    void subWindowTitleChanged(Done, int64_t, int64_t, Text newTitle) override { title = newTitle; }
+    void subWindowDestroyed(Done, Text, int64_t, Text) override { id = 0; }
+    void updateBackupRecoverId(Done, int64_t, int64_t, Text fileId, bool) override { recoveryId = fileId; }
+    void notFoundDocWhenRecover(Done, int64_t, int32_t docId) override { notFound = docId; }
+    void setModal(Done, Text, bool on, bool, int64_t) override { modal = on; }
+    void shortcutsActivated(Done, Text key) override { keys << QString::fromStdString(key); }
+    void drovMessageBox(Done, int64_t, Text text, int32_t) override { message = QString::fromStdString(text); }
+    void applicationDestroyed(Done, Text, bool, Text) override { saidGoodbye = true; }
+    void cloudFielStateChanged(Done, Text, const std::map<std::string, std::string> &info) override
+    {
+        QMap<QString, QString> state;
+        for (const auto &[key, value] : info)
+            state.insert(QString::fromStdString(key), QString::fromStdString(value));
+        cloudStates << state;
+    }
+
+    QList<qint64> windows;
+    qint64 window = 0;
+    qint64 id = 0;
+    std::string title;
+    std::string recoveryId;
+    qint32 notFound = 0;
+    bool modal = false;
+    QStringList keys;
+    QString message;
+    bool saidGoodbye = false;
+    QList<QMap<QString, QString>> cloudStates;
+};
+
+/// The least of a shell: it starts the process and embeds its first window.
+class Shell : public ZLocalServer
+{
+public:
+    Shell()
+        : ZLocalServer("test.shell")
+    {
+        QVERIFY(serve());
+        host.resize(900, 500);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowActive(&host, test::Patience));
+        process.emplace("zdocument", QStringList{"--app=ardo", "--pipe=test.shell", "--prestart=0"});
+        EVENTUALLY(!heard->windows.isEmpty());
+        wid = heard->windows.first();
+        os::addToSaveSet(wid);
+        os::postWindowMessage(wid, WindowMessage::AttachToHost, host.winId(), true);
+        BECOMES(os::focusWindow(), os::WindowId(wid));
+    }
+
+    int open(const QString &path) { return load(&Client::openFiles, &Client::recv_openFiles, path); }
+    int recover(const QString &id) { return load(&Client::recoverDocument, &Client::recv_recoverDocument, id); }
+
+    void askToClose(bool saveChanged = true)
+    {
+        client->queryCloseSubWindow(expect(&Client::recv_queryCloseSubWindow), heard->id, false, saveChanged, {});
+    }
+
+    void awaitPrompt() { EVENTUALLY(heard->modal && os::ownerWindow(os::activeWindow()) == host.winId()); }
+
+    template <typename Read>
+    std::function<void(Client *)> expect(Read read)
+    {
+        m_answer = NoAnswer;
+        return [this, read](Client *replied) { m_answer = int((replied->*read)()); };
+    }
+
+    int answer()
+    {
+        return QTest::qWaitFor([this] { return m_answer != NoAnswer; }, test::Patience)
+                   ? std::exchange(m_answer, NoAnswer)
+                   : NoAnswer;
+    }
+
+    const std::shared_ptr<Heard> heard = std::make_shared<Heard>();
+    std::shared_ptr<ZIPCServerConnection> connection;
+    std::optional<ZIPCClient<Client>> client;
+    QWidget host;
+    std::optional<test::Peer> process;
+    qint64 wid = 0;
+
+private:
+    template <typename Call, typename Read>
+    int load(Call call, Read read, const QString &file)
+    {
+        FileItem item;
+        item.id = TabId;
+        item.file = file.toStdString();
+        (*client.*call)(expect(read), wid, {item}, {});
+        return answer();
+    }
+
+    std::shared_ptr<ZIPCServerConnection> createConnection(quint32 descriptor) override
+    {
+        connection = std::make_shared<ZIPCServerConnection>(ZIPCProcessor::create<zdrovservicesAsyncProcessor>(heard),
+                                                            descriptor);
+        client.emplace(std::make_shared<ZIPCServerToClientChannel>(connection));
+        return connection;
+    }
+
+    int m_answer = NoAnswer;
+};
+
+void type(const QString &text)
+{
+    test::xdotool({"type", text});
+}
+
+} // namespace test::document
