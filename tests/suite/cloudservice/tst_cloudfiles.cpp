@@ -7,6 +7,7 @@
 #include "idl/lumoclient.h"
 #include "os/localsocket.h"
 #include "os/paths.h"
+#include "serviceclient.h"
 #include "support/peer.h"
 #include "support/testmain.h"
 
@@ -24,34 +25,11 @@
 #include <optional>
 
 using namespace ardo::lumo;
+using namespace test::cloud;
 
 namespace {
 
-const QString Service = QStringLiteral("zcloudservice");
 constexpr qint64 LargeBytes = 3 * 256 * 1024 + 17;
-
-QString socketPath()
-{
-    return os::runtimeDir() + QStringLiteral("/cloudservice.socket");
-}
-
-template <typename Record>
-std::string encode(const Record &record)
-{
-    const auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>();
-    record.write(ipcProtocolFactory()->getProtocol(buffer).get());
-    return buffer->getBufferAsString();
-}
-
-template <typename Record>
-Record decode(const std::string &bytes)
-{
-    Record record;
-    const auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>();
-    buffer->write(reinterpret_cast<const uint8_t *>(bytes.data()), uint32_t(bytes.size()));
-    record.read(ipcProtocolFactory()->getProtocol(buffer).get());
-    return record;
-}
 
 struct CommandRun
 {
@@ -95,115 +73,11 @@ QString versionBytes(const QString &id, int version)
     return QStringLiteral("%1/cloud/store/%2/v%3").arg(os::dataDir(), id).arg(version);
 }
 
-struct Event
-{
-    std::string name;
-    std::string typeName;
-    std::string payload;
-};
-
-class EventRecorder : public lumoclientCobSvIf
+// The service, asked to quit when the test ends.
+class QuittingServing : public Serving
 {
 public:
-    void event(std::function<void()> cob, const std::string &name, const std::string &typeName,
-               const std::string &payload) override
-    {
-        events.push_back({name, typeName, payload});
-        cob();
-    }
-
-    std::vector<Event> events;
-};
-
-// A shell's end of the channel: each call waits for its reply.
-class Client
-{
-public:
-    Client()
-        : m_events(std::make_shared<EventRecorder>())
-        , m_channel(std::make_shared<ZIPCClientChannel>())
-        , m_calls(m_channel)
-    {
-        m_channel->setServiceProcessor(ZIPCProcessor::create<lumoclientAsyncProcessor>(m_events));
-    }
-
-    bool connect() { return m_channel->connectToPath(socketPath(), test::Patience); }
-
-    LumoReply call(const std::string &method, const std::string &typeName, const std::string &record)
-    {
-        LumoReply reply;
-        auto done = std::make_shared<bool>(false);
-        m_calls.call([&reply, done](lumoCobClient *client) { client->recv_call(reply), *done = true; }, method,
-                     typeName, record);
-        if (!QTest::qWaitFor([done] { return *done; }, test::Patience))
-            reply.ok = false;
-        return reply;
-    }
-    // A call with a list of texts; its named results, none when it was refused.
-    std::optional<StringMap> texts(const std::string &method, const std::vector<std::string> &arguments)
-    {
-        StringListArg list;
-        list.values = arguments;
-        const LumoReply reply = call(method, "StringListArg", encode(list));
-        if (!reply.ok || reply.typeName != "ZRpcResponse")
-            return std::nullopt;
-        return decode<ZRpcResponse>(reply.result).values;
-    }
-    const QJsonObject lumoIpc(const std::string &method, const StringMap &arguments)
-    {
-        LumoIpcArg argument;
-        argument.method = method;
-        argument.argMap = arguments;
-        const LumoReply reply = call("lumoIpcCall", "LumoIpcArg", encode(argument));
-        if (!reply.ok)
-            return {};
-        const auto result = decode<LumoIpcResult>(reply.result);
-        return QJsonDocument::fromJson(QByteArray::fromStdString(result.resultMap.at("response"))).object();
-    }
-    int signIn(const std::string &account, const std::string &password)
-    {
-        int result = -1;
-        auto done = std::make_shared<bool>(false);
-        m_calls.signIn([&result, done](lumoCobClient *client) { result = client->recv_signIn(), *done = true; },
-                       account, password, true, "test");
-        if (!QTest::qWaitFor([done] { return *done; }, test::Patience))
-            return -1;
-        return result;
-    }
-    void signOut()
-    {
-        auto done = std::make_shared<bool>(false);
-        m_calls.signOut([done](lumoCobClient *client) { client->recv_signOut(), *done = true; }, "test");
-        QVERIFY(QTest::qWaitFor([done] { return *done; }, test::Patience));
-    }
-    const std::vector<Event> &events() const { return m_events->events; }
-
-private:
-    std::shared_ptr<EventRecorder> m_events;
-    std::shared_ptr<ZIPCClientChannel> m_channel;
-    ZIPCClient<lumoCobClient> m_calls;
-};
-
-class Serving
-{
-public:
-    Serving()
-        : m_peer(std::make_unique<test::Peer>(Service, QStringList{"serve"}))
-    {
-        m_ready = QTest::qWaitFor(
-                      [this] {
-                          os::LocalSocket probe = os::LocalSocket::connectToPath(socketPath(), 100);
-                          return probe.isOpen() || m_peer->state() == QProcess::NotRunning;
-                      },
-                      test::Patience)
-                  && m_peer->state() == QProcess::Running;
-    }
-    ~Serving() { command({"quit"}); }
-    bool isReady() const { return m_ready; }
-
-private:
-    std::unique_ptr<test::Peer> m_peer;
-    bool m_ready = false;
+    ~QuittingServing() { command({"quit"}); }
 };
 
 // The service with alice signed in, a client connected, and one file of hers stored.
@@ -216,7 +90,7 @@ struct Signed
                 && client.signIn("alice", "a") == 0;
     }
 
-    Serving serving;
+    QuittingServing serving;
     Client client;
     bool ready = false;
 };
@@ -295,7 +169,7 @@ private slots:
         // Nobody is signed in: nothing is stored.
         QCOMPARE(command({"put", local}).exitCode, 1);
 
-        Serving serving;
+        QuittingServing serving;
         Client client;
         QVERIFY(serving.isReady() && client.connect());
         QCOMPARE(client.signIn("alice", "a"), 0);

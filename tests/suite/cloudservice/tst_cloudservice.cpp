@@ -9,6 +9,7 @@
 #include "os/paths.h"
 #include "os/systeminfo.h"
 #include "pages/tcpowners.h"
+#include "serviceclient.h"
 #include "support/eventually.h"
 #include "support/mounts.h"
 #include "support/switches.h"
@@ -34,41 +35,17 @@
 #include <optional>
 
 using namespace ardo::lumo;
+using namespace test::cloud;
 
 namespace {
 
 bool mayMount = false;
 
-const QString Service = QStringLiteral("zcloudservice");
 const QString LoginMarker = QStringLiteral("__#_VJBU DQXWZ YOZIHQ JRQ_#__");
-const std::string TextType = "std::string";
-
-QString socketPath()
-{
-    return os::runtimeDir() + QStringLiteral("/cloudservice.socket");
-}
 
 QString storeFolder()
 {
     return os::dataDir() + QStringLiteral("/cloud");
-}
-
-template <typename Record>
-std::string encode(const Record &record)
-{
-    const auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>();
-    record.write(ipcProtocolFactory()->getProtocol(buffer).get());
-    return buffer->getBufferAsString();
-}
-
-template <typename Record>
-Record decode(const std::string &bytes)
-{
-    Record record;
-    const auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>();
-    buffer->write(reinterpret_cast<const uint8_t *>(bytes.data()), uint32_t(bytes.size()));
-    record.read(ipcProtocolFactory()->getProtocol(buffer).get());
-    return record;
 }
 
 // Runs the program's command line to its end.
@@ -92,172 +69,6 @@ void addAccount(const QString &name, const QString &password, const QStringList 
     const CommandRun run = command(QStringList{"account", "add", name} + options, password.toUtf8() + '\n');
     QVERIFY2(run.exitCode == 0, qPrintable(run.output));
 }
-
-struct Event
-{
-    std::string name;
-    std::string typeName;
-    std::string payload;
-};
-
-class EventRecorder : public lumoclientCobSvIf
-{
-public:
-    void event(std::function<void()> cob, const std::string &name, const std::string &typeName,
-               const std::string &payload) override
-    {
-        events.push_back({name, typeName, payload});
-        cob();
-    }
-
-    std::vector<Event> events;
-};
-
-// A shell's end of the channel, as the tests need it: each call waits for its reply.
-class Client
-{
-public:
-    Client()
-        : m_events(std::make_shared<EventRecorder>())
-        , m_channel(std::make_shared<ZIPCClientChannel>())
-        , m_calls(m_channel)
-    {
-        m_channel->setServiceProcessor(ZIPCProcessor::create<lumoclientAsyncProcessor>(m_events));
-    }
-
-    bool connect() { return m_channel->connectToPath(socketPath(), test::Patience); }
-    bool isConnected() const { return m_channel->good(); }
-
-    LumoReply call(const std::string &method, const std::string &typeName, const std::string &record)
-    {
-        LumoReply reply;
-        await([&](auto done) {
-            m_calls.call([&reply, done](lumoCobClient *client) { client->recv_call(reply), done(); }, method, typeName,
-                         record);
-        });
-        return reply;
-    }
-    template <typename Result, typename Argument>
-    std::optional<Result> call(const std::string &method, const Argument &argument, const char *typeName)
-    {
-        const LumoReply reply = call(method, typeName, encode(argument));
-        if (!reply.ok)
-            return std::nullopt;
-        return decode<Result>(reply.result);
-    }
-    // A generic call's "response", as JSON.
-    QJsonObject lumoIpc(const std::string &method, const StringMap &arguments = {})
-    {
-        LumoIpcArg argument;
-        argument.method = method;
-        argument.argMap = arguments;
-        const std::optional<LumoIpcResult> result = call<LumoIpcResult>("lumoIpcCall", argument, "LumoIpcArg");
-        if (!result || result->state != 0)
-            return {};
-        return QJsonDocument::fromJson(QByteArray::fromStdString(result->resultMap.at("response"))).object();
-    }
-    void post(const std::string &method, const std::string &typeName, const std::string &record)
-    {
-        m_calls.post([](lumoCobClient *) {}, method, typeName, record);
-    }
-    int signIn(const std::string &account, const std::string &password, bool lasting = true)
-    {
-        int result = -1;
-        await([&](auto done) {
-            m_calls.signIn([&result, done](lumoCobClient *client) { result = client->recv_signIn(), done(); }, account,
-                           password, lasting, "test");
-        });
-        return result;
-    }
-    LoginState currentLogin()
-    {
-        LoginState state;
-        await([&](auto done) {
-            m_calls.currentLogin([&state, done](lumoCobClient *client) { client->recv_currentLogin(state), done(); });
-        });
-        return state;
-    }
-    void signOut(const std::string &source)
-    {
-        await([&](auto done) {
-            m_calls.signOut([done](lumoCobClient *client) { client->recv_signOut(), done(); }, source);
-        });
-    }
-    LumoStatus status(const std::string &name)
-    {
-        LumoStatus status;
-        await([&](auto done) {
-            m_calls.status([&status, done](lumoCobClient *client) { client->recv_status(status), done(); }, name, {});
-        });
-        return status;
-    }
-
-    const std::vector<Event> &events() const { return m_events->events; }
-    // The texts of the broadcasts with this method, decoded, in the order in which they came.
-    QList<QJsonObject> broadcasts(const QString &method) const
-    {
-        QList<QJsonObject> found;
-        for (const Event &event : events()) {
-            if (event.name != "signal_broadcast")
-                continue;
-            const QString text = QString::fromStdString(event.payload);
-            const QString prefix = QStringLiteral("act=broadcast&MessageCenterEvent=");
-            if (!text.startsWith(prefix) || event.typeName != TextType)
-                continue;
-            const QJsonObject object =
-                QJsonDocument::fromJson(QByteArray::fromBase64(text.mid(prefix.size()).toLatin1())).object();
-            if (object.value("method").toString() == method)
-                found.append(object.value("data").toObject());
-        }
-        return found;
-    }
-    int count(const std::string &name) const
-    {
-        return int(std::count_if(events().begin(), events().end(), [&](const Event &e) { return e.name == name; }));
-    }
-
-private:
-    template <typename Send>
-    void await(Send send)
-    {
-        auto done = std::make_shared<bool>(false);
-        send([done] { *done = true; });
-        QVERIFY(QTest::qWaitFor([done] { return *done; }, test::Patience));
-    }
-
-    std::shared_ptr<EventRecorder> m_events;
-    std::shared_ptr<ZIPCClientChannel> m_channel;
-    ZIPCClient<lumoCobClient> m_calls;
-};
-
-// The service, started for a test and ended with it.
-class Serving
-{
-public:
-    Serving()
-        : m_peer(std::make_unique<test::Peer>(Service, QStringList{"serve"}))
-    {
-        m_ready = QTest::qWaitFor(
-                      [this] {
-                          os::LocalSocket probe = os::LocalSocket::connectToPath(socketPath(), 100);
-                          return probe.isOpen() || m_peer->state() == QProcess::NotRunning;
-                      },
-                      test::Patience)
-                  && m_peer->state() == QProcess::Running;
-    }
-    bool isReady() const { return m_ready; }
-    test::Peer &peer() { return *m_peer; }
-    void killHard() { m_peer->killHard(); }
-    int terminate()
-    {
-        ::kill(pid_t(m_peer->processId()), SIGTERM);
-        return m_peer->awaitExit();
-    }
-
-private:
-    std::unique_ptr<test::Peer> m_peer;
-    bool m_ready = false;
-};
 
 std::optional<ZLumoIpcLoginCache> loginCache(const QString &userId)
 {
