@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "startup/core/zdrovstartup.h"
 #include "startup/firstrun/loginprotocol.h"
 #include "util/account/zdrovaccountutil.h"
@@ -90,9 +91,12 @@ void ZDrovMainWindowPrivate::onShowRoamSyncBubble()
     DROV_UNIMPLEMENTED();
 }
 
-void ZDrovMainWindowPrivate::onShowPremiumGuidePanel(ZDrovTab *)
+void ZDrovMainWindowPrivate::onShowPremiumGuidePanel(ZDrovTab *tab)
 {
-    DROV_UNIMPLEMENTED();
+    if (!tab || q->isClosing() || !ZDrovMainWindow::isFirstMainFristShown())
+        return;
+    ZxLoggerLite::writeInfo("ZDrovMainWindow", "ZDrovMainWindow::onShowPremiumGuidePanel");
+    _showUserPaneOstrel(QVariantMap{{"srcFrom", "tabChanged"}});
 }
 
 void ZDrovMainWindowPrivate::_showForceLoginWin(bool fromOpenFile)

@@ -180,6 +180,23 @@ private slots:
         setMaskSwitch(false);
     }
 
+    // Once the first window has shown, every change of tab asks for the pane again.
+    void aTabChangeAsksAgain()
+    {
+        test::setSwitches({{"CommercialCategory", QJsonObject{{"isOstrelVersion", true}, {"UserRolePanel", true}}}});
+        const test::TabbedWindow window;
+        window.addTab("a", ZDrovPage::pageSlyd);
+        QTRY_COMPARE(drovApp->currentDrovMainWindow(), window.get());
+        QTRY_VERIFY(ZDrovMainWindow::isFirstMainFristShown());
+        m_strategy.requests.clear();
+        window.addTab("b", ZDrovPage::pageCalq);
+        QTRY_VERIFY(!m_strategy.requests.isEmpty());
+        const QVariantMap request = m_strategy.requests.last();
+        QCOMPARE(request.value("extern"), QVariant(QVariantMap{{"srcFrom", "tabChanged"}}));
+        QCOMPARE(request.value("component"), "calq");
+        QCOMPARE(m_strategy.parents.last().data(), window.get());
+    }
+
 private:
     test::RecordingStrategy m_strategy;
 };
