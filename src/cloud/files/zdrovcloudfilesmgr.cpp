@@ -20,11 +20,6 @@ void ZDrovCloudFilesMgr::downloadAndOpen3rdCloud(const QVariantMap &, ZDrovMainW
     DROV_UNIMPLEMENTED();
 }
 
-void ZDrovCloudFilesMgr::collaborationNotify(const QVariantMap &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
 void ZDrovCloudFilesMgr::notifyAiCanvasSessionHostStarted()
 {
     DROV_UNIMPLEMENTED();
@@ -84,11 +79,6 @@ void ZDrovCloudFilesMgr::_notifyMarkdownCloudOpenFailed(ZDrovMainWindow *, const
 }
 
 void ZDrovCloudFilesMgr::_openWithOtherProgram(const QVariantMap &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovCloudFilesMgr::_notifyDockMessage(const QVariantMap &)
 {
     DROV_UNIMPLEMENTED();
 }
