@@ -6,6 +6,7 @@
 #include "dozovov/core/fileutils.h"
 #include "os/paths.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
+#include "support/files.h"
 #include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 using State = QMap<QString, QString>;
 using test::SentCall;
@@ -236,6 +238,35 @@ private slots:
         QVERIFY(calls.isEmpty());
         states()->removeItem(path);
         states()->removeItem(other);
+    }
+
+    void roamingDocumentsAreAskedApart()
+    {
+        test::setSwitches({{"CloudDocs", true}});
+        const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/roams.ofd";
+        test::writeFile(path, "ofd");
+        states()->addItem(path);
+        QCOMPARE(methods(), QStringList({"getRoamingFileState"}));
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        QCOMPARE(calls[0].as<QStringList>(), QStringList({pid, path + "|false|false|"}));
+
+        // A local roaming document takes only an OFD place in the cloud; its "1" is uploaded.
+        QSignalSpy changed(states(), &ZDrovCloudFilesStatusMgr::itemDataChanged);
+        QStringList fields = stateText(13).split(u'|');
+        fields[2] = "Ardo Cloud\\a.docx";
+        answer(calls[0], {{"logined", "true"}, {path.toStdString(), fields.join(u'|').toStdString()}});
+        QCOMPARE(changed.count(), 1);
+        const State state = states()->getItemData(os::pathKey(path));
+        QCOMPARE(state.value("fileState"), "2");
+        QCOMPARE(state.value("isRoaming"), "1");
+        QCOMPARE(state.value("virtualPath"), path);
+
+        calls.clear();
+        states()->notifyUpload(path, "open");
+        QCOMPARE(methods(), QStringList({"notifyUploadRoamingDocument"}));
+        states()->removeItem(path);
+        emit host()->cloudFileStateChanged(path, {{"isManualRoamingRemoved", "1"}});
+        test::setSwitches({{"CloudDocs", false}});
     }
 
     void onlyOfdWindowsAreTracked()
