@@ -13,7 +13,6 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/paths.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
-#include "util/unimplemented.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
