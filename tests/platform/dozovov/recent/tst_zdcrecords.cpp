@@ -38,6 +38,22 @@ void stringField(TBinaryProtocolT<TMemoryBuffer> &protocol, int16_t id, const st
     protocol.writeFieldEnd();
 }
 
+// A result's state, its empty map and its empty list: every required field but its text.
+void resultFieldsButText(TBinaryProtocolT<TMemoryBuffer> &protocol)
+{
+    protocol.writeFieldBegin("", TType::T_I32, 1);
+    protocol.writeI32(0);
+    protocol.writeFieldEnd();
+    protocol.writeFieldBegin("", TType::T_MAP, 2);
+    protocol.writeMapBegin(TType::T_STRING, TType::T_STRING, 0);
+    protocol.writeMapEnd();
+    protocol.writeFieldEnd();
+    protocol.writeFieldBegin("", TType::T_LIST, 3);
+    protocol.writeListBegin(TType::T_STRING, 0);
+    protocol.writeListEnd();
+    protocol.writeFieldEnd();
+}
+
 // The kind of the protocol exception that reading the bytes into a record throws; -1 when it reads.
 template <typename Record>
 int readFailure(const std::string &bytes, Record &record)
@@ -107,19 +123,8 @@ void TestZdcRecords::reading_data()
     QTest::addColumn<Fields>("fields");
     QTest::addColumn<int>("failure");
 
-    QTest::newRow("without its required text") << Fields([](auto &protocol) {
-        protocol.writeFieldBegin("", TType::T_I32, 1);
-        protocol.writeI32(0);
-        protocol.writeFieldEnd();
-        protocol.writeFieldBegin("", TType::T_MAP, 2);
-        protocol.writeMapBegin(TType::T_STRING, TType::T_STRING, 0);
-        protocol.writeMapEnd();
-        protocol.writeFieldEnd();
-        protocol.writeFieldBegin("", TType::T_LIST, 3);
-        protocol.writeListBegin(TType::T_STRING, 0);
-        protocol.writeListEnd();
-        protocol.writeFieldEnd();
-    }) << int(TProtocolException::INVALID_DATA);
+    QTest::newRow("without its required text")
+        << Fields([](auto &protocol) { resultFieldsButText(protocol); }) << int(TProtocolException::INVALID_DATA);
     QTest::newRow("a required field of another wire type") << Fields([](auto &protocol) {
         protocol.writeFieldBegin("", TType::T_I32, 1);
         protocol.writeI32(7);
@@ -127,17 +132,7 @@ void TestZdcRecords::reading_data()
     }) << int(TProtocolException::INVALID_DATA);
     QTest::newRow("an unknown field beside the required ones") << Fields([](auto &protocol) {
         stringField(protocol, 9, "unknown");
-        protocol.writeFieldBegin("", TType::T_I32, 1);
-        protocol.writeI32(0);
-        protocol.writeFieldEnd();
-        protocol.writeFieldBegin("", TType::T_MAP, 2);
-        protocol.writeMapBegin(TType::T_STRING, TType::T_STRING, 0);
-        protocol.writeMapEnd();
-        protocol.writeFieldEnd();
-        protocol.writeFieldBegin("", TType::T_LIST, 3);
-        protocol.writeListBegin(TType::T_STRING, 0);
-        protocol.writeListEnd();
-        protocol.writeFieldEnd();
+        resultFieldsButText(protocol);
         stringField(protocol, 4, "text");
     }) << -1;
 }
