@@ -10,6 +10,7 @@
 #include "pages/browser/zdrovbrowsercreator.h"
 #include "pages/browser/zdrovbrowserwidgetbase.h"
 #include "support/eventually.h"
+#include "support/shell/browsers.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 #include "zrt/zcmc.h"
@@ -54,17 +55,7 @@ class ServicePagesTest : public QObject
 
     ZDrovBrowserWidgetBase *createBrowser(ZxWebViewCefJsApiFlag flag)
     {
-        ZDrovBrowserCreator creator;
-        ZDrovBrowserWidgetBase *browser = nullptr;
-        connect(&creator, &ZDrovBrowserCreator::createSucceeded, this,
-                [&](ZDrovBrowserWidgetBase *widget) { browser = widget; });
-        CreateDrovBrowserWidget(m_parent.get(), &creator, "zdrov_browser", flag);
-        if (!QTest::qWaitFor([&] { return browser != nullptr; }, test::Patience))
-            return nullptr;
-        browser->beginSetup(false);
-        browser->finishSetup(true);
-        browser->resize(600, 500);
-        return browser;
+        return test::makeBrowser(m_parent.get(), flag, {600, 500});
     }
 
     QUrl address(const QString &key, const QString &below = {}) const

@@ -18,6 +18,7 @@
 #include "pages/model/zdrovsubpages.h"
 #include "support/eventually.h"
 #include "support/pageserver.h"
+#include "support/shell/browsers.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -83,19 +84,7 @@ class WebModuleTest : public QObject
 
     ZDrovBrowserWidgetBase *createBrowser(ZxWebViewCefJsApiFlag flag)
     {
-        ZDrovBrowserCreator creator;
-        ZDrovBrowserWidgetBase *browser = nullptr;
-        connect(&creator, &ZDrovBrowserCreator::createSucceeded, this,
-                [&](ZDrovBrowserWidgetBase *widget) { browser = widget; });
-        CreateDrovBrowserWidget(m_parent.get(), &creator, "zdrov_browser", flag);
-        if (browser)
-            qWarning("the module answered inside the call");
-        if (!QTest::qWaitFor([&] { return browser != nullptr; }, test::Patience))
-            return nullptr;
-        browser->beginSetup(false);
-        browser->finishSetup(true);
-        browser->resize(400, 300);
-        return browser;
+        return test::makeBrowser(m_parent.get(), flag, {400, 300});
     }
 
     static QString loadedTitle(ZDrovBrowserWidgetBase *browser, const QUrl &url)
