@@ -1,0 +1,125 @@
+#include "os/paths.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/pageserver.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <QUrlQuery>
+
+namespace {
+
+// Opens the page that asks for the promotion tabs in a script-API tab, which takes its place in the page stack.
+const QByteArray DriverPage = R"(<!doctype html><title>Driver</title><body><script>
+drov.ready.then(function () {
+    return drov.Application.CreateDrovBrowserPage({url: location.origin + "/promoter.html"});
+}).then(function (answer) {
+    document.title = answer.code === 0 ? "Driver" : "Driver failed " + JSON.stringify(answer);
+});
+</script></body>)";
+
+// Asks for two promotion tabs and shows in its title each record with which the shell calls it back: the id, the
+// action, and "+" when the tab that a click opened was closed.
+const QByteArray PromoterPage = R"(<!doctype html><title>Promoter</title><body><script>
+var calls = [];
+function report(answer) {
+    var record = typeof answer.value === "string" ? JSON.parse(answer.value) : answer.value;
+    calls.push(record.id + ":" + record.action + (record.alreadyActivate ? "+" : ""));
+    document.title = "Promoter " + calls.join(" ");
+}
+function offer(id, title) {
+    return drov.Application.CreateDrovFakeTab({id: id, titleText: title, url: location.origin + "/offer.html"},
+                                              report);
+}
+drov.ready.then(function () {
+    return offer("spring", "Spring offer");
+}).then(function (first) {
+    return offer("summer", "Summer offer").then(function (second) { return [first, second]; });
+}).then(function (answers) {
+    var made = answers.every(function (answer) { return answer.code === 0; });
+    document.title = made ? "Promoter ready" : "Promoter failed " + JSON.stringify(answers);
+});
+</script></body>)";
+
+const QByteArray OfferPage = R"(<!doctype html><title>Offer</title><body>offer</body>)";
+
+// The fields of this run's promotion-tab statistics, as "id action".
+QStringList launches()
+{
+    QStringList found;
+    for (const QByteArray &line : test::readFile(os::dataDir() + "/statistics/events.jsonl").split('\n')) {
+        const QJsonObject event = QJsonDocument::fromJson(line).object();
+        const QJsonObject fields = event["fields"].toObject();
+        if (event["name"] == "zdrovane_tab_launch" && fields["type"] == "faketab")
+            found << fields["id"].toString() + ' ' + fields["action"].toString();
+    }
+    return found;
+}
+
+} // namespace
+
+/// Promotion tabs that a page of the suite asks for through the script objects, and the calls that they make back.
+class TestFakeTab : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aPromotionTabCallsItsPageBack()
+    {
+        test::SuiteRun run;
+        test::PageServer server;
+        server.addPage("/driver.html", DriverPage);
+        server.addPage("/promoter.html", PromoterPage);
+        server.addPage("/offer.html", OfferPage);
+        test::setSwitches({{"Servers", QJsonObject{{"root", server.trustedUrl("/").toString()}}}});
+        // A tab web widget's page gets the script core's objects.
+        QUrlQuery query;
+        query.addQueryItem("url",
+                           QString::fromLatin1(QUrl::toPercentEncoding(server.trustedUrl("/driver.html").toString())));
+        query.addQueryItem("viewId", "driver");
+        QVERIFY(run.start({"plugin://pageTabBrowser?" + QString::fromLatin1(query.toString().toUtf8().toBase64())}));
+        E2E_COMPARE(run.currentTab(), QString("Promoter ready"));
+
+        // Both stand right after the start tab, the later first; neither opens anything before it is clicked.
+        const test::Seen spring = run.await("ZDrovFixedTabButton", "Spring offer");
+        const test::Seen summer = run.await("ZDrovFixedTabButton", "Summer offer");
+        QVERIFY(spring && summer);
+        const test::Seen start = run.findAll("ZDrovTab").value(0);
+        const test::Seen driver = run.find("ZDrovTab", "Driver");
+        QVERIFY(start.rect.right() < summer.rect.left() && summer.rect.right() < spring.rect.left());
+        QVERIFY(spring.rect.right() < driver.rect.left());
+        QCOMPARE(spring.rect.center().y(), driver.rect.center().y());
+        run.savePicture("faketab");
+        QCOMPARE(server.requests("/offer.html"), 0);
+
+        // A click opens the address in a tab of its own and goes; closing that tab is the promotion's close.
+        QVERIFY(run.click("ZDrovFixedTabButton", "Spring offer"));
+        E2E_COMPARE(run.currentTab(), QString("Offer"));
+        E2E_VERIFY(run.tabs().contains("Promoter spring:click"));
+        E2E_VERIFY(!run.find("ZDrovFixedTabButton", "Spring offer"));
+        QCOMPARE(server.requests("/offer.html"), 1);
+        QVERIFY(run.click("ZDrovTab", "Offer", Qt::MiddleButton));
+        E2E_VERIFY(run.tabs().contains("Promoter spring:click spring:close+"));
+
+        // Its own close control takes the other away. Its report comes last, so the first one's close came once.
+        test::movePointer(summer.rect.center());
+        const auto closeControl = [&] {
+            for (const test::Seen &seen : run.findAll("ZDrovTabDelegateCloseButton")) {
+                if (summer.rect.contains(seen.rect.center()))
+                    return seen;
+            }
+            return test::Seen();
+        };
+        test::Seen close;
+        E2E_VERIFY(close = closeControl());
+        test::click(close.rect.center());
+        E2E_VERIFY(!run.find("ZDrovFixedTabButton", "Summer offer"));
+        E2E_COMPARE(run.tabs(), (QStringList{"Driver", "Promoter spring:click spring:close+ summer:close"}));
+        QCOMPARE(server.requests("/offer.html"), 1);
+        E2E_COMPARE(launches(), (QStringList{"spring show", "summer show", "spring click", "summer close"}));
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestFakeTab)
+#include "tst_faketab.moc"
