@@ -243,7 +243,9 @@ void ZDrovWebDockPanel::onWebLoadFinished(bool ok)
     ZxLoggerLite::writeInfo(
         "ZDrovWebDockPanel::onWebLoadFinished",
         QStringLiteral("id: %1, nBrowserId: %2 load status: %3").arg(getId()).arg(m_browserId).arg(ok ? 1 : 0));
-    setPageState(ok ? Loaded : Failed);
+    // A page may say that it is ready before its load has finished; that page stays ready.
+    if (!ok || pageState() != Ready)
+        setPageState(ok ? Loaded : Failed);
     emit sigWebLoadFinished(ok);
 }
 
