@@ -1,4 +1,5 @@
 #include "os/programs.h"
+#include "os/registry.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/pageserver.h"
@@ -41,6 +42,33 @@ OwnProcess serve(test::SuiteRun &run)
     service->start(os::programPath(os::Program::CloudService), {"serve"});
     service->waitForStarted(test::Patience);
     return service;
+}
+
+/// Adds an account to the cloud service's store, as its command line does.
+bool addAccount(const QString &name, const QByteArray &password)
+{
+    QProcess command;
+    command.start(os::programPath(os::Program::CloudService), {"account", "add", name});
+    command.write(password + '\n');
+    command.closeWriteChannel();
+    return command.waitForFinished(test::Patience) && command.exitStatus() == QProcess::NormalExit
+           && command.exitCode() == 0;
+}
+
+/// Signs \a account in with the account module's form, kept signed in, as the shell's start asks for it.
+void signIn(test::SuiteRun &run, const QString &account, const QString &password)
+{
+    const QString form = "Zlumoaccountsdk_zwebviewcontrol";
+    run.launch();
+    QVERIFY(run.await(form));
+    for (const auto &[field, text] :
+         {std::pair(QString("account"), account), std::pair(QString("password"), password)}) {
+        QVERIFY(run.click(field));
+        test::pressKeys("ctrl+a");
+        test::SuiteRun::type(text);
+    }
+    QVERIFY(run.click("QPushButton", "Sign in"));
+    E2E_VERIFY(!run.find(form));
 }
 
 /// The text of every file of that name below the run's folders.
@@ -372,6 +400,75 @@ private slots:
         QVERIFY2(changes.contains(R"("extraParam": {)") && changes.contains(R"("fileName": "d.docx")")
                      && !changes.contains("c.docx"),
                  qPrintable(changes));
+    }
+
+    // The assistant's panel joins the collaboration panel only through its own link, which waits for a signed-in
+    // account, and comes to the front. A message that it should not be shown changes nothing for a panel that is
+    // there: it only hears it. Hiding it brings the collaboration panel back, and hiding that one narrows the window.
+    void theWindowNarrowsOnceTheAssistantAndTheCollaborationPanelAreHidden()
+    {
+        test::SuiteRun run;
+        test::setSwitches({{"LumoForceLogin", true}, {"Account", true}, {"AccountSDK", true}});
+        os::Registry(os::Hive::User, os::Registry::productKey("6.0"))
+            .setValue("accountsdk/isNeedShowForceLoginWin", true);
+        QVERIFY(addAccount("alice", "secret"));
+        const OwnProcess service = serve(run);
+        E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_ombrel"));
+        signIn(run, "alice", "secret");
+        if (QTest::currentTestFailed())
+            return;
+
+        const QString first = run.path("a.docx");
+        const QString second = run.path("b.docx");
+        test::writeFile(first, "first words");
+        test::writeFile(second, "second words");
+        QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
+        QVERIFY(run.awaitEditing("first words"));
+        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
+        QVERIFY(run.click("ZDrovTab", "b.docx") && run.awaitEditing("second words"));
+        const int narrow = run.find("ZDrovMainWindow").rect.width();
+        QCOMPARE(run.awaitExit(run.launch({coworkLink(contentsOf({first, second}))})), 0);
+        QVERIFY2(run.await("ZDrovWebEngineView"), qPrintable(run.describeScreen()));
+        E2E_VERIFY(pageIsReady(run));
+        E2E_VERIFY(run.find("ZDrovMainWindow").rect.width() > narrow);
+
+        // The assistant's link of one open document brings that document forward, and the panel once signed in.
+        const QJsonObject link{{"source", "e2e"}, {"suggest_type", "Summary"}, {"contents", contentsOf({first})}};
+        QCOMPARE(run.awaitExit(run.launch(
+                     {"plugin://pageOmbrelDockPanel?"
+                      + QString::fromLatin1(QJsonDocument(link).toJson(QJsonDocument::Compact).toBase64())})),
+                 0);
+        QVERIFY(run.awaitEditing("first words"));
+        E2E_VERIFY(!shellLines(run, "flush ombrel deeplink show panel=dockpanel_ombrel").isEmpty());
+        E2E_VERIFY(!shellLines(run, "getActivePageInfo: browserId: 2,").isEmpty());
+        QString shown = panelPageText(run);
+        QVERIFY2(shown.startsWith("Ombrel") && shown.contains(R"(\"force_open_ombrel\":true)"), qPrintable(shown));
+
+        sendFromPanel(run, "dockContainer", "dockPanelNotification",
+                      {{"receiverId", "dockpanel_ombrel"}, {"bShowPanel", false}, {"probe", "unseen"}});
+        E2E_VERIFY(!shellLines(run, R"("probe":"unseen")").isEmpty());
+        shown = panelPageText(run);
+        QVERIFY2(shown.startsWith("Ombrel") && shown.contains(R"(\"probe\":\"unseen\")"), qPrintable(shown));
+        QVERIFY(shellLines(run, "DockPanel compatibility forwarding").isEmpty());
+        QCOMPARE(run.findAll("ZDrovWebEngineView").size(), 1);
+
+        // Each page's button that hides its panel; the last of its form's controls.
+        const auto hidePanel = [&run] {
+            clickPanelPage(run);
+            for (int i = 0; i < 5; ++i)
+                test::pressKeys("Tab");
+            test::pressKeys("Return");
+        };
+        const auto hidden = [&run] { return shellLines(run, "ZDrovDockContainerWidget::onDockPanelHide").size(); };
+        const int hiddenBefore = hidden();
+        hidePanel();
+        E2E_VERIFY(hidden() > hiddenBefore);
+        shown = panelPageText(run);
+        QVERIFY2(shown.startsWith("Cowork"), qPrintable(shown));
+        QVERIFY(run.find("ZDrovMainWindow").rect.width() > narrow);
+        hidePanel();
+        E2E_VERIFY(!run.find("ZDrovWebEngineView"));
+        E2E_COMPARE(run.find("ZDrovMainWindow").rect.width(), narrow);
     }
 
     // A link of one file opens that document and no panel.
