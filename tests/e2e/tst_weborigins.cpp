@@ -389,6 +389,28 @@ private slots:
             QCOMPARE(run.tabs().size(), tabs.size() + 1);
         }
     }
+
+    // A browser link may carry a version after its Base64, as the cloud edition's links do: the address still opens,
+    // and the version is no part of it.
+    void aBrowserLinkWithAVersionOpensItsAddress_data()
+    {
+        QTest::addColumn<QString>("features");
+        QTest::newRow("cloud edition") << "0x40000";
+        QTest::newRow("other edition") << "0x0";
+    }
+
+    void aBrowserLinkWithAVersionOpensItsAddress()
+    {
+        QFETCH(QString, features);
+        test::SuiteRun run;
+        test::setSwitches({{"EditionFeatures", QJsonObject{{"flags", features}}}});
+        const QUrl address = m_server.trustedUrl("/titled.html");
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage"));
+        QCOMPARE(run.awaitExit(run.launch({browserLink(address) + "?version=2"})), 0);
+        E2E_VERIFY(showsTitledTab(run, address));
+        QVERIFY(!loggedText(run).contains("no web address"));
+    }
 };
 
 DROV_GUI_TEST_MAIN(WebOriginsTest)

@@ -40,8 +40,10 @@ ZDrovPage::ProxyStrategy strategyFor(int index, int count, ZDrovPage::ProxyStrat
 
 QString browserPageAddress(const QString &file)
 {
+    // A link may carry more after its Base64, such as the cloud edition's "?version=": '?' is no Base64 letter.
+    const QString encoded = file.section('?', 0, 0).trimmed();
     const QByteArray decoded = QByteArray::fromBase64(
-        file.trimmed().toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+        encoded.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     const QJsonObject described = QJsonDocument::fromJson(decoded).object();
     const QString text = described.isEmpty() ? QString::fromUtf8(decoded) : described.value(UrlKey).toString();
     const QUrl url(text.trimmed(), QUrl::StrictMode);
