@@ -5,6 +5,7 @@
 #include "zdrovdockpanelpagetitlebar.h"
 
 #include <QEvent>
+#include <QSizePolicy>
 
 namespace {
 // The message centre's panel has a taller frame above it.
@@ -46,6 +47,15 @@ void ZDrovDockPanelBasicPage::setPanelType(ZDrovPanel::eDockPanelType type)
     if (m_titleBar)
         m_titleBar->setPanelType(type);
     layoutTitleBar();
+}
+
+void ZDrovDockPanelBasicPage::setUpAsPanelPage(const QString &name)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setObjectName(name);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setTitleBarVisible(true);
+    setTitleButtonVisible(CloseButton, true);
 }
 
 QWidget *ZDrovDockPanelBasicPage::titleActionButton(TitleActionButton button) const

@@ -21,6 +21,9 @@ public:
     void setTitleButtonVisible(TitleActionButton button, bool visible);
     void setTitleActionButtonVisible(int button, bool visible);
     void setPanelType(ZDrovPanel::eDockPanelType type);
+    /// Makes this one of the pages that stand in a panel's place: see-through, as large as the panel, and with its
+    /// title bar and close button.
+    void setUpAsPanelPage(const QString &name);
     ZDrovPanel::eDockPanelType panelType() const { return m_panelType; }
     /// The title bar's button of that kind; null without a title bar or such a button.
     QWidget *titleActionButton(TitleActionButton button) const;
