@@ -127,12 +127,8 @@ void ZDrovDockContainerWidget::ensurePluginLoadingPage()
     if (!m_stackedWidget)
         return;
     auto *page = new ZDrovDockPanelLoadingPage(this);
-    page->setAttribute(Qt::WA_TranslucentBackground);
-    page->setObjectName(QString::fromLatin1(LoadingPageName));
-    page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     page->setLoadingText(ZDrovDockPanelLoadingPage::tr("Loading..."));
-    page->setTitleBarVisible(true);
-    page->setTitleActionButtonVisible(ZDrovDockPanelBasicPage::CloseButton, true);
+    page->setUpAsPanelPage(QString::fromLatin1(LoadingPageName));
     connect(page, &ZDrovDockPanelBasicPage::titleButtonClicked, this, &ZDrovDockContainerWidget::onTitleButtonClicked);
     m_loadingPage = page;
     m_stackedWidget->addWidget(page);
@@ -146,11 +142,7 @@ ZDrovDockPanelErrorPage *ZDrovDockContainerWidget::ensurePluginErrorPage()
     if (!m_stackedWidget)
         return nullptr;
     auto *page = new ZDrovDockPanelErrorPage(this);
-    page->setAttribute(Qt::WA_TranslucentBackground);
-    page->setObjectName(QString::fromLatin1(ErrorPageName));
-    page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    page->setTitleBarVisible(true);
-    page->setTitleActionButtonVisible(ZDrovDockPanelBasicPage::CloseButton, true);
+    page->setUpAsPanelPage(QString::fromLatin1(ErrorPageName));
     QPointer<ZDrovDockContainerWidget> self(this);
     page->setReloadCallback([self] {
         if (self)

@@ -315,12 +315,8 @@ ZDrovDockPanelLoadingPage *ZDrovDockPanel::ensureLoadingPage()
         return m_loadingPage;
     QStackedLayout *stack = ensureStackedLayout();
     auto *page = new ZDrovDockPanelLoadingPage(this);
-    page->setAttribute(Qt::WA_TranslucentBackground);
-    page->setObjectName(QString::fromLatin1(LoadingPageName));
-    page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     page->setLoadingText(ZDrovDockPanelLoadingPage::tr("Loading..."));
-    page->setTitleBarVisible(true);
-    page->setTitleButtonVisible(ZDrovDockPanelBasicPage::CloseButton, true);
+    page->setUpAsPanelPage(QString::fromLatin1(LoadingPageName));
     page->setPanelType(m_type);
     connect(page, &ZDrovDockPanelBasicPage::titleButtonClicked, this, &ZDrovDockPanel::titleButtonClicked);
     connect(page, &ZDrovDockPanelLoadingPage::timeout, this, &ZDrovDockPanel::onLoadingTimeout);
@@ -335,11 +331,7 @@ ZDrovDockPanelErrorPage *ZDrovDockPanel::ensureErrorPage()
         return m_errorPage;
     QStackedLayout *stack = ensureStackedLayout();
     auto *page = new ZDrovDockPanelErrorPage(this);
-    page->setAttribute(Qt::WA_TranslucentBackground);
-    page->setObjectName(QString::fromLatin1(ErrorPageName));
-    page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    page->setTitleBarVisible(true);
-    page->setTitleButtonVisible(ZDrovDockPanelBasicPage::CloseButton, true);
+    page->setUpAsPanelPage(QString::fromLatin1(ErrorPageName));
     page->setPanelType(m_type);
     QPointer<ZDrovDockPanel> self(this);
     page->setReloadCallback([self] {
