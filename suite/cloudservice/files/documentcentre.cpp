@@ -1,6 +1,7 @@
 #include "documentcentre.h"
 
 #include "channel/records.h"
+#include "channel/replies.h"
 #include "dozovov/recent/zdcrecords.h"
 #include "idl/lumo_types.h"
 #include "login/loginsession.h"
@@ -9,27 +10,18 @@
 #include <map>
 
 using ardo::lumo::LumoReply;
+using replies::refusal;
 
 namespace {
 
 // The state of a result while nobody is signed in.
 constexpr int32_t NotSignedIn = 1;
 
-LumoReply refusal()
-{
-    LumoReply reply;
-    reply.ok = false;
-    return reply;
-}
-
+// The document centre's records travel in the binary protocol, as its callers read them.
 template <typename Result>
 LumoReply answer(const Result &result, const char *typeName)
 {
-    LumoReply reply;
-    reply.ok = true;
-    reply.typeName = typeName;
-    reply.result = zdc::encodeBinary(result);
-    return reply;
+    return replies::answer(typeName, zdc::encodeBinary(result));
 }
 
 // The record of a call, when it is of the type named and can be read.

@@ -1,6 +1,7 @@
 #include "fileservice.h"
 
 #include "channel/records.h"
+#include "channel/replies.h"
 #include "idl/lumo_types.h"
 #include "login/loginsession.h"
 #include "os/opener.h"
@@ -15,6 +16,7 @@
 #include <set>
 
 using namespace ardo::lumo;
+using replies::refusal;
 
 namespace {
 
@@ -24,22 +26,11 @@ const std::string TextType = "std::string";
 const QLatin1String WritePermission("write");
 const QLatin1String ReadPermission("read");
 
-LumoReply refusal()
-{
-    LumoReply reply;
-    reply.ok = false;
-    return reply;
-}
-
 LumoReply answer(FileService::Map values)
 {
     ZRpcResponse response;
     response.values = std::move(values);
-    LumoReply reply;
-    reply.ok = true;
-    reply.typeName = ResponseType;
-    reply.result = records::encode(response);
-    return reply;
+    return replies::answer(ResponseType, records::encode(response));
 }
 
 std::string text(const QString &value)

@@ -1,6 +1,7 @@
 #include "cloudservice.h"
 
 #include "channel/records.h"
+#include "channel/replies.h"
 #include "files/fileservice.h"
 #include "idl/lumo_types.h"
 
@@ -12,6 +13,7 @@
 #include <set>
 
 using namespace ardo::lumo;
+using replies::refusal;
 
 namespace {
 
@@ -26,18 +28,7 @@ const std::string ResponseKey = "response";
 template <typename Result>
 LumoReply answer(const Result &result, const char *typeName)
 {
-    LumoReply reply;
-    reply.ok = true;
-    reply.typeName = typeName;
-    reply.result = records::encode(result);
-    return reply;
-}
-
-LumoReply refusal()
-{
-    LumoReply reply;
-    reply.ok = false;
-    return reply;
+    return replies::answer(typeName, records::encode(result));
 }
 
 // The record of a call, when it is of the type named and can be read.
