@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "dozovov/script/zjsapiutil.h"
 #include "dozovov/web/zxjsapibrowserwidget.h"
+#include "mainwindow/window/scriptpagekey.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "mainwindow/zdrovmainwindow.h"
@@ -137,7 +138,7 @@ bool ZDrovJsApiClient::CreateBrowser(const QVariantMap &args, qint64 *winId)
     }
     makeJsapiBrowserWidget(page, args)->show();
     if (winId)
-        *winId = qint64(page->winId());
+        *winId = scriptPageKey(page);
     return true;
 }
 
@@ -198,7 +199,7 @@ bool ZDrovJsApiClient::ActivateBrowser(QWidget *widget)
     ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
     if (!area)
         return false;
-    area->activateJSApiBrowserPage(qint64(page->winId()));
+    area->activateJSApiBrowserPage(scriptPageKey(page));
     window->showToFront(true, true, false);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "dozovov/input/ztabfocuschain.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "pages/model/zdrovstartpageproxysubpage.h"
+#include "scriptpagekey.h"
 #include "util/settings/log.h"
 #include "zdrovcentralsubpages.h"
 
@@ -48,7 +49,7 @@ void ZDrovCentralArea::removePage(ZDrovPage *page)
     if (d->typeSingletons.value(page->type()) == page)
         d->typeSingletons.remove(page->type());
     if (ZDrovPage::isPageJSApiBrowserWidgetType(page->type()))
-        d->scriptPages.remove(qint64(page->winId()));
+        d->scriptPages.remove(scriptPageKey(page));
     d->appIdSingletons.remove(page->property(d->AppIdSingletonProperty).toString());
     d->focusChain->remove(page);
     d->stack->removeWidget(page);

@@ -13,6 +13,7 @@
 #include "pages/model/zdrovapppage.h"
 #include "pages/model/zdrovstartpageproxysubpage.h"
 #include "plugins/panels/zembeddrovpageproxy.h"
+#include "scriptpagekey.h"
 #include "zdrovcentralsubpages.h"
 
 #include <QStackedLayout>
@@ -116,7 +117,7 @@ void ZDrovCentralArea::addPage(ZDrovPage *page)
     if (ZDrovPage::isSingletonPage(type) && !pageByType(type))
         d->typeSingletons.insert(type, page);
     if (ZDrovPage::isPageJSApiBrowserWidgetType(type))
-        d->scriptPages.insert(qint64(page->winId()), page);
+        d->scriptPages.insert(scriptPageKey(page), page);
     if (const QString appId = page->property(d->AppIdSingletonProperty).toString(); !appId.isEmpty())
         d->appIdSingletons.insert(appId, page);
 }

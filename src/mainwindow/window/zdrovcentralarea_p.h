@@ -35,7 +35,7 @@ public:
     ZDrovCentralArea *const q;
     QStackedLayout *stack = nullptr;
     QHash<WidgetType, QPointer<ZDrovPage>> typeSingletons;
-    /// By native window.
+    /// By scriptPageKey().
     QHash<qint64, QPointer<ZDrovPage>> scriptPages;
     QHash<QString, QPointer<ZDrovPage>> appIdSingletons;
     ZDrovCentralSubPages *subPages = nullptr;

@@ -5,6 +5,7 @@
 #include "dozovov/script/zjsapiutil.h"
 #include "dozovov/web/zxjsapibrowserwidget.h"
 #include "dozovov/web/zxwebviewcontainer.h"
+#include "mainwindow/window/scriptpagekey.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "mainwindow/zdrovmainwindow.h"
@@ -265,7 +266,8 @@ private slots:
         QVERIFY(drovApp->drovJSApiClient()->CreateBrowser(args, &id));
         auto *page = qobject_cast<ZDrovJsapiBrowserPage *>(area->currentPage());
         QVERIFY(page);
-        QCOMPARE(id, qint64(page->winId()));
+        QCOMPARE(id, scriptPageKey(page));
+        QVERIFY(!page->internalWinId());
         QCOMPARE(page->property("source").toString(), "test");
         QVERIFY(area->subPages()->hasSubPage(page->initialSubPage()));
         auto *browser = qobject_cast<ZxJsapiBrowserWidget *>(page->getBrowser());
@@ -305,6 +307,9 @@ private slots:
         QCOMPARE(area->currentPage(), page.data());
         EVENTUALLY(widget->getWebView());
         BECOMES(subPage->windowTitle(), R"([0,"x",null,"ardooffice","x"])");
+        // A native page would cover the window's header and tab bars.
+        QVERIFY(!page->internalWinId());
+        QVERIFY(!area->internalWinId());
         widget->hide();
         QVERIFY(!area->subPages()->hasSubPage(subPage));
         QVERIFY(page);

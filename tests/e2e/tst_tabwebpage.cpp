@@ -1,0 +1,74 @@
+#include "support/desktop.h"
+#include "support/pageserver.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <QUrlQuery>
+
+namespace {
+
+const QRgb PageColour = qRgb(0x20, 0x60, 0xc0);
+
+const QByteArray PlainPage =
+    R"(<!doctype html><title>Plain</title><body style="margin: 0; background: #2060c0"></body>)";
+
+QRgb colourAt(QPoint point)
+{
+    return test::grabScreen(QRect(point, QSize(1, 1))).pixel(0, 0);
+}
+
+bool isPageColour(QRgb colour)
+{
+    const auto near = [](int a, int b) { return qAbs(a - b) <= 8; };
+    return near(qRed(colour), qRed(PageColour)) && near(qGreen(colour), qGreen(PageColour))
+           && near(qBlue(colour), qBlue(PageColour));
+}
+
+} // namespace
+
+/// A page that a link opens in a tab web widget of its own.
+class TestTabWebPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theTabBarStaysVisibleAndTakesClicks()
+    {
+        test::SuiteRun run;
+        test::PageServer server;
+        server.addPage("/plain.html", PlainPage);
+        test::setSwitches({{"Servers", QJsonObject{{"root", server.trustedUrl("/").toString()}}}});
+        QUrlQuery query;
+        query.addQueryItem("url",
+                           QString::fromLatin1(QUrl::toPercentEncoding(server.trustedUrl("/plain.html").toString())));
+        query.addQueryItem("viewId", "plain");
+        QVERIFY(run.start({"plugin://pageTabBrowser?" + QString::fromLatin1(query.toString().toUtf8().toBase64())}));
+        E2E_COMPARE(run.currentTab(), QString("Plain"));
+
+        // The page fills the page stack, below the header and tab bars, which stay on screen.
+        const test::Seen area = run.await("ZDrovCentralArea");
+        const test::Seen view = run.await("QWebEngineView");
+        QVERIFY(area && view);
+        QVERIFY2(area.rect.contains(view.rect), qPrintable(QString("view %1,%2 %3x%4 outside the page stack %5,%6")
+                                                               .arg(view.rect.x())
+                                                               .arg(view.rect.y())
+                                                               .arg(view.rect.width())
+                                                               .arg(view.rect.height())
+                                                               .arg(area.rect.x())
+                                                               .arg(area.rect.y())));
+        E2E_VERIFY(isPageColour(colourAt(area.rect.center())));
+        const test::Seen start = run.findAll("ZDrovTab").value(0);
+        QVERIFY(start && start.text != "Plain");
+        QVERIFY(!isPageColour(colourAt(start.rect.center())));
+        run.savePicture("tabwebpage");
+
+        // A real click on the start tab reaches it.
+        test::click(start.rect.center());
+        E2E_COMPARE(run.currentTab(), start.text);
+        QCOMPARE(run.tabs(), QStringList{"Plain"});
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestTabWebPage)
+#include "tst_tabwebpage.moc"
