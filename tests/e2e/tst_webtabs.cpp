@@ -512,6 +512,9 @@ private slots:
         QProcess *shell = run.start();
         QVERIFY(shell && run.await("ZStartPage"));
         QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/titled.html"))})), 0);
+        // A web page of the shell's own gets its tab, which waits for a view that never comes.
+        QCOMPARE(run.awaitExit(run.launch({"plugin://pageInfoCenter?source=e2e"})), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(run.tabs().contains("Version And Account Info"), test::Patience);
         QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
         QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("words"));
 
