@@ -2,6 +2,7 @@
 #include "dozovov/ipc/zipcframe.h"
 #include "os/programs.h"
 #include "os/registry.h"
+#include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
@@ -116,28 +117,7 @@ bool cacheSaysSignedIn(const QString &userId)
     return parseLoginCache(QByteArray::fromHex(content.split('|').first()), record) && record.isLogined;
 }
 
-struct EndProcess
-{
-    void operator()(QProcess *process) const
-    {
-        ::kill(pid_t(process->processId()), SIGCONT);
-        process->kill();
-        process->waitForFinished(test::Patience);
-        delete process;
-    }
-};
-using OwnProcess = std::unique_ptr<QProcess, EndProcess>;
-
-/// `serve`, as the user runs it.
-OwnProcess serve(test::SuiteRun &run)
-{
-    OwnProcess service(new QProcess);
-    service->setProcessEnvironment(run.environment());
-    service->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    service->start(os::programPath(os::Program::CloudService), {"serve"});
-    service->waitForStarted(test::Patience);
-    return service;
-}
+using test::OwnProcess;
 
 QByteArray varint(quint64 value)
 {
@@ -377,7 +357,7 @@ private slots:
         askForForcedLogin();
         QVERIFY(runService({"account", "add", "bob", "--company", "1001", "Acme", "--role", "1", "--deny-screenshots"},
                            "pw\n"));
-        const OwnProcess service = serve(run);
+        const OwnProcess service = test::serveCloud(run);
         Relay relay;
         QVERIFY(relay.takeOver());
 
@@ -427,7 +407,7 @@ private slots:
         const QString failed = callThroughShell(run, "getUnshownMsgFlag");
         QVERIFY2(replied(failed, false) && replyMs(failed) < PromptMs, qPrintable(failed));
 
-        const OwnProcess service = serve(run);
+        const OwnProcess service = test::serveCloud(run);
         E2E_COMPARE(homeLines(run, "cloudevents").count("SocketConnected"), 2);
         // The login was kept while the service was away, and the new connection reads it again.
         E2E_COMPARE(homeLines(run, "cloudevents").count("initFinished"), 2);
@@ -443,7 +423,7 @@ private slots:
         test::SuiteRun run({"cloudprobe"});
         askForForcedLogin();
         QVERIFY(runService({"account", "add", "alice"}, "secret\n"));
-        const OwnProcess service = serve(run);
+        const OwnProcess service = test::serveCloud(run);
         Relay relay;
         QVERIFY(relay.takeOver());
         QProcess &shell = run.launch();
@@ -520,7 +500,7 @@ private slots:
     void thePagesAnswerTheUserOnly()
     {
         test::SuiteRun run;
-        const OwnProcess service = serve(run);
+        const OwnProcess service = test::serveCloud(run);
         E2E_VERIFY(!pageOrigin().isEmpty());
         const QString origin = pageOrigin();
         const Fetched own = fetch(origin + "/");
