@@ -1,5 +1,6 @@
 #include "os/programs.h"
 #include "os/registry.h"
+#include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/pageserver.h"
@@ -22,27 +23,7 @@
 
 namespace {
 
-struct EndProcess
-{
-    void operator()(QProcess *process) const
-    {
-        process->kill();
-        process->waitForFinished(test::Patience);
-        delete process;
-    }
-};
-using OwnProcess = std::unique_ptr<QProcess, EndProcess>;
-
-/// The cloud service, which serves the panels' pages, as the user runs it.
-OwnProcess serve(test::SuiteRun &run)
-{
-    OwnProcess service(new QProcess);
-    service->setProcessEnvironment(run.environment());
-    service->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    service->start(os::programPath(os::Program::CloudService), {"serve"});
-    service->waitForStarted(test::Patience);
-    return service;
-}
+using test::OwnProcess;
 
 /// Adds an account to the cloud service's store, as its command line does.
 bool addAccount(const QString &name, const QByteArray &password)
@@ -213,7 +194,7 @@ private slots:
     void aCoworkDeepLinkOpensThePanelBesideTheDocuments()
     {
         test::SuiteRun run;
-        const OwnProcess service = serve(run);
+        const OwnProcess service = test::serveCloud(run);
         E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_cowork"));
         const QString first = run.path("a.docx");
         const QString second = run.path("b.docx");
@@ -267,7 +248,7 @@ private slots:
     void thePageHearsTheLinkAndTakesTheKeys()
     {
         test::SuiteRun run;
-        const OwnProcess service = serve(run);
+        const OwnProcess service = test::serveCloud(run);
         E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_cowork"));
         const TwoDocuments documents = openTwoDocuments(run);
         QVERIFY(documents.shell);
@@ -300,7 +281,7 @@ private slots:
     void aPanelMessageForADocumentReachesOnlyThatDocument()
     {
         test::SuiteRun run;
-        const OwnProcess service = serve(run);
+        const OwnProcess service = test::serveCloud(run);
         E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_cowork"));
         const TwoDocuments documents = openTwoDocuments(run);
         QVERIFY(documents.shell);
@@ -331,7 +312,7 @@ private slots:
     void thePanelFollowsTheTabsAndHidingItNarrowsTheWindow()
     {
         test::SuiteRun run;
-        const OwnProcess service = serve(run);
+        const OwnProcess service = test::serveCloud(run);
         E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_cowork"));
         const TwoDocuments documents = openTwoDocuments(run);
         QVERIFY(documents.shell);
@@ -379,7 +360,7 @@ private slots:
     void aSecondWindowsPanelFollowsItsTabs()
     {
         test::DraggingRun run;
-        const OwnProcess service = serve(run);
+        const OwnProcess service = test::serveCloud(run);
         E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_cowork"));
         QVERIFY(run.startWith({"a.docx", "c.docx", "d.docx"}));
         QVERIFY(run.tearOff("d.docx") && run.awaitEditing("d.docx"));
@@ -412,7 +393,7 @@ private slots:
         os::Registry(os::Hive::User, os::Registry::productKey("6.0"))
             .setValue("accountsdk/isNeedShowForceLoginWin", true);
         QVERIFY(addAccount("alice", "secret"));
-        const OwnProcess service = serve(run);
+        const OwnProcess service = test::serveCloud(run);
         E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_ombrel"));
         signIn(run, "alice", "secret");
         if (QTest::currentTestFailed())
@@ -475,7 +456,7 @@ private slots:
     void aLinkOfOneFileOpensThatDocument()
     {
         test::SuiteRun run;
-        const OwnProcess service = serve(run);
+        const OwnProcess service = test::serveCloud(run);
         E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_cowork"));
         const QString path = run.path("only.docx");
         test::writeFile(path, "only words");

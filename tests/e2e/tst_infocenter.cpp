@@ -1,5 +1,6 @@
 #include "os/namedmutex.h"
 #include "os/programs.h"
+#include "servedcloud.h"
 #include "support/files.h"
 #include "support/pageserver.h"
 #include "support/shell/suiterun.h"
@@ -34,27 +35,7 @@ drov.call("sendMail", {mailto: "a@b.c", subject: "x&cc=e@f.g\r\nBcc: h"}, {}).th
 });
 </script>)";
 
-struct EndProcess
-{
-    void operator()(QProcess *process) const
-    {
-        process->kill();
-        process->waitForFinished(test::Patience);
-        delete process;
-    }
-};
-using OwnProcess = std::unique_ptr<QProcess, EndProcess>;
-
-/// The cloud service, which serves the centre's page, as the user runs it.
-OwnProcess serve(test::SuiteRun &run)
-{
-    OwnProcess service(new QProcess);
-    service->setProcessEnvironment(run.environment());
-    service->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    service->start(os::programPath(os::Program::CloudService), {"serve"});
-    service->waitForStarted(test::Patience);
-    return service;
-}
+using test::OwnProcess;
 
 /// The text of every file of that name below the run's folders.
 QString filesNamed(const test::SuiteRun &run, const QString &name)
@@ -97,7 +78,7 @@ private slots:
             test::writeFile(run.path("../installation/" + ErrorPagePath),
                             "<!doctype html><title>Offline</title><img src=\"" + image.toUtf8() + "\">");
         }
-        const OwnProcess service = serve(run);
+        const OwnProcess service = test::serveCloud(run);
         E2E_VERIFY(filesNamed(run, "switches.json").contains("switchpcfgcache"));
 
         auto offline = std::make_unique<os::NamedMutex>(OfflineMutex);
