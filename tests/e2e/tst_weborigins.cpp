@@ -1,3 +1,6 @@
+#include "os/programs.h"
+#include "os/registry.h"
+#include "support/desktop.h"
 #include "support/files.h"
 #include "support/pageserver.h"
 #include "support/shell/suiterun.h"
@@ -215,6 +218,67 @@ const QByteArray CoworkPage = R"(<!doctype html><title>Cooperation</title><body>
 new Image().src = "/report/cowork/data/" + encodeURIComponent((new URLSearchParams(location.search).get("data") || "none").replace(/=+$/, ""));
 </script></body>)";
 
+// A page that asks for the login's session id and listens for login changes; the page named "trusted" signs out once
+// the server has "/signout". "%EXTRA%" follows the script.
+const QByteArray LoginPage = R"(<!doctype html><html><head><meta charset="utf-8"><title>%1</title></head><body>
+<script>
+function report(what, answer) {
+    new Image().src = "/report/%1/" + what + "/" + encodeURIComponent(String(answer));
+}
+window.heard = function () { report("heard", "event"); };
+if (typeof window.drov !== "object") {
+    report("bridge", "none");
+} else {
+    drov.call("getUserInfo", {}, {}).then(function (r) {
+        report("sid", r.callstatus === "error" ? r.errormsg : (r.ardosid ? "given" : "none"));
+        return drov.call("addEventListener", {event: "onloginchanged", callback: "heard"}, {});
+    }).then(function (r) {
+        report("listener", r.callstatus === "error" ? r.errormsg : "ok");
+        if ("%1" === "trusted")
+            signOutOnceAsked();
+    });
+}
+function signOutOnceAsked() {
+    fetch("/signout").then(function (r) {
+        if (r.ok)
+            drov.call("logout", {}, {});
+        else
+            setTimeout(signOutOnceAsked, 100);
+    }, function () { setTimeout(signOutOnceAsked, 100); });
+}
+</script>%EXTRA%</body></html>)";
+
+QByteArray loginPage(const QByteArray &name, const QByteArray &extra = {})
+{
+    return QByteArray(LoginPage).replace("%1", name).replace("%EXTRA%", extra);
+}
+
+const QString AccountForm = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
+
+bool runCloudService(const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess service;
+    service.start(os::programPath(os::Program::CloudService), arguments);
+    service.write(input);
+    service.closeWriteChannel();
+    return service.waitForFinished(test::Patience) && service.exitStatus() == QProcess::NormalExit
+           && service.exitCode() == 0;
+}
+
+void typeInto(const test::SuiteRun &run, const QString &field, const QString &text)
+{
+    QVERIFY(run.click(field));
+    test::pressKeys("ctrl+a");
+    test::SuiteRun::type(text);
+}
+
+// The shell asks for a login as it starts, in the account module's form.
+void askForLoginAtStart()
+{
+    test::setSwitches({{"LumoForceLogin", true}, {"Account", true}, {"AccountSDK", true}});
+    os::Registry(os::Hive::User, os::Registry::productKey("6.0")).setValue("accountsdk/isNeedShowForceLoginWin", true);
+}
+
 } // namespace
 
 class WebOriginsTest : public QObject
@@ -243,6 +307,22 @@ private slots:
         m_server.addPage("/cowork.html", CoworkPage);
         m_server.addPage("/p/7", "<!doctype html><title>Document 7</title>");
         m_server.addPage("/titled.html", "<!doctype html><title>Fixture page</title>");
+        m_server.addPage("/login-trusted.html", loginPage("trusted"));
+        m_server.addPage("/login-foreign.html", loginPage("foreign"));
+        m_server.addPage("/login-framed.html", loginPage("framed"));
+        m_server.addPage("/login-framing.html",
+                         loginPage("framing", "<iframe src=\"" + m_server.foreignUrl("/login-framed.html").toEncoded()
+                                                  + "\"></iframe>"));
+        // It listens while trusted, then goes to a foreign page whose script would report what it hears.
+        m_server.addPage("/login-leaving.html",
+                         QByteArray(loginPage("leaving"))
+                             .replace("report(\"listener\", r.callstatus === \"error\" ? r.errormsg : \"ok\");",
+                                      "report(\"listener\", r.callstatus === \"error\" ? r.errormsg : \"ok\"); "
+                                      "location.replace(\""
+                                          + m_server.foreignUrl("/login-left.html").toEncoded() + "\");"));
+        m_server.addPage("/login-left.html", R"(<!doctype html><title>left</title><script>
+            window.heard = function () { new Image().src = "/report/left/heard/event"; };
+            new Image().src = "/report/left/loaded/yes";</script>)");
     }
 
     // Only a page at the suite's own origin gets the script core's objects filled and its calls dispatched; a foreign
@@ -288,6 +368,58 @@ private slots:
         E2E_VERIFY(showsTitledTab(run, m_server.trustedUrl("/titled.html")));
         QCOMPARE(run.findAll("ZTabWebWidget").size(), widgets);
         QCOMPARE(m_server.requests("/tab.html"), 0);
+        QCOMPARE(shell->state(), QProcess::Running);
+    }
+
+    // Signed in, only a page at the suite's own origin, in the main frame, gets the session id and hears that the login
+    // changed: not a foreign page, nor a foreign frame in a trusted page, nor a trusted page that went to a foreign
+    // one.
+    void onlyATrustedMainFrameGetsTheSessionAndItsChanges()
+    {
+        test::SuiteRun run;
+        askForLoginAtStart();
+        test::setSwitches({{"Servers", QJsonObject{{"root", m_server.trustedUrl("/").toString()}}}});
+        QVERIFY(runCloudService({"account", "add", "alice"}, "secret\n"));
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await(AccountForm));
+        typeInto(run, "account", "alice");
+        typeInto(run, "password", "secret");
+        QVERIFY(run.click("QPushButton", "Sign in"));
+        E2E_VERIFY(!run.find(AccountForm));
+
+        const std::pair<QUrl, QStringList> pages[] = {
+            {m_server.foreignUrl("/login-foreign.html"),
+             {"foreign/sid/origin not allowed", "foreign/listener/origin not allowed"}},
+            {m_server.trustedUrl("/login-framing.html"),
+             {"framing/sid/given", "framing/listener/ok", "framed/bridge/none"}},
+            {m_server.trustedUrl("/login-leaving.html"),
+             {"leaving/sid/given", "leaving/listener/ok", "left/loaded/yes"}},
+            {m_server.trustedUrl("/login-trusted.html"), {"trusted/sid/given", "trusted/listener/ok"}},
+        };
+        for (const auto &[address, reports] : pages) {
+            QCOMPARE(run.awaitExit(run.launch({browserLink(address)})), 0);
+            // A tab that opened behind the current one loads when it is shown.
+            const auto loaded = [&, address = address] {
+                if (m_server.requests(address.path()) > 0)
+                    return true;
+                if (run.currentTab() != address.toString() && run.tabs().contains(address.toString()))
+                    static_cast<void>(run.click("ZDrovTab", address.toString()));
+                return false;
+            };
+            E2E_VERIFY(loaded());
+            for (const QString &report : reports)
+                E2E_COMPARE(report + ": " + QString::number(reported(report)), report + ": 1");
+        }
+        QCOMPARE(reported("foreign/sid/given") + reported("framed/sid/given"), 0);
+
+        m_server.addPage("/signout", "go");
+        E2E_COMPARE(reported("trusted/heard/event"), 1);
+        E2E_COMPARE(reported("framing/heard/event"), 1);
+        // The same event went to every page's view at once.
+        QTest::qWait(1000);
+        QCOMPARE(reported("left/heard/event"), 0);
+        QCOMPARE(reported("foreign/heard/event"), 0);
+        QCOMPARE(reported("framed/heard/event"), 0);
         QCOMPARE(shell->state(), QProcess::Running);
     }
 
