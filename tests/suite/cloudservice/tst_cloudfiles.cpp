@@ -96,6 +96,15 @@ struct Signed
 };
 
 // Waits until the download of that task has ended; its last progress answer.
+// Starts downloading a stored file as a shell does, of its latest version or of the version \a history names; the
+// call's named results, none when it was refused.
+std::optional<StringMap> startDownload(Client &client, const std::string &id, const std::string &name = {},
+                                       const std::string &history = {})
+{
+    return client.texts("startFileDownTask",
+                        {id + "::", "1", name, history, "", "true", "false", "true", "false", "true"});
+}
+
 StringMap finished(Client &client, const std::string &task)
 {
     StringMap last;
@@ -233,10 +242,7 @@ private slots:
         QVERIFY(write(local, bytes));
         const std::string id = command({"put", local}).output.toStdString();
 
-        StringMap start = service.client
-                              .texts("startFileDownTask",
-                                     {id + "::", "1", "big.docx", "", "", "true", "false", "true", "false", "true"})
-                              .value_or(StringMap());
+        StringMap start = startDownload(service.client, id, "big.docx").value_or(StringMap());
         QCOMPARE(start["error_code"], std::string("0"));
         QCOMPARE(start["permission"], std::string("write"));
         QCOMPARE(start["fver"], std::string("1"));
@@ -263,10 +269,7 @@ private slots:
         const QString local = m_folder + QStringLiteral("/a.docx");
         QVERIFY(write(local, "a"));
         const std::string id = command({"put", local}).output.toStdString();
-        const auto start = [&](const std::string &file) {
-            return service.client.texts("startFileDownTask",
-                                        {file + "::", "1", "a.docx", "", "", "true", "false", "true", "false", "true"});
-        };
+        const auto start = [&](const std::string &file) { return startDownload(service.client, file, "a.docx"); };
 
         StringMap unknown = start("424242").value();
         QVERIFY(unknown.count("taskid") == 0);
@@ -289,20 +292,14 @@ private slots:
         const QString local = m_folder + QStringLiteral("/big.docx");
         QVERIFY(write(local, pattern(64 * 1024 * 1024)));
         const std::string id = command({"put", local}).output.toStdString();
-        const StringMap start = service.client
-                                    .texts("startFileDownTask", {id + "::", "1", "big.docx", "", "", "true", "false",
-                                                                 "true", "false", "true"})
-                                    .value();
+        const StringMap start = startDownload(service.client, id, "big.docx").value();
         const QString copy = QString::fromStdString(start.at("fileCachePath"));
         QVERIFY(service.client.texts("cancelTask", {start.at("taskid")}));
         QVERIFY(!QFile::exists(copy + QStringLiteral(".part")));
         QVERIFY(!QFile::exists(copy));
 
         // Signing out ends the account's downloads.
-        const StringMap again = service.client
-                                    .texts("startFileDownTask", {id + "::", "1", "big.docx", "", "", "true", "false",
-                                                                 "true", "false", "true"})
-                                    .value();
+        const StringMap again = startDownload(service.client, id, "big.docx").value();
         service.client.signOut();
         QVERIFY(!QFile::exists(copy + QStringLiteral(".part")));
         QCOMPARE(service.client.texts("getAllDowningFileProgress", {again.at("taskid")})
@@ -318,10 +315,7 @@ private slots:
         const QString local = m_folder + QStringLiteral("/<b>x.docx");
         QVERIFY(write(local, "one"));
         const QString id = command({"put", local}).output;
-        const StringMap start = service.client
-                                    .texts("startFileDownTask", {id.toStdString() + "::", "1", "", "", "", "true",
-                                                                 "false", "true", "false", "true"})
-                                    .value();
+        const StringMap start = startDownload(service.client, id.toStdString()).value();
         finished(service.client, start.at("taskid"));
         const std::string copy = start.at("fileCachePath");
         const auto state = [&] {
@@ -375,10 +369,7 @@ private slots:
         QVERIFY(uploaded.ok);
         QCOMPARE(decode<ZRpcResponse>(uploaded.result).values.at("fileVersion"), std::string("2"));
 
-        const StringMap start =
-            service.client
-                .texts("startFileDownTask", {id + "::", "1", "", "1", "", "true", "false", "true", "false", "true"})
-                .value();
+        const StringMap start = startDownload(service.client, id, "", "1").value();
         QCOMPARE(start.at("permission"), std::string("read"));
         const QString copy = QString::fromStdString(start.at("fileCachePath"));
         QVERIFY(copy.endsWith(QStringLiteral("/v1/r.docx")));
