@@ -26,6 +26,17 @@ struct SentCall
     }
 };
 
+/// The calls of that method among \a calls, in the order in which they were made.
+inline QVector<SentCall> callsTo(const QVector<SentCall> &calls, const QString &method)
+{
+    QVector<SentCall> found;
+    for (const SentCall &call : calls) {
+        if (call.method == method)
+            found << call;
+    }
+    return found;
+}
+
 /// The cloud service's end of the channel, in the test: it keeps what it is sent, and the test answers.
 class FakeCloudChannel : public IZCloudChannel
 {
