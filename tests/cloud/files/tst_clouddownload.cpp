@@ -46,15 +46,7 @@ class TestCloudDownload : public QObject
     ZDrovCloudSvrProxy *cloud = nullptr;
     QVector<SentCall> calls;
 
-    QVector<SentCall> sent(const QString &method) const
-    {
-        QVector<SentCall> found;
-        for (const SentCall &call : calls) {
-            if (call.method == method)
-                found << call;
-        }
-        return found;
-    }
+    QVector<SentCall> sent(const QString &method) const { return test::callsTo(calls, method); }
 
     void answer(const SentCall &call, bool ok, const Values &values)
     {

@@ -60,15 +60,7 @@ class TestCloudFilesStatusMgr : public QObject
     ZDrovCloudSvrProxy *cloud = nullptr;
     QVector<SentCall> calls;
 
-    QVector<SentCall> sent(const QString &method) const
-    {
-        QVector<SentCall> found;
-        for (const SentCall &call : calls) {
-            if (call.method == method)
-                found << call;
-        }
-        return found;
-    }
+    QVector<SentCall> sent(const QString &method) const { return test::callsTo(calls, method); }
 
     QStringList methods() const
     {

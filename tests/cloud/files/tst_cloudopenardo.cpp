@@ -21,15 +21,7 @@ class TestCloudOpenArdo : public QObject
     QVector<SentCall> calls;
     QStringList opened;
 
-    QVector<SentCall> sent(const QString &method) const
-    {
-        QVector<SentCall> found;
-        for (const SentCall &call : calls) {
-            if (call.method == method)
-                found << call;
-        }
-        return found;
-    }
+    QVector<SentCall> sent(const QString &method) const { return test::callsTo(calls, method); }
 
     /// Answers a call to the document centre as the service does: ok, the call id and the result's bytes.
     static void answer(const SentCall &call, bool ok, const zdc::ZdcIpcResult &result)

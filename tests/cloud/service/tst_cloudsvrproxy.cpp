@@ -89,15 +89,7 @@ class TestCloudSvrProxy : public QObject
         cloud->setLoginInfo({});
     }
 
-    QVector<SentCall> sent(const QString &method) const
-    {
-        QVector<SentCall> found;
-        for (const SentCall &call : calls) {
-            if (call.method == method)
-                found << call;
-        }
-        return found;
-    }
+    QVector<SentCall> sent(const QString &method) const { return test::callsTo(calls, method); }
 
     QStringList lumoIpcMethods() const
     {
