@@ -36,4 +36,14 @@ inline OwnProcess serveCloud(SuiteRun &run)
     return service;
 }
 
+/// Runs the cloud service's command line to its end; whether it ended well.
+inline bool runCloudService(const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess service;
+    service.start(os::programPath(os::Program::CloudService), arguments);
+    service.write(input);
+    service.closeWriteChannel();
+    return service.waitForFinished(Patience) && service.exitStatus() == QProcess::NormalExit && service.exitCode() == 0;
+}
+
 } // namespace test
