@@ -33,16 +33,6 @@ const QStringList CompanyCalls = {"activateCompanyConfigGetter", "batchGetCompan
 // A reply that comes from the event loop rather than from a time-out.
 constexpr int PromptMs = 1000;
 
-bool runService(const QStringList &arguments, const QByteArray &input = {})
-{
-    QProcess service;
-    service.start(os::programPath(os::Program::CloudService), arguments);
-    service.write(input);
-    service.closeWriteChannel();
-    return service.waitForFinished(test::Patience) && service.exitStatus() == QProcess::NormalExit
-           && service.exitCode() == 0;
-}
-
 QStringList homeLines(const test::SuiteRun &run, const QString &name)
 {
     return QString::fromUtf8(test::readFile(run.path(name))).split('\n', Qt::SkipEmptyParts);
@@ -355,8 +345,8 @@ private slots:
     {
         test::SuiteRun run({"cloudprobe"});
         askForForcedLogin();
-        QVERIFY(runService({"account", "add", "bob", "--company", "1001", "Acme", "--role", "1", "--deny-screenshots"},
-                           "pw\n"));
+        QVERIFY(test::runCloudService(
+            {"account", "add", "bob", "--company", "1001", "Acme", "--role", "1", "--deny-screenshots"}, "pw\n"));
         const OwnProcess service = test::serveCloud(run);
         Relay relay;
         QVERIFY(relay.takeOver());
@@ -374,7 +364,7 @@ private slots:
             QTRY_VERIFY2_WITH_TIMEOUT(relay.count(method) == 1, qPrintable(method + ": " + relay.calls.join(' ')),
                                       test::Patience);
 
-        QVERIFY(runService({"logout"}));
+        QVERIFY(test::runCloudService({"logout"}));
         E2E_COMPARE(lastLogin(run), "login -");
         E2E_VERIFY(!cacheSaysSignedIn(bob));
         QVERIFY(signedInUser().isEmpty() || signedInUser() == bob);
@@ -392,7 +382,7 @@ private slots:
     {
         test::SuiteRun run({"cloudprobe"});
         askForForcedLogin();
-        QVERIFY(runService({"account", "add", "alice"}, "secret\n"));
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         run.launch();
         signInWithForm(run, "alice", "secret");
         E2E_VERIFY(!signedInUser().isEmpty());
@@ -422,7 +412,7 @@ private slots:
     {
         test::SuiteRun run({"cloudprobe"});
         askForForcedLogin();
-        QVERIFY(runService({"account", "add", "alice"}, "secret\n"));
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         const OwnProcess service = test::serveCloud(run);
         Relay relay;
         QVERIFY(relay.takeOver());
@@ -474,7 +464,7 @@ private slots:
         text = text.repeated(1024 * 1024 / text.size()).left(1024 * 1024);
         while ((text.back() & 0xc0) == 0x80 || (text.back() & 0x80))
             text.chop(1);
-        QVERIFY(runService({"message", "add", "alice", "-"}, text));
+        QVERIFY(test::runCloudService({"message", "add", "alice", "-"}, text));
         E2E_VERIFY(callThroughShell(run, "getUnshownMsgFlag").contains("\"hasUnshownMsg\":true"));
 
         // A stopped service answers nothing: the call waits, and the shell goes on, as a new one starts.

@@ -4,6 +4,7 @@
 #include "os/programs.h"
 #include "os/registry.h"
 #include "os/x11/windows.h"
+#include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
@@ -24,15 +25,6 @@ namespace {
 
 const QString CloudLoginMutex = QStringLiteral("__#_VJBU DQXWZ YOZIHQ JRQ_#__");
 const QString Form = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
-
-bool runService(const QStringList &arguments, const QByteArray &input = {})
-{
-    QProcess service;
-    service.start(os::programPath(os::Program::CloudService), arguments);
-    service.write(input);
-    service.closeWriteChannel();
-    return service.waitForFinished(test::Patience) && service.exitCode() == 0;
-}
 
 QString signedInUser()
 {
@@ -141,7 +133,7 @@ class TestForcedLoginRun : public QObject
         test::setSwitches({{"LumoForceLogin", true}, {"Account", true}, {"AccountSDK", true}});
         os::Registry(os::Hive::User, os::Registry::productKey("6.0"))
             .setValue("accountsdk/isNeedShowForceLoginWin", true);
-        QVERIFY(runService({"account", "add", "alice"}, "secret\n"));
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
     }
 
 private slots:

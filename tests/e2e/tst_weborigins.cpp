@@ -1,5 +1,6 @@
 #include "os/programs.h"
 #include "os/registry.h"
+#include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/pageserver.h"
@@ -255,16 +256,6 @@ QByteArray loginPage(const QByteArray &name, const QByteArray &extra = {})
 
 const QString AccountForm = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
 
-bool runCloudService(const QStringList &arguments, const QByteArray &input = {})
-{
-    QProcess service;
-    service.start(os::programPath(os::Program::CloudService), arguments);
-    service.write(input);
-    service.closeWriteChannel();
-    return service.waitForFinished(test::Patience) && service.exitStatus() == QProcess::NormalExit
-           && service.exitCode() == 0;
-}
-
 void typeInto(const test::SuiteRun &run, const QString &field, const QString &text)
 {
     QVERIFY(run.click(field));
@@ -379,7 +370,7 @@ private slots:
         test::SuiteRun run;
         askForLoginAtStart();
         test::setSwitches({{"Servers", QJsonObject{{"root", m_server.trustedUrl("/").toString()}}}});
-        QVERIFY(runCloudService({"account", "add", "alice"}, "secret\n"));
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         QProcess *shell = run.start();
         QVERIFY(shell && run.await(AccountForm));
         typeInto(run, "account", "alice");
