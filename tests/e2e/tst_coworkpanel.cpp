@@ -28,12 +28,7 @@ using test::OwnProcess;
 /// Adds an account to the cloud service's store, as its command line does.
 bool addAccount(const QString &name, const QByteArray &password)
 {
-    QProcess command;
-    command.start(os::programPath(os::Program::CloudService), {"account", "add", name});
-    command.write(password + '\n');
-    command.closeWriteChannel();
-    return command.waitForFinished(test::Patience) && command.exitStatus() == QProcess::NormalExit
-           && command.exitCode() == 0;
+    return test::runCloudService({"account", "add", name}, password + '\n');
 }
 
 /// Signs \a account in with the account module's form, kept signed in, as the shell's start asks for it.
