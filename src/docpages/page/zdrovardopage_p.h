@@ -176,6 +176,8 @@ public:
     void on_processHost_notifyDrovOpenCloudFile(qint64 wid, const QVariantMap &args);
     void on_processHost_notifyDrovOpen3rdCloudFile(qint64 wid, const QVariantMap &args);
     void on_processHost_notifyGetZdcResult(qint64 wid, const QString &json);
+    void on_openCloudFilesFinished();
+    bool isOwnWindow(qint64 wid) const;
 
 public slots:
     // The loading widget of the cloud service is connected to these by name.

@@ -5,6 +5,7 @@
 #include "docpages/page/exceptionuiswitch.h"
 #include "docpages/page/zdrovardopage.h"
 #include "docpages/page/zdrovopenpreviewloadhelper.h"
+#include "docpages/requests/cloudnewinstance.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "os/paths.h"
@@ -20,6 +21,7 @@
 #include "tabs/tab/zdrovtab.h"
 #include "util/system/windowmessage.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QSignalSpy>
 #include <QStackedLayout>
 
@@ -97,6 +99,28 @@ struct ClientWindow : QWidget
     }
 
     bool active = false;
+};
+
+/// Counts the cancel-open messages, which the shell's own filter takes before any window sees them.
+struct CancelOpenCounter : QAbstractNativeEventFilter
+{
+    explicit CancelOpenCounter(qint64 target)
+        : target(target)
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    ~CancelOpenCounter() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        const os::WindowMessage *arrived = os::windowMessage(eventType, message);
+        if (arrived && arrived->message == WindowMessage::CancelOpenIO && qint64(arrived->window) == target
+            && !arrived->wParam && !arrived->lParam)
+            ++count;
+        return false;
+    }
+
+    const qint64 target;
+    int count = 0;
 };
 
 ZDrovProcessHost *host()
@@ -605,6 +629,116 @@ private slots:
         emit tabAt(page, 0)->newDocumentFinished();
         QCOMPARE(queue->subPage(), next);
         EVENTUALLY(!closing);
+    }
+
+    void buildsTheNewInstanceLinkOfACloudFile_data()
+    {
+        QTest::addColumn<Keys>("args");
+        QTest::addColumn<QString>("link");
+        const QString base = "zalcalq://type=open&newinstance=true&fileid=%1&historyid=%2&displayname=%3&from=%4";
+        const QString name = QString::fromLatin1(QString("b\u00e4d.xlsx").toUtf8().toBase64());
+        QTest::newRow("plain") << Keys{{"fileId", "7"},         {"historyid", "2"}, {"fileName", "b\u00e4d.xlsx"},
+                                       {"from", "clouddriver"}, {"fver", "0"},      {"mbcontrol", "x"}}
+                               << base.arg("7", "2", name, "clouddriver");
+        QTest::newRow("numbers and permission")
+            << Keys{{"fileId", "7"}, {"permission", "read"}, {"fver", "3"}, {"secdoccontrol", "05"}, {"mbcontrol", "9"}}
+            << base.arg("7", "", "", "") + "&permission=read&fver=3&secdoccontrol=5&mbcontrol=9";
+        QTest::newRow("values cannot add keys")
+            << Keys{{"fileId", "7&from=evil"}, {"historyid", "1#x"}, {"from", "a=b%26"}, {"permission", "read&x=1"}}
+            << base.arg("7%26from%3Devil", "1%23x", "", "a%3Db%2526") + "&permission=read%26x%3D1";
+        QTest::newRow("relay keys, empty too")
+            << Keys{{"fileId", "7"}, {"source", "WorkArea_Relay"}, {"userId", "u&1"}, {"deviceName", "PC"}}
+            << base.arg("7", "", "", "")
+                   + "&source=WorkArea_Relay&appId=&userId=u%261&deviceId=&ftype=&uuid=&relayBrand=&deviceName=UEM=";
+    }
+
+    void buildsTheNewInstanceLinkOfACloudFile()
+    {
+        QFETCH(Keys, args);
+        QFETCH(QString, link);
+        QCOMPARE(cloudFileNewInstanceLink(Page::pageCalq, args), link);
+    }
+
+    void opensACloudFileInANewTabOnce()
+    {
+        const Keys args{{"fileId", "7"},     {"fileName", "c.docx"}, {"from", "CloudDriver"},
+                        {"mbcontrol", "12"}, {"secdoccontrol", "3"}, {"historyid", "0"}};
+        QVERIFY(page->openCloudFile(args, Page::ActivateLast, nullptr, {{"fromStartPage", true}, {"own", 1}}));
+        QCOMPARE(page->subPages()->count(), 1);
+        SubPage *tab = tabAt(page, 0);
+        QCOMPARE(tab->getOpenDocMode(), SubPage::OpenCloudMode);
+        QCOMPARE(tab->getClouldFileInfo(), args);
+        QCOMPARE(tab->windowTitle(), "c.docx");
+        QCOMPARE(tab->getMbControl(), 12u);
+        QCOMPARE(tab->getSecDocControl(), 3u);
+        QCOMPARE(tab->getFileInfoMap()["own"], 1);
+        QCOMPARE(tab->getRecordType(), 1);
+        QVERIFY(tab->property("checkFileUpdateOnceFlag").toBool());
+        QVERIFY(tab->documentID() & (1 << 31));
+        QVERIFY(!page->isNewCreate());
+        const auto *central = (*window)->centralArea();
+        QCOMPARE(central->subPages()->currentSubPage(), tab);
+        QCOMPARE(central->currentPage(), page.data());
+
+        (*window)->centralArea()->subPages()->subPageAt(0)->activate();
+        QVERIFY(page->openCloudFile({{"fileId", "7"}, {"fileName", "c.docx"}}, Page::ActivateLast, nullptr, {}));
+        QCOMPARE(page->subPages()->count(), 1);
+        QCOMPARE(central->subPages()->currentSubPage(), tab);
+    }
+
+    void activatesANewCloudTabUnlessAskedNotTo_data()
+    {
+        QTest::addColumn<QString>("activeSubPage");
+        QTest::addColumn<bool>("activated");
+        QTest::newRow("absent") << QString() << true;
+        QTest::newRow("false") << "FALSE" << false;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("other") << "no" << true;
+    }
+
+    void activatesANewCloudTabUnlessAskedNotTo()
+    {
+        QFETCH(QString, activeSubPage);
+        QFETCH(bool, activated);
+        Keys args{{"fileId", "8"}, {"fileName", "d.docx"}};
+        if (!activeSubPage.isNull())
+            args.insert("activeSubPage", activeSubPage);
+        QVERIFY(page->openCloudFile(args, Page::ActivateNone, nullptr, {}));
+        QCOMPARE((*window)->centralArea()->subPages()->currentSubPage() == tabAt(page, 0), activated);
+        QVERIFY(!tabAt(page, 0)->property("checkFileUpdateOnceFlag").isValid());
+    }
+
+    void cancelsAnOpenOnceTheClientWindowIsThere()
+    {
+        const CancelOpenCounter cancels(wid());
+        page->cancelOpenIO(4);
+        page->clearPendingCancelIO();
+        startWriter();
+        settle();
+        QCOMPARE(cancels.count, 0);
+
+        page->cancelOpenIO(4);
+        EVENTUALLY(cancels.count == 1);
+    }
+
+    void cancelsAWaitingOpenWhenTheClientWindowArrives()
+    {
+        const CancelOpenCounter cancels(wid());
+        page->cancelOpenIO(4);
+        startWriter();
+        EVENTUALLY(cancels.count == 1);
+    }
+
+    void passesOnOnlyItsOwnProcessesZdcResults()
+    {
+        QSignalSpy results(page, &Page::sigNotifyGetZdcResult);
+        emit host()->notifyGetZdcResult(0, R"({"a":1})");
+        startWriter();
+        emit host()->notifyGetZdcResult(wid(1), R"({"a":2})");
+        emit host()->notifyGetZdcResult(wid(), R"({"a":3})");
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results.at(0).at(0).toJsonObject()["a"].toInt(), 3);
     }
 };
 
