@@ -30,6 +30,10 @@ public:
     // Which image: its cache key without the count of its changes.
     qint64 prepared = 0;
     qint64 painted = 0;
+    // The window's size when its picture was prepared, and at its first paint: the X server may still be at the size
+    // of the show when the first paint comes, when it is busy, since a resize takes effect once it has answered.
+    QSize preparedSize;
+    QSize paintedSize;
     // The whole pages of the prepared picture.
     uchar *pages = nullptr;
     std::size_t pagesSize = 0;
@@ -59,6 +63,7 @@ protected:
             return;
         prefaultBackingStore(this);
         prepared = picture();
+        preparedSize = size();
         if (prepared) {
             const auto *image = static_cast<const QImage *>(backingStore()->paintDevice());
             const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
@@ -71,8 +76,10 @@ protected:
 
     void paintEvent(QPaintEvent *) override
     {
-        if (!painted)
+        if (!painted) {
             painted = picture();
+            paintedSize = size();
+        }
         QPainter painter(this);
         drawPattern(&painter, rect());
     }
@@ -134,7 +141,10 @@ private slots:
             canvas.resize(resizedTo);
         QVERIFY(QTest::qWaitForWindowExposed(&canvas));
         EVENTUALLY(canvas.painted != 0);
-        QCOMPARE(canvas.painted == canvas.prepared, canvas.prepared != 0 && !resizedTo.isValid());
+        // A picture of another size is never painted; one of the size of the first paint always is.
+        QCOMPARE(canvas.painted == canvas.prepared, canvas.prepared != 0 && canvas.paintedSize == canvas.preparedSize);
+        if (resizedTo.isValid() && canvas.paintedSize == resizedTo)
+            QVERIFY(canvas.painted != canvas.prepared);
         QCOMPARE(canvas.prepared != 0, prepares);
         if (state)
             QVERIFY(canvas.width() > 420);
