@@ -6,8 +6,6 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
-#include <QUrlQuery>
-
 namespace {
 
 // Opens the page that asks for the promotion tabs in a script-API tab, which takes its place in the page stack.
@@ -74,11 +72,7 @@ private slots:
         server.addPage("/offer.html", OfferPage);
         test::setSwitches({{"Servers", QJsonObject{{"root", server.trustedUrl("/").toString()}}}});
         // A tab web widget's page gets the script core's objects.
-        QUrlQuery query;
-        query.addQueryItem("url",
-                           QString::fromLatin1(QUrl::toPercentEncoding(server.trustedUrl("/driver.html").toString())));
-        query.addQueryItem("viewId", "driver");
-        QVERIFY(run.start({"plugin://pageTabBrowser?" + QString::fromLatin1(query.toString().toUtf8().toBase64())}));
+        QVERIFY(run.start({test::tabBrowserLink(server.trustedUrl("/driver.html"), "driver")}));
         E2E_COMPARE(run.currentTab(), QString("Promoter ready"));
 
         // Both stand right after the start tab, the later first; neither opens anything before it is clicked.

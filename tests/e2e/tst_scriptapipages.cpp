@@ -3,8 +3,6 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
-#include <QUrlQuery>
-
 namespace {
 
 // Opens the second page in a script-API tab of its own as it loads; a click into it brings that tab back.
@@ -49,11 +47,7 @@ private slots:
         server.addPage("/second.html", SecondPage);
         test::setSwitches({{"Servers", QJsonObject{{"root", server.trustedUrl("/").toString()}}}});
         // A tab web widget's page gets the script core's objects.
-        QUrlQuery query;
-        query.addQueryItem("url",
-                           QString::fromLatin1(QUrl::toPercentEncoding(server.trustedUrl("/driver.html").toString())));
-        query.addQueryItem("viewId", "driver");
-        QVERIFY(run.start({"plugin://pageTabBrowser?" + QString::fromLatin1(query.toString().toUtf8().toBase64())}));
+        QVERIFY(run.start({test::tabBrowserLink(server.trustedUrl("/driver.html"), "driver")}));
 
         // The new tab is named by its page and comes to the front.
         E2E_COMPARE(run.currentTab(), QString("Second"));

@@ -4,8 +4,6 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
-#include <QUrlQuery>
-
 namespace {
 
 const QRgb PageColour = qRgb(0x20, 0x60, 0xc0);
@@ -39,11 +37,7 @@ private slots:
         test::PageServer server;
         server.addPage("/plain.html", PlainPage);
         test::setSwitches({{"Servers", QJsonObject{{"root", server.trustedUrl("/").toString()}}}});
-        QUrlQuery query;
-        query.addQueryItem("url",
-                           QString::fromLatin1(QUrl::toPercentEncoding(server.trustedUrl("/plain.html").toString())));
-        query.addQueryItem("viewId", "plain");
-        QVERIFY(run.start({"plugin://pageTabBrowser?" + QString::fromLatin1(query.toString().toUtf8().toBase64())}));
+        QVERIFY(run.start({test::tabBrowserLink(server.trustedUrl("/plain.html"), "plain")}));
         E2E_COMPARE(run.currentTab(), QString("Plain"));
 
         // The page fills the page stack, below the header and tab bars, which stay on screen.

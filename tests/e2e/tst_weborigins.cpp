@@ -12,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QUrlQuery>
 
 // What pages of each kind of origin reach of the real shell's script objects, and bad input that pages and links hand
 // the shell: refused or taken apart, with the page and the shell going on and the shell's memory staying flat.
@@ -69,14 +68,6 @@ drov.ready.then(function () {
     drov.Application.OpenWebUrl(location.origin + "/opened-trusted.html");
 });
 </script>)";
-
-QString tabBrowserLink(const QUrl &address, const QString &viewId)
-{
-    QUrlQuery query;
-    query.addQueryItem("url", QString::fromLatin1(QUrl::toPercentEncoding(address.toString())));
-    query.addQueryItem("viewId", viewId);
-    return "plugin://pageTabBrowser?" + QString::fromLatin1(query.toString().toUtf8().toBase64());
-}
 
 QString browserLink(const QUrl &address)
 {
@@ -322,7 +313,7 @@ private slots:
     {
         test::SuiteRun run;
         test::setSwitches({{"Servers", QJsonObject{{"root", m_server.trustedUrl("/").toString()}}}});
-        QProcess *shell = run.start({tabBrowserLink(m_server.trustedUrl("/driver.html"), "driver")});
+        QProcess *shell = run.start({test::tabBrowserLink(m_server.trustedUrl("/driver.html"), "driver")});
         QVERIFY(shell);
 
         // The script core has no dock object until the first dock panel is made: a call that passed the origin check
@@ -352,7 +343,7 @@ private slots:
 
         // A tab web widget for a foreign address is never made.
         const int widgets = run.findAll("ZTabWebWidget").size();
-        QCOMPARE(run.awaitExit(run.launch({tabBrowserLink(m_server.foreignUrl("/tab.html"), "foreign")})), 0);
+        QCOMPARE(run.awaitExit(run.launch({test::tabBrowserLink(m_server.foreignUrl("/tab.html"), "foreign")})), 0);
         E2E_VERIFY(loggedText(run).contains("handlePageTabBrowser: refused the address of origin http://127.0.0.1:"
                                             + QString::number(m_server.foreignUrl().port())));
         QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/titled.html"))})), 0);

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QUrlQuery>
 
 class QTcpServer;
 class QTcpSocket;
@@ -35,5 +36,14 @@ private:
     QHash<QString, QPair<QByteArray, QByteArray>> m_pages;
     QHash<QString, int> m_requests;
 };
+
+/// The command-line link that opens `address` in a tab web page whose view is `viewId`.
+inline QString tabBrowserLink(const QUrl &address, const QString &viewId)
+{
+    QUrlQuery query;
+    query.addQueryItem("url", QString::fromLatin1(QUrl::toPercentEncoding(address.toString())));
+    query.addQueryItem("viewId", viewId);
+    return "plugin://pageTabBrowser?" + QString::fromLatin1(query.toString().toUtf8().toBase64());
+}
 
 } // namespace test
