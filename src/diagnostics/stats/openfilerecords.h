@@ -27,6 +27,7 @@ enum class OpenFileStageCode : quint8 {
     NotFoundWhenRecover = 1,
     ProcessCrashed = 2,
     ProcessNotStarted = 4,
+    DownloadFailed = 6,
     EnvironmentFailure = 10,
 };
 
