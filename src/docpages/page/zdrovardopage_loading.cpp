@@ -169,8 +169,11 @@ void ZDrovArdoPagePrivate::addLoadingPage(int documentId, const QVariantMap &arg
     const ZDrovCloudFileInfo cloudFile = isCloud ? cloudFileOf(args) : ZDrovCloudFileInfo();
     const QVariantMap extra = isCloud ? cloudExtrasOf(args) : QVariantMap();
     const bool isDownload = args.value("filemode").toInt() == ZDrovArdoSubPage::DownloadMode;
-    const QVariantMap urlInfo =
-        isDownload ? QVariantMap{{"url", text("url")}, {"filepath", text("filepath")}} : QVariantMap();
+    const QVariantMap urlInfo = isDownload ? QVariantMap{{"url", text("url")},
+                                                         {"filepath", text("filepath")},
+                                                         {"downloadKey", text("downloadKey")},
+                                                         {"fileName", text("fileName")}}
+                                           : QVariantMap();
     const int pageType = args.value("pageType").toInt();
     const int syncResult = args.value("fileSyncResult").toInt();
     const bool skipOnlineCheck = flag("skiponlinemodestatuschecking");

@@ -4,6 +4,8 @@
 
 #include "app/zdrovapplication.h"
 #include "cloud/files/zdrovcloudfilesmgr.h"
+#include "cloud/files/zdrovcloudfilesstatusmgr.h"
+#include "cloud/recent/zlastrecordmgr.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "diagnostics/stats/openfilerecords.h"
 #include "diagnostics/trace/ztrace.h"
@@ -12,23 +14,33 @@
 #include "docpages/container/zdrovwindowcontainerwidget.h"
 #include "docpages/page/lastfolderrecords.h"
 #include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "dozovov/stats/zdcinfoc.h"
 #include "individualwindow.h"
 #include "mainwindow/open/componentprocess.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/paths.h"
+#include "pages/model/zdrovsubpages.h"
+#include "tabbar/common/zdrovtabbar.h"
+#include "tabs/tab/zdrovtab.h"
+#include "util/account/cloudfolders.h"
 #include "util/settings/log.h"
 #include "util/system/filenames.h"
+#include "zrt/product.h"
+#include "zrt/zcmc.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
 
-#include "util/unimplemented.h"
-
 namespace {
 
 constexpr quint8 CloudOpenRequestedKeyPoint = 33;
+constexpr quint8 CloudDownloadFailedKeyPoint = 42;
 constexpr int CloudDocLocalOpen = 1;
 
 /// Empty, "0" and "false" read as false; any other text as true.
@@ -263,31 +275,174 @@ void ZDrovArdoPagePrivate::on_processHost_notifyGetZdcResult(qint64 wid, const Q
     emit q->sigNotifyGetZdcResult(QJsonDocument::fromJson(json.toUtf8()).object());
 }
 
-void ZDrovArdoPage::docReopen(const QMap<QString, QString> &)
+void ZDrovArdoPage::docReopen(const QMap<QString, QString> &args)
 {
-    DROV_UNIMPLEMENTED();
-}
-void ZDrovArdoPage::updateFileLastRecord(ZDrovArdoSubPage *, bool, bool, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-void ZDrovArdoPagePrivate::onDownCloudFileFinished(const QString &, const QString &, const QString &, const QString &,
-                                                   const QString &, int, qint64, bool, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoPagePrivate::onDownCloudFileFinishedV2(const QVariantMap &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoPagePrivate::onDownloadFileSuccess(const QString &, int)
-{
-    DROV_UNIMPLEMENTED();
+    bool sameName = false;
+    if (ZDrovArdoSubPage *open = findSubPage(args, sameName)) {
+        ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(open);
+        // The tab stays, to be bound to the window of the reopened document.
+        if (ZDrovTab *tab = window && window->tabBar() ? window->tabBar()->findTab(open) : nullptr) {
+            tab->setAllowReAttachSubwindow(true);
+            tab->reAttachSubPage(nullptr);
+            open->close();
+        }
+    }
+    if (zrt::zcmc::support("DrovCloud2Local"))
+        return;
+    const QVariantMap info{{"from", args.value("csource")},
+                           {"from2", args.value("from")},
+                           {"fileName", args.value("fileName")},
+                           {"iscloudfile", "1"},
+                           {"clouddoctype", args.value("doctype")}};
+    openCloudFile(args, ActivateEach, nullptr, info);
 }
 
-void ZDrovArdoPagePrivate::slot_downloadFailed(int, const QString &)
+void ZDrovArdoPage::updateFileLastRecord(ZDrovArdoSubPage *subPage, bool isCloudFile, bool fromStartPage,
+                                         bool ignoreRecord)
 {
-    DROV_UNIMPLEMENTED();
+    ZLastRecordMgr *records = drovApp->getLastRecordMgr();
+    if (ignoreRecord || !subPage || subPage->isHideOpenDocument() || !records)
+        return;
+    const QString path = subPage->getDocPath();
+    ZLastRecordMgr::Record extras{{"suffix", QFileInfo(path).suffix()}};
+    const bool driveFile = isSupportDriveLastRecordWrite() && syncFolderCheckerInstance().isInCloudSyncFolder(path);
+    if (driveFile)
+        extras.insert("drivePath", path);
+
+    if (fromStartPage) {
+        subPage->setRecordType(ZLastRecordMgr::OpenedOnItsOwn);
+    } else {
+        ZDrovSubPages *own = subPages();
+        ZDrovPage *owner = own ? own->page() : nullptr;
+        ZDrovCentralArea *area = owner ? owner->centralArea() : nullptr;
+        ZDrovCentralSubPages *central = area ? area->subPages() : nullptr;
+        const auto *current = central ? qobject_cast<ZDrovArdoSubPage *>(central->currentSubPage()) : nullptr;
+        if (!current)
+            return;
+        subPage->setParentId(current->getID());
+        subPage->setRecordType(ZLastRecordMgr::OpenedFromDocument);
+        subPage->setParentDocPath(current->getDocPath());
+        extras.insert("parentSuffix", QFileInfo(current->getDocPath()).suffix());
+    }
+
+    const QString parentId = QString::number(subPage->getParentId());
+    if (!isCloudFile && !driveFile)
+        records->updateLocalFileRecord(subPage->getRecordType(), path, parentId, extras);
+    else
+        records->updateCloudFileRecord(subPage->getRecordType(), parentId, extras);
+}
+
+void ZDrovArdoPagePrivate::onDownCloudFileFinished(const QString &docPath, const QString &fileId,
+                                                   const QString &fileName, const QString &historyId,
+                                                   const QString &permission, int docId, qint64 fileVersion,
+                                                   bool readingModeTag, const QString &shmId)
+{
+    onDownCloudFileFinishedV2({{"docPath", docPath},
+                               {"fileId", fileId},
+                               {"fileName", fileName},
+                               {"historyId", historyId},
+                               {"permission", permission},
+                               {"docId", docId},
+                               {"fileVersion", fileVersion},
+                               {"readingModeTag", readingModeTag},
+                               {"shmId", shmId}});
+}
+
+void ZDrovArdoPagePrivate::onDownCloudFileFinishedV2(const QVariantMap &result)
+{
+    const QString docPath = result.value("docPath").toString();
+    const QString fileId = result.value("fileId").toString();
+    const QString fileName = result.value("fileName").toString();
+    const QString historyId = result.value("historyId").toString();
+    const QString permission = result.value("permission").toString();
+    const int docId = result.value("docId").toInt();
+    const qint64 fileVersion = result.value("fileVersion").toLongLong();
+    const QString shmId = result.value("shmId").toString();
+    ZxLoggerLite::writeInfo(logTag, QString("onDownCloudFileFinished:roamingPath=%1, fileId=%2, fileName=%3, "
+                                            "historyId=%4, permission=%5, docId=%6")
+                                        .arg(docPath, fileId, fileName, historyId, permission)
+                                        .arg(docId));
+
+    const QMap<QString, QString> cloudArgs{
+        {"fileId", fileId}, {"fileName", fileName}, {"historyid", historyId}, {"fver", QString::number(fileVersion)}};
+    bool sameName = false;
+    ZDrovArdoSubPage *subPage = q->findSubPage(cloudArgs, sameName);
+    if (!subPage)
+        return;
+    subPage->setDocPath(docPath, true);
+    subPage->setOpenCloudFileArgs(cloudArgs);
+
+    if (ZDrovCloudFilesStatusMgr *states = drovApp->cloudFilesStatusMgr()) {
+        const QString key = os::pathKey(docPath);
+        if (!states->handleConflictStatus(key, cloudArgs)) {
+            const QMap<QString, QString> item = states->getItemData(key);
+            subPage->setCloudFileInfo(item.isEmpty() ? cloudArgs : item);
+        }
+    }
+
+    QVariantMap info = subPage->getFileInfoMap();
+    info.insert("permission", permission);
+    info.insert("fileId", fileId);
+    if (!shmId.isEmpty()) {
+        info.insert("shmId", shmId);
+        info.insert("notLandFileId", fileId);
+    }
+    if (result.value("noLandPrintforbid").toBool())
+        info.insert("noLandPrintforbid", "true");
+    if (result.value("secFileNotLand").toBool()) {
+        info.insert("fileCryptInfo", result.value("fileCryptInfo").toString());
+        info.insert("secControlDocType", result.value("secControlDocType").toString());
+    }
+    subPage->setFileInfoMap(info);
+
+    if (zrt::product::getFuncSwitchState("ArdoCloudDocReadingMode", false)) {
+        const bool reading = result.value("readingModeTag").toBool();
+        if (reading)
+            subPage->setCloudFileOnReadingMode(true);
+        if (drovApp->getDcInfo()) {
+            const QDateTime start = subPage->getStartTime();
+            const qint32 elapsed = start.isValid() ? qint32(start.msecsTo(QDateTime::currentDateTime())) : 0;
+            dozovov::postEvent("cloud_clientfunctions_loadingfile",
+                               {{"time", QString::number(elapsed)},
+                                {"filetype", ZDrovPage::pageTypeToAppName(subPage->pageType())},
+                                {"mode", reading ? "0" : "1"},
+                                {"src", "open"}});
+        }
+    }
+
+    ZDrovMainWindow *window = mainWindow();
+    if (ZDrovTab *tab = window && window->tabBar() ? window->tabBar()->findTab(subPage) : nullptr)
+        tab->setAllowContextMenu(true);
+    emit q->signalLoadFile(docId);
+}
+
+void ZDrovArdoPagePrivate::onDownloadFileSuccess(const QString &path, int documentId)
+{
+    ZxLoggerLite::writeInfo(logTag, QString("onDownloadFileSuccess:filePath=%1, docId=%2").arg(path).arg(documentId));
+    ZDrovArdoSubPage *subPage = q->findSubPage(documentId);
+    if (!subPage)
+        return;
+    // The open request refuses a downloaded file whose local copy it is not told of.
+    subPage->setDownloadedFilePath(path);
+    subPage->setDocPath(path, true);
+    emit q->signalLoadFile(documentId);
+}
+
+void ZDrovArdoPagePrivate::slot_downloadFailed(int documentId, const QString &message)
+{
+    ZxLoggerLite::writeInfo(logTag, QString("slot_downloadFailed:docId=%1, errMsg=%2").arg(documentId).arg(message));
+    const ZDrovArdoSubPage *subPage = q->findSubPage(documentId);
+    if (!subPage)
+        return;
+    const QString appName = ZDrovPage::pageTypeToAppName(q->type());
+    QString fileId = subPage->getClouldFileInfo().value("fileId");
+    if (fileId.isEmpty())
+        fileId = subPage->getFileInfoMap().value("fileId").toString();
+    OpenFileBasicInfo record{appName};
+    record.fileExt = QFileInfo(subPage->getDocPath()).suffix();
+    record.fileId = fileId;
+    record.fileType = fileStorageType(fileId, subPage->getDocPath());
+    record.keyPoint = CloudDownloadFailedKeyPoint;
+    submitOpenFileBasicInfo(documentId, record);
+    submitOpenFileStageCode(documentId, appName, OpenFileStageCode::DownloadFailed, "errMsg:" + message);
 }

@@ -89,7 +89,11 @@ void ZDrovArdoSubPage::makeShowLoadingArgs(QVariantMap &args)
     if (m_openDocMode == OpenCloudMode || m_openDocMode == NewCloudMode) {
         addCloudLoadingArgs(args);
     } else if (m_openDocMode == DownloadMode) {
-        args["url"] = m_strDocPath;
+        // The loading page fetches the file by these three.
+        const QString url = m_downloadInfo.value("url").toString();
+        args["url"] = url.isEmpty() ? m_strDocPath : url;
+        args["downloadKey"] = m_downloadInfo.value("downloadKey").toString();
+        args["fileName"] = m_downloadInfo.value("downloadFileName").toString();
         args["filepath"] = m_downloadInfo.value("filepath").toString();
         args["downloadfile"] = true;
     }

@@ -7,6 +7,7 @@
 #include "docpages/page/zdrovopenpreviewloadhelper.h"
 #include "docpages/requests/cloudnewinstance.h"
 #include "docpages/subpage/zdrovardosubpage.h"
+#include "loadingpage/loading/zdrovwindowloadingwidget.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "os/paths.h"
 #include "os/x11/windowmessages.h"
@@ -684,6 +685,45 @@ private slots:
         QVERIFY(page->openCloudFile({{"fileId", "7"}, {"fileName", "c.docx"}}, Page::ActivateLast, nullptr, {}));
         QCOMPARE(page->subPages()->count(), 1);
         QCOMPARE(central->subPages()->currentSubPage(), tab);
+    }
+
+    // The loading page's result reaches the tab that waits for it, by its cloud identity or its id, and no other.
+    void aDownloadedFileLoadsTheTabThatWaitsForIt()
+    {
+        QVERIFY(page->openCloudFile({{"fileId", "7"}, {"fileName", "c.docx"}, {"historyid", "2"}}, Page::ActivateLast,
+                                    nullptr, {}));
+        SubPage *tab = tabAt(page, 0);
+        auto *loading = page->findChild<ZDrovWindowLoadingWidget *>();
+        QVERIFY(loading);
+        QSignalSpy loads(page.data(), &Page::signalLoadFile);
+        const QString copy = existingFile("c.docx");
+
+        emit loading->signalDownFinished(copy, "8", "c.docx", "2", "read", tab->documentID(), 3, false);
+        QCOMPARE(loads.count(), 0);
+        QVERIFY(tab->getDocPath().isEmpty());
+
+        emit loading->signalDownFinished(copy, "7", "c.docx", "2", "write", tab->documentID(), 3, false);
+        QCOMPARE(loads.count(), 1);
+        QCOMPARE(loads[0][0].toInt(), tab->documentID());
+        QCOMPARE(tab->getDocPath(), copy);
+        const QVariantMap info = tab->getFileInfoMap();
+        QCOMPARE(info["permission"], "write");
+        QCOMPARE(info["fileId"], "7");
+        QVERIFY(!info.contains("shmId") && !info.contains("notLandFileId") && !info.contains("noLandPrintforbid"));
+
+        // A download that another open asked for: the open request must learn of the local copy.
+        SubPage *download = tabAt(page, 0);
+        download->setDownloadInfo({{"url", "res/a.docx"}, {"downloadKey", "k"}, {"downloadFileName", "a.docx"}});
+        emit loading->signalDownloadFinished(copy, download->documentID() + 1);
+        QCOMPARE(loads.count(), 1);
+        emit loading->signalDownloadFinished(copy, download->documentID());
+        QCOMPARE(loads.count(), 2);
+        QCOMPARE(download->getDownloadInfo()["fullpath"], copy);
+
+        const int gone = tab->documentID();
+        page->subPages()->removeSubPage(tab);
+        emit loading->signalDownFinished(copy, "7", "c.docx", "2", "write", gone, 3, false);
+        QCOMPARE(loads.count(), 2);
     }
 
     void activatesANewCloudTabUnlessAskedNotTo_data()
