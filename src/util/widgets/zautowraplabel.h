@@ -16,6 +16,7 @@ public:
 
     // Only stores the text; the label shows it from its next show on.
     void setSourceText(const QString &text);
+    QString sourceText() const { return m_sourceText; }
 
 protected:
     void showEvent(QShowEvent *event) override;
