@@ -74,6 +74,12 @@ public:
     void setActionState(int kind);
     void setLocalIcon(bool local);
 
+    /// For a host that shows the name and the folder elsewhere too.
+    ZAutoWrapLabel *fileNameLabel() const { return m_fileNameLabel; }
+    ZLiteClickableLabel *pathLabel() const { return m_pathLabel; }
+    /// Whether the folder line names a real folder.
+    bool showsDirectory() const { return m_bPathClickable; }
+
     /// Whether the recommendation row shows; \a tag receives the tag of the link shown.
     bool updateRecommendLink(QString *tag);
     /// Fills the secure backup row for a document's path key.
