@@ -61,7 +61,10 @@ ZDrovRecentFileProxy::ZDrovRecentFileProxy(QObject *parent)
 {
     if (!zrt::zcmc::value("DomainCfgs", "CfgV7Url").isEmpty()
         && (zrt::zcmc::value("MutiNetSwitch", "SwitchType") != "passive" || usesDocumentCentre())) {
-        ZDrovCloudFileProxy::instance()->init();
+        ZDrovCloudFileProxy *cache = ZDrovCloudFileProxy::instance();
+        // The lists shown catch up when the document centre's records arrive or change.
+        connect(cache, &ZDrovCloudFileProxy::recordsChanged, this, &ZDrovRecentFileProxy::sigRecentFileListChanged);
+        cache->init();
         return;
     }
     const auto module = service();
