@@ -1,0 +1,10 @@
+#include "zsyncsettingsmanager.h"
+
+#include "util/unimplemented.h"
+
+ZSyncSettingsManager::~ZSyncSettingsManager() = default;
+
+void ZSyncSettingsManager::onUserChanged()
+{
+    DROV_UNIMPLEMENTED();
+}
