@@ -115,6 +115,14 @@ bool pageIsReady(const test::SuiteRun &run)
            && !run.find("ZDrovDockPanelLoadingPage");
 }
 
+/// Opens the collaboration panel for both documents: true once its page is ready.
+bool openPanelBeside(test::SuiteRun &run, const TwoDocuments &documents)
+{
+    return documents.shell
+           && run.awaitExit(run.launch({coworkLink(contentsOf({documents.first, documents.second}))})) == 0
+           && run.await("ZDrovWebEngineView") && QTest::qWaitFor([&run] { return pageIsReady(run); }, test::Patience);
+}
+
 /// Clicks the panel's page at its top, which holds only its heading: the keyboard's way through the form starts there.
 void clickPanelPage(const test::SuiteRun &run)
 {
@@ -246,11 +254,8 @@ private slots:
         const OwnProcess service = test::serveCloud(run);
         E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_cowork"));
         const TwoDocuments documents = openTwoDocuments(run);
-        QVERIFY(documents.shell);
+        QVERIFY2(openPanelBeside(run, documents), qPrintable(run.describeScreen()));
         const QJsonArray contents = contentsOf({documents.first, documents.second});
-        QCOMPARE(run.awaitExit(run.launch({coworkLink(contents)})), 0);
-        QVERIFY2(run.await("ZDrovWebEngineView"), qPrintable(run.describeScreen()));
-        E2E_VERIFY(pageIsReady(run));
 
         // The page, once ready, was handed the link's task.
         const QJsonObject data =
@@ -279,10 +284,7 @@ private slots:
         const OwnProcess service = test::serveCloud(run);
         E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_cowork"));
         const TwoDocuments documents = openTwoDocuments(run);
-        QVERIFY(documents.shell);
-        QCOMPARE(run.awaitExit(run.launch({coworkLink(contentsOf({documents.first, documents.second}))})), 0);
-        QVERIFY2(run.await("ZDrovWebEngineView"), qPrintable(run.describeScreen()));
-        E2E_VERIFY(pageIsReady(run));
+        QVERIFY2(openPanelBeside(run, documents), qPrintable(run.describeScreen()));
         const QString firstId = documentId(run, "a.docx");
         QVERIFY(!firstId.isEmpty() && firstId != documentId(run, "b.docx"));
 
@@ -310,10 +312,7 @@ private slots:
         const OwnProcess service = test::serveCloud(run);
         E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_cowork"));
         const TwoDocuments documents = openTwoDocuments(run);
-        QVERIFY(documents.shell);
-        QCOMPARE(run.awaitExit(run.launch({coworkLink(contentsOf({documents.first, documents.second}))})), 0);
-        QVERIFY2(run.await("ZDrovWebEngineView"), qPrintable(run.describeScreen()));
-        E2E_VERIFY(pageIsReady(run));
+        QVERIFY2(openPanelBeside(run, documents), qPrintable(run.describeScreen()));
         E2E_VERIFY(run.find("ZDrovMainWindow").rect.width() > documents.narrowWidth);
 
         QVERIFY(run.click("ZDrovTab", "a.docx"));
