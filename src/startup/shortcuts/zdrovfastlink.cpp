@@ -12,3 +12,8 @@ void ZDrovFastLink::openAppPage(const QString &)
 {
     DROV_UNIMPLEMENTED();
 }
+
+void ZDrovFastLink::popCreateFastLinkTipDialog(const QVariantMap &)
+{
+    DROV_UNIMPLEMENTED();
+}

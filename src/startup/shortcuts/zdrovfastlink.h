@@ -10,4 +10,6 @@ public:
     static void openAppPage(const QString &value);
     /// Fills in the description of a shortcut to a page of that type, and returns whether it is complete.
     static bool generateFastLinkInfoFromSubPage(int pageType, QVariantMap &info);
+    /// Shows the dialog that creates the desktop shortcut that \a info describes.
+    static void popCreateFastLinkTipDialog(const QVariantMap &info);
 };

@@ -111,6 +111,7 @@ private:
     MenuSource m_menuSource = FromTab;
     QString m_docPath;
     QAction *m_standAloneWindowAction = nullptr;
+    QAction *m_createFastLinkAction = nullptr;
     QWidgetAction *m_closeOtherWidgetAction = nullptr;
     ZDrovTabCloseOtherWidget *m_closeOtherWidget = nullptr;
     ZAppMenuItemDisplayHandler *m_appItemHandler = nullptr;
@@ -121,6 +122,11 @@ private:
     bool m_newShareEnabled = false;
     ZDrovTabShareAction *m_shareAction = nullptr;
 };
+
+/// Gives the shortcut that \a info describes an icon file, kept by its "hashValue", and names it under "iconPath".
+bool saveFastLinkIcon(QVariantMap &info, const QIcon &icon);
+/// The statistic of the tab menu's shortcut item: "show" or "click".
+void postShortcutEntranceEvent(const QString &action);
 
 /// The tabs of the bar's flexible area, in order.
 QList<ZDrovTab *> tabsOfTabBar(const ZDrovTabBar *bar);

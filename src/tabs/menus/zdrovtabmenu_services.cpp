@@ -1,17 +1,26 @@
 #include "zdrovtabmenu.h"
 
+#include "app/zdrovapplication.h"
 #include "dozovov/core/edition.h"
+#include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zliteui.h"
+#include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
+#include "pages/model/zdrovsubpage.h"
+#include "startup/shortcuts/zdrovfastlink.h"
 #include "tabs/tab/zdrovtab.h"
+#include "tabs/tab/zdrovtabdelegate.h"
 #include "util/remote/remotefeatures.h"
 #include "util/settings/log.h"
 #include "util/settings/zdrovutils.h"
-#include "util/unimplemented.h"
 #include "zdrovtabshareaction.h"
+#include "zrt/dirs.h"
 #include "zrt/zcmc.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QJsonObject>
 #include <QMenu>
 
@@ -83,11 +92,84 @@ QString shareOperationOf(ZDrovTabMenu::DocService service)
     }
 }
 
+// The shortcut information's keys.
+constexpr char DisplayNameKey[] = "displayName";
+constexpr char CreateEntryKey[] = "createEntry";
+constexpr char PageTypeKey[] = "pageType";
+constexpr char IconPathKey[] = "iconPath";
+constexpr char HashValueKey[] = "hashValue";
+// The page type of a shortcut to an application page.
+constexpr int AppPageShortcut = 1;
+constexpr int ShortcutIconSide = 256;
+constexpr int ShortcutIconQuality = 100;
+
+QString fastLinkIconFolder()
+{
+    static const QString folder = QDir(zrt::dirs::officeHome()).filePath(QStringLiteral("fastlinkres"));
+    return folder;
+}
+
 } // namespace
+
+bool saveFastLinkIcon(QVariantMap &info, const QIcon &icon)
+{
+    const QString stored = info.value(IconPathKey).toString();
+    if (info.contains(IconPathKey) && QFileInfo(stored).isFile() && QImageReader(stored).canRead())
+        return true;
+    info.remove(IconPathKey);
+    if (!info.contains(HashValueKey) || icon.isNull())
+        return false;
+    const QSize side(ShortcutIconSide, ShortcutIconSide);
+    const QPixmap pixmap = icon.pixmap(icon.actualSize(side));
+    if (pixmap.isNull())
+        return false;
+    const QString folder = fastLinkIconFolder();
+    if (!QDir(folder).exists() && !QDir().mkpath(folder))
+        return false;
+    const QString file = folder + '/' + QStringLiteral("%1.ico").arg(info.value(HashValueKey).toString());
+    // One hash value is one icon: a file that is there already stays as it is.
+    if (!QFileInfo::exists(file) && !pixmap.save(file, "ICO", ShortcutIconQuality))
+        return false;
+    info.insert(IconPathKey, file);
+    return true;
+}
+
+void postShortcutEntranceEvent(const QString &action)
+{
+    ZDcInfoC *statistics = drovApp ? drovApp->getDcInfo() : nullptr;
+    if (!statistics)
+        return;
+    const bool click = action == QLatin1String("click");
+    statistics->postGeneralEvent(
+        QStringLiteral("shortcut_add_entrance"),
+        {{QStringLiteral("position"), QStringLiteral("top_tab")}, {QStringLiteral("action"), action}},
+        click ? ZDcProbability::All : ZDcProbability::OneIn100);
+}
 
 void ZDrovTabMenu::addTabCreateFastLinkAction()
 {
-    DROV_UNIMPLEMENTED();
+    if (m_createFastLinkAction || !isTabVisible() || !subPage())
+        return;
+    QVariantMap info{{DisplayNameKey, tab()->text()}, {CreateEntryKey, QStringLiteral("tabbar")}};
+    if (!subPage()->getPageFastLinkInfo(info))
+        return;
+    if (info.contains(PageTypeKey) && info.value(PageTypeKey).toInt() == AppPageShortcut) {
+        const ZDrovTabDelegate *delegate = tab()->getDelegate();
+        const qint64 genericIcon = ZDrawHelper::loadFileIconByType(QStringLiteral("other"), false, true).cacheKey();
+        if (!m_standAloneWindowAction || !m_standAloneWindowAction->isEnabled()
+            || !ZDrovStandaloneWindowHeaderbar::isSupportStandaloneWindow(subPage()) || !delegate
+            || delegate->isMovieRunning() || tab()->icon().cacheKey() == genericIcon)
+            return;
+        saveFastLinkIcon(info, tab()->icon());
+    }
+    m_createFastLinkAction = new QAction(tr("Add Shortcut"), this);
+    m_createFastLinkAction->setObjectName(QStringLiteral("createFastLinkAction"));
+    connect(m_createFastLinkAction, &QAction::triggered, this, [info] {
+        postShortcutEntranceEvent(QStringLiteral("click"));
+        ZDrovFastLink::popCreateFastLinkTipDialog(info);
+    });
+    addAction(m_createFastLinkAction);
+    postShortcutEntranceEvent(QStringLiteral("show"));
 }
 
 QString ZDrovTabMenu::docServiceToString(DocService service)

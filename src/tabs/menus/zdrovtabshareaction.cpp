@@ -7,10 +7,13 @@
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/zliteiconwidget.h"
 #include "util/remote/remotefeatures.h"
 #include "zdrovtabmenu.h"
 #include "zrt/product.h"
+#include "zrt/zcmc.h"
 
+#include <QLayout>
 #include <QMenu>
 
 namespace {
@@ -20,7 +23,36 @@ constexpr char ArrowIcon[] = "arrow_right_small_ardo_zd";
 // The component type of the PDF application.
 constexpr int PdfComponent = 3;
 
+// The outside messaging apps whose icons the share button shows, and their switches in "DocShareThirdApp".
+struct ShareApp
+{
+    const char *key;
+    const char *icon;
+};
+
+constexpr ShareApp WeChat{"SupportWeChat", "tabmenu_share_icon_wechat"};
+constexpr ShareApp Mail{"SupportMail", "tabmenu_share_icon_mail"};
+constexpr ShareApp QQ{"SupportQQ", "tabmenu_share_icon_qq"};
+constexpr ShareApp WhatsApp{"SupportWhatsApp", "tabmenu_share_icon_whatsapp"};
+constexpr int ShareIconSide = 12;
+
 } // namespace
+
+/// One icon on the share button: that of the first app of the pair that is switched on, or none.
+ZLiteIconWidget *createShareIconWidget(QWidget *button, const ShareApp &first, const ShareApp &second)
+{
+    auto *widget = new ZLiteIconWidget(button);
+    widget->setContentsMargins(ZLiteStyle::dpiScaledMargins(8, 3, 0, 0));
+    const int side = int(ZLiteStyle::dpiScaled(ShareIconSide));
+    widget->setIconSize(QSize(side, side));
+    for (const ShareApp &app : {first, second}) {
+        if (zrt::zcmc::boolValue(QStringLiteral("DocShareThirdApp"), QString::fromLatin1(app.key))) {
+            widget->setIcon(ZDrawHelper::loadIcon(app.icon, widget));
+            break;
+        }
+    }
+    return widget;
+}
 
 // The component that shows a file type, as share statistics name it.
 QString getCompName(const QString &fileType);
@@ -40,6 +72,14 @@ ZDrovTabShareAction::ZDrovTabShareAction(QWidget *menu, bool withSubMenu)
     m_subMenu = new QMenu(menu);
     m_arrowAction->setMenu(m_subMenu);
     connect(m_subMenu, &QMenu::aboutToShow, this, [this] { sendCollectInfo(QStringLiteral("show"), QString()); });
+}
+
+void ZDrovTabShareAction::prepareActionBtn(QWidget *button, bool isMain)
+{
+    if (!isMain || !button || !button->layout() || !m_shareIconsEnabled)
+        return;
+    button->layout()->addWidget(createShareIconWidget(button, WeChat, Mail));
+    button->layout()->addWidget(createShareIconWidget(button, QQ, WhatsApp));
 }
 
 void ZDrovTabShareAction::setDocFileInfo(const QJsonObject &info)

@@ -30,6 +30,10 @@ public:
     /// A share statistic of the document.
     void sendCollectInfo(const QString &action, const QString &operation);
 
+protected:
+    /// The marked button shows the outside apps that a document can be shared to.
+    void prepareActionBtn(QWidget *button, bool isMain) override;
+
 private:
     QHash<int, QPointer<QAction>> m_actions;
     QMenu *m_subMenu = nullptr;
