@@ -1,8 +1,11 @@
 #include "app/zdrovapplication.h"
+#include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zliteui.h"
+#include "dozovov/widgets/zliteiconwidget.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "style/metrics/zdrovstyle.h"
 #include "support/desktop.h"
+#include "support/files.h"
 #include "support/recorded.h"
 #include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
@@ -12,6 +15,13 @@
 #include "tabs/menus/zdrovtabcloseotherwidget.h"
 #include "tabs/menus/zdrovtabmenu.h"
 #include "tabs/menus/zdrovtabshareaction.h"
+#include "tabs/tab/zdrovtabdelegate.h"
+#include "zrt/dirs.h"
+
+#include <QBuffer>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QMovie>
 
 #include <QMenu>
 
@@ -57,6 +67,44 @@ bool withContextMenu(ZDrovTab *tab, const std::function<void(QMenu *)> &inspect)
     QTest::mouseClick(tab, Qt::RightButton);
     QCoreApplication::sendPostedEvents(tab, QEvent::MetaCall);
     return opened;
+}
+
+/// A page that describes its own desktop shortcut.
+class ShortcutSubPage : public ZDrovSubPage
+{
+public:
+    using ZDrovSubPage::ZDrovSubPage;
+
+    bool getPageFastLinkInfo(QVariantMap &info) override
+    {
+        for (auto entry = shortcut.cbegin(); entry != shortcut.cend(); ++entry)
+            info.insert(entry.key(), entry.value());
+        return !shortcut.isEmpty();
+    }
+
+    QVariantMap shortcut;
+};
+
+/// The share item, with the hook that decorates its buttons open to the test.
+class OpenShareAction : public ZDrovTabShareAction
+{
+public:
+    using ZDrovTabShareAction::prepareActionBtn;
+    using ZDrovTabShareAction::ZDrovTabShareAction;
+};
+
+bool offersShortcut(ZDrovTab *tab)
+{
+    ZDrovTabMenu menu(tab, tab);
+    menu.loadDefaults();
+    return menu.findChild<QAction *>("createFastLinkAction") != nullptr;
+}
+
+QIcon paintedIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::darkCyan);
+    return QIcon(pixmap);
 }
 
 } // namespace
@@ -237,6 +285,98 @@ private slots:
         QCOMPARE(events[0].value("iscreator").toString(), "1");
         QCOMPARE(events[0].value("identity").toString(), "person");
         drovApp->getAccountSDK()->attach(nullptr);
+    }
+
+    void shareButtonShowsTheAppsSwitchedOn()
+    {
+        test::setSwitches({{"EnableShareIcon", true}, {"DocShareThirdApp", QJsonObject{{"SupportMail", true}}}});
+        ZDrovTabMenu menu(nullptr, nullptr);
+        OpenShareAction item(&menu, true);
+        QWidget main, other, bare;
+        new QHBoxLayout(&main);
+        new QHBoxLayout(&other);
+        item.prepareActionBtn(&main, true);
+        item.prepareActionBtn(&other, false);
+        item.prepareActionBtn(&bare, true);
+        item.prepareActionBtn(nullptr, true);
+        QVERIFY(other.findChildren<ZLiteIconWidget *>().isEmpty());
+        QVERIFY(bare.findChildren<ZLiteIconWidget *>().isEmpty());
+        const QList<ZLiteIconWidget *> icons = main.findChildren<ZLiteIconWidget *>();
+        QCOMPARE(icons.size(), 2);
+        QCOMPARE(main.layout()->count(), 2);
+        const auto picture = [](const QIcon &icon) { return icon.pixmap(16, 16).toImage(); };
+        QCOMPARE(picture(icons[0]->icon()), picture(ZDrawHelper::loadIcon("tabmenu_share_icon_mail", icons[0])));
+        QVERIFY(picture(icons[0]->icon()) != picture(ZDrawHelper::loadIcon("tabmenu_share_icon_wechat", icons[0])));
+        QVERIFY(icons[1]->icon().isNull());
+        test::setSwitches({{"EnableShareIcon", false}, {"DocShareThirdApp", QJsonObject{}}});
+    }
+
+    void shortcutItemFollowsThePage()
+    {
+        test::setSwitches({{"DrovStandaloneHeaderbarShow", true}});
+        ShownTab shown;
+        auto *page = new ShortcutSubPage(shown.page.subPages());
+        page->setWindowTitle("/home/a/App");
+        shown.page.subPages()->addSubPage(page);
+        shown.tab->reAttachSubPage(page);
+        QVERIFY(!offersShortcut(shown.tab));
+
+        page->shortcut = {{"hashValue", "h1"}};
+        const int shown0 = test::postedEvents("shortcut_add_entrance").size();
+        QVERIFY(offersShortcut(shown.tab));
+        const QList<QVariantMap> events = test::postedEvents("shortcut_add_entrance");
+        QCOMPARE(events.size(), shown0 + 1);
+        QCOMPARE(events.last().value("action").toString(), "show");
+        QCOMPARE(events.last().value("position").toString(), "top_tab");
+
+        // An application page needs its own icon and no running animation.
+        page->shortcut.insert("pageType", 1);
+        shown.tab->setIcon(ZDrawHelper::loadFileIconByType("other", false, true));
+        QVERIFY(!offersShortcut(shown.tab));
+        shown.tab->setIcon(paintedIcon());
+        QVERIFY(offersShortcut(shown.tab));
+        QVERIFY(QFileInfo(QDir(zrt::dirs::officeHome()).filePath("fastlinkres/h1.ico")).isFile());
+        // Two frames of one pixel, played for ever.
+        const QByteArray frame = QByteArray::fromHex("21f904000a0000002c0000000001000100000202440100");
+        QByteArray gif =
+            QByteArray::fromHex("47494638396101000100800000ff0000ffffff21ff0b4e45545343415045322e300301000000") + frame
+            + frame + ';';
+        QBuffer buffer(&gif);
+        QMovie movie(&buffer);
+        ZDrovTabDelegate *delegate = shown.tab->getDelegate();
+        delegate->setMovie(&movie);
+        delegate->startMovie();
+        QTRY_VERIFY(delegate->isMovieRunning());
+        QVERIFY(!offersShortcut(shown.tab));
+        delegate->stopMovie();
+        delegate->setMovie(nullptr);
+    }
+
+    void shortcutIconsAreKeptByHash()
+    {
+        QVariantMap info;
+        QVERIFY(!saveFastLinkIcon(info, paintedIcon()));
+        info.insert("hashValue", "h2");
+        QVERIFY(!saveFastLinkIcon(info, QIcon()));
+        QVERIFY(!info.contains("iconPath"));
+
+        // An icon of that hash is there already: it stays as it is.
+        const QString file = QDir(zrt::dirs::officeHome()).filePath("fastlinkres/h2.ico");
+        QImage other(8, 8, QImage::Format_ARGB32);
+        other.fill(Qt::red);
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()) && other.save(file, "ICO"));
+        const QByteArray before = test::readFile(file);
+        QVERIFY(saveFastLinkIcon(info, paintedIcon()));
+        QCOMPARE(info.value("iconPath").toString(), file);
+        QCOMPARE(test::readFile(file), before);
+
+        // A readable icon file needs nothing; an unreadable one is replaced by a new one.
+        QVERIFY(saveFastLinkIcon(info, QIcon()));
+        info = {{"hashValue", "h3"}, {"iconPath", QDir(zrt::dirs::officeHome()).filePath("broken.ico")}};
+        test::writeFile(info.value("iconPath").toString(), "not a picture");
+        QVERIFY(saveFastLinkIcon(info, paintedIcon()));
+        QCOMPARE(info.value("iconPath").toString(), QDir(zrt::dirs::officeHome()).filePath("fastlinkres/h3.ico"));
+        QCOMPARE(QImageReader(info.value("iconPath").toString()).size(), QSize(32, 32));
     }
 
     void pageClosesAsAWholeUnlessItHoldsDocuments()
