@@ -9,6 +9,7 @@
 
 #include "tabbar/common/openedtabsmap.h"
 #include "tabbar/common/pendingactivation.h"
+#include "tabbar/snapshot/zdrovtabsnapshot.h"
 #include "tabs/tab/zdrovmorphsupport.h"
 
 #include <QBoxLayout>
@@ -319,6 +320,8 @@ public:
     /// For tabs that a change of the selected snapshots has unlocked.
     void scheduleAdjustFlexibleArea();
     QList<QPointer<ZDrovTab>> recoverFixedTabs();
+    void onSelectedSnapshotsChanged(const ZDrovTabSnapshotList &previous, const ZDrovTabSnapshotList &next);
+    ZDrovTab *findTabBySnapshot(const QSharedPointer<ZDrovTabSnapshot> &snapshot) const;
 
     ZDrovTabBar2024 *const q;
     const Qt::Orientation orientation;
