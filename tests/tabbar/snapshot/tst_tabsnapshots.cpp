@@ -1,0 +1,407 @@
+#include "backup/zdrovworkarearecords.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovpage.h"
+#include "pages/model/zdrovsubpage.h"
+#include "support/files.h"
+#include "support/shell/shellapplication.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "tabbar/common/tabbarutil.h"
+#include "tabbar/core/zdrovtabbar2024_p.h"
+#include "tabbar/snapshot/snapshotidentity.h"
+#include "tabbar/snapshot/zdrovpersistentstrategy.h"
+#include "tabbar/snapshot/zdrovtabsnapshotmanager_p.h"
+#include "tabs/tab/zdrovtab.h"
+#include "zrt/dirs.h"
+
+#include <QDir>
+
+namespace {
+
+using Bar = ZDrovTabBar2024;
+using Private = ZDrovTabBar2024Private;
+using Snapshot = QSharedPointer<ZDrovTabSnapshot>;
+
+/// A document page: its one sub-page says which file it shows.
+class FileSubPage : public ZDrovSubPage
+{
+public:
+    using ZDrovSubPage::ZDrovSubPage;
+    bool isSupportSnapshot() const override { return true; }
+    bool getWorkAreaRecoverItem(ZDrovWorkAreaRecoverItem *item) override
+    {
+        if (!ZDrovSubPage::getWorkAreaRecoverItem(item))
+            return false;
+        item->path = path;
+        return true;
+    }
+    QString path;
+};
+
+class FilePage : public ZDrovPage
+{
+public:
+    FilePage(const QString &path, QWidget *parent)
+        : ZDrovPage(parent)
+        , m_path(path)
+    {
+        init({});
+    }
+    WidgetType type() const override { return pageArdo; }
+    QString getPageTitle() const override { return QFileInfo(m_path).fileName(); }
+    ZDrovSubPage *createSubPage(ZDrovSubPages *list) override
+    {
+        auto *subPage = new FileSubPage(list);
+        subPage->path = m_path;
+        return subPage;
+    }
+
+private:
+    const QString m_path;
+};
+
+Snapshot snapshot(const QString &id, const QString &title, const QString &ref = {}, const QVariantMap &extra = {})
+{
+    auto made = Snapshot::create();
+    made->id = id;
+    made->title = title;
+    made->ref = ref.isEmpty() ? title : ref;
+    made->type = 3;
+    made->extData = extra;
+    return made;
+}
+
+QByteArray fileOf(int count, const QString &prefix = "s")
+{
+    ZDrovTabSnapshotList list;
+    for (int i = 0; i < count; ++i)
+        list << snapshot(QString("%1%2").arg(prefix).arg(i), QString("/d/%1%2.docx").arg(prefix).arg(i));
+    return ZDrovXmlPersistentStrategy().serialize(list, [](const QString &) { return true; });
+}
+
+QStringList idsOf(const ZDrovTabSnapshotList &list)
+{
+    QStringList ids;
+    for (const Snapshot &each : list)
+        ids << each->id;
+    return ids;
+}
+
+QStringList idsOf(const ZDrovUserTabSnapshotsPtr &record)
+{
+    return idsOf(record->snapshots.list);
+}
+
+} // namespace
+
+class TabSnapshotsTest : public QObject
+{
+    Q_OBJECT
+
+    ZDrovTabSnapshotManager *manager() const { return ZDrovTabSnapshotManager::instance(); }
+    ZDrovTabSnapshotManagerPrivate *store() const { return ZDrovTabSnapshotManagerPrivate::get(manager()); }
+
+    ZDrovTab *open(const QString &name)
+    {
+        auto *page = new FilePage(QDir::home().filePath(name), m_window->centralArea());
+        m_window->centralArea()->addPage(page);
+        page->newDocument({}, {}, ZDrovPage::ActivateLast, nullptr, {});
+        ZDrovTab *tab = page->initialSubPage() ? page->initialSubPage()->getTab() : nullptr;
+        return tab;
+    }
+
+    QString idOfFile(const QString &name) const { return _sha1Hex(QDir::home().filePath(name).toUtf8()); }
+
+    /// The locked tabs, by name.
+    QStringList locked() const
+    {
+        QStringList names;
+        for (ZDrovTab *tab : Private::get(m_bar)->tabQueue) {
+            if (tab->isLock())
+                names << tab->text();
+        }
+        return names;
+    }
+
+    ZDrovMainWindow *m_window = nullptr;
+    Bar *m_bar = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        test::setSwitches({{"UseRecoverFixedTabsCfg", true}, {"recoverFixedTabsAbility", true}});
+        QVERIFY(manager());
+    }
+
+    void ids_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("hashed");
+
+        QTest::newRow("path, case kept") << "/Home/A.docx"
+                                         << ""
+                                         << "A.docx"
+                                         << "/Home/A.docx";
+        QTest::newRow("path before address") << "/a.docx"
+                                             << "https://x.org/a"
+                                             << "a"
+                                             << "/a.docx";
+        QTest::newRow("address cleaned") << ""
+                                         << "HTTPS://Ex.com/View/p/abc/?q=1"
+                                         << "t"
+                                         << "https://ex.com/p/abc";
+        QTest::newRow("query ignored") << ""
+                                       << "https://ex.com/p/abc?other"
+                                       << "t"
+                                       << "https://ex.com/p/abc";
+        QTest::newRow("scheme counts") << ""
+                                       << "http://ex.com/p/abc"
+                                       << "t"
+                                       << "http://ex.com/p/abc";
+        QTest::newRow("last embedded address") << ""
+                                               << "see http://a.com/x, then https://b.org/y:80"
+                                               << "t"
+                                               << "https://b.org/y";
+        QTest::newRow("one slash of two kept") << ""
+                                               << "https://a.com//"
+                                               << "t"
+                                               << "https://a.com/";
+        QTest::newRow("no address: the title") << ""
+                                               << "no address"
+                                               << "Title"
+                                               << "Title";
+        QTest::newRow("nothing") << ""
+                                 << ""
+                                 << ""
+                                 << "";
+    }
+
+    void ids()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, url);
+        QFETCH(QString, title);
+        QFETCH(QString, hashed);
+        ZDrovWorkAreaRecoverItem item;
+        item.path = path;
+        item.name = title;
+        if (!url.isEmpty())
+            item.extraData["url"] = url;
+        QCOMPARE(_makeSnapshotIdFrom(item), hashed.isEmpty() ? QString() : _sha1Hex(hashed.toUtf8()));
+    }
+
+    void fileKeepsWhatRestoresATab()
+    {
+        const Snapshot local = snapshot("l", "/d/Report.DOCX", {}, {{"fileId", ""}, {"url", ""}});
+        const Snapshot cloud = snapshot("c", "Plan.xlsx", "/cache/Plan.xlsx",
+                                        {{"fileId", "77"}, {"fileName", "x"}, {"url", "u"}, {"filePath", "p"}});
+        cloud->suffix = "xlsx";
+        const Snapshot web = snapshot("w", "Page", "https://ex.com/p?q");
+        const Snapshot notRestorable = snapshot("n", "Start");
+        notRestorable->recoverable = false;
+        const QByteArray bytes = ZDrovXmlPersistentStrategy().serialize(
+            {local, cloud, web, notRestorable, Snapshot()}, [](const QString &key) { return key == "fileId"; });
+        QVERIFY(bytes.startsWith(R"(<?xml version="1.0" encoding="UTF-8"?>)"));
+        QVERIFY(bytes.contains("\n\t<snapshot "));
+        QVERIFY(bytes.contains(R"(<snapshot id="l" type="3" title="/d/Report.DOCX" />)"));
+        QVERIFY(bytes.contains(R"(<snapshot id="c" type="3" suffix="xlsx" title="Plan.xlsx" ref="/cache/Plan.xlsx">)"));
+        QVERIFY(bytes.contains(R"(<extData key="fileId">77</extData>)"));
+        QVERIFY(!bytes.contains("fileName") && !bytes.contains(R"(id="n")"));
+
+        ZDrovTabSnapshotList read = ZDrovXmlPersistentStrategy().deserialize(bytes);
+        QCOMPARE(idsOf(read), (QStringList{"l", "c", "w"}));
+        for (const Snapshot &each : qAsConst(read))
+            _completeLoadedSnapshot(each);
+        QCOMPARE(read[0]->ref, "/d/Report.DOCX");
+        QCOMPARE(read[0]->suffix, "docx");
+        QVERIFY(read[0]->extData.isEmpty());
+        QCOMPARE(read[1]->extData, (QVariantMap{{"fileId", "77"},
+                                                {"fileName", "Plan.xlsx"},
+                                                {"filePath", "/cache/Plan.xlsx"},
+                                                {"targetFilePath", "/cache/Plan.xlsx"}}));
+        QCOMPARE(read[2]->extData.value("url"), "https://ex.com/p?q");
+        QVERIFY(!read[2]->extData.contains("fileName"));
+    }
+
+    void userFolders_data()
+    {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("plain") << "1001" << true;
+        QTest::newRow("nobody") << "" << false;
+        QTest::newRow("parent") << ".." << false;
+        QTest::newRow("self") << "." << false;
+        QTest::newRow("climbing") << "../x" << false;
+        QTest::newRow("backslash") << "a\\b" << false;
+        QTest::newRow("nul") << QString("a") + QChar(0) + "b" << false;
+    }
+
+    void userFolders()
+    {
+        QFETCH(QString, userId);
+        QFETCH(bool, accepted);
+        const QString folder = zrt::dirs::officeHome() + "/synccfg/" + userId + "/head";
+        QCOMPARE(_snapshotsDirOf(userId), accepted ? folder : QString());
+        QCOMPARE(_snapshotsFileOf(userId), accepted ? folder + "/snapshots.xml" : QString());
+    }
+
+    // What a user's file may hold after a crash, a bug or another hand.
+    void filesThatSurvive_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QStringList>("ids");
+        QByteArray twins = fileOf(2);
+        twins.replace(R"(id="s1")", R"(id="s0")");
+        QStringList last200;
+        for (int i = 50; i < 250; ++i)
+            last200 << QString("s%1").arg(i);
+        QTest::newRow("twin ids") << twins << QStringList{"s0"};
+        QTest::newRow("250 entries") << fileOf(250) << last200;
+        QTest::newRow("broken XML") << fileOf(3).left(120) << QStringList();
+        QTest::newRow("another root") << QByteArray("<tabs><snapshot id=\"a\"/></tabs>") << QStringList();
+        QTest::newRow("elements without id")
+            << QByteArray("<snapshots><snapshot title=\"t\"/></snapshots>") << QStringList();
+    }
+
+    void filesThatSurvive()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QStringList, ids);
+        const QString user = QString("u-%1").arg(QTest::currentDataTag()).replace(' ', '_');
+        test::writeFile(_snapshotsFileOf(user), contents);
+        const ZDrovUserTabSnapshotsPtr record = store()->snapshotsOfUser(user);
+        QVERIFY(record->loaded);
+        QVERIFY(!record->dirty);
+        QCOMPARE(idsOf(record), ids);
+        QCOMPARE(record->snapshots.map.size(), ids.size());
+        // Read once: a second request reads nothing again.
+        store()->ensureSnapshotsLoaded(record);
+        QCOMPARE(idsOf(record), ids);
+        QCOMPARE(test::readFile(_snapshotsFileOf(user)), contents);
+    }
+
+    // A file that is there but cannot be read is not replaced by what the store holds; once readable, its snapshots
+    // join those pinned meanwhile, each once.
+    void anUnreadableFileIsKept()
+    {
+        const QString user = "unreadable";
+        const QString path = _snapshotsFileOf(user);
+        QVERIFY(QDir().mkpath(path));
+        const ZDrovUserTabSnapshotsPtr record = store()->snapshotsOfUser(user);
+        QVERIFY(!record->loaded);
+        record->snapshots.insert("new", snapshot("new", "/d/new.docx"));
+        record->snapshots.insert("s1", snapshot("s1", "/d/s1.docx"));
+        record->dirty = true;
+        store()->saveSnapshotsOf(record);
+        QVERIFY(record->dirty);
+        QVERIFY(QFileInfo(path).isDir());
+
+        QVERIFY(QDir(path).removeRecursively());
+        test::writeFile(path, fileOf(3));
+        store()->saveSnapshotsOf(record);
+        QVERIFY(!record->dirty && record->loaded);
+        QCOMPARE(idsOf(record), (QStringList{"new", "s1", "s0", "s2"}));
+        QCOMPARE(idsOf(ZDrovXmlPersistentStrategy().deserialize(test::readFile(path))), idsOf(record));
+        for (const Snapshot &each : qAsConst(record->snapshots.list))
+            QVERIFY(each->persisted);
+    }
+
+    void aSaveCreatesTheFolderAndWritesOnlyChanges()
+    {
+        const QString user = "fresh";
+        const ZDrovUserTabSnapshotsPtr record = store()->snapshotsOfUser(user);
+        record->snapshots.insert("a", snapshot("a", "/d/a.docx"));
+        store()->saveSnapshotsOf(record);
+        QVERIFY(!QFile::exists(_snapshotsFileOf(user)));
+        record->dirty = true;
+        store()->saveSnapshotsOf(record);
+        QCOMPARE(idsOf(ZDrovXmlPersistentStrategy().deserialize(test::readFile(_snapshotsFileOf(user)))),
+                 QStringList{"a"});
+        QVERIFY(!record->dirty);
+    }
+
+    void init()
+    {
+        m_window = drovApp->newDrovMainWindow();
+        m_bar = qobject_cast<Bar *>(m_window->tabBar());
+        QVERIFY(m_bar);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+
+    void cleanup()
+    {
+        delete m_window;
+        m_window = nullptr;
+    }
+
+    // Pinned while nobody was signed in, a tab goes to the account that signs in next; what an account left at its
+    // sign-out never goes to another. The bar follows each selection.
+    void pinnedTabsFollowTheirAccount()
+    {
+        manager()->selectSnapshots({});
+        QTRY_VERIFY(Private::get(m_bar)->fixedTabsRecovered);
+        ZDrovTab *x = open("x.docx");
+        ZDrovTab *y = open("y.docx");
+        ZDrovTab *z = open("z.docx");
+        QVERIFY(x && y && z);
+        x->setLock(true);
+        QTRY_COMPARE(idsOf(store()->selected), QStringList{idOfFile("x.docx")});
+
+        manager()->selectSnapshots("A");
+        QCOMPARE(idsOf(store()->selected), QStringList{idOfFile("x.docx")});
+        y->setLock(true);
+        QTRY_COMPARE(idsOf(store()->selected), (QStringList{idOfFile("x.docx"), idOfFile("y.docx")}));
+
+        manager()->selectSnapshots({});
+        QCOMPARE(locked(), (QStringList{"x.docx", "y.docx"}));
+        z->setLock(true);
+        QTRY_COMPARE(store()->selected->snapshots.count(), 3);
+
+        manager()->selectSnapshots("B");
+        QCOMPARE(idsOf(store()->selected), QStringList{idOfFile("z.docx")});
+        QTRY_COMPARE(locked(), QStringList{"z.docx"});
+        store()->executePendingSaveTasks();
+        store()->saveSnapshotsOf(store()->selected);
+        QCOMPARE(idsOf(ZDrovXmlPersistentStrategy().deserialize(test::readFile(_snapshotsFileOf("B")))),
+                 QStringList{idOfFile("z.docx")});
+        QCOMPARE(idsOf(ZDrovXmlPersistentStrategy().deserialize(test::readFile(_snapshotsFileOf("A")))),
+                 (QStringList{idOfFile("x.docx"), idOfFile("y.docx")}));
+
+        manager()->selectSnapshots({});
+        manager()->selectSnapshots("A");
+        QTRY_COMPARE(locked(), (QStringList{"x.docx", "y.docx"}));
+        QVERIFY(!store()->selected->snapshots.contains(idOfFile("z.docx")));
+
+        // Unpinned, a tab's snapshot goes, and the same file pinned again comes back as one.
+        x->setLock(false);
+        QTRY_COMPARE(idsOf(store()->selected), QStringList{idOfFile("y.docx")});
+        manager()->selectSnapshots({});
+    }
+
+    // A tab that is open already is locked in place rather than opened again.
+    void recoveryLocksATabThatIsOpen()
+    {
+        ZDrovTab *w = open("w.docx");
+        QVERIFY(w && !w->isLock());
+        const ZDrovUserTabSnapshotsPtr record = store()->snapshotsOfUser("C");
+        const Snapshot stored = snapshot(idOfFile("w.docx"), "w.docx", QDir::home().filePath("w.docx"));
+        stored->persisted = true;
+        record->snapshots.insert(stored->id, stored);
+        record->loaded = true;
+        const int pages = m_window->centralArea()->pageCount();
+        manager()->selectSnapshots("C");
+        QTRY_VERIFY(w->isLock());
+        QCOMPARE(m_window->centralArea()->pageCount(), pages);
+        const QList<QPointer<ZDrovTab>> matched = Private::get(m_bar)->recoverFixedTabs();
+        QCOMPARE(matched.size(), 1);
+        QCOMPARE(matched[0].data(), w);
+        manager()->selectSnapshots({});
+    }
+};
+
+DROV_APP_TEST_MAIN(TabSnapshotsTest, test::ShellApplication)
+#include "tst_tabsnapshots.moc"
