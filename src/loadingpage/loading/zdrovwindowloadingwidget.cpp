@@ -91,7 +91,7 @@ void ZDrovWindowLoadingWidget::addLoadingPage(int id, const QString &fileName, c
     if (downloadFile) {
         _initCloudUI();
         if (info.state == LoadingInfo::Relay)
-            startRelay(extra);
+            startRelay(id, extra);
         else if (!checkCooperation(id, skipOnlineModeStatusChecking, skipFinalFileStatusChecking))
             startCloudDownload();
     } else if (isResource) {
@@ -103,13 +103,15 @@ void ZDrovWindowLoadingWidget::addLoadingPage(int id, const QString &fileName, c
     addLoadingtips(info, newCreate);
 }
 
-void ZDrovWindowLoadingWidget::startRelay(const QVariantMap &extra)
+void ZDrovWindowLoadingWidget::startRelay(int id, const QVariantMap &extra)
 {
     if (!m_relayTimer) {
         m_relayTimer = new QTimer(this);
         m_relayTimer->setSingleShot(true);
         connect(m_relayTimer, &QTimer::timeout, this, &ZDrovWindowLoadingWidget::onLabelRelayTimeout);
     }
+    // Each relay waits its own time, for the document that it was started for.
+    m_relayId = id;
     m_relayTimedOut = false;
     m_relayTimer->start(relayLabelTimeout());
     ZDrovWorkAreaManagerProxy::instance()->queryDocumentStatus(extra, this, "onSoftBussQueryDocumentStatus");
@@ -151,6 +153,8 @@ void ZDrovWindowLoadingWidget::showLoading(int id, bool report)
 void ZDrovWindowLoadingWidget::stopLoading(int id)
 {
     stopLoadingtips();
+    if (id == m_relayId)
+        stopRelayTimer();
     cancelDownload(id);
     if (const LoadingInfo *info = shownRecord(id)) {
         const Panel &panel = info->usesCloudPanel() ? m_cloudPanel : m_localPanel;
@@ -177,6 +181,15 @@ void ZDrovWindowLoadingWidget::updateLoadingProcess(int id)
 bool ZDrovWindowLoadingWidget::isLabelRelaying() const
 {
     return m_mapInfo.value(m_currentId).state == LoadingInfo::Relay;
+}
+
+bool ZDrovWindowLoadingWidget::closeSubPageOf(int id)
+{
+    const auto *page = qobject_cast<ZDrovArdoPage *>(parent());
+    ZDrovArdoSubPage *document = page ? page->findSubPage(id) : nullptr;
+    if (document)
+        document->close();
+    return document != nullptr;
 }
 
 bool ZDrovWindowLoadingWidget::closeCurrentSubPage()

@@ -13,6 +13,7 @@ class LumoIpcResult;
 }
 
 class QBoxLayout;
+class QJsonObject;
 class QLabel;
 class QPropertyAnimation;
 class QPushButton;
@@ -21,6 +22,7 @@ class QStackedWidget;
 class QTimer;
 class ZDrovCloudFileDownload;
 class ZDrovRingsProgressBar;
+class ZDrovSubPage;
 class ZLiteLabel;
 class ZThreadTaskCanceller;
 
@@ -56,9 +58,12 @@ public:
 
 public slots:
     bool startDownloadCloudFile();
+    /// The same for the record of \a id, which need not be the one on show.
+    bool startDownloadCloudFile(int id);
 
     // The cloud module calls these by name.
     void onCooperationCheckResult(int id, bool wait, bool second, bool third, bool fourth, bool openOnline);
+    void onUpdateClientCoopInfo(int id, bool enterCooperation, bool flag, const QString &text);
     void onCooperationProxyCheckResult(int id, bool enter);
     void onCheckCoopFileStatusResult(int id, bool ok);
 
@@ -89,10 +94,15 @@ private slots:
     void onOpenDocForEdit(int id);
     void onOpenCloudCacheVersion();
     void onLoginStatusChanged();
+    void on_subPages_subPageRemoved(ZDrovSubPage *subPage);
+    void on_page_loadingChanged(bool loading);
 
     // Documents that are relayed from another device
     bool onFileLabelMessageNotice(const QString &text);
+    bool softBussRelayDocument(const QJsonObject &payload, const QVariantMap &relayParams);
     bool onSoftBussQueryDocumentStatus(bool ok, const QString &text, const ardo::lumo::LumoIpcResult &result);
+    bool onSoftBussRelayDocument(bool ok, const QString &text, const ardo::lumo::LumoIpcResult &result);
+    bool onSoftBussCloseDocument(bool ok, const QString &text, const ardo::lumo::LumoIpcResult &result);
     void onLabelRelayTimeout();
 
 private:
@@ -108,6 +118,12 @@ private:
         QVector<QPixmap> frames;
         bool framesOrdered = false;
     };
+    /// A document that opens in the cloud-documents page once its tab has gone.
+    struct PendingOnlineOpen
+    {
+        QString address;
+        QVariantMap openArgs;
+    };
     struct CooperationChecks
     {
         bool cooperation = false;
@@ -116,6 +132,10 @@ private:
     };
 
     void openCloudDocOnline(const QString &fileId, bool finalised);
+    /// The first record, in id order, of the cloud file; null for none.
+    LoadingInfo *recordOfFile(const QString &fileId, int *id = nullptr);
+    /// Closes the tabs of \a id and remembers \a address for when they are gone.
+    void replaceTabsWithOnlinePage(int id, const QString &address, bool everyTab);
     void downloadSmartResource(const QVariantMap &params);
     void cancelResourceTask(LoadingInfo &info);
 
@@ -124,8 +144,26 @@ private:
     /// Null unless the document is also the one that is shown.
     LoadingInfo *shownRecord(int id);
     ZDrovRingsProgressBar *shownRing(int id) const { return id == m_currentId ? m_cloudProBar : nullptr; }
-    void startRelay(const QVariantMap &extra);
+    void startRelay(int id, const QVariantMap &extra);
     bool closeCurrentSubPage();
+    /// Closes the tab of \a id; whether there was one.
+    bool closeSubPageOf(int id);
+    /// The record that is being relayed, while it still waits for the other device.
+    LoadingInfo *relayedRecord();
+    bool isFromRelayPeer(const QJsonObject &envelope) const;
+    bool actOnRelayNotice(const QJsonObject &payload, LoadingInfo &info);
+    bool relayRespond(const QString &command, const QJsonObject &data, bool closing);
+    void sendRelayRequest(const QString &action);
+    void restartRelayTimer();
+    void stopRelayTimer();
+    /// Ends the relay with the latest version of the cloud; whether the download started.
+    bool downloadRelayed();
+    void showRelaySaveReminder();
+    void showRelayAbnormalDialog();
+    void showUploadFailure(const QString &errorCode);
+    void openCloudSpaceManager();
+    void postRelayFailed(const QString &reason);
+    void postRelayOversizeShow(const QString &type);
 
     // The look
     void initUi();
@@ -155,6 +193,7 @@ private:
     bool checkCooperation(int id, bool skipOnline, bool skipFinal);
     bool startCooperationCheck(int id, CooperationChecks checks);
     void startCloudDownload();
+    void startCloudDownload(int id);
     void showProgress(int id);
     void finishDownload(int id);
     void downloadFailed(int id, const QString &message);
@@ -166,11 +205,13 @@ private:
     const int m_pageType;
     QString m_fileKey;
     QMap<int, LoadingInfo> m_mapInfo;
+    QMap<int, PendingOnlineOpen> m_pendingOnlineOpens;
     int m_currentId = 0;
     int m_pendingOpenId = 0;
     std::vector<std::shared_ptr<ZThreadTaskCanceller>> m_delayTasks;
     ZDrovCloudFileDownload *m_cloudDownload = nullptr;
     QTimer *m_relayTimer = nullptr;
+    int m_relayId = 0;
     bool m_relayTimedOut = false;
 
     QStackedLayout *m_panelStack = nullptr;

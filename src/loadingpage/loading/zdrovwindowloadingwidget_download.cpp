@@ -31,26 +31,38 @@ QString speedText(qint64 bytesPerSecond)
 
 bool ZDrovWindowLoadingWidget::startDownloadCloudFile()
 {
-    LoadingInfo *info = record(m_currentId);
+    return startDownloadCloudFile(m_currentId);
+}
+
+bool ZDrovWindowLoadingWidget::startDownloadCloudFile(int id)
+{
+    LoadingInfo *info = record(id);
     if (!info)
         return false;
     info->state = LoadingInfo::Loading;
-    if (!checkCooperation(m_currentId, false, false))
-        startCloudDownload();
-    showLoading(m_currentId, false);
+    if (!checkCooperation(id, false, false))
+        startCloudDownload(id);
+    // Another document that is on show stays so.
+    if (id == m_currentId)
+        showLoading(id, false);
     dozovov::postEvent("workspace_ralaydoc_opensuccess");
     return true;
 }
 
 void ZDrovWindowLoadingWidget::startCloudDownload()
 {
+    startCloudDownload(m_currentId);
+}
+
+void ZDrovWindowLoadingWidget::startCloudDownload(int id)
+{
     using Self = ZDrovWindowLoadingWidget;
-    LoadingInfo *info = record(m_currentId);
+    LoadingInfo *info = record(id);
     if (!info)
         return;
     info->coopChecking = info->coopWait = info->enterCooperation = false;
     info->downloading = true;
-    setOptionButtonStyle(m_currentId);
+    setOptionButtonStyle(id);
 
     if (!m_cloudDownload) {
         m_cloudDownload = new ZDrovCloudFileDownload(this);
@@ -60,7 +72,7 @@ void ZDrovWindowLoadingWidget::startCloudDownload()
                 &Self::onDownloadPermissionDenied, Qt::QueuedConnection);
     }
     if (info->cloudInfo.fileId.isEmpty())
-        downloadFailed(m_currentId, tr("File not existed"));
+        downloadFailed(id, tr("File not existed"));
     else
         m_cloudDownload->startDownload(info->cloudInfo, false);
 }
