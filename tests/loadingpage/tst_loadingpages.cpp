@@ -1,4 +1,5 @@
 #include "app/zdrovapplication.h"
+#include "backup/zdrovworkareamanagerproxy.h"
 #include "cloud/files/zdrovcloudfiledownload.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "docpages/page/zdrovardopage.h"
@@ -23,6 +24,8 @@
 #include "util/settings/zdrovsettings.h"
 
 #include <QCheckBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 
@@ -72,6 +75,31 @@ void add(ZDrovWindowLoadingWidget *widget, int id, const QString &name, bool clo
     widget->showLoading(id, false);
 }
 
+/// A relayed cloud document, whose other device is the user's "u" on "d".
+void addRelayed(ZDrovWindowLoadingWidget *widget, int id, const QString &fileId)
+{
+    ZDrovCloudFileInfo info;
+    info.fileId = fileId;
+    info.fileName = fileId + ".docx";
+    widget->setFileKey("workarea_relay");
+    widget->addLoadingPage(id, info.fileName, {}, {}, true, info, false, ZDrovPage::pageArdo, {}, false, false, {},
+                           false, 0, {}, {{"userId", "u"}, {"deviceId", "d"}});
+}
+
+/// A notice of the work-area plug-in, as the other device sends it.
+QString relayNotice(const QString &command, const QString &fileId, QJsonObject data, const QString &device = "d")
+{
+    data.insert("ftype", 1);
+    data.insert("fid", fileId);
+    data.insert("uuid", "x");
+    QString payload = QJsonDocument(QJsonObject{{"cmd", command}, {"data", data}}).toJson(QJsonDocument::Compact);
+    if (command.contains("upload_file"))
+        payload = QString::fromLatin1(payload.toUtf8().toBase64());
+    const QJsonObject envelope{
+        {"app_id", "a"}, {"user_id", "u"}, {"device_id", device}, {"cmd", command}, {"data", payload}};
+    return QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+}
+
 void notify(ZDrovWindowLoadingWidget *widget, int progress, qint64 speed, const QString &error = {})
 {
     emit widget->findChild<ZDrovCloudFileDownload *>()->signalTaskNotifyProgress("task", progress, speed, error,
@@ -98,7 +126,11 @@ class TestLoadingPages : public QObject
     QVector<test::SentCall> calls;
 
 private slots:
-    void init() { drovApp->cloudService()->setChannel(std::make_unique<test::FakeCloudChannel>(&calls)); }
+    void init()
+    {
+        calls.clear();
+        drovApp->cloudService()->setChannel(std::make_unique<test::FakeCloudChannel>(&calls));
+    }
 
     void cleanup() { drovApp->cloudService()->setChannel(nullptr); }
 
@@ -177,6 +209,61 @@ private slots:
         QVERIFY(!widget->isLabelRelaying());
         widget->showLoading(1, false);
         QVERIFY(widget->isLabelRelaying());
+    }
+
+    // A relay acts on its own document, also while another is on show, for the named device only, and once; its
+    // wait ends with its tab.
+    void aRelayTakesOnlyItsDevicesNoticesOnce()
+    {
+        Page page;
+        auto *widget = page.fill(new ZDrovWindowLoadingWidget(&page, page.type(), false));
+        addRelayed(widget, 1, "11");
+        auto *timer = widget->findChild<QTimer *>({}, Qt::FindDirectChildrenOnly);
+        addRelayed(widget, 2, "22");
+        QVERIFY(timer->isActive());
+        widget->showLoading(1, false);
+        QVERIFY(test::callsTo(calls, "startFileDownTask").isEmpty());
+
+        const auto notice = [](const QString &text) {
+            emit ZDrovWorkAreaManagerProxy::instance()->sigFileLabelMessageNotice(text);
+        };
+        const QString closed = relayNotice("close_file_respond", "22", {{"result", 1}});
+        notice(relayNotice("close_file_respond", "22", {{"result", 1}}, "elsewhere"));
+        notice(relayNotice("close_file_respond", "11", {{"result", 1}}));
+        QVERIFY(test::callsTo(calls, "startFileDownTask").isEmpty());
+        QVERIFY(timer->isActive());
+
+        notice(closed);
+        notice(closed);
+        const QVector<test::SentCall> starts = test::callsTo(calls, "startFileDownTask");
+        QCOMPARE(starts.size(), 1);
+        QVERIFY(starts[0].record.toStringList().join(' ').contains("22"));
+        QVERIFY(!timer->isActive());
+        QVERIFY(label(widget, "11.docx"));
+        QCOMPARE(test::postedEvents("workspace_ralaydoc_ralaysuccess").size(), 1);
+
+        addRelayed(widget, 3, "33");
+        QVERIFY(timer->isActive());
+        widget->stopLoading(3);
+        QVERIFY(!timer->isActive());
+    }
+
+    // Losing the login fails the downloads, after cancelling them, and leaves a local file opening.
+    void losingTheLoginFailsOnlyTheDownloads()
+    {
+        Page page;
+        auto *widget = page.fill(new ZDrovWindowLoadingWidget(&page, page.type(), false));
+        QSignalSpy failed(widget, &ZDrovWindowLoadingWidget::signalDownloadFailed);
+        add(widget, 1, "/a/local.docx");
+        add(widget, 2, "b.docx", true, "22");
+        QVERIFY(!drovApp->cloudService()->isLogined());
+        emit drovApp->cloudService()->loginStatusChanged();
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed[0][0].toInt(), 2);
+        QCOMPARE(failed[0][1].toString(), "The account is offline. Please login again");
+        QVERIFY(label(widget, "The account is offline. Please login again"));
+        widget->showLoading(1, false);
+        QVERIFY(label(widget, "Opening file..."));
     }
 
     void ringRunsToItsEnd()
