@@ -1,6 +1,6 @@
 // Sending a document to another of the user's devices.
 
-#include "docpages/subpage/zdrovardosubpage.h"
+#include "zdrovardosubpage.h"
 
 #include "app/zdrovapplication.h"
 #include "cloud/files/zsendmydevicedialog.h"
@@ -39,7 +39,7 @@ void showCloudSendPanel(const QMap<QString, QString> &request)
         keys << "fileId"
              << "fileName"
              << "fileSize";
-    else if (QFileInfo::exists(request.value("filePath")))
+    else if (QFileInfo(request.value("filePath")).isFile())
         keys << "filePath";
     else
         return;
