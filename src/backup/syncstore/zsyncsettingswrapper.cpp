@@ -1,0 +1,355 @@
+#include "zsyncsettingswrapper.h"
+
+#include "zsyncsettingsmmap.h"
+#include "zsyncsettingsmmapconfig.h"
+#include "zsyncsettingssection.h"
+
+#include "util/settings/log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTextStream>
+#include <QThread>
+
+namespace {
+
+constexpr int ForcedLockRetryMs = 500;
+
+QMap<QString, QString> readIniValues(const QString &filePath)
+{
+    QMap<QString, QString> values;
+    if (!QFileInfo::exists(filePath))
+        return values;
+    const QSettings settings(filePath, QSettings::IniFormat);
+    for (const QString &key : settings.allKeys())
+        values.insert(key, settings.value(key).toString());
+    return values;
+}
+
+bool isHexDigit(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+           || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+bool onMainThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+} // namespace
+
+ZSyncSettingsWrapper::ZSyncSettingsWrapper(QObject *owner, const QString &filePath, const QVariantMap &options)
+    : QObject(owner)
+    , m_options(options)
+    , m_filePath(filePath)
+{
+}
+
+ZSyncSettingsWrapper::~ZSyncSettingsWrapper() = default;
+
+bool ZSyncSettingsWrapper::isUseMMap() const
+{
+    return m_options.value(QStringLiteral("isUseMMap")).toBool();
+}
+
+bool ZSyncSettingsWrapper::isAsyncFlush() const
+{
+    return !isUseMMap() && m_options.value(QStringLiteral("isAsyncFlush")).toBool();
+}
+
+bool ZSyncSettingsWrapper::init()
+{
+    if (!owner())
+        return false;
+    if (isUseMMap()) {
+        if (!QFileInfo::exists(m_filePath)) {
+            QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+            QFile(m_filePath).open(QIODevice::WriteOnly);
+        }
+        if (m_mmapConfig)
+            return true;
+        const int size = m_options.value(QStringLiteral("defaultMMapFileSize")).toInt();
+        m_mmapConfig = new ZSyncSettingsMMapConfig(owner());
+        m_mmapConfig->setMMap(new ZSyncSettingsMMap(owner(), m_filePath, size));
+    } else if (isAsyncFlush()) {
+        QMutexLocker lock(&m_mutex);
+        if (!m_section) {
+            m_section = new ZSyncSettingsSection;
+            const QMap<QString, QString> values = readIniValues(m_filePath);
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                m_section->setValue(it.key(), it.value());
+            m_section->markClean();
+        }
+    } else if (!m_settings) {
+        m_settings = new QSettings(m_filePath, QSettings::IniFormat, owner());
+        m_settings->installEventFilter(owner());
+    }
+    return m_mmapConfig || m_section || m_settings;
+}
+
+void ZSyncSettingsWrapper::attach()
+{
+    if (m_mmapConfig)
+        m_mmapConfig->attach();
+}
+
+void ZSyncSettingsWrapper::uninit()
+{
+    if (m_mmapConfig) {
+        m_mmapConfig->deleteSettingMMap();
+        delete m_mmapConfig.data();
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        delete m_section;
+        m_section = nullptr;
+    }
+    if (m_settings) {
+        m_settings->removeEventFilter(owner());
+        delete m_settings.data();
+    }
+}
+
+QString ZSyncSettingsWrapper::value(const QString &key, const QString &defaultValue)
+{
+    if (m_mmapConfig)
+        return m_mmapConfig->section().stringValue(key, defaultValue);
+    QMutexLocker lock(&m_mutex);
+    if (m_section)
+        return m_section->stringValue(key, defaultValue);
+    lock.unlock();
+    return m_settings ? m_settings->value(key, defaultValue).toString() : defaultValue;
+}
+
+void ZSyncSettingsWrapper::setValue(const QString &key, const QString &value)
+{
+    if (key.isEmpty())
+        return;
+    if (m_mmapConfig) {
+        m_mmapConfig->section().setValue(key, value);
+        return;
+    }
+    QMutexLocker lock(&m_mutex);
+    if (m_section) {
+        m_section->setValue(key, value);
+        return;
+    }
+    lock.unlock();
+    if (m_settings)
+        m_settings->setValue(key, value);
+}
+
+void ZSyncSettingsWrapper::remove(const QString &key)
+{
+    if (m_mmapConfig) {
+        m_mmapConfig->section().remove(key);
+        return;
+    }
+    QMutexLocker lock(&m_mutex);
+    if (m_section) {
+        m_section->remove(key);
+        return;
+    }
+    lock.unlock();
+    if (m_settings)
+        m_settings->remove(key);
+}
+
+bool ZSyncSettingsWrapper::contains(const QString &key)
+{
+    if (m_mmapConfig)
+        return m_mmapConfig->section().contains(key);
+    QMutexLocker lock(&m_mutex);
+    if (m_section)
+        return m_section->contains(key);
+    lock.unlock();
+    return m_settings && m_settings->contains(key);
+}
+
+void ZSyncSettingsWrapper::clear()
+{
+    if (m_mmapConfig)
+        return;
+    QMutexLocker lock(&m_mutex);
+    if (m_section) {
+        m_section->clear();
+        return;
+    }
+    lock.unlock();
+    if (m_settings)
+        m_settings->clear();
+}
+
+QStringList ZSyncSettingsWrapper::allKeys()
+{
+    if (m_mmapConfig)
+        return m_mmapConfig->section().keys();
+    QMutexLocker lock(&m_mutex);
+    if (m_section)
+        return m_section->keys();
+    lock.unlock();
+    return m_settings ? m_settings->allKeys() : QStringList();
+}
+
+bool ZSyncSettingsWrapper::sync()
+{
+    if (m_mmapConfig)
+        return m_mmapConfig->sync();
+    if (isAsyncFlush()) {
+        const ZSyncSettingsChanges changes = takeChanges();
+        if (changes.isEmpty())
+            return true;
+        const bool written = writeToFile(changes, m_filePath, DefaultLockTimeoutMs);
+        if (!written)
+            restoreChanges(changes);
+        return written;
+    }
+    if (!m_settings)
+        return false;
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}
+
+QObject *ZSyncSettingsWrapper::settingsObject() const
+{
+    if (m_mmapConfig)
+        return m_mmapConfig;
+    return m_settings;
+}
+
+ZSyncSettingsChanges ZSyncSettingsWrapper::takeChanges()
+{
+    if (m_mmapConfig) {
+        m_mmapConfig->sync();
+        return {};
+    }
+    if (!onMainThread())
+        return {};
+    QMutexLocker lock(&m_mutex);
+    return m_section ? m_section->takeChanges() : ZSyncSettingsChanges();
+}
+
+void ZSyncSettingsWrapper::restoreChanges(const ZSyncSettingsChanges &changes)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_section)
+        m_section->restoreChanges(changes);
+}
+
+bool ZSyncSettingsWrapper::writeToFile(const ZSyncSettingsChanges &changes, const QString &filePath, int timeoutMs)
+{
+    const QString tag = QStringLiteral("ZSyncSettingsWrapper::writeToFile");
+    if (changes.isEmpty() || filePath.isEmpty())
+        return false;
+    if (timeoutMs <= 0)
+        timeoutMs = DefaultLockTimeoutMs;
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+
+    QLockFile lock(filePath + QStringLiteral(".lock"));
+    if (!lock.tryLock(timeoutMs)) {
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        lock.getLockInfo(&pid, &host, &application);
+        writeLogWarning(
+            QStringLiteral("writeToFile tryLock failed after %1ms, error=%2, locker pid=%3, host=%4, app=%5")
+                .arg(timeoutMs)
+                .arg(int(lock.error()))
+                .arg(pid)
+                .arg(host, application),
+            tag);
+        if (lock.error() != QLockFile::LockFailedError)
+            return false;
+        // The file is replaced as a whole, so taking over a lock that a hung writer holds cannot tear it.
+        QFile::remove(filePath + QStringLiteral(".lock"));
+        if (!lock.tryLock(ForcedLockRetryMs))
+            return false;
+    }
+
+    // Read under the lock, so that a key that another process wrote since this one loaded the file is kept.
+    QMap<QString, QString> values;
+    if (!changes.cleared)
+        values = readIniValues(filePath);
+    for (auto it = changes.changed.cbegin(); it != changes.changed.cend(); ++it)
+        values.insert(it.key(), it.value());
+    for (const QString &key : changes.removed)
+        values.remove(key);
+
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        writeLogWarning(QStringLiteral("writeToFile QSaveFile open failed: %1").arg(file.errorString()), tag);
+        return false;
+    }
+    const QByteArray content = fileContent(values);
+    if (file.write(content) != content.size() || !file.commit()) {
+        writeLogWarning(QStringLiteral("writeToFile QSaveFile commit failed: %1").arg(file.errorString()), tag);
+        return false;
+    }
+    return true;
+}
+
+QByteArray ZSyncSettingsWrapper::fileContent(const QMap<QString, QString> &values)
+{
+    QByteArray content;
+    if (values.isEmpty())
+        return content;
+    QTextStream stream(&content, QIODevice::WriteOnly);
+    stream.setCodec("UTF-8");
+    stream.setGenerateByteOrderMark(false);
+    stream << "[General]\r\n";
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        stream << QString::fromLatin1(encodeKey(it.key())) << '=' << escapeValue(it.value()) << "\r\n";
+    stream.flush();
+    return content;
+}
+
+QByteArray ZSyncSettingsWrapper::encodeKey(const QString &key)
+{
+    return key.toUtf8().toPercentEncoding({}, "~");
+}
+
+QString ZSyncSettingsWrapper::escapeValue(const QString &text)
+{
+    bool quote = text.contains(QLatin1Char(';')) || text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('='));
+    bool afterHexEscape = false;
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        bool hexEscape = false;
+        switch (c.unicode()) {
+        case '"':
+            escaped += QStringLiteral("\\\"");
+            quote = true;
+            break;
+        case '\\':
+            escaped += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            escaped += QStringLiteral("\\n");
+            break;
+        case '\r':
+            escaped += QStringLiteral("\\r");
+            break;
+        case '\t':
+            escaped += QStringLiteral("\\t");
+            break;
+        case 0:
+            break;
+        default:
+            if (c.unicode() >= 0x20 && c.unicode() <= 0x7e && !(afterHexEscape && isHexDigit(c))) {
+                escaped += c;
+            } else {
+                escaped += QStringLiteral("\\x%1").arg(c.unicode(), 0, 16);
+                hexEscape = true;
+            }
+        }
+        afterHexEscape = hexEscape;
+    }
+    return quote ? QLatin1Char('"') + escaped + QLatin1Char('"') : escaped;
+}

@@ -1,0 +1,280 @@
+#include "backup/syncstore/zdrovworkareasettings.h"
+#include "backup/syncstore/zsyncsettingssection.h"
+#include "backup/syncstore/zsyncsettingswrapper.h"
+#include "support/eventually.h"
+#include "support/files.h"
+#include "support/testmain.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+QString encoded(const QString &text)
+{
+    return QString::fromLatin1(text.toUtf8().toPercentEncoding());
+}
+
+// A process that keeps one settings file through the backend.
+class StorePeer : public test::Peer
+{
+public:
+    StorePeer(const QString &mode, const QString &file, int mapSize = 0)
+        : test::Peer("peer_syncstore", {mode, file, QString::number(mapSize)})
+    {
+        ready = nextLine() == "ready";
+    }
+
+    QString ask(const QString &command, const QStringList &arguments = {})
+    {
+        QStringList words{command};
+        for (const QString &argument : arguments)
+            words << encoded(argument);
+        sendLine(words.join(' '));
+        return nextLine();
+    }
+
+    QString value(const QString &key)
+    {
+        return QString::fromUtf8(QByteArray::fromPercentEncoding(ask("value", {key}).toLatin1()));
+    }
+
+    bool ready = false;
+};
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class SyncStoreTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesTheFileFormat_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("comma") << "a,b"
+                               << "\"a,b\"";
+        QTest::newRow("line feed") << "a\nb"
+                                   << "a\\nb";
+        QTest::newRow("digit after escape") << QString::fromUtf8("\xc3\xa9") + "1"
+                                            << "\\xe9\\x31";
+        QTest::newRow("quote") << "say \"hi\""
+                               << "\"say \\\"hi\\\"\"";
+        QTest::newRow("backslash") << "C:\\a"
+                                   << "C:\\\\a";
+    }
+
+    // What the toolkit's INI reader reads back is what was set.
+    void writesTheFileFormat()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, written);
+        QCOMPARE(ZSyncSettingsWrapper::escapeValue(value), written);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("x.cfg");
+        ZSyncSettingsChanges changes;
+        changes.dirty = true;
+        changes.changed = {{"b|k", value}, {"a", "1"}};
+        QVERIFY(ZSyncSettingsWrapper::writeToFile(changes, path, 0));
+        QCOMPARE(contentOf(path), "[General]\r\na=1\r\nb%7Ck=" + written.toUtf8() + "\r\n");
+        const QSettings read(path, QSettings::IniFormat);
+        QCOMPARE(read.value("b|k").toString(), value);
+        QCOMPARE(ZSyncSettingsWrapper::encodeKey(QString::fromUtf8("a b/c~\xc3\xa9_.-")), "a%20b%2Fc%7E%C3%A9_.-");
+    }
+
+    void writesNothingWithoutChanges()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("sub/x.cfg");
+        QVERIFY(!ZSyncSettingsWrapper::writeToFile({}, path, 100));
+        QVERIFY(!QFileInfo::exists(folder.filePath("sub")));
+    }
+
+    // Two processes on one head file: each write merges with what is on disk under the lock.
+    void processesKeepEachOthersKeys()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("head/app.cfg");
+        StorePeer first("async", path);
+        StorePeer second("async", path);
+        QVERIFY(first.ready && second.ready);
+        QCOMPARE(first.ask("set", {"g|a", "1"}), "ok");
+        QCOMPARE(second.ask("set", {"g|b", "2"}), "ok");
+        QCOMPARE(first.ask("sync"), "ok");
+        QCOMPARE(second.ask("sync"), "ok");
+        const QSettings both(path, QSettings::IniFormat);
+        QCOMPARE(both.allKeys(), QStringList({"g|a", "g|b"}));
+
+        QCOMPARE(first.ask("remove", {"g|a"}), "ok");
+        QCOMPARE(first.ask("sync"), "ok");
+        QCOMPARE(second.ask("remove", {"g|b"}), "ok");
+        QCOMPARE(second.ask("sync"), "ok");
+        QCOMPARE(contentOf(path), QByteArray());
+        QVERIFY(!QFileInfo::exists(path + ".lock"));
+    }
+
+    void clearWritesAnEmptyFile()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("app.cfg");
+        test::writeFile(path, "[General]\r\na=1\r\n");
+        QObject owner;
+        ZSyncSettingsWrapper backend(&owner, path, {{"isAsyncFlush", true}});
+        QVERIFY(backend.init());
+        QCOMPARE(backend.value("a"), "1");
+        backend.clear();
+        QVERIFY(backend.sync());
+        QCOMPARE(contentOf(path), QByteArray());
+    }
+
+    // A write that fails keeps its changes, and the next one carries them.
+    void failedWriteKeepsTheChanges()
+    {
+        const QTemporaryDir folder;
+        test::writeFile(folder.filePath("blocked"), "a file where the folder should be");
+        const QString path = folder.filePath("blocked/app.cfg");
+        QObject owner;
+        ZSyncSettingsWrapper backend(&owner, path, {{"isAsyncFlush", true}});
+        QVERIFY(backend.init());
+        backend.setValue("a", "1");
+        backend.setValue("b", "2");
+        QVERIFY(!backend.sync());
+        backend.setValue("b", "3");
+        QVERIFY(QFile::remove(folder.filePath("blocked")));
+        QVERIFY(backend.sync());
+        const QSettings read(path, QSettings::IniFormat);
+        QCOMPARE(read.value("a").toString(), "1");
+        QCOMPARE(read.value("b").toString(), "3");
+    }
+
+    void mappedTextCrossesProcesses_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("backslash, line feed and equals") << "C:\\a\nb=c";
+        QTest::newRow("carriage return") << "x\ry";
+        QTest::newRow("ideograph and accent") << QString::fromUtf8("\xe4\xb8\xad\xc3\xa9\\");
+        QTest::newRow("escape text") << "\\x0041";
+    }
+
+    void mappedTextCrossesProcesses()
+    {
+        QFETCH(QString, value);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("app.cfg");
+        StorePeer writer("mmap", path);
+        QVERIFY(writer.ready);
+        QCOMPARE(writer.ask("set", {"g|k", value}), "ok");
+        QCOMPARE(writer.ask("set", {"g|other", "1"}), "ok");
+        QCOMPARE(writer.ask("sync"), "ok");
+        StorePeer reader("mmap", path);
+        QVERIFY(reader.ready);
+        QCOMPARE(reader.value("g|k"), value);
+        QCOMPARE(reader.value("g|other"), "1");
+        QVERIFY(!reader.value("b").startsWith("c"));
+        QCOMPARE(contentOf(path).size(), 1 << 20);
+    }
+
+    void tooLongTextLeavesTheMappedOne()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("app.cfg");
+        StorePeer writer("mmap", path, 4096);
+        QVERIFY(writer.ready);
+        QCOMPARE(writer.ask("set", {"k", "old"}), "ok");
+        QCOMPARE(writer.ask("sync"), "ok");
+        QCOMPARE(writer.ask("set", {"k", QString(5000, 'x')}), "ok");
+        QCOMPARE(writer.ask("sync"), "failed");
+        StorePeer reader("mmap", path, 4096);
+        QVERIFY(reader.ready);
+        QCOMPARE(reader.value("k"), "old");
+        QCOMPARE(writer.ask("quit"), "bye");
+        QCOMPARE(writer.awaitExit(), 0);
+        QVERIFY(contentOf(path).startsWith("[General]\nk=old\n"));
+    }
+
+    void parsesCacheText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("two equals") << QByteArray("[General]\na=b=c\n") << "a"
+                                    << "b=c";
+        QTest::newRow("no equals") << QByteArray("word\n") << "word"
+                                   << "word";
+        QTest::newRow("escaped bar") << QByteArray("g%7Ck=1\n") << "g|k"
+                                     << "1";
+        QTest::newRow("lower-case bar stays") << QByteArray("g%7ck=1\n") << "g%7ck"
+                                              << "1";
+        QTest::newRow("doubled backslash") << QByteArray("k=C:\\\\a\n") << "k"
+                                           << "C:\\a";
+    }
+
+    void parsesCacheText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        ZSyncSettingsSection section;
+        section.setValue("kept", "1");
+        QCOMPARE(section.parseString(text.constData()), 2);
+        QCOMPARE(section.stringValue(key), value);
+        QCOMPARE(section.parseString(text.constData()), 2);
+    }
+
+    void sectionRecordsOnlyChanges()
+    {
+        ZSyncSettingsSection section;
+        section.remove("never");
+        section.setValue("", "x");
+        QVERIFY(!section.isDirty() && section.keys().isEmpty());
+        section.setValue("a", "1");
+        section.takeChanges();
+        section.setValue("a", "1");
+        QVERIFY(!section.isDirty());
+    }
+
+    // Removing a key takes the keys below it, not the keys that merely begin with it; a group lists only its own.
+    void matchesKeysAndGroups()
+    {
+        const QTemporaryDir folder;
+        ZDrovWorkAreaSettings item(nullptr, {{"isAsyncFlush", true}});
+        item.load(folder.filePath("app.cfg"));
+        for (const QString &key : {"a", "ab", "a|b", "gx|k", "g|k", "g|h|k"})
+            item.setValue(key, "1");
+        item.beginGroup("g");
+        QCOMPARE(item.childKeys(), QStringList({"k"}));
+        QCOMPARE(item.childGroups(), QStringList({"h"}));
+        item.endGroup();
+        item.remove("a");
+        QCOMPARE(item.fullKeys(), QStringList({"ab", "gx|k", "g|h|k", "g|k"}));
+        item.removeKeys({"g"});
+        QCOMPARE(item.fullKeys(), QStringList({"ab", "gx|k"}));
+    }
+
+    void loadDeletesAFileWithoutGroups()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("app.cfg");
+        test::writeFile(path, "[General]\r\nflat=1\r\n");
+        ZDrovWorkAreaSettings item(nullptr, {{"isAsyncFlush", true}});
+        item.load(path);
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(item.fileSize(), 0);
+        QVERIFY(item.fullKeys().isEmpty());
+
+        test::writeFile(path, "[General]\r\ng%7Cflat=1\r\n");
+        ZDrovWorkAreaSettings grouped(nullptr, {{"isAsyncFlush", true}});
+        grouped.load(path);
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(grouped.value("g|flat"), "1");
+    }
+};
+
+DROV_TEST_MAIN(SyncStoreTest)
+#include "tst_syncstore.moc"
