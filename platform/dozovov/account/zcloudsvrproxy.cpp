@@ -234,3 +234,8 @@ ZLumoIpcLoginCache ZCloudSvrProxy::loginInfo() const
     const QMutexLocker locker(&m_loginMutex);
     return m_login;
 }
+
+QVariantMap ZCloudSvrProxy::getPrivilegeInfoMap(int, bool) const
+{
+    return {};
+}

@@ -89,6 +89,9 @@ public:
     QMap<QString, QString> getLoginInfoIpcRes() const;
     // One value of the login by field name, "ardoKey" and "localSyncFolderPathList" included; null when absent.
     QVariant queryLoginInfo(const QString &key) const;
+    // The account's privileges of a level by name, such as "filesize_limit" in megabytes. The service reports none,
+    // so the map is empty and every caller takes its own default.
+    virtual QVariantMap getPrivilegeInfoMap(int level, bool refresh) const;
 
     // What the shell does for the cloud module's pages and commands. The base does nothing.
     virtual void openNewDocsEntryFromJS(const QString &params);
