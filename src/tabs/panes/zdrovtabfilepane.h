@@ -115,7 +115,18 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void readThemeColors();
+    /// The location, folder, status and action widgets, which the enterprise-upgrade error tip stands in for.
+    void setFileWidgetsVisible(bool visible);
+    void showUploadFailure(const QMap<QString, QString> &fileInfo, const QDateTime &modifyTime, bool modified);
+    void addTimeLine(const QDateTime &time, bool modified, int underline, int bold, int tipType = 0);
+    void finishLayout();
+
     ZDrovArdoSubPage *targetSubPage() const;
+    /// Makes the target document current before an action on it, as the hosting pane knows how.
+    void activateTarget();
+    void hideHostingPane();
+    void uploadNow();
     bool locateInStartPage(const QString &command);
     void openInCloudDisk();
     static RecommendConfig readRecommendConfig();

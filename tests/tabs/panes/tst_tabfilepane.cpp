@@ -1,0 +1,404 @@
+#include "backup/zdrovsecuritydocstatemgr.h"
+#include "docpages/page/zdrovardopage.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/account/lumorecords.h"
+#include "dozovov/task/zasyncscheduler.h"
+#include "dozovov/widgets/zliteclickablelabel.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "os/paths.h"
+#include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "tabs/panes/zbigerrortipwidget.h"
+#include "tabs/panes/zdrovfilesizecalculatetask.h"
+#include "tabs/panes/zdrovtabfilepane.h"
+#include "tabs/panes/zdrovtipgroup.h"
+#include "tabs/panes/zlitetiplabel.h"
+#include "util/widgets/zautowraplabel.h"
+#include "zrt/settings.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+namespace {
+
+using Record = QMap<QString, QString>;
+
+template <typename Widget = QWidget>
+Widget *part(const QWidget *pane, const char *name)
+{
+    for (Widget *widget : pane->findChildren<Widget *>())
+        if (widget->property("qtspyName").toString() == QLatin1String(name))
+            return widget;
+    return nullptr;
+}
+
+/// The texts of the status lines that show, as the user reads them.
+QStringList shownLines(const QWidget *pane, const char *group = "drovTipStatusMsgGroup")
+{
+    QStringList texts;
+    for (ZLiteTipLabel *line : part<ZDrovTipGroup>(pane, group)->tipLabels()) {
+        if (line->isHidden())
+            continue;
+        QTextDocument document;
+        document.setHtml(line->text());
+        texts.append(document.toPlainText());
+    }
+    return texts;
+}
+
+int shownPage(const QWidget *pane)
+{
+    return pane->findChild<QStackedWidget *>()->currentIndex();
+}
+
+ZLiteClickableLabel *actionLabel(const QWidget *pane)
+{
+    return part<ZLiteClickableLabel>(pane, "drovTipActionLabel");
+}
+
+Record cloudRecord(const Record &extra)
+{
+    Record record{{"fileId", "5"}, {"fileVersionTime", "1700000000"}, {"cloudDisplayPath", "Ardo Cloud\\Team\\a.docx"}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        record.insert(it.key(), it.value());
+    return record;
+}
+
+/// A document tab's sub page, without a document process behind it.
+struct Document
+{
+    explicit Document(const QString &path)
+    {
+        page.init({});
+        subPage = new ZDrovArdoSubPage(page.subPages(), 1);
+        subPage->setDocPath(path);
+    }
+
+    ZDrovArdoPage page{nullptr, ZDrovPage::pageArdo};
+    ZDrovArdoSubPage *subPage;
+};
+
+/// A start page that keeps the commands that it gets.
+class RecordingStartPage : public ZDrovPage
+{
+public:
+    using ZDrovPage::ZDrovPage;
+    WidgetType type() const override { return pageStartPage; }
+    QString getPageTitle() const override { return "Start"; }
+    void notify(const QString &command) override { commands.append(command); }
+    QStringList commands;
+};
+
+const QString RecommendTag = QStringLiteral("spring");
+
+} // namespace
+
+class TestTabFilePane : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<Record>("QMap<QString,QString>");
+        test::setSwitches({{"CloudDocs", true}, {"CloudDocOnline", true}});
+        // The recommendation is read once per process, at the first pane.
+        const QJsonObject recommendation{{"link_text", "Try the new templates"},
+                                         {"link_url", "https://example.invalid/templates"},
+                                         {"normal_color", "#417FF9"},
+                                         {"link_tag", RecommendTag},
+                                         {"expire_time", QDateTime::currentSecsSinceEpoch() + 3600}};
+        zrt::ZArdoCloudSettings().setValue("LumoRecommend", QJsonDocument(recommendation).toJson().toBase64());
+    }
+
+    void cloudStatesShowTheirLinesPageAndAction_data()
+    {
+        QTest::addColumn<Record>("extra");
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("enabled");
+
+        QTest::newRow("stopped") << Record{{"fileState", "0"}, {"errorCode", "-2"}} << "Manually stopped uploading" << 0
+                                 << "" << false;
+        QTest::newRow("newer in the cloud")
+            << Record{{"fileState", "0"}, {"newVersionFilePath", "/x"}} << "New version is available. Please refresh."
+            << 0 << "Refresh File" << true;
+        QTest::newRow("newer, changed here")
+            << Record{{"fileState", "0"}, {"newVersionFilePath", "/x"}, {"isModify", "1"}}
+            << "New version is available. Please view." << 0 << "View File" << true;
+        QTest::newRow("checking") << Record{{"fileState", "0"}} << "Checking updates in the cloud" << 2 << "" << false;
+        QTest::newRow("uploading") << Record{{"fileState", "1"}, {"uploadPercent", "-5"}, {"fileSize", "2097152"}}
+                                   << "Syncing cloud documents... 100%" << 1 << "" << false;
+        QTest::newRow("saved") << Record{{"fileState", "2"}} << "Recent save:" << 0 << "Check update" << true;
+        QTest::newRow("saved, shared editing")
+            << Record{{"fileState", "2"}, {"isCooperated", "1"}} << "Recent save:" << 0 << "Check update" << false;
+        QTest::newRow("history") << Record{{"fileState", "2"}, {"historyId", "7"}} << "This is a historical version"
+                                 << 0 << "" << false;
+        QTest::newRow("history 0 is none")
+            << Record{{"fileState", "2"}, {"historyId", "0"}} << "Recent save:" << 0 << "Check update" << true;
+        QTest::newRow("older copy") << Record{{"fileState", "2"}, {"isOldVersion", "1"}}
+                                    << "New version is available, please lookup cloudfile state." << 0 << "" << false;
+        QTest::newRow("waiting") << Record{{"fileState", "4"}} << "Waiting for sync" << 3 << "" << false;
+    }
+
+    void cloudStatesShowTheirLinesPageAndAction()
+    {
+        QFETCH(Record, extra);
+        QFETCH(QString, firstLine);
+        QFETCH(int, page);
+        QFETCH(QString, action);
+        QFETCH(bool, enabled);
+
+        QWidget host;
+        ZDrovTabFilePane pane(&host);
+        QSignalSpy changed(&pane, &ZDrovTabFilePane::contentChanged);
+        pane.setFileInfo(cloudRecord(extra));
+
+        QCOMPARE(changed.count(), 1);
+        const QStringList lines = shownLines(&pane);
+        QVERIFY2(!lines.isEmpty() && lines.first().startsWith(firstLine), qPrintable(lines.join('|')));
+        QCOMPARE(shownPage(&pane), page);
+        // A disabled action keeps the text that it had.
+        if (!action.isEmpty())
+            QCOMPARE(actionLabel(&pane)->text(), action);
+        QCOMPARE(actionLabel(&pane)->isEnabled(), enabled);
+        QCOMPARE(pane.fileNameLabel()->text(), "a.docx");
+        QCOMPARE(pane.pathLabel()->text(), "Ardo Cloud\\Team");
+    }
+
+    void uploadShowsItsShareOfTheSize()
+    {
+        QWidget host;
+        ZDrovTabFilePane pane(&host);
+        pane.setFileInfo(cloudRecord({{"fileState", "1"}, {"uploadPercent", "-5"}, {"fileSize", "2097152"}}));
+        QCOMPARE(part<QLabel>(&pane, "drovTipUploadFileSizeLabel")->text(), "2.00/2.00 MB");
+
+        QCOMPARE(ZDrovTabFilePane::uploadSizeText(3145728, 50), "1.50/3.00 MB");
+        QCOMPARE(ZDrovTabFilePane::uploadSizeText(512000, 10), "50.00/500.00 KB");
+        QCOMPARE(ZDrovTabFilePane::uploadSizeText(0, 0), "0.00/0.00 KB");
+    }
+
+    void anUnknownStateShowsNoLines()
+    {
+        QWidget host;
+        ZDrovTabFilePane pane(&host);
+        pane.setFileInfo(cloudRecord({{"fileState", "2"}}));
+        pane.setFileInfo(cloudRecord({{"fileState", "9"}}));
+        QVERIFY(shownLines(&pane).isEmpty());
+        QVERIFY(!actionLabel(&pane)->isEnabled());
+    }
+
+    void aRecordOutsideTheCloudShowsTheDocumentAsLocal()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("Notes.docx");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+        file.close();
+
+        QWidget host;
+        ZDrovTabFilePane pane(&host);
+        const Record outside{{"fileId", "0"}, {"taskId", ""}, {"fileState", "0"}};
+
+        // Without a document the pane shows a new one; it keeps nothing of the cloud file shown before.
+        pane.setFileInfo(cloudRecord({{"fileState", "2"}}));
+        QSignalSpy changed(&pane, &ZDrovTabFilePane::contentChanged);
+        pane.setFileInfo(outside);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(shownLines(&pane), QStringList{"-"});
+        QCOMPARE(pane.pathLabel()->text(), "Not saved");
+        QCOMPARE(actionLabel(&pane)->text(), "Upload");
+
+        const Document document(path);
+        pane.setSubPage(document.subPage);
+        pane.setFileInfo(cloudRecord({{"fileState", "2"}}));
+        pane.setFileInfo(outside);
+        QVERIFY(pane.showsDirectory());
+        QCOMPARE(pane.pathLabel()->text(), folder.path());
+        QVERIFY(shownLines(&pane).contains("The document is saved locally, we supposed to change it to cloud file."));
+    }
+
+    void theEnterpriseUpgradeTipLastsOnlyWhileItsFailureDoes()
+    {
+        QWidget host;
+        host.resize(400, 600);
+        ZDrovTabFilePane pane(&host);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        auto *tip = pane.findChild<ZBigErrorTipWidget *>();
+        auto *group = part(&pane, "drovTipStatusMsgGroup");
+
+        pane.setFileInfo(cloudRecord({{"fileState", "3"}, {"uploadCode", "44"}}));
+        QVERIFY(tip->isVisible() && !group->isVisible() && !pane.pathLabel()->isVisible());
+        QCOMPARE(tip->m_button->text(), "Save a copy");
+
+        pane.setFileInfo(cloudRecord({{"fileState", "3"}, {"uploadCode", "5"}}));
+        QVERIFY(!tip->isVisible() && group->isVisible() && pane.pathLabel()->isVisible());
+
+        pane.setFileInfo(cloudRecord({{"fileState", "3"}, {"uploadCode", "44"}}));
+        pane.setFileInfo(cloudRecord({{"fileState", "2"}}));
+        QVERIFY(!tip->isVisible() && group->isVisible());
+    }
+
+    void uploadFailuresSayWhy_data()
+    {
+        QTest::addColumn<Record>("extra");
+        QTest::addColumn<QStringList>("lines");
+
+        QTest::newRow("over the limit") << Record{{"errorCode", "5"}, {"fileSize", "2147483648"}}
+                                        << QStringList{"File exceeds 1G upload limit.",
+                                                       "Uploading files over 1G is currently not supported."};
+        QTest::newRow("under the limit") << Record{{"errorCode", "5"}, {"fileSize", "10485760"}}
+                                         << QStringList{"Upload failed", "Failed to connect to server"};
+        // The service's message is shown as the text it is, whatever it holds.
+        QTest::newRow("the service's message")
+            << Record{{"errorCode", "5"}, {"errorMessage", "Cannot write <b>x</b>.docx & its version"}}
+            << QStringList{"Upload failed", "Cannot write <b>x</b>.docx & its version"};
+    }
+
+    void uploadFailuresSayWhy()
+    {
+        QFETCH(Record, extra);
+        QFETCH(QStringList, lines);
+        extra.insert("fileState", "3");
+
+        QWidget host;
+        ZDrovTabFilePane pane(&host);
+        pane.setFileInfo(cloudRecord(extra));
+        QCOMPARE(shownLines(&pane).mid(0, 2), lines);
+    }
+
+    void displayPathsSplitIntoFolderAndName_data()
+    {
+        QTest::addColumn<QString>("displayPath");
+        QTest::addColumn<QString>("docPath");
+        QTest::addColumn<QString>("expectedFolder");
+        QTest::addColumn<QString>("expectedName");
+
+        QTest::newRow("cloud") << "Ardo Cloud\\Group\\a.docx"
+                               << ""
+                               << "Ardo Cloud\\Group"
+                               << "a.docx";
+        QTest::newRow("drive") << "C:\\a.docx"
+                               << ""
+                               << "C:/"
+                               << "a.docx";
+        QTest::newRow("local") << "/home/u/a.docx"
+                               << ""
+                               << "/home/u"
+                               << "a.docx";
+        QTest::newRow("none") << ""
+                              << "/home/u/b.docx"
+                              << "/home/u"
+                              << "b.docx";
+    }
+
+    void displayPathsSplitIntoFolderAndName()
+    {
+        QFETCH(QString, displayPath);
+        QFETCH(QString, docPath);
+        QFETCH(QString, expectedFolder);
+        QFETCH(QString, expectedName);
+        QString folder;
+        QString name;
+        ZDrovTabFilePane::splitDisplayPath(displayPath, docPath, folder, name);
+        QCOMPARE(folder, expectedFolder);
+        QCOMPARE(name, expectedName);
+    }
+
+    void theBackupStateIsShownAsText()
+    {
+        const Document document("/docs/secret.docx");
+        const QString key = os::pathKey("/docs/secret.docx");
+        drovApp->securityDocStateMgr()->set(
+            {{key, QVariantMap{{"state", "Backup <i>failed</i>"}, {"errorMessage", "<b>disk</b> full"}}}});
+
+        QWidget host;
+        ZDrovTabFilePane pane(&host);
+        pane.setSubPage(document.subPage);
+        pane.updateSecureBackupState(key);
+        QCOMPARE(shownLines(&pane, "drovTipBackupStateMsgGroup"),
+                 (QStringList{"Backup <i>failed</i>", "<b>disk</b> full"}));
+
+        drovApp->securityDocStateMgr()->set({{key, QVariantMap{{"state", "Backed up"}}}});
+        pane.updateSecureBackupState(key);
+        QVERIFY(part(&pane, "drovTipBackupStateMsgGroup")->isHidden());
+    }
+
+    void theRecommendationShowsUntilItIsClicked()
+    {
+        zrt::ZArdoCloudSettings().setValue("LumoRecommendCk", QString());
+        QWidget host;
+        ZDrovTabFilePane pane(&host);
+        QCOMPARE(part<ZLiteClickableLabel>(&pane, "drovTipRecommendLabel")->text(), "Try the new templates");
+        QString tag;
+        QVERIFY(pane.updateRecommendLink(&tag));
+        QCOMPARE(tag, RecommendTag);
+
+        // A link to a foreign domain opens nothing, but counts as clicked.
+        pane.onRecommendLabelClick();
+        QCOMPARE(zrt::ZArdoCloudSettings().value("LumoRecommendCk").toString(), RecommendTag);
+        QVERIFY(!pane.updateRecommendLink(&tag));
+    }
+
+    void theCloudFolderOpensInTheStartPageWithItsPathEncoded()
+    {
+        const test::TabbedWindow window;
+        auto *start = new RecordingStartPage(window->centralArea());
+        window->centralArea()->addPage(start);
+        QCOMPARE(window->centralArea()->pageByType(ZDrovPage::pageStartPage), start);
+        auto *page = new ZDrovArdoPage(window->centralArea(), ZDrovPage::pageArdo);
+        window->centralArea()->addPage(page);
+        page->init({});
+        auto *document = new ZDrovArdoSubPage(page->subPages(), 2);
+
+        QWidget host;
+        ZDrovTabFilePane pane(&host);
+        pane.setSubPage(document);
+        ardo::lumo::GetCloudFileInfoResult result;
+        result.state = 0;
+        result.path = "Ardo Cloud\\R&D\\a=b.docx";
+        result.ids = "1,2";
+        result.itemInfo.id = "9";
+        QMetaObject::invokeMethod(&pane, "onGetCloudFileInfo", Q_ARG(bool, true), Q_ARG(QString, "1"),
+                                  Q_ARG(ardo::lumo::GetCloudFileInfoResult, result));
+        const QString encoded = QString::fromLatin1(QByteArray("Ardo Cloud\\R&D\\a=b.docx").toBase64());
+        QVERIFY2(start->commands.contains("loadCloudFiles&" + encoded + "&1,2&9"),
+                 qPrintable(start->commands.join('|')));
+        QCOMPARE(window->centralArea()->currentPage(), start);
+    }
+
+    void theSizeTaskMeasuresTheDocumentItself()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("Big Report.docx");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(3000000));
+        file.close();
+
+        // The record that comes back, and the path that it came with.
+        const auto measure = [](const QString &path, const Record &record) {
+            auto *task = new ZDrovFileSizeCalculateTask(path, record);
+            QSignalSpy finished(task, &ZDrovFileSizeCalculateTask::sigCalculateFinished);
+            drovApp->asyncScheduler()->schedule(task);
+            if (!finished.wait(5000) || finished.first().at(0).toString() != path)
+                return Record{{"failed", "1"}};
+            return finished.first().at(1).value<Record>();
+        };
+        const Record record{{"errorCode", "19"}, {"fileSize", "1"}};
+        QCOMPARE(measure(path, record).value("fileSize"), "3000000");
+        QCOMPARE(measure(folder.filePath("gone.docx"), record), record);
+        QCOMPARE(measure(path, Record()), Record());
+    }
+};
+
+DROV_APP_TEST_MAIN(TestTabFilePane, test::ShellApplication)
+#include "tst_tabfilepane.moc"
