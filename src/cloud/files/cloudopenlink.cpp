@@ -3,6 +3,7 @@
 #include "zrt/product.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
@@ -153,4 +154,160 @@ CloudOpenLinkSwitches currentCloudOpenLinkSwitches()
     switches.aiTrain = zrt::product::getFuncSwitchState("AITrain", true);
     switches.inheritIndex = zrt::product::getFuncSwitchState("InheritCloudDocIndex", true);
     return switches;
+}
+
+namespace {
+
+QString encoded(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+/// One path segment. An address keeps no escape of a dot, so a "." or ".." would climb: such an id gives no segment.
+QString encodedSegment(const QString &value)
+{
+    if (value == QLatin1String(".") || value == QLatin1String(".."))
+        return {};
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString percentDecoded(const QString &text)
+{
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(text.toUtf8()));
+}
+
+QString base64Decoded(const QString &text)
+{
+    return QString::fromUtf8(QByteArray::fromBase64(text.toLatin1()));
+}
+
+/// An AI launch link's pairs: split at each raw "&" after the scheme, a key is the whole text before its first "=",
+/// and only then is each value percent-decoded, so that an escaped "&" or "=" stays inside its value. The first pair
+/// of a key counts. A link that holds no raw "=" was escaped as a whole, and is decoded once before it is split.
+class AiLinkPairs
+{
+public:
+    explicit AiLinkPairs(QString text)
+    {
+        if (!text.contains(QLatin1Char('=')))
+            text = percentDecoded(text);
+        if (text.endsWith(QLatin1Char('/')))
+            text.chop(1);
+        m_appName = appNameOfLink(text);
+        for (const LinkScheme &scheme : Schemes) {
+            if (text.startsWith(QLatin1String(scheme.prefix))) {
+                text.remove(0, int(qstrlen(scheme.prefix)));
+                break;
+            }
+        }
+        for (const QString &pair : text.split(QLatin1Char('&'))) {
+            const int separator = pair.indexOf(QLatin1Char('='));
+            if (separator <= 0)
+                continue;
+            const QString key = pair.left(separator);
+            if (!m_values.contains(key))
+                m_values.insert(key, percentDecoded(pair.mid(separator + 1)));
+        }
+    }
+
+    QString appName() const { return m_appName; }
+    QString text(const char *key) const { return m_values.value(QLatin1String(key)); }
+
+private:
+    QString m_appName;
+    QMap<QString, QString> m_values;
+};
+
+struct AiKey
+{
+    const char *linkKey;
+    const char *mapKey;
+    bool base64;
+};
+
+constexpr AiKey AiKeys[] = {
+    {"intentioncode", "intentionCode", false},
+    {"filepath", "filePath", false},
+    {"theme", "theme", false},
+    {"autoGenerate", "autoGenerate", false},
+    {"savepath", "savepath", false},
+    {"selectcell", "selectCell", false},
+    {"templateurl", "templateUrl", true},
+    {"fileid", "fileId", false},
+    {"sid", "sid", false},
+    {"instructionparam", "instructionParam", false},
+    {"open_position", "open_position", false},
+    {"localFilePath", "localFilePath", true},
+    {"ai_func_key", "ai_func_key", false},
+    {"question", "question", false},
+    {"defaultpagetype", "defaultpagetype", false},
+    {"ai_func_param", "aiFuncParam", false},
+};
+
+} // namespace
+
+QString secureOpenLink(const QString &fileId)
+{
+    return "dizoradidozi:////type=open&fileid=" + encoded(fileId);
+}
+
+QString documentCentreOpenLink(const QString &fileId, const QString &requestKey)
+{
+    return "dizoradidozi:////type=open&fileid=" + encoded(fileId) + "&requestKey=" + encoded(requestKey) + '/';
+}
+
+QString cloudLauncherOpenLink(const QVariantMap &request)
+{
+    QString link = "duzevad:////type=open&fileid=" + encoded(request.value("fileId").toString())
+                   + "&intentioncode=" + encoded(request.value("intentionCode").toString())
+                   + "&open_position=" + encoded(request.value("open_position").toString())
+                   + "&ai_func_key=" + encoded(request.value("ai_func_key").toString());
+    if (request.value("isDeepLinkCall").toBool())
+        link += QLatin1String("&isDeepLinkCall=true");
+    appendExtendParam(link, request);
+    return link + '/';
+}
+
+void appendExtendParam(QString &link, const QVariantMap &request)
+{
+    if (link.isEmpty() || request.isEmpty())
+        return;
+    const QVariantMap extend = request.value("extendParam").toMap();
+    if (extend.isEmpty())
+        return;
+    QString text;
+    text.reserve(256);
+    for (auto item = extend.begin(); item != extend.end(); ++item)
+        text += item.key() + '=' + item.value().toString() + '&';
+    link +=
+        "&extendParam="
+        + QString::fromLatin1(text.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+QVariantMap aiLaunchParamsFromLink(const QString &link, bool last, bool *openLocalFile)
+{
+    const AiLinkPairs pairs(link);
+    if (openLocalFile)
+        *openLocalFile = LinkKeys::isTrueText(pairs.text("isOpenLocalFile"));
+    QVariantMap params;
+    for (const AiKey &key : AiKeys) {
+        const QString value = pairs.text(key.linkKey);
+        params.insert(key.mapKey, key.base64 ? base64Decoded(value) : value);
+    }
+    params.insert("isDeepLinkCall", LinkKeys::isTrueText(pairs.text("isDeepLinkCall")));
+    params.insert("appName", pairs.appName());
+    params.insert("activeSubPage", last);
+    return params;
+}
+
+QString aiSharedLinkAddress(const QString &driveDomain, const QString &sid)
+{
+    const QString segment = encodedSegment(sid);
+    return segment.isEmpty() ? QString() : driveDomain + "/api/v5/links/" + segment;
+}
+
+QString aiDownloadInfoAddress(const QString &nimbraDomain, const QString &fileId)
+{
+    const QString segment = encodedSegment(fileId);
+    return segment.isEmpty() ? QString() : nimbraDomain + "/api/v3/office/file/" + segment + "/download";
 }

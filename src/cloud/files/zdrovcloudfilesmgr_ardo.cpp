@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "cloudopenhelpers.h"
+#include "cloudopenlink.h"
 #include "diagnostics/stats/zdrovopenfilesourceinfocollectmgr.h"
 #include "diagnostics/trace/ztrace.h"
 #include "docpages/page/zdrovardopage.h"
@@ -40,12 +41,6 @@ void reportCloudOpen(const QVariantMap &request)
 {
     if (ZDrovOpenFileSourceInfoCollectMgr *collector = drovApp ? drovApp->getOpenFileSourceInfoCollectMgr() : nullptr)
         collector->sendDocOpenSourceInfo(request.value("fileName").toString(), "cloud", request);
-}
-
-/// The document centre's address that opens a file under security control.
-QString secureOpenAddress(const QString &fileId)
-{
-    return "dizoradidozi:////type=open&fileid=" + QString::fromLatin1(QUrl::toPercentEncoding(fileId));
 }
 
 /// Brings an open document of the cloud file forward, as the request asks.
@@ -229,7 +224,7 @@ void ZDrovCloudFilesMgr::onCheckLocalEditFinished(bool ok, const QString &, cons
         // A file under security control opens only through the document centre; nothing opens when its address is
         // refused.
         m_pendingLocalEditChecks.remove(fileId);
-        const QString address = secureOpenAddress(fileId);
+        const QString address = secureOpenLink(fileId);
         if (!zrt::zsafe::ZProcess::checkUrl(address)) {
             traceRecordError(ZTraceError::Environment, "secure open refused");
             return;
