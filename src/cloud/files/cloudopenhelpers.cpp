@@ -1,7 +1,9 @@
 #include "cloudopenhelpers.h"
 
 #include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/app/zappmgr.h"
+#include "dozovov/core/zfilefilter.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "mainwindow/dialogs/scopeddialog.h"
 #include "mainwindow/dialogs/zdrovaneopenselectordlg.h"
@@ -10,6 +12,7 @@
 #include "zdrovcloudfilesmgr.h"
 #include "zrt/zcmc.h"
 
+#include <QFileInfo>
 #include <QUrl>
 
 #include <memory>
@@ -18,37 +21,36 @@ namespace {
 
 struct ComponentRow
 {
+    ZFileFilter::FileFilterType kind;
     OpenCandidate candidate;
     ZDrovCloudFilesMgr::AssoType type;
 };
 
 // In the order that the dialog offers them.
 constexpr ComponentRow ComponentRows[] = {
-    {OpenCandidate::Spreadsheet, ZDrovCloudFilesMgr::Spreadsheet},
-    {OpenCandidate::Writer, ZDrovCloudFilesMgr::Writer},
-    {OpenCandidate::Presentation, ZDrovCloudFilesMgr::Presentation},
-    {OpenCandidate::Pdf, ZDrovCloudFilesMgr::Pdf},
+    {ZFileFilter::Writer, OpenCandidate::Writer, ZDrovCloudFilesMgr::Writer},
+    {ZFileFilter::Spreadsheet, OpenCandidate::Spreadsheet, ZDrovCloudFilesMgr::Spreadsheet},
+    {ZFileFilter::Presentation, OpenCandidate::Presentation, ZDrovCloudFilesMgr::Presentation},
+    {ZFileFilter::Pdf, OpenCandidate::Pdf, ZDrovCloudFilesMgr::Pdf},
+    {ZFileFilter::Ofd, OpenCandidate::Ofd, ZDrovCloudFilesMgr::Ofd},
 };
 
 } // namespace
 
 int selectAssoTypeByDialog(const QString &fileName, ZDrovMainWindow *window)
 {
-    const QList<ZDrovCloudFilesMgr::AssoType> types = ZDrovCloudFilesMgr::assoTypesFromFileName(fileName);
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
     OpenCandidates candidates;
     for (const ComponentRow &row : ComponentRows) {
-        if (types.contains(row.type))
+        if (suffix.isEmpty() || (row.kind == ZFileFilter::Ofd && !zrt::zcmc::support("OfdComponent")))
+            continue;
+        if (ZFileFilter::instance()->isSupportExt(row.kind, suffix))
             candidates << row.candidate;
     }
-    // No list gives OFD; the OFD component takes whatever the PDF component takes, where the edition has it.
-    if (types.contains(ZDrovCloudFilesMgr::Pdf) && zrt::zcmc::support("OfdComponent"))
-        candidates << OpenCandidate::Ofd;
 
     const ScopedDialog selector(new ZDrovaneOpenSelectorDlg(window, fileName, candidates));
     if (selector->exec() != QDialog::Accepted)
         return ZDrovCloudFilesMgr::Other;
-    if (selector->selectedComponent() == OpenCandidate::Ofd)
-        return ZDrovCloudFilesMgr::Ofd;
     for (const ComponentRow &row : ComponentRows) {
         if (row.candidate == selector->selectedComponent())
             return row.type;
@@ -84,13 +86,28 @@ QString appendQueryToUrl(const QString &url, const QMap<QString, QString> &items
     return QUrl(result, QUrl::TolerantMode).isValid() ? result : QString();
 }
 
+namespace {
+
+/// The member level of the signed-in account as a number, or 0 while nobody is signed in.
+QString memberLevelText()
+{
+    const ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr;
+    if (currentAccountIdString().isEmpty() || !cloud)
+        return QStringLiteral("0");
+    ZLumoIpcLoginCache login;
+    cloud->getUserLoginInfo(&login);
+    return QString::number(login.vipLevel.toLongLong());
+}
+
+} // namespace
+
 void postStartPageMenuActionStat(const QString &result)
 {
-    if (ZDcInfoC *statistics = ZDcInfoC::instance())
+    if (ZDcInfoC *statistics = drovApp ? drovApp->getDcInfo() : nullptr)
         statistics->postGeneralEvent("dystartpage_operationmenu_action", {{"action", "finish"},
                                                                           {"option", "ardoEdit"},
                                                                           {"position", "rightmenu"},
                                                                           {"app", "ardo"},
                                                                           {"result", result},
-                                                                          {"userid", currentAccountIdString()}});
+                                                                          {"ardoplus", memberLevelText()}});
 }

@@ -3,6 +3,7 @@
 #include "cloud/files/zdrovcloudfilesmgr.h"
 #include "mainwindow/open/opencandidate.h"
 #include "support/dialoganswers.h"
+#include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -93,19 +94,57 @@ private slots:
         QVERIFY(answers.seen().isEmpty());
     }
 
-    void theDialogOffersTheComponentsOfTheSuffix()
+    void theMenuActionStatisticNamesNoMemberLevelWhileSignedOut()
     {
+        postStartPageMenuActionStat("showExistPage");
+        const QList<QVariantMap> events = test::postedEvents("dystartpage_operationmenu_action");
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events[0].value("result").toString(), "showExistPage");
+        QCOMPARE(events[0].value("ardoplus").toString(), "0");
+        QCOMPARE(events[0].value("option").toString(), "ardoEdit");
+        QVERIFY(!events[0].contains("userid"));
+    }
+
+    void theDialogOffersTheComponentsOfTheFileFilter_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("ofdComponent");
+        QTest::addColumn<int>("chosenRow");
+        QTest::addColumn<QList<int>>("offered");
+        QTest::addColumn<int>("type");
+        using C = OpenCandidate;
+        QTest::newRow("writer is 1") << "data.xml" << false << 0 << QList<int>{int(C::Writer), int(C::Spreadsheet)}
+                                     << int(ZDrovCloudFilesMgr::Writer);
+        QTest::newRow("spreadsheet is 0") << "data.xml" << false << 1 << QList<int>{int(C::Writer), int(C::Spreadsheet)}
+                                          << int(ZDrovCloudFilesMgr::Spreadsheet);
+        QTest::newRow("cancelled") << "data.xml" << false << -1 << QList<int>{int(C::Writer), int(C::Spreadsheet)}
+                                   << int(ZDrovCloudFilesMgr::Other);
+        QTest::newRow("no suffix") << "README" << true << -1 << QList<int>{} << int(ZDrovCloudFilesMgr::Other);
+        QTest::newRow("ofd without its component")
+            << "scan.ofd" << false << -1 << QList<int>{} << int(ZDrovCloudFilesMgr::Other);
+    }
+    void theDialogOffersTheComponentsOfTheFileFilter()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, ofdComponent);
+        QFETCH(int, chosenRow);
+        QFETCH(QList<int>, offered);
+        test::setSwitches({{"OfdComponent", ofdComponent}});
         QList<int> rows;
-        test::DialogAnswers answers({[&rows](QDialog *dialog) {
-            const auto *list = dialog->findChild<QListWidget *>();
+        test::DialogAnswers answers({[&rows, chosenRow](QDialog *dialog) {
+            auto *list = dialog->findChild<QListWidget *>();
             for (int i = 0; list && i < list->count(); ++i)
                 rows << list->item(i)->data(Qt::UserRole).toInt();
-            dialog->reject();
+            if (chosenRow < 0 || !list) {
+                dialog->reject();
+                return;
+            }
+            list->item(chosenRow)->setSelected(true);
+            dialog->accept();
         }});
-        QCOMPARE(selectAssoTypeByDialog("data.xml", nullptr), int(ZDrovCloudFilesMgr::Other));
-        std::sort(rows.begin(), rows.end());
-        QCOMPARE(rows, (QList<int>{int(OpenCandidate::Writer), int(OpenCandidate::Spreadsheet),
-                                   int(OpenCandidate::Presentation)}));
+        QTEST(selectAssoTypeByDialog(fileName, nullptr), "type");
+        QCOMPARE(answers.seen(), QStringList{"ZDrovaneOpenSelectorDlg"});
+        QCOMPARE(rows, offered);
     }
 };
 
