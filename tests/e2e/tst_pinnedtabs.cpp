@@ -1,0 +1,227 @@
+#include "servedcloud.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "tabbar/snapshot/snapshotidentity.h"
+#include "tabbar/snapshot/zdrovpersistentstrategy.h"
+#include "zrt/settings.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <QThread>
+
+#include <csignal>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Form = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
+// A shell whose window is closed has written its snapshots and ended within this.
+constexpr int SaveWindowUs = 20'000;
+
+void pinnedTabsOn()
+{
+    test::setSwitches(
+        {{"Account", true}, {"AccountSDK", true}, {"UseRecoverFixedTabsCfg", true}, {"recoverFixedTabsAbility", true}});
+}
+
+QString signedInUser()
+{
+    return zrt::ZArdoCloudSettings().value("userinfo/userid").toString();
+}
+
+/// What the shell last heard of the login: "login <user id>", or "login -" for nobody.
+QString lastLogin(const test::SuiteRun &run)
+{
+    const QStringList logins = QString::fromUtf8(test::readFile(run.path("cloudevents")))
+                                   .split('\n', Qt::SkipEmptyParts)
+                                   .filter(QRegularExpression("^login "));
+    return logins.isEmpty() ? QString() : logins.last();
+}
+
+QStringList lockedTabs(const test::SuiteRun &run)
+{
+    QStringList titles;
+    for (const test::Seen &tab : run.findAll("ZDrovTab")) {
+        if (tab.is("locked"))
+            titles << tab.text;
+    }
+    return titles;
+}
+
+/// The snapshots that the file of \a userId holds, by id; "unreadable" when it does not parse.
+QStringList storedIds(const QString &userId)
+{
+    const QString path = _snapshotsFileOf(userId);
+    if (!QFile::exists(path))
+        return {};
+    QStringList ids;
+    for (const QSharedPointer<ZDrovTabSnapshot> &snapshot :
+         ZDrovXmlPersistentStrategy().deserialize(test::readFile(path)))
+        ids << snapshot->id;
+    return ids;
+}
+
+class PinnedTabsRun : public test::SuiteRun
+{
+public:
+    /// The users' folders are the run's, so the accounts are made in them.
+    PinnedTabsRun()
+        : SuiteRun({"cloudprobe"})
+    {
+        pinnedTabsOn();
+        madeAccounts = test::runCloudService({"account", "add", "alice"}, "secret\n")
+                       && test::runCloudService({"account", "add", "bob"}, "pw\n");
+    }
+
+    bool madeAccounts = false;
+
+    QString idOf(const QString &name) const { return _sha1Hex(path(name).toUtf8()); }
+
+    [[nodiscard]] bool pin(const QString &title, bool pinned = true) const
+    {
+        return click("ZDrovTab", title, Qt::RightButton) && click("MenuItem", pinned ? "Pin Tab" : "Unpin Tab")
+               && QTest::qWaitFor([&] { return find("ZDrovTab", title).is("locked") == pinned; }, test::Patience);
+    }
+
+    /// Signs in from the shell, lastingly; the user's id.
+    QString signIn(const QString &account, const QString &password) const
+    {
+        test::writeFile(path("cloudrequest"), "login");
+        if (!await(Form) || !typeInto("account", account) || !typeInto("password", password)
+            || !click("QPushButton", "Sign in"))
+            return {};
+        const bool heard = QTest::qWaitFor([&] { return !find(Form) && lastLogin(*this) == "login " + signedInUser(); },
+                                           test::Patience);
+        return heard ? signedInUser() : QString();
+    }
+
+    [[nodiscard]] bool signOut() const
+    {
+        return test::runCloudService({"logout"})
+               && QTest::qWaitFor([&] { return lastLogin(*this) == "login -"; }, test::Patience);
+    }
+
+    /// Closes the window, which ends the shell; whether it ended well.
+    [[nodiscard]] bool quit(QProcess *shell) const { return click("ZDrovCloseButton") && awaitExit(*shell) == 0; }
+
+private:
+    bool typeInto(const QString &field, const QString &text) const
+    {
+        if (!click(field))
+            return false;
+        test::pressKeys("ctrl+a");
+        type(text);
+        return true;
+    }
+};
+
+} // namespace
+
+class TestPinnedTabs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Must show: the locked tabs of one account come back for it, and never for the other.
+    void pinnedTabsComeBackForTheAccountThatPinnedThem()
+    {
+        PinnedTabsRun run;
+        QVERIFY(run.madeAccounts);
+        for (const char *name : {"a.docx", "b.docx", "c.docx"})
+            test::writeFile(run.path(name), name);
+        QProcess *shell = run.start({"a.docx", "b.docx"});
+        QVERIFY(shell && run.awaitEditing("b.docx"));
+        const QString alice = run.signIn("alice", "secret");
+        QVERIFY(!alice.isEmpty());
+        QVERIFY(run.pin("a.docx") && run.pin("b.docx"));
+        QVERIFY(run.quit(shell));
+        const QStringList pinnedByAlice{run.idOf("a.docx"), run.idOf("b.docx")};
+        QCOMPARE(storedIds(alice), pinnedByAlice);
+
+        // The lasting login comes back with the next start, and so do the tabs, locked and in order.
+        shell = run.start();
+        QVERIFY(shell);
+        E2E_COMPARE(lockedTabs(run), (QStringList{"a.docx", "b.docx"}));
+        QCOMPARE(run.tabs(), (QStringList{"a.docx", "b.docx"}));
+
+        QVERIFY(run.signOut());
+        QCOMPARE(lockedTabs(run), (QStringList{"a.docx", "b.docx"}));
+
+        const QString bob = run.signIn("bob", "pw");
+        QVERIFY(!bob.isEmpty() && bob != alice);
+        E2E_COMPARE(lockedTabs(run), QStringList());
+        QVERIFY(run.signOut());
+        for (const QString &id : pinnedByAlice)
+            QVERIFY(!storedIds(bob).contains(id));
+
+        QCOMPARE(run.signIn("alice", "secret"), alice);
+        E2E_COMPARE(lockedTabs(run), (QStringList{"a.docx", "b.docx"}));
+
+        // Pinned while nobody is signed in, a tab goes to whoever signs in next.
+        QVERIFY(run.signOut());
+        QCOMPARE(run.awaitExit(run.launch({"c.docx"})), 0);
+        QVERIFY(run.awaitEditing("c.docx") && run.pin("c.docx"));
+        QCOMPARE(run.signIn("bob", "pw"), bob);
+        E2E_COMPARE(lockedTabs(run), QStringList{"c.docx"});
+        QVERIFY(run.quit(shell));
+        QCOMPARE(storedIds(bob), QStringList{run.idOf("c.docx")});
+        QCOMPARE(storedIds(alice), pinnedByAlice);
+    }
+
+    // A save that a kill cuts short leaves the file as it was or as it was to be; a file that cannot be read is
+    // never replaced.
+    void theFileSurvivesKillsAndIsKeptWhenUnreadable()
+    {
+        PinnedTabsRun run;
+        QVERIFY(run.madeAccounts);
+        for (const char *name : {"a.docx", "b.docx"})
+            test::writeFile(run.path(name), name);
+        QProcess *shell = run.start({"a.docx", "b.docx"});
+        QVERIFY(shell && run.awaitEditing("b.docx"));
+        const QString alice = run.signIn("alice", "secret");
+        QVERIFY(!alice.isEmpty());
+        const QString path = _snapshotsFileOf(alice);
+
+        const QSet<QStringList> states{{},
+                                       {run.idOf("a.docx")},
+                                       {run.idOf("b.docx")},
+                                       {run.idOf("a.docx"), run.idOf("b.docx")},
+                                       {run.idOf("b.docx"), run.idOf("a.docx")}};
+        QRandomGenerator random(7);
+        for (int round = 0; round < 4; ++round) {
+            for (const char *title : {"a.docx", "b.docx", "a.docx"})
+                QVERIFY(run.pin(title, !run.find("ZDrovTab", title).is("locked")));
+            // The window's close writes the snapshots; the kill comes somewhere in that write or around it.
+            // A pidfd names this one process, even should it end before the kill.
+            const int process = int(::syscall(SYS_pidfd_open, pid_t(shell->processId()), 0));
+            QVERIFY(process >= 0 && run.click("ZDrovCloseButton"));
+            QThread::usleep(random.bounded(SaveWindowUs));
+            ::syscall(SYS_pidfd_send_signal, process, SIGKILL, nullptr, 0);
+            ::close(process);
+            QVERIFY(shell->waitForFinished(test::Patience) || shell->state() == QProcess::NotRunning);
+            const QByteArray bytes = test::readFile(path);
+            QVERIFY2(bytes.isEmpty() || bytes.trimmed().endsWith("</snapshots>")
+                         || bytes.trimmed().endsWith("<snapshots version=\"1\" />"),
+                     bytes.constData());
+            QVERIFY2(states.contains(storedIds(alice)), qPrintable(storedIds(alice).join(' ')));
+            shell = run.start({"a.docx", "b.docx"});
+            QVERIFY(shell && run.awaitEditing("b.docx"));
+            E2E_COMPARE(run.sortedTabs(), (QStringList{"a.docx", "b.docx"}));
+        }
+
+        QVERIFY(run.quit(shell));
+        QVERIFY(QFile::remove(path) && QDir().mkpath(path));
+        shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("a.docx") && run.pin("a.docx"));
+        QVERIFY(run.quit(shell));
+        QVERIFY(QFileInfo(path).isDir());
+    }
+};
+
+DROV_APP_TEST_MAIN(TestPinnedTabs, QApplication)
+#include "tst_pinnedtabs.moc"
