@@ -184,9 +184,14 @@ ZDrovTabDelegate *ZDrovArdoSubPage::createTabDelegate(QWidget *parent)
 
 void ZDrovArdoSubPage::setDocPath(const QString &path, bool updateCloudInfo)
 {
+    const bool samePath = os::isSamePath(path, m_strDocPath);
     m_strDocPath = path;
-    if (updateCloudInfo && drovApp && drovApp->cloudFilesStatusMgr())
-        setCloudFileInfo(drovApp->cloudFilesStatusMgr()->getItemData(os::pathKey(path)));
+    if (updateCloudInfo && drovApp && drovApp->cloudFilesStatusMgr()) {
+        // The window of a downloaded document comes before any state of it: it keeps what its open knew.
+        const TextMap state = drovApp->cloudFilesStatusMgr()->getItemData(os::pathKey(path));
+        if (!state.isEmpty() || !samePath)
+            setCloudFileInfo(state);
+    }
     if (m_id == 0)
         m_bBackupFile = ZBackupCenterHelper::decodeBackupFileName(path, m_backupFileInfo);
     // An open backup comes back from the backup, whatever the process calls the document.
