@@ -79,6 +79,9 @@ public:
     ZLiteClickableLabel *pathLabel() const { return m_pathLabel; }
     /// Whether the folder line names a real folder.
     bool showsDirectory() const { return m_bPathClickable; }
+    /// A host hides the action for a kind of document that has none.
+    ZLiteClickableLabel *actionLabel() const { return m_actionLabel; }
+    QLabel *actionIcon() const { return m_actionIcon; }
 
     /// Whether the recommendation row shows; \a tag receives the tag of the link shown.
     bool updateRecommendLink(QString *tag);
