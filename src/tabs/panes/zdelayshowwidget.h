@@ -1,15 +1,50 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
-/// A pop-up that shows and hides after a delay.
+/// A pop-up that shows a while after it is asked to and hides a moment after it is told to, unless the pointer is on
+/// it then. While shown, it hides as soon as the application loses the activation.
 class ZDelayShowWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    using QWidget::QWidget;
+    static constexpr int DefaultShowDelayMs = 1000;
+    static constexpr int DefaultHideDelayMs = 100;
 
+    explicit ZDelayShowWidget(QWidget *parent = nullptr);
+
+    /// A second call restarts the wait; a pending hide is dropped.
+    virtual void delayShow();
+    /// Drops a pending show.
     virtual void delayHide();
     virtual void nondelayShow();
+    virtual void doShow();
+    virtual void doHide();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    bool isShowPending() const { return m_showTimer.isActive(); }
+    bool isHidePending() const { return m_hideTimer.isActive(); }
+
+protected:
+    virtual bool isCursorOver() = 0;
+    virtual void initUi() = 0;
+    /// False when there is nothing to show.
+    virtual bool updateContent() = 0;
+    virtual void updatePosition() = 0;
+
+    /// Watches the application while the pop-up shows.
+    void watchApplication();
+
+protected slots:
+    void onDelayShow();
+    void onDelayHide();
+
+private:
+    QTimer m_showTimer;
+    QTimer m_hideTimer;
+    int m_showDelay = DefaultShowDelayMs;
+    int m_hideDelay = DefaultHideDelayMs;
 };

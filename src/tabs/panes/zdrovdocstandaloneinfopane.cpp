@@ -1,15 +1,165 @@
 #include "zdrovdocstandaloneinfopane.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "cloud/files/zdrovcloudfilesstatusmgr.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/core/inputaids.h"
+#include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/zliteclickablelabel.h"
+#include "filepanedocument.h"
+#include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
+#include "os/paths.h"
+#include "util/widgets/zautowraplabel.h"
+#include "zdrovtabfilepane.h"
 
-ZDrovDocStandaloneInfoPane *ZDrovDocStandaloneInfoPane::create(ZDrovStandaloneWindowHeaderbar *)
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOption>
+
+namespace {
+
+constexpr int ShadowAlpha = 80;
+constexpr auto PopupFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+
+} // namespace
+
+ZDrovDocStandaloneInfoPane::ZDrovDocStandaloneInfoPane(QWidget *parent)
+    : ZDelayShowWidget(parent)
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    initUi();
 }
 
-bool ZDrovDocStandaloneInfoPane::setSubPage(ZDrovStandaloneWindowHeaderbar *, QString &, QString &)
+ZDrovDocStandaloneInfoPane *ZDrovDocStandaloneInfoPane::create(ZDrovStandaloneWindowHeaderbar *header)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return new ZDrovDocStandaloneInfoPane(header);
+}
+
+void ZDrovDocStandaloneInfoPane::setAnchor(ZDrovStandaloneWindowHeaderbar *header)
+{
+    m_anchor = header;
+}
+
+ZDrovStandaloneWindowHeaderbar *ZDrovDocStandaloneInfoPane::anchor() const
+{
+    return m_anchor;
+}
+
+void ZDrovDocStandaloneInfoPane::initUi()
+{
+    m_margin = ZLiteStyle::scaled(ShadowMargin);
+    ZLiteStyle::stylizePopup(this, style(), true, m_margin, ShadowAlpha, int(PopupFlags), {});
+    setFixedWidth(ZLiteStyle::scaled(ContentWidth) + 2 * m_margin);
+    m_filePane = new ZDrovTabFilePane(this);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(QMargins() + m_margin);
+    layout->addWidget(m_filePane);
+    if (dozovov::isAccessibilityKeyboardEnabled())
+        m_filePane->setFocusPolicy(Qt::TabFocus);
+}
+
+bool ZDrovDocStandaloneInfoPane::updateContent()
+{
+    ZDrovArdoSubPage *document = m_anchor ? m_anchor->getArdoSubPage() : nullptr;
+    if (!document)
+        return false;
+    const QString path = document->getDocPath();
+    attachFilePaneDocument(m_filePane, m_shownDocument, document);
+
+    const ZDrovCloudFilesStatusMgr *states = drovApp ? drovApp->cloudFilesStatusMgr() : nullptr;
+    QMap<QString, QString> record = states ? states->getItemData(os::pathKey(path)) : QMap<QString, QString>();
+    if (!record.isEmpty()) {
+        record.insert("isCooperated", document->isCooperated() ? "1" : "0");
+        m_filePane->setFileInfo(record);
+    } else if (!path.isEmpty() && !document->isNewCreate()) {
+        m_afterSaveMode = true;
+        m_filePane->setLocalFile(document->windowTitle(), path, true);
+    } else {
+        m_filePane->setNewFile(document->windowTitle());
+    }
+    connect(m_filePane, &ZDrovTabFilePane::contentChanged, this, &ZDrovDocStandaloneInfoPane::onContentChanged,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    return true;
+}
+
+void ZDrovDocStandaloneInfoPane::doShow()
+{
+    watchApplication();
+    if (!updateContent())
+        return;
+    if (m_anchor)
+        m_anchor->postCollectClick("properties");
+    if (m_afterSaveMode && !(QApplication::activeWindow() && QApplication::activeWindow()->isActiveWindow()))
+        return;
+    updatePosition();
+    adjustSize();
+    show();
+}
+
+void ZDrovDocStandaloneInfoPane::updatePosition()
+{
+    if (!m_anchor)
+        return;
+    const QPoint corner = m_anchor->mapToGlobal(QPoint());
+    move(corner.x() + m_anchor->width() - width() - m_margin,
+         corner.y() + m_anchor->height() - m_margin + GapBelowHeader);
+}
+
+bool ZDrovDocStandaloneInfoPane::isCursorOver()
+{
+    if (QApplication::mouseButtons() != Qt::NoButton)
+        return false;
+    return frameGeometry().contains(QCursor::pos());
+}
+
+bool ZDrovDocStandaloneInfoPane::setSubPage(ZDrovStandaloneWindowHeaderbar *header, QString &fileName, QString &path)
+{
+    if (!header || !m_filePane)
+        return false;
+    m_anchor = header;
+    if (!updateContent())
+        return false;
+    const ZAutoWrapLabel *nameLabel = m_filePane->fileNameLabel();
+    const ZLiteClickableLabel *pathLabel = m_filePane->pathLabel();
+    fileName = nameLabel ? nameLabel->sourceText() : QString();
+    path = pathLabel ? pathLabel->text() : QString();
+    return m_filePane->showsDirectory();
+}
+
+void ZDrovDocStandaloneInfoPane::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_popupMode == KeyboardMode) {
+        if (m_anchor) {
+            m_anchor->activateWindow();
+            m_anchor->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        hide();
+    }
+    ZDelayShowWidget::keyPressEvent(event);
+}
+
+void ZDrovDocStandaloneInfoPane::leaveEvent(QEvent *event)
+{
+    if (m_popupMode == KeyboardMode)
+        hide();
+    else
+        delayHide();
+    ZDelayShowWidget::leaveEvent(event);
+}
+
+void ZDrovDocStandaloneInfoPane::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    ZDrawHelper::drawBackGround(&painter, rect().adjusted(m_margin, m_margin, -m_margin, -m_margin),
+                                QStringLiteral("ZDrovDocTabStatusPane"), &option);
+}
+
+void ZDrovDocStandaloneInfoPane::onContentChanged()
+{
+    updateGeometry();
+    adjustSize();
 }

@@ -2,11 +2,26 @@
 
 #include "zdrovtabstatuspane.h"
 
-/// The status pane of a diagram's tab.
+class ZDrovProcessonFilePane;
+
+/// The status pane of a diagram's tab: its name and where it comes from, as the diagram's page tells them.
 class ZDrovProcessonTabStatusPane : public ZDrovTabStatusPane
 {
     Q_OBJECT
 
 public:
+    static constexpr int ContentWidth = 320;
+    /// The source is cut in the middle to this.
+    static constexpr int SourceWidth = 268;
+
     explicit ZDrovProcessonTabStatusPane(QWidget *parent);
+
+    ZDrovProcessonFilePane *filePane() const { return m_filePane; }
+
+protected:
+    void initUi() override;
+    bool updateContent() override;
+
+private:
+    ZDrovProcessonFilePane *m_filePane = nullptr;
 };

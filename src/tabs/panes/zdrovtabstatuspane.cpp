@@ -1,19 +1,108 @@
 #include "zdrovtabstatuspane.h"
 
-#include "util/unimplemented.h"
+#include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "tabs/tab/zdrovtab.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyleOption>
+
+namespace {
+
+constexpr char TipDataProperty[] = "tempProperty";
+constexpr int ShadowAlpha = 80;
+constexpr auto PopupFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+
+} // namespace
+
+ZDrovTabStatusPane::ZDrovTabStatusPane(QWidget *parent)
+    : ZDelayShowWidget(parent)
+{
+    m_afterSaveHideTimer.setSingleShot(true);
+    connect(&m_afterSaveHideTimer, &QTimer::timeout, this, &ZDrovTabStatusPane::onAfterSaveHideTimer);
+}
+
+void ZDrovTabStatusPane::setUpFrame(int width)
+{
+    m_margin = ZLiteStyle::scaled(ShadowMargin);
+    ZLiteStyle::stylizePopup(this, style(), true, m_margin, ShadowAlpha, int(PopupFlags), {});
+    setFixedWidth(ZLiteStyle::scaled(width) + 2 * m_margin);
+}
 
 ZDrovTab *ZDrovTabStatusPane::tab() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return m_tab;
 }
 
-void ZDrovTabStatusPane::anchorAt(ZDrovTab *)
+void ZDrovTabStatusPane::anchorAt(ZDrovTab *tab)
 {
-    DROV_UNIMPLEMENTED();
+    if (m_tab == tab)
+        return;
+    if (m_tab)
+        disconnect(m_tab, &ZDrovTab::tabWannaHideForClose, this, &ZDrovTabStatusPane::onTabWannaHideForClose);
+    hide();
+    m_tab = tab;
 }
 
-void ZDrovTabStatusPane::showForTab(ZDrovTab *)
+void ZDrovTabStatusPane::showForTab(ZDrovTab *tab)
 {
-    DROV_UNIMPLEMENTED();
+    anchorAt(tab);
+    if (tab)
+        connect(tab, &ZDrovTab::tabWannaHideForClose, this, &ZDrovTabStatusPane::onTabWannaHideForClose,
+                Qt::UniqueConnection);
+    delayShow();
+}
+
+void ZDrovTabStatusPane::updatePosition()
+{
+    if (!m_tab)
+        return;
+    const QPoint corner = m_tab->mapToGlobal(QPoint());
+    move(corner.x() - m_margin, corner.y() + m_tab->height() - m_margin + GapBelowTab);
+}
+
+bool ZDrovTabStatusPane::isCursorOver()
+{
+    if (QApplication::mouseButtons() != Qt::NoButton)
+        return false;
+    return frameGeometry().contains(QCursor::pos());
+}
+
+void ZDrovTabStatusPane::leaveEvent(QEvent *event)
+{
+    delayHide();
+    ZDelayShowWidget::leaveEvent(event);
+}
+
+void ZDrovTabStatusPane::hideEvent(QHideEvent *event)
+{
+    if (m_tab)
+        m_tab->setProperty(TipDataProperty, QVariant());
+    ZDelayShowWidget::hideEvent(event);
+}
+
+void ZDrovTabStatusPane::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    ZDrawHelper::drawBackGround(&painter, rect().adjusted(m_margin, m_margin, -m_margin, -m_margin),
+                                QString::fromLatin1(metaObject()->className()), &option);
+}
+
+void ZDrovTabStatusPane::onContentChanged()
+{
+    updateGeometry();
+    adjustSize();
+}
+
+void ZDrovTabStatusPane::onTabWannaHideForClose()
+{
+    hide();
+}
+
+void ZDrovTabStatusPane::onAfterSaveHideTimer()
+{
+    doHide();
 }

@@ -7,7 +7,7 @@
 #include "pages/model/zdrovsubpage.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "tabs/tab/zdrovtab.h"
-#include "util/unimplemented.h"
+#include "zdrovdocstandaloneinfopane.h"
 #include "zdrovdoctabstatuspane.h"
 #include "zdrovprocessontabstatuspane.h"
 #include "zdrovtipnewtocloud.h"
@@ -120,6 +120,8 @@ ZDrovTipsManage::ZDrovTipsManage()
 ZDrovTipsManage::~ZDrovTipsManage()
 {
     destroyTips();
+    // It outlives destroyTips(), but not the application.
+    delete m_standaloneInfoPane;
 }
 
 void ZDrovTipsManage::destroyTips()
@@ -266,12 +268,31 @@ void ZDrovTipsManage::popupNewToCloudTip(ZDrovTab *tab)
     m_newToCloudTip->popup(tab);
 }
 
-void ZDrovTipsManage::popupDocStandaloneInfoPane(ZDrovStandaloneWindowHeaderbar *, int)
+void ZDrovTipsManage::popupDocStandaloneInfoPane(ZDrovStandaloneWindowHeaderbar *header, int mode)
 {
-    DROV_UNIMPLEMENTED();
+    if (!header)
+        return;
+    if (!m_standaloneInfoPane)
+        m_standaloneInfoPane = new ZDrovDocStandaloneInfoPane(nullptr);
+    m_standaloneInfoPane->setPopupMode(mode);
+    m_standaloneInfoPane->setAnchor(header);
+    if (mode == ZDrovDocStandaloneInfoPane::KeyboardMode)
+        m_standaloneInfoPane->doShow();
+    else
+        m_standaloneInfoPane->delayShow();
+}
+
+ZDrovDocStandaloneInfoPane *ZDrovTipsManage::standaloneInfoPane() const
+{
+    return m_standaloneInfoPane;
 }
 
 void ZDrovTipsManage::hideDocStandaloneInfoPane()
 {
-    DROV_UNIMPLEMENTED();
+    if (!m_standaloneInfoPane)
+        return;
+    if (m_standaloneInfoPane->popupMode() == ZDrovDocStandaloneInfoPane::KeyboardMode)
+        m_standaloneInfoPane->hide();
+    else
+        m_standaloneInfoPane->delayHide();
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
+class ZDrovDocStandaloneInfoPane;
 class ZDrovDocTabStatusPane;
 class ZDrovStandaloneWindowHeaderbar;
 class ZDrovTab;
@@ -30,6 +31,8 @@ public:
     /// \a mode is 0 for a hover and 1 for the keyboard.
     void popupDocStandaloneInfoPane(ZDrovStandaloneWindowHeaderbar *header, int mode);
     void hideDocStandaloneInfoPane();
+    /// Made on the first call of popupDocStandaloneInfoPane().
+    ZDrovDocStandaloneInfoPane *standaloneInfoPane() const;
     void destroyTips();
 
 private slots:
@@ -51,5 +54,6 @@ private:
     QPointer<ZDrovTabStatusPane> m_processonPane;
     QPointer<ZDrovTipNewToCloud> m_newToCloudTip;
     QPointer<ZDrovTabStatusPane> m_webAppPane;
+    QPointer<ZDrovDocStandaloneInfoPane> m_standaloneInfoPane;
     bool m_labelPanelMode = true;
 };
