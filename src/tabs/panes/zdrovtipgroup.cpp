@@ -60,7 +60,8 @@ void ZDrovTipGroup::addRow(int created, int underlineMode, int boldMode)
     other->setUnderlineMode(styleMode(underlineMode));
     other->setBoldMode(styleMode(boldMode));
     other->setWordWrap(true);
-    applyLabelColors(other, {}, {}, {}, {});
+    // The hover colour set before the link existed is its too.
+    applyLabelColors(other, {}, m_otherHoverColor, {}, {});
     other->hide();
     row->addWidget(other, 0);
     m_otherLabels.append(other);

@@ -111,7 +111,9 @@ QString ZDrovWebAppTabStatusPane::formAddress(const QString &path, const QString
     // in a value for an encoded "&".
     QUrlQuery query;
     const auto add = [&query](const QString &key, const QString &value) {
-        query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+        // Empty, not null, so that the field keeps its "=".
+        const QByteArray encoded = QUrl::toPercentEncoding(value);
+        query.addQueryItem(key, QString::fromLatin1(encoded.constData(), encoded.size()));
     };
     add("product_name", productName);
     add("app_type", "client");

@@ -1,0 +1,440 @@
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/widgets/zliteclickablelabel.h"
+#include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
+#include "pages/browser/zdrovbrowsersubpage.h"
+#include "support/eventually.h"
+#include "support/files.h"
+#include "support/shell/fakecloudchannel.h"
+#include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "tabs/panes/zdrovdocstandaloneinfopane.h"
+#include "tabs/panes/zdrovdoctabstatuspane.h"
+#include "tabs/panes/zdrovprocessonfilepane.h"
+#include "tabs/panes/zdrovprocessontabstatuspane.h"
+#include "tabs/panes/zdrovtabfilepane.h"
+#include "tabs/panes/zdrovtipsmanage.h"
+#include "tabs/panes/zdrovwebappbuttonwidget.h"
+#include "tabs/panes/zdrovwebappcontentwidget.h"
+#include "tabs/panes/zdrovwebapptabstatuspane.h"
+#include "tabs/tab/zdrovtab.h"
+#include "util/widgets/zautowraplabel.h"
+#include "zrt/zcc.h"
+
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+namespace {
+
+constexpr int Margin = 10;
+
+/// A diagram as the diagram module's page gives it.
+class DiagramSubPage : public ZDrovSubPage
+{
+    Q_OBJECT
+
+public:
+    using ZDrovSubPage::ZDrovSubPage;
+
+    Q_INVOKABLE QString getProcessonFileSrc() const { return "Team space / Flows"; }
+    Q_INVOKABLE QString getProcessonFileName() const { return "Order flow"; }
+};
+
+class TypedPage : public ZDrovPage
+{
+public:
+    TypedPage(QWidget *parent, WidgetType type)
+        : ZDrovPage(parent)
+        , m_type(type)
+    {
+        init({});
+    }
+
+    WidgetType type() const override { return m_type; }
+    QString getPageTitle() const override { return "Page"; }
+
+private:
+    WidgetType m_type;
+};
+
+/// A real main window whose tabs show sub pages of the kinds that the test makes.
+struct Window
+{
+    template <typename SubPage, typename... Arguments>
+    SubPage *add(ZDrovPage::WidgetType type, Arguments... arguments) const
+    {
+        auto *page = new TypedPage(window->centralArea(), type);
+        window->centralArea()->addPage(page);
+        auto *subPage = new SubPage(page->subPages(), arguments...);
+        subPage->setWindowTitle("Title");
+        page->subPages()->addSubPage(subPage);
+        window->centralArea()->subPages()->addSubPage(subPage, ZDrovPage::ActivateLast, nullptr);
+        if (!QTest::qWaitFor([subPage] { return subPage->getTab() != nullptr; }, test::Patience))
+            qFatal("The sub page got no tab");
+        QCursor::setPos(0, 0);
+        return subPage;
+    }
+
+    const test::TabbedWindow window;
+};
+
+QPoint belowTab(const ZDrovTab *tab)
+{
+    return tab->mapToGlobal(QPoint(0, tab->height() + ZDrovTabStatusPane::GapBelowTab)) - QPoint(Margin, Margin);
+}
+
+/// The pane's slots, for the test to take its connections away.
+struct PaneSlots : ZDrovTabStatusPane
+{
+    using ZDrovTabStatusPane::onContentChanged;
+    using ZDrovTabStatusPane::onTabWannaHideForClose;
+};
+
+/// Whether a connection existed, which this takes away.
+template <typename Sender, typename Signal, typename Receiver, typename Slot>
+bool wasConnected(const Sender *sender, Signal signal, const Receiver *receiver, Slot slot)
+{
+    return QObject::disconnect(sender, signal, receiver, slot);
+}
+
+/// Keeps the events that reach the application object.
+struct ApplicationEvents : QObject
+{
+    ApplicationEvents() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == qApp && event->type() == QEvent::ApplicationDeactivate)
+            ++deactivations;
+        return false;
+    }
+    int deactivations = 0;
+};
+
+} // namespace
+
+class TestStatusPanes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The forms go through the cloud service rather than the account SDK; read once per process.
+        ZCCCommonSettings().setValue("usingZalsidEnabled", false);
+        test::setSwitches({{"Servers", QJsonObject{{"qaardo", "https://qa.test"}}}});
+        drovApp->cloudService()->setChannel(std::make_unique<test::FakeCloudChannel>(&m_calls));
+    }
+
+    void cleanup()
+    {
+        ZDrovTipsManage::instance()->destroyTips();
+        m_calls.clear();
+    }
+
+    void aPaneShowsAfterTheDelayUnderItsTab()
+    {
+        const Window window;
+        ZDrovTab *tab = window.add<DiagramSubPage>(ZDrovPage::pageProcesson_Flow)->getTab();
+        ZDrovProcessonTabStatusPane pane(nullptr);
+        pane.showForTab(tab);
+        QVERIFY(pane.isShowPending() && !pane.isVisible());
+        EVENTUALLY(pane.isVisible());
+        BECOMES(pane.pos(), belowTab(tab));
+        QCOMPARE(pane.width(), 320 + 2 * Margin);
+        QCOMPARE(pane.filePane()->fileNameLabel()->sourceText(), "Order flow");
+        QCOMPARE(pane.filePane()->sourceLabel()->text(), "Team space / Flows");
+
+        // Leaving hides it a moment later, unless the pointer went onto the pane.
+        QCursor::setPos(pane.geometry().center());
+        pane.delayHide();
+        QTRY_VERIFY(!pane.isHidePending());
+        QVERIFY(pane.isVisible());
+        QCursor::setPos(0, 0);
+        pane.delayHide();
+        QTRY_VERIFY(!pane.isVisible());
+        QVERIFY(!tab->property("tempProperty").isValid());
+    }
+
+    void leavingBeforeTheDelayShowsNothing()
+    {
+        const Window window;
+        ZDrovProcessonTabStatusPane pane(nullptr);
+        pane.showForTab(window.add<DiagramSubPage>(ZDrovPage::pageProcesson_Mind)->getTab());
+        pane.delayHide();
+        QVERIFY(!pane.isShowPending() && pane.isHidePending());
+        QTRY_VERIFY(!pane.isHidePending());
+        QVERIFY(!pane.isVisible());
+
+        // A page without the diagram's answers gets no pane, and no warning.
+        pane.showForTab(window.add<ZDrovSubPage>(ZDrovPage::pageProcesson_Flow)->getTab());
+        pane.nondelayShow();
+        QVERIFY(!pane.isVisible());
+    }
+
+    void aHeldButtonLetsADescribingPaneGoButNotTheWebAppPane()
+    {
+        const Window window;
+        ZDrovTab *diagram = window.add<DiagramSubPage>(ZDrovPage::pageProcesson_Flow)->getTab();
+        ZDrovTab *app = window.add<ZDrovBrowserSubPage>(ZDrovPage::pageWebApp)->getTab();
+        ZDrovProcessonTabStatusPane describing(nullptr);
+        ZDrovWebAppTabStatusPane buttons(nullptr);
+        for (const auto &[pane, tab, stays] :
+             {std::tuple<ZDrovTabStatusPane *, ZDrovTab *, bool>(&describing, diagram, false), {&buttons, app, true}}) {
+            pane->showForTab(tab);
+            pane->nondelayShow();
+            QVERIFY(pane->isVisible());
+            QCursor::setPos(pane->geometry().center());
+            QTest::mousePress(pane, Qt::LeftButton, {}, pane->rect().center());
+            pane->delayHide();
+            QTRY_VERIFY(!pane->isHidePending());
+            QCOMPARE(pane->isVisible(), stays);
+            QTest::mouseRelease(pane, Qt::LeftButton, {}, pane->rect().center());
+            QCursor::setPos(0, 0);
+            pane->hide();
+        }
+    }
+
+    void losingTheActivationHidesThePaneAndGoesNoFurther()
+    {
+        const Window window;
+        ZDrovProcessonTabStatusPane pane(nullptr);
+        pane.showForTab(window.add<DiagramSubPage>(ZDrovPage::pageProcesson_Flow)->getTab());
+        const ApplicationEvents events;
+        pane.nondelayShow();
+        QVERIFY(pane.isVisible());
+        QEvent deactivate(QEvent::ApplicationDeactivate);
+        QApplication::sendEvent(qApp, &deactivate);
+        QVERIFY(!pane.isVisible());
+        QCOMPARE(events.deactivations, 0);
+        // Hidden, it no longer watches.
+        QApplication::sendEvent(qApp, &deactivate);
+        QCOMPARE(events.deactivations, 1);
+    }
+
+    void aSecondTabTakesThePane()
+    {
+        const Window window;
+        ZDrovTab *first = window.add<DiagramSubPage>(ZDrovPage::pageProcesson_Flow)->getTab();
+        ZDrovTab *second = window.add<DiagramSubPage>(ZDrovPage::pageProcesson_Flow)->getTab();
+        ZDrovProcessonTabStatusPane pane(nullptr);
+        pane.showForTab(first);
+        pane.showForTab(first);
+        pane.nondelayShow();
+        QVERIFY(pane.isVisible());
+
+        pane.showForTab(second);
+        QVERIFY(!pane.isVisible());
+        EVENTUALLY(pane.isVisible());
+        BECOMES(pane.pos(), belowTab(second));
+        emit first->tabWannaHideForClose();
+        QVERIFY(pane.isVisible());
+        emit second->tabWannaHideForClose();
+        QVERIFY(!pane.isVisible());
+        const auto hideSignal = &ZDrovTab::tabWannaHideForClose;
+        const auto hideSlot = &PaneSlots::onTabWannaHideForClose;
+        QVERIFY(!wasConnected(first, hideSignal, &pane, hideSlot));
+        QVERIFY(wasConnected(second, hideSignal, &pane, hideSlot));
+        QVERIFY(!wasConnected(second, hideSignal, &pane, hideSlot));
+    }
+
+    void theDocumentPaneHearsOnlyTheDocumentItShows()
+    {
+        const Window window;
+        auto *first = window.add<ZDrovArdoSubPage>(ZDrovPage::pageArdo, qint64(1));
+        auto *second = window.add<ZDrovArdoSubPage>(ZDrovPage::pageArdo, qint64(2));
+        first->setIsNewCreate(true);
+        second->setIsNewCreate(true);
+        ZDrovDocTabStatusPane pane(window.window.get());
+        QCOMPARE(pane.width(), 364 + 2 * Margin);
+        for (ZDrovArdoSubPage *shown : {first, first, second, second}) {
+            pane.showForTab(shown->getTab());
+            pane.nondelayShow();
+            QVERIFY(pane.isVisible());
+        }
+        const auto info = &ZDrovArdoSubPage::docInfoUpdated;
+        const auto slot = &ZDrovTabFilePane::onQueryDocInfoUpdated;
+        QVERIFY(!wasConnected(first, info, pane.filePane(), slot));
+        QVERIFY(wasConnected(second, info, pane.filePane(), slot));
+        QVERIFY(!wasConnected(second, info, pane.filePane(), slot));
+        const auto changed = &ZDrovTabFilePane::contentChanged;
+        QVERIFY(wasConnected(pane.filePane(), changed, &pane, &PaneSlots::onContentChanged));
+        QVERIFY(!wasConnected(pane.filePane(), changed, &pane, &PaneSlots::onContentChanged));
+        // Nothing was saved.
+        QVERIFY(!pane.isAfterSaveMode());
+    }
+
+    void aSavedLocalDocumentMakesThePaneHideByItself()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("Notes.docx");
+        test::writeFile(path, "words");
+        const Window window;
+        auto *document = window.add<ZDrovArdoSubPage>(ZDrovPage::pageArdo, qint64(3));
+        document->setDocPath(path, false);
+        ZDrovDocTabStatusPane pane(window.window.get());
+        pane.showForTab(document->getTab());
+        pane.nondelayShow();
+        QVERIFY(pane.isVisible() && pane.isAfterSaveMode());
+        QTRY_VERIFY_WITH_TIMEOUT(!pane.isVisible(), ZDrovDocTabStatusPane::AfterSaveShowMs + test::Patience);
+
+        // It stays so for a later, new document, and shows only while a window of the application is active.
+        auto *fresh = window.add<ZDrovArdoSubPage>(ZDrovPage::pageArdo, qint64(4));
+        fresh->setIsNewCreate(true);
+        pane.showForTab(fresh->getTab());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        window.window->hide();
+        QApplication::setActiveWindow(nullptr);
+        pane.nondelayShow();
+        QVERIFY(pane.isAfterSaveMode() && !pane.isVisible());
+        window.window->show();
+    }
+
+    void webAppFormsCarryEachValueWholeAndNoLoginKey()
+    {
+        ZLumoIpcLoginCache login;
+        login.isLogined = true;
+        login.userID = "7";
+        login.ardoKey = "secret-key";
+        drovApp->cloudService()->setLoginInfo(login);
+
+        const QString name = "Notes & co=1 %26 #top 100%+";
+        const QString address = ZDrovWebAppTabStatusPane::formAddress("/feedback/front", name);
+        QVERIFY2(address.startsWith("https://qa.test/feedback/front?product_name="), qPrintable(address));
+        const QUrlQuery query(QUrl(address).query(QUrl::FullyEncoded));
+        QCOMPARE(query.queryItems().size(), 5);
+        QVERIFY(ZDrovWebAppTabStatusPane::formAddress("/feedback/front", {}).contains("?product_name=&app_type="));
+        QCOMPARE(query.queryItemValue("product_name", QUrl::FullyDecoded), name);
+        QCOMPARE(query.queryItemValue("app_type"), "client");
+        QCOMPARE(query.queryItemValue("app_name", QUrl::FullyDecoded), QCoreApplication::applicationName());
+        QVERIFY(!address.contains("ardoid") && !address.contains("secret-key"));
+        QVERIFY(ZDrovWebAppTabStatusPane::formAddress("/report/front", name)
+                    .startsWith("https://qa.test/report/front?product_name="));
+        drovApp->cloudService()->setLoginInfo({});
+    }
+
+    void webAppButtonsOpenTheFormOrReloadAndHide()
+    {
+        const Window window;
+        ZDrovTab *app = window.add<ZDrovBrowserSubPage>(ZDrovPage::pageWebApp)->getTab();
+        ZDrovWebAppTabStatusPane pane(nullptr);
+        QCOMPARE(pane.width(), 250 + 2 * Margin);
+        pane.showForTab(app);
+        pane.nondelayShow();
+        QVERIFY(pane.isVisible());
+        QTest::mouseClick(pane.content()->feedbackButton(), Qt::LeftButton);
+        QVERIFY(!pane.isVisible());
+        const QVector<test::SentCall> opened = test::callsTo(m_calls, "openVipAutoLoginUrl");
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].record.toStringList().size(), 1);
+        QVERIFY2(opened[0].record.toStringList().value(0).startsWith("https://qa.test/feedback/front?product_name="),
+                 qPrintable(opened[0].record.toString() + opened[0].record.typeName()));
+
+        // A page that is no web page is only let go.
+        pane.showForTab(window.add<ZDrovSubPage>(ZDrovPage::pageWebApp)->getTab());
+        pane.nondelayShow();
+        QTest::mouseClick(pane.content()->refreshButton(), Qt::LeftButton);
+        QVERIFY(!pane.isVisible());
+        pane.nondelayShow();
+        QTest::mouseClick(pane.content()->reportButton(), Qt::LeftButton);
+        QVERIFY(pane.isVisible());
+        QCOMPARE(test::callsTo(m_calls, "openVipAutoLoginUrl").size(), 1);
+
+        // Not shown while no window of the application is active.
+        pane.hide();
+        window.window->hide();
+        QApplication::setActiveWindow(nullptr);
+        pane.nondelayShow();
+        QVERIFY(!pane.isVisible());
+        window.window->show();
+    }
+
+    void aWebAppButtonShadesUnderThePointer()
+    {
+        QWidget window;
+        window.resize(200, 100);
+        auto *button = new ZDrovWebAppButtonWidget("refresh page", &window);
+        button->setGeometry(0, 0, 200, 27);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage plain = button->grab().toImage();
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(button, &enter);
+        QVERIFY(button->isHovered());
+        const QImage hovered = button->grab().toImage();
+        QTest::mousePress(button, Qt::LeftButton);
+        QVERIFY(button->isPressed());
+        const QImage pressed = button->grab().toImage();
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QVERIFY(plain != hovered && hovered != pressed && !button->isPressed());
+    }
+
+    void theStandalonePaneFollowsThePointerAndTheKeyboard()
+    {
+        const test::TabbedWindow source;
+        const QPointer<ZDrovMainWindow> window =
+            source->findOrCreateMainWindow(ZDrovHeaderBarBase::StandaloneHeaderBar, true);
+        ZDrovCentralArea *area = window->centralArea();
+        auto *page = new TypedPage(area, ZDrovPage::pageArdo);
+        area->addPage(page);
+        auto *document = new ZDrovArdoSubPage(page->subPages(), 5);
+        document->setWindowTitle("Draft");
+        document->setIsNewCreate(true);
+        page->subPages()->addSubPage(document);
+        area->subPages()->addSubPage(document, ZDrovPage::ActivateLast, nullptr);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window, test::Patience));
+        auto *header = window->findChild<ZDrovStandaloneWindowHeaderbar *>();
+        QVERIFY(header && header->getArdoSubPage() == document);
+
+        ZDrovTipsManage *tips = ZDrovTipsManage::instance();
+        tips->popupDocStandaloneInfoPane(nullptr, 0);
+        QVERIFY(!tips->standaloneInfoPane());
+        tips->popupDocStandaloneInfoPane(header, ZDrovDocStandaloneInfoPane::PointerMode);
+        ZDrovDocStandaloneInfoPane *pane = tips->standaloneInfoPane();
+        QVERIFY(pane && pane->isShowPending() && !pane->isVisible());
+        EVENTUALLY(pane->isVisible());
+        const QPoint corner = header->mapToGlobal(QPoint());
+        QCOMPARE(pane->pos(), QPoint(corner.x() + header->width() - pane->width() - Margin,
+                                     corner.y() + header->height() - Margin + 2));
+        tips->hideDocStandaloneInfoPane();
+        QVERIFY(pane->isHidePending());
+        QTRY_VERIFY(!pane->isVisible());
+
+        tips->popupDocStandaloneInfoPane(header, ZDrovDocStandaloneInfoPane::KeyboardMode);
+        QVERIFY(pane->isVisible());
+        QTest::keyClick(pane, Qt::Key_Escape);
+        QVERIFY(!pane->isVisible());
+        QVERIFY(header->hasFocus());
+        tips->popupDocStandaloneInfoPane(header, ZDrovDocStandaloneInfoPane::KeyboardMode);
+        tips->hideDocStandaloneInfoPane();
+        QVERIFY(!pane->isVisible() && !pane->isHidePending());
+
+        // The destroyTips of a window's close leaves it.
+        tips->destroyTips();
+        QCOMPARE(tips->standaloneInfoPane(), pane);
+
+        // A document never saved has no folder, so the header asks again later.
+        ZDrovDocStandaloneInfoPane &own = *ZDrovDocStandaloneInfoPane::create(header);
+        QString name = "unset";
+        QString folder = "unset";
+        QVERIFY(!own.setSubPage(nullptr, name, folder));
+        QCOMPARE(name, "unset");
+        QVERIFY(!own.setSubPage(header, name, folder));
+        QVERIFY(name != "unset" && folder != "unset");
+        window->close();
+        QTRY_VERIFY(!window);
+    }
+
+private:
+    QVector<test::SentCall> m_calls;
+};
+
+DROV_APP_TEST_MAIN(TestStatusPanes, test::ShellApplication)
+#include "tst_statuspanes.moc"
