@@ -4,6 +4,7 @@
 #include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "pages/browser/zdrovbrowsersubpage.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/eventually.h"
 #include "support/files.h"
 #include "support/shell/fakecloudchannel.h"
@@ -16,10 +17,12 @@
 #include "tabs/panes/zdrovprocessonfilepane.h"
 #include "tabs/panes/zdrovprocessontabstatuspane.h"
 #include "tabs/panes/zdrovtabfilepane.h"
+#include "tabs/panes/zdrovtipgroup.h"
 #include "tabs/panes/zdrovtipsmanage.h"
 #include "tabs/panes/zdrovwebappbuttonwidget.h"
 #include "tabs/panes/zdrovwebappcontentwidget.h"
 #include "tabs/panes/zdrovwebapptabstatuspane.h"
+#include "tabs/panes/zlitetiplabel.h"
 #include "tabs/tab/zdrovtab.h"
 #include "util/widgets/zautowraplabel.h"
 #include "zrt/zcc.h"
@@ -293,6 +296,37 @@ private slots:
         pane.nondelayShow();
         QVERIFY(pane.isAfterSaveMode() && !pane.isVisible());
         window.window->show();
+    }
+
+    void theDocumentPaneShowsTheCloudStateOfTheDocumentItShows()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("Plan.docx");
+        test::writeFile(path, "words");
+        const Window window;
+        auto *document = window.add<ZDrovArdoSubPage>(ZDrovPage::pageArdo, qint64(6));
+        document->setDocPath(path, false);
+        emit drovApp->processHost()->cloudFileStateChanged(
+            path, {{"fileId", "9"}, {"fileState", "1"}, {"uploadPercent", "40"}, {"fileSize", "5"}});
+        ZDrovDocTabStatusPane pane(window.window.get());
+        pane.showForTab(document->getTab());
+        pane.nondelayShow();
+        QVERIFY(pane.isVisible() && !pane.isAfterSaveMode());
+        const auto lines = [&pane] {
+            QStringList texts;
+            const auto *group = pane.filePane()->findChild<ZDrovTipGroup *>();
+            for (const ZLiteTipLabel *line : group->tipLabels().mid(0, group->usedCount()))
+                texts << line->text();
+            return texts.join('|');
+        };
+        QVERIFY2(lines().contains("Syncing cloud documents"), qPrintable(lines()));
+
+        // A measured size is shown only for the document that the pane still shows.
+        const QMap<QString, QString> saved{{"fileId", "9"}, {"fileState", "2"}, {"lastModify", "1700000000"}};
+        pane.onItemFileSizeCalculateFinished(folder.filePath("Other.docx"), saved);
+        QVERIFY(lines().contains("Syncing cloud documents"));
+        pane.onItemFileSizeCalculateFinished(path, saved);
+        QVERIFY2(lines().contains("Recent save:"), qPrintable(lines()));
     }
 
     void webAppFormsCarryEachValueWholeAndNoLoginKey()
