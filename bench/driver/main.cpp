@@ -10,11 +10,20 @@
 #include "sandbox.h"
 #include "virtualscreen.h"
 
+#include "zrt/dirs.h"
+#include "zrt/settings.h"
+#include "zrt/zcmc.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <QTextStream>
+#include <QXmlStreamWriter>
 
 #include <cstdio>
 #include <unistd.h>
@@ -36,6 +45,9 @@ constexpr int ManyDocuments = 200;
 constexpr int MergeWindowMs = 1000;
 constexpr int MergeMarginMs = 200;
 constexpr int SignedInPollMs = 2;
+constexpr int TabsPollMs = 5;
+// The page type of a writer document, as the shell stores it with a pinned tab.
+constexpr int WriterPageType = 3;
 // The colour of the page that the web figures show, which no other window of the runs has.
 constexpr QRgb WebPageColour = 0x2e8b57;
 
@@ -85,6 +97,7 @@ struct Run
     double switchFewCpuMs = 0, switchManyCpuMs = 0;
     RoundTrips trips;
     double cloudCallUs = 0, cloudBareSocketUs = 0, signedInMs = 0;
+    double pinnedStartMs = 0;
     double webFloorMs = 0, webTabMs = 0;
     double webBaseFloorPssMiB = 0, webFloorPssMiB = 0, webStartPagePssMiB = 0, webTabPssMiB = 0;
 };
@@ -138,6 +151,8 @@ public:
             measureCloud(run);
         if (parts.contains("web"))
             measureWeb(run);
+        if (parts.contains("pinned"))
+            measurePinned(run);
         return run;
     }
 
@@ -281,6 +296,85 @@ private:
                      .arg(run.signedInMs, 0, 'f', 1)
                      .arg(run.cloudCallUs, 0, 'f', 1)
                      .arg(run.cloudBareSocketUs, 0, 'f', 1));
+    }
+
+    // The snapshots that the shell keeps of the tabs that \a userId has pinned: doc1.docx to doc200.docx, as the
+    // shell writes them.
+    static void writePinnedSnapshots(const QString &userId)
+    {
+        const QString folder = zrt::dirs::officeHome() + "/synccfg/" + userId + "/head";
+        QSaveFile file(folder + "/snapshots.xml");
+        if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly))
+            fail("cannot write the snapshots of " + userId);
+        QXmlStreamWriter xml(&file);
+        xml.setAutoFormatting(true);
+        xml.writeStartDocument();
+        xml.writeStartElement("snapshots");
+        xml.writeAttribute("version", "1");
+        for (int number = 1; number <= ManyDocuments; ++number) {
+            const QString path = QDir::home().filePath(document(number));
+            xml.writeStartElement("snapshot");
+            xml.writeAttribute("id", QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex());
+            xml.writeAttribute("type", QString::number(WriterPageType));
+            xml.writeAttribute("suffix", "docx");
+            xml.writeAttribute("title", document(number));
+            xml.writeAttribute("ref", path);
+            xml.writeEndElement();
+        }
+        xml.writeEndDocument();
+        if (!file.commit())
+            fail("cannot write the snapshots of " + userId);
+    }
+
+    // A signed-in user's start with 200 pinned documents, from the exec to the last of their tabs. The switches that
+    // restore pinned tabs hold for this part alone.
+    void measurePinned(Run &run)
+    {
+        const QString switchesPath = zrt::zcmc::userFilePath();
+        QFile original(switchesPath);
+        const bool hadSwitches = original.open(QIODevice::ReadOnly);
+        const QByteArray switches = hadSwitches ? original.readAll() : QByteArray();
+        original.close();
+        const auto restore = qScopeGuard([&] {
+            QSaveFile file(switchesPath);
+            if (!hadSwitches)
+                QFile::remove(switchesPath);
+            else if (!file.open(QIODevice::WriteOnly) || file.write(switches) != switches.size() || !file.commit())
+                progress("  cannot restore " + switchesPath);
+        });
+        QJsonObject on = QJsonDocument::fromJson(switches).object();
+        for (const char *name : {"Account", "AccountSDK", "UseRecoverFixedTabsCfg", "recoverFixedTabsAbility"})
+            on.insert(name, true);
+        QSaveFile file(switchesPath);
+        if (!QDir().mkpath(QFileInfo(switchesPath).path()) || !file.open(QIODevice::WriteOnly)
+            || file.write(QJsonDocument(on).toJson()) <= 0 || !file.commit())
+            fail("cannot write " + switchesPath);
+        {
+            RunProcesses processes;
+            if (!signInToLast(processes, m_programs))
+                fail("cannot sign in to the cloud service");
+            const QString user = zrt::ZArdoCloudSettings().value("userinfo/userid").toString();
+            if (user.isEmpty())
+                fail("no user is signed in");
+            writePinnedSnapshots(user);
+
+            const qint64 begun = monotonicNs();
+            startProbed(processes, {});
+            const qint64 deadline = begun + qint64(BatchTimeoutMs) * 1'000'000;
+            int seen = 0;
+            while ((seen = m_probes.tabs()) != ManyDocuments + 1 && monotonicNs() < deadline)
+                pause(TabsPollMs);
+            if (seen != ManyDocuments + 1)
+                fail(QString("%1 pinned tabs came, not %2").arg(seen - 1).arg(ManyDocuments));
+            run.pinnedStartMs = ms(monotonicNs() - begun);
+            processes.awaitQuiet();
+            processes.stopAll();
+        }
+        if (!signOut(m_programs))
+            fail("cannot sign out of the cloud service");
+        progress(QString("  pinned: the last of %1 pinned tabs %2 ms after exec")
+                     .arg(ManyDocuments)
+                     .arg(run.pinnedStartMs, 0, 'f', 1));
     }
 
     // From an exec to the first drawing after which the page's colour shows at the centre of the window.
@@ -469,6 +563,8 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
          [](const Run &r) { return r.cloudBareSocketUs > 0 ? r.cloudCallUs / r.cloudBareSocketUs : 0; }, 3, "x"},
         {"exec to signed in with a lasting login, no service running", "no bound",
          [](const Run &r) { return r.signedInMs; }, 0, " ms"},
+        {"exec signed in with 200 pinned documents to the last of their tabs", "no bound",
+         [](const Run &r) { return r.pinnedStartMs; }, 0, " ms"},
         {"first web tab: exec of the link at the start page to the page shown", "1.5 x the web floor's",
          [](const Run &r) { return r.webFloorMs > 0 ? r.webTabMs / r.webFloorMs : 0; }, 1.5, "x"},
         {"memory of one web tab (PSS, all processes) over the start page", "1.2 x the web floor's over the floor",
@@ -529,6 +625,8 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
         {"cloud service: getUnshownMsgFlag and its reply, us", [](const Run &r) { return r.cloudCallUs; }},
         {"bare local socket round trip beside it, us", [](const Run &r) { return r.cloudBareSocketUs; }},
         {"shell: exec to signed in with a lasting login, ms", [](const Run &r) { return r.signedInMs; }},
+        {"shell: exec signed in with 200 pinned documents to their last tab, ms",
+         [](const Run &r) { return r.pinnedStartMs; }},
         {"web floor: exec to the page shown, ms", [](const Run &r) { return r.webFloorMs; }},
         {"shell at the start page: exec of the link to the page shown, ms", [](const Run &r) { return r.webTabMs; }},
         {"floor beside the web floor: PSS, MiB", [](const Run &r) { return r.webBaseFloorPssMiB; }},
@@ -581,7 +679,8 @@ int main(int argc, char **argv)
     const QCommandLineOption runsOption("runs", "Runs of the figures but the last.", "n", "5");
     const QCommandLineOption soaksOption("soak-runs", "Runs of the opens and closes.", "n", "3");
     const QCommandLineOption cyclesOption("cycles", "Batches of 10 opens and closes in such a run.", "n", "100");
-    const QCommandLineOption partsOption("parts", "What the runs measure.", "list", "starts,documents,calls,cloud,web");
+    const QCommandLineOption partsOption("parts", "What the runs measure.", "list",
+                                         "starts,documents,calls,cloud,web,pinned");
     // The shell sizes its first window from the screen, while the floor is always 1280x800: on 1320x840 both are.
     const QCommandLineOption screenOption("screen", "Size of the X server's screen.", "WIDTHxHEIGHT", "1920x1200");
     // Every program, the floor too, is otherwise started as the tests start them, with QT_XCB_GL_INTEGRATION=none.
