@@ -218,10 +218,17 @@ void CloudUpload::poll()
         m_poll.stop();
         return;
     }
+    const bool reconnecting = !m_service || !m_service->channel->good();
     if (!connectService()) {
         for (const QString &entry : entries)
             takeState(entry.section(u'|', 0, 0), {});
         return;
+    }
+    // The upload was asked of a service that has gone since, and went with it: a new one knows nothing of it.
+    if (reconnecting) {
+        for (const QString &entry : entries)
+            m_service->calls.post([](lumoCobClient *) {}, "wakupUpload", "StringListArg",
+                                  textListOf({entry.section(u'|', 0, 0), "true"}));
     }
     const QPointer<CloudUpload> self(this);
     m_service->calls.call(
