@@ -116,6 +116,11 @@ QList<QPointer<ZSyncSettings>> ZSyncSettingsManager::getPendingSettings() const
     return m_pending;
 }
 
+void ZSyncSettingsManager::setAutoPull(const QString &appId)
+{
+    Q_UNUSED(appId)
+}
+
 void ZSyncSettingsManager::onUserChanged()
 {
     emit userChanged();

@@ -45,6 +45,8 @@ public:
     QList<QPointer<ZSyncSettings>> getPendingSettings() const;
 
     ZSyncRemoteSettingsService *service() const { return m_service; }
+    // Settings are pulled only when a module asks, so there is no automatic pull to set up.
+    void setAutoPull(const QString &appId);
 
 signals:
     void userChanged();

@@ -15,6 +15,8 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <cctype>
+
 namespace {
 
 constexpr int ForcedLockRetryMs = 500;
@@ -311,7 +313,20 @@ QByteArray ZSyncSettingsWrapper::fileContent(const QMap<QString, QString> &value
 
 QByteArray ZSyncSettingsWrapper::encodeKey(const QString &key)
 {
-    return key.toUtf8().toPercentEncoding({}, "~");
+    // The toolkit's INI reader takes "%XX" as one character of that code and "%UXXXX" as a wider one; UTF-8 bytes
+    // written one by one would come back as other characters.
+    QByteArray encoded;
+    encoded.reserve(key.size());
+    for (const QChar c : key) {
+        const ushort code = c.unicode();
+        if (code < 0x80 && (std::isalnum(code) || code == '-' || code == '_' || code == '.'))
+            encoded += char(code);
+        else if (code <= 0xff)
+            encoded += '%' + QByteArray::number(code, 16).rightJustified(2, '0').toUpper();
+        else
+            encoded += "%U" + QByteArray::number(code, 16).rightJustified(4, '0').toUpper();
+    }
+    return encoded;
 }
 
 QString ZSyncSettingsWrapper::escapeValue(const QString &text)

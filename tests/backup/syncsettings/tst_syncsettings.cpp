@@ -1,4 +1,5 @@
 #include "backup/syncsettings/isyncsettingsdata.h"
+#include "backup/syncsettings/zasyncflushscheduler.h"
 #include "backup/syncsettings/zsyncconflicthandleuseme.h"
 #include "backup/syncsettings/zsyncdiffinfo.h"
 #include "backup/syncsettings/zsyncremotesettingsservice.h"
@@ -48,6 +49,33 @@ struct Item
 };
 
 using Values = QMap<QString, QString>;
+
+// An item that writes one key, its name, and counts how often it was asked to.
+struct CountedItem : IAsyncFlushable
+{
+    CountedItem(const QString &name, const QString &path)
+        : name(name)
+        , path(path)
+    {
+    }
+
+    ZSyncSettingsChanges flushData() override
+    {
+        ++prepared;
+        ZSyncSettingsChanges changes;
+        changes.dirty = true;
+        changes.changed.insert(name, "1");
+        return changes;
+    }
+    void restoreFlushData(const ZSyncSettingsChanges &) override { ++restored; }
+    QString flushFilePath() const override { return path; }
+    int flushLockTimeoutMs() const override { return 300; }
+
+    QString name;
+    QString path;
+    int prepared = 0;
+    int restored = 0;
+};
 
 } // namespace
 
@@ -245,6 +273,34 @@ private slots:
         QCOMPARE(ZSyncSettingsHelper::diff(&localItem.data, &localItem.data, &self, nullptr), 0);
         QVERIFY(self->items.isEmpty());
         delete self;
+    }
+
+    // A writer that holds the lock past the time-out loses it; requests made meanwhile collapse into one write.
+    void scheduledWritesCollapse()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("app.cfg");
+        // A lock that this live process holds, as another writer would.
+        test::writeFile(path + ".lock", QByteArray::number(QCoreApplication::applicationPid()) + "\n"
+                                            + QCoreApplication::applicationName().toUtf8() + "\n"
+                                            + QSysInfo::machineHostName().toUtf8() + "\n");
+        CountedItem first("first", path), second("second", path), third("third", path), last("last", path);
+        ZAsyncFlushScheduler scheduler;
+        QSignalSpy finished(&scheduler, &ZAsyncFlushScheduler::afterFlush);
+        QElapsedTimer waited;
+        waited.start();
+        scheduler.schedule(&first);
+        QVERIFY(scheduler.isRunning());
+        for (CountedItem *item : {&second, &third, &last})
+            scheduler.schedule(item);
+        EVENTUALLY(finished.size() == 2 && !scheduler.isRunning());
+        QVERIFY(waited.elapsed() >= first.flushLockTimeoutMs());
+        QCOMPARE(first.prepared, 1);
+        QCOMPARE(second.prepared + third.prepared, 0);
+        QCOMPARE(last.prepared, 1);
+        QCOMPARE(first.restored + last.restored, 0);
+        const QSettings written(path, QSettings::IniFormat);
+        QCOMPARE(written.allKeys(), QStringList({"first", "last"}));
     }
 
     // Deferred commits within the window make one write; an immediate one writes now.

@@ -85,7 +85,30 @@ private slots:
         QCOMPARE(contentOf(path), "[General]\r\na=1\r\nb%7Ck=" + written.toUtf8() + "\r\n");
         const QSettings read(path, QSettings::IniFormat);
         QCOMPARE(read.value("b|k").toString(), value);
-        QCOMPARE(ZSyncSettingsWrapper::encodeKey(QString::fromUtf8("a b/c~\xc3\xa9_.-")), "a%20b%2Fc%7E%C3%A9_.-");
+        QCOMPARE(ZSyncSettingsWrapper::encodeKey(QString::fromUtf8("a b/c~\xc3\xa9\xe4\xb8\xad_.-")),
+                 "a%20b%2Fc%7E%E9%U4E2D_.-");
+    }
+
+    // Keys come back as they were set, whatever their characters.
+    void keysSurviveAReload()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("app.cfg");
+        const QStringList keys{QString::fromUtf8("g|\xc3\xa9t\xc3\xa9"), QString::fromUtf8("g|\xe4\xb8\xad"),
+                               "g|a b/c"};
+        QObject owner;
+        ZSyncSettingsWrapper writer(&owner, path, {{"isAsyncFlush", true}});
+        QVERIFY(writer.init());
+        for (const QString &key : keys)
+            writer.setValue(key, key);
+        QVERIFY(writer.sync());
+        ZSyncSettingsWrapper reader(&owner, path, {{"isAsyncFlush", true}});
+        QVERIFY(reader.init());
+        QStringList expected = keys;
+        expected.sort();
+        QCOMPARE(reader.allKeys(), expected);
+        for (const QString &key : keys)
+            QCOMPARE(reader.value(key), key);
     }
 
     void writesNothingWithoutChanges()
