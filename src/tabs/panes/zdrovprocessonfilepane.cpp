@@ -30,7 +30,7 @@ QHBoxLayout *row(const QMargins &margins)
 {
     auto *layout = new QHBoxLayout;
     layout->setContentsMargins(ZLiteStyle::dpiScaledMargins(margins));
-    layout->setSpacing(RowSpacing);
+    layout->setSpacing(ZLiteStyle::scaled(RowSpacing));
     return layout;
 }
 
