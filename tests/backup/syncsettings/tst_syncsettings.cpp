@@ -327,6 +327,21 @@ private slots:
         QVERIFY(manager.getPendingSettings().isEmpty());
     }
 
+    // What waits for the commit window is written when the application quits.
+    void quitWritesWhatWaits()
+    {
+        ZSyncSettingsManager manager;
+        const QStringList modes{"isAsyncFlush", "isUseMMap"};
+        for (const QString &mode : modes) {
+            manager.getUserSettings("u7", mode, {{mode, true}})->getSettingsData()->setValue("g|k", "quit");
+            manager.getUserSettings("u7", mode)->commit();
+        }
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        QCoreApplication::exec();
+        for (const QString &mode : modes)
+            QVERIFY(contentOf(ZSyncSettingsManager::getDefaultSyncCfgFilePath("u7", mode)).contains("k=quit"));
+    }
+
     void asyncFlushWritesOffTheMainThread()
     {
         ZSyncSettingsManager manager;

@@ -280,6 +280,20 @@ private slots:
         QCOMPARE(item.fullKeys(), QStringList({"ab", "gx|k"}));
     }
 
+    // The toolkit's settings object never writes on its own: only a flush writes the file.
+    void directModeWritesOnFlush()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("app.cfg");
+        ZDrovWorkAreaSettings item;
+        item.load(path);
+        item.setValue("g|k", "1");
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!QFileInfo::exists(path));
+        item.flush();
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value("g|k").toString(), "1");
+    }
+
     void loadDeletesAFileWithoutGroups()
     {
         const QTemporaryDir folder;
