@@ -1,0 +1,235 @@
+#include "e2e/servedcloud.h"
+#include "os/paths.h"
+#include "os/registry.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/mounts.h"
+#include "support/remoteconfig.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "support/virtualscreen.h"
+#include "zrt/settings.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+#include <csignal>
+
+// A cloud document that is edited in its tab and saved goes back to the cloud as its next version, and the tab's pane
+// tells how that went.
+
+namespace {
+
+bool mayMount = false;
+
+constexpr qint64 LabelPanelGroup = 29716;
+
+using test::OwnProcess;
+
+const QString Form = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
+const QString StatusLine = QStringLiteral("ZLiteTipLabel");
+
+/// What the cloud service's command line prints, trimmed; empty when it failed.
+QString cloudOutput(const QStringList &arguments)
+{
+    QProcess service;
+    service.start(os::programPath(os::Program::CloudService), arguments);
+    if (!service.waitForFinished(test::Patience) || service.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(service.readAllStandardOutput()).trimmed();
+}
+
+/// The bytes of a stored version; null when the store has none.
+QByteArray storedVersion(const QString &fileId, int version)
+{
+    const QString path = os::dataDir() + QString("/cloud/store/%1/v%2").arg(fileId).arg(version);
+    return QFile::exists(path) ? test::readFile(path) : QByteArray();
+}
+
+bool hasStoredVersion(const QString &fileId, int version)
+{
+    return QFile::exists(os::dataDir() + QString("/cloud/store/%1/v%2").arg(fileId).arg(version));
+}
+
+/// The texts of the status lines of the tab's pane that show.
+QStringList paneLines(const test::SuiteRun &run)
+{
+    QStringList lines;
+    for (const test::Seen &line : run.findAll(StatusLine))
+        lines.append(line.text);
+    return lines;
+}
+
+bool paneShows(const test::SuiteRun &run, const QString &start)
+{
+    const QStringList lines = paneLines(run);
+    return std::any_of(lines.begin(), lines.end(), [&](const QString &line) { return line.startsWith(start); });
+}
+
+/// A signed-in user with a cloud document open in a tab.
+class OpenCloudDocument
+{
+public:
+    explicit OpenCloudDocument(const QString &name = QStringLiteral("Report.docx"))
+        : m_name(name)
+    {
+        test::setSwitches({{"LumoForceLogin", true},
+                           {"Account", true},
+                           {"AccountSDK", true},
+                           {"CloudDocs", true},
+                           {"CloudDocOnline", true}});
+        os::Registry(os::Hive::User, os::Registry::productKey("6.0"))
+            .setValue("accountsdk/isNeedShowForceLoginWin", true);
+        // The tabs show the shell's own panes rather than the cloud module's label panel.
+        test::writeRemoteGroup(LabelPanelGroup, {{"useNewDetalPane", false}});
+        zrt::ZArdoCloudSettings().setValue("newComponentLabelPanel", "false");
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        service = test::serveCloud(run);
+        signIn();
+        if (QTest::currentTestFailed())
+            return;
+
+        const QString local = run.path(name);
+        test::writeFile(local, "words");
+        fileId = cloudOutput({"put", local});
+        QVERIFY(!fileId.isEmpty());
+        const QString link = cloudOutput({"link", fileId});
+        QVERIFY(link.startsWith("zalardo://"));
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        QVERIFY2(run.awaitEditing("words"), qPrintable(run.describeScreen()));
+        QCOMPARE(run.currentTab(), name);
+    }
+
+    /// The document's copy in the cloud cache, which its process saves.
+    QString cacheCopy() const
+    {
+        for (QDirIterator files(run.path(".."), {m_name}, QDir::Files, QDirIterator::Subdirectories);
+             files.hasNext();) {
+            const QString path = files.next();
+            if (path.contains("/" + fileId + "/") && !path.contains("/cloud/store/"))
+                return path;
+        }
+        return {};
+    }
+
+    /// Rests the pointer on the document's tab until its pane shows.
+    [[nodiscard]] bool hoverTab() const
+    {
+        const test::Seen tab = run.await("ZDrovTab", m_name);
+        if (!tab)
+            return false;
+        test::movePointer(tab.rect.center());
+        return QTest::qWaitFor([this] { return !paneLines(run).isEmpty(); }, test::Patience);
+    }
+
+    void pause() const { ::kill(pid_t(service->processId()), SIGSTOP); }
+    void resume() const { ::kill(pid_t(service->processId()), SIGCONT); }
+
+    test::SuiteRun run;
+    OwnProcess service;
+    QString fileId;
+
+private:
+    void signIn()
+    {
+        run.launch();
+        QVERIFY(run.await(Form));
+        for (const auto &[field, text] :
+             {std::pair(QString("account"), QString("alice")), std::pair(QString("password"), QString("secret"))}) {
+            QVERIFY(run.click(field));
+            test::pressKeys("ctrl+a");
+            test::SuiteRun::type(text);
+        }
+        QVERIFY(run.click("QPushButton", "Sign in"));
+        E2E_VERIFY(!run.find(Form));
+    }
+
+    const QString m_name;
+};
+
+} // namespace
+
+class TestCloudSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aSavedDocumentBecomesTheNextVersion()
+    {
+        OpenCloudDocument document;
+        if (QTest::currentTestFailed())
+            return;
+
+        // While the service is held the upload waits, and tab and pane say that it runs.
+        document.pause();
+        test::SuiteRun::type("new ");
+        test::pressKeys("ctrl+s");
+        E2E_COMPARE(test::readFile(document.cacheCopy()), "new words");
+        QVERIFY(document.hoverTab());
+        E2E_VERIFY(paneShows(document.run, "Syncing cloud documents..."));
+        const QRect tab = document.run.find("ZDrovTab", "Report.docx").rect;
+        const QImage uploading = test::grabScreen(tab);
+        QVERIFY(!hasStoredVersion(document.fileId, 2));
+
+        document.resume();
+        E2E_VERIFY(paneShows(document.run, "Recent save:"));
+        E2E_COMPARE(storedVersion(document.fileId, 2), "new words");
+        E2E_VERIFY(test::grabScreen(tab) != uploading);
+        QCOMPARE(storedVersion(document.fileId, 1), "words");
+    }
+
+    void aServiceKilledDuringTheUploadLosesNoVersionWhole()
+    {
+        OpenCloudDocument document;
+        if (QTest::currentTestFailed())
+            return;
+        document.pause();
+        test::SuiteRun::type("new ");
+        test::pressKeys("ctrl+s");
+        E2E_COMPARE(test::readFile(document.cacheCopy()), "new words");
+        ::kill(pid_t(document.service->processId()), SIGKILL);
+        QVERIFY(document.service->waitForFinished(test::Patience));
+
+        // A version is there whole or not at all.
+        const QByteArray kept = storedVersion(document.fileId, 2);
+        QVERIFY2(kept.isEmpty() || kept == "new words", kept.constData());
+
+        document.service = test::serveCloud(document.run);
+        E2E_COMPARE(storedVersion(document.fileId, 2), "new words");
+        QVERIFY(!hasStoredVersion(document.fileId, 3));
+        QVERIFY(document.hoverTab());
+        E2E_VERIFY(paneShows(document.run, "Recent save:"));
+    }
+
+    void aStoreThatCannotTakeTheVersionSaysSoAsText()
+    {
+        if (!mayMount)
+            QSKIP("the system allows no mount namespace");
+        // The name stands for one with markup; a slash cannot be part of it.
+        const QString name = QStringLiteral("<b>x.docx");
+        OpenCloudDocument document(name);
+        if (QTest::currentTestFailed())
+            return;
+        const auto readOnly = test::Mount::readOnly(os::dataDir() + "/cloud/store/" + document.fileId);
+        QVERIFY(readOnly);
+
+        test::SuiteRun::type("new ");
+        test::pressKeys("ctrl+s");
+        E2E_COMPARE(test::readFile(document.cacheCopy()), "new words");
+        QVERIFY(document.hoverTab());
+        E2E_VERIFY(paneShows(document.run, "Upload failed"));
+        // The line is rich text, so the name arrives escaped and reads as it is.
+        E2E_VERIFY(paneShows(document.run, "&lt;b&gt;x.docx cannot be stored in the cloud"));
+        QVERIFY(!hasStoredVersion(document.fileId, 2));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    mayMount = test::enterPrivateMounts();
+    const test::Sandbox sandbox;
+    const test::VirtualScreen screen;
+    return test::run<TestCloudSave, QApplication>(argc, argv);
+}
+#include "tst_cloudsave.moc"
