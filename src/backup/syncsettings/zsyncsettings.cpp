@@ -111,11 +111,12 @@ void ZSyncSettings::onPullFinished(int status, void *data)
 {
     auto *pulled = static_cast<ZDrovWorkAreaSettings *>(data);
     ZDrovWorkAreaSettings *remote = nullptr;
-    if (pulled) {
+    // Without a folder of its own (a user id that names none) the pulled data has nowhere to stay.
+    if (pulled && !root().isEmpty()) {
         const QString path = QStringLiteral("%1/remote_base/%2_%3.cfg").arg(root(), m_appId, pulled->currentVersion());
         remote = pulled->cloneToFile(path);
-        delete pulled;
     }
+    delete pulled;
     m_status.isPulling = false;
     if (!m_resolveSpace) {
         m_resolveSpace = new ZSyncResloveSpace(this);
