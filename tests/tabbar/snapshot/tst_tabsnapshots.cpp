@@ -34,31 +34,37 @@ public:
         if (!ZDrovSubPage::getWorkAreaRecoverItem(item))
             return false;
         item->path = path;
+        if (!url.isEmpty())
+            item->extraData["url"] = url;
         return true;
     }
     QString path;
+    QString url;
 };
 
 class FilePage : public ZDrovPage
 {
 public:
-    FilePage(const QString &path, QWidget *parent)
+    FilePage(const QString &path, QWidget *parent, const QString &url = {})
         : ZDrovPage(parent)
         , m_path(path)
+        , m_url(url)
     {
         init({});
     }
     WidgetType type() const override { return pageArdo; }
-    QString getPageTitle() const override { return QFileInfo(m_path).fileName(); }
+    QString getPageTitle() const override { return m_url.isEmpty() ? QFileInfo(m_path).fileName() : "Docs"; }
     ZDrovSubPage *createSubPage(ZDrovSubPages *list) override
     {
         auto *subPage = new FileSubPage(list);
         subPage->path = m_path;
+        subPage->url = m_url;
         return subPage;
     }
 
 private:
     const QString m_path;
+    const QString m_url;
 };
 
 Snapshot snapshot(const QString &id, const QString &title, const QString &ref = {}, const QVariantMap &extra = {})
@@ -379,6 +385,26 @@ private slots:
         // Unpinned, a tab's snapshot goes, and the same file pinned again comes back as one.
         x->setLock(false);
         QTRY_COMPARE(idsOf(store()->selected), QStringList{idOfFile("y.docx")});
+        manager()->selectSnapshots({});
+    }
+
+    // A web page is stored under its cleaned address, and keeps the one it gave, query and all, beside it.
+    void aWebTabKeepsItsAddress()
+    {
+        manager()->selectSnapshots("W");
+        for (const QString &url : {QString("https://Ex.com/docs/View/p/1/"), QString("https://Ex.com/docs?id=7")}) {
+            auto *page = new FilePage({}, m_window->centralArea(), url);
+            m_window->centralArea()->addPage(page);
+            page->newDocument({}, {}, ZDrovPage::ActivateLast, nullptr, {});
+            manager()->addSnapshot(page->initialSubPage()->getTab());
+        }
+        const ZDrovTabSnapshotList stored = store()->selected->snapshots.list;
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored[0]->id, _sha1Hex("https://ex.com/docs/p/1"));
+        QCOMPARE(stored[0]->ref, "https://Ex.com/docs/View/p/1?");
+        QCOMPARE(stored[0]->extData.value("url"), "https://Ex.com/docs/View/p/1/");
+        QCOMPARE(stored[1]->ref, "https://Ex.com/docs?id=7");
+        QVERIFY(stored[1]->recoverable && store()->selected->dirty);
         manager()->selectSnapshots({});
     }
 
