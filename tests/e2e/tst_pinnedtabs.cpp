@@ -43,6 +43,19 @@ QString lastLogin(const test::SuiteRun &run)
     return logins.isEmpty() ? QString() : logins.last();
 }
 
+/// A snapshots.xml of writer documents of the home folder, in this order; an id may come twice.
+QByteArray snapshotsFile(const test::SuiteRun &run, const QStringList &names)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<snapshots version=\"1\">\n";
+    for (const QString &name : names) {
+        const QString path = run.path(name);
+        xml += QString("\t<snapshot id=\"%1\" type=\"3\" suffix=\"docx\" title=\"%2\" ref=\"%3\" />\n")
+                   .arg(_sha1Hex(path.toUtf8()), name, path)
+                   .toUtf8();
+    }
+    return xml + "</snapshots>\n";
+}
+
 QStringList lockedTabs(const test::SuiteRun &run)
 {
     QStringList titles;
@@ -171,6 +184,45 @@ private slots:
         QVERIFY(run.quit(shell));
         QCOMPARE(storedIds(bob), QStringList{run.idOf("c.docx")});
         QCOMPARE(storedIds(alice), pinnedByAlice);
+    }
+
+    // Files that a crash, a bug or another hand left: a twin is one tab, beyond 200 the oldest go, and a broken file
+    // brings nothing back and is replaced at the next write.
+    void damagedSnapshotFilesAreSurvived()
+    {
+        PinnedTabsRun run;
+        QVERIFY(run.madeAccounts);
+        QStringList many;
+        for (int number = 0; number < 250; ++number)
+            many << QString("d%1.docx").arg(number);
+        for (const QString &name : many)
+            test::writeFile(run.path(name), name.toUtf8());
+        QProcess *shell = run.start();
+        const QString alice = shell ? run.signIn("alice", "secret") : QString();
+        QVERIFY(!alice.isEmpty() && run.quit(shell));
+        const QString path = _snapshotsFileOf(alice);
+
+        test::writeFile(path, snapshotsFile(run, {"d1.docx", "d2.docx", "d1.docx"}));
+        QVERIFY(shell = run.start());
+        E2E_COMPARE(lockedTabs(run), (QStringList{"d1.docx", "d2.docx"}));
+        QCOMPARE(run.tabs(), (QStringList{"d1.docx", "d2.docx"}));
+        QVERIFY(run.quit(shell));
+
+        test::writeFile(path, snapshotsFile(run, many));
+        QVERIFY(shell = run.start());
+        E2E_COMPARE(lockedTabs(run).size(), 200);
+        QCOMPARE(lockedTabs(run), many.mid(50));
+        QVERIFY(run.quit(shell));
+
+        const QByteArray broken = snapshotsFile(run, {"d1.docx"}).left(90);
+        test::writeFile(path, broken);
+        QVERIFY(shell = run.start());
+        E2E_VERIFY(run.find("ZStartPage"));
+        QCOMPARE(lockedTabs(run), QStringList());
+        QCOMPARE(test::readFile(path), broken);
+        QCOMPARE(run.awaitExit(run.launch({"d3.docx"})), 0);
+        QVERIFY(run.awaitEditing("d3.docx") && run.pin("d3.docx") && run.quit(shell));
+        QCOMPARE(storedIds(alice), QStringList{run.idOf("d3.docx")});
     }
 
     // A save that a kill cuts short leaves the file as it was or as it was to be; a file that cannot be read is
