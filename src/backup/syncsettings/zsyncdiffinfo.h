@@ -9,7 +9,7 @@
 // The records that diff, merge and conflict handling exchange. Keys are full keys, groups joined with '|'.
 
 // One entry of a diff. The "self" side is the item that was compared, the "base" side the item it was compared with.
-struct ZDROV_EXPORT ZSyncDiffItemInfo
+struct ZSyncDiffItemInfo
 {
     enum OptType { Added = 0, Deleted = 1, Modified = 2 };
 
@@ -26,19 +26,19 @@ struct ZDROV_EXPORT ZSyncDiffItemInfo
     }
 };
 
-struct ZDROV_EXPORT ZSyncDiffInfo
+struct ZSyncDiffInfo
 {
     QHash<QString, ZSyncDiffItemInfo> items;
 };
 
 // A key that both sides changed differently.
-struct ZDROV_EXPORT ZSyncConflictItem
+struct ZSyncConflictItem
 {
     ZSyncDiffItemInfo local;
     ZSyncDiffItemInfo remote;
 };
 
-struct ZDROV_EXPORT ZSyncConflictInfo
+struct ZSyncConflictInfo
 {
     QList<ZSyncConflictItem> items;
 };
@@ -51,7 +51,7 @@ struct ZDROV_EXPORT ZSyncCommitInfo : ISyncVirtualDestruct
     ZSyncDiffInfo *mergedDiff = nullptr;
 };
 
-struct ZDROV_EXPORT ZSyncItemInfo
+struct ZSyncItemInfo
 {
     QString key;
     QString value;

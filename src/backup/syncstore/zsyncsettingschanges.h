@@ -1,14 +1,12 @@
 #pragma once
 
-#include "zdrovexport.h"
-
 #include <QMap>
 #include <QSet>
 #include <QString>
 
 // What changed in a settings file's keys since they were last written: the writer applies it to the keys on disk
 // under the file's lock, so that processes sharing the file keep each other's keys.
-struct ZDROV_EXPORT ZSyncSettingsChanges
+struct ZSyncSettingsChanges
 {
     // Something changed; without it there is nothing to write.
     bool dirty = false;
