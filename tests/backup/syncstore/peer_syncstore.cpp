@@ -1,13 +1,19 @@
-// peer_syncstore MODE FILE [MAPSIZE]: keeps the settings file FILE in the backend mode MODE ("async" or "mmap") and
-// takes commands on its input, one a line, with percent-encoded arguments: "set KEY VALUE", "remove KEY", "clear",
-// "sync", "value KEY" (prints the value) and "quit". It answers each with a line.
+// peer_syncstore MODE NAME [MAPSIZE]: keeps settings and takes commands on its input, one a line, with percent-encoded
+// arguments: "set KEY VALUE", "remove KEY", "clear", "sync", "value KEY" (prints the value) and "quit"; it answers each
+// with a line. In the mode "async" or "mmap" NAME is a settings file kept by the backend in that mode; in the mode
+// "settings" it is the application id of the user "peer", whose settings the manager gives with asynchronous
+// flushing, and "sync" commits and waits until the flush thread has written them.
 
+#include "backup/syncsettings/isyncsettingscontroller.h"
+#include "backup/syncsettings/isyncsettingsdata.h"
+#include "backup/syncsettings/zsyncsettingsmanager.h"
 #include "backup/syncstore/zsyncsettingswrapper.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -22,6 +28,60 @@ void answer(const QString &line)
     std::cout << line.toStdString() << std::endl;
 }
 
+struct Store
+{
+    virtual ~Store() = default;
+    virtual void setValue(const QString &key, const QString &value) = 0;
+    virtual void remove(const QString &key) = 0;
+    virtual void clear() = 0;
+    virtual bool sync() = 0;
+    virtual QString value(const QString &key) = 0;
+};
+
+struct BackendStore : Store
+{
+    BackendStore(const QString &path, const QVariantMap &options)
+        : backend(&owner, path, options)
+    {
+        backend.init();
+        backend.attach();
+    }
+
+    void setValue(const QString &key, const QString &value) override { backend.setValue(key, value); }
+    void remove(const QString &key) override { backend.remove(key); }
+    void clear() override { backend.clear(); }
+    bool sync() override { return backend.sync(); }
+    QString value(const QString &key) override { return backend.value(key, "<none>"); }
+
+    QObject owner;
+    ZSyncSettingsWrapper backend;
+};
+
+struct ManagedStore : Store
+{
+    explicit ManagedStore(const QString &appId)
+        : controller(ZSyncSettingsManager::instance()->getUserSettings("peer", appId, {{"isAsyncFlush", true}}))
+        , data(controller->getSettingsData())
+    {
+    }
+
+    void setValue(const QString &key, const QString &value) override { data->setValue(key, value); }
+    void remove(const QString &key) override { data->remove(key); }
+    void clear() override { data->clear(); }
+    bool sync() override
+    {
+        controller->commit();
+        ZSyncSettingsManager *manager = ZSyncSettingsManager::instance();
+        while (!manager->getPendingSettings().isEmpty())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        return true;
+    }
+    QString value(const QString &key) override { return data->value(key, "<none>"); }
+
+    ISyncSettingsController *controller;
+    ISyncSettingsData *data;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -30,14 +90,17 @@ int main(int argc, char **argv)
     const QStringList arguments = application.arguments();
     if (arguments.size() < 3)
         return 2;
-    const bool mapped = arguments.at(1) == QLatin1String("mmap");
-    const QVariantMap options{
-        {"isUseMMap", mapped}, {"isAsyncFlush", !mapped}, {"defaultMMapFileSize", arguments.value(3, "0").toInt()}};
-    QObject owner;
-    ZSyncSettingsWrapper backend(&owner, arguments.at(2), options);
-    if (!backend.init())
-        return 1;
-    backend.attach();
+    const QString mode = arguments.at(1);
+    std::unique_ptr<Store> store;
+    if (mode == "settings") {
+        store = std::make_unique<ManagedStore>(arguments.at(2));
+    } else {
+        const bool mapped = mode == "mmap";
+        store = std::make_unique<BackendStore>(arguments.at(2),
+                                               QVariantMap{{"isUseMMap", mapped},
+                                                           {"isAsyncFlush", !mapped},
+                                                           {"defaultMMapFileSize", arguments.value(3, "0").toInt()}});
+    }
     answer("ready");
 
     std::string input;
@@ -45,20 +108,20 @@ int main(int argc, char **argv)
         const QStringList words = QString::fromStdString(input).split(' ');
         const QString command = words.value(0);
         if (command == "set") {
-            backend.setValue(decoded(words.value(1)), decoded(words.value(2)));
+            store->setValue(decoded(words.value(1)), decoded(words.value(2)));
             answer("ok");
         } else if (command == "remove") {
-            backend.remove(decoded(words.value(1)));
+            store->remove(decoded(words.value(1)));
             answer("ok");
         } else if (command == "clear") {
-            backend.clear();
+            store->clear();
             answer("ok");
         } else if (command == "sync") {
-            answer(backend.sync() ? "ok" : "failed");
+            answer(store->sync() ? "ok" : "failed");
         } else if (command == "value") {
-            answer(QString::fromLatin1(backend.value(decoded(words.value(1)), "<none>").toUtf8().toPercentEncoding()));
+            answer(QString::fromLatin1(store->value(decoded(words.value(1))).toUtf8().toPercentEncoding()));
         } else if (command == "quit") {
-            // Quitting through the event loop runs what the backend does at the application's end.
+            // Quitting through the event loop runs what the store does at the application's end.
             QTimer::singleShot(0, &application, &QCoreApplication::quit);
             const int code = application.exec();
             answer("bye");

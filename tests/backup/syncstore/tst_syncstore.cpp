@@ -1,3 +1,4 @@
+#include "backup/syncsettings/zsyncsettingsmanager.h"
 #include "backup/syncstore/zdrovworkareasettings.h"
 #include "backup/syncstore/zsyncsettingssection.h"
 #include "backup/syncstore/zsyncsettingswrapper.h"
@@ -119,27 +120,41 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder.filePath("sub")));
     }
 
+    void processesKeepEachOthersKeys_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        const QString app = "shared";
+        QTest::newRow("backend") << "async" << QString() << QString();
+        QTest::newRow("settings") << "settings" << app << ZSyncSettingsManager::getDefaultSyncCfgFilePath("peer", app);
+    }
+
     // Two processes on one head file: each write merges with what is on disk under the lock.
     void processesKeepEachOthersKeys()
     {
+        QFETCH(QString, mode);
+        QFETCH(QString, name);
+        QFETCH(QString, file);
         const QTemporaryDir folder;
-        const QString path = folder.filePath("head/app.cfg");
-        StorePeer first("async", path);
-        StorePeer second("async", path);
+        if (file.isEmpty())
+            name = file = folder.filePath("head/app.cfg");
+        StorePeer first(mode, name);
+        StorePeer second(mode, name);
         QVERIFY(first.ready && second.ready);
         QCOMPARE(first.ask("set", {"g|a", "1"}), "ok");
         QCOMPARE(second.ask("set", {"g|b", "2"}), "ok");
         QCOMPARE(first.ask("sync"), "ok");
         QCOMPARE(second.ask("sync"), "ok");
-        const QSettings both(path, QSettings::IniFormat);
+        const QSettings both(file, QSettings::IniFormat);
         QCOMPARE(both.allKeys(), QStringList({"g|a", "g|b"}));
 
         QCOMPARE(first.ask("remove", {"g|a"}), "ok");
         QCOMPARE(first.ask("sync"), "ok");
         QCOMPARE(second.ask("remove", {"g|b"}), "ok");
         QCOMPARE(second.ask("sync"), "ok");
-        QCOMPARE(contentOf(path), QByteArray());
-        QVERIFY(!QFileInfo::exists(path + ".lock"));
+        QCOMPARE(contentOf(file), QByteArray());
+        QVERIFY(!QFileInfo::exists(file + ".lock"));
     }
 
     void clearWritesAnEmptyFile()
