@@ -1,4 +1,5 @@
 #include "backup/zdrovsecuritydocstatemgr.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
 #include "docpages/page/zdrovardopage.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/account/lumorecords.h"
@@ -6,6 +7,7 @@
 #include "dozovov/widgets/zliteclickablelabel.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "os/paths.h"
+#include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
@@ -94,6 +96,27 @@ public:
     QString getPageTitle() const override { return "Start"; }
     void notify(const QString &command) override { commands.append(command); }
     QStringList commands;
+};
+
+/// A main window with a start page that keeps its commands, and a document in a page of its own.
+struct WindowWithStartPage
+{
+    WindowWithStartPage()
+    {
+        start = new RecordingStartPage(window->centralArea());
+        window->centralArea()->addPage(start);
+        auto *page = new ZDrovArdoPage(window->centralArea(), ZDrovPage::pageArdo);
+        window->centralArea()->addPage(page);
+        page->init({});
+        document = new ZDrovArdoSubPage(page->subPages(), 2);
+        document->setDocPath(QDir::temp().filePath("Plans & Notes.docx"));
+    }
+
+    ZDrovMainWindow *operator->() const { return window.get(); }
+
+    test::TabbedWindow window;
+    RecordingStartPage *start = nullptr;
+    ZDrovArdoSubPage *document = nullptr;
 };
 
 const QString RecommendTag = QStringLiteral("spring");
@@ -351,18 +374,10 @@ private slots:
 
     void theCloudFolderOpensInTheStartPageWithItsPathEncoded()
     {
-        const test::TabbedWindow window;
-        auto *start = new RecordingStartPage(window->centralArea());
-        window->centralArea()->addPage(start);
-        QCOMPARE(window->centralArea()->pageByType(ZDrovPage::pageStartPage), start);
-        auto *page = new ZDrovArdoPage(window->centralArea(), ZDrovPage::pageArdo);
-        window->centralArea()->addPage(page);
-        page->init({});
-        auto *document = new ZDrovArdoSubPage(page->subPages(), 2);
-
+        const WindowWithStartPage window;
         QWidget host;
         ZDrovTabFilePane pane(&host);
-        pane.setSubPage(document);
+        pane.setSubPage(window.document);
         ardo::lumo::GetCloudFileInfoResult result;
         result.state = 0;
         result.path = "Ardo Cloud\\R&D\\a=b.docx";
@@ -371,9 +386,42 @@ private slots:
         QMetaObject::invokeMethod(&pane, "onGetCloudFileInfo", Q_ARG(bool, true), Q_ARG(QString, "1"),
                                   Q_ARG(ardo::lumo::GetCloudFileInfoResult, result));
         const QString encoded = QString::fromLatin1(QByteArray("Ardo Cloud\\R&D\\a=b.docx").toBase64());
-        QVERIFY2(start->commands.contains("loadCloudFiles&" + encoded + "&1,2&9"),
-                 qPrintable(start->commands.join('|')));
-        QCOMPARE(window->centralArea()->currentPage(), start);
+        QVERIFY2(window.start->commands.contains("loadCloudFiles&" + encoded + "&1,2&9"),
+                 qPrintable(window.start->commands.join('|')));
+        QCOMPARE(window->centralArea()->currentPage(), window.start);
+    }
+
+    void theFolderLineFindsTheDocumentWhereItIs()
+    {
+        const WindowWithStartPage window;
+        QVector<test::SentCall> calls;
+        drovApp->cloudService()->setChannel(std::make_unique<test::FakeCloudChannel>(&calls));
+        QWidget host;
+        ZDrovTabFilePane pane(&host);
+        pane.setSubPage(window.document);
+        const QString locate = "locateLocalFile&" + window.document->getDocPath();
+
+        pane.setLocalFile(QString(), window.document->getDocPath(), true);
+        pane.onFileDirPathClicked();
+        QCOMPARE(window.start->commands.count(locate), 1);
+
+        // A cloud file's folder is asked of the service, but a roaming one is where its local file is.
+        pane.setFileInfo(cloudRecord({{"fileState", "2"}, {"groupId", "7"}, {"isRoaming", "1"}}));
+        pane.onFileDirPathClicked();
+        QCOMPARE(window.start->commands.count(locate), 2);
+        QVERIFY(test::callsTo(calls, "getCloudFileInfo").isEmpty());
+
+        pane.setFileInfo(cloudRecord({{"fileState", "2"}, {"groupId", "7"}}));
+        pane.onFileDirPathClicked();
+        const QVector<test::SentCall> asked = test::callsTo(calls, "getCloudFileInfo");
+        QCOMPARE(asked.size(), 1);
+        const auto query = asked.first().as<ardo::lumo::GetCloudFileInfoArg>();
+        QCOMPARE(query.groudId, "7");
+        QCOMPARE(query.fileId, "5");
+        QCOMPARE(asked.first().receiver.data(), &pane);
+        QCOMPARE(asked.first().slot, "onGetCloudFileInfo");
+        QCOMPARE(window.start->commands.count(locate), 2);
+        drovApp->cloudService()->setChannel(nullptr);
     }
 
     void theSizeTaskMeasuresTheDocumentItself()
