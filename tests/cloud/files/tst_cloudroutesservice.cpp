@@ -1,0 +1,223 @@
+#include "app/zdrovapplication.h"
+#include "cloud/files/zdrovcloudfilesmgr.h"
+#include "cloud/files/zdrovlaunchaimgr.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/account/lumorecords.h"
+#include "os/programs.h"
+#include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
+#include "support/eventually.h"
+#include "support/files.h"
+#include "support/peer.h"
+#include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/testmain.h"
+#include "util/account/zdrovaccountutil.h"
+#include "zrt/product.h"
+#include "zrt/zcc.h"
+#include "zrt/zcmc.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace {
+
+QStringList calls;
+QVariantMap lastOptions;
+
+/// Writer and markdown pages that note what they are asked to open or create.
+class RecordingPage : public ZDrovPage
+{
+public:
+    explicit RecordingPage(QWidget *parent, WidgetType type = pageMd)
+        : ZDrovPage(parent)
+        , m_type(type)
+    {
+    }
+
+    WidgetType type() const override { return m_type; }
+    QString getPageTitle() const override { return {}; }
+    bool openFiles(const QStringList &files, const QList<QVariant> &, ProxyStrategy, ZDrovSubPage *,
+                   const QVariantMap &extra, bool) override
+    {
+        return note("open", files.join(','), extra);
+    }
+    bool newDocument(const QString &file, const QList<QVariant> &, ProxyStrategy, ZDrovSubPage *,
+                     const QVariantMap &extra) override
+    {
+        return note("new", file, extra);
+    }
+
+private:
+    bool note(const char *operation, const QString &file, const QVariantMap &extra)
+    {
+        calls << QStringList{operation, QString::number(m_type), file}.join(' ');
+        lastOptions = extra;
+        return true;
+    }
+
+    const WidgetType m_type;
+};
+
+/// The service's command line; its output, or a null text when it fails.
+QString runService(const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess service;
+    service.start(os::programPath(os::Program::CloudService), arguments);
+    service.write(input);
+    service.closeWriteChannel();
+    if (!service.waitForFinished(test::Patience) || service.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(service.readAllStandardOutput()).trimmed();
+}
+
+/// Takes the answers of generic calls to the service.
+class Answers : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QJsonObject> responses;
+
+public slots:
+    void onAnswer(bool ok, const QString &, const ardo::lumo::LumoIpcResult &result)
+    {
+        const auto response = result.resultMap.find("response");
+        responses << (ok && response != result.resultMap.end()
+                          ? QJsonDocument::fromJson(QByteArray::fromStdString(response->second)).object()
+                          : QJsonObject{{"failed", true}});
+    }
+};
+
+} // namespace
+
+/// The routes that leave the document pages, against the running cloud service and its pages.
+class TestCloudRoutesService : public QObject
+{
+    Q_OBJECT
+
+    std::optional<test::Peer> service;
+    std::optional<test::TabbedWindow> window;
+    ZDrovPluginWidgetFactoryItem<RecordingPage> m_markdownPages{ZDrovPage::pageMd};
+    QTemporaryDir folder;
+
+    QString put(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = folder.filePath(name);
+        test::writeFile(path, bytes);
+        return runService({"put", path});
+    }
+
+    QJsonObject fileInfo(const QString &fileId)
+    {
+        Answers answers;
+        drovApp->cloudService()->lumoIpcCall(cloudLumoArg("getFileInfoV5", {{"fileId", fileId.toStdString()}}),
+                                             &answers, "onAnswer");
+        if (!QTest::qWaitFor([&answers] { return !answers.responses.isEmpty(); }, test::Patience))
+            return {};
+        return answers.responses.first();
+    }
+
+    static ardo::lumo::LumoIpcArg cloudLumoArg(const std::string &method,
+                                               const std::map<std::string, std::string> &arguments)
+    {
+        ardo::lumo::LumoIpcArg record;
+        record.method = method;
+        record.argMap = arguments;
+        return record;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(!runService({"account", "add", "alice"}, "secret\n").isNull());
+        service.emplace("zcloudservice", QStringList{"serve"});
+        EVENTUALLY(drovApp->cloudService()->checkLumoRunning());
+        int signedIn = -1;
+        drovApp->cloudService()->signIn("alice", "secret", false, "test", this,
+                                        [&signedIn](int result) { signedIn = result; });
+        BECOMES(signedIn, 0);
+        EVENTUALLY(!currentAccountIdString().isEmpty());
+        // The service records where its pages are once it serves them.
+        EVENTUALLY((zrt::zcmc::reload(), !zrt::product::serverUrl("nimbra").isEmpty()));
+        QVERIFY(zrt::zcc::setValue(zrt::zcc::commonPerfix() + "zmarkdown/enableardomarkdown", true));
+        QVERIFY(zrt::zcc::setValue(zrt::zcc::commonPerfix() + "zmarkdown/enableardocloudmarkdown", true));
+    }
+
+    void cleanupTestCase()
+    {
+        window.reset();
+        runService({"quit"});
+        service.reset();
+    }
+
+    void init()
+    {
+        window.emplace();
+        auto *writer = new RecordingPage((*window)->centralArea(), ZDrovPage::pageArdo);
+        (*window)->centralArea()->addPage(writer);
+        writer->init({});
+        calls.clear();
+        lastOptions.clear();
+    }
+
+    void cleanup() { window.reset(); }
+
+    void aMarkdownFileOpensFromItsDownloadedCopy()
+    {
+        const QString id = put("notes.md", "# Plan\n\nfirst & second\n");
+        QVERIFY(!id.isEmpty());
+        drovApp->cloudFilesMgr()->downloadAndOpen(
+            {{"fileid", id}, {"fileName", "notes.md"}, {"appName", "ardo"}, {"csource", "cmdline"}}, nullptr);
+        EVENTUALLY(calls.size() == 1);
+        const QString path = calls[0].section(' ', 2);
+        QCOMPARE(calls[0].section(' ', 0, 1), "open 92");
+        QCOMPARE(test::readFile(path), QByteArray("# Plan\n\nfirst & second\n"));
+        QCOMPARE(lastOptions.value("fileId").toString(), id);
+        QCOMPARE(lastOptions.value("isCloudFile"), QVariant(true));
+    }
+
+    void aSharedLinkOfTheServiceBecomesANewDocument()
+    {
+        const QString id = put("brief.docx", "brief");
+        QVERIFY(!runService({"share", id, "--range", "anyone", "--permission", "read"}).isNull());
+        const QString linkUrl = fileInfo(id)["fileinfo"].toObject()["link_url"].toString();
+        const QString linkId = linkUrl.section('/', -1);
+        QVERIFY(!linkId.isEmpty());
+
+        drovApp->launchAiMgr()->notifyLaunchAiByCmdLine(
+            {"zalardo://ai_func_key=write&isDeepLinkCall=1&fileid=" + id + "&sid=" + linkId});
+        EVENTUALLY(calls.size() == 1);
+        const QString download = lastOptions.value("templateUrl").toString();
+        QVERIFY(download.endsWith("/raw/" + id));
+        QCOMPARE(calls[0], "new 3 " + download);
+
+        // Once the link is off, its address answers no more and nothing is made; a later launch of an open link
+        // is made alone.
+        QVERIFY(!runService({"share", id, "--range", "anyone", "--permission", "read", "--off"}).isNull());
+        const QString other = put("other.docx", "other");
+        QVERIFY(!runService({"share", other, "--range", "anyone", "--permission", "read"}).isNull());
+        const QString otherLink = fileInfo(other)["fileinfo"].toObject()["link_url"].toString().section('/', -1);
+        calls.clear();
+        drovApp->launchAiMgr()->notifyLaunchAiByCmdLine(
+            {"zalardo://ai_func_key=write&isDeepLinkCall=1&fileid=" + id + "&sid=" + linkId,
+             "zalardo://ai_func_key=write&isDeepLinkCall=1&fileid=" + other + "&sid=" + otherLink});
+        EVENTUALLY(!calls.isEmpty());
+        QCOMPARE(calls, QStringList{"new 3 " + download.section('/', 0, -2) + '/' + other});
+    }
+
+    void callsThatTheServiceDoesNotServeGoOneWay()
+    {
+        drovApp->cloudFilesMgr()->downloadAndOpen3rdCloud({{"fileName", "archive.zip"}, {"fileId", "5"}}, nullptr);
+        drovApp->cloudFilesMgr()->notifyAiCanvasSessionHostStarted();
+        // They are answered by nobody, and the channel goes on serving.
+        const QString id = put("after.docx", "x");
+        QCOMPARE(fileInfo(id)["fileinfo"].toObject()["fname"].toString(), "after.docx");
+        QVERIFY(calls.isEmpty());
+    }
+};
+
+DROV_APP_TEST_MAIN(TestCloudRoutesService, test::ShellApplication)
+#include "tst_cloudroutesservice.moc"
