@@ -1,10 +1,13 @@
 #include "app/zdrovapplication.h"
 #include "cloud/files/zdrovcloudfilesmgr.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "docpages/container/zdrovwindowcontainerwidget.h"
+#include "docpages/page/zdrovardopage.h"
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/core/fileutils.h"
 #include "os/opener.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/dialoganswers.h"
 #include "support/files.h"
 #include "support/shell/fakecloudchannel.h"
@@ -267,6 +270,23 @@ private slots:
             {{"fileName", "report.docx"}, {"cachePath", "/nowhere/report.docx"}}, window.get());
         QCOMPARE(pagesOfType(window, WriterPage), 1);
         QCOMPARE(lumoCalls("downloadOtherCloudFile").size(), 1);
+    }
+
+    void aDocumentPageTakesTheRequestsOfItsOwnProcessOnly()
+    {
+        const test::TabbedWindow window;
+        QWidget hosted;
+        hosted.setAttribute(Qt::WA_NativeWindow);
+        auto *page = new ZDrovArdoPage(window->centralArea(), ZDrovPage::pageArdo);
+        window->centralArea()->addPage(page);
+        page->init({});
+        page->clientWidget()->setContainedWindow(hosted.winId(), false);
+
+        emit drovApp->processHost()->notifyDrovOpen3rdCloudFile(qint64(hosted.winId()) + 1, {{"fileName", "a.zip"}});
+        QVERIFY(lumoCalls("downloadOtherCloudFile").isEmpty());
+        emit drovApp->processHost()->notifyDrovOpen3rdCloudFile(qint64(hosted.winId()), {{"fileName", "a.zip"}});
+        QCOMPARE(lumoCalls("downloadOtherCloudFile").size(), 1);
+        page->clientWidget()->setContainedWindow(0, false);
     }
 
     void aCancelledTypeChoiceOpensNothing()
