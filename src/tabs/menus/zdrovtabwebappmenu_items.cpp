@@ -3,37 +3,20 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/core/zxloggerlite.h"
-#include "dozovov/stats/zdcinfocdetail.h"
 #include "pages/browser/zdrovbrowsersubpage.h"
 #include "pages/browser/zdrovbrowserwidgetbase.h"
-#include "util/account/cloudfolders.h"
+#include "tabs/panes/zdrovwebapptabstatuspane.h"
 #include "util/settings/zdrovutils.h"
 #include "util/system/zrtlitelaunch.h"
 #include "zdrovtabwebappmenu.h"
-#include "zrt/product.h"
 
 #include <QAction>
-#include <QCoreApplication>
 
 namespace {
 
 constexpr char LogTag[] = "ZDrovTabWebAppMenu";
-constexpr char FormDomainKey[] = "qaardo";
 constexpr char FeedbackPath[] = "/feedback/front";
 constexpr char ReportPath[] = "/report/front";
-constexpr char FormQuery[] = "?product_name=%1&app_type=%2&app_name=%3&app_version=%4&app_dist=%5";
-constexpr char IdentifierQuery[] = "&ardoid=%1";
-constexpr char LoginKey[] = "ardoKey";
-
-// The login's key, for the cloud service's own logged-in opening alone: it is a secret, and an address that the
-// system browser opens stays in its history.
-QString autoLoginIdentifier(ZDrovCloudSvrProxy *service)
-{
-    if (!service || !service->isLogined())
-        return {};
-    const QVariant key = service->queryLoginInfo(LoginKey);
-    return key.isNull() ? QString() : key.toString();
-}
 
 } // namespace
 
@@ -77,14 +60,9 @@ void ZDrovTabWebAppMenu::openForm(const char *path)
     auto *webPage = qobject_cast<ZDrovBrowserSubPage *>(subPage());
     if (!webPage || !drovApp)
         return;
-    QString address = domainUrlForKey(FormDomainKey) + path
-                      + QString(FormQuery).arg(webPage->webAppTitle(), "client", QCoreApplication::applicationName(),
-                                               ZDcInfoCDetail::getVersion(), zrt::product::distribNumber());
-    // Only the cloud service's path of openUrl takes the identifier, since the service must exist to give one.
-    if (!ZDrovUtils::usingSuiteSidEnabled())
-        if (const QString identifier = autoLoginIdentifier(drovApp->cloudService()); !identifier.isEmpty())
-            address += QString(IdentifierQuery).arg(identifier);
-    openUrl(address);
+    // The same form as the tab's pane opens: each value encoded, and no login key, which the address would carry
+    // into the browser's history.
+    openUrl(ZDrovWebAppTabStatusPane::formAddress(path, webPage->webAppTitle()));
 }
 
 void ZDrovTabWebAppMenu::openUrl(const QString &url)

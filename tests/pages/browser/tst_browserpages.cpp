@@ -4,6 +4,7 @@
 #include "dozovov/account/zlumoipclogincache.h"
 #include "dozovov/app/zappmgr.h"
 #include "dozovov/web/zxwebviewcontainer.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
 #include "os/opener.h"
 #include "pages/browser/zdrovbrowserfactory.h"
 #include "pages/browser/zdrovbrowserpagebase.h"
@@ -22,6 +23,8 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QPixmap>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace {
 
@@ -178,8 +181,10 @@ public:
     QIcon bindIconColor(const QIcon &icon, const QString &) const override { return icon; }
     QVariantMap getApp(const QString &appId) const override
     {
-        return appId == "notes-app" ? QVariantMap{{"webappTitle", "Notes"}} : QVariantMap();
+        return appId == "notes-app" ? QVariantMap{{"webappTitle", title}} : QVariantMap();
     }
+
+    QString title = "Notes";
 };
 
 class AppsApplication : public test::ShellApplication
@@ -465,7 +470,7 @@ private slots:
         application->withApps = false;
     }
 
-    void webAppFormsKeepTheLoginKeyFromTheSystemBrowser()
+    void webAppFormsCarryEachValueWholeAndNoLoginKey()
     {
         test::setSwitches({{"Servers", QJsonObject{{"qaardo", "https://qa.test"}}}});
         QStringList &opened = m_opened;
@@ -482,6 +487,10 @@ private slots:
         QVERIFY(QTest::qWaitFor([subPage] { return subPage->getTab() != nullptr; }, test::Patience));
         auto *browser = new FakeBrowser(page);
         emit page->getCreator().createSucceeded(browser);
+        auto *webApp = new WebAppSubPage(page->subPages(), nullptr);
+        page->subPages()->addSubPage(webApp);
+        window->centralArea()->subPages()->addSubPage(webApp, ZDrovPage::ActivateLast, nullptr);
+        QVERIFY(QTest::qWaitFor([webApp] { return webApp->getTab() != nullptr; }, test::Patience));
 
         ZDrovCloudSvrProxy *service = drovApp->cloudService();
         QVERIFY(service);
@@ -489,6 +498,7 @@ private slots:
         service->setChannel(std::make_unique<RecordingChannel>(&calls));
         ZLumoIpcLoginCache login;
         login.isLogined = true;
+        login.userID = "7";
         login.ardoKey = "secret-key";
         service->setLoginInfo(login);
 
@@ -499,19 +509,32 @@ private slots:
         menu.findChild<QAction *>("refreshAction")->trigger();
         QCOMPARE(browser->calls.filter("reload"), QStringList{"reload"});
 
-        // Logged in, the cloud service opens the form and logs the user in itself.
+        // Logged in, the cloud service opens the form and logs the user in itself: the login's key, a secret, is
+        // not in the address.
         menu.findChild<QAction *>("feedbackAction")->trigger();
         QCOMPARE(calls.size(), 1);
         QVERIFY2(calls[0].startsWith("openVipAutoLoginUrl https://qa.test/feedback/front?product_name="),
                  qPrintable(calls[0]));
-        QVERIFY(calls[0].endsWith("&ardoid=secret-key"));
+        QVERIFY(!calls[0].contains("ardoid") && !calls[0].contains("secret-key"));
         QVERIFY(opened.isEmpty());
 
-        service->setLoginInfo({});
-        menu.findChild<QAction *>("reportAction")->trigger();
+        // Each value stays whole, whatever it holds.
+        auto *application = static_cast<AppsApplication *>(drovApp);
+        application->withApps = true;
+        application->apps.title = "Notes & co=1 %26 #top 100%+";
+        ZDrovTabWebAppMenu appMenu(nullptr, webApp->getTab());
+        appMenu.addReportAction();
+        appMenu.findChild<QAction *>("reportAction")->trigger();
+        application->withApps = false;
+        application->apps.title = "Notes";
         QCOMPARE(calls.size(), 2);
-        QVERIFY(!calls[1].contains("ardoid"));
-        QVERIFY(!calls[1].contains("secret-key"));
+        const QString address = calls[1].section(' ', 1);
+        QVERIFY2(address.startsWith("https://qa.test/report/front?product_name="), qPrintable(calls[1]));
+        const QUrlQuery query(QUrl(address).query(QUrl::FullyEncoded));
+        QCOMPARE(query.queryItems().size(), 5);
+        QCOMPARE(query.queryItemValue("product_name", QUrl::FullyDecoded), "Notes & co=1 %26 #top 100%+");
+        QCOMPARE(query.queryItemValue("app_type"), "client");
+        QVERIFY(!address.contains("ardoid"));
         os::setOpener(before);
     }
 
