@@ -67,6 +67,26 @@ bool paneShows(const test::SuiteRun &run, const QString &start)
     return std::any_of(lines.begin(), lines.end(), [&](const QString &line) { return line.startsWith(start); });
 }
 
+/// Whether the picture holds a pixel of about this colour, as the theme's icons are drawn in it.
+bool holdsColour(const QImage &picture, const QColor &colour)
+{
+    constexpr int Tolerance = 30;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            const int distance = std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green())
+                                 + std::abs(pixel.blue() - colour.blue());
+            if (distance < Tolerance)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The theme's colours of the tab's upload and success icons.
+const QColor UploadingColour(0x35, 0x61, 0xdd);
+const QColor SavedColour(0x1e, 0x94, 0x57);
+
 /// A signed-in user with a cloud document open in a tab.
 class OpenCloudDocument
 {
@@ -169,13 +189,14 @@ private slots:
         QVERIFY(document.hoverTab());
         E2E_VERIFY(paneShows(document.run, "Syncing cloud documents..."));
         const QRect tab = document.run.find("ZDrovTab", "Report.docx").rect;
-        const QImage uploading = test::grabScreen(tab);
+        E2E_VERIFY(holdsColour(test::grabScreen(tab), UploadingColour));
+        QVERIFY(!holdsColour(test::grabScreen(tab), SavedColour));
         QVERIFY(!hasStoredVersion(document.fileId, 2));
 
         document.resume();
         E2E_VERIFY(paneShows(document.run, "Recent save:"));
+        E2E_VERIFY(holdsColour(test::grabScreen(tab), SavedColour));
         E2E_COMPARE(storedVersion(document.fileId, 2), "new words");
-        E2E_VERIFY(test::grabScreen(tab) != uploading);
         QCOMPARE(storedVersion(document.fileId, 1), "words");
     }
 
