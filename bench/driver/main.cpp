@@ -48,6 +48,10 @@ constexpr int SignedInPollMs = 2;
 constexpr int TabsPollMs = 5;
 // The page type of a writer document, as the shell stores it with a pinned tab.
 constexpr int WriterPageType = 3;
+// A cloud document as large as a long report, and the fixed animation that the ring plays before it opens: a file that
+// is there before the ring has moved, as the local service's copy of it is, waits for the ring's simulated run.
+constexpr qint64 LargeCloudBytes = 10 << 20;
+constexpr double RingAnimationMs = 1600;
 // The colour of the page that the web figures show, which no other window of the runs has.
 constexpr QRgb WebPageColour = 0x2e8b57;
 
@@ -98,6 +102,7 @@ struct Run
     RoundTrips trips;
     double cloudCallUs = 0, cloudBareSocketUs = 0, signedInMs = 0;
     double pinnedStartMs = 0;
+    double cloudOpenMs = 0, cloudIdleCpuPercent = 0;
     double webFloorMs = 0, webTabMs = 0;
     double webBaseFloorPssMiB = 0, webFloorPssMiB = 0, webStartPagePssMiB = 0, webTabPssMiB = 0;
 };
@@ -153,6 +158,8 @@ public:
             measureWeb(run);
         if (parts.contains("pinned"))
             measurePinned(run);
+        if (parts.contains("clouddocs"))
+            measureCloudDocuments(run);
         return run;
     }
 
@@ -377,6 +384,94 @@ private:
                      .arg(run.pinnedStartMs, 0, 'f', 1));
     }
 
+    // Writes a cloud document whose first line names it, padded to \a bytes, and stores it; its link.
+    QString putCloudDocument(int number, qint64 bytes)
+    {
+        const QString path = QDir::home().filePath(QString("cloud%1-%2.docx").arg(number).arg(++m_cloudFiles));
+        QFile file(path);
+        QByteArray text = cloudContent(number).toUtf8() + '\n';
+        const QByteArray line(79, 'x');
+        while (text.size() < bytes)
+            text += line + '\n';
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            fail("cannot write " + path);
+        file.close();
+        const QString link = putInCloud(m_programs, path);
+        if (link.isEmpty())
+            fail("the cloud service did not store " + path);
+        return link;
+    }
+
+    static QString cloudContent(int number) { return QString("cloud content %1").arg(number); }
+
+    // Until a visible editor of any program shows the text.
+    bool awaitShown(const QString &text)
+    {
+        const qint64 deadline = monotonicNs() + qint64(StartTimeoutMs) * 1'000'000;
+        while (!m_probes.state().contains("editor " + text)) {
+            if (monotonicNs() > deadline)
+                return false;
+            pause(50);
+        }
+        return true;
+    }
+
+    // A launch with the link of a large cloud document, the shell running and signed in, to the document painted in its
+    // tab, less the ring's fixed animation; then ten cloud documents open, and what all the programs, the service's
+    // too, spend while idle.
+    void measureCloudDocuments(Run &run)
+    {
+        RunProcesses processes;
+        if (!signInToLast(processes, m_programs))
+            fail("cannot sign in to the cloud service");
+        const auto signOutAtEnd = qScopeGuard([&] {
+            processes.stopAll();
+            signOut(m_programs);
+        });
+        QStringList links{putCloudDocument(1, LargeCloudBytes)};
+        for (int number = 2; number <= FewDocuments; ++number)
+            links << putCloudDocument(number, 0);
+
+        startProbed(processes, {});
+        m_x.awaitPaint(XWatch::Kind::TopLevel, StartTimeoutMs);
+        const qint64 deadline = monotonicNs() + qint64(StartTimeoutMs) * 1'000'000;
+        while (!m_probes.signedIn() && monotonicNs() < deadline)
+            pause(SignedInPollMs);
+        if (!m_probes.signedIn())
+            fail("the shell did not sign in with the lasting login");
+        processes.awaitQuiet();
+
+        pause(MergeWindowMs + MergeMarginMs);
+        // No document process runs yet, so the probe cannot be asked ahead: the document's window is the first that
+        // is painted after it has been embedded.
+        const qint64 begun = monotonicNs();
+        startProbed(processes, {links[0]});
+        const qint64 painted = m_x.awaitPaint(XWatch::Kind::Embedded, StartTimeoutMs);
+        if (!painted || !awaitShown(cloudContent(1)))
+            fail("the large cloud document did not show: " + m_probes.state());
+        run.cloudOpenMs = ms(painted - begun) - RingAnimationMs;
+        awaitTabs(2);
+        processes.awaitQuiet();
+        for (int number = 2; number <= FewDocuments; ++number) {
+            startProbed(processes, {links[number - 1]});
+            if (!awaitShown(cloudContent(number)))
+                fail(QString("cloud document %1 did not show: %2").arg(number).arg(m_probes.state()));
+        }
+        awaitTabs(FewDocuments + 1);
+        processes.awaitQuiet();
+        const qint64 ticks = RunProcesses::cpuTicks(processes.pids());
+        pause(IdleWindowMs);
+        run.cloudIdleCpuPercent = double(RunProcesses::cpuTicks(processes.pids()) - ticks) * 100 * 1000
+                                  / double(sysconf(_SC_CLK_TCK)) / IdleWindowMs;
+        progress(
+            QString("  cloud documents: the large one in %1 ms after the launch, less the ring's %2 ms; idle with %3: "
+                    "%4% of a processor")
+                .arg(run.cloudOpenMs + RingAnimationMs, 0, 'f', 1)
+                .arg(RingAnimationMs, 0, 'f', 0)
+                .arg(FewDocuments)
+                .arg(run.cloudIdleCpuPercent));
+    }
+
     // From an exec to the first drawing after which the page's colour shows at the centre of the window.
     qint64 timeToColour(RunProcesses &processes, const QString &program, const QStringList &arguments)
     {
@@ -530,6 +625,7 @@ private:
     const ColourPage m_webPage;
     XWatch m_x;
     int m_lostKeys = 0;
+    int m_cloudFiles = 0;
 };
 
 struct Row
@@ -565,6 +661,11 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
          [](const Run &r) { return r.signedInMs; }, 0, " ms"},
         {"exec signed in with 200 pinned documents to the last of their tabs", "no bound",
          [](const Run &r) { return r.pinnedStartMs; }, 0, " ms"},
+        {"cloud open, 10 MiB: launch with its link, signed in, to the document painted, less the ring's fixed "
+         "animation",
+         "no bound", [](const Run &r) { return r.cloudOpenMs; }, 0, " ms"},
+        {"CPU when idle with 10 cloud documents, all processes and the cloud service", "under 0.5%",
+         [](const Run &r) { return r.cloudOpenMs > 0 ? std::max(r.cloudIdleCpuPercent, 1e-9) : 0; }, 0.5, "%"},
         {"first web tab: exec of the link at the start page to the page shown", "1.5 x the web floor's",
          [](const Run &r) { return r.webFloorMs > 0 ? r.webTabMs / r.webFloorMs : 0; }, 1.5, "x"},
         {"memory of one web tab (PSS, all processes) over the start page", "1.2 x the web floor's over the floor",
@@ -627,6 +728,8 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
         {"shell: exec to signed in with a lasting login, ms", [](const Run &r) { return r.signedInMs; }},
         {"shell: exec signed in with 200 pinned documents to their last tab, ms",
          [](const Run &r) { return r.pinnedStartMs; }},
+        {"shell: launch with a 10 MiB cloud link to the document painted, less the ring's animation, ms",
+         [](const Run &r) { return r.cloudOpenMs; }},
         {"web floor: exec to the page shown, ms", [](const Run &r) { return r.webFloorMs; }},
         {"shell at the start page: exec of the link to the page shown, ms", [](const Run &r) { return r.webTabMs; }},
         {"floor beside the web floor: PSS, MiB", [](const Run &r) { return r.webBaseFloorPssMiB; }},
@@ -680,7 +783,7 @@ int main(int argc, char **argv)
     const QCommandLineOption soaksOption("soak-runs", "Runs of the opens and closes.", "n", "3");
     const QCommandLineOption cyclesOption("cycles", "Batches of 10 opens and closes in such a run.", "n", "100");
     const QCommandLineOption partsOption("parts", "What the runs measure.", "list",
-                                         "starts,documents,calls,cloud,web,pinned");
+                                         "starts,documents,calls,cloud,web,pinned,clouddocs");
     // The shell sizes its first window from the screen, while the floor is always 1280x800: on 1320x840 both are.
     const QCommandLineOption screenOption("screen", "Size of the X server's screen.", "WIDTHxHEIGHT", "1920x1200");
     // Every program, the floor too, is otherwise started as the tests start them, with QT_XCB_GL_INTEGRATION=none.

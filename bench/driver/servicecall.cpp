@@ -158,6 +158,20 @@ bool signOut(const QString &programs)
     return logout.waitForFinished(CommandTimeoutMs) && logout.exitCode() == 0;
 }
 
+QString putInCloud(const QString &programs, const QString &path)
+{
+    const auto output = [&](const QStringList &arguments) {
+        QProcess command;
+        command.start(programs + "/zcloudservice", arguments);
+        if (!command.waitForFinished(CommandTimeoutMs) || command.exitStatus() != QProcess::NormalExit
+            || command.exitCode() != 0)
+            return QString();
+        return QString::fromUtf8(command.readAllStandardOutput()).trimmed();
+    };
+    const QString id = output({"put", path});
+    return id.isEmpty() ? QString() : output({"link", id});
+}
+
 double timeUnshownMsgFlag(RunProcesses &processes, const QString &programs)
 {
     const auto client = connectToCloudService(processes, programs);

@@ -24,6 +24,10 @@ bool signInToLast(RunProcesses &processes, const QString &programs);
 /// Ends the login, also when no service runs, so that later starts take none up.
 bool signOut(const QString &programs);
 
+/// Stores a file of the home folder as a cloud file of the account signed in; the link that opens it, empty when the
+/// service refuses.
+QString putInCloud(const QString &programs, const QString &path);
+
 /// Microseconds, the median of "getUnshownMsgFlag" calls to the cloud service, which the call starts, and their
 /// replies, one after another over the service's channel.
 double timeUnshownMsgFlag(RunProcesses &processes, const QString &programs);
