@@ -2,11 +2,14 @@
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/widgets/zliteclickablelabel.h"
 #include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
+#include "mainwindow/header/zdrovstandalonewindowtitlebutton.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "pages/browser/zdrovbrowsersubpage.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
+#include "support/desktop.h"
 #include "support/eventually.h"
 #include "support/files.h"
+#include "support/remoteconfig.h"
 #include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
@@ -25,6 +28,7 @@
 #include "tabs/panes/zlitetiplabel.h"
 #include "tabs/tab/zdrovtab.h"
 #include "util/widgets/zautowraplabel.h"
+#include "zrt/settings.h"
 #include "zrt/zcc.h"
 
 #include <QTemporaryDir>
@@ -127,7 +131,10 @@ private slots:
     {
         // The forms go through the cloud service rather than the account SDK; read once per process.
         ZCCCommonSettings().setValue("usingZalsidEnabled", false);
-        test::setSwitches({{"Servers", QJsonObject{{"qaardo", "https://qa.test"}}}});
+        zrt::ZArdoCloudSettings().setValue("newComponentLabelPanel", "false");
+        test::setSwitches({{"Servers", QJsonObject{{"qaardo", "https://qa.test"}}},
+                           {"StandaloneWindowInfo", true},
+                           {"DrovTipPageWebApp", true}});
         drovApp->cloudService()->setChannel(std::make_unique<test::FakeCloudChannel>(&m_calls));
     }
 
@@ -408,6 +415,39 @@ private slots:
         QVERIFY(plain != hovered && hovered != pressed && !button->isPressed());
     }
 
+    void pointingAtATabShowsThePaneOfItsKind()
+    {
+        // The manager takes its mode from the change notices that reach it.
+        ZDrovTipsManage::instance();
+        QVERIFY(test::deliverRemoteGroup(29716, {{"useNewDetalPane", false}}));
+        const Window window;
+        auto *document = window.add<ZDrovArdoSubPage>(ZDrovPage::pageArdo, qint64(8));
+        document->setIsNewCreate(true);
+        ZDrovTab *tab = document->getTab();
+        // The first move only enters the window.
+        test::movePointer(tab->mapToGlobal(tab->rect().center()) + QPoint(4, 2));
+        test::movePointer(tab->mapToGlobal(tab->rect().center()));
+        QTRY_VERIFY(tab->underMouse());
+        const auto *pane = window.window->findChild<ZDrovDocTabStatusPane *>();
+        QVERIFY(pane && !pane->isVisible());
+        EVENTUALLY(pane->isVisible());
+        BECOMES(pane->pos(), belowTab(tab));
+        test::movePointer({0, 0});
+        EVENTUALLY(!pane->isVisible());
+
+        // A web app's tab gets the pane of its buttons, made without a parent.
+        ZDrovTab *app = window.add<ZDrovBrowserSubPage>(ZDrovPage::pageWebApp)->getTab();
+        test::movePointer(app->mapToGlobal(app->rect().center()) + QPoint(4, 2));
+        test::movePointer(app->mapToGlobal(app->rect().center()));
+        QTRY_VERIFY(app->underMouse());
+        const auto isAppPane = [](QWidget *widget) { return qobject_cast<ZDrovWebAppTabStatusPane *>(widget); };
+        const QWidgetList shown = QApplication::topLevelWidgets();
+        const auto found = std::find_if(shown.begin(), shown.end(), isAppPane);
+        QVERIFY(found != shown.end());
+        EVENTUALLY((*found)->isVisible());
+        BECOMES((*found)->pos(), belowTab(app));
+    }
+
     void theStandalonePaneFollowsThePointerAndTheKeyboard()
     {
         const test::TabbedWindow source;
@@ -440,6 +480,17 @@ private slots:
         tips->hideDocStandaloneInfoPane();
         QVERIFY(pane->isHidePending());
         QTRY_VERIFY(!pane->isVisible());
+
+        // The information button calls it up while the pointer rests on it.
+        const auto *button = header->findChild<ZDrovInfoStandAloneWindowButton *>();
+        QVERIFY(button && button->isVisible());
+        test::movePointer(button->mapToGlobal(button->rect().center()) + QPoint(2, 2));
+        test::movePointer(button->mapToGlobal(button->rect().center()));
+        QTRY_VERIFY(button->underMouse());
+        QVERIFY(pane->isShowPending());
+        EVENTUALLY(pane->isVisible());
+        test::movePointer({0, 0});
+        EVENTUALLY(!pane->isVisible());
 
         tips->popupDocStandaloneInfoPane(header, ZDrovDocStandaloneInfoPane::KeyboardMode);
         QVERIFY(pane->isVisible());
