@@ -95,6 +95,11 @@ QString ZCloudSvrProxy::asynCallLumoIpc(const QString &method, const QMap<QStrin
     return asynCallEx(QStringLiteral("lumoIpcCall"), QVariant::fromValue(record), receiver, slot);
 }
 
+void ZCloudSvrProxy::cmdNotify(const QString &command)
+{
+    asyncCall(QStringLiteral("cmdNotify"), {command});
+}
+
 void ZCloudSvrProxy::cancelCall(const QString &id)
 {
     d->cancel(id);

@@ -59,6 +59,8 @@ public:
     // The generic call "lumoIpcCall" with the record's three fields.
     QString asynCallLumoIpc(const QString &method, const QMap<QString, QString> &arguments, const QString &nameSpace,
                             QObject *receiver = nullptr, const QString &slot = {});
+    // Hands a command address ("clouddoc://act=...") to the cloud module; no reply is awaited.
+    void cmdNotify(const QString &command);
     // Drops the reply of a call that has not been answered yet.
     void cancelCall(const QString &id);
     // Asks the service for a status; the reply invokes the slot with (bool ok, QVariantMap result, QVariantMap
