@@ -25,3 +25,10 @@ ZCreateFilePanelModuleUtils::PrepareCreatePanelWithAI ZCreateFilePanelModuleUtil
     DROV_UNIMPLEMENTED();
     return nullptr;
 }
+
+ZCreateFilePanelModuleUtils::CreateAndOpenOnlineDocsByAppName
+ZCreateFilePanelModuleUtils::getCreateAndOpenOnlineDocsByAppName()
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}

@@ -14,9 +14,12 @@ using PrepareCreatePanelWithAI = void (*)();
 using CreateFilePanel =
     std::function<QWidget *(bool companyAccount, const QString &entrance, QWidget *parent, const QVariantMap &params)>;
 using CreateNewMenuWidget = std::function<QWidget *(bool companyAccount, const QString &entrance, QWidget *parent)>;
+using CreateAndOpenOnlineDocsByAppName =
+    std::function<bool(const QString &, const QString &, const QString &, const QString &)>;
 
 CreateFilePanel getCreateFilePanel();
 CreateNewMenuWidget getCreateNewMenuWidget();
+CreateAndOpenOnlineDocsByAppName getCreateAndOpenOnlineDocsByAppName();
 SetCreatePanelAiInfo getSetCreatePanelAiInfo();
 PrepareCreatePanelWithAI getPrepareCreatePanelWithAI();
 
