@@ -4,19 +4,16 @@
 
 class ZDrovMainWindow;
 
-// The statistics of a document's switch between its local editor and the collaborative web view, and the policy of
-// closing the local document while its cloud copy opens.
+// The statistics of a document's switch between its local form and its cloud (collaborative) form, handed to the two
+// collectors that the application carries as its properties "CooperateInfoCollectCloudToLocal" and
+// "CooperateInfoCollectLocalToCloud". Each does nothing without its collector.
 
-/// Records the page-state steps of the switch from local to cloud; nothing for an empty token.
-void recordLocalToCloudPageSteps(ZDrovMainWindow *window, const QString &token);
-void recordLocalToCloudStep(const QString &key, const QString &step);
-void reportLocalToCloudFinish(const QString &fileId, const QString &step, const QString &message, bool ok, bool failed);
-void recordCloudToLocalStep(const QString &fileId, const QString &step, qint64 timeMs);
-void reportCloudToLocalFinish(const QString &fileId, const QString &step, const QString &message, bool ok,
-                              bool finished);
-
-/// Whether a document switching into collaboration closes while its cloud copy opens.
-bool isParallelCloseCollaborationEnabled();
-// The files whose local documents close in parallel; each does nothing for an empty id or while the policy is off.
-void addParallelCloseCollaboration(const QString &fileId);
-void removeParallelCloseCollaboration(const QString &fileId);
+void recordCloudToLocalStartInfo(const QString &fileId, const QString &text, quint64 startTime);
+void recordCloudToLocalStep(const QString &fileId, const QString &step, quint64 time);
+void recordLocalToCloudStep(const QString &fileId, const QString &step);
+void reportCloudToLocalFinish(const QString &fileId, const QString &step, const QString &text, bool first, bool second);
+void reportLocalToCloudFinish(const QString &fileId, const QString &step, const QString &text, bool first, bool second);
+/// Records that the mask went up, and whether a page of the file's editor with a live process is there.
+void recordCloudToLocalShowMask(ZDrovMainWindow *window, const QString &fileId, const QString &filePath);
+/// Records that the mask went up, and whether the cloud-docs preview page is there.
+void recordLocalToCloudShowMask(ZDrovMainWindow *window, const QString &fileId);

@@ -1,6 +1,7 @@
 #include "zdrovcloudsvrproxy_p.h"
 
 #include "app/zdrovapplication.h"
+#include "cloud/collab/parallelclose.h"
 #include "cloud/collab/zdrovardocloudwidgets.h"
 #include "cloud/files/cooperationstats.h"
 #include "dockpanel/panels/zcoworkdockpanelproxy.h"
@@ -115,7 +116,7 @@ void ZDrovCloudSvrProxy::respondToBeginCloseCollaboration(const QString &fileId)
 {
     if (fileId.isEmpty())
         return;
-    addParallelCloseCollaboration(fileId);
+    beginParallelClose(fileId);
     m_pendingCooperationFiles.insert(fileId);
     m_closedCooperationFiles.remove(fileId);
     m_cooperationWaitingWindows.remove(fileId);
@@ -156,7 +157,7 @@ void ZDrovCloudSvrProxy::slot_closeCooperationResult(const QString &fileId, bool
     m_pendingCooperationFiles.remove(fileId);
     if (!ok) {
         m_cooperationWaitingWindows.remove(fileId);
-        removeParallelCloseCollaboration(fileId);
+        endParallelClose(fileId);
         return;
     }
     if (m_cooperationWaitingWindows.contains(fileId)) {

@@ -139,7 +139,7 @@ void ZDrovCloudSvrProxy::onHalvernNotify(const QString &command, const QMap<QStr
         ZCloudFileHelp::notifyDockMessage("cooperationStatusChanged", payload, this);
     } else if (command == QLatin1String("openCreateNewDocPage")) {
         ZCloudFileHelp::openCreateNewDocPage(payload);
-    } else if (command == QLatin1String("LabelPanelRename")) {
+    } else if (command.compare(QLatin1String("LabelPanelRename"), Qt::CaseInsensitive) == 0) {
         ZCloudFileHelp::showLabelRenameTip(payload);
     } else if (command == QLatin1String("checkFileOpenFromCloudDriver")) {
         checkFileOpenFromCloudDriver(payload.value("filepath"));
@@ -351,7 +351,7 @@ void ZDrovCloudSvrProxy::stepPrepareSwitchToCollaWeb(ZDrovMainWindow *window, co
         return;
     const QVariantMap arguments = parseArgMapJson(payload).toVariantMap();
     const QString token = arguments.value("token").toString();
-    recordLocalToCloudPageSteps(window, token);
+    recordLocalToCloudShowMask(window, token);
     m_cloudWidgets->setSwitchType(ZDrovArdoCloudWidgets::PcToWeb);
     QWidget *mask = m_cloudWidgets->prepareToggleModeLoadingMask(window, arguments, showExistingMaskWhenReady(window));
     watchMask(mask, token);
@@ -394,7 +394,7 @@ void ZDrovCloudSvrProxy::stepShowExistingMask(ZDrovMainWindow *window, const QMa
         m_cloudWidgets->showExistToggleModeLoadingMask(window);
     }
     const QString token = arguments.value("token").toString();
-    recordLocalToCloudPageSteps(window, token);
+    recordLocalToCloudShowMask(window, token);
     watchMask(mask, token);
     info(QString("showExistingMask fileid: %1").arg(token), "ZDrovCloudSvrProxy::stepShowExistingMask");
 }

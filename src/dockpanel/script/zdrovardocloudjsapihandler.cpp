@@ -1,7 +1,7 @@
 #include "zdrovardocloudjsapihandler.h"
 
 #include "app/zdrovapplication.h"
-#include "cloud/files/cooperateinfocollect.h"
+#include "cloud/files/cooperationstats.h"
 #include "cloud/files/zdrovcloudfilesmgr.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/app/zonlinefileconfigmgr.h"
@@ -438,11 +438,11 @@ void ZDrovArdoCloudJsApiHandler::collaborationNotify(ZxWebViewJSContext &context
     const quint64 startTime = args.value("startTime").toULongLong();
     const QString fileName = args.value("fname").toString();
     if (!fileId.isEmpty() && !fileName.isEmpty() && startTime != 0) {
-        recordCooperateStartInfo(fileId, fileName, startTime);
-        recordCooperateStep(fileId, QStringLiteral("prepareRequest"), requestTime);
-        recordCooperateMaskPageState(window, fileId, fileName);
-        reportCooperateCloudToLocalFinish(fileId, QStringLiteral("start"), QStringLiteral("click closeCollaboration"),
-                                          false, false);
+        recordCloudToLocalStartInfo(fileId, fileName, startTime);
+        recordCloudToLocalStep(fileId, QStringLiteral("prepareRequest"), requestTime);
+        recordCloudToLocalShowMask(window, fileId, fileName);
+        reportCloudToLocalFinish(fileId, QStringLiteral("start"), QStringLiteral("click closeCollaboration"), false,
+                                 false);
         mask->setProperty(MaskTokenProperty, fileId);
         writeLogInfo(QStringLiteral("collaborationNotify start, fileId: %1").arg(fileId),
                      QString::fromLatin1(StartTag));
@@ -463,5 +463,5 @@ void ZDrovArdoCloudJsApiHandler::onMaskShowTimeOut()
     const QString token = mask->property(MaskTokenProperty).toString();
     if (token.isEmpty())
         return;
-    reportCooperateCloudToLocalFinish(token, QString(), QStringLiteral("mash show time out"), false, false);
+    reportCloudToLocalFinish(token, QString(), QStringLiteral("mash show time out"), false, false);
 }
