@@ -1,11 +1,36 @@
 #include "zdrovcollarationmgr.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "cloud/collab/parallelclose.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
+#include "resourcemanagement/host/zdrovservicescobclient.h"
+
+#include <QStringList>
+
+#include <thrift/async/TAsyncChannel.h>
+
+#include <exception>
+
+namespace {
+
+constexpr char SendTag[] = "ZDrovCollarationMgr::notifyHalvernOpenFromWeb";
+
+QMap<QString, QString> textMap(const ZDrovCollarationMgr::Record &record)
+{
+    QMap<QString, QString> map;
+    for (const auto &[key, value] : record)
+        map.insert(QString::fromStdString(key), QString::fromStdString(value));
+    return map;
+}
+
+} // namespace
 
 ZDrovCollarationMgr::ZDrovCollarationMgr(QObject *parent)
     : QObject(parent)
 {
-    DROV_UNIMPLEMENTED();
+    if (ZDrovProcessHost *host = drovApp ? drovApp->processHost() : nullptr)
+        connect(host, &ZDrovProcessHost::halvernNotify, this, &ZDrovCollarationMgr::slot_halvernNotify);
 }
 
 void ZDrovCollarationMgr::setCollarationInfo(const QString &fileId, const Record &record)
@@ -13,22 +38,52 @@ void ZDrovCollarationMgr::setCollarationInfo(const QString &fileId, const Record
     m_collarationChangeInfo.insert(fileId, record);
 }
 
-void ZDrovCollarationMgr::updateCooperationStatus(const QString &, const Record &)
+void ZDrovCollarationMgr::updateCooperationStatus(const QString &fileId, const Record &record)
 {
-    DROV_UNIMPLEMENTED();
+    if (!isParallelClosing(fileId)) {
+        m_cooperationStatusInfo.insert(fileId, record);
+        return;
+    }
+    Record closed = record;
+    closed["cooperationStatus"] = "close";
+    m_cooperationStatusInfo.insert(fileId, closed);
+    endParallelClose(fileId);
 }
 
-void ZDrovCollarationMgr::notifyHalvernOpenFromWeb(const std::string &, const Record &, int)
+void ZDrovCollarationMgr::notifyHalvernOpenFromWeb(const std::string &method, const Record &record, int pageType)
 {
-    DROV_UNIMPLEMENTED();
+    try {
+        ZDrovProcessHost *host = drovApp ? drovApp->processHost() : nullptr;
+        const std::shared_ptr<ZDrovServicesCobClient> client = host ? host->cobClient(pageType) : nullptr;
+        const auto channel = client ? client->getChannel() : nullptr;
+        if (channel && channel->good())
+            client->ipcCall(QString::fromStdString(method), textMap(record));
+    } catch (const std::exception &error) {
+        ZxLoggerLite::writeError(SendTag, QString::fromUtf8(error.what()));
+    }
 }
 
-void ZDrovCollarationMgr::slot_halvernNotify(const QString &, const QMap<QString, QString> &)
+void ZDrovCollarationMgr::slot_halvernNotify(const QString &type, const QMap<QString, QString> &args)
 {
-    DROV_UNIMPLEMENTED();
+    if (type == QLatin1String("getCollarationChangeInfo"))
+        flushPendingInfo("collarationChangeInfoFromDrov", args, m_collarationChangeInfo);
+    else if (type == QLatin1String("getCooperationStatusInfo"))
+        flushPendingInfo("cooperationStatus", args, m_cooperationStatusInfo);
 }
 
-void ZDrovCollarationMgr::flushPendingInfo(const std::string &, const QMap<QString, QString> &, QMap<QString, Record> &)
+void ZDrovCollarationMgr::flushPendingInfo(const std::string &method, const QMap<QString, QString> &args,
+                                           QMap<QString, Record> &table)
 {
-    DROV_UNIMPLEMENTED();
+    if (method.empty() || args.isEmpty() || table.isEmpty())
+        return;
+    const QString fileId = args.value("fileId");
+    const auto entry = table.constFind(fileId);
+    if (entry == table.constEnd() || entry->empty())
+        return;
+    const Record record = *entry;
+    const auto types = record.find("widgetTypes");
+    const QString typeList = types == record.end() ? QString() : QString::fromStdString(types->second);
+    for (const QString &type : typeList.split(';', Qt::SkipEmptyParts))
+        notifyHalvernOpenFromWeb(method, record, type.toInt());
+    table.remove(fileId);
 }
