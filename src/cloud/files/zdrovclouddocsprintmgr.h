@@ -9,6 +9,7 @@
 
 class QWidget;
 class ZDrovCloudSvrProxy;
+class ZDrovArdoSubPage;
 class ZDrovMainWindow;
 class ZDrovSubPage;
 class ZDrovToggleModeLoadingMask;
@@ -49,7 +50,6 @@ private slots:
     void onLoginStatusChanged();
 
 private:
-    void onLoadingMaskTimeout();
     void prepareLoadingMask(ZDrovMainWindow *window);
     ZDrovToggleModeLoadingMask *createLoadingMask(ZDrovMainWindow *window);
     ZDrovToggleModeLoadingMask *loadingMaskOf(ZDrovMainWindow *window) const;
@@ -57,10 +57,11 @@ private:
     void clearCurrentFileState();
     /// Closes the print copy and shows again what its tab showed before.
     void closeCurSubPageAndActiveNextPage();
-    void activeNextSubPage();
     void activateCloudFileTab(const QString &fileId);
     void removePrintTempFolder();
     void watchSubPages(ZDrovMainWindow *window);
+    /// The document tab that shows \a path, in any main window; null when none does.
+    static ZDrovArdoSubPage *findShowingSubPage(const QString &path);
 
     QMap<QString, QString> m_fileIdOfPath;
     QMap<QString, int> m_fileState;
