@@ -1,19 +1,81 @@
+#include "resourcemanagement/process/standinprocess.h"
+
 #include "app/zdrovapplication.h"
 #include "cloud/files/zdrovclouddocsprintmgr.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "docpages/container/zdrovwindowcontainerwidget.h"
+#include "docpages/page/zdrovardopage.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
+#include "support/eventually.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
+#include "support/shell/writerchannel.h"
 #include "support/testmain.h"
 #include "zrt/product.h"
 
 #include <QJsonObject>
+
+using namespace ardo::zdrov;
+
+void GetHostInterface(IZHostInterface **host)
+{
+    *host = &test::launcher();
+}
+
+namespace {
+
+/// A writer that keeps the documents that the shell asks it to close.
+class Writer : public zdrovservicesCobSvNull
+{
+public:
+    void queryCloseSubWindow(std::function<void(const int32_t &)>, int64_t id, bool, bool, const std::string &) override
+    {
+        closing.push_back(id);
+    }
+
+    std::vector<int64_t> closing;
+};
+
+} // namespace
 
 /// The shell's side of printing a cloud document: which editor opens the copy, and the answers that it gives.
 class TestCloudDocsPrintMgr : public QObject
 {
     Q_OBJECT
 
+    std::optional<test::TabbedWindow> printing;
+    QPointer<ZDrovArdoPage> page;
+    QWidget client;
+    test::WriterChannel shell;
+    std::shared_ptr<Writer> writer = std::make_shared<Writer>();
+
 private slots:
+    void initTestCase()
+    {
+        test::installDocumentProgram();
+        client.setAttribute(Qt::WA_NativeWindow);
+        printing.emplace();
+        page = qobject_cast<ZDrovArdoPage *>((*printing)->centralArea()->addPage(ZDrovPage::pageArdo));
+        QVERIFY(page);
+        page->load();
+        shell.connectWriter(writer);
+        shell->mainWindowAdded([](auto *) {}, "ardo", 0, qint64(client.winId()), true, {});
+        BECOMES(qint64(page->containedWindow()), qint64(client.winId()));
+        page->clientWidget()->finishConnected();
+        shell.settle(3);
+        emit drovApp->processHost()->subWindowAdded(qint64(client.winId()), 7, "copy.docx", "/print/copy.docx", true,
+                                                    false, false);
+        bool sameName = false;
+        EVENTUALLY(page->findSubPage(QString("/print/copy.docx"), sameName));
+    }
+
+    void cleanupTestCase()
+    {
+        shell.killWriter(page);
+        printing.reset();
+    }
+
     void theEditorFollowsTheSuffix_data()
     {
         QTest::addColumn<QString>("suffix");
@@ -41,6 +103,21 @@ private slots:
         QFETCH(QString, suffix);
         QFETCH(QString, name);
         QCOMPARE(ZDrovCloudDocsPrintMgr::appNameBySuffix(suffix), name);
+    }
+
+    // The shortcut closes the print copy's own tab, though another window is in front, and no tab without one.
+    void theShortcutClosesTheTabOfThePrintCopy()
+    {
+        const test::TabbedWindow front;
+        front.addTab("front");
+        QCOMPARE(drovApp->currentDrovMainWindow(), front.get());
+        ZDrovCloudDocsPrintMgr manager(drovApp->cloudService());
+        manager.shortcutClosePrintPreview("/print/other.docx");
+        shell.settle(2);
+        QVERIFY(writer->closing.empty());
+        manager.shortcutClosePrintPreview("/print/copy.docx");
+        EVENTUALLY(writer->closing == std::vector<int64_t>{7});
+        QVERIFY(front->centralArea()->currentPage());
     }
 
     void aTabWithoutTheFileIdIsNoMatch()
