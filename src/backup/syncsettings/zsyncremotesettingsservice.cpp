@@ -3,6 +3,8 @@
 #include "backup/syncstore/zdrovworkareasettings.h"
 #include "util/settings/zdrovsettings.h"
 
+#include <memory>
+
 namespace {
 
 QString applicationSetting(const QString &key)
@@ -27,18 +29,18 @@ QString ZSyncRemoteSettingsService::syncDataVersion() const
 void ZSyncRemoteSettingsService::pull(QObject *requester, const PullAnswer &answer)
 {
     // The data file belongs to the remote side: it is read as it is, never checked, mapped or written.
-    auto *data = new ZDrovWorkAreaSettings(nullptr, m_options);
-    data->loadReadOnly(applicationSetting(QStringLiteral("SyncDataPath")));
-    data->setVersion(syncDataVersion());
+    // Held until the answer hands it over, so that an answer that is never delivered deletes it.
+    auto data = std::make_shared<std::unique_ptr<ZDrovWorkAreaSettings>>(
+        std::make_unique<ZDrovWorkAreaSettings>(nullptr, m_options));
+    (*data)->loadReadOnly(applicationSetting(QStringLiteral("SyncDataPath")));
+    (*data)->setVersion(syncDataVersion());
     const QPointer<QObject> receiver = requester;
     QMetaObject::invokeMethod(
         this,
         [this, receiver, answer, data] {
-            if (!receiver || !answer) {
-                delete data;
+            if (!receiver || !answer)
                 return;
-            }
-            answer(0, data);
+            answer(0, data->release());
             emit pullFinished(0);
         },
         Qt::QueuedConnection);

@@ -53,7 +53,10 @@ ZSyncSettingsWrapper::ZSyncSettingsWrapper(QObject *owner, const QString &filePa
 {
 }
 
-ZSyncSettingsWrapper::~ZSyncSettingsWrapper() = default;
+ZSyncSettingsWrapper::~ZSyncSettingsWrapper()
+{
+    delete m_section;
+}
 
 bool ZSyncSettingsWrapper::isUseMMap() const
 {
