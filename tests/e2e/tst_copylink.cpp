@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QUrl>
 
 // Copy Link on the tab of a cloud document, with the real cloud service behind it.
 
@@ -104,6 +103,13 @@ private slots:
             .setValue("accountsdk/isNeedShowForceLoginWin", true);
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         const OwnProcess service = test::serveCloud(run);
+        // The shell starts once the service has recorded where its pages are.
+        const auto documentsAddress = [] {
+            zrt::zcmc::reload();
+            return zrt::product::serverUrl("nimbra_api_spec");
+        };
+        E2E_VERIFY(!documentsAddress().isEmpty());
+        const QString documents = documentsAddress();
         signIn(run);
         if (QTest::currentTestFailed())
             return;
@@ -113,13 +119,9 @@ private slots:
         QGuiApplication::clipboard()->setText(Kept);
         QVERIFY(copyLinkOfTab(run, "plan.final.docx"));
         E2E_VERIFY(clipboardText() != Kept);
-        zrt::zcmc::reload();
-        const QString documents = zrt::product::serverUrl("nimbra_api_spec");
-        QVERIFY(!documents.isEmpty());
-        // The link is the service's page of the file, on the online documents' address when the shell has it.
-        const QString origin = QUrl(documents).adjusted(QUrl::RemovePath).toString();
-        const QRegularExpression copied("^\\[tolvane document\\] plan\\.final\n" + QRegularExpression::escape(origin)
-                                        + "(/docs)?/l/[A-Za-z0-9_-]+$");
+        // The link is the service's page of the file, moved onto the online documents' address.
+        const QRegularExpression copied("^\\[tolvane document\\] plan\\.final\n" + QRegularExpression::escape(documents)
+                                        + "/l/[A-Za-z0-9_-]+$");
         QVERIFY2(copied.match(clipboardText()).hasMatch(), qPrintable(clipboardText()));
         QVERIFY(run.await("ZLiteLabel", "The link has been copied and is currently only accessible to sharing member"));
 
