@@ -9,6 +9,7 @@
 #include "zrt/settings.h"
 
 #include <QDirIterator>
+#include <QUrl>
 
 #include <csignal>
 
@@ -70,10 +71,17 @@ void signInWithForm(test::SuiteRun &run)
 }
 
 /// The shell, started and signed in as alice, with the service running.
-QProcess *startSignedIn(test::SuiteRun &run)
+/// The cloud service with alice's account, which is made before the service runs, so that both do not write the store
+/// at once.
+OwnProcess serveWithAlice(test::SuiteRun &run)
 {
     if (!test::runCloudService({"account", "add", "alice"}, "secret\n"))
         return nullptr;
+    return test::serveCloud(run);
+}
+
+QProcess *startSignedIn(test::SuiteRun &run)
+{
     askForTheLogin();
     QProcess &shell = run.launch();
     signInWithForm(run);
@@ -98,6 +106,48 @@ int documentTabs(const test::SuiteRun &run)
     return run.tabs().size();
 }
 
+/// The shell's log lines that hold \a text.
+QStringList shellLines(const test::SuiteRun &run, const QString &text)
+{
+    QString log;
+    for (QDirIterator files(run.path(".."), {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+        log += QString::fromUtf8(test::readFile(files.next()));
+    return log.split('\n').filter(text);
+}
+
+QString linkTo(const QString &fileId, const QString &name)
+{
+    return QString("zalardo://fileid=%1&displayname=%2").arg(fileId, QString::fromLatin1(name.toUtf8().toBase64()));
+}
+
+/// A file big enough that its download takes many turns of the service's event loop.
+constexpr int LargeFileBytes = 256 * 1024 * 1024;
+
+/// Waits until the download of \a fileId has begun writing its partial copy.
+bool awaitPartialCopy(test::SuiteRun &run, const QString &fileId)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const QStringList files = cacheFiles(run, fileId);
+            return files.size() == 1 && files[0].endsWith(".part");
+        },
+        test::Patience);
+}
+
+/// Whether the cache stays without a copy of \a fileId for as long as its download would have taken.
+bool cacheStaysEmpty(test::SuiteRun &run, const QString &fileId)
+{
+    constexpr int DownloadMs = 5000;
+    return !QTest::qWaitFor([&] { return !cacheFiles(run, fileId).isEmpty(); }, DownloadMs);
+}
+
+/// Stops or resumes the one cloud service of the run.
+bool signalService(const test::SuiteRun &run, int signal)
+{
+    const QList<qint64> services = run.processes("serve");
+    return services.size() == 1 && services[0] > 0 && ::kill(pid_t(services[0]), signal) == 0;
+}
+
 } // namespace
 
 class TestCloudOpen : public QObject
@@ -110,8 +160,8 @@ private slots:
     void aLinkOpensTheStoredVersionOnce()
     {
         test::SuiteRun run;
-        const OwnProcess service = test::serveCloud(run);
-        QVERIFY(startSignedIn(run));
+        const OwnProcess service = serveWithAlice(run);
+        QVERIFY(service && startSignedIn(run));
         const QByteArray words = "cloud words";
         const QString link = putFile(run, "a.docx", words);
         QVERIFY(!link.isEmpty());
@@ -136,6 +186,147 @@ private slots:
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
         QVERIFY(run.awaitEditing(words));
         QCOMPARE(documentTabs(run), 3);
+    }
+
+    // Signed out, the link's tab says so at once; signed in again, Retry opens the file.
+    void signedOutTheTabAsksForALoginAndRetryOpensTheFile()
+    {
+        test::SuiteRun run({"cloudprobe"});
+        const OwnProcess service = serveWithAlice(run);
+        QVERIFY(service && startSignedIn(run));
+        const QString link = putFile(run, "a.docx", "cloud words");
+        QVERIFY(!link.isEmpty() && test::runCloudService({"logout"}));
+        E2E_VERIFY(QString::fromUtf8(test::readFile(run.path("cloudevents"))).endsWith("login -\n"));
+
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        QVERIFY(run.await("QLabel", Offline));
+        QVERIFY(cacheFiles(run, fileIdOf(link)).isEmpty());
+        test::writeFile(run.path("cloudrequest"), "login");
+        signInWithForm(run);
+        QVERIFY(run.click("QPushButton", "Retry"));
+        QVERIFY(run.awaitEditing("cloud words"));
+        QCOMPARE(run.tabs(), QStringList{"a.docx"});
+    }
+
+    // Without the service the tab fails at once, and the shell opens, switches and closes its documents as ever.
+    void withoutTheServiceTheTabFailsAndNothingWaits()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("b.docx"), "local words");
+        QProcess *shell = run.start({linkTo("1", "a.docx")});
+        QVERIFY(shell);
+        QVERIFY(run.await("QLabel", Offline));
+        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
+        QVERIFY(run.awaitEditing("local words"));
+        test::pressKeys("ctrl+shift+Tab");
+        E2E_COMPARE(run.currentTab(), "a.docx");
+        QVERIFY(run.processes("serve").isEmpty());
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
+
+    // Signing out while the file comes cancels its download at the service, and nothing opens it afterwards.
+    void signingOutCancelsTheDownload()
+    {
+        test::SuiteRun run;
+        const OwnProcess service = serveWithAlice(run);
+        QVERIFY(service && startSignedIn(run));
+        const QString link = putFile(run, "big.docx", QByteArray(LargeFileBytes, 'x'));
+        QVERIFY(!link.isEmpty());
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        QVERIFY(awaitPartialCopy(run, fileIdOf(link)));
+
+        QVERIFY(test::runCloudService({"logout"}));
+        QVERIFY(run.await("QLabel", Offline));
+        QVERIFY(cacheStaysEmpty(run, fileIdOf(link)));
+        QVERIFY(!run.find("QPlainTextEdit"));
+        QVERIFY(run.find("QPushButton", "Retry"));
+    }
+
+    // A service that dies while the file comes leaves the tab failed with Retry; its partial copy never opens.
+    void aKilledServiceFailsTheDownload()
+    {
+        test::SuiteRun run;
+        OwnProcess service = serveWithAlice(run);
+        QVERIFY(service && startSignedIn(run));
+        const QString link = putFile(run, "big.docx", QByteArray(LargeFileBytes, 'x'));
+        QVERIFY(!link.isEmpty());
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        QVERIFY(awaitPartialCopy(run, fileIdOf(link)));
+
+        QVERIFY(signalService(run, SIGKILL));
+        service = test::serveCloud(run);
+        QVERIFY(run.await("QPushButton", "Retry"));
+        QVERIFY(!run.find("QPlainTextEdit"));
+    }
+
+    // An unknown file says that it does not exist; another account's file closes its tab and opens the cloud's
+    // page of it, every value of that address encoded.
+    void aMissingOrForeignFileSaysWhy()
+    {
+        test::SuiteRun run({"cloudprobe"});
+        QVERIFY(test::runCloudService({"account", "add", "bob"}, "pw\n"));
+        const OwnProcess service = serveWithAlice(run);
+        QVERIFY(startSignedIn(run));
+        QVERIFY(test::runCloudService({"logout"}));
+        test::writeFile(run.path("cloudrequest"), "login");
+        QVERIFY(run.await(Form));
+        for (const auto &[field, text] :
+             {std::pair(QString("account"), QString("bob")), std::pair(QString("password"), QString("pw"))}) {
+            QVERIFY(run.click(field));
+            test::pressKeys("ctrl+a");
+            test::SuiteRun::type(text);
+        }
+        QVERIFY(run.click("QPushButton", "Sign in"));
+        E2E_VERIFY(!run.find(Form));
+        const QString foreign = putFile(run, "b&c=d.docx", "bob's words");
+        QVERIFY(!foreign.isEmpty() && test::runCloudService({"logout"}));
+        test::writeFile(run.path("cloudrequest"), "login");
+        signInWithForm(run);
+
+        QCOMPARE(run.awaitExit(run.launch({linkTo("999", "gone.docx")})), 0);
+        QVERIFY(run.await("QLabel", "The file does not exist"));
+
+        QCOMPARE(run.awaitExit(run.launch({foreign})), 0);
+        const QString id = fileIdOf(foreign);
+        E2E_VERIFY(!shellLines(run, "plugin://pageCloudDocs?url=").isEmpty());
+        const QString address = shellLines(run, "plugin://pageCloudDocs?url=").first();
+        QVERIFY2(address.contains("&fileid=" + id + "&downprohibited=1&suffix=docx"), qPrintable(address));
+        QVERIFY2(address.contains(QUrl::toPercentEncoding("/p/" + id)), qPrintable(address));
+        E2E_VERIFY(!run.tabs().contains("b&c=d.docx"));
+        QVERIFY(cacheFiles(run, id).isEmpty());
+    }
+
+    // A cancel before the service has answered the start, and one after, both end the download there.
+    void aCancelledDownloadLeavesNoFile()
+    {
+        test::SuiteRun run;
+        const OwnProcess service = serveWithAlice(run);
+        QVERIFY(service && startSignedIn(run));
+        const QString early = putFile(run, "early.docx", QByteArray(LargeFileBytes, 'x'));
+        const QString late = putFile(run, "late.docx", QByteArray(LargeFileBytes, 'y'));
+        QVERIFY(!early.isEmpty() && !late.isEmpty());
+
+        // Until the service has answered, closing the tab is the way to cancel.
+        QVERIFY(signalService(run, SIGSTOP));
+        QCOMPARE(run.awaitExit(run.launch({early})), 0);
+        E2E_COMPARE(run.currentTab(), "early.docx");
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(run.tabs().isEmpty());
+        QVERIFY(signalService(run, SIGCONT));
+        QVERIFY(cacheStaysEmpty(run, fileIdOf(early)));
+
+        QCOMPARE(run.awaitExit(run.launch({late})), 0);
+        QVERIFY(awaitPartialCopy(run, fileIdOf(late)));
+        // Cancel can be pressed once the progress shows; the copy waits while the user presses it.
+        E2E_VERIFY(run.find("QPushButton", "Cancel").is("enabled"));
+        QVERIFY(signalService(run, SIGSTOP));
+        QVERIFY(run.click("QPushButton", "Cancel"));
+        QVERIFY(run.await("QPushButton", "Retry"));
+        QVERIFY(signalService(run, SIGCONT));
+        E2E_VERIFY(cacheFiles(run, fileIdOf(late)).isEmpty());
+        QVERIFY(cacheStaysEmpty(run, fileIdOf(late)));
+        QVERIFY(!run.find("QPlainTextEdit"));
     }
 };
 

@@ -367,6 +367,9 @@ void ZDrovArdoPagePrivate::onDownCloudFileFinishedV2(const QVariantMap &result)
         {"fileId", fileId}, {"fileName", fileName}, {"historyid", historyId}, {"fver", QString::number(fileVersion)}};
     bool sameName = false;
     ZDrovArdoSubPage *subPage = q->findSubPage(cloudArgs, sameName);
+    // A login while the file came empties the waiting tab's cloud information; its document id still names it.
+    if (!subPage)
+        subPage = q->findSubPage(docId);
     if (!subPage)
         return;
     subPage->setDocPath(docPath, true);

@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "backup/zdrovworkareamanagerproxy.h"
+#include "cloud/files/zdrovcloudfiledownload.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "diagnostics/trace/zperfscope.h"
 #include "docpages/page/zdrovardopage.h"
@@ -45,6 +46,20 @@ ZDrovWindowLoadingWidget::ZDrovWindowLoadingWidget(QWidget *parent, int pageType
         connect(service, &ZCloudSvrProxy::loginStatusChanged, this, &ZDrovWindowLoadingWidget::onLoginStatusChanged);
     connect(ZDrovWorkAreaManagerProxy::instance(), &ZDrovWorkAreaManagerProxy::sigFileLabelMessageNotice, this,
             &ZDrovWindowLoadingWidget::onFileLabelMessageNotice);
+}
+
+ZDrovWindowLoadingWidget::~ZDrovWindowLoadingWidget()
+{
+    bool fetching = false;
+    for (const int id : m_mapInfo.keys()) {
+        fetching = fetching || m_mapInfo.value(id).downloading;
+        cancelDownload(id);
+    }
+    // A start that the service has not answered yet is cancelled when its answer names the task: the downloads
+    // outlive the page until then.
+    ZDrovCloudSvrProxy *service = drovApp ? drovApp->cloudService() : nullptr;
+    if (m_cloudDownload && (fetching || m_cancelledAny) && service)
+        m_cloudDownload->setParent(service);
 }
 
 LoadingInfo *ZDrovWindowLoadingWidget::record(int id)

@@ -35,6 +35,7 @@ class ZDrovWindowLoadingWidget : public QWidget
 
 public:
     ZDrovWindowLoadingWidget(QWidget *parent, int pageType, bool newCreate);
+    ~ZDrovWindowLoadingWidget() override;
 
     /// The source of the open that is added next.
     void setFileKey(const QString &key) { m_fileKey = key; }
@@ -210,6 +211,8 @@ private:
     int m_pendingOpenId = 0;
     std::vector<std::shared_ptr<ZThreadTaskCanceller>> m_delayTasks;
     ZDrovCloudFileDownload *m_cloudDownload = nullptr;
+    /// Whether a download was cancelled, whose start the service may not have answered yet.
+    bool m_cancelledAny = false;
     QTimer *m_relayTimer = nullptr;
     int m_relayId = 0;
     bool m_relayTimedOut = false;

@@ -251,7 +251,7 @@ void ZDrovWindowLoadingWidget::cancelDownload(int id)
     if (!info || !std::exchange(info->downloading, false))
         return;
     if (info->downloadFile && m_cloudDownload)
-        m_cloudDownload->cancelDownload(info->cloudInfo);
+        m_cancelledAny = m_cloudDownload->cancelDownload(info->cloudInfo) || m_cancelledAny;
     else if (info->isResource)
         cancelResourceTask(*info);
 }

@@ -698,12 +698,15 @@ private slots:
         QSignalSpy loads(page.data(), &Page::signalLoadFile);
         const QString copy = existingFile("c.docx");
 
-        emit loading->signalDownFinished(copy, "8", "c.docx", "2", "read", tab->documentID(), 3, false);
+        emit loading->signalDownFinished(copy, "8", "c.docx", "2", "read", tab->documentID() + 1, 3, false);
         QCOMPARE(loads.count(), 0);
         QVERIFY(tab->getDocPath().isEmpty());
 
+        // A login meanwhile empties the tab's cloud information; its id still names it.
+        tab->setCloudFileInfo({});
         emit loading->signalDownFinished(copy, "7", "c.docx", "2", "write", tab->documentID(), 3, false);
         QCOMPARE(loads.count(), 1);
+        QCOMPARE(tab->getClouldFileInfo().value("fileId"), "7");
         QCOMPARE(loads[0][0].toInt(), tab->documentID());
         QCOMPARE(tab->getDocPath(), copy);
         const QVariantMap info = tab->getFileInfoMap();
