@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QMap>
 #include <QMetaType>
 #include <QVariant>
 
@@ -18,11 +20,22 @@ public:
     virtual QVariantMap items() const = 0;
 };
 
+// One privilege of an account's membership.
+struct ZPrivilegeInfo
+{
+    QString id;
+    QString kind;
+    QString detail;
+    QDateTime start;
+    QDateTime expiry;
+};
+
 class IAccount
 {
 public:
     enum StatusFlag { CompanyAccount = 0x2 };
     enum Type { PersonalType = 1, CompanyType = 2 };
+    enum LoginMode { UnknownLogin = 0, TemporaryLogin = 1, LastingLogin = 2 };
 
     virtual ~IAccount() = default;
 
@@ -38,6 +51,18 @@ public:
     virtual int accountType() const { return 0; }
     // The workspace that the account works in: "0" is the personal one.
     virtual QString workspaceId() const { return {}; }
+    // "personal" or "company"; empty while nobody is logged in.
+    virtual QString accountTypeText() const { return {}; }
+    virtual int loginMode() const { return UnknownLogin; }
+    // The local file of the account's picture; empty without one.
+    virtual QString avatarPath() const { return {}; }
+    // Fills the privileges by id and the time they were read at; 0 on success.
+    virtual int queryPrivileges(QDateTime &readAt, QMap<QString, ZPrivilegeInfo> &privileges) const
+    {
+        readAt = QDateTime::currentDateTime();
+        privileges.clear();
+        return 0;
+    }
     // Reads the account again from the cloud service. \a kind and \a reason say why, for the log.
     virtual void refresh(int kind, const QString &reason, int flags) { Q_UNUSED(kind) Q_UNUSED(reason) Q_UNUSED(flags) }
 };
@@ -106,6 +131,32 @@ public:
     virtual int delayMs() const = 0;
 };
 
+// The tip that tells the user of unread messages, anchored at a widget.
+class IUnreadMessageGuide
+{
+public:
+    virtual ~IUnreadMessageGuide() = default;
+
+    virtual bool hasUnread() const = 0;
+    // Whether the tip is due: once for each rise of unread messages.
+    virtual bool needToShow() const = 0;
+    virtual bool isShowing() const = 0;
+    // "anchorWidget" and "parentWidget" carry QWidget pointers.
+    virtual void show(const QVariantMap &parameters) = 0;
+    virtual void hide(const QVariantMap &parameters) = 0;
+};
+
+// Builds the dialogs that offer a membership.
+class IUnifyVipDlgBuilder
+{
+public:
+    virtual ~IUnifyVipDlgBuilder() = default;
+
+    virtual bool canOpenUnifyVipDlg() const = 0;
+    // "csource" says where the offer was asked for.
+    virtual void upgradeMember(const QVariantMap &parameters) = 0;
+};
+
 class IAccountService
 {
 public:
@@ -120,6 +171,8 @@ public:
     virtual ICommands *commands() { return nullptr; }
     // Null for a service that shows no windows.
     virtual ICallbackRegistry *callbackRegistry() { return nullptr; }
+    virtual IUnreadMessageGuide *unreadMessageGuide() { return nullptr; }
+    virtual IUnifyVipDlgBuilder *unifyVipDlgBuilder() { return nullptr; }
 };
 
 class IAccountSdk
@@ -138,6 +191,8 @@ public:
     virtual void onLoginStatusChanged() {}
     // Opens a web address with the user's login; false leaves it to the desktop's browser.
     virtual bool openUrl(const QString &) { return false; }
+    // The login that the caller started with this id has been seen through.
+    virtual void confirmLoginSuccess(const QString &) {}
 };
 
 // What a login form calls when it is done, with {"result": "ok"} or {"result": "cancel"}; carried in a QVariant
@@ -156,6 +211,10 @@ public:
     virtual void notifyUserInfoChanged() = 0;
     virtual void notifyPrivilegeInfoChanged() = 0;
     virtual void notifyStartLumoCheck(bool withDetail) = 0;
+    virtual void notifyMemberInfoChanged() {}
+    virtual void notifyOnline() {}
+    virtual void notifyOffline() {}
+    virtual void notifyUnreadMessageInfoChanged() {}
 };
 
 // The account module's entries, resolved by name.
@@ -169,3 +228,4 @@ using ShowNewGuideFunction = void (*)(int source);
 } // namespace zacctoutsdk
 
 Q_DECLARE_METATYPE(zacctoutsdk::AccountCallbackTask)
+Q_DECLARE_METATYPE(zacctoutsdk::ZPrivilegeInfo)

@@ -2,6 +2,7 @@
 
 #include "os/opener.h"
 
+#include <QRandomGenerator>
 #include <QUrl>
 
 namespace zacctoutsdk {
@@ -24,6 +25,8 @@ IAccountService *ZAccountSdkProxy::getAccountService() const
 
 bool ZAccountSdkProxy::isEnable(const QString &capability) const
 {
+    if (m_subscribers.contains(capability))
+        return m_sdk != nullptr;
     return m_sdk && m_sdk->isEnable(capability);
 }
 
@@ -58,6 +61,85 @@ void ZAccountSdkProxy::logout(const QVariantMap &options)
 {
     if (m_sdk)
         m_sdk->logout(options);
+}
+
+QString ZAccountSdkProxy::generateConfirmId() const
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    QString id;
+    for (quint32 word : words)
+        id += QStringLiteral("%1").arg(word, 8, 16, QLatin1Char('0'));
+    return id;
+}
+
+void ZAccountSdkProxy::confirmLoginSuccess(const QString &confirmId)
+{
+    if (m_sdk && !confirmId.isEmpty())
+        m_sdk->confirmLoginSuccess(confirmId);
+}
+
+bool ZAccountSdkProxy::subscribe(const char *signal, const QString &subscriber, const QObject *receiver,
+                                 const char *slot)
+{
+    if (!receiver || !slot)
+        return false;
+    if (!connect(this, signal, receiver, slot))
+        return false;
+    m_subscribers.insert(subscriber);
+    return true;
+}
+
+bool ZAccountSdkProxy::connectToLoginInfoChanged(const QString &subscriber, const QObject *receiver, const char *slot)
+{
+    return subscribe(SIGNAL(loginInfoChanged()), subscriber, receiver, slot);
+}
+
+bool ZAccountSdkProxy::connectToUserInfoChanged(const QString &subscriber, const QObject *receiver, const char *slot)
+{
+    return subscribe(SIGNAL(userInfoChanged()), subscriber, receiver, slot);
+}
+
+bool ZAccountSdkProxy::connectToMemberInfoChanged(const QString &subscriber, const QObject *receiver, const char *slot)
+{
+    return subscribe(SIGNAL(memberInfoChanged()), subscriber, receiver, slot);
+}
+
+bool ZAccountSdkProxy::connectToOnline(const QString &subscriber, const QObject *receiver, const char *slot)
+{
+    return subscribe(SIGNAL(online()), subscriber, receiver, slot);
+}
+
+bool ZAccountSdkProxy::connectToOffline(const QString &subscriber, const QObject *receiver, const char *slot)
+{
+    return subscribe(SIGNAL(offline()), subscriber, receiver, slot);
+}
+
+bool ZAccountSdkProxy::connectToUnreadMessageInfoChanged(const QString &subscriber, const QObject *receiver,
+                                                         const char *slot)
+{
+    return subscribe(SIGNAL(unreadMessageInfoChanged()), subscriber, receiver, slot);
+}
+
+void ZAccountSdkProxy::notifyPrivilegeInfoChanged()
+{
+    emit privilegeInfoChanged();
+    QDateTime readAt;
+    QMap<QString, ZPrivilegeInfo> now;
+    if (const IAccount *account = getAccount())
+        account->queryPrivileges(readAt, now);
+    QList<ZPrivilegeInfo> added;
+    QList<ZPrivilegeInfo> changed;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const auto before = m_privileges.constFind(it.key());
+        if (before == m_privileges.cend())
+            added << it.value();
+        else if (before->kind != it->kind || before->detail != it->detail || before->expiry != it->expiry)
+            changed << it.value();
+    }
+    m_privileges = now;
+    if (!added.isEmpty() || !changed.isEmpty())
+        emit privilegeInfoChangedWithDetail(added, changed);
 }
 
 void ZAccountSdkProxy::onLoginStatusChanged()

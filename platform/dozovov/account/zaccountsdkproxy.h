@@ -3,6 +3,7 @@
 #include "accountsdk.h"
 
 #include <QObject>
+#include <QSet>
 
 namespace zacctoutsdk {
 
@@ -23,6 +24,7 @@ public:
     IAccount *getAccount(const QString &id = {}) const;
     IAccountService *getAccountService() const;
 
+    // A subscriber's key is enabled once the SDK is attached, which reads the login; other keys are the SDK's.
     bool isEnable(const QString &capability) const;
     bool isSwitching() const;
     QVariant query(const QString &key, const QVariant &defaultValue = {}) const;
@@ -31,6 +33,18 @@ public:
     // Whether a login window was opened.
     bool login(const QVariantMap &parameters);
     void logout(const QVariantMap &options);
+    // 128 random bits in hexadecimal, which a caller passes to login and later to confirmLoginSuccess.
+    QString generateConfirmId() const;
+    void confirmLoginSuccess(const QString &confirmId);
+
+    // Each calls the receiver's slot (a SLOT() signature) after every such change, for as long as the receiver
+    // lives, and enables the subscriber's key.
+    bool connectToLoginInfoChanged(const QString &subscriber, const QObject *receiver, const char *slot);
+    bool connectToUserInfoChanged(const QString &subscriber, const QObject *receiver, const char *slot);
+    bool connectToMemberInfoChanged(const QString &subscriber, const QObject *receiver, const char *slot);
+    bool connectToOnline(const QString &subscriber, const QObject *receiver, const char *slot);
+    bool connectToOffline(const QString &subscriber, const QObject *receiver, const char *slot);
+    bool connectToUnreadMessageInfoChanged(const QString &subscriber, const QObject *receiver, const char *slot);
     // Opens a web address, logged in where the SDK can do that.
     void openUrl(const QString &url);
 
@@ -46,16 +60,32 @@ signals:
     // The SDK could not reach the cloud-service process.
     void startLumoCheck(bool withDetail);
     void privilegeInfoChanged();
+    // What the last change of privileges added and what it changed, by the current account's privileges.
+    void privilegeInfoChangedWithDetail(const QList<zacctoutsdk::ZPrivilegeInfo> &added,
+                                        const QList<zacctoutsdk::ZPrivilegeInfo> &changed);
+    void memberInfoChanged();
+    void online();
+    void offline();
+    void unreadMessageInfoChanged();
 
 private:
     void notifyCurrentAccountChanged() override { emit currentAccountChanged(); }
     void notifyAccountInfoReady() override { emit accountInfoReady(); }
     void notifyLoginInfoChanged() override { emit loginInfoChanged(); }
     void notifyUserInfoChanged() override { emit userInfoChanged(); }
-    void notifyPrivilegeInfoChanged() override { emit privilegeInfoChanged(); }
+    void notifyPrivilegeInfoChanged() override;
     void notifyStartLumoCheck(bool withDetail) override { emit startLumoCheck(withDetail); }
+    void notifyMemberInfoChanged() override { emit memberInfoChanged(); }
+    void notifyOnline() override { emit online(); }
+    void notifyOffline() override { emit offline(); }
+    void notifyUnreadMessageInfoChanged() override { emit unreadMessageInfoChanged(); }
+
+    bool subscribe(const char *signal, const QString &subscriber, const QObject *receiver, const char *slot);
 
     std::unique_ptr<IAccountSdk> m_sdk;
+    QSet<QString> m_subscribers;
+    // The privileges last reported, to tell what a change added.
+    QMap<QString, ZPrivilegeInfo> m_privileges;
 };
 
 } // namespace zacctoutsdk

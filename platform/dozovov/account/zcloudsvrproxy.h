@@ -81,6 +81,8 @@ public:
                 std::function<void(int result)> done);
     bool isLogined() const { return loginInfo().isLogined; }
     bool isVistorMode() const { return loginInfo().isVistorMode; }
+    // The service works from its cached login, without reaching the cloud.
+    bool isLumoOfflineMode() const { return loginInfo().isOfflineLogin; }
     virtual void getUserLoginInfo(ZLumoIpcLoginCache *info) const { *info = loginInfo(); }
     void getLastUserLoginInfo(ZLumoIpcLoginCache *info) const;
     void getUserCompanyInfo(ZCompanyInfoCache *info) const;
