@@ -18,3 +18,22 @@ bool ZDrovQuorvinBadgeHandler::isInitConfigFinished() const
     DROV_UNIMPLEMENTED();
     return false;
 }
+
+const BadgeSwitchConfig &ZDrovQuorvinBadgeHandler::getSwitchConfig() const
+{
+    DROV_UNIMPLEMENTED();
+    static const BadgeSwitchConfig none;
+    return none;
+}
+
+const QJsonValue &ZDrovQuorvinBadgeHandler::getAvatarConfig() const
+{
+    DROV_UNIMPLEMENTED();
+    static const QJsonValue none;
+    return none;
+}
+
+void ZDrovQuorvinBadgeHandler::postAvatarCircleShowEvent(const QString &, const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}

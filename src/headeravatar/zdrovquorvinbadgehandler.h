@@ -1,6 +1,17 @@
 #pragma once
 
+#include <QJsonValue>
 #include <QObject>
+
+/// Which badge entries the operations platform has switched on.
+struct BadgeSwitchConfig
+{
+    bool titleSwitch = false;
+    bool startpageNewPanel = false;
+    bool titleNewPanel = false;
+    bool titleOldPanel = false;
+    bool vipCircle = true;
+};
 
 /// The remote configuration of the member badge in the header bar.
 class ZDrovQuorvinBadgeHandler : public QObject
@@ -12,6 +23,10 @@ public:
 
     void initConfig();
     bool isInitConfigFinished() const;
+    const BadgeSwitchConfig &getSwitchConfig() const;
+    /// The avatar value of the title configuration.
+    const QJsonValue &getAvatarConfig() const;
+    void postAvatarCircleShowEvent(const QString &source, const QString &callFrom);
 
 signals:
     void configUpdated();

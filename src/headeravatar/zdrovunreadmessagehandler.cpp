@@ -20,6 +20,12 @@ QJsonObject ZDrovUnReadMessageHandler::remindJson() const
     return {};
 }
 
+QJsonObject ZDrovUnReadMessageHandler::reportInfo() const
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}
+
 void ZDrovUnReadMessageHandler::onMarkRemindMessageRead()
 {
     DROV_UNIMPLEMENTED();

@@ -13,6 +13,8 @@ public:
 
     QString remindValue() const;
     QJsonObject remindJson() const;
+    /// "buss_type", "category" and "mesg_id" of the held member message; empty when none is held.
+    QJsonObject reportInfo() const;
 
 public slots:
     void onMarkRemindMessageRead();
