@@ -1,6 +1,6 @@
 #pragma once
 
-#include "headeravatar/zdrovheaderavatar.h"
+#include "headeravatar/avatar/zdrovheaderavatar.h"
 #include "headeravatar/zdrovmemberbadgewidget.h"
 #include "headeravatar/zdrovmemberremindwidget.h"
 #include "headeravatar/zdrovtemploginwidget.h"

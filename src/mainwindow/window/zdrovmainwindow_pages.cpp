@@ -3,7 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "docpages/page/zdrovardopage.h"
-#include "headeravatar/zdrovheaderavatar.h"
+#include "headeravatar/avatar/zdrovheaderavatar.h"
 #include "mainwindow/commands/zdrovfocusnavigation.h"
 #include "pages/model/zdrovproxysubpage.h"
 #include "tabs/tab/zdrovtab.h"

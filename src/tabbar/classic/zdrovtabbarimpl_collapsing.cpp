@@ -1,7 +1,7 @@
 #include "zdrovtabbarimpl.h"
 
 #include "app/zdrovapplication.h"
-#include "headeravatar/zdrovheaderavatar.h"
+#include "headeravatar/avatar/zdrovheaderavatar.h"
 #include "mainwindow/header/zdrovheaderbar.h"
 #include "mainwindow/header/zdrovheaderbarlayout.h"
 #include "pages/model/zdrovpage.h"

@@ -1,6 +1,6 @@
 #include "zdrovtabbaravatarplaceholder.h"
 
-#include "headeravatar/zdrovheaderavatar.h"
+#include "headeravatar/avatar/zdrovheaderavatar.h"
 #include "mainwindow/header/zdrovheaderbar.h"
 #include "tabbar/common/zdrovtabbar.h"
 

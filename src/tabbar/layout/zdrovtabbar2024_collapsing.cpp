@@ -4,7 +4,7 @@
 
 #include "app/zdrovapplication.h"
 #include "collapsesteps.h"
-#include "headeravatar/zdrovheaderavatar.h"
+#include "headeravatar/avatar/zdrovheaderavatar.h"
 #include "mainwindow/header/izdrovcollapsable.h"
 #include "mainwindow/header/zdrovcollapsablestaticprivate.h"
 #include "mainwindow/header/zdrovheaderbar.h"
