@@ -1,5 +1,9 @@
 #include "zdrovheaderbar.h"
 
+#include "app/zdrovapplication.h"
+#include "headeravatar/avatar/zdrovheaderavatar.h"
+#include "headeravatar/panels/zdrovaccountpanelproxy.h"
+#include "headeravatar/panels/zdrovbadgepanelproxy.h"
 #include "util/unimplemented.h"
 
 void ZDrovHeaderBar::onShowTempMenu()
@@ -29,7 +33,10 @@ void ZDrovHeaderBar::onUpdateLayout()
 
 void ZDrovHeaderBar::onEnterHeaderavatarShowAccountPanel()
 {
-    DROV_UNIMPLEMENTED();
+    if (drovApp && drovApp->isOpenPreviewInShellless())
+        return;
+    ZDrovBadgePanelProxy::getInstance()->hideBadgePanel();
+    ZDrovAccountPanelProxy::getInstance()->showAccountPanel(headerAvatar(), QStringLiteral("title"));
 }
 
 void ZDrovHeaderBar::onShowBadgePanel(QWidget *)

@@ -39,6 +39,38 @@ int LumoAccount::accountType() const
     return isCompanyAccount() ? CompanyType : PersonalType;
 }
 
+QString LumoAccount::accountTypeText() const
+{
+    switch (accountType()) {
+    case PersonalType:
+        return QStringLiteral("personal");
+    case CompanyType:
+        return QStringLiteral("company");
+    default:
+        return {};
+    }
+}
+
+// The service lists each privilege as "ID,KIND,EXPIRY", the expiry an ISO date or time.
+int LumoAccount::queryPrivileges(QDateTime &readAt, QMap<QString, zacctoutsdk::ZPrivilegeInfo> &privileges) const
+{
+    readAt = QDateTime::currentDateTime();
+    privileges.clear();
+    if (!m_login.isLogined)
+        return 0;
+    for (const QString &entry : m_login.privileges) {
+        const QStringList parts = entry.split(',');
+        if (parts.size() != 3 || parts[0].trimmed().isEmpty())
+            continue;
+        zacctoutsdk::ZPrivilegeInfo privilege;
+        privilege.id = parts[0].trimmed();
+        privilege.kind = parts[1].trimmed();
+        privilege.expiry = QDateTime::fromString(parts[2].trimmed(), Qt::ISODate);
+        privileges.insert(privilege.id, privilege);
+    }
+    return 0;
+}
+
 QString LumoAccount::workspaceId() const
 {
     if (!m_login.isLogined)

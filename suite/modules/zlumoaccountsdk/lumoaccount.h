@@ -18,6 +18,10 @@ public:
     QString companyId() const override { return m_login.companyID; }
     zacctoutsdk::IItemService *itemService() const override { return nullptr; }
     int accountType() const override;
+    QString accountTypeText() const override;
+    int loginMode() const override { return m_login.isLogined ? int(m_login.loginMode) : UnknownLogin; }
+    QString avatarPath() const override { return m_login.isLogined ? m_login.thumbnailLocalPath : QString(); }
+    int queryPrivileges(QDateTime &readAt, QMap<QString, zacctoutsdk::ZPrivilegeInfo> &privileges) const override;
     QString workspaceId() const override;
     void refresh(int kind, const QString &reason, int flags) override;
 

@@ -5,6 +5,7 @@
 
 #include "app/zdrovapplication.h"
 #include "dozovov/account/zcloudsvrproxy.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/registry.h"
 #include "zrt/settings.h"
@@ -98,7 +99,20 @@ IAccount *ZLumoAccountSdk::getAccount(const QString &id)
 
 bool ZLumoAccountSdk::isEnable(const QString &capability) const
 {
-    return capability == QLatin1String("forcelogin") || capability == QLatin1String("syncWorkspaceId");
+    // "accountPanelCompatible", the loader that checks the account panel's pages first, stays off.
+    return capability == QLatin1String("forcelogin") || capability == QLatin1String("syncWorkspaceId")
+           || capability == QLatin1String("TempLoginAdvance");
+}
+
+void ZLumoAccountSdk::confirmLoginSuccess(const QString &confirmId)
+{
+    ZxLoggerLite::writeInfo("zlumoaccountsdk", QStringLiteral("confirmLoginSuccess %1").arg(confirmId));
+}
+
+void ZLumoAccountSdk::upgradeMember(const QVariantMap &parameters)
+{
+    ZxLoggerLite::writeInfo("zlumoaccountsdk",
+                            QStringLiteral("upgradeMember csource: %1").arg(parameters.value("csource").toString()));
 }
 
 QVariant ZLumoAccountSdk::query(const QString &key, const QVariant &defaultValue) const
@@ -166,7 +180,7 @@ bool ZLumoAccountSdk::login(const QVariantMap &parameters)
         m_ownWindowAttempt = attempt;
         form->setWindowFlag(Qt::Dialog);
         form->setAttribute(Qt::WA_DeleteOnClose);
-        form->setWindowTitle(QStringLiteral("Sign in"));
+        form->setWindowTitle(QStringLiteral("User Login"));
         connect(form, &LoginForm::willMinimized, form, &QWidget::showMinimized);
         ZDrovMainWindow *owner = drovApp ? drovApp->currentDrovMainWindow() : nullptr;
         form->winId();

@@ -11,7 +11,10 @@ struct LoginAttempt;
 
 // The account module: it signs the user in through the cloud service, with a form that the shell may embed in a
 // dialog of its own, and runs the account tasks, such as a logout, whose steps the shell adds.
-class ZLumoAccountSdk : public QObject, public zacctoutsdk::IAccountSdk, public zacctoutsdk::IAccountService
+class ZLumoAccountSdk : public QObject,
+                        public zacctoutsdk::IAccountSdk,
+                        public zacctoutsdk::IAccountService,
+                        public zacctoutsdk::IUnifyVipDlgBuilder
 {
     Q_OBJECT
 
@@ -28,9 +31,15 @@ public:
     bool login(const QVariantMap &parameters) override;
     void logout(const QVariantMap &options) override;
     void onLoginStatusChanged() override;
+    void confirmLoginSuccess(const QString &confirmId) override;
 
     zacctoutsdk::ITaskRegistry *taskRegistry() override { return &m_tasks; }
     bool isCurrentAccountLogined() const override;
+    zacctoutsdk::IUnifyVipDlgBuilder *unifyVipDlgBuilder() override { return this; }
+
+    // No membership is sold here: there is no dialog to open, and an upgrade only tells where it was asked for.
+    bool canOpenUnifyVipDlg() const override { return false; }
+    void upgradeMember(const QVariantMap &parameters) override;
 
 private:
     LoginForm *createForm(const QVariantMap &parameters, bool *ownWindow);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "panelpopup.h"
+
+class QLabel;
+class QPushButton;
+
+// The account panel: the user's picture, name and id, and "Sign out"; for a guest, "Sign in". The shell reaches it by
+// the names of its invokable methods.
+class AccountPanel : public PanelPopup
+{
+    Q_OBJECT
+
+public:
+    explicit AccountPanel(QWidget *parent = nullptr);
+
+    Q_INVOKABLE void showAccountPanel(QWidget *anchor, const QString &source, const QString &unreadMessage);
+    Q_INVOKABLE void hideAccountPanel();
+    Q_INVOKABLE void resetPanelParent(QWidget *parent);
+    Q_INVOKABLE void notifyCloudStorageSpaceUpdate(quint64 used, quint64 total);
+    Q_INVOKABLE void notifyCompanyIntroEntrancePolicy(const QString &first, const QString &second);
+    Q_INVOKABLE void notifyCompanyManageEntrancePolicy(bool enabled);
+
+signals:
+    void sigAccountPanelShow(const QString &source);
+    void sigAccountPanelHide(const QString &source);
+
+protected:
+    void refresh() override;
+
+private:
+    void onButtonClicked();
+
+    QLabel *m_picture;
+    QLabel *m_name;
+    QLabel *m_id;
+    QPushButton *m_button;
+    bool m_signedIn = false;
+};
