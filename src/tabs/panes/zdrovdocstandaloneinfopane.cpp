@@ -130,14 +130,33 @@ bool ZDrovDocStandaloneInfoPane::setSubPage(ZDrovStandaloneWindowHeaderbar *head
 
 void ZDrovDocStandaloneInfoPane::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && m_popupMode == KeyboardMode) {
-        if (m_anchor) {
-            m_anchor->activateWindow();
-            m_anchor->setFocus(Qt::ActiveWindowFocusReason);
-        }
-        hide();
-    }
+    if (event->key() == Qt::Key_Escape && m_popupMode == KeyboardMode)
+        closeByKeyboard();
     ZDelayShowWidget::keyPressEvent(event);
+}
+
+void ZDrovDocStandaloneInfoPane::closeByKeyboard()
+{
+    if (m_anchor) {
+        m_anchor->activateWindow();
+        m_anchor->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    hide();
+}
+
+bool ZDrovDocStandaloneInfoPane::eventFilter(QObject *watched, QEvent *event)
+{
+    // The keyboard's pane shows while the focus stays on the information button, so the Escape that closes it goes
+    // to the header bar's window and not to the pane.
+    if (event->type() == QEvent::KeyPress && m_popupMode == KeyboardMode && isVisible() && m_anchor
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        const auto *receiver = qobject_cast<QWidget *>(watched);
+        if (receiver && receiver->window() == m_anchor->window()) {
+            closeByKeyboard();
+            return true;
+        }
+    }
+    return ZDelayShowWidget::eventFilter(watched, event);
 }
 
 void ZDrovDocStandaloneInfoPane::leaveEvent(QEvent *event)

@@ -41,6 +41,7 @@ public:
     bool isAfterSaveMode() const { return m_afterSaveMode; }
 
     void doShow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -55,6 +56,9 @@ protected slots:
     void onContentChanged();
 
 private:
+    /// Hides the keyboard's pane and gives the focus back to the header bar.
+    void closeByKeyboard();
+
     QPointer<ZDrovStandaloneWindowHeaderbar> m_anchor;
     ZDrovTabFilePane *m_filePane = nullptr;
     bool m_afterSaveMode = false;

@@ -134,7 +134,8 @@ private slots:
         zrt::ZArdoCloudSettings().setValue("newComponentLabelPanel", "false");
         test::setSwitches({{"Servers", QJsonObject{{"qaardo", "https://qa.test"}}},
                            {"StandaloneWindowInfo", true},
-                           {"DrovTipPageWebApp", true}});
+                           {"DrovTipPageWebApp", true},
+                           {"AccessibilityKeyboard", true}});
         drovApp->cloudService()->setChannel(std::make_unique<test::FakeCloudChannel>(&m_calls));
     }
 
@@ -497,6 +498,19 @@ private slots:
         QTest::keyClick(pane, Qt::Key_Escape);
         QVERIFY(!pane->isVisible());
         QVERIFY(header->hasFocus());
+
+        // Reached by the keyboard, the button keeps the focus while the pane shows, and the Escape typed then closes
+        // the pane.
+        const_cast<ZDrovInfoStandAloneWindowButton *>(button)->setFocus(Qt::TabFocusReason);
+        QVERIFY(pane->isVisible() && button->hasFocus());
+        test::pressKeys("Escape");
+        EVENTUALLY(!pane->isVisible());
+        QVERIFY(header->hasFocus());
+        const_cast<ZDrovInfoStandAloneWindowButton *>(button)->setFocus(Qt::TabFocusReason);
+        QVERIFY(pane->isVisible());
+        test::pressKeys("Tab");
+        EVENTUALLY(!button->hasFocus());
+        QVERIFY(!pane->isVisible());
         tips->popupDocStandaloneInfoPane(header, ZDrovDocStandaloneInfoPane::KeyboardMode);
         tips->hideDocStandaloneInfoPane();
         QVERIFY(!pane->isVisible() && !pane->isHidePending());
