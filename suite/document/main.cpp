@@ -97,6 +97,7 @@ int main(int argc, char **argv)
     CloudUpload cloud(shell, appName != QLatin1String("ofd"));
     QObject::connect(&commands, &DocumentCommands::documentSaved, &cloud, &CloudUpload::saved);
     QObject::connect(&workspace, &Workspace::documentStateChanged, &cloud, &CloudUpload::setModified);
+    QObject::connect(&workspace, &Workspace::documentOpened, &cloud, &CloudUpload::opened);
     if (!shell.open(pipe, createServiceHandler(appName, workspace, commands, skin, cloud),
                     option("shell-pid").toLongLong()))
         return 1;

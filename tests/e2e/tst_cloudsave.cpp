@@ -188,6 +188,9 @@ private slots:
         E2E_COMPARE(test::readFile(document.cacheCopy()), "new words");
         QVERIFY(document.hoverTab());
         E2E_VERIFY(paneShows(document.run, "Syncing cloud documents..."));
+        // The document is still where it lies in the cloud, and the band tells how much of its 9 bytes goes up.
+        E2E_VERIFY(document.run.find("ZLiteClickableLabel", "My Documents"));
+        E2E_VERIFY(document.run.find("QLabel", "0.00/0.01 KB"));
         const QRect tab = document.run.find("ZDrovTab", "Report.docx").rect;
         E2E_VERIFY(holdsColour(test::grabScreen(tab), UploadingColour));
         QVERIFY(!holdsColour(test::grabScreen(tab), SavedColour));

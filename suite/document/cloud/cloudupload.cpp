@@ -121,6 +121,31 @@ bool CloudUpload::connectService()
     return false;
 }
 
+void CloudUpload::opened(const QString &path)
+{
+    if (!m_uploads || cacheFileId(path) == 0 || !connectService())
+        return;
+    const QPointer<CloudUpload> self(this);
+    m_service->calls.call(
+        [self, path](lumoCobClient *client) {
+            LumoReply reply;
+            client->recv_call(reply);
+            ZRpcResponse response;
+            if (!self || !reply.ok || !decode(reply.result, response) || response.values["logined"] != "true")
+                return;
+            const auto found = response.values.find(path.toStdString());
+            if (found == response.values.end())
+                return;
+            const QStringList fields = QString::fromStdString(found->second).split(u'|');
+            // A place learnt from an upload is newer than this answer.
+            if (fields.size() >= StateFields && fields[StatusField] == QLatin1String("1")
+                && !self->m_places.contains(path))
+                self->m_places.insert(path, placeOf(fields));
+        },
+        "getFileState", "StringListArg",
+        textListOf({QString::number(QCoreApplication::applicationPid()), path + QStringLiteral("|false|false|")}));
+}
+
 void CloudUpload::saved(const QString &path)
 {
     const qint64 cached = cacheFileId(path);
@@ -168,7 +193,7 @@ void CloudUpload::upload(const QString &path)
 {
     Tracked &tracked = m_tracked[path];
     tracked.state = Uploading;
-    tracked.fields = {{"uploadPercent", "0"}};
+    tracked.fields = {{"uploadPercent", "0"}, {"fileSize", QString::number(QFileInfo(path).size())}};
     announce(path);
     if (!connectService()) {
         takeState(path, {});
@@ -263,15 +288,9 @@ void CloudUpload::takeState(const QString &path, const QString &stateText)
         tracked.fields.clear();
         m_retry.start();
     } else if (fields[StatusField] == QLatin1String("1")) {
-        const QString virtualPath = fields[VirtualPathField];
         tracked.state = Uploaded;
-        tracked.fields = {{"fileVersion", fields[VersionField]},
-                          {"fileVersionTime", fields[VersionTimeField]},
-                          {"lastModify", fields[LastModifyField]},
-                          {"virtualPath", virtualPath},
-                          {"cloudDisplayPath", virtualPath.startsWith(QLatin1String(CloudRoot))
-                                                   ? virtualPath.mid(int(std::strlen(CloudRoot)))
-                                                   : virtualPath}};
+        tracked.fields = placeOf(fields);
+        m_places.insert(path, tracked.fields);
         tracked.fileId = fields[FileIdField];
     } else if (fields[StatusField] == QLatin1String("2")) {
         tracked.state = Failed;
@@ -282,10 +301,25 @@ void CloudUpload::takeState(const QString &path, const QString &stateText)
     announce(path);
 }
 
+QMap<QString, QString> CloudUpload::placeOf(const QStringList &fields)
+{
+    const QString virtualPath = fields[VirtualPathField];
+    return {{"fileVersion", fields[VersionField]},
+            {"fileVersionTime", fields[VersionTimeField]},
+            {"lastModify", fields[LastModifyField]},
+            {"virtualPath", virtualPath},
+            {"cloudDisplayPath", virtualPath.startsWith(QLatin1String(CloudRoot))
+                                     ? virtualPath.mid(int(std::strlen(CloudRoot)))
+                                     : virtualPath}};
+}
+
 void CloudUpload::announce(const QString &path)
 {
     const Tracked tracked = m_tracked.value(path);
-    QMap<QString, QString> state = tracked.fields;
+    // Whatever the upload's state, the document is where it was in the cloud.
+    QMap<QString, QString> state = m_places.value(path);
+    for (auto it = tracked.fields.cbegin(); it != tracked.fields.cend(); ++it)
+        state.insert(it.key(), it.value());
     state.insert(QStringLiteral("filePath"), path);
     state.insert(QStringLiteral("fileId"), tracked.fileId);
     state.insert(QStringLiteral("fileState"), QString::number(tracked.state));

@@ -26,6 +26,9 @@ public:
     CloudUpload(ShellConnection &shell, bool uploads);
     ~CloudUpload() override;
 
+    /// After the document at \a path was opened: a cloud file's place in the cloud is learnt, so that its states tell
+    /// it from the first upload on, when the service may be slow to answer.
+    void opened(const QString &path);
     /// After the document at \a path was saved.
     void saved(const QString &path);
     /// Unsaved changes of a document, which its state carries.
@@ -54,6 +57,8 @@ private:
     void upload(const QString &path);
     void poll();
     void takeState(const QString &path, const QString &stateText);
+    /// The place and version of an uploaded state text.
+    static QMap<QString, QString> placeOf(const QStringList &fields);
     void announce(const QString &path);
     void retryWaiting();
 
@@ -61,6 +66,8 @@ private:
     const bool m_uploads;
     std::unique_ptr<Service> m_service;
     QMap<QString, Tracked> m_tracked;
+    /// Where each cloud file lies in the cloud and its version, as the service last told it: its states carry these.
+    QMap<QString, QMap<QString, QString>> m_places;
     QTimer m_poll;
     QTimer m_retry;
 };

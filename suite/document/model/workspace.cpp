@@ -101,8 +101,10 @@ void Workspace::add(std::unique_ptr<OpenDocument> added, DocumentWindow *window,
             [opened] { opened->view->setBackupProblem(opened->backup.problem()); });
 
     move(opened, window);
-    if (!document.path().isEmpty())
+    if (!document.path().isEmpty()) {
         m_shell.notifyUpdateLocalRecentFile(document.path());
+        emit documentOpened(document.path());
+    }
 }
 
 void Workspace::move(OpenDocument *opened, DocumentWindow *target)

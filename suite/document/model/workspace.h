@@ -48,6 +48,8 @@ signals:
     void commandRequested(qint64 id, Command command);
     /// A document's path, or whether it has unsaved changes, has changed.
     void documentStateChanged(const QString &path, bool modified);
+    /// A document of a file has been opened.
+    void documentOpened(const QString &path);
 
 private:
     qint64 makeId(qint32 documentId, const QString &path);

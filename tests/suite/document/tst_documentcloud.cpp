@@ -91,7 +91,11 @@ private slots:
         test::pressKeys("ctrl+s");
         EVENTUALLY(!shell.heard->cloudStates.isEmpty() && shell.heard->cloudStates.last().value("fileState") == "2");
         const QMap<QString, QString> uploaded = shell.heard->cloudStates.last();
-        QCOMPARE(shell.heard->cloudStates.first().value("fileState"), QStringLiteral("1"));
+        // While it uploads, the state tells where the file lies in the cloud and how much goes up.
+        const QMap<QString, QString> uploading = shell.heard->cloudStates.first();
+        QCOMPARE(uploading.value("fileState"), QStringLiteral("1"));
+        QCOMPARE(uploading.value("cloudDisplayPath"), QStringLiteral("My Documents\\c.txt"));
+        QCOMPARE(uploading.value("fileSize"), QString::number(QFileInfo(copy).size()));
         QCOMPARE(uploaded.value("fileId"), id);
         QCOMPARE(uploaded.value("fileVersion"), QStringLiteral("2"));
         QCOMPARE(uploaded.value("cloudDisplayPath"), QStringLiteral("My Documents\\c.txt"));
