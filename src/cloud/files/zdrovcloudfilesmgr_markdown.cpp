@@ -9,7 +9,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "update/helper/openurlasync.h"
-#include "util/widgets/zdrovtoastmanager.h"
+#include "util/widgets/zdrovtoast.h"
 #include "zdrovcloudfiledownload.h"
 
 #include <QFileInfo>
@@ -18,7 +18,8 @@
 namespace {
 
 constexpr quint64 V7CloudMode = 0x40000;
-constexpr int FailureToastMs = 3000;
+constexpr int FailureToastShowUpMs = 100;
+constexpr int FailureToastStayMs = 3000;
 
 QString fileIdOf(const QVariantMap &request)
 {
@@ -158,7 +159,11 @@ void ZDrovCloudFilesMgr::_notifyMarkdownCloudOpenFailed(ZDrovMainWindow *window,
     if (!window)
         return;
     const QString text = fileName.isEmpty() ? tr("Download Failed") : tr("Failed to open \"%1\"").arg(fileName);
-    ZDrovToastManager::instance()->showToast(ZDrovToast::Error, text, window, FailureToastMs);
+    auto *toast = new ZDrovToast(window, text, ZDrovToast::Error, Qt::Tool);
+    toast->setShowUpDuration(FailureToastShowUpMs);
+    toast->setShowStayDuration(FailureToastStayMs);
+    toast->show(nullptr, Qt::AlignHCenter | Qt::AlignTop);
+    toast->adjustAndMove();
 }
 
 void ZDrovCloudFilesMgr::_openWithOtherProgram(const QVariantMap &request)

@@ -208,6 +208,11 @@ private slots:
         answerProgress({{"t42", "-1"}, {"t42_error_code", errorCode.toStdString()}});
         QTRY_COMPARE(toastText(window), "Failed to open \"notes.md\"");
         QVERIFY(markdownOpens.isEmpty());
+        // A failure notice that comes up at once and stays for three seconds.
+        const ZDrovToast *toast = window->findChildren<ZDrovToast *>().last();
+        QCOMPARE(toast->messageType(), ZLiteToastWidget::ErrorMessage);
+        QCOMPARE(toast->showUpDuration(), 100);
+        QCOMPARE(toast->showStayDuration(), 3000);
     }
 
     void aMarkdownFileThatCannotBeFetchedFailsAtOnce()
