@@ -100,6 +100,11 @@ struct PaneSlots : ZDrovTabStatusPane
     using ZDrovTabStatusPane::onTabWannaHideForClose;
 };
 
+struct StandalonePaneSlots : ZDrovDocStandaloneInfoPane
+{
+    using ZDrovDocStandaloneInfoPane::onContentChanged;
+};
+
 /// Whether a connection existed, which this takes away.
 template <typename Sender, typename Signal, typename Receiver, typename Slot>
 bool wasConnected(const Sender *sender, Signal signal, const Receiver *receiver, Slot slot)
@@ -527,6 +532,15 @@ private slots:
         QCOMPARE(name, "unset");
         QVERIFY(!own.setSubPage(header, name, folder));
         QVERIFY(name != "unset" && folder != "unset");
+        // Asked again, it listens to its document and its file pane once.
+        QVERIFY(!own.setSubPage(header, name, folder));
+        const auto info = &ZDrovArdoSubPage::docInfoUpdated;
+        const auto infoSlot = &ZDrovTabFilePane::onQueryDocInfoUpdated;
+        QVERIFY(wasConnected(document, info, own.filePane(), infoSlot));
+        QVERIFY(!wasConnected(document, info, own.filePane(), infoSlot));
+        const auto changed = &ZDrovTabFilePane::contentChanged;
+        QVERIFY(wasConnected(own.filePane(), changed, &own, &StandalonePaneSlots::onContentChanged));
+        QVERIFY(!wasConnected(own.filePane(), changed, &own, &StandalonePaneSlots::onContentChanged));
         window->close();
         QTRY_VERIFY(!window);
     }
