@@ -52,23 +52,35 @@ QString ZCloudSvrProxyPrivate::call(const QString &method, const QVariant &recor
     if (wantsReply)
         m_pending.insert(id, {receiver, slot.toLatin1(), method});
 
-    std::string typeName;
-    std::string bytes;
     if (!m_connected) {
+        if (connecting()) {
+            // A service that is there but not yet connected answers once it is, rather than failing a call that a
+            // start makes at once, such as the download of a cloud file named on the command line.
+            m_held.append({id, method, record, wantsReply});
+            return id;
+        }
         ZxLoggerLite::writeInfo(Tag, QStringLiteral("the cloud service is not connected; %1 fails").arg(method));
         failLater(id);
         return id;
     }
+    send(id, method, record, wantsReply);
+    return id;
+}
+
+void ZCloudSvrProxyPrivate::send(const QString &id, const QString &method, const QVariant &record, bool wantsReply)
+{
+    std::string typeName;
+    std::string bytes;
     if (!encode(record, typeName, bytes)) {
         ZxLoggerLite::writeWarning(Tag, QStringLiteral("%1 carries %2, which is no record of the cloud service")
                                             .arg(method, QLatin1String(record.typeName())));
         failLater(id);
-        return id;
+        return;
     }
 
     if (!wantsReply) {
         m_remote->calls().post([] {}, method.toStdString(), typeName, bytes);
-        return id;
+        return;
     }
     const QPointer<ZCloudSvrProxyPrivate> self(this);
     const quint64 connection = m_connection;
@@ -85,7 +97,24 @@ QString ZCloudSvrProxyPrivate::call(const QString &method, const QVariant &recor
                 self->reply(id, answer.ok, answer.typeName, answer.result);
         },
         method.toStdString(), typeName, bytes);
-    return id;
+}
+
+void ZCloudSvrProxyPrivate::settleHeld()
+{
+    if (!m_connected && connecting())
+        return;
+    for (const HeldCall &held : std::exchange(m_held, {})) {
+        // A call cancelled while it waited is not sent.
+        if (held.wantsReply && !m_pending.contains(held.id))
+            continue;
+        if (m_connected) {
+            send(held.id, held.method, held.record, held.wantsReply);
+        } else {
+            ZxLoggerLite::writeInfo(
+                Tag, QStringLiteral("the cloud service could not be connected; %1 fails").arg(held.method));
+            failLater(held.id);
+        }
+    }
 }
 
 bool ZCloudSvrProxyPrivate::encode(const QVariant &record, std::string &typeName, std::string &bytes)

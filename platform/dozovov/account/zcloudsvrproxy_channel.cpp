@@ -206,14 +206,16 @@ void ZCloudSvrProxyPrivate::tryConnect()
             }));
     }
     // The socket that a killed service left behind refuses, and costs no more than that.
+    m_connecting = true;
     m_channel->connectToPath(ZCloudSvrProxy::lumoSocketPath(), ConnectTimeoutMs);
 }
 
 void ZCloudSvrProxyPrivate::scheduleRetry()
 {
-    if (m_connected || m_retries >= int(std::size(RetryDelaysMs)))
-        return;
-    m_retry.start(RetryDelaysMs[m_retries++]);
+    m_connecting = false;
+    if (!m_connected && m_retries < int(std::size(RetryDelaysMs)))
+        m_retry.start(RetryDelaysMs[m_retries++]);
+    settleHeld();
 }
 
 void ZCloudSvrProxyPrivate::onConnected()
@@ -222,22 +224,29 @@ void ZCloudSvrProxyPrivate::onConnected()
     if (!m_remote) {
         IZLumoCode *lumo = code();
         if (!lumo) {
+            m_connecting = false;
             m_channel->disconnectFromServer();
+            settleHeld();
             return;
         }
         m_channel->setServiceProcessor(lumo->createClientProcessor(std::make_shared<Events>(this)));
         m_remote = lumo->createRemote(m_channel);
     }
+    m_connecting = false;
     m_connected = true;
     ++m_connection;
     readLogin(true);
+    settleHeld();
 }
 
 void ZCloudSvrProxyPrivate::onDisconnected()
 {
     const bool wasConnected = std::exchange(m_connected, false);
-    if (!wasConnected)
+    if (!wasConnected) {
+        m_connecting = false;
+        settleHeld();
         return;
+    }
     ZxLoggerLite::writeInfo(Tag, QStringLiteral("the connection to the cloud service has ended"));
     failAllPending();
     for (const std::function<void(int)> &done : std::exchange(m_signIns, {}))

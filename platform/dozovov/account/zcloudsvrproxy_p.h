@@ -70,6 +70,11 @@ private:
     // Then runs once the login has been applied, if the connection lasts that long.
     void readLogin(bool announce, std::function<void()> then = {});
     void applyLogin(const ardo::lumo::LoginState &state, bool announce);
+    // Whether a connection is being made; calls made meanwhile wait for it. Between attempts they fail at once.
+    bool connecting() const { return m_connecting; }
+    void send(const QString &id, const QString &method, const QVariant &record, bool wantsReply);
+    // Sends the calls that waited for the connection, or, once no attempt is left, fails them.
+    void settleHeld();
     void reply(const QString &id, bool ok, const std::string &typeName, const std::string &bytes);
     // Answers a call with (false, id, default result) from the event loop.
     void failLater(const QString &id);
@@ -88,6 +93,8 @@ private:
     int m_retries = 0;
     bool m_started = false;
     bool m_connected = false;
+    // A connection has been asked for and has neither come nor failed.
+    bool m_connecting = false;
     bool m_inited = false;
     // The current connection has been announced with SocketConnected().
     bool m_announced = false;
@@ -95,6 +102,15 @@ private:
     quint64 m_connection = 0;
     quint64 m_lastId = 0;
     QHash<QString, PendingCall> m_pending;
+    // Calls made while the connection was being made, in order.
+    struct HeldCall
+    {
+        QString id;
+        QString method;
+        QVariant record;
+        bool wantsReply = false;
+    };
+    QList<HeldCall> m_held;
     // The sign-ins that wait for the service, each answered once.
     QHash<quint64, std::function<void(int)>> m_signIns;
 

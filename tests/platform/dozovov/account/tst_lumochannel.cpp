@@ -341,6 +341,45 @@ private slots:
         QVERIFY(!client.proxy.requestLumoStatusInfo("lumoLoginStatus", &receiver, "onStatus", 1000));
     }
 
+    // A service that is there but not yet connected takes the calls made meanwhile once it is, in order; a call
+    // cancelled while it waits is never sent. Where the attempt fails, the waiting calls fail with it.
+    void callsMadeWhileConnectingWaitForTheConnection()
+    {
+        {
+            Server server;
+            Client client;
+            client.proxy.initLumoIpc();
+            QVERIFY(!client.proxy.checkLumoRunning());
+            Receiver receiver;
+            const QString answered =
+                client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("first")), &receiver, "onReply");
+            const QString cancelled =
+                client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("second")), &receiver, "onReply");
+            client.proxy.asynCallEx("showFileProgress", QString("upload"));
+            client.proxy.cancelCall(cancelled);
+            BECOMES(receiver.replies.size(), size_t(1));
+            QVERIFY(receiver.replies[0].ok);
+            QCOMPARE(receiver.replies[0].id, answered);
+            QCOMPARE(receiver.replies[0].result.resultMap.at("response"), "first");
+            BECOMES(server.service->posts.size(), size_t(1));
+            QTest::qWait(50);
+            QCOMPARE(int(server.service->calls.size()), 1);
+        }
+        {
+            // What a killed service leaves behind: a path that refuses every connection.
+            QFile::remove(ZCloudSvrProxy::lumoSocketPath());
+            QFile stale(ZCloudSvrProxy::lumoSocketPath());
+            QVERIFY(stale.open(QIODevice::WriteOnly));
+            stale.close();
+            Client client;
+            client.proxy.initLumoIpc();
+            Receiver receiver;
+            client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("x")), &receiver, "onReply");
+            BECOMES(receiver.replies.size(), size_t(1));
+            QVERIFY(!receiver.replies[0].ok);
+        }
+    }
+
     void lateRepliesStillArriveAndUnansweredOnesFailWithTheConnection()
     {
         auto server = std::make_unique<Server>();
