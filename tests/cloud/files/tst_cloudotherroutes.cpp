@@ -3,9 +3,13 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "docpages/container/zdrovwindowcontainerwidget.h"
 #include "docpages/page/zdrovardopage.h"
+#include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/account/lumorecords.h"
+#include "dozovov/app/zappmgr.h"
 #include "dozovov/core/fileutils.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
 #include "os/opener.h"
+#include "pages/model/zdrovsubpages.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/dialoganswers.h"
@@ -70,6 +74,39 @@ QString cacheCopy(const QString &fileId, const QString &name)
     const QString path = dozovov::cloudCacheRoot() + "/7/" + fileId + '/' + name;
     test::writeFile(path, "# notes\n");
     return path;
+}
+
+/// An app platform that keeps the apps that it is asked to run.
+class Apps : public ZAppMgr, public ZAppRunner
+{
+public:
+    ZAppRunner *getAppRunner() const override { return const_cast<Apps *>(this); }
+    bool isLoaded() const override { return true; }
+    void setupIconLoader() override {}
+    QIcon bindIconColor(const QIcon &icon, const QString &) const override { return icon; }
+    void runApp(const QString &appId, std::shared_ptr<ZAppContext> context, QObject *) override
+    {
+        runs << appId + ' ' + context->source;
+        switches << context->switches;
+    }
+
+    QStringList runs;
+    QList<QVariantMap> switches;
+};
+
+class AppsApplication : public test::ShellApplication
+{
+public:
+    using test::ShellApplication::ShellApplication;
+
+    ZAppMgr *getAppMgr() const override { return &apps; }
+
+    mutable Apps apps;
+};
+
+Apps &apps()
+{
+    return static_cast<AppsApplication *>(drovApp)->apps;
 }
 
 } // namespace
@@ -277,6 +314,32 @@ private slots:
         QCOMPARE(lumoCalls("downloadOtherCloudFile").size(), 1);
     }
 
+    void anOtherProvidersDocumentOpenInATabBringsTheTabForward()
+    {
+        const test::TabbedWindow window;
+        auto *page = qobject_cast<ZDrovArdoPage *>(window->centralArea()->addPage(ZDrovPage::pageArdo));
+        QVERIFY(page);
+        const QString path = QDir::temp().filePath("report.docx");
+        auto *other = new ZDrovArdoSubPage(page->subPages(), 0);
+        other->setDocumentID(ZDrovArdoPage::nextDocumentID());
+        other->setDocPath(QDir::temp().filePath("other.docx"));
+        auto *shown = new ZDrovArdoSubPage(page->subPages(), 0);
+        shown->setDocumentID(ZDrovArdoPage::nextDocumentID());
+        shown->setDocPath(path);
+        for (ZDrovArdoSubPage *subPage : {shown, other}) {
+            page->subPages()->addSubPage(subPage);
+            window->centralArea()->subPages()->addSubPage(subPage, ZDrovPage::ActivateNone, nullptr);
+        }
+        other->activate(QString(), true);
+        QCOMPARE(window->centralArea()->subPages()->currentSubPage(), other);
+
+        drovApp->cloudFilesMgr()->downloadAndOpen3rdCloud({{"fileName", "report.docx"}, {"cachePath", path}},
+                                                          window.get());
+        QCOMPARE(window->centralArea()->subPages()->currentSubPage(), shown);
+        QCOMPARE(pagesOfType(window, WriterPage), 1);
+        QVERIFY(lumoCalls("downloadOtherCloudFile").isEmpty());
+    }
+
     void aDocumentPageTakesTheRequestsOfItsOwnProcessOnly()
     {
         const test::TabbedWindow window;
@@ -292,6 +355,45 @@ private slots:
         emit drovApp->processHost()->notifyDrovOpen3rdCloudFile(qint64(hosted.winId()), {{"fileName", "a.zip"}});
         QCOMPARE(lumoCalls("downloadOtherCloudFile").size(), 1);
         page->clientWidget()->setContainedWindow(0, false);
+    }
+
+    void anOtherProvidersPluginFileOpensInItsApp_data()
+    {
+        QTest::addColumn<QString>("pathKey");
+        QTest::addColumn<QString>("fileId");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("sentId");
+        // "fileid" is asked only when "fileId" is empty; "-1" names no file.
+        QTest::newRow("local") << "filePath"
+                               << "-1"
+                               << "ohos_open_local_file" << QString();
+        QTest::newRow("cloud") << "cachePath"
+                               << ""
+                               << "ohos_open_cloud_file"
+                               << "9";
+    }
+    void anOtherProvidersPluginFileOpensInItsApp()
+    {
+        QFETCH(QString, pathKey);
+        QFETCH(QString, fileId);
+        QFETCH(QString, action);
+        QFETCH(QString, sentId);
+        test::setSwitches({{"PluginFileRouter", QJsonObject{{"wbd", "whiteboard"}}}});
+        const QString path = QDir::temp().filePath("board.wbd");
+        test::writeFile(path, "x");
+        apps().runs.clear();
+        apps().switches.clear();
+        drovApp->cloudFilesMgr()->downloadAndOpen3rdCloud({{"fileName", "board.wbd"},
+                                                           {pathKey, QDir::temp().path() + "//board.wbd"},
+                                                           {"fileId", fileId},
+                                                           {"fileid", "9"}},
+                                                          nullptr);
+        test::setSwitches({{"PluginFileRouter", QJsonObject{}}});
+        QCOMPARE(apps().runs, QStringList{"whiteboard " + action});
+        QCOMPARE(apps().switches[0].value("file").toString(), path);
+        QCOMPARE(apps().switches[0].value("fileId").toString(), sentId);
+        QCOMPARE(apps().switches[0].contains("fileId"), !sentId.isEmpty());
+        QVERIFY(lumoCalls("downloadOtherCloudFile").isEmpty());
     }
 
     void aCancelledTypeChoiceOpensNothing()
@@ -311,5 +413,5 @@ private slots:
     }
 };
 
-DROV_APP_TEST_MAIN(TestCloudOtherRoutes, test::ShellApplication)
+DROV_APP_TEST_MAIN(TestCloudOtherRoutes, AppsApplication)
 #include "tst_cloudotherroutes.moc"
