@@ -2,12 +2,14 @@
 #include "cloud/files/zdrovcloudfilesmgr.h"
 #include "cloud/files/zdrovlaunchaimgr.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "docpages/page/zdrovardopage.h"
 #include "dozovov/account/lumorecords.h"
 #include "os/programs.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "support/eventually.h"
 #include "support/files.h"
 #include "support/peer.h"
+#include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
@@ -206,6 +208,23 @@ private slots:
              "zalardo://ai_func_key=write&isDeepLinkCall=1&fileid=" + other + "&sid=" + otherLink});
         EVENTUALLY(!calls.isEmpty());
         QCOMPARE(calls, QStringList{"new 3 " + download.section('/', 0, -2) + '/' + other});
+    }
+
+    void aColdAiFunctionFiresOnTheDocumentPageOnceSignedIn()
+    {
+        auto *page = new ZDrovArdoPage((*window)->centralArea(), ZDrovPage::pageArdo);
+        (*window)->centralArea()->addPage(page);
+        page->init({});
+        drovApp->launchAiMgr()->notifyLaunchAiByCmdLine(
+            {"zalardo://ai_func_key=summary&isOpenLocalFile=1&open_position=file_radar&isDeepLinkCall=1&localFilePath="
+             + QString::fromLatin1(QByteArray("/tmp/c.docx").toBase64())});
+        QCOMPARE(calls, QStringList{"open 3 /tmp/c.docx"});
+        QVERIFY(!lastOptions.contains("ai_func_key"));
+        EVENTUALLY(test::logText().contains("TOUCHPOINT_COLD triggerAi loginReady fire"));
+        QVERIFY(test::logText().contains(QRegularExpression("loginReady fire t=\\d+ open_position=file_radar "
+                                                            "ai_func_key=summary")));
+        QVERIFY(test::logText().contains("trigger ai entry"));
+        QVERIFY(!test::logText().contains("TOUCHPOINT_COLD triggerAi giveUp"));
     }
 
     void callsThatTheServiceDoesNotServeGoOneWay()
