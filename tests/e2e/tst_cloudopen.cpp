@@ -328,6 +328,23 @@ private slots:
         QVERIFY(cacheStaysEmpty(run, fileIdOf(late)));
         QVERIFY(!run.find("QPlainTextEdit"));
     }
+    // A shell started with the link, the account signed in at the service, downloads it as soon as it has
+    // connected, however soon after its start it asks.
+    void aStartWithTheLinkOpensTheDocument()
+    {
+        test::SuiteRun run;
+        const OwnProcess service = serveWithAlice(run);
+        QProcess *shell = startSignedIn(run);
+        QVERIFY(shell);
+        const QString link = putFile(run, "a.docx", "cold words");
+        QVERIFY(!link.isEmpty());
+        shell->terminate();
+        QVERIFY(shell->waitForFinished(test::Patience));
+
+        QVERIFY(run.start({link}));
+        QVERIFY2(run.awaitEditing("cold words"), qPrintable(run.describeScreen()));
+        QCOMPARE(run.tabs(), QStringList{"a.docx"});
+    }
 };
 
 DROV_GUI_TEST_MAIN(TestCloudOpen)
