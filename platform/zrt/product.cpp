@@ -176,6 +176,8 @@ QString distribNumber()
 
 QString serverUrl(const QString &name)
 {
+    // The cloud service records where its pages are while the shell runs, and moves them when it starts again.
+    zcmc::follow();
     return zcmc::value("Servers", name);
 }
 

@@ -3,7 +3,9 @@
 #include "os/paths.h"
 #include "zrt/dirs.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -114,13 +116,47 @@ public:
         QWriteLocker locker(&m_lock);
         m_attributes.clear();
         m_verdict = {};
+        m_userStamp = stampOf(zcmc::userFilePath());
         m_verdict.shippedValid = merge(zcmc::shippedFilePath()).isEmpty();
         if (QFile::exists(zcmc::userFilePath()))
             m_verdict.userError = merge(zcmc::userFilePath());
         m_verdict.userValid = m_verdict.userError.isEmpty();
     }
 
+    // Reads both files again when the user's file has been written since they were read.
+    void follow()
+    {
+        const Stamp now = stampOf(zcmc::userFilePath());
+        {
+            QReadLocker locker(&m_lock);
+            if (now == m_userStamp)
+                return;
+        }
+        load();
+    }
+
 private:
+    // What tells one version of a file from the next: a file is replaced whole, and never twice in a millisecond.
+    struct Stamp
+    {
+        bool exists = false;
+        qint64 size = 0;
+        qint64 modified = 0;
+
+        friend bool operator==(const Stamp &left, const Stamp &right)
+        {
+            return left.exists == right.exists && left.size == right.size && left.modified == right.modified;
+        }
+    };
+
+    static Stamp stampOf(const QString &path)
+    {
+        const QFileInfo file(path);
+        if (!file.exists())
+            return {};
+        return {true, file.size(), file.lastModified().toMSecsSinceEpoch()};
+    }
+
     // A switch's name and the name of one of its attributes. Equal and hashed alike without regard to the case of
     // their letters where they are in ASCII; any other is compared as it stands.
     struct Key
@@ -175,6 +211,7 @@ private:
     mutable QReadWriteLock m_lock;
     QHash<Key, QVariant> m_attributes;
     Verdict m_verdict;
+    Stamp m_userStamp;
 };
 
 QVariant findAttribute(const QString &name, const QString &key, bool *found)
@@ -247,6 +284,11 @@ QString userFilePath()
 void reload()
 {
     Switches::instance().load();
+}
+
+void follow()
+{
+    Switches::instance().follow();
 }
 
 } // namespace zcmc

@@ -31,6 +31,8 @@ QString userFilePath();
 
 // Reads both files again. Answers that callers have cached stay as they are.
 void reload();
+// Reads both files again if the user's file has changed since they were read.
+void follow();
 
 } // namespace zrt::zcmc
 

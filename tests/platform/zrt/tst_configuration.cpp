@@ -116,6 +116,26 @@ private slots:
         QVERIFY(!zcmc::support("Ilk"));
     }
 
+    // A server address that another program records in the user's file while this one runs, moves or takes away, is
+    // the one given, without a reload.
+    void serverAddressesFollowTheUsersFile()
+    {
+        QCOMPARE(product::serverUrl("root"), QString());
+        const auto record = [](const QJsonObject &servers) {
+            test::writeFile(zcmc::userFilePath(),
+                            QJsonDocument(QJsonObject{{"StartPage", false}, {"Servers", servers}}).toJson());
+        };
+        record({{"root", "http://127.0.0.1:4000"}});
+        QCOMPARE(product::serverUrl("root"), "http://127.0.0.1:4000");
+        QVERIFY(!zcmc::support("StartPage"));
+        record({{"root", "http://127.0.0.1:50001"}, {"nimbra", "http://127.0.0.1:50001"}});
+        QCOMPARE(product::serverUrl("ROOT"), "http://127.0.0.1:50001");
+        QCOMPARE(product::serverUrl("nimbra"), "http://127.0.0.1:50001");
+        QVERIFY(QFile::remove(zcmc::userFilePath()));
+        QCOMPARE(product::serverUrl("root"), QString());
+        QVERIFY(zcmc::support("StartPage"));
+    }
+
     void damagedOverridesAreReportedAndIgnored()
     {
         test::writeFile(zcmc::userFilePath(), R"({"StartPage": false,)");
