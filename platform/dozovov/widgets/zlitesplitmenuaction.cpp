@@ -34,6 +34,11 @@ public:
         connect(action, &QAction::changed, this, &ActionButton::followAction);
         connect(action, &QObject::destroyed, this, &QWidget::hide);
         connect(this, &QAbstractButton::clicked, this, &ActionButton::activate);
+        // What a derived item adds to the button sits at its end, beside the text.
+        auto *decorations = new QHBoxLayout(this);
+        decorations->setContentsMargins(QMargins());
+        decorations->setSpacing(0);
+        decorations->addStretch();
         followAction();
     }
 
@@ -47,11 +52,18 @@ public:
 
     QSize sizeHint() const override
     {
-        if (!m_isMain)
-            return ZLiteButton::sizeHint();
-        const QStyleOptionMenuItem item = menuItem();
-        const QSize contents = fontMetrics().size(Qt::TextShowMnemonic, item.text);
-        return style()->sizeFromContents(QStyle::CT_MenuItem, &item, contents, m_menu);
+        QSize hint = ZLiteButton::sizeHint();
+        if (m_isMain) {
+            const QStyleOptionMenuItem item = menuItem();
+            const QSize contents = fontMetrics().size(Qt::TextShowMnemonic, item.text);
+            hint = style()->sizeFromContents(QStyle::CT_MenuItem, &item, contents, m_menu);
+        }
+        // The stretch alone takes no room; the widgets added beside it do.
+        if (layout()->count() > 1) {
+            const QSize added = layout()->sizeHint();
+            hint = QSize(hint.width() + added.width(), qMax(hint.height(), added.height()));
+        }
+        return hint;
     }
 
 protected:

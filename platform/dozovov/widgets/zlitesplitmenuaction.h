@@ -26,7 +26,8 @@ public:
 protected:
     QWidget *createWidget(QWidget *parent) override;
 
-    // Lets a derived item decorate each button of the row.
+    // Lets a derived item decorate each button of the row: what it adds to the button's layout sits at the end of
+    // the button, which grows by it.
     virtual void prepareActionBtn(QWidget *button, bool isMain);
 
 private:
