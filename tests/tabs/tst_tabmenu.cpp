@@ -289,7 +289,9 @@ private slots:
 
     void shareButtonShowsTheAppsSwitchedOn()
     {
-        test::setSwitches({{"EnableShareIcon", true}, {"DocShareThirdApp", QJsonObject{{"SupportMail", true}}}});
+        test::setSwitches({{"EnableShareIcon", true},
+                           {"EnableTabNewShare", true},
+                           {"DocShareThirdApp", QJsonObject{{"SupportMail", true}}}});
         ZDrovTabMenu menu(nullptr, nullptr);
         OpenShareAction item(&menu, true);
         QWidget main, other, bare;
@@ -308,7 +310,40 @@ private slots:
         QCOMPARE(picture(icons[0]->icon()), picture(ZDrawHelper::loadIcon("tabmenu_share_icon_mail", icons[0])));
         QVERIFY(picture(icons[0]->icon()) != picture(ZDrawHelper::loadIcon("tabmenu_share_icon_wechat", icons[0])));
         QVERIFY(icons[1]->icon().isNull());
+
+        // In a menu that is shown, they sit on the share row's main button, after its text, which makes room for them.
+        const auto shareButtonOf = [](ZDrovTabMenu &shown) -> QWidget * {
+            shown.addTabDocServiceAction(ZDrovTabMenu::ShareFile, "caller");
+            shown.popup({200, 200});
+            if (!QTest::qWaitForWindowExposed(&shown))
+                return nullptr;
+            const QList<QAbstractButton *> buttons = shown.findChildren<QAbstractButton *>();
+            const auto main = std::find_if(buttons.cbegin(), buttons.cend(), [&](QAbstractButton *button) {
+                return button->text() == shown.defaultDocServiceText(ZDrovTabMenu::ShareFile);
+            });
+            return main == buttons.cend() ? nullptr : *main;
+        };
+        ZDrovTabMenu decorated(nullptr, nullptr);
+        QWidget *button = shareButtonOf(decorated);
+        QVERIFY(button);
+        const QList<ZLiteIconWidget *> shown = button->findChildren<ZLiteIconWidget *>();
+        QCOMPARE(shown.size(), 2);
+        const int textEnd =
+            button->fontMetrics().horizontalAdvance(decorated.defaultDocServiceText(ZDrovTabMenu::ShareFile));
+        for (const ZLiteIconWidget *icon : shown) {
+            QVERIFY(icon->isVisible());
+            QVERIFY(button->rect().contains(icon->geometry()));
+            QVERIFY(icon->geometry().left() > textEnd);
+        }
+        QVERIFY(shown[0]->geometry().right() < shown[1]->geometry().left());
+        decorated.close();
+
         test::setSwitches({{"EnableShareIcon", false}, {"DocShareThirdApp", QJsonObject{}}});
+        ZDrovTabMenu plain(nullptr, nullptr);
+        QWidget *bareButton = shareButtonOf(plain);
+        QVERIFY(bareButton && bareButton->findChildren<ZLiteIconWidget *>().isEmpty());
+        QVERIFY(button->sizeHint().width() >= bareButton->sizeHint().width() + shown[0]->width() + shown[1]->width());
+        plain.close();
     }
 
     void shortcutItemFollowsThePage()
