@@ -76,9 +76,10 @@ private:
     static QStringList titles(const test::SuiteRun &run)
     {
         QStringList titles;
+        // A document's title is its name with its folder in brackets.
         for (const test::Seen &label : run.findAll("ZStandaloneLabel")) {
-            if (!label.text.isEmpty())
-                titles << QFileInfo(label.text).fileName();
+            if (const QString name = label.text.section('(', 0, 0); !name.isEmpty())
+                titles << name;
         }
         return titles;
     }
