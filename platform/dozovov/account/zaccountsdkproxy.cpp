@@ -51,10 +51,9 @@ bool ZAccountSdkProxy::login(const QVariantMap &parameters)
     return m_sdk && m_sdk->login(parameters);
 }
 
-void ZAccountSdkProxy::openUrl(const QString &url)
+bool ZAccountSdkProxy::openUrl(const QString &url)
 {
-    if (!m_sdk || !m_sdk->openUrl(url))
-        os::openUrl(QUrl(url));
+    return (m_sdk && m_sdk->openUrl(url)) || os::openUrl(QUrl(url));
 }
 
 void ZAccountSdkProxy::logout(const QVariantMap &options)

@@ -45,8 +45,8 @@ public:
     bool connectToOnline(const QString &subscriber, const QObject *receiver, const char *slot);
     bool connectToOffline(const QString &subscriber, const QObject *receiver, const char *slot);
     bool connectToUnreadMessageInfoChanged(const QString &subscriber, const QObject *receiver, const char *slot);
-    // Opens a web address, logged in where the SDK can do that.
-    void openUrl(const QString &url);
+    // Opens a web address, logged in where the SDK can do that; false when nothing could open it.
+    bool openUrl(const QString &url);
 
 public slots:
     // Has the SDK read the login again, where another service keeps it.
