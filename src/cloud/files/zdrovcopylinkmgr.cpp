@@ -357,10 +357,8 @@ void ZDrovCopyLinkMgr::slot_requestCloudLinkThenOpen(bool ok, const QString &, c
     zacctoutsdk::ZAccountSdkProxy *sdk = drovApp ? drovApp->getAccountSDK() : nullptr;
     if (succeeded(ok, result) && sdk) {
         const QString url = text(responseOf(result).value("fileinfo").toObject(), "link_url");
-        if (!url.isEmpty()) {
-            sdk->openUrl(url);
+        if (!url.isEmpty() && sdk->openUrl(url))
             return;
-        }
     }
     showToast(toastParentWindow(), ErrorToast, FailureIcon, tr("Failed to open the file. Try again later."), QString(),
               NoOperation);

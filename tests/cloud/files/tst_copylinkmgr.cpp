@@ -3,6 +3,7 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/widgets/zlitetoastwidget.h"
+#include "os/opener.h"
 #include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
@@ -261,6 +262,37 @@ private slots:
         QCOMPARE(record.groupId, std::string("3"));
         QCOMPARE(record.extraParam.at("entrance"), std::string("tabrclickmenu"));
         QVERIFY(!dialogs.first().receiver);
+    }
+
+    // Opening by the link opens the file's link, or says that it failed when there is none or nothing opens it.
+    void openingByTheLink_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("opened") << Link << true << false;
+        QTest::newRow("nothing opens it") << Link << false << true;
+        QTest::newRow("no link") << QString() << true << true;
+    }
+
+    void openingByTheLink()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, opens);
+        QFETCH(bool, failed);
+        QStringList opened;
+        const os::Opener previous = os::setOpener([&](const QString &target) {
+            opened << target;
+            return opens;
+        });
+        const test::TabbedWindow window;
+        QVERIFY(ZDrovCopyLinkMgr::instance()->requestCloudLinkThenOpen("11"));
+        const SentCall request = lastCall("getFileInfoV5");
+        QCOMPARE(request.as<ardo::lumo::LumoIpcArg>().argMap.at("widthLink"), std::string("true"));
+        answer(request, {{"fileinfo", QJsonObject{{"fileid", 11}, {"link_url", link}}}});
+        os::setOpener(previous);
+        QCOMPARE(opened, link.isEmpty() ? QStringList() : QStringList{link});
+        QCOMPARE(toastText(window), failed ? "Failed to open the file. Try again later." : QString());
     }
 
     void signedOutTheLoginStarts()
