@@ -340,6 +340,18 @@ private slots:
         QVERIFY(lines().contains("Syncing cloud documents"));
         pane.onItemFileSizeCalculateFinished(path, saved);
         QVERIFY2(lines().contains("Recent save:"), qPrintable(lines()));
+
+        // A file too large to upload is measured first, and its record shown then.
+        const QString large = folder.filePath("Large.docx");
+        test::writeFile(large, "many words");
+        auto *measured = window.add<ZDrovArdoSubPage>(ZDrovPage::pageArdo, qint64(7));
+        measured->setDocPath(large, false);
+        emit drovApp->processHost()->cloudFileStateChanged(large,
+                                                           {{"fileId", "10"}, {"fileState", "3"}, {"errorCode", "19"}});
+        pane.showForTab(measured->getTab());
+        pane.nondelayShow();
+        QVERIFY2(lines().contains("Recent save:"), qPrintable(lines()));
+        EVENTUALLY(lines().contains("Upload failed"));
     }
 
     void webAppFormsCarryEachValueWholeAndNoLoginKey()
