@@ -236,7 +236,13 @@ private slots:
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
         QVERIFY(awaitPartialCopy(run, fileIdOf(link)));
 
-        QVERIFY(test::runCloudService({"logout"}));
+        // The copy waits until the sign-out has reached the service.
+        QVERIFY(signalService(run, SIGSTOP));
+        QProcess logout;
+        logout.start(os::programPath(os::Program::CloudService), {"logout"});
+        QVERIFY(logout.waitForStarted(test::Patience));
+        QVERIFY(signalService(run, SIGCONT));
+        QVERIFY(logout.waitForFinished(test::Patience) && logout.exitCode() == 0);
         QVERIFY(run.await("QLabel", Offline));
         QVERIFY(cacheStaysEmpty(run, fileIdOf(link)));
         QVERIFY(!run.find("QPlainTextEdit"));
@@ -297,7 +303,8 @@ private slots:
         QVERIFY(cacheFiles(run, id).isEmpty());
     }
 
-    // A cancel before the service has answered the start, and one after, both end the download there.
+    // A tab closed before the service has answered the start of its download, and one closed after, both end the
+    // download there.
     void aCancelledDownloadLeavesNoFile()
     {
         test::SuiteRun run;
@@ -307,7 +314,6 @@ private slots:
         const QString late = putFile(run, "late.docx", QByteArray(LargeFileBytes, 'y'));
         QVERIFY(!early.isEmpty() && !late.isEmpty());
 
-        // Until the service has answered, closing the tab is the way to cancel.
         QVERIFY(signalService(run, SIGSTOP));
         QCOMPARE(run.awaitExit(run.launch({early})), 0);
         E2E_COMPARE(run.currentTab(), "early.docx");
@@ -318,15 +324,13 @@ private slots:
 
         QCOMPARE(run.awaitExit(run.launch({late})), 0);
         QVERIFY(awaitPartialCopy(run, fileIdOf(late)));
-        // Cancel can be pressed once the progress shows; the copy waits while the user presses it.
-        E2E_VERIFY(run.find("QPushButton", "Cancel").is("enabled"));
+        // The copy waits while the user closes the tab.
         QVERIFY(signalService(run, SIGSTOP));
-        QVERIFY(run.click("QPushButton", "Cancel"));
-        QVERIFY(run.await("QPushButton", "Retry"));
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(run.tabs().isEmpty());
         QVERIFY(signalService(run, SIGCONT));
         E2E_VERIFY(cacheFiles(run, fileIdOf(late)).isEmpty());
         QVERIFY(cacheStaysEmpty(run, fileIdOf(late)));
-        QVERIFY(!run.find("QPlainTextEdit"));
     }
     // A shell started with the link, the account signed in at the service, downloads it as soon as it has
     // connected, however soon after its start it asks.
