@@ -31,6 +31,8 @@ public:
     /// Starts the safety delay, after which the mask hides itself.
     void delayedHide();
     void setDelayHideInterval(const int &milliseconds);
+    /// The safety delay while it runs, else -1.
+    int runningDelayHideInterval() const { return m_delayHideTimer.isActive() ? m_delayHideTimer.interval() : -1; }
     void hideLoadingMask(const QString &reason);
 
     const QPixmap &snapshot() const { return m_snapshot; }
