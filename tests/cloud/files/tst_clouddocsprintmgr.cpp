@@ -6,6 +6,7 @@
 #include "docpages/container/zdrovwindowcontainerwidget.h"
 #include "docpages/page/zdrovardopage.h"
 #include "docpages/subpage/zdrovardosubpage.h"
+#include "mainwindow/masks/zdrovtogglemodeloadingmask.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/eventually.h"
 #include "support/shell/shellapplication.h"
@@ -34,7 +35,14 @@ public:
         closing.push_back(id);
     }
 
+    void ipcCall(std::function<void(const std::map<std::string, std::string> &)>, const std::string &method,
+                 const std::map<std::string, std::string> &) override
+    {
+        calls.push_back(method);
+    }
+
     std::vector<int64_t> closing;
+    std::vector<std::string> calls;
 };
 
 } // namespace
@@ -118,6 +126,48 @@ private slots:
         manager.shortcutClosePrintPreview("/print/copy.docx");
         EVENTUALLY(writer->closing == std::vector<int64_t>{7});
         QVERIFY(front->centralArea()->currentPage());
+    }
+
+    // The copy opens in the tab of the cloud document under a mask that goes by itself after a minute; then the caller
+    // hears what did not finish: the opening, or the print preview, whose copy closes.
+    void theMaskTimesOutAfterAMinute()
+    {
+        page->setProperty("File_ID", "42");
+        const auto unset = qScopeGuard([this] { page->setProperty("File_ID", QVariant()); });
+        ZDrovCloudDocsPrintMgr manager(drovApp->cloudService());
+        QList<QJsonObject> answers;
+        const auto keep = [&answers](const QJsonObject &answer) { answers << answer; };
+        const QString copy = QStringLiteral("/print/copy.docx");
+        writer->closing.clear();
+        const auto timeOut = [this] {
+            auto *mask = printing->get()->findChild<ZDrovToggleModeLoadingMask *>();
+            if (!mask)
+                return false;
+            if (!QTest::qWaitFor([mask] { return mask->isMaskShowing() && mask->runningDelayHideInterval() > 0; },
+                                 test::Patience))
+                return false;
+            if (mask->tipText() != "print preview is being generated" || mask->runningDelayHideInterval() != 60000)
+                return false;
+            mask->onTimeoutDelayHide();
+            return true;
+        };
+
+        manager.notifyOpenPrintFiles(printing->get(), copy, "42", "", keep);
+        QVERIFY(manager.isInPrintPreview(QString()));
+        QVERIFY(timeOut());
+        QCOMPARE(answers, (QList<QJsonObject>{{{"result", false}, {"reason", "open file timeout"}}}));
+        QVERIFY(!manager.isInPrintPreview(copy));
+        QVERIFY(writer->closing.empty());
+
+        answers.clear();
+        writer->calls.clear();
+        manager.notifyOpenPrintFiles(printing->get(), copy, "42", "", keep);
+        manager.notifyOpenFileFinished(copy);
+        EVENTUALLY(writer->calls == std::vector<std::string>{"enterPrintPreviewMode"});
+        QVERIFY(timeOut());
+        QCOMPARE(answers, (QList<QJsonObject>{{{"result", false}, {"reason", "enter print preview timeout"}}}));
+        EVENTUALLY(writer->closing == std::vector<int64_t>{7});
+        writer->closing.clear();
     }
 
     void aTabWithoutTheFileIdIsNoMatch()
