@@ -93,6 +93,19 @@ QPoint belowTab(const ZDrovTab *tab)
     return tab->mapToGlobal(QPoint(0, tab->height() + ZDrovTabStatusPane::GapBelowTab)) - QPoint(Margin, Margin);
 }
 
+/// Rests the pointer on a widget, which may still be sliding into its place. A move that only enters the window can
+/// leave the widget unaware of the pointer, so it moves by a pixel until the widget knows.
+[[nodiscard]] bool restPointerOn(const QWidget *widget)
+{
+    int moves = 0;
+    return QTest::qWaitFor(
+        [&] {
+            test::movePointer(widget->mapToGlobal(widget->rect().center()) + QPoint(moves++ % 2, 0));
+            return widget->underMouse();
+        },
+        test::Patience);
+}
+
 /// The pane's slots, for the test to take its connections away.
 struct PaneSlots : ZDrovTabStatusPane
 {
@@ -442,10 +455,7 @@ private slots:
         auto *document = window.add<ZDrovArdoSubPage>(ZDrovPage::pageArdo, qint64(8));
         document->setIsNewCreate(true);
         ZDrovTab *tab = document->getTab();
-        // The first move only enters the window.
-        test::movePointer(tab->mapToGlobal(tab->rect().center()) + QPoint(4, 2));
-        test::movePointer(tab->mapToGlobal(tab->rect().center()));
-        QTRY_VERIFY(tab->underMouse());
+        QVERIFY(restPointerOn(tab));
         const auto *pane = window.window->findChild<ZDrovDocTabStatusPane *>();
         QVERIFY(pane && !pane->isVisible());
         EVENTUALLY(pane->isVisible());
@@ -455,9 +465,7 @@ private slots:
 
         // A web app's tab gets the pane of its buttons, made without a parent.
         ZDrovTab *app = window.add<ZDrovBrowserSubPage>(ZDrovPage::pageWebApp)->getTab();
-        test::movePointer(app->mapToGlobal(app->rect().center()) + QPoint(4, 2));
-        test::movePointer(app->mapToGlobal(app->rect().center()));
-        QTRY_VERIFY(app->underMouse());
+        QVERIFY(restPointerOn(app));
         const auto isAppPane = [](QWidget *widget) { return qobject_cast<ZDrovWebAppTabStatusPane *>(widget); };
         const QWidgetList shown = QApplication::topLevelWidgets();
         const auto found = std::find_if(shown.begin(), shown.end(), isAppPane);
@@ -502,9 +510,7 @@ private slots:
         // The information button calls it up while the pointer rests on it.
         const auto *button = header->findChild<ZDrovInfoStandAloneWindowButton *>();
         QVERIFY(button && button->isVisible());
-        test::movePointer(button->mapToGlobal(button->rect().center()) + QPoint(2, 2));
-        test::movePointer(button->mapToGlobal(button->rect().center()));
-        QTRY_VERIFY(button->underMouse());
+        QVERIFY(restPointerOn(button));
         QVERIFY(pane->isShowPending());
         EVENTUALLY(pane->isVisible());
         test::movePointer({0, 0});
