@@ -1,5 +1,7 @@
 #include "zaccountsdkproxy.h"
 
+#include "dozovov/account/zcloudsvrproxy.h"
+#include "dozovov/app/zcoreapplication.h"
 #include "os/opener.h"
 
 #include <QRandomGenerator>
@@ -48,6 +50,11 @@ void ZAccountSdkProxy::setAccountProperty(const QString &key, const QVariant &va
 
 bool ZAccountSdkProxy::login(const QVariantMap &parameters)
 {
+    // The account module is loaded when a user first asks to sign in.
+    if (!m_sdk) {
+        if (ZCloudSvrProxy *cloud = zcoreApp ? zcoreApp->cloudService() : nullptr)
+            cloud->attachAccountModule();
+    }
     return m_sdk && m_sdk->login(parameters);
 }
 

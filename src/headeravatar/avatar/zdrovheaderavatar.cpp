@@ -138,6 +138,7 @@ ZDrovHeaderAvatar::ZDrovHeaderAvatar(QWidget *parent)
 
     setProperty("isLongPressFeedbackDisabled", true);
     initUnloginedButton();
+    updateAccessibleName();
 }
 
 ZDrovHeaderAvatar::~ZDrovHeaderAvatar() = default;
@@ -178,7 +179,14 @@ void ZDrovHeaderAvatar::setLoginUserName(const QString &name)
 {
     m_text = name;
     m_loggedIn = true;
+    updateAccessibleName();
     update();
+}
+
+// The avatar draws its text itself; a screen reader reads it as the button's name.
+void ZDrovHeaderAvatar::updateAccessibleName()
+{
+    setAccessibleName(m_text.isEmpty() ? tr("Account") : m_text);
 }
 
 QString ZDrovHeaderAvatar::pageChangeAnimProperty()
@@ -245,6 +253,7 @@ void ZDrovHeaderAvatar::_updateWhenLoginStateChanged()
     }
     const QString type = account ? account->accountTypeText() : QString();
     m_companyMarkAllowed = type.isEmpty() || type == CompanyType;
+    updateAccessibleName();
     updateGeometry();
     update();
 }
@@ -579,5 +588,6 @@ void ZDrovHeaderAvatar::onLoadFinished(const ZLumoIpcLoginCache &record)
     }
     if (!m_loggedIn)
         QTimer::singleShot(0, this, &ZDrovHeaderAvatar::onLoginStatusChanged);
+    updateAccessibleName();
     update();
 }

@@ -110,6 +110,7 @@ private:
     void postConfigShowEvent();
     bool isUnloginRectangleButtonStyleVisible() const;
     void onAccountPanelShown();
+    void updateAccessibleName();
 
     void delayShowAccountPanel();
     void delayShowGuideNotice();

@@ -94,7 +94,10 @@ ZLumoAccountSdk::~ZLumoAccountSdk()
 IAccount *ZLumoAccountSdk::getAccount(const QString &id)
 {
     m_account.update();
-    return id.isEmpty() || id == m_account.accountId() ? &m_account : nullptr;
+    // Account ids are numbers; any other key is a subscriber's, which asks for the current account.
+    bool accountId = false;
+    id.toLongLong(&accountId);
+    return !accountId || id == m_account.accountId() ? &m_account : nullptr;
 }
 
 bool ZLumoAccountSdk::isEnable(const QString &capability) const
