@@ -2,6 +2,9 @@
 
 #include "idl/lumo_types.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 std::string text(const QString &value)
@@ -18,6 +21,11 @@ ardo::lumo::LoginRecord record(const ActiveLogin &login)
     record.ardoKey = text(login.ardoKey);
     record.encryptArdoSid = text(login.encryptedSid);
     record.cacheRootPath = text(login.cacheRoot);
+    // The account's picture, which `account add --picture` leaves beside the login cache.
+    const QString picture =
+        login.cacheRoot.isEmpty() ? QString() : QDir(login.cacheRoot).filePath("thumbnail_" + login.userId());
+    if (!picture.isEmpty() && QFileInfo::exists(picture))
+        record.thumbnailLocalPath = text(picture);
     record.isLogined = true;
     record.roamingMode = text(login.account.roamingMode);
     record.companyID = company ? text(company->companyId) : LoginSession::PersonalWorkspace.toStdString();

@@ -2,8 +2,12 @@
 
 #include "store/cloudstore.h"
 #include "store/passwordhash.h"
+#include "util/account/logincache.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonValue>
+#include <QSaveFile>
 
 namespace {
 
@@ -13,6 +17,30 @@ constexpr int MaxNameLength = 256;
 constexpr int MaxCompanyIdDigits = 18;
 // So that a list of the largest messages still fits a frame of the channel.
 constexpr int MaxMessageBytes = 1024 * 1024;
+// An account's picture travels to the service in the command's frame.
+constexpr int MaxPictureBytes = 1024 * 1024;
+const QByteArray PngSignature("\x89PNG\r\n\x1a\n", 8);
+
+// The picture's bytes, read where the command is given; empty when the file is not a PNG file of a fitting size.
+QByteArray readPicture(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPictureBytes)
+        return {};
+    const QByteArray bytes = file.readAll();
+    return bytes.startsWith(PngSignature) ? bytes : QByteArray();
+}
+
+// Where the shell looks for the account's picture: beside its login cache.
+bool writePicture(qint64 accountId, const QByteArray &bytes)
+{
+    const QString userId = QString::number(accountId);
+    const QString root = loginCacheRoot(userId);
+    if (root.isEmpty())
+        return false;
+    QSaveFile file(QDir(root).filePath("thumbnail_" + userId));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
 
 bool isValidName(const QString &name)
 {
@@ -61,6 +89,14 @@ std::optional<QJsonObject> parseAccountAdd(const QStringList &arguments, QString
             ++i;
         } else if (option == QLatin1String("--deny-screenshots")) {
             request["denyScreenshots"] = true;
+        } else if (option == QLatin1String("--picture") && i + 1 < arguments.size()) {
+            const QByteArray picture = readPicture(arguments[i + 1]);
+            if (picture.isEmpty()) {
+                *error = QStringLiteral("--picture needs a PNG file of at most %1 bytes").arg(MaxPictureBytes);
+                return std::nullopt;
+            }
+            request["picture"] = QString::fromLatin1(picture.toBase64());
+            ++i;
         } else {
             *error = QStringLiteral("account add does not take %1").arg(option);
             return std::nullopt;
@@ -98,6 +134,7 @@ QString usage()
 {
     return QStringLiteral("Usage: zcloudservice serve\n"
                           "       zcloudservice account add NAME [--company ID NAME] [--role N] [--deny-screenshots]\n"
+                          "                                 [--picture PNG]\n"
                           "                                 (the password on standard input)\n"
                           "       zcloudservice account remove NAME\n"
                           "       zcloudservice message add NAME TEXT      (TEXT \"-\": the text on standard input)\n"
@@ -143,6 +180,10 @@ Result addAccount(CloudStore &store, const QJsonObject &request)
     const QString companyName = request.value("companyName").toString();
     const int role = request.value("role").toInt(DefaultRole);
     const bool denyScreenshots = request.value("denyScreenshots").toBool();
+    const QByteArray picture = QByteArray::fromBase64(request.value("picture").toString().toLatin1());
+    if (request.contains("picture") && (!picture.startsWith(PngSignature) || picture.size() > MaxPictureBytes))
+        return Result::failure(
+            QStringLiteral("The picture is not a PNG file of at most %1 bytes.").arg(MaxPictureBytes));
     if (!isValidName(name))
         return Result::failure(QStringLiteral("An account's name is text without control characters or spaces at "
                                               "its ends, of at most %1 characters.")
@@ -156,12 +197,13 @@ Result addAccount(CloudStore &store, const QJsonObject &request)
     if (hash.isEmpty())
         return Result::failure(QStringLiteral("The password cannot be hashed."));
     bool exists = false;
+    qint64 id = 0;
     const bool done = store.transact([&] {
         if (store.accountByName(name)) {
             exists = true;
             return false;
         }
-        const qint64 id = store.addAccount(name, hash);
+        id = store.addAccount(name, hash);
         if (id == 0)
             return false;
         if (companyId.isEmpty())
@@ -173,6 +215,8 @@ Result addAccount(CloudStore &store, const QJsonObject &request)
         return Result::failure(QStringLiteral("The account %1 exists already.").arg(name));
     if (!done)
         return Result::failure(QStringLiteral("The store cannot be written: %1").arg(store.lastError()));
+    if (!picture.isEmpty() && !writePicture(id, picture))
+        return Result::failure(QStringLiteral("Added the account %1, but its picture cannot be written.").arg(name));
     return {0, QStringLiteral("Added the account %1.").arg(name)};
 }
 
