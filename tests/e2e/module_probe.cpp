@@ -37,6 +37,7 @@ QJsonObject describe(const QWidget *widget)
 
     QJsonObject result = entry(classes, text, widget, widget->rect());
     result.insert("name", widget->objectName());
+    result.insert("accessibleName", widget->accessibleName());
     result.insert("enabled", widget->isEnabled());
     result.insert("focused", widget->hasFocus());
     result.insert("active", widget->isActiveWindow());

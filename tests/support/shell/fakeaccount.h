@@ -20,6 +20,9 @@ public:
     QString company = "0";
     QString workspace = "0";
     int type = PersonalType;
+    /// The text of the type, as "personal" or "company".
+    QString typeText;
+    QString picture;
     /// Each refresh asked for, as "kind:reason".
     QStringList refreshes;
 
@@ -31,6 +34,8 @@ public:
     QString companyId() const override { return company; }
     zacctoutsdk::IItemService *itemService() const override { return nullptr; }
     int accountType() const override { return isLogined() ? type : 0; }
+    QString accountTypeText() const override { return isLogined() ? typeText : QString(); }
+    QString avatarPath() const override { return isLogined() ? picture : QString(); }
     QString workspaceId() const override { return workspace; }
     void refresh(int kind, const QString &reason, int) override { refreshes << QString("%1:%2").arg(kind).arg(reason); }
 };

@@ -1,0 +1,257 @@
+#include "headeravatar/avatar/zdrovheaderavatar.h"
+#include "headeravatar/avatar/zdrovheaderavatarconfig.h"
+#include "pages/model/zdrovpage.h"
+#include "style/metrics/zdrovstyleoptions.h"
+#include "support/shell/fakeaccount.h"
+#include "support/shell/shellapplication.h"
+#include "support/testmain.h"
+#include "util/settings/zdrovutils.h"
+#include "zrt/i18n.h"
+#include "zrt/zcc.h"
+
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+// The header avatar's faces, its size parts and its page-change morph, with the account module's account as the test
+// sets it.
+
+namespace {
+
+const QString MainFrameKey = QStringLiteral("ardooffice/common/accountsdk/loginEntranceStyle/mainFrameTopRightCorner");
+const QString ModuleIdKey = QStringLiteral("ardooffice/common/accountsdk/loginEntranceStyle/usedModuleId");
+
+class Avatar : public ZDrovHeaderAvatar
+{
+public:
+    using ZDrovHeaderAvatar::ZDrovHeaderAvatar;
+
+    ZDrovStyleOptionDrovHeaderAvatar option() const
+    {
+        ZDrovStyleOptionDrovHeaderAvatar filled;
+        initStyleOption(&filled);
+        return filled;
+    }
+};
+
+class Page : public ZDrovPage
+{
+public:
+    explicit Page(WidgetType type)
+        : m_type(type)
+    {
+    }
+
+    WidgetType type() const override { return m_type; }
+    QString getPageTitle() const override { return {}; }
+
+private:
+    const WidgetType m_type;
+};
+
+test::FakeAccount &account()
+{
+    static test::FakeAccount *const made = [] {
+        auto *fake = new test::FakeAccount;
+        drovApp->getAccountSDK()->attach(std::make_unique<test::FakeAccountSdk>(fake));
+        return fake;
+    }();
+    return *made;
+}
+
+/// Tells the avatars that the login changed, as the account module does.
+void announceLogin()
+{
+    static_cast<zacctoutsdk::IAccountSdkNotifier *>(drovApp->getAccountSDK())->notifyLoginInfoChanged();
+}
+
+void storeEntrance(const QJsonObject &entry)
+{
+    zrt::zcc::flushWrite(MainFrameKey, QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact)));
+}
+
+} // namespace
+
+class TestAvatarFace : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        account() = test::FakeAccount();
+        announceLogin();
+    }
+
+    void aSignInShowsThePictureAndASignOutTheLoginText()
+    {
+        QImage red(16, 16, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QString picture = QDir::temp().filePath("avatarface.png");
+        QVERIFY(red.save(picture));
+
+        Avatar avatar;
+        QTRY_COMPARE(avatar.accessibleName(), QString("login now"));
+        QVERIFY(!avatar.isLogin());
+        QCOMPARE(avatar.option().text, QString("login now"));
+
+        account().user = "7";
+        account().picture = picture;
+        announceLogin();
+        QVERIFY(avatar.isLogin());
+        QVERIFY(avatar.option().text.isEmpty());
+        QCOMPARE(avatar.option().avatar.toImage().pixelColor(8, 8), QColor(Qt::red));
+        QCOMPARE(avatar.subControls(), QList<int>{ZDrovHeaderAvatar::PictureControl});
+
+        // A missing picture leaves the default icon and the tool tip as it was.
+        const QString tip = avatar.toolTip();
+        account().picture = picture + ".gone";
+        announceLogin();
+        QVERIFY(avatar.isLogin() && avatar.option().avatar.isNull());
+        QCOMPARE(avatar.toolTip(), tip);
+
+        account().user.clear();
+        announceLogin();
+        QVERIFY(!avatar.isLogin());
+        QCOMPARE(avatar.option().text, QString("login now"));
+        QCOMPARE(avatar.toolTip(), QString("offline"));
+        QCOMPARE(avatar.subControls(), (QList<int>{ZDrovHeaderAvatar::PictureControl, ZDrovHeaderAvatar::TextControl}));
+    }
+
+    void theCompanyMarkNeedsACompanyId_data()
+    {
+        QTest::addColumn<QString>("typeText");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("personal with an id") << "personal"
+                                             << "42" << false;
+        QTest::newRow("no type text") << ""
+                                      << "42" << true;
+        QTest::newRow("company") << "company"
+                                 << "42" << true;
+        QTest::newRow("id 0") << "company"
+                              << "0" << false;
+        QTest::newRow("id 00") << "company"
+                               << "00" << true;
+        QTest::newRow("no id") << "company"
+                               << "" << false;
+    }
+
+    void theCompanyMarkNeedsACompanyId()
+    {
+        QFETCH(QString, typeText);
+        QFETCH(QString, company);
+        QFETCH(bool, marked);
+        account().user = "7";
+        account().typeText = typeText;
+        account().company = company;
+        Avatar avatar;
+        announceLogin();
+        const ZDrovStyleOptionDrovHeaderAvatar option = avatar.option();
+        QCOMPARE(!option.companyBadge.isNull(), marked);
+        QCOMPARE(option.companyBadgeVisible, company != "0" && !company.isEmpty());
+    }
+
+    void theTextCollapsesBeforeThePicture()
+    {
+        if (!ZDrovUtils::tabBarCommercialCollapsable())
+            QSKIP("collapsing is off in this configuration");
+        QWidget row;
+        Avatar avatar(&row);
+        row.show();
+        QTRY_VERIFY(!avatar.option().text.isEmpty());
+        const int textWidth = avatar.subControlSizeHint(ZDrovHeaderAvatar::TextControl).width();
+        QVERIFY(textWidth > 0);
+        QCOMPARE(avatar.collapsableWidth(), textWidth);
+        avatar.collapse();
+        QVERIFY(!avatar.isTextVisible() && avatar.isVisible());
+        QCOMPARE(avatar.collapsedSubControls(), QList<int>{ZDrovHeaderAvatar::TextControl});
+        avatar.collapse();
+        QVERIFY(!avatar.isVisible());
+        avatar.expand();
+        QVERIFY(avatar.isVisible() && !avatar.isTextVisible());
+        avatar.expand();
+        QVERIFY(avatar.isTextVisible());
+
+        // Signed in, there is no text: the picture goes at once, and nothing after it.
+        account().user = "7";
+        announceLogin();
+        Avatar pictureOnly(&row);
+        announceLogin();
+        pictureOnly.show();
+        pictureOnly.collapse();
+        pictureOnly.collapse();
+        QCOMPARE(pictureOnly.collapsedSubControls(), QList<int>{ZDrovHeaderAvatar::PictureControl});
+    }
+
+    void thePageChangeRunsOnlyBetweenTheStartPageAndOthers()
+    {
+        Page start(ZDrovPluginWidget::pageStartPage);
+        Page writer(ZDrovPluginWidget::WidgetType(3));
+        const QString morph = ZDrovHeaderAvatar::pageChangeAnimProperty();
+
+        Avatar first;
+        first.on_centralArea_pageChanged(&start);
+        QVERIFY(!first.isMorphRunning(morph));
+        QVERIFY(first.option().unloginPlainStyle);
+
+        Avatar avatar;
+        avatar.on_centralArea_pageChanged(&writer);
+        QVERIFY(!avatar.option().unloginPlainStyle);
+        QTRY_COMPARE(avatar.morphValue(morph), 1.0);
+        avatar.on_centralArea_pageChanged(&start);
+        QVERIFY(avatar.option().unloginPlainStyle);
+        QTRY_COMPARE(avatar.morphValue(morph), 0.0);
+    }
+
+    void theEntranceConfigurationIsReadFromItsStoredCopy_data()
+    {
+        QTest::addColumn<QJsonObject>("entry");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("nothing") << QJsonObject() << 0 << "";
+        QTest::newRow("style 1") << QJsonObject{{"styleType", 1}} << 0 << "";
+        QTest::newRow("style 2") << QJsonObject{{"styleType", 2}} << 1 << "";
+        QTest::newRow("style 3") << QJsonObject{{"styleType", 3}} << 0 << "";
+        QTest::newRow("params not JSON") << QJsonObject{{"params", "{url"}} << 0 << "";
+        QTest::newRow("params without url") << QJsonObject{{"params", "{\"x\": 1}"}} << 0 << "";
+        QTest::newRow("url") << QJsonObject{{"params", "{\"url\": \"https://a.example/login\"}"}} << 0
+                             << "https://a.example/login";
+    }
+
+    void theEntranceConfigurationIsReadFromItsStoredCopy()
+    {
+        QFETCH(QJsonObject, entry);
+        QFETCH(int, style);
+        QFETCH(QString, url);
+        storeEntrance(entry);
+        QCOMPARE(ZDrovHeaderAvatarConfig::entranceStyle(), style);
+        QCOMPARE(ZDrovHeaderAvatarConfig::loginUrl(), url);
+    }
+
+    void aButtonTextLongerThanItsLimitIsIgnored()
+    {
+        const bool international = zrt::i18n::internationalUi();
+        const int limit = international ? 30 : 10;
+        const auto entryWith = [&](const QString &text) {
+            return international ? QJsonObject{{"i18nLoginButtonText", text}, {"uiLanguag", zrt::i18n::uiLanguage()}}
+                                 : QJsonObject{{"loginButtonText", text}};
+        };
+        storeEntrance(entryWith(QString(limit, 'a')));
+        QCOMPARE(ZDrovHeaderAvatarConfig::loginButtonText(limit), QString(limit, 'a'));
+        storeEntrance(entryWith(QString(limit + 1, 'a')));
+        QCOMPARE(ZDrovHeaderAvatarConfig::loginButtonText(limit), QString());
+        if (international) {
+            // A translation made for another language waits for the next configuration.
+            storeEntrance({{"i18nLoginButtonText", "Go"}, {"uiLanguag", "xx_XX"}});
+            QCOMPARE(ZDrovHeaderAvatarConfig::loginButtonText(limit), QString());
+        }
+        zrt::zcc::flushRemove(ModuleIdKey);
+        QCOMPARE(ZDrovHeaderAvatarConfig::usedModuleId(), QString("0"));
+        storeEntrance({});
+    }
+};
+
+DROV_APP_TEST_MAIN(TestAvatarFace, test::ShellApplication)
+
+#include "tst_avatarface.moc"
