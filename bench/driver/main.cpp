@@ -19,6 +19,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -46,6 +48,8 @@ constexpr int MergeWindowMs = 1000;
 constexpr int MergeMarginMs = 200;
 constexpr int SignedInPollMs = 2;
 constexpr int TabsPollMs = 5;
+// The windows whose headers show the picture after a sign-in.
+constexpr int AvatarWindows = 3;
 // The page type of a writer document, as the shell stores it with a pinned tab.
 constexpr int WriterPageType = 3;
 // A cloud document as large as a long report, and the fixed animation that the ring plays before it opens: a file that
@@ -102,6 +106,7 @@ struct Run
     RoundTrips trips;
     double cloudCallUs = 0, cloudBareSocketUs = 0, signedInMs = 0;
     double pinnedStartMs = 0;
+    double avatarStartMs = 0, avatarSignInMs = 0;
     double cloudOpenMs = 0, cloudIdleCpuPercent = 0;
     double webFloorMs = 0, webTabMs = 0;
     double webBaseFloorPssMiB = 0, webFloorPssMiB = 0, webStartPagePssMiB = 0, webTabPssMiB = 0;
@@ -110,6 +115,42 @@ struct Run
 struct Soak
 {
     double shellPssEarlyMiB = 0, shellPssLateMiB = 0;
+};
+
+/// Turns switches on in the user's file for as long as it lives, for the programs that start meanwhile.
+class SwitchesOn
+{
+public:
+    explicit SwitchesOn(const QStringList &names)
+        : m_path(zrt::zcmc::userFilePath())
+    {
+        QFile original(m_path);
+        m_had = original.open(QIODevice::ReadOnly);
+        m_switches = m_had ? original.readAll() : QByteArray();
+        QJsonObject on = QJsonDocument::fromJson(m_switches).object();
+        for (const QString &name : names)
+            on.insert(name, true);
+        QSaveFile file(m_path);
+        if (!QDir().mkpath(QFileInfo(m_path).path()) || !file.open(QIODevice::WriteOnly)
+            || file.write(QJsonDocument(on).toJson()) <= 0 || !file.commit())
+            fail("cannot write " + m_path);
+    }
+
+    ~SwitchesOn()
+    {
+        QSaveFile file(m_path);
+        if (!m_had)
+            QFile::remove(m_path);
+        else if (!file.open(QIODevice::WriteOnly) || file.write(m_switches) != m_switches.size() || !file.commit())
+            progress("  cannot restore " + m_path);
+    }
+
+    Q_DISABLE_COPY_MOVE(SwitchesOn)
+
+private:
+    const QString m_path;
+    bool m_had = false;
+    QByteArray m_switches;
 };
 
 /// Starts the programs of the build and takes one figure at a time.
@@ -160,6 +201,8 @@ public:
             measurePinned(run);
         if (parts.contains("clouddocs"))
             measureCloudDocuments(run);
+        if (parts.contains("avatar"))
+            measureAvatar(run);
         return run;
     }
 
@@ -337,25 +380,7 @@ private:
     // restore pinned tabs hold for this part alone.
     void measurePinned(Run &run)
     {
-        const QString switchesPath = zrt::zcmc::userFilePath();
-        QFile original(switchesPath);
-        const bool hadSwitches = original.open(QIODevice::ReadOnly);
-        const QByteArray switches = hadSwitches ? original.readAll() : QByteArray();
-        original.close();
-        const auto restore = qScopeGuard([&] {
-            QSaveFile file(switchesPath);
-            if (!hadSwitches)
-                QFile::remove(switchesPath);
-            else if (!file.open(QIODevice::WriteOnly) || file.write(switches) != switches.size() || !file.commit())
-                progress("  cannot restore " + switchesPath);
-        });
-        QJsonObject on = QJsonDocument::fromJson(switches).object();
-        for (const char *name : {"Account", "AccountSDK", "UseRecoverFixedTabsCfg", "recoverFixedTabsAbility"})
-            on.insert(name, true);
-        QSaveFile file(switchesPath);
-        if (!QDir().mkpath(QFileInfo(switchesPath).path()) || !file.open(QIODevice::WriteOnly)
-            || file.write(QJsonDocument(on).toJson()) <= 0 || !file.commit())
-            fail("cannot write " + switchesPath);
+        const SwitchesOn switches({"Account", "AccountSDK", "UseRecoverFixedTabsCfg", "recoverFixedTabsAbility"});
         {
             RunProcesses processes;
             if (!signInToLast(processes, m_programs))
@@ -382,6 +407,62 @@ private:
         progress(QString("  pinned: the last of %1 pinned tabs %2 ms after exec")
                      .arg(ManyDocuments)
                      .arg(run.pinnedStartMs, 0, 'f', 1));
+    }
+
+    // The header avatar with "Account" on: a warm start of a signed-in user who has a picture, to the first window
+    // painted; and a sign-in, with three shells each showing a document, to the picture painted in their three headers.
+    // The switches hold for this part alone.
+    void measureAvatar(Run &run)
+    {
+        if (run.floorStartMs <= 0) {
+            RunProcesses processes;
+            run.floorStartMs = ms(timeToPaint(processes, "/../bench/bench_floor", {}, XWatch::Kind::TopLevel));
+        }
+        const SwitchesOn switches({"Account", "AccountSDK"});
+        QImage picture(64, 64, QImage::Format_RGB32);
+        picture.fill(QColor(WebPageColour));
+        const QString picturePath = m_sandbox.path("avatar.png");
+        if (!picture.save(picturePath, "PNG"))
+            fail("cannot write " + picturePath);
+        {
+            RunProcesses processes;
+            if (!signInWithPicture(processes, m_programs, picturePath))
+                fail("cannot sign in to the cloud service");
+            warmUp();
+            run.avatarStartMs = ms(timeToPaint(processes, "/ardo", {}, XWatch::Kind::TopLevel));
+            processes.awaitQuiet();
+            processes.stopAll();
+        }
+        if (!signOut(m_programs))
+            fail("cannot sign out of the cloud service");
+        {
+            RunProcesses processes;
+            for (int number = 1; number <= AvatarWindows; ++number) {
+                // Each further shell is an instance of its own, so that each shows its document in a window.
+                startProbed(processes,
+                            number == 1 ? QStringList{document(number)} : QStringList{"/n", document(number)});
+                if (!m_x.awaitPaint(XWatch::Kind::Embedded, StartTimeoutMs))
+                    fail(QString("the document of shell %1 showed nothing").arg(number));
+            }
+            processes.awaitQuiet();
+            qint64 sent = 0;
+            if (!signInWithPicture(processes, m_programs, picturePath, &sent))
+                fail("cannot sign in to the cloud service");
+            const qint64 deadline = sent + qint64(StartTimeoutMs) * 1'000'000;
+            std::pair<int, qint64> seen;
+            while ((seen = m_probes.signedInAvatars()).first < AvatarWindows && monotonicNs() < deadline)
+                pause(SignedInPollMs);
+            if (seen.first < AvatarWindows)
+                fail(QString("%1 of %2 headers showed the picture").arg(seen.first).arg(AvatarWindows));
+            run.avatarSignInMs = ms(seen.second - sent);
+            processes.stopAll();
+        }
+        if (!signOut(m_programs))
+            fail("cannot sign out of the cloud service");
+        progress(QString("  avatar: signed-in start %1 ms; sign-in to the picture in %2 headers %3 ms")
+                     .arg(run.avatarStartMs, 0, 'f', 1)
+                     .arg(AvatarWindows)
+                     .arg(run.avatarSignInMs, 0, 'f', 1));
     }
 
     // Writes a cloud document whose first line names it, padded to \a bytes, and stores it; its link.
@@ -661,6 +742,10 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
          [](const Run &r) { return r.signedInMs; }, 0, " ms"},
         {"exec signed in with 200 pinned documents to the last of their tabs", "no bound",
          [](const Run &r) { return r.pinnedStartMs; }, 0, " ms"},
+        {"exec to first window painted, warm, \"Account\" on, signed in with a picture", "1.5 x floor",
+         [](const Run &r) { return r.floorStartMs > 0 ? r.avatarStartMs / r.floorStartMs : 0; }, 1.5, "x"},
+        {"sign-in to the picture painted in the headers of three windows", "no bound",
+         [](const Run &r) { return r.avatarSignInMs; }, 0, " ms"},
         {"cloud open, 10 MiB: launch with its link, signed in, to the document painted, less the ring's fixed "
          "animation",
          "no bound", [](const Run &r) { return r.cloudOpenMs; }, 0, " ms"},
@@ -783,7 +868,7 @@ int main(int argc, char **argv)
     const QCommandLineOption soaksOption("soak-runs", "Runs of the opens and closes.", "n", "3");
     const QCommandLineOption cyclesOption("cycles", "Batches of 10 opens and closes in such a run.", "n", "100");
     const QCommandLineOption partsOption("parts", "What the runs measure.", "list",
-                                         "starts,documents,calls,cloud,web,pinned,clouddocs");
+                                         "starts,documents,calls,cloud,web,pinned,clouddocs,avatar");
     // The shell sizes its first window from the screen, while the floor is always 1280x800: on 1320x840 both are.
     const QCommandLineOption screenOption("screen", "Size of the X server's screen.", "WIDTHxHEIGHT", "1920x1200");
     // Every program, the floor too, is otherwise started as the tests start them, with QT_XCB_GL_INTEGRATION=none.

@@ -98,6 +98,17 @@ qint64 Probes::signedIn()
     return first;
 }
 
+std::pair<int, qint64> Probes::signedInAvatars()
+{
+    std::pair<int, qint64> seen{0, 0};
+    for (auto &connection : connections()) {
+        const QList<QByteArray> answer = connection->request("avatars").split(' ');
+        seen.first += answer.value(0).toInt();
+        seen.second = qMax(seen.second, answer.value(1).toLongLong());
+    }
+    return seen;
+}
+
 QString Probes::state()
 {
     QStringList states;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QLocalSocket;
@@ -22,6 +23,8 @@ public:
     int tabs();
     /// The time in ns at which a program's cloud-service proxy first reported a change of its login; 0 before.
     qint64 signedIn();
+    /// How many header avatars, in all programs, have painted a signed-in face, and when the last of them did, in ns.
+    std::pair<int, qint64> signedInAvatars();
     /// What each program shows, for a report.
     QString state();
 

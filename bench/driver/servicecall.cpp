@@ -29,6 +29,7 @@ constexpr int ConnectTimeoutMs = 30'000;
 constexpr char ServerName[] = "bench.shell";
 constexpr char CloudAccount[] = "bench";
 constexpr char CloudPassword[] = "bench-password";
+constexpr char PictureAccount[] = "benchpicture";
 constexpr int CommandTimeoutMs = 30'000;
 
 double median(std::vector<double> values)
@@ -129,26 +130,43 @@ std::unique_ptr<ZIPCClient<ardo::lumo::lumoCobClient>> connectToCloudService(Run
 
 } // namespace
 
-bool signInToLast(RunProcesses &processes, const QString &programs)
+namespace {
+
+// Adds the account, unless a later run finds it made, which the command refuses: the sign-in tells whether it is there.
+bool signInAs(RunProcesses &processes, const QString &programs, const QString &account, const QStringList &addOptions,
+              qint64 *sentNs = nullptr)
 {
     QProcess add;
-    add.start(programs + "/zcloudservice", {"account", "add", CloudAccount});
+    add.start(programs + "/zcloudservice", QStringList{"account", "add", account} + addOptions);
     add.write(QByteArray(CloudPassword) + '\n');
     add.closeWriteChannel();
-    // A later run finds the account made, which the command refuses; the sign-in tells whether it is there.
     if (!add.waitForFinished(CommandTimeoutMs) || add.exitStatus() != QProcess::NormalExit)
         return false;
     const auto client = connectToCloudService(processes, programs);
     if (!client)
         return false;
     std::optional<int> result;
-    client->signIn([&](ardo::lumo::lumoCobClient *answered) { result = answered->recv_signIn(); }, CloudAccount,
-                   CloudPassword, true, "bench");
+    if (sentNs)
+        *sentNs = monotonicNs();
+    client->signIn([&](ardo::lumo::lumoCobClient *answered) { result = answered->recv_signIn(); },
+                   account.toStdString(), CloudPassword, true, "bench");
     QElapsedTimer waited;
     waited.start();
     while (!result && waited.elapsed() < CommandTimeoutMs)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     return result == 0;
+}
+
+} // namespace
+
+bool signInToLast(RunProcesses &processes, const QString &programs)
+{
+    return signInAs(processes, programs, CloudAccount, {});
+}
+
+bool signInWithPicture(RunProcesses &processes, const QString &programs, const QString &picture, qint64 *sentNs)
+{
+    return signInAs(processes, programs, PictureAccount, {"--picture", picture}, sentNs);
 }
 
 bool signOut(const QString &programs)

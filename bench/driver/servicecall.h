@@ -21,6 +21,10 @@ double timeBareSocket(RunProcesses &processes);
 /// Adds the cloud service's account "bench", starts the service and signs the account in to last. False when any
 /// step fails.
 bool signInToLast(RunProcesses &processes, const QString &programs);
+/// The same for the account "benchpicture", whose picture is \a picture, a PNG file; \a sentNs, when given, takes the
+/// monotonic time at which the sign-in was sent.
+bool signInWithPicture(RunProcesses &processes, const QString &programs, const QString &picture,
+                       qint64 *sentNs = nullptr);
 /// Ends the login, also when no service runs, so that later starts take none up.
 bool signOut(const QString &programs);
 

@@ -9,9 +9,12 @@
 //   "state"                the title of the checked tab and the first lines of the visible editors
 //   "signedin"             the monotonic time in ns at which the shell's cloud-service proxy first reported a change
 //                          of its login, a sign-in for a shell that starts signed out; 0 before that
+//   "avatars"              the number of header avatars that have painted a signed-in face, and the monotonic time in
+//                          ns of the last of those first paints: "<count> <ns>"
 
 #include <QApplication>
 #include <QGenericPlugin>
+#include <QHash>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPlainTextEdit>
@@ -55,7 +58,9 @@ public:
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_watches.isEmpty())
+        if (event->type() == QEvent::Paint && object->inherits("ZDrovHeaderAvatar"))
+            seeAvatarPaint(static_cast<QWidget *>(object));
+        else if (event->type() == QEvent::Paint && !m_watches.isEmpty())
             seePaint(static_cast<QWidget *>(object));
         else if (event->type() == QEvent::ChildAdded && object == qApp && !m_signedInNs)
             seeApplicationChild(static_cast<QChildEvent *>(event)->child());
@@ -101,6 +106,11 @@ private:
             for (const QWidget *widget : QApplication::allWidgets())
                 count += widget->inherits("ZDrovTab");
             socket->write(QByteArray::number(count) + '\n');
+        } else if (request == "avatars") {
+            qint64 last = 0;
+            for (qint64 painted : qAsConst(m_avatarNs))
+                last = qMax(last, painted);
+            socket->write(QByteArray::number(m_avatarNs.size()) + ' ' + QByteArray::number(last) + '\n');
         } else if (request == "signedin") {
             socket->write(QByteArray::number(m_signedInNs) + '\n');
         } else if (request == "state") {
@@ -117,6 +127,13 @@ private:
             socket->write("?\n");
         }
         socket->flush();
+    }
+
+    // The avatar names itself after its text, which a signed-in face does not have.
+    void seeAvatarPaint(const QWidget *avatar)
+    {
+        if (avatar->accessibleName() == QLatin1String("Account") && !m_avatarNs.contains(avatar))
+            m_avatarNs.insert(avatar, monotonicNs());
     }
 
     void seePaint(QWidget *widget)
@@ -150,6 +167,7 @@ private:
     QLocalServer m_server;
     QList<Watch> m_watches;
     qint64 m_signedInNs = 0;
+    QHash<const QWidget *, qint64> m_avatarNs;
 };
 
 } // namespace
