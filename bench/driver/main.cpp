@@ -497,9 +497,9 @@ private:
         return true;
     }
 
-    // A launch with the link of a large cloud document, the shell running and signed in, to the document painted in its
-    // tab, less the ring's fixed animation; then ten cloud documents open, and what all the programs, the service's
-    // too, spend while idle.
+    // A start with the link of a large cloud document, signed in to last and no shell running, to the document painted
+    // in its tab, less the ring's fixed animation; then ten cloud documents open, and what all the programs, the
+    // service's too, spend while idle.
     void measureCloudDocuments(Run &run)
     {
         RunProcesses processes;
@@ -513,23 +513,17 @@ private:
         for (int number = 2; number <= FewDocuments; ++number)
             links << putCloudDocument(number, 0);
 
-        startProbed(processes, {});
-        m_x.awaitPaint(XWatch::Kind::TopLevel, StartTimeoutMs);
-        const qint64 deadline = monotonicNs() + qint64(StartTimeoutMs) * 1'000'000;
-        while (!m_probes.signedIn() && monotonicNs() < deadline)
-            pause(SignedInPollMs);
-        if (!m_probes.signedIn())
-            fail("the shell did not sign in with the lasting login");
         processes.awaitQuiet();
-
-        pause(MergeWindowMs + MergeMarginMs);
-        // No document process runs yet, so the probe cannot be asked ahead: the document's window is the first that
-        // is painted after it has been embedded.
+        // No shell runs yet: the start with the link connects to the service, takes the lasting login up and asks for
+        // the download. No document process runs either, so the probe cannot be asked ahead: the document's window is
+        // the first that is painted after it has been embedded.
         const qint64 begun = monotonicNs();
         startProbed(processes, {links[0]});
         const qint64 painted = m_x.awaitPaint(XWatch::Kind::Embedded, StartTimeoutMs);
         if (!painted || !awaitShown(cloudContent(1)))
             fail("the large cloud document did not show: " + m_probes.state());
+        if (!m_probes.signedIn())
+            fail("the shell did not sign in with the lasting login");
         run.cloudOpenMs = ms(painted - begun) - RingAnimationMs;
         awaitTabs(2);
         processes.awaitQuiet();
