@@ -6,6 +6,7 @@
 #include "docpages/container/zdrovwindowcontainerwidget.h"
 #include "docpages/page/zdrovardopage.h"
 #include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/account/zlumoipclogincache.h"
 #include "mainwindow/masks/zdrovtogglemodeloadingmask.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/eventually.h"
@@ -15,6 +16,8 @@
 #include "support/testmain.h"
 #include "zrt/product.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonObject>
 
 using namespace ardo::zdrov;
@@ -168,6 +171,24 @@ private slots:
         QCOMPARE(answers, (QList<QJsonObject>{{{"result", false}, {"reason", "enter print preview timeout"}}}));
         EVENTUALLY(writer->closing == std::vector<int64_t>{7});
         writer->closing.clear();
+    }
+
+    // A change of the login takes the user's print copies away.
+    void aLoginChangeRemovesThePrintCopies()
+    {
+        const ZDrovCloudDocsPrintMgr manager(drovApp->cloudService());
+        const QString root = QDir::temp().filePath("printroot");
+        const QString folder = root + "/vodaVeviPrintTmp";
+        QVERIFY(QDir().mkpath(folder + "/inner"));
+        ZLumoIpcLoginCache login;
+        login.cacheRootPath = root;
+        login.userID = "7";
+        login.isLogined = true;
+        drovApp->cloudService()->setLoginInfo(login);
+        QCOMPARE(ZDrovCloudDocsPrintMgr::printTempFolder(), folder);
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(QDir(root).exists());
+        drovApp->cloudService()->setLoginInfo({});
     }
 
     void aTabWithoutTheFileIdIsNoMatch()
