@@ -49,32 +49,21 @@ void signIn(test::SuiteRun &run)
     E2E_VERIFY(!run.find(LoginForm));
 }
 
-/// Puts a file of the home folder in the cloud and opens its copy in the cloud cache, as a download leaves it, and
-/// saves it once, which makes the tab a cloud document's; its id, empty when that failed.
+/// Puts a file of the home folder in the cloud and opens it by the link that the service gives, as a user would; its
+/// id, or what went wrong.
 QString openInTheCloud(test::SuiteRun &run, const QString &name, const QByteArray &words, QStringList options = {})
 {
     test::writeFile(run.path(name), words);
     const QString id = cloudService(QStringList{"put", run.path(name)} + options);
-    if (id.isEmpty()) {
+    if (id.isEmpty())
         return "not stored";
-    }
-    const QString copy = QStringLiteral("%1/1/%2/%3").arg(dozovov::cloudCacheRoot(), id, name);
-    QDir().mkpath(QFileInfo(copy).path());
-    test::writeFile(copy, words);
-    if (const int code = run.awaitExit(run.launch({copy})); code != 0)
+    const QString link = cloudService({"link", id});
+    if (!link.startsWith("zalardo://"))
+        return "no link";
+    if (const int code = run.awaitExit(run.launch({link})); code != 0)
         return "launch " + QString::number(code);
-    if (!run.awaitEditing(QString::fromUtf8(words))) {
-        QString editors;
-        for (const test::Seen &editor : run.findAll("QPlainTextEdit"))
-            editors += editor.text + (editor.is("focused") ? " focused; " : "; ");
-        return "editors: " + editors + run.describeScreen();
-    }
-    test::SuiteRun::type("!");
-    test::pressKeys("ctrl+s");
-    const QString stored = QStringLiteral("%1/cloud/store/%2/v2").arg(os::dataDir(), id);
-    if (!QTest::qWaitFor([&] { return test::readFile(stored).contains(words); }, test::Patience)) {
-        return "not uploaded";
-    }
+    if (!run.awaitEditing(QString::fromUtf8(words)))
+        return "not opened: " + run.describeScreen();
     return id;
 }
 
@@ -102,17 +91,13 @@ private slots:
         os::Registry(os::Hive::User, os::Registry::productKey("6.0"))
             .setValue("accountsdk/isNeedShowForceLoginWin", true);
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
-        const OwnProcess service = test::serveCloud(run);
-        // The shell starts once the service has recorded where its pages are.
-        const auto documentsAddress = [] {
-            zrt::zcmc::reload();
-            return zrt::product::serverUrl("nimbra_api_spec");
-        };
-        E2E_VERIFY(!documentsAddress().isEmpty());
-        const QString documents = documentsAddress();
+        OwnProcess service = test::serveCloud(run);
         signIn(run);
         if (QTest::currentTestFailed())
             return;
+        const auto documentsAddress = [] { return zrt::product::serverUrl("nimbra_api_spec"); };
+        E2E_VERIFY(!documentsAddress().isEmpty());
+        const QString documents = documentsAddress();
 
         const QString id = openInTheCloud(run, "plan.final.docx", "plain words");
         QVERIFY2(id.toLongLong() > 0, qPrintable(id));
@@ -131,6 +116,17 @@ private slots:
         QVERIFY(copyLinkOfTab(run, "plan.final.docx"));
         QVERIFY(run.await("ZLiteLabel", "The link has been copied, currentlyanyoneeditable"));
         QVERIFY2(copied.match(clipboardText()).hasMatch(), qPrintable(clipboardText()));
+
+        // The service started again serves its pages elsewhere, and the link follows them there.
+        QVERIFY(test::runCloudService({"quit"}));
+        QVERIFY(service->waitForFinished(test::Patience));
+        service = test::serveCloud(run);
+        E2E_VERIFY(!documentsAddress().isEmpty() && documentsAddress() != documents);
+        const QRegularExpression moved("^\\[tolvane document\\] plan\\.final\n"
+                                       + QRegularExpression::escape(documentsAddress()) + "/l/[A-Za-z0-9_-]+$");
+        QGuiApplication::clipboard()->setText(Kept);
+        QVERIFY(copyLinkOfTab(run, "plan.final.docx"));
+        E2E_VERIFY(moved.match(clipboardText()).hasMatch());
 
         // A file of a private folder gets its own toast, and the clipboard keeps what it had.
         const QString secretId = openInTheCloud(run, "diary.docx", "private words", {"--secret"});
