@@ -2,6 +2,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zliteui.h"
 #include "dozovov/widgets/zliteiconwidget.h"
+#include "dozovov/widgets/zlitesplitmenuaction.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "style/metrics/zdrovstyle.h"
 #include "support/desktop.h"
@@ -114,7 +115,12 @@ class TestTabMenu : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(new ZDrovStyle(nullptr)); }
+    void initTestCase()
+    {
+        QApplication::setStyle(new ZDrovStyle(nullptr));
+        // For the spies on the picks of document services.
+        qRegisterMetaType<ZDrovTab *>();
+    }
 
     void defaultItemsFollowTheTab()
     {
@@ -253,6 +259,33 @@ private slots:
         again->trigger();
         QCOMPARE(picked.size(), 2);
         QCOMPARE(picked[1][0].toInt(), int(ZDrovTabMenu::CopyLink));
+    }
+
+    // Save and save as make one row, whose parts each tell their own service; save as alone is a plain item.
+    void saveAndSaveAsShareOneRow()
+    {
+        ZDrovTabMenu alone(nullptr, nullptr);
+        QAction *saveAsAlone = alone.addTabDocServiceAction(ZDrovTabMenu::SaveAs, "caller");
+        QCOMPARE(alone.actions(), QList<QAction *>{saveAsAlone});
+        QVERIFY(!saveAsAlone->icon().isNull());
+
+        ZDrovTabMenu menu(nullptr, nullptr);
+        menu.addTabDocServiceAction(ZDrovTabMenu::Save, "caller");
+        QAction *saveAs = menu.addTabDocServiceAction(ZDrovTabMenu::SaveAs, "caller");
+        auto *row = menu.findChild<ZLiteSplitMenuAction *>();
+        QVERIFY(row);
+        QCOMPARE(menu.actions(), QList<QAction *>{row});
+        QVERIFY(saveAs->icon().isNull());
+
+        QSignalSpy picked(&menu, &ZDrovTabMenu::docServiceActionTriggered);
+        menu.popup({200, 200});
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        for (QAbstractButton *button : menu.findChildren<QAbstractButton *>()) {
+            if (button->text() == saveAs->text())
+                button->click();
+        }
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(picked[0][0].toInt(), int(ZDrovTabMenu::SaveAs));
     }
 
     // In the new share layout the ways of sharing are one item with a sub-menu, whose picks are counted.
