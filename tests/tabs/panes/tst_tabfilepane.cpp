@@ -269,6 +269,11 @@ private slots:
         pane.setFileInfo(cloudRecord({{"fileState", "3"}, {"uploadCode", "44"}}));
         pane.setFileInfo(cloudRecord({{"fileState", "2"}}));
         QVERIFY(!tip->isVisible() && group->isVisible());
+
+        // A document that is no longer a cloud file has no cloud version to keep either.
+        pane.setFileInfo(cloudRecord({{"fileState", "3"}, {"uploadCode", "44"}}));
+        pane.setNewFile("Untitled");
+        QVERIFY(!tip->isVisible() && group->isVisible() && pane.pathLabel()->isVisible());
     }
 
     void uploadFailuresSayWhy_data()
