@@ -396,6 +396,15 @@ private slots:
         QCOMPARE(events.size(), shown0 + 1);
         QCOMPARE(events.last().value("action").toString(), "show");
         QCOMPARE(events.last().value("position").toString(), "top_tab");
+        {
+            ZDrovTabMenu menu(shown.tab, shown.tab);
+            menu.loadDefaults();
+            QAction *item = menu.findChild<QAction *>("createFastLinkAction");
+            QVERIFY(item);
+            QCOMPARE(item->text(), ZDrovTabMenu::tr("Add Shortcut"));
+            item->trigger();
+        }
+        QCOMPARE(test::postedEvents("shortcut_add_entrance").last().value("action").toString(), "click");
 
         // An application page needs its own icon and no running animation.
         page->shortcut.insert("pageType", 1);
