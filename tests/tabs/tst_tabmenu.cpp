@@ -369,6 +369,11 @@ private slots:
             QVERIFY(icon->geometry().left() > textEnd);
         }
         QVERIFY(shown[0]->geometry().right() < shown[1]->geometry().left());
+        // A click on an icon is one on the button.
+        QSignalSpy picked(&decorated, &ZDrovTabMenu::docServiceActionTriggered);
+        QTest::mouseClick(shown[0], Qt::LeftButton);
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(picked[0][0].toInt(), int(ZDrovTabMenu::ShareFile));
         decorated.close();
 
         test::setSwitches({{"EnableShareIcon", false}, {"DocShareThirdApp", QJsonObject{}}});
