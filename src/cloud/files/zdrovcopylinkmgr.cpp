@@ -108,7 +108,8 @@ QString rebasedLink(const QString &link)
         || (written.startsWith(QLatin1String("http")) && base.port() == 80))
         base.setPort(-1);
     const QString baseText = base.toString();
-    return baseText.isEmpty() ? link : baseText + QUrl(link).path();
+    // The path as it was sent: decoded, an escaped "#", "?" or "/" would change where the link leads.
+    return baseText.isEmpty() ? link : baseText + QUrl(link).path(QUrl::FullyEncoded);
 }
 
 } // namespace

@@ -33,12 +33,12 @@ ardo::lumo::LumoIpcResult resultOf(const QJsonObject &response, int state = 0)
 
 /// The service's file information of file 11 in group 3, owned by user 7.
 QJsonObject fileInfo(const QString &groupType, const QJsonObject &linkInfo = {}, const QString &corpId = "0",
-                     int share = 1)
+                     int share = 1, const QString &link = Link)
 {
     return {{"fileinfo", QJsonObject{{"fileid", 11},
                                      {"groupid", 3},
                                      {"fname", "Report.final.docx"},
-                                     {"link_url", Link},
+                                     {"link_url", link},
                                      {"creator", QJsonObject{{"id", 7}}}}},
             {"groupinfo", QJsonObject{{"type", groupType}, {"corpid", corpId}}},
             {"user_acl", QJsonObject{{"share", share}, {"manage_link", share}}},
@@ -225,24 +225,27 @@ private slots:
     void theLinkMovesOntoTheOnlineDocuments_data()
     {
         QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("link");
-        QTest::newRow("a default https port") << "https://docs.test:443/docs"
-                                              << "https://docs.test/docs/l/Ab3";
-        QTest::newRow("a default http port") << "http://docs.test:80"
-                                             << "http://docs.test/l/Ab3";
-        QTest::newRow("another port") << "https://docs.test:8443"
-                                      << "https://docs.test:8443/l/Ab3";
-        QTest::newRow("none") << "" << Link;
+        QTest::newRow("a default https port") << "https://docs.test:443/docs" << Link << "https://docs.test/docs/l/Ab3";
+        QTest::newRow("a default http port") << "http://docs.test:80" << Link << "http://docs.test/l/Ab3";
+        QTest::newRow("another port") << "https://docs.test:8443" << Link << "https://docs.test:8443/l/Ab3";
+        QTest::newRow("none") << "" << Link << Link;
+        // What the path holds encoded stays encoded, and the query and fragment go.
+        QTest::newRow("an encoded path") << "https://docs.test"
+                                         << "http://127.0.0.1:4000/l/a%20b%23c%3Fd%26e%2F..?x=1#y"
+                                         << "https://docs.test/l/a%20b%23c%3Fd%26e%2F..";
     }
 
     void theLinkMovesOntoTheOnlineDocuments()
     {
         QFETCH(QString, base);
+        QFETCH(QString, given);
         QFETCH(QString, link);
         test::setSwitches({{"Servers", QJsonObject{{"nimbra_api_spec", base}}}});
         const test::TabbedWindow window;
         copy();
-        answer(lastCall("getFileInfoV5"), fileInfo("normal"));
+        answer(lastCall("getFileInfoV5"), fileInfo("normal", {}, "0", 1, given));
         QCOMPARE(clipboardText(), "[tolvane document] Report.final\n" + link);
     }
 
