@@ -96,6 +96,11 @@ private slots:
                  QString("https://docs.example.org/p/A?from=menu&startTime=5"));
         const QUrlQuery added(QUrl(appendCloudDocsUrlQuery("https://docs.example.org/p/A", "docArea")));
         QCOMPARE(added.queryItemValue("from"), QString("docArea"));
+        // A value with the query's own delimiters stays one value, and so do the address's escaped ones.
+        const QUrlQuery odd(QUrl(appendCloudDocsUrlQuery("https://docs.example.org/p/A?x=a%26y%3D1%23z", "a&b=c#d")));
+        QCOMPARE(odd.queryItems(QUrl::FullyDecoded).size(), 3);
+        QCOMPARE(odd.queryItemValue("x", QUrl::FullyDecoded), QString("a&y=1#z"));
+        QCOMPARE(odd.queryItemValue("from", QUrl::FullyDecoded), QString("a&b=c#d"));
         QCOMPARE(appendCloudDocsUrlQuery("", "docArea"), QString());
         QCOMPARE(appendCloudDocsUrlQuery("http://[x", "docArea"), QString("http://[x"));
     }
