@@ -1,9 +1,22 @@
 #include "network.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <algorithm>
 
 namespace os {
 namespace {
+
+// The kernel's ARPHRD_ETHER, which wireless adapters have too.
+constexpr int EthernetType = 1;
+const QString NetClass = QStringLiteral("/sys/class/net/");
+
+QByteArray readValue(const QString &adapter, const char *name)
+{
+    QFile file(NetClass + adapter + u'/' + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+}
 
 constexpr unsigned RouteUp = 0x1;
 
@@ -45,6 +58,29 @@ bool hasIpv6DefaultRoute()
 bool hasDefaultRoute()
 {
     return hasIpv4DefaultRoute() || hasIpv6DefaultRoute();
+}
+
+QStringList hardwareAddresses()
+{
+    struct Adapter
+    {
+        int index;
+        QString address;
+    };
+    std::vector<Adapter> adapters;
+    for (const QString &name : QDir(NetClass).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
+        const QByteArray address = readValue(name, "address");
+        if (readValue(name, "type").toInt() != EthernetType || address.isEmpty()
+            || address.count('0') + address.count(':') == address.size())
+            continue;
+        adapters.push_back({readValue(name, "ifindex").toInt(), QString::fromLatin1(address)});
+    }
+    std::stable_sort(adapters.begin(), adapters.end(),
+                     [](const Adapter &a, const Adapter &b) { return a.index < b.index; });
+    QStringList addresses;
+    for (const Adapter &adapter : adapters)
+        addresses << adapter.address;
+    return addresses;
 }
 
 } // namespace os

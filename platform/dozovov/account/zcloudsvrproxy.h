@@ -17,6 +17,9 @@ class IZNewCloudDocSwitch;
 class IZSecurityControlMgr;
 class ZCloudSvrProxyPrivate;
 class ZLumoEventObject;
+namespace ardo::lumo {
+class LumoIpcResult;
+}
 
 // The shell's side of the cloud-service process: the channel to it, its notices and the login that it last
 // reported. Until the service has connected nobody is logged in and every call fails from the event loop. The login
@@ -97,6 +100,13 @@ public:
     // so the map is empty and every caller takes its own default.
     virtual QVariantMap getPrivilegeInfoMap(int level, bool refresh) const;
 
+    // The caches of the files that the sandbox opened from the cloud. Each returns the request's id; the answer comes
+    // as sigGetSanboxCloudCacheSize or sigClearSanboxCloudCache with that id and the bytes that the caches hold or
+    // that the clearing freed, in decimal, or an empty text when the service cannot tell. The caches of the files
+    // named stay.
+    QString getSanboxCloudCacheSize(const QStringList &keptFileIds);
+    QString clearSanboxCloudCache(const QStringList &keptFileIds);
+
     // What the shell does for the cloud module's pages and commands. The base does nothing.
     virtual void openNewDocsEntryFromJS(const QString &params);
     virtual void jsonParseFromCmd(const QString &command);
@@ -121,6 +131,12 @@ signals:
     // The login of a connection has been read; after every connection.
     void initFinished();
     void accountModuleAttached();
+    void sigGetSanboxCloudCacheSize(const QString &requestId, const QString &bytes);
+    void sigClearSanboxCloudCache(const QString &requestId, const QString &bytes);
+
+private slots:
+    void onSandboxCacheSized(bool ok, const QString &id, const ardo::lumo::LumoIpcResult &result);
+    void onSandboxCacheCleared(bool ok, const QString &id, const ardo::lumo::LumoIpcResult &result);
 
 protected:
     // The base's part of the V7 set-up, which this suite does not have.

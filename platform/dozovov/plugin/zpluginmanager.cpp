@@ -22,6 +22,15 @@ ZPlugin *ZPluginManager::getPlugin(const QString &name)
     return m_plugins.value(name);
 }
 
+bool ZPluginManager::runPlugin(const QString &name, const QVariantMap &parameters)
+{
+    ZPlugin *plugin = getPlugin(name);
+    if (!plugin)
+        return false;
+    plugin->setRunContext(parameters);
+    return plugin->load() == ZPlugin::Loaded;
+}
+
 QString ZPluginManager::getPluginPath(const QString &name) const
 {
     return zpluginconfig::getPluginPath(name);

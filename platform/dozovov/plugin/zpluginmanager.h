@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QVariantMap>
 
 class ZPlugin;
 
@@ -18,6 +19,10 @@ public:
     // Null or empty when no such plug-in is installed.
     ZPlugin *getPlugin(const QString &name);
     QString getPluginPath(const QString &name) const;
+
+    // Loads an installed plug-in and hands it the parameters as its run context; false when it is not installed or
+    // does not load.
+    bool runPlugin(const QString &name, const QVariantMap &parameters);
 
     // The manager finishes its start at the first turn of the event loop; lookups work before that too.
     bool isLoadFinished() const { return m_loadFinished; }
