@@ -89,6 +89,12 @@ private:
     std::map<std::string, std::string> unshownMsgFlag(const std::map<std::string, std::string> &arguments);
     std::map<std::string, std::string> activateCompanyConfigGetter(const std::map<std::string, std::string> &arguments);
     std::map<std::string, std::string> batchGetCompanyAccessConfig(const std::map<std::string, std::string> &arguments);
+    // The data sets of the account signed in (cloudservice_datasets.cpp).
+    std::map<std::string, std::string> getNCData(const std::map<std::string, std::string> &arguments);
+    std::map<std::string, std::string> setNCData(const std::map<std::string, std::string> &arguments);
+    // The sandbox's cloud caches, whoever is signed in (cloudservice_datasets.cpp).
+    std::map<std::string, std::string> getSanboxCloudCacheSize(const std::map<std::string, std::string> &arguments);
+    std::map<std::string, std::string> clearSanboxCloudCache(const std::map<std::string, std::string> &arguments);
 
     // One-way notices (cloudservice_notices.cpp).
     bool isNotice(const std::string &method, const std::string &typeName, const std::string &record) const;

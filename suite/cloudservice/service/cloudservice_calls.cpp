@@ -117,6 +117,10 @@ LumoReply CloudService::lumoIpcCall(const std::string &typeName, const std::stri
         {"getUnshownMsgFlag", &CloudService::unshownMsgFlag},
         {"activateCompanyConfigGetter", &CloudService::activateCompanyConfigGetter},
         {"batchGetCompanyAccessConfig", &CloudService::batchGetCompanyAccessConfig},
+        {"getNCData", &CloudService::getNCData},
+        {"setNCData", &CloudService::setNCData},
+        {"getSanboxCloudCacheSize", &CloudService::getSanboxCloudCacheSize},
+        {"clearSanboxCloudCache", &CloudService::clearSanboxCloudCache},
     };
     const std::optional<LumoIpcArg> call = argument<LumoIpcArg>(typeName, "LumoIpcArg", record);
     if (!call)

@@ -50,6 +50,8 @@ const char *const Schema[] = {
     "CREATE TABLE IF NOT EXISTS recent_records (account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE "
     "CASCADE, record_id TEXT NOT NULL, file_id TEXT NOT NULL, path TEXT NOT NULL, access_time INTEGER NOT NULL, "
     "item BLOB NOT NULL, PRIMARY KEY (account_id, record_id))",
+    "CREATE TABLE IF NOT EXISTS data_sets (account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE, "
+    "name TEXT NOT NULL, version TEXT NOT NULL, data TEXT NOT NULL, PRIMARY KEY (account_id, name))",
 };
 
 qint64 now()

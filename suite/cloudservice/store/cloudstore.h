@@ -142,6 +142,10 @@ public:
     // Each gives how many records went, or -1.
     int removeRecentRecords(qint64 accountId, const QString &column, const QString &key);
 
+    // An account's data sets by name (cloudstore_datasets.cpp): their JSON text, or nothing for a set never stored.
+    bool putDataSet(qint64 accountId, const QString &name, const QString &version, const QString &data);
+    std::optional<QString> dataSet(qint64 accountId, const QString &name);
+
 private:
     class Statement;
 
