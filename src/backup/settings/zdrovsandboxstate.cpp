@@ -1,0 +1,184 @@
+#include "zdrovsandboxstate.h"
+
+#include "os/network.h"
+#include "util/system/aescbc.h"
+#include "zrt/dirs.h"
+#include "zrt/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+struct FlagField
+{
+    int key;
+    bool defaultValue;
+};
+
+// In the order in which the record lists them.
+constexpr FlagField FlagFields[] = {{0, true},   {1, false},  {2, true},   {27, false}, {3, false},  {4, false},
+                                    {13, false}, {12, false}, {11, false}, {9, true},   {18, false}, {19, false},
+                                    {16, false}, {17, false}, {23, false}, {24, false}, {25, false}, {26, true}};
+constexpr int NumberFields[] = {5, 6, 7, 8};
+// The one number of 64 bits; the others have 32.
+constexpr int WideNumberField = 7;
+constexpr int ListFields[] = {20, 21, 22};
+constexpr int ComponentsField = 20;
+const QStringList DefaultComponents = {"ardo", "slyd", "calq", "pdf", "ofd", "ardooffice"};
+
+const QString MachineSettingsGroup = QStringLiteral("sandbox");
+const QString KeySetting = QStringLiteral("StateKey");
+const QString VectorSetting = QStringLiteral("StateIV");
+
+bool isFlag(int key)
+{
+    return std::any_of(std::begin(FlagFields), std::end(FlagFields),
+                       [key](const FlagField &f) { return f.key == key; });
+}
+
+template <typename Keys>
+bool isIn(const Keys &keys, int key)
+{
+    return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+}
+
+// As the C library's decimal conversion reads it: leading blanks, a sign, digits, whatever follows ignored. Nothing
+// when no digit comes or the number lies outside the range.
+std::optional<qint64> leadingInteger(const QString &text, qint64 lowest, qint64 highest)
+{
+    int at = 0;
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    const bool negative = at < text.size() && text.at(at) == u'-';
+    if (at < text.size() && (text.at(at) == u'-' || text.at(at) == u'+'))
+        ++at;
+    const int digits = at;
+    qint64 value = 0;
+    for (; at < text.size() && text.at(at) >= u'0' && text.at(at) <= u'9'; ++at) {
+        const int digit = text.at(at).unicode() - u'0';
+        if (value > (std::numeric_limits<qint64>::max() - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    if (at == digits)
+        return std::nullopt;
+    value = negative ? -value : value;
+    if (value < lowest || value > highest)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint64> leadingInteger(const QString &text, bool wide)
+{
+    return wide ? leadingInteger(text, std::numeric_limits<qint64>::min() + 1, std::numeric_limits<qint64>::max())
+                : leadingInteger(text, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+}
+
+struct Cipher
+{
+    QByteArray key;
+    QByteArray vector;
+};
+
+Cipher machineCipher()
+{
+    zrt::ZCommonSettings settings(QSettings::SystemScope);
+    settings.beginGroup(MachineSettingsGroup);
+    return {settings.value(KeySetting).toString().toUtf8(), settings.value(VectorSetting).toString().toUtf8()};
+}
+
+} // namespace
+
+ZDrovSandboxState::ZDrovSandboxState()
+{
+    for (const FlagField &field : FlagFields)
+        flags.insert(field.key, field.defaultValue);
+    for (const int key : NumberFields)
+        numbers.insert(key, 0);
+    for (const int key : ListFields)
+        lists.insert(key, key == ComponentsField ? DefaultComponents : QStringList());
+}
+
+QString ZDrovSandboxState::toText(const QString &machineTag) const
+{
+    QString text = machineTag + u';';
+    for (const FlagField &field : FlagFields)
+        text += QStringLiteral("%1=%2;").arg(field.key).arg(flags.value(field.key) ? "true" : "false");
+    for (const int key : NumberFields)
+        text += QStringLiteral("%1=%2;").arg(key).arg(numbers.value(key));
+    for (const int key : ListFields) {
+        text += QString::number(key) + u'=';
+        for (const QString &element : lists.value(key))
+            text += element + u',';
+        text += u';';
+    }
+    return text;
+}
+
+void ZDrovSandboxState::readRecords(const QStringList &records)
+{
+    for (const QString &record : records) {
+        const int equals = record.indexOf(u'=');
+        const QString keyText = equals < 0 ? record : record.left(equals);
+        const QString value = equals < 0 ? record : record.mid(equals + 1);
+        const std::optional<qint64> key = leadingInteger(keyText, false);
+        if (!key)
+            continue;
+        const int field = int(*key);
+        if (isFlag(field)) {
+            flags[field] = value == QLatin1String("true");
+        } else if (isIn(ListFields, field)) {
+            lists[field] = value.split(u',', Qt::SkipEmptyParts);
+        } else if (isIn(NumberFields, field)) {
+            if (const std::optional<qint64> number = leadingInteger(value, field == WideNumberField))
+                numbers[field] = *number;
+        }
+    }
+}
+
+QString sandboxStatePath()
+{
+    const QString base = zrt::dirs::appData();
+    if (base.isEmpty())
+        return {};
+    const QString folder = base + QStringLiteral("/sandbox");
+    if (!QDir(folder).exists() && !QDir().mkdir(folder))
+        return {};
+    return folder + QStringLiteral("/state");
+}
+
+ZDrovSandboxState readSandboxState()
+{
+    ZDrovSandboxState state;
+    const QString path = sandboxStatePath();
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return state;
+    const Cipher cipher = machineCipher();
+    const QString text = QString::fromUtf8(decryptAesCbc(cipher.key, cipher.vector, file.readAll()));
+    const QStringList records = text.split(u';');
+    const QString storedTag = records.first();
+    const QStringList machineTags = os::hardwareAddresses();
+    const bool sameMachine = storedTag.isEmpty() ? machineTags.isEmpty() : machineTags.contains(storedTag);
+    if (!sameMachine)
+        return state;
+    state.readRecords(records.mid(1));
+    return state;
+}
+
+bool writeSandboxState(const ZDrovSandboxState &state)
+{
+    const QString path = sandboxStatePath();
+    if (path.isEmpty())
+        return false;
+    const Cipher cipher = machineCipher();
+    const QByteArray bytes =
+        encryptAesCbc(cipher.key, cipher.vector, state.toText(os::hardwareAddresses().value(0)).toUtf8());
+    QSaveFile file(path);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
