@@ -167,6 +167,10 @@ private slots:
         manager.notifyOpenPrintFiles(printing->get(), copy, "42", "", keep);
         manager.notifyOpenFileFinished(copy);
         EVENTUALLY(writer->calls == std::vector<std::string>{"enterPrintPreviewMode"});
+        // The copy's own tab closes, though another window is in front.
+        const test::TabbedWindow front;
+        front.addTab("front");
+        QCOMPARE(drovApp->currentDrovMainWindow(), front.get());
         QVERIFY(timeOut());
         QCOMPARE(answers, (QList<QJsonObject>{{{"result", false}, {"reason", "enter print preview timeout"}}}));
         EVENTUALLY(writer->closing == std::vector<int64_t>{7});
