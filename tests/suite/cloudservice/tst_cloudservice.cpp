@@ -20,6 +20,7 @@
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlDatabase>
@@ -262,6 +263,37 @@ private slots:
         QCOMPARE(cloudSetting("autoLogin"), "false");
         cache = loginCache(userId);
         QVERIFY(cache && !cache->isLogined && cache->ardoKey.isEmpty());
+    }
+
+    // The picture lies where the shell looks for the account's, and the login names it; a file that is not a PNG file
+    // makes no account.
+    void anAccountsPictureIsKeptBesideItsLoginCache()
+    {
+        const QString notPng = QDir::home().filePath("picture.txt");
+        QFile text(notPng);
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a picture") > 0);
+        text.close();
+        QCOMPARE(command({"account", "add", "erin", "--picture", notPng}, "pw\n").exitCode, 2);
+        QCOMPARE(command({"account", "add", "erin", "--picture", notPng + ".gone"}, "pw\n").exitCode, 2);
+
+        const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + "rest of the picture";
+        const QString picture = QDir::home().filePath("picture.png");
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(png) == png.size());
+        file.close();
+        addAccount("erin", "pw", {"--picture", picture});
+        Serving service;
+        QVERIFY(service.isReady());
+        Client client;
+        QVERIFY(client.connect());
+        QCOMPARE(client.signIn("erin", "pw", true), 0);
+        const LoginState state = client.currentLogin();
+        const QString userId = QString::fromStdString(state.login.userID);
+        const QString kept = QString::fromStdString(state.login.thumbnailLocalPath);
+        QCOMPARE(kept, QDir(QString::fromStdString(state.login.cacheRootPath)).filePath("thumbnail_" + userId));
+        QFile stored(kept);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.readAll(), png);
     }
 
     void aLastingLoginOutlivesTheService_data()

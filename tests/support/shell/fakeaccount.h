@@ -23,6 +23,7 @@ public:
     /// The text of the type, as "personal" or "company".
     QString typeText;
     QString picture;
+    QMap<QString, zacctoutsdk::ZPrivilegeInfo> privileges;
     /// Each refresh asked for, as "kind:reason".
     QStringList refreshes;
 
@@ -36,6 +37,12 @@ public:
     int accountType() const override { return isLogined() ? type : 0; }
     QString accountTypeText() const override { return isLogined() ? typeText : QString(); }
     QString avatarPath() const override { return isLogined() ? picture : QString(); }
+    int queryPrivileges(QDateTime &readAt, QMap<QString, zacctoutsdk::ZPrivilegeInfo> &held) const override
+    {
+        readAt = QDateTime::currentDateTime();
+        held = privileges;
+        return 0;
+    }
     QString workspaceId() const override { return workspace; }
     void refresh(int kind, const QString &reason, int) override { refreshes << QString("%1:%2").arg(kind).arg(reason); }
 };

@@ -1,0 +1,91 @@
+#include "dozovov/account/zaccountsdkproxy.h"
+#include "support/shell/fakeaccount.h"
+#include "support/testmain.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+// What the application's handle on the account SDK adds to the module: subscriptions by name, confirmation ids and
+// the detail of a change of privileges.
+
+using zacctoutsdk::ZAccountSdkProxy;
+using zacctoutsdk::ZPrivilegeInfo;
+
+class Subscriber : public QObject
+{
+    Q_OBJECT
+
+public:
+    int logins = 0;
+
+public slots:
+    void onLoginStatusChanged() { ++logins; }
+};
+
+class TestAccountSdkProxy : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aSubscriberIsEnabledOnceTheModuleIsAttached()
+    {
+        ZAccountSdkProxy proxy;
+        Subscriber subscriber;
+        QVERIFY(proxy.connectToLoginInfoChanged("drovheaderavatar", &subscriber, SLOT(onLoginStatusChanged())));
+        QVERIFY(!proxy.isEnable("drovheaderavatar"));
+        test::FakeAccount account;
+        proxy.attach(std::make_unique<test::FakeAccountSdk>(&account, QStringList{"TempLoginAdvance"}));
+        QVERIFY(proxy.isEnable("drovheaderavatar"));
+        QVERIFY(proxy.isEnable("TempLoginAdvance"));
+        QVERIFY(!proxy.isEnable("drovheaderbadge"));
+
+        static_cast<zacctoutsdk::IAccountSdkNotifier &>(proxy).notifyLoginInfoChanged();
+        QCOMPARE(subscriber.logins, 1);
+        // Without a receiver nothing is connected, and nothing enabled.
+        QVERIFY(!proxy.connectToOnline("drovguestnotice", nullptr, SLOT(onLoginStatusChanged())));
+        QVERIFY(!proxy.isEnable("drovguestnotice"));
+    }
+
+    void confirmationIdsAre128RandomBits()
+    {
+        const ZAccountSdkProxy proxy;
+        const QString first = proxy.generateConfirmId();
+        QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(first).hasMatch());
+        QVERIFY(proxy.generateConfirmId() != first);
+    }
+
+    void aChangeOfPrivilegesTellsWhatItAddedAndChanged()
+    {
+        ZAccountSdkProxy proxy;
+        test::FakeAccount account;
+        account.user = "7";
+        proxy.attach(std::make_unique<test::FakeAccountSdk>(&account));
+        QSignalSpy detail(&proxy, &ZAccountSdkProxy::privilegeInfoChangedWithDetail);
+        auto &notifier = static_cast<zacctoutsdk::IAccountSdkNotifier &>(proxy);
+        const QDateTime soon = QDateTime::currentDateTime().addDays(10);
+
+        account.privileges = {{"20", {"20", "vip", "", {}, soon}}, {"21", {"21", "disk", "", {}, soon}}};
+        notifier.notifyPrivilegeInfoChanged();
+        QCOMPARE(detail.size(), 1);
+        QCOMPARE(detail.last().value(0).value<QList<ZPrivilegeInfo>>().size(), 2);
+        QVERIFY(detail.last().value(1).value<QList<ZPrivilegeInfo>>().isEmpty());
+
+        notifier.notifyPrivilegeInfoChanged();
+        QCOMPARE(detail.size(), 1);
+
+        account.privileges["21"].expiry = soon.addDays(30);
+        account.privileges.insert("22", {"22", "ai", "", {}, soon});
+        notifier.notifyPrivilegeInfoChanged();
+        QCOMPARE(detail.size(), 2);
+        const auto added = detail.last().value(0).value<QList<ZPrivilegeInfo>>();
+        const auto changed = detail.last().value(1).value<QList<ZPrivilegeInfo>>();
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(added.first().id, QString("22"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().id, QString("21"));
+    }
+};
+
+DROV_TEST_MAIN(TestAccountSdkProxy)
+
+#include "tst_accountsdkproxy.moc"
