@@ -4,6 +4,7 @@
 #include "style/metrics/zdrovstyleoptions.h"
 #include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 #include "util/settings/zdrovutils.h"
 #include "zrt/i18n.h"
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 
 // The header avatar's faces, its size parts and its page-change morph, with the account module's account as the test
 // sets it.
@@ -77,6 +79,8 @@ class TestAvatarFace : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { test::setSwitches({{"AccountSDK", true}}); }
+
     void init()
     {
         account() = test::FakeAccount();
@@ -116,6 +120,62 @@ private slots:
         QCOMPARE(avatar.option().text, QString("login now"));
         QCOMPARE(avatar.toolTip(), QString("offline"));
         QCOMPARE(avatar.subControls(), (QList<int>{ZDrovHeaderAvatar::PictureControl, ZDrovHeaderAvatar::TextControl}));
+    }
+
+    // Any release of a real mouse button is a click and asks for the guest notice.
+    void aReleaseClicksAndAsksForTheNotice_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("left") << int(Qt::LeftButton);
+        QTest::newRow("right") << int(Qt::RightButton);
+    }
+
+    void aReleaseClicksAndAsksForTheNotice()
+    {
+        QFETCH(int, button);
+        Avatar avatar;
+        avatar.resize(40, 30);
+        avatar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&avatar));
+        QSignalSpy clicked(&avatar, qOverload<const QString &>(&ZDrovHeaderAvatar::clicked));
+        QSignalSpy notice(&avatar, &ZDrovHeaderAvatar::showGuestNotice);
+        QTest::mouseClick(&avatar, Qt::MouseButton(button), {}, QPoint(10, 10));
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked.first().value(0).toString(), QString("main_menu"));
+        QCOMPARE(notice.size(), 1);
+        QCOMPARE(notice.first(), (QList<QVariant>{true, false, true}));
+    }
+
+    // Signed in, the panel opens after the hover delay, and only while the pointer is still over the avatar.
+    void theAccountPanelWaitsForTheHoverDelay()
+    {
+        account().user = "7";
+        Avatar avatar;
+        avatar.setGeometry(100, 100, 40, 30);
+        avatar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&avatar));
+        announceLogin();
+        QSignalSpy panel(&avatar, &ZDrovHeaderAvatar::enterHeaderavatarShowAccountPanel);
+
+        QCursor::setPos(avatar.mapToGlobal(QPoint(20, 15)));
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(&avatar, &enter);
+        QCOMPARE(panel.size(), 0);
+        QTRY_COMPARE(panel.size(), 1);
+
+        QCoreApplication::sendEvent(&avatar, &enter);
+        QCursor::setPos(avatar.mapToGlobal(QPoint(200, 200)));
+        QTest::qWait(400);
+        QCOMPARE(panel.size(), 1);
+
+        // The pointer's own entry opens it again; then a leave stops the delay.
+        QCursor::setPos(avatar.mapToGlobal(QPoint(20, 15)));
+        QTRY_COMPARE(panel.size(), 2);
+        QCoreApplication::sendEvent(&avatar, &enter);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&avatar, &leave);
+        QTest::qWait(400);
+        QCOMPARE(panel.size(), 2);
     }
 
     void theCompanyMarkNeedsACompanyId_data()
