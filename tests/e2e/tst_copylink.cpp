@@ -1,5 +1,3 @@
-#include "dozovov/core/fileutils.h"
-#include "os/paths.h"
 #include "os/registry.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
@@ -8,11 +6,8 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "zrt/product.h"
-#include "zrt/zcmc.h"
 
 #include <QClipboard>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 
