@@ -2,7 +2,10 @@
 
 #include "cloud/files/zdrovcloudfileinfo.h"
 
+#include <QPointer>
 #include <QVariantMap>
+
+class ZDownloadTask;
 
 /// One document on its way to being opened.
 struct LoadingInfo
@@ -45,6 +48,8 @@ struct LoadingInfo
     QString permission;
     quint64 requestedVersion = 0;
     bool downloading = false;
+    /// The smart resource's running task.
+    QPointer<ZDownloadTask> downloadTask;
     bool hadResourceTask = false;
     /// In milliseconds since the epoch.
     qint64 startTime = 0;

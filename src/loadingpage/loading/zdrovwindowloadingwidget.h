@@ -1,6 +1,8 @@
 #pragma once
 
 #include "loadinginfo.h"
+#include "zdownload/zdownloaderrorinfo.h"
+#include "zdownload/zdownloadtaskid.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -86,6 +88,11 @@ private slots:
     void onDelayOpen(int id);
     void onOptionButton();
 
+    // Reports of a smart resource's task
+    void onUpdateDownloadProgress(TASKID task, qint64 total, qint64 received);
+    void onDownloadFinish(TASKID task, const QString &path);
+    void onDownloadError(TASKID task, const ZDownloadErrorInfo &error);
+
     // Notices of the cloud module
     void onStartDownFinished(const QString &callId, const QString &docPath, qint64 startTime, const QString &fileId,
                              const QString &cachePath, const QString &permission, qint64 fileVersion);
@@ -139,6 +146,10 @@ private:
     void replaceTabsWithOnlinePage(int id, const QString &address, bool everyTab);
     void downloadSmartResource(const QVariantMap &params);
     void cancelResourceTask(LoadingInfo &info);
+    /// The record whose resource task is the sender, in id order, and its id; null for none.
+    LoadingInfo *resourceRecordOfSender(int *id);
+    /// Ends the record's hold on its task, which has reported its end.
+    void releaseResourceTask(LoadingInfo &info);
 
     /// Null without a record.
     LoadingInfo *record(int id);
