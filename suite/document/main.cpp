@@ -9,6 +9,7 @@
 #include "dozovov/theme/zliteuiskinutil.h"
 #include "dozovov/theme/zskin.h"
 #include "dozovov/theme/zthemeloader.h"
+#include "model/autosaveswitch.h"
 #include "model/documentcommands.h"
 #include "model/workspace.h"
 #include "os/fontwarmup.h"
@@ -101,6 +102,9 @@ int main(int argc, char **argv)
     if (!shell.open(pipe, createServiceHandler(appName, workspace, commands, skin, cloud),
                     option("shell-pid").toLongLong()))
         return 1;
+
+    QObject::connect(&AutoSaveSwitch::instance(), &AutoSaveSwitch::requested, &shell,
+                     &ShellConnection::setAutoSaveGlobalSwitch);
 
     const os::QuitSignalWatcher quitSignals;
     QObject::connect(&quitSignals, &os::QuitSignalWatcher::quitRequested, &QCoreApplication::quit);

@@ -56,6 +56,8 @@ void Workspace::addWindow(qint64 pageId)
             added->setCurrentView(opened->view);
     });
     m_shell.mainWindowAdded(pageId, added->wid());
+    // The shell knows the process by the time it names a host, and can answer it.
+    added->whenAttached([this] { m_shell.notifyGetAutoSaveSwitch(); });
 }
 
 void Workspace::removeWindow(DocumentWindow *window)

@@ -8,6 +8,7 @@
 #include "dozovov/ipc/zipcprocessor.h"
 #include "dozovov/theme/zskin.h"
 #include "idl/zdrovservices.h"
+#include "model/autosaveswitch.h"
 #include "model/documentcommands.h"
 #include "model/workspace.h"
 #include "ui/documentwindow.h"
@@ -132,6 +133,13 @@ public:
         if (const auto enabled = info.find("BackupSwitch"); enabled != info.end())
             m_workspace.backups().setEnabled(enabled->second != "0");
         m_workspace.flushBackups();
+        done();
+    }
+
+    void notifyAutoSaveSwitchChanged(Done done, const TextMap &params) override
+    {
+        const auto state = params.find("state");
+        AutoSaveSwitch::instance().setState(state == params.end() ? QString() : text(state->second));
         done();
     }
 

@@ -51,6 +51,7 @@ struct ShellConnection::Private
     const std::string appName;
     const std::shared_ptr<ZIPCClientChannel> channel;
     ZIPCClient<Client> client;
+    bool askedForAutoSave = false;
 };
 
 ShellConnection::ShellConnection(const QString &appName)
@@ -190,4 +191,15 @@ void ShellConnection::cancelOpenFile(qint32 documentId)
 void ShellConnection::notifyUpdateLocalRecentFile(const QString &path)
 {
     d->client.notifyUpdateLocalRecentFile(ignoreReply, d->appName, path.toStdString());
+}
+
+void ShellConnection::notifyGetAutoSaveSwitch()
+{
+    if (!std::exchange(d->askedForAutoSave, true))
+        d->client.notifyGetAutoSaveSwitch(ignoreReply, d->appName);
+}
+
+void ShellConnection::setAutoSaveGlobalSwitch(bool on)
+{
+    d->client.setAutoSaveGlobalSwitch(ignoreReply, on);
 }

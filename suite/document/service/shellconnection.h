@@ -46,6 +46,9 @@ public:
     void cancelOpenFile(qint32 documentId);
     void notifyUpdateLocalRecentFile(const QString &path);
     void cloudFielStateChanged(const QString &path, const QMap<QString, QString> &state);
+    /// Asks for the global auto-save switch, once; the shell answers with notifyAutoSaveSwitchChanged.
+    void notifyGetAutoSaveSwitch();
+    void setAutoSaveGlobalSwitch(bool on);
 
 signals:
     void lost();

@@ -2,7 +2,9 @@
 
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zlitelabel.h"
+#include "dozovov/widgets/zlitemenu.h"
 #include "files/document.h"
+#include "model/autosaveswitch.h"
 #include "ui/bar.h"
 #include "ui/pageedit.h"
 #include "ui/printing.h"
@@ -64,6 +66,8 @@ DocumentView::DocumentView(Document &document)
 Bar *DocumentView::createToolBar()
 {
     auto *bar = new Bar("DocumentToolBar", Qt::BottomEdge, this);
+    addFileMenu(bar);
+    bar->addSeparator();
     for (const CommandRow &row : CommandRows) {
         if (row.command == Command::Print)
             bar->addSeparator();
@@ -83,6 +87,26 @@ Bar *DocumentView::createToolBar()
     connect(m_edit, &PageEdit::redoAvailable, redo, &QWidget::setEnabled);
     bar->addStretch();
     return bar;
+}
+
+void DocumentView::addFileMenu(Bar *bar)
+{
+    ZLiteButton *file = bar->addButton({}, tr("File"));
+    auto *menu = new ZLiteMenu(this);
+    QAction *autoSave = menu->addAction(tr("Auto-save all documents"));
+    autoSave->setCheckable(true);
+    AutoSaveSwitch &autoSaveSwitch = AutoSaveSwitch::instance();
+    autoSave->setChecked(autoSaveSwitch.isOn());
+    connect(&autoSaveSwitch, &AutoSaveSwitch::changed, autoSave, &QAction::setChecked);
+    // The item shows what the shell holds, which tells every document once it has taken the choice.
+    connect(autoSave, &QAction::triggered, this, [autoSave](bool on) {
+        autoSave->setChecked(AutoSaveSwitch::instance().isOn());
+        AutoSaveSwitch::instance().request(on);
+    });
+    connect(file, &ZLiteButton::clicked, menu, [file, menu] {
+        const QRect button(file->mapToGlobal(QPoint()), file->size());
+        menu->popup(button.bottomLeft(), button);
+    });
 }
 
 Bar *DocumentView::createNoticeBar()

@@ -28,6 +28,8 @@ protected:
 
 private:
     Bar *createToolBar();
+    /// "File", whose menu holds the global auto-save switch.
+    void addFileMenu(Bar *bar);
     Bar *createNoticeBar();
     Bar *createStatusBar();
     QString notice() const;
