@@ -120,6 +120,17 @@ public:
     virtual int guideLoginType(const QString &scene) const = 0;
     virtual void notifyShown() = 0;
     virtual void notifyCancelled() = 0;
+    // The login that opening a file of a component asks for; false where none was started.
+    virtual bool guideLogin(const QString &component)
+    {
+        Q_UNUSED(component)
+        return false;
+    }
+    // Whether the account panel is to follow the opening of a file, after how many milliseconds and for how long.
+    virtual bool wantsAccountPanel(int &delayMs, int &durationMs) const
+    {
+        Q_UNUSED(delayMs) Q_UNUSED(durationMs) return false;
+    }
 };
 
 class ILoginState

@@ -142,6 +142,17 @@ WindowId findWindowByTitle(const QString &title)
     return 0;
 }
 
+WindowId findWindowByClass(const QString &className)
+{
+    const QVector<WindowId> windows = windowsInStackingOrder();
+    for (const WindowId window : windows) {
+        const WindowClass found = windowClass(window);
+        if (found.name == className || found.instance == className)
+            return window;
+    }
+    return 0;
+}
+
 bool isWindowVisible(WindowId window)
 {
     const auto reply = attributes(window);

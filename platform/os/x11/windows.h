@@ -35,6 +35,8 @@ void setOwnerWindow(WindowId window, WindowId owner);
 QVector<WindowId> windowsInStackingOrder();
 /// The front-most managed window with this title.
 WindowId findWindowByTitle(const QString &title);
+/// The front-most managed window whose class (WM_CLASS), by either of its two names, is this one.
+WindowId findWindowByClass(const QString &className);
 
 /// Whether the window and all its ancestors are mapped.
 bool isWindowVisible(WindowId window);
