@@ -18,3 +18,8 @@ void ZDrovMemberBadgeWidget::setAtStartPage(bool)
 {
     DROV_UNIMPLEMENTED();
 }
+
+void ZDrovMemberBadgeWidget::updateBadgeConfig(const QJsonValue &, const QJsonValue &, const BadgeSwitchConfig &)
+{
+    DROV_UNIMPLEMENTED();
+}

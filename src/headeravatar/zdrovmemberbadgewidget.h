@@ -2,6 +2,9 @@
 
 #include "dozovov/widgets/zlitebutton.h"
 
+class QJsonValue;
+struct BadgeSwitchConfig;
+
 /// The membership badge beside the avatar.
 class ZDrovMemberBadgeWidget : public ZLiteButton
 {
@@ -13,6 +16,9 @@ public:
     /// Whether the configuration wants the badge shown.
     bool isBadgeVisible() const;
     void setAtStartPage(bool atStartPage);
+    /// The icon lists of the title and the start page, and the switches.
+    void updateBadgeConfig(const QJsonValue &titleIcons, const QJsonValue &startPageIcons,
+                           const BadgeSwitchConfig &switches);
 
 signals:
     void requestShowBadgePanel(QWidget *anchor);

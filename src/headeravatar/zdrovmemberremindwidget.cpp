@@ -23,3 +23,60 @@ void ZDrovMemberRemindWidget::updateRemindInfo(const QString &, const QJsonObjec
 {
     DROV_UNIMPLEMENTED();
 }
+
+QString ZDrovMemberRemindWidget::bussType() const
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}
+
+QString ZDrovMemberRemindWidget::category() const
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}
+
+QString ZDrovMemberRemindWidget::pcCs() const
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}
+
+QString ZDrovMemberRemindWidget::payConfigOrUnknown() const
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}
+
+QString ZDrovMemberRemindWidget::tipsPosition() const
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}
+
+QString ZDrovMemberRemindWidget::payWindowSource() const
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}
+
+QString ZDrovMemberRemindWidget::componentOfPage() const
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}
+
+void ZDrovMemberRemindWidget::setBussType(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovMemberRemindWidget::openHttpUrlInNewTab(const QString &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+QString memberRemindUnusedValue()
+{
+    return QStringLiteral("unused");
+}

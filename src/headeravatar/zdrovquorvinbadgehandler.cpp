@@ -33,6 +33,20 @@ const QJsonValue &ZDrovQuorvinBadgeHandler::getAvatarConfig() const
     return none;
 }
 
+const QJsonValue &ZDrovQuorvinBadgeHandler::getBadgeConfig() const
+{
+    DROV_UNIMPLEMENTED();
+    static const QJsonValue none;
+    return none;
+}
+
+const QuorvinSceneConfig &ZDrovQuorvinBadgeHandler::getStartpageConfig() const
+{
+    DROV_UNIMPLEMENTED();
+    static const QuorvinSceneConfig none;
+    return none;
+}
+
 void ZDrovQuorvinBadgeHandler::postAvatarCircleShowEvent(const QString &, const QString &)
 {
     DROV_UNIMPLEMENTED();

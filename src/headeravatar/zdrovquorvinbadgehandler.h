@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
 
@@ -11,6 +12,15 @@ struct BadgeSwitchConfig
     bool titleNewPanel = false;
     bool titleOldPanel = false;
     bool vipCircle = true;
+};
+
+/// The configuration of one scene of the operations platform.
+struct QuorvinSceneConfig
+{
+    QJsonObject object;
+    QJsonValue avatar;
+    QJsonValue iconList;
+    QString mkKey;
 };
 
 /// The remote configuration of the member badge in the header bar.
@@ -26,6 +36,9 @@ public:
     const BadgeSwitchConfig &getSwitchConfig() const;
     /// The avatar value of the title configuration.
     const QJsonValue &getAvatarConfig() const;
+    /// The icon list of the title configuration.
+    const QJsonValue &getBadgeConfig() const;
+    const QuorvinSceneConfig &getStartpageConfig() const;
     void postAvatarCircleShowEvent(const QString &source, const QString &callFrom);
 
 signals:

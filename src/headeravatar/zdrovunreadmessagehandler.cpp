@@ -20,6 +20,12 @@ QJsonObject ZDrovUnReadMessageHandler::remindJson() const
     return {};
 }
 
+QString ZDrovUnReadMessageHandler::bussType() const
+{
+    DROV_UNIMPLEMENTED();
+    return {};
+}
+
 QJsonObject ZDrovUnReadMessageHandler::reportInfo() const
 {
     DROV_UNIMPLEMENTED();

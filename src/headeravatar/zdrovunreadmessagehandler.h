@@ -13,6 +13,8 @@ public:
 
     QString remindValue() const;
     QJsonObject remindJson() const;
+    /// The business type of the held member message.
+    QString bussType() const;
     /// "buss_type", "category" and "mesg_id" of the held member message; empty when none is held.
     QJsonObject reportInfo() const;
 
