@@ -25,6 +25,7 @@ class ZDrovArdoCloudWidgets;
 class ZDrovCloudDeleteLocalMgr;
 class ZDrovCloudDocsPrintMgr;
 class ZDrovMainWindow;
+class QWidget;
 class ZDrovTab;
 class ZLumoAccountSdkMgr;
 
@@ -112,6 +113,24 @@ public:
     bool canCreateEnterprise();
     bool isArdoplusValid();
     QString getMemberExpireTime();
+
+    // Membership, as the login record reports it
+    /// The kinds of membership, which one account may combine.
+    enum VipType { VipNone = 0, VipNormal = 0x1, VipArdo = 0x2, VipPlexa = 0x4, VipSuper = 0x8 };
+    /// The current account's VipType flags; VipNone while nobody is logged in.
+    int getVipType() const;
+    static bool isVipTypeNomal(int type) { return type == VipNormal; }
+    static bool isVipTypeSVip(int type) { return type & VipSuper; }
+    static bool isVipTypeArdoVip(int type) { return type & VipArdo; }
+    static bool isVipTypePlexa(int type) { return type & VipPlexa; }
+    /// When the account's membership of that type ends, in seconds since the epoch; 0 when it has none.
+    qint64 getExpireTime_ostrel(int type) const;
+    /// Asks the service for the membership again; it answers with the membership-changed notice.
+    QString notifyUpdateVipInfo();
+    /// Shows the service's page of the account's membership over the parent's window, with the query; an address that
+    /// is given must pass the check of addresses.
+    virtual void showPayWindow(const QString &query, const QString &address, bool flag, QWidget *parent);
+    void upgradeVipWithBrowserURL(const QString &position, const QString &address, bool flag, QWidget *parent);
 
     // Messages and synchronised settings
     QString getMsgList(const ardo::lumo::GetMsgListArg &record, QObject *receiver, const QString &slot);
