@@ -200,6 +200,15 @@ void ZDrovWebBrowserWidget::setCookie(const QString &url, const QNetworkCookie &
         QTimer::singleShot(0, this, [callback] { callback(true); });
 }
 
+void ZDrovWebBrowserWidget::setSessionCookie(const QString &url, const QString &name, const QByteArray &value,
+                                             const QString &domain, const QString &path)
+{
+    QNetworkCookie cookie(name.toUtf8(), value);
+    cookie.setDomain(domain);
+    cookie.setPath(path);
+    setCookie(url, cookie, {});
+}
+
 QString ZDrovWebBrowserWidget::appId() const
 {
     return m_appId;

@@ -48,6 +48,9 @@ public:
     Q_INVOKABLE void setPluginProfile(const QString &pluginName);
     /// A load that takes longer fails.
     Q_INVOKABLE void setLoadTimeout(int milliseconds);
+    /// A cookie that lasts as long as the session, for callers that do not link the network library.
+    Q_INVOKABLE void setSessionCookie(const QString &url, const QString &name, const QByteArray &value,
+                                      const QString &domain, const QString &path);
 
 signals:
     void cefProcessAbort();
