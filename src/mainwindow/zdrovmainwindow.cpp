@@ -6,7 +6,7 @@
 #include "dozovov/app/izappidlesvr.h"
 #include "dozovov/app/zdisplayinfo.h"
 #include "dozovov/theme/gaussianblur.h"
-#include "headeravatar/zunloginbubble.h"
+#include "headeravatar/prompts/zunloginbubble.h"
 #include "mainwindow/taskbar/zdrovtaskbarregister.h"
 #include "pages/monitor/zdrovclosehandlermonitormanger.h"
 #include "plugins/panels/zdrovcefpreload.h"

@@ -15,6 +15,7 @@ class ZBatchOptWaitFinshMonitor;
 class ZDrovCefPreload;
 class ZDrovDeepLinkMgr;
 class ZDrovFocusNavigation;
+class ZDrovGuestNoticeDlg;
 class ZDrovShortTimeBatchExecuteFileHelper;
 class ZDrovTab;
 class ZDrovTaskbarRegister;
@@ -192,6 +193,12 @@ public:
     /// True when the agreement was asked for and declined; the window is then closing.
     bool _showLoginProtocolDlg();
     void _showGuestNoticeDlgV2(bool show, ZDrovMainWindow::GuestNoticeSource source, bool flag);
+    void _showGuestNoticeDlg(bool show, ZDrovMainWindow::GuestNoticeSource source, bool hideFlag, bool showFlag);
+    void _showAccoutPanel(bool show, ZDrovMainWindow::GuestNoticeSource source);
+    /// The widget that a notice or panel for that source points at, or null.
+    QWidget *guestNoticeAnchor(ZDrovMainWindow::GuestNoticeSource source) const;
+    void _initGoPremiumNoticeWidget();
+    void _showGoPremiumNoticeDlg(bool show, bool flag);
     void _showForceLoginWin(bool fromOpenFile);
     bool _tryShowGoPremiumNotice(bool allowed);
     bool _showUserPaneOstrel(const QVariant &context);
@@ -260,6 +267,10 @@ public:
     bool guestNoticePending = false;
     ZDrovMainWindow::GuestNoticeSource pendingGuestNoticeSource = ZDrovMainWindow::GuestNoticeSource::StartPage;
     bool threadTimingReached = false;
+    QPointer<ZDrovGuestNoticeDlg> guestNotice;
+    QPointer<QWidget> goPremiumNotice;
+    QPointer<QWidget> loginMenu;
+    bool guestNoticeSuppressed = false;
 
     QList<QPointer<QObject>> closeHandlerObjects;
     QString traceCloseContext;

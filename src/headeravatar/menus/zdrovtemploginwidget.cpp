@@ -1,14 +1,47 @@
 #include "zdrovtemploginwidget.h"
 
-#include "util/unimplemented.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "zrt/i18n.h"
+
+namespace {
+
+constexpr int Spacing = 4;
+constexpr int DomesticWidth = 60;
+constexpr int Height = 28;
+constexpr int TextPadding = 20;
+
+} // namespace
 
 ZDrovTempLoginWidget::ZDrovTempLoginWidget(QWidget *parent)
-    : ZLiteButton(parent)
+    : ZLiteButton(parent, MediumSize)
 {
-    DROV_UNIMPLEMENTED();
+    setSpacing(ZLiteStyle::scaled(Spacing));
+    setText(tr("Login Temporarily"));
+    applyThemeClass("ZDrovTempLoginActionWidget_button");
+    setContentsMargins(ZLiteStyle::dpiScaledMargins(0, 6, 0, 6));
+    setMouseTracking(true);
 }
 
-void ZDrovTempLoginWidget::setShortText(bool)
+void ZDrovTempLoginWidget::setShortText(bool shortText)
 {
-    DROV_UNIMPLEMENTED();
+    if (shortText == m_shortText)
+        return;
+    m_shortText = shortText;
+    setText(shortText ? tr("Temporarily") : tr("Login Temporarily"));
+}
+
+QSize ZDrovTempLoginWidget::sizeHint() const
+{
+    const int minimum = ZLiteStyle::scaled(DomesticWidth);
+    const int height = ZLiteStyle::scaled(Height);
+    if (!zrt::i18n::internationalUi())
+        return {minimum, height};
+    const int width = fontMetrics().horizontalAdvance(text()) + ZLiteStyle::scaled(TextPadding);
+    return {qMax(width, minimum), height};
+}
+
+void ZDrovTempLoginWidget::enterEvent(QEvent *event)
+{
+    ZLiteButton::enterEvent(event);
+    emit sig_showMenu();
 }

@@ -1,14 +1,161 @@
 #include "zunloginbubble.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/account/lumorecords.h"
+#include "dozovov/account/zlumoeventobject.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovpage.h"
+#include "zrt/zcmc.h"
+
+namespace {
+
+constexpr char BroadcastPrefix[] = "act=broadcast&";
+constexpr char MessagePushLoaded[] = "messagepushLoaded";
+constexpr char FirstShowTrigger[] = "firstShowStartpage";
+
+struct TriggerRow
+{
+    int pageType;
+    const char *trigger;
+};
+
+constexpr TriggerRow Triggers[] = {
+    {ZDrovPluginWidget::pageStartPage, "reShowStartpage"},
+    {ZDrovPluginWidget::pageArdo, "ardoShow"},
+    {ZDrovPluginWidget::pageCalq, "calqShow"},
+    {ZDrovPluginWidget::pageSlyd, "slydShow"},
+    {ZDrovPluginWidget::pageMarrel, "pdfShow"},
+};
+
+void sendLumoIpc(const QString &method, const QMap<QString, QString> &arguments)
+{
+    ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr;
+    if (!cloud)
+        return;
+    ardo::lumo::LumoIpcArg record;
+    record.method = method.toStdString();
+    for (auto it = arguments.begin(); it != arguments.end(); ++it)
+        record.argMap[it.key().toStdString()] = it.value().toStdString();
+    cloud->asynCallEx(QStringLiteral("lumoIpcCall"), QVariant::fromValue(record), nullptr, QString());
+}
+
+} // namespace
 
 ZUnLoginBubble::ZUnLoginBubble(QObject *parent)
     : QObject(parent)
 {
-    DROV_UNIMPLEMENTED();
+    if (drovApp)
+        connect(drovApp, &ZDrovApplication::firstMainwindowShown, this, &ZUnLoginBubble::onFirstMainWindowShow);
+    ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this);
+    if (window && window->centralArea())
+        connect(window->centralArea(), &ZDrovCentralArea::currentPageChanged, this,
+                &ZUnLoginBubble::onMainWinCurrentPageChanged);
 }
 
-void ZUnLoginBubble::bindMainWindowHandle(ZDrovMainWindow *)
+QString ZUnLoginBubble::triggerOf(int pageType)
 {
-    DROV_UNIMPLEMENTED();
+    for (const TriggerRow &row : Triggers) {
+        if (row.pageType == pageType)
+            return QString::fromLatin1(row.trigger);
+    }
+    return {};
+}
+
+bool ZUnLoginBubble::isMessagePushLoaded(const QString &message)
+{
+    const QLatin1String prefix(BroadcastPrefix);
+    if (!message.startsWith(prefix, Qt::CaseInsensitive) || message.size() <= prefix.size())
+        return false;
+    const QStringList parts = message.mid(prefix.size()).split('&');
+    for (const QString &part : parts) {
+        const int equals = part.indexOf('=');
+        if (equals < 0)
+            continue;
+        if (part.mid(equals + 1).compare(QLatin1String(MessagePushLoaded), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void ZUnLoginBubble::bindMainWindowHandle(ZDrovMainWindow *window)
+{
+    ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr;
+    if (!window || !cloud || !window->internalWinId())
+        return;
+    m_windowHandle = quint32(window->internalWinId());
+    if (cloud->checkLumoRunning())
+        notifyLumoMainWindowHwnd();
+    if (ZLumoEventObject *events = cloud->lumoEventObject())
+        connect(events, &ZLumoEventObject::SocketConnected, this, &ZUnLoginBubble::notifyLumoMainWindowHwnd);
+}
+
+void ZUnLoginBubble::resetShownSet()
+{
+    m_shownPageTypes.clear();
+}
+
+void ZUnLoginBubble::onFirstMainWindowShow(ZDrovMainWindow *window)
+{
+    auto type = ZDrovPluginWidget::invalidWidgetType;
+    if (window && window->centralArea() && window->centralArea()->currentPage())
+        type = ZDrovPluginWidget::WidgetType(window->centralArea()->currentPage()->type());
+    notifyLumoShowUnLoginBubble(FirstShowTrigger, type);
+}
+
+void ZUnLoginBubble::onMainWinCurrentPageChanged(ZDrovPage *page)
+{
+    if (!page)
+        return;
+    const int type = page->type();
+    if (m_shownPageTypes.contains(type))
+        return;
+    const QString trigger = triggerOf(type);
+    if (trigger.isEmpty())
+        return;
+    notifyLumoShowUnLoginBubble(trigger, ZDrovPluginWidget::WidgetType(type));
+    m_shownPageTypes.insert(type);
+}
+
+void ZUnLoginBubble::notifyLumoShowUnLoginBubble(const QString &trigger, ZDrovPluginWidget::WidgetType pageType)
+{
+    ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr;
+    if (!cloud || !zrt::zcmc::support("CommonUnLoginBubble"))
+        return;
+    if (cloud->checkLumoRunning()) {
+        notifyLumoShowUnLoginBubbleImpl(trigger, pageType);
+        return;
+    }
+    if (!cloud->lumoEventObject())
+        return;
+    // The handler outlives this object: it answers every later broadcast that the push has loaded.
+    connect(
+        cloud, &ZDrovCloudSvrProxy::signal_broadcast, cloud,
+        [trigger, pageType](const QString &message) {
+            if (isMessagePushLoaded(message))
+                sendLumoIpc("showUnLoginBubble",
+                            {{"triggerEvent", trigger}, {"curPage", ZDrovPluginWidget::convertWidgetType(pageType)}});
+        },
+        Qt::DirectConnection);
+}
+
+void ZUnLoginBubble::onNotifyBroadcast(const QString &message, const QString &trigger,
+                                       ZDrovPluginWidget::WidgetType pageType)
+{
+    if (isMessagePushLoaded(message))
+        notifyLumoShowUnLoginBubbleImpl(trigger, pageType);
+}
+
+void ZUnLoginBubble::notifyLumoShowUnLoginBubbleImpl(const QString &trigger, ZDrovPluginWidget::WidgetType pageType)
+{
+    sendLumoIpc("showUnLoginBubble",
+                {{"triggerEvent", trigger}, {"curPage", ZDrovPluginWidget::convertWidgetType(pageType)}});
+}
+
+void ZUnLoginBubble::notifyLumoMainWindowHwnd()
+{
+    if (!m_windowHandle)
+        return;
+    sendLumoIpc("cacheWindowHandle", {{"hwnd", QString::number(m_windowHandle)}});
 }

@@ -3,11 +3,13 @@
 #include "zdrovheaderbarbase.h"
 
 #include <QJsonObject>
+#include <QPointer>
 
 #include <optional>
 
 class ZDrovHeaderBarLayout;
 class ZDrovStyleOptionDrovHeaderBar;
+class ZDrovTempLoginMenu;
 
 /// The header bar of a tabbed main window: the tab bar, the account area and the caption buttons.
 class ZDrovHeaderBar : public ZDrovHeaderBarBase
@@ -68,6 +70,10 @@ private:
     void connectAccountServices();
     QWidget *createSeparatorLine(int height);
     void initStyleOption(ZDrovStyleOptionDrovHeaderBar *option) const;
+    void sendMemberRemindInfo(const QString &action);
+    QString getMembershipType() const;
+    void updateTempLoginMenu();
+    void showPayWindow();
 
     ZDrovHeaderBarLayout *const m_layout;
     ZDrovTabBar *m_tabBar = nullptr;
@@ -75,4 +81,5 @@ private:
     bool m_hitTestDisabled = false;
     /// Where the bar was gripped, while it drags the window by itself.
     std::optional<QPoint> m_grip;
+    QPointer<ZDrovTempLoginMenu> m_tempLoginMenu;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "headeravatar/avatar/zdrovheaderavatar.h"
+#include "headeravatar/menus/zdrovtemploginwidget.h"
 #include "headeravatar/zdrovmemberbadgewidget.h"
 #include "headeravatar/zdrovmemberremindwidget.h"
-#include "headeravatar/zdrovtemploginwidget.h"
 #include "tabs/tab/zdrovmorphsupport.h"
 
 #include <QLayout>

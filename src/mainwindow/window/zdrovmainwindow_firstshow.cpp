@@ -12,7 +12,7 @@
 #include "dozovov/plugin/zoperationstrategyproxy.h"
 #include "eventtracing.h"
 #include "exam/zardoexamclientprocess.h"
-#include "headeravatar/zunloginbubble.h"
+#include "headeravatar/prompts/zunloginbubble.h"
 #include "mainwindow/taskbar/zdrovtaskbarregister.h"
 #include "pages/model/zdrovsubpage.h"
 #include "plugins/guide/newuserguide.h"

@@ -17,7 +17,7 @@
 #include "dozovov/input/ztabfocushostchain.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "headeravatar/avatar/zdrovheaderavatar.h"
-#include "headeravatar/zdrovchecknetdialog.h"
+#include "headeravatar/prompts/zdrovchecknetdialog.h"
 #include "mainwindow/commands/zdrovfocusnavigation.h"
 #include "mainwindow/commands/zdrovshortcuts.h"
 #include "mainwindow/header/zdrovheaderbar.h"
@@ -60,7 +60,7 @@ void ZDrovMainWindowPrivate::initMainWindow(ZDrovMainWindow::HeaderBarType type)
         ensureDockPanelUtility();
     ensureTandriMsgProcessor();
     if (zrt::zcmc::value("MutiNetSwitch", "SwitchType") == "passive")
-        ZDrovCheckNetDialog(nullptr, true).exec();
+        ZDrovCheckNetDialog(nullptr, ZLiteContentDlg::InformationIcon).exec();
 
     auto buildSpan = startTraceSpanIfTracing("drov.MainWindow.createCentralArea");
     centralArea = new ZDrovCentralArea(q);

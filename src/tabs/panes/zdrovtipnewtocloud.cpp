@@ -5,7 +5,7 @@
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
-#include "headeravatar/zdrovnewfiletocloudguidedlg.h"
+#include "headeravatar/prompts/zdrovnewfiletocloudguidedlg.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "tabs/tab/zdrovtab.h"
 #include "znewtocloudcontentwidget.h"
