@@ -1,0 +1,51 @@
+#include "headeravatar/menus/zdrovtemploginactionwidget.h"
+#include "headeravatar/menus/zdrovtemploginmenu.h"
+#include "headeravatar/menus/zdrovtemplogintypewidget.h"
+#include "headeravatar/menus/zdrovtemploginwidget.h"
+#include "support/recorded.h"
+#include "support/shell/shellapplication.h"
+#include "support/testmain.h"
+
+#include <QLabel>
+
+class TestTempLogin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void switchesBetweenItsTexts()
+    {
+        ZDrovTempLoginWidget button;
+        QCOMPARE(button.text(), QString("Login Temporarily"));
+        button.setShortText(true);
+        QCOMPARE(button.text(), QString("Temporarily"));
+        button.setShortText(false);
+        QCOMPARE(button.text(), QString("Login Temporarily"));
+        QVERIFY(button.sizeHint().width() >= 60);
+    }
+
+    // Without a temporary login the menu tells what one would do; each show is reported, and the entry looks pressed
+    // only while the menu is up.
+    void explainsTheTemporaryLogin()
+    {
+        ZDrovTempLoginWidget button;
+        ZDrovTempLoginMenu menu(nullptr);
+        menu.setEntryWidget(&button);
+        QVERIFY(menu.findChild<ZDrovTempLoginActionWidget *>());
+        QVERIFY(!menu.findChild<ZDrovTempLoginTypeWidget *>());
+        const int before = test::postedEvents("temporarylogin_identificationpanel_show").size();
+        menu.popup(QPoint(100, 100));
+        QTRY_VERIFY(menu.isVisible());
+        QVERIFY(button.hasClickingStyle());
+        bool listed = false;
+        for (const QLabel *label : menu.findChildren<QLabel *>())
+            listed |= label->text() == "Temporarily logging in to this computer...";
+        QVERIFY(listed);
+        menu.hide();
+        QVERIFY(!button.hasClickingStyle());
+        QCOMPARE(test::postedEvents("temporarylogin_identificationpanel_show").size() - before, 1);
+    }
+};
+
+DROV_APP_TEST_MAIN(TestTempLogin, test::ShellApplication)
+#include "tst_templogin.moc"

@@ -1,0 +1,106 @@
+#include "headeravatar/avatar/zdrovheaderavatar.h"
+#include "headeravatar/prompts/zdrovguestnoticedlg.h"
+#include "mainwindow/header/zdrovheaderbarbase.h"
+#include "support/recorded.h"
+#include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <QSignalSpy>
+
+class TestGuestNoticeDlg : public QObject
+{
+    Q_OBJECT
+
+    static QWidget *avatar(const test::TabbedWindow &window) { return window->headerBar()->headerAvatar(); }
+
+private slots:
+    void initTestCase() { test::setSwitches({{"Account", true}}); }
+
+    // The notice shows after its delay below the avatar, and reports where it was asked for.
+    void showsAtTheAnchorAfterTheDelay()
+    {
+        const test::TabbedWindow window;
+        QWidget *anchor = avatar(window);
+        QVERIFY(anchor);
+        ZDrovGuestNoticeDlg notice(anchor);
+        QElapsedTimer clock;
+        clock.start();
+        notice.scheduleShow(ZDrovGuestNoticeDlg::HeaderAvatar, anchor, false);
+        QTRY_VERIFY_WITH_TIMEOUT(notice.isVisible(), test::Patience);
+        QVERIFY(clock.elapsed() >= ZDrovGuestNoticeDlg::showDelay());
+        // The body hangs below the anchor, its far edge one pixel past it.
+        const QRect anchorRect(anchor->mapToGlobal(QPoint()), anchor->size());
+        QVERIFY2(notice.geometry().top() < anchorRect.bottom() + 10, qPrintable(QString::number(notice.y())));
+        const QList<QVariantMap> shows = test::postedEvents("guest_loginprompt_show");
+        QVERIFY(!shows.isEmpty());
+        QCOMPARE(shows.last().value("show_from").toString(), QString("rightHead"));
+    }
+
+    // Requests from opening a file or a closed login stay up unless the hide is immediate; a page change hides them.
+    void hidesByItsSource_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<bool>("keptByLazyHide");
+        QTest::newRow("header avatar") << int(ZDrovGuestNoticeDlg::HeaderAvatar) << false;
+        QTest::newRow("open file") << int(ZDrovGuestNoticeDlg::OpenFile) << true;
+        QTest::newRow("closed login") << int(ZDrovGuestNoticeDlg::LoginClosed) << true;
+    }
+
+    void hidesByItsSource()
+    {
+        QFETCH(int, source);
+        QFETCH(bool, keptByLazyHide);
+        const test::TabbedWindow window;
+        ZDrovGuestNoticeDlg notice(avatar(window));
+        QSignalSpy hidden(&notice, &ZDrovGuestNoticeDlg::guestNoticeHide);
+        notice.scheduleShow(source, avatar(window), false);
+        QTRY_VERIFY_WITH_TIMEOUT(notice.isVisible(), test::Patience);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+        // Away from the notice, a delayed hide goes through.
+        QCursor::setPos(window->mapToGlobal(QPoint(500, 500)));
+        notice.scheduleHide(false);
+        QTest::qWait(600);
+        QCOMPARE(notice.isVisible(), keptByLazyHide);
+        if (keptByLazyHide) {
+            window.addTab("other");
+            QVERIFY(!notice.isVisible());
+        }
+        QVERIFY(hidden.count() >= 1);
+    }
+
+    // The anchor may go while the notice waits; the notice then shows where it is, and never touches the dead widget.
+    void outlivesItsAnchor()
+    {
+        const test::TabbedWindow window;
+        auto *anchor = new QWidget(window.get());
+        anchor->setGeometry(10, 10, 20, 20);
+        anchor->show();
+        ZDrovGuestNoticeDlg notice(window.get());
+        notice.scheduleShow(ZDrovGuestNoticeDlg::HeaderAvatar, anchor, false);
+        delete anchor;
+        QVERIFY(!notice.anchor());
+        QTRY_VERIFY_WITH_TIMEOUT(notice.isVisible(), test::Patience);
+        window->move(window->pos() + QPoint(5, 5));
+        QTRY_VERIFY(notice.isVisible());
+    }
+
+    // A new request restarts the delay and cancels a pending hide.
+    void aRequestRestartsTheDelay()
+    {
+        const test::TabbedWindow window;
+        ZDrovGuestNoticeDlg notice(avatar(window));
+        notice.scheduleShow(ZDrovGuestNoticeDlg::HeaderAvatar, avatar(window), false);
+        QTest::qWait(ZDrovGuestNoticeDlg::showDelay() / 2);
+        notice.scheduleShow(ZDrovGuestNoticeDlg::HeaderAvatar, avatar(window), false);
+        QTest::qWait(ZDrovGuestNoticeDlg::showDelay() * 3 / 4);
+        QVERIFY(!notice.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(notice.isVisible(), test::Patience);
+    }
+};
+
+DROV_APP_TEST_MAIN(TestGuestNoticeDlg, test::ShellApplication)
+#include "tst_guestnoticedlg.moc"

@@ -1,0 +1,114 @@
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "headeravatar/prompts/zdrovroamsyncbubble.h"
+#include "support/recorded.h"
+#include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/testmain.h"
+
+#include <QLabel>
+
+namespace {
+
+void setRoaming(const QString &mode)
+{
+    ZLumoIpcLoginCache login;
+    login.isLogined = true;
+    login.userID = "7";
+    login.roamingMode = mode;
+    drovApp->cloudService()->setLoginInfo(login);
+}
+
+QLabel *textLabel(const QWidget *bubble)
+{
+    return bubble->findChild<QLabel *>("text");
+}
+
+} // namespace
+
+class TestRoamSyncBubble : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { drovApp->cloudService()->setLoginInfo({}); }
+
+    // The file name is the user's: its markup stays text and a "%2" in it is not taken for a place holder.
+    void showsTheFileNameAsWritten()
+    {
+        setRoaming("AUTO");
+        const test::TabbedWindow window;
+        QPointer<ZDrovRoamSyncBubble> bubble =
+            new ZDrovRoamSyncBubble(window.get(), ZDrovRoamSyncBubble::RecentList, window.get());
+        bubble->setFileName("<b>%2</b>");
+        bubble->popup(window->mapToGlobal(QPoint(100, 100)));
+        QVERIFY(bubble->isVisible());
+        const QString text = textLabel(bubble)->text();
+        QVERIFY2(text.contains("\"&lt;b&gt;%2&lt;/b&gt;\""), qPrintable(text));
+        QCOMPARE(text.count("color:#417FF9"), 2);
+        QVERIFY(text.contains("Startpage-RecentList") && text.contains("CloudDocument/MyDevice"));
+        const QList<QVariantMap> shows = test::postedEvents("cloud_fileassistant_bubble_show");
+        QCOMPARE(shows.last().value("content").toString(), QString("guide2"));
+        bubble->doClose();
+        QTRY_VERIFY(!bubble);
+    }
+
+    // A long name is shortened in its middle; the rest of the sentence keeps both links.
+    void shortensALongName()
+    {
+        setRoaming("auto");
+        const test::TabbedWindow window;
+        auto *bubble = new ZDrovRoamSyncBubble(window.get(), ZDrovRoamSyncBubble::RecentList, nullptr);
+        const QString name = QString(200, 'a') + "END";
+        bubble->setFileName(name);
+        bubble->popup(QPoint(100, 100));
+        const QString text = textLabel(bubble)->text();
+        QVERIFY(!text.contains(name) && text.contains(QChar(0x2026)) && text.contains("END"));
+        QCOMPARE(text.count("color:#417FF9"), 2);
+        bubble->doClose();
+    }
+
+    // Roaming off offers to switch it on; the click asks the service for the automatic mode.
+    void turnsRoamingOn()
+    {
+        setRoaming("manual");
+        const test::TabbedWindow window;
+        QPointer<ZDrovRoamSyncBubble> bubble =
+            new ZDrovRoamSyncBubble(window.get(), ZDrovRoamSyncBubble::FirstSync, nullptr);
+        bubble->popup(QPoint(100, 100));
+        auto *button = bubble->findChild<ZDrovRoamingButton *>();
+        QVERIFY(button);
+        QCOMPARE(button->text(), QString("Activate now"));
+        button->click();
+        QTRY_VERIFY(!bubble);
+        const QList<QVariantMap> clicks = test::postedEvents("cloud_fileassistant_bubble_click");
+        QCOMPARE(clicks.last().value("click").toString(), QString("turnon"));
+        QCOMPARE(clicks.last().value("type").toString(), QString("guide1"));
+    }
+
+    // A bubble of the first sync goes with a page change; the others stay.
+    void closesOnAPageChangeByItsSource_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("first sync") << int(ZDrovRoamSyncBubble::FirstSync) << true;
+        QTest::newRow("recent list") << int(ZDrovRoamSyncBubble::RecentList) << false;
+    }
+
+    void closesOnAPageChangeByItsSource()
+    {
+        QFETCH(int, source);
+        QFETCH(bool, closed);
+        const test::TabbedWindow window;
+        QPointer<ZDrovRoamSyncBubble> bubble =
+            new ZDrovRoamSyncBubble(window.get(), ZDrovRoamSyncBubble::NoticeSource(source), nullptr);
+        bubble->popup(QPoint(100, 100));
+        window.addTab("other");
+        QTest::qWait(100);
+        QCOMPARE(bubble.isNull(), closed);
+        if (bubble)
+            bubble->doClose();
+    }
+};
+
+DROV_APP_TEST_MAIN(TestRoamSyncBubble, test::ShellApplication)
+#include "tst_roamsyncbubble.moc"
