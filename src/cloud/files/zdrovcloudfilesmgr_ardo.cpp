@@ -196,17 +196,23 @@ void ZDrovCloudFilesMgr::onCheckLocalEditFinished(bool ok, const QString &, cons
         return;
     }
     zdc::ZdcIpcResult result;
+    // A failed call carries no result, and bytes that end early fail in the transport rather than the protocol.
     bool decoded = false;
     try {
-        zdc::decodeBinary(bytes, result);
-        decoded = true;
+        if (ok) {
+            zdc::decodeBinary(bytes, result);
+            decoded = true;
+        }
     } catch (const apache::thrift::protocol::TProtocolException &error) {
         ZxLoggerLite::writeError("dozovov", QString("Thrift deserializeStruct failed, TProtocolException error type is "
                                                     "%1, msg is %2")
                                                 .arg(int(error.getType()))
                                                 .arg(QString::fromUtf8(error.what())));
+    } catch (const apache::thrift::TException &error) {
+        ZxLoggerLite::writeError(
+            "dozovov", QString("Thrift deserializeStruct failed, msg is %1").arg(QString::fromUtf8(error.what())));
     }
-    if (!ok || !decoded || result.state != 0) {
+    if (!decoded || result.state != 0) {
         traceRecordError(ZTraceError::Environment, "deserializeResult failed");
         return;
     }

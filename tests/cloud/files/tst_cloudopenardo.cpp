@@ -125,16 +125,26 @@ private slots:
         QCOMPARE(pagesOfType(window, 3), 0);
     }
 
+    void badResultBytesOpenNothing_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QByteArray>("bytes");
+        // As the service's proxy answers a call that failed.
+        QTest::newRow("failed call without bytes") << false << QByteArray();
+        // A list count of 2^31 that the bytes cannot hold.
+        QTest::newRow("huge list count") << true << QByteArray::fromHex("0f00030b80000000");
+        QTest::newRow("cut short") << true << QByteArray::fromHex("0800");
+    }
     void badResultBytesOpenNothing()
     {
+        QFETCH(bool, ok);
+        QFETCH(QByteArray, bytes);
         const test::TabbedWindow window;
         openWriterFile("15");
         const QVector<SentCall> checks = sent("checkLocalEdit");
         QCOMPARE(checks.size(), 1);
-        // A list count of 2^31 that the bytes cannot hold.
-        const QByteArray bytes = QByteArray::fromHex("0f00030b80000000");
         QVERIFY(QMetaObject::invokeMethod(checks[0].receiver, checks[0].slot.toLatin1().constData(),
-                                          Qt::DirectConnection, Q_ARG(bool, true), Q_ARG(QString, checks[0].id),
+                                          Qt::DirectConnection, Q_ARG(bool, ok), Q_ARG(QString, checks[0].id),
                                           Q_ARG(QByteArray, bytes)));
         QCoreApplication::processEvents();
         QCOMPARE(pagesOfType(window, 3), 0);
