@@ -61,24 +61,23 @@ void ZDrovCloudFilesMgr::_notifyDockMessage(const QVariantMap &notice)
             break;
     }
 
-    const auto logLine = [&](const QString &tail) {
-        ZxLoggerLite::writeInfo(DockMessageTag, QString("action: %1, fileId: %2, fileName: %3, bHasSameName: %4 %5")
-                                                    .arg(action, fileId, fileName)
-                                                    .arg(int(sameName))
-                                                    .arg(tail));
+    const auto logLine = [&](const char *format) {
+        ZxLoggerLite::writeInfo(
+            DockMessageTag, QString::fromLatin1(format).arg(action, fileId, fileName, QString::number(int(sameName))));
     };
     if (!window) {
         window = drovApp->currentDrovMainWindow();
-        logLine("mainWindow findSubPage nullptr, currentDrovMainWindow");
+        logLine("action: %1, fileId: %2, fileName: %3, bHasSameName: %4 mainWindow findSubPage nullptr, "
+                "currentDrovMainWindow");
         if (!window) {
-            logLine("mainWindow is nullptr, return!");
+            logLine("action: %1, fileId: %2, fileName: %3, bHasSameName: %4 mainWindow is nullptr, return!");
             return;
         }
     }
 
     const QString status = dockCooperationStatus(notice);
     if (status.isEmpty()) {
-        logLine("status is empty, return!");
+        logLine("action: %1, fileId: %2, fileName: %3, bHasSameName: %4 status is empty, return!");
         return;
     }
     QVariantMap message{{"fileId", fileId}, {"fileName", fileName}, {"cooperationStatus", status}};

@@ -4,6 +4,7 @@
 #include "dockpanel/utility/idrovdockpaneleventhandler.h"
 #include "dockpanel/utility/zdrovdockpanelutility.h"
 #include "dockpanel/utility/zdrovpanel.h"
+#include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
@@ -104,8 +105,11 @@ private slots:
         // No tab shows the file.
         QVERIFY(!events.received[0].contains("widgetType"));
 
+        // A name that holds a place marker of its own is logged as it stands.
         drovApp->cloudFilesMgr()->collaborationNotify(
-            {{"action", "showLocalFileHistory"}, {"fileid", "f1"}, {"fname", "a.docx"}});
+            {{"action", "showLocalFileHistory"}, {"fileid", "f1"}, {"fname", "a%2.docx"}});
+        QVERIFY(test::logText().contains(
+            "action: showLocalFileHistory, fileId: f1, fileName: a%2.docx, bHasSameName: 0 status is empty, return!"));
         drovApp->cloudFilesMgr()->collaborationNotify({{"action", "closeCollaboration"}, {"pageType", 96}});
         QCOMPARE(events.received.size(), 1);
         dock->unregisterEventHandler(ZDrovPanel::DockEvent::CooperationStatusChanged, &events);
