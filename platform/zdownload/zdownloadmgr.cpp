@@ -12,11 +12,11 @@
 
 namespace {
 
-const QString LogTag = QStringLiteral("ZDownloadMgr");
+constexpr char LogTag[] = "ZDownloadMgr";
 
 bool isWebAddress(const QString &address)
 {
-    const QUrl url(address, QUrl::StrictMode);
+    const QUrl url(address);
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty() && (scheme == "http" || scheme == "https");
 }

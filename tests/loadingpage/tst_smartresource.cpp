@@ -109,11 +109,11 @@ private slots:
         Page page;
         QSignalSpy finished(page.loading, &ZDrovWindowLoadingWidget::signalDownloadFinished);
         QSignalSpy failed(page.loading, &ZDrovWindowLoadingWidget::signalDownloadFailed);
-        page.addResource(4, resource(url, "key 1", "report.txt"));
+        page.addResource(4, resource(url, "key 1", "my report.txt"));
         QCOMPARE(page.button()->text(), "Cancel");
 
         QVERIFY(finished.wait(test::Patience));
-        const QString path = resourcePath(prefix, "key 1", "report.txt");
+        const QString path = resourcePath(prefix, "key 1", "my report.txt");
         QCOMPARE(finished[0][0].toString(), path);
         QCOMPARE(finished[0][1].toInt(), 4);
         QCOMPARE(contents(path), body);

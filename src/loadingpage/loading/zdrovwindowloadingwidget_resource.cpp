@@ -58,6 +58,11 @@ void ZDrovWindowLoadingWidget::downloadSmartResource(const QVariantMap &params)
         return;
     info->downloading = true;
     setOptionButtonStyle(id);
+    // One transfer per document: an earlier one that still runs gives way.
+    if (info->downloadTask) {
+        info->downloadTask->cancel();
+        releaseResourceTask(*info);
+    }
 
     const QString url = params.value("url").toString();
     const QString downloadKey = pathName(params.value("downloadKey"));
