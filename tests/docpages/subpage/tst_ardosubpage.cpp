@@ -86,6 +86,17 @@ SubPage *addTab(ZDrovArdoPage *page, const QString &path, SubPage::OpenDocMode m
     return subPage;
 }
 
+/// What a tab hands its loading page.
+struct LoadingArgs : SubPage
+{
+    static QVariantMap of(SubPage *subPage)
+    {
+        QVariantMap args;
+        (subPage->*&LoadingArgs::makeShowLoadingArgs)(args);
+        return args;
+    }
+};
+
 } // namespace
 
 class TestArdoSubPage : public QObject
@@ -224,6 +235,26 @@ private slots:
         subPage->setCloudFileInfo({{"driveId", "7"}});
         subPage->setCloudFileInfo({{"historyId", "3"}, {"driveId", "8"}});
         QCOMPARE(subPage->getClouldFileInfo(), TextMap({{"driveId", "7"}, {"historyId", "3"}, {"historyid", "3"}}));
+    }
+
+    // A file that another open downloads names its address, its key and its name to the loading page; without an
+    // address of its own, the document path is the address.
+    void aDownloadTellsTheLoadingPageWhatToFetch()
+    {
+        SubPage *subPage = addTab(page, "res/a.docx", SubPage::DownloadMode);
+        subPage->setDownloadInfo({{"url", "https://files.test/a?b=1"},
+                                  {"downloadKey", "k"},
+                                  {"downloadFileName", "a.docx"},
+                                  {"filepath", "/dl/a.docx"}});
+        QVariantMap args = LoadingArgs::of(subPage);
+        QCOMPARE(args["url"].toString(), "https://files.test/a?b=1");
+        QCOMPARE(args["downloadKey"].toString(), "k");
+        QCOMPARE(args["fileName"].toString(), "a.docx");
+        QCOMPARE(args["filepath"].toString(), "/dl/a.docx");
+        QVERIFY(args["downloadfile"].toBool());
+
+        subPage->setDownloadInfo({{"downloadKey", "k"}, {"downloadFileName", "a.docx"}});
+        QCOMPARE(LoadingArgs::of(subPage)["url"].toString(), "res/a.docx");
     }
 
     void opensOnlyTheChosenTab()

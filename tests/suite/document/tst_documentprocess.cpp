@@ -120,6 +120,19 @@ private slots:
         QTEST(test::readFile(m_path), "content");
     }
 
+    // A process whose shell has gone ends, also while it asks about a changed document.
+    void endsWithItsShellAlsoUnderAPrompt()
+    {
+        Shell shell;
+        shell.open(m_path);
+        type("x");
+        BECOMES(shell.heard->title, "a.docx *");
+        shell.askToClose();
+        shell.awaitPrompt();
+        shell.connection->close();
+        QCOMPARE(shell.process->awaitExit(), 0);
+    }
+
     void movesDocumentsExceptUnderAPrompt()
     {
         Shell shell;
