@@ -137,10 +137,18 @@ void CloudUpload::opened(const QString &path)
             if (found == response.values.end())
                 return;
             const QStringList fields = QString::fromStdString(found->second).split(u'|');
+            if (fields.size() < StateFields)
+                return;
+            const bool uploaded = fields[StatusField] == QLatin1String("1");
             // A place learnt from an upload is newer than this answer.
-            if (fields.size() >= StateFields && fields[StatusField] == QLatin1String("1")
-                && !self->m_places.contains(path))
+            if (uploaded && !self->m_places.contains(path))
                 self->m_places.insert(path, placeOf(fields));
+            // Until its first save the shell learns the document's state from here, or it would take the cloud's
+            // copy for a local file. A save before this answer has told a newer state.
+            if (self->m_tracked.contains(path) || (!uploaded && fields[StatusField] != QLatin1String("2")))
+                return;
+            self->m_tracked[path].fileId = QString::number(cacheFileId(path));
+            self->takeState(path, QString::fromStdString(found->second));
         },
         "getFileState", "StringListArg",
         textListOf({QString::number(QCoreApplication::applicationPid()), path + QStringLiteral("|false|false|")}));

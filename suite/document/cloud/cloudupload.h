@@ -27,7 +27,7 @@ public:
     ~CloudUpload() override;
 
     /// After the document at \a path was opened: a cloud file's place in the cloud is learnt, so that its states tell
-    /// it from the first upload on, when the service may be slow to answer.
+    /// it from the first upload on, when the service may be slow to answer, and the shell is told its state.
     void opened(const QString &path);
     /// After the document at \a path was saved.
     void saved(const QString &path);

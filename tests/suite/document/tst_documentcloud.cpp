@@ -18,6 +18,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 using namespace ardo::zdrov;
 using namespace test::document;
 
@@ -87,12 +89,24 @@ private slots:
 
         Shell shell;
         QCOMPARE(shell.open(copy), 0);
+        // Before any save the opened copy is known as the cloud's, uploaded.
+        EVENTUALLY(!shell.heard->cloudStates.isEmpty());
+        const QMap<QString, QString> opened = shell.heard->cloudStates.first();
+        QCOMPARE(opened.value("fileState"), QStringLiteral("2"));
+        QCOMPARE(opened.value("fileId"), id);
+        QCOMPARE(opened.value("fileVersion"), QStringLiteral("1"));
+        QCOMPARE(opened.value("cloudDisplayPath"), QStringLiteral("My Documents\\c.txt"));
+        QCOMPARE(opened.value("isModify"), QStringLiteral("0"));
         type("two ");
         test::pressKeys("ctrl+s");
-        EVENTUALLY(!shell.heard->cloudStates.isEmpty() && shell.heard->cloudStates.last().value("fileState") == "2");
+        EVENTUALLY(shell.heard->cloudStates.last().value("fileState") == "2"
+                   && shell.heard->cloudStates.last().value("fileVersion") == "2");
         const QMap<QString, QString> uploaded = shell.heard->cloudStates.last();
         // While it uploads, the state tells where the file lies in the cloud and how much goes up.
-        const QMap<QString, QString> uploading = shell.heard->cloudStates.first();
+        const auto firstUpload = std::find_if(shell.heard->cloudStates.cbegin(), shell.heard->cloudStates.cend(),
+                                              [](const auto &state) { return state.value("fileState") == "1"; });
+        QVERIFY(firstUpload != shell.heard->cloudStates.cend());
+        const QMap<QString, QString> uploading = *firstUpload;
         QCOMPARE(uploading.value("fileState"), QStringLiteral("1"));
         QCOMPARE(uploading.value("cloudDisplayPath"), QStringLiteral("My Documents\\c.txt"));
         QCOMPARE(uploading.value("fileSize"), QString::number(QFileInfo(copy).size()));
