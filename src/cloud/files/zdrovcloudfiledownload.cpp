@@ -4,12 +4,12 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/stats/zdcinfocdetail.h"
+#include "os/paths.h"
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QPointer>
 
 #include <cmath>
@@ -258,8 +258,8 @@ void ZDrovCloudFileDownload::copyFileSourceSettings(const ZDrovDownloadTask &tas
     const QString shareUser = settings.value(QStringLiteral("share_user")).toString();
     const QString module = settings.value(QStringLiteral("module")).toString();
     settings.endGroup();
-    const QByteArray key = QDir::toNativeSeparators(task.cachePath).toLower().toUtf8();
-    settings.beginGroup(QString::fromLatin1(key.toBase64()));
+    // Keyed as the opened file's source is looked up.
+    settings.beginGroup(QString::fromLatin1(os::pathKey(task.cachePath).toUtf8().toBase64()));
     settings.setValue(QStringLiteral("position"), position);
     settings.setValue(QStringLiteral("share_user"), shareUser);
     settings.setValue(QStringLiteral("module"), module);

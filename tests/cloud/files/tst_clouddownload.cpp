@@ -2,9 +2,12 @@
 #include "cloud/files/zdrovcloudfiledownload.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/lumorecords.h"
+#include "os/paths.h"
 #include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
+#include "support/switches.h"
 #include "support/testmain.h"
+#include "zrt/settings.h"
 
 #include <QSignalSpy>
 
@@ -238,6 +241,22 @@ private slots:
         QCOMPARE(sent("cancelTask").value(0).record.toStringList(), QStringList{"t1"});
         QVERIFY(!download.cancelDownload(fileOf("2")));
         QCOMPARE(sent("cancelTask").size(), 1);
+    }
+
+    void theFileSourceFollowsTheCacheCopy()
+    {
+        test::setSwitches({{"FirebasePlatform", true}});
+        zrt::ZPluginsSettings().setValue(QStringLiteral("halvern/filesource/1/position"), QStringLiteral("share"));
+        ZDrovCloudFileDownload download(nullptr);
+        download.startDownload(fileOf("1"), false);
+        Values reply = Accepted;
+        reply["fileCachePath"] = "/cache/7/1/Plan.docx";
+        answer(sent("startFileDownTask").value(0), true, reply);
+        test::setSwitches({{"FirebasePlatform", false}});
+        // Read as the source of an opened file is: by the path's key, which keeps its case.
+        const QString group = QString::fromLatin1(os::pathKey("/cache/7/1/Plan.docx").toUtf8().toBase64());
+        QCOMPARE(zrt::ZPluginsSettings().value("halvern/filesource/" + group + "/position").toString(),
+                 QStringLiteral("share"));
     }
 };
 
