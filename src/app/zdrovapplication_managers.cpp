@@ -10,7 +10,7 @@
 #include "dockpanel/script/zdrovjsapistartpagehandler.h"
 #include "dozovov/app/zdisplayinfo.h"
 #include "dozovov/morph/zmorphmanager.h"
-#include "headeravatar/zdrovquorvinbadgehandler.h"
+#include "headeravatar/badge/zdrovquorvinbadgehandler.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "update/helper/zdrovupdatehelper.h"
 

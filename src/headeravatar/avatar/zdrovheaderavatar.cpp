@@ -16,7 +16,7 @@
 #include "dozovov/theme/zliteui.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "headeravatar/panels/zdrovaccountpanelproxy.h"
-#include "headeravatar/zdrovquorvinbadgehandler.h"
+#include "headeravatar/badge/zdrovquorvinbadgehandler.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovpage.h"

@@ -3,7 +3,7 @@
 #include "panelmodule.h"
 
 #include "diagnostics/trace/zdrovperfutil.h"
-#include "headeravatar/zdrovunreadmessagehandler.h"
+#include "headeravatar/remind/zdrovunreadmessagehandler.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

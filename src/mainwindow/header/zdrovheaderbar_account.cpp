@@ -7,14 +7,14 @@
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "headeravatar/avatar/zdrovheaderavatar.h"
+#include "headeravatar/badge/zdrovmemberbadgewidget.h"
+#include "headeravatar/badge/zdrovquorvinbadgehandler.h"
 #include "headeravatar/menus/zdrovtemploginmenu.h"
 #include "headeravatar/menus/zdrovtemploginwidget.h"
 #include "headeravatar/panels/zdrovaccountpanelproxy.h"
 #include "headeravatar/panels/zdrovbadgepanelproxy.h"
-#include "headeravatar/zdrovmemberbadgewidget.h"
-#include "headeravatar/zdrovmemberremindwidget.h"
-#include "headeravatar/zdrovquorvinbadgehandler.h"
-#include "headeravatar/zdrovunreadmessagehandler.h"
+#include "headeravatar/remind/zdrovmemberremindwidget.h"
+#include "headeravatar/remind/zdrovunreadmessagehandler.h"
 
 namespace {
 

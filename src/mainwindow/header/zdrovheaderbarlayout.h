@@ -1,9 +1,9 @@
 #pragma once
 
 #include "headeravatar/avatar/zdrovheaderavatar.h"
+#include "headeravatar/badge/zdrovmemberbadgewidget.h"
 #include "headeravatar/menus/zdrovtemploginwidget.h"
-#include "headeravatar/zdrovmemberbadgewidget.h"
-#include "headeravatar/zdrovmemberremindwidget.h"
+#include "headeravatar/remind/zdrovmemberremindwidget.h"
 #include "tabs/tab/zdrovmorphsupport.h"
 
 #include <QLayout>
