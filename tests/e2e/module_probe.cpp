@@ -51,8 +51,12 @@ void describeItems(const QWidget *widget, QJsonArray &entries)
 {
     if (const auto *menu = qobject_cast<const QMenu *>(widget)) {
         for (QAction *action : menu->actions()) {
-            if (action->isVisible() && action->isEnabled() && !action->isSeparator())
-                entries << entry({"MenuItem"}, action->text().section('\t', 0, 0), menu, menu->actionGeometry(action));
+            if (!action->isVisible() || !action->isEnabled() || action->isSeparator())
+                continue;
+            QJsonObject item =
+                entry({"MenuItem"}, action->text().section('\t', 0, 0), menu, menu->actionGeometry(action));
+            item.insert("checked", action->isChecked());
+            entries << item;
         }
     } else if (const auto *view = qobject_cast<const QAbstractItemView *>(widget); view && view->model()) {
         for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
