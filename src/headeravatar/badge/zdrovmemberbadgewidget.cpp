@@ -1,25 +1,303 @@
 #include "zdrovmemberbadgewidget.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/privilege/zprivilegeresource.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "headeravatar/panels/zdrovbadgepanelproxy.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/plugin/zdrovpluginwidget.h"
+#include "update/helper/openurlasync.h"
+#include "zrt/zprocess.h"
+
+#include <QCursor>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimer>
+#include <QUrl>
+#include <QVariant>
+
+namespace {
+
+constexpr char Subscriber[] = "drovheaderbadge";
+constexpr int HoverDelayMs = 200;
+constexpr int BadgeSize = 24;
+constexpr int IconSize = 16;
+constexpr char StartpageScene[] = "zstartpage";
+constexpr char TitleScene[] = "title";
+// Values of an entry's "jump_type".
+constexpr int EntryJumpLink = 1;
+constexpr int EntryJumpPay = 2;
+
+zacctoutsdk::ZAccountSdkProxy *accountSdk()
+{
+    return drovApp ? drovApp->getAccountSDK() : nullptr;
+}
+
+ZDrovQuorvinBadgeHandler *badgeHandler()
+{
+    return drovApp ? drovApp->getQuorvinBadgeHandler() : nullptr;
+}
+
+// A personal account has the company id 0.
+bool isPersonalAccount()
+{
+    zacctoutsdk::ZAccountSdkProxy *sdk = accountSdk();
+    const zacctoutsdk::IAccount *account = sdk ? sdk->getAccount() : nullptr;
+    return account && account->companyId().toLongLong() == 0;
+}
+
+} // namespace
 
 ZDrovMemberBadgeWidget::ZDrovMemberBadgeWidget(QWidget *parent)
-    : ZLiteButton(parent)
+    : ZLiteButton(parent, LargeSize)
+    , m_hoverTimer(new QTimer(this))
 {
-    DROV_UNIMPLEMENTED();
+    const int side = int(ZLiteStyle::dpiScaled(BadgeSize));
+    const int icon = int(ZLiteStyle::dpiScaled(IconSize));
+    setFixedSize(side, side);
+    setIconSize(QSize(icon, icon));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    connect(this, &ZLiteButton::clicked, this, &ZDrovMemberBadgeWidget::onBadgeClicked);
+    m_hoverTimer->setSingleShot(true);
+    m_hoverTimer->setInterval(HoverDelayMs);
+    connect(m_hoverTimer, &QTimer::timeout, this, &ZDrovMemberBadgeWidget::onHoverTimeout);
+    connectAccountSignals();
 }
 
 bool ZDrovMemberBadgeWidget::isBadgeVisible() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return m_badgeVisible;
 }
 
-void ZDrovMemberBadgeWidget::setAtStartPage(bool)
+QSize ZDrovMemberBadgeWidget::sizeHint() const
 {
-    DROV_UNIMPLEMENTED();
+    const int side = int(ZLiteStyle::dpiScaled(BadgeSize));
+    return QSize(side, side);
 }
 
-void ZDrovMemberBadgeWidget::updateBadgeConfig(const QJsonValue &, const QJsonValue &, const BadgeSwitchConfig &)
+void ZDrovMemberBadgeWidget::setAtStartPage(bool atStartPage)
 {
-    DROV_UNIMPLEMENTED();
+    if (m_atStartPage == atStartPage)
+        return;
+    m_atStartPage = atStartPage;
+    updateActiveConfig();
+}
+
+void ZDrovMemberBadgeWidget::updateBadgeConfig(const QJsonValue &titleIcons, const QJsonValue &startPageIcons,
+                                               const BadgeSwitchConfig &switches)
+{
+    m_switches = switches;
+    m_titleList = titleIcons;
+    m_startPageList = startPageIcons;
+    updateActiveConfig();
+}
+
+void ZDrovMemberBadgeWidget::connectAccountSignals()
+{
+    zacctoutsdk::ZAccountSdkProxy *sdk = accountSdk();
+    if (!sdk)
+        return;
+    const QString key = QString::fromLatin1(Subscriber);
+    const char *slot = SLOT(onAccountStatusChanged());
+    sdk->connectToLoginInfoChanged(key, this, slot);
+    sdk->connectToMemberInfoChanged(key, this, slot);
+    sdk->connectToOffline(key, this, slot);
+    sdk->connectToOnline(key, this, slot);
+    using Sdk = zacctoutsdk::ZAccountSdkProxy;
+    connect(sdk, &Sdk::accountInfoReady, this, &ZDrovMemberBadgeWidget::onAccountStatusChanged);
+    connect(sdk, &Sdk::currentAccountChanged, this, &ZDrovMemberBadgeWidget::onAccountStatusChanged);
+    QTimer::singleShot(0, this, &ZDrovMemberBadgeWidget::onAccountStatusChanged);
+}
+
+bool ZDrovMemberBadgeWidget::isAccountLoggedIn() const
+{
+    zacctoutsdk::ZAccountSdkProxy *sdk = accountSdk();
+    const zacctoutsdk::IAccount *account = sdk ? sdk->getAccount() : nullptr;
+    if (!account || !account->isLogined())
+        return false;
+    return !sdk->isSwitching() || account->isInfoReady();
+}
+
+QJsonArray ZDrovMemberBadgeWidget::activeList() const
+{
+    return (m_atStartPage ? m_startPageList : m_titleList).toArray();
+}
+
+QString ZDrovMemberBadgeWidget::scene() const
+{
+    return QString::fromLatin1(m_atStartPage ? StartpageScene : TitleScene);
+}
+
+void ZDrovMemberBadgeWidget::refreshVisibility()
+{
+    const bool wanted =
+        isAccountLoggedIn() && m_iconLoaded && isPersonalAccount() && (m_atStartPage || m_switches.titleSwitch);
+    updateBadgeVisibility(wanted);
+}
+
+void ZDrovMemberBadgeWidget::updateBadgeVisibility(bool visible)
+{
+    if (visible == m_badgeVisible)
+        return;
+    m_badgeVisible = visible;
+    setVisible(visible);
+    emit badgeVisibilityChanged(visible);
+    if (visible)
+        if (ZDrovQuorvinBadgeHandler *handler = badgeHandler())
+            handler->postBadgeShowEvent(scene(), QString());
+}
+
+void ZDrovMemberBadgeWidget::updateActiveConfig()
+{
+    const QJsonArray list = activeList();
+    const QJsonObject entry = list.isEmpty() ? QJsonObject() : list.first().toObject();
+    const QString name = entry.value(QStringLiteral("icon_name")).toString();
+    if (name.isEmpty()) {
+        m_iconLoaded = false;
+        m_activeEntry = QJsonObject();
+        m_jumpType = JumpNone;
+    } else {
+        m_activeEntry = entry;
+        const int jump = entry.value(QStringLiteral("jump_type")).toVariant().toInt();
+        if (jump == EntryJumpPay)
+            m_jumpType = JumpPayWindow;
+        else if (jump == EntryJumpLink)
+            m_jumpType =
+                entry.value(QStringLiteral("drovbrowser")).toVariant().toBool() ? JumpBrowserPage : JumpSystemBrowser;
+        else
+            m_jumpType = JumpNone;
+        if (name != m_iconName) {
+            setIcon(ZPrivilegeResource::getCommonIcon(name));
+            m_iconName = name;
+        }
+        m_iconLoaded = !icon().isNull();
+    }
+    refreshVisibility();
+}
+
+void ZDrovMemberBadgeWidget::tryReloadBadgeIcon()
+{
+    const QJsonArray list = activeList();
+    if (list.isEmpty())
+        return;
+    const QString name = list.first().toObject().value(QStringLiteral("icon_name")).toString();
+    if (name.isEmpty() || (!icon().isNull() && name == m_iconName))
+        return;
+    setIcon(ZPrivilegeResource::getCommonIcon(name));
+    m_iconName = icon().isNull() ? QString() : name;
+}
+
+void ZDrovMemberBadgeWidget::onAccountStatusChanged()
+{
+    m_hoverTimer->stop();
+    const bool loggedIn = isAccountLoggedIn();
+    if (!loggedIn) {
+        m_iconName.clear();
+        setIcon(QIcon());
+        m_iconLoaded = false;
+    } else {
+        tryReloadBadgeIcon();
+    }
+    refreshVisibility();
+    if (!loggedIn)
+        ZDrovBadgePanelProxy::getInstance()->hideBadgePanel();
+}
+
+void ZDrovMemberBadgeWidget::enterEvent(QEvent *event)
+{
+    ZLiteButton::enterEvent(event);
+    if (isAccountLoggedIn() && (m_atStartPage || m_switches.titleNewPanel || m_switches.titleOldPanel))
+        m_hoverTimer->start();
+}
+
+void ZDrovMemberBadgeWidget::leaveEvent(QEvent *event)
+{
+    ZLiteButton::leaveEvent(event);
+    m_hoverTimer->stop();
+}
+
+void ZDrovMemberBadgeWidget::onHoverTimeout()
+{
+    if (!isAccountLoggedIn() || !rect().contains(mapFromGlobal(QCursor::pos())))
+        return;
+    if (m_atStartPage) {
+        if (m_switches.startpageNewPanel)
+            emit requestShowBadgePanel(this);
+        else
+            emit requestShowOldPanel(this);
+    } else if (m_switches.titleNewPanel) {
+        emit requestShowBadgePanel(this);
+    } else if (m_switches.titleOldPanel) {
+        emit requestShowOldPanel(this);
+    }
+}
+
+void ZDrovMemberBadgeWidget::onBadgeClicked()
+{
+    if (ZDrovQuorvinBadgeHandler *handler = badgeHandler())
+        handler->postBadgeClickEvent(scene(), QString());
+    switch (m_jumpType) {
+    case JumpPayWindow:
+        showPayWindow();
+        break;
+    case JumpBrowserPage:
+        openDrovBrowser();
+        break;
+    case JumpSystemBrowser:
+        openExternalBrowser();
+        break;
+    default:
+        break;
+    }
+}
+
+void ZDrovMemberBadgeWidget::openDrovBrowser()
+{
+    const QString link = m_activeEntry.value(QStringLiteral("link")).toString();
+    // The link comes from the campaign's configuration: only a safe address opens.
+    if (link.isEmpty() || !zrt::zsafe::ZProcess::checkUrl(link))
+        return;
+    ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this);
+    ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
+    if (area)
+        area->addBrowserPage(link, true, ZDrovPluginWidget::pageBrowser);
+}
+
+void ZDrovMemberBadgeWidget::openExternalBrowser()
+{
+    const QString link = m_activeEntry.value(QStringLiteral("link")).toString();
+    if (!link.isEmpty() && zrt::zsafe::ZProcess::checkUrl(link))
+        openUrlAsync(QUrl(link, QUrl::TolerantMode));
+}
+
+void ZDrovMemberBadgeWidget::showPayWindow()
+{
+    const QJsonObject params = m_activeEntry.value(QStringLiteral("url_params")).toObject();
+    if (params.isEmpty())
+        return;
+    const QString csource = params.value(QStringLiteral("csource")).toString();
+    if (csource.isEmpty())
+        return;
+    const QString payconfig = params.value(QStringLiteral("payconfig")).toString();
+    const QString position = params.value(QStringLiteral("position")).toString();
+    const QString component = params.value(QStringLiteral("component")).toString();
+    ZDrovQuorvinBadgeHandler *handler = badgeHandler();
+    const QString mk = handler ? handler->getMkKey(false) : QString();
+    const QString business = QString::fromLatin1(
+        QJsonDocument(QJsonObject{{QStringLiteral("mk_key"), mk}}).toJson(QJsonDocument::Compact).toBase64());
+
+    zacctoutsdk::ZAccountSdkProxy *sdk = accountSdk();
+    zacctoutsdk::IAccountService *service = sdk ? sdk->getAccountService() : nullptr;
+    zacctoutsdk::IUnifyVipDlgBuilder *builder = service ? service->unifyVipDlgBuilder() : nullptr;
+    // The SDK's unified membership dialog is not offered here: a builder that could open it has no dialog to build.
+    if (builder && builder->canOpenUnifyVipDlg())
+        return;
+    const QString address = QStringLiteral("%1&payconfig=%2&position=%3&component=%4&biz_content=%5")
+                                .arg(csource, payconfig, position, component, business);
+    if (builder)
+        builder->upgradeMember({{QStringLiteral("csource"), address}});
 }
