@@ -8,6 +8,7 @@
 #include "store/cloudstore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -100,6 +101,16 @@ QString permissionWords(const QString &permission)
     static const QMap<QString, QString> Words = {
         {"read", " available to view"}, {"write", " editable"}, {"comment", " can comment"}, {"access", " accessible"}};
     return Words.value(permission);
+}
+
+// Whether two files hold the same bytes; a file that cannot be read holds none.
+bool sameBytes(const QString &one, const QString &other)
+{
+    QFile first(one);
+    QFile second(other);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
+    return first.readAll() == second.readAll();
 }
 
 } // namespace
@@ -369,9 +380,19 @@ void FileService::uploadCopy(const QString &path)
         return;
     bool denied = false;
     const std::optional<StoredFile> file = readableFile(copy->fileId, &denied);
-    if (!file || (file->accountId != accountId() && file->sharePermission != WritePermission))
+    if (!file)
         return;
     const QString key = QDir::cleanPath(path);
+    if (file->accountId != accountId() && file->sharePermission != WritePermission) {
+        // Changes that the account may not store are no upload: the copy's state says so, not that it is uploaded.
+        if (sameBytes(path, CloudFiles::versionBytesPath(file->id, file->version)))
+            m_uploadFailures.remove(key);
+        else
+            m_uploadFailures.insert(
+                key, {QStringLiteral("-1"),
+                      QStringLiteral("%1 cannot be stored in the cloud: it is shared for reading").arg(file->name)});
+        return;
+    }
     QString error;
     switch (m_files.storeNextVersion(file->id, accountId(), path, &error)) {
     case CloudFiles::VersionResult::Stored:

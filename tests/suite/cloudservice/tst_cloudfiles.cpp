@@ -354,6 +354,39 @@ private slots:
         QCOMPARE(contentOf(versionBytes(id, 3)), QByteArray("three"));
     }
 
+    void aCopySharedForReadingIsNotUploaded()
+    {
+        Signed service;
+        QVERIFY(service.ready);
+        const QString local = m_folder + QStringLiteral("/s.docx");
+        QVERIFY(write(local, "one"));
+        const std::string id = command({"put", local}).output.toStdString();
+        QCOMPARE(command({"share", QString::fromStdString(id), "--range", "anyone", "--permission", "read"}).exitCode,
+                 0);
+        service.client.signOut();
+        QCOMPARE(service.client.signIn("bob", "b"), 0);
+        const StringMap start = startDownload(service.client, id).value();
+        finished(service.client, start.at("taskid"));
+        const std::string copy = start.at("fileCachePath");
+        const auto state = [&] {
+            const StringMap states = service.client.texts("getFileState", {"1", copy + "|false|false|"}).value();
+            return QString::fromStdString(states.count(copy) ? states.at(copy) : std::string()).split(u'|');
+        };
+        QCOMPARE(state().at(0), QStringLiteral("1"));
+
+        QVERIFY(write(QString::fromStdString(copy), "two"));
+        QVERIFY(service.client.texts("wakupUpload", {copy, "true"}));
+        const QStringList refused = state();
+        QCOMPARE(refused.at(0), QStringLiteral("2"));
+        QVERIFY(refused.at(7).contains(QStringLiteral("s.docx")));
+        QVERIFY(!QFile::exists(versionBytes(QString::fromStdString(id), 2)));
+
+        // Back as it is stored, the copy is the cloud's again.
+        QVERIFY(write(QString::fromStdString(copy), "one"));
+        QVERIFY(service.client.texts("fileActionNotify", {copy, "saved"}));
+        QCOMPARE(state().at(0), QStringLiteral("1"));
+    }
+
     void anOlderVersionOpensReadOnly()
     {
         Signed service;
