@@ -73,6 +73,7 @@ class OptionCenterTest : public QObject
     test::FakeAccount account;
     QVector<test::SentCall> calls;
     ZDrovCloudSvrProxy *cloud = nullptr;
+    QStringList answers;
 
     void signIn(const QString &user)
     {
@@ -113,6 +114,12 @@ class OptionCenterTest : public QObject
                                           Q_ARG(QString, call.id),
                                           Q_ARG(ardo::lumo::LumoIpcResult, answerOf(errorCode, data))));
         QCoreApplication::sendPostedEvents();
+    }
+
+public slots:
+    void onAnswer(int errorCode, const QJsonObject &data, const QVariantMap &extra)
+    {
+        answers << QString("%1 %2 %3").arg(errorCode).arg(text(data), extra.value("k").toString());
     }
 
 private slots:
@@ -269,6 +276,20 @@ private slots:
         answerLast(Options, 0, {{"TabCloseByDblClick", true}});
         QCOMPARE(changes.count(), 0);
         QVERIFY(proxy.optionTabCloseByDblClick());
+    }
+
+    // A user id is one folder of the cache, or none.
+    void aUserIdThatIsNoFileNameGetsNoCache()
+    {
+        signIn("../x");
+        QVERIFY(dozovov::znc::localCachePath(Options).isEmpty());
+        calls.clear();
+        answers.clear();
+        QVERIFY(dozovov::znc::getNCDataInLocalCache(Options, {{"k", 1}}, this, "onAnswer").isEmpty());
+        dozovov::znc::setOrrathConfigData(Options, "1.0", {{"TabCloseByDblClick", true}}, {}, this, "onAnswer");
+        QTRY_COMPARE(answers, (QStringList{"-1 {} 1", "-1 {} "}));
+        QVERIFY(callsOn(Options).isEmpty());
+        QVERIFY(!QDir(os::cacheDir() + "/znc/x").exists() && !QDir(os::cacheDir() + "/x").exists());
     }
 
     void theSandboxStateRecords_data()
