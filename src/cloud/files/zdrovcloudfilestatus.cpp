@@ -138,6 +138,8 @@ void ZDrovCloudFileStatus::updateState(const QMap<QString, QString> &state)
     take("fileSize", m_fileSize, false);
     take("lastModify", m_lastModify, false);
     take("newVersionFileMoidfy", m_newVersionFileModify, false);
+    // The number that an older version's document shows as its own.
+    take("oldFileVersion", m_oldFileVersion, false);
     notifyIfChanged();
 }
 

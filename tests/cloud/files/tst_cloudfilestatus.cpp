@@ -140,9 +140,11 @@ void TestCloudFileStatus::anOlderVersionIsNoLongerUploaded()
 {
     Tracked tracked;
     tracked.status.updateState({{"status", "1"}});
-    tracked.status.updateState({{"is_old_version", "true"}});
+    tracked.status.updateState({{"is_old_version", "true"}, {"oldFileVersion", "1"}});
     QCOMPARE(tracked.last().value("isOldVersion"), QStringLiteral("1"));
     QCOMPARE(tracked.last().value("fileState"), QStringLiteral("0"));
+    // The pane shows the older version's number for it.
+    QCOMPARE(tracked.last().value("oldFileVersion"), QStringLiteral("1"));
     // Still old is still told.
     tracked.status.updateState({{"is_old_version", "true"}});
     QCOMPARE(tracked.spy.count(), 3);
