@@ -37,6 +37,8 @@ signals:
     void signal_notifyNewMsgListV2(const QStringList &messages);
     // Messages that were read or deleted elsewhere: their status (0 read, 1 deleted) and ids.
     void signal_notifyMsgStatusChanged(const ardo::lumo::CallNotifyMsgStatusChangedArg &status);
+    // The same in the second message format: JSON texts, each with "chat", "mark_all" and "msg".
+    void signal_notifyMsgStatusChangedV2(const QStringList &statuses);
     // The account's membership changed; "vipInfo" holds it as JSON text.
     void signal_vipInfoChanged(const QMap<QString, QString> &info);
     void signal_notifyCloudDocOpening(const QString &source);
