@@ -3,6 +3,7 @@
 #include "suite/cloudservice/serviceclient.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/recorded.h"
 #include "support/remoteconfig.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -110,6 +111,13 @@ private slots:
         const QString user = run.signIn();
         QVERIFY(!user.isEmpty());
         QCOMPARE(run.autoSaveTicked("a.docx"), false);
+        // The account has made no choice yet.
+        E2E_VERIFY(!test::postedEvents("cloud_autosave_globalsettings").isEmpty());
+        QCOMPARE(test::postedEvents("cloud_autosave_globalsettings").last(),
+                 (QVariantMap{{"action", "start"},
+                              {"switch_state", "unavailable"},
+                              {"account_type", "personal"},
+                              {"vip_type", "0"}}));
 
         QVERIFY(run.click("QAbstractButton", "File") && run.click("MenuItem", AutoSaveItem));
         const QString cached = os::cacheDir() + "/znc/" + user + "/autosave_global_switch.json";
