@@ -1,79 +1,530 @@
 #include "zdrovmemberremindwidget.h"
 
-#include "util/unimplemented.h"
+#include "zdrovvipconsumetips.h"
+
+#include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/stats/zdcinfoc.h"
+#include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovpage.h"
+#include "pages/plugin/zdrovpluginwidget.h"
+#include "style/skin/zdrovskin.h"
+#include "zrt/product.h"
+#include "zrt/zcc.h"
+
+#include <QCursor>
+#include <QDateTime>
+#include <QEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QUrl>
+
+namespace {
+
+using Page = ZDrovPluginWidget;
+
+constexpr int MaxTextLength = 5;
+constexpr int Radius = 4;
+constexpr int ContentMargins[] = {6, 2, 6, 2};
+constexpr double SecondsPerDay = 86400.0;
+constexpr int ThemeFillLevel = 9;
+constexpr char ThemeClass[] = "ZDrovMemberRemindWidget";
+constexpr char NewThemeClass[] = "ZDrovMemberRemindWidget-New";
+// "btn_type" values.
+constexpr int TextTip = 0;
+constexpr int LinkButtonTip = 1;
+constexpr int FilledButtonTip = 2;
+
+struct LevelColours
+{
+    int level;
+    const char *palette;
+    const char *keys[3];
+    QRgb fixed[3];
+};
+
+// Levels 3 to 8 are fixed colours; the others come from the theme.
+constexpr LevelColours Levels[] = {
+    {1, "CommonPalette", {"warning-01", "warning-02", "warning-03"}, {}},
+    {2, "CommonPalette", {"error-01", "error-02", "error-03"}, {}},
+    {3, nullptr, {}, {0xD9FFC87C, 0x99FFC87C, 0xF2FFC87C}},
+    {4, nullptr, {}, {0xD904B8AE, 0x9904B8AE, 0xF204B8AE}},
+    {5, nullptr, {}, {0xD94DBF60, 0xD94DBF60, 0xD94DBF60}},
+    {6, nullptr, {}, {0x99498FF2, 0x66498FF2, 0x66498FF2}},
+    {7, nullptr, {}, {0x994DBF60, 0x664DBF60, 0xF24DBF60}},
+    {8, nullptr, {}, {0xD942B386, 0x9942B386, 0xF242B386}},
+    {9, "CommonThemePalette", {"kd-color-fill-base", "kd-color-fill-light", "kd-color-fill-regular"}, {}},
+};
+constexpr LevelColours DefaultLevel = {
+    0, "CommonPalette", {"theme-common-01", "theme-common-02", "theme-common-03"}, {}};
+
+const QStringList &listedTypes()
+{
+    static const QStringList types{"12", "20", "40", "vip_pro", "vip_pro_plus", "vip_ai", "vip_365"};
+    return types;
+}
+
+QString translatedType(const QString &type)
+{
+    if (type == QLatin1String("vip"))
+        return QStringLiteral("20");
+    if (type == QLatin1String("plexa"))
+        return QStringLiteral("12");
+    if (type == QLatin1String("svip"))
+        return QStringLiteral("40");
+    return type;
+}
+
+zacctoutsdk::IAccount *signedInAccount()
+{
+    zacctoutsdk::ZAccountSdkProxy *sdk = drovApp ? drovApp->getAccountSDK() : nullptr;
+    zacctoutsdk::IAccount *account = sdk ? sdk->getAccount() : nullptr;
+    return account && account->isLogined() ? account : nullptr;
+}
+
+QString expireDayKey()
+{
+    ZLumoIpcLoginCache login;
+    if (ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr)
+        cloud->getUserLoginInfo(&login);
+    return zrt::zcc::pluginPerfix() + "zdrovane/" + login.userID + "/expireday";
+}
+
+QString applicationSource()
+{
+    const QString name = zrt::appName();
+    if (name.compare(QLatin1String("ardo"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("main_doc");
+    if (name == QLatin1String("slyd"))
+        return QStringLiteral("main_slyd");
+    if (name.compare(QLatin1String("calq"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("main_calq");
+    if (zrt::componentType() == zrt::ComponentPdf)
+        return "main_" + name;
+    return QStringLiteral("main_other");
+}
+
+QString membershipName(const QString &type)
+{
+    return type == QLatin1String("vip") ? QStringLiteral("ardovip") : QStringLiteral("plexavip");
+}
+
+void postProfilePopup(const QString &action, const QString &tipsType, const QString &bussType,
+                      const QJsonObject &remind)
+{
+    dozovov::postEvent(
+        QStringLiteral("vas_profile_popup"),
+        {{QStringLiteral("user_action"), action},
+         {QStringLiteral("tips_type"), tipsType},
+         {QStringLiteral("type"), bussType},
+         {QStringLiteral("source"), applicationSource()},
+         {QStringLiteral("membership"), membershipName(remind.value(QStringLiteral("type")).toString())}});
+}
+
+bool isHiddenPage(int type)
+{
+    return type == Page::pageStartPage || type == Page::pageUserCenter;
+}
+
+} // namespace
 
 ZDrovMemberRemindWidget::ZDrovMemberRemindWidget(QWidget *parent)
-    : ZLiteButton(parent)
+    : ZLiteButton(parent, LargeSize)
 {
-    DROV_UNIMPLEMENTED();
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setContentsMargins(int(ZLiteStyle::dpiScaled(ContentMargins[0])), int(ZLiteStyle::dpiScaled(ContentMargins[1])),
+                       int(ZLiteStyle::dpiScaled(ContentMargins[2])), int(ZLiteStyle::dpiScaled(ContentMargins[3])));
+    if (zacctoutsdk::ZAccountSdkProxy *sdk = drovApp ? drovApp->getAccountSDK() : nullptr)
+        connect(sdk, &zacctoutsdk::ZAccountSdkProxy::privilegeInfoChangedWithDetail, this,
+                &ZDrovMemberRemindWidget::onPrivilegeDetailChange);
+    if (ZDrovSkin *skin = drovApp ? drovApp->drovSkin() : nullptr)
+        connect(skin, &ZDrovSkin::skinChanged, this, &ZDrovMemberRemindWidget::onSkinChanged);
+}
+
+ZDrovMemberRemindWidget::~ZDrovMemberRemindWidget()
+{
+    if (m_mainWindow)
+        m_mainWindow->removeEventFilter(this);
 }
 
 bool ZDrovMemberRemindWidget::isShowable() const
 {
-    DROV_UNIMPLEMENTED();
+    return m_hasContent && !isHiddenPage(m_pageType);
+}
+
+void ZDrovMemberRemindWidget::setPageType(int type)
+{
+    m_pageType = type;
+}
+
+void ZDrovMemberRemindWidget::setBussType(const QString &bussType)
+{
+    m_bussType = bussType;
+}
+
+void ZDrovMemberRemindWidget::updateRemindInfo(const QString &category, const QJsonObject &remind)
+{
+    setVisible(false);
+    m_hasContent = false;
+    if (remind.isEmpty() || !remind.value(QStringLiteral("show")).toBool())
+        return;
+    const QString text = remind.value(QStringLiteral("text")).toString();
+    if (text.isEmpty())
+        return;
+    m_remindInfo = remind;
+    setupTips(remind);
+    if (!isRemindEligible(remind))
+        return;
+    postProfilePopup(QStringLiteral("show_tips"), QStringLiteral("tips"), m_bussType, remind);
+    dozovov::postEvent(QStringLiteral("quorvin_show"),
+                       {{QStringLiteral("mk_key"), m_remindInfo.value(QStringLiteral("mk_key")).toString()}});
+    m_pcCs = remind.value(QStringLiteral("pc_cs")).toString();
+    setText(text.left(MaxTextLength));
+    m_hasContent = true;
+    m_payConfig = remind.value(QStringLiteral("payconfig")).toString();
+    if (m_payConfig.isEmpty())
+        m_payConfig = QStringLiteral("vip");
+    m_category = category;
+    m_level = remind.value(QStringLiteral("level")).toInt();
+    updateColours();
+    applyThemeClass(QString::fromLatin1(m_level == ThemeFillLevel ? ThemeClass : NewThemeClass), false);
+    update();
+}
+
+bool ZDrovMemberRemindWidget::isRemindEligible(const QJsonObject &remind)
+{
+    QString type = remind.value(QStringLiteral("type")).toString();
+    if (type.isEmpty())
+        return false;
+    if (type == QLatin1String("other"))
+        return true;
+    type = translatedType(type);
+    if (!listedTypes().contains(type))
+        return false;
+    const int day = remind.value(QStringLiteral("day")).toInt(-1);
+    if (day < 0)
+        return false;
+    const zacctoutsdk::IAccount *account = signedInAccount();
+    if (!account)
+        return false;
+    QDateTime readAt;
+    QMap<QString, zacctoutsdk::ZPrivilegeInfo> privileges;
+    if (account->queryPrivileges(readAt, privileges) != 0 || !privileges.contains(type))
+        return false;
+    zrt::zcc::setValue(expireDayKey(), QString::number(day));
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 nowSecs = now.toSecsSinceEpoch();
+    const QString kind = remind.value(QStringLiteral("msg_type")).toString();
+    for (auto it = privileges.cbegin(); it != privileges.cend(); ++it) {
+        if (!listedTypes().contains(it.key()))
+            continue;
+        const qint64 exp = it->expiry.toSecsSinceEpoch();
+        if (kind == QLatin1String("expire")) {
+            if (exp > nowSecs && now.daysTo(it->expiry) > day)
+                return false;
+            if (exp <= nowSecs && it.key() == type)
+                return false;
+        } else if (kind == QLatin1String("expired")) {
+            if (exp > nowSecs)
+                return false;
+        } else if (exp > nowSecs && double(exp - nowSecs) / SecondsPerDay > day) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ZDrovMemberRemindWidget::onPrivilegeDetailChange()
+{
+    const zacctoutsdk::IAccount *account = signedInAccount();
+    if (!account)
+        return;
+    QDateTime readAt;
+    QMap<QString, zacctoutsdk::ZPrivilegeInfo> privileges;
+    if (account->queryPrivileges(readAt, privileges) != 0)
+        return;
+    const int day = zrt::zcc::value(expireDayKey()).toInt();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    static const QStringList names{"vip", "plexa", "svip"};
+    for (auto it = privileges.cbegin(); it != privileges.cend(); ++it) {
+        if (!names.contains(it.key()) && !listedTypes().contains(it.key()))
+            continue;
+        const qint64 exp = it->expiry.toSecsSinceEpoch();
+        if ((exp <= now || double(exp - now) / SecondsPerDay <= day) && isVisible())
+            setVisible(false);
+    }
+}
+
+void ZDrovMemberRemindWidget::updateColours()
+{
+    const LevelColours *scheme = &DefaultLevel;
+    for (const LevelColours &entry : Levels)
+        if (entry.level == m_level)
+            scheme = &entry;
+    QColor *colours[] = {&m_colour1, &m_colour2, &m_colour3};
+    for (int i = 0; i < 3; ++i)
+        *colours[i] = scheme->palette ? ZDrawHelper::getColorFromTheme(
+                          QString::fromLatin1(scheme->palette), QString::fromLatin1(scheme->keys[i]), QColor(), true)
+                                      : QColor::fromRgba(scheme->fixed[i]);
+}
+
+ZDrovVipConsumeNoneBtnTip *ZDrovMemberRemindWidget::noneBtnTip() const
+{
+    return m_noneBtnTip;
+}
+
+ZDrovVipConsumeTip *ZDrovMemberRemindWidget::consumeTip() const
+{
+    return m_consumeTip;
+}
+
+QColor ZDrovMemberRemindWidget::colour(int index) const
+{
+    const QColor colours[] = {m_colour1, m_colour2, m_colour3};
+    return index >= 0 && index < 3 ? colours[index] : QColor();
+}
+
+void ZDrovMemberRemindWidget::onSkinChanged()
+{
+    updateColours();
+    update();
+}
+
+void ZDrovMemberRemindWidget::deleteTips()
+{
+    // A tip of either kind from an earlier update would still pop up with stale data.
+    if (m_noneBtnTip)
+        m_noneBtnTip->deleteLater();
+    if (m_consumeTip)
+        m_consumeTip->deleteLater();
+    m_noneBtnTip = nullptr;
+    m_consumeTip = nullptr;
+}
+
+void ZDrovMemberRemindWidget::setupTips(const QJsonObject &remind)
+{
+    if (remind.isEmpty())
+        return;
+    if (drovApp) {
+        QWidget *window = ZDrovApplication::findRelativeDrovMainWindow(this);
+        if (window && window != m_mainWindow) {
+            if (m_mainWindow)
+                m_mainWindow->removeEventFilter(this);
+            m_mainWindow = window;
+            window->installEventFilter(this);
+        }
+    }
+    deleteTips();
+    m_tipType = remind.value(QStringLiteral("btn_type")).toInt();
+    ZLitePopupWidget *tip = nullptr;
+    if (m_tipType == TextTip || m_tipType == LinkButtonTip) {
+        auto *noneBtn = new ZDrovVipConsumeNoneBtnTip(this, remind);
+        connect(noneBtn, &ZDrovVipConsumeNoneBtnTip::notifyCloseRemindWidget, this,
+                &ZDrovMemberRemindWidget::clickMemberRemindWidget);
+        m_noneBtnTip = noneBtn;
+        tip = noneBtn;
+    } else if (m_tipType == FilledButtonTip) {
+        auto *consume = new ZDrovVipConsumeTip(this, remind);
+        connect(consume, &ZDrovVipConsumeTip::notifyCloseRemindWidget, this,
+                &ZDrovMemberRemindWidget::clickMemberRemindWidget);
+        m_consumeTip = consume;
+        tip = consume;
+    }
+    if (!tip)
+        return;
+    tip->setArrowVisible(true);
+    tip->setImmutableRelatedWindow(m_mainWindow);
+}
+
+bool ZDrovMemberRemindWidget::popupReadyTip()
+{
+    if (m_noneBtnTip) {
+        const QJsonObject &data = m_noneBtnTip->remindJson();
+        if (!data.isEmpty() && !data.value(QStringLiteral("hover_text")).toString().isEmpty()
+            && (data.value(QStringLiteral("btn_type")).toInt() == TextTip
+                || !data.value(QStringLiteral("btn_text")).toString().isEmpty())) {
+            m_noneBtnTip->popup(this);
+            return true;
+        }
+    }
+    if (m_consumeTip) {
+        const QJsonObject &data = m_consumeTip->remindJson();
+        const int type = data.value(QStringLiteral("btn_type")).toInt();
+        if (!data.isEmpty() && type != TextTip && type != LinkButtonTip
+            && !data.value(QStringLiteral("hover_text")).toString().isEmpty()
+            && !data.value(QStringLiteral("btn_text")).toString().isEmpty()) {
+            m_consumeTip->popup(this);
+            return true;
+        }
+    }
     return false;
 }
 
-void ZDrovMemberRemindWidget::setPageType(int)
+bool ZDrovMemberRemindWidget::event(QEvent *event)
 {
-    DROV_UNIMPLEMENTED();
+    if (event->type() == QEvent::Enter) {
+        if (!m_remindInfo.value(QStringLiteral("hover_tips")).toBool()) {
+            emit enterMemberRemindWidget();
+            return true;
+        }
+        postProfilePopup(QStringLiteral("hover_tips"), QStringLiteral("hover_tips"), m_bussType, m_remindInfo);
+        if (!m_mainWindow)
+            return true;
+        if (!m_mainWindow->isActiveWindow())
+            return false;
+        if (popupReadyTip())
+            return true;
+        return QWidget::event(event);
+    }
+    return ZLiteButton::event(event);
 }
 
-void ZDrovMemberRemindWidget::updateRemindInfo(const QString &, const QJsonObject &)
+bool ZDrovMemberRemindWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    DROV_UNIMPLEMENTED();
+    if (watched == m_mainWindow && (m_noneBtnTip || m_consumeTip)) {
+        if (event->type() == QEvent::NonClientAreaMouseMove) {
+            QWidget *tip = m_noneBtnTip ? static_cast<QWidget *>(m_noneBtnTip) : m_consumeTip;
+            const QPoint cursor = QCursor::pos();
+            const QRect tipRect(tip->mapToGlobal(QPoint()), tip->size());
+            const QRect ownRect(mapToGlobal(QPoint()), size());
+            if (!tipRect.contains(cursor) && !ownRect.contains(cursor)) {
+                if (m_noneBtnTip)
+                    m_noneBtnTip->hidePopup();
+                else
+                    m_consumeTip->hidePopup();
+            }
+        } else if (event->type() == QEvent::WindowDeactivate) {
+            if (m_noneBtnTip)
+                m_noneBtnTip->hidePopup();
+            if (m_consumeTip)
+                m_consumeTip->hidePopup();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ZDrovMemberRemindWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    ZLiteButton::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    dozovov::postEvent(QStringLiteral("quorvin_click"),
+                       {{QStringLiteral("mk_key"), m_remindInfo.value(QStringLiteral("mk_key")).toString()},
+                        {QStringLiteral("button_name"), QStringLiteral("tips")}});
+    emit clickMemberRemindWidget(m_remindInfo, QStringLiteral("click_tips"));
+}
+
+void ZDrovMemberRemindWidget::showEvent(QShowEvent *event)
+{
+    if (isShowable())
+        emit showMemberRemindWidget();
+    ZLiteButton::showEvent(event);
+}
+
+void ZDrovMemberRemindWidget::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        const int radius = int(ZLiteStyle::dpiScaled(Radius));
+        painter.setRenderHint(QPainter::Antialiasing, radius > 0);
+        const QRectF area = rect();
+        QLinearGradient gradient(area.topLeft(), area.topRight());
+        gradient.setColorAt(0, m_colour1);
+        gradient.setColorAt(0.5, m_colour2);
+        gradient.setColorAt(1, m_colour3);
+        QPainterPath path;
+        path.addRoundedRect(area, radius, radius);
+        painter.fillPath(path, gradient);
+    }
+    ZLiteButton::paintEvent(event);
 }
 
 QString ZDrovMemberRemindWidget::bussType() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    return m_bussType;
 }
 
 QString ZDrovMemberRemindWidget::category() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    return m_category;
 }
 
 QString ZDrovMemberRemindWidget::pcCs() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    return m_pcCs;
 }
 
 QString ZDrovMemberRemindWidget::payConfigOrUnknown() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    return m_payConfig.isEmpty() ? QStringLiteral("unknown") : m_payConfig;
 }
 
 QString ZDrovMemberRemindWidget::tipsPosition() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    return "head_tips_" + m_bussType;
 }
 
 QString ZDrovMemberRemindWidget::payWindowSource() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    if (m_pageType == Page::pageStartPage)
+        return QStringLiteral("public_home2019");
+    if (m_pageType == Page::pageCloudServices)
+        return QStringLiteral("public_clouddisk");
+    return QStringLiteral("public_global");
 }
 
 QString ZDrovMemberRemindWidget::componentOfPage() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    switch (m_pageType) {
+    case Page::pageArdo:
+        return QStringLiteral("main_doc");
+    case Page::pageCalq:
+        return QStringLiteral("main_calq");
+    case Page::pageSlyd:
+        return QStringLiteral("main_slyd");
+    case Page::pageMarrel:
+        return QStringLiteral("main_pdf");
+    default:
+        return QStringLiteral("main_other");
+    }
 }
 
-void ZDrovMemberRemindWidget::setBussType(const QString &)
+void ZDrovMemberRemindWidget::openHttpUrlInNewTab(const QString &url)
 {
-    DROV_UNIMPLEMENTED();
+    onOpenDrovNewTab(url);
 }
 
-void ZDrovMemberRemindWidget::openHttpUrlInNewTab(const QString &)
+void ZDrovMemberRemindWidget::onOpenDrovNewTab(const QString &url)
 {
-    DROV_UNIMPLEMENTED();
+    if (!drovApp)
+        return;
+    const QString scheme = QUrl(url).scheme();
+    if (scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) != 0
+        && scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+        return;
+    // Everything after the first "://" is the address, even when it holds another "://".
+    const int separator = url.indexOf(QLatin1String("://"));
+    if (separator < 0)
+        return;
+    const QString address = url.mid(separator + 3);
+    ZDrovMainWindow *window = drovApp->currentDrovMainWindow();
+    ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
+    if (!area)
+        return;
+    ZDrovPage *page = area->addPage(Page::pageBrowser, address, {});
+    ZDrovCentralSubPages *subPages = area->subPages();
+    if (!page || !subPages)
+        return;
+    page->newDocument(QString(), {}, ZDrovPage::ActivateLast, subPages->currentSubPage(), {});
 }
 
 QString memberRemindUnusedValue()

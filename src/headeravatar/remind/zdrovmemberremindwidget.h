@@ -2,18 +2,27 @@
 
 #include "dozovov/widgets/zlitebutton.h"
 
+#include <QColor>
 #include <QJsonObject>
+#include <QPointer>
 
-/// A short tip for members beside the avatar.
+class ZDrovVipConsumeNoneBtnTip;
+class ZDrovVipConsumeTip;
+
+/// The header bar's membership reminder: a short text on a background coloured by the reminder's level, for a
+/// signed-in member whose privileges the reminder concerns. A hover asks for the account panel or pops up a tip; a
+/// click goes to the header bar, which opens the link or the pay window and marks the message read.
 class ZDrovMemberRemindWidget : public ZLiteButton
 {
     Q_OBJECT
 
 public:
     explicit ZDrovMemberRemindWidget(QWidget *parent = nullptr);
+    ~ZDrovMemberRemindWidget() override;
 
     /// Whether there is a tip, and the current page may show it.
     bool isShowable() const;
+    bool hasContent() const { return m_hasContent; }
     void setPageType(int type);
     void updateRemindInfo(const QString &category, const QJsonObject &remind);
     void setBussType(const QString &bussType);
@@ -28,10 +37,52 @@ public:
     QString payWindowSource() const;
     QString componentOfPage() const;
 
+    /// The background's three colours, for the level of the last remind data.
+    QColor colour(int index) const;
+    ZDrovVipConsumeNoneBtnTip *noneBtnTip() const;
+    ZDrovVipConsumeTip *consumeTip() const;
+
+    /// Whether the remind data concerns the signed-in member's privileges as they stand.
+    static bool isRemindEligible(const QJsonObject &remind);
+
 signals:
     void clickMemberRemindWidget(const QJsonObject &data, const QString &action);
     void enterMemberRemindWidget();
     void showMemberRemindWidget();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private slots:
+    void onPrivilegeDetailChange();
+    void onSkinChanged();
+    void onOpenDrovNewTab(const QString &url);
+
+private:
+    void setupTips(const QJsonObject &remind);
+    void deleteTips();
+    void updateColours();
+    bool popupReadyTip();
+
+    bool m_hasContent = false;
+    int m_tipType = 0;
+    QColor m_colour1 = Qt::black;
+    QColor m_colour2 = Qt::black;
+    QColor m_colour3 = Qt::black;
+    int m_pageType = -1;
+    QString m_bussType = QStringLiteral("unknown");
+    QString m_pcCs;
+    QString m_payConfig;
+    QString m_category;
+    QPointer<ZDrovVipConsumeTip> m_consumeTip;
+    QPointer<ZDrovVipConsumeNoneBtnTip> m_noneBtnTip;
+    QPointer<QWidget> m_mainWindow;
+    QJsonObject m_remindInfo;
+    int m_level = 0;
 };
 
 /// The type of the header bar's reports of the reminder.

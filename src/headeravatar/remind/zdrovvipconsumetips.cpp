@@ -1,0 +1,175 @@
+#include "zdrovvipconsumetips.h"
+
+#include "zdrovflowlayout.h"
+
+#include "app/zdrovapplication.h"
+#include "dozovov/stats/zdcinfoc.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/zlitelabel.h"
+#include "style/skin/zdrovskin.h"
+
+#include <QEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char ThemeClass[] = "ZDrovVipTip";
+constexpr char ButtonAction[] = "hover_tips_btn";
+constexpr int PieceLength = 20;
+constexpr int FlowSpacing = 2;
+constexpr int PieceLineSpacing = 2;
+constexpr int TextLineSpacing = 6;
+constexpr int Margin = 13;
+constexpr int FontSize = 14;
+constexpr int LineHeight = 22;
+constexpr int ButtonWidth = 68;
+constexpr int ButtonHeight = 24;
+constexpr int TipWidth = 320;
+// Not scaled: the layout's own spacing.
+constexpr int ContentSpacing = 16;
+// "btn_type" of a text-only tip with a link button.
+constexpr int LinkButtonType = 1;
+
+constexpr char LinkButtonStyle[] =
+    "QPushButton{background-color:transparent;border:none;padding:1px;font-size:%1px;font-style:normal;"
+    "font-weight:400;line-height:%2px;color:#1F69E0;}"
+    "QPushButton:hover{color:#458BFA;text-decoration:underline;}"
+    "QPushButton:pressed{color:#1E5FC7;text-decoration:underline;}";
+constexpr char FilledButtonStyle[] =
+    "QPushButton{background-color:#1F69E0;border:none;border-radius:4px;padding:1px;font-size:%1px;"
+    "font-style:normal;font-weight:400;line-height:%2px;color:#FFFFFF;}"
+    "QPushButton:hover{background-color:#458BFA;border-radius:4px;}"
+    "QPushButton:pressed{background-color:#1E5FC7;border-radius:4px;}";
+
+int scaled(int length)
+{
+    return int(ZLiteStyle::dpiScaled(length));
+}
+
+QString buttonStyle(const char *sheet)
+{
+    return QString::fromLatin1(sheet).arg(QString::number(ZLiteStyle::dpiScaled(FontSize), 'g'),
+                                          QString::number(ZLiteStyle::dpiScaled(LineHeight), 'g'));
+}
+
+template <class Tip>
+void connectSkin(Tip *tip)
+{
+    if (ZDrovSkin *skin = drovApp ? drovApp->drovSkin() : nullptr)
+        QObject::connect(skin, &ZDrovSkin::skinChanged, tip, &Tip::onSkinChanged);
+}
+
+// Posts the click of a tip's button and tells whether it should be forwarded.
+bool reportButtonClick(const QJsonObject &remind)
+{
+    if (remind.isEmpty())
+        return false;
+    dozovov::postEvent(QStringLiteral("quorvin_click"),
+                       {{QStringLiteral("mk_key"), remind.value(QStringLiteral("mk_key")).toString()},
+                        {QStringLiteral("button_name"), QString::fromLatin1(ButtonAction)}});
+    return true;
+}
+
+} // namespace
+
+ZDrovVipConsumeNoneBtnTip::ZDrovVipConsumeNoneBtnTip(QWidget *parent, const QJsonObject &remind)
+    : ZLitePopupWidget(parent, Qt::ToolTip)
+    , m_remindJson(remind)
+{
+    applyThemeClass(QString::fromLatin1(ThemeClass), false);
+    auto *content = new QWidget;
+    auto *flow = new ZDrovFlowLayout(scaled(FlowSpacing), scaled(FlowSpacing));
+    flow->setContentsMargins(0, 0, 0, 0);
+    const QString text = remind.value(QStringLiteral("hover_text")).toString();
+    const int pieces = text.size() <= PieceLength ? 1 : (text.size() + PieceLength - 1) / PieceLength;
+    for (int i = 0; i < pieces; ++i) {
+        auto *label = new ZLiteLabel(content);
+        label->setText(text.mid(PieceLength * i, PieceLength));
+        label->setLineSpacing(scaled(PieceLineSpacing));
+        flow->addWidget(label);
+    }
+    if (remind.value(QStringLiteral("btn_type")).toInt() == LinkButtonType) {
+        auto *button = new QPushButton(content);
+        button->setStyleSheet(buttonStyle(LinkButtonStyle));
+        button->setText(remind.value(QStringLiteral("btn_text")).toString());
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QPushButton::clicked, this, &ZDrovVipConsumeNoneBtnTip::operationButtonClicked);
+        flow->addWidget(button);
+    }
+    content->setLayout(flow);
+    content->setContentsMargins(scaled(Margin), scaled(Margin), scaled(Margin), scaled(Margin));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    policy.setHeightForWidth(true);
+    content->setSizePolicy(policy);
+    setContentWidget(content);
+    setArrowVisible(true);
+    connectSkin(this);
+}
+
+ZDrovVipConsumeNoneBtnTip::~ZDrovVipConsumeNoneBtnTip() = default;
+
+void ZDrovVipConsumeNoneBtnTip::operationButtonClicked()
+{
+    if (reportButtonClick(m_remindJson))
+        emit notifyCloseRemindWidget(m_remindJson, QString::fromLatin1(ButtonAction));
+}
+
+void ZDrovVipConsumeNoneBtnTip::onSkinChanged()
+{
+    update();
+}
+
+bool ZDrovVipConsumeNoneBtnTip::event(QEvent *event)
+{
+    if (event->type() == QEvent::Leave)
+        hidePopup();
+    return ZLitePopupWidget::event(event);
+}
+
+ZDrovVipConsumeTip::ZDrovVipConsumeTip(QWidget *parent, const QJsonObject &remind)
+    : ZLitePopupWidget(parent, Qt::ToolTip)
+    , m_remindJson(remind)
+{
+    applyThemeClass(QString::fromLatin1(ThemeClass), false);
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setSpacing(ContentSpacing);
+    auto *label = new ZLiteLabel(content);
+    label->setWordWrap(true);
+    label->setText(remind.value(QStringLiteral("hover_text")).toString());
+    label->setLineSpacing(scaled(TextLineSpacing));
+    layout->addWidget(label);
+    m_button = new QPushButton(content);
+    m_button->setStyleSheet(buttonStyle(FilledButtonStyle));
+    m_button->setFixedSize(scaled(ButtonWidth), scaled(ButtonHeight));
+    m_button->setText(remind.value(QStringLiteral("btn_text")).toString());
+    m_button->setCursor(Qt::PointingHandCursor);
+    connect(m_button, &QPushButton::clicked, this, &ZDrovVipConsumeTip::operationButtonClicked);
+    layout->addWidget(m_button, 0, Qt::AlignRight);
+    content->setContentsMargins(scaled(Margin), scaled(Margin), scaled(Margin), scaled(Margin));
+    content->setFixedWidth(scaled(TipWidth));
+    setContentWidget(content);
+    setArrowVisible(true);
+    connectSkin(this);
+}
+
+ZDrovVipConsumeTip::~ZDrovVipConsumeTip() = default;
+
+void ZDrovVipConsumeTip::operationButtonClicked()
+{
+    if (reportButtonClick(m_remindJson))
+        emit notifyCloseRemindWidget(m_remindJson, QString::fromLatin1(ButtonAction));
+}
+
+void ZDrovVipConsumeTip::onSkinChanged()
+{
+    update();
+}
+
+bool ZDrovVipConsumeTip::event(QEvent *event)
+{
+    if (event->type() == QEvent::Leave)
+        hidePopup();
+    return ZLitePopupWidget::event(event);
+}
