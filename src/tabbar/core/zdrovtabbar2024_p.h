@@ -317,8 +317,6 @@ public:
     void ensureSnapshotManagerSignalsConnected();
     void scheduleEnsureFixedTabsRecovered();
     void ensureFixedTabsRecovered();
-    /// For tabs that a change of the selected snapshots has unlocked.
-    void scheduleAdjustFlexibleArea();
     QList<QPointer<ZDrovTab>> recoverFixedTabs();
     void onSelectedSnapshotsChanged(const ZDrovTabSnapshotList &previous, const ZDrovTabSnapshotList &next);
     ZDrovTab *findTabBySnapshot(const QSharedPointer<ZDrovTabSnapshot> &snapshot) const;

@@ -54,6 +54,12 @@ ZDrovWorkAreaRecoverItem recoverItemFrom(const ZDrovTabSnapshot &snapshot, int i
     return item;
 }
 
+/// A deferred task's key: the posting function and the line of the post, so that each posting site has its own.
+QString taskKey(const char *function, int line)
+{
+    return QString("%1:%2").arg(QLatin1String(function)).arg(line);
+}
+
 QSet<QString> idsOf(const ZDrovTabSnapshotList &snapshots)
 {
     QSet<QString> ids;
@@ -90,7 +96,8 @@ void ZDrovTabBar2024Private::ensureSnapshotManagerSignalsConnected()
 
 void ZDrovTabBar2024Private::scheduleEnsureFixedTabsRecovered()
 {
-    scheduleTask(Q_FUNC_INFO, 0, [this] { ensureFixedTabsRecovered(); });
+    scheduleTask(taskKey("ZDrovTabBar2024Private::scheduleEnsureFixedTabsRecovered", __LINE__), 0,
+                 [this] { ensureFixedTabsRecovered(); });
 }
 
 void ZDrovTabBar2024Private::ensureFixedTabsRecovered()
@@ -100,21 +107,12 @@ void ZDrovTabBar2024Private::ensureFixedTabsRecovered()
         return;
     if (!snapshots->hasSelectedSnapshots()) {
         // A task leaves the scheduler before it runs, so this posts a fresh one for the next turn.
-        scheduleTask(Q_FUNC_INFO, 0, [this] { ensureFixedTabsRecovered(); });
+        scheduleTask(taskKey("ZDrovTabBar2024Private::ensureFixedTabsRecovered", __LINE__), 0,
+                     [this] { ensureFixedTabsRecovered(); });
         return;
     }
     recoverFixedTabs();
     fixedTabsRecovered = true;
-}
-
-void ZDrovTabBar2024Private::scheduleAdjustFlexibleArea()
-{
-    scheduleTask(Q_FUNC_INFO, 0, [this] {
-        if (!flexibleTabsArea)
-            return;
-        flexibleTabsArea->adjustSize();
-        flexibleTabsArea->updateGeometry();
-    });
 }
 
 ZDrovTab *ZDrovTabBar2024Private::findTabBySnapshot(const QSharedPointer<ZDrovTabSnapshot> &snapshot) const
@@ -223,7 +221,14 @@ void ZDrovTabBar2024Private::onSelectedSnapshotsChanged(const ZDrovTabSnapshotLi
         if (ZDrovTab *tab = findTabBySnapshot(snapshot))
             tab->setLock(true);
     }
-    if (!deselected.isEmpty())
-        scheduleAdjustFlexibleArea();
+    if (!deselected.isEmpty()) {
+        // The unlocked tabs have moved into the flexible area.
+        scheduleTask(taskKey("ZDrovTabBar2024Private::onSelectedSnapshotsChanged", __LINE__), 0, [this] {
+            if (!flexibleTabsArea)
+                return;
+            flexibleTabsArea->adjustSize();
+            flexibleTabsArea->updateGeometry();
+        });
+    }
     suppressedAnimations |= MoveAnimation;
 }

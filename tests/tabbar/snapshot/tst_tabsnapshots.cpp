@@ -427,6 +427,36 @@ private slots:
         QCOMPARE(matched[0].data(), w);
         manager()->selectSnapshots({});
     }
+
+    // The quit writes the save that a switch of accounts queued for the account it left, and the selected one; from
+    // then on the store changes no more. It comes last, as it ends the store's changes for the process.
+    void theQuitWritesQueuedSavesToo()
+    {
+        manager()->selectSnapshots("Q1");
+        ZDrovTab *left = open("left.docx");
+        QVERIFY(left);
+        left->setLock(true);
+        QTRY_COMPARE(idsOf(store()->selected), QStringList{idOfFile("left.docx")});
+        manager()->selectSnapshots("Q2");
+        QVERIFY(!store()->pendingSaveTasks.isEmpty());
+        ZDrovTab *kept = open("kept.docx");
+        QVERIFY(kept);
+        kept->setLock(true);
+        QTRY_COMPARE(idsOf(store()->selected), QStringList{idOfFile("kept.docx")});
+
+        QVERIFY(QMetaObject::invokeMethod(drovApp, "aboutToQuit", Qt::DirectConnection));
+        QVERIFY(store()->pendingSaveTasks.isEmpty());
+        QCOMPARE(idsOf(ZDrovXmlPersistentStrategy().deserialize(test::readFile(_snapshotsFileOf("Q1")))),
+                 QStringList{idOfFile("left.docx")});
+        QCOMPARE(idsOf(ZDrovXmlPersistentStrategy().deserialize(test::readFile(_snapshotsFileOf("Q2")))),
+                 QStringList{idOfFile("kept.docx")});
+
+        manager()->selectSnapshots("Q1");
+        QCOMPARE(store()->selected->userId, "Q2");
+        manager()->saveSelectedSnapshotsLater();
+        QVERIFY(store()->pendingSaveTasks.isEmpty());
+        QVERIFY(manager()->snapshotsForLaunchMode().isEmpty());
+    }
 };
 
 DROV_APP_TEST_MAIN(TabSnapshotsTest, test::ShellApplication)
