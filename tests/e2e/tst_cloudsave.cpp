@@ -175,6 +175,17 @@ class TestCloudSave : public QObject
     Q_OBJECT
 
 private slots:
+    void anOpenedDocumentIsTheCloudsBeforeItsFirstSave()
+    {
+        OpenCloudDocument document;
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(document.hoverTab());
+        E2E_VERIFY(paneShows(document.run, "Recent save:"));
+        E2E_VERIFY(document.run.find("ZLiteClickableLabel", "My Documents"));
+        QVERIFY(!paneShows(document.run, "The document is saved locally"));
+    }
+
     void aSavedDocumentBecomesTheNextVersion()
     {
         OpenCloudDocument document;
