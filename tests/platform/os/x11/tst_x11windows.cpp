@@ -291,7 +291,8 @@ private slots:
         // Unmapped, but the window manager's: asking again would restore it.
         QWidget minimised;
         minimised.showMinimized();
-        EVENTUALLY(isWindowMinimized(minimised.winId()));
+        // The toolkit marks the window hidden itself; it is the window manager's once the manager lists it.
+        EVENTUALLY(isWindowMinimized(minimised.winId()) && windowsInStackingOrder().contains(minimised.winId()));
         QVERIFY(!isWindowVisible(minimised.winId()));
         QVERIFY(!remindWindowManager(minimised.winId()));
         QVERIFY(!remindWindowManager(0));
