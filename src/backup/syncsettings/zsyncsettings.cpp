@@ -21,6 +21,21 @@ bool isPlainComponent(const QString &id)
            && !id.contains(QLatin1Char('\\')) && !id.contains(QChar(0));
 }
 
+// The remote side's version as part of a file name: what would lead out of the folder, and the escape character
+// itself, are percent-encoded, so that two versions never share a file.
+QString versionFileName(const QString &version)
+{
+    QString name;
+    name.reserve(version.size());
+    for (const QChar c : version) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0))
+            name += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            name += c;
+    }
+    return name;
+}
+
 } // namespace
 
 ZSyncSettings::ZSyncSettings(QObject *parent, const QVariantMap &options)
@@ -113,7 +128,8 @@ void ZSyncSettings::onPullFinished(int status, void *data)
     ZDrovWorkAreaSettings *remote = nullptr;
     // Without a folder of its own (a user id that names none) the pulled data has nowhere to stay.
     if (pulled && !root().isEmpty()) {
-        const QString path = QStringLiteral("%1/remote_base/%2_%3.cfg").arg(root(), m_appId, pulled->currentVersion());
+        const QString path =
+            QStringLiteral("%1/remote_base/%2_%3.cfg").arg(root(), m_appId, versionFileName(pulled->currentVersion()));
         remote = pulled->cloneToFile(path);
     }
     delete pulled;

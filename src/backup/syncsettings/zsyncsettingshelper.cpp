@@ -81,10 +81,9 @@ void debugOutput(const ZSyncDiffInfo *diff)
     if (!diff)
         return;
     for (auto it = diff->items.cbegin(); it != diff->items.cend(); ++it) {
+        // One substitution, so that a "%1" in a key or a value is logged as it stands.
         writeLogInfo(QStringLiteral("lhIt.key : %1; lhIt.optType : %2; lhIt.self_value : %3")
-                         .arg(it.key())
-                         .arg(it->optType)
-                         .arg(it->self_value),
+                         .arg(it.key(), QString::number(it->optType), it->self_value),
                      QStringLiteral("ZSyncSettingsHelper::debugOutput"));
     }
 }

@@ -32,8 +32,10 @@ ZSyncSettingsManager::ZSyncSettingsManager(QObject *parent)
     , m_service(new ZSyncRemoteSettingsService(this))
 {
     if (ZDrovApplication *application = drovApp) {
-        if (ZDrovCloudSvrProxy *cloud = application->cloudService())
+        if (ZDrovCloudSvrProxy *cloud = application->cloudService()) {
             connect(cloud, &ZCloudSvrProxy::loginStatusChanged, this, &ZSyncSettingsManager::onUserChanged);
+            connect(cloud, &ZDrovCloudSvrProxy::userInfoChanged, this, &ZSyncSettingsManager::onUserChanged);
+        }
     }
 }
 

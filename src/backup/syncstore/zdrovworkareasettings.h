@@ -62,6 +62,10 @@ public:
 signals:
     void flushFinished();
 
+public slots:
+    // Nothing is done when the item's own flush has finished.
+    void onFlushFinished() {}
+
 private:
     enum class ChildKind { All = 0, Keys = 1, Groups = 2, Full = 3 };
 

@@ -8,6 +8,7 @@
 #include "backup/syncsettings/zsyncsettingshelper.h"
 #include "backup/syncsettings/zsyncsettingsmanager.h"
 #include "backup/syncstore/zdrovworkareasettings.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "support/eventually.h"
 #include "support/files.h"
 #include "support/testmain.h"
@@ -158,6 +159,25 @@ private slots:
         QVERIFY(QFileInfo::exists(zrt::dirs::officeHome() + "/synccfg/u1/remote_base/pulled_v1.cfg"));
     }
 
+    // The remote side's version names the remote base file, but never a folder.
+    void remoteVersionStaysInItsFolder()
+    {
+        const QTemporaryDir folder;
+        const QString remote = folder.filePath("remote.cfg");
+        test::writeFile(remote, "[General]\r\ng%7Ck=1\r\n");
+        setRemote(remote, "a/b%");
+        ZSyncSettingsManager manager;
+        auto *settings = static_cast<ZSyncSettings *>(manager.getUserSettings("u8", "versioned"));
+        QSignalSpy pulled(settings, &ZSyncSettings::pullFinished);
+        QCOMPARE(settings->pull(), 0);
+        EVENTUALLY(pulled.size() == 1);
+        const QString bases = zrt::dirs::officeHome() + "/synccfg/u8/remote_base/";
+        QVERIFY(QFileInfo::exists(bases + "versioned_a%2Fb%25.cfg"));
+        QVERIFY(!QFileInfo::exists(bases + "versioned_a"));
+        QCOMPARE(settings->getBaseVersion(), "a/b%");
+        QCOMPARE(settings->getSettingsData()->baseData()->value("g|k"), "1");
+    }
+
     void requesterThatWentGetsNoAnswer()
     {
         const QTemporaryDir folder;
@@ -273,6 +293,15 @@ private slots:
         QCOMPARE(ZSyncSettingsHelper::diff(&localItem.data, &localItem.data, &self, nullptr), 0);
         QVERIFY(self->items.isEmpty());
         delete self;
+    }
+
+    void diffLogShowsKeysAsWritten()
+    {
+        ZSyncDiffInfo placeholders;
+        placeholders.items.insert("k%2", {ZSyncDiffItemInfo::Added, "k%2", "v%1", "k%2", {}});
+        ZSyncSettingsHelper::debugOutput(&placeholders);
+        EVENTUALLY(test::readFile(ZxLoggerLite::filePath())
+                       .contains("lhIt.key : k%2; lhIt.optType : 0; lhIt.self_value : v%1"));
     }
 
     // A writer that holds the lock past the time-out loses it; requests made meanwhile collapse into one write.
