@@ -176,8 +176,16 @@ private slots:
         QCOMPARE(failed.size(), 1);
     }
 
+    void cancelStopsTheTransfer_data()
+    {
+        QTest::addColumn<bool>("byButton");
+        QTest::newRow("Cancel pressed") << true;
+        QTest::newRow("loading stopped") << false;
+    }
+
     void cancelStopsTheTransfer()
     {
+        QFETCH(bool, byButton);
         server.addRoute("/files/slow.txt", {200, QByteArray(100'000, 's'), {}, -1, 1000});
         Page page;
         QSignalSpy failed(page.loading, &ZDrovWindowLoadingWidget::signalDownloadFailed);
@@ -187,8 +195,12 @@ private slots:
         EVENTUALLY(QFile::exists(path + ".part") && server.openConnections() == 1);
         EVENTUALLY(page.button()->isEnabled());
 
-        page.button()->click();
-        QCOMPARE(page.button()->text(), "Retry");
+        if (byButton) {
+            page.button()->click();
+            QCOMPARE(page.button()->text(), "Retry");
+        } else {
+            page.loading->stopLoading(5);
+        }
         QVERIFY(!QFile::exists(path + ".part"));
         server.release();
         BECOMES(server.openConnections(), 0);

@@ -8,11 +8,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 Q_DECLARE_METATYPE(test::DownloadRoute)
 
@@ -115,6 +119,39 @@ private slots:
         QVERIFY(!download.progress.isEmpty());
         QCOMPARE(download.progress.last()[1].toLongLong(), qint64(body.size()));
         QCOMPARE(download.progress.last()[2].toLongLong(), qint64(body.size()));
+    }
+
+    void reportsOnTheTasksThread()
+    {
+        test::DownloadServer server;
+        server.addRoute("/file", {200, bytes(50'000)});
+        QThread worker;
+        worker.start();
+        auto *task = new ZDownloadTask;
+        task->moveToThread(&worker);
+        QMutex mutex;
+        QList<QThread *> threads;
+        std::atomic_bool ended{false};
+        const auto note = [&] {
+            const QMutexLocker locker(&mutex);
+            threads << QThread::currentThread();
+        };
+        // Without a context the handlers run where the task emits.
+        connect(task, &ZDownloadTask::onProgress, [&](TASKID, qint64, qint64) { note(); });
+        connect(task, &ZDownloadTask::onSuccess, [&](TASKID, const QString &) { note(), ended = true; });
+        connect(task, &ZDownloadTask::onError, [&](TASKID, const ZDownloadErrorInfo &) { note(), ended = true; });
+        const TASKID id = ZDownloadMgr::defaultInstance()->createTask(params(server.url("/file"), "threaded.bin"));
+        QMetaObject::invokeMethod(task, [task, id] {
+            task->attach(id);
+            task->run();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(ended, test::Patience);
+        task->deleteLater();
+        worker.quit();
+        QVERIFY(worker.wait(test::Patience));
+        QCOMPARE(contents(folder.filePath("threaded.bin")).size(), 50'000);
+        QVERIFY(threads.size() >= 2);
+        QCOMPARE(threads.count(&worker), threads.size());
     }
 
     void failsWithoutAFile_data()
