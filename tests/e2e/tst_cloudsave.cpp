@@ -115,7 +115,7 @@ public:
         fileId = cloudOutput({"put", local});
         QVERIFY(!fileId.isEmpty());
         const QString link = cloudOutput({"link", fileId});
-        QVERIFY(link.startsWith("zalardo://"));
+        QVERIFY(link.contains("://fileid="));
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
         QVERIFY2(run.awaitEditing("words"), qPrintable(run.describeScreen()));
         QCOMPARE(run.currentTab(), name);
@@ -184,6 +184,22 @@ private slots:
         E2E_VERIFY(paneShows(document.run, "Recent save:"));
         E2E_VERIFY(document.run.find("ZLiteClickableLabel", "My Documents"));
         QVERIFY(!paneShows(document.run, "The document is saved locally"));
+    }
+
+    void anOfdDocumentIsAskedAboutByTheShell()
+    {
+        // The shell, not its document process, learns an OFD document's state from the service.
+        OpenCloudDocument document(QStringLiteral("Plan.ofd"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(document.hoverTab());
+        E2E_VERIFY(paneShows(document.run, "Recent save:"));
+        QVERIFY(!paneShows(document.run, "The document is saved locally"));
+
+        test::SuiteRun::type("new ");
+        test::pressKeys("ctrl+s");
+        E2E_COMPARE(storedVersion(document.fileId, 2), "new words");
+        E2E_VERIFY(paneShows(document.run, "Recent save:"));
     }
 
     void aSavedDocumentBecomesTheNextVersion()
