@@ -230,9 +230,17 @@ private slots:
         QCOMPARE(storedVersion(document.fileId, 1), "words");
     }
 
+    void aServiceKilledDuringTheUploadLosesNoVersionWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("uploaded by its document process") << QStringLiteral("Report.docx");
+        QTest::newRow("uploaded by the shell") << QStringLiteral("Plan.ofd");
+    }
+
     void aServiceKilledDuringTheUploadLosesNoVersionWhole()
     {
-        OpenCloudDocument document;
+        QFETCH(QString, name);
+        OpenCloudDocument document(name);
         if (QTest::currentTestFailed())
             return;
         document.pause();
