@@ -23,6 +23,7 @@
 #include "zrt/product.h"
 #include "zrt/zcmc.h"
 
+#include <QCursor>
 #include <QDateTime>
 #include <QTimer>
 
@@ -242,8 +243,15 @@ void ZDrovMainWindow::forceHideLoginMenu()
 
 void ZDrovMainWindow::onShowGuestNotice(bool show, bool startPage, bool hideFlag)
 {
-    if (zrt::zcmc::support("AccountGuestNotice"))
-        d->_showGuestNoticeDlgV2(show, startPage ? Source::StartPage : Source::HeaderAvatar, hideFlag);
+    if (!zrt::zcmc::support("AccountGuestNotice"))
+        return;
+    const Source source = startPage ? Source::StartPage : Source::HeaderAvatar;
+    // A panel that pops up takes the pointer from the avatar, which reports a leave; the pointer is still there, and
+    // hiding would only have the next hover bring the panel again.
+    const QWidget *anchor = d->guestNoticeAnchor(source);
+    if (!show && anchor && anchor->rect().contains(anchor->mapFromGlobal(QCursor::pos())))
+        return;
+    d->_showGuestNoticeDlgV2(show, source, hideFlag);
 }
 
 void ZDrovMainWindow::onShowGoPremiumNotice(bool show, bool flag)
