@@ -29,7 +29,8 @@ private slots:
         clock.start();
         notice.scheduleShow(ZDrovGuestNoticeDlg::HeaderAvatar, anchor, false);
         QTRY_VERIFY_WITH_TIMEOUT(notice.isVisible(), test::Patience);
-        QVERIFY(clock.elapsed() >= ZDrovGuestNoticeDlg::showDelay());
+        // A coarse timer may fire 5 % early.
+        QVERIFY(clock.elapsed() >= ZDrovGuestNoticeDlg::showDelay() * 95 / 100);
         // The body hangs below the anchor, its far edge one pixel past it.
         const QRect anchorRect(anchor->mapToGlobal(QPoint()), anchor->size());
         QVERIFY2(notice.geometry().top() < anchorRect.bottom() + 10, qPrintable(QString::number(notice.y())));

@@ -1,0 +1,180 @@
+#include "servedcloud.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/draggingrun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const QString Form = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
+const QString Notice = QStringLiteral("ZDrovGuestNoticeDlg");
+
+void accountSwitches(bool ostrel)
+{
+    test::setSwitches({{"Account", true},
+                       {"AccountSDK", true},
+                       {"AccountGuestNotice", true},
+                       {"DrovHeaderTempLoginStatus", true},
+                       {"CommercialCategory", QJsonObject{{"isOstrelVersion", ostrel}}}});
+}
+
+void typeInto(const test::SuiteRun &run, const QString &field, const QString &text)
+{
+    QVERIFY(run.click(field));
+    test::pressKeys("ctrl+a");
+    test::SuiteRun::type(text);
+}
+
+/// The header of a document page shows the avatar; the start page has its own entry.
+test::Seen awaitAvatar(const test::SuiteRun &run)
+{
+    return run.await("ZDrovHeaderAvatar");
+}
+
+/// The fields of the statistics events of that name that the run's programs posted. This process's own statistics
+/// service keeps the folders of the first run that it saw.
+QList<QVariantMap> shellEvents(const test::SuiteRun &run, const QString &name)
+{
+    QList<QVariantMap> events;
+    for (const QByteArray &line : test::readFile(run.path("../data/ardooffice/statistics/events.jsonl")).split('\n')) {
+        const QJsonObject record = QJsonDocument::fromJson(line).object();
+        if (record["name"] == name)
+            events << record["fields"].toObject().toVariantMap();
+    }
+    return events;
+}
+
+void hover(const test::Seen &seen)
+{
+    test::movePointer(seen.rect.center() + QPoint(1, 0));
+    test::movePointer(seen.rect.center());
+}
+
+} // namespace
+
+class TestAccountPrompts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // In the Ostrel edition a guest's hover over the avatar brings the guest notice once the avatar's delay and the
+    // notice's own have passed; its button opens the login window, and the click is reported from the header.
+    void aGuestsHoverShowsTheGuestNotice()
+    {
+        test::DraggingRun run;
+        accountSwitches(true);
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        // The account module answers for a guest once the service has connected.
+        const test::OwnProcess service = test::serveCloud(run);
+        QVERIFY(run.startWith({"a.docx"}));
+        const test::Seen avatar = awaitAvatar(run);
+        QVERIFY(avatar);
+        E2E_VERIFY(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString() == "login now");
+        QTest::qWait(500);
+        hover(avatar);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::qWait(900);
+        QVERIFY2(!run.find(Notice), "the notice came before its delay");
+        const test::Seen notice = run.await(Notice);
+        QVERIFY2(notice, qPrintable(run.describeScreen()));
+        // 150 ms and 1000 ms, of which coarse timers may take 5 % off.
+        QVERIFY2(clock.elapsed() >= 1090, qPrintable(QString::number(clock.elapsed())));
+        // It hangs below the avatar.
+        QVERIFY(notice.rect.top() >= avatar.rect.top());
+        run.savePicture("guest-notice");
+
+        QVERIFY(run.click("ZLiteButton", "Login Now"));
+        QVERIFY(run.await(Form));
+        E2E_VERIFY(!run.find(Notice));
+        QList<QVariantMap> clicks;
+        E2E_VERIFY(!(clicks = shellEvents(run, "guest_loginprompt_click")).isEmpty());
+        QCOMPARE(clicks.last().value("show_from").toString(), QString("rightHead"));
+        QCOMPARE(clicks.last().value("click").toString(), QString("login"));
+    }
+
+    // Elsewhere the same hover opens the account panel, and no notice.
+    void outsideOstrelTheHoverOpensThePanel()
+    {
+        test::DraggingRun run;
+        accountSwitches(false);
+        const test::OwnProcess service = test::serveCloud(run);
+        QVERIFY(run.startWith({"a.docx"}));
+        const test::Seen avatar = awaitAvatar(run);
+        QVERIFY(avatar);
+        E2E_VERIFY(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString() == "login now");
+        QTest::qWait(500);
+        hover(avatar);
+        QVERIFY2(run.await("ZDrovAccountPanel"), qPrintable(run.describeScreen()));
+        QTest::qWait(1500);
+        QVERIFY(!run.find(Notice));
+    }
+
+    // A sign-in for this run alone is a temporary login: the header says so, and its menu explains the mode.
+    void aTemporaryLoginIsShown()
+    {
+        test::DraggingRun run;
+        accountSwitches(true);
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        QVERIFY(run.startWith({"a.docx"}));
+        const test::Seen avatar = awaitAvatar(run);
+        QVERIFY(avatar);
+        test::click(avatar.rect.center());
+        QVERIFY2(run.await(Form), qPrintable(run.describeScreen()));
+        typeInto(run, "account", "alice");
+        typeInto(run, "password", "secret");
+        const test::Seen keep = run.await("QCheckBox", "Keep me signed in");
+        QVERIFY(keep);
+        test::click(QPoint(keep.rect.left() + keep.rect.height() / 2, keep.rect.center().y()));
+        QVERIFY(run.click("QPushButton", "Sign in"));
+        E2E_VERIFY(!run.find(Form));
+
+        const test::Seen entry = run.await("ZDrovTempLoginWidget", "Login Temporarily");
+        QVERIFY2(entry, qPrintable(run.describeScreen()));
+        hover(entry);
+        QVERIFY(run.await("QLabel", "You are currently using Temporary Login mode"));
+        run.savePicture("temporary-login-menu");
+        E2E_VERIFY(!shellEvents(run, "temporarylogin_identificationpanel_show").isEmpty());
+    }
+
+    // With the passive network switch the first window waits for the check of the cloud environment: its result,
+    // then the window two seconds after the dialog came. An edition forced into a missing intranet cannot reach it.
+    void theCloudCheckComesFirst_data()
+    {
+        QTest::addColumn<bool>("forceIntranet");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("public") << false
+                                << "The detection is complete and the cloud service environment has been "
+                                   "successfully accessed";
+        QTest::newRow("forced intranet")
+            << true << "The detection is complete and the cloud service environment cannot be accessed";
+    }
+
+    void theCloudCheckComesFirst()
+    {
+        QFETCH(bool, forceIntranet);
+        QFETCH(QString, result);
+        test::SuiteRun run;
+        test::setSwitches(
+            {{"MutiNetSwitch", QJsonObject{{"SwitchType", "passive"}}}, {"ForceIntranet", forceIntranet}});
+        run.launch();
+        QVERIFY2(run.await("QLabel", "The cloud service environment is being tested, please wait..."),
+                 qPrintable(run.describeScreen()));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!run.find("ZDrovMainWindow"));
+        QVERIFY(run.await("QLabel", result));
+        QVERIFY(!run.find("ZDrovMainWindow"));
+        QVERIFY(run.await("ZDrovMainWindow"));
+        QVERIFY2(clock.elapsed() >= 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!run.find("QLabel", result));
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestAccountPrompts)
+#include "tst_accountprompts.moc"
