@@ -361,10 +361,9 @@ bool ZDrovWorkAreaSettings::isIllegalSettingsData(const QString &fileName, qint6
         return true;
     }
     if (size > MaxWorkAreaSettingsSize && proxy) {
+        // One substitution, so that a "%1" in the file name is logged as it stands.
         writeLogInfo(QStringLiteral("fileName: %1, invalidFileSize: %2, kMaxWorkAreaSettingsSize: %3 overSize")
-                         .arg(fileName)
-                         .arg(size)
-                         .arg(MaxWorkAreaSettingsSize),
+                         .arg(fileName, QString::number(size), QString::number(MaxWorkAreaSettingsSize)),
                      tag);
         proxy->notifySettingsFileOverSize(QFileInfo(fileName).completeBaseName(), size);
     }

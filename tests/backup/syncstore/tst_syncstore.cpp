@@ -2,6 +2,7 @@
 #include "backup/syncstore/zdrovworkareasettings.h"
 #include "backup/syncstore/zsyncsettingssection.h"
 #include "backup/syncstore/zsyncsettingswrapper.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "support/eventually.h"
 #include "support/files.h"
 #include "support/testmain.h"
@@ -325,6 +326,24 @@ private slots:
         grouped.load(path);
         QVERIFY(QFileInfo::exists(path));
         QCOMPARE(grouped.value("g|flat"), "1");
+    }
+
+    // A kept file over the work-area limit is logged under its own name.
+    void keptLargeFileIsLoggedAsNamed()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("big%2.cfg");
+        const QByteArray content =
+            "[General]\r\ng%7Ck=" + QByteArray(ZDrovWorkAreaSettings::MaxWorkAreaSettingsSize, 'x') + "\r\n";
+        test::writeFile(path, content);
+        ZDrovWorkAreaSettings item(nullptr, {{"isAsyncFlush", true}});
+        item.load(path);
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(item.fileSize(), content.size());
+        EVENTUALLY(test::readFile(ZxLoggerLite::filePath())
+                       .contains(QStringLiteral("fileName: %1, invalidFileSize: %2, kMaxWorkAreaSettingsSize: 2097152")
+                                     .arg(path, QString::number(content.size()))
+                                     .toUtf8()));
     }
 };
 
