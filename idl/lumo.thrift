@@ -598,6 +598,8 @@ struct LoginRecord {
     32: bool isCloudEnabled = true
     33: bool needWorkspaceRequest
     34: list<string> localSyncFolderPathList
+    // Each privilege of the account's membership as "ID,KIND,EXPIRY", the expiry an ISO date or time.
+    35: list<string> privileges
 }
 
 // The company of the current login. companyName and companyId are the first and the eleventh text.

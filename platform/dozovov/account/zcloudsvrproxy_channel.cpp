@@ -71,6 +71,7 @@ ZLumoIpcLoginCache loginFrom(const LoginRecord &record)
     login.regtime = text(record.regtime);
     login.cloudFolders = texts(record.cloudFolders);
     login.localSyncFolderPathList = texts(record.localSyncFolderPathList);
+    login.privileges = texts(record.privileges);
     login.isVistorMode = record.isVistorMode;
     switch (record.loginMode) {
     case ZLumoIpcLoginCache::TemporaryLogin:
