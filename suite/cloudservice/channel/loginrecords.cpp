@@ -38,6 +38,8 @@ ardo::lumo::LoginRecord record(const ActiveLogin &login)
     record.isAccountValid = true;
     record.isCloudEnabled = true;
     record.needWorkspaceRequest = login.isCompanyAccount();
+    for (const QString &privilege : login.privileges)
+        record.privileges.push_back(text(privilege));
     return record;
 }
 

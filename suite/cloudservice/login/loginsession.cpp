@@ -220,10 +220,12 @@ bool LoginSession::reload()
         return false;
     std::optional<StoredAccount> account;
     QList<StoredMembership> companies;
+    QStringList privileges;
     const qint64 accountId = m_current->account.id;
     if (!m_store.transact([&] {
             account = m_store.accountById(accountId);
             companies = m_store.memberships(accountId);
+            privileges = m_store.privileges(accountId);
             return true;
         }))
         return false;
@@ -234,6 +236,7 @@ bool LoginSession::reload()
     }
     m_current->account = *account;
     m_current->memberships = companies;
+    m_current->privileges = privileges;
     if (m_current->login.workspace != PersonalWorkspace && !m_current->membership(m_current->login.workspace))
         switchWorkspace(PersonalWorkspace);
     publish();
@@ -250,6 +253,7 @@ bool LoginSession::adopt(const StoredLogin &login)
             return false;
         active.account = *account;
         active.memberships = m_store.memberships(login.accountId);
+        active.privileges = m_store.privileges(login.accountId);
         return true;
     });
     if (!read)

@@ -15,6 +15,8 @@ struct ActiveLogin
     StoredLogin login;
     StoredAccount account;
     QList<StoredMembership> memberships;
+    // "ID,KIND,EXPIRY" each.
+    QStringList privileges;
     // The session's keys, new at each sign-in and each start.
     QString ardoKey;
     QString encryptedSid;

@@ -4,8 +4,10 @@
 #include "store/passwordhash.h"
 #include "util/account/logincache.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QSaveFile>
 
@@ -64,6 +66,14 @@ bool isValidCompanyId(const QString &id)
     return id.toLongLong() > 0;
 }
 
+// "ID,KIND,EXPIRY": an id and a kind of plain text, and an expiry that an ISO date or time gives.
+bool isValidPrivilege(const QString &privilege)
+{
+    const QStringList parts = privilege.split(QLatin1Char(','));
+    return parts.size() == 3 && isValidName(parts[0]) && isValidName(parts[1])
+           && QDateTime::fromString(parts[2], Qt::ISODate).isValid();
+}
+
 std::optional<QJsonObject> parseAccountAdd(const QStringList &arguments, QString *error)
 {
     QJsonObject request{{"command", "account add"}};
@@ -89,6 +99,15 @@ std::optional<QJsonObject> parseAccountAdd(const QStringList &arguments, QString
             ++i;
         } else if (option == QLatin1String("--deny-screenshots")) {
             request["denyScreenshots"] = true;
+        } else if (option == QLatin1String("--privilege") && i + 1 < arguments.size()) {
+            if (!isValidPrivilege(arguments[i + 1])) {
+                *error = QStringLiteral("--privilege needs ID,KIND,EXPIRY, the expiry an ISO date or time");
+                return std::nullopt;
+            }
+            QJsonArray privileges = request.value("privileges").toArray();
+            privileges.append(arguments[i + 1]);
+            request["privileges"] = privileges;
+            ++i;
         } else if (option == QLatin1String("--picture") && i + 1 < arguments.size()) {
             const QByteArray picture = readPicture(arguments[i + 1]);
             if (picture.isEmpty()) {
@@ -134,7 +153,7 @@ QString usage()
 {
     return QStringLiteral("Usage: zcloudservice serve\n"
                           "       zcloudservice account add NAME [--company ID NAME] [--role N] [--deny-screenshots]\n"
-                          "                                 [--picture PNG]\n"
+                          "                                 [--picture PNG] [--privilege ID,KIND,EXPIRY]...\n"
                           "                                 (the password on standard input)\n"
                           "       zcloudservice account remove NAME\n"
                           "       zcloudservice message add NAME TEXT      (TEXT \"-\": the text on standard input)\n"
@@ -181,6 +200,12 @@ Result addAccount(CloudStore &store, const QJsonObject &request)
     const int role = request.value("role").toInt(DefaultRole);
     const bool denyScreenshots = request.value("denyScreenshots").toBool();
     const QByteArray picture = QByteArray::fromBase64(request.value("picture").toString().toLatin1());
+    QStringList privileges;
+    for (const QJsonValue &privilege : request.value("privileges").toArray()) {
+        if (!isValidPrivilege(privilege.toString()))
+            return Result::failure(QStringLiteral("A privilege is ID,KIND,EXPIRY, the expiry an ISO date or time."));
+        privileges << privilege.toString();
+    }
     if (request.contains("picture") && (!picture.startsWith(PngSignature) || picture.size() > MaxPictureBytes))
         return Result::failure(
             QStringLiteral("The picture is not a PNG file of at most %1 bytes.").arg(MaxPictureBytes));
@@ -206,6 +231,11 @@ Result addAccount(CloudStore &store, const QJsonObject &request)
         id = store.addAccount(name, hash);
         if (id == 0)
             return false;
+        for (const QString &privilege : qAsConst(privileges)) {
+            const QStringList parts = privilege.split(QLatin1Char(','));
+            if (!store.addPrivilege(id, parts[0], parts[1], parts[2]))
+                return false;
+        }
         if (companyId.isEmpty())
             return true;
         return store.putCompany(companyId, companyName) && store.addMembership(id, companyId, role)

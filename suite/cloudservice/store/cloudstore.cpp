@@ -37,6 +37,8 @@ const char *const Schema[] = {
     "REFERENCES accounts(id) ON DELETE CASCADE, category TEXT NOT NULL, text TEXT NOT NULL, time INTEGER NOT NULL, "
     "read INTEGER NOT NULL DEFAULT 0, shown INTEGER NOT NULL DEFAULT 0)",
     "CREATE INDEX IF NOT EXISTS messages_by_account ON messages (account_id, id)",
+    "CREATE TABLE IF NOT EXISTS privileges (account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE, "
+    "id TEXT NOT NULL, kind TEXT NOT NULL, expiry TEXT NOT NULL, PRIMARY KEY (account_id, id))",
     "CREATE TABLE IF NOT EXISTS file_groups (id INTEGER PRIMARY KEY AUTOINCREMENT, account_id INTEGER NOT NULL "
     "REFERENCES accounts(id) ON DELETE CASCADE, name TEXT NOT NULL, UNIQUE (account_id, name))",
     "CREATE TABLE IF NOT EXISTS files (id INTEGER PRIMARY KEY AUTOINCREMENT, account_id INTEGER NOT NULL "
@@ -296,6 +298,28 @@ bool CloudStore::addMembership(qint64 accountId, const QString &companyId, int r
         statement(QStringLiteral("INSERT OR REPLACE INTO memberships (account_id, company_id, role) VALUES (?, ?, ?)"));
     query << accountId << companyId << role;
     return query.exec();
+}
+
+bool CloudStore::addPrivilege(qint64 accountId, const QString &id, const QString &kind, const QString &expiry)
+{
+    Statement query = statement(
+        QStringLiteral("INSERT OR REPLACE INTO privileges (account_id, id, kind, expiry) VALUES (?, ?, ?, ?)"));
+    query << accountId << id << kind << expiry;
+    return query.exec();
+}
+
+QStringList CloudStore::privileges(qint64 accountId)
+{
+    Statement query =
+        statement(QStringLiteral("SELECT id, kind, expiry FROM privileges WHERE account_id = ? ORDER BY rowid"));
+    query << accountId;
+    QStringList found;
+    if (!query.exec())
+        return found;
+    while (query.next())
+        found.append(
+            QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString()}.join(','));
+    return found;
 }
 
 QList<StoredMembership> CloudStore::memberships(qint64 accountId)

@@ -103,6 +103,9 @@ public:
     bool setScreenshotsAllowed(const QString &companyId, bool allowed);
     bool addMembership(qint64 accountId, const QString &companyId, int role);
     QList<StoredMembership> memberships(qint64 accountId);
+    // A privilege of the account's membership; the list gives each as "ID,KIND,EXPIRY".
+    bool addPrivilege(qint64 accountId, const QString &id, const QString &kind, const QString &expiry);
+    QStringList privileges(qint64 accountId);
     QList<StoredGroup> groups(const QString &companyId);
 
     qint64 startLogin(qint64 accountId, int mode, const QString &source, const QString &workspace);

@@ -296,6 +296,21 @@ private slots:
         QCOMPARE(stored.readAll(), png);
     }
 
+    // Privileges come with the login, in the order given; a malformed one makes no account.
+    void anAccountsPrivilegesComeWithItsLogin()
+    {
+        for (const QString &bad : {"20,vip", "20,vip,tomorrow", ",vip,2030-01-01", "20,vip,2030-01-01,x"})
+            QCOMPARE(command({"account", "add", "fay", "--privilege", bad}, "pw\n").exitCode, 2);
+        addAccount("fay", "pw", {"--privilege", "20,vip,2030-01-01", "--privilege", "40,svip,2031-02-03T04:05:06"});
+        Serving service;
+        QVERIFY(service.isReady());
+        Client client;
+        QVERIFY(client.connect());
+        QCOMPARE(client.signIn("fay", "pw", true), 0);
+        const std::vector<std::string> expected{"20,vip,2030-01-01", "40,svip,2031-02-03T04:05:06"};
+        QCOMPARE(client.currentLogin().login.privileges, expected);
+    }
+
     void aLastingLoginOutlivesTheService_data()
     {
         QTest::addColumn<bool>("lasting");
