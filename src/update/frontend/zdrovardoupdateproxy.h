@@ -1,29 +1,147 @@
 #pragma once
 
-#include <QObject>
+#include "zdrovardoupdatebase.h"
 
-/// Follows the status that the updater reports.
-class ZDrovArdoUpdateProxy : public QObject
+#include <QMap>
+
+#include <memory>
+
+class QSocketNotifier;
+class QTimer;
+class ZDrovRegMonitor;
+
+namespace os {
+class Registry;
+}
+
+namespace zrt {
+class ZCommonSettings;
+class ZVersionSettings;
+} // namespace zrt
+
+/// The shell's one link to the updater: the values they share in the registry, the updater's status and process, the
+/// start of an update and the version check when a main window shows.
+class ZDrovArdoUpdateProxy : public ZDrovArdoUpdateBase
 {
     Q_OBJECT
 
 public:
+    /// The one proxy, made on first use; null when the shell has no update front end.
     static ZDrovArdoUpdateProxy *instance();
+    ~ZDrovArdoUpdateProxy() override;
 
     /// Whether updates are offered by the text button with its loading and warning states, not by the icon button.
-    virtual bool isUpgradeOptimize() const;
-
-    /// Asks the updater whether there is a newer version.
-    void checkVerion(const QString &source);
+    bool isUpgradeOptimize() const override;
+    bool checkHasPreUpdate() const override;
+    bool checkUpgradeAutoPopup() const override;
+    void doBackgroundUpdate() override;
+    void executeMajorUpdateImmediately() override;
+    void setAutoUpdateForMajorUpdate(bool on) override;
+    void restartForMajorUpdate() override;
 
     // An installation that was prepared during this run
     bool getPreUpdateFlag() const;
     void setPreUpdateFlag(bool pending);
     QString getPreUpdateClickSource() const;
-    QString getPreUpdateVersion() const;
+    void setPreUpdateClickSource(const QString &source);
     /// The installer's result; 0 unless it has failed.
     int geInstallState() const;
+    QString getPreUpdateVersion() const;
+    QString getPreUpdateSetupPackage() const;
+    QString getPreUpdateInstallPath() const;
 
-    /// A login window of the account module has closed: an update panel that waited for it may show.
-    void onLoginWindowClose();
+    // The updater's record
+    QString getNewArdoVersionFromReg() const;
+    QString getIsUpgradeOptimizeFromReg() const;
+    ZUpdateInfo collectPreviousMainWindowUpgradeInfo() const;
+
+    // Update mode and reminders
+    bool isAutoUpdateMode() const;
+    void setAutoUpdateMode(bool on);
+    /// Whether the user has silenced the update reminders.
+    bool isDisableAutoUpdateRemindEffectiveForUi() const;
+
+    // The offer of an upgrade
+    /// Whether this process may be the one that offers the upgrade.
+    bool checkAndMarkUpgradeShownByProcessID();
+    void recordUpgradeBtnLastShowTime();
+    void removeUpgradeBtnLastShowTime();
+
+    // The updater's status
+    /// Asks the updater to run, or reports that it already runs, and follows it.
+    void checkUpdateStatus(const QString &source);
+    /// Records a started pre-update and follows its installer.
+    void checkPreUpdateStatus(const QString &source);
+    bool isArdoupdateRunning() const;
+    QMap<QString, QString> getArdoupdateStateInfo();
+
+    /// Opens the feedback page about the update.
+    void feedBackUpdate();
+
+    /// Asks the updater whether there is a newer version.
+    void checkVerion(const QString &source);
+    /// Whether the current main window shows the start page.
+    bool hasDrovStartPage() const;
+    /// The automatic pop-up of the update panel, once per process.
+    void handleAutoPop(QWidget *target, UpgradePopSource source);
+
+signals:
+    /// A newer version is to be offered; `way` is "pre" when its setup package is downloaded, else "nonpre".
+    void ardoUpdateVersionChanged(const QString &version, const QString &way);
+    void ardoUpdateVersionChanged(const QString &version);
+    void ardoUpdateStatusChanged(const QString &status, const QString &detail);
+    void ardoPreUpdateStatusChanged(int installState);
+
+private slots:
+    void onAboutToQuit();
+    void onRegChanged();
+    void onProcessExit();
+    void onDelayRryMonitorRunningArdoupdate();
+    void onMonitorRunningArdoupdate();
+    /// The window-state coordinator's call-back, called by name.
+    void callbackUpgradeBtnPopPanel();
+
+private:
+    explicit ZDrovArdoUpdateProxy(QObject *parent);
+
+    void ensureSettings() const;
+    void ensureUpdateInfoUserSetting() const;
+    void ensureZpacketUserSetting() const;
+
+    void monitor(const QString &regPath, bool isPreUpdate);
+    void checkRegChangeInfo();
+    void checkPreUpdateRegChangeInfo();
+    void clearStatus();
+    bool monitorArdoupdate();
+    bool monitorPid(quint32 pid);
+    void onGotArdoupdatePid(quint32 pid);
+    void tryMonitorRunningArdoupdate(bool retry);
+    void checkUpdateRestInfo();
+    void checkAndEmitFinishedUpdate();
+
+    UpgradeWay doUpdate();
+    UpgradeWay doPreUpdate(const QString &prever);
+    void doUpdateWithReportEventFlag(bool reportEvent);
+    QString getLogInfo() const;
+
+    void handleNonPreUpgradeFlow();
+    void executePopupWithTimeUpdate(QWidget *target, UpgradePopSource source);
+    void clearPendingState();
+
+    ZDrovRegMonitor *m_regMonitor = nullptr;
+    QString m_status;
+    // The stores are made on first use, also by the getters.
+    mutable std::unique_ptr<os::Registry> m_settings;
+    mutable std::unique_ptr<zrt::ZCommonSettings> m_updateInfoUserSetting;
+    mutable std::unique_ptr<zrt::ZVersionSettings> m_zpacketUserSetting;
+    QString m_statusDetail;
+    bool m_statusChecked = false;
+    bool m_monitorAccessDenied = false;
+    QTimer *m_pollTimer = nullptr;
+    bool m_hasPreUpdate = false;
+    QPointer<QWidget> m_pendingPopWidget;
+    UpgradePopSource m_pendingPopSource = UpgradePopNone;
+    bool m_preUpdateStarted = false;
+    QPointer<QSocketNotifier> m_processNotifier;
+    bool m_monitorPreUpdate = false;
 };
