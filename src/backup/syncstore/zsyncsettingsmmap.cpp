@@ -50,8 +50,9 @@ bool ZSyncSettingsMMap::openFileMap()
         return true;
     auto file = std::make_unique<os::MappedFile>();
     if (!file->open(m_filePath, viewSize())) {
-        writeLogWarning(QStringLiteral("mmap failed, cfgFile: %1, nError: %2").arg(m_cfgFileKey).arg(file->error()),
-                        QStringLiteral("ZSyncSettingsMMap::openFileMap"));
+        writeLogWarning(
+            QStringLiteral("mmap failed, cfgFile: %1, nError: %2").arg(m_cfgFileKey, QString::number(file->error())),
+            QStringLiteral("ZSyncSettingsMMap::openFileMap"));
         return false;
     }
     m_file = std::move(file);
@@ -66,9 +67,9 @@ bool ZSyncSettingsMMap::mapViewFileMap()
         return true;
     m_sizeBytes = quint32(m_file->size());
     m_mapped = true;
-    writeLogInfo(
-        QStringLiteral("MapViewOfFile succeeded, cfgFileKey: %1, m_sizeBytes: %2").arg(m_cfgFileKey).arg(m_sizeBytes),
-        QStringLiteral("ZSyncSettingsMMap::mapViewFileMap"));
+    writeLogInfo(QStringLiteral("MapViewOfFile succeeded, cfgFileKey: %1, m_sizeBytes: %2")
+                     .arg(m_cfgFileKey, QString::number(m_sizeBytes)),
+                 QStringLiteral("ZSyncSettingsMMap::mapViewFileMap"));
     return true;
 }
 
@@ -81,9 +82,7 @@ bool ZSyncSettingsMMap::checkMMapFileDataValid() const
         if (!valid) {
             writeLogInfo(QStringLiteral("MapViewOfFile invalid, need reattch, cfgFileKey: %1, init::m_mmapSize: %2, "
                                         "filemap::m_sizeBytes: %3")
-                             .arg(m_cfgFileKey)
-                             .arg(m_mmapSize)
-                             .arg(m_sizeBytes),
+                             .arg(m_cfgFileKey, QString::number(m_mmapSize), QString::number(m_sizeBytes)),
                          QStringLiteral("ZSyncSettingsMMap::checkMMapFileDataValid"));
         }
     }
@@ -99,9 +98,7 @@ bool ZSyncSettingsMMap::updateMemoryCache(const char *text, qint64 length)
     // Checked before anything is touched, so that the text that other processes read stays whole.
     if (length > qint64(m_sizeBytes)) {
         writeLogWarning(QStringLiteral("updateMemoryCache too long, cfgFileKey: %1, nErr: %2, length: %3")
-                            .arg(m_cfgFileKey)
-                            .arg(ERANGE)
-                            .arg(length),
+                            .arg(m_cfgFileKey, QString::number(ERANGE), QString::number(length)),
                         QStringLiteral("ZSyncSettingsMMap::updateMemoryCache"));
         return false;
     }
@@ -117,13 +114,12 @@ void ZSyncSettingsMMap::flush()
         return;
     if (m_file->flush()) {
         writeLogInfo(QStringLiteral("FlushViewOfFile succeeded, cfgFileKey: %1, sizeBytes: %2")
-                         .arg(m_cfgFileKey)
-                         .arg(m_sizeBytes),
+                         .arg(m_cfgFileKey, QString::number(m_sizeBytes)),
                      QStringLiteral("ZSyncSettingsMMap::flush"));
     } else {
-        writeLogWarning(
-            QStringLiteral("FlushViewOfFile failed, cfgFileKey: %1, nErr: %2").arg(m_cfgFileKey).arg(m_file->error()),
-            QStringLiteral("ZSyncSettingsMMap::flush"));
+        writeLogWarning(QStringLiteral("FlushViewOfFile failed, cfgFileKey: %1, nErr: %2")
+                            .arg(m_cfgFileKey, QString::number(m_file->error())),
+                        QStringLiteral("ZSyncSettingsMMap::flush"));
     }
 }
 

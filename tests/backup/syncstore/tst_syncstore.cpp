@@ -219,6 +219,21 @@ private slots:
         QCOMPARE(contentOf(path).size(), 1 << 20);
     }
 
+    void mappedFileIsLoggedAsNamed()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("m%2.cfg");
+        QObject owner;
+        ZSyncSettingsWrapper backend(&owner, path, {{"isUseMMap", true}});
+        QVERIFY(backend.init());
+        backend.attach();
+        EVENTUALLY(
+            test::readFile(ZxLoggerLite::filePath())
+                .contains(
+                    ("MapViewOfFile succeeded, cfgFileKey: ZDCFG_CACHE:" + path + ", m_sizeBytes: 1048576").toUtf8()));
+        backend.uninit();
+    }
+
     void tooLongTextLeavesTheMappedOne()
     {
         const QTemporaryDir folder;
