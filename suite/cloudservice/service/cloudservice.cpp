@@ -13,6 +13,7 @@
 #include "pages/domainrecord.h"
 #include "pages/pageserver.h"
 #include "service/controlchannel.h"
+#include "zrt/settings.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -25,6 +26,8 @@ const QLatin1String LogTag("CloudService");
 
 const std::string LoginChanged = "loginChanged";
 const std::string Broadcast = "signal_broadcast";
+const char MemberCategory[] = "member";
+constexpr int MaxMemberMessages = 20;
 const std::string TextType = "std::string";
 const std::string LoginStateType = "LoginState";
 
@@ -234,8 +237,10 @@ commands::Result CloudService::runCommand(const QJsonObject &request)
             announceLogin();
     } else if (command == QLatin1String("message add")) {
         result = commands::addMessage(m_store, request, &accountId);
-        if (accountId != 0 && current(accountId))
+        if (accountId != 0 && current(accountId)) {
             announceMessages();
+            announceMemberMessages();
+        }
     } else if (FileService::isFileCommand(command)) {
         QString moved;
         result = FileService::runCommand(m_store, m_session.current() ? m_session.current()->account.id : 0, request,
@@ -262,6 +267,7 @@ void CloudService::announceLogin()
     QMetaObject::invokeMethod(
         this, [this, payload] { m_channel->sendEvent(LoginChanged, LoginStateType, payload); }, Qt::QueuedConnection);
     announceMessages();
+    announceMemberMessages();
 }
 
 StoredMessageCounts CloudService::messageCounts()
@@ -275,6 +281,72 @@ StoredMessageCounts CloudService::messageCounts()
         });
     }
     return counts;
+}
+
+// The account's unread member messages as the shell reads them, newest first: the stored fields with the message's
+// id, receiver and time.
+void CloudService::announceMemberMessages()
+{
+    const std::optional<ActiveLogin> &login = m_session.current();
+    if (!login)
+        return;
+    QList<StoredMessage> stored;
+    const qint64 accountId = login->account.id;
+    if (!m_store.read([&] {
+            stored = m_store.messages(accountId, MemberCategory, true, 0, MaxMemberMessages);
+            return true;
+        }))
+        return;
+    ardo::lumo::StringListArg list;
+    for (const StoredMessage &message : qAsConst(stored)) {
+        QJsonObject fields = QJsonDocument::fromJson(message.text.toUtf8()).object();
+        fields.insert("mesg_id", QString::number(message.id));
+        fields.insert("receiver_id", login->userId());
+        if (!fields.contains("ctime"))
+            fields.insert("ctime", message.time);
+        list.values.push_back(QJsonDocument(fields).toJson(QJsonDocument::Compact).toStdString());
+    }
+    if (list.values.empty())
+        return;
+    // The newest is also cached where the shell looks for it at its next sign-in.
+    zrt::ZBaseSettings settings;
+    settings.beginGroup(QStringLiteral("6.0/ardooffice/zdrovane"));
+    settings.setValue(QStringLiteral("msg"),
+                      QString::fromLatin1(QByteArray::fromStdString(list.values.front()).toBase64()));
+    sendEvent("signal_notifyNewMsgList", "StringListArg", records::encode(list));
+    sendText(Broadcast, QStringLiteral("act=broadcast&event=messagepushLoaded"));
+}
+
+void CloudService::markMemberMessagesRead(const QStringList &ids)
+{
+    const std::optional<ActiveLogin> &login = m_session.current();
+    if (!login)
+        return;
+    QList<qint64> numbers;
+    ardo::lumo::CallNotifyMsgStatusChangedArg status;
+    status.msgStatus = 0;
+    for (const QString &id : ids) {
+        bool ok = false;
+        const qint64 number = id.trimmed().toLongLong(&ok);
+        if (!ok)
+            continue;
+        numbers << number;
+        ardo::lumo::MsgStatusChangedItem item;
+        item.category = MemberCategory;
+        item.msgId = id.trimmed().toStdString();
+        status.msgItemList.push_back(item);
+    }
+    const qint64 accountId = login->account.id;
+    int changed = 0;
+    m_store.transact([&] {
+        changed = m_store.markRead(accountId, numbers);
+        return changed >= 0;
+    });
+    checkStore();
+    if (changed > 0) {
+        sendEvent("signal_notifyMsgStatusChanged", "CallNotifyMsgStatusChangedArg", records::encode(status));
+        announceMessages();
+    }
 }
 
 void CloudService::announceMessages()

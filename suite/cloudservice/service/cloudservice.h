@@ -26,6 +26,7 @@ class Server;
 }
 namespace ardo::lumo {
 class LoginState;
+class LumoIpcArg;
 class LumoReply;
 class LumoStatus;
 } // namespace ardo::lumo
@@ -99,7 +100,8 @@ private:
     // One-way notices (cloudservice_notices.cpp).
     bool isNotice(const std::string &method, const std::string &typeName, const std::string &record) const;
     void takeNotice(const std::string &method, const std::string &typeName, const std::string &record);
-    void takeLumoIpcNotice(const std::string &method);
+    void takeLumoIpcNotice(const ardo::lumo::LumoIpcArg &call);
+    void markMemberMessagesRead(const QStringList &ids);
 
     // The message counts of the account signed in; none without a login.
     StoredMessageCounts messageCounts();
@@ -107,6 +109,7 @@ private:
     // Events.
     void announceLogin();
     void announceMessages();
+    void announceMemberMessages();
     void sendText(const std::string &event, const QString &text);
     void sendEvent(const std::string &event, const std::string &typeName, const std::string &payload);
 

@@ -133,7 +133,7 @@ LumoReply CloudService::lumoIpcCall(const std::string &typeName, const std::stri
     }
     const auto found = Answers.find(call->method);
     if (found == Answers.end()) {
-        takeLumoIpcNotice(call->method);
+        takeLumoIpcNotice(*call);
         return refusal();
     }
     result.resultMap = (this->*found->second)(call->argMap);

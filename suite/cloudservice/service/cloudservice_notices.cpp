@@ -3,6 +3,13 @@
 #include "channel/records.h"
 #include "idl/lumo_types.h"
 
+#include "os/paths.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <set>
 
 using namespace ardo::lumo;
@@ -25,9 +32,17 @@ const std::set<std::string> &notices()
 const std::set<std::string> &lumoIpcNotices()
 {
     static const std::set<std::string> Methods = {
-        "startAutoLogin",          "notifyUpdateUserInfo",           "loginRecordGuideLoginPreHide",
-        "notifyPageOrDocSwitched", "notifyStartPageTobeSwitchedOut", "openBrumellePage",
+        "startAutoLogin",
+        "notifyUpdateUserInfo",
+        "loginRecordGuideLoginPreHide",
+        "notifyPageOrDocSwitched",
+        "notifyStartPageTobeSwitchedOut",
+        "openBrumellePage",
         "setRoamingSyncStatus",
+        "markMsgReadFromTargetServer",
+        "markMsgReadByMsgId",
+        "showUnLoginBubble",
+        "cacheWindowHandle",
     };
     return Methods;
 }
@@ -41,6 +56,29 @@ std::vector<std::string> textsOf(const std::string &typeName, const std::string 
     if (typeName == TextListType && records::decode(record, list))
         return list.values;
     return {};
+}
+
+// The one-way calls that the service records, so that what the shell asked for can be read afterwards.
+const std::set<std::string> &loggedCalls()
+{
+    static const std::set<std::string> Methods = {"markMsgReadFromTargetServer", "markMsgReadByMsgId",
+                                                  "showUnLoginBubble", "cacheWindowHandle"};
+    return Methods;
+}
+
+// One JSON line per call in calls.log beside the store.
+void logCall(const LumoIpcArg &call)
+{
+    QJsonObject arguments;
+    for (const auto &[key, value] : call.argMap)
+        arguments.insert(QString::fromStdString(key), QString::fromStdString(value));
+    const QJsonObject line{{"method", QString::fromStdString(call.method)},
+                           {"nameSpace", QString::fromStdString(call.nameSpace)},
+                           {"arguments", arguments},
+                           {"time", QDateTime::currentMSecsSinceEpoch()}};
+    QFile file(os::dataDir() + QStringLiteral("/cloud/calls.log"));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
 }
 
 } // namespace
@@ -68,18 +106,25 @@ void CloudService::takeNotice(const std::string &method, const std::string &type
     } else if (method == "lumoIpcCall") {
         LumoIpcArg call;
         if (records::decode(record, call))
-            takeLumoIpcNotice(call.method);
+            takeLumoIpcNotice(call);
     }
     // The others tell of what the shell does, which the stand-in does not follow.
 }
 
-void CloudService::takeLumoIpcNotice(const std::string &method)
+void CloudService::takeLumoIpcNotice(const LumoIpcArg &call)
 {
+    const std::string &method = call.method;
+    if (loggedCalls().count(method) > 0)
+        logCall(call);
     if (method == "startAutoLogin") {
         const bool before = m_session.current().has_value();
         if (m_session.restore(false) && !before)
             announceLogin();
     } else if (method == "notifyUpdateUserInfo") {
         announceLogin();
+    } else if (method == "markMsgReadFromTargetServer" || method == "markMsgReadByMsgId") {
+        const auto ids = call.argMap.find(method == "markMsgReadByMsgId" ? "msgId" : "msgIds");
+        if (ids != call.argMap.end())
+            markMemberMessagesRead(QString::fromStdString(ids->second).split(',', Qt::SkipEmptyParts));
     }
 }

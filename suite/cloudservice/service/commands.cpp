@@ -8,12 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonValue>
 #include <QSaveFile>
 
 namespace {
 
 const QLatin1String MessageCategory("system");
+const QLatin1String MemberMessageCategory("member");
 constexpr int DefaultRole = 3;
 constexpr int MaxNameLength = 256;
 constexpr int MaxCompanyIdDigits = 18;
@@ -157,6 +159,7 @@ QString usage()
                           "                                 (the password on standard input)\n"
                           "       zcloudservice account remove NAME\n"
                           "       zcloudservice message add NAME TEXT      (TEXT \"-\": the text on standard input)\n"
+                          "       zcloudservice message add NAME --member FILE  (a member message, a JSON object)\n"
                           "       zcloudservice put PATH [--group G] [--secret] [--sec-control] [--move]\n"
                           "       zcloudservice share ID --range anyone|company|specify\n"
                           "                              --permission read|write|comment|access [--off]\n"
@@ -173,6 +176,21 @@ std::optional<QJsonObject> parse(const QStringList &arguments, QString *error)
         return parseAccountAdd(arguments, error);
     if (first == QLatin1String("account") && second == QLatin1String("remove") && arguments.size() == 3)
         return QJsonObject{{"command", "account remove"}, {"name", arguments[2]}};
+    if (first == QLatin1String("message") && second == QLatin1String("add") && arguments.size() == 5
+        && arguments[3] == QLatin1String("--member")) {
+        // The file is read where the command is given; the service takes its fields as they are.
+        QFile file(arguments[4]);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > MaxMessageBytes) {
+            *error = QStringLiteral("--member needs a file of at most %1 bytes").arg(MaxMessageBytes);
+            return std::nullopt;
+        }
+        const QJsonDocument message = QJsonDocument::fromJson(file.readAll());
+        if (!message.isObject()) {
+            *error = QStringLiteral("--member needs a file that holds a JSON object");
+            return std::nullopt;
+        }
+        return QJsonObject{{"command", "message add"}, {"name", arguments[2]}, {"member", message.object()}};
+    }
     if (first == QLatin1String("message") && second == QLatin1String("add") && arguments.size() == 4)
         return QJsonObject{{"command", "message add"}, {"name", arguments[2]}, {"text", arguments[3]}};
     if (first == QLatin1String("put") || first == QLatin1String("share") || first == QLatin1String("link"))
@@ -276,7 +294,10 @@ Result removeAccount(CloudStore &store, const QJsonObject &request, qint64 *acco
 Result addMessage(CloudStore &store, const QJsonObject &request, qint64 *accountId)
 {
     const QString name = request.value("name").toString();
-    const QString text = request.value("text").toString();
+    const bool member = request.value("member").isObject();
+    const QString text =
+        member ? QString::fromUtf8(QJsonDocument(request.value("member").toObject()).toJson(QJsonDocument::Compact))
+               : request.value("text").toString();
     *accountId = 0;
     if (text.isEmpty() || text.toUtf8().size() > MaxMessageBytes)
         return Result::failure(
@@ -289,7 +310,7 @@ Result addMessage(CloudStore &store, const QJsonObject &request, qint64 *account
             return false;
         }
         *accountId = account->id;
-        return store.addMessage(account->id, MessageCategory, text) != 0;
+        return store.addMessage(account->id, member ? MemberMessageCategory : MessageCategory, text) != 0;
     });
     if (missing)
         return Result::failure(QStringLiteral("There is no account %1.").arg(name));

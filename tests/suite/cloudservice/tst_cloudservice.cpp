@@ -311,6 +311,74 @@ private slots:
         QCOMPARE(client.currentLogin().login.privileges, expected);
     }
 
+    // A member message reaches every connection, is cached for the shell's next sign-in, and a read mark, one-way and
+    // logged, marks it read and tells every connection.
+    void aMemberMessageIsPushedCachedAndMarkedRead()
+    {
+        addAccount("gus", "pw");
+        const QString file = QDir::home().filePath("member.json");
+        const QJsonObject ext{{"show", true}, {"text", "Renew today"}, {"type", "vip"}};
+        test::writeFile(file, QJsonDocument(QJsonObject{{"category", "ardo_vip"},
+                                                        {"buss_type", "renew"},
+                                                        {"ext", QString::fromUtf8(QJsonDocument(ext).toJson())}})
+                                  .toJson());
+        test::writeFile(QDir::home().filePath("broken.json"), "[1, 2");
+        QCOMPARE(command({"message", "add", "gus", "--member", QDir::home().filePath("broken.json")}).exitCode, 2);
+
+        Serving service;
+        QVERIFY(service.isReady());
+        Client first;
+        Client second;
+        QVERIFY(first.connect() && second.connect());
+        QCOMPARE(first.signIn("gus", "pw"), 0);
+        QCOMPARE(command({"message", "add", "gus", "--member", file}).exitCode, 0);
+
+        std::string id;
+        for (const Client *client : {&first, &second}) {
+            EVENTUALLY(client->count("signal_notifyNewMsgList") == 1);
+            const auto pushed = std::find_if(client->events().begin(), client->events().end(),
+                                             [](const Event &e) { return e.name == "signal_notifyNewMsgList"; });
+            const auto list = decode<StringListArg>(pushed->payload);
+            QCOMPARE(int(list.values.size()), 1);
+            const QJsonObject message = QJsonDocument::fromJson(QByteArray::fromStdString(list.values[0])).object();
+            QCOMPARE(message.value("buss_type").toString(), QString("renew"));
+            QCOMPARE(message.value("receiver_id").toString(),
+                     QString::fromStdString(first.currentLogin().login.userID));
+            id = message.value("mesg_id").toString().toStdString();
+            QVERIFY(!id.empty());
+            // The list is followed by the broadcast that it has been loaded.
+            const bool loaded = std::any_of(pushed, client->events().end(), [](const Event &e) {
+                return e.name == "signal_broadcast" && e.payload == "act=broadcast&event=messagepushLoaded";
+            });
+            QVERIFY(loaded);
+        }
+        zrt::ZBaseSettings settings;
+        settings.beginGroup("6.0/ardooffice/zdrovane");
+        const QJsonObject cached =
+            QJsonDocument::fromJson(QByteArray::fromBase64(settings.value("msg").toString().toLatin1())).object();
+        QCOMPARE(cached.value("mesg_id").toString().toStdString(), id);
+
+        LumoIpcArg mark;
+        mark.nameSpace = "ZDrovUnReadMessageHandler";
+        mark.method = "markMsgReadFromTargetServer";
+        mark.argMap = {{"appId", "1"}, {"msgIds", id}};
+        second.post("lumoIpcCall", "LumoIpcArg", encode(mark));
+        EVENTUALLY(first.count("signal_notifyMsgStatusChanged") == 1);
+        const auto changed = std::find_if(first.events().begin(), first.events().end(),
+                                          [](const Event &e) { return e.name == "signal_notifyMsgStatusChanged"; });
+        const auto status = decode<CallNotifyMsgStatusChangedArg>(changed->payload);
+        QCOMPARE(status.msgItemList.at(0).msgId, id);
+        const QList<QByteArray> lines = test::readFile(os::dataDir() + "/cloud/calls.log").trimmed().split('\n');
+        const QJsonObject logged = QJsonDocument::fromJson(lines.last()).object();
+        QCOMPARE(logged.value("method").toString(), QString("markMsgReadFromTargetServer"));
+        QCOMPARE(logged.value("arguments").toObject().value("msgIds").toString().toStdString(), id);
+
+        // Marking it again changes nothing, so nobody is told.
+        second.post("lumoIpcCall", "LumoIpcArg", encode(mark));
+        QVERIFY(first.lumoIpc("getUnshownMsgFlag").contains("unreadMsgCount"));
+        QCOMPARE(first.count("signal_notifyMsgStatusChanged"), 1);
+    }
+
     void aLastingLoginOutlivesTheService_data()
     {
         QTest::addColumn<bool>("lasting");
