@@ -1,13 +1,25 @@
+#include "dozovov/plugin/zlibraries.h"
+#include "headeravatar/panels/panelmodule.h"
+#include "headeravatar/panels/zdrovaccountpanellibrary.h"
 #include "headeravatar/panels/zdrovaccountpanelproxy.h"
 #include "headeravatar/panels/zdrovbadgepanelproxy.h"
+#include "os/programs.h"
+#include "support/files.h"
+#include "support/peer.h"
+#include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 
+#include <QDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 // The proxies load the installed account-panel module on the first show and reach its panels by name.
 
 namespace {
+
+// Set in a copy of this test that runs from an install whose module lacks its web pages.
+constexpr char WithoutWebPages[] = "DROV_TEST_PANEL_MODULE_WITHOUT_PAGES";
 
 QWidget *visiblePanel(const QString &name)
 {
@@ -67,6 +79,39 @@ private slots:
         QCOMPARE(badgeShown.size(), 1);
         badges->hideBadgePanel();
         QTRY_VERIFY(!visiblePanel("ZDrovBadgePanel"));
+    }
+
+    // An installed module whose company page is missing is reported with its folder and loaded by its name instead.
+    void aModuleWithoutItsWebPagesIsReportedAndLoadedByName()
+    {
+        if (qEnvironmentVariableIsSet(WithoutWebPages)) {
+            QVERIFY(ZDrovAccountPanelLibrary().load(accountPanelLibraryPath()));
+            QVERIFY(ZLibraries::getInstance()->item(QStringLiteral("zdrovaccountpanel")));
+            const QList<QVariantMap> failures = test::postedEvents("account_loginprompt_show_fail");
+            QCOMPARE(failures.size(), 1);
+            QCOMPARE(failures[0].value("reason").toString(), QString("html_file_not_exists"));
+            QCOMPARE(failures[0].value("pluginVersion").toString(), QString("modules"));
+            return;
+        }
+        QTemporaryDir install;
+        const QString modules = install.filePath("modules");
+        QVERIFY(QDir().mkpath(modules));
+        const QString library = os::libraryFileName(QStringLiteral("zdrovaccountpanel"));
+        QVERIFY(QFile::copy(os::modulesDir() + '/' + library, modules + '/' + library));
+        test::writeFile(modules + "/mui/default/html/index.html", "<html></html>");
+        const QString program = install.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(WithoutWebPages, "1");
+        environment.insert("LD_LIBRARY_PATH", QString::fromLocal8Bit(test::peerLibraryPath()));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(program, {"aModuleWithoutItsWebPagesIsReportedAndLoadedByName"});
+        QVERIFY(child.waitForFinished(test::Patience));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
     }
 
     void quittingDestroysThePanels()
