@@ -13,6 +13,9 @@ void ZAccountSdkProxy::attach(std::unique_ptr<IAccountSdk> sdk)
 {
     m_sdk = std::move(sdk);
     emit currentAccountChanged();
+    // An account that was signed in before the module came has its privileges too.
+    if (reportPrivilegeChanges())
+        emit privilegeInfoChanged();
 }
 
 IAccount *ZAccountSdkProxy::getAccount(const QString &id) const
@@ -130,6 +133,19 @@ bool ZAccountSdkProxy::connectToUnreadMessageInfoChanged(const QString &subscrib
 void ZAccountSdkProxy::notifyPrivilegeInfoChanged()
 {
     emit privilegeInfoChanged();
+    reportPrivilegeChanges();
+}
+
+// The privileges come with the login record, so a new login or another account may bring other ones.
+void ZAccountSdkProxy::notifyLoginInfoChanged()
+{
+    emit loginInfoChanged();
+    if (reportPrivilegeChanges())
+        emit privilegeInfoChanged();
+}
+
+bool ZAccountSdkProxy::reportPrivilegeChanges()
+{
     QDateTime readAt;
     QMap<QString, ZPrivilegeInfo> now;
     if (const IAccount *account = getAccount())
@@ -144,8 +160,10 @@ void ZAccountSdkProxy::notifyPrivilegeInfoChanged()
             changed << it.value();
     }
     m_privileges = now;
-    if (!added.isEmpty() || !changed.isEmpty())
-        emit privilegeInfoChangedWithDetail(added, changed);
+    if (added.isEmpty() && changed.isEmpty())
+        return false;
+    emit privilegeInfoChangedWithDetail(added, changed);
+    return true;
 }
 
 void ZAccountSdkProxy::onLoginStatusChanged()

@@ -71,7 +71,7 @@ signals:
 private:
     void notifyCurrentAccountChanged() override { emit currentAccountChanged(); }
     void notifyAccountInfoReady() override { emit accountInfoReady(); }
-    void notifyLoginInfoChanged() override { emit loginInfoChanged(); }
+    void notifyLoginInfoChanged() override;
     void notifyUserInfoChanged() override { emit userInfoChanged(); }
     void notifyPrivilegeInfoChanged() override;
     void notifyStartLumoCheck(bool withDetail) override { emit startLumoCheck(withDetail); }
@@ -80,6 +80,8 @@ private:
     void notifyOffline() override { emit offline(); }
     void notifyUnreadMessageInfoChanged() override { emit unreadMessageInfoChanged(); }
 
+    // Compares the current account's privileges with those last reported; true when some were added or changed.
+    bool reportPrivilegeChanges();
     bool subscribe(const char *signal, const QString &subscriber, const QObject *receiver, const char *slot);
 
     std::unique_ptr<IAccountSdk> m_sdk;

@@ -84,6 +84,36 @@ private slots:
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.first().id, QString("21"));
     }
+
+    // The privileges come with the login: the module's attachment and each change of login report what they brought.
+    void aLoginReportsThePrivilegesThatItBrought()
+    {
+        ZAccountSdkProxy proxy;
+        test::FakeAccount account;
+        account.user = "7";
+        const QDateTime soon = QDateTime::currentDateTime().addDays(10);
+        account.privileges = {{"20", {"20", "vip", "", {}, soon}}};
+        QSignalSpy detail(&proxy, &ZAccountSdkProxy::privilegeInfoChangedWithDetail);
+        QSignalSpy changes(&proxy, &ZAccountSdkProxy::privilegeInfoChanged);
+        proxy.attach(std::make_unique<test::FakeAccountSdk>(&account));
+        QCOMPARE(detail.size(), 1);
+        QCOMPARE(detail.last().value(0).value<QList<ZPrivilegeInfo>>().first().id, QString("20"));
+
+        auto &notifier = static_cast<zacctoutsdk::IAccountSdkNotifier &>(proxy);
+        notifier.notifyLoginInfoChanged();
+        QCOMPARE(detail.size(), 1);
+
+        // Signed out and in again as another user, who holds other privileges.
+        account.user.clear();
+        account.privileges.clear();
+        notifier.notifyLoginInfoChanged();
+        account.user = "8";
+        account.privileges = {{"20", {"20", "vip", "", {}, soon}}, {"21", {"21", "disk", "", {}, soon}}};
+        notifier.notifyLoginInfoChanged();
+        QCOMPARE(detail.size(), 2);
+        QCOMPARE(detail.last().value(0).value<QList<ZPrivilegeInfo>>().size(), 2);
+        QCOMPARE(changes.size(), 2);
+    }
 };
 
 DROV_TEST_MAIN(TestAccountSdkProxy)
