@@ -60,6 +60,13 @@ void ZSyncMergeCommitHelper::commit(bool immediate)
     m_timer.stop();
 }
 
+void ZSyncMergeCommitHelper::cancel()
+{
+    m_timer.stop();
+    if (m_scheduler)
+        m_scheduler->waitForExit();
+}
+
 void ZSyncMergeCommitHelper::onTimeout()
 {
     ISyncSettingsData *data = m_controller ? m_controller->getSettingsData() : nullptr;

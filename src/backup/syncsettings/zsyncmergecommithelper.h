@@ -21,6 +21,8 @@ public:
     void setAsyncFlush(bool on);
     void commit(bool immediate);
     bool isPending() const { return m_timer.isActive(); }
+    // Drops the write that waits for the window and waits for one under way, so that nothing writes the file after.
+    void cancel();
 
 signals:
     void aboutSettingsFlush();

@@ -78,8 +78,12 @@ void ZSyncSettings::onMetaFileChanged()
 
 void ZSyncSettings::reset(const QString &userId, const QString &appId)
 {
-    if (!userId.isEmpty() && !appId.isEmpty() && m_settingsData)
-        m_settingsData->reset();
+    if (userId.isEmpty() || appId.isEmpty() || !m_settingsData)
+        return;
+    // A write still to come would bring the deleted file back.
+    if (m_mergeCommitHelper)
+        m_mergeCommitHelper->cancel();
+    m_settingsData->reset();
 }
 
 void ZSyncSettings::setService(ZSyncRemoteSettingsService *service, const QVariantMap &options)

@@ -356,6 +356,25 @@ private slots:
         QVERIFY(manager.getPendingSettings().isEmpty());
     }
 
+    // Removing settings while their file is being written leaves no file behind.
+    void removalOutlastsARunningWrite()
+    {
+        ZSyncSettingsManager manager;
+        const QVariantMap options{{"isAsyncFlush", true}, {"asyncFlushLockTimeoutMs", 300}};
+        auto *settings = static_cast<ZSyncSettings *>(manager.getUserSettings("u9", "removed", options));
+        const QString head = ZSyncSettingsManager::getDefaultSyncCfgFilePath("u9", "removed");
+        // A lock that this live process holds keeps the write waiting.
+        test::writeFile(head + ".lock", QByteArray::number(QCoreApplication::applicationPid()) + "\n"
+                                            + QCoreApplication::applicationName().toUtf8() + "\n"
+                                            + QSysInfo::machineHostName().toUtf8() + "\n");
+        settings->getSettingsData()->setValue("g|k", "1");
+        settings->commit();
+        // The version changes as the write is handed to the worker.
+        EVENTUALLY(!settings->getCurrentVersion().isEmpty());
+        QVERIFY(manager.removeUserSettings("u9", "removed"));
+        QVERIFY(!QFileInfo::exists(head));
+    }
+
     // What waits for the commit window is written when the application quits.
     void quitWritesWhatWaits()
     {
