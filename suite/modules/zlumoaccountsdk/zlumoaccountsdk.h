@@ -2,6 +2,7 @@
 
 #include "accounttasks.h"
 #include "lumoaccount.h"
+#include "unreadmessageguide.h"
 
 #include <QObject>
 #include <QPointer>
@@ -36,6 +37,7 @@ public:
     zacctoutsdk::ITaskRegistry *taskRegistry() override { return &m_tasks; }
     bool isCurrentAccountLogined() const override;
     zacctoutsdk::IUnifyVipDlgBuilder *unifyVipDlgBuilder() override { return this; }
+    zacctoutsdk::IUnreadMessageGuide *unreadMessageGuide() override { return &m_unreadGuide; }
 
     // No membership is sold here: there is no dialog to open, and an upgrade only tells where it was asked for.
     bool canOpenUnifyVipDlg() const override { return false; }
@@ -53,6 +55,7 @@ private:
     zacctoutsdk::IAccountSdkNotifier *const m_notifier;
     LumoAccount m_account;
     AccountTaskRegistry m_tasks;
+    UnreadMessageGuide m_unreadGuide;
     std::shared_ptr<LoginAttempt> m_ownWindowAttempt;
     QString m_lastUserId;
     bool m_switching = false;
