@@ -1,3 +1,5 @@
+#include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/app/zcoreapplication.h"
 #include "dozovov/plugin/zlibraries.h"
 #include "headeravatar/panels/panelmodule.h"
 #include "headeravatar/panels/zdrovaccountpanellibrary.h"
@@ -7,10 +9,13 @@
 #include "support/files.h"
 #include "support/peer.h"
 #include "support/recorded.h"
+#include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -72,11 +77,21 @@ private slots:
         QTRY_VERIFY(!visiblePanel("ZDrovAccountPanel"));
         QCOMPARE(hidden.value(0).value(0).toString(), QString("title"));
 
+        // The badge panel lists what the signed-in account holds, each privilege with its end.
+        static test::FakeAccount account;
+        account.user = "7";
+        const QDateTime end(QDate(2031, 5, 17), QTime(12, 0));
+        account.privileges = {{"20", {"20", "vip", "", {}, end}}};
+        zcoreApp->getAccountSDK()->attach(std::make_unique<test::FakeAccountSdk>(&account));
         ZDrovBadgePanelProxy *badges = ZDrovBadgePanelProxy::getInstance();
         QSignalSpy badgeShown(badges, &ZDrovBadgePanelProxy::sigBadgePanelShow);
         badges->showBadgePanel(&anchor, "title");
         QTRY_VERIFY(visiblePanel("ZDrovBadgePanel"));
         QCOMPARE(badgeShown.size(), 1);
+        const QList<QLabel *> lists = visiblePanel("ZDrovBadgePanel")->findChildren<QLabel *>();
+        QCOMPARE(lists.size(), 1);
+        QVERIFY(lists.first()->text().contains("20 (vip)"));
+        QVERIFY(lists.first()->text().contains(QLocale().toString(end.date(), QLocale::ShortFormat)));
         badges->hideBadgePanel();
         QTRY_VERIFY(!visiblePanel("ZDrovBadgePanel"));
     }
