@@ -56,6 +56,8 @@ public slots:
 
 private:
     QString getCurrentUserId() const;
+    // Every user starts from an empty store: there is no default configuration to copy.
+    void copyDefaultCfg() {}
 
     QHash<SettingsKey, ZSyncSettings *> m_settings;
     ZSyncRemoteSettingsService *m_service = nullptr;

@@ -190,6 +190,24 @@ QStringList ZDrovWorkAreaSettings::fullKeys()
     return _childs(ChildKind::Full);
 }
 
+void ZDrovWorkAreaSettings::filterChildKey(const QString &key, ChildKind kind, QStringList &out) const
+{
+    if (kind == ChildKind::Full) {
+        out << key;
+        return;
+    }
+    if (!inGroup(key, m_group))
+        return;
+    const QString rest = m_group.isEmpty() ? key : key.mid(m_group.size() + 1);
+    const int separator = rest.indexOf(GroupSeparator);
+    if (kind == ChildKind::All)
+        out << rest;
+    else if (kind == ChildKind::Keys && separator < 0)
+        out << rest;
+    else if (kind == ChildKind::Groups && separator >= 0)
+        out << rest.left(separator);
+}
+
 QStringList ZDrovWorkAreaSettings::_childs(ChildKind kind)
 {
     QStringList result;
@@ -198,22 +216,8 @@ QStringList ZDrovWorkAreaSettings::_childs(ChildKind kind)
             m_keyCache.clear();
         if (m_keyCache.isEmpty() && m_backend)
             m_keyCache = m_backend->allKeys();
-        for (const QString &key : qAsConst(m_keyCache)) {
-            if (kind == ChildKind::Full) {
-                result << key;
-                continue;
-            }
-            if (!inGroup(key, m_group))
-                continue;
-            const QString rest = m_group.isEmpty() ? key : key.mid(m_group.size() + 1);
-            const int separator = rest.indexOf(GroupSeparator);
-            if (kind == ChildKind::All)
-                result << rest;
-            else if (kind == ChildKind::Keys && separator < 0)
-                result << rest;
-            else if (kind == ChildKind::Groups && separator >= 0)
-                result << rest.left(separator);
-        }
+        for (const QString &key : qAsConst(m_keyCache))
+            filterChildKey(key, kind, result);
     } catch (const std::exception &e) {
         writeLogInfo(QStringLiteral("%1, exception=%2")
                          .arg(QStringLiteral("ZDrovWorkAreaSettings::_childs"), QString::fromUtf8(e.what())),

@@ -70,6 +70,8 @@ private:
     enum class ChildKind { All = 0, Keys = 1, Groups = 2, Full = 3 };
 
     QStringList _childs(ChildKind kind);
+    // Adds what \a kind lists of the full key \a key at the current group to \a out.
+    void filterChildKey(const QString &key, ChildKind kind, QStringList &out) const;
     bool isOverSizeSettingsFile(const QString &fileName, qint64 size, QMap<QString, QString> &report);
     bool isIllegalSettingsData(const QString &fileName, qint64 size, QMap<QString, QString> &report);
     void deleteSettingsFilename(const QString &fileName, const QMap<QString, QString> &report);
