@@ -600,6 +600,10 @@ struct LoginRecord {
     34: list<string> localSyncFolderPathList
     // Each privilege of the account's membership as "ID,KIND,EXPIRY", the expiry an ISO date or time.
     35: list<string> privileges
+    // The membership: the kinds of it as flags (1 registered, 2 ardo, 4 plexa, 8 super), and its end in seconds
+    // since the epoch; both "0" without one.
+    36: string vipLevel
+    37: string vipExpireTime
 }
 
 // The company of the current login. companyName and companyId are the first and the eleventh text.

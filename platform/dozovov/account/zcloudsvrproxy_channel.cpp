@@ -72,6 +72,8 @@ ZLumoIpcLoginCache loginFrom(const LoginRecord &record)
     login.cloudFolders = texts(record.cloudFolders);
     login.localSyncFolderPathList = texts(record.localSyncFolderPathList);
     login.privileges = texts(record.privileges);
+    login.vipLevel = text(record.vipLevel);
+    login.vipExpireTime = text(record.vipExpireTime);
     login.isVistorMode = record.isVistorMode;
     switch (record.loginMode) {
     case ZLumoIpcLoginCache::TemporaryLogin:

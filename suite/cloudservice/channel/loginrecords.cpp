@@ -40,6 +40,8 @@ ardo::lumo::LoginRecord record(const ActiveLogin &login)
     record.needWorkspaceRequest = login.isCompanyAccount();
     for (const QString &privilege : login.privileges)
         record.privileges.push_back(text(privilege));
+    record.vipLevel = std::to_string(login.vip.level);
+    record.vipExpireTime = std::to_string(login.vip.expires);
     return record;
 }
 

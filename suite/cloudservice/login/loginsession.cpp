@@ -221,11 +221,13 @@ bool LoginSession::reload()
     std::optional<StoredAccount> account;
     QList<StoredMembership> companies;
     QStringList privileges;
+    StoredVipMember vip;
     const qint64 accountId = m_current->account.id;
     if (!m_store.transact([&] {
             account = m_store.accountById(accountId);
             companies = m_store.memberships(accountId);
             privileges = m_store.privileges(accountId);
+            vip = m_store.vipMember(accountId);
             return true;
         }))
         return false;
@@ -237,6 +239,7 @@ bool LoginSession::reload()
     m_current->account = *account;
     m_current->memberships = companies;
     m_current->privileges = privileges;
+    m_current->vip = vip;
     if (m_current->login.workspace != PersonalWorkspace && !m_current->membership(m_current->login.workspace))
         switchWorkspace(PersonalWorkspace);
     publish();
@@ -254,6 +257,7 @@ bool LoginSession::adopt(const StoredLogin &login)
         active.account = *account;
         active.memberships = m_store.memberships(login.accountId);
         active.privileges = m_store.privileges(login.accountId);
+        active.vip = m_store.vipMember(login.accountId);
         return true;
     });
     if (!read)

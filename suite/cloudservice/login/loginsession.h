@@ -17,6 +17,7 @@ struct ActiveLogin
     QList<StoredMembership> memberships;
     // "ID,KIND,EXPIRY" each.
     QStringList privileges;
+    StoredVipMember vip;
     // The session's keys, new at each sign-in and each start.
     QString ardoKey;
     QString encryptedSid;

@@ -68,6 +68,26 @@ bool isValidCompanyId(const QString &id)
     return id.toLongLong() > 0;
 }
 
+// The kinds of membership that --member names, as the login record's flags.
+struct MemberKind
+{
+    const char *name;
+    int level;
+};
+
+constexpr MemberKind MemberKinds[] = {
+    {"registered", 0x1}, {"ardovip", 0x2}, {"plexavip", 0x4}, {"ardoplexavip", 0x2 | 0x4}, {"svip", 0x8},
+};
+
+int memberLevel(const QString &name)
+{
+    for (const MemberKind &kind : MemberKinds) {
+        if (name == QLatin1String(kind.name))
+            return kind.level;
+    }
+    return 0;
+}
+
 // "ID,KIND,EXPIRY": an id and a kind of plain text, and an expiry that an ISO date or time gives.
 bool isValidPrivilege(const QString &privilege)
 {
@@ -101,6 +121,21 @@ std::optional<QJsonObject> parseAccountAdd(const QStringList &arguments, QString
             ++i;
         } else if (option == QLatin1String("--deny-screenshots")) {
             request["denyScreenshots"] = true;
+        } else if (option == QLatin1String("--member") && i + 1 < arguments.size()) {
+            if (!memberLevel(arguments[i + 1])) {
+                *error = QStringLiteral("--member needs registered, ardovip, plexavip, ardoplexavip or svip");
+                return std::nullopt;
+            }
+            request["member"] = arguments[i + 1];
+            ++i;
+        } else if (option == QLatin1String("--expires") && i + 1 < arguments.size()) {
+            const QDateTime expires = QDateTime::fromString(arguments[i + 1], Qt::ISODate);
+            if (!expires.isValid()) {
+                *error = QStringLiteral("--expires needs an ISO date or time");
+                return std::nullopt;
+            }
+            request["expires"] = double(expires.toSecsSinceEpoch());
+            ++i;
         } else if (option == QLatin1String("--privilege") && i + 1 < arguments.size()) {
             if (!isValidPrivilege(arguments[i + 1])) {
                 *error = QStringLiteral("--privilege needs ID,KIND,EXPIRY, the expiry an ISO date or time");
@@ -156,6 +191,7 @@ QString usage()
     return QStringLiteral("Usage: zcloudservice serve\n"
                           "       zcloudservice account add NAME [--company ID NAME] [--role N] [--deny-screenshots]\n"
                           "                                 [--picture PNG] [--privilege ID,KIND,EXPIRY]...\n"
+                          "                                 [--member TYPE --expires DATE]\n"
                           "                                 (the password on standard input)\n"
                           "       zcloudservice account remove NAME\n"
                           "       zcloudservice message add NAME TEXT      (TEXT \"-\": the text on standard input)\n"
@@ -224,6 +260,10 @@ Result addAccount(CloudStore &store, const QJsonObject &request)
             return Result::failure(QStringLiteral("A privilege is ID,KIND,EXPIRY, the expiry an ISO date or time."));
         privileges << privilege.toString();
     }
+    const int memberLevelFlags = memberLevel(request.value("member").toString());
+    const qint64 memberExpires = qint64(request.value("expires").toDouble());
+    if (request.contains("member") != request.contains("expires"))
+        return Result::failure(QStringLiteral("--member and --expires go together."));
     if (request.contains("picture") && (!picture.startsWith(PngSignature) || picture.size() > MaxPictureBytes))
         return Result::failure(
             QStringLiteral("The picture is not a PNG file of at most %1 bytes.").arg(MaxPictureBytes));
@@ -254,6 +294,8 @@ Result addAccount(CloudStore &store, const QJsonObject &request)
             if (!store.addPrivilege(id, parts[0], parts[1], parts[2]))
                 return false;
         }
+        if (memberLevelFlags && !store.setVipMember(id, memberLevelFlags, memberExpires))
+            return false;
         if (companyId.isEmpty())
             return true;
         return store.putCompany(companyId, companyName) && store.addMembership(id, companyId, role)

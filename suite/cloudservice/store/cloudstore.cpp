@@ -37,6 +37,8 @@ const char *const Schema[] = {
     "REFERENCES accounts(id) ON DELETE CASCADE, category TEXT NOT NULL, text TEXT NOT NULL, time INTEGER NOT NULL, "
     "read INTEGER NOT NULL DEFAULT 0, shown INTEGER NOT NULL DEFAULT 0)",
     "CREATE INDEX IF NOT EXISTS messages_by_account ON messages (account_id, id)",
+    "CREATE TABLE IF NOT EXISTS vip_members (account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE "
+    "CASCADE, level INTEGER NOT NULL, expires INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS privileges (account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE, "
     "id TEXT NOT NULL, kind TEXT NOT NULL, expiry TEXT NOT NULL, PRIMARY KEY (account_id, id))",
     "CREATE TABLE IF NOT EXISTS file_groups (id INTEGER PRIMARY KEY AUTOINCREMENT, account_id INTEGER NOT NULL "
@@ -306,6 +308,24 @@ bool CloudStore::addPrivilege(qint64 accountId, const QString &id, const QString
         QStringLiteral("INSERT OR REPLACE INTO privileges (account_id, id, kind, expiry) VALUES (?, ?, ?, ?)"));
     query << accountId << id << kind << expiry;
     return query.exec();
+}
+
+bool CloudStore::setVipMember(qint64 accountId, int level, qint64 expires)
+{
+    Statement query =
+        statement(QStringLiteral("INSERT OR REPLACE INTO vip_members (account_id, level, expires) VALUES (?, ?, ?)"));
+    query << accountId << level << expires;
+    return query.exec();
+}
+
+StoredVipMember CloudStore::vipMember(qint64 accountId)
+{
+    Statement query = statement(QStringLiteral("SELECT level, expires FROM vip_members WHERE account_id = ?"));
+    query << accountId;
+    StoredVipMember member;
+    if (query.exec() && query.next())
+        member = {query.value(0).toInt(), query.value(1).toLongLong()};
+    return member;
 }
 
 QStringList CloudStore::privileges(qint64 accountId)

@@ -14,6 +14,13 @@
 class QSqlDatabase;
 class QSqlQuery;
 
+/// An account's membership: its kinds as flags and its end in seconds since the epoch.
+struct StoredVipMember
+{
+    int level = 0;
+    qint64 expires = 0;
+};
+
 struct StoredAccount
 {
     qint64 id = 0;
@@ -106,6 +113,9 @@ public:
     // A privilege of the account's membership; the list gives each as "ID,KIND,EXPIRY".
     bool addPrivilege(qint64 accountId, const QString &id, const QString &kind, const QString &expiry);
     QStringList privileges(qint64 accountId);
+    bool setVipMember(qint64 accountId, int level, qint64 expires);
+    /// None when the account has no membership.
+    StoredVipMember vipMember(qint64 accountId);
     QList<StoredGroup> groups(const QString &companyId);
 
     qint64 startLogin(qint64 accountId, int mode, const QString &source, const QString &workspace);

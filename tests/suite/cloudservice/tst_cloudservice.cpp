@@ -379,6 +379,25 @@ private slots:
         QCOMPARE(first.count("signal_notifyMsgStatusChanged"), 1);
     }
 
+    // The membership comes with the login as its kinds' flags and its end; without one both are 0.
+    void anAccountsMembershipComesWithItsLogin()
+    {
+        QCOMPARE(command({"account", "add", "gus", "--member", "gold", "--expires", "2030-01-01"}, "pw\n").exitCode, 2);
+        QCOMPARE(command({"account", "add", "gus", "--member", "svip"}, "pw\n").exitCode, 1);
+        addAccount("gus", "pw", {"--member", "ardoplexavip", "--expires", "2030-01-01T00:00:00Z"});
+        addAccount("hal", "pw");
+        Serving service;
+        QVERIFY(service.isReady());
+        Client client;
+        QVERIFY(client.connect());
+        QCOMPARE(client.signIn("gus", "pw", true), 0);
+        QCOMPARE(client.currentLogin().login.vipLevel, std::string("6"));
+        QCOMPARE(client.currentLogin().login.vipExpireTime, std::string("1893456000"));
+        QCOMPARE(client.signIn("hal", "pw", true), 0);
+        QCOMPARE(client.currentLogin().login.vipLevel, std::string("0"));
+        QCOMPARE(client.currentLogin().login.vipExpireTime, std::string("0"));
+    }
+
     void aLastingLoginOutlivesTheService_data()
     {
         QTest::addColumn<bool>("lasting");
