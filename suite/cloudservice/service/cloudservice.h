@@ -101,6 +101,8 @@ private:
     bool isNotice(const std::string &method, const std::string &typeName, const std::string &record) const;
     void takeNotice(const std::string &method, const std::string &typeName, const std::string &record);
     void takeLumoIpcNotice(const ardo::lumo::LumoIpcArg &call);
+    /// Tells the user's connections the membership of the account signed in, as the store has it now.
+    void announceMembership();
     void markMemberMessagesRead(const QStringList &ids);
 
     // The message counts of the account signed in; none without a login.

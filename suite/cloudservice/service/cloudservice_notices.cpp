@@ -1,6 +1,7 @@
 #include "cloudservice.h"
 
 #include "channel/records.h"
+#include "commands.h"
 #include "idl/lumo_types.h"
 
 #include "os/paths.h"
@@ -43,6 +44,7 @@ const std::set<std::string> &lumoIpcNotices()
         "markMsgReadByMsgId",
         "showUnLoginBubble",
         "cacheWindowHandle",
+        "notifyUpdateVipInfo",
     };
     return Methods;
 }
@@ -111,6 +113,19 @@ void CloudService::takeNotice(const std::string &method, const std::string &type
     // The others tell of what the shell does, which the stand-in does not follow.
 }
 
+void CloudService::announceMembership()
+{
+    if (!m_session.reload() || !m_session.current())
+        return;
+    const StoredVipMember &vip = m_session.current()->vip;
+    const QJsonObject info{{"userType_ostrel", commands::memberKindName(vip.level)},
+                           {"vipLevel", vip.level},
+                           {"expireTime", double(vip.expires)}};
+    StringMapArg notice;
+    notice.values["vipInfo"] = QJsonDocument(info).toJson(QJsonDocument::Compact).toStdString();
+    sendEvent("signal_vipInfoChanged", "StringMapArg", records::encode(notice));
+}
+
 void CloudService::takeLumoIpcNotice(const LumoIpcArg &call)
 {
     const std::string &method = call.method;
@@ -122,6 +137,8 @@ void CloudService::takeLumoIpcNotice(const LumoIpcArg &call)
             announceLogin();
     } else if (method == "notifyUpdateUserInfo") {
         announceLogin();
+    } else if (method == "notifyUpdateVipInfo") {
+        announceMembership();
     } else if (method == "markMsgReadFromTargetServer" || method == "markMsgReadByMsgId") {
         const auto ids = call.argMap.find(method == "markMsgReadByMsgId" ? "msgId" : "msgIds");
         if (ids != call.argMap.end())

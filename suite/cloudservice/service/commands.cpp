@@ -169,6 +169,15 @@ std::optional<QJsonObject> parseAccountAdd(const QStringList &arguments, QString
 
 namespace commands {
 
+QString memberKindName(int level)
+{
+    for (const MemberKind &kind : MemberKinds) {
+        if (kind.level == level)
+            return QString::fromLatin1(kind.name);
+    }
+    return {};
+}
+
 QJsonObject Result::toJson() const
 {
     return {{"exitCode", exitCode}, {"output", output}};

@@ -36,4 +36,7 @@ Result addAccount(CloudStore &store, const QJsonObject &request);
 Result removeAccount(CloudStore &store, const QJsonObject &request, qint64 *accountId);
 Result addMessage(CloudStore &store, const QJsonObject &request, qint64 *accountId);
 
+/// The name that --member gives a membership of these kinds; empty for none.
+QString memberKindName(int level);
+
 } // namespace commands

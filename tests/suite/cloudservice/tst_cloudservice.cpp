@@ -393,6 +393,19 @@ private slots:
         QCOMPARE(client.signIn("gus", "pw", true), 0);
         QCOMPARE(client.currentLogin().login.vipLevel, std::string("6"));
         QCOMPARE(client.currentLogin().login.vipExpireTime, std::string("1893456000"));
+        // Asked to report the membership again, the service tells it to the user's connections.
+        LumoIpcArg refresh;
+        refresh.method = "notifyUpdateVipInfo";
+        client.post("lumoIpcCall", "LumoIpcArg", encode(refresh));
+        EVENTUALLY(client.count("signal_vipInfoChanged") == 1);
+        const auto told = std::find_if(client.events().begin(), client.events().end(),
+                                       [](const Event &e) { return e.name == "signal_vipInfoChanged"; });
+        const auto notice = decode<StringMapArg>(told->payload);
+        const QJsonObject info =
+            QJsonDocument::fromJson(QByteArray::fromStdString(notice.values.at("vipInfo"))).object();
+        QCOMPARE(info.value("userType_ostrel").toString(), QString("ardoplexavip"));
+        QCOMPARE(info.value("expireTime").toDouble(), 1893456000.0);
+
         QCOMPARE(client.signIn("hal", "pw", true), 0);
         QCOMPARE(client.currentLogin().login.vipLevel, std::string("0"));
         QCOMPARE(client.currentLogin().login.vipExpireTime, std::string("0"));
