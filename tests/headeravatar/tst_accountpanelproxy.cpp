@@ -1,4 +1,5 @@
 #include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/account/zcloudsvrproxy.h"
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/plugin/zlibraries.h"
 #include "headeravatar/panels/panelmodule.h"
@@ -77,12 +78,30 @@ private slots:
         QTRY_VERIFY(!visiblePanel("ZDrovAccountPanel"));
         QCOMPARE(hidden.value(0).value(0).toString(), QString("title"));
 
-        // The badge panel lists what the signed-in account holds, each privilege with its end.
+        // Signed in, it names the user as written, markup included, with the id.
         static test::FakeAccount account;
         account.user = "7";
+        zcoreApp->getAccountSDK()->attach(std::make_unique<test::FakeAccountSdk>(&account));
+        ZLumoIpcLoginCache login;
+        login.isLogined = true;
+        login.userID = "7";
+        login.userName = "<b>al</b>";
+        zcoreApp->cloudService()->setLoginInfo(login);
+        proxy->showAccountPanel(&anchor, "title");
+        QTRY_VERIFY(visiblePanel("ZDrovAccountPanel"));
+        QStringList shownTexts;
+        for (const QLabel *label : visiblePanel("ZDrovAccountPanel")->findChildren<QLabel *>()) {
+            if (label->textFormat() == Qt::PlainText)
+                shownTexts << label->text();
+        }
+        QVERIFY2(shownTexts.contains("<b>al</b>"), qPrintable(shownTexts.join('|')));
+        QVERIFY(shownTexts.contains("ID: 7"));
+        proxy->hideAccountPanel();
+        QTRY_VERIFY(!visiblePanel("ZDrovAccountPanel"));
+
+        // The badge panel lists what the signed-in account holds, each privilege with its end.
         const QDateTime end(QDate(2031, 5, 17), QTime(12, 0));
         account.privileges = {{"20", {"20", "vip", "", {}, end}}};
-        zcoreApp->getAccountSDK()->attach(std::make_unique<test::FakeAccountSdk>(&account));
         ZDrovBadgePanelProxy *badges = ZDrovBadgePanelProxy::getInstance();
         QSignalSpy badgeShown(badges, &ZDrovBadgePanelProxy::sigBadgePanelShow);
         badges->showBadgePanel(&anchor, "title");

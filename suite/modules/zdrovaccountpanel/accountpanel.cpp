@@ -44,6 +44,9 @@ AccountPanel::AccountPanel(QWidget *parent)
     , m_button(new QPushButton(this))
 {
     setObjectName("ZDrovAccountPanel");
+    // A name is shown as the user chose it, markup and all.
+    m_name->setTextFormat(Qt::PlainText);
+    m_id->setTextFormat(Qt::PlainText);
     auto *identity = new QVBoxLayout;
     identity->addWidget(m_name);
     identity->addWidget(m_id);
