@@ -8,39 +8,55 @@
 
 #include <memory>
 
+class ZAppObj;
+
+/// Runs an app of the catalogue, loading it first when it is not loaded.
 class ZAppRunner
 {
 public:
     virtual ~ZAppRunner() = default;
 
-    virtual void runApp(const QString &appId, std::shared_ptr<ZAppContext> context, QObject *requester = nullptr) = 0;
+    /// False for an unknown or unavailable app; for a loaded one, what its run answers; otherwise true once its load
+    /// has started, and it runs when the load succeeds.
+    virtual bool runApp(const QString &appId, std::shared_ptr<ZAppContext> context, QObject *requester = nullptr,
+                        int flags = 0);
 };
 
-/// The app platform of the editions that have one; see ZCoreApplication::getAppMgr.
+/// The catalogue of the suite's apps: every "modules/<id>/app.json" of the install folder. Making it costs no I/O;
+/// init() reads the catalogue on the next turn of the event loop and then emits loadFinished().
 class ZAppMgr : public QObject
 {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit ZAppMgr(QObject *parent = nullptr);
+    ~ZAppMgr() override;
 
-    /// A platform that starts on demand overrides these two, and emits loadFinished() when its apps are there.
-    virtual bool isInited() const { return true; }
-    virtual void init() {}
+    /// The process's manager, made on the first call.
+    static ZAppMgr *getInstance();
+
+    /// init() was called.
+    virtual bool isInited() const;
+    virtual void init();
+    /// The catalogue has been read.
+    virtual bool isLoaded() const;
 
     /// May be null.
-    virtual ZAppRunner *getAppRunner() const = 0;
-    /// What the platform knows of an app, such as its "webappTitle"; empty for an id that it does not know.
-    virtual QVariantMap getApp(const QString &appId) const
-    {
-        Q_UNUSED(appId)
-        return {};
-    }
-    virtual bool isLoaded() const = 0;
+    virtual ZAppRunner *getAppRunner() const;
+    /// Null for an id that the catalogue does not hold.
+    virtual ZAppObj *getApp(const QString &appId) const;
+    /// JSON text [{"appId", "name"}] of the apps whose id or name holds the keyword, ignoring case; "[]" for an empty
+    /// keyword.
+    virtual QString appSearch(const QString &keyword, int scene, int type) const;
+
     /// Draws the apps' icons anew after a change of skin.
-    virtual void setupIconLoader() = 0;
+    virtual void setupIconLoader();
     /// An app's icon in the colours of an icon theme; null when it has none.
-    virtual QIcon bindIconColor(const QIcon &icon, const QString &themeName) const = 0;
+    virtual QIcon bindIconColor(const QIcon &icon, const QString &themeName) const;
+    /// The icon registered under a key; null when there is none.
+    virtual QIcon getIcon(const QString &key, bool themed) const;
+    /// Registers the address of an icon under a key.
+    virtual void addIconUrl(const QString &key, const QString &url);
 
 signals:
     void loadFinished();

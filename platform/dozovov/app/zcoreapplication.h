@@ -23,6 +23,8 @@ class IZdcSvrProxy;
 class IZFeedbackService;
 class IZSslPinMgr;
 class ZAppMgr;
+class ZClientSvrProxy;
+class ZSearchHandlerMgr;
 class ZOnlineFileConfigMgr;
 class ZOperationStrategyProxy;
 
@@ -65,6 +67,10 @@ public:
     virtual IZFeedbackService *feedbackMgr() const { return nullptr; }
     virtual IZSslPinMgr *getSslPinMgr() const { return nullptr; }
     virtual ZAppMgr *getAppMgr() const { return nullptr; }
+    /// What the suite's modules may ask of the program's windows; null in a program without one.
+    virtual ZClientSvrProxy *clientService() const { return nullptr; }
+    /// The handlers behind the start page's search; null in a program without one.
+    virtual ZSearchHandlerMgr *searchHandlerMgr() const { return nullptr; }
     /// The deployment's online-file configuration; an edition may offer its own.
     virtual ZOnlineFileConfigMgr *onlineFileConfigMgr() const;
     virtual ZOperationStrategyProxy *operationStrategyProxy() const { return nullptr; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -16,8 +17,12 @@ public:
     QVariantMap switches;
     // How its page is made: "singleton" (one per window and app), "forceNewPage".
     QVariantMap properties;
+    // The command line that the app was asked for with, as the requester gave it.
+    QString commandLine;
 
     // The text form is "key=value&key=value", with keys and values percent-encoded.
     static QVariantMap stringToSwitchMap(const QString &text);
     static QString switchMapToString(const QVariantMap &switches);
 };
+
+Q_DECLARE_METATYPE(ZAppContext)

@@ -5,6 +5,7 @@
 #include "dockpanel/script/idrovbrowsermenuitemmgr.h"
 #include "dockpanel/script/zdrovbrowsermenumgrins.h"
 #include "dozovov/app/zappmgr.h"
+#include "dozovov/app/zappobj.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "modulesignals.h"
 #include "pages/close/closedescription.h"
@@ -60,7 +61,8 @@ QString ZDrovBrowserSubPage::getBrowserUrl() const
 QString ZDrovBrowserSubPage::webAppTitle() const
 {
     const ZAppMgr *apps = drovApp ? drovApp->getAppMgr() : nullptr;
-    return apps ? apps->getApp(id()).value(WebAppTitleKey).toString() : QString();
+    const ZAppObj *app = apps ? apps->getApp(id()) : nullptr;
+    return app ? app->appProperty(WebAppTitleKey).toString() : QString();
 }
 
 void ZDrovBrowserSubPage::ensureInitMenuProxy()

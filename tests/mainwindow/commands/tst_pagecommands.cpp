@@ -75,9 +75,10 @@ public:
     bool isLoaded() const override { return loaded; }
     void setupIconLoader() override {}
     QIcon bindIconColor(const QIcon &icon, const QString &) const override { return icon; }
-    void runApp(const QString &appId, std::shared_ptr<ZAppContext> context, QObject *) override
+    bool runApp(const QString &appId, std::shared_ptr<ZAppContext> context, QObject *, int) override
     {
         runs << appId + ' ' + context->source + ' ' + context->switches.value("cmd").toString();
+        return true;
     }
 
     bool loaded = false;

@@ -3,6 +3,7 @@
 #include "dozovov/account/izcloudchannel.h"
 #include "dozovov/account/zlumoipclogincache.h"
 #include "dozovov/app/zappmgr.h"
+#include "dozovov/app/zappobj.h"
 #include "dozovov/web/zxwebviewcontainer.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "os/opener.h"
@@ -179,12 +180,16 @@ public:
     bool isLoaded() const override { return true; }
     void setupIconLoader() override {}
     QIcon bindIconColor(const QIcon &icon, const QString &) const override { return icon; }
-    QVariantMap getApp(const QString &appId) const override
+    ZAppObj *getApp(const QString &appId) const override
     {
-        return appId == "notes-app" ? QVariantMap{{"webappTitle", title}} : QVariantMap();
+        if (appId != "notes-app")
+            return nullptr;
+        app = std::make_unique<ZAppObj>(appId, QVariantMap{{"properties", QVariantMap{{"webappTitle", title}}}}, "");
+        return app.get();
     }
 
     QString title = "Notes";
+    mutable std::unique_ptr<ZAppObj> app;
 };
 
 class AppsApplication : public test::ShellApplication

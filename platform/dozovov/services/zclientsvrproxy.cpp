@@ -1,0 +1,6 @@
+#include "zclientsvrproxy.h"
+
+QString ZClientSvrProxy::subOwnedWindowFlagPropName()
+{
+    return QStringLiteral("subOwnedWindowFlag");
+}
