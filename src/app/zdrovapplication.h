@@ -94,7 +94,7 @@ public:
 
     // Managers that the constructor makes. Most are null unless isEnableDrovApp().
     ZDrovAero *aero() const;
-    ZDrovClientSvrProxy *clientService() const;
+    ZClientSvrProxy *clientService() const override;
     ZDrovCloudFilesMgr *cloudFilesMgr() const;
     ZDrovCloudFilesStatusMgr *cloudFilesStatusMgr() const;
     ZDrovCloudSvrProxy *cloudService() const;
@@ -120,11 +120,13 @@ public:
     ZDrovRodiWidgetMgr *getRodiWidgetMgr() const;
     ZDrovIconThemeMgr *iconThemeMgr() const;
     IZAppIdleSvr *idleSvr() const override;
+    /// The catalogue of the suite's apps; asking for it reads nothing.
+    ZAppMgr *getAppMgr() const override;
     ZDrovLaunchAiMgr *launchAiMgr() const;
     ZMorphManager *morphManager() const;
     ZDrovProcessHost *processHost() const;
     ZDrovResourceManager *resourceManager() const;
-    ZDrovSearchHandlerMgr *searchHandlerMgr() const;
+    ZSearchHandlerMgr *searchHandlerMgr() const override;
     ZDrovSecurityDocStateMgr *securityDocStateMgr() const;
     ZDrovStartup *startupInfo() const;
     ZDrovSysInfo *sysInfo() const;

@@ -8,9 +8,12 @@
 #include "diagnostics/stats/zdrovopenfilesourceinfocollectmgr.h"
 #include "dockpanel/script/zdrovjsapiclient.h"
 #include "dockpanel/script/zdrovjsapistartpagehandler.h"
+#include "dozovov/app/zappmgr.h"
 #include "dozovov/app/zdisplayinfo.h"
 #include "dozovov/morph/zmorphmanager.h"
 #include "headeravatar/badge/zdrovquorvinbadgehandler.h"
+#include "plugins/apps/zdrovclientsvrproxy.h"
+#include "plugins/search/zdrovsearchhandlermgr.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "update/helper/zdrovupdatehelper.h"
 
@@ -64,7 +67,7 @@ ZDrovAero *ZDrovApplication::aero() const
     return d->aero;
 }
 
-ZDrovClientSvrProxy *ZDrovApplication::clientService() const
+ZClientSvrProxy *ZDrovApplication::clientService() const
 {
     return d->clientService;
 }
@@ -204,9 +207,14 @@ ZDrovResourceManager *ZDrovApplication::resourceManager() const
     return d->resourceManager;
 }
 
-ZDrovSearchHandlerMgr *ZDrovApplication::searchHandlerMgr() const
+ZSearchHandlerMgr *ZDrovApplication::searchHandlerMgr() const
 {
     return d->searchHandlerMgr;
+}
+
+ZAppMgr *ZDrovApplication::getAppMgr() const
+{
+    return ZAppMgr::getInstance();
 }
 
 ZDrovSecurityDocStateMgr *ZDrovApplication::securityDocStateMgr() const

@@ -1,12 +1,16 @@
 #pragma once
 
-#include <QObject>
+#include "dozovov/services/zsearchhandlermgr.h"
 
 /// The handlers behind the start page's search.
-class ZDrovSearchHandlerMgr : public QObject
+class ZDrovSearchHandlerMgr : public ZSearchHandlerMgr
 {
     Q_OBJECT
 
 public:
     explicit ZDrovSearchHandlerMgr(QObject *parent = nullptr);
+
+    IZSearchFileHandler *getFileHandler() override;
+    IZSearchAppHandler *getAppHandler() override;
+    IZSearchUtilHandler *getUtilHandler() override;
 };
