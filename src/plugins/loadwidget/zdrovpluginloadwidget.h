@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class ZProgressWidget;
+
+/// The dialog shown over a page while one of the suite's apps loads: the percentage, then the failed face with
+/// "Retry". The app wrapper drives it by name through the slots and signals below, which every kind of load widget
+/// offers.
+class ZDrovPluginLoadWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// Builds the whole dialog, hidden; \a source names the component that asked for it.
+    ZDrovPluginLoadWidget(QWidget *parent, const QString &source);
+
+    void setVisible(bool visible) override;
+    QSize sizeHint() const override;
+
+public slots:
+    /// The load is over: the dialog goes.
+    void onLoadSuccess();
+    void onLoadFailed();
+    /// A fraction from 0 to 1.
+    void onLoadProgress(double progress);
+
+signals:
+    /// The user closed the dialog: the load is to be cancelled.
+    void onCancelLoad();
+    /// The user pressed "Retry".
+    void onLoadAgain();
+    /// The component that asked for the dialog handles feedback itself.
+    void feedBack();
+
+private slots:
+    void onClose();
+    void on_lbFeedback_linkActivated();
+    void on_retryBtn_click();
+
+private:
+    /// Lays the dialog out around one panel and shows it.
+    void showPanel(QWidget *panel);
+
+    QWidget *m_parent = nullptr;
+    ZProgressWidget *m_progress = nullptr;
+    QWidget *m_container = nullptr;
+    QWidget *m_loadingPanel = nullptr;
+    QWidget *m_failedPanel = nullptr;
+    QWidget *m_titleBar = nullptr;
+    QPushButton *m_retryButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
+    QLabel *m_percentLabel = nullptr;
+    QString m_source;
+    // The loading face has been laid out since construction or the last failure.
+    bool m_loadingShown = false;
+};
