@@ -51,7 +51,7 @@ ZAppObj *ZAppMgr::getApp(const QString &) const
     return nullptr;
 }
 
-QString ZAppMgr::appSearch(const QString &, int, int) const
+QString ZAppMgr::appSearch(const QString &, const QString &, int) const
 {
     DROV_UNIMPLEMENTED();
     return QStringLiteral("[]");

@@ -46,8 +46,8 @@ public:
     /// Null for an id that the catalogue does not hold.
     virtual ZAppObj *getApp(const QString &appId) const;
     /// JSON text [{"appId", "name"}] of the apps whose id or name holds the keyword, ignoring case; "[]" for an empty
-    /// keyword.
-    virtual QString appSearch(const QString &keyword, int scene, int type) const;
+    /// keyword. \a scene is a scene name, such as "startpage".
+    virtual QString appSearch(const QString &keyword, const QString &scene, int type) const;
 
     /// Draws the apps' icons anew after a change of skin.
     virtual void setupIconLoader();
