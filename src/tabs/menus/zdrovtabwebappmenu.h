@@ -44,7 +44,6 @@ protected:
 
 private:
     void openForm(const char *path);
-    void openUrl(const QString &url);
 
     QPointer<ZDrovTab> m_tab;
     QAction *m_refreshAction = nullptr;

@@ -1,20 +1,14 @@
 // The web-app items of a tab's menu: reload the page, and open the suite's feedback and report forms for the app.
 #include "app/zdrovapplication.h"
-#include "cloud/service/zdrovcloudsvrproxy.h"
-#include "dozovov/account/zaccountsdkproxy.h"
-#include "dozovov/core/zxloggerlite.h"
 #include "pages/browser/zdrovbrowsersubpage.h"
 #include "pages/browser/zdrovbrowserwidgetbase.h"
 #include "tabs/panes/zdrovwebapptabstatuspane.h"
-#include "util/settings/zdrovutils.h"
-#include "util/system/zrtlitelaunch.h"
 #include "zdrovtabwebappmenu.h"
 
 #include <QAction>
 
 namespace {
 
-constexpr char LogTag[] = "ZDrovTabWebAppMenu";
 constexpr char FeedbackPath[] = "/feedback/front";
 constexpr char ReportPath[] = "/report/front";
 
@@ -62,23 +56,5 @@ void ZDrovTabWebAppMenu::openForm(const char *path)
         return;
     // The same form as the tab's pane opens: each value encoded, and no login key, which the address would carry
     // into the browser's history.
-    openUrl(ZDrovWebAppTabStatusPane::formAddress(path, webPage->webAppTitle()));
-}
-
-void ZDrovTabWebAppMenu::openUrl(const QString &url)
-{
-    if (ZDrovUtils::usingSuiteSidEnabled()) {
-        zacctoutsdk::ZAccountSdkProxy *sdk = zcoreApp ? zcoreApp->getAccountSDK() : nullptr;
-        if (url.isEmpty() || !sdk)
-            return;
-        sdk->openUrl(url);
-        ZxLoggerLite::writeInfo(LogTag, QString("%1 url: %2").arg("ZDrovTabWebAppMenu::openUrl", url));
-        return;
-    }
-    if (!drovApp)
-        return;
-    if (ZDrovCloudSvrProxy *service = drovApp->cloudService())
-        service->asyncCall("openVipAutoLoginUrl", QStringList{url});
-    else
-        openWebUrlSafely(url);
+    ZDrovWebAppTabStatusPane::openUrl(ZDrovWebAppTabStatusPane::formAddress(path, webPage->webAppTitle()));
 }
