@@ -207,7 +207,8 @@ private:
     void startCloudDownload();
     void startCloudDownload(int id);
     void showProgress(int id);
-    void finishDownload(int id);
+    /// Opens the downloaded \a filePath, after the ring leaves if it had moved, else once it has shown a download.
+    void finishDownload(int id, const QString &filePath);
     void downloadFailed(int id, const QString &message);
     void cancelDownload(int id);
     void retry(int id);

@@ -100,7 +100,7 @@ void ZDrovWindowLoadingWidget::onUpdateProgress(const QString &taskKey, int prog
     info->downloading = true;
     setOptionButtonStyle(id);
     if (progress < 0)
-        return finishDownload(id);
+        return finishDownload(id, info->docPath);
     info->cloudInfo.taskId = taskKey;
     showProgress(id);
 }
@@ -118,10 +118,10 @@ void ZDrovWindowLoadingWidget::showProgress(int id)
     m_optionButton->setEnabled(true);
 }
 
-void ZDrovWindowLoadingWidget::finishDownload(int id)
+void ZDrovWindowLoadingWidget::finishDownload(int id, const QString &filePath)
 {
-    const bool ringMoved = m_cloudProBar->progress() >= 1;
-    if (ringMoved && !QFileInfo::exists(m_mapInfo.value(id).docPath))
+    const bool ringMoved = m_cloudProBar && m_cloudProBar->progress() >= 1;
+    if (ringMoved && !QFileInfo::exists(filePath))
         return downloadFailed(id, tr("Open failed. The file does not exist"));
 
     int delayMs = 0;

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -73,6 +74,21 @@ ZLiteContentDlg *relayDialog(QWidget *parent, const QString &title, const QStrin
     dialog->setTitle(title);
     dialog->setContent(content);
     return dialog;
+}
+
+/// Shows \a dialog with \a confirmText and "cancel" as its buttons and tells whether the user confirmed; empty when
+/// the page or the dialog went while it was shown, and then neither may be touched.
+std::optional<bool> askRelay(const QPointer<ZDrovWindowLoadingWidget> &alive, ZLiteContentDlg *dialog,
+                             const QString &confirmText)
+{
+    dialog->setButtonText(ZLiteContentDlg::ConfirmButton, confirmText);
+    dialog->setButtonVisible(ZLiteContentDlg::AlternativeButton, false);
+    dialog->setButtonText(ZLiteContentDlg::CancelButton, ZDrovWindowLoadingWidget::tr("cancel"));
+    const QPointer<ZLiteContentDlg> shown(dialog);
+    const int result = dialog->exec();
+    if (!alive || !shown)
+        return std::nullopt;
+    return result == QDialog::Accepted;
 }
 
 } // namespace
@@ -321,19 +337,14 @@ void ZDrovWindowLoadingWidget::showRelayAbnormalDialog()
                     tr("The latest document content of the device cannot be obtained,Do you want to "
                        "load the latest document version?"),
                     true);
-    dialog->setButtonText(ZLiteContentDlg::ConfirmButton, tr("ok"));
-    dialog->setButtonVisible(ZLiteContentDlg::AlternativeButton, false);
-    dialog->setButtonText(ZLiteContentDlg::CancelButton, tr("cancel"));
-    const QPointer<ZLiteContentDlg> shown(dialog);
-    const int result = dialog->exec();
-    if (!alive || !shown)
+    const std::optional<bool> load = askRelay(alive, dialog, tr("ok"));
+    if (!load)
         return;
-    const bool load = result == QDialog::Accepted;
-    if (load)
+    if (*load)
         downloadRelayed();
     else
         closeSubPageOf(m_relayId);
-    dozovov::postEvent("workspace_ralaydoc_abnormalclick", {{"button", load ? "yes" : "no"}});
+    dozovov::postEvent("workspace_ralaydoc_abnormalclick", {{"button", *load ? "yes" : "no"}});
     delete dialog;
 }
 
@@ -360,17 +371,12 @@ void ZDrovWindowLoadingWidget::showUploadFailure(const QString &errorCode)
         dozovov::postEvent("workspace_ralaydoc_overspacelimitshow");
         ZLiteContentDlg *dialog = relayDialog(this, tr("Ardo cloud space is full"),
                                               tr("Your Ardo cloud space is full,unsupported transfer file"), false);
-        dialog->setButtonText(ZLiteContentDlg::ConfirmButton, tr("manager cloud space"));
-        dialog->setButtonVisible(ZLiteContentDlg::AlternativeButton, false);
-        dialog->setButtonText(ZLiteContentDlg::CancelButton, tr("cancel"));
-        const QPointer<ZLiteContentDlg> shown(dialog);
-        const int result = dialog->exec();
-        if (!alive || !shown)
+        const std::optional<bool> manage = askRelay(alive, dialog, tr("manager cloud space"));
+        if (!manage)
             return;
-        const bool manage = result == QDialog::Accepted;
-        if (manage)
+        if (*manage)
             openCloudSpaceManager();
-        dozovov::postEvent("workspace_ralaydoc_overspacelimitclick", {{"button", manage ? "space_manage" : "no"}});
+        dozovov::postEvent("workspace_ralaydoc_overspacelimitclick", {{"button", *manage ? "space_manage" : "no"}});
         closeSubPageOf(m_relayId);
         delete dialog;
         return;

@@ -8,7 +8,6 @@
 #include "zrt/dirs.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QMap>
 #include <QPushButton>
 
@@ -22,8 +21,6 @@ constexpr char PrefixSeparator[] = "::";
 constexpr char ResourceFolder[] = "smartResource";
 constexpr int ResourceOperation = 5;
 constexpr int ResourcePriority = 2;
-constexpr int SimulatedDownloadMs = 1600;
-constexpr int LeaveMs = 420;
 
 /// A later entry for a prefix replaces an earlier one; an entry that is not exactly a prefix and an address is passed
 /// over.
@@ -156,20 +153,7 @@ void ZDrovWindowLoadingWidget::onDownloadFinish(TASKID, const QString &)
     releaseResourceTask(*info);
 
     // A resource that came before the ring moved has its download shown, as a cloud file's is.
-    const bool ringMoved = m_cloudProBar && m_cloudProBar->progress() >= 1;
-    if (ringMoved && !QFileInfo::exists(info->params.value("filePath").toString()))
-        return downloadFailed(id, tr("Open failed. The file does not exist"));
-
-    int delayMs = 0;
-    if (ZDrovRingsProgressBar *ring = shownRing(id)) {
-        delayMs = ringMoved ? LeaveMs : SimulatedDownloadMs;
-        if (ringMoved)
-            ring->startLeave();
-        else
-            ring->startEnter(true);
-    }
-    m_pendingOpenId = id;
-    _postDelayOpen(id, delayMs);
+    finishDownload(id, info->params.value("filePath").toString());
 }
 
 void ZDrovWindowLoadingWidget::onDownloadError(TASKID, const ZDownloadErrorInfo &)
