@@ -54,6 +54,16 @@ QString documentPathRest(const QUrl &url, bool &matched)
     return {};
 }
 
+/// \a address on a cloud-docs domain, or an empty address when it is none or fails the check that an address from
+/// outside must pass.
+QUrl checkedCloudDocsUrl(const QString &address)
+{
+    if (address.isEmpty() || !zrt::zsafe::ZProcess::checkUrl(address))
+        return {};
+    const QUrl url(address);
+    return url.isValid() && isOnCloudDocsDomain(url) ? url : QUrl();
+}
+
 bool cloudDocsPageEnabledOnce()
 {
     static const bool enabled = isCloudDocsPageEnable();
@@ -80,10 +90,8 @@ bool isCloudDocsContainerUnified()
 
 bool isCloudDocsDocumentUrl(const QString &address)
 {
-    if (address.isEmpty() || !zrt::zsafe::ZProcess::checkUrl(address))
-        return false;
-    const QUrl url(address);
-    if (!url.isValid() || !isOnCloudDocsDomain(url))
+    const QUrl url = checkedCloudDocsUrl(address);
+    if (url.isEmpty())
         return false;
     if (containsNewFileQuery(address))
         return true;
@@ -97,10 +105,8 @@ bool isCloudDocsDocumentUrl(const QString &address)
 
 bool isCloudDocsHomeOrNewFileUrl(const QString &address)
 {
-    if (address.isEmpty() || !zrt::zsafe::ZProcess::checkUrl(address))
-        return false;
-    const QUrl url(address);
-    if (!url.isValid() || !isOnCloudDocsDomain(url))
+    const QUrl url = checkedCloudDocsUrl(address);
+    if (url.isEmpty())
         return false;
     const QString path = url.path(QUrl::FullyDecoded);
     return containsNewFileQuery(address) || path.isEmpty() || path == QLatin1String("/");

@@ -111,3 +111,13 @@ void postStartPageMenuActionStat(const QString &result)
                                                                           {"result", result},
                                                                           {"ardoplus", memberLevelText()}});
 }
+
+QString firstLocalPath(const QVariantMap &request)
+{
+    for (const char *key : {"fileFullPath", "cachePath", "filePath", "roamingPath"}) {
+        const QString path = request.value(key).toString();
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
+}

@@ -17,3 +17,6 @@ void runPluginApp(const QString &appName, const QString &entry, const QVariantMa
 QString appendQueryToUrl(const QString &url, const QMap<QString, QString> &items);
 /// The start page's statistic of a document-menu action that ended in \a result.
 void postStartPageMenuActionStat(const QString &result);
+/// The first local path that an open request names: its full path, cache path, file path or roaming path, in that
+/// order; empty when it names none.
+QString firstLocalPath(const QVariantMap &request);

@@ -30,16 +30,6 @@ constexpr AssoPage DocumentPages[] = {
     {ZDrovCloudFilesMgr::Ofd, WidgetType(38)},
 };
 
-QString firstLocalPath(const QVariantMap &request)
-{
-    for (const char *key : {"fileFullPath", "cachePath", "filePath", "roamingPath"}) {
-        const QString path = request.value(key).toString();
-        if (!path.isEmpty())
-            return path;
-    }
-    return {};
-}
-
 } // namespace
 
 void ZDrovCloudFilesMgr::downloadAndOpen3rdCloud(const QVariantMap &request, ZDrovMainWindow *window)

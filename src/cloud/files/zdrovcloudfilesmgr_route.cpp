@@ -103,16 +103,6 @@ void cancelledBySelection()
     traceMarker("drov.CloudFilesMgr.downloadAndOpen.cancelled");
 }
 
-QString firstLocalPath(const QVariantMap &request)
-{
-    for (const char *key : {"fileFullPath", "cachePath", "filePath", "roamingPath"}) {
-        const QString path = request.value(key).toString();
-        if (!path.isEmpty())
-            return path;
-    }
-    return {};
-}
-
 } // namespace
 
 QList<ZDrovCloudFilesMgr::AssoType> ZDrovCloudFilesMgr::assoTypesFromFileName(const QString &fileName)

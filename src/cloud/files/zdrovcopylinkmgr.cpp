@@ -218,13 +218,9 @@ void ZDrovCopyLinkMgr::requestShareInfo()
 
 void ZDrovCopyLinkMgr::slot_getMetaData(bool ok, const QString &callId, const ardo::lumo::LumoIpcResult &result)
 {
-    if (callId != m_pendingCallId)
+    QJsonObject root;
+    if (!takeAnswer(ok, callId, result, &root))
         return;
-    const QJsonObject root = responseOf(result);
-    if (!succeeded(ok, result)) {
-        showCopyFailedToast();
-        return;
-    }
     const QJsonObject fileInfo = root.value("fileinfo").toObject();
     if (text(fileInfo, "fileid") != m_fileId)
         return;
@@ -272,13 +268,9 @@ void ZDrovCopyLinkMgr::slot_getMetaData(bool ok, const QString &callId, const ar
 void ZDrovCopyLinkMgr::slot_getCompanyFilePermission(bool ok, const QString &callId,
                                                      const ardo::lumo::LumoIpcResult &result)
 {
-    if (callId != m_pendingCallId)
+    QJsonObject root;
+    if (!takeAnswer(ok, callId, result, &root))
         return;
-    const QJsonObject root = responseOf(result);
-    if (!succeeded(ok, result)) {
-        showCopyFailedToast();
-        return;
-    }
     if (!root.value("exist").toBool())
         return;
     const QJsonObject perm = root.value("perm").toObject();
@@ -308,13 +300,9 @@ void ZDrovCopyLinkMgr::slot_getCompanyFilePermission(bool ok, const QString &cal
 
 void ZDrovCopyLinkMgr::slot_getShareInfo(bool ok, const QString &callId, const ardo::lumo::LumoIpcResult &result)
 {
-    if (callId != m_pendingCallId)
+    QJsonObject root;
+    if (!takeAnswer(ok, callId, result, &root))
         return;
-    const QJsonObject root = responseOf(result);
-    if (!succeeded(ok, result)) {
-        showCopyFailedToast();
-        return;
-    }
     static const QMap<QString, QString> ranges{{"anyone", tr("anyone")},
                                                {"company", tr("members of this company")},
                                                {"specify", tr("specify users only")},
@@ -421,6 +409,19 @@ void ZDrovCopyLinkMgr::showToast(QWidget *parent, int messageType, int iconType,
 void ZDrovCopyLinkMgr::showCopyFailedToast()
 {
     showToast(toastParentWindow(), ErrorToast, FailureIcon, tr("Failed to copy link"), QString(), NoOperation);
+}
+
+bool ZDrovCopyLinkMgr::takeAnswer(bool ok, const QString &callId, const ardo::lumo::LumoIpcResult &result,
+                                  QJsonObject *root)
+{
+    if (callId != m_pendingCallId)
+        return false;
+    *root = responseOf(result);
+    if (!succeeded(ok, result)) {
+        showCopyFailedToast();
+        return false;
+    }
+    return true;
 }
 
 void ZDrovCopyLinkMgr::slot_toastBtnClicked()

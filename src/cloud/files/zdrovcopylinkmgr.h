@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+class QJsonObject;
 class QWidget;
 class ZLiteToastWidget;
 
@@ -60,6 +61,9 @@ private:
     void showToast(QWidget *parent, int messageType, int iconType, const QString &text, const QString &buttonText,
                    int operationType);
     void showCopyFailedToast();
+    /// Whether \a result answers the pending call and succeeded, with its response in \a root; a failed answer shows
+    /// that the link was not copied, a stale one is passed over.
+    bool takeAnswer(bool ok, const QString &callId, const ardo::lumo::LumoIpcResult &result, QJsonObject *root);
     QWidget *toastParentWindow() const;
     void postCopyLinkEvent(const QString &fileState, const QString &fileType, const QString &fileId,
                            const QString &fileCreator, const QString &toastState);
