@@ -124,6 +124,9 @@ private:
     void showUploadFailure(const QMap<QString, QString> &fileInfo, const QDateTime &modifyTime, bool modified);
     void addTimeLine(const QDateTime &time, bool modified, int underline, int bold, int tipType = 0);
     void finishLayout();
+    /// Shows the pane as a local file's: its icon and upload action, and the file widgets again in place of the error
+    /// tip that a cloud file may have shown.
+    void becomeLocal();
 
     ZDrovArdoSubPage *targetSubPage() const;
     /// Makes the target document current before an action on it, as the hosting pane knows how.

@@ -547,16 +547,7 @@ void ZDrovTabFilePane::showUploadFailure(const QMap<QString, QString> &fileInfo,
 
 void ZDrovTabFilePane::setLocalFile(const QString &title, const QString &path, bool offerCloud)
 {
-    if (!std::exchange(m_bLocal, true)) {
-        setLocalIcon(true);
-        setActionState(ActionUpload);
-    }
-    // The document may have shown the enterprise-upgrade tip while it was a cloud file.
-    if (m_bigErrorTip && m_bigErrorTip->isVisible()) {
-        m_bigErrorTip->hide();
-        setFileWidgetsVisible(true);
-    }
-    m_syncMovie->stop();
+    becomeLocal();
     const QString name = title.isEmpty() ? QFileInfo(path).fileName() : title;
 
     bool backup = false;
@@ -617,15 +608,7 @@ void ZDrovTabFilePane::setLocalFile(const QString &title, const QString &path, b
 void ZDrovTabFilePane::setNewFile(const QString &title)
 {
     m_msgFrameLevel = filepane::NoFrame;
-    if (!std::exchange(m_bLocal, true)) {
-        setLocalIcon(true);
-        setActionState(ActionUpload);
-    }
-    if (m_bigErrorTip && m_bigErrorTip->isVisible()) {
-        m_bigErrorTip->hide();
-        setFileWidgetsVisible(true);
-    }
-    m_syncMovie->stop();
+    becomeLocal();
     m_statusIcon->setPixmap(filepane::themedPixmap("Tab_CloudFileTimer", this, m_iconSize));
     if (m_statusRowLayout)
         m_statusRowLayout->setContentsMargins(ZLiteStyle::dpiScaledMargins(0, 6, 0, 10));
@@ -638,6 +621,20 @@ void ZDrovTabFilePane::setNewFile(const QString &title)
     m_statusMsgGroup->m_bHoverHighlight = false;
     m_statusMsgGroup->setFirstLabelColor(m_dirFileMsgColor);
     finishLayout();
+}
+
+void ZDrovTabFilePane::becomeLocal()
+{
+    if (!std::exchange(m_bLocal, true)) {
+        setLocalIcon(true);
+        setActionState(ActionUpload);
+    }
+    // The document may have shown the enterprise-upgrade tip while it was a cloud file.
+    if (m_bigErrorTip && m_bigErrorTip->isVisible()) {
+        m_bigErrorTip->hide();
+        setFileWidgetsVisible(true);
+    }
+    m_syncMovie->stop();
 }
 
 void ZDrovTabFilePane::finishLayout()
