@@ -1,4 +1,4 @@
-#include "resourcemanagement/process/standinprocess.h"
+#include "cloud/writerpage.h"
 
 #include "app/zdrovapplication.h"
 #include "cloud/collab/parallelclose.h"
@@ -46,10 +46,7 @@ class TestCollarationMgr : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::TabbedWindow> window;
-    QPointer<ZDrovArdoPage> page;
-    QWidget client;
-    test::WriterChannel shell;
+    test::WriterPage served;
     std::shared_ptr<Writer> writer = std::make_shared<Writer>();
     ZDrovCollarationMgr *manager = nullptr;
 
@@ -58,7 +55,7 @@ class TestCollarationMgr : public QObject
     {
         const size_t before = writer->calls.size();
         emit drovApp->processHost()->halvernNotify(type, {{"fileId", fileId}});
-        shell.settle(2);
+        served.shell.settle(2);
         return QTest::qWaitFor([&] { return writer->calls.size() > before; }, 200);
     }
 
@@ -66,25 +63,13 @@ private slots:
     void initTestCase()
     {
         QVERIFY(test::deliverRemoteGroup(54887, {{"parallelCloseCollaboration", true}}));
-        test::installDocumentProgram();
-        client.setAttribute(Qt::WA_NativeWindow);
-        window.emplace();
-        page = qobject_cast<ZDrovArdoPage *>((*window)->centralArea()->addPage(ZDrovPage::pageArdo));
-        QVERIFY(page);
-        page->load();
-        shell.connectWriter(writer);
-        shell->mainWindowAdded([](auto *) {}, "ardo", 0, qint64(client.winId()), true, {});
-        BECOMES(qint64(page->containedWindow()), qint64(client.winId()));
-        page->clientWidget()->finishConnected();
-        shell.settle(3);
+        served.open(writer);
+        if (QTest::currentTestFailed())
+            return;
         manager = new ZDrovCollarationMgr(this);
     }
 
-    void cleanupTestCase()
-    {
-        shell.killWriter(page);
-        window.reset();
-    }
+    void cleanupTestCase() { served.close(); }
 
     void aDetailGoesToEachListedComponentOnce()
     {

@@ -1,7 +1,7 @@
 #include "app/zdrovapplication.h"
+#include "cloud/cooperationevents.h"
 #include "cloud/files/collaborationnotice.h"
 #include "cloud/files/zdrovcloudfilesmgr.h"
-#include "dockpanel/utility/idrovdockpaneleventhandler.h"
 #include "dockpanel/utility/zdrovdockpanelutility.h"
 #include "dockpanel/utility/zdrovpanel.h"
 #include "support/recorded.h"
@@ -10,23 +10,6 @@
 #include "support/testmain.h"
 
 using Record = ZDrovCollarationMgr::Record;
-
-namespace {
-
-/// Keeps the cooperation changes that reach a window's dock container.
-class CooperationEvents : public IDrovDockPanelEventHandler
-{
-public:
-    void handleEvent(ZDrovPanel::DockEvent, const ZDrovPanel::BaseEventData *data) override
-    {
-        if (const auto *page = dynamic_cast<const ZDrovPanel::CustomPageEvent *>(data))
-            received << page->extraParam;
-    }
-
-    QList<QVariantMap> received;
-};
-
-} // namespace
 
 class TestCloudCollaborationNotice : public QObject
 {
@@ -93,7 +76,7 @@ private slots:
         const test::TabbedWindow window;
         ZDrovDockPanelUtility *dock = window->getDockPanelUtility();
         QVERIFY(dock);
-        CooperationEvents events;
+        test::CooperationEvents events;
         dock->registerEventHandler(ZDrovPanel::DockEvent::CooperationStatusChanged, &events);
 
         drovApp->cloudFilesMgr()->collaborationNotify(

@@ -1,4 +1,4 @@
-#include "resourcemanagement/process/standinprocess.h"
+#include "cloud/writerpage.h"
 
 #include "app/zdrovapplication.h"
 #include "cloud/files/zdrovclouddocsprintmgr.h"
@@ -55,37 +55,22 @@ class TestCloudDocsPrintMgr : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::TabbedWindow> printing;
-    QPointer<ZDrovArdoPage> page;
-    QWidget client;
-    test::WriterChannel shell;
+    test::WriterPage served;
     std::shared_ptr<Writer> writer = std::make_shared<Writer>();
 
 private slots:
     void initTestCase()
     {
-        test::installDocumentProgram();
-        client.setAttribute(Qt::WA_NativeWindow);
-        printing.emplace();
-        page = qobject_cast<ZDrovArdoPage *>((*printing)->centralArea()->addPage(ZDrovPage::pageArdo));
-        QVERIFY(page);
-        page->load();
-        shell.connectWriter(writer);
-        shell->mainWindowAdded([](auto *) {}, "ardo", 0, qint64(client.winId()), true, {});
-        BECOMES(qint64(page->containedWindow()), qint64(client.winId()));
-        page->clientWidget()->finishConnected();
-        shell.settle(3);
-        emit drovApp->processHost()->subWindowAdded(qint64(client.winId()), 7, "copy.docx", "/print/copy.docx", true,
-                                                    false, false);
+        served.open(writer);
+        if (QTest::currentTestFailed())
+            return;
+        emit drovApp->processHost()->subWindowAdded(qint64(served.client.winId()), 7, "copy.docx", "/print/copy.docx",
+                                                    true, false, false);
         bool sameName = false;
-        EVENTUALLY(page->findSubPage(QString("/print/copy.docx"), sameName));
+        EVENTUALLY(served.page->findSubPage(QString("/print/copy.docx"), sameName));
     }
 
-    void cleanupTestCase()
-    {
-        shell.killWriter(page);
-        printing.reset();
-    }
+    void cleanupTestCase() { served.close(); }
 
     void theEditorFollowsTheSuffix_data()
     {
@@ -124,7 +109,7 @@ private slots:
         QCOMPARE(drovApp->currentDrovMainWindow(), front.get());
         ZDrovCloudDocsPrintMgr manager(drovApp->cloudService());
         manager.shortcutClosePrintPreview("/print/other.docx");
-        shell.settle(2);
+        served.shell.settle(2);
         QVERIFY(writer->closing.empty());
         manager.shortcutClosePrintPreview("/print/copy.docx");
         EVENTUALLY(writer->closing == std::vector<int64_t>{7});
@@ -135,15 +120,15 @@ private slots:
     // hears what did not finish: the opening, or the print preview, whose copy closes.
     void theMaskTimesOutAfterAMinute()
     {
-        page->setProperty("File_ID", "42");
-        const auto unset = qScopeGuard([this] { page->setProperty("File_ID", QVariant()); });
+        served.page->setProperty("File_ID", "42");
+        const auto unset = qScopeGuard([this] { served.page->setProperty("File_ID", QVariant()); });
         ZDrovCloudDocsPrintMgr manager(drovApp->cloudService());
         QList<QJsonObject> answers;
         const auto keep = [&answers](const QJsonObject &answer) { answers << answer; };
         const QString copy = QStringLiteral("/print/copy.docx");
         writer->closing.clear();
         const auto timeOut = [this] {
-            auto *mask = printing->get()->findChild<ZDrovToggleModeLoadingMask *>();
+            auto *mask = served.window->get()->findChild<ZDrovToggleModeLoadingMask *>();
             if (!mask)
                 return false;
             if (!QTest::qWaitFor([mask] { return mask->isMaskShowing() && mask->runningDelayHideInterval() > 0; },
@@ -155,7 +140,7 @@ private slots:
             return true;
         };
 
-        manager.notifyOpenPrintFiles(printing->get(), copy, "42", "", keep);
+        manager.notifyOpenPrintFiles(served.window->get(), copy, "42", "", keep);
         QVERIFY(manager.isInPrintPreview(QString()));
         QVERIFY(timeOut());
         QCOMPARE(answers, (QList<QJsonObject>{{{"result", false}, {"reason", "open file timeout"}}}));
@@ -164,7 +149,7 @@ private slots:
 
         answers.clear();
         writer->calls.clear();
-        manager.notifyOpenPrintFiles(printing->get(), copy, "42", "", keep);
+        manager.notifyOpenPrintFiles(served.window->get(), copy, "42", "", keep);
         manager.notifyOpenFileFinished(copy);
         EVENTUALLY(writer->calls == std::vector<std::string>{"enterPrintPreviewMode"});
         // The copy's own tab closes, though another window is in front.

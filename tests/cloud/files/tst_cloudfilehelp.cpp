@@ -1,30 +1,13 @@
 #include "app/zdrovapplication.h"
+#include "cloud/cooperationevents.h"
 #include "cloud/files/zcloudfilehelp.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
-#include "dockpanel/utility/idrovdockpaneleventhandler.h"
 #include "dockpanel/utility/zdrovdockpanelutility.h"
 #include "dockpanel/utility/zdrovpanel.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
-
-namespace {
-
-/// Keeps the cooperation changes that reach a window's dock container.
-class CooperationEvents : public IDrovDockPanelEventHandler
-{
-public:
-    void handleEvent(ZDrovPanel::DockEvent, const ZDrovPanel::BaseEventData *data) override
-    {
-        if (const auto *page = dynamic_cast<const ZDrovPanel::CustomPageEvent *>(data))
-            received << page->extraParam;
-    }
-
-    QList<QVariantMap> received;
-};
-
-} // namespace
 
 /// What the cloud module's office-space notices do to the windows.
 class TestCloudFileHelp : public QObject
@@ -37,7 +20,7 @@ private slots:
         const test::TabbedWindow window;
         ZDrovDockPanelUtility *dock = window->getDockPanelUtility();
         QVERIFY(dock);
-        CooperationEvents events;
+        test::CooperationEvents events;
         dock->registerEventHandler(ZDrovPanel::DockEvent::CooperationStatusChanged, &events);
 
         ZCloudFileHelp::notifyDockMessage("cooperationStatusChanged",

@@ -1,6 +1,7 @@
 #include "app/zdrovapplication.h"
 #include "cloud/files/zdrovcloudfilesmgr.h"
 #include "cloud/files/zdrovlaunchaimgr.h"
+#include "cloud/recordingpage.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "docpages/page/zdrovardopage.h"
 #include "dozovov/account/lumorecords.h"
@@ -26,42 +27,7 @@
 
 namespace {
 
-QStringList calls;
-QVariantMap lastOptions;
-
-/// Writer and markdown pages that note what they are asked to open or create.
-class RecordingPage : public ZDrovPage
-{
-public:
-    explicit RecordingPage(QWidget *parent, WidgetType type = pageMd)
-        : ZDrovPage(parent)
-        , m_type(type)
-    {
-    }
-
-    WidgetType type() const override { return m_type; }
-    QString getPageTitle() const override { return {}; }
-    bool openFiles(const QStringList &files, const QList<QVariant> &, ProxyStrategy, ZDrovSubPage *,
-                   const QVariantMap &extra, bool) override
-    {
-        return note("open", files.join(','), extra);
-    }
-    bool newDocument(const QString &file, const QList<QVariant> &, ProxyStrategy, ZDrovSubPage *,
-                     const QVariantMap &extra) override
-    {
-        return note("new", file, extra);
-    }
-
-private:
-    bool note(const char *operation, const QString &file, const QVariantMap &extra)
-    {
-        calls << QStringList{operation, QString::number(m_type), file}.join(' ');
-        lastOptions = extra;
-        return true;
-    }
-
-    const WidgetType m_type;
-};
+using test::RecordingPage;
 
 /// The service's command line; its output, or a null text when it fails.
 QString runService(const QStringList &arguments, const QByteArray &input = {})
@@ -161,8 +127,8 @@ private slots:
         auto *writer = new RecordingPage((*window)->centralArea(), ZDrovPage::pageArdo);
         (*window)->centralArea()->addPage(writer);
         writer->init({});
-        calls.clear();
-        lastOptions.clear();
+        RecordingPage::calls.clear();
+        RecordingPage::lastOptions.clear();
     }
 
     void cleanup() { window.reset(); }
@@ -173,12 +139,12 @@ private slots:
         QVERIFY(!id.isEmpty());
         drovApp->cloudFilesMgr()->downloadAndOpen(
             {{"fileid", id}, {"fileName", "notes.md"}, {"appName", "ardo"}, {"csource", "cmdline"}}, nullptr);
-        EVENTUALLY(calls.size() == 1);
-        const QString path = calls[0].section(' ', 2);
-        QCOMPARE(calls[0].section(' ', 0, 1), "open 92");
+        EVENTUALLY(RecordingPage::calls.size() == 1);
+        const QString path = RecordingPage::calls[0].section(' ', 2);
+        QCOMPARE(RecordingPage::calls[0].section(' ', 0, 1), "open 92");
         QCOMPARE(test::readFile(path), QByteArray("# Plan\n\nfirst & second\n"));
-        QCOMPARE(lastOptions.value("fileId").toString(), id);
-        QCOMPARE(lastOptions.value("isCloudFile"), QVariant(true));
+        QCOMPARE(RecordingPage::lastOptions.value("fileId").toString(), id);
+        QCOMPARE(RecordingPage::lastOptions.value("isCloudFile"), QVariant(true));
     }
 
     void aSharedLinkOfTheServiceBecomesANewDocument()
@@ -191,10 +157,10 @@ private slots:
 
         drovApp->launchAiMgr()->notifyLaunchAiByCmdLine(
             {"zalardo://ai_func_key=write&isDeepLinkCall=1&fileid=" + id + "&sid=" + linkId});
-        EVENTUALLY(calls.size() == 1);
-        const QString download = lastOptions.value("templateUrl").toString();
+        EVENTUALLY(RecordingPage::calls.size() == 1);
+        const QString download = RecordingPage::lastOptions.value("templateUrl").toString();
         QVERIFY(download.endsWith("/raw/" + id));
-        QCOMPARE(calls[0], "new 3 " + download);
+        QCOMPARE(RecordingPage::calls[0], "new 3 " + download);
 
         // Once the link is off, its address answers no more and nothing is made; a later launch of an open link
         // is made alone.
@@ -202,12 +168,12 @@ private slots:
         const QString other = put("other.docx", "other");
         QVERIFY(!runService({"share", other, "--range", "anyone", "--permission", "read"}).isNull());
         const QString otherLink = fileInfo(other)["fileinfo"].toObject()["link_url"].toString().section('/', -1);
-        calls.clear();
+        RecordingPage::calls.clear();
         drovApp->launchAiMgr()->notifyLaunchAiByCmdLine(
             {"zalardo://ai_func_key=write&isDeepLinkCall=1&fileid=" + id + "&sid=" + linkId,
              "zalardo://ai_func_key=write&isDeepLinkCall=1&fileid=" + other + "&sid=" + otherLink});
-        EVENTUALLY(!calls.isEmpty());
-        QCOMPARE(calls, QStringList{"new 3 " + download.section('/', 0, -2) + '/' + other});
+        EVENTUALLY(!RecordingPage::calls.isEmpty());
+        QCOMPARE(RecordingPage::calls, QStringList{"new 3 " + download.section('/', 0, -2) + '/' + other});
     }
 
     void aColdAiFunctionFiresOnTheDocumentPageOnceSignedIn()
@@ -218,8 +184,8 @@ private slots:
         drovApp->launchAiMgr()->notifyLaunchAiByCmdLine(
             {"zalardo://ai_func_key=summary&isOpenLocalFile=1&open_position=file_radar&isDeepLinkCall=1&localFilePath="
              + QString::fromLatin1(QByteArray("/tmp/c.docx").toBase64())});
-        QCOMPARE(calls, QStringList{"open 3 /tmp/c.docx"});
-        QVERIFY(!lastOptions.contains("ai_func_key"));
+        QCOMPARE(RecordingPage::calls, QStringList{"open 3 /tmp/c.docx"});
+        QVERIFY(!RecordingPage::lastOptions.contains("ai_func_key"));
         EVENTUALLY(test::logText().contains("TOUCHPOINT_COLD triggerAi loginReady fire"));
         QVERIFY(test::logText().contains(QRegularExpression("loginReady fire t=\\d+ open_position=file_radar "
                                                             "ai_func_key=summary")));
@@ -234,7 +200,7 @@ private slots:
         // They are answered by nobody, and the channel goes on serving.
         const QString id = put("after.docx", "x");
         QCOMPARE(fileInfo(id)["fileinfo"].toObject()["fname"].toString(), "after.docx");
-        QVERIFY(calls.isEmpty());
+        QVERIFY(RecordingPage::calls.isEmpty());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "app/zdrovapplication.h"
 #include "cloud/files/zdrovlaunchaimgr.h"
+#include "cloud/recordingpage.h"
 #include "support/eventually.h"
 #include "support/files.h"
 #include "support/pageserver.h"
@@ -19,46 +20,17 @@
 
 namespace {
 
-QStringList calls;
-QVariantMap lastOptions;
-
-/// A document page that notes what it is asked to open or create.
-class RecordingPage : public ZDrovPage
+/// A document page that notes the cloud files that it is asked to open as well, as "cloud 17 77".
+class RecordingPage : public test::RecordingPage
 {
 public:
-    RecordingPage(QWidget *parent, WidgetType type)
-        : ZDrovPage(parent)
-        , m_type(type)
-    {
-    }
+    using test::RecordingPage::RecordingPage;
 
-    WidgetType type() const override { return m_type; }
-    QString getPageTitle() const override { return {}; }
-    bool openFiles(const QStringList &files, const QList<QVariant> &, ProxyStrategy, ZDrovSubPage *,
-                   const QVariantMap &extra, bool) override
-    {
-        return note("open", files.join(','), extra);
-    }
-    bool newDocument(const QString &file, const QList<QVariant> &, ProxyStrategy, ZDrovSubPage *,
-                     const QVariantMap &extra) override
-    {
-        return note("new", file, extra);
-    }
     bool openCloudFile(const QMap<QString, QString> &file, ProxyStrategy, ZDrovSubPage *,
                        const QVariantMap &extra) override
     {
         return note("cloud", file.value("fileId"), extra);
     }
-
-private:
-    bool note(const char *operation, const QString &file, const QVariantMap &extra)
-    {
-        calls << QStringList{operation, QString::number(m_type), file}.join(' ');
-        lastOptions = extra;
-        return true;
-    }
-
-    const WidgetType m_type;
 };
 
 QString base64(const QString &text)
@@ -93,8 +65,8 @@ private slots:
             (*m_window)->centralArea()->addPage(page);
             page->init({});
         }
-        calls.clear();
-        lastOptions.clear();
+        RecordingPage::calls.clear();
+        RecordingPage::lastOptions.clear();
     }
 
     void cleanup() { m_window.reset(); }
@@ -102,34 +74,34 @@ private slots:
     void aQuestionCreatesABlankDocumentOfTheLinksApplication()
     {
         launch({"zalardo://intentioncode=write&question=hello%20you"});
-        QCOMPARE(calls, QStringList{"new 3 "});
-        QCOMPARE(lastOptions.value("intentionCode").toString(), "write");
-        QCOMPARE(lastOptions.value("question").toString(), "hello you");
-        QCOMPARE(lastOptions.value("activeSubPage"), QVariant(true));
-        QCOMPARE(lastOptions.value("isDeepLinkCall"), QVariant(false));
-        QCOMPARE(lastOptions.value("theme").toString(), QString());
+        QCOMPARE(RecordingPage::calls, QStringList{"new 3 "});
+        QCOMPARE(RecordingPage::lastOptions.value("intentionCode").toString(), "write");
+        QCOMPARE(RecordingPage::lastOptions.value("question").toString(), "hello you");
+        QCOMPARE(RecordingPage::lastOptions.value("activeSubPage"), QVariant(true));
+        QCOMPARE(RecordingPage::lastOptions.value("isDeepLinkCall"), QVariant(false));
+        QCOMPARE(RecordingPage::lastOptions.value("theme").toString(), QString());
     }
 
     void eachLinkLaunchesInOrder()
     {
         launch({"zalcalq://theme=dark/", "zalslyd://theme=light", "question=q"});
-        QCOMPARE(calls, (QStringList{"new 4 ", "new 5 ", "new 3 "}));
-        QCOMPARE(lastOptions.value("activeSubPage"), QVariant(true));
-        QCOMPARE(lastOptions.value("question").toString(), "q");
+        QCOMPARE(RecordingPage::calls, (QStringList{"new 4 ", "new 5 ", "new 3 "}));
+        QCOMPARE(RecordingPage::lastOptions.value("activeSubPage"), QVariant(true));
+        QCOMPARE(RecordingPage::lastOptions.value("question").toString(), "q");
     }
 
     void theApplicationNameIsReadWithoutCase()
     {
         drovApp->launchAiMgr()->cmdLaunchAi({{"appName", "SLYD"}}, false, nullptr);
-        QCOMPARE(calls, QStringList{"new 5 "});
+        QCOMPARE(RecordingPage::calls, QStringList{"new 5 "});
     }
 
     void aLocalFileOpensWithTheAiFunction()
     {
         launch({"zalardo://ai_func_key=summary&isOpenLocalFile=1&open_position=Radar&isDeepLinkCall=1&localFilePath="
                 + base64("/tmp/a b.docx")});
-        QCOMPARE(calls, QStringList{"open 3 /tmp/a b.docx"});
-        QCOMPARE(lastOptions.value("ai_func_key").toString(), "summary");
+        QCOMPARE(RecordingPage::calls, QStringList{"open 3 /tmp/a b.docx"});
+        QCOMPARE(RecordingPage::lastOptions.value("ai_func_key").toString(), "summary");
     }
 
     void aColdAiFunctionWaitsForTheLoginAndGivesUp()
@@ -137,9 +109,9 @@ private slots:
         launch({"zalardo://ai_func_key=summary&isOpenLocalFile=true&open_position=radar&isDeepLinkCall=true"
                 "&localFilePath="
                 + base64("/tmp/c.docx")});
-        QCOMPARE(calls, QStringList{"open 3 /tmp/c.docx"});
-        QVERIFY(!lastOptions.contains("ai_func_key"));
-        QVERIFY(!lastOptions.contains("isDeepLinkCall"));
+        QCOMPARE(RecordingPage::calls, QStringList{"open 3 /tmp/c.docx"});
+        QVERIFY(!RecordingPage::lastOptions.contains("ai_func_key"));
+        QVERIFY(!RecordingPage::lastOptions.contains("isDeepLinkCall"));
         QVERIFY(test::logText().contains("TOUCHPOINT_COLD defer ai_func_key=summary open_position=radar"));
         QTRY_VERIFY_WITH_TIMEOUT(test::logText().contains("TOUCHPOINT_COLD triggerAi giveUp (not logged in)"), 15000);
         QVERIFY(!test::logText().contains("triggerAi loginReady fire"));
@@ -148,10 +120,10 @@ private slots:
     void aPdfLinkWithoutLocalFileIsACloudDocument()
     {
         launch({"zalpdf://fileid=77&displayname=" + base64("a.pdf")});
-        QTRY_COMPARE(calls, QStringList{"cloud 17 77"});
-        calls.clear();
+        QTRY_COMPARE(RecordingPage::calls, QStringList{"cloud 17 77"});
+        RecordingPage::calls.clear();
         launch({"zalpdf://ai_func_key=k&isOpenLocalFile=1&localFilePath=" + base64("/tmp/b.pdf")});
-        QCOMPARE(calls, QStringList{"open 17 /tmp/b.pdf"});
+        QCOMPARE(RecordingPage::calls, QStringList{"open 17 /tmp/b.pdf"});
     }
 
     void aSharedLinkBecomesANewDocumentFromItsDownload_data()
@@ -179,20 +151,20 @@ private slots:
 
         launch({"zalardo://ai_func_key=k&isDeepLinkCall=1&fileid=9&sid=s%252F1"});
         if (!signedIn) {
-            QCOMPARE(calls, QStringList{"new 3 "});
+            QCOMPARE(RecordingPage::calls, QStringList{"new 3 "});
             QCOMPARE(server.requests("/api/v5/links/s%2F1"), 0);
             return;
         }
-        QVERIFY(calls.isEmpty());
+        QVERIFY(RecordingPage::calls.isEmpty());
         if (!linkOpen) {
             EVENTUALLY(server.requests("/api/v5/links/s%2F1") == 1);
             QCoreApplication::processEvents();
             QCOMPARE(server.requests("/api/v3/office/file/9/download"), 0);
-            QVERIFY(calls.isEmpty());
+            QVERIFY(RecordingPage::calls.isEmpty());
             return;
         }
-        QTRY_COMPARE(calls, QStringList{"new 3 " + download});
-        QCOMPARE(lastOptions.value("templateUrl").toString(), download);
+        QTRY_COMPARE(RecordingPage::calls, QStringList{"new 3 " + download});
+        QCOMPARE(RecordingPage::lastOptions.value("templateUrl").toString(), download);
         QCOMPARE(server.requests("/api/v5/links/s%2F1"), 1);
     }
 
@@ -212,7 +184,7 @@ private slots:
     {
         launch({"zalslyd://savepath=/nowhere/at/all/x.pptx"});
         // The international interface makes no file beside the path, and creates a blank presentation instead.
-        QCOMPARE(calls, zrt::i18n::internationalUi() ? QStringList{"new 5 "} : QStringList{});
+        QCOMPARE(RecordingPage::calls, zrt::i18n::internationalUi() ? QStringList{"new 5 "} : QStringList{});
     }
 };
 
