@@ -1,10 +1,16 @@
 #pragma once
 
 #include "os/programs.h"
+#include "os/registry.h"
+#include "support/desktop.h"
 #include "support/peer.h"
 #include "support/shell/suiterun.h"
+#include "support/switches.h"
 
 #include <QProcess>
+#include <QTest>
+
+#include <utility>
 
 #include <csignal>
 #include <memory>
@@ -44,6 +50,50 @@ inline bool runCloudService(const QStringList &arguments, const QByteArray &inpu
     service.write(input);
     service.closeWriteChannel();
     return service.waitForFinished(Patience) && service.exitStatus() == QProcess::NormalExit && service.exitCode() == 0;
+}
+
+/// The account module's sign-in form.
+inline const QString LoginForm = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
+
+/// Later launches ask for the forced login, which signs the account in with the account module's form.
+inline void askForForcedLogin()
+{
+    setSwitches({{"LumoForceLogin", true}, {"Account", true}, {"AccountSDK", true}});
+    os::Registry(os::Hive::User, os::Registry::productKey("6.0")).setValue("accountsdk/isNeedShowForceLoginWin", true);
+}
+
+/// Signs \a account in with the account module's form, which the shell shows, and waits until the form has gone.
+inline void signInWithLoginForm(const SuiteRun &run, const QString &account = QStringLiteral("alice"),
+                                const QString &password = QStringLiteral("secret"))
+{
+    QVERIFY(run.await(LoginForm));
+    for (const auto &[field, text] :
+         {std::pair(QString("account"), account), std::pair(QString("password"), password)}) {
+        QVERIFY(run.click(field));
+        pressKeys("ctrl+a");
+        SuiteRun::type(text);
+    }
+    QVERIFY(run.click("QPushButton", "Sign in"));
+    E2E_VERIFY(!run.find(LoginForm));
+}
+
+/// Launches the shell and signs \a account in with the form that its start asks for; the shell, or null when that
+/// failed.
+inline QProcess *startSignedIn(SuiteRun &run, const QString &account = QStringLiteral("alice"),
+                               const QString &password = QStringLiteral("secret"))
+{
+    QProcess &shell = run.launch();
+    signInWithLoginForm(run, account, password);
+    return QTest::currentTestFailed() ? nullptr : &shell;
+}
+
+/// The cloud service with alice's account, which is made before the service runs, so that both do not write the store
+/// at once; null when the account could not be made.
+inline OwnProcess serveWithAlice(SuiteRun &run)
+{
+    if (!runCloudService({"account", "add", "alice"}, "secret\n"))
+        return nullptr;
+    return serveCloud(run);
 }
 
 } // namespace test

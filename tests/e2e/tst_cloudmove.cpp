@@ -1,5 +1,4 @@
 #include "os/programs.h"
-#include "os/registry.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -17,30 +16,10 @@
 
 namespace {
 
-const QString Form = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
 // Long enough for a notice that is acted on at once to have been acted on.
 constexpr int SettleMs = 1500;
 
 using test::OwnProcess;
-
-void askForForcedLogin()
-{
-    test::setSwitches({{"LumoForceLogin", true}, {"Account", true}, {"AccountSDK", true}});
-    os::Registry(os::Hive::User, os::Registry::productKey("6.0")).setValue("accountsdk/isNeedShowForceLoginWin", true);
-}
-
-void signInWithForm(const test::SuiteRun &run, const QString &account, const QString &password)
-{
-    QVERIFY(run.await(Form));
-    for (const auto &[field, text] :
-         {std::pair(QString("account"), account), std::pair(QString("password"), password)}) {
-        QVERIFY(run.click(field));
-        test::pressKeys("ctrl+a");
-        test::SuiteRun::type(text);
-    }
-    QVERIFY(run.click("QPushButton", "Sign in"));
-    E2E_VERIFY(!run.find(Form));
-}
 
 /// The tab titles of each main window, as "a.txt b.txt".
 QStringList tabsByWindow(const test::SuiteRun &run)
@@ -74,9 +53,9 @@ private slots:
     {
         QFETCH(bool, readOnly);
         test::DraggingRun run;
-        askForForcedLogin();
-        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
-        const OwnProcess service = test::serveCloud(run);
+        test::askForForcedLogin();
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service);
         const QString path = run.path("a.txt");
         test::writeFile(path, "moved words");
         if (readOnly)
@@ -84,7 +63,7 @@ private slots:
         const QFile::Permissions before = QFileInfo(path).permissions();
 
         QProcess &shell = run.launch();
-        signInWithForm(run, "alice", "secret");
+        test::signInWithLoginForm(run);
         QVERIFY(run.await("ZStartPage") && run.makeRoom());
         // A window lets a tab go only while it keeps another document: b.docx stays behind and then closes.
         test::writeFile(run.path("b.docx"), "other words");

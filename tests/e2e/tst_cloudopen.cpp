@@ -1,10 +1,8 @@
 #include "os/programs.h"
-#include "os/registry.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
-#include "support/switches.h"
 #include "support/testmain.h"
 #include "zrt/settings.h"
 
@@ -20,7 +18,6 @@ namespace {
 
 using test::OwnProcess;
 
-const QString Form = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
 const QString Offline = QStringLiteral("The account is offline. Please login again");
 
 /// What the cloud service's command line prints; empty when it failed.
@@ -49,40 +46,18 @@ QString fileIdOf(const QString &link)
     return link.section("fileid=", 1).section('&', 0, 0);
 }
 
-/// The launch asks for the forced login, which signs the account in with the account module's form.
-void askForTheLogin()
-{
-    test::setSwitches({{"LumoForceLogin", true}, {"Account", true}, {"AccountSDK", true}});
-    os::Registry(os::Hive::User, os::Registry::productKey("6.0")).setValue("accountsdk/isNeedShowForceLoginWin", true);
-}
-
+/// Signs alice in with the account module's form; the cloud settings then name her.
 void signInWithForm(test::SuiteRun &run)
 {
-    QVERIFY(run.await(Form));
-    for (const auto &[field, text] :
-         {std::pair(QString("account"), QString("alice")), std::pair(QString("password"), QString("secret"))}) {
-        QVERIFY(run.click(field));
-        test::pressKeys("ctrl+a");
-        test::SuiteRun::type(text);
-    }
-    QVERIFY(run.click("QPushButton", "Sign in"));
-    E2E_VERIFY(!run.find(Form));
-    E2E_VERIFY(!zrt::ZArdoCloudSettings().value("userinfo/userid").toString().isEmpty());
+    test::signInWithLoginForm(run);
+    if (!QTest::currentTestFailed())
+        E2E_VERIFY(!zrt::ZArdoCloudSettings().value("userinfo/userid").toString().isEmpty());
 }
 
-/// The shell, started and signed in as alice, with the service running.
-/// The cloud service with alice's account, which is made before the service runs, so that both do not write the store
-/// at once.
-OwnProcess serveWithAlice(test::SuiteRun &run)
+/// The shell, started with the forced login and signed in as alice; null when that failed.
+QProcess *launchSignedIn(test::SuiteRun &run)
 {
-    if (!test::runCloudService({"account", "add", "alice"}, "secret\n"))
-        return nullptr;
-    return test::serveCloud(run);
-}
-
-QProcess *startSignedIn(test::SuiteRun &run)
-{
-    askForTheLogin();
+    test::askForForcedLogin();
     QProcess &shell = run.launch();
     signInWithForm(run);
     return QTest::currentTestFailed() ? nullptr : &shell;
@@ -160,8 +135,8 @@ private slots:
     void aLinkOpensTheStoredVersionOnce()
     {
         test::SuiteRun run;
-        const OwnProcess service = serveWithAlice(run);
-        QVERIFY(service && startSignedIn(run));
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && launchSignedIn(run));
         const QByteArray words = "cloud words";
         const QString link = putFile(run, "a.docx", words);
         QVERIFY(!link.isEmpty());
@@ -192,8 +167,8 @@ private slots:
     void signedOutTheTabAsksForALoginAndRetryOpensTheFile()
     {
         test::SuiteRun run({"cloudprobe"});
-        const OwnProcess service = serveWithAlice(run);
-        QVERIFY(service && startSignedIn(run));
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && launchSignedIn(run));
         const QString link = putFile(run, "a.docx", "cloud words");
         QVERIFY(!link.isEmpty() && test::runCloudService({"logout"}));
         E2E_VERIFY(QString::fromUtf8(test::readFile(run.path("cloudevents"))).endsWith("login -\n"));
@@ -229,8 +204,8 @@ private slots:
     void signingOutCancelsTheDownload()
     {
         test::SuiteRun run;
-        const OwnProcess service = serveWithAlice(run);
-        QVERIFY(service && startSignedIn(run));
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && launchSignedIn(run));
         const QString link = putFile(run, "big.docx", QByteArray(LargeFileBytes, 'x'));
         QVERIFY(!link.isEmpty());
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
@@ -253,8 +228,8 @@ private slots:
     void aKilledServiceFailsTheDownload()
     {
         test::SuiteRun run;
-        OwnProcess service = serveWithAlice(run);
-        QVERIFY(service && startSignedIn(run));
+        OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && launchSignedIn(run));
         const QString link = putFile(run, "big.docx", QByteArray(LargeFileBytes, 'x'));
         QVERIFY(!link.isEmpty());
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
@@ -272,19 +247,13 @@ private slots:
     {
         test::SuiteRun run({"cloudprobe"});
         QVERIFY(test::runCloudService({"account", "add", "bob"}, "pw\n"));
-        const OwnProcess service = serveWithAlice(run);
-        QVERIFY(startSignedIn(run));
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(launchSignedIn(run));
         QVERIFY(test::runCloudService({"logout"}));
         test::writeFile(run.path("cloudrequest"), "login");
-        QVERIFY(run.await(Form));
-        for (const auto &[field, text] :
-             {std::pair(QString("account"), QString("bob")), std::pair(QString("password"), QString("pw"))}) {
-            QVERIFY(run.click(field));
-            test::pressKeys("ctrl+a");
-            test::SuiteRun::type(text);
-        }
-        QVERIFY(run.click("QPushButton", "Sign in"));
-        E2E_VERIFY(!run.find(Form));
+        test::signInWithLoginForm(run, "bob", "pw");
+        if (QTest::currentTestFailed())
+            return;
         const QString foreign = putFile(run, "b&c=d.docx", "bob's words");
         QVERIFY(!foreign.isEmpty() && test::runCloudService({"logout"}));
         test::writeFile(run.path("cloudrequest"), "login");
@@ -308,8 +277,8 @@ private slots:
     void aCancelledDownloadLeavesNoFile()
     {
         test::SuiteRun run;
-        const OwnProcess service = serveWithAlice(run);
-        QVERIFY(service && startSignedIn(run));
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && launchSignedIn(run));
         const QString early = putFile(run, "early.docx", QByteArray(LargeFileBytes, 'x'));
         const QString late = putFile(run, "late.docx", QByteArray(LargeFileBytes, 'y'));
         QVERIFY(!early.isEmpty() && !late.isEmpty());
@@ -337,8 +306,8 @@ private slots:
     void aStartWithTheLinkOpensTheDocument()
     {
         test::SuiteRun run;
-        const OwnProcess service = serveWithAlice(run);
-        QProcess *shell = startSignedIn(run);
+        const OwnProcess service = test::serveWithAlice(run);
+        QProcess *shell = launchSignedIn(run);
         QVERIFY(shell);
         const QString link = putFile(run, "a.docx", "cold words");
         QVERIFY(!link.isEmpty());

@@ -1,7 +1,6 @@
 #include "dozovov/account/zcloudsvrproxy.h"
 #include "dozovov/ipc/zipcframe.h"
 #include "os/programs.h"
-#include "os/registry.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -27,7 +26,6 @@
 
 namespace {
 
-const QString Form = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
 const QStringList CompanyCalls = {"activateCompanyConfigGetter", "batchGetCompanyAccessConfig", "getWorkspaceStatus",
                                   "getCompanySpaceList", "getCorpSpecial"};
 // A reply that comes from the event loop rather than from a time-out.
@@ -70,21 +68,6 @@ void typeInto(const test::SuiteRun &run, const QString &field, const QString &te
     QVERIFY(run.click(field));
     test::pressKeys("ctrl+a");
     test::SuiteRun::type(text);
-}
-
-void signInWithForm(const test::SuiteRun &run, const QString &account, const QString &password)
-{
-    QVERIFY(run.await(Form));
-    typeInto(run, "account", account);
-    typeInto(run, "password", password);
-    QVERIFY(run.click("QPushButton", "Sign in"));
-    E2E_VERIFY(!run.find(Form));
-}
-
-void askForForcedLogin()
-{
-    test::setSwitches({{"LumoForceLogin", true}, {"Account", true}, {"AccountSDK", true}});
-    os::Registry(os::Hive::User, os::Registry::productKey("6.0")).setValue("accountsdk/isNeedShowForceLoginWin", true);
 }
 
 QString signedInUser()
@@ -314,13 +297,13 @@ private slots:
         test::setSwitches({{"Account", true}, {"AccountSDK", true}});
         QVERIFY(run.start());
         test::writeFile(run.path("cloudrequest"), "login");
-        QVERIFY(run.await(Form));
+        QVERIFY(run.await(test::LoginForm));
         QVERIFY(run.await("QLabel", "The cloud service is not available."));
         typeInto(run, "account", "alice");
         typeInto(run, "password", "secret");
         QVERIFY(run.click("QPushButton", "Sign in"));
         QTest::qWait(500);
-        QVERIFY(run.find(Form) && run.find("QLabel", "The cloud service is not available."));
+        QVERIFY(run.find(test::LoginForm) && run.find("QLabel", "The cloud service is not available."));
         QVERIFY(signedInUser().isEmpty());
         QVERIFY(run.processes("serve").isEmpty());
     }
@@ -344,7 +327,7 @@ private slots:
     void aCompanyLoginTakesItsPolicyFromTheService()
     {
         test::SuiteRun run({"cloudprobe"});
-        askForForcedLogin();
+        test::askForForcedLogin();
         QVERIFY(test::runCloudService(
             {"account", "add", "bob", "--company", "1001", "Acme", "--role", "1", "--deny-screenshots"}, "pw\n"));
         const OwnProcess service = test::serveCloud(run);
@@ -352,7 +335,7 @@ private slots:
         QVERIFY(relay.takeOver());
 
         run.launch();
-        signInWithForm(run, "bob", "pw");
+        test::signInWithLoginForm(run, "bob", "pw");
         E2E_VERIFY(!signedInUser().isEmpty());
         const QString bob = signedInUser();
         zrt::zcc::ReadOptions options;
@@ -370,7 +353,7 @@ private slots:
         QVERIFY(signedInUser().isEmpty() || signedInUser() == bob);
 
         test::writeFile(run.path("cloudrequest"), "login");
-        signInWithForm(run, "bob", "pw");
+        test::signInWithLoginForm(run, "bob", "pw");
         for (const QString &method : CompanyCalls)
             QTRY_VERIFY2_WITH_TIMEOUT(relay.count(method) == 2, qPrintable(method + ": " + relay.calls.join(' ')),
                                       test::Patience);
@@ -381,10 +364,10 @@ private slots:
     void theShellFollowsAKilledService()
     {
         test::SuiteRun run({"cloudprobe"});
-        askForForcedLogin();
+        test::askForForcedLogin();
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         run.launch();
-        signInWithForm(run, "alice", "secret");
+        test::signInWithLoginForm(run);
         E2E_VERIFY(!signedInUser().isEmpty());
         const QString alice = signedInUser();
         E2E_COMPARE(lastLogin(run), "login " + alice);
@@ -411,13 +394,13 @@ private slots:
     void theShellSurvivesWhatTheServiceSends()
     {
         test::SuiteRun run({"cloudprobe"});
-        askForForcedLogin();
-        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
-        const OwnProcess service = test::serveCloud(run);
+        test::askForForcedLogin();
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service);
         Relay relay;
         QVERIFY(relay.takeOver());
         QProcess &shell = run.launch();
-        signInWithForm(run, "alice", "secret");
+        test::signInWithLoginForm(run);
         E2E_VERIFY(!signedInUser().isEmpty());
         const QString login = "login " + signedInUser();
         E2E_COMPARE(lastLogin(run), login);

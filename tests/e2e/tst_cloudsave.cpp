@@ -1,6 +1,5 @@
 #include "e2e/servedcloud.h"
 #include "os/paths.h"
-#include "os/registry.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/mounts.h"
@@ -27,7 +26,6 @@ constexpr qint64 LabelPanelGroup = 29716;
 
 using test::OwnProcess;
 
-const QString Form = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
 const QString StatusLine = QStringLiteral("ZLiteTipLabel");
 
 /// What the cloud service's command line prints, trimmed; empty when it failed.
@@ -94,21 +92,13 @@ public:
     explicit OpenCloudDocument(const QString &name = QStringLiteral("Report.docx"))
         : m_name(name)
     {
-        test::setSwitches({{"LumoForceLogin", true},
-                           {"Account", true},
-                           {"AccountSDK", true},
-                           {"CloudDocs", true},
-                           {"CloudDocOnline", true}});
-        os::Registry(os::Hive::User, os::Registry::productKey("6.0"))
-            .setValue("accountsdk/isNeedShowForceLoginWin", true);
+        test::askForForcedLogin();
+        test::setSwitches({{"CloudDocs", true}, {"CloudDocOnline", true}});
         // The tabs show the shell's own panes rather than the cloud module's label panel.
         test::writeRemoteGroup(LabelPanelGroup, {{"useNewDetalPane", false}});
         zrt::ZArdoCloudSettings().setValue("newComponentLabelPanel", "false");
-        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
-        service = test::serveCloud(run);
-        signIn();
-        if (QTest::currentTestFailed())
-            return;
+        service = test::serveWithAlice(run);
+        QVERIFY(service && test::startSignedIn(run));
 
         const QString local = run.path(name);
         test::writeFile(local, "words");
@@ -151,20 +141,6 @@ public:
     QString fileId;
 
 private:
-    void signIn()
-    {
-        run.launch();
-        QVERIFY(run.await(Form));
-        for (const auto &[field, text] :
-             {std::pair(QString("account"), QString("alice")), std::pair(QString("password"), QString("secret"))}) {
-            QVERIFY(run.click(field));
-            test::pressKeys("ctrl+a");
-            test::SuiteRun::type(text);
-        }
-        QVERIFY(run.click("QPushButton", "Sign in"));
-        E2E_VERIFY(!run.find(Form));
-    }
-
     const QString m_name;
 };
 

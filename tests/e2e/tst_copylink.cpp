@@ -1,4 +1,3 @@
-#include "os/registry.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -17,7 +16,6 @@ namespace {
 
 using test::OwnProcess;
 
-const QString LoginForm = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
 const QString Kept = QStringLiteral("what the user copied before");
 
 /// What the cloud service's command line prints; empty when it fails.
@@ -28,20 +26,6 @@ QString cloudService(const QStringList &arguments)
     if (!service.waitForFinished(test::Patience) || service.exitCode() != 0)
         return {};
     return QString::fromUtf8(service.readAllStandardOutput()).trimmed();
-}
-
-void signIn(test::SuiteRun &run)
-{
-    run.launch();
-    QVERIFY(run.await(LoginForm));
-    for (const auto &[field, text] :
-         {std::pair(QString("account"), QString("alice")), std::pair(QString("password"), QString("secret"))}) {
-        QVERIFY(run.click(field));
-        test::pressKeys("ctrl+a");
-        test::SuiteRun::type(text);
-    }
-    QVERIFY(run.click("QPushButton", "Sign in"));
-    E2E_VERIFY(!run.find(LoginForm));
 }
 
 /// Puts a file of the home folder in the cloud and opens it by the link that the service gives, as a user would; its
@@ -82,14 +66,10 @@ private slots:
     void copyLinkPutsTheNameAndTheLinkOnTheClipboard()
     {
         test::SuiteRun run;
-        test::setSwitches({{"LumoForceLogin", true}, {"Account", true}, {"AccountSDK", true}, {"CloudDocs", true}});
-        os::Registry(os::Hive::User, os::Registry::productKey("6.0"))
-            .setValue("accountsdk/isNeedShowForceLoginWin", true);
-        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
-        OwnProcess service = test::serveCloud(run);
-        signIn(run);
-        if (QTest::currentTestFailed())
-            return;
+        test::askForForcedLogin();
+        test::setSwitches({{"CloudDocs", true}});
+        OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && test::startSignedIn(run));
         const auto documentsAddress = [] { return zrt::product::serverUrl("nimbra_api_spec"); };
         E2E_VERIFY(!documentsAddress().isEmpty());
         const QString documents = documentsAddress();
@@ -134,7 +114,7 @@ private slots:
         // Signed out, the login starts instead.
         QVERIFY(test::runCloudService({"logout"}));
         QVERIFY(copyLinkOfTab(run, "diary.docx"));
-        QVERIFY(run.await(LoginForm));
+        QVERIFY(run.await(test::LoginForm));
         QCOMPARE(clipboardText(), Kept);
     }
 };

@@ -1,5 +1,4 @@
 #include "os/programs.h"
-#include "os/registry.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -24,28 +23,6 @@
 namespace {
 
 using test::OwnProcess;
-
-/// Adds an account to the cloud service's store, as its command line does.
-bool addAccount(const QString &name, const QByteArray &password)
-{
-    return test::runCloudService({"account", "add", name}, password + '\n');
-}
-
-/// Signs \a account in with the account module's form, kept signed in, as the shell's start asks for it.
-void signIn(test::SuiteRun &run, const QString &account, const QString &password)
-{
-    const QString form = "Zlumoaccountsdk_zwebviewcontrol";
-    run.launch();
-    QVERIFY(run.await(form));
-    for (const auto &[field, text] :
-         {std::pair(QString("account"), account), std::pair(QString("password"), password)}) {
-        QVERIFY(run.click(field));
-        test::pressKeys("ctrl+a");
-        test::SuiteRun::type(text);
-    }
-    QVERIFY(run.click("QPushButton", "Sign in"));
-    E2E_VERIFY(!run.find(form));
-}
 
 /// The text of every file of that name below the run's folders.
 QString filesNamed(const test::SuiteRun &run, const QString &name)
@@ -383,15 +360,11 @@ private slots:
     void theWindowNarrowsOnceTheAssistantAndTheCollaborationPanelAreHidden()
     {
         test::SuiteRun run;
-        test::setSwitches({{"LumoForceLogin", true}, {"Account", true}, {"AccountSDK", true}});
-        os::Registry(os::Hive::User, os::Registry::productKey("6.0"))
-            .setValue("accountsdk/isNeedShowForceLoginWin", true);
-        QVERIFY(addAccount("alice", "secret"));
-        const OwnProcess service = test::serveCloud(run);
+        test::askForForcedLogin();
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service);
         E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_ombrel"));
-        signIn(run, "alice", "secret");
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(test::startSignedIn(run));
 
         const QString first = run.path("a.docx");
         const QString second = run.path("b.docx");

@@ -1,5 +1,4 @@
 #include "os/programs.h"
-#include "os/registry.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -14,7 +13,6 @@
 
 namespace {
 
-const QString Form = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
 // What the start page may take to show its list once it is there: it asks nobody who could keep it waiting.
 constexpr int PromptMs = 1000;
 
@@ -24,25 +22,6 @@ void chooseDocumentCentreEdition()
 {
     test::setSwitches({{"EditionFeatures", QJsonObject{{"flags", "0x40000"}}},
                        {"DomainCfgs", QJsonObject{{"CfgV7Url", "http://127.0.0.1:9/v7"}}}});
-}
-
-void askForForcedLogin()
-{
-    test::setSwitches({{"LumoForceLogin", true}, {"Account", true}, {"AccountSDK", true}});
-    os::Registry(os::Hive::User, os::Registry::productKey("6.0")).setValue("accountsdk/isNeedShowForceLoginWin", true);
-}
-
-void signInWithForm(const test::SuiteRun &run, const QString &account, const QString &password)
-{
-    QVERIFY(run.await(Form));
-    for (const auto &[field, text] :
-         {std::pair(QString("account"), account), std::pair(QString("password"), password)}) {
-        QVERIFY(run.click(field));
-        test::pressKeys("ctrl+a");
-        test::SuiteRun::type(text);
-    }
-    QVERIFY(run.click("QPushButton", "Sign in"));
-    E2E_VERIFY(!run.find(Form));
 }
 
 /// The paths that the start page's recent list shows, top to bottom.
@@ -78,14 +57,14 @@ private slots:
     {
         test::SuiteRun run;
         chooseDocumentCentreEdition();
-        askForForcedLogin();
-        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
-        const OwnProcess service = test::serveCloud(run);
+        test::askForForcedLogin();
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service);
         const QString path = run.path("a.docx");
         test::writeFile(path, "first words");
 
         QProcess &shell = run.launch();
-        signInWithForm(run, "alice", "secret");
+        test::signInWithLoginForm(run);
         QVERIFY(run.await("ZStartPage"));
         QVERIFY(recentRows(run).isEmpty());
         QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
@@ -111,12 +90,12 @@ private slots:
     {
         test::SuiteRun run;
         chooseDocumentCentreEdition();
-        askForForcedLogin();
-        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
-        OwnProcess service = test::serveCloud(run);
+        test::askForForcedLogin();
+        OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service);
         test::writeFile(run.path("a.docx"), "first words");
         QProcess &shell = run.launch();
-        signInWithForm(run, "alice", "secret");
+        test::signInWithLoginForm(run);
         QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
         QVERIFY(run.awaitEditing("first words"));
         QVERIFY(showStartPage(run));
