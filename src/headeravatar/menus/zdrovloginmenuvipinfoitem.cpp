@@ -8,6 +8,7 @@
 #include "dozovov/plugin/zoperationstrategyproxy.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/theme/zthemeloader.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "style/skin/zdrovskin.h"
 #include "zrt/i18n.h"
@@ -30,6 +31,9 @@ constexpr int PremiumMembership = 2;
 constexpr int NameWidth = 80;
 constexpr int AvatarSize = 40;
 constexpr int FontPx = 12;
+// Where a theme says that it is dark.
+constexpr char DarkSkinSection[] = "PlexaBaseConfig";
+constexpr char DarkSkinKey[] = "is-dark-skin";
 
 struct SkinStyles
 {
@@ -283,7 +287,8 @@ void ZDrovLoginMenuVipInfoItem::updateUserInfo()
 void ZDrovLoginMenuVipInfoItem::onSkinChanged()
 {
     const ZDrovSkin *skin = drovApp ? drovApp->drovSkin() : nullptr;
-    m_darkSkin = skin && skin->isDarkSkin();
+    const ZThemeLoader *loader = skin ? skin->getTheme() : nullptr;
+    m_darkSkin = loader && loader->theme().value(DarkSkinSection, DarkSkinKey).number == 1;
     const SkinStyles &styles = m_darkSkin ? DarkStyles : LightStyles;
     const QString px = QString::number(FontPx);
     m_nameLabel->setStyleSheet(QString::fromLatin1(styles.text).arg(px));

@@ -20,6 +20,8 @@ public:
     explicit ZDrovLoginMenuVipInfoItem(QWidget *parent = nullptr);
 
     bool isRefreshing() const { return m_refreshing; }
+    /// Whether the last skin check found a dark skin.
+    bool isDarkSkin() const { return m_darkSkin; }
     /// How long a refresh waits for the membership, in milliseconds.
     static constexpr int RefreshTimeoutMs = 10000;
 

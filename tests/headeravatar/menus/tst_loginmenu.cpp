@@ -1,5 +1,8 @@
+#include "app/zdrovapplication.h"
+#include "dozovov/theme/zthemeloader.h"
 #include "headeravatar/menus/zdrovloginmenu.h"
 #include "headeravatar/menus/zdrovloginmenuvipinfoitem.h"
+#include "style/skin/zdrovskin.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
@@ -95,6 +98,36 @@ private slots:
         const int after = test::postedEvents("ux_topbar_profile").size();
         menu.vipInfoItem()->onVipInfoChanged({{"userType_ostrel", "registered"}});
         QCOMPARE(test::postedEvents("ux_topbar_profile").size(), after);
+    }
+
+    // A refresh that gets no answer reports the timeout, and an answer after it finishes no click.
+    void aTimedOutRefreshIsOver()
+    {
+        ZDrovLoginMenu menu;
+        menu.setProperty("detailSource", "main_profile");
+        menu.vipInfoItem()->onClickRefreshVIPType();
+        menu.vipInfoItem()->onGetVIPInfoTimeout();
+        QVERIFY(!menu.vipInfoItem()->isRefreshing());
+        QCOMPARE(test::postedEvents("ux_topbar_profile").last().value("value").toString(), QString("timeout"));
+        const int after = test::postedEvents("ux_topbar_profile").size();
+        menu.vipInfoItem()->onVipInfoChanged({{"userType_ostrel", "svip"}});
+        QCOMPARE(test::postedEvents("ux_topbar_profile").size(), after);
+    }
+
+    // The theme's own dark-skin value decides the styles.
+    void followsTheThemesDarkValue()
+    {
+        ZThemeLoader *loader = drovApp->drovSkin()->getTheme();
+        const ZTheme light = loader->theme();
+        ZDrovLoginMenuVipInfoItem item;
+        item.onSkinChanged();
+        QVERIFY(!item.isDarkSkin());
+        ZTheme dark = light;
+        dark.addValues({{"PlexaBaseConfig", {{"is-dark-skin", "1"}}}});
+        loader->setTheme(dark);
+        item.onSkinChanged();
+        loader->setTheme(light);
+        QVERIFY(item.isDarkSkin());
     }
 };
 
