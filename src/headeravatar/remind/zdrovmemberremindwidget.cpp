@@ -432,7 +432,8 @@ void ZDrovMemberRemindWidget::showEvent(QShowEvent *event)
 
 void ZDrovMemberRemindWidget::paintEvent(QPaintEvent *event)
 {
-    {
+    // A theme without the level's colours leaves the plate of the theme class.
+    if (m_colour1.isValid() && m_colour2.isValid() && m_colour3.isValid()) {
         QPainter painter(this);
         const int radius = int(ZLiteStyle::dpiScaled(Radius));
         painter.setRenderHint(QPainter::Antialiasing, radius > 0);
