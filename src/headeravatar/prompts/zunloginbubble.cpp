@@ -127,11 +127,12 @@ void ZUnLoginBubble::notifyLumoShowUnLoginBubble(const QString &trigger, ZDrovPl
         notifyLumoShowUnLoginBubbleImpl(trigger, pageType);
         return;
     }
-    if (!cloud->lumoEventObject())
+    ZLumoEventObject *events = cloud->lumoEventObject();
+    if (!events)
         return;
     // The handler outlives this object: it answers every later broadcast that the push has loaded.
     connect(
-        cloud, &ZDrovCloudSvrProxy::signal_broadcast, cloud,
+        cloud, &ZDrovCloudSvrProxy::signal_broadcast, events,
         [trigger, pageType](const QString &message) {
             if (isMessagePushLoaded(message))
                 sendLumoIpc("showUnLoginBubble",
