@@ -6,6 +6,8 @@
 #include <cryptopp/osrng.h>
 #include <cryptopp/rsa.h>
 #include <cryptopp/scrypt.h>
+#include <cryptopp/sha.h>
+#include <cryptopp/xed25519.h>
 #define CRYPTOPP_ENABLE_NAMESPACE_WEAK 1
 #include <cryptopp/arc4.h>
 
@@ -149,7 +151,36 @@ QByteArray rsaDecrypt(const QByteArray &privateKey, const QByteArray &input)
     }
 }
 
-const ZCipherCode code{aesCbc, aesEcb, newRc4, processRc4, deleteRc4, scrypt, rsaEncrypt, rsaDecrypt};
+QByteArray sha512(const char *data, qint64 length)
+{
+    CryptoPP::SHA512 hash;
+    // Update takes a size_t, which a mapped file of any size fits; feed it in steps all the same so that a negative
+    // length is refused rather than wrapped.
+    if (length < 0)
+        return {};
+    constexpr qint64 Step = qint64(1) << 30;
+    for (qint64 done = 0; done < length; done += Step)
+        hash.Update(reinterpret_cast<const CryptoPP::byte *>(data + done), size_t(std::min(Step, length - done)));
+    QByteArray digest(int(CryptoPP::SHA512::DIGESTSIZE), Qt::Uninitialized);
+    hash.Final(reinterpret_cast<CryptoPP::byte *>(digest.data()));
+    return digest;
+}
+
+bool ed25519Verify(const QByteArray &publicKey, const QByteArray &message, const QByteArray &signature)
+{
+    if (publicKey.size() != int(CryptoPP::ed25519PublicKey::PUBLIC_KEYLENGTH)
+        || signature.size() != int(CryptoPP::ed25519Verifier::SIGNATURE_LENGTH))
+        return false;
+    try {
+        const CryptoPP::ed25519Verifier verifier(bytesOf(publicKey));
+        return verifier.VerifyMessage(bytesOf(message), message.size(), bytesOf(signature), signature.size());
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+const ZCipherCode code{aesCbc, aesEcb,     newRc4,     processRc4, deleteRc4,
+                       scrypt, rsaEncrypt, rsaDecrypt, sha512,     ed25519Verify};
 
 } // namespace
 

@@ -26,6 +26,11 @@ struct ZCipherCode
     /// record. An empty input, a bad key, a text too long for the key and any failure give an empty result.
     QByteArray (*rsaEncrypt)(const QByteArray &publicKey, const QByteArray &input);
     QByteArray (*rsaDecrypt)(const QByteArray &privateKey, const QByteArray &input);
+    /// The SHA-512 digest (64 bytes) of length bytes at data, which may be a mapped file.
+    QByteArray (*sha512)(const char *data, qint64 length);
+    /// Whether the 64-byte signature is an Ed25519 signature of the message under the 32-byte public key. False for
+    /// keys or signatures of another size and on any failure.
+    bool (*ed25519Verify)(const QByteArray &publicKey, const QByteArray &message, const QByteArray &signature);
 };
 
 inline constexpr char ZCipherCodeEntry[] = "zcipherCode";

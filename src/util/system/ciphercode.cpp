@@ -1,28 +1,15 @@
 #include "ciphercode.h"
 
 #include "dozovov/core/zxloggerlite.h"
-#include "dozovov/plugin/zlibraries.h"
 #include "os/programs.h"
-
-#include <atomic>
+#include "zrt/ciphercode.h"
 
 const ZCipherCode *cipherCode()
 {
-    static std::atomic<const ZCipherCode *> code{nullptr};
-    if (const ZCipherCode *found = code.load())
-        return found;
-
-    const QString library = QStringLiteral("zcipher");
-    ZLibraries *libraries = ZLibraries::getInstance();
-    const auto entry =
-        libraries->load(library) ? libraries->resolve<const ZCipherCode *()>(library, ZCipherCodeEntry) : nullptr;
-    const ZCipherCode *found = entry ? entry() : nullptr;
-    if (!found) {
+    const ZCipherCode *code = zrt::cipherCode();
+    if (!code)
         ZxLoggerLite::writeError(
             QStringLiteral("Ciphers"),
-            QStringLiteral("the ciphers in %1 cannot be loaded").arg(os::libraryFileName(library)));
-        return nullptr;
-    }
-    code.store(found);
-    return found;
+            QStringLiteral("the ciphers in %1 cannot be loaded").arg(os::libraryFileName(QStringLiteral("zcipher"))));
+    return code;
 }
