@@ -2,8 +2,10 @@
 
 #include "os/manifest.h"
 #include "os/paths.h"
+#include "signature.h"
 
 bool zrt::zsafe::isTrustedCode(const QString &canonicalPath)
 {
-    return os::isInsideFolder(canonicalPath, os::installDir()) || os::isSignedByMaker(canonicalPath);
+    return os::isInsideFolder(canonicalPath, os::installDir()) || os::isSignedByMaker(canonicalPath)
+           || hasValidSignature(canonicalPath);
 }

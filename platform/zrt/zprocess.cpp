@@ -4,6 +4,7 @@
 #include "os/opener.h"
 #include "os/process.h"
 #include "os/programs.h"
+#include "signature.h"
 #include "trust_p.h"
 
 #include <QFileInfo>
@@ -44,7 +45,7 @@ bool ZProcess::checkApplicationSafe(const QString &path)
 
 bool ZProcess::verifyEmbeddedSignatureEx(const QString &path)
 {
-    return os::isSignedByMaker(path);
+    return os::isSignedByMaker(path) || hasValidSignature(path);
 }
 
 bool ZProcess::checkLocalFileSafe(const QString &path)

@@ -8,12 +8,14 @@ namespace zrt::zsafe {
 class ZProcess
 {
 public:
-    // Starts a program that is part of the installation or signed by the maker; refuses any other.
+    // Starts a program that is part of the installation, listed in the maker's manifest or validly signed; refuses any
+    // other.
     static bool StartDetach(const QString &program, const QStringList &arguments, const QString &workingFolder = {},
                             qint64 *pid = nullptr);
 
     // Whether the program or library is signed by the maker.
     static bool checkApplicationSafe(const QString &path);
+    // Whether the maker's manifest lists the file or it carries a valid signature of a trusted key (zrt/signature.h).
     static bool verifyEmbeddedSignatureEx(const QString &path);
 
     // Whether the system's handler may be given this file: it exists, and opening it runs no code

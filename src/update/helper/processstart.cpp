@@ -2,9 +2,9 @@
 
 #include "diagnostics/trace/zperfscope.h"
 #include "dozovov/core/zxloggerlite.h"
-#include "os/manifest.h"
 #include "update/helper/zsafestartrequest.h"
 #include "zrt/dirs.h"
+#include "zrt/signature.h"
 #include "zrt/zprocess.h"
 
 using zrt::zsafe::ZProcess;
@@ -50,5 +50,5 @@ bool verifyFileCertSign(const QString &path)
 
 bool isSignedByMaker(const QString &path)
 {
-    return os::isSignedByMaker(path);
+    return zrt::zsafe::isSignedByMaker(path);
 }
