@@ -101,6 +101,8 @@ public:
     void setShutDownLogout();
     bool isStartUpInGuideLoginMode();
     void showForceLoginModalWindow(const QString &source, bool flag);
+    /// Whether the cloud service's login window is open and shown.
+    bool isLoginWinVisible() const;
     void closeForceLoginFromReadModel();
     void goToAccountSecurity() override;
     void notifyUpdateUserInfo();

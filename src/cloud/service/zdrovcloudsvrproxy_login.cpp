@@ -12,6 +12,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/x11/windows.h"
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
 
@@ -216,6 +217,12 @@ void ZDrovCloudSvrProxy::goToAccountSecurity()
 void ZDrovCloudSvrProxy::notifyUpdateUserInfo()
 {
     lumoIpcCall("notifyUpdateUserInfo", {});
+}
+
+bool ZDrovCloudSvrProxy::isLoginWinVisible() const
+{
+    const auto window = os::WindowId(ZLumoAccountSdkMgr::existingLoginWindow());
+    return window && os::isWindowVisible(window);
 }
 
 bool ZDrovCloudSvrProxy::isLoginGiftMode()

@@ -239,8 +239,15 @@ private slots:
         const qint64 pid = QCoreApplication::applicationPid();
         record(owner.winId(), pid);
         EVENTUALLY(ZLumoAccountSdkMgr::existingLoginWindow() == quintptr(login.winId()));
+        ZDrovCloudSvrProxy *cloud = drovApp->cloudService();
+        EVENTUALLY(cloud->isLoginWinVisible());
+        login.hide();
+        EVENTUALLY(!cloud->isLoginWinVisible());
+        login.show();
+        EVENTUALLY(cloud->isLoginWinVisible());
         record(owner.winId(), pid + 1);
         QCOMPARE(ZLumoAccountSdkMgr::existingLoginWindow(), quintptr(0));
+        QVERIFY(!cloud->isLoginWinVisible());
         record(login.winId(), pid);
         QCOMPARE(ZLumoAccountSdkMgr::existingLoginWindow(), quintptr(0));
     }
