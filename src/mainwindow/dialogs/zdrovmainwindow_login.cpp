@@ -1,7 +1,6 @@
 #include "mainwindow/zdrovmainwindow_p.h"
 
 #include "app/zdrovapplication.h"
-#include "cloud/login/zlumoaccountsdkmgr.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/core/callbyname.h"
@@ -14,7 +13,6 @@
 #include "headeravatar/prompts/zunloginbubble.h"
 #include "mainwindow/header/zdrovheaderbar.h"
 #include "mainwindow/window/zdrovcentralarea.h"
-#include "os/x11/windows.h"
 #include "startup/core/zdrovstartup.h"
 #include "startup/firstrun/loginprotocol.h"
 #include "util/account/zdrovaccountutil.h"
@@ -68,11 +66,11 @@ zacctoutsdk::IGuideLoginDialog *loginGuide()
     return service ? service->guideLoginDialog() : nullptr;
 }
 
-// The cloud module's login window, or the account module's "User Login" window.
+// The cloud service's login window, the account module's "User Login" window or the file-association check.
 bool loginWindowVisible()
 {
-    const auto window = os::WindowId(ZLumoAccountSdkMgr::existingLoginWindow());
-    return (window && os::isWindowVisible(window)) || guestNoticeConflictWindowShown();
+    const ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr;
+    return (cloud && cloud->isLoginWinVisible()) || guestNoticeConflictWindowShown();
 }
 
 bool accountEnabled()
