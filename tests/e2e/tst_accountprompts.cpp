@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace {
 
@@ -53,6 +54,18 @@ void hover(const test::Seen &seen)
 {
     test::movePointer(seen.rect.center() + QPoint(1, 0));
     test::movePointer(seen.rect.center());
+}
+
+/// The arguments of the one-way calls of that method that the cloud service recorded for the run.
+QList<QVariantMap> cloudCalls(const test::SuiteRun &run, const QString &method)
+{
+    QList<QVariantMap> calls;
+    for (const QByteArray &line : test::readFile(run.path("../data/ardooffice/cloud/calls.log")).split('\n')) {
+        const QJsonObject record = QJsonDocument::fromJson(line).object();
+        if (record["method"] == method)
+            calls << record["arguments"].toObject().toVariantMap();
+    }
+    return calls;
 }
 
 } // namespace
@@ -140,6 +153,27 @@ private slots:
         QVERIFY(run.await("QLabel", "You are currently using Temporary Login mode"));
         run.savePicture("temporary-login-menu");
         E2E_VERIFY(!shellEvents(run, "temporarylogin_identificationpanel_show").isEmpty());
+    }
+
+    // A guest's first window asks the cloud module for its not-logged-in bubble as the first show, naming the document
+    // page that it opened with, and tells the module the window's native handle.
+    void aGuestsWindowAsksForTheBubble()
+    {
+        test::DraggingRun run;
+        accountSwitches(true);
+        test::setSwitches({{"CommonUnLoginBubble", true}});
+        const test::OwnProcess service = test::serveCloud(run);
+        QVERIFY(run.startWith({"a.docx"}));
+        QVERIFY(awaitAvatar(run));
+        QList<QVariantMap> handles;
+        E2E_VERIFY(!(handles = cloudCalls(run, "cacheWindowHandle")).isEmpty());
+        const QString hwnd = handles.last().value("hwnd").toString();
+        QVERIFY2(QRegularExpression("^[1-9][0-9]*$").match(hwnd).hasMatch(), qPrintable(hwnd));
+
+        QList<QVariantMap> bubbles;
+        E2E_VERIFY(!(bubbles = cloudCalls(run, "showUnLoginBubble")).isEmpty());
+        QCOMPARE(bubbles.first().value("triggerEvent").toString(), QString("firstShowStartpage"));
+        QCOMPARE(bubbles.first().value("curPage").toString(), QString("pageArdo"));
     }
 
     // With the passive network switch the first window waits for the check of the cloud environment: its result,
