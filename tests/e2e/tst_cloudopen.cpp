@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QUrl>
 
+#include <algorithm>
+
 #include <csignal>
 
 // Cloud documents that the shell opens from their links: the tab with its ring, the download by the real cloud
@@ -109,11 +111,17 @@ bool awaitPartialCopy(test::SuiteRun &run, const QString &fileId)
         test::Patience);
 }
 
-/// Whether the cache stays without a copy of \a fileId for as long as its download would have taken.
+/// Whether the cache gets no whole copy of \a fileId for as long as its download would have taken, and ends empty.
 bool cacheStaysEmpty(test::SuiteRun &run, const QString &fileId)
 {
+    // The service may have begun the partial copy before the cancel reaches it; that copy goes with the cancel, and no
+    // whole one ever comes.
     constexpr int DownloadMs = 5000;
-    return !QTest::qWaitFor([&] { return !cacheFiles(run, fileId).isEmpty(); }, DownloadMs);
+    const auto whole = [&] {
+        const QStringList files = cacheFiles(run, fileId);
+        return std::any_of(files.begin(), files.end(), [](const QString &path) { return !path.endsWith(".part"); });
+    };
+    return !QTest::qWaitFor(whole, DownloadMs) && cacheFiles(run, fileId).isEmpty();
 }
 
 /// Stops or resumes the one cloud service of the run.
