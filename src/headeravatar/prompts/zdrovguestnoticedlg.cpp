@@ -471,6 +471,8 @@ void ZDrovGuestNoticeDlg::hideByRequest(bool immediate, bool pageChanged)
         m_showTimer.stop();
         m_hideTimer.start(HideDelayMs);
     } else if (immediate || pageChanged) {
+        // A show still waiting would bring back the notice that this hide took away.
+        m_showTimer.stop();
         hide();
     }
 }

@@ -73,6 +73,32 @@ private slots:
         QVERIFY(hidden.count() >= 1);
     }
 
+    // A notice that a hide reaches while it still waits to show never shows, whatever its source.
+    void aHideCancelsAWaitingShow_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<bool>("byPageChange");
+        QTest::newRow("open file, immediate hide") << int(ZDrovGuestNoticeDlg::OpenFile) << false;
+        QTest::newRow("closed login, page change") << int(ZDrovGuestNoticeDlg::LoginClosed) << true;
+    }
+
+    void aHideCancelsAWaitingShow()
+    {
+        QFETCH(int, source);
+        QFETCH(bool, byPageChange);
+        const test::TabbedWindow window;
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        ZDrovGuestNoticeDlg notice(avatar(window));
+        notice.scheduleShow(source, avatar(window), false);
+        if (byPageChange)
+            window.addTab("other");
+        else
+            notice.scheduleHide(true);
+        QTest::qWait(ZDrovGuestNoticeDlg::showDelay() * 3 / 2);
+        QVERIFY(!notice.isVisible());
+    }
+
     // The anchor may go while the notice waits; the notice then shows where it is, and never touches the dead widget.
     void outlivesItsAnchor()
     {
