@@ -3,6 +3,7 @@
 #include "files/filepages.h"
 #include "os/paths.h"
 #include "os/savefile.h"
+#include "pages/memberpage.h"
 #include "pages/servicepages.h"
 #include "zrt/zcmc.h"
 
@@ -77,6 +78,7 @@ bool publish(const QString &origin)
     servers[RootKey] = origin;
     QMap<QString, QString> pages = servicepages::addresses(origin);
     pages.insert(FilePages::addresses(origin));
+    pages.insert(memberpage::addresses(origin));
     for (auto page = pages.cbegin(); page != pages.cend(); ++page)
         servers[page.key()] = page.value();
     (*switches)[ServersKey] = servers;

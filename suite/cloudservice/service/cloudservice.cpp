@@ -11,6 +11,7 @@
 #include "os/namedmutex.h"
 #include "os/quitsignalwatcher.h"
 #include "pages/domainrecord.h"
+#include "pages/memberpage.h"
 #include "pages/pageserver.h"
 #include "service/controlchannel.h"
 #include "zrt/settings.h"
@@ -109,6 +110,7 @@ bool CloudService::start()
         [this] { return m_session.current() ? m_session.current()->account.name : QString(); });
     m_filePages = std::make_unique<FilePages>(m_store, m_session);
     m_pages->addPages([this](const QByteArray &path) { return m_filePages->answer(path); });
+    m_pages->addPages([this](const QByteArray &path) { return memberpage::answer(m_session, path); });
     if (m_pages->start()) {
         m_origin = m_pages->origin();
         m_files->setPagesOrigin(m_origin);

@@ -411,6 +411,49 @@ private slots:
         QCOMPARE(client.currentLogin().login.vipExpireTime, std::string("0"));
     }
 
+    // The membership page shows the signed-in account's membership and its end, its texts escaped, and sells nothing.
+    void theMemberPageShowsTheMembershipOfTheLogin()
+    {
+        addAccount("<b>gus</b>", "pw", {"--member", "ardovip", "--expires", "2030-01-01"});
+        addAccount("hal", "pw");
+        addAccount("ida", "pw", {"--member", "svip", "--expires", "2001-02-03T04:05:00"});
+        Serving service;
+        QVERIFY(service.isReady());
+        Client client;
+        QVERIFY(client.connect());
+        EVENTUALLY(!pagesOrigin().isEmpty());
+        QCOMPARE(recordedServers().value("member").toString(), pagesOrigin() + "/member");
+
+        struct Row
+        {
+            const char *account;
+            QList<QByteArray> shown;
+        };
+        const Row rows[] = {
+            {nullptr, {"Nobody is signed in."}},
+            {"<b>gus</b>",
+             {"Signed in as <strong>&lt;b&gt;gus&lt;/b&gt;</strong>.", "<dd id=\"membership\">ardovip</dd>",
+              "<dt>Expires</dt>", ">2030-01-01</time>"}},
+            {"hal", {"Signed in as <strong>hal</strong>.", "No membership."}},
+            {"ida", {"<dd id=\"membership\">svip</dd>", "<dt>Ended</dt>", ">2001-02-03 04:05</time>"}},
+        };
+        for (const Row &row : rows) {
+            if (row.account)
+                QCOMPARE(client.signIn(row.account, "pw"), 0);
+            // The shell's query says where the page was asked from, which changes nothing shown.
+            for (const QByteArray &target :
+                 {QByteArray("/member"), QByteArray("/member?position=login_menu&a=%3Cb%3E")}) {
+                const QByteArray page = askPages(getRequest(target));
+                QVERIFY2(page.startsWith("HTTP/1.1 200 OK\r\n"), page.constData());
+                for (const QByteArray &text : row.shown)
+                    QVERIFY2(page.contains(text), text.constData());
+                QVERIFY(!page.contains("<form") && !page.contains("<button") && !page.contains("<script"));
+            }
+        }
+        QVERIFY(askPages(getRequest("/member/")).startsWith("HTTP/1.1 404"));
+        QVERIFY(askPages(getRequest("/members")).startsWith("HTTP/1.1 404"));
+    }
+
     void aLastingLoginOutlivesTheService_data()
     {
         QTest::addColumn<bool>("lasting");

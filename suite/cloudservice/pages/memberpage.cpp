@@ -1,0 +1,64 @@
+#include "memberpage.h"
+
+#include "login/loginsession.h"
+#include "service/commands.h"
+
+#include <QDateTime>
+
+namespace {
+
+const QLatin1String MemberKey("member");
+const QByteArray MemberPath("/member");
+const QByteArray HtmlType("text/html; charset=utf-8");
+
+QByteArray escaped(const QString &text)
+{
+    return text.toHtmlEscaped().toUtf8();
+}
+
+// The end as a date, with its time of day unless it ends at midnight, as --expires mostly gives it.
+QByteArray endText(const QDateTime &end)
+{
+    const bool midnight = end.time() == QTime(0, 0);
+    return escaped(end.toString(midnight ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd HH:mm")));
+}
+
+QByteArray membershipOf(const ActiveLogin &login)
+{
+    const QString kind = commands::memberKindName(login.vip.level);
+    if (login.vip.level == 0 || kind.isEmpty())
+        return "<p id=\"membership\">No membership.</p>\n";
+    const QDateTime end = QDateTime::fromSecsSinceEpoch(login.vip.expires);
+    const bool ended = login.vip.expires <= QDateTime::currentSecsSinceEpoch();
+    return "<dl>\n<dt>Membership</dt><dd id=\"membership\">" + escaped(kind) + "</dd>\n<dt>"
+           + QByteArray(ended ? "Ended" : "Expires") + "</dt><dd><time id=\"expiry\" datetime=\""
+           + escaped(end.toString(Qt::ISODate)) + "\">" + endText(end) + "</time></dd>\n</dl>\n";
+}
+
+} // namespace
+
+namespace memberpage {
+
+QMap<QString, QString> addresses(const QString &origin)
+{
+    return {{MemberKey, origin + QString::fromLatin1(MemberPath)}};
+}
+
+std::optional<PageServer::Answer> answer(const LoginSession &session, const QByteArray &path)
+{
+    if (path != MemberPath)
+        return std::nullopt;
+    const std::optional<ActiveLogin> &login = session.current();
+    const QByteArray body = login ? "<p id=\"account\">Signed in as <strong>" + escaped(login->account.name)
+                                        + "</strong>.</p>\n" + membershipOf(*login)
+                                  : QByteArray("<p id=\"account\">Nobody is signed in.</p>\n");
+    return PageServer::Answer{200, "OK",
+                              "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Membership</title>"
+                              "<link rel=\"stylesheet\" href=\"/pages/page.css\"></head>\n<body>\n<h1>Membership</h1>\n"
+                                  + body
+                                  + "<p>A membership is given on the cloud service's command line; nothing is sold "
+                                    "here.</p>\n</body></html>\n",
+                              HtmlType};
+}
+
+} // namespace memberpage
