@@ -16,7 +16,6 @@
 #include "startup/core/zdrovstartup.h"
 #include "startup/firstrun/loginprotocol.h"
 #include "util/account/zdrovaccountutil.h"
-#include "util/unimplemented.h"
 #include "zrt/perf/perfproxy.h"
 #include "zrt/product.h"
 #include "zrt/zcmc.h"
@@ -283,9 +282,12 @@ void ZDrovMainWindowPrivate::on_processHost_guideLogin()
 // The avatar's click opens the user centre through its own connection; this one must not open it a second time.
 void ZDrovMainWindowPrivate::onHeadShowUserCenter(const QString &) {}
 
+// The roaming bubble needs a document's name and a widget to point at, which this notice carries neither of: the
+// modules that know the document make the bubble themselves, and a document's own sync notice reaches the start page
+// through ZDrovMainWindow::showRoamSyncBubble. Here the notice is only recorded.
 void ZDrovMainWindowPrivate::onShowRoamSyncBubble()
 {
-    DROV_UNIMPLEMENTED();
+    ZxLoggerLite::writeInfo(LogTag, "ZDrovMainWindow::onShowRoamSyncBubble: no document to show the bubble for");
 }
 
 void ZDrovMainWindowPrivate::onShowPremiumGuidePanel(ZDrovTab *tab)
