@@ -1,0 +1,66 @@
+#include "oldversions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <cstdio>
+
+namespace oldversions {
+
+namespace {
+
+// The canonical folders that running programs were started from.
+QSet<QString> runningPrograms()
+{
+    QSet<QString> programs;
+    const QDir processes(QStringLiteral("/proc"));
+    for (const QString &entry : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        entry.toLongLong(&number);
+        if (!number)
+            continue;
+        const QString program = QFileInfo(processes.filePath(entry + QStringLiteral("/exe"))).symLinkTarget();
+        if (!program.isEmpty())
+            programs.insert(program);
+    }
+    return programs;
+}
+
+bool runsFrom(const QSet<QString> &programs, const QString &folder)
+{
+    const QString prefix = folder + u'/';
+    for (const QString &program : programs)
+        if (program.startsWith(prefix))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool clear(const QString &programFolder)
+{
+    const QString prefix = QDir::cleanPath(QFileInfo(programFolder).canonicalFilePath() + QStringLiteral("/.."));
+    const QString versionsPath = QFileInfo(prefix).path();
+    const QDir versions(versionsPath);
+    const QFileInfo current(QFileInfo(versionsPath).path() + QStringLiteral("/current"));
+    if (versions.dirName() != QLatin1String("versions") || !current.isSymLink()) {
+        std::fprintf(stderr, "zalmisc: -clearOldVersions needs an updatable install\n");
+        return false;
+    }
+    const QString inUse = current.canonicalFilePath();
+    const QSet<QString> programs = runningPrograms();
+    bool removedAll = true;
+    for (const QFileInfo &version : versions.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString folder = version.canonicalFilePath();
+        if (version.isSymLink() || folder == inUse || runsFrom(programs, folder))
+            continue;
+        if (!QDir(folder).removeRecursively()) {
+            std::fprintf(stderr, "zalmisc: could not remove %s\n", qPrintable(folder));
+            removedAll = false;
+        }
+    }
+    return removedAll;
+}
+
+} // namespace oldversions

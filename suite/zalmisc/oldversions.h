@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// An updatable install keeps each version in ROOT/versions/<version>, and ROOT/current links to the one in use.
+namespace oldversions {
+
+// Removes every version folder below ROOT/versions that `current` does not name and no process runs from; a folder
+// that an interrupted install left (its name begins with '.') goes too. programFolder is the bin folder of the running
+// version. False when the install is not updatable or a folder could not be removed.
+bool clear(const QString &programFolder);
+
+} // namespace oldversions
