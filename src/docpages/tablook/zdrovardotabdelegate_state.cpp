@@ -209,6 +209,9 @@ void ZDrovArdoTabDelegate::applyCloudFileState(const Record &record, bool animat
 
     const int state = record.value("fileState").toInt();
     m_cloudFileState = state;
+    // The first state that the tab learns tells where the document stands, not that an upload has just ended: it shows
+    // at rest, as it does when the tab is made after it came.
+    const bool news = animate && m_cloudIconState != CloudUnknown;
     if (std::exchange(m_cloudIconState, state) == state) {
         if (state == CloudSynchronised && !isFading() && !m_stateIcon.isNull())
             announce({});
@@ -220,7 +223,7 @@ void ZDrovArdoTabDelegate::applyCloudFileState(const Record &record, bool animat
         setStateIcon({});
     } else if (state == CloudIdle || state == CloudSynchronised) {
         m_cloudIconState = CloudSynchronised;
-        if (animate)
+        if (news)
             showSuccess(&ZDrovArdoTabDelegate::onDelayHideSucessStateIcon);
         else
             setOpaqueStateIcon(state == CloudIdle ? onForm("Tab_CloudFileCloud")

@@ -3,11 +3,14 @@
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "docpages/tablook/zdrovardotabdelegate.h"
 #include "dozovov/theme/zdrawhelper.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/peer.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 
 #include <QAbstractButton>
+
+#include <memory>
 
 namespace {
 
@@ -18,11 +21,11 @@ bool shows(const QIcon &icon, const char *name)
 
 struct Tab
 {
-    Tab()
+    explicit Tab(const QString &path = QStringLiteral("/docs/a.docx"))
     {
         page.init({});
         document = new ZDrovArdoSubPage(page.subPages(), 1);
-        document->setDocPath("/docs/a.docx");
+        document->setDocPath(path);
         look = new ZDrovArdoTabDelegate(&host, document, &host);
     }
 
@@ -36,6 +39,12 @@ void sendCloudState(const QString &path, int state)
 {
     emit drovApp->cloudFilesStatusMgr()->itemDataChanged(path,
                                                          {{"fileId", "7"}, {"fileState", QString::number(state)}});
+}
+
+/// A document process's report, which the status manager keeps and passes on.
+void reportCloudState(const QString &path, int state)
+{
+    emit drovApp->processHost()->cloudFileStateChanged(path, {{"fileId", "7"}, {"fileState", QString::number(state)}});
 }
 
 } // namespace
@@ -68,6 +77,37 @@ private slots:
         QVERIFY(shows(tab.look->getStateIcon(), "Tab_SynSucess"));
         QTRY_VERIFY_WITH_TIMEOUT(!shows(tab.look->getStateIcon(), "Tab_SynSucess"), test::Patience);
         QCOMPARE(tab.look->getStateIconOpacity(), 1.0);
+    }
+
+    void aCloudStateKnownAtOpenShowsAtRest_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("tabFirst");
+        QTest::newRow("uploaded, told after the tab is made") << 2 << true;
+        QTest::newRow("uploaded, told before") << 2 << false;
+        QTest::newRow("idle, told after the tab is made") << 0 << true;
+    }
+
+    void aCloudStateKnownAtOpenShowsAtRest()
+    {
+        // What an opened cloud document tells first is where it stands, not an upload that has just ended: whenever it
+        // comes, the tab shows the cloud, and no success shows that would fade.
+        QFETCH(int, state);
+        QFETCH(bool, tabFirst);
+        const QString path = QStringLiteral("/docs/%1.docx").arg(QTest::currentDataTag());
+        std::unique_ptr<Tab> tab;
+        if (tabFirst)
+            tab = std::make_unique<Tab>(path);
+        reportCloudState(path, state);
+        if (!tab)
+            tab = std::make_unique<Tab>(path);
+        QVERIFY(shows(tab->look->getStateIcon(), "Tab_CloudFileCloud"));
+        QCOMPARE(tab->look->getStateIconOpacity(), 1.0);
+
+        // An upload after that is news.
+        reportCloudState(path, 1);
+        reportCloudState(path, 2);
+        QVERIFY(shows(tab->look->getStateIcon(), "Tab_SynSucess"));
     }
 
     void unsavedChangesShowOnAnIdleTab()
