@@ -27,10 +27,13 @@ void runProcessDetached(const QString &program, const QStringList &arguments, qi
         *pid = startedId;
 }
 
-void runElevatedViaLauncher(const QString &program, const QString &argumentText)
+bool runElevatedViaLauncher(const QString &program, const QString &argumentText)
 {
-    runProcessDetached(zrt::dirs::launchExePath(),
-                       QStringList{"Run", "-User=Admin", program} + argumentText.split(u' '));
+    const QStringList arguments = QStringList{"Run", "-User=Admin", program} + argumentText.split(u' ');
+    if (ZProcess::StartDetach(zrt::dirs::launchExePath(), arguments))
+        return true;
+    ZxLoggerLite::writeWarning(LogTag, "RunProcess fail");
+    return false;
 }
 
 bool startProcessElevated(const QString &program, const QStringList &arguments, const QString &workingFolder,

@@ -7,8 +7,9 @@
 void runProcess(const QString &program, const QString &argumentText, qint64 *pid = nullptr);
 void runProcessDetached(const QString &program, const QStringList &arguments, qint64 *pid = nullptr);
 
-// An elevated start is announced to the started program, but gives it no added rights.
-void runElevatedViaLauncher(const QString &program, const QString &argumentText);
+// An elevated start is announced to the started program, but gives it no added rights. Returns whether the launcher
+// started.
+bool runElevatedViaLauncher(const QString &program, const QString &argumentText);
 bool startProcessElevated(const QString &program, const QStringList &arguments, const QString &workingFolder = {},
                           qint64 *pid = nullptr);
 

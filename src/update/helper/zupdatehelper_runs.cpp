@@ -126,10 +126,15 @@ void postInitConfigEventOncePerDay()
 void ZUpdateHelper::runUpdater(const QString &program, const QString &arguments, const ProcessIdCallback &onProcessId,
                                bool synchronous)
 {
-    if (program.compare(Updater, Qt::CaseInsensitive) == 0 && areRemindersOff() && !isManualRequest(arguments))
+    const bool refused =
+        (program.compare(Updater, Qt::CaseInsensitive) == 0 && areRemindersOff() && !isManualRequest(arguments))
+        || !isFilter() || !isUpdaterProgramTrusted(program);
+    if (refused) {
+        // The caller waits for an id; a refused start has 0, as a failed one.
+        if (onProcessId)
+            onProcessId(0);
         return;
-    if (!isFilter() || !isUpdaterProgramTrusted(program))
-        return;
+    }
 
     const QString path = updaterProgramPath(program);
     if (synchronous) {

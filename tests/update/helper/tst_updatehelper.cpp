@@ -57,10 +57,11 @@ private slots:
         QStringList tried;
         // The test program is in the updater's folder but not in the manifest; the library is in both.
         helper.runUpdater(
-            "tst_updatehelper", "-functions", [&](unsigned long) { tried << "untrusted"; }, true);
+            "tst_updatehelper", "-functions", [&](unsigned long pid) { tried << (pid ? "untrusted" : "refused"); },
+            true);
         helper.runUpdater(
             "libos.so", "-r", [&](unsigned long) { tried << "trusted"; }, false);
-        BECOMES(tried, QStringList{"trusted"});
+        BECOMES(tried, (QStringList{"refused", "trusted"}));
     }
 
     void messageFollowsItsPanelAndTakesClicks()
