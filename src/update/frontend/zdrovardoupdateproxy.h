@@ -6,13 +6,14 @@
 
 #include <memory>
 
-class QSocketNotifier;
 class QTimer;
 class ZDrovRegMonitor;
 
 namespace os {
+class Process;
 class Registry;
-}
+class WaitNotifier;
+} // namespace os
 
 namespace zrt {
 class ZCommonSettings;
@@ -77,6 +78,11 @@ public:
 
     /// Opens the feedback page about the update.
     void feedBackUpdate();
+    /// Starts the pre-downloaded setup package of the version, which must be a signed file of the download folder,
+    /// and follows its installer; `source` tells who asked.
+    UpgradeWay startPreUpdate(const QString &prever, const QString &source);
+    /// The part of the updater's log entries that tells of its last run, oldest first.
+    static QString logExcerpt(const QStringList &entries);
 
     /// Asks the updater whether there is a newer version.
     void checkVerion(const QString &source);
@@ -118,6 +124,12 @@ private:
     void tryMonitorRunningArdoupdate(bool retry);
     void checkUpdateRestInfo();
     void checkAndEmitFinishedUpdate();
+    // An updater that could not be started, or did not show up, ends the run as a failed one would.
+    void releaseProcessNotifier();
+    void watchUpdaterStart();
+    void onUpdaterStartDeadline();
+    void reportUpdaterNotStarted(const QString &detail);
+    os::Registry *statusStore() const;
 
     UpgradeWay doUpdate();
     UpgradeWay doPreUpdate(const QString &prever);
@@ -142,6 +154,10 @@ private:
     QPointer<QWidget> m_pendingPopWidget;
     UpgradePopSource m_pendingPopSource = UpgradePopNone;
     bool m_preUpdateStarted = false;
-    QPointer<QSocketNotifier> m_processNotifier;
+    QPointer<os::WaitNotifier> m_processNotifier;
+    std::shared_ptr<os::Process> m_waitedProcess;
     bool m_monitorPreUpdate = false;
+    QTimer *m_startDeadline = nullptr;
+    // Whether the updater asked for has been seen since the request.
+    bool m_updaterSeen = false;
 };

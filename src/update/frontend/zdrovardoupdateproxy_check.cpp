@@ -1,0 +1,172 @@
+// The version check when a main window shows, and the automatic pop-up of the update panel.
+
+#include "zdrovardoupdateproxy.h"
+
+#include "app/zdrovapplication.h"
+#include "diagnostics/trace/zperfscope.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "os/registry.h"
+#include "update/frontend/zdrovardoupdateproxy_p.h"
+#include "update/panel/zdrovupgradebtnpoppanel.h"
+#include "zrt/info.h"
+#include "zrt/settings.h"
+
+#include <QDateTime>
+
+using namespace ardoupdate;
+
+namespace {
+
+const QString StartPageSource = QStringLiteral("zstartpage");
+constexpr int DefaultPopIntervalDays = 7;
+
+bool s_versionChecked = false;
+bool s_checkedFromStartPage = false;
+bool s_firstAutoPop = true;
+
+void logInfo(const QString &text)
+{
+    ZxLoggerLite::writeInfo("zdrovane", text);
+}
+
+zrt::ZCommonSettings popStore()
+{
+    zrt::ZCommonSettings store;
+    store.beginGroup("updateinfo");
+    store.beginGroup("Pop");
+    return store;
+}
+
+} // namespace
+
+void ZDrovArdoUpdateProxy::checkVerion(const QString &source)
+{
+    const ZPerfScope perf("ZDrovArdoUpdateProxy::checkVerion");
+    if (s_checkedFromStartPage || (s_versionChecked && !hasDrovStartPage()))
+        return;
+    s_versionChecked = true;
+    if (source == StartPageSource)
+        s_checkedFromStartPage = true;
+
+    if (isAutoUpdateMode()) {
+        emit ardoUpdateHideCard("autoupdate_enable");
+        return;
+    }
+    if (isDisableAutoUpdateRemindEffectiveForUi()) {
+        emit ardoUpdateHideCard("DisableAutoUpdateRemind");
+        return;
+    }
+
+    postArdoUpdateRestartEvent(collectPreviousMainWindowUpgradeInfo());
+    removeUpgradeInfoFromReg();
+    const bool updaterRunning = isArdoupdateRunning();
+    if (os::Registry *store = statusStore(); !updaterRunning && store->contains(NextOpen))
+        store->remove(NextOpen);
+
+    const QString running = zrt::info::version();
+    m_updateInfo.newVersion = getNewArdoVersionFromReg();
+    m_updateInfo.version_before = running;
+    const QString newVersion = m_updateInfo.newVersion;
+    const QString preVersion = getPreUpdateVersion();
+
+    if (!m_statusChecked && updaterRunning) {
+        bool offered = !newVersion.isEmpty() && newVersion != running && newVersion != preVersion;
+        offered = offered && isUpgradeOptimize() && !statusStore()->value(NextOpen, false).toBool();
+        if (!offered) {
+            emit ardoUpdateHideCard("update_program_exit");
+            return;
+        }
+        checkUpdateStatus(source);
+        handleNonPreUpgradeFlow();
+        ensurePopPanelCreate();
+    }
+
+    if ((m_status.isEmpty() || m_status == UpdateError) && !newVersion.isEmpty() && newVersion != running) {
+        if (preVersion == newVersion) {
+            emit ardoUpdateVersionChanged(preVersion, "pre");
+            m_updateInfo.preupgrade = "pre";
+            m_hasPreUpdate = true;
+        } else {
+            handleNonPreUpgradeFlow();
+        }
+    }
+}
+
+void ZDrovArdoUpdateProxy::handleNonPreUpgradeFlow()
+{
+    if (isDisableAutoUpdateRemindEffectiveForUi())
+        return;
+    if (isUpgradeOptimize())
+        createListenMsgWindow();
+    if (!checkAndMarkUpgradeShownByProcessID())
+        return;
+    emit ardoUpdateVersionChanged(m_updateInfo.newVersion, "nonpre");
+    recordUpgradeBtnLastShowTime();
+    m_updateInfo.preupgrade = "nonpre";
+    if (!m_statusChecked && isArdoupdateRunning())
+        emit ardoUpdateStatusChanged(StartDownload, QString());
+}
+
+bool ZDrovArdoUpdateProxy::hasDrovStartPage() const
+{
+    ZDrovApplication *app = ZDrovApplication::instance();
+    ZDrovMainWindow *window = app ? app->currentDrovMainWindow() : nullptr;
+    ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
+    return area && area->pageByType(ZDrovPluginWidget::pageStartPage);
+}
+
+bool ZDrovArdoUpdateProxy::checkUpgradeAutoPopup() const
+{
+    if (!m_upgradeButtonAllowToShow || !isUpgradeOptimize())
+        return false;
+    const zrt::ZCommonSettings store = popStore();
+    const quint32 popTime = store.value("PopTime", 0).toUInt();
+    const int interval = store.value("PopInterval", DefaultPopIntervalDays).toInt();
+    const QDate popped = QDateTime::fromSecsSinceEpoch(popTime).toLocalTime().date();
+    if (popped.daysTo(QDate::currentDate()) >= interval)
+        return true;
+    return checkHasPreUpdate() || (m_popPanel && m_popPanel->isVisible());
+}
+
+void ZDrovArdoUpdateProxy::handleAutoPop(QWidget *target, UpgradePopSource source)
+{
+    if (isDisableAutoUpdateRemindEffectiveForUi() || !std::exchange(s_firstAutoPop, false))
+        return;
+    logInfo("ZDrovArdoUpdateProxy::handleAutoPop");
+    if (const PopupConditionResult conditions = checkPopupConditions(); !conditions.ok) {
+        logInfo(QString("handleAutoPop: Cannot pop, reason: %1").arg(conditions.reason));
+        return;
+    }
+    // The suite has no window-state coordinator to take turns with.
+    logInfo("handleAutoPop: WindowsState proxy not available, popping panel directly");
+    executePopupWithTimeUpdate(target, source);
+}
+
+void ZDrovArdoUpdateProxy::callbackUpgradeBtnPopPanel()
+{
+    logInfo("callbackUpgradeBtnPopPanel: Received callback");
+    const PopupConditionResult conditions = checkPopupConditions();
+    if (m_pendingPopWidget && conditions.ok) {
+        logInfo("callbackUpgradeBtnPopPanel: All conditions met, popping panel");
+        executePopupWithTimeUpdate(m_pendingPopWidget, m_pendingPopSource);
+        clearPendingState();
+        return;
+    }
+    const QString reason = m_pendingPopWidget ? conditions.reason : QStringLiteral("No pending target widget");
+    logInfo(QString("callbackUpgradeBtnPopPanel: Conditions not met, reason: %1").arg(reason));
+    clearPendingState();
+}
+
+void ZDrovArdoUpdateProxy::executePopupWithTimeUpdate(QWidget *target, UpgradePopSource source)
+{
+    popupPanel(target, source, false);
+    popStore().setValue("PopTime", quint32(QDateTime::currentSecsSinceEpoch()));
+}
+
+void ZDrovArdoUpdateProxy::clearPendingState()
+{
+    m_pendingPopWidget.clear();
+    m_pendingPopSource = UpgradePopNone;
+}

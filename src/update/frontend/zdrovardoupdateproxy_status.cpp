@@ -1,0 +1,363 @@
+// Following the updater: its status in the registry, its process and its session mutex.
+
+#include "zdrovardoupdateproxy.h"
+
+#include "app/zdrovapplication.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "os/namedmutex.h"
+#include "os/process.h"
+#include "os/registry.h"
+#include "os/waitnotifier.h"
+#include "update/frontend/zdrovardoupdateproxy_p.h"
+#include "update/frontend/zdrovregmonitor.h"
+#include "update/helper/zdrovupdatehelper.h"
+#include "zrt/info.h"
+#include "zrt/settings.h"
+
+#include <QPointer>
+
+#include <QTimer>
+#include <cerrno>
+
+using namespace ardoupdate;
+
+namespace {
+
+constexpr int PollIntervalMs = 5000;
+constexpr int RetryDelayMs = 5000;
+// An updater asked for that has not shown up by then never will.
+constexpr int StartDeadlineMs = 5000;
+
+// Details of a run that never began.
+const QString StartRefused = QStringLiteral("UpdaterStartRefused");
+const QString NoUpdaterProcess = QStringLiteral("UpdaterNotRunning");
+
+void logInfo(const QString &text)
+{
+    ZxLoggerLite::writeInfo("zdrovane", text);
+}
+
+bool sessionRunning()
+{
+    return os::NamedMutex::exists(SessionMutex);
+}
+
+QList<qint64> updaterProcessIds()
+{
+    QList<qint64> ids;
+    for (const qint64 pid : os::processIds()) {
+        if (os::processName(pid) == ProcessName)
+            ids << pid;
+    }
+    return ids;
+}
+
+QString errorDetail(const os::Registry &store)
+{
+    const QString detail = store.value(StatusDetail, Unknown).toString();
+    return detail.isEmpty() ? Unknown : detail;
+}
+
+} // namespace
+
+bool ZDrovArdoUpdateProxy::isArdoupdateRunning() const
+{
+    return sessionRunning();
+}
+
+void ZDrovArdoUpdateProxy::checkUpdateStatus(const QString &source)
+{
+    logInfo(QString("ZDrovArdoUpdateProxy::checkUpdateStatus %1").arg(source));
+    m_statusChecked = true;
+    // Whatever an ended run left is no news to this request; on a later request too, or Retry would fail at once.
+    if (!sessionRunning())
+        clearStatus();
+
+    if (sessionRunning()) {
+        m_status = UpdateError;
+        emit ardoUpdateStatusChanged(UpdateError, PatchRunning);
+    } else {
+        m_status = StartUpdate;
+        emit ardoUpdateStatusChanged(StartUpdate, QString());
+    }
+    monitor(StatusKey, false);
+
+    ZDrovApplication *app = ZDrovApplication::instance();
+    if (!sessionRunning()) {
+        if (app && app->updateHelper()) {
+            m_updaterSeen = false;
+            const QPointer<ZDrovArdoUpdateProxy> self(this);
+            app->updateHelper()->runArdoUpdate(updateArguments(source), [self](unsigned long pid) {
+                if (self)
+                    self->onGotArdoupdatePid(quint32(pid));
+            });
+            watchUpdaterStart();
+        } else {
+            reportUpdaterNotStarted(StartRefused);
+        }
+        monitorArdoupdate();
+        return;
+    }
+
+    if (!monitorArdoupdate())
+        tryMonitorRunningArdoupdate(true);
+    if (app && app->updateHelper())
+        app->updateHelper()->runArdoUpdate(updateArguments(source));
+    logInfo(QString("ZDrovArdoUpdateProxy::checkUpdateStatus ArdoupdateRunning %1").arg(source));
+}
+
+void ZDrovArdoUpdateProxy::checkPreUpdateStatus(const QString &source)
+{
+    const bool fromUpdater = source == QLatin1String("ardoupdate");
+    if (isDisableAutoUpdateRemindEffectiveForUi() && !fromUpdater)
+        return;
+    logInfo(QString("ZDrovArdoUpdateProxy::checkPreUpdateStatus %1").arg(source));
+    if (!fromUpdater) {
+        setPreUpdateFlag(true);
+        setPreUpdateClickSource(source);
+    }
+    monitor(PackageKey, true);
+}
+
+QMap<QString, QString> ZDrovArdoUpdateProxy::getArdoupdateStateInfo()
+{
+    logInfo("ZDrovArdoUpdateProxy::getArdoupdateStateInfo");
+    if (isAutoUpdateMode() || (!m_statusChecked && sessionRunning()))
+        return {};
+    const QString version = getNewArdoVersionFromReg();
+    if (version.isEmpty() || version == zrt::info::version())
+        return {};
+
+    QMap<QString, QString> info;
+    if (m_statusChecked) {
+        const os::Registry *store = statusStore();
+        const QString status = store->value(Status).toString();
+        info.insert(Status, status);
+        info.insert(StatusDetail, status == UpdateError ? errorDetail(*store) : QString());
+    }
+    info.insert(NewVersion, version);
+    return info;
+}
+
+void ZDrovArdoUpdateProxy::monitor(const QString &regPath, bool isPreUpdate)
+{
+    if (!m_regMonitor) {
+        m_regMonitor = new ZDrovRegMonitor(this);
+        connect(m_regMonitor, &ZDrovRegMonitor::changed, this, &ZDrovArdoUpdateProxy::onRegChanged);
+    }
+    m_regMonitor->setRegPath(regPath);
+    m_regMonitor->monitor();
+    m_monitorPreUpdate = isPreUpdate;
+    if (!isPreUpdate)
+        checkRegChangeInfo();
+}
+
+void ZDrovArdoUpdateProxy::onRegChanged()
+{
+    if (m_monitorPreUpdate)
+        checkPreUpdateRegChangeInfo();
+    else
+        checkRegChangeInfo();
+}
+
+void ZDrovArdoUpdateProxy::checkRegChangeInfo()
+{
+    logInfo("ZDrovArdoUpdateProxy::checkRegChangeInfo");
+    const os::Registry *store = statusStore();
+    const QString status = store->value(Status).toString();
+    if (status == m_status)
+        return;
+    m_status = status;
+    QString detail;
+    if (status == UpdateError) {
+        detail = errorDetail(*store);
+        m_statusDetail = detail;
+    }
+    if (!status.isEmpty())
+        emit ardoUpdateStatusChanged(status, detail);
+}
+
+void ZDrovArdoUpdateProxy::checkPreUpdateRegChangeInfo()
+{
+    logInfo("ZDrovArdoUpdateProxy::checkRegChangeInfo");
+    zrt::ZVersionSettings store;
+    store.beginGroup("zpacket");
+    store.beginGroup("usersetting");
+    const QString version = store.value("prever").toString();
+    const int installState = store.value("InstallState", 0).toInt();
+    if (version.isEmpty() || installState != 0)
+        emit ardoPreUpdateStatusChanged(installState);
+}
+
+void ZDrovArdoUpdateProxy::clearStatus()
+{
+    os::Registry *store = statusStore();
+    if (store->contains(Status))
+        store->remove(Status);
+    if (store->contains(StatusDetail))
+        store->remove(StatusDetail);
+}
+
+bool ZDrovArdoUpdateProxy::monitorArdoupdate()
+{
+    for (const qint64 pid : updaterProcessIds()) {
+        if (monitorPid(quint32(pid)))
+            return true;
+    }
+    return false;
+}
+
+bool ZDrovArdoUpdateProxy::monitorPid(quint32 pid)
+{
+    logInfo(QString("ZDrovArdoUpdateProxy::monitorPid %1").arg(pid));
+    std::shared_ptr<os::Process> process = os::Process::open(pid);
+    // Another user's process, such as one run with raised rights, may be seen but not waited on.
+    const bool denied = process && process->isRunning() && os::processExecutablePath(pid).isEmpty();
+    if (!process || denied) {
+        logInfo(QString("ZDrovArdoUpdateProxy::monitorPid fail, getlasterror %1").arg(denied ? EACCES : ESRCH));
+        if (denied) {
+            logInfo("ZDrovArdoUpdateProxy::monitorPid fail but ardoupdate is running");
+            m_monitorAccessDenied = true;
+        }
+        return false;
+    }
+
+    releaseProcessNotifier();
+    m_updaterSeen = true;
+    m_waitedProcess = process;
+    m_processNotifier = new os::WaitNotifier(process, this);
+    connect(m_processNotifier, &os::WaitNotifier::activated, this, &ZDrovArdoUpdateProxy::onProcessExit);
+    return true;
+}
+
+void ZDrovArdoUpdateProxy::onGotArdoupdatePid(quint32 pid)
+{
+    logInfo(QString("ZDrovArdoUpdateProxy::onGotArdoupdatePid %1").arg(pid));
+    if (pid == 0) {
+        // Refused or failed: no process will report.
+        if (!m_updaterSeen && !sessionRunning())
+            reportUpdaterNotStarted(StartRefused);
+        return;
+    }
+    m_updaterSeen = true;
+    if (!monitorPid(pid))
+        tryMonitorRunningArdoupdate(true);
+}
+
+void ZDrovArdoUpdateProxy::onProcessExit()
+{
+    logInfo("ZDrovArdoUpdateProxy::onProcessExit");
+    releaseProcessNotifier();
+    if (!sessionRunning())
+        checkAndEmitFinishedUpdate();
+    tryMonitorRunningArdoupdate(true);
+}
+
+void ZDrovArdoUpdateProxy::tryMonitorRunningArdoupdate(bool retry)
+{
+    logInfo(QString("ZDrovArdoUpdateProxy::tryMonitorRunningArdoupdate %1").arg(retry ? 1 : 0));
+    if (sessionRunning() && monitorArdoupdate())
+        return;
+    if (m_monitorAccessDenied) {
+        logInfo("ZDrovArdoUpdateProxy::bMonitorFailInLowPower 1");
+        emit ardoUpdateStatusChanged(UpdateError, PatchRunning);
+        m_monitorAccessDenied = false;
+        if (!m_pollTimer) {
+            m_pollTimer = new QTimer(this);
+            m_pollTimer->setInterval(PollIntervalMs);
+            connect(m_pollTimer, &QTimer::timeout, this, &ZDrovArdoUpdateProxy::onMonitorRunningArdoupdate);
+        }
+        if (!m_pollTimer->isActive()) {
+            m_pollTimer->start();
+            logInfo("ZDrovArdoUpdateProxy::monitor ardoupdate exit use timer");
+        }
+        return;
+    }
+    if (retry)
+        QTimer::singleShot(RetryDelayMs, this, &ZDrovArdoUpdateProxy::onDelayRryMonitorRunningArdoupdate);
+    else
+        checkUpdateRestInfo();
+}
+
+void ZDrovArdoUpdateProxy::onDelayRryMonitorRunningArdoupdate()
+{
+    logInfo("ZDrovArdoUpdateProxy::onDelayRryMonitorRunningArdoupdate");
+    tryMonitorRunningArdoupdate(false);
+}
+
+void ZDrovArdoUpdateProxy::onMonitorRunningArdoupdate()
+{
+    if (sessionRunning())
+        return;
+    logInfo("ZDrovArdoUpdateProxy::onMonitorRunningArdoupdate, ardoupdate is exit");
+    m_pollTimer->stop();
+    checkAndEmitFinishedUpdate();
+    tryMonitorRunningArdoupdate(true);
+}
+
+void ZDrovArdoUpdateProxy::checkUpdateRestInfo()
+{
+    logInfo("ZDrovArdoUpdateProxy::checkUpdateRestInfo");
+    os::Registry *store = statusStore();
+    const QString status = store->value(Status).toString();
+    const int runningPid = store->value(RunningPid, 0).toInt();
+    if (status != UpdateError && runningPid == 0) {
+        m_status = FinishedUpdate;
+        checkAndEmitFinishedUpdate();
+        clearStatus();
+        return;
+    }
+    const QString detail = store->value(StatusDetail).toString();
+    if (m_status != UpdateError) {
+        m_status = UpdateError;
+        emit ardoUpdateStatusChanged(UpdateError, detail.isEmpty() ? Unknown : detail);
+    }
+}
+
+void ZDrovArdoUpdateProxy::checkAndEmitFinishedUpdate()
+{
+    os::Registry *store = statusStore();
+    if (store->value(QuitByElevated, "false").toString() != QLatin1String("true"))
+        emit ardoUpdateStatusChanged(FinishedUpdate, QString());
+    if (store->contains(QuitByElevated))
+        store->remove(QuitByElevated);
+}
+
+void ZDrovArdoUpdateProxy::releaseProcessNotifier()
+{
+    // It may be the notifier whose signal is being delivered.
+    if (m_processNotifier) {
+        m_processNotifier->setEnabled(false);
+        m_processNotifier->deleteLater();
+        m_processNotifier = nullptr;
+    }
+    m_waitedProcess.reset();
+}
+
+void ZDrovArdoUpdateProxy::watchUpdaterStart()
+{
+    if (!m_startDeadline) {
+        m_startDeadline = new QTimer(this);
+        m_startDeadline->setSingleShot(true);
+        m_startDeadline->setInterval(StartDeadlineMs);
+        connect(m_startDeadline, &QTimer::timeout, this, &ZDrovArdoUpdateProxy::onUpdaterStartDeadline);
+    }
+    m_startDeadline->start();
+}
+
+void ZDrovArdoUpdateProxy::onUpdaterStartDeadline()
+{
+    if (m_updaterSeen || sessionRunning() || !updaterProcessIds().isEmpty())
+        return;
+    reportUpdaterNotStarted(NoUpdaterProcess);
+}
+
+void ZDrovArdoUpdateProxy::reportUpdaterNotStarted(const QString &detail)
+{
+    if (m_startDeadline)
+        m_startDeadline->stop();
+    logInfo(QString("ZDrovArdoUpdateProxy::reportUpdaterNotStarted %1").arg(detail));
+    os::Registry *store = statusStore();
+    store->setValues({{Status, UpdateError}, {StatusDetail, detail}});
+    checkRegChangeInfo();
+}
