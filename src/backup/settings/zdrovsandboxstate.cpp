@@ -58,24 +58,25 @@ std::optional<qint64> leadingInteger(const QString &text, qint64 lowest, qint64 
     if (at < text.size() && (text.at(at) == u'-' || text.at(at) == u'+'))
         ++at;
     const int digits = at;
-    qint64 value = 0;
+    // The magnitude, which for the lowest number is one more than the highest.
+    const quint64 limit = negative ? quint64(-(lowest + 1)) + 1 : quint64(highest);
+    quint64 magnitude = 0;
     for (; at < text.size() && text.at(at) >= u'0' && text.at(at) <= u'9'; ++at) {
-        const int digit = text.at(at).unicode() - u'0';
-        if (value > (std::numeric_limits<qint64>::max() - digit) / 10)
+        const unsigned digit = text.at(at).unicode() - u'0';
+        if (magnitude > (limit - digit) / 10)
             return std::nullopt;
-        value = value * 10 + digit;
+        magnitude = magnitude * 10 + digit;
     }
     if (at == digits)
         return std::nullopt;
-    value = negative ? -value : value;
-    if (value < lowest || value > highest)
-        return std::nullopt;
-    return value;
+    if (!negative)
+        return qint64(magnitude);
+    return magnitude == 0 ? 0 : -qint64(magnitude - 1) - 1;
 }
 
 std::optional<qint64> leadingInteger(const QString &text, bool wide)
 {
-    return wide ? leadingInteger(text, std::numeric_limits<qint64>::min() + 1, std::numeric_limits<qint64>::max())
+    return wide ? leadingInteger(text, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max())
                 : leadingInteger(text, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
 }
 
@@ -146,8 +147,9 @@ QString sandboxStatePath()
     const QString base = zrt::dirs::appData();
     if (base.isEmpty())
         return {};
+    // The suite's data folder itself may not exist yet on a new account.
     const QString folder = base + QStringLiteral("/sandbox");
-    if (!QDir(folder).exists() && !QDir().mkdir(folder))
+    if (!QDir(folder).exists() && !QDir().mkpath(folder))
         return {};
     return folder + QStringLiteral("/state");
 }

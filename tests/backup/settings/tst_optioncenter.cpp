@@ -26,6 +26,8 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 
+#include <limits>
+
 // The options centre's proxy, the global auto-save switch, the sandbox state and the caches, with the account and the
 // cloud service played by the test.
 
@@ -338,11 +340,11 @@ private slots:
     void theSandboxFileIsBoundToTheMachine()
     {
         const QString tag = os::hardwareAddresses().value(0);
-        test::writeFile(sandboxStatePath(), sandboxFile(tag + ";0=false;8=1;7=-9000000000;"));
+        test::writeFile(sandboxStatePath(), sandboxFile(tag + ";0=false;8=1;7=-9223372036854775808;"));
         ZDrovSandboxState state = readSandboxState();
         QCOMPARE(state.flags.value(0), false);
         QCOMPARE(state.numbers.value(8), 1);
-        QCOMPARE(state.numbers.value(7), -9000000000);
+        QCOMPARE(state.numbers.value(7), std::numeric_limits<qint64>::min());
         test::writeFile(sandboxStatePath(), sandboxFile("other;0=false;"));
         QCOMPARE(readSandboxState().flags.value(0), true);
         test::writeFile(sandboxStatePath(), "not ciphered");
@@ -370,6 +372,51 @@ private slots:
         QVERIFY(!proxy.optionSandBoxState());
         proxy.setOptionSandBoxState(true);
         QCOMPARE(readSandboxState().numbers.value(8), 0);
+    }
+
+    void aSandboxStateThatCannotBeStoredIsNotTaken()
+    {
+        QFile::remove(sandboxStatePath());
+        // A folder where the file belongs cannot be replaced by it.
+        QVERIFY(QDir().mkpath(sandboxStatePath()));
+        ZDrovOptionCenterProxy proxy;
+        QVERIFY(proxy.optionSandBoxState());
+        proxy.setOptionSandBoxState(false);
+        QVERIFY(proxy.optionSandBoxState());
+        QVERIFY(QDir().rmdir(sandboxStatePath()));
+
+        // A new account has no data folder yet.
+        QVERIFY(QDir(os::dataDir()).removeRecursively());
+        proxy.setOptionSandBoxState(false);
+        QVERIFY(!proxy.optionSandBoxState());
+        QCOMPARE(readSandboxState().flags.value(0), false);
+    }
+
+    void theSandboxEntryShows()
+    {
+        QFile::remove(sandboxStatePath());
+        ZDrovOptionCenterProxy proxy;
+        QSignalSpy visible(&proxy, &ZDrovOptionCenterProxy::sandBoxEntryVisibleChange);
+        QVERIFY(!proxy.isShowSandBoxEntry());
+        proxy.initSandBoxEntryFromZLantrel();
+        test::setSwitches({{"Sandbox", true}});
+        // On by default.
+        QVERIFY(proxy.isShowSandBoxEntry());
+        test::writeFile(sandboxStatePath(), sandboxFile(os::hardwareAddresses().value(0) + ";0=false;8=1;"));
+        QVERIFY(proxy.isShowSandBoxEntry());
+        test::writeFile(sandboxStatePath(), sandboxFile(os::hardwareAddresses().value(0) + ";0=false;8=0;"));
+        QVERIFY(!proxy.isShowSandBoxEntry());
+        QVERIFY(test::deliverRemoteGroup(53978, {{"enable", true}}));
+        QVERIFY(proxy.isShowSandBoxEntry());
+
+        proxy.initSandBoxEntryFromZLantrel();
+        QCOMPARE(visible.count(), 0);
+        test::setSwitches({{"Vesquo", true}});
+        proxy.initSandBoxEntryFromZLantrel();
+        QCOMPARE(visible.count(), 1);
+        QCOMPARE(visible.first(), QVariantList{true});
+        test::setSwitches({{"Sandbox", false}, {"Vesquo", false}});
+        QVERIFY(!proxy.isShowSandBoxEntry());
     }
 
     void cacheSizesAreTold_data()
