@@ -7,7 +7,10 @@
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/account/zlumoeventobject.h"
+#include "dozovov/widgets/zlitebutton.h"
+#include "dozovov/widgets/zlitecontentdlg.h"
 #include "dozovov/znc/znc.h"
+#include "mainwindow/zdrovmainwindow.h"
 #include "os/network.h"
 #include "os/paths.h"
 #include "support/files.h"
@@ -18,13 +21,16 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
+#include "util/settings/zdrovutils.h"
 #include "util/system/aescbc.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
 #include "zrt/zcc.h"
 
+#include <QApplication>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <limits>
 
@@ -49,6 +55,31 @@ ardo::lumo::LumoIpcResult answerOf(int errorCode, const QJsonObject &data = {})
     result.state = 0;
     result.resultMap["response"] = text({{"errorCode", errorCode}, {"data", text(data)}}).toStdString();
     return result;
+}
+
+// Answers the next confirmation that the application shows with that button, or closes it.
+void answerConfirmation(ZLiteContentDlg::ButtonType button, bool closeIt = false)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [=] {
+        auto *dialog = qobject_cast<ZLiteContentDlg *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->deleteLater();
+        QCOMPARE(dialog->title(), QString("Restart Ardo to see changes"));
+        if (closeIt)
+            dialog->reject();
+        else
+            dialog->button(button)->click();
+    });
+    poll->start(10);
+}
+
+bool individualWinSetting()
+{
+    ZDrovSettings settings;
+    settings.beginGroup("Application Settings");
+    return settings.value("documentIndividualWinEnabled", false).toBool();
 }
 
 bool localDblClick()
@@ -417,6 +448,34 @@ private slots:
         QCOMPARE(visible.first(), QVariantList{true});
         test::setSwitches({{"Sandbox", false}, {"Vesquo", false}});
         QVERIFY(!proxy.isShowSandBoxEntry());
+    }
+
+    void theIndividualWindowModeIsConfirmed()
+    {
+        test::setSwitches({{"DocumentIndividualWinMode", QJsonObject{{"supported", true}}}});
+        QVERIFY(ZDrovUtils::isDocumentIndividualWinSupported());
+        ZDrovOptionCenterProxy proxy;
+        QSignalSpy changes(&proxy, &ZDrovOptionCenterProxy::documentIndividualWinModeChanged);
+        QVERIFY(!proxy.showIndividualWinModeConfirmDialog(nullptr, true));
+        ZDrovMainWindow window;
+
+        answerConfirmation(ZLiteContentDlg::ConfirmButton);
+        QVERIFY(proxy.showIndividualWinModeConfirmDialog(&window, true));
+        QVERIFY(individualWinSetting());
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.takeFirst(), QVariantList{true});
+        // Stored already: nothing to tell.
+        answerConfirmation(ZLiteContentDlg::ConfirmButton);
+        QVERIFY(proxy.showIndividualWinModeConfirmDialog(&window, true));
+        QCOMPARE(changes.count(), 0);
+
+        // The options centre puts its control back.
+        answerConfirmation(ZLiteContentDlg::CancelButton);
+        QVERIFY(!proxy.showIndividualWinModeConfirmDialog(&window, false));
+        answerConfirmation(ZLiteContentDlg::ConfirmButton, true);
+        QVERIFY(!proxy.showIndividualWinModeConfirmDialog(&window, false));
+        QCOMPARE(changes, (QList<QVariantList>{{true}, {true}}));
+        QVERIFY(individualWinSetting());
     }
 
     void cacheSizesAreTold_data()
