@@ -168,6 +168,39 @@ public:
     virtual void upgradeMember(const QVariantMap &parameters) = 0;
 };
 
+// Actions that the account service asks its hosts to run, such as showing a window for a switch of networks.
+class IActionRegistry
+{
+public:
+    virtual ~IActionRegistry() = default;
+
+    // The service calls the step when the action of the group is due, for as long as the context lives.
+    virtual void registerAction(const QString &group, const QString &action, QObject *context, TaskStep step) = 0;
+};
+
+// The account service's login window, shown on request.
+class ILoginWindow
+{
+public:
+    virtual ~ILoginWindow() = default;
+
+    // "source" says who asks, "from" where the request began.
+    virtual void showLoginWindow(const QVariantMap &request) = 0;
+};
+
+// What the login window after installation reports, once: "bCloseSplashScreen", "bShowMainWindowToFront",
+// "bLoginFailed" and "result".
+using LoginResultCallback = std::function<void(const QVariantMap &result)>;
+
+class ILoginObject
+{
+public:
+    virtual ~ILoginObject() = default;
+
+    // Shows the login window that follows an installation; the callback runs once, on the main thread.
+    virtual void startLoginAfterInstall(QObject *receiver, LoginResultCallback callback) = 0;
+};
+
 class IAccountService
 {
 public:
@@ -184,6 +217,10 @@ public:
     virtual ICallbackRegistry *callbackRegistry() { return nullptr; }
     virtual IUnreadMessageGuide *unreadMessageGuide() { return nullptr; }
     virtual IUnifyVipDlgBuilder *unifyVipDlgBuilder() { return nullptr; }
+    // Null where the service has none.
+    virtual IActionRegistry *actionRegistry() { return nullptr; }
+    virtual ILoginWindow *loginWindow() { return nullptr; }
+    virtual ILoginObject *loginObject() { return nullptr; }
 };
 
 class IAccountSdk

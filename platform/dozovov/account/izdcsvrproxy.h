@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QVariant>
 
 // The certificate pins that a deployment hands out for its servers.
@@ -28,4 +29,7 @@ public:
     // Sends a named call and returns its id. With a receiver, the reply reaches its named slot on the main thread.
     virtual QString asyncCall(const QString &method, const QVariant &argument, QObject *receiver = nullptr,
                               const QString &slot = {}) = 0;
+    // The arguments that the service is to start the program with when it restarts it; a service that restarts
+    // nothing ignores them.
+    virtual void setRestartArguments(const QStringList &arguments) { Q_UNUSED(arguments) }
 };
