@@ -1,5 +1,8 @@
 // The program that users start. It loads the shell, offers it the host interface and runs it in this process.
-// As `ardo Run <library> <entry> [argument...]` it runs an entry of another of the suite's libraries instead.
+// As `ardo Run <library> <entry> [argument...]` it runs an entry of another of the suite's libraries instead, and as
+// `ardo Run -User=Admin <program> [argument...]` it starts one of the suite's programs for an elevated request: the
+// desktop grants no added rights, so the program starts as any safe start would, and the exit code tells whether it
+// did.
 
 #include "app/boot/dpitarget.h"
 #include "app/boot/hostinterface.h"
@@ -12,6 +15,7 @@
 #include "os/x11/toolkitopengl.h"
 #include "zrt/product.h"
 #include "zrt/zlibrary.h"
+#include "zrt/zprocess.h"
 
 #include <QFile>
 #include <QLibrary>
@@ -22,6 +26,9 @@
 namespace {
 
 enum RunArgument { RunKeyword = 1, RunLibrary, RunEntry, FirstEntryArgument };
+// `Run -User=Admin` takes the program where a library would stand.
+enum ElevatedRunArgument { ElevatedUser = RunLibrary, ElevatedProgram, FirstProgramArgument };
+constexpr char ElevatedUserSwitch[] = "-User=Admin";
 
 int fail(const QString &reason)
 {
@@ -38,6 +45,22 @@ int runLibraryEntry(int argc, char **argv)
     if (!entry)
         return fail(QString("%1 has no entry %2").arg(library.fileName(), argv[RunEntry]));
     return entry(argc - FirstEntryArgument, argv + FirstEntryArgument);
+}
+
+int runElevated(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = FirstProgramArgument; i < argc; ++i)
+        arguments << QFile::decodeName(argv[i]);
+    const QString program = QFile::decodeName(argv[ElevatedProgram]);
+    if (!zrt::zsafe::ZProcess::StartDetach(program, arguments))
+        return fail(QString("%1 may not be started").arg(program));
+    return EXIT_SUCCESS;
+}
+
+bool isElevatedRun(int argc, char **argv)
+{
+    return argc > ElevatedProgram && qstricmp(argv[ElevatedUser], ElevatedUserSwitch) == 0;
 }
 
 /// In independent mode a shell serves the one application that its command line names, and learns of it from here.
@@ -99,5 +122,7 @@ int main(int argc, char **argv)
         os::takeStartupId();
     }
     os::provideRuntimeDir();
+    if (runsEntry && isElevatedRun(argc, argv))
+        return runElevated(argc, argv);
     return runsEntry ? runLibraryEntry(argc, argv) : runShell(argc, argv);
 }

@@ -89,6 +89,7 @@ private:
     ardo::lumo::LumoReply operateOnMessages(const QList<qint64> &ids, MessageOperation operation);
     std::map<std::string, std::string> unshownMsgFlag(const std::map<std::string, std::string> &arguments);
     std::map<std::string, std::string> activateCompanyConfigGetter(const std::map<std::string, std::string> &arguments);
+    std::map<std::string, std::string> setDeviceTimeZone(const std::map<std::string, std::string> &arguments);
     std::map<std::string, std::string> batchGetCompanyAccessConfig(const std::map<std::string, std::string> &arguments);
     // The data sets of the account signed in (cloudservice_datasets.cpp).
     std::map<std::string, std::string> getNCData(const std::map<std::string, std::string> &arguments);

@@ -116,6 +116,7 @@ LumoReply CloudService::lumoIpcCall(const std::string &typeName, const std::stri
     static const std::map<std::string, LumoIpcAnswer> Answers = {
         {"getUnshownMsgFlag", &CloudService::unshownMsgFlag},
         {"activateCompanyConfigGetter", &CloudService::activateCompanyConfigGetter},
+        {"setDeviceTimeZone", &CloudService::setDeviceTimeZone},
         {"batchGetCompanyAccessConfig", &CloudService::batchGetCompanyAccessConfig},
         {"getNCData", &CloudService::getNCData},
         {"setNCData", &CloudService::setNCData},
@@ -147,6 +148,13 @@ Map CloudService::unshownMsgFlag(const Map &)
 
 Map CloudService::activateCompanyConfigGetter(const Map &)
 {
+    const bool company = m_session.current() && m_session.current()->isCompanyAccount();
+    return response({{"code", company ? 0 : 1}});
+}
+
+Map CloudService::setDeviceTimeZone(const Map &)
+{
+    // Only a company's account keeps the device's zone.
     const bool company = m_session.current() && m_session.current()->isCompanyAccount();
     return response({{"code", company ? 0 : 1}});
 }

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <set>
 
 using namespace ardo::lumo;
@@ -25,7 +26,7 @@ const std::set<std::string> &notices()
     static const std::set<std::string> Methods = {
         "notifyDrovStartRun", "notifyLastMainWindowClosed", "coopStatusChanged",
         "showMsgCenter",      "changeRoamingMode",          "exitLumoTray",
-        "onComponentExit",    "showFileProgress",
+        "onComponentExit",    "showFileProgress",           "notifyLanguageSwitch",
     };
     return Methods;
 }
@@ -105,6 +106,14 @@ void CloudService::takeNotice(const std::string &method, const std::string &type
         const QString mode = texts.empty() ? QString() : QString::fromStdString(texts.front());
         if ((mode == QLatin1String("auto") || mode == QLatin1String("manual")) && m_session.setRoamingMode(mode))
             sendText("signal_roamingChange", mode);
+    } else if (method == "notifyLanguageSwitch") {
+        // The new language is the shell's to store; a restart is announced when the shell asks for one.
+        const std::vector<std::string> texts = textsOf(typeName, record);
+        if (std::find(texts.begin(), texts.end(), "/notifyRestartProcess") != texts.end()) {
+            StringMapArg action;
+            action.values = {{"type", "restartProcess"}, {"from", "notifyLanguageSwitch"}};
+            sendEvent("signal_notifyActionsMapDefault", "StringMapArg", records::encode(action));
+        }
     } else if (method == "lumoIpcCall") {
         LumoIpcArg call;
         if (records::decode(record, call))

@@ -210,6 +210,23 @@ bool ZLumoAccountSdk::login(const QVariantMap &parameters)
     return available;
 }
 
+void ZLumoAccountSdk::registerAction(const QString &, const QString &, QObject *, zacctoutsdk::TaskStep) {}
+
+void ZLumoAccountSdk::startLoginAfterInstall(QObject *receiver, zacctoutsdk::LoginResultCallback callback)
+{
+    const QPointer<QObject> guard = receiver;
+    const bool hadReceiver = receiver != nullptr;
+    const zacctoutsdk::AccountCallbackTask task = [callback, guard, hadReceiver](const QVariantMap &outcome) {
+        if (callback && (!hadReceiver || guard))
+            callback({{"bCloseSplashScreen", true},
+                      {"bShowMainWindowToFront", true},
+                      {"bLoginFailed", false},
+                      {"result", outcome.value("result").toString()}});
+        return true;
+    };
+    login({{"callbackTask", QVariant::fromValue(task)}, {"src", "startlogin_after_install"}});
+}
+
 void ZLumoAccountSdk::signIn(const std::shared_ptr<LoginAttempt> &attempt)
 {
     LoginForm *form = attempt->form;

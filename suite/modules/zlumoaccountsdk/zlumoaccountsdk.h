@@ -15,7 +15,9 @@ struct LoginAttempt;
 class ZLumoAccountSdk : public QObject,
                         public zacctoutsdk::IAccountSdk,
                         public zacctoutsdk::IAccountService,
-                        public zacctoutsdk::IUnifyVipDlgBuilder
+                        public zacctoutsdk::IUnifyVipDlgBuilder,
+                        public zacctoutsdk::IActionRegistry,
+                        public zacctoutsdk::ILoginObject
 {
     Q_OBJECT
 
@@ -38,6 +40,14 @@ public:
     bool isCurrentAccountLogined() const override;
     zacctoutsdk::IUnifyVipDlgBuilder *unifyVipDlgBuilder() override { return this; }
     zacctoutsdk::IUnreadMessageGuide *unreadMessageGuide() override { return &m_unreadGuide; }
+    zacctoutsdk::IActionRegistry *actionRegistry() override { return this; }
+    zacctoutsdk::ILoginObject *loginObject() override { return this; }
+
+    // The service has no actions of its own to ask for, so what is registered is never invoked.
+    void registerAction(const QString &group, const QString &action, QObject *context,
+                        zacctoutsdk::TaskStep step) override;
+    // The sign-in form in a window of its own; the callback hears its outcome once.
+    void startLoginAfterInstall(QObject *receiver, zacctoutsdk::LoginResultCallback callback) override;
 
     // No membership is sold here: there is no dialog to open, and an upgrade only tells where it was asked for.
     bool canOpenUnifyVipDlg() const override { return false; }
