@@ -337,7 +337,16 @@ protected:
     void dropEvent(QDropEvent *event) override;
     WId keyboardRecipient() const override;
 
+private slots:
+    // Online language packs (zdrovmainwindow_languagepacks.cpp).
+    void onOnlineLangPackDownloadFinished(const QString &language);
+    void onOnlineLangPackDownloadFailed(const QString &language);
+
 private:
+    bool invokeZlangManagerSilentDownload(const QString &locale, bool showNotice);
+    void showOnlineLangPackNotice(bool success, const QString &text);
+    static QString resolveApplicationLanguageLocale();
+
     friend class ZDrovMainWindowPrivate;
     const std::unique_ptr<ZDrovMainWindowPrivate> d;
 };
