@@ -7,6 +7,7 @@
 #include "headeravatar/panels/zdrovaccountpanelproxy.h"
 #include "headeravatar/panels/zdrovbadgepanelproxy.h"
 #include "os/programs.h"
+#include "support/desktop.h"
 #include "support/files.h"
 #include "support/peer.h"
 #include "support/recorded.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -36,6 +38,17 @@ QWidget *visiblePanel(const QString &name)
     }
     return nullptr;
 }
+
+/// A header item that opens the account panel under itself when the pointer comes over it.
+class HoverAnchor : public QPushButton
+{
+protected:
+    void enterEvent(QEvent *event) override
+    {
+        QPushButton::enterEvent(event);
+        ZDrovAccountPanelProxy::getInstance()->showAccountPanel(this, "title");
+    }
+};
 
 } // namespace
 
@@ -113,6 +126,31 @@ private slots:
         QVERIFY(lists.first()->text().contains(QLocale().toString(end.date(), QLocale::ShortFormat)));
         badges->hideBadgePanel();
         QTRY_VERIFY(!visiblePanel("ZDrovBadgePanel"));
+    }
+
+    // The panel takes no grab: a real click on the item that opened it reaches the item and closes the panel, and
+    // the pointer leaving the item for elsewhere closes it too.
+    void aClickReachesTheAnchorAndClosesThePanel()
+    {
+        HoverAnchor anchor;
+        anchor.setGeometry(400, 300, 120, 32);
+        anchor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+        QSignalSpy clicked(&anchor, &QPushButton::clicked);
+        const QPoint centre = anchor.mapToGlobal(anchor.rect().center());
+
+        test::movePointer(centre);
+        QTRY_VERIFY(visiblePanel("ZDrovAccountPanel"));
+        test::click(centre);
+        QTRY_COMPARE(clicked.size(), 1);
+        QTRY_VERIFY(!visiblePanel("ZDrovAccountPanel"));
+
+        test::movePointer(centre + QPoint(1, 0));
+        test::movePointer(anchor.mapToGlobal(QPoint(-200, -200)));
+        test::movePointer(centre);
+        QTRY_VERIFY(visiblePanel("ZDrovAccountPanel"));
+        test::movePointer(anchor.mapToGlobal(QPoint(-200, -200)));
+        QTRY_VERIFY(!visiblePanel("ZDrovAccountPanel"));
     }
 
     // An installed module whose company page is missing is reported with its folder and loaded by its name instead.

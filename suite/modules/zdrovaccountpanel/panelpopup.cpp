@@ -2,31 +2,53 @@
 
 #include "dozovov/theme/zlitestyle.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
 constexpr int Margin = 16;
 constexpr int MinimumWidth = 240;
+// How long the pointer may take from the anchor over to the panel.
+constexpr int LeaveGraceMs = 300;
 const QColor Background(0xFF, 0xFF, 0xFF);
 const QColor Border(0xD0, 0xD0, 0xD0);
 
+bool isPress(const QEvent *event)
+{
+    return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+}
+
+QRect globalRect(const QWidget *widget)
+{
+    return {widget->mapToGlobal(QPoint()), widget->size()};
+}
+
 } // namespace
 
+// A tool window outside the window manager's care, not a pop-up: a pop-up grabs the pointer, so that a click on the
+// anchor would only close it, and the anchor, which opens the panel when the pointer enters it, would open it again at
+// once.
 PanelPopup::PanelPopup(QWidget *parent)
-    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint)
+    , m_leaveTimer(new QTimer(this))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMinimumWidth(ZLiteStyle::scaled(MinimumWidth));
     const int margin = ZLiteStyle::scaled(Margin);
     setContentsMargins(margin, margin, margin, margin);
+    m_leaveTimer->setSingleShot(true);
+    m_leaveTimer->setInterval(LeaveGraceMs);
+    connect(m_leaveTimer, &QTimer::timeout, this, &PanelPopup::hideUnlessPointed);
 }
 
 void PanelPopup::popupUnder(QWidget *anchor, const QString &source)
 {
     m_source = source;
+    setAnchor(anchor);
     refresh();
     adjustSize();
     if (anchor) {
@@ -39,20 +61,72 @@ void PanelPopup::popupUnder(QWidget *anchor, const QString &source)
         }
         move(topLeft);
     }
+    m_leaveTimer->stop();
     show();
     raise();
+}
+
+void PanelPopup::setAnchor(QWidget *anchor)
+{
+    if (m_anchor == anchor)
+        return;
+    if (m_anchor)
+        m_anchor->removeEventFilter(this);
+    m_anchor = anchor;
+    if (anchor)
+        anchor->installEventFilter(this);
+}
+
+bool PanelPopup::isPointerOverPanelOrAnchor() const
+{
+    const QPoint pointer = QCursor::pos();
+    return geometry().contains(pointer) || (m_anchor && globalRect(m_anchor).contains(pointer));
+}
+
+void PanelPopup::hideUnlessPointed()
+{
+    if (!isPointerOverPanelOrAnchor())
+        hide();
+}
+
+bool PanelPopup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!isVisible())
+        return QWidget::eventFilter(watched, event);
+    if (isPress(event)) {
+        // Seen for every window of the process while the panel shows.
+        if (!geometry().contains(static_cast<QMouseEvent *>(event)->globalPos()))
+            hide();
+    } else if (watched == m_anchor) {
+        if (event->type() == QEvent::Leave)
+            m_leaveTimer->start();
+        else if (event->type() == QEvent::Enter)
+            m_leaveTimer->stop();
+        else if (event->type() == QEvent::Hide)
+            hide();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PanelPopup::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    qApp->installEventFilter(this);
     emit panelShown(m_source);
 }
 
 void PanelPopup::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    qApp->removeEventFilter(this);
+    m_leaveTimer->stop();
     emit panelHidden(m_source);
+}
+
+void PanelPopup::enterEvent(QEvent *event)
+{
+    QWidget::enterEvent(event);
+    m_leaveTimer->stop();
 }
 
 void PanelPopup::leaveEvent(QEvent *event)

@@ -3,8 +3,11 @@
 #include <QPointer>
 #include <QWidget>
 
-// A frameless panel that opens under its anchor and closes on a click outside it or when the pointer leaves it. It
-// tells of both with the source that it was opened from.
+class QTimer;
+
+// A frameless panel that opens under its anchor and closes on a click outside it, when the pointer leaves it, or when
+// the pointer leaves the anchor without coming over to the panel. It tells of both with the source that it was opened
+// from. It takes no grab of the pointer, so a click on the anchor still reaches the anchor.
 class PanelPopup : public QWidget
 {
     Q_OBJECT
@@ -23,11 +26,19 @@ protected:
     // Fills the panel before it shows.
     virtual void refresh() = 0;
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void setAnchor(QWidget *anchor);
+    bool isPointerOverPanelOrAnchor() const;
+    void hideUnlessPointed();
+
     QString m_source;
+    QPointer<QWidget> m_anchor;
+    QTimer *m_leaveTimer;
 };
