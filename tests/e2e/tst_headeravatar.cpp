@@ -1,13 +1,19 @@
+#include "os/paths.h"
 #include "os/programs.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/remoteconfig.h"
 #include "support/shell/draggingrun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "zrt/settings.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <csignal>
 
@@ -20,8 +26,12 @@ const QString Avatar = QStringLiteral("ZDrovHeaderAvatar");
 const QString AccountPanel = QStringLiteral("ZDrovAccountPanel");
 const QString GuestText = QStringLiteral("login now");
 const QColor PictureColour(220, 20, 20);
+const QString Reminder = QStringLiteral("ZDrovMemberRemindWidget");
+const QString Badge = QStringLiteral("ZDrovMemberBadgeWidget");
 // Long enough for a hover to open what it opens, with the panel's delay of 150 ms.
 constexpr int HoverSettleMs = 1500;
+// The remote group that switches the header's member reminder on.
+constexpr qint64 HeaderBarGroup = 6015;
 
 void accountOn()
 {
@@ -96,6 +106,61 @@ QStringList shellLines(const test::SuiteRun &run, const QString &text)
     for (QDirIterator files(run.path(".."), {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
         all += QString::fromUtf8(test::readFile(files.next()));
     return all.split('\n').filter(text);
+}
+
+/// Where the shell keeps the member reminder's state, and the cloud service the member message that it caches.
+QVariant reminderSetting(const QString &key)
+{
+    zrt::ZBaseSettings settings;
+    settings.beginGroup("6.0/ardooffice/zdrovane");
+    return settings.value(key);
+}
+
+/// The arguments of the one-way calls of that method that the cloud service recorded for the run.
+QList<QVariantMap> cloudCalls(const test::SuiteRun &run, const QString &method)
+{
+    QList<QVariantMap> calls;
+    for (const QByteArray &line : test::readFile(run.path("../data/ardooffice/cloud/calls.log")).split('\n')) {
+        const QJsonObject record = QJsonDocument::fromJson(line).object();
+        if (record["method"] == method)
+            calls << record["arguments"].toObject().toVariantMap();
+    }
+    return calls;
+}
+
+/// Sends the signed-in \a account a member message whose remind data is \a ext.
+bool sendMemberMessage(const test::SuiteRun &run, const QString &account, const QJsonObject &ext)
+{
+    const QJsonObject message{{"category", "ardo_vip"},
+                              {"buss_type", "vip_renew"},
+                              {"ext", QString::fromUtf8(QJsonDocument(ext).toJson(QJsonDocument::Compact))}};
+    const QString file = run.path("member.json");
+    test::writeFile(file, QJsonDocument(message).toJson());
+    return test::runCloudService({"message", "add", account, "--member", file});
+}
+
+bool everyReminderSays(const test::SuiteRun &run, int count, const QString &text)
+{
+    const QList<test::Seen> all = run.findAll(Reminder);
+    return all.size() == count
+           && std::all_of(all.begin(), all.end(), [&](const test::Seen &seen) { return seen.text == text; });
+}
+
+/// The campaign of the member badge for both scenes of the header, for the accounts of these user ids.
+void writeBadgeCampaign(const QStringList &userIds)
+{
+    const QJsonObject entry{{"icon_name", "vip_badge"},
+                            {"jump_type", 2},
+                            {"url_params", QJsonObject{{"csource", "badge_campaign"},
+                                                       {"payconfig", "vip"},
+                                                       {"position", "header_badge"},
+                                                       {"component", "main_doc"}}}};
+    const QJsonObject scene{{"icon_list", QJsonArray{entry}}, {"mk_key", "mk-badge"}};
+    QJsonObject users;
+    for (const QString &id : userIds)
+        users.insert(id, QJsonObject{{"YSMB1001", QJsonObject{{"title", scene}, {"zstartpage", scene}}},
+                                     {"AUTOPCMACHYXXMBKG3787", QJsonObject{{"", QJsonObject{}}}}});
+    test::writeFile(os::configDir() + "/quorvin.json", QJsonDocument(users).toJson());
 }
 
 } // namespace
@@ -184,6 +249,89 @@ private slots:
         QTest::qWait(HoverSettleMs);
         QVERIFY(everyAvatarShowsPicture(run, 1));
         QVERIFY(everyAvatarSays(run, 1, "Account"));
+    }
+
+    // Must show: a due member message for a member whose privilege ends within its days shows the first five
+    // characters of its text in the header of every document page, and not on the start page. A click takes it from
+    // every window, tells the cloud service that it was read, and starts the quiet period.
+    void theMemberReminderLeavesEveryWindowWhenClicked()
+    {
+        test::DraggingRun run;
+        accountOn();
+        test::writeRemoteGroup(HeaderBarGroup, {{"headerbar", "1"}});
+        const QString expiry = QDateTime::currentDateTime().addDays(10).toString(Qt::ISODate);
+        QVERIFY(test::runCloudService({"account", "add", "alice", "--privilege", "20,vip," + expiry}, "secret\n"));
+        QVERIFY(run.startWith({"a.docx", "b.docx"}));
+        QVERIFY(run.tearOff("b.docx"));
+        QVERIFY(run.click(Avatar));
+        signInWithForm(run, "alice", "secret");
+        QVERIFY(sendMemberMessage(
+            run, "alice",
+            {{"show", true}, {"text", "Renew today"}, {"type", "vip"}, {"day", 30}, {"msg_type", "expire"}}));
+        E2E_VERIFY(everyReminderSays(run, 2, "Renew"));
+        run.savePicture("member-reminder");
+
+        const test::Seen startTab = run.findAll("ZDrovTab").first();
+        test::click(startTab.rect.center());
+        E2E_VERIFY(everyReminderSays(run, 1, "Renew"));
+        QVERIFY(run.click("ZDrovTab", "a.docx"));
+        E2E_VERIFY(everyReminderSays(run, 2, "Renew"));
+
+        const QByteArray cached = QByteArray::fromBase64(reminderSetting("msg").toString().toLatin1());
+        const QString id = QJsonDocument::fromJson(cached).object().value("mesg_id").toString();
+        QVERIFY2(!id.isEmpty(), cached.constData());
+        const uint before = uint(QDateTime::currentSecsSinceEpoch());
+        QVERIFY(run.click(Reminder));
+        E2E_VERIFY(run.findAll(Reminder).isEmpty());
+        QList<QVariantMap> marks;
+        E2E_VERIFY(!(marks = cloudCalls(run, "markMsgReadFromTargetServer")).isEmpty());
+        QCOMPARE(marks.last().value("msgIds").toString(), id);
+        QVERIFY(reminderSetting("ctime").toUInt() >= before);
+        QVERIFY(!reminderSetting("msg").isValid());
+        QTest::qWait(HoverSettleMs);
+        QVERIFY(run.findAll(Reminder).isEmpty());
+    }
+
+    // Must show: with the campaign's icon lists of both scenes a personal account sees the badge on the start page
+    // only, and its click asks the account module for the membership offer with the campaign's source; a company
+    // account never sees it.
+    void theMemberBadgeShowsOnTheStartPageForAPersonalAccount()
+    {
+        test::DraggingRun run;
+        accountOn();
+        test::setSwitches({{"DrovQuorvinBadge", true}});
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        QVERIFY(test::runCloudService({"account", "add", "bob", "--company", "7", "Acme"}, "secret\n"));
+        writeBadgeCampaign({"1", "2"});
+        QVERIFY(run.startWith({"a.docx"}));
+        QVERIFY(run.click(Avatar));
+        signInWithForm(run, "alice", "secret");
+        E2E_VERIFY(everyAvatarShowsPicture(run, 1) || everyAvatarSays(run, 1, "Account"));
+        QTest::qWait(HoverSettleMs);
+        QVERIFY(run.findAll(Badge).isEmpty());
+
+        const test::Seen startTab = run.findAll("ZDrovTab").first();
+        test::click(startTab.rect.center());
+        test::Seen badge;
+        E2E_VERIFY(badge = run.find(Badge));
+        run.savePicture("member-badge");
+        QVERIFY(run.click(Badge));
+        QStringList offers;
+        E2E_VERIFY(!(offers = shellLines(run, "upgradeMember csource: ")).isEmpty());
+        QVERIFY2(offers.last().contains("upgradeMember csource: badge_campaign&payconfig=vip&position=header_badge"
+                                        "&component=main_doc&biz_content="),
+                 qPrintable(offers.last()));
+        QVERIFY(run.click("ZDrovTab", "a.docx"));
+        E2E_VERIFY(run.findAll(Badge).isEmpty());
+
+        QVERIFY(test::runCloudService({"logout"}));
+        E2E_VERIFY(everyAvatarSays(run, 1, GuestText));
+        QVERIFY(run.click(Avatar));
+        signInWithForm(run, "bob", "secret");
+        E2E_VERIFY(everyAvatarSays(run, 1, "Account"));
+        test::click(run.findAll("ZDrovTab").first().rect.center());
+        QTest::qWait(HoverSettleMs);
+        QVERIFY(run.findAll(Badge).isEmpty());
     }
 };
 

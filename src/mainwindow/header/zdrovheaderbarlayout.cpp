@@ -218,9 +218,8 @@ void ZDrovHeaderBarLayout::setGeometry(const QRect &rect)
     if (isShown(m_items.avatar) || isShown(m_items.tempLogin)) {
         x = layoutAccountArea(x, area.left(), rect);
     } else {
-        x = layoutCaptionSeparator(x, rect);
-        setShown(m_items.badge, false);
-        setShown(m_items.badgeSeparator, false);
+        // The start page hides the avatar, and it is the one page where the member badge always shows.
+        x = layoutBadge(layoutCaptionSeparator(x, rect), rect);
     }
     layoutTabBar(x, area.left(), rect);
 
@@ -314,7 +313,8 @@ int ZDrovHeaderBarLayout::layoutAccountArea(int x, int left, const QRect &row) c
 int ZDrovHeaderBarLayout::layoutBadge(int x, const QRect &row) const
 {
     ZDrovMemberBadgeWidget *badge = m_items.badge;
-    const bool shown = badge && badge->isBadgeVisible() && isShown(m_items.avatar) && !isCollapsed(badge);
+    // The badge itself knows where it shows; without an avatar the header has no account area for it.
+    const bool shown = badge && badge->isBadgeVisible() && m_items.avatar && !isCollapsed(badge);
     setShown(badge, shown);
     setShown(m_items.badgeSeparator, shown);
     if (!shown)
