@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 // What the account SDK's library implements. Callers go through ZAccountSdkProxy.
 namespace zacctoutsdk {
 
@@ -166,6 +168,18 @@ public:
     virtual bool canOpenUnifyVipDlg() const = 0;
     // "csource" says where the offer was asked for.
     virtual void upgradeMember(const QVariantMap &parameters) = 0;
+
+    // What the dialog is built of, given before buildDialog. The two set-up switches mean what the service makes of
+    // them.
+    virtual void setUpFirst(bool on) { Q_UNUSED(on) }
+    virtual void setUpSecond(bool on) { Q_UNUSED(on) }
+    virtual void setSource(const QString &source) { Q_UNUSED(source) }
+    virtual void setPosition(const QString &position) { Q_UNUSED(position) }
+    virtual void setComponent(const QString &component) { Q_UNUSED(component) }
+    virtual void addParameter(const QString &key, const QString &value) { Q_UNUSED(key) Q_UNUSED(value) }
+    virtual void addBusinessParameter(const QString &key, const QString &value) { Q_UNUSED(key) Q_UNUSED(value) }
+    // The dialog, which the caller shows; null where the service makes none.
+    virtual QWidget *buildDialog() { return nullptr; }
 };
 
 // Actions that the account service asks its hosts to run, such as showing a window for a switch of networks.
