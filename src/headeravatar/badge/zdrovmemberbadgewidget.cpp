@@ -285,17 +285,29 @@ void ZDrovMemberBadgeWidget::showPayWindow()
     const QString payconfig = params.value(QStringLiteral("payconfig")).toString();
     const QString position = params.value(QStringLiteral("position")).toString();
     const QString component = params.value(QStringLiteral("component")).toString();
+    const QString skuKey = params.value(QStringLiteral("sku_key")).toString();
     ZDrovQuorvinBadgeHandler *handler = badgeHandler();
     const QString mk = handler ? handler->getMkKey(false) : QString();
-    const QString business = QString::fromLatin1(
-        QJsonDocument(QJsonObject{{QStringLiteral("mk_key"), mk}}).toJson(QJsonDocument::Compact).toBase64());
 
     zacctoutsdk::ZAccountSdkProxy *sdk = accountSdk();
     zacctoutsdk::IAccountService *service = sdk ? sdk->getAccountService() : nullptr;
     zacctoutsdk::IUnifyVipDlgBuilder *builder = service ? service->unifyVipDlgBuilder() : nullptr;
-    // The SDK's unified membership dialog is not offered here: a builder that could open it has no dialog to build.
-    if (builder && builder->canOpenUnifyVipDlg())
+    if (builder && builder->canOpenUnifyVipDlg()) {
+        builder->setUpFirst(false);
+        builder->setUpSecond(true);
+        builder->setSource(csource);
+        builder->setPosition(position);
+        builder->setComponent(component);
+        builder->addParameter(QStringLiteral("payconfig"), payconfig);
+        builder->addBusinessParameter(QStringLiteral("mk_key"), mk);
+        if (!skuKey.isEmpty())
+            builder->addParameter(QStringLiteral("sku_key"), skuKey);
+        if (QWidget *dialog = builder->buildDialog())
+            dialog->show();
         return;
+    }
+    const QString business = QString::fromLatin1(
+        QJsonDocument(QJsonObject{{QStringLiteral("mk_key"), mk}}).toJson(QJsonDocument::Compact).toBase64());
     const QString address = QStringLiteral("%1&payconfig=%2&position=%3&component=%4&biz_content=%5")
                                 .arg(csource, payconfig, position, component, business);
     if (builder)

@@ -23,11 +23,26 @@ class Offers : public zacctoutsdk::IAccountService, public zacctoutsdk::IUnifyVi
 {
 public:
     QList<QVariantMap> upgrades;
+    /// Whether it offers its own dialog, and what that dialog was built of, in order.
+    bool dialogs = false;
+    QStringList built;
+    QWidget dialog;
 
     zacctoutsdk::ITaskRegistry *taskRegistry() override { return nullptr; }
     zacctoutsdk::IUnifyVipDlgBuilder *unifyVipDlgBuilder() override { return this; }
-    bool canOpenUnifyVipDlg() const override { return false; }
+    bool canOpenUnifyVipDlg() const override { return dialogs; }
     void upgradeMember(const QVariantMap &parameters) override { upgrades << parameters; }
+    void setUpFirst(bool on) override { built << QString("first %1").arg(on); }
+    void setUpSecond(bool on) override { built << QString("second %1").arg(on); }
+    void setSource(const QString &source) override { built << "source " + source; }
+    void setPosition(const QString &position) override { built << "position " + position; }
+    void setComponent(const QString &component) override { built << "component " + component; }
+    void addParameter(const QString &key, const QString &value) override { built << key + '=' + value; }
+    void addBusinessParameter(const QString &key, const QString &value) override
+    {
+        built << "business " + key + '=' + value;
+    }
+    QWidget *buildDialog() override { return &dialog; }
 };
 
 class Sdk : public test::FakeAccountSdk
@@ -179,6 +194,26 @@ private slots:
         const QString business = QString::fromLatin1(QByteArray(R"({"mk_key":"mk-start"})").toBase64());
         QCOMPARE(address, "cs&payconfig=pc&position=pos&component=comp&biz_content=" + business);
         QCOMPARE(test::postedEvents("quorvin_event").last().value("action").toString(), QString("click"));
+    }
+
+    // An account service that has its own membership dialog builds it of the entry's parameters, and shows it.
+    void aServiceWithItsDialogBuildsAndShowsIt()
+    {
+        QJsonObject entry = PayEntry;
+        QJsonObject params = entry["url_params"].toObject();
+        params["sku_key"] = "sku";
+        entry["url_params"] = params;
+        ZDrovMemberBadgeWidget badge;
+        badge.updateBadgeConfig({}, QJsonArray{entry}, handler()->getSwitchConfig());
+        offers.upgrades.clear();
+        offers.dialogs = true;
+        badge.click();
+        offers.dialogs = false;
+        QCOMPARE(offers.built, QStringList({"first 0", "second 1", "source cs", "position pos", "component comp",
+                                            "payconfig=pc", "business mk_key=mk-start", "sku_key=sku"}));
+        QVERIFY(offers.dialog.isVisible());
+        offers.dialog.hide();
+        QVERIFY(offers.upgrades.isEmpty());
     }
 
     void entriesThatOpenNothing_data()
