@@ -19,4 +19,5 @@ add_dependencies(product manifest)
 install(CODE "
 set(installFolder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${DROV_INSTALL_DIR}\")
 include(\"${manifestScript}\")
+file(WRITE \"\${installFolder}/version\" \"${DROV_VERSION}\\n\")
 ")

@@ -4,6 +4,9 @@
 
 include(GNUInstallDirs)
 
+# The suite's version, which the runtime reports and installing writes beside the manifest.
+set(DROV_VERSION "12.1.0.1")
+
 set(DROV_BIN_DIR "${PROJECT_BINARY_DIR}/bin")
 set(DROV_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/ardooffice")
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${DROV_BIN_DIR}")

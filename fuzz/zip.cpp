@@ -1,8 +1,8 @@
 // A file that is about to be opened: what its bytes say it is, and whether it is an official document. Both read the
 // ZIP directory at the file's end and trust nothing in it.
 
+#include "zrt/zip.h"
 #include "cloud/official/officialdocument.h"
-#include "cloud/official/zipentry.h"
 #include "common/fuzzsandbox.h"
 #include "dozovov/core/zfileformatsniffer.h"
 
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     package.setData(bytes);
     package.open(QIODevice::ReadOnly);
     for (const char *name : EntryNames) {
-        if (const auto entry = readZipEntry(package, name); entry && quint32(entry->size()) > MaxEntrySize) {
+        if (const auto entry = zrt::zip::readEntry(package, name); entry && quint32(entry->size()) > MaxEntrySize) {
             std::fprintf(stderr, "An entry larger than the limit: %d bytes\n", int(entry->size()));
             std::abort();
         }

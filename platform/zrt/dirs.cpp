@@ -1,5 +1,6 @@
 #include "dirs.h"
 
+#include "installlayout.h"
 #include "os/paths.h"
 #include "os/programs.h"
 
@@ -33,7 +34,9 @@ QString app()
 
 QString launchPath()
 {
-    return os::installDir();
+    // In the updatable layout a start goes to the version that `current` names, which an update may have moved.
+    const install::Layout &layout = install::layout();
+    return layout.isUpdatable() ? layout.currentInstallDir() : os::installDir();
 }
 
 QString frameworks(const QString &subPath)
@@ -74,7 +77,7 @@ QString launchName()
 
 QString launchExePath()
 {
-    return os::programPath(os::Program::Launcher);
+    return launchPath() + '/' + launchName();
 }
 
 QString compactLaunchExePath()

@@ -1,8 +1,11 @@
 #include "info.h"
 
+#include "installlayout.h"
+#include "os/paths.h"
 #include "os/systeminfo.h"
 #include "zrt/settings.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QSysInfo>
 
@@ -10,7 +13,14 @@ namespace zrt::info {
 
 QString version()
 {
-    return QStringLiteral("12.1.0.1");
+    // An installation says which version it is in the file beside its manifest, which installing writes; a build
+    // that was not installed has none.
+    static const QString installed = [] {
+        QFile file(os::installDir() + QLatin1String("/version"));
+        const QString text = file.open(QFile::ReadOnly) ? QString::fromLatin1(file.read(64)).trimmed() : QString();
+        return install::isVersionText(text) ? text : QStringLiteral(DROV_VERSION);
+    }();
+    return installed;
 }
 
 QString lowerVersion()

@@ -1,6 +1,6 @@
 #include "officialdocument.h"
 
-#include "zipentry.h"
+#include "zrt/zip.h"
 
 #include <QFile>
 
@@ -9,7 +9,7 @@ namespace {
 bool entryHolds(const QString &path, const char *entry, const char *marker)
 {
     QFile package(path);
-    return package.open(QFile::ReadOnly) && readZipEntry(package, entry).value_or(QByteArray()).contains(marker);
+    return package.open(QFile::ReadOnly) && zrt::zip::readEntry(package, entry).value_or(QByteArray()).contains(marker);
 }
 
 bool hasOfficialViewMarker(const QString &path)
