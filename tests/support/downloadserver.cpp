@@ -6,6 +6,9 @@
 #include <QProcess>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTimer>
+
+#include <memory>
 
 namespace test {
 
@@ -164,6 +167,10 @@ void DownloadServer::answer(QTcpSocket *socket, const QString &path)
     if (length >= 0)
         head += "Content-Length: " + QByteArray::number(length) + "\r\n";
     socket->write(head + "\r\n");
+    if (route.bytesPerSecond > 0) {
+        trickle(socket, route.body, route.bytesPerSecond);
+        return;
+    }
     if (route.holdAfter >= 0) {
         socket->write(route.body.left(int(route.holdAfter)));
         m_held.append({socket, route.body.mid(int(route.holdAfter))});
@@ -171,6 +178,23 @@ void DownloadServer::answer(QTcpSocket *socket, const QString &path)
     }
     socket->write(route.body);
     socket->disconnectFromHost();
+}
+
+void DownloadServer::trickle(QTcpSocket *socket, const QByteArray &body, qint64 bytesPerSecond)
+{
+    constexpr int TickMs = 100;
+    const int perTick = int(qMax<qint64>(1, bytesPerSecond * TickMs / 1000));
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<int>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, body, perTick, sent, timer] {
+        socket->write(body.mid(*sent, perTick));
+        *sent += perTick;
+        if (*sent >= body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+        }
+    });
+    timer->start(TickMs);
 }
 
 void DownloadServer::release()

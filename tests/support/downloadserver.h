@@ -35,7 +35,17 @@ struct DownloadRoute
     qint64 announced = -1;
     /// Sends this many bytes of the body, then holds the connection open until the route is released.
     qint64 holdAfter = -1;
+    /// Above 0, the body goes out at this many bytes a second, in tenths.
+    qint64 bytesPerSecond = 0;
 };
+
+/// A route that sends its body slowly.
+inline DownloadRoute slowRoute(const QByteArray &body, qint64 bytesPerSecond)
+{
+    DownloadRoute route(200, body);
+    route.bytesPerSecond = bytesPerSecond;
+    return route;
+}
 
 /// A certificate and its key, for an https server.
 struct TestCertificate
@@ -82,6 +92,7 @@ private:
     void accept();
     void read(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const QString &path);
+    void trickle(QTcpSocket *socket, const QByteArray &body, qint64 bytesPerSecond);
 
     QTcpServer *m_server;
     TestCertificate m_tls;

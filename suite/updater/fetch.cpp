@@ -1,0 +1,124 @@
+#include "fetch.h"
+
+#include "zdownload/zdownloaderrorinfo.h"
+#include "zdownload/zdownloadmgr.h"
+#include "zdownload/zdownloadparams.h"
+#include "zdownload/zdownloadtask.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace updater {
+namespace {
+
+constexpr int TransferTimeoutSeconds = 60;
+constexpr qint64 CopyChunk = 1 << 20;
+
+QString localPath(const QString &source)
+{
+    const QUrl url(source);
+    return url.isLocalFile() ? url.toLocalFile() : source;
+}
+
+FetchResult copyFile(const QString &source, const QString &path, qint64 maxSize,
+                     const std::function<void(int)> &percent)
+{
+    QFile in(localPath(source));
+    if (!QFileInfo(in.fileName()).isFile() || !in.open(QFile::ReadOnly))
+        return {false, false, "cannot read " + in.fileName()};
+    if (in.size() > maxSize)
+        return {false, false, "larger than announced"};
+    const QString partial = path + ".part";
+    QFile::remove(partial);
+    QFile out(partial);
+    if (!out.open(QFile::WriteOnly | QFile::NewOnly))
+        return {false, false, "cannot write " + partial};
+    qint64 copied = 0;
+    int lastPercent = -1;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(CopyChunk);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size() || copied + chunk.size() > maxSize) {
+            out.remove();
+            return {false, copied > 0, "copy failed"};
+        }
+        copied += chunk.size();
+        const int now = in.size() > 0 ? int(copied * 100 / in.size()) : 100;
+        if (percent && now != lastPercent)
+            percent(lastPercent = now);
+    }
+    out.close();
+    QFile::remove(path);
+    if (!QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        return {false, true, "cannot move the copy into place"};
+    }
+    return {true, true, {}};
+}
+
+FetchResult download(const QString &source, const QString &path, qint64 maxSize,
+                     const std::function<void(int)> &percent)
+{
+    ZDownloadParams params;
+    params.setUrl(source).setSavePath(path).setMaxSize(maxSize).setCaller("ardoupdate").setPriority(1);
+    const TASKID id = ZDownloadMgr::defaultInstance()->createTask(params);
+    ZDownloadTask task;
+    task.setOption(ZDownloadTask::TransferTimeoutSeconds, &TransferTimeoutSeconds);
+    task.attach(id);
+
+    FetchResult result;
+    QEventLoop loop;
+    int lastPercent = -1;
+    QObject::connect(&task, &ZDownloadTask::onProgress, &loop, [&](TASKID, qint64 total, qint64 received) {
+        result.received = result.received || received > 0;
+        const int now = total > 0 ? int(qMin(received, total) * 100 / total) : -1;
+        if (percent && now >= 0 && now != lastPercent)
+            percent(lastPercent = now);
+    });
+    QObject::connect(&task, &ZDownloadTask::onSuccess, &loop, [&](TASKID, const QString &) {
+        result.ok = true;
+        result.received = true;
+        loop.quit();
+    });
+    QObject::connect(&task, &ZDownloadTask::onError, &loop, [&](TASKID, const ZDownloadErrorInfo &error) {
+        result.message = QStringLiteral("%1 (code %2, status %3)")
+                             .arg(error.message())
+                             .arg(int(error.code()))
+                             .arg(error.httpStatus());
+        // A file that cannot be written or came cut short had its bytes reach the machine.
+        result.received = result.received || error.code() == ZDownloadErrorInfo::File
+                          || error.code() == ZDownloadErrorInfo::Incomplete
+                          || error.code() == ZDownloadErrorInfo::TooLarge;
+        loop.quit();
+    });
+    task.run();
+    loop.exec();
+    return result;
+}
+
+} // namespace
+
+bool isWebAddress(const QString &source)
+{
+    const QString scheme = QUrl(source).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+QString resolveAgainst(const QString &feed, const QString &reference)
+{
+    if (isWebAddress(feed))
+        return QUrl(feed).resolved(QUrl(reference)).toString();
+    if (isWebAddress(reference) || QUrl(reference).isLocalFile())
+        return reference;
+    const QString path = localPath(reference);
+    return QDir::isAbsolutePath(path) ? path : QFileInfo(localPath(feed)).dir().filePath(path);
+}
+
+FetchResult fetch(const QString &source, const QString &path, qint64 maxSize, const std::function<void(int)> &percent)
+{
+    return isWebAddress(source) ? download(source, path, maxSize, percent) : copyFile(source, path, maxSize, percent);
+}
+
+} // namespace updater

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace updater {
+
+struct FetchResult
+{
+    bool ok = false;
+    // Whether any byte of it came, which tells a broken transfer from an unreachable server.
+    bool received = false;
+    QString message;
+};
+
+// Fetches an http or https address with the suite's downloads, or copies a local file, to `path`, which appears only
+// complete. Above `maxSize` bytes it fails. `percent` hears each new whole percent while the total is known.
+FetchResult fetch(const QString &source, const QString &path, qint64 maxSize,
+                  const std::function<void(int percent)> &percent = {});
+
+// Whether the text is an http or https address rather than a path.
+bool isWebAddress(const QString &source);
+// A package's place: as it stands when absolute, else relative to the feed's.
+QString resolveAgainst(const QString &feed, const QString &reference);
+
+} // namespace updater

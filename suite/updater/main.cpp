@@ -1,0 +1,17 @@
+// The suite's updater: reads the update feed, downloads a signed package and installs it beside the running version.
+
+#include "commandline.h"
+#include "updaterun.h"
+
+#include <QGuiApplication>
+
+int main(int argc, char **argv)
+{
+    // It broadcasts its progress to the shells' windows, and has none of its own; without a display it runs all the
+    // same.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    return updater::UpdateRun(updater::CommandLine(QCoreApplication::arguments().mid(1))).exec();
+}

@@ -1,0 +1,222 @@
+#include "packageinstaller.h"
+
+#include "zrt/signature.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+
+namespace updater {
+namespace {
+
+constexpr int TrailerSize = 80;
+constexpr quint32 ModeMask = 0755;
+constexpr quint32 DefaultFileMode = 0644;
+constexpr quint32 DefaultFolderMode = 0755;
+// Far above any package that the feed may announce; it keeps the sum from wrapping.
+constexpr quint64 MaxUnpackedSize = quint64(64) << 30;
+
+QFile::Permissions permissionsOf(quint32 mode)
+{
+    // QFile's permissions hold the owner's bits twice, as owner and as user.
+    QFile::Permissions permissions;
+    const std::pair<quint32, QFile::Permissions> bits[] = {
+        {S_IRUSR, QFile::ReadOwner | QFile::ReadUser},
+        {S_IWUSR, QFile::WriteOwner | QFile::WriteUser},
+        {S_IXUSR, QFile::ExeOwner | QFile::ExeUser},
+        {S_IRGRP, QFile::ReadGroup},
+        {S_IXGRP, QFile::ExeGroup},
+        {S_IROTH, QFile::ReadOther},
+        {S_IXOTH, QFile::ExeOther},
+    };
+    for (const auto &[bit, permission] : bits) {
+        if (mode & bit)
+            permissions |= permission;
+    }
+    return permissions;
+}
+
+quint32 maskedMode(const zrt::zip::Entry &entry)
+{
+    const quint32 bits = entry.mode & ModeMask;
+    if (entry.isDirectory())
+        return bits ? bits | S_IRWXU : DefaultFolderMode;
+    return bits ? bits | S_IRUSR | S_IWUSR : DefaultFileMode;
+}
+
+void removeTree(const QString &folder)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(folder).toStdString(), ignored);
+}
+
+// Offsets that the ZIP reader takes are bounded by the payload, so the trailer is never read as a record.
+std::optional<QVector<zrt::zip::Entry>> listPayload(QFile &file, qint64 payloadSize)
+{
+    return zrt::zip::listEntries(file, payloadSize);
+}
+
+} // namespace
+
+bool isAcceptableEntry(const zrt::zip::Entry &entry)
+{
+    QByteArray name = entry.name;
+    if (name.endsWith('/'))
+        name.chop(1);
+    if (name.isEmpty() || name.startsWith('/') || name.contains('\0') || entry.encrypted)
+        return false;
+    for (const QByteArray &part : name.split('/')) {
+        if (part.isEmpty() || part == "." || part == "..")
+            return false;
+    }
+    const quint32 type = entry.mode & S_IFMT;
+    if (type != 0 && type != S_IFREG && type != S_IFDIR)
+        return false;
+    return entry.method == 0 || entry.method == 8;
+}
+
+PackageInstaller::PackageInstaller(const zrt::install::Layout &layout, const QString &packagePath,
+                                   const QString &version)
+    : m_layout(layout)
+    , m_path(packagePath)
+    , m_version(version)
+{
+}
+
+QString PackageInstaller::partialDir() const
+{
+    return m_layout.versionsDir() + "/." + m_version + ".partial";
+}
+
+QString PackageInstaller::targetDir() const
+{
+    return m_layout.versionPrefix(m_version);
+}
+
+PackageInstaller::Result PackageInstaller::open()
+{
+    if (!zrt::zsafe::hasValidSignature(m_path))
+        return Result::NotSigned;
+    QFile file(m_path);
+    if (!file.open(QFile::ReadOnly) || file.size() <= TrailerSize)
+        return Result::Damaged;
+    m_payloadSize = file.size() - TrailerSize;
+    const auto entries = listPayload(file, m_payloadSize);
+    if (!entries || entries->isEmpty())
+        return Result::Damaged;
+    m_entries = *entries;
+    m_unpackedSize = 0;
+    for (const zrt::zip::Entry &entry : qAsConst(m_entries)) {
+        if (!isAcceptableEntry(entry))
+            return Result::BadEntry;
+        m_unpackedSize += entry.size;
+        if (m_unpackedSize > MaxUnpackedSize)
+            return Result::BadEntry;
+    }
+    const QByteArray versionName = QFile::encodeName(QDir::cleanPath(m_layout.installPath + "/version"));
+    for (const zrt::zip::Entry &entry : qAsConst(m_entries)) {
+        if (entry.name == versionName) {
+            QBuffer text;
+            // The version file is a line; a larger entry is no version file.
+            if (entry.size > 64 || !text.open(QIODevice::WriteOnly)
+                || !zrt::zip::extractEntry(file, entry, text, m_payloadSize))
+                return Result::Damaged;
+            return QString::fromLatin1(text.data()).trimmed() == m_version ? Result::Ok : Result::WrongVersion;
+        }
+    }
+    return Result::WrongVersion;
+}
+
+PackageInstaller::Result PackageInstaller::unpack(const std::function<void(int)> &percent)
+{
+    removeTree(partialDir());
+    if (!QDir().mkpath(partialDir()))
+        return Result::WriteFailed;
+    QFile::setPermissions(partialDir(), permissionsOf(DefaultFolderMode));
+    const Result result = unpackInto(partialDir(), percent);
+    if (result != Result::Ok) {
+        removeTree(partialDir());
+        return result;
+    }
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(partialDir()).toStdString(), QFile::encodeName(targetDir()).toStdString(),
+                            error);
+    if (error) {
+        removeTree(partialDir());
+        return Result::WriteFailed;
+    }
+    return Result::Ok;
+}
+
+PackageInstaller::Result PackageInstaller::unpackInto(const QString &folder, const std::function<void(int)> &percent)
+{
+    QFile package(m_path);
+    if (!package.open(QFile::ReadOnly) || package.size() - TrailerSize != m_payloadSize)
+        return Result::Damaged;
+    quint64 done = 0;
+    int lastPercent = -1;
+    const auto report = [&](quint64 bytes) {
+        const int now = m_unpackedSize > 0 ? int(bytes * 100 / m_unpackedSize) : 100;
+        if (percent && now != lastPercent)
+            percent(lastPercent = now);
+    };
+    QList<QPair<QString, quint32>> folders;
+    for (const zrt::zip::Entry &entry : qAsConst(m_entries)) {
+        const QString path = folder + '/' + QDir::cleanPath(QFile::decodeName(entry.name));
+        if (entry.isDirectory()) {
+            if (!QDir().mkpath(path))
+                return Result::WriteFailed;
+            folders.append({path, maskedMode(entry)});
+            continue;
+        }
+        if (!QDir().mkpath(QFileInfo(path).path()))
+            return Result::WriteFailed;
+        QFile out(path);
+        // A name that came twice, or a file where a folder was, is refused rather than overwritten.
+        if (!out.open(QFile::WriteOnly | QFile::NewOnly))
+            return Result::BadEntry;
+        const quint64 before = done;
+        if (!zrt::zip::extractEntry(package, entry, out, m_payloadSize,
+                                    [&](quint64 written) { report(before + written); })) {
+            return out.error() == QFileDevice::NoError ? Result::Damaged : Result::WriteFailed;
+        }
+        if (!out.flush())
+            return Result::WriteFailed;
+        out.close();
+        done += entry.size;
+        report(done);
+        QFile::setPermissions(path, permissionsOf(maskedMode(entry)));
+    }
+    // Folders get their modes last, so that a folder without write permission could still be filled.
+    for (const auto &[path, mode] : qAsConst(folders))
+        QFile::setPermissions(path, permissionsOf(mode));
+    report(m_unpackedSize);
+    return Result::Ok;
+}
+
+bool PackageInstaller::relinkCurrent() const
+{
+    // The new link is made beside the old one and renamed over it, so that `current` always names a version.
+    const std::filesystem::path root = QFile::encodeName(m_layout.root).toStdString();
+    const std::filesystem::path fresh = root / (".current." + std::to_string(QCoreApplication::applicationPid()));
+    std::error_code error;
+    std::filesystem::remove(fresh, error);
+    std::filesystem::create_symlink(std::filesystem::path("versions") / QFile::encodeName(m_version).toStdString(),
+                                    fresh, error);
+    if (error)
+        return false;
+    std::filesystem::rename(fresh, root / "current", error);
+    if (error) {
+        std::filesystem::remove(fresh, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace updater

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "zrt/installlayout.h"
+#include "zrt/zip.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace updater {
+
+// A signed package (.zpkg): a ZIP of a whole prefix followed by its signature trailer. Its names are relative and
+// hold no "..", it has no links, and its modes are masked to 0755.
+class PackageInstaller
+{
+public:
+    enum class Result { Ok, NotSigned, Damaged, BadEntry, WrongVersion, NoSpace, WriteFailed };
+
+    PackageInstaller(const zrt::install::Layout &layout, const QString &packagePath, const QString &version);
+
+    // Checks the signature, then reads and checks the directory and the version that the package holds. Writes
+    // nothing.
+    Result open();
+    // The bytes that unpacking writes.
+    quint64 unpackedSize() const { return m_unpackedSize; }
+    // Unpacks into versions/.<version>.partial and renames that to versions/<version>. `percent` hears each new whole
+    // percent. On failure the partial folder is gone and versions/<version> is untouched.
+    Result unpack(const std::function<void(int percent)> &percent);
+    // Points `current` at the installed version in one step.
+    bool relinkCurrent() const;
+
+    QString partialDir() const;
+    QString targetDir() const;
+
+private:
+    Result unpackInto(const QString &folder, const std::function<void(int)> &percent);
+
+    zrt::install::Layout m_layout;
+    QString m_path;
+    QString m_version;
+    qint64 m_payloadSize = 0;
+    QVector<zrt::zip::Entry> m_entries;
+    quint64 m_unpackedSize = 0;
+};
+
+// Whether an entry may be unpacked: a relative name of non-empty components, none "." or "..", and a regular file or
+// a folder.
+bool isAcceptableEntry(const zrt::zip::Entry &entry);
+
+} // namespace updater

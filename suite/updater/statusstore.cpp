@@ -1,0 +1,80 @@
+#include "statusstore.h"
+
+#include "zrt/settings.h"
+
+namespace updater::store {
+namespace {
+
+constexpr char StatusGroup[] = "updateinfo/cacheStatusInfo";
+
+zrt::ZCommonSettings statusKey()
+{
+    zrt::ZCommonSettings settings;
+    settings.beginGroup(StatusGroup);
+    return settings;
+}
+
+zrt::ZCommonSettings updateInfo()
+{
+    zrt::ZCommonSettings settings;
+    settings.beginGroup("updateinfo");
+    return settings;
+}
+
+} // namespace
+
+void setRunningPid(qint64 pid)
+{
+    statusKey().setValue("RunningPid", int(pid));
+}
+
+void setStatus(const QString &status)
+{
+    // A new status replaces the detail of an earlier error.
+    statusKey().setValues({{"ardoUpdateStatus", status}, {"ardoUpdateStatusDetail", QString()}});
+}
+
+void setError(const QString &detail)
+{
+    statusKey().setValues({{"ardoUpdateStatus", QString(Status::UpdateError)}, {"ardoUpdateStatusDetail", detail}});
+}
+
+void setNewVersion(const QString &version)
+{
+    statusKey().setValue("ardoNewVersion", version);
+}
+
+QString newVersion()
+{
+    return statusKey().value("ardoNewVersion").toString();
+}
+
+void setPopContent(const QByteArray &noticeJson)
+{
+    QByteArray text = noticeJson.toBase64();
+    text.replace('+', '_').replace('/', '-').replace('=', '.');
+    zrt::ZCommonSettings settings = updateInfo();
+    settings.setValue("Pop/PopContent", QString::fromLatin1(text));
+}
+
+void setHaveNewPatch(bool have)
+{
+    updateInfo().setValue("HaveNewPatch", have ? "true" : "false");
+}
+
+void setNeedClearOldVersions()
+{
+    updateInfo().setValue("NeedClearOldVersions", "1");
+}
+
+QString feed()
+{
+    return updateInfo().value("UpdateFeed").toString().trimmed();
+}
+
+bool isAutoUpdateMode()
+{
+    return updateInfo().value("UpdateMode").toString() == QLatin1String("auto");
+}
+
+} // namespace updater::store

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// What a run tells the shells, in the registry record that they read: the status key
+// "Software/Tolvane/Rizoze/6.0/Common/updateinfo/cacheStatusInfo" and the group "updateinfo" of the common settings.
+namespace updater::store {
+
+namespace Status {
+inline constexpr char StartDownload[] = "StartDownload";
+inline constexpr char StartInstall[] = "StartInstall";
+inline constexpr char FinishedInstall[] = "FinishedInstall";
+inline constexpr char UpdateError[] = "UpdateError";
+} // namespace Status
+
+namespace Detail {
+inline constexpr char DownloadFail[] = "downloadfail";
+inline constexpr char InstallFail[] = "installfail";
+inline constexpr char EnvLimit[] = "envlimit";
+inline constexpr char NetError[] = "neterror";
+inline constexpr char NotEnoughSpace[] = "notenoughspace";
+} // namespace Detail
+
+void setRunningPid(qint64 pid);
+void setStatus(const QString &status);
+void setError(const QString &detail);
+void setNewVersion(const QString &version);
+QString newVersion();
+// The feed's notice as the shell reads it: Base64 of its JSON with "+", "/" and "=" written as "_", "-" and ".".
+void setPopContent(const QByteArray &noticeJson);
+void setHaveNewPatch(bool have);
+void setNeedClearOldVersions();
+
+QString feed();
+bool isAutoUpdateMode();
+
+} // namespace updater::store

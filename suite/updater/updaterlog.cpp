@@ -1,0 +1,46 @@
+#include "updaterlog.h"
+
+#include "zrt/dirs.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+namespace updater::log {
+namespace {
+
+void write(const char *level, const QString &message)
+{
+    QDir().mkpath(QFileInfo(path()).path());
+    QFile file(path());
+    if (!file.open(QFile::WriteOnly | QFile::Append))
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    // A line break in a message would start a line of its own.
+    const QString text = QString(message).replace('\n', ' ').replace('\t', ' ');
+    file.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
+                   .arg(now.toString("yyyy-MM-dd"), now.toString("hh:mm:ss.zzz"))
+                   .arg(QCoreApplication::applicationPid())
+                   .arg(QLatin1String(level), text)
+                   .toUtf8());
+}
+
+} // namespace
+
+QString path()
+{
+    return zrt::dirs::officeHome() + "/update/log/ardoupdate_" + QDate::currentDate().toString("yyyy_MM_dd") + ".log";
+}
+
+void info(const QString &message)
+{
+    write("INFO", message);
+}
+
+void error(const QString &message)
+{
+    write("ERROR", message);
+}
+
+} // namespace updater::log

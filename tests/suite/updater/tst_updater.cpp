@@ -1,0 +1,450 @@
+// The updater as the shells start it: against a feed on loopback, into an updatable installation in a folder of the
+// test's, with the status record, the log and the installed tree checked on disk.
+
+#include "os/namedmutex.h"
+#include "os/registry.h"
+#include "os/x11/windowmessages.h"
+#include "support/downloadserver.h"
+#include "support/eventually.h"
+#include "support/files.h"
+#include "support/mounts.h"
+#include "support/peer.h"
+#include "support/signing.h"
+#include "support/testmain.h"
+#include "support/zipwriter.h"
+#include "zrt/dirs.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QWindow>
+
+#include <filesystem>
+
+namespace {
+
+bool mayMount = false;
+
+constexpr char OldVersion[] = "12.1.0.1";
+constexpr char NewVersion[] = "12.1.0.2";
+constexpr char InstallPath[] = "lib/ardooffice";
+constexpr char SessionMutex[] = "Global\\_UPD_Session_MutexName_";
+constexpr char StatusKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo/cacheStatusInfo";
+constexpr char UpdateInfoKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo";
+// The programs and libraries that the updater runs with; the two last it loads when it needs them.
+const QStringList UpdaterFiles{"ardoupdate",    "updateself",      "libos.so",           "libzbase.so",  "libzrt.so",
+                               "libdozovov.so", "libzdownload.so", "libzdownloadnet.so", "libzcipher.so"};
+
+QString statusValue(const QString &name)
+{
+    return os::Registry(os::Hive::User, StatusKey).value(name).toString();
+}
+
+QString updateInfoValue(const QString &name)
+{
+    return os::Registry(os::Hive::User, UpdateInfoKey).value(name).toString();
+}
+
+/// Every entry below the folder with its kind, mode and bytes' digest, so that two trees compare byte for byte.
+QStringList describeTree(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator walk(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QFileInfo file(walk.next());
+        const QString kind = file.isSymLink() ? "link:" + file.symLinkTarget() : file.isDir() ? "dir" : "file";
+        entries << QString("%1 %2 %3 %4")
+                       .arg(QDir(folder).relativeFilePath(file.filePath()), kind)
+                       .arg(int(file.permissions()), 0, 16)
+                       .arg(file.isFile() && !file.isSymLink() ? QString(
+                                QCryptographicHash::hash(test::readFile(file.filePath()), QCryptographicHash::Sha256)
+                                    .toHex())
+                                                               : QString());
+    }
+    entries.sort();
+    return entries;
+}
+
+QList<test::ZipItem> packageTree(const QString &version)
+{
+    return {
+        {"bin/", {}, 040755, false},
+        {QByteArray(InstallPath) + "/version", version.toLatin1() + "\n", 0100644},
+        {QByteArray(InstallPath) + "/tool", "#!/bin/sh\nexit 0\n", 0100777},
+        {QByteArray(InstallPath) + "/data/readme.txt", QByteArray(5000, 'r'), 0100600},
+    };
+}
+
+QByteArray signedPackage(const QList<test::ZipItem> &items, const QString &folder,
+                         test::SigningKey key = test::SigningKey::Test)
+{
+    const QString path = folder + "/package.zpkg";
+    test::writeFile(path, test::makeZip(items));
+    test::signFile(path, key);
+    return test::readFile(path);
+}
+
+/// Listens as a shell's hidden window does for the updater's two progress messages.
+class ProgressListener : public QAbstractNativeEventFilter
+{
+public:
+    ProgressListener()
+        : m_download(os::registerWindowMessage("Msg_Ardo_ZUpdate_MainWnd_ReciveDownloadProgress"))
+        , m_install(os::registerWindowMessage("Msg_Ardo_ZPacket_MainWnd_ReciveInstallProgress"))
+    {
+        os::enableWindowMessages();
+        m_window.create();
+        qApp->installNativeEventFilter(this);
+    }
+    ~ProgressListener() override { qApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        if (const os::WindowMessage *received = os::windowMessage(eventType, message)) {
+            if (received->message == m_download)
+                downloads.append(int(received->wParam));
+            else if (received->message == m_install)
+                installs.append(int(received->lParam));
+        }
+        return false;
+    }
+
+    QList<int> downloads;
+    QList<int> installs;
+
+private:
+    const quint32 m_download;
+    const quint32 m_install;
+    QWindow m_window;
+};
+
+} // namespace
+
+class UpdaterTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_work;
+    QString m_root;
+    QStringList m_oldTree;
+
+    QString installDir(const QString &version) const { return m_root + "/versions/" + version + '/' + InstallPath; }
+    QString updater() const { return installDir(OldVersion) + "/ardoupdate"; }
+    QString downloadDir() const { return zrt::dirs::officeHome() + "/update/down"; }
+
+    void writeFeed(const QString &version, const QString &package, qint64 size)
+    {
+        const QJsonObject feed{
+            {"version", version},
+            {"package", package},
+            {"size", double(size)},
+            {"notice", QJsonObject{{"title", "New"}, {"content", "Faster"}, {"buttonContent", "Go"}}}};
+        test::writeFile(m_work.filePath("feed.json"), QJsonDocument(feed).toJson());
+        os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateFeed", m_work.filePath("feed.json"));
+    }
+
+    int runUpdater(const QStringList &arguments)
+    {
+        test::Peer run(updater(), arguments);
+        return run.awaitExit(test::Patience * 2);
+    }
+
+    QString lastLogLine() const
+    {
+        const QDir folder(zrt::dirs::officeHome() + "/update/log");
+        const QStringList logs = folder.entryList({"ardoupdate_*.log"}, QDir::Files, QDir::Name);
+        if (logs.isEmpty())
+            return {};
+        const QList<QByteArray> lines = test::readFile(folder.filePath(logs.last())).trimmed().split('\n');
+        return QString::fromUtf8(lines.last());
+    }
+
+    void expectUnchanged()
+    {
+        QCOMPARE(describeTree(m_root), m_oldTree);
+        QVERIFY(QFileInfo(m_root + "/current").isSymLink());
+        QCOMPARE(QFile::symLinkTarget(m_root + "/current"), m_root + "/versions/" + OldVersion);
+        QVERIFY(!QFileInfo::exists(m_root + "/versions/." + NewVersion + ".partial"));
+        const QStringList leftovers = QDir(downloadDir()).entryList({"*.part", "*.zpkg"}, QDir::Files);
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(' ')));
+    }
+
+private slots:
+    void init()
+    {
+        os::Registry(os::Hive::User, "Software/Tolvane/Rizoze/6.0").remove({});
+        QDir(zrt::dirs::officeHome() + "/update").removeRecursively();
+        m_root = m_work.filePath("root");
+        QDir(m_root).removeRecursively();
+        QVERIFY(QDir().mkpath(installDir(OldVersion)));
+        QVERIFY(QDir().mkpath(m_root + "/versions/" + OldVersion + "/bin"));
+        for (const QString &name : UpdaterFiles)
+            QVERIFY(
+                QFile::copy(QCoreApplication::applicationDirPath() + '/' + name, installDir(OldVersion) + '/' + name));
+        test::writeFile(installDir(OldVersion) + "/version", QByteArray(OldVersion) + "\n");
+        QVERIFY(QFile::link("versions/" + QString(OldVersion), m_root + "/current"));
+        m_oldTree = describeTree(m_root);
+    }
+
+    void aCheckRecordsTheOffer()
+    {
+        writeFeed(NewVersion, "absent.zpkg", 1000);
+        QCOMPARE(runUpdater({"/from:zalstart", "/source:zalstart"}), 0);
+        QCOMPARE(statusValue("ardoNewVersion"), NewVersion);
+        QCOMPARE(statusValue("RunningPid"), "0");
+        QCOMPARE(lastLogLine().section('\t', 4), "Update Exit.");
+        QVERIFY(lastLogLine().section('\t', 2, 2).toInt() > 0);
+        QByteArray popContent = updateInfoValue("Pop/PopContent").toLatin1();
+        popContent.replace('_', '+').replace('-', '/').replace('.', '=');
+        const QJsonObject notice = QJsonDocument::fromJson(QByteArray::fromBase64(popContent)).object();
+        QCOMPARE(notice.value("buttonContent").toString(), "Go");
+        // A manual mode downloads nothing at a check.
+        QVERIFY(statusValue("ardoUpdateStatus").isEmpty());
+        expectUnchanged();
+    }
+
+    void withoutAFeedNothingIsWritten()
+    {
+        QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 0);
+        QVERIFY(!os::Registry(os::Hive::User, StatusKey).hasGroup());
+        QCOMPARE(lastLogLine().section('\t', 4), "Update Exit.");
+    }
+
+    void aManualRunInstallsBesideTheRunningVersion()
+    {
+        test::DownloadServer server;
+        const QByteArray package = signedPackage(packageTree(NewVersion), m_work.path());
+        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
+        writeFeed(NewVersion, server.url("/ardo.zpkg").toString(), package.size());
+        ProgressListener listener;
+
+        QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 0);
+        QCOMPARE(statusValue("ardoUpdateStatus"), "FinishedInstall");
+        QCOMPARE(statusValue("RunningPid"), "0");
+        QCOMPARE(updateInfoValue("NeedClearOldVersions"), "1");
+        QCOMPARE(QFile::symLinkTarget(m_root + "/current"), m_root + "/versions/" + NewVersion);
+        QCOMPARE(
+            QString::fromStdString(std::filesystem::read_symlink(QFile::encodeName(m_root + "/current").toStdString())),
+            "versions/" + QString(NewVersion));
+        QCOMPARE(test::readFile(installDir(NewVersion) + "/data/readme.txt"), QByteArray(5000, 'r'));
+        // Modes are masked to 0755, and the owner may always read and write.
+        QCOMPARE(int(QFileInfo(installDir(NewVersion) + "/tool").permissions()), 0x7755);
+        QCOMPARE(int(QFileInfo(installDir(NewVersion) + "/data/readme.txt").permissions()), 0x6600);
+        // The running version is as it was.
+        QStringList oldNow = describeTree(m_root + "/versions/" + OldVersion);
+        QStringList oldBefore;
+        for (const QString &entry : qAsConst(m_oldTree)) {
+            if (entry.startsWith("versions/" + QString(OldVersion) + '/'))
+                oldBefore << entry.mid(QString("versions/%1/").arg(OldVersion).size());
+        }
+        QCOMPARE(oldNow, oldBefore);
+        QVERIFY(QDir(downloadDir()).entryList({"*.part", "*.zpkg"}, QDir::Files).isEmpty());
+        EVENTUALLY(listener.installs.contains(100));
+        QVERIFY(listener.downloads.contains(100));
+    }
+
+    void refusedPackages_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("a changed byte") << "changed"
+                                        << "downloadfail";
+        QTest::newRow("an unknown key") << "unknownKey"
+                                        << "downloadfail";
+        QTest::newRow("no trailer") << "unsigned"
+                                    << "downloadfail";
+        QTest::newRow("cut short") << "cut"
+                                   << "downloadfail";
+        QTest::newRow("above its size") << "large"
+                                        << "downloadfail";
+        QTest::newRow("../x") << "dotdot"
+                              << "installfail";
+        QTest::newRow("/x") << "absolute"
+                            << "installfail";
+        QTest::newRow("a link") << "link"
+                                << "installfail";
+        QTest::newRow("another version inside") << "wrongVersion"
+                                                << "installfail";
+        QTest::newRow("an older version") << "older"
+                                          << "downloadfail";
+        QTest::newRow("self-signed https") << "selfSigned"
+                                           << "neterror";
+        QTest::newRow("404") << "missing"
+                             << "neterror";
+        QTest::newRow("a full disk") << "fullDisk"
+                                     << "downloadfail";
+    }
+
+    void refusedPackages()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, detail);
+        std::unique_ptr<test::Mount> disk;
+        if (kind == "fullDisk") {
+            if (!mayMount)
+                QSKIP("no mount namespace here");
+            QVERIFY(QDir().mkpath(downloadDir()));
+            disk = test::Mount::smallDisk(downloadDir(), 64);
+            QVERIFY(disk);
+        }
+        QList<test::ZipItem> items = packageTree(kind == "wrongVersion" ? "12.1.0.3" : NewVersion);
+        if (kind == "dotdot")
+            items.append({"../x", "escape", 0100644});
+        if (kind == "absolute")
+            items.append({"/x", "escape", 0100644});
+        if (kind == "link")
+            items.append({QByteArray(InstallPath) + "/link", "/etc/passwd", 0120777, false});
+        if (kind == "large")
+            items.append({"big", QByteArray(200'000, 'b'), 0100644, false});
+        QByteArray package = signedPackage(items, m_work.path(),
+                                           kind == "unknownKey" ? test::SigningKey::Unknown : test::SigningKey::Test);
+        qint64 size = package.size();
+        if (kind == "changed")
+            package[40] = char(package.at(40) ^ 1);
+        if (kind == "unsigned")
+            package.chop(80);
+        if (kind == "large")
+            size = 1000;
+        if (kind == "fullDisk")
+            package += QByteArray(200'000, 'f');
+
+        std::unique_ptr<test::DownloadServer> server;
+        if (kind == "selfSigned") {
+            const test::TestCertificates certificates = test::TestCertificates::make(m_work.filePath("certificates"));
+            if (!certificates.isValid())
+                QSKIP("no openssl program");
+            server = std::make_unique<test::DownloadServer>(certificates.selfSigned);
+        } else {
+            server = std::make_unique<test::DownloadServer>();
+        }
+        test::DownloadRoute route(200, package);
+        if (kind == "cut")
+            route = test::DownloadRoute(200, package.left(package.size() / 2), {}, package.size());
+        if (kind != "missing")
+            server->addRoute("/ardo.zpkg", route);
+        writeFeed(kind == "older" ? "12.1.0.0" : NewVersion, server->url("/ardo.zpkg").toString(),
+                  kind == "fullDisk" ? package.size() : size);
+
+        QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 1);
+        QCOMPARE(statusValue("ardoUpdateStatus"), "UpdateError");
+        QCOMPARE(statusValue("ardoUpdateStatusDetail"), detail);
+        QCOMPARE(statusValue("RunningPid"), "0");
+        expectUnchanged();
+    }
+
+    void aKilledRunLeavesTheInstallationAndARetryCompletes_data()
+    {
+        QTest::addColumn<bool>("duringUnpack");
+        QTest::newRow("downloading") << false;
+        QTest::newRow("unpacking") << true;
+    }
+
+    void aKilledRunLeavesTheInstallationAndARetryCompletes()
+    {
+        QFETCH(bool, duringUnpack);
+        QList<test::ZipItem> items = packageTree(NewVersion);
+        // Enough files that unpacking takes a while.
+        for (int i = 0; i < (duringUnpack ? 20000 : 0); ++i)
+            items.append({QByteArray(InstallPath) + "/many/" + QByteArray::number(i),
+                          QByteArray(200, char('a' + i % 26)), 0100644});
+        const QByteArray package = signedPackage(items, m_work.path());
+        test::DownloadServer server;
+        server.addRoute("/slow.zpkg", test::slowRoute(package, 200));
+        server.addRoute("/fast.zpkg", test::DownloadRoute(200, package));
+        writeFeed(NewVersion, server.url(duringUnpack ? "/fast.zpkg" : "/slow.zpkg").toString(), package.size());
+
+        {
+            test::Peer run(updater(), {"/from=manual", "/source=test"});
+            if (duringUnpack)
+                EVENTUALLY(
+                    QFileInfo::exists(m_root + "/versions/." + NewVersion + ".partial/" + InstallPath + "/many"));
+            else
+                EVENTUALLY(server.requests().contains("/slow.zpkg")
+                           && statusValue("ardoUpdateStatus") == "StartDownload");
+            run.killHard();
+        }
+        // The shells read a run that never ended from the pid that it left.
+        QVERIFY(statusValue("RunningPid").toInt() > 0);
+        QVERIFY(!os::NamedMutex::exists(SessionMutex));
+        QCOMPARE(QFile::symLinkTarget(m_root + "/current"), m_root + "/versions/" + OldVersion);
+        QVERIFY(!QFileInfo::exists(m_root + "/versions/" + NewVersion));
+
+        writeFeed(NewVersion, server.url("/fast.zpkg").toString(), package.size());
+        QCOMPARE(runUpdater({"/from=manual", "/source=retry"}), 0);
+        QCOMPARE(statusValue("ardoUpdateStatus"), "FinishedInstall");
+        QCOMPARE(QFile::symLinkTarget(m_root + "/current"), m_root + "/versions/" + NewVersion);
+        QVERIFY(!QFileInfo::exists(m_root + "/versions/." + NewVersion + ".partial"));
+        QVERIFY(QDir(downloadDir()).entryList({"*.part"}, QDir::Files).isEmpty());
+    }
+
+    void aCheckLeavesARunningUpdateAlone()
+    {
+        writeFeed(NewVersion, "absent.zpkg", 1000);
+        os::NamedMutex held(SessionMutex);
+        QVERIFY(held.lock());
+        QCOMPARE(runUpdater({"/from:zalend", "/source:zalend"}), 0);
+        QVERIFY(!os::Registry(os::Hive::User, StatusKey).hasGroup());
+    }
+
+    void aSecondManualRunWaitsForTheFirst()
+    {
+        writeFeed(NewVersion, "absent.zpkg", 1000);
+        os::NamedMutex held(SessionMutex);
+        QVERIFY(held.lock());
+        test::Peer waiting(updater(), {"/from=manual", "/source=second"});
+        // It has started and waits: it holds the mutex open but has written nothing.
+        EVENTUALLY(lastLogLine().contains("Update Start."));
+        QCOMPARE(waiting.state(), QProcess::Running);
+        QVERIFY(!os::Registry(os::Hive::User, StatusKey).hasGroup());
+        held.unlock();
+        // The feed's package is not there, so its run fails; that it ran at all is what counts.
+        QCOMPARE(waiting.awaitExit(test::Patience), 1);
+        QCOMPARE(statusValue("ardoNewVersion"), NewVersion);
+        QCOMPARE(lastLogLine().section('\t', 4), "Update Exit.");
+    }
+
+    void anAutomaticCheckDownloadsAndTheInstallStartsTheNewLauncher()
+    {
+        test::DownloadServer server;
+        QList<test::ZipItem> items = packageTree(NewVersion);
+        // The new version's launcher is a stub that notes its start.
+        for (const char *name : {"zstub", "libos.so"}) {
+            const QByteArray target = QByteArray(InstallPath) + '/' + (name == QLatin1String("zstub") ? "ardo" : name);
+            items.append({target, test::readFile(QCoreApplication::applicationDirPath() + '/' + name), 0100755});
+        }
+        const QByteArray package = signedPackage(items, m_work.path());
+        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
+        writeFeed(NewVersion, server.url("/ardo.zpkg").toString(), package.size());
+        os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateMode", "auto");
+
+        QCOMPARE(runUpdater({"/from:zalend", "/source:zalend"}), 0);
+        QCOMPARE(updateInfoValue("HaveNewPatch"), "true");
+        QVERIFY(QFileInfo::exists(downloadDir() + "/ardo-" + NewVersion + ".zpkg"));
+        QCOMPARE(QFile::symLinkTarget(m_root + "/current"), m_root + "/versions/" + OldVersion);
+
+        QCOMPARE(runUpdater({"/from:zalstart", "/install:zal"}), 0);
+        QCOMPARE(statusValue("ardoUpdateStatus"), "FinishedInstall");
+        QCOMPARE(QFile::symLinkTarget(m_root + "/current"), m_root + "/versions/" + NewVersion);
+        EVENTUALLY(QFileInfo::exists(installDir(NewVersion) + "/ardo.ran"));
+    }
+
+    void updateSelfLogsAndEnds()
+    {
+        test::Peer self(installDir(OldVersion) + "/updateself", {"-r"});
+        QCOMPARE(self.awaitExit(), 0);
+        QVERIFY(lastLogLine().contains("updateself -r"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    mayMount = test::enterPrivateMounts();
+    const test::Sandbox sandbox;
+    const test::VirtualScreen screen;
+    return test::run<UpdaterTest, QGuiApplication>(argc, argv);
+}
+
+#include "tst_updater.moc"
