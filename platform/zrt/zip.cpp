@@ -292,8 +292,12 @@ std::optional<QVector<Entry>> listEntries(QIODevice &archive, qint64 size)
     return entries;
 }
 
-bool extractEntry(QIODevice &archive, const Entry &entry, QIODevice &out, qint64 size,
-                  const std::function<void(quint64)> &written)
+namespace {
+
+enum class Checksum { Check, Ignore };
+
+bool extract(QIODevice &archive, const Entry &entry, QIODevice &out, qint64 size, Checksum checksum,
+             const std::function<void(quint64)> &written)
 {
     const qint64 end = archiveEnd(archive, size);
     const qint64 data = dataOffset(archive, end, entry);
@@ -305,7 +309,15 @@ bool extractEntry(QIODevice &archive, const Entry &entry, QIODevice &out, qint64
         complete = copyStored(archive, entry, out, crc, written);
     else if (entry.method == Deflated)
         complete = inflateInto(archive, entry, out, crc, written);
-    return complete && crc == entry.crc32;
+    return complete && (checksum == Checksum::Ignore || crc == entry.crc32);
+}
+
+} // namespace
+
+bool extractEntry(QIODevice &archive, const Entry &entry, QIODevice &out, qint64 size,
+                  const std::function<void(quint64)> &written)
+{
+    return extract(archive, entry, out, size, Checksum::Check, written);
 }
 
 std::optional<QByteArray> readEntry(QIODevice &archive, const QByteArray &name)
@@ -320,7 +332,8 @@ std::optional<QByteArray> readEntry(QIODevice &archive, const QByteArray &name)
             return {};
         QBuffer contents;
         contents.open(QIODevice::WriteOnly);
-        if (!extractEntry(archive, entry, contents))
+        // Documents that other programs wrote with a wrong or missing checksum have always opened.
+        if (!extract(archive, entry, contents, -1, Checksum::Ignore, {}))
             return {};
         return contents.data();
     }

@@ -39,7 +39,8 @@ std::optional<QVector<Entry>> listEntries(QIODevice &archive, qint64 size = -1);
 bool extractEntry(QIODevice &archive, const Entry &entry, QIODevice &out, qint64 size = -1,
                   const std::function<void(quint64 written)> &written = {});
 
-// One entry, whole; nothing when it is missing, damaged or larger than 64 MiB. The name is matched with case.
+// One entry, whole; nothing when it is missing, damaged or larger than 64 MiB. The name is matched with case, and the
+// checksum is not checked.
 std::optional<QByteArray> readEntry(QIODevice &archive, const QByteArray &name);
 
 } // namespace zrt::zip

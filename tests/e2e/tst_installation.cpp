@@ -5,6 +5,7 @@
 #include "support/files.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
+#include "zrt/info.h"
 
 #include <QDirIterator>
 #include <QStandardPaths>
@@ -163,6 +164,15 @@ private slots:
                                  [&](const QByteArray &line) { return line.endsWith(QByteArray("  ") + library); }),
                      library);
         }
+    }
+
+    // The runtime reports the version that installing wrote beside the manifest.
+    void theVersionLiesBesideTheManifest()
+    {
+        QDirIterator manifests(prefix(), {"manifest.sha256"}, QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY(manifests.hasNext());
+        const QString version = QFileInfo(manifests.next()).dir().filePath("version");
+        QCOMPARE(test::readFile(version), zrt::info::version().toLatin1() + '\n');
     }
 
     // The prefix is not on PATH, and the desktop passes the file by its path.

@@ -206,6 +206,16 @@ private slots:
         expectUnchanged();
     }
 
+    void theInstalledVersionFileCounts()
+    {
+        // The installation says it is newer than the feed's offer, whatever the build says of itself.
+        test::writeFile(installDir(OldVersion) + "/version", "12.1.0.5\n");
+        writeFeed(NewVersion, "absent.zpkg", 1000);
+        QCOMPARE(runUpdater({"/from:zalstart", "/source:zalstart"}), 0);
+        QVERIFY(statusValue("ardoNewVersion").isEmpty());
+        QCOMPARE(statusValue("RunningPid"), "0");
+    }
+
     void withoutAFeedNothingIsWritten()
     {
         QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 0);
