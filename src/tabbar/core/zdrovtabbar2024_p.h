@@ -262,7 +262,10 @@ public:
     void updateGovAffairsButton();
     void updateCuravelButton();
     void ensureWhatsNewButton();
+    void ensureStandardWhatsNewButton();
     void executeTasteNewPageTask(const TasteNewPageParam &param);
+    void onWhatsNewButtonClicked();
+    void onShowWhatsNewPage(const QString &source);
     void onAppFirstMainWindowShown(ZDrovMainWindow *window, bool shown);
     /// Whether it built the button.
     bool ensurePromotionButton(const QVariantMap &params);
@@ -380,6 +383,8 @@ public:
     const bool upgradeOptimize;
     /// The source of a request for the What's New page that has to wait for the plug-ins.
     QString whatsNewSource;
+    /// What the What's New button is: 0 none yet, 1 the standard one.
+    int whatsNewButtonType = 0;
     bool createFileMenuJustShown = false;
     /// False while the click that closed the create-file panel is still to come.
     bool createFilePanelReshowArmed = true;
