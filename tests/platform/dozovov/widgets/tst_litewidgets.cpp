@@ -4,10 +4,12 @@
 #include "dozovov/widgets/zlitecontentdlg.h"
 #include "dozovov/widgets/zlitelabel.h"
 #include "dozovov/widgets/zlitemenu.h"
+#include "dozovov/widgets/zlitepopover.h"
 #include "dozovov/widgets/zlitepopupwidget.h"
 #include "dozovov/widgets/zlitesplitmenuaction.h"
 #include "support/testmain.h"
 
+#include <QPushButton>
 #include <QScreen>
 
 class LiteWidgetsTest : public QObject
@@ -107,6 +109,32 @@ private slots:
         popup.popup(&anchor);
         QVERIFY(screen.contains(popup.geometry()));
         QVERIFY(popup.geometry().bottom() < anchor.y());
+    }
+
+    // A popover says its text over its buttons; new buttons replace the old ones, which go.
+    void popoverShowsItsTextAndButtons()
+    {
+        ZLitePopover popover(nullptr, Qt::ToolTip);
+        popover.setDefaultText("Renew your membership");
+        QPointer<QPushButton> first = new QPushButton("Later");
+        popover.setButtons({first});
+        QCOMPARE(popover.buttons(), QList<QAbstractButton *>{first});
+        auto *second = new QPushButton("Renew");
+        popover.setButtons({second});
+        QTRY_VERIFY(!first);
+        QCOMPARE(popover.buttons(), QList<QAbstractButton *>{second});
+        QVERIFY(popover.contentWidget()->isAncestorOf(second));
+
+        QWidget anchor(nullptr, Qt::FramelessWindowHint);
+        anchor.setGeometry(100, 100, 60, 24);
+        anchor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+        popover.popup(&anchor);
+        QVERIFY(second->isVisible());
+        const auto *text = popover.findChild<ZLiteLabel *>();
+        QVERIFY(text && text->isVisible());
+        QCOMPARE(text->text(), QString("Renew your membership"));
+        QVERIFY(text->geometry().bottom() < second->geometry().top());
     }
 
     void splitItemIsWorkedFromTheKeyboard()
