@@ -9,8 +9,8 @@
 #include "style/skin/zdrovskin.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -128,28 +128,29 @@ bool ZDrovVipConsumeNoneBtnTip::event(QEvent *event)
 }
 
 ZDrovVipConsumeTip::ZDrovVipConsumeTip(QWidget *parent, const QJsonObject &remind)
-    : ZLitePopupWidget(parent, Qt::ToolTip)
+    : ZLitePopover(parent, Qt::ToolTip)
     , m_remindJson(remind)
 {
     applyThemeClass(QString::fromLatin1(ThemeClass), false);
-    auto *content = new QWidget;
-    auto *layout = new QVBoxLayout(content);
-    layout->setSpacing(ContentSpacing);
-    auto *label = new ZLiteLabel(content);
-    label->setWordWrap(true);
-    label->setText(remind.value(QStringLiteral("hover_text")).toString());
-    label->setLineSpacing(scaled(TextLineSpacing));
-    layout->addWidget(label);
-    m_button = new QPushButton(content);
+    m_button = new QPushButton(this);
     m_button->setStyleSheet(buttonStyle(FilledButtonStyle));
     m_button->setFixedSize(scaled(ButtonWidth), scaled(ButtonHeight));
     m_button->setText(remind.value(QStringLiteral("btn_text")).toString());
     m_button->setCursor(Qt::PointingHandCursor);
     connect(m_button, &QPushButton::clicked, this, &ZDrovVipConsumeTip::operationButtonClicked);
-    layout->addWidget(m_button, 0, Qt::AlignRight);
+    const QString text = remind.value(QStringLiteral("hover_text")).toString();
+    setDefaultText(text);
+    const QList<ZLiteLabel *> labels = findChildren<ZLiteLabel *>();
+    for (ZLiteLabel *label : labels) {
+        if (label->text() == text)
+            label->setLineSpacing(scaled(TextLineSpacing));
+    }
+    setButtons({m_button});
+    QWidget *content = contentWidget();
     content->setContentsMargins(scaled(Margin), scaled(Margin), scaled(Margin), scaled(Margin));
     content->setFixedWidth(scaled(TipWidth));
-    setContentWidget(content);
+    if (QLayout *layout = content->layout())
+        layout->setSpacing(ContentSpacing);
     setArrowVisible(true);
     connectSkin(this);
 }
@@ -171,5 +172,5 @@ bool ZDrovVipConsumeTip::event(QEvent *event)
 {
     if (event->type() == QEvent::Leave)
         hidePopup();
-    return ZLitePopupWidget::event(event);
+    return ZLitePopover::event(event);
 }

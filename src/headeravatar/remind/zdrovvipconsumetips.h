@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dozovov/widgets/zlitepopupwidget.h"
+#include "dozovov/widgets/zlitepopover.h"
 
 #include <QJsonObject>
 
@@ -33,7 +33,7 @@ private:
 };
 
 /// The hover tip of the member reminder with its text and a filled button ("btn_type" 2).
-class ZDrovVipConsumeTip : public ZLitePopupWidget
+class ZDrovVipConsumeTip : public ZLitePopover
 {
     Q_OBJECT
 

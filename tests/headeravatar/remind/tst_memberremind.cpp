@@ -194,6 +194,12 @@ private slots:
         QCOMPARE(forwarded.first().at(1).toString(), QString("hover_tips_btn"));
         QCOMPARE(test::postedEvents("quorvin_click").last().value("button_name").toString(), QString("hover_tips_btn"));
 
+        // The filled-button tip is a popover that says the hover text over its one button.
+        ZDrovVipConsumeTip filled(&parent, {{"hover_text", "Renew now"}, {"btn_type", 2}, {"btn_text", "Renew"}});
+        QCOMPARE(filled.defaultText(), QString("Renew now"));
+        QCOMPARE(filled.buttons(), QList<QAbstractButton *>{filled.button()});
+        QCOMPARE(filled.button()->text(), QString("Renew"));
+
         ZDrovVipConsumeTip empty(&parent, {});
         QSignalSpy none(&empty, &ZDrovVipConsumeTip::notifyCloseRemindWidget);
         empty.button()->click();
