@@ -195,6 +195,14 @@ private:
     void initGovAffairsTab();
     void initCuravelTab();
     void initUpgradeBtn();
+    // The upgrade button's states
+    void onArdoUpdateVersionChanged(const QString &version, const QString &updateType);
+    void onArdoUpdateHide(const QString &);
+    void onArdoUpdateStatusChanged(const QString &status, const QString &);
+    void onArdoPreUpdateStatusChanged(int status);
+    void onUpdateIcon(const QString &iconName, bool rotating);
+    void onUpgradeBtnClick(bool);
+    void onPageChange();
     void initCoworkPanelBtn();
     void initOmbrelPanelBtn();
     void initWebIMDockPanelBtn();
@@ -244,6 +252,13 @@ private:
     QPointer<ZCompanyTabButtonCtrl> m_companyTabBtnCtrl;
     ZDrovTabFileListButton *m_pCrossTerminalBtn = nullptr;
     ZDrovTabFileListButton *m_pTabFileListBtn = nullptr;
+    ZDrovTabFileListButton *m_pUpgradeBtn = nullptr;
+    /// False while the upgrade button's icon spins: the updater is busy.
+    bool m_upgradeNoticeClickable = true;
+    /// A new version was announced and neither withdrawn nor installed.
+    bool m_showUpgradeBtn = false;
+    /// 2 after a pre-update report of success, 3 after one of failure.
+    int m_preUpdateStatus = 1;
     TabListMenu *m_fileListMenu = nullptr;
     bool m_newTabBtnHiddenAtStart = false;
     bool m_crossWidgetAttached = false;

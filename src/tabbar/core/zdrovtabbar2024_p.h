@@ -285,6 +285,13 @@ public:
     void ensureTabFileListMenu();
     void onTabFileListButtonClicked();
     void ensureUpgradeButton();
+    void onArdoUpdateVersionChanged(const QString &version, const QString &updateType);
+    void onArdoUpdateHide(const QString &source);
+    void onArdoUpdateStatusChanged(const QString &status, const QString &details);
+    void onArdoPreUpdateStatusChanged(int status);
+    void onUpgradeIconChanged(const QString &iconName, bool loading);
+    void onUpgradeButtonClicked();
+    void onMainWindowPageChanged();
     void ensureOmbrelPanelButton();
     void ensureCoworkPanelButton();
     void ensureWebIMDockerPanelButton();
@@ -381,6 +388,10 @@ public:
     QHash<const QObject *, std::function<void(const QSize &oldSize, const QSize &newSize)>> popupPlacers;
     /// How the updater offered updates when the bar was made.
     const bool upgradeOptimize;
+    /// A new version was announced and not withdrawn.
+    bool upgradeButtonWanted = false;
+    /// "pre" when the announced update is prepared and waits for a restart, else "nonpre".
+    QString upgradeUpdateType;
     /// The source of a request for the What's New page that has to wait for the plug-ins.
     QString whatsNewSource;
     /// What the What's New button is: 0 none yet, 1 the standard one.
