@@ -1,9 +1,64 @@
 #include "zdrovardoupdatebase.h"
 
+#include "zdrovardoupdateproxy.h"
+#include "zlisteningwindowforupdateddata.h"
+
+#include "dozovov/core/zxloggerlite.h"
+#include "dozovov/remote/zlantrel.h"
 #include "update/panel/zdrovupgradebtnpoppanel.h"
 #include "util/unimplemented.h"
+#include "zrt/settings.h"
 
+#include <QDateTime>
+#include <QJsonObject>
+#include <QPointer>
 #include <QWidget>
+
+namespace {
+
+constexpr qint64 UpgradeProject = 60;
+constexpr qint64 OptimizeGroup = 70227;
+constexpr qint64 DirectUpdateGroup = 80274;
+
+// The groups of the remote configuration that hold the texts of each page.
+struct PageTextGroup
+{
+    UpgradePageType page;
+    qint64 group;
+};
+constexpr PageTextGroup PageTextGroups[] = {
+    {UpgradePageMain, 68720},   {UpgradePageDownloading, 69492},      {UpgradePageSuccess, 69493},
+    {UpgradePageFailed, 69490}, {UpgradePagePreUpdateSuccess, 69586}, {UpgradePageUpdating, 71528},
+};
+
+// The remote keys of the left buttons, by page.
+struct LeftButtonKey
+{
+    UpgradePageType page;
+    const char *key;
+};
+constexpr LeftButtonKey LeftButtonKeys[] = {
+    {UpgradePageMain, "mainPageLeftBtnShow"},
+    {UpgradePageSuccess, "successPageLeftBtnShow"},
+    {UpgradePagePreUpdateSuccess, "preUpdateSuccessPageLeftBtnShow"},
+};
+
+constexpr char CacheStatusInfo[] = "updateinfo/cacheStatusInfo/";
+constexpr char LoadingIcon[] = "loading_zd";
+constexpr char WarningIcon[] = "nav_update365_loading_orange";
+constexpr char NormalIcon[] = "update_normal_zd";
+
+QString cacheStatusPath(const QString &key)
+{
+    return QLatin1String(CacheStatusInfo) + key;
+}
+
+bool isBusy(UpdateStatus status)
+{
+    return status == UpdateStatusStarted || status == UpdateStatusDownloading || status == UpdateStatusInstalling;
+}
+
+} // namespace
 
 ZDrovArdoUpdateBase::ZDrovArdoUpdateBase(QObject *parent)
     : QObject(parent)
@@ -24,13 +79,21 @@ bool ZDrovArdoUpdateBase::isUpgradeOptimize() const
 
 int ZDrovArdoUpdateBase::getUpgradeBtnHasShowDays()
 {
-    DROV_UNIMPLEMENTED();
+    zrt::ZCommonSettings settings;
+    const QString path = cacheStatusPath(QStringLiteral("upgradeShownLastTime"));
+    bool valid = false;
+    const qint64 shown = settings.value(path).toLongLong(&valid);
+    if (valid && shown != 0)
+        return int(QDateTime::fromSecsSinceEpoch(shown).daysTo(QDateTime::currentDateTime()));
+    settings.setValue(path, QDateTime::currentSecsSinceEpoch());
     return 0;
 }
 
 void ZDrovArdoUpdateBase::removeUpgradeInfoFromReg()
 {
-    DROV_UNIMPLEMENTED();
+    zrt::ZCommonSettings settings;
+    for (const char *key : {"version_before", "preupgrade", "source"})
+        settings.remove(cacheStatusPath(QLatin1String(key)));
 }
 
 bool ZDrovArdoUpdateBase::checkHasPreUpdate() const
@@ -55,39 +118,12 @@ void ZDrovArdoUpdateBase::doBackgroundUpdate()
 
 QString ZDrovArdoUpdateBase::getCurrentVersion() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    return zrt::ZCommonSettings().value(QStringLiteral("Version")).toString();
 }
 
 QString ZDrovArdoUpdateBase::getNewVersion() const
 {
     return m_updateInfo.newVersion;
-}
-
-bool ZDrovArdoUpdateBase::checkAndShowMajorUpdatePanel()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovArdoUpdateBase::executeMajorUpdateImmediately()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoUpdateBase::executeMajorUpdateInBackground()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoUpdateBase::setAutoUpdateForMajorUpdate(bool)
-{
-    // Only the proxy knows the update mode.
-}
-
-void ZDrovArdoUpdateBase::restartForMajorUpdate()
-{
-    DROV_UNIMPLEMENTED();
 }
 
 bool ZDrovArdoUpdateBase::isPreUpdateCompleted() const
@@ -97,17 +133,52 @@ bool ZDrovArdoUpdateBase::isPreUpdateCompleted() const
 
 void ZDrovArdoUpdateBase::getUpgradeOptimizeConfigStart()
 {
-    DROV_UNIMPLEMENTED();
+    ZLantrel *lantrel = ZLantrel::getInstance();
+    if (!lantrel)
+        return;
+    bool initialised = false;
+    bool succeeded = false;
+    lantrel->checkProjectInited(UpgradeProject, initialised, succeeded);
+    if (!initialised) {
+        QPointer<ZDrovArdoUpdateBase> self(this);
+        lantrel->subscribeProjectInit(UpgradeProject, this, [self](int project, bool ok) {
+            if (self)
+                self->onUpgradeOptimizeConfigWatch(project, ok);
+        });
+    } else if (succeeded) {
+        onUpgradeOptimizeConfigWatch(int(UpgradeProject), true);
+    }
 }
 
-void ZDrovArdoUpdateBase::onUpgradeOptimizeConfigWatch(int, bool)
+void ZDrovArdoUpdateBase::onUpgradeOptimizeConfigWatch(int projectId, bool succeeded)
 {
-    DROV_UNIMPLEMENTED();
+    if (projectId != UpgradeProject || !succeeded)
+        return;
+    getUpgradeOptimizeConfigByLantrel();
+    onChangeUpgradeIcon(m_upgradeStatus);
+    checkAndTriggerUpgradeAutoPopup();
+    saveCacheStatusInfoValue(QStringLiteral("version_before"), m_updateInfo.version_before);
+    saveCacheStatusInfoValue(QStringLiteral("preupgrade"), m_updateInfo.preupgrade);
 }
 
 void ZDrovArdoUpdateBase::getUpgradeOptimizeConfigByLantrel()
 {
-    DROV_UNIMPLEMENTED();
+    if (ZLantrel *lantrel = ZLantrel::getInstance()) {
+        const QJsonObject optimize = lantrel->getMostApplicableGroupConfig(UpgradeProject, OptimizeGroup);
+        if (!optimize.isEmpty()) {
+            m_isUpgradeOptimize = optimize.value("isManualUpgradeOptimize").toBool(true);
+            m_updateIconColorSwitch = optimize.value("updateIconColorSwitch").toBool(false);
+            m_updateIconColorDays = optimize.value("updateIconColorDays").toInt(5);
+            for (const LeftButtonKey &entry : LeftButtonKeys)
+                m_pageLeftBtnShow.insert(entry.page, optimize.value(QLatin1String(entry.key)).toBool(false));
+            m_btnStartUpdateDirectly = optimize.value("bBtnStartUpdateDirectly").toBool(false);
+        }
+        const QJsonObject direct = lantrel->getMostApplicableGroupConfig(UpgradeProject, DirectUpdateGroup);
+        if (!direct.isEmpty())
+            m_btnStartUpdateDirectly = direct.value("bManualUpgradeOptimize").toBool(false);
+    }
+    if (m_upgradeButtonAllowToShow)
+        postArdoUpgradeNoticeSignEvent(QStringLiteral("show"));
 }
 
 bool ZDrovArdoUpdateBase::getUpgradeDirectlySwitchByLantrel() const
@@ -122,14 +193,33 @@ bool ZDrovArdoUpdateBase::getPageLeftButtonShow(UpgradePageType page) const
 
 QHash<UpgradePageType, ZUpgradeBtnPopContent> ZDrovArdoUpdateBase::getPopPanelContentByLantrel() const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    QHash<UpgradePageType, ZUpgradeBtnPopContent> contents;
+    if (!isUpgradeOptimize())
+        return contents;
+    for (const PageTextGroup &entry : PageTextGroups)
+        contents.insert(entry.page, getPageContentByLantrel(UpgradeProject, entry.group, entry.page));
+    return contents;
 }
 
-ZUpgradeBtnPopContent ZDrovArdoUpdateBase::getPageContentByLantrel(qint64, qint64, UpgradePageType) const
+ZUpgradeBtnPopContent ZDrovArdoUpdateBase::getPageContentByLantrel(qint64 projectId, qint64 groupId,
+                                                                   UpgradePageType) const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    ZUpgradeBtnPopContent content;
+    ZLantrel *lantrel = ZLantrel::getInstance();
+    if (!lantrel)
+        return content;
+    const QJsonObject config = lantrel->getMostApplicableGroupConfig(projectId, groupId);
+    if (config.isEmpty())
+        return content;
+    const auto text = [&](const char *key) {
+        const QString value = config.value(ZLantrel::i18nFieldName(QLatin1String(key))).toString();
+        return value.isEmpty() ? value : lantrel->translateContext(value, ZLantrel::DefaultProjectType, {});
+    };
+    content.title = text("Manual_Upgrade_Title");
+    content.content = text("Manual_Upgrade_Content");
+    content.leftButton = text("Manual_Upgrade_LeftButton");
+    content.rightButton = text("Manual_Upgrade_RightButton");
+    return content;
 }
 
 void ZDrovArdoUpdateBase::changeUpgradeIcon()
@@ -139,14 +229,28 @@ void ZDrovArdoUpdateBase::changeUpgradeIcon()
 
 bool ZDrovArdoUpdateBase::checkUpgradeBtnNeedWarning()
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return isUpgradeOptimize() && m_updateIconColorSwitch && getUpgradeBtnHasShowDays() >= m_updateIconColorDays;
+}
+
+void ZDrovArdoUpdateBase::onChangeUpgradeIcon(UpdateStatus status)
+{
+    m_upgradeStatus = status;
+    const bool loading = isBusy(status);
+    QString icon = QLatin1String(LoadingIcon);
+    if (!loading)
+        icon = QLatin1String(checkUpgradeBtnNeedWarning() ? WarningIcon : NormalIcon);
+    m_upgradeButtonLoading = loading;
+    emit signalUpdateIcon(icon, loading);
+    ZxLoggerLite::writeInfo(QStringLiteral("upgradeBtn"),
+                            QStringLiteral("%1, updateStatus = %2")
+                                .arg(QLatin1String("ZDrovArdoUpdateBase::onChangeUpgradeIcon"))
+                                .arg(int(status)));
 }
 
 bool ZDrovArdoUpdateBase::isClickBtnToUpdateDirectly() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return isUpgradeOptimize() && m_btnStartUpdateDirectly && m_upgradeStatus == UpdateStatusNormal
+           && !isPreUpdateCompleted() && (!m_popPanel || m_popPanel->isHidden());
 }
 
 ZUpdateInfo ZDrovArdoUpdateBase::getUpdateInfo() const
@@ -194,14 +298,36 @@ void ZDrovArdoUpdateBase::setUpgradeStatus(UpdateStatus status)
     m_upgradeStatus = status;
 }
 
-void ZDrovArdoUpdateBase::saveCacheStatusInfoValue(const QString &, const QVariant &)
+void ZDrovArdoUpdateBase::saveCacheStatusInfoValue(const QString &key, const QVariant &value)
 {
-    DROV_UNIMPLEMENTED();
+    zrt::ZCommonSettings().setValue(cacheStatusPath(key), value);
 }
 
 void ZDrovArdoUpdateBase::ensurePopPanelCreate()
 {
-    DROV_UNIMPLEMENTED();
+    if (m_popPanel)
+        return;
+    auto *panel = new ZDrovUpgradeBtnPopPanel(nullptr, UpgradePopTitleBar, Qt::Tool);
+    m_popPanel = panel;
+    connect(panel, &ZDrovUpgradeBtnPopPanel::signalUpdateIcon, this, &ZDrovArdoUpdateBase::onChangeUpgradeIcon);
+    connect(panel, &ZDrovUpgradeBtnPopPanel::signalArdoUpdateHideCard, this, &ZDrovArdoUpdateBase::ardoUpdateHideCard);
+    connect(this, &ZDrovArdoUpdateBase::sigDownloadProgressChange, panel,
+            &ZDrovUpgradeBtnPopPanel::onDownloadProgressChanged);
+    connect(this, &ZDrovArdoUpdateBase::sigDownloadSuccess, panel, &ZDrovUpgradeBtnPopPanel::onDownloadSuccess);
+    connect(this, &ZDrovArdoUpdateBase::sigDownloadError, panel, &ZDrovUpgradeBtnPopPanel::onDownloadError);
+    if (isUpgradeOptimize()) {
+        createListenMsgWindow();
+        connect(m_listenWindow, &ZListeningWindowForUpdatedData::downloadProgressReceived, panel,
+                [panel](quint32 percent) { panel->onDownloadProgressChanged(int(percent)); });
+        connect(m_listenWindow, &ZListeningWindowForUpdatedData::installProgressReceived, panel,
+                [panel](quint32 percent) { panel->onInstallProgressChanged(int(percent)); });
+    }
+    if (ZDrovArdoUpdateProxy *proxy = ZDrovArdoUpdateProxy::instance()) {
+        connect(proxy, &ZDrovArdoUpdateProxy::ardoUpdateStatusChanged, panel,
+                &ZDrovUpgradeBtnPopPanel::onArdoUpdateStatusChanged);
+        connect(proxy, &ZDrovArdoUpdateProxy::ardoPreUpdateStatusChanged, panel,
+                &ZDrovUpgradeBtnPopPanel::onArdoPreUpdateStatusChanged);
+    }
 }
 
 ZDrovUpgradeBtnPopPanel *ZDrovArdoUpdateBase::getUpgradePopPanel() const
@@ -211,140 +337,12 @@ ZDrovUpgradeBtnPopPanel *ZDrovArdoUpdateBase::getUpgradePopPanel() const
 
 void ZDrovArdoUpdateBase::ensureInitCheckForUpdateImgMgr()
 {
+    // The two image managers come with the update pictures.
     DROV_UNIMPLEMENTED();
 }
 
 void ZDrovArdoUpdateBase::createListenMsgWindow()
 {
-    DROV_UNIMPLEMENTED();
-}
-
-ZDrovArdoUpdateBase::PopupConditionResult ZDrovArdoUpdateBase::checkPopupConditions()
-{
-    DROV_UNIMPLEMENTED();
-    return {};
-}
-
-void ZDrovArdoUpdateBase::checkAndTriggerUpgradeAutoPopup()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoUpdateBase::checkAndNotifyPopPanelAutoShow()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoUpdateBase::notifyPopPanelAutoShow()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoUpdateBase::showUpdatePopupPanel(QWidget *, UpgradePopSource, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoUpdateBase::popupPanel(QWidget *, UpgradePopSource, bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoUpdateBase::setUpdatePanelAutoShow(bool, QWidget *, UpgradePopSource)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovArdoUpdateBase::isCurrentDrovStartPage(QWidget *)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-bool ZDrovArdoUpdateBase::isLoggingIn()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovArdoUpdateBase::postArdoUpgradeNoticeSignEvent(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoUpdateBase::postArdoUpgradeNoticePopShowEvent()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoUpdateBase::doReportUpdateEntryInfo(const QString &, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoUpdateBase::readMajorUpdateCfg()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovArdoUpdateBase::isMajorUpdate()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovArdoUpdateBase::showMajorUpdatePanel(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoUpdateBase::onLoginWindowClose()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoUpdateBase::closeAndRestartCurrentArdoProcess(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoUpdateBase::setupRestartOnLastWindowClose()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoUpdateBase::broadcastUpgradeSuccessToRestartArdoNotice()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-bool ZDrovArdoUpdateBase::getAutoRecoverPageFromReg()
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
-void ZDrovArdoUpdateBase::setIsRestoreAutoRecoverPageToReg()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoUpdateBase::postArdoUpdateRestartEvent(const ZUpdateInfo &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoUpdateBase::onChangeUpgradeIcon(UpdateStatus)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoUpdateBase::callbackUpgradeOptimizePopPanel(const QString &, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovArdoUpdateBase::callbackUpdateStatusPopPanel()
-{
-    DROV_UNIMPLEMENTED();
+    if (!m_listenWindow)
+        m_listenWindow = new ZListeningWindowForUpdatedData(this);
 }

@@ -168,6 +168,10 @@ public:
     void postArdoUpgradeNoticeSignEvent(const QString &operate);
     void postArdoUpgradeNoticePopShowEvent();
     static void doReportUpdateEntryInfo(const QString &source, const QString &operate);
+    /// The status word of a page in the statistics: "before", "success", "fail", "download", "install" or empty.
+    static QString statusWordOfPage(int page);
+    /// Whether the current main window shows the start page, as the statistics' "position" tells.
+    static bool isPositionHome();
 
     // Major update
     void readMajorUpdateCfg();
@@ -222,4 +226,9 @@ protected:
     int m_updateIconColorDays = 5;
     QHash<UpgradePageType, bool> m_pageLeftBtnShow;
     bool m_btnStartUpdateDirectly = false;
+
+private:
+    // There is one front end in a process, so these hold for the process.
+    bool m_autoPopupTried = false;
+    bool m_majorUpdateSubscribed = false;
 };

@@ -1,24 +1,690 @@
 #include "zdrovupgradebtnpoppanel.h"
 
+#include "app/zdrovapplication.h"
+#include "dozovov/core/jsonhelper.h"
+#include "dozovov/core/urlutils.h"
+#include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/theme/zliteui.h"
+#include "dozovov/widgets/zlitebutton.h"
+#include "dozovov/widgets/zlitecheckbox.h"
+#include "dozovov/widgets/zliteclosebutton.h"
+#include "dozovov/widgets/zlitecontentlabel.h"
+#include "dozovov/widgets/zlitelabel.h"
+#include "dozovov/widgets/zliteprogressbar.h"
+#include "dozovov/widgets/zlitescrollbar.h"
 #include "mainwindow/zdrovmainwindow.h"
-#include "util/unimplemented.h"
+#include "update/frontend/zdrovardoupdateproxy.h"
+#include "util/account/cloudfolders.h"
+#include "util/settings/log.h"
+#include "zrt/product.h"
+#include "zrt/settings.h"
 
-#include <QEvent>
-#include <QHideEvent>
-#include <QMouseEvent>
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int PanelWidth = 320;
+constexpr int MaximumPanelWidth = 650;
+constexpr int PageMargin = 16;
+constexpr int TitleHeight = 24;
+constexpr int TitleGap = 12;
+constexpr int ButtonGap = 10;
+constexpr int ButtonHeight = 30;
+constexpr int ButtonSpacing = 14;
+constexpr int TextWidth = 288;
+constexpr int MaximumPageHeight = 300;
+constexpr int MinimumScrollHeight = 60;
+constexpr int LeftButtonTextWidth = 186;
+constexpr int AutoHideMs = 5000;
+constexpr int BoldWeight = 63;
+constexpr int DefaultFontSize = 13;
+constexpr int TextLineSpacing = 4;
+constexpr int ScrollBarThickness = 6;
+constexpr int ProgressThickness = 6;
+constexpr int ProgressColumnRightMargin = 11;
+constexpr char CloseIcon[] =
+    "dialogbox_close_s_16;dialogbox_close_s_16;dialogbox_close_s_16;dialogbox_close_s_16_disable;";
+
+// The state that the button takes with each page, and the size that a page asks for.
+struct PageTraits
+{
+    UpgradePageType page;
+    UpdateStatus status;
+    QSize preferredSize;
+};
+const PageTraits PageTable[] = {
+    {UpgradePageMain, UpdateStatusNormal, {320, 134}},
+    {UpgradePageSuccess, UpdateStatusInstalled, {320, 90}},
+    {UpgradePageFailed, UpdateStatusFailed, {320, 154}},
+    {UpgradePageDownloading, UpdateStatusDownloading, {}},
+    {UpgradePageUpdating, UpdateStatusInstalling, {}},
+    {UpgradePagePreUpdateSuccess, UpdateStatusPreUpdateInstalled, {}},
+};
+
+const PageTraits *traitsOf(int page)
+{
+    for (const PageTraits &traits : PageTable) {
+        if (traits.page == page)
+            return &traits;
+    }
+    return nullptr;
+}
+
+// The error details that the updater reports, by the number that the failed page and the statistics use.
+struct ErrorDetail
+{
+    const char *word;
+    int number;
+};
+constexpr ErrorDetail ErrorDetails[] = {
+    {"downloadfail", 1}, {"installfail", 2}, {"envlimit", 3}, {"neterror", 4}, {"notenoughspace", 5},
+};
+
+int scaled(int length)
+{
+    return ZLiteStyle::scaled(length);
+}
+
+ZDrovArdoUpdateProxy *proxy()
+{
+    return ZDrovArdoUpdateProxy::instance();
+}
+
+bool isOptimized()
+{
+    ZDrovArdoUpdateProxy *updates = proxy();
+    return updates && updates->isUpgradeOptimize();
+}
+
+void setSpyName(QWidget *widget, const char *name)
+{
+    widget->setProperty(ZLiteUi::Prop_QtSpyName, QLatin1String(name));
+}
+
+QWidget *newPage(QWidget *parent)
+{
+    auto *page = new QWidget(parent);
+    page->setAttribute(Qt::WA_TranslucentBackground);
+    page->setContentsMargins(0, 0, 0, 0);
+    return page;
+}
+
+} // namespace
+
+int ZDrovUpgradeBtnPopPanel::errorDetailNumber(const QString &detail)
+{
+    const QString word = detail.toLower();
+    for (const ErrorDetail &entry : ErrorDetails) {
+        if (word == QLatin1String(entry.word))
+            return entry.number;
+    }
+    return 0;
+}
+
+QString ZDrovUpgradeBtnPopPanel::failedPageText(const QString &detail)
+{
+    switch (errorDetailNumber(detail)) {
+    case 1:
+        return tr("Download Failed.Please retry.");
+    case 2:
+        return tr("Installation Failed. Please retry.");
+    case 4:
+        return tr("Download Failed.Please check your network and retry.");
+    case 5:
+        return tr("Installation Failed. Please free up space on your computer and retry.");
+    default:
+        return tr("Upgrade Failed.Please retry.");
+    }
+}
 
 ZDrovUpgradeBtnPopPanel::ZDrovUpgradeBtnPopPanel(QWidget *parent, UpgradePopSource source, Qt::WindowFlags flags)
     : ZLitePopupWidget(parent, flags)
     , m_source(source)
 {
-    DROV_UNIMPLEMENTED();
+    buildPagesOnce();
+    applyThemeClass(QStringLiteral("ZDrovUpgradeBtnPopPanel"));
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &QObject::deleteLater, Qt::DirectConnection);
 }
 
 ZDrovUpgradeBtnPopPanel::~ZDrovUpgradeBtnPopPanel() = default;
 
-void ZDrovUpgradeBtnPopPanel::setCurrentUpgradePage(UpgradePageType)
+void ZDrovUpgradeBtnPopPanel::init()
 {
-    DROV_UNIMPLEMENTED();
+    buildPagesOnce();
+}
+
+void ZDrovUpgradeBtnPopPanel::buildPagesOnce()
+{
+    if (m_pagesBuilt)
+        return;
+    m_pagesBuilt = true;
+    setContentsMargins(0, 0, 0, 0);
+    if (ZDrovArdoUpdateProxy *updates = proxy()) {
+        m_contents = updates->getPopPanelContentByLantrel();
+        setArrowVisible(updates->isUpgradeOptimize());
+    }
+    fillContents();
+    buildPages();
+}
+
+void ZDrovUpgradeBtnPopPanel::fillContents()
+{
+    const bool optimized = isOptimized();
+    if (!optimized) {
+        ZUpgradeBtnPopContent main;
+        const QString stored = zrt::ZCommonSettings().value(QStringLiteral("updateinfo/Pop/PopContent")).toString();
+        if (!stored.isEmpty()) {
+            QByteArray bytes = stored.toUtf8();
+            bytes.replace('_', '+').replace('-', '/').replace('.', '=');
+            const QJsonObject notice =
+                JsonHelper::convertStringToQJson(QString::fromUtf8(QByteArray::fromBase64(bytes)));
+            main.title = notice.value("title").toString();
+            main.content = notice.value("content").toString();
+            main.rightButton = notice.value("buttonContent").toString();
+        }
+        main.leftButton = tr("future autoupdate");
+        m_contents.insert(UpgradePageMain, main);
+    }
+
+    for (const UpgradePageType page : {UpgradePageMain, UpgradePageDownloading, UpgradePageSuccess, UpgradePageFailed,
+                                       UpgradePageUpdating, UpgradePagePreUpdateSuccess}) {
+        const ZUpgradeBtnPopContent builtIn = builtInContent(page, optimized);
+        auto found = m_contents.find(page);
+        if (found == m_contents.end()) {
+            m_contents.insert(page, builtIn);
+            continue;
+        }
+        for (auto [text, fallback] : {std::pair{&found->title, &builtIn.title},
+                                      {&found->content, &builtIn.content},
+                                      {&found->leftButton, &builtIn.leftButton},
+                                      {&found->rightButton, &builtIn.rightButton}}) {
+            if (text->isEmpty())
+                *text = *fallback;
+        }
+    }
+}
+
+ZUpgradeBtnPopContent ZDrovUpgradeBtnPopPanel::builtInContent(UpgradePageType page, bool optimized)
+{
+    switch (page) {
+    case UpgradePageMain:
+        if (optimized)
+            return {tr("Update Available"),
+                    tr("The new version has been launched,update for a fresh office experience!"),
+                    tr("Background Update"), tr("Update Now")};
+        return {tr("A new version has been released"),
+                tr("The new Ardo version is ready. Click to restart the upgrade now."), tr("future autoupdate"),
+                tr("Restart using the new version")};
+    case UpgradePageSuccess:
+    case UpgradePagePreUpdateSuccess:
+        if (optimized)
+            return {page == UpgradePageSuccess ? tr("New Version Installed") : tr("Update Available"),
+                    tr("New version installed,restart to use new Ardo."), tr("Auto Update"), tr("Restart")};
+        return {tr("The new version is installed"), tr("Restart Ardo to use the new version"), tr("future autoupdate"),
+                tr("Restart Ardo to use the new version")};
+    case UpgradePageFailed: {
+        if (optimized)
+            return {tr("Upgrade Failed"), tr("Download Failed.Please check your network and retry."), {}, tr("Retry")};
+        const QString home = domainUrlForKey(QStringLiteral("home"));
+        const QString link = QStringLiteral("<a href=\"%1\">%2</a>").arg(home, dozovov::getDomainFromUrl(home));
+        return {tr("Failed to install the new version"),
+                tr("An exception occurred when installing the new Ardo version, you can click retry or go to") + link
+                    + tr("to download it."),
+                {},
+                tr("Retry")};
+    }
+    case UpgradePageDownloading:
+        return {tr("Ardo Updating"), tr("New version downloading..."), {}, {}};
+    case UpgradePageUpdating:
+        return {tr("Ardo Updating"), tr("New version installing..."), {}, {}};
+    }
+    return {};
+}
+
+ZUpgradeBtnPopContent ZDrovUpgradeBtnPopPanel::pageContent(UpgradePageType page) const
+{
+    return m_contents.value(page);
+}
+
+QWidget *ZDrovUpgradeBtnPopPanel::pageWidget(UpgradePageType page) const
+{
+    switch (page) {
+    case UpgradePageMain:
+        return m_mainPage;
+    case UpgradePageSuccess:
+        return m_successPage;
+    case UpgradePageFailed:
+        return m_failedPage;
+    case UpgradePageDownloading:
+        return m_downloadingPage;
+    case UpgradePageUpdating:
+        return m_updatingPage;
+    case UpgradePagePreUpdateSuccess:
+        return m_preUpdateSuccessPage;
+    }
+    return nullptr;
+}
+
+QWidget *ZDrovUpgradeBtnPopPanel::createTitleBar(QWidget *page, UpgradePageType type, const char *closeName,
+                                                 const QString &iconName)
+{
+    auto *bar = new QWidget(page);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto *title = new ZLiteContentLabel(m_contents.value(type).title, bar);
+    title->applyThemeClass(QStringLiteral("ZDrovUpgradeBtnPopPanel_title"));
+    title->setFixedHeight(scaled(TitleHeight));
+    QFont font = title->textLabel()->font();
+    font.setBold(true);
+    font.setWeight(BoldWeight);
+    title->textLabel()->setFont(font);
+    if (!iconName.isEmpty())
+        title->setIcon(ZDrawHelper::loadIcon(iconName, title), ZLiteStyle::dpiScaledSize(16, 16));
+
+    auto *close = new ZLiteCloseButton(bar);
+    close->setFixedSize(ZLiteStyle::dpiScaledSize(20, 20));
+    close->setIcon(ZDrawHelper::loadIcon(QLatin1String(CloseIcon), close));
+    close->setIconSize(ZLiteStyle::dpiScaledSize(16, 16));
+    setSpyName(close, closeName);
+    connect(close, &QAbstractButton::clicked, this, &ZDrovUpgradeBtnPopPanel::onCloseWidget);
+
+    row->addWidget(title);
+    row->addStretch();
+    row->addWidget(close);
+    return bar;
+}
+
+ZLiteLabel *ZDrovUpgradeBtnPopPanel::createTextLabel(QWidget *page, UpgradePageType type)
+{
+    auto *label = new ZLiteLabel(m_contents.value(type).content, page);
+    label->applyThemeClass(QStringLiteral("ZDrovUpgradeBtnPopPanel"));
+    label->setWordWrap(true);
+    if (isOptimized()) {
+        QFont font = label->font();
+        const int size = ZDrawHelper::getHintFromTheme(QStringLiteral("CommonHint"),
+                                                       QStringLiteral("kd-font-size-test"), DefaultFontSize);
+        font.setPixelSize(int(ZLiteStyle::uiFontDpiScaled(size)));
+        label->setFont(font);
+        label->setLineSpacing(scaled(TextLineSpacing));
+    }
+    return label;
+}
+
+QScrollArea *ZDrovUpgradeBtnPopPanel::createScrollArea(QWidget *page, ZLiteLabel *label)
+{
+    auto *area = new QScrollArea(page);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->setAttribute(Qt::WA_TranslucentBackground);
+    area->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+    area->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto *bar = new ZLiteScrollBar(Qt::Vertical, area);
+    bar->setProperty("ScrollBarOverlap", true);
+    bar->setStepButtonsVisible(false);
+    bar->setBackgroundFill(false);
+    bar->setThickness(scaled(ScrollBarThickness));
+    area->setVerticalScrollBar(bar);
+
+    label->setFixedWidth(scaled(TextWidth));
+    const int natural = label->heightForWidth(scaled(TextWidth));
+    const int height = natural > 0 ? natural : label->sizeHint().height();
+    label->setMinimumHeight(height);
+    area->setWidget(label);
+    const int reserved = scaled(32 + TitleHeight + TitleGap + ButtonGap + ButtonHeight);
+    const int available = qMax(scaled(MinimumScrollHeight), page->maximumHeight() - reserved);
+    area->setFixedHeight(qMin(height, available));
+    return area;
+}
+
+ZLiteButton *ZDrovUpgradeBtnPopPanel::createMajorButton(QWidget *page, const QString &text, const char *spyName)
+{
+    auto *button = new ZLiteButton(page);
+    button->applyThemeClass(QLatin1String(ZLiteButton::MajorThemeClass));
+    button->setFixedHeight(scaled(ButtonHeight));
+    button->setText(text);
+    setSpyName(button, spyName);
+    return button;
+}
+
+ZLiteCheckBox *ZDrovUpgradeBtnPopPanel::createCheckBox(QWidget *page, const QString &text)
+{
+    auto *box = new ZLiteCheckBox(text, page);
+    box->setSpacing(scaled(4));
+    setSpyName(box, "ZDrovUpgradeBtnPopPanel_main_autoUpdateCheckBox");
+    connect(box, &QCheckBox::stateChanged, this, &ZDrovUpgradeBtnPopPanel::onCheckBoxStateChanged);
+    return box;
+}
+
+QWidget *ZDrovUpgradeBtnPopPanel::buildMainPage()
+{
+    const bool optimized = isOptimized();
+    const ZUpgradeBtnPopContent content = m_contents.value(UpgradePageMain);
+    QWidget *page = newPage(m_pageStack);
+    page->setMinimumSize(ZLiteStyle::dpiScaledSize(PanelWidth, 136));
+    page->setMaximumHeight(scaled(MaximumPageHeight));
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(ZLiteStyle::dpiScaledMargins(PageMargin, PageMargin, PageMargin, PageMargin));
+    column->setSpacing(0);
+    column->addWidget(createTitleBar(page, UpgradePageMain, "ZDrovUpgradeBtnPopPanel_main_closeBtn", {}));
+    column->addSpacing(scaled(TitleGap));
+    ZLiteLabel *label = createTextLabel(page, UpgradePageMain);
+    if (optimized) {
+        column->addWidget(createScrollArea(page, label));
+    } else {
+        label->setMinimumSize(ZLiteStyle::dpiScaledSize(TextWidth, 20));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        column->addWidget(label);
+    }
+    column->addSpacing(scaled(ButtonGap));
+
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(scaled(ButtonSpacing));
+    ZLiteButton *restart = createMajorButton(page, content.rightButton, "ZDrovUpgradeBtnPopPanel_main_restartBtn");
+    connect(restart, &QAbstractButton::clicked, this, &ZDrovUpgradeBtnPopPanel::onRestartBtn);
+    if (optimized) {
+        row->addStretch();
+        ZDrovArdoUpdateProxy *updates = proxy();
+        if (!zrt::product::isAppStore() && updates && updates->getPageLeftButtonShow(UpgradePageMain)) {
+            m_nextTimeButton = new ZLiteButton(page);
+            m_nextTimeButton->applyThemeClass(QLatin1String(ZLiteButton::AssistThemeClass));
+            m_nextTimeButton->setFixedHeight(scaled(ButtonHeight));
+            const QString elided = m_nextTimeButton->fontMetrics().elidedText(content.leftButton, Qt::ElideRight,
+                                                                              scaled(LeftButtonTextWidth));
+            m_nextTimeButton->setText(elided);
+            if (elided != content.leftButton)
+                m_nextTimeButton->setToolTip(content.leftButton);
+            setSpyName(m_nextTimeButton, "ZDrovUpgradeBtnPopPanel_main_nextTimeBtn");
+            connect(m_nextTimeButton, &QAbstractButton::clicked, this, &ZDrovUpgradeBtnPopPanel::onNextOpenAutoUpdate);
+            row->addWidget(m_nextTimeButton);
+        }
+        row->addWidget(restart);
+    } else {
+        row->addWidget(createCheckBox(page, content.leftButton));
+        row->addStretch();
+        row->addWidget(restart);
+    }
+    column->addLayout(row);
+    return page;
+}
+
+QWidget *ZDrovUpgradeBtnPopPanel::buildSuccessPage(UpgradePageType type)
+{
+    const bool optimized = isOptimized();
+    const ZUpgradeBtnPopContent content = m_contents.value(type);
+    QWidget *page = newPage(m_pageStack);
+    page->setMinimumSize(optimized ? ZLiteStyle::dpiScaledSize(PanelWidth, 136)
+                                   : ZLiteStyle::dpiScaledSize(PanelWidth, 90));
+    page->setMaximumHeight(scaled(MaximumPageHeight));
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(ZLiteStyle::dpiScaledMargins(PageMargin, PageMargin, PageMargin, PageMargin));
+    column->setSpacing(0);
+    column->addWidget(createTitleBar(page, type, "ZDrovUpgradeBtnPopPanel_success_closeBtn",
+                                     optimized ? QStringLiteral("Upgrade_Succeed") : QString()));
+    column->addSpacing(scaled(TitleGap));
+    ZLiteLabel *label = createTextLabel(page, type);
+    if (!optimized) {
+        column->addWidget(label);
+        return page;
+    }
+    column->addWidget(createScrollArea(page, label));
+    column->addSpacing(scaled(ButtonGap));
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(scaled(ButtonSpacing));
+    ZDrovArdoUpdateProxy *updates = proxy();
+    if (updates && updates->getPageLeftButtonShow(type)) {
+        ZLiteCheckBox *box = createCheckBox(page, content.leftButton);
+        box->setMinimumSize(ZLiteStyle::dpiScaledSize(100, 20));
+        row->addWidget(box);
+    }
+    row->addStretch();
+    ZLiteButton *restart = createMajorButton(page, content.rightButton, "ZDrovUpgradeBtnPopPanel_main_restartBtn");
+    connect(restart, &QAbstractButton::clicked, this, &ZDrovUpgradeBtnPopPanel::onRestartByUpdate);
+    row->addWidget(restart);
+    column->addLayout(row);
+    return page;
+}
+
+QWidget *ZDrovUpgradeBtnPopPanel::buildFailedPage()
+{
+    const bool optimized = isOptimized();
+    const ZUpgradeBtnPopContent content = m_contents.value(UpgradePageFailed);
+    QWidget *page = newPage(m_pageStack);
+    page->setMinimumSize(ZLiteStyle::dpiScaledSize(PanelWidth, optimized ? 136 : 154));
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(ZLiteStyle::dpiScaledMargins(PageMargin, PageMargin, PageMargin, PageMargin));
+    column->setSpacing(0);
+    column->addWidget(createTitleBar(page, UpgradePageFailed, "ZDrovUpgradeBtnPopPanel_failed_closeBtn",
+                                     QStringLiteral("Upgrade_Failed")));
+    column->addSpacing(scaled(TitleGap));
+    ZLiteLabel *label = createTextLabel(page, UpgradePageFailed);
+    label->setFixedWidth(scaled(TextWidth));
+    label->setMinimumHeight(scaled(20));
+    label->setOpenExternalLinks(true);
+    column->addWidget(label);
+    column->addStretch();
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    ZLiteButton *retry = createMajorButton(page, content.rightButton, "ZDrovUpgradeBtnPopPanel_failed_restartBtn");
+    connect(retry, &QAbstractButton::clicked, this, &ZDrovUpgradeBtnPopPanel::onRetryBtn);
+    row->addWidget(retry);
+    column->addLayout(row);
+    return page;
+}
+
+QWidget *ZDrovUpgradeBtnPopPanel::buildProgressPage(UpgradePageType type, ZLiteProgressBar *&bar)
+{
+    QWidget *page = newPage(m_pageStack);
+    page->setMinimumSize(ZLiteStyle::dpiScaledSize(PanelWidth, 110));
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(ZLiteStyle::dpiScaledMargins(PageMargin, PageMargin, 0, PageMargin));
+    column->setSpacing(0);
+    QWidget *title = createTitleBar(page, type,
+                                    type == UpgradePageDownloading ? "ZDrovUpgradeBtnPopPanel_downloading_closeBtn"
+                                                                   : "ZDrovUpgradeBtnPopPanel_updating_closeBtn",
+                                    {});
+    title->layout()->setContentsMargins(0, 0, scaled(PageMargin), 0);
+    column->addWidget(title);
+    column->addSpacing(scaled(TitleGap));
+    auto *progressColumn = new QVBoxLayout;
+    progressColumn->setContentsMargins(0, 0, scaled(ProgressColumnRightMargin), 0);
+    progressColumn->setSpacing(0);
+    ZLiteLabel *label = createTextLabel(page, type);
+    label->setMinimumHeight(scaled(20));
+    progressColumn->addWidget(label);
+    bar = new ZLiteProgressBar(page);
+    bar->applyThemeClass(QStringLiteral("ZLiteProgressWidget"));
+    bar->setTextVisible(true);
+    bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->setThickness(scaled(ProgressThickness));
+    bar->setValue(type == UpgradePageDownloading ? 0 : 50);
+    progressColumn->addWidget(bar);
+    column->addLayout(progressColumn);
+    column->addStretch();
+    return page;
+}
+
+void ZDrovUpgradeBtnPopPanel::buildPages()
+{
+    m_pageStack = new QStackedWidget(this);
+    m_mainPage = buildMainPage();
+    m_pageStack->addWidget(m_mainPage);
+    if (m_contents.contains(UpgradePageSuccess)) {
+        m_successPage = buildSuccessPage(UpgradePageSuccess);
+        m_pageStack->addWidget(m_successPage);
+    }
+    m_failedPage = buildFailedPage();
+    m_pageStack->addWidget(m_failedPage);
+    if (m_contents.contains(UpgradePagePreUpdateSuccess)) {
+        m_preUpdateSuccessPage = buildSuccessPage(UpgradePagePreUpdateSuccess);
+        m_pageStack->addWidget(m_preUpdateSuccessPage);
+    }
+    if (isOptimized()) {
+        m_downloadingPage = buildProgressPage(UpgradePageDownloading, m_downloadProgress);
+        m_pageStack->addWidget(m_downloadingPage);
+        m_updatingPage = buildProgressPage(UpgradePageUpdating, m_installProgress);
+        m_pageStack->addWidget(m_updatingPage);
+    }
+    for (int index = 0; index < m_pageStack->count(); ++index)
+        m_pageStack->widget(index)->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    m_pageStack->setMinimumSize(ZLiteStyle::dpiScaledSize(PanelWidth, 110));
+    m_pageStack->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    setCurrentUpgradePage(UpgradePageMain);
+    setContentWidget(m_pageStack);
+}
+
+void ZDrovUpgradeBtnPopPanel::setCurrentUpgradePage(UpgradePageType page)
+{
+    if (!m_pageStack)
+        return;
+    if (zrt::product::isAppStore() && page != UpgradePageMain)
+        return;
+    m_currentPage = page;
+    const PageTraits *traits = traitsOf(page);
+    QWidget *widget = pageWidget(page);
+    if (traits && widget) {
+        if (page == UpgradePageFailed && proxy()) {
+            if (ZLiteLabel *label = failedPageLabel())
+                label->setText(failedPageText(proxy()->getUpdateInfo().updateErrorDetail));
+        }
+        m_pageStack->setCurrentWidget(widget);
+        emit signalUpdateIcon(traits->status);
+    }
+    sizeCurrentPage(traits ? traits->preferredSize : QSize());
+
+    if (page == UpgradePageSuccess || page == UpgradePageFailed) {
+        if (ZDrovArdoUpdateProxy *updates = proxy())
+            updates->setPreUpdateFlag(false);
+        if (!isOptimized())
+            hideLater(page);
+    }
+}
+
+ZLiteLabel *ZDrovUpgradeBtnPopPanel::failedPageLabel() const
+{
+    if (!m_failedPage)
+        return nullptr;
+    // The title's own label lies inside the title bar; the page's text is the label directly on the page.
+    for (ZLiteLabel *label : m_failedPage->findChildren<ZLiteLabel *>()) {
+        if (label->parentWidget() == m_failedPage)
+            return label;
+    }
+    return nullptr;
+}
+
+void ZDrovUpgradeBtnPopPanel::hideLater(UpgradePageType page)
+{
+    QTimer::singleShot(AutoHideMs, this, [this, page] {
+        hide();
+        writeLogInfo(QStringLiteral("timeout, close page:%1").arg(int(page)),
+                     QStringLiteral("ZDrovUpgradeBtnPopPanel::setCurrentUpgradePage"));
+    });
+}
+
+void ZDrovUpgradeBtnPopPanel::switchPage(UpgradePageType page, const QSize &size)
+{
+    if (!m_pageStack || zrt::product::isAppStore())
+        return;
+    m_currentPage = page;
+    if (QWidget *widget = pageWidget(page)) {
+        m_pageStack->setCurrentWidget(widget);
+        if (const PageTraits *traits = traitsOf(page))
+            emit signalUpdateIcon(traits->status);
+    }
+    sizeCurrentPage(size);
+}
+
+void ZDrovUpgradeBtnPopPanel::sizeCurrentPage(const QSize &preferred)
+{
+    QWidget *page = m_pageStack ? m_pageStack->currentWidget() : nullptr;
+    if (!page)
+        return;
+    page->adjustSize();
+    const QSize natural = page->size();
+    const int preferredWidth = preferred.width() > 0 ? scaled(preferred.width()) : scaled(PanelWidth);
+    const int preferredHeight = preferred.height() > 0 ? scaled(preferred.height()) : natural.height();
+    if (page->layout())
+        page->layout()->activate();
+    const int hint = qBound(scaled(PanelWidth), qMax(page->sizeHint().width(), page->minimumSizeHint().width()),
+                            scaled(MaximumPanelWidth));
+    const int width = std::max({natural.width(), preferredWidth, hint});
+    int height = qMax(natural.height(), preferredHeight);
+
+    const int minimumWidth = page->minimumWidth();
+    const int maximumWidth = page->maximumWidth();
+    page->setFixedWidth(width);
+    page->adjustSize();
+    height = qMax(height, page->height());
+    page->setMinimumWidth(minimumWidth);
+    page->setMaximumWidth(maximumWidth);
+
+    m_pageStack->setFixedSize(width, height);
+    if (layout())
+        layout()->activate();
+    adjustSize();
+}
+
+void ZDrovUpgradeBtnPopPanel::popup(QWidget *anchor)
+{
+    m_mouseMovedInside = false;
+    ZLitePopupWidget::popup(anchor);
+    if (m_currentPage == UpgradePageMain && m_nextTimeButton) {
+        ZDrovArdoUpdateProxy *updates = proxy();
+        m_nextTimeButton->setVisible(updates && updates->isSupportBackgroundUpdate());
+    }
+    ZDrovApplication *application = drovApp;
+    ZDrovMainWindow *window = application ? application->currentDrovMainWindow() : nullptr;
+    if (window == m_activeMainWindow)
+        return;
+    if (m_activeMainWindow)
+        disconnect(m_activeMainWindow, &ZDrovMainWindow::sigWindowDeactivate, this, &QWidget::hide);
+    if (window)
+        connect(window, &ZDrovMainWindow::sigWindowDeactivate, this, &QWidget::hide);
+    m_activeMainWindow = window;
+}
+
+QPoint ZDrovUpgradeBtnPopPanel::platePosition(const QRect &anchorRect, const QSize &plateSize)
+{
+    if (m_direction == BelowAnchor) {
+        QPoint position = ZLitePopupWidget::platePosition(anchorRect, plateSize);
+        const QScreen *screen = QGuiApplication::screenAt(position);
+        const QRect area = screen ? screen->availableGeometry() : QRect();
+        // Kept on the screen: the panel's right edge then meets the anchor's.
+        if (area.isValid() && position.x() + plateSize.width() > area.right() + 1)
+            position.setX(anchorRect.right() + 1 - plateSize.width());
+        return position;
+    }
+    // Beside the anchor, beginning at its top.
+    const QPoint offset = anchorOffset();
+    QPoint position(anchorRect.right() + 1 + offset.x(), anchorRect.top() + offset.y());
+    if (isRightToLeft())
+        position.setX(anchorRect.left() - offset.x() - plateSize.width());
+    return position;
+}
+
+void ZDrovUpgradeBtnPopPanel::setPopupDirection(PopupDirection direction)
+{
+    m_direction = direction;
 }
 
 UpgradePageType ZDrovUpgradeBtnPopPanel::currentUpgradePage() const
@@ -29,125 +695,4 @@ UpgradePageType ZDrovUpgradeBtnPopPanel::currentUpgradePage() const
 void ZDrovUpgradeBtnPopPanel::setSource(UpgradePopSource source)
 {
     m_source = source;
-}
-
-void ZDrovUpgradeBtnPopPanel::popup(QWidget *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-UpgradeWay ZDrovUpgradeBtnPopPanel::handleUpdate()
-{
-    DROV_UNIMPLEMENTED();
-    return UpgradeWay::NoNewVersion;
-}
-
-UpgradeWay ZDrovUpgradeBtnPopPanel::handlePreUpdate(const QString &)
-{
-    DROV_UNIMPLEMENTED();
-    return UpgradeWay::PreUpdateFailed;
-}
-
-void ZDrovUpgradeBtnPopPanel::onDownloadProgressChanged(int)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovUpgradeBtnPopPanel::onInstallProgressChanged(int)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovUpgradeBtnPopPanel::onDownloadSuccess()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovUpgradeBtnPopPanel::onDownloadError()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovUpgradeBtnPopPanel::onArdoUpdateStatusChanged(const QString &, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovUpgradeBtnPopPanel::onArdoPreUpdateStatusChanged(int)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovUpgradeBtnPopPanel::onCheckBoxStateChanged(int)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovUpgradeBtnPopPanel::onClickWhatNews()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovUpgradeBtnPopPanel::onCloseWidget()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovUpgradeBtnPopPanel::onRestartBtn()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovUpgradeBtnPopPanel::onRetryBtn()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovUpgradeBtnPopPanel::onNextOpenAutoUpdate()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovUpgradeBtnPopPanel::onRestartByUpdate()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovUpgradeBtnPopPanel::init()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-QPoint ZDrovUpgradeBtnPopPanel::platePosition(const QRect &anchorRect, const QSize &plateSize)
-{
-    DROV_UNIMPLEMENTED();
-    return ZLitePopupWidget::platePosition(anchorRect, plateSize);
-}
-
-void ZDrovUpgradeBtnPopPanel::hideEvent(QHideEvent *event)
-{
-    DROV_UNIMPLEMENTED();
-    ZLitePopupWidget::hideEvent(event);
-}
-
-void ZDrovUpgradeBtnPopPanel::leaveEvent(QEvent *event)
-{
-    DROV_UNIMPLEMENTED();
-    ZLitePopupWidget::leaveEvent(event);
-}
-
-void ZDrovUpgradeBtnPopPanel::mouseMoveEvent(QMouseEvent *event)
-{
-    DROV_UNIMPLEMENTED();
-    ZLitePopupWidget::mouseMoveEvent(event);
-}
-
-void ZDrovUpgradeBtnPopPanel::onRestartBtnWithReportEventFlag(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovUpgradeBtnPopPanel::saveAutoUpdateChoice()
-{
-    DROV_UNIMPLEMENTED();
 }

@@ -6,9 +6,12 @@
 #include <QHash>
 #include <QPointer>
 
+class QScrollArea;
 class QStackedWidget;
 class ZDrovMainWindow;
 class ZLiteButton;
+class ZLiteCheckBox;
+class ZLiteLabel;
 class ZLiteProgressBar;
 
 /// The panel that drops from the upgrade button: one page for each moment of an upgrade, from the offer to the restart
@@ -18,6 +21,9 @@ class ZDrovUpgradeBtnPopPanel : public ZLitePopupWidget
     Q_OBJECT
 
 public:
+    /// Where the panel opens: below the anchor (the tab bars' buttons) or beside it (the navigation entry).
+    enum PopupDirection { RightOfAnchor = 2, BelowAnchor = 4 };
+
     ZDrovUpgradeBtnPopPanel(QWidget *parent, UpgradePopSource source, Qt::WindowFlags flags);
     ~ZDrovUpgradeBtnPopPanel() override;
 
@@ -25,10 +31,22 @@ public:
     UpgradePageType currentUpgradePage() const;
     /// Where the last pop-up came from.
     void setSource(UpgradePopSource source);
+    void setPopupDirection(PopupDirection direction);
     void popup(QWidget *anchor);
+    bool hasPageStack() const { return m_pageStack != nullptr; }
+    /// The texts that a page shows.
+    ZUpgradeBtnPopContent pageContent(UpgradePageType page) const;
+    /// Null for a page that this panel does not have.
+    QWidget *pageWidget(UpgradePageType page) const;
 
     UpgradeWay handleUpdate();
     UpgradeWay handlePreUpdate(const QString &preVersion);
+
+    /// The number of an error detail of the updater: 1 to 5, or 0 for any other.
+    static int errorDetailNumber(const QString &detail);
+    /// What the failed page says for an error detail.
+    static QString failedPageText(const QString &detail);
+    static ZUpgradeBtnPopContent builtInContent(UpgradePageType page, bool optimized);
 
 signals:
     void signalUpdateIcon(UpdateStatus status);
@@ -58,8 +76,35 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // Building the pages
+    void buildPagesOnce();
+    void fillContents();
+    void buildPages();
+    QWidget *buildMainPage();
+    QWidget *buildSuccessPage(UpgradePageType type);
+    QWidget *buildFailedPage();
+    QWidget *buildProgressPage(UpgradePageType type, ZLiteProgressBar *&bar);
+    QWidget *createTitleBar(QWidget *page, UpgradePageType type, const char *closeName, const QString &iconName);
+    ZLiteLabel *createTextLabel(QWidget *page, UpgradePageType type);
+    QScrollArea *createScrollArea(QWidget *page, ZLiteLabel *label);
+    ZLiteButton *createMajorButton(QWidget *page, const QString &text, const char *spyName);
+    ZLiteCheckBox *createCheckBox(QWidget *page, const QString &text);
+    ZLiteLabel *failedPageLabel() const;
+
+    // Showing a page
+    /// Makes the page current and sizes it, outside the application-store build.
+    void switchPage(UpgradePageType page, const QSize &preferred);
+    void sizeCurrentPage(const QSize &preferred);
+    void hideLater(UpgradePageType page);
+    UpgradePageType pageForStatus(const QString &status, bool *known) const;
+
+    // Actions and statistics
     void onRestartBtnWithReportEventFlag(bool reportEvent);
     void saveAutoUpdateChoice();
+    QString sourceTag(bool preUpdate) const;
+    void postPopEvent(const QString &operate) const;
+    void postClickEvent(const QString &operate) const;
+    void postCloseEvent() const;
 
     bool m_bCheckAutoUpdate = false;
     UpgradePopSource m_source;
@@ -79,4 +124,6 @@ private:
     bool m_mouseMovedInside = false;
     bool m_closedByUser = false;
     bool m_restartRequested = false;
+    bool m_pagesBuilt = false;
+    PopupDirection m_direction = BelowAnchor;
 };

@@ -1,0 +1,438 @@
+#include "zdrovupgradebtnpoppanel.h"
+
+#include "app/zdrovapplication.h"
+#include "dozovov/app/zcoreapplication.h"
+#include "dozovov/stats/zdcinfoc.h"
+#include "dozovov/widgets/zlitebutton.h"
+#include "dozovov/widgets/zliteprogressbar.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovpage.h"
+#include "update/frontend/zdrovardoupdateproxy.h"
+#include "update/frontend/zupdatereminders.h"
+#include "update/helper/processstart.h"
+#include "util/settings/log.h"
+#include "zrt/dirs.h"
+#include "zrt/info.h"
+#include "zrt/product.h"
+#include "zrt/settings.h"
+#include "zrt/zprocess.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHideEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStackedWidget>
+
+namespace {
+
+constexpr char LogContext[] = "ZDrovUpgradeBtnPopPanel";
+constexpr char PreUpdateArguments[] = "-update -enablechangeversion -updateFromManual";
+constexpr int WhatsNewWidgetType = 10;
+
+// The updater's status words and the page that each shows.
+struct StatusPage
+{
+    const char *status;
+    UpgradePageType page;
+};
+constexpr StatusPage StatusPages[] = {
+    {"finishedinstall", UpgradePageSuccess},
+    {"startdownload", UpgradePageDownloading},
+    {"startinstall", UpgradePageUpdating},
+    {"updateerror", UpgradePageFailed},
+};
+
+ZDrovArdoUpdateProxy *proxy()
+{
+    return ZDrovArdoUpdateProxy::instance();
+}
+
+bool isOptimized()
+{
+    ZDrovArdoUpdateProxy *updates = proxy();
+    return updates && updates->isUpgradeOptimize();
+}
+
+void log(const QString &text)
+{
+    writeLogInfo(text, QLatin1String(LogContext));
+}
+
+void warn(const QString &text)
+{
+    writeLogWarning(text, QLatin1String(LogContext));
+}
+
+void postEvent(const QString &name, const ZDcFields &fields)
+{
+    ZCoreApplication *application = zcoreApp;
+    if (ZDcInfoC *info = application ? application->getDcInfo() : nullptr)
+        info->postGeneralEvent(name, fields, ZDcProbability::All);
+}
+
+// A package name that stays inside the download folder.
+bool isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains('/')
+           && !name.contains('\\');
+}
+
+void closeAllMainWindows()
+{
+    ZDrovApplication *application = drovApp;
+    if (!application)
+        return;
+    QList<QPointer<ZDrovMainWindow>> windows;
+    for (ZDrovMainWindow *window : application->mainWindows())
+        windows.append(window);
+    for (const QPointer<ZDrovMainWindow> &window : qAsConst(windows)) {
+        if (window)
+            window->onCloseBtnClicked();
+    }
+}
+
+} // namespace
+
+QString ZDrovUpgradeBtnPopPanel::sourceTag(bool preUpdate) const
+{
+    const QString tag = m_source == UpgradePopNavigation ? QStringLiteral("navigation") : QStringLiteral("zdrovnotice");
+    return preUpdate ? tag + QStringLiteral("_preupd") : tag;
+}
+
+void ZDrovUpgradeBtnPopPanel::onDownloadProgressChanged(int percent)
+{
+    if (m_currentPage != UpgradePageDownloading)
+        switchPage(UpgradePageDownloading, {});
+    if (m_downloadProgress)
+        m_downloadProgress->setValue(percent / 2);
+}
+
+void ZDrovUpgradeBtnPopPanel::onInstallProgressChanged(int percent)
+{
+    ZDrovArdoUpdateProxy *updates = proxy();
+    // A pre-downloaded package installs without the panel.
+    if (updates && updates->getUpdateInfo().preupgrade == QLatin1String("pre"))
+        return;
+    if (m_currentPage != UpgradePageUpdating)
+        switchPage(UpgradePageUpdating, {});
+    if (m_installProgress)
+        m_installProgress->setValue(percent / 2 + 50);
+}
+
+void ZDrovUpgradeBtnPopPanel::onDownloadSuccess()
+{
+    if (m_pageStack && !zrt::product::isAppStore()) {
+        switchPage(UpgradePageSuccess, {320, 90});
+        ZDrovArdoUpdateProxy *updates = proxy();
+        if (updates)
+            updates->setPreUpdateFlag(false);
+        if (updates && updates->isUpgradeOptimize()) {
+            updates->checkAndNotifyPopPanelAutoShow();
+            return;
+        }
+        hideLater(UpgradePageSuccess);
+    }
+    if (ZDrovArdoUpdateProxy *updates = proxy())
+        updates->checkAndNotifyPopPanelAutoShow();
+}
+
+void ZDrovUpgradeBtnPopPanel::onDownloadError()
+{
+    setCurrentUpgradePage(UpgradePageFailed);
+    if (ZDrovArdoUpdateProxy *updates = proxy())
+        updates->checkAndNotifyPopPanelAutoShow();
+}
+
+UpgradePageType ZDrovUpgradeBtnPopPanel::pageForStatus(const QString &status, bool *known) const
+{
+    // An installer that ends short of its last step has failed; a page that already tells the end stays.
+    if (status == QLatin1String("FinishedUpdate") && m_currentPage != UpgradePageFailed
+        && m_currentPage != UpgradePageSuccess && m_currentPage != UpgradePagePreUpdateSuccess && m_installProgress
+        && m_installProgress->value() != 100) {
+        *known = true;
+        return UpgradePageFailed;
+    }
+    const QString word = status.toLower();
+    for (const StatusPage &entry : StatusPages) {
+        if (word == QLatin1String(entry.status)) {
+            *known = true;
+            return entry.page;
+        }
+    }
+    *known = false;
+    return m_currentPage;
+}
+
+void ZDrovUpgradeBtnPopPanel::onArdoUpdateStatusChanged(const QString &status, const QString &detail)
+{
+    ZDrovArdoUpdateProxy *updates = proxy();
+    if (!updates || !updates->isUpgradeOptimize())
+        return;
+    bool known = false;
+    const UpgradePageType page = pageForStatus(status, &known);
+    if (!known)
+        return;
+    m_currentPage = page;
+    if (page == UpgradePageFailed)
+        updates->setUpdateErrorDetail(detail);
+    setCurrentUpgradePage(page);
+    if ((page == UpgradePageSuccess || page == UpgradePageFailed) && updates->isUpgradeButtonAllowToShow())
+        updates->checkAndNotifyPopPanelAutoShow();
+}
+
+void ZDrovUpgradeBtnPopPanel::onArdoPreUpdateStatusChanged(int installState)
+{
+    const UpgradePageType page = installState != 0 ? UpgradePageFailed : UpgradePagePreUpdateSuccess;
+    m_currentPage = page;
+    setCurrentUpgradePage(page);
+}
+
+UpgradeWay ZDrovUpgradeBtnPopPanel::handleUpdate()
+{
+    log(QStringLiteral("ZDrovUpgradeBtnPopPanel::handleUpdate"));
+    ZDrovArdoUpdateProxy *updates = proxy();
+    if (!updates)
+        return UpgradeWay::NoNewVersion;
+    const QString newVersion = updates->getNewArdoVersionFromReg();
+    if (newVersion.isEmpty() || newVersion == zrt::info::version())
+        return UpgradeWay::NoNewVersion;
+    if (updates->getPreUpdateVersion() == newVersion)
+        return handlePreUpdate(newVersion);
+    updates->checkUpdateStatus(sourceTag(false));
+    log(QStringLiteral("manual update, newVersion=%1").arg(newVersion));
+    return UpgradeWay::ManualUpdate;
+}
+
+UpgradeWay ZDrovUpgradeBtnPopPanel::handlePreUpdate(const QString &preVersion)
+{
+    log(QStringLiteral("ZDrovUpgradeBtnPopPanel::handlePreUpdate"));
+    ZDrovArdoUpdateProxy *updates = proxy();
+    if (!updates)
+        return UpgradeWay::PreUpdateFailed;
+    log(QStringLiteral("preupdate, prever=%1").arg(preVersion));
+
+    const QString installPath = updates->getPreUpdateInstallPath();
+    const QString packageName = updates->getPreUpdateSetupPackage();
+    const QString package = zrt::dirs::officeHome() + QStringLiteral("/update/down/") + packageName;
+    const QStringList arguments = QString::fromLatin1(PreUpdateArguments).split(' ');
+    // The name comes from the registry: it must not lead out of the download folder.
+    if (!isPlainFileName(packageName)) {
+        warn(QStringLiteral("preUpdate setupPackage name refused, setupPackage:%1").arg(packageName));
+        return UpgradeWay::PreUpdateFailed;
+    }
+    if (!zrt::zsafe::ZProcess::checkLocalFileSafe(package)) {
+        warn(QStringLiteral("preUpdate setupPackagePath checkLocalFileSafe fail, setupPackagePath:%1").arg(package));
+        return UpgradeWay::PreUpdateFailed;
+    }
+    if (!QFileInfo(package).isFile()) {
+        warn(QStringLiteral("preUpdate setupPackage file is not exists, setupPackagePath:%1").arg(package));
+        return UpgradeWay::PreUpdateFailed;
+    }
+    if (!verifyFileCertSign(package)) {
+        warn(QStringLiteral("preUpdate setupPackage verifyFileCertSign fail, setupPackagePath:%1").arg(package));
+        return UpgradeWay::PreUpdateFailed;
+    }
+    if (installPath.isEmpty() || !QFileInfo(installPath).isDir()) {
+        warn(QStringLiteral("preUpdate InstallPath is not exists, preUpdateInstallPath:%1").arg(installPath));
+        return UpgradeWay::PreUpdateFailed;
+    }
+    if (!zrt::zsafe::ZProcess::StartDetach(package, arguments, {})) {
+        warn(QStringLiteral("Run Process fail"));
+        return UpgradeWay::PreUpdateFailed;
+    }
+    updates->checkPreUpdateStatus(sourceTag(true));
+    return UpgradeWay::PreUpdate;
+}
+
+void ZDrovUpgradeBtnPopPanel::onRestartBtnWithReportEventFlag(bool reportEvent)
+{
+    log(QStringLiteral("click main page restart button"));
+    if (!isOptimized())
+        saveAutoUpdateChoice();
+    const UpgradeWay way = m_restartRequested ? UpgradeWay::NoNewVersion : handleUpdate();
+    switch (way) {
+    case UpgradeWay::PreUpdate:
+        m_restartRequested = true;
+        emit signalUpdateIcon(UpdateStatusStarted);
+        closeAllMainWindows();
+        break;
+    case UpgradeWay::PreUpdateFailed:
+        if (ZDrovArdoUpdateProxy *updates = proxy())
+            updates->checkUpdateStatus(sourceTag(false));
+        log(QStringLiteral("pre update failed, switch manual update"));
+        break;
+    case UpgradeWay::ManualUpdate:
+    case UpgradeWay::NoNewVersion:
+        if (isOptimized() && way == UpgradeWay::ManualUpdate) {
+            if (reportEvent)
+                postClickEvent(QStringLiteral("pri_button"));
+            hidePopup();
+            switchPage(UpgradePageDownloading, {});
+            return;
+        }
+        if (isOptimized())
+            closeAllMainWindows();
+        break;
+    }
+    postPopEvent(QStringLiteral("upd"));
+}
+
+void ZDrovUpgradeBtnPopPanel::onRestartBtn()
+{
+    onRestartBtnWithReportEventFlag(true);
+    if (proxy())
+        ZDrovArdoUpdateBase::doReportUpdateEntryInfo(QStringLiteral("zdrovane_notice_regular_update"),
+                                                     QStringLiteral("click"));
+}
+
+void ZDrovUpgradeBtnPopPanel::onNextOpenAutoUpdate()
+{
+    postClickEvent(QStringLiteral("sec_button"));
+    onRestartBtnWithReportEventFlag(false);
+    ZDrovArdoUpdateBase::saveCacheStatusInfoValue(QStringLiteral("autoupdate_next_open"), true);
+    emit signalArdoUpdateHideCard(QStringLiteral("autoupdate_next_open"));
+    if (proxy())
+        ZDrovArdoUpdateBase::doReportUpdateEntryInfo(QStringLiteral("zdrovane_notice_regular_update_background"),
+                                                     QStringLiteral("click"));
+}
+
+void ZDrovUpgradeBtnPopPanel::onRestartByUpdate()
+{
+    hidePopup();
+    ZDrovArdoUpdateProxy *updates = proxy();
+    if (!updates)
+        return;
+    ZDrovArdoUpdateBase::saveCacheStatusInfoValue(QStringLiteral("source"), QStringLiteral("notice_pop"));
+    ZDrovArdoUpdateBase::setIsRestoreAutoRecoverPageToReg();
+    saveAutoUpdateChoice();
+    if (!updates->checkHasPreUpdate()) {
+        updates->broadcastUpgradeSuccessToRestartArdoNotice();
+        updates->closeAndRestartCurrentArdoProcess(true);
+    } else {
+        onRestartBtnWithReportEventFlag(false);
+    }
+    postClickEvent(QStringLiteral("pri_button"));
+}
+
+void ZDrovUpgradeBtnPopPanel::onRetryBtn()
+{
+    log(QStringLiteral("click failed page retry button"));
+    postClickEvent(QStringLiteral("retry"));
+    if (ZDrovArdoUpdateProxy *updates = proxy())
+        updates->checkUpdateStatus(sourceTag(false));
+    if (m_pageStack) {
+        switchPage(UpgradePageDownloading, {});
+        postPopEvent(QStringLiteral("retry"));
+    }
+}
+
+void ZDrovUpgradeBtnPopPanel::saveAutoUpdateChoice()
+{
+    if (updatereminders::areDisabled() || !m_bCheckAutoUpdate)
+        return;
+    zrt::ZCommonSettings settings;
+    const QString previous = settings.value(QStringLiteral("updateinfo/UpdateMode")).toString();
+    settings.setValue(QStringLiteral("updateinfo/UpdateMode"), QStringLiteral("auto"));
+    if (previous != QLatin1String("auto"))
+        settings.setValue(QStringLiteral("updateinfo/UpdateModeSource"), QStringLiteral("upgradebtnpoppanel"));
+    if (isOptimized())
+        postClickEvent(QStringLiteral("checkbox"));
+    postPopEvent(QStringLiteral("auto"));
+}
+
+void ZDrovUpgradeBtnPopPanel::onCheckBoxStateChanged(int state)
+{
+    if (state == Qt::Checked)
+        m_bCheckAutoUpdate = true;
+    else if (state == Qt::Unchecked)
+        m_bCheckAutoUpdate = false;
+    log(QStringLiteral("m_bCheckAutoUpdate is %1").arg(m_bCheckAutoUpdate ? 1 : 0));
+}
+
+void ZDrovUpgradeBtnPopPanel::onClickWhatNews()
+{
+    ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this);
+    if (!window && drovApp)
+        window = drovApp->currentDrovMainWindow();
+    ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
+    if (!area)
+        return;
+    ZDrovPage *page = area->addPage(ZDrovCentralArea::WidgetType(WhatsNewWidgetType), {}, {});
+    if (!page)
+        return;
+    area->setCurrentPage(page);
+    page->newDocument({}, {}, ZDrovPage::ActivateLast, nullptr, {});
+    log(QStringLiteral("open WhatNews page"));
+}
+
+void ZDrovUpgradeBtnPopPanel::onCloseWidget()
+{
+    m_closedByUser = true;
+    hidePopup();
+    postPopEvent(QStringLiteral("close"));
+    log(QStringLiteral("close widget"));
+    postClickEvent(QStringLiteral("close"));
+}
+
+void ZDrovUpgradeBtnPopPanel::hideEvent(QHideEvent *event)
+{
+    ZLitePopupWidget::hideEvent(event);
+    postCloseEvent();
+    m_closedByUser = false;
+}
+
+void ZDrovUpgradeBtnPopPanel::leaveEvent(QEvent *event)
+{
+    if ((m_currentPage == UpgradePageDownloading || m_currentPage == UpgradePageUpdating) && m_mouseMovedInside)
+        hidePopup();
+    m_mouseMovedInside = false;
+    ZLitePopupWidget::leaveEvent(event);
+}
+
+void ZDrovUpgradeBtnPopPanel::mouseMoveEvent(QMouseEvent *event)
+{
+    m_mouseMovedInside = true;
+    ZLitePopupWidget::mouseMoveEvent(event);
+}
+
+void ZDrovUpgradeBtnPopPanel::postPopEvent(const QString &operate) const
+{
+    postEvent(QStringLiteral("ardoupdate_notice_pop"), {{"operate", operate}, {"status", QStringLiteral("show")}});
+}
+
+void ZDrovUpgradeBtnPopPanel::postClickEvent(const QString &operate) const
+{
+    ZDrovArdoUpdateProxy *updates = proxy();
+    ZDcFields fields{{"operate", operate}};
+    const UpgradePageType page = m_currentPage;
+    if (page == UpgradePageMain || page == UpgradePageSuccess || page == UpgradePagePreUpdateSuccess) {
+        const ZUpgradeBtnPopContent content = m_contents.value(page);
+        fields.insert("title", content.title);
+        fields.insert("body", content.content);
+        fields.insert("pri_button", content.rightButton);
+        if (updates && updates->getPageLeftButtonShow(page))
+            fields.insert(page == UpgradePageMain ? "sec_button" : "checkbox", content.leftButton);
+    }
+    fields.insert("status", ZDrovArdoUpdateBase::statusWordOfPage(page));
+    if ((page == UpgradePageSuccess || page == UpgradePagePreUpdateSuccess) && updates)
+        fields.insert("preupgrade", updates->getUpdateInfo().preupgrade);
+    fields.insert("position", ZDrovArdoUpdateBase::isPositionHome() ? QStringLiteral("home") : QStringLiteral("comp"));
+    fields.insert("pop_type", QStringLiteral("general"));
+    fields.insert("direct_upgrade",
+                  updates && updates->getUpgradeDirectlySwitchByLantrel() ? QStringLiteral("1") : QStringLiteral("0"));
+    postEvent(QStringLiteral("ardoupdate_notice_pop_click"), fields);
+}
+
+void ZDrovUpgradeBtnPopPanel::postCloseEvent() const
+{
+    ZDcFields fields{{"close_type", m_closedByUser ? QStringLiteral("1") : QStringLiteral("0")},
+                     {"pop_type", QStringLiteral("general")},
+                     {"status", ZDrovArdoUpdateBase::statusWordOfPage(m_currentPage)}};
+    if (m_currentPage == UpgradePageSuccess || m_currentPage == UpgradePagePreUpdateSuccess) {
+        if (ZDrovArdoUpdateProxy *updates = proxy())
+            fields.insert("preupgrade", updates->getUpdateInfo().preupgrade);
+    }
+    postEvent(QStringLiteral("ardoupdate_notice_pop_close"), fields);
+}
