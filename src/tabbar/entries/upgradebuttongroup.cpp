@@ -5,10 +5,10 @@
 #include "mainwindow/header/zdrovcollapsablewidget.h"
 #include "update/frontend/zdrovardoupdateproxy.h"
 #include "update/frontend/zupgradebtnontabbar2024.h"
-#include "util/unimplemented.h"
 #include "util/widgets/zdrovtabfilelistbutton.h"
 
 #include <QBoxLayout>
+#include <QCursor>
 #include <QEvent>
 
 namespace {
@@ -66,12 +66,29 @@ bool UpgradeButtonGroup::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void UpgradeButtonGroup::enterEvent(QEvent *)
+void UpgradeButtonGroup::enterEvent(QEvent *event)
 {
-    DROV_UNIMPLEMENTED();
+    ZDrovArdoUpdateProxy *updates = ZDrovArdoUpdateProxy::instance();
+    if (m_button && updates && updates->getUpdateInfo().preupgrade == QLatin1String("nonpre")) {
+        if (updates->isUpgradeButtonLoadingStatus()) {
+            m_button->setToolTip({});
+            updates->setUpdatePanelAutoShow(true, this, UpgradePopTitleBar);
+        } else if (updates->isClickBtnToUpdateDirectly()) {
+            m_button->setToolTip(tr("There is a new version of Ardo Rizoze. Update right"));
+        } else {
+            m_button->setToolTip({});
+        }
+    }
+    QWidget::enterEvent(event);
 }
 
-void UpgradeButtonGroup::leaveEvent(QEvent *)
+void UpgradeButtonGroup::leaveEvent(QEvent *event)
 {
-    DROV_UNIMPLEMENTED();
+    // The panel that a hover opened may lie over the group: a leave into it keeps the panel.
+    const QRect onScreen(mapToGlobal(QPoint(0, 0)), size());
+    if (onScreen.contains(QCursor::pos()))
+        return;
+    if (ZDrovArdoUpdateProxy *updates = ZDrovArdoUpdateProxy::instance())
+        updates->setUpdatePanelAutoShow(false, this, UpgradePopTitleBar);
+    QWidget::leaveEvent(event);
 }
