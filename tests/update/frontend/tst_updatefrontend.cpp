@@ -1,0 +1,403 @@
+#include "dozovov/widgets/zlitecheckbox.h"
+#include "dozovov/widgets/zlitelabel.h"
+#include "support/recorded.h"
+#include "support/shell/shellapplication.h"
+#include "support/testmain.h"
+#include "update/frontend/zdrovardoupdatebase.h"
+#include "update/frontend/zupgradebtnontabbar2024.h"
+#include "update/panel/zdrovupgradebtnpoppanel.h"
+#include "zrt/info.h"
+#include "zrt/settings.h"
+#include "zrt/zcmc.h"
+
+#include "support/files.h"
+
+#include <QDateTime>
+#include <QSignalSpy>
+#include <QStackedWidget>
+
+Q_DECLARE_METATYPE(UpdateStatus)
+
+namespace {
+
+// The base with the switches that the remote configuration would set.
+class FrontEnd : public ZDrovArdoUpdateBase
+{
+public:
+    explicit FrontEnd(bool optimize = true)
+        : ZDrovArdoUpdateBase(nullptr)
+        , m_optimize(optimize)
+    {
+    }
+
+    bool isUpgradeOptimize() const override { return m_optimize; }
+    bool checkHasPreUpdate() const override { return m_preUpdate; }
+
+    void setWarningSwitch(bool on, int days)
+    {
+        m_updateIconColorSwitch = on;
+        m_updateIconColorDays = days;
+    }
+
+    bool m_optimize;
+    bool m_preUpdate = false;
+};
+
+// Counts who listens to a signal of the application.
+struct ApplicationPeek : ZDrovApplication
+{
+    using QObject::receivers;
+};
+
+void clearUpdateSettings()
+{
+    zrt::ZCommonSettings().remove(QStringLiteral("updateinfo"));
+}
+
+QString popContent(const QByteArray &json)
+{
+    QByteArray encoded = json.toBase64();
+    encoded.replace('+', '_').replace('/', '-').replace('=', '.');
+    return QString::fromLatin1(encoded);
+}
+
+} // namespace
+
+class UpdateFrontEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qRegisterMetaType<UpdateStatus>(); }
+    void init() { clearUpdateSettings(); }
+
+    void iconFollowsTheButtonState_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("warning");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<bool>("loading");
+        QTest::newRow("normal") << 1 << false << "update_normal_zd" << false;
+        QTest::newRow("started") << 3 << false << "loading_zd" << true;
+        QTest::newRow("downloading") << 6 << false << "loading_zd" << true;
+        QTest::newRow("installing") << 7 << false << "loading_zd" << true;
+        QTest::newRow("installed") << 4 << false << "update_normal_zd" << false;
+        QTest::newRow("waited too long") << 1 << true << "nav_update365_loading_orange" << false;
+        QTest::newRow("downloading, waited too long") << 6 << true << "loading_zd" << true;
+        QTest::newRow("failed, waited too long") << 5 << true << "nav_update365_loading_orange" << false;
+    }
+
+    void iconFollowsTheButtonState()
+    {
+        QFETCH(QString, icon);
+        QFETCH(bool, loading);
+        QFETCH(int, status);
+        QFETCH(bool, warning);
+        FrontEnd front;
+        // The first count writes now, so only a limit of 0 days is reached at once.
+        front.setWarningSwitch(warning, 0);
+        QSignalSpy icons(&front, &ZDrovArdoUpdateBase::signalUpdateIcon);
+        front.onChangeUpgradeIcon(UpdateStatus(status));
+        QCOMPARE(icons.size(), 1);
+        QCOMPARE(icons[0][0].toString(), icon);
+        QCOMPARE(icons[0][1].toBool(), loading);
+        QCOMPARE(front.isUpgradeButtonLoadingStatus(), icons[0][1].toBool());
+        QCOMPARE(int(front.getUpgradeStatus()), status);
+    }
+
+    void theFirstCountOfDaysStartsIt()
+    {
+        FrontEnd front;
+        front.setWarningSwitch(true, 5);
+        QCOMPARE(front.getUpgradeBtnHasShowDays(), 0);
+        QVERIFY(!front.checkUpgradeBtnNeedWarning());
+        const qint64 sixDaysAgo = QDateTime::currentDateTime().addDays(-6).toSecsSinceEpoch();
+        ZDrovArdoUpdateBase::saveCacheStatusInfoValue("upgradeShownLastTime", sixDaysAgo);
+        QCOMPARE(front.getUpgradeBtnHasShowDays(), 6);
+        QVERIFY(front.checkUpgradeBtnNeedWarning());
+        front.m_optimize = false;
+        QVERIFY(!front.checkUpgradeBtnNeedWarning());
+    }
+
+    void automaticPopupConditions_data()
+    {
+        QTest::addColumn<bool>("optimize");
+        QTest::addColumn<QVariant>("popMode");
+        QTest::addColumn<int>("daysSincePop");
+        QTest::addColumn<QVariant>("interval");
+        QTest::addColumn<bool>("preUpdate");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("reason");
+        const QVariant none;
+        QTest::newRow("mode absent, optimised") << true << none << -1 << none << false << true << "All conditions met";
+        QTest::newRow("mode absent, classic")
+            << false << none << -1 << none << false << false << "Pop mode is not auto";
+        QTest::newRow("mode manual") << true << QVariant("manual") << -1 << none << false << false
+                                     << "Pop mode is not auto";
+        QTest::newRow("popped today") << true << QVariant("auto") << 0 << none << false << false
+                                      << "Time interval not met, days: 0, required: 7";
+        QTest::newRow("popped 6 days ago, 5 asked")
+            << true << QVariant("auto") << 6 << QVariant(5) << false << true << "All conditions met";
+        QTest::newRow("interval 0") << true << QVariant("auto") << 0 << QVariant(0) << false << true
+                                    << "All conditions met";
+        QTest::newRow("pre-update lifts the interval")
+            << true << QVariant("auto") << 0 << none << true << true << "All conditions met";
+    }
+
+    void automaticPopupConditions()
+    {
+        QFETCH(bool, optimize);
+        QFETCH(bool, preUpdate);
+        QFETCH(bool, ok);
+        QFETCH(QString, reason);
+        QFETCH(QVariant, popMode);
+        QFETCH(int, daysSincePop);
+        QFETCH(QVariant, interval);
+        zrt::ZCommonSettings settings;
+        if (popMode.isValid())
+            settings.setValue("updateinfo/Pop/PopMode", popMode);
+        if (daysSincePop >= 0)
+            settings.setValue("updateinfo/Pop/PopTime",
+                              QDateTime::currentDateTime().addDays(-daysSincePop).toSecsSinceEpoch());
+        if (interval.isValid())
+            settings.setValue("updateinfo/Pop/PopInterval", interval);
+
+        FrontEnd front(optimize);
+        front.m_preUpdate = preUpdate;
+        const ZDrovArdoUpdateBase::PopupConditionResult result = front.checkPopupConditions();
+        QCOMPARE(result.ok, ok);
+        QCOMPARE(result.reason, reason);
+        // The optimised upgrade makes pops automatic unless told otherwise.
+        if (!popMode.isValid())
+            QCOMPARE(settings.contains("updateinfo/Pop/PopMode"), front.m_optimize);
+    }
+
+    void theAutomaticPopupIsTriedOncePerFrontEnd()
+    {
+        FrontEnd front;
+        // Not yet allowed to show: the one attempt is used up all the same.
+        front.checkAndTriggerUpgradeAutoPopup();
+        front.setUpgradeButtonAllowToShow(true);
+        front.ensurePopPanelCreate();
+        QSignalSpy pops(&front, &ZDrovArdoUpdateBase::signalShowRightTitleBarUpgradePopup);
+        front.checkAndTriggerUpgradeAutoPopup();
+        QCOMPARE(pops.size(), 0);
+
+        FrontEnd second;
+        second.setUpgradeButtonAllowToShow(true);
+        second.ensurePopPanelCreate();
+        QSignalSpy secondPops(&second, &ZDrovArdoUpdateBase::signalShowRightTitleBarUpgradePopup);
+        second.checkAndTriggerUpgradeAutoPopup();
+        QCOMPARE(secondPops.size(), 1);
+    }
+
+    void silencedRemindersShowNothing()
+    {
+        test::writeFile(zrt::zcmc::userFilePath(), R"({"SupportCloseAutoUpdateRemind": true})");
+        zrt::zcmc::reload();
+        zrt::ZCommonSettings().setValue("updateinfo/DisableAutoUpdateRemind", 1);
+        FrontEnd front;
+        front.setUpgradeButtonAllowToShow(true);
+        front.ensurePopPanelCreate();
+        QSignalSpy pops(&front, &ZDrovArdoUpdateBase::signalShowRightTitleBarUpgradePopup);
+        front.checkAndTriggerUpgradeAutoPopup();
+        QWidget anchor;
+        front.showUpdatePopupPanel(&anchor, UpgradePopTitleBar, true);
+        QVERIFY(QFile::remove(zrt::zcmc::userFilePath()));
+        zrt::zcmc::reload();
+        QCOMPARE(pops.size(), 0);
+        QVERIFY(front.getUpgradePopPanel()->isHidden());
+    }
+
+    void manyRestartRequestsConnectOnce()
+    {
+        auto *application = static_cast<ApplicationPeek *>(drovApp);
+        const int before = application->receivers(SIGNAL(lastMainWindowAboutToClose()));
+        FrontEnd front;
+        for (int request = 0; request < 10; ++request)
+            front.setupRestartOnLastWindowClose();
+        FrontEnd other;
+        other.setupRestartOnLastWindowClose();
+        QCOMPARE(application->receivers(SIGNAL(lastMainWindowAboutToClose())), before + 1);
+    }
+
+    void theRestartEventIsPostedOnce()
+    {
+        FrontEnd front;
+        ZUpdateInfo previous;
+        previous.version_before = "12.1.0.1";
+        previous.preupgrade = "nonpre";
+        previous.source = "notice_pop";
+        front.postArdoUpdateRestartEvent(previous);
+        front.postArdoUpdateRestartEvent(previous);
+        const QList<QVariantMap> events = test::postedEvents("ardoupdate_restart");
+        QCOMPARE(events.size(), 1);
+        const QVariantMap fields = events.first();
+        QCOMPARE(fields["version_before"].toString(), QString("12.1.0.1"));
+        QCOMPARE(fields["version_after"].toString(), zrt::info::version());
+        QCOMPARE(fields["update_result"].toString(), QString(zrt::info::version() == "12.1.0.1" ? "0" : "1"));
+        QCOMPARE(fields["preupgrade"].toString(), QString("nonpre"));
+        QCOMPARE(fields["source"].toString(), QString("notice_pop"));
+    }
+
+    void theRecoveryPageIsAskedForOnce()
+    {
+        zrt::ZCommonSettings settings;
+        settings.remove("Application Settings/autorecoverpage");
+        settings.remove("Application Settings/isNeedRestoreAutoRecoverpage");
+        FrontEnd front;
+        front.restartForMajorUpdate();
+        QCOMPARE(settings.value("updateinfo/cacheStatusInfo/source").toString(), QString("notice_pop"));
+        QVERIFY(ZDrovArdoUpdateBase::getAutoRecoverPageFromReg());
+        QVERIFY(settings.value("Application Settings/isNeedRestoreAutoRecoverpage").toBool());
+        front.removeUpgradeInfoFromReg();
+        QVERIFY(!settings.contains("updateinfo/cacheStatusInfo/source"));
+    }
+
+    // Without the update proxy the panel shows the classic upgrade.
+    void classicPanelTexts_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("built in") << QString() << "A new version has been released"
+                                  << "The new Ardo version is ready. Click to restart the upgrade now."
+                                  << "Restart using the new version";
+        QTest::newRow("notice, URL-safe with '.' fill")
+            << popContent(R"({"title":"Ardo 12.1?","content":"Faster>>","buttonContent":"Go"})") << "Ardo 12.1?"
+            << "Faster>>"
+            << "Go";
+        QTest::newRow("notice without title")
+            << popContent(R"({"content":"Only this"})") << "A new version has been released"
+            << "Only this"
+            << "Restart using the new version";
+        QTest::newRow("not JSON") << QString("bm90IGpzb24.") << "A new version has been released"
+                                  << "The new Ardo version is ready. Click to restart the upgrade now."
+                                  << "Restart using the new version";
+    }
+
+    void classicPanelTexts()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, content);
+        QFETCH(QString, button);
+        QFETCH(QString, stored);
+        if (!stored.isEmpty())
+            zrt::ZCommonSettings().setValue("updateinfo/Pop/PopContent", stored);
+        ZDrovUpgradeBtnPopPanel panel(nullptr, UpgradePopTitleBar, Qt::Tool);
+        const ZUpgradeBtnPopContent main = panel.pageContent(UpgradePageMain);
+        QCOMPARE(main.title, title);
+        QCOMPARE(main.content, content);
+        QCOMPARE(main.rightButton, button);
+        QCOMPARE(main.leftButton, QString("future autoupdate"));
+        auto *box = panel.pageWidget(UpgradePageMain)->findChild<ZLiteCheckBox *>();
+        QVERIFY(box);
+        QCOMPARE(box->text(), QString("future autoupdate"));
+        // The classic upgrade has no pages for the download and the installation.
+        QVERIFY(!panel.pageWidget(UpgradePageDownloading));
+        QVERIFY(!panel.pageWidget(UpgradePageUpdating));
+    }
+
+    void failedPageTexts_data()
+    {
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("downloadfail") << "downloadfail" << 1 << "Download Failed.Please retry.";
+        QTest::newRow("installfail") << "installfail" << 2 << "Installation Failed. Please retry.";
+        QTest::newRow("envlimit") << "envlimit" << 3 << "Upgrade Failed.Please retry.";
+        QTest::newRow("neterror") << "NetError" << 4 << "Download Failed.Please check your network and retry.";
+        QTest::newRow("notenoughspace") << "notenoughspace" << 5
+                                        << "Installation Failed. Please free up space on your computer and retry.";
+        QTest::newRow("unknown") << "unknown" << 0 << "Upgrade Failed.Please retry.";
+        QTest::newRow("empty") << "" << 0 << "Upgrade Failed.Please retry.";
+    }
+
+    void failedPageTexts()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, text);
+        QFETCH(QString, detail);
+        QCOMPARE(ZDrovUpgradeBtnPopPanel::errorDetailNumber(detail), number);
+        QCOMPARE(ZDrovUpgradeBtnPopPanel::failedPageText(detail), text);
+    }
+
+    void optimisedBuiltInTexts()
+    {
+        const auto main = ZDrovUpgradeBtnPopPanel::builtInContent(UpgradePageMain, true);
+        QCOMPARE(main.title, QString("Update Available"));
+        QCOMPARE(main.leftButton, QString("Background Update"));
+        QCOMPARE(main.rightButton, QString("Update Now"));
+        QCOMPARE(ZDrovUpgradeBtnPopPanel::builtInContent(UpgradePageSuccess, true).title,
+                 QString("New Version Installed"));
+        QCOMPARE(ZDrovUpgradeBtnPopPanel::builtInContent(UpgradePagePreUpdateSuccess, true).title,
+                 QString("Update Available"));
+        const auto failed = ZDrovUpgradeBtnPopPanel::builtInContent(UpgradePageFailed, false);
+        QVERIFY(failed.content.startsWith("An exception occurred when installing the new Ardo version"));
+        QVERIFY(failed.content.endsWith("to download it."));
+        QCOMPARE(ZDrovUpgradeBtnPopPanel::builtInContent(UpgradePageUpdating, true).content,
+                 QString("New version installing..."));
+    }
+
+    void eachPageSetsTheButtonState()
+    {
+        ZDrovUpgradeBtnPopPanel panel(nullptr, UpgradePopTitleBar, Qt::Tool);
+        QSignalSpy states(&panel, &ZDrovUpgradeBtnPopPanel::signalUpdateIcon);
+        panel.setCurrentUpgradePage(UpgradePageFailed);
+        panel.setCurrentUpgradePage(UpgradePageSuccess);
+        panel.setCurrentUpgradePage(UpgradePageMain);
+        QCOMPARE(states.size(), 3);
+        QCOMPARE(states[0][0].value<UpdateStatus>(), UpdateStatusFailed);
+        QCOMPARE(states[1][0].value<UpdateStatus>(), UpdateStatusInstalled);
+        QCOMPARE(states[2][0].value<UpdateStatus>(), UpdateStatusNormal);
+        auto *stack = panel.findChild<QStackedWidget *>();
+        QCOMPARE(stack->currentWidget(), panel.pageWidget(UpgradePageMain));
+        // Without the proxy the updater's statuses change nothing.
+        panel.onArdoUpdateStatusChanged("UpdateError", "neterror");
+        QCOMPARE(panel.currentUpgradePage(), UpgradePageMain);
+        QCOMPARE(panel.handleUpdate(), UpgradeWay::NoNewVersion);
+    }
+
+    void theTickedBoxChoosesAutomaticUpdates()
+    {
+        ZDrovUpgradeBtnPopPanel panel(nullptr, UpgradePopTitleBar, Qt::Tool);
+        auto *box = panel.pageWidget(UpgradePageMain)->findChild<ZLiteCheckBox *>();
+        box->setChecked(true);
+        panel.onRestartBtn();
+        zrt::ZCommonSettings settings;
+        QCOMPARE(settings.value("updateinfo/UpdateMode").toString(), QString("auto"));
+        QCOMPARE(settings.value("updateinfo/UpdateModeSource").toString(), QString("upgradebtnpoppanel"));
+
+        // A user who had chosen it before keeps the source of that choice.
+        settings.setValue("updateinfo/UpdateModeSource", "options");
+        panel.onRestartBtn();
+        QCOMPARE(settings.value("updateinfo/UpdateModeSource").toString(), QString("options"));
+        const QList<QVariantMap> pops = test::postedEvents("ardoupdate_notice_pop");
+        QVERIFY(pops.size() >= 2);
+        QCOMPARE(pops.last()["operate"].toString(), QString("upd"));
+    }
+
+    void thePillKeepsItsStates()
+    {
+        ZUpgradeBtnOnTabBar2024 button(nullptr);
+        button.setText("upgrade");
+        const QColor green = button.pillColor();
+        QCOMPARE(green.alpha(), 255);
+        button.setWarningState(true);
+        QVERIFY(button.isWarningState());
+        QVERIFY(button.pillColor() != green);
+        button.setWarningState(false);
+        QCOMPARE(button.pillColor(), green);
+
+        const QSize normalMinimum = button.minimumSize();
+        QVERIFY(normalMinimum.width() >= 56 && normalMinimum.height() >= 24);
+        button.setLoadingState(true);
+        QCOMPARE(button.minimumSize(), QSize(0, 0));
+        button.setLoadingState(false);
+        QCOMPARE(button.minimumSize(), normalMinimum);
+    }
+};
+
+DROV_APP_TEST_MAIN(UpdateFrontEndTest, test::ShellApplication)
+#include "tst_updatefrontend.moc"
