@@ -22,11 +22,6 @@ void ZDrovTabBarImpl::initCuravelTab()
     DROV_UNIMPLEMENTED();
 }
 
-void ZDrovTabBarImpl::initUpgradeBtn()
-{
-    DROV_UNIMPLEMENTED();
-}
-
 void ZDrovTabBarImpl::initCoworkPanelBtn()
 {
     DROV_UNIMPLEMENTED();

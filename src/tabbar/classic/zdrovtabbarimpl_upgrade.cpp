@@ -1,11 +1,21 @@
 #include "zdrovtabbarimpl.h"
 
+#include "app/zdrovapplication.h"
+#include "diagnostics/trace/zperfscope.h"
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/theme/zliteui.h"
+#include "dozovov/widgets/zseparatorline.h"
+#include "mainwindow/header/zdrovcollapsablewidget.h"
+#include "mainwindow/zdrovmainwindow.h"
 #include "update/frontend/zdrovardoupdateproxy.h"
 #include "util/widgets/zdrovtabfilelistbutton.h"
+#include "zrt/zcmc.h"
+
+#include <QHBoxLayout>
 
 namespace {
 
@@ -28,7 +38,59 @@ bool isFinished(const QString &status)
     return status == QLatin1String("FinishedInstall") || status == QLatin1String("FinishedUpdate");
 }
 
+constexpr int SeparatorHeight = 18;
+constexpr int SeparatorBottomMargin = 3;
+constexpr int GapBeforeSeparator = 2;
+
 } // namespace
+
+void ZDrovTabBarImpl::initUpgradeBtn()
+{
+    ZPerfScope perf("ZDrovTabBarImpl::initUpgradeBtn");
+    if (!zrt::zcmc::support(QStringLiteral("DrovTabBarUpgradeBtn")) || m_pUpgradeBtn)
+        return;
+    if (!m_pRightbtnLayout) {
+        ZxLoggerLite::writeError(QLatin1String(LogTag), QStringLiteral("%1, init failed ! m_pRightbtnLayout is nullptr")
+                                                            .arg(QLatin1String("ZDrovTabBarImpl::initUpgradeBtn")));
+        return;
+    }
+    m_pUpgradeBtn = new ZDrovCollapsableWidget<ZDrovTabFileListButton>(this);
+    m_pUpgradeBtn->setContentsMargins(0, 0, 0, 0);
+    m_pUpgradeBtn->setCursor(Qt::PointingHandCursor);
+    m_pUpgradeBtn->setIconSize(ZLiteStyle::dpiScaledSize(16, 16));
+    m_pUpgradeBtn->setProperty(ZLiteUi::Prop_QtSpyName, QStringLiteral("drovTabFileListBtn_upgradeBtn"));
+    m_pUpgradeBtn->setIcon(ZDrawHelper::loadIcon(QStringLiteral("update_normal_zd"), m_pUpgradeBtn));
+    m_pUpgradeBtn->setToolTip(tr("There is a new version of Ardo Rizoze. Check it out"));
+    m_pUpgradeBtn->setVisible(false);
+
+    auto *separator = new ZSeparatorLine(this, Qt::Vertical);
+    separator->setProperty(ZDrawHelper::ObjectThemeClassName, QStringLiteral("ZLiteMenuItem"));
+    separator->setFixedHeight(ZLiteStyle::scaled(SeparatorHeight));
+    auto *separatorLayout = new QHBoxLayout;
+    separatorLayout->setContentsMargins(0, 0, 0, ZLiteStyle::scaled(SeparatorBottomMargin));
+    separatorLayout->addWidget(separator, 0, Qt::AlignRight | Qt::AlignBottom);
+
+    m_pRightbtnLayout->addWidget(m_pUpgradeBtn, 0, Qt::AlignBottom);
+    m_pRightbtnLayout->addSpacing(ZLiteStyle::scaled(GapBeforeSeparator));
+    m_pRightbtnLayout->addLayout(separatorLayout, 0);
+    m_entryWidgets.append(m_pUpgradeBtn);
+
+    if (ZDrovArdoUpdateProxy *updates = ZDrovArdoUpdateProxy::instance()) {
+        connect(updates, qOverload<const QString &, const QString &>(&ZDrovArdoUpdateProxy::ardoUpdateVersionChanged),
+                this, &ZDrovTabBarImpl::onArdoUpdateVersionChanged);
+        connect(updates, &ZDrovArdoUpdateBase::ardoUpdateHideCard, this, &ZDrovTabBarImpl::onArdoUpdateHide);
+        connect(updates, &ZDrovArdoUpdateProxy::ardoUpdateStatusChanged, this,
+                &ZDrovTabBarImpl::onArdoUpdateStatusChanged);
+        connect(updates, &ZDrovArdoUpdateProxy::ardoPreUpdateStatusChanged, this,
+                &ZDrovTabBarImpl::onArdoPreUpdateStatusChanged);
+        connect(updates, &ZDrovArdoUpdateBase::signalUpdateIcon, this, &ZDrovTabBarImpl::onUpdateIcon);
+    }
+    connect(m_pUpgradeBtn, &QAbstractButton::clicked, this, &ZDrovTabBarImpl::onUpgradeBtnClick);
+    if (drovApp) {
+        if (ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this))
+            connect(window, &ZDrovMainWindow::sigPageChange, this, &ZDrovTabBarImpl::onPageChange);
+    }
+}
 
 void ZDrovTabBarImpl::onArdoUpdateVersionChanged(const QString &version, const QString &updateType)
 {

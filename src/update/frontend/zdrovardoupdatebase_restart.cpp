@@ -6,13 +6,12 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/x11/windowmessages.h"
 #include "pages/close/zdrovclosehandler.h"
-#include "startup/core/zdrovstartup.h"
+#include "startup/switching/relaunch.h"
 #include "util/settings/log.h"
 #include "zrt/dirs.h"
 #include "zrt/info.h"
 #include "zrt/product.h"
 #include "zrt/settings.h"
-#include "zrt/zprocess.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -46,24 +45,15 @@ QStringList restartArguments()
     return {name.isEmpty() ? QStringLiteral("/ardo") : "/" + name};
 }
 
-// A launch that finds this shell still taking hand-overs would give its command to it.
-void stopTakingHandOvers()
-{
-    if (ZDrovApplication *application = drovApp) {
-        if (ZDrovStartup *startup = application->startupInfo())
-            startup->stopMonitorMemory();
-    }
-}
-
 void startNewShell()
 {
     static bool started = false;
     if (std::exchange(started, true))
         return;
-    stopTakingHandOvers();
-    const QString program = zrt::dirs::compactLaunchExePath();
-    if (!zrt::zsafe::ZProcess::StartDetach(program, restartArguments(), {}))
-        writeLogWarning(QStringLiteral("restart failed, program:%1").arg(program),
+    // The new shell must become the instance: a launch that found this one still taking hand-overs would give it
+    // its command.
+    if (!relaunch::start(restartArguments()))
+        writeLogWarning(QStringLiteral("restart failed, program:%1").arg(zrt::dirs::compactLaunchExePath()),
                         QStringLiteral("ZDrovArdoUpdateBase::closeAndRestartCurrentArdoProcess"));
 }
 
