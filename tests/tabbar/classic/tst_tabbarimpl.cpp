@@ -1,3 +1,4 @@
+#include "dozovov/theme/zliteui.h"
 #include "dozovov/widgets/zscrollwidget.h"
 #include "dozovov/widgets/zscrollwidgetarrow.h"
 #include "mainwindow/header/zdrovcollapsablewidget.h"
@@ -92,6 +93,16 @@ class TabBarImplTest : public QObject
 
     std::optional<test::TabbedWindow> m_window;
     ZDrovTabBarImpl *m_bar = nullptr;
+
+    // The list's button among the bar's other buttons of its kind, the upgrade button's among them.
+    ZDrovTabFileListButton *fileListButton() const
+    {
+        for (auto *button : m_bar->findChildren<ZDrovTabFileListButton *>()) {
+            if (button->property(ZLiteUi::Prop_QtSpyName).toString() == "DrovTabBar_fileListBtn")
+                return button;
+        }
+        return nullptr;
+    }
 
 private slots:
     void init()
@@ -265,7 +276,7 @@ private slots:
         m_window.emplace();
         m_bar = qobject_cast<ZDrovTabBarImpl *>((*m_window)->tabBar());
         open("abcdefghijklmnopq");
-        const auto *button = m_bar->findChild<ZDrovTabFileListButton *>();
+        const auto *button = fileListButton();
         QVERIFY(button);
         EVENTUALLY(button->isVisible());
 
@@ -295,7 +306,7 @@ private slots:
         m_window.emplace();
         m_bar = qobject_cast<ZDrovTabBarImpl *>((*m_window)->tabBar());
         open("abc");
-        const auto *button = m_bar->findChild<ZDrovTabFileListButton *>();
+        const auto *button = fileListButton();
         QVERIFY(button);
         tab("c")->subPage()->setVisible(false);
         QCOMPARE(button->text(), "2");
@@ -313,7 +324,7 @@ private slots:
         const auto restore = qScopeGuard([] { test::setSwitches({{"CrossTerminalBtn", false}}); });
         m_window.emplace();
         m_bar = qobject_cast<ZDrovTabBarImpl *>((*m_window)->tabBar());
-        const auto *button = m_bar->findChild<ZDrovTabFileListButton *>();
+        const auto *button = fileListButton();
         QVERIFY(button);
         ZDrovMainWindow *window = m_window->get();
         window->hide();

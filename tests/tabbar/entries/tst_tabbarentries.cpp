@@ -54,7 +54,11 @@ private slots:
         QVERIFY(group->minimumSizeHint().width()
                 > group->button()->minimumSizeHint().width() + group->separator()->width());
 
-        ZDrovCollapsableStaticPrivate::collapsableOf(group->button())->collapse();
+        // A collapsed button hides, and so does the pill, which does not collapse.
+        if (auto *collapsable = ZDrovCollapsableStaticPrivate::collapsableOf(group->button()))
+            collapsable->collapse();
+        else
+            group->button()->hide();
         QVERIFY(group->separator()->isHidden());
         QCOMPARE(group->minimumSizeHint(), group->sizeHint());
     }

@@ -1,5 +1,7 @@
+#include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/widgets/zlitecheckbox.h"
 #include "dozovov/widgets/zlitelabel.h"
+#include "dozovov/widgets/zliteprogressbar.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
@@ -10,6 +12,7 @@
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
 
+#include "support/desktop.h"
 #include "support/files.h"
 
 #include <QDateTime>
@@ -52,6 +55,26 @@ struct ApplicationPeek : ZDrovApplication
 void clearUpdateSettings()
 {
     zrt::ZCommonSettings().remove(QStringLiteral("updateinfo"));
+}
+
+// The updater's record tells whether the upgrade is the optimised one; it is unless the record says "false".
+void setOptimizedUpgrade(bool on)
+{
+    zrt::ZCommonSettings settings;
+    if (on)
+        settings.remove("updateinfo/cacheStatusInfo/isUpgradeOptimize");
+    else
+        settings.setValue("updateinfo/cacheStatusInfo/isUpgradeOptimize", "false");
+}
+
+ZLiteLabel *pageText(const ZDrovUpgradeBtnPopPanel &panel, UpgradePageType page)
+{
+    for (ZLiteLabel *label : panel.pageWidget(page)->findChildren<ZLiteLabel *>()) {
+        if (!label->wordWrap())
+            continue;
+        return label;
+    }
+    return nullptr;
 }
 
 QString popContent(const QByteArray &json)
@@ -283,6 +306,7 @@ private slots:
         QFETCH(QString, content);
         QFETCH(QString, button);
         QFETCH(QString, stored);
+        setOptimizedUpgrade(false);
         if (!stored.isEmpty())
             zrt::ZCommonSettings().setValue("updateinfo/Pop/PopContent", stored);
         ZDrovUpgradeBtnPopPanel panel(nullptr, UpgradePopTitleBar, Qt::Tool);
@@ -342,6 +366,7 @@ private slots:
 
     void eachPageSetsTheButtonState()
     {
+        setOptimizedUpgrade(false);
         ZDrovUpgradeBtnPopPanel panel(nullptr, UpgradePopTitleBar, Qt::Tool);
         QSignalSpy states(&panel, &ZDrovUpgradeBtnPopPanel::signalUpdateIcon);
         panel.setCurrentUpgradePage(UpgradePageFailed);
@@ -353,7 +378,7 @@ private slots:
         QCOMPARE(states[2][0].value<UpdateStatus>(), UpdateStatusNormal);
         auto *stack = panel.findChild<QStackedWidget *>();
         QCOMPARE(stack->currentWidget(), panel.pageWidget(UpgradePageMain));
-        // Without the proxy the updater's statuses change nothing.
+        // The classic upgrade's panel does not follow the updater's statuses.
         panel.onArdoUpdateStatusChanged("UpdateError", "neterror");
         QCOMPARE(panel.currentUpgradePage(), UpgradePageMain);
         QCOMPARE(panel.handleUpdate(), UpgradeWay::NoNewVersion);
@@ -361,6 +386,7 @@ private slots:
 
     void theTickedBoxChoosesAutomaticUpdates()
     {
+        setOptimizedUpgrade(false);
         ZDrovUpgradeBtnPopPanel panel(nullptr, UpgradePopTitleBar, Qt::Tool);
         auto *box = panel.pageWidget(UpgradePageMain)->findChild<ZLiteCheckBox *>();
         box->setChecked(true);
@@ -376,6 +402,139 @@ private slots:
         const QList<QVariantMap> pops = test::postedEvents("ardoupdate_notice_pop");
         QVERIFY(pops.size() >= 2);
         QCOMPARE(pops.last()["operate"].toString(), QString("upd"));
+    }
+
+    void optimisedPagesFollowTheUpdater_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<int>("installPercent");
+        QTest::addColumn<int>("startPage");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("failedText");
+        const int none = -1;
+        QTest::newRow("download") << "StartDownload"
+                                  << "" << none << 1 << 4 << "";
+        QTest::newRow("install") << "StartInstall"
+                                 << "" << none << 4 << 5 << "";
+        QTest::newRow("installed") << "FinishedInstall"
+                                   << "" << none << 5 << 2 << "";
+        QTest::newRow("error in capitals")
+            << "UPDATEERROR"
+            << "neterror" << none << 4 << 3 << "Download Failed.Please check your network and retry.";
+        QTest::newRow("error, no space") << "UpdateError"
+                                         << "notenoughspace" << none << 5 << 3
+                                         << "Installation Failed. Please free up space on your computer and retry.";
+        QTest::newRow("start of update ignored") << "StartUpdate"
+                                                 << "" << none << 1 << 1 << "";
+        QTest::newRow("installer ended short") << "FinishedUpdate"
+                                               << "" << 60 << 5 << 3 << "Upgrade Failed.Please retry.";
+        QTest::newRow("installer ended complete") << "FinishedUpdate"
+                                                  << "" << 100 << 5 << 5 << "";
+        QTest::newRow("installed page stays") << "FinishedUpdate"
+                                              << "" << 60 << 2 << 2 << "";
+    }
+
+    void optimisedPagesFollowTheUpdater()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, detail);
+        QFETCH(int, installPercent);
+        QFETCH(int, startPage);
+        QFETCH(int, page);
+        QFETCH(QString, failedText);
+        setOptimizedUpgrade(true);
+        ZDrovUpgradeBtnPopPanel panel(nullptr, UpgradePopTitleBar, Qt::Tool);
+        QVERIFY(panel.pageWidget(UpgradePageDownloading));
+        if (installPercent >= 0)
+            panel.onInstallProgressChanged(installPercent * 2 - 100);
+        if (startPage == UpgradePageDownloading)
+            panel.onDownloadProgressChanged(10);
+        else if (startPage != UpgradePageUpdating || installPercent < 0)
+            panel.setCurrentUpgradePage(UpgradePageType(startPage));
+        QCOMPARE(int(panel.currentUpgradePage()), startPage);
+
+        panel.onArdoUpdateStatusChanged(status, detail);
+        QCOMPARE(int(panel.currentUpgradePage()), page);
+        auto *stack = panel.findChild<QStackedWidget *>();
+        QCOMPARE(stack->currentWidget(), panel.pageWidget(UpgradePageType(page)));
+        if (!failedText.isEmpty())
+            QCOMPARE(pageText(panel, UpgradePageFailed)->text(), failedText);
+    }
+
+    void progressFillsTheBarInTwoHalves()
+    {
+        setOptimizedUpgrade(true);
+        ZDrovUpgradeBtnPopPanel panel(nullptr, UpgradePopTitleBar, Qt::Tool);
+        QSignalSpy states(&panel, &ZDrovUpgradeBtnPopPanel::signalUpdateIcon);
+        auto *download = panel.pageWidget(UpgradePageDownloading)->findChild<ZLiteProgressBar *>();
+        auto *install = panel.pageWidget(UpgradePageUpdating)->findChild<ZLiteProgressBar *>();
+        panel.onDownloadProgressChanged(37);
+        QCOMPARE(panel.currentUpgradePage(), UpgradePageDownloading);
+        QCOMPARE(download->value(), 18);
+        panel.onDownloadProgressChanged(100);
+        QCOMPARE(download->value(), 50);
+        panel.onInstallProgressChanged(0);
+        QCOMPARE(panel.currentUpgradePage(), UpgradePageUpdating);
+        QCOMPARE(install->value(), 50);
+        panel.onInstallProgressChanged(100);
+        QCOMPARE(install->value(), 100);
+        // One state per page change, not per percent.
+        QCOMPARE(states.size(), 2);
+        QCOMPARE(states[0][0].value<UpdateStatus>(), UpdateStatusDownloading);
+        QCOMPARE(states[1][0].value<UpdateStatus>(), UpdateStatusInstalling);
+        for (const UpgradePageType page : {UpgradePageDownloading, UpgradePageUpdating}) {
+            panel.setCurrentUpgradePage(page);
+            test::savePicture(panel.grab().toImage(), QString("upgradepanel_page%1").arg(int(page)));
+        }
+    }
+
+    void optimisedPanelTexts()
+    {
+        setOptimizedUpgrade(true);
+        ZDrovUpgradeBtnPopPanel panel(nullptr, UpgradePopTitleBar, Qt::Tool);
+        QCOMPARE(panel.pageContent(UpgradePageMain).title, QString("Update Available"));
+        QCOMPARE(panel.pageContent(UpgradePageMain).rightButton, QString("Update Now"));
+        QCOMPARE(pageText(panel, UpgradePageMain)->text(),
+                 QString("The new version has been launched,update for a fresh office experience!"));
+        for (const UpgradePageType page : {UpgradePageMain, UpgradePageSuccess, UpgradePageFailed}) {
+            panel.setCurrentUpgradePage(page);
+            test::savePicture(panel.grab().toImage(), QString("upgradepanel_page%1").arg(int(page)));
+        }
+    }
+
+    void aClickPopsThePanelBelowItsAnchorAndASecondHidesIt()
+    {
+        setOptimizedUpgrade(false);
+        FrontEnd front(false);
+        QWidget anchor;
+        anchor.setGeometry(200, 100, 80, 24);
+        anchor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+        front.popupPanel(&anchor, UpgradePopTitleBar, true);
+        ZDrovUpgradeBtnPopPanel *panel = front.getUpgradePopPanel();
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isVisible());
+        QVERIFY(panel->geometry().top() >= anchor.frameGeometry().top());
+        const QList<QVariantMap> signs = test::postedEvents("ardoupdate_notice_sign");
+        QVERIFY(!signs.isEmpty());
+        QCOMPARE(signs.last()["operate"].toString(), QString("click"));
+        QCOMPARE(signs.last()["status"].toString(), QString("before"));
+        QVERIFY(!signs.last().contains("direct_upgrade"));
+        QCOMPARE(test::postedEvents("ardoupdate_notice_pop_show").last()["status"].toString(), QString("before"));
+
+        // Hovering opens only a download or an installation.
+        front.setUpdatePanelAutoShow(false, &anchor, UpgradePopTitleBar);
+        QVERIFY(panel->isVisible());
+
+        for (const UpgradePageType page : {UpgradePageMain, UpgradePageSuccess, UpgradePageFailed}) {
+            panel->setCurrentUpgradePage(page);
+            QCoreApplication::processEvents();
+            test::savePicture(panel->grab().toImage(), QString("upgradepanel_classic_page%1").arg(int(page)));
+        }
+        front.popupPanel(&anchor, UpgradePopTitleBar, true);
+        QVERIFY(panel->isHidden());
+        QCOMPARE(test::postedEvents("ardoupdate_notice_pop_close").last()["close_type"].toString(), QString("0"));
     }
 
     void thePillKeepsItsStates()
@@ -396,6 +555,12 @@ private slots:
         QCOMPARE(button.minimumSize(), QSize(0, 0));
         button.setLoadingState(false);
         QCOMPARE(button.minimumSize(), normalMinimum);
+
+        button.setIcon(ZDrawHelper::loadIcon("UpgradeButton_New", &button));
+        button.resize(button.minimumSize().expandedTo(QSize(80, 24)));
+        test::savePicture(button.grab().toImage(), "upgradebutton_pill");
+        button.setWarningState(true);
+        test::savePicture(button.grab().toImage(), "upgradebutton_pill_warning");
     }
 };
 
