@@ -140,6 +140,8 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("themeClass");
         QTest::newRow("0") << 0 << "ZDrovMemberRemindWidget-New";
+        QTest::newRow("1") << 1 << "ZDrovMemberRemindWidget-New";
+        QTest::newRow("2") << 2 << "ZDrovMemberRemindWidget-New";
         QTest::newRow("5") << 5 << "ZDrovMemberRemindWidget-New";
         QTest::newRow("9") << 9 << "ZDrovMemberRemindWidget";
         QTest::newRow("10") << 10 << "ZDrovMemberRemindWidget-New";
@@ -152,6 +154,9 @@ private slots:
         ZDrovMemberRemindWidget widget;
         widget.updateRemindInfo("ardo_vip", remind({{"level", level}}));
         QCOMPARE(widget.getThemeClassName(), themeClass);
+        // The theme has every stop of the plate.
+        for (int stop = 0; stop < 3; ++stop)
+            QVERIFY2(widget.colour(stop).isValid(), qPrintable(QString::number(stop)));
         if (level == 5) {
             QCOMPARE(widget.colour(0), QColor::fromRgba(0xD94DBF60));
             QCOMPARE(widget.colour(1), widget.colour(0));
