@@ -5,6 +5,8 @@
 
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/remote/zlantrel.h"
+#include "update/images/zdrovcheckforupdateimgmgr.h"
+#include "update/images/zdrovrightbottomimgmgr.h"
 #include "update/panel/zdrovupgradebtnpoppanel.h"
 #include "util/unimplemented.h"
 #include "zrt/settings.h"
@@ -337,8 +339,10 @@ ZDrovUpgradeBtnPopPanel *ZDrovArdoUpdateBase::getUpgradePopPanel() const
 
 void ZDrovArdoUpdateBase::ensureInitCheckForUpdateImgMgr()
 {
-    // The two image managers come with the update pictures.
-    DROV_UNIMPLEMENTED();
+    if (!m_checkForUpdateImgMgr)
+        m_checkForUpdateImgMgr = new ZDrovCheckForUpdateImgMgr(this);
+    if (!m_rightBottomImgMgr)
+        m_rightBottomImgMgr = new ZDrovRightBottomImgMgr(this);
 }
 
 void ZDrovArdoUpdateBase::createListenMsgWindow()

@@ -5,6 +5,8 @@
 #include "os/waitnotifier.h"
 #include "update/frontend/zdrovardoupdateproxy_p.h"
 #include "update/frontend/zdrovregmonitor.h"
+#include "update/images/zdrovcheckforupdateimgmgr.h"
+#include "update/images/zdrovrightbottomimgmgr.h"
 #include "util/settings/log.h"
 #include "zrt/info.h"
 #include "zrt/settings.h"
@@ -69,8 +71,16 @@ ZDrovArdoUpdateProxy::ZDrovArdoUpdateProxy(QObject *parent)
     connect(qApp, &QCoreApplication::aboutToQuit, this, &ZDrovArdoUpdateProxy::onAboutToQuit);
     if (isDisableAutoUpdateRemindEffectiveForUi())
         return;
-    if (zrt::zcmc::support("DownloadUpdateImgsSource"))
-        ensureInitCheckForUpdateImgMgr();
+    if (!zrt::zcmc::support("DownloadUpdateImgsSource"))
+        return;
+    ensureInitCheckForUpdateImgMgr();
+    for (ZUpdateImgBaseMgr *manager : {static_cast<ZUpdateImgBaseMgr *>(m_checkForUpdateImgMgr),
+                                       static_cast<ZUpdateImgBaseMgr *>(m_rightBottomImgMgr)}) {
+        if (!manager)
+            continue;
+        manager->setManualUpdateMode(!isAutoUpdateMode());
+        manager->loadConfig(getNewVersion());
+    }
 }
 
 ZDrovArdoUpdateProxy::~ZDrovArdoUpdateProxy() = default;
