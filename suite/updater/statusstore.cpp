@@ -39,6 +39,13 @@ void setError(const QString &detail)
     statusKey().setValues({{"ardoUpdateStatus", QString(Status::UpdateError)}, {"ardoUpdateStatusDetail", detail}});
 }
 
+void clearStatus()
+{
+    zrt::ZCommonSettings settings = statusKey();
+    settings.remove("ardoUpdateStatus");
+    settings.remove("ardoUpdateStatusDetail");
+}
+
 void setNewVersion(const QString &version)
 {
     statusKey().setValue("ardoNewVersion", version);

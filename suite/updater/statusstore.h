@@ -24,6 +24,7 @@ inline constexpr char NotEnoughSpace[] = "notenoughspace";
 void setRunningPid(qint64 pid);
 void setStatus(const QString &status);
 void setError(const QString &detail);
+void clearStatus();
 void setNewVersion(const QString &version);
 QString newVersion();
 // The feed's notice as the shell reads it: Base64 of its JSON with "+", "/" and "=" written as "_", "-" and ".".

@@ -151,6 +151,8 @@ UpdateRun::Outcome UpdateRun::run()
     if (downloadPackage(feed) == Outcome::Failed)
         return Outcome::Failed;
     if (m_kind == Kind::Check) {
+        // The download is done and nothing runs: a shell that starts now asks whether to install it.
+        store::clearStatus();
         store::setHaveNewPatch(true);
         return Outcome::Done;
     }

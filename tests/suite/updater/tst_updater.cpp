@@ -177,7 +177,12 @@ private slots:
     {
         os::Registry(os::Hive::User, "Software/Tolvane/Rizoze/6.0").remove({});
         QDir(zrt::dirs::officeHome() + "/update").removeRecursively();
-        m_root = m_work.filePath("root");
+        makeInstallation(m_work.filePath("root"));
+    }
+
+    void makeInstallation(const QString &root)
+    {
+        m_root = root;
         QDir(m_root).removeRecursively();
         QVERIFY(QDir().mkpath(installDir(OldVersion)));
         QVERIFY(QDir().mkpath(m_root + "/versions/" + OldVersion + "/bin"));
@@ -227,8 +232,11 @@ private slots:
     {
         test::DownloadServer server;
         const QByteArray package = signedPackage(packageTree(NewVersion), m_work.path());
-        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
-        writeFeed(NewVersion, server.url("/ardo.zpkg").toString(), package.size());
+        server.addRoute("/updates/ardo.zpkg", test::DownloadRoute(200, package));
+        // A feed on the web names its package relative to itself.
+        const QJsonObject feed{{"version", NewVersion}, {"package", "ardo.zpkg"}, {"size", double(package.size())}};
+        server.addRoute("/updates/feed.json", test::DownloadRoute(200, QJsonDocument(feed).toJson()));
+        os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateFeed", server.url("/updates/feed.json").toString());
         ProgressListener listener;
 
         QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 0);
@@ -345,6 +353,97 @@ private slots:
         expectUnchanged();
     }
 
+    void whereItCannotInstallItSaysWhy_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("not updatable") << "flat"
+                                       << "envlimit";
+        QTest::newRow("no room to unpack") << "smallDisk"
+                                           << "notenoughspace";
+        QTest::newRow("changed after the check") << "changed"
+                                                 << "installfail";
+    }
+
+    void whereItCannotInstallItSaysWhy()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, detail);
+        std::unique_ptr<test::Mount> disk;
+        if (kind == "smallDisk") {
+            if (!mayMount)
+                QSKIP("no mount namespace here");
+            // Room for the installation that runs, not for another beside it.
+            const QString root = m_work.filePath("small");
+            QVERIFY(QDir().mkpath(root));
+            disk = test::Mount::smallDisk(root, 40 * 1024);
+            QVERIFY(disk);
+            makeInstallation(root);
+        }
+        if (kind == "flat")
+            QVERIFY(QFile::remove(m_root + "/current"));
+        m_oldTree = describeTree(m_root);
+
+        test::DownloadServer server;
+        const QByteArray package = signedPackage(packageTree(NewVersion), m_work.path());
+        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
+        writeFeed(NewVersion, server.url("/ardo.zpkg").toString(), package.size());
+        if (kind == "changed") {
+            os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateMode", "auto");
+            QCOMPARE(runUpdater({"/from:zalend", "/source:zalend"}), 0);
+            const QString downloaded = downloadDir() + "/ardo-" + NewVersion + ".zpkg";
+            QByteArray bytes = test::readFile(downloaded);
+            bytes[100] = char(bytes.at(100) ^ 1);
+            test::writeFile(downloaded, bytes);
+            QCOMPARE(runUpdater({"/from:zalstart", "/install:zal"}), 1);
+        } else {
+            QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 1);
+        }
+        QCOMPARE(statusValue("ardoUpdateStatus"), "UpdateError");
+        QCOMPARE(statusValue("ardoUpdateStatusDetail"), detail);
+        QCOMPARE(describeTree(m_root), m_oldTree);
+        QVERIFY(!QFileInfo::exists(m_root + "/versions/." + NewVersion + ".partial"));
+        if (kind == "changed")
+            QVERIFY(QDir(downloadDir()).entryList({"*.zpkg"}, QDir::Files).isEmpty());
+    }
+
+    void thePackageToolMakesWhatTheUpdaterInstalls()
+    {
+        const QString prefix = m_work.filePath("prefix");
+        QDir(prefix).removeRecursively();
+        test::writeFile(prefix + '/' + InstallPath + "/version", QByteArray(NewVersion) + "\n");
+        test::writeFile(prefix + '/' + InstallPath + "/tool", "#!/bin/sh\n");
+        QVERIFY(QFile::setPermissions(prefix + '/' + InstallPath + "/tool", QFile::Permissions(0x7777)));
+        const QString tool = QCoreApplication::applicationDirPath() + "/zpackage";
+        const QString package = m_work.filePath("made.zpkg");
+        QFile::remove(package);
+        QCOMPARE(QProcess::execute(tool, {"make", DROV_TEST_KEYS_DIR "/test.key", prefix, package}), 0);
+        QCOMPARE(QProcess::execute(tool, {"verify", DROV_TEST_KEYS_DIR "/test.pub", package}), 0);
+
+        // A key of its own signs what only that key verifies.
+        const QString secret = m_work.filePath("own.key"), open = m_work.filePath("own.pub");
+        QFile::remove(secret);
+        QCOMPARE(QProcess::execute(tool, {"keygen", secret, open}), 0);
+        QCOMPARE(int(QFile::permissions(secret) & 0x0077), 0);
+        const QString other = m_work.filePath("other.zpkg");
+        QFile::remove(other);
+        QCOMPARE(QProcess::execute(tool, {"make", secret, prefix, other}), 0);
+        QCOMPARE(QProcess::execute(tool, {"verify", open, other}), 0);
+        QCOMPARE(QProcess::execute(tool, {"verify", open, package}), 1);
+
+        // A link has no place in a package.
+        QVERIFY(QFile::link("/etc/passwd", prefix + "/link"));
+        QVERIFY(QProcess::execute(tool, {"make", DROV_TEST_KEYS_DIR "/test.key", prefix, other}) != 0);
+        QVERIFY(QFile::remove(prefix + "/link"));
+
+        test::DownloadServer server;
+        server.addRoute("/made.zpkg", test::DownloadRoute(200, test::readFile(package)));
+        writeFeed(NewVersion, server.url("/made.zpkg").toString(), QFileInfo(package).size());
+        QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 0);
+        QCOMPARE(int(QFileInfo(installDir(NewVersion) + "/tool").permissions()), 0x7755);
+        QCOMPARE(test::readFile(installDir(NewVersion) + "/version"), QByteArray(NewVersion) + "\n");
+    }
+
     void aKilledRunLeavesTheInstallationAndARetryCompletes_data()
     {
         QTest::addColumn<bool>("duringUnpack");
@@ -432,6 +531,7 @@ private slots:
 
         QCOMPARE(runUpdater({"/from:zalend", "/source:zalend"}), 0);
         QCOMPARE(updateInfoValue("HaveNewPatch"), "true");
+        QVERIFY(statusValue("ardoUpdateStatus").isEmpty());
         QVERIFY(QFileInfo::exists(downloadDir() + "/ardo-" + NewVersion + ".zpkg"));
         QCOMPARE(QFile::symLinkTarget(m_root + "/current"), m_root + "/versions/" + OldVersion);
 
