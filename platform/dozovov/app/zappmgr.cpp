@@ -1,20 +1,128 @@
 #include "zappmgr.h"
 
+#include "dozovov/core/zxloggerlite.h"
+#include "os/programs.h"
 #include "zappobj.h"
 #include "zunimplemented_p.h"
 
-bool ZAppRunner::runApp(const QString &, std::shared_ptr<ZAppContext>, QObject *, int)
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+#include <map>
+
+namespace {
+
+constexpr char LogTag[] = "ZAppMgr";
+constexpr char DescriptionName[] = "app.json";
+// A description is a few lines; anything larger is not one.
+constexpr qint64 MaxDescriptionBytes = 64 * 1024;
+
+// A listed file must lie in the app's folder: no absolute name, no way up.
+bool isInsideFolder(const QString &name)
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || name.contains('\\'))
+        return false;
+    const QStringList parts = name.split('/');
+    return std::none_of(parts.begin(), parts.end(),
+                        [](const QString &part) { return part.isEmpty() || part == "." || part == ".."; });
+}
+
+bool isValidDescription(const QJsonObject &description)
+{
+    const QString library = description.value("library").toString();
+    if (library.isEmpty() || library.contains('/') || library.contains('\\') || library.startsWith('.'))
+        return false;
+    if (!description.value("files").isObject())
+        return false;
+    const QJsonObject files = description.value("files").toObject();
+    for (auto file = files.begin(); file != files.end(); ++file) {
+        if (!file.value().isString() || !isInsideFolder(file.key()))
+            return false;
+    }
+    return true;
+}
+
+// The parsed description of the app in \a folder; empty when it is missing or cannot be trusted.
+QVariantMap readDescription(const QString &folder)
+{
+    QFile file(QDir(folder).filePath(DescriptionName));
+    if (!file.exists())
+        return {};
+    if (file.size() > MaxDescriptionBytes || !file.open(QIODevice::ReadOnly)) {
+        ZxLoggerLite::writeWarning(LogTag, QStringLiteral("%1 is too large or unreadable").arg(file.fileName()));
+        return {};
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.read(MaxDescriptionBytes), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject() || !isValidDescription(document.object())) {
+        ZxLoggerLite::writeWarning(LogTag, QStringLiteral("%1 is no app description").arg(file.fileName()));
+        return {};
+    }
+    return document.object().toVariantMap();
+}
+
+} // namespace
+
+struct ZAppMgr::Private
+{
+    bool inited = false;
+    bool loaded = false;
+    std::map<QString, ZAppObj *> apps;
+    ZAppRunner runner;
+};
+
+bool ZAppRunner::runApp(const QString &appId, std::shared_ptr<ZAppContext> context, QObject *, int)
+{
+    ZAppMgr *manager = ZAppMgr::getInstance();
+    if (!context)
+        context = std::make_shared<ZAppContext>();
+    if (!manager->isLoaded()) {
+        // The catalogue is read first; the answer is then what a load that has started gives.
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(manager, &ZAppMgr::loadFinished, manager, [this, appId, context, connection] {
+            QObject::disconnect(*connection);
+            runApp(appId, context);
+        });
+        manager->init();
+        return true;
+    }
+
+    ZAppObj *app = manager->getApp(appId);
+    if (!app || !app->isAvailable())
+        return false;
+    if (app->isLoaded())
+        return app->run(*context);
+
+    // The run waits for this load's outcome, whichever comes first.
+    auto connections = std::make_shared<QList<QMetaObject::Connection>>();
+    const auto finish = [connections] {
+        for (const QMetaObject::Connection &connection : *connections)
+            QObject::disconnect(connection);
+    };
+    *connections << QObject::connect(app, &ZAppObj::loadSuccess, app, [app, context, finish] {
+        finish();
+        app->run(*context);
+    });
+    *connections << QObject::connect(app, &ZAppObj::loadFailed, app, finish);
+    *connections << QObject::connect(app, &ZAppObj::loadCanceled, app, finish);
+    app->load(0, 0);
+    return true;
 }
 
 ZAppMgr::ZAppMgr(QObject *parent)
     : QObject(parent)
+    , d(new Private)
 {
 }
 
-ZAppMgr::~ZAppMgr() = default;
+ZAppMgr::~ZAppMgr()
+{
+    delete d;
+}
 
 ZAppMgr *ZAppMgr::getInstance()
 {
@@ -24,37 +132,55 @@ ZAppMgr *ZAppMgr::getInstance()
 
 bool ZAppMgr::isInited() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return d->inited;
 }
 
 void ZAppMgr::init()
 {
-    DROV_UNIMPLEMENTED();
+    if (std::exchange(d->inited, true))
+        return;
+    QTimer::singleShot(0, this, &ZAppMgr::readCatalogue);
+}
+
+void ZAppMgr::readCatalogue()
+{
+    const QDir modules(os::modulesDir());
+    for (const QString &id : modules.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString folder = modules.filePath(id);
+        const QVariantMap description = readDescription(folder);
+        if (!description.isEmpty())
+            d->apps.emplace(id, new ZAppObj(id, description, folder, this));
+    }
+    d->loaded = true;
+    emit loadFinished();
 }
 
 bool ZAppMgr::isLoaded() const
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    return d->loaded;
 }
 
 ZAppRunner *ZAppMgr::getAppRunner() const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return &d->runner;
 }
 
-ZAppObj *ZAppMgr::getApp(const QString &) const
+ZAppObj *ZAppMgr::getApp(const QString &appId) const
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    const auto found = d->apps.find(appId);
+    return found == d->apps.end() ? nullptr : found->second;
 }
 
-QString ZAppMgr::appSearch(const QString &, const QString &, int) const
+QString ZAppMgr::appSearch(const QString &keyword, const QString &, int) const
 {
-    DROV_UNIMPLEMENTED();
-    return QStringLiteral("[]");
+    QJsonArray found;
+    if (!keyword.trimmed().isEmpty()) {
+        for (const auto &[id, app] : d->apps) {
+            if (id.contains(keyword, Qt::CaseInsensitive) || app->name().contains(keyword, Qt::CaseInsensitive))
+                found.append(QJsonObject{{"appId", id}, {"name", app->name()}});
+        }
+    }
+    return QString::fromUtf8(QJsonDocument(found).toJson(QJsonDocument::Compact));
 }
 
 void ZAppMgr::setupIconLoader()

@@ -60,4 +60,10 @@ public:
 
 signals:
     void loadFinished();
+
+private:
+    void readCatalogue();
+
+    struct Private;
+    Private *d;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <QVariantMap>
 
@@ -37,6 +38,11 @@ public:
     void cancelLoad();
     /// What the instance's run answers; false when there is none.
     bool run(ZAppContext &context);
+    /// The object that the app's library made; null until the app is loaded.
+    QObject *instanceObject() const;
+
+    /// The files that the description lists, by their paths, each with its SHA-256 in hexadecimal.
+    QMap<QString, QByteArray> files() const;
 
 signals:
     /// A fraction from 0 to 1.
@@ -46,6 +52,9 @@ signals:
     void loadCanceled();
 
 private:
+    void loadStep();
+    void finishLoad(bool succeeded);
+
     struct Private;
     Private *d;
 };

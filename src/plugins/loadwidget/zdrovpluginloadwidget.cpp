@@ -1,58 +1,291 @@
 #include "zdrovpluginloadwidget.h"
 
-#include "util/unimplemented.h"
+#include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/services/izfeedbackservice.h"
+#include "dozovov/stats/zdcinfocdetail.h"
+#include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/zliteclickablelabel.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "update/helper/openurlasync.h"
+#include "util/account/cloudfolders.h"
+#include "zprogresswidget.h"
+#include "zrt/zcmc.h"
+#include "zrt/zprocess.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+// The dialog follows the display scale only on displays of twice the base density and more.
+constexpr double ScaledFromFactor = 2.0;
+
+double lengthS(double length)
+{
+    return ZLiteStyle::dpi() >= ScaledFromFactor ? ZLiteStyle::dpiScaled(length) : length;
+}
+
+int pixelsS(double length)
+{
+    return int(lengthS(length));
+}
+
+QSize sizeS(int width, int height)
+{
+    return {pixelsS(width), pixelsS(height)};
+}
+
+// The shortest decimal form, as style sheets take it.
+QString numberS(double length)
+{
+    return QString::number(lengthS(length), 'g', 10);
+}
+
+constexpr char NoBorder[] = "border:none;";
+// The component that handles feedback itself.
+constexpr char SelfFeedbackSource[] = "pdfco";
+
+QString feedbackBaseAddress()
+{
+    static const QString base = domainUrlForKey("feedback");
+    return base;
+}
+
+QString feedbackAddress()
+{
+    QString address =
+        QStringLiteral("%1product_name=%2&app_name=crash_dialog&app_version=%3&app_type=%4&app_dist=%5&ardoid=")
+            .arg(feedbackBaseAddress(), QStringLiteral("PDF合并"), ZDcInfoCDetail::getVersion(),
+                 QCoreApplication::applicationName(), ZDcInfoCDetail::getMC());
+    if (const ZDrovCloudSvrProxy *service = drovApp ? drovApp->cloudService() : nullptr)
+        address += service->queryLoginInfo("userID").toString();
+    return address;
+}
+
+void centreAll(QBoxLayout *layout, const QList<QWidget *> &widgets)
+{
+    for (QWidget *widget : widgets)
+        layout->addWidget(widget, 0, Qt::AlignCenter);
+}
+
+} // namespace
 
 ZDrovPluginLoadWidget::ZDrovPluginLoadWidget(QWidget *parent, const QString &source)
     : QWidget(parent)
     , m_parent(parent)
     , m_source(source)
 {
-    DROV_UNIMPLEMENTED();
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowModality(Qt::WindowModal);
+
+    m_container = new QWidget(this);
+    m_titleBar = new QWidget(m_container);
+    m_titleBar->setStyleSheet(NoBorder);
+    m_closeButton = new QPushButton(m_titleBar);
+    m_closeButton->setObjectName("closeButton");
+    m_closeButton->setIcon(ZDrawHelper::loadIcon("close"));
+    m_closeButton->setIconSize(sizeS(16, 16));
+    m_closeButton->setStyleSheet(NoBorder);
+    connect(m_closeButton, &QPushButton::clicked, this, &ZDrovPluginLoadWidget::onClose);
+    auto *titleRow = new QHBoxLayout(m_titleBar);
+    titleRow->addStretch();
+    titleRow->addWidget(m_closeButton);
+    m_titleBar->hide();
+
+    buildLoadingPanel();
+    buildFailedPanel();
+}
+
+void ZDrovPluginLoadWidget::buildLoadingPanel()
+{
+    m_loadingPanel = new QWidget(m_container);
+    m_loadingPanel->setObjectName("loadingPanel");
+    m_loadingPanel->setStyleSheet(NoBorder);
+    const QString textStyle = QStringLiteral("font-size: %1px;color: #666666;text-align: left;line-height: %2px;")
+                                  .arg(numberS(16), numberS(22));
+    auto *title = new QLabel(tr("loading plugin..."), m_loadingPanel);
+    title->setStyleSheet(textStyle);
+    m_progress = new ZProgressWidget(m_loadingPanel);
+    m_progress->setAttribute(Qt::WA_TranslucentBackground);
+    m_percentLabel = new QLabel(m_loadingPanel);
+    m_percentLabel->setObjectName("percentLabel");
+    m_percentLabel->setStyleSheet(textStyle);
+
+    auto *column = new QVBoxLayout(m_loadingPanel);
+    column->addStretch();
+    column->addSpacing(pixelsS(22));
+    centreAll(column, {title, m_progress, m_percentLabel});
+    column->addStretch();
+    m_loadingPanel->hide();
+}
+
+void ZDrovPluginLoadWidget::buildFailedPanel()
+{
+    ZDrawHelper::regCleanSurface(this, {});
+    m_failedPanel = new QWidget(m_container);
+    m_failedPanel->setObjectName("failedPanel");
+    m_failedPanel->setMinimumSize(sizeS(210, 200));
+    m_failedPanel->setStyleSheet(NoBorder);
+
+    auto *icon = new QLabel(m_failedPanel);
+    icon->setFixedSize(sizeS(190, 110));
+    icon->setPixmap(ZDrawHelper::loadIcon("info_kd").pixmap(icon->size()));
+
+    auto *textRow = new QWidget(m_failedPanel);
+    textRow->setFixedWidth(pixelsS(190));
+    auto *row = new QHBoxLayout(textRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto *message = new QLabel(tr("Load Plugin Failed,"), textRow);
+    message->setStyleSheet(
+        QStringLiteral("font-size: %1px;color: #4D4D4D;line-height: %2px;").arg(numberS(14), numberS(24)));
+    auto *contact = new ZLiteClickableLabel(tr("Contact Customer Service"), textRow);
+    contact->setUnderlineMode(ZLiteClickableLabel::StyleNever);
+    contact->applyThemeClass("ZLiteClickableLabel_Protrude", false);
+    QFont font = contact->font();
+    font.setPixelSize(pixelsS(14));
+    contact->setFont(font);
+    connect(contact, &ZLiteClickableLabel::labelClicked, this, &ZDrovPluginLoadWidget::on_lbFeedback_linkActivated);
+    row->addStretch();
+    row->addWidget(message);
+    row->addWidget(contact);
+    row->addStretch();
+
+    m_retryButton = new QPushButton(tr("Retry"), m_failedPanel);
+    m_retryButton->setCursor(Qt::PointingHandCursor);
+    m_retryButton->setFixedSize(sizeS(90, 30));
+    m_retryButton->setStyleSheet(
+        QStringLiteral("QPushButton:hover{background-color:#739FEA;border-radius:%1px;}QPushButton:pressed{background-"
+                       "color:#4779CD;border-radius:%1px;}QPushButton{font-size:%2px;color:#ffffff;background-color:#"
+                       "5087E5; border:none; border-radius:%1px;}")
+            .arg(numberS(4), numberS(14)));
+    connect(m_retryButton, &QPushButton::clicked, this, &ZDrovPluginLoadWidget::on_retryBtn_click);
+
+    auto *column = new QVBoxLayout(m_failedPanel);
+    column->setSpacing(pixelsS(16));
+    centreAll(column, {icon, textRow, m_retryButton});
+    column->addStretch();
+    m_failedPanel->hide();
 }
 
 void ZDrovPluginLoadWidget::setVisible(bool visible)
 {
-    DROV_UNIMPLEMENTED();
-    QWidget::setVisible(visible);
+    if (!visible) {
+        // A dialog serves one load: once hidden it is gone.
+        deleteLater();
+        QWidget::setVisible(false);
+        return;
+    }
+    if (m_parent) {
+        const QRect area = m_parent->geometry();
+        move(area.x() + area.width() / 2 - width() / 2, area.y() + area.height() / 2 - height() / 2);
+    }
+    QWidget::setVisible(true);
 }
 
 QSize ZDrovPluginLoadWidget::sizeHint() const
 {
-    DROV_UNIMPLEMENTED();
-    return QWidget::sizeHint();
+    return m_container ? m_container->sizeHint() : QSize(0, 0);
 }
 
 void ZDrovPluginLoadWidget::onLoadSuccess()
 {
-    DROV_UNIMPLEMENTED();
+    setVisible(false);
 }
 
 void ZDrovPluginLoadWidget::onLoadFailed()
 {
-    DROV_UNIMPLEMENTED();
+    m_loadingShown = false;
+    m_failedPanel->show();
+    m_loadingPanel->hide();
+    m_titleBar->show();
+    showPanel(m_failedPanel);
 }
 
-void ZDrovPluginLoadWidget::onLoadProgress(double)
+void ZDrovPluginLoadWidget::onLoadProgress(double progress)
 {
-    DROV_UNIMPLEMENTED();
+    if (!m_loadingShown) {
+        m_failedPanel->hide();
+        m_loadingPanel->show();
+        m_titleBar->show();
+        showPanel(m_loadingPanel);
+        m_loadingShown = true;
+    }
+    m_progress->show();
+    const int percent = int(progress * 100);
+    m_progress->setValue(percent);
+    m_percentLabel->setText(QStringLiteral("%1 %").arg(percent));
 }
 
 void ZDrovPluginLoadWidget::onClose()
 {
-    DROV_UNIMPLEMENTED();
+    setVisible(false);
+    emit onCancelLoad();
 }
 
 void ZDrovPluginLoadWidget::on_lbFeedback_linkActivated()
 {
-    DROV_UNIMPLEMENTED();
+    if (zrt::zcmc::boolValue("CommonFeedbackDlg", "show", nullptr)) {
+        hide();
+        if (IZFeedbackService *service = drovApp ? drovApp->feedbackMgr() : nullptr) {
+            ZFeedbackRequest request;
+            request.source = "zdrovane";
+            request.kind = 1;
+            request.category = 0;
+            request.modal = true;
+            request.owner = drovApp->currentDrovMainWindow();
+            service->show(request);
+        }
+        return;
+    }
+    if (m_source == SelfFeedbackSource) {
+        emit feedBack();
+        hide();
+        return;
+    }
+    const QString address = feedbackAddress();
+    if (!zrt::zsafe::ZProcess::checkUrl(address))
+        return;
+    if (ZDrovCloudSvrProxy *service = drovApp ? drovApp->cloudService() : nullptr)
+        service->asyncCall("openVipAutoLoginUrl", {address}, nullptr, {});
+    else
+        openUrlAsync(QUrl(address));
+    hide();
 }
 
 void ZDrovPluginLoadWidget::on_retryBtn_click()
 {
-    DROV_UNIMPLEMENTED();
+    emit onLoadAgain();
 }
 
-void ZDrovPluginLoadWidget::showPanel(QWidget *)
+void ZDrovPluginLoadWidget::showPanel(QWidget *panel)
 {
-    DROV_UNIMPLEMENTED();
+    setFixedSize(sizeS(351, 253));
+    m_container->setMinimumSize(sizeS(351, 253));
+    m_container->setStyleSheet(
+        QStringLiteral("background: #FFFFFF;border: %1px solid rgba(0,0,0,51);border-radius:%2px")
+            .arg(numberS(1), numberS(4)));
+
+    delete m_container->layout();
+    auto *column = new QVBoxLayout(m_container);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(0, pixelsS(1), 0, 0);
+    titleRow->addStretch();
+    titleRow->addWidget(m_titleBar);
+    titleRow->addStretch();
+    column->addLayout(titleRow);
+    column->addStretch();
+    auto *panelRow = new QHBoxLayout;
+    panelRow->addStretch();
+    panelRow->addWidget(panel);
+    panelRow->addStretch();
+    column->addLayout(panelRow);
+    column->addStretch();
+    m_container->resize(size());
+    setVisible(true);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -9,7 +11,7 @@ class ZProgressWidget;
 /// The dialog shown over a page while one of the suite's apps loads: the percentage, then the failed face with
 /// "Retry". The app wrapper drives it by name through the slots and signals below, which every kind of load widget
 /// offers.
-class ZDrovPluginLoadWidget : public QWidget
+class ZDROV_EXPORT ZDrovPluginLoadWidget : public QWidget
 {
     Q_OBJECT
 
@@ -41,6 +43,8 @@ private slots:
     void on_retryBtn_click();
 
 private:
+    void buildLoadingPanel();
+    void buildFailedPanel();
     /// Lays the dialog out around one panel and shows it.
     void showPanel(QWidget *panel);
 
