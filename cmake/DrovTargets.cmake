@@ -117,6 +117,26 @@ function(drov_add_module name)
     drov_ship(${name} modules)
 endfunction()
 
+# drov_add_app_description(<module> <app.json>): the module is an app of the catalogue. Its description goes to
+# modules/<module>/app.json with the SHA-256 of the files that it lists, written after each link and again at install,
+# where the binaries may be stripped.
+function(drov_add_app_description name description)
+    set(script "${PROJECT_SOURCE_DIR}/cmake/WriteAppDescription.cmake")
+    set(folder "${DROV_BIN_DIR}/modules/${name}")
+    add_custom_command(TARGET ${name} POST_BUILD VERBATIM
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
+        COMMAND "${CMAKE_COMMAND}" "-Ddescription=${description}" "-Doutput=${folder}/app.json"
+            "-DmodulesFolder=${DROV_BIN_DIR}/modules" "-DappFolder=${folder}" -P "${script}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${description}")
+    install(CODE "
+set(modules \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${DROV_INSTALL_DIR}/modules\")
+file(MAKE_DIRECTORY \"\${modules}/${name}\")
+execute_process(COMMAND \"${CMAKE_COMMAND}\" \"-Ddescription=${description}\"
+    \"-Doutput=\${modules}/${name}/app.json\" \"-DmodulesFolder=\${modules}\" \"-DappFolder=\${modules}/${name}\"
+    -P \"${script}\" COMMAND_ERROR_IS_FATAL ANY)
+")
+endfunction()
+
 # drov_add_data(<folder>): copies a sub-folder's files to the same folder of the installation.
 function(drov_add_data folder)
     file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${folder}/*")

@@ -1,0 +1,27 @@
+# cmake -Ddescription=<app.json> -Doutput=<app.json> -DmodulesFolder=<dir> -DappFolder=<dir> -P WriteAppDescription.cmake
+#
+# Writes an app's description with the SHA-256 of each file that it lists, which the app catalogue checks before it
+# loads the app. The app's library lies in the modules folder, its other files in its own folder.
+file(READ "${description}" json)
+string(JSON library GET "${json}" library)
+string(JSON count LENGTH "${json}" files)
+if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(index RANGE ${last})
+        string(JSON name MEMBER "${json}" files ${index})
+        if(name STREQUAL "lib${library}.so")
+            set(path "${modulesFolder}/${name}")
+        else()
+            set(path "${appFolder}/${name}")
+        endif()
+        file(SHA256 "${path}" hash)
+        string(JSON json SET "${json}" files "${name}" "\"${hash}\"")
+    endforeach()
+endif()
+set(old "")
+if(EXISTS "${output}")
+    file(READ "${output}" old)
+endif()
+if(NOT old STREQUAL json)
+    file(WRITE "${output}" "${json}")
+endif()
