@@ -1,0 +1,155 @@
+#include "zphoto2pdfdialog.h"
+
+#include "dozovov/app/zcoreapplication.h"
+#include "dozovov/services/zclientsvrproxy.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QSaveFile>
+
+#include <vector>
+
+namespace {
+
+constexpr int PageResolution = 150;
+
+// Draws the picture as large as the page allows, keeping its proportions, in the page's middle.
+void drawFitted(QPainter &painter, const QImage &picture, const QRect &page)
+{
+    const QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
+    const QRect target(page.x() + (page.width() - size.width()) / 2, page.y() + (page.height() - size.height()) / 2,
+                       size.width(), size.height());
+    painter.drawImage(target, picture);
+}
+
+} // namespace
+
+ZPhoto2PdfDialog::ZPhoto2PdfDialog(QWidget *parent)
+    : QDialog(parent)
+    , m_list(new QListWidget(this))
+    , m_message(new QLabel(this))
+{
+    setObjectName("ZPhoto2PdfDialog");
+    setWindowTitle(tr("Pictures to PDF"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+
+    m_message->setObjectName("photo2pdfMessage");
+    m_message->setWordWrap(true);
+    m_message->hide();
+
+    auto *add = new QPushButton(tr("Add Pictures..."), this);
+    connect(add, &QPushButton::clicked, this, &ZPhoto2PdfDialog::addPictures);
+    auto *make = new QPushButton(tr("Make PDF"), this);
+    make->setDefault(true);
+    connect(make, &QPushButton::clicked, this, &ZPhoto2PdfDialog::onMakePdf);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(add);
+    buttons->addStretch();
+    buttons->addWidget(make);
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(new QLabel(tr("Each picture becomes one page."), this));
+    column->addWidget(m_list);
+    column->addWidget(m_message);
+    column->addLayout(buttons);
+    resize(420, 320);
+}
+
+void ZPhoto2PdfDialog::addPicture(const QString &path)
+{
+    auto *item = new QListWidgetItem(QFileInfo(path).fileName(), m_list);
+    item->setData(Qt::UserRole, QFileInfo(path).absoluteFilePath());
+    item->setToolTip(path);
+}
+
+QStringList ZPhoto2PdfDialog::pictures() const
+{
+    QStringList paths;
+    for (int row = 0; row < m_list->count(); ++row)
+        paths << m_list->item(row)->data(Qt::UserRole).toString();
+    return paths;
+}
+
+void ZPhoto2PdfDialog::addPictures()
+{
+    const QStringList files = QFileDialog::getOpenFileNames(this, tr("Add Pictures"), QDir::homePath(),
+                                                            tr("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)"));
+    for (const QString &file : files)
+        addPicture(file);
+}
+
+QString ZPhoto2PdfDialog::makePdf()
+{
+    const QStringList paths = pictures();
+    if (paths.isEmpty()) {
+        m_message->setText(tr("Add a picture first."));
+        m_message->show();
+        return {};
+    }
+
+    // Every picture is read before anything is written, so that a bad one leaves no partial PDF.
+    std::vector<QImage> images;
+    QStringList unreadable;
+    for (const QString &path : paths) {
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        QImage image = reader.read();
+        if (image.isNull())
+            unreadable << QFileInfo(path).fileName();
+        else
+            images.push_back(std::move(image));
+    }
+    if (!unreadable.isEmpty()) {
+        m_message->setText(tr("Cannot read %1.").arg(unreadable.join(", ")));
+        m_message->show();
+        return {};
+    }
+
+    const QFileInfo first(paths.first());
+    const QString target = first.dir().filePath(first.completeBaseName() + ".pdf");
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_message->setText(tr("Cannot write %1.").arg(QDir::toNativeSeparators(target)));
+        m_message->show();
+        return {};
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        writer.setResolution(PageResolution);
+        writer.setTitle(first.completeBaseName());
+        QPainter painter(&writer);
+        for (size_t index = 0; index < images.size(); ++index) {
+            if (index > 0)
+                writer.newPage();
+            drawFitted(painter, images[index], painter.viewport());
+        }
+    }
+    if (!file.commit()) {
+        m_message->setText(tr("Cannot write %1.").arg(QDir::toNativeSeparators(target)));
+        m_message->show();
+        return {};
+    }
+    m_message->hide();
+    return target;
+}
+
+void ZPhoto2PdfDialog::onMakePdf()
+{
+    const QString path = makePdf();
+    if (path.isEmpty())
+        return;
+    if (ZClientSvrProxy *service = zcoreApp ? zcoreApp->clientService() : nullptr)
+        service->launchDocument(this, path);
+    close();
+}
