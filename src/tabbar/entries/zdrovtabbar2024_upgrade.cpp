@@ -18,7 +18,10 @@
 #include "util/shelllog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -41,6 +44,31 @@ bool isOptimizeMode()
 {
     ZDrovArdoUpdateProxy *updates = updateProxy();
     return updates && updates->isUpgradeOptimize();
+}
+
+// The offer pops its panel once, by the rules of the automatic pop-up, as on the classic bar. A panel pops only over
+// the active window, and a version is announced while the first window is still being shown: the pop waits for it.
+void popOfferWhenActive(QWidget *group)
+{
+    const QPointer<QWidget> anchor(group);
+    const auto pop = [anchor] {
+        if (ZDrovArdoUpdateProxy *updates = updateProxy(); anchor && updates)
+            updates->handleAutoPop(anchor, UpgradePopTitleBar);
+    };
+    const QPointer<ZDrovMainWindow> window = ZDrovApplication::findRelativeDrovMainWindow(group);
+    if (!window || window->isActiveWindow()) {
+        pop();
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, group, [window, pop, connection] {
+        if (!window) {
+            QObject::disconnect(*connection);
+        } else if (window->isActiveWindow()) {
+            QObject::disconnect(*connection);
+            pop();
+        }
+    });
 }
 
 } // namespace
@@ -174,6 +202,8 @@ void ZDrovTabBar2024Private::onArdoUpdateVersionChanged(const QString &version, 
                                                                     {"source", QStringLiteral("zdrovnotice")},
                                                                     {"type", updateType},
                                                                     {"latestversion", version}});
+    if (isOptimizeMode())
+        popOfferWhenActive(group);
 }
 
 void ZDrovTabBar2024Private::onArdoUpdateHide(const QString &source)
