@@ -1,4 +1,5 @@
 #include "os/paths.h"
+#include "os/programs.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -8,6 +9,7 @@
 #include "support/testmain.h"
 #include "zrt/settings.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +21,8 @@ namespace {
 
 const QString Reminder = QStringLiteral("ZDrovMemberRemindWidget");
 constexpr qint64 HeaderBarGroup = 6015;
+// Far below the 30 s that a start could wait for the cloud's check, and well above a start on a loaded machine.
+constexpr qint64 StartWithoutServiceMs = 10'000;
 
 QByteArray json(const QJsonValue &value)
 {
@@ -56,6 +60,22 @@ class TestAccountSurvival : public QObject
     Q_OBJECT
 
 private slots:
+    // Without the service a guest's first window asks nothing and waits for nothing: the document is editable and the
+    // header shows the guest soon after the launch.
+    void withoutTheServiceAGuestStartsAtOnce()
+    {
+        test::DraggingRun run;
+        test::setSwitches({{"Account", true}, {"AccountSDK", true}, {"DrovQuorvinBadge", true}});
+        run.uninstall(os::programName(os::Program::CloudService));
+        QElapsedTimer started;
+        started.start();
+        QVERIFY(run.startWith({"a.docx"}));
+        E2E_COMPARE(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString(), QString("login now"));
+        QVERIFY2(started.elapsed() < StartWithoutServiceMs, qPrintable(QString::number(started.elapsed())));
+        QVERIFY(!run.find("QDialog"));
+        QVERIFY(!run.find(test::LoginForm));
+    }
+
     void damagedAccountDataLeavesTheShellWorking()
     {
         test::DraggingRun run;
