@@ -251,7 +251,12 @@ void ZX64UpgradeManager::showResultDialog(bool succeeded)
     releaseDownloadDialog();
     auto *dialog = new ZLiteContentDlg(nullptr, ZLiteContentDlg::NoIcon);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setTitleIcon(ZDrawHelper::loadIcon(succeeded ? "Upgrade_Succeed" : "warn_normal"));
+    // The suite's icon resources may lack the dialogs' own icons; the library's stand in.
+    const QString icon = succeeded ? "Upgrade_Succeed" : "warn_normal";
+    if (ZDrawHelper::hasIcon(icon))
+        dialog->setTitleIcon(ZDrawHelper::loadIcon(icon));
+    else
+        dialog->setTitleIcon(succeeded ? ZLiteContentDlg::SuccessIcon : ZLiteContentDlg::WarningIcon);
     dialog->setCloseButtonResult(ClosedResult);
     const int alternativeResult = succeeded ? NotNowResult : CancelRetryResult;
     if (succeeded) {
