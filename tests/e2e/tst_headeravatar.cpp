@@ -281,8 +281,12 @@ private slots:
         const QString id = QJsonDocument::fromJson(cached).object().value("mesg_id").toString();
         QVERIFY2(!id.isEmpty(), cached.constData());
         const uint before = uint(QDateTime::currentSecsSinceEpoch());
+        // Its hover opens the account panel under it, which does not keep the click from it.
+        hover(run.find(Reminder));
+        QVERIFY(run.await(AccountPanel));
         QVERIFY(run.click(Reminder));
         E2E_VERIFY(run.findAll(Reminder).isEmpty());
+        E2E_VERIFY(!run.find(AccountPanel));
         QList<QVariantMap> marks;
         E2E_VERIFY(!(marks = cloudCalls(run, "markMsgReadFromTargetServer")).isEmpty());
         QCOMPARE(marks.last().value("msgIds").toString(), id);

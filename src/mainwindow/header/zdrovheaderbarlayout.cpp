@@ -218,8 +218,10 @@ void ZDrovHeaderBarLayout::setGeometry(const QRect &rect)
     if (isShown(m_items.avatar) || isShown(m_items.tempLogin)) {
         x = layoutAccountArea(x, area.left(), rect);
     } else {
-        // The start page hides the avatar, and it is the one page where the member badge always shows.
+        // The start page hides the avatar, and it is the one page where the member badge always shows; whole, as the
+        // start page takes no account item apart.
         x = layoutBadge(layoutCaptionSeparator(x, rect), rect);
+        setCollapsable(m_items.badge, false);
     }
     layoutTabBar(x, area.left(), rect);
 
