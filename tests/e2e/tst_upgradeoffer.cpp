@@ -1,9 +1,13 @@
 // An offer of a newer version, from the updater's check at a shell's end to the upgrade button and its panel at the
 // next start, in an updatable installation of this build.
 
+#include "os/process.h"
 #include "os/registry.h"
+#include "support/desktop.h"
+#include "support/downloadserver.h"
 #include "support/eventually.h"
 #include "support/files.h"
+#include "support/recorded.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -34,6 +38,37 @@ QString lastUpdaterLogLine()
     return QString::fromUtf8(test::readFile(folder.filePath(logs.last())).trimmed().split('\n').last());
 }
 
+/// Every entry below the folder with its kind and the bytes' digest, so that two trees compare byte for byte.
+QStringList describeTree(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator walk(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QFileInfo file(walk.next());
+        const QByteArray digest =
+            file.isFile() && !file.isSymLink()
+                ? QCryptographicHash::hash(test::readFile(file.filePath()), QCryptographicHash::Sha256).toHex()
+                : QByteArray();
+        entries << QDir(folder).relativeFilePath(file.filePath()) + ' ' + (file.isSymLink() ? "link" : "") + digest;
+    }
+    entries.sort();
+    return entries;
+}
+
+/// The button states that the shell logged, in order: the pages that its panel went through.
+QList<int> loggedButtonStates()
+{
+    QList<int> states;
+    const QString log = qEnvironmentVariable("XDG_DATA_HOME") + "/ardooffice/log/ardo.log";
+    const QRegularExpression line("onChangeUpgradeIcon, updateStatus = (\\d+)");
+    for (const QString &text : QString::fromUtf8(test::readFile(log)).split('\n')) {
+        if (const QRegularExpressionMatch match = line.match(text); match.hasMatch())
+            states << match.captured(1).toInt();
+    }
+    return states;
+}
+
 } // namespace
 
 class TestUpgradeOffer : public QObject
@@ -42,15 +77,18 @@ class TestUpgradeOffer : public QObject
 
     QTemporaryDir m_work;
 
+    QString m_package;
+
     QString root() const { return m_work.filePath("root"); }
+    QString installDir(const QString &version) const { return root() + "/versions/" + version + "/lib/ardooffice"; }
     QString launcher() const { return root() + "/current/bin/ardo"; }
 
-    void writeFeed(const test::SuiteRun &run)
+    void writeFeed(const test::SuiteRun &run, const QString &package = "absent.zpkg", qint64 size = 1000)
     {
         const QJsonObject feed{
             {"version", NewVersion},
-            {"package", "absent.zpkg"},
-            {"size", 1000},
+            {"package", package},
+            {"size", double(size)},
             {"notice", QJsonObject{{"title", "New"}, {"content", "Faster"}, {"buttonContent", "Go"}}}};
         test::writeFile(run.path("feed.json"), QJsonDocument(feed).toJson());
         os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateFeed", run.path("feed.json"));
@@ -78,9 +116,20 @@ private slots:
         QVERIFY(install.waitForFinished(test::Patience * 4));
         QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAll());
         QVERIFY(QFile::link("versions/" + QString(OldVersion), root() + "/current"));
-        QDirIterator manifests(prefix, {"version"}, QDir::Files, QDirIterator::Subdirectories);
-        QVERIFY(manifests.hasNext());
-        QCOMPARE(test::readFile(manifests.next()), QByteArray(OldVersion) + '\n');
+        QCOMPARE(test::readFile(installDir(OldVersion) + "/version"), QByteArray(OldVersion) + '\n');
+
+        // The next version is this build again, saying that it is 12.1.0.2.
+        const QString next = m_work.filePath("next");
+        install.start(DROV_CMAKE, {"--install", DROV_BUILD_DIR, "--prefix", next});
+        QVERIFY(install.waitForFinished(test::Patience * 4));
+        QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAll());
+        test::writeFile(next + "/lib/ardooffice/version", QByteArray(NewVersion) + '\n');
+        // A package holds no links, and the shells start the launcher of the install folder.
+        QVERIFY(QFile::remove(next + "/bin/ardo"));
+        m_package = m_work.filePath("ardo.zpkg");
+        QCOMPARE(QProcess::execute(QCoreApplication::applicationDirPath() + "/zpackage",
+                                   {"make", DROV_TEST_KEYS_DIR "/test.key", next, m_package}),
+                 0);
     }
 
     void anOfferShowsThePillAndPopsItsPanelOnce()
@@ -113,6 +162,58 @@ private slots:
         QVERIFY(startAndClose(
             run, [&] { return !run.find("ZUpgradeBtnOnTabBar2024") && !run.find("ZDrovUpgradeBtnPopPanel"); }));
         QCOMPARE(run.errorOutput(), QString());
+    }
+
+    void updateNowWalksThePagesAndRestartStartsTheNewVersion()
+    {
+        test::SuiteRun run;
+        run.setLauncher(launcher());
+        test::DownloadServer server;
+        const QByteArray package = test::readFile(m_package);
+        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
+        writeFeed(run, server.url("/ardo.zpkg").toString(), package.size());
+        QCOMPARE(QProcess::execute(installDir(OldVersion) + "/ardoupdate", {"/from:zalend", "/source:zalend"}), 0);
+        QCOMPARE(statusValue("ardoNewVersion"), QString(NewVersion));
+        const QStringList oldTree = describeTree(root() + "/versions/" + OldVersion);
+
+        test::writeFile(run.path("a.docx"), "old");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("old"));
+        run.type("1");
+        QVERIFY(run.awaitEditing("1old"));
+        QVERIFY(run.await("ZDrovUpgradeBtnPopPanel") && run.click("ZLiteButton", "Update Now"));
+        E2E_COMPARE(statusValue("ardoUpdateStatus"), QString("FinishedInstall"));
+        // The installed page pops by itself.
+        QVERIFY(run.await("ZLiteLabel", "New Version Installed"));
+        run.savePicture("upgrade-installed");
+        QList<int> states = loggedButtonStates();
+        states.erase(std::unique(states.begin(), states.end()), states.end());
+        QVERIFY2(states.size() >= 3 && states.mid(states.size() - 3) == (QList<int>{6, 7, 4}),
+                 qPrintable(QString("states: %1").arg(QVariant::fromValue(states).toStringList().join(' '))));
+
+        QCOMPARE(QFile::symLinkTarget(root() + "/current"), root() + "/versions/" + NewVersion);
+        QCOMPARE(test::readFile(installDir(NewVersion) + "/version"), QByteArray(NewVersion) + '\n');
+        QCOMPARE(describeTree(root() + "/versions/" + OldVersion), oldTree);
+
+        // The restart asks about the unsaved document, then one shell of the new version starts.
+        QVERIFY(run.click("ZLiteButton", "Restart") && run.await("QDialog"));
+        test::pressKeys("alt+d");
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        const auto newShells = [&] {
+            QList<qint64> found;
+            for (const qint64 pid : run.processes()) {
+                if (QFile::symLinkTarget(QString("/proc/%1/exe").arg(pid))
+                        .startsWith(root() + "/versions/" + NewVersion + '/'))
+                    found << pid;
+            }
+            return found;
+        };
+        E2E_COMPARE(newShells().size(), 1);
+        E2E_VERIFY(!test::postedEvents("ardoupdate_restart").isEmpty());
+        const QVariantMap restart = test::postedEvents("ardoupdate_restart").last();
+        QCOMPARE(restart["update_result"].toString(), QString("1"));
+        QCOMPARE(restart["version_after"].toString(), QString(NewVersion));
+        QCOMPARE(restart["source"].toString(), QString("notice_pop"));
     }
 };
 

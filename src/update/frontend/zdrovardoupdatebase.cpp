@@ -8,7 +8,6 @@
 #include "update/images/zdrovcheckforupdateimgmgr.h"
 #include "update/images/zdrovrightbottomimgmgr.h"
 #include "update/panel/zdrovupgradebtnpoppanel.h"
-#include "util/unimplemented.h"
 #include "zrt/settings.h"
 
 #include <QDateTime>

@@ -305,6 +305,13 @@ void ZDrovUpgradeBtnPopPanel::onRestartByUpdate()
     if (!updates)
         return;
     ZDrovArdoUpdateBase::saveCacheStatusInfoValue(QStringLiteral("source"), QStringLiteral("notice_pop"));
+    // The next process reports how the update went from the version that it leaves, also where no remote
+    // configuration ever stored it.
+    const ZUpdateInfo record = updates->getUpdateInfo();
+    if (!record.version_before.isEmpty()) {
+        ZDrovArdoUpdateBase::saveCacheStatusInfoValue(QStringLiteral("version_before"), record.version_before);
+        ZDrovArdoUpdateBase::saveCacheStatusInfoValue(QStringLiteral("preupgrade"), record.preupgrade);
+    }
     ZDrovArdoUpdateBase::setIsRestoreAutoRecoverPageToReg();
     saveAutoUpdateChoice();
     if (!updates->checkHasPreUpdate()) {
