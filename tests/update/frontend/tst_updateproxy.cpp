@@ -1,0 +1,364 @@
+#include "os/namedmutex.h"
+#include "os/process.h"
+#include "os/registry.h"
+#include "startup/core/zdrovstartup.h"
+#include "support/eventually.h"
+#include "support/files.h"
+#include "support/peer.h"
+#include "support/recorded.h"
+#include "support/shell/shellapplication.h"
+#include "support/signing.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "update/frontend/zdrovardoupdateproxy.h"
+#include "update/frontend/zdrovregmonitor.h"
+#include "update/helper/zupdatehelper.h"
+#include "zrt/dirs.h"
+#include "zrt/info.h"
+
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+const QString StatusKey = "Software/Tolvane/Rizoze/6.0/Common/updateinfo/cacheStatusInfo";
+const QString UpdateInfoKey = "Software/Tolvane/Rizoze/6.0/Common/updateinfo";
+const QString PreUpdateKey = "Software/Tolvane/Rizoze/6.0/Common/updateinfo/usersetting";
+const QString PackageKey = "Software/Tolvane/Rizoze/6.0/zpacket/usersetting";
+const QString SessionMutex = "Global\\_UPD_Session_MutexName_";
+
+os::Registry store(const QString &key)
+{
+    return os::Registry(os::Hive::User, key);
+}
+
+using Statuses = QList<QStringList>;
+
+Statuses statuses(const QSignalSpy &spy)
+{
+    Statuses list;
+    for (const QList<QVariant> &arguments : spy)
+        list << QStringList{arguments.at(0).toString(), arguments.at(1).toString()};
+    return list;
+}
+
+// A process that the proxy takes for the updater: its program is called so.
+std::unique_ptr<test::Peer> startFakeUpdater(const QTemporaryDir &folder)
+{
+    const QString program = folder.filePath("ardoupdate");
+    if (!QFile::copy("/bin/sleep", program))
+        return nullptr;
+    auto updater = std::make_unique<test::Peer>(program, QStringList{"120"});
+    return updater->waitForStarted() ? std::move(updater) : nullptr;
+}
+
+QString signedScript(const QString &path)
+{
+    test::writeFile(path, "#!/bin/sh\nprintf '%s ' \"$@\" > \"$0.ran\"\nexit 0\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    test::signFile(path);
+    return path;
+}
+
+} // namespace
+
+class UpdateProxyTest : public QObject
+{
+    Q_OBJECT
+
+    ZDrovArdoUpdateProxy *proxy = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        // The shell's updater is never started here.
+        ZUpdateHelper::setStartupAppMode(ZDrovStartup::PreviewMode);
+    }
+
+    void init()
+    {
+        store("Software/Tolvane/Rizoze/6.0").remove({});
+        proxy = ZDrovArdoUpdateProxy::instance();
+    }
+
+    // First, while the process has done nothing else with updates.
+    void aCheckWithoutAnOfferOnlyReads()
+    {
+        QVERIFY(proxy);
+        const QByteArray hive = test::readFile(os::Registry::hiveFile(os::Hive::User));
+        QSignalSpy offered(
+            proxy, qOverload<const QString &, const QString &>(&ZDrovArdoUpdateProxy::ardoUpdateVersionChanged));
+        proxy->checkVerion(QString());
+        QCOMPARE(offered.size(), 0);
+        QVERIFY(proxy->findChildren<ZDrovRegMonitor *>().isEmpty());
+        QVERIFY(proxy->findChildren<QTimer *>().isEmpty());
+        QCOMPARE(test::readFile(os::Registry::hiveFile(os::Hive::User)), hive);
+        QVERIFY(!test::readFile("/proc/self/maps").contains("libzcipher"));
+    }
+
+    void readsTheRecord()
+    {
+        const QString folder = QString::fromUtf8("/tmp/ein Ordner/é");
+        store(PackageKey)
+            .setValues({{"prever", "12.1.0.2"},
+                        {"prepackage", "setup.bin"},
+                        {"prepath", QString::fromLatin1(folder.toUtf8().toBase64())},
+                        {"InstallState", 3}});
+        store(StatusKey).setValues({{"ardoNewVersion", "12.1.0.3"}, {"preupgrade", "pre"}, {"source", "notice_pop"}});
+        QCOMPARE(proxy->getPreUpdateVersion(), "12.1.0.2");
+        QCOMPARE(proxy->getPreUpdateSetupPackage(), "setup.bin");
+        QCOMPARE(proxy->getPreUpdateInstallPath(), folder);
+        QCOMPARE(proxy->getNewArdoVersionFromReg(), "12.1.0.3");
+        // The installer's state that the shell reports is the pre-update store's, not the package's.
+        QCOMPARE(proxy->geInstallState(), 0);
+        store(PreUpdateKey).setValue("InstallState", "unreadable");
+        QCOMPARE(proxy->geInstallState(), 0);
+
+        const ZUpdateInfo previous = proxy->collectPreviousMainWindowUpgradeInfo();
+        QCOMPARE(previous.preupgrade, "pre");
+        QCOMPARE(previous.version_before, QString());
+        QCOMPARE(previous.source, "notice_pop");
+
+        QVERIFY(!proxy->getPreUpdateFlag());
+        proxy->setPreUpdateFlag(true);
+        proxy->setPreUpdateClickSource("navigation_preupd");
+        QCOMPARE(store(PreUpdateKey).value("isPreUpdate").toBool(), true);
+        QCOMPARE(proxy->getPreUpdateClickSource(), "navigation_preupd");
+    }
+
+    void onlyFalseTurnsTheOptimisedUpgradeOff_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("optimised");
+        QTest::newRow("none") << QVariant() << true;
+        QTest::newRow("false") << QVariant("false") << false;
+        QTest::newRow("False") << QVariant("False") << true;
+        QTest::newRow("0") << QVariant("0") << true;
+    }
+
+    void onlyFalseTurnsTheOptimisedUpgradeOff()
+    {
+        QFETCH(QVariant, value);
+        if (value.isValid())
+            store(StatusKey).setValue("isUpgradeOptimize", value);
+        QTEST(proxy->isUpgradeOptimize(), "optimised");
+    }
+
+    void theModeRecordsWhoChangedIt_data()
+    {
+        QTest::addColumn<bool>("majorPanel");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("first choice") << false << QString() << false << "drovardoupdateproxy";
+        QTest::newRow("same choice") << false << "auto" << true << "earlier";
+        QTest::newRow("panel after auto") << true << "auto" << false << "earlier";
+        QTest::newRow("panel after manual") << true << "manual" << true << "majorupdatepanel";
+    }
+
+    void theModeRecordsWhoChangedIt()
+    {
+        QFETCH(bool, majorPanel);
+        QFETCH(QString, before);
+        QFETCH(bool, on);
+        store(UpdateInfoKey).setValue("UpdateModeSource", "earlier");
+        if (!before.isEmpty())
+            store(UpdateInfoKey).setValue("UpdateMode", before);
+        QCOMPARE(proxy->isAutoUpdateMode(), before == "auto");
+        if (majorPanel)
+            proxy->setAutoUpdateForMajorUpdate(on);
+        else
+            proxy->setAutoUpdateMode(on);
+        QCOMPARE(store(UpdateInfoKey).value("UpdateMode").toString(), on ? "auto" : "manual");
+        QTEST(store(UpdateInfoKey).value("UpdateModeSource").toString(), "source");
+        QCOMPARE(proxy->isAutoUpdateMode(), on);
+    }
+
+    void remindersAreOffOnlyWithTheirSwitch()
+    {
+        store(UpdateInfoKey).setValue("DisableAutoUpdateRemind", 1u);
+        QVERIFY(!proxy->isDisableAutoUpdateRemindEffectiveForUi());
+        test::setSwitches({{"SupportCloseAutoUpdateRemind", true}});
+        QVERIFY(proxy->isDisableAutoUpdateRemindEffectiveForUi());
+        proxy->setAutoUpdateMode(true);
+        QVERIFY(!store(UpdateInfoKey).contains("UpdateMode"));
+        test::setSwitches({{"SupportCloseAutoUpdateRemind", false}});
+    }
+
+    void onlyOneLiveProcessOffers()
+    {
+        const auto ended = os::Process::start("/bin/true");
+        QVERIFY(ended);
+        EVENTUALLY(!ended->isRunning());
+        store(StatusKey).setValue("upgradeShownProcessID", int(ended->id()));
+        QVERIFY(proxy->checkAndMarkUpgradeShownByProcessID());
+        QCOMPARE(store(StatusKey).value("upgradeShownProcessID").toLongLong(), QCoreApplication::applicationPid());
+        QVERIFY(!proxy->checkAndMarkUpgradeShownByProcessID());
+
+        // Whatever program the id names now, it is alive.
+        const auto other = os::Process::start("/bin/sleep", {"600"});
+        QVERIFY(other);
+        store(StatusKey).setValue("upgradeShownProcessID", int(other->id()));
+        QVERIFY(!proxy->checkAndMarkUpgradeShownByProcessID());
+        other->kill();
+    }
+
+    void theFirstOfferTimeSurvives()
+    {
+        store(StatusKey).setValue("upgradeShownLastTime", 0u);
+        proxy->recordUpgradeBtnLastShowTime();
+        const uint first = store(StatusKey).value("upgradeShownLastTime").toUInt();
+        QVERIFY(first > 0);
+        store(StatusKey).setValue("upgradeShownLastTime", 1000u);
+        proxy->recordUpgradeBtnLastShowTime();
+        QCOMPARE(store(StatusKey).value("upgradeShownLastTime").toUInt(), 1000u);
+        proxy->removeUpgradeBtnLastShowTime();
+        QVERIFY(!store(StatusKey).contains("upgradeShownLastTime"));
+    }
+
+    void followsARunningUpdaterToItsEnd_data()
+    {
+        QTest::addColumn<QVariantMap>("atTheEnd");
+        QTest::addColumn<Statuses>("reported");
+        const Statuses progress{{"UpdateError", "PatchRunning"},
+                                {"StartDownload", ""},
+                                {"StartInstall", ""},
+                                {"UpdateError", "Unknown"},
+                                {"FinishedInstall", ""}};
+        QTest::newRow("finished") << QVariantMap{{"RunningPid", 0}}
+                                  << progress + Statuses{{"FinishedUpdate", ""}, {"FinishedUpdate", ""}};
+        QTest::newRow("left running") << QVariantMap{{"RunningPid", 4321}, {"ardoUpdateStatusDetail", "neterror"}}
+                                      << progress + Statuses{{"FinishedUpdate", ""}, {"UpdateError", "neterror"}};
+        QTest::newRow("restarted elevated") << QVariantMap{{"RunningPid", 0}, {"quitbyelevated", "true"}}
+                                            << progress + Statuses{{"FinishedUpdate", ""}};
+        // The first end is only the restart; the verdict still finds the run finished.
+    }
+
+    void followsARunningUpdaterToItsEnd()
+    {
+        QFETCH(QVariantMap, atTheEnd);
+        QFETCH(Statuses, reported);
+        const QTemporaryDir folder;
+        auto session = std::make_unique<os::NamedMutex>(SessionMutex);
+        const auto updater = startFakeUpdater(folder);
+        QVERIFY(updater);
+        QVERIFY(proxy->isArdoupdateRunning());
+        // An offer is on the record when an update is asked for.
+        os::Registry status = store(StatusKey);
+        status.setValues({{"ardoNewVersion", "99.0.0.1"}, {"RunningPid", int(updater->processId())}});
+        QSignalSpy changed(proxy, &ZDrovArdoUpdateProxy::ardoUpdateStatusChanged);
+
+        proxy->checkUpdateStatus("zdrovnotice");
+        BECOMES(changed.size(), 1);
+        status.setValue("ardoUpdateStatus", "StartDownload");
+        BECOMES(changed.size(), 2);
+        // The same word again is no news.
+        status.setValue("ardoUpdateStatus", "StartDownload");
+        status.setValue("ardoUpdateStatus", "StartInstall");
+        BECOMES(changed.size(), 3);
+        status.setValues({{"ardoUpdateStatus", "UpdateError"}, {"ardoUpdateStatusDetail", ""}});
+        BECOMES(changed.size(), 4);
+        status.setValue("ardoUpdateStatus", "FinishedInstall");
+        status.remove("ardoUpdateStatusDetail");
+        BECOMES(changed.size(), 5);
+
+        const int verdicts = test::logText().count("checkUpdateRestInfo");
+        status.setValues(atTheEnd);
+        session.reset();
+        updater->killHard();
+        // The verdict comes five seconds after the end, and nothing after it.
+        EVENTUALLY(test::logText().count("checkUpdateRestInfo") > verdicts);
+        QCOMPARE(statuses(changed), reported);
+        QVERIFY(!status.contains("quitbyelevated"));
+    }
+
+    void anUpdaterThatCannotStartEndsTheRun()
+    {
+        store(StatusKey).setValues({{"ardoUpdateStatus", "UpdateError"}, {"ardoUpdateStatusDetail", "neterror"}});
+        QVERIFY(!proxy->isArdoupdateRunning());
+        QSignalSpy changed(proxy, &ZDrovArdoUpdateProxy::ardoUpdateStatusChanged);
+        proxy->checkUpdateStatus("zdrovnotice");
+        // The error of an earlier run is not shown again; this one's is.
+        BECOMES(statuses(changed), (Statuses{{"StartUpdate", ""}, {"UpdateError", "UpdaterStartRefused"}}));
+        QCOMPARE(store(StatusKey).value("ardoUpdateStatus").toString(), "UpdateError");
+        QCOMPARE(store(StatusKey).value("ardoUpdateStatusDetail").toString(), "UpdaterStartRefused");
+        QCOMPARE(proxy->getArdoupdateStateInfo(), (QMap<QString, QString>{}));
+        store(StatusKey).setValue("ardoNewVersion", "99.0.0.1");
+        QCOMPARE(proxy->getArdoupdateStateInfo(),
+                 (QMap<QString, QString>{{"ardoNewVersion", "99.0.0.1"},
+                                         {"ardoUpdateStatus", "UpdateError"},
+                                         {"ardoUpdateStatusDetail", "UpdaterStartRefused"}}));
+    }
+
+    void onlyASignedPackageOfTheDownloadFolderStarts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("unsignedContent");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("signed") << "setup.run" << QByteArray() << QString();
+        QTest::newRow("unsigned program")
+            << "setup.run" << QByteArray("#!/bin/sh\ntouch \"$0.ran\"\n") << "checkLocalFileSafe fail";
+        QTest::newRow("unsigned data") << "setup.run" << QByteArray("data") << "verifyFileCertSign fail";
+        QTest::newRow("empty") << "" << QByteArray() << "name is refused";
+        QTest::newRow("up") << ".." << QByteArray() << "name is refused";
+        QTest::newRow("here") << "." << QByteArray() << "name is refused";
+        QTest::newRow("escape") << "../down/setup.run" << QByteArray() << "name is refused";
+        QTest::newRow("sub-folder") << "a/setup.run" << QByteArray() << "name is refused";
+        QTest::newRow("backslash") << "a\\setup.run" << QByteArray() << "name is refused";
+    }
+
+    void onlyASignedPackageOfTheDownloadFolderStarts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, unsignedContent);
+        QFETCH(QString, warning);
+        const QString folder = zrt::dirs::officeHome() + "/update/down";
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder + "/a"));
+        const QString package = folder + "/setup.run";
+        signedScript(package);
+        QVERIFY(QFile::copy(package, folder + "/a/setup.run"));
+        if (!unsignedContent.isEmpty()) {
+            QFile::remove(package);
+            test::writeFile(package, unsignedContent);
+            if (unsignedContent.startsWith("#!"))
+                QFile::setPermissions(package, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const QTemporaryDir installFolder;
+        store(PackageKey)
+            .setValues(
+                {{"prepackage", name}, {"prepath", QString::fromLatin1(installFolder.path().toUtf8().toBase64())}});
+
+        const UpgradeWay way = proxy->startPreUpdate("12.1.0.2", "zdrovnotice_preupd");
+        if (warning.isEmpty()) {
+            QCOMPARE(way, UpgradeWay::PreUpdate);
+            BECOMES(test::readFile(package + ".ran"), "-update -enablechangeversion -updateFromManual ");
+            QCOMPARE(proxy->getPreUpdateClickSource(), "zdrovnotice_preupd");
+            return;
+        }
+        QCOMPARE(way, UpgradeWay::PreUpdateFailed);
+        QVERIFY(test::logText().contains(warning));
+        QVERIFY(!QFile::exists(package + ".ran"));
+        QVERIFY(!QFile::exists(folder + "/a/setup.run.ran"));
+    }
+
+    void theLogExcerptIsTheLastRun_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("excerpt");
+        QTest::newRow("two runs") << QStringList{"a", "Update Exit.", "b", "c", "Update Exit."} << "bcUpdate Exit.";
+        QTest::newRow("one run") << QStringList{"a", "b", "Update Exit."} << "abUpdate Exit.";
+        const QString long600(600, u'x');
+        QTest::newRow("too long") << QStringList{"a", long600, long600, "b"} << long600 + "b";
+        QTest::newRow("empty") << QStringList{} << QString();
+    }
+
+    void theLogExcerptIsTheLastRun()
+    {
+        QFETCH(QStringList, entries);
+        QTEST(ZDrovArdoUpdateProxy::logExcerpt(entries), "excerpt");
+    }
+};
+
+DROV_APP_TEST_MAIN(UpdateProxyTest, test::ShellApplication)
+#include "tst_updateproxy.moc"
