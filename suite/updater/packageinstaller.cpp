@@ -1,5 +1,6 @@
 #include "packageinstaller.h"
 
+#include "os/paths.h"
 #include "zrt/signature.h"
 
 #include <QBuffer>
@@ -139,7 +140,9 @@ PackageInstaller::Result PackageInstaller::unpack(const std::function<void(int)>
     if (!QDir().mkpath(partialDir()))
         return Result::WriteFailed;
     QFile::setPermissions(partialDir(), permissionsOf(DefaultFolderMode));
-    const Result result = unpackInto(partialDir(), percent);
+    Result result = unpackInto(partialDir(), percent);
+    if (result == Result::Ok && !carryLauncherLink(partialDir()))
+        result = Result::WriteFailed;
     if (result != Result::Ok) {
         removeTree(partialDir());
         return result;
@@ -198,6 +201,28 @@ PackageInstaller::Result PackageInstaller::unpackInto(const QString &folder, con
         QFile::setPermissions(path, permissionsOf(mode));
     report(m_unpackedSize);
     return Result::Ok;
+}
+
+bool PackageInstaller::carryLauncherLink(const QString &folder) const
+{
+    // A package holds no links, but an installation starts through bin/ardo, a link into its install folder.
+    const std::filesystem::path running = QFile::encodeName(m_layout.prefix + "/bin/ardo").toStdString();
+    const std::filesystem::path fresh = QFile::encodeName(folder + "/bin/ardo").toStdString();
+    std::error_code error;
+    if (!std::filesystem::is_symlink(running, error)
+        || std::filesystem::symlink_status(fresh, error).type() != std::filesystem::file_type::not_found)
+        return true;
+    const std::filesystem::path target = std::filesystem::read_symlink(running, error);
+    if (error)
+        return false;
+    // Only a link that stays inside the prefix is carried over.
+    const QString resolved = QDir::cleanPath(folder + "/bin/" + QFile::decodeName(target.c_str()));
+    if (target.is_absolute() || !os::isInsideFolder(resolved, folder))
+        return true;
+    if (!QDir().mkpath(folder + "/bin"))
+        return false;
+    std::filesystem::create_symlink(target, fresh, error);
+    return !error;
 }
 
 bool PackageInstaller::relinkCurrent() const

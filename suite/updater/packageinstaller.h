@@ -34,6 +34,7 @@ public:
 
 private:
     Result unpackInto(const QString &folder, const std::function<void(int)> &percent);
+    bool carryLauncherLink(const QString &folder) const;
 
     zrt::install::Layout m_layout;
     QString m_path;
