@@ -9,6 +9,7 @@
 #include "support/files.h"
 #include "support/recorded.h"
 #include "support/shell/suiterun.h"
+#include "support/signing.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "zrt/dirs.h"
@@ -16,6 +17,9 @@
 #include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+
+#include <csignal>
 
 namespace {
 
@@ -132,6 +136,14 @@ private slots:
                  0);
     }
 
+    // Each test begins with the old version alone.
+    void init()
+    {
+        QVERIFY(QDir(root() + "/versions/" + NewVersion).removeRecursively());
+        QFile::remove(root() + "/current");
+        QVERIFY(QFile::link("versions/" + QString(OldVersion), root() + "/current"));
+    }
+
     void anOfferShowsThePillAndPopsItsPanelOnce()
     {
         test::SuiteRun run;
@@ -214,6 +226,88 @@ private slots:
         QCOMPARE(restart["update_result"].toString(), QString("1"));
         QCOMPARE(restart["version_after"].toString(), QString(NewVersion));
         QCOMPARE(restart["source"].toString(), QString("notice_pop"));
+    }
+
+    void refusedPackagesShowTheFailedPage_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a changed byte") << "changed"
+                                        << "Download Failed.Please retry.";
+        QTest::newRow("an unknown key") << "unknown key"
+                                        << "Download Failed.Please retry.";
+        QTest::newRow("404") << "missing"
+                             << "Download Failed.Please check your network and retry.";
+    }
+
+    void refusedPackagesShowTheFailedPage()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        test::SuiteRun run;
+        run.setLauncher(launcher());
+        test::DownloadServer server;
+        QByteArray package = test::readFile(m_package);
+        if (kind == "changed") {
+            package[package.size() / 2] = char(package[package.size() / 2] ^ 1);
+        } else if (kind == "unknown key") {
+            const QString resigned = m_work.filePath("unknown.zpkg");
+            // The trailer is the last 80 bytes: the payload signed again with a key that nothing trusts.
+            test::writeFile(resigned, package.left(package.size() - 80));
+            test::signFile(resigned, test::SigningKey::Unknown);
+            package = test::readFile(resigned);
+        }
+        if (kind != "missing")
+            server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
+        writeFeed(run, server.url("/ardo.zpkg").toString(), package.size());
+        QCOMPARE(QProcess::execute(installDir(OldVersion) + "/ardoupdate", {"/from:zalend", "/source:zalend"}), 0);
+        const QStringList before = describeTree(root());
+
+        QVERIFY(run.start() && run.await("ZDrovUpgradeBtnPopPanel"));
+        QVERIFY(run.click("ZLiteButton", "Update Now"));
+        E2E_COMPARE(statusValue("ardoUpdateStatus"), QString("UpdateError"));
+        QVERIFY(run.await("ZLiteLabel", text));
+        QVERIFY(run.find("ZLiteButton", "Retry"));
+        QCOMPARE(describeTree(root()), before);
+        const QDir downloads(zrt::dirs::officeHome() + "/update/down");
+        QCOMPARE(downloads.entryList({"*.part", "*.zpkg"}, QDir::Files), QStringList());
+    }
+
+    void aKilledDownloadFailsAndRetryCompletes()
+    {
+        test::SuiteRun run;
+        run.setLauncher(launcher());
+        test::DownloadServer server;
+        const QByteArray package = test::readFile(m_package);
+        server.addRoute("/ardo.zpkg", test::slowRoute(package, package.size() / 100));
+        writeFeed(run, server.url("/ardo.zpkg").toString(), package.size());
+        QCOMPARE(QProcess::execute(installDir(OldVersion) + "/ardoupdate", {"/from:zalend", "/source:zalend"}), 0);
+        const QStringList before = describeTree(root());
+
+        QVERIFY(run.start() && run.await("ZDrovUpgradeBtnPopPanel"));
+        QVERIFY(run.click("ZLiteButton", "Update Now"));
+        E2E_COMPARE(statusValue("ardoUpdateStatus"), QString("StartDownload"));
+        const auto updaterPid = [&] {
+            for (const QString &entry : QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs)) {
+                if (QFileInfo(QFile::symLinkTarget("/proc/" + entry + "/exe")).fileName() == "ardoupdate")
+                    return entry.toLongLong();
+            }
+            return 0LL;
+        };
+        E2E_VERIFY(updaterPid() > 0);
+        QCOMPARE(::kill(pid_t(updaterPid()), SIGKILL), 0);
+        QVERIFY(run.await("ZLiteLabel", "Upgrade Failed.Please retry."));
+        QCOMPARE(QFile::symLinkTarget(root() + "/current"), root() + "/versions/" + OldVersion);
+        QVERIFY(!QFileInfo::exists(root() + "/versions/" + NewVersion));
+
+        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
+        QVERIFY(run.click("ZLiteButton", "Retry"));
+        E2E_COMPARE(statusValue("ardoUpdateStatus"), QString("FinishedInstall"));
+        QVERIFY(run.await("ZLiteLabel", "New Version Installed"));
+        QCOMPARE(QFile::symLinkTarget(root() + "/current"), root() + "/versions/" + NewVersion);
+        QCOMPARE(describeTree(root() + "/versions/" + OldVersion),
+                 before.filter(QRegularExpression("^versions/" + QRegularExpression::escape(OldVersion) + "/"))
+                     .replaceInStrings("versions/" + QString(OldVersion) + "/", ""));
     }
 };
 
