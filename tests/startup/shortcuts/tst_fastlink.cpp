@@ -1,0 +1,146 @@
+#include "pages/plugin/zdrovpluginwidget.h"
+#include "startup/shortcuts/zdrovcreatefastlinkdialog.h"
+#include "startup/shortcuts/zdrovfastlink.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+using namespace ZDrovFastLink;
+
+namespace {
+
+QVariantMap description(const QVariant &pageType, const QVariant &positions, const QString &identity = "pageX")
+{
+    return {{"pageType", pageType},   {"displayName", "Cloud files"}, {"launchCmdLine", "/drovane /ardo"},
+            {"positions", positions}, {"iconPath", "/tmp/icon.ico"},  {"appUserModelID", identity}};
+}
+
+QCheckBox *box(const QDialog &dialog, const QString &text)
+{
+    for (QCheckBox *found : dialog.findChildren<QCheckBox *>())
+        if (found->text() == text)
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+class FastLinkTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { test::setSwitches({{"CreatePageFastLink", true}}); }
+
+    void readsRecords_data()
+    {
+        QTest::addColumn<QVariantMap>("map");
+        QTest::addColumn<int>("pageType");
+        QTest::addColumn<int>("positions");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("app page") << description(1, 7) << 1 << 7 << true;
+        QTest::newRow("page type -1") << description(-1, 7) << 2 << 7 << false;
+        QTest::newRow("page type 5") << description(5, 7) << 2 << 7 << false;
+        QTest::newRow("positions 8") << description(1, 8) << 1 << 0 << false;
+        QTest::newRow("desktop only, default identity") << description(1, 1, "pageDefault") << 1 << 1 << true;
+        QTest::newRow("taskbar, default identity") << description(1, 5, "pageDefault") << 1 << 5 << false;
+        QTest::newRow("taskbar, empty identity") << description(1, 4, "") << 1 << 4 << true;
+        QVariantMap url = description(1, 7);
+        url.insert({{"filterType", "url"}, {"url", "https://example.test/"}, {"createEntry", "tabbar"}});
+        // Without a configuration that allows it an address gets no place.
+        QTest::newRow("url without configuration") << url << 1 << 0 << false;
+        QVariantMap singleton = description(1, 7);
+        singleton.insert(
+            {{"filterType", "singletonPageType"}, {"singletonPageType", "pageX"}, {"createEntry", "tabbar"}});
+        QTest::newRow("singleton without configuration") << singleton << 1 << 7 << true;
+    }
+
+    void readsRecords()
+    {
+        QFETCH(QVariantMap, map);
+        QFETCH(int, pageType);
+        QFETCH(int, positions);
+        QFETCH(bool, valid);
+        const FastLinkInfo info(map);
+        QCOMPARE(info.pageType, pageType);
+        QCOMPARE(info.positions, positions);
+        QCOMPARE(info.isValid(), valid);
+    }
+
+    void buildsCommandLines()
+    {
+        QCOMPARE(buildAppPageCmdLine("pageX", QString()),
+                 "/drovane /ardo /showMinimized /openapppage=\"/pagetype=pageX \"");
+        QCOMPARE(buildOpenCloudFileDeepLink("42"),
+                 "/dedarudazir duzevad://type=open&from=clouddriver&fileid=42&openardo_mode=dpl");
+        QCOMPARE(shortHash("abc"), "ba7816bf");
+    }
+
+    void refusesIdsThatBreakTheCommandLine_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("app");
+        QTest::addColumn<bool>("file");
+        QTest::newRow("plain") << "a1-b.c" << true << true;
+        QTest::newRow("quote") << "a\" /x" << false << false;
+        QTest::newRow("blank") << "a b" << false << false;
+        QTest::newRow("backslash") << "a\\" << false << false;
+        QTest::newRow("control") << QString("a\x01") << false << false;
+        QTest::newRow("ampersand") << "a&fileid=9" << true << false;
+        QTest::newRow("hash") << "a#b" << true << false;
+    }
+
+    void refusesIdsThatBreakTheCommandLine()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, app);
+        QFETCH(bool, file);
+        QCOMPARE(isSafeLaunchId(id, false), app);
+        QCOMPARE(isSafeLaunchId(id, true), file);
+        QVariantMap webApp{
+            {"appId", id}, {"displayName", "App"}, {"iconPath", "/tmp/icon.ico"}, {"createEntry", "tabbar"}};
+        const bool made = generateFastLinkInfoFromSubPage(ZDrovPluginWidget::pageWebApp, webApp);
+        QCOMPARE(made, app);
+        if (made)
+            QCOMPARE(webApp.value("launchCmdLine").toString(), "/ardocloudlaunch /run_app \"/app_id=" + id + "\"");
+    }
+
+    void addressesComeBackByteForByte()
+    {
+        for (const QString &address :
+             {QString("https://example.test/a?b=1&from=shortcut"), QString("http://x/%E4"), QString(100, u'y')}) {
+            const QString encrypted = encryptUrl(address);
+            QVERIFY(!encrypted.isEmpty());
+            QVERIFY(!encrypted.contains(u'=') && !encrypted.contains(u'/'));
+            QCOMPARE(decryptUrl(encrypted), address);
+        }
+        QCOMPARE(decryptUrl(QString()), QString());
+        QCOMPARE(decryptUrl("not*enciphered#"), QString());
+    }
+
+    void dialogFollowsTheBoxes()
+    {
+        ZDrovCreateFastLinkDialog both(FastLinkInfo(description(1, int(Desktop | StartMenu))), nullptr);
+        QVERIFY(box(both, "Desktop")->isChecked());
+        QVERIFY(!box(both, "Start menu")->isChecked());
+        QVERIFY(!box(both, "Pin to taskbar"));
+        QCOMPARE(both.info().positions, int(Desktop));
+
+        ZDrovCreateFastLinkDialog taskbar(FastLinkInfo(description(1, int(TaskBar))), nullptr);
+        auto *confirm = taskbar.findChild<QPushButton *>("fastLinkConfirm");
+        QVERIFY(confirm && confirm->isEnabled());
+        box(taskbar, "Pin to taskbar")->setChecked(false);
+        QVERIFY(!confirm->isEnabled());
+        QCOMPARE(taskbar.info().positions, 0);
+        box(taskbar, "Pin to taskbar")->setChecked(true);
+        QVERIFY(confirm->isEnabled());
+
+        ZDrovCreateFastLinkDialog startMenuOnly(FastLinkInfo(description(1, int(StartMenu))), nullptr);
+        QVERIFY(!startMenuOnly.findChild<QPushButton *>("fastLinkConfirm")->isEnabled());
+    }
+};
+
+DROV_GUI_TEST_MAIN(FastLinkTest)
+#include "tst_fastlink.moc"

@@ -1,0 +1,86 @@
+#include "support/files.h"
+#include "support/testmain.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+QString program()
+{
+    return QCoreApplication::applicationDirPath() + "/zalmisc";
+}
+
+int run(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program(), arguments);
+    if (!process.waitForFinished(20000))
+        return -1;
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+QString applicationsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/applications";
+}
+
+} // namespace
+
+class ZalmiscTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesValidEntries()
+    {
+        // What a singleton page's shortcut passes: the launcher's arguments, quoted part included.
+        const QString launch = "/drovane /ardo /showMinimized /openapppage=\"/pagetype=pageX $HOME\\ %u `a` \"";
+        const QStringList arguments{"-createpagefastlink", "3",        "/tmp/icon.ico",
+                                    "Cloud\nfiles",        "page/X\"", launch.toUtf8().toBase64()};
+        qputenv("XDG_DESKTOP_DIR", QDir::home().filePath("Desk").toLocal8Bit());
+        QCOMPARE(run(arguments), 0);
+
+        const QString name = "Tolvane.Rizoze.pageX.desktop";
+        const QString inMenu = applicationsFolder() + "/" + name;
+        const QByteArray text = test::readFile(inMenu);
+        QVERIFY2(text.contains("\nName=Cloud files\n"), text);
+        QVERIFY2(text.contains("\nStartupWMClass=Tolvane.Rizoze.pageX\n"), text);
+        QVERIFY2(text.contains("\"/openapppage=/pagetype=pageX \\\\$HOME\\\\\\\\ %%u \\\\`a\\\\` \""), text);
+
+        const QString desktopFile = QDir::home().filePath("Desk/" + name);
+        const QString onDesktop =
+            QFileInfo::exists(desktopFile) ? desktopFile : QDir::home().filePath("Desktop/" + name);
+        QCOMPARE(test::readFile(onDesktop), text);
+        QVERIFY(QFileInfo(onDesktop).isExecutable());
+
+        const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+        if (validator.isEmpty())
+            QSKIP("desktop-file-validate is not installed");
+        for (const QString &entry : {inMenu, onDesktop}) {
+            QProcess check;
+            check.start(validator, {entry});
+            QVERIFY(check.waitForFinished(20000));
+            QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput() + check.readAllStandardError());
+        }
+    }
+
+    void refusesOtherRequests_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("unknown") << QStringList{"-regzsee"};
+        QTest::newRow("no places") << QStringList{"-createpagefastlink", "0", "i", "n", "id", "YQ=="};
+        QTest::newRow("too few") << QStringList{"-createpagefastlink", "1", "i"};
+        QTest::newRow("no identity") << QStringList{"-createpagefastlink", "1", "i", "n", "\"*", "YQ=="};
+        QTest::newRow("not updatable") << QStringList{"-clearOldVersions"};
+    }
+
+    void refusesOtherRequests()
+    {
+        QFETCH(QStringList, arguments);
+        QCOMPARE(run(arguments), 1);
+    }
+};
+
+DROV_TEST_MAIN(ZalmiscTest)
+#include "tst_zalmisc.moc"
