@@ -59,6 +59,8 @@ const TextSwitch TextSwitches[] = {
     {"smartdispatch_final=", &State::smartDispatchFinal, ValueForm::Verbatim},
     {"smartdispatch_real_format=", &State::smartDispatchRealFormat, ValueForm::Verbatim},
     {"smartdispatch_target_wt=", &State::smartDispatchTargetWt, ValueForm::Verbatim},
+    // A shortcut's page: its type's name and the page's own switches.
+    {"openapppage=", &State::appPageToOpen, ValueForm::Verbatim},
     {"extcmd=", &State::extCmd},
     {"softbusaction=", &State::softbusAction},
     {"drovdockmsg=", &State::drovDockMsg, ValueForm::Verbatim},

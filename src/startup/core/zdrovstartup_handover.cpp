@@ -62,6 +62,7 @@ QStringList trailingMarkers(const ZDrovStartupPrivate &launch)
         {Channel::SmartDispatchFinal, launch.smartDispatchFinal},
         {Channel::SmartDispatchRealFormat, launch.smartDispatchRealFormat},
         {Channel::SmartDispatchTargetWt, launch.smartDispatchTargetWt},
+        {Channel::OpenAppPage, launch.appPageToOpen},
     };
     for (const auto &[marker, value] : values) {
         if (!value.isEmpty())
