@@ -6,7 +6,6 @@
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/core/zxloggerlite.h"
-#include "os/filewatcher.h"
 #include "startup/switching/relaunch.h"
 #include "zrt/product.h"
 #include "zrt/zcc.h"
@@ -22,8 +21,6 @@ namespace {
 constexpr char LogTag[] = "zdrovane";
 constexpr char StoreKeyPrefix[] = "ardooffice/common/timezone/";
 constexpr char RestartReason[] = "timezone_changed";
-// The system's zone is the link /etc/localtime, which is replaced when the zone changes.
-constexpr char SystemZonePath[] = "/etc/localtime";
 
 QString systemTimeZone()
 {
@@ -96,8 +93,6 @@ void ZTimeZoneManager::onCloudSvrLoginStatusChanged()
     refreshLoginInfo();
     if (!isCompanyAccount())
         return;
-    // Only a company account needs to hear of a change, so the zone is watched from its first login on.
-    watchSystemTimeZone();
     m_timeZone = systemTimeZone();
     const QString stored = zrt::zcc::flushRead(storeKey(m_userId)).toString();
     if (m_timeZone == stored)
@@ -139,14 +134,6 @@ void ZTimeZoneManager::updateTimeZone()
     ZxLoggerLite::writeInfo(LogTag, QStringLiteral("ZTimeZoneManager::updateTimeZone timezone: %1").arg(zone));
     if (ZDrovCloudSvrProxy *proxy = cloud())
         proxy->asynCallEx(QStringLiteral("lumoIpcCall"), lumoCall("notifyTimezoneSwitch", {}), nullptr, QString());
-}
-
-void ZTimeZoneManager::watchSystemTimeZone()
-{
-    if (m_zoneWatcher)
-        return;
-    m_zoneWatcher = std::make_unique<os::FileWatcher>(QString::fromLatin1(SystemZonePath));
-    connect(m_zoneWatcher.get(), &os::FileWatcher::appeared, this, &ZTimeZoneManager::updateTimeZone);
 }
 
 void ZTimeZoneManager::slot_notifyActionsMapDefault(const QMap<QString, QString> &action)

@@ -2,15 +2,9 @@
 
 #include <QMap>
 #include <QObject>
-#include <QPointer>
-
-#include <memory>
 
 namespace ardo::lumo {
 class LumoIpcResult;
-}
-namespace os {
-class FileWatcher;
 }
 
 namespace ztimezone {
@@ -47,14 +41,12 @@ private:
     bool isCompanyAccount() const;
     void asyncSendTimeZoneToServer();
     void restartArdo(bool aborted);
-    void watchSystemTimeZone();
 
     QString m_timeZone;
     QString m_userId;
     QString m_companyId;
     // The zones sent and not answered yet, by call id: stored only once the service has taken them.
     QMap<QString, SentZone> m_pending;
-    std::unique_ptr<os::FileWatcher> m_zoneWatcher;
 };
 
 } // namespace ztimezone
