@@ -5,6 +5,7 @@
 #include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/x11/windows.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovsubpage.h"
 #include "pages/model/zdrovsubpages.h"
@@ -123,8 +124,14 @@ void standAloneAppPageWindow(ZDrovPage *page, const QString &appId)
     QString identity = QLatin1String(IdentityPrefix) + ZDrovPluginWidget::convertWidgetType(type);
     if (!appId.isEmpty())
         identity += u'.' + appId;
-    if (ZDrovStandaloneWindowHeaderbar::isSupportStandaloneWindow(subPage))
+    if (ZDrovStandaloneWindowHeaderbar::isSupportStandaloneWindow(subPage)) {
+        const QPointer<ZDrovSubPage> moved = subPage;
         ZDrovStandaloneWindowHeaderbar::standAloneWindow(subPage, identity);
+        // The desktop matches the window to the shortcut's entry by its class.
+        ZDrovMainWindow *own = moved ? ZDrovApplication::findRelativeDrovMainWindow(moved) : nullptr;
+        if (own && own->property("fastLinkAppUserModelId").toString() == identity && own->windowHandle())
+            os::setWindowClass(own->winId(), {identity, identity});
+    }
     if (ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(page))
         window->showMaximized();
 }
