@@ -171,6 +171,14 @@ ZAppObj *ZAppMgr::getApp(const QString &appId) const
     return found == d->apps.end() ? nullptr : found->second;
 }
 
+QList<ZAppObj *> ZAppMgr::apps() const
+{
+    QList<ZAppObj *> all;
+    for (const auto &item : d->apps)
+        all << item.second;
+    return all;
+}
+
 QString ZAppMgr::appSearch(const QString &keyword, const QString &, int) const
 {
     QJsonArray found;

@@ -45,6 +45,8 @@ public:
     virtual ZAppRunner *getAppRunner() const;
     /// Null for an id that the catalogue does not hold.
     virtual ZAppObj *getApp(const QString &appId) const;
+    /// The catalogue's apps by id; empty until it is loaded.
+    QList<ZAppObj *> apps() const;
     /// JSON text [{"appId", "name"}] of the apps whose id or name holds the keyword, ignoring case; "[]" for an empty
     /// keyword. \a scene is a scene name, such as "startpage".
     virtual QString appSearch(const QString &keyword, const QString &scene, int type) const;

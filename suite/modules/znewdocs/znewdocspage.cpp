@@ -1,6 +1,7 @@
 #include "znewdocspage.h"
 
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
+#include "znewdocsapplist.h"
 #include "zpagekit/zdocumentcards.h"
 
 #include <QBoxLayout>
@@ -19,6 +20,8 @@ ZNewDocsPage::ZNewDocsPage(QWidget *parent)
     column()->addWidget(createLabel(tr("What would you like to create?"), "ZColumnPage-Title"), 0, Qt::AlignHCenter);
     column()->addSpacing(column()->spacing());
     column()->addWidget(m_cards);
+    column()->addSpacing(column()->spacing());
+    column()->addWidget(new ZNewDocsAppList(this));
     column()->addStretch(2);
 }
 
