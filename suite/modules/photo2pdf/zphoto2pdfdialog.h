@@ -13,8 +13,8 @@ class ZPhoto2PdfDialog : public QDialog
 public:
     explicit ZPhoto2PdfDialog(QWidget *parent = nullptr);
 
-    void addPicture(const QString &path);
-    QStringList pictures() const;
+    Q_INVOKABLE void addPicture(const QString &path);
+    Q_INVOKABLE QStringList pictures() const;
 
     /// Writes the PDF; empty when a picture cannot be read or the file cannot be written, which the dialog then tells.
     QString makePdf();

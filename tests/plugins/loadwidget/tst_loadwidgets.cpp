@@ -1,0 +1,188 @@
+#include "dozovov/app/zappmgr.h"
+#include "dozovov/app/zappobj.h"
+#include "plugins/loadwidget/zdrovpluginloadwidget.h"
+#include "plugins/loadwidget/zdrovpluginloadwidget_ostrel.h"
+#include "plugins/loadwidget/zproxypugin.h"
+#include "support/shell/shellapplication.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+
+QString percentText(const QWidget *dialog)
+{
+    return dialog->findChild<QLabel *>("percentLabel")->text();
+}
+
+QWidget *photosDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == "ZPhoto2PdfDialog" && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+int photosDialogs()
+{
+    int count = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        count += widget->objectName() == "ZPhoto2PdfDialog" && widget->isVisible();
+    return count;
+}
+
+} // namespace
+
+// The load dialogs of both editions and the app wrapper that drives them.
+class TestLoadWidgets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theDialogShowsProgressThenFailureThenProgress()
+    {
+        QWidget page;
+        page.setGeometry(100, 100, 800, 600);
+        page.show();
+        QPointer<ZDrovPluginLoadWidget> dialog = new ZDrovPluginLoadWidget(&page, "unit");
+        QVERIFY(!dialog->isVisible());
+
+        dialog->onLoadProgress(0.5);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(percentText(dialog), "50 %");
+        QCOMPARE(dialog->size(), QSize(351, 253));
+        // Centred over the page: 100 + 800 / 2 - 351 / 2 across, 100 + 600 / 2 - 253 / 2 down.
+        QCOMPARE(dialog->pos(), QPoint(325, 274));
+        dialog->onLoadProgress(0.999);
+        QCOMPARE(percentText(dialog), "99 %");
+        QCOMPARE(dialog->findChild<QProgressBar *>()->value(), 99);
+
+        dialog->onLoadFailed();
+        QVERIFY(dialog->findChild<QWidget *>("failedPanel")->isVisible());
+        QVERIFY(!dialog->findChild<QWidget *>("loadingPanel")->isVisible());
+        QSignalSpy again(dialog.data(), &ZDrovPluginLoadWidget::onLoadAgain);
+        for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+            if (button->text() == "Retry")
+                button->click();
+        }
+        QCOMPARE(again.count(), 1);
+        // The failed face stays until progress comes.
+        QVERIFY(dialog->findChild<QWidget *>("failedPanel")->isVisible());
+        dialog->onLoadProgress(0.1);
+        QVERIFY(dialog->findChild<QWidget *>("loadingPanel")->isVisible());
+        QVERIFY(!dialog->findChild<QWidget *>("failedPanel")->isVisible());
+
+        QSignalSpy cancel(dialog.data(), &ZDrovPluginLoadWidget::onCancelLoad);
+        dialog->findChild<QPushButton *>("closeButton")->click();
+        QCOMPARE(cancel.count(), 1);
+        QVERIFY(!dialog->isVisible());
+        QTRY_VERIFY(!dialog);
+    }
+
+    void aSuccessWithoutProgressDisposesOfTheHiddenDialog()
+    {
+        QPointer<ZDrovPluginLoadWidget> dialog = new ZDrovPluginLoadWidget(nullptr, "unit");
+        dialog->onLoadSuccess();
+        QTRY_VERIFY(!dialog);
+    }
+
+    void theInternationalDialogCountsFromItsChunkOffset()
+    {
+        QWidget page;
+        page.show();
+        QPointer<ZDrovPluginLoadWidget_ostrel> dialog = new ZDrovPluginLoadWidget_ostrel(&page);
+        auto *bar = dialog->findChild<QProgressBar *>();
+        QCOMPARE(bar->maximum(), 103);
+        const QList<std::tuple<double, int, QString>> steps = {{0.5, 53, "50%"}, {0.0, 0, "0%"}, {1.0, 103, "100%"}};
+        for (const auto &[progress, value, text] : steps) {
+            dialog->onLoadProgress(progress);
+            QCOMPARE(bar->value(), value);
+            QCOMPARE(percentText(dialog), text);
+        }
+        QVERIFY(dialog->isVisible());
+        dialog->onLoadFailed();
+        QVERIFY(dialog->findChild<QWidget *>("failedPanel")->isVisible());
+        QCOMPARE(dialog->findChild<QLabel *>("titleLabel")->text(), "Load Failed");
+
+        QSignalSpy cancel(dialog.data(), &ZDrovPluginLoadWidget_ostrel::onCancelLoad);
+        QSignalSpy feedback(dialog.data(), &ZDrovPluginLoadWidget_ostrel::feedback);
+        dialog->onFeedbackLinkClicked();
+        QCOMPARE(feedback.count(), 1);
+        QCOMPARE(cancel.count(), 1);
+        QTRY_VERIFY(!dialog);
+    }
+
+    // Without a page for it, the entry's address is no stand-in: the failure is told.
+    void aFailureWithAnAddressThatOpensNothingIsAFailure()
+    {
+        test::setSwitches({{"PluginDownloadFailOpenUrl", true}});
+        ZProxyPugin wrapper;
+        wrapper.setAppID("nosuchapp");
+        wrapper.setAppProperty({{"url", "https://example.invalid/app?x=1"}});
+        QTRY_VERIFY(ZAppMgr::getInstance()->isLoaded());
+        QVERIFY(!wrapper.requestWidget(nullptr, "unit", {}));
+
+        QSignalSpy succeeded(&wrapper, &ZProxyPugin::loadSuccess);
+        QSignalSpy failed(&wrapper, &ZProxyPugin::loadFailed);
+        QMetaObject::invokeMethod(&wrapper, "onAppLoadAgain");
+        QCOMPARE(succeeded.count(), 0);
+        QCOMPARE(failed.count(), 1);
+
+        ZProxyPugin bare;
+        bare.setAppID("nosuchapp");
+        QSignalSpy bareFailed(&bare, &ZProxyPugin::loadFailed);
+        bare.onTrigger();
+        QCOMPARE(bareFailed.count(), 1);
+    }
+
+    void anEntryLoadsItsAppAndRunsItOnce()
+    {
+        QTRY_VERIFY(ZAppMgr::getInstance()->isLoaded());
+        ZAppObj *photos = ZAppMgr::getInstance()->getApp("photo2pdf");
+        QVERIFY(photos && !photos->isLoaded());
+        ZProxyPugin wrapper;
+        wrapper.setAppID("photo2pdf");
+        QWidget page;
+        page.show();
+        QPointer<QWidget> dialog = wrapper.requestWidget(&page, "unit", {});
+        QVERIFY(qobject_cast<ZDrovPluginLoadWidget *>(dialog));
+
+        QSignalSpy progress(&wrapper, &ZProxyPugin::loadProgress);
+        QSignalSpy succeeded(&wrapper, &ZProxyPugin::loadSuccess);
+        QSignalSpy aboutToRun(&wrapper, &ZProxyPugin::sigAppAboutToRun);
+        wrapper.onTrigger();
+        QVERIFY(photos->isLoading());
+        QCOMPARE(photos->property("entrance").toString(), "newdocs");
+        // A pick while it loads changes nothing.
+        wrapper.onTrigger();
+        QTRY_VERIFY(photosDialog());
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(succeeded.count(), 1);
+        QCOMPARE(succeeded[0][0].toString(), "photo2pdf");
+        QCOMPARE(aboutToRun.count(), 1);
+        QTRY_VERIFY(!dialog);
+
+        // The next pick asks for a load, which the loaded app reports at once, and runs nothing.
+        wrapper.onTrigger();
+        QCOMPARE(succeeded.count(), 2);
+        QCOMPARE(aboutToRun.count(), 1);
+        QCOMPARE(photosDialogs(), 1);
+
+        // Another entry's mark keeps this wrapper from running the app.
+        ZProxyPugin other;
+        other.setAppID("photo2pdf");
+        photos->setProperty("entrance", "elsewhere");
+        QSignalSpy otherRun(&other, &ZProxyPugin::sigAppAboutToRun);
+        emit photos->loadSuccess();
+        QCOMPARE(otherRun.count(), 0);
+        photosDialog()->close();
+    }
+};
+
+DROV_APP_TEST_MAIN(TestLoadWidgets, test::ShellApplication)
+#include "tst_loadwidgets.moc"

@@ -1,0 +1,112 @@
+#include "dozovov/app/zappmgr.h"
+#include "dozovov/app/zappobj.h"
+#include "dozovov/plugin/zappcontext.h"
+#include "support/files.h"
+#include "support/shell/shellapplication.h"
+#include "support/testmain.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+QDialog *photosDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == "ZPhoto2PdfDialog" && widget->isVisible())
+            return qobject_cast<QDialog *>(widget);
+    }
+    return nullptr;
+}
+
+void writePicture(const QString &path, const QSize &size, QColor colour)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    QVERIFY(picture.save(path));
+}
+
+void clickMakePdf(QDialog *dialog)
+{
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (button->text() == "Make PDF")
+            button->click();
+    }
+}
+
+// The page objects of a PDF, not its page tree.
+int pageObjects(const QByteArray &pdf)
+{
+    return pdf.count("/Type /Page") - pdf.count("/Type /Pages");
+}
+
+} // namespace
+
+// The Pictures to PDF app, loaded from the catalogue as the shell loads it.
+class TestPhoto2Pdf : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        ZAppMgr::getInstance()->init();
+        QTRY_VERIFY(ZAppMgr::getInstance()->isLoaded());
+        ZAppObj *app = ZAppMgr::getInstance()->getApp("photo2pdf");
+        QVERIFY(app);
+        QSignalSpy loaded(app, &ZAppObj::loadSuccess);
+        app->load(0, 0);
+        QVERIFY(loaded.wait());
+    }
+
+    void writesOnePagePerPictureBesideTheFirst()
+    {
+        QTemporaryDir folder;
+        writePicture(folder.filePath("a.png"), {400, 300}, Qt::red);
+        writePicture(folder.filePath("b.png"), {100, 900}, Qt::blue);
+        ZAppContext context;
+        context.switches.insert("file", folder.filePath("a.png"));
+        QVERIFY(ZAppMgr::getInstance()->getApp("photo2pdf")->run(context));
+        QTRY_VERIFY(photosDialog());
+        QDialog *dialog = photosDialog();
+        QVERIFY(!dialog->isModal());
+        QStringList listed;
+        QVERIFY(QMetaObject::invokeMethod(dialog, "pictures", Q_RETURN_ARG(QStringList, listed)));
+        QCOMPARE(listed, QStringList{folder.filePath("a.png")});
+        QVERIFY(QMetaObject::invokeMethod(dialog, "addPicture", Q_ARG(QString, folder.filePath("b.png"))));
+
+        clickMakePdf(dialog);
+        const QByteArray pdf = test::readFile(folder.filePath("a.pdf"));
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QCOMPARE(pageObjects(pdf), 2);
+        QTRY_VERIFY(!photosDialog());
+    }
+
+    void anUnreadablePictureIsNamedAndNothingIsWritten()
+    {
+        QTemporaryDir folder;
+        writePicture(folder.filePath("good.png"), {50, 50}, Qt::green);
+        test::writeFile(folder.filePath("bad.png"), "not a picture");
+        ZAppContext context;
+        context.switches.insert("file", folder.filePath("good.png"));
+        QVERIFY(ZAppMgr::getInstance()->getApp("photo2pdf")->run(context));
+        QTRY_VERIFY(photosDialog());
+        QDialog *dialog = photosDialog();
+        QVERIFY(QMetaObject::invokeMethod(dialog, "addPicture", Q_ARG(QString, folder.filePath("bad.png"))));
+        clickMakePdf(dialog);
+        QVERIFY(!QFile::exists(folder.filePath("good.pdf")));
+        const QLabel *message = dialog->findChild<QLabel *>("photo2pdfMessage");
+        QVERIFY(message->isVisible());
+        QVERIFY(message->text().contains("bad.png"));
+        QVERIFY(!message->text().contains("good.png"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+        dialog->close();
+    }
+};
+
+DROV_APP_TEST_MAIN(TestPhoto2Pdf, test::ShellApplication)
+#include "tst_photo2pdf.moc"
