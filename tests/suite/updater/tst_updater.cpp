@@ -13,6 +13,7 @@
 #include "support/testmain.h"
 #include "support/zipwriter.h"
 #include "zrt/dirs.h"
+#include "zrt/signature.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QDirIterator>
@@ -539,6 +540,39 @@ private slots:
         QCOMPARE(statusValue("ardoUpdateStatus"), "FinishedInstall");
         QCOMPARE(QFile::symLinkTarget(m_root + "/current"), m_root + "/versions/" + NewVersion);
         EVENTUALLY(QFileInfo::exists(installDir(NewVersion) + "/ardo.ran"));
+    }
+
+    // The installers' stand-in, which other tests run through the shell.
+    void theStubDoesWhatItsScriptSays()
+    {
+        const QString stub = m_work.filePath("stub/setup");
+        QDir().mkpath(QFileInfo(stub).path());
+        QFile::remove(stub);
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/zstub", stub));
+        QVERIFY(QFile::link(QCoreApplication::applicationDirPath() + "/libos.so", m_work.filePath("stub/libos.so"))
+                || QFileInfo::exists(m_work.filePath("stub/libos.so")));
+        const QJsonObject script{{"values", QJsonObject{{"Software/Tolvane/Rizoze/6.0/zpacket/usersetting",
+                                                         QJsonObject{{"InstallState", 3}}}}},
+                                 {"mutex", "Global\\stubheld"},
+                                 {"holdMs", 60'000},
+                                 {"exitCode", 4}};
+        test::writeFile(stub + ".json", QJsonDocument(script).toJson());
+        test::Peer run(stub, {"-update", "two words"});
+        EVENTUALLY(os::NamedMutex::exists("Global\\stubheld"));
+        const QVariant state =
+            os::Registry(os::Hive::User, "Software/Tolvane/Rizoze/6.0/zpacket/usersetting").value("InstallState");
+        QCOMPARE(state.type(), QVariant::Int);
+        QCOMPARE(state.toInt(), 3);
+        QCOMPARE(test::readFile(stub + ".ran"), QByteArray("[\"-update\",\"two words\"]\n"));
+        // Its signature is what lets the shell start it.
+        QVERIFY(zrt::zsafe::hasValidSignature(stub));
+        run.killHard();
+        QVERIFY(!os::NamedMutex::exists("Global\\stubheld"));
+
+        test::writeFile(stub + ".json", R"({"exitCode": 4})");
+        test::Peer quick(stub);
+        QCOMPARE(quick.awaitExit(), 4);
+        QCOMPARE(test::readFile(stub + ".ran").count('\n'), 2);
     }
 
     void updateSelfLogsAndEnds()

@@ -35,8 +35,14 @@ int main(int argc, char **argv)
         script.open(QFile::ReadOnly) ? QJsonDocument::fromJson(script.readAll()).object() : QJsonObject();
     const QJsonObject keys = what.value("values").toObject();
     for (auto key = keys.begin(); key != keys.end(); ++key) {
-        os::Registry registry(os::Hive::User, key.key());
-        registry.setValues(key.value().toObject().toVariantMap());
+        // JSON has only one kind of number; a whole one is stored as the int that the shell reads.
+        QVariantMap values = key.value().toObject().toVariantMap();
+        for (QVariant &value : values) {
+            const bool number = value.type() == QVariant::Double || value.type() == QVariant::LongLong;
+            if (number && value.toDouble() == double(value.toInt()))
+                value = value.toInt();
+        }
+        os::Registry(os::Hive::User, key.key()).setValues(values);
     }
     if (const QString name = what.value("mutex").toString(); !name.isEmpty()) {
         os::NamedMutex mutex(name);
