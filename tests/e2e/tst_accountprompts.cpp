@@ -41,13 +41,7 @@ test::Seen awaitAvatar(const test::SuiteRun &run)
 /// service keeps the folders of the first run that it saw.
 QList<QVariantMap> shellEvents(const test::SuiteRun &run, const QString &name)
 {
-    QList<QVariantMap> events;
-    for (const QByteArray &line : test::readFile(run.path("../data/ardooffice/statistics/events.jsonl")).split('\n')) {
-        const QJsonObject record = QJsonDocument::fromJson(line).object();
-        if (record["name"] == name)
-            events << record["fields"].toObject().toVariantMap();
-    }
-    return events;
+    return test::recordsIn(run.path("../data/ardooffice/statistics/events.jsonl"), "name", name, "fields");
 }
 
 void hover(const test::Seen &seen)
@@ -59,13 +53,7 @@ void hover(const test::Seen &seen)
 /// The arguments of the one-way calls of that method that the cloud service recorded for the run.
 QList<QVariantMap> cloudCalls(const test::SuiteRun &run, const QString &method)
 {
-    QList<QVariantMap> calls;
-    for (const QByteArray &line : test::readFile(run.path("../data/ardooffice/cloud/calls.log")).split('\n')) {
-        const QJsonObject record = QJsonDocument::fromJson(line).object();
-        if (record["method"] == method)
-            calls << record["arguments"].toObject().toVariantMap();
-    }
-    return calls;
+    return test::recordsIn(run.path("../data/ardooffice/cloud/calls.log"), "method", method, "arguments");
 }
 
 } // namespace

@@ -119,13 +119,7 @@ QVariant reminderSetting(const QString &key)
 /// The arguments of the one-way calls of that method that the cloud service recorded for the run.
 QList<QVariantMap> cloudCalls(const test::SuiteRun &run, const QString &method)
 {
-    QList<QVariantMap> calls;
-    for (const QByteArray &line : test::readFile(run.path("../data/ardooffice/cloud/calls.log")).split('\n')) {
-        const QJsonObject record = QJsonDocument::fromJson(line).object();
-        if (record["method"] == method)
-            calls << record["arguments"].toObject().toVariantMap();
-    }
-    return calls;
+    return test::recordsIn(run.path("../data/ardooffice/cloud/calls.log"), "method", method, "arguments");
 }
 
 /// Sends the signed-in \a account a member message whose remind data is \a ext.

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace test {
 
@@ -17,6 +19,17 @@ void writeFile(const QString &path, const QByteArray &contents)
     QFile file(path);
     if (!file.open(QFile::WriteOnly) || file.write(contents) != contents.size())
         qFatal("Cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
+}
+
+QList<QVariantMap> recordsIn(const QString &path, const char *key, const QString &value, const char *part)
+{
+    QList<QVariantMap> records;
+    for (const QByteArray &line : readFile(path).split('\n')) {
+        const QJsonObject record = QJsonDocument::fromJson(line).object();
+        if (record[key] == value)
+            records << record[part].toObject().toVariantMap();
+    }
+    return records;
 }
 
 } // namespace test

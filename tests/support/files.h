@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QVariantMap>
 
 namespace test {
 
@@ -9,5 +11,7 @@ namespace test {
 QByteArray readFile(const QString &path);
 /// Writes a file, making its folder first. A failure ends the test program.
 void writeFile(const QString &path, const QByteArray &contents);
+/// The \a part of each JSON line in the file at \a path whose \a key is \a value, oldest first.
+QList<QVariantMap> recordsIn(const QString &path, const char *key, const QString &value, const char *part);
 
 } // namespace test

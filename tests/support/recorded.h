@@ -20,13 +20,7 @@ inline QString logText()
 inline QList<QVariantMap> postedEvents(const QString &name)
 {
     ZDcInfoC::instance()->flush();
-    QList<QVariantMap> events;
-    for (const QByteArray &line : readFile(ZDcInfoC::instance()->filePath()).split('\n')) {
-        const QJsonObject record = QJsonDocument::fromJson(line).object();
-        if (record["name"] == name)
-            events << record["fields"].toObject().toVariantMap();
-    }
-    return events;
+    return recordsIn(ZDcInfoC::instance()->filePath(), "name", name, "fields");
 }
 
 } // namespace test

@@ -1,5 +1,6 @@
 #include "zdrovheaderavatar.h"
 
+#include "avataraccount_p.h"
 #include "zdrovcacheloadhandler.h"
 #include "zdrovheaderavatarconfig.h"
 
@@ -42,7 +43,10 @@ bool ZDrovHeaderAvatar::s_bNeedCache = true;
 
 namespace {
 
-const QString Subscriber = QStringLiteral("drovheaderavatar");
+using avataraccount::accountSdk;
+using avataraccount::avatarAccount;
+using avataraccount::Subscriber;
+
 const QString PageChange = QStringLiteral("pageChange");
 const QString CompanyType = QStringLiteral("company");
 constexpr int PageChangeMs = 500;
@@ -50,17 +54,6 @@ constexpr int PictureTextSpacing = 5;
 constexpr int CompanyMarkOffset = 13;
 constexpr int CompanyMarkSide = 9;
 constexpr int PushButtonRole = 43;
-
-zacctoutsdk::ZAccountSdkProxy *accountSdk()
-{
-    return drovApp ? drovApp->getAccountSDK() : nullptr;
-}
-
-zacctoutsdk::IAccount *avatarAccount()
-{
-    zacctoutsdk::ZAccountSdkProxy *sdk = accountSdk();
-    return sdk ? sdk->getAccount(Subscriber) : nullptr;
-}
 
 bool currentAccountLoggedIn()
 {

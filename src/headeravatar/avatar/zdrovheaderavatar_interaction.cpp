@@ -1,5 +1,6 @@
 #include "zdrovheaderavatar.h"
 
+#include "avataraccount_p.h"
 #include "zdrovheaderavatarconfig.h"
 
 #include "app/zdrovapplication.h"
@@ -30,24 +31,16 @@
 
 namespace {
 
-const QString Subscriber = QStringLiteral("drovheaderavatar");
+using avataraccount::accountSdk;
+using avataraccount::avatarAccount;
+using avataraccount::Subscriber;
+
 const QString MainMenuSource = QStringLiteral("main_menu");
 const QString LoginPageMark = QStringLiteral("mainframe_toprightcorner");
 constexpr qint64 DelayProject = 60;
 constexpr qint64 DelayModule = 63538;
 constexpr int DefaultDelayMs = 150;
 constexpr int MaxStyleDelayMs = 1000;
-
-zacctoutsdk::ZAccountSdkProxy *accountSdk()
-{
-    return drovApp ? drovApp->getAccountSDK() : nullptr;
-}
-
-zacctoutsdk::IAccount *avatarAccount()
-{
-    zacctoutsdk::ZAccountSdkProxy *sdk = accountSdk();
-    return sdk ? sdk->getAccount(Subscriber) : nullptr;
-}
 
 bool accountLoggedIn()
 {
