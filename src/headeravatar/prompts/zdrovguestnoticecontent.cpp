@@ -38,14 +38,18 @@ ZDrovGuestNoticeContent::ZDrovGuestNoticeContent(QWidget *parent)
     layout->setSpacing(0);
     m_textLabel = new QLabel(this);
     if (!guestNoticeCustomLayout()) {
-        setFixedHeight(qRound(ZLiteStyle::dpiScaled(NormalRowHeight)));
+        // A risk longer than the row wraps onto more rows of the same height.
+        setMinimumHeight(qRound(ZLiteStyle::dpiScaled(NormalRowHeight)));
         auto *bullet = new QLabel(this);
-        bullet->setFixedSize(ZLiteStyle::dpiScaledSize(BulletSize, BulletSize));
-        bullet->setPixmap(ZDrawHelper::loadIcon("dot_zd", this).pixmap(bullet->size()));
-        layout->addWidget(bullet);
+        bullet->setFixedSize(ZLiteStyle::dpiScaledSize(BulletSize, NormalRowHeight));
+        bullet->setAlignment(Qt::AlignCenter);
+        bullet->setPixmap(
+            ZDrawHelper::loadIcon("dot_zd", this).pixmap(ZLiteStyle::dpiScaledSize(BulletSize, BulletSize)));
+        layout->addWidget(bullet, 0, Qt::AlignTop);
         setPixelFont(m_textLabel, NormalFontPx);
-        layout->addWidget(m_textLabel);
-        layout->addStretch();
+        m_textLabel->setWordWrap(true);
+        m_textLabel->setMinimumHeight(qRound(ZLiteStyle::dpiScaled(NormalRowHeight)));
+        layout->addWidget(m_textLabel, 1);
         return;
     }
     auto column = [layout](QLabel *label) {

@@ -25,11 +25,14 @@
 #include "zrt/zcmc.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QDateTime>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -207,13 +210,8 @@ void ZDrovGuestNoticeDlg::buildNormalLayout()
 {
     const int s = guestNoticeShadowMargin();
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(scaled(s));
-    shadow->setColor(QColor(0, 0, 0, 30));
-    shadow->setOffset(0, scaled(10));
-    setGraphicsEffect(shadow);
-    setFixedSize(scaled(2 * s + NormalBodyWidth), scaled(2 * s + NormalBodyHeight));
+    applyShadow(scaled(s), QColor(0, 0, 0, 30), scaled(10));
+    setFixedWidth(scaled(2 * s + NormalBodyWidth));
 
     const QString themeClass = metaObject()->className();
     auto *outer = new QVBoxLayout(this);
@@ -234,9 +232,10 @@ void ZDrovGuestNoticeDlg::buildNormalLayout()
                                     : tr("You are not currently logged in and will user Ardo as a guest"),
                        this);
     setPixelFont(m_titleLabel, 16);
+    m_titleLabel->setWordWrap(true);
     m_titleLabel->setCustomTextPropName(ZDrawHelper::Prop_Title);
     m_titleLabel->setProperty(ZDrawHelper::ObjectThemeClassName, themeClass);
-    heading->addWidget(m_titleLabel);
+    heading->addWidget(m_titleLabel, 1);
     heading->addSpacing(scaled(pdfVariant() ? 10 : 26));
     heading->addWidget(makeCloseButton(12));
     outer->addLayout(heading);
@@ -259,6 +258,7 @@ void ZDrovGuestNoticeDlg::buildNormalLayout()
     m_recommendLabel = new ZLiteLabel(
         tr("It's recommended to log in, you can enjoy multi-end synchronization and account encryption"), this);
     setPixelFont(m_recommendLabel, 12);
+    m_recommendLabel->setWordWrap(true);
     m_recommendLabel->setCustomTextPropName(ZDrawHelper::Prop_Content);
     m_recommendLabel->setProperty(ZDrawHelper::ObjectThemeClassName, themeClass);
     body->addWidget(m_recommendLabel);
@@ -273,18 +273,15 @@ void ZDrovGuestNoticeDlg::buildNormalLayout()
     body->addWidget(m_loginButton, 0, Qt::AlignRight);
     outer->addLayout(body);
     onSkinChanged();
+    // Texts longer than the body's width wrap, and the body grows to hold them.
+    setFixedHeight(qMax(scaled(2 * s + NormalBodyHeight), outer->totalHeightForWidth(width())));
 }
 
 void ZDrovGuestNoticeDlg::buildCustomLayout()
 {
     const int s = guestNoticeShadowMargin();
     setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(scaled(s));
-    shadow->setColor(QColor(0, 0, 0, qRound(0.2 * 255)));
-    shadow->setOffset(0, scaled(8));
-    setGraphicsEffect(shadow);
+    applyShadow(scaled(s), QColor(0, 0, 0, qRound(0.2 * 255)), scaled(8));
     setFixedWidth(scaled(CustomWidth));
 
     const QString themeClass = metaObject()->className();
@@ -422,6 +419,7 @@ void ZDrovGuestNoticeDlg::showEvent(QShowEvent *event)
     if (m_anchor)
         m_followOffset = mapToGlobal(QPoint()) - (m_anchor->mapToGlobal(QPoint()) + QPoint(0, m_anchor->height()));
     adjustSize();
+    updateShape();
     QWidget::showEvent(event);
 }
 
@@ -590,13 +588,46 @@ void ZDrovGuestNoticeDlg::paintEvent(QPaintEvent *)
     const int radius = scaled(guestNoticeCustomLayout() ? 12 : 3);
     painter.drawRoundedRect(body, radius, radius);
 
+    painter.drawPixmap(cornerRect(), m_cornerPixmap);
+}
+
+QRect ZDrovGuestNoticeDlg::cornerRect() const
+{
     const int s = scaled(guestNoticeShadowMargin());
     const bool shifted = m_source == StartPage || m_source == LoginClosed;
     QRect corner(QPoint(), m_cornerPixmap.size() / m_cornerPixmap.devicePixelRatio());
     corner.moveLeft(s + scaled(shifted ? CornerX - StartPageShift : CornerX));
-    corner.moveBottom(body.top());
-    corner = QStyle::visualRect(layoutDirection(), rect(), corner);
-    painter.drawPixmap(corner, m_cornerPixmap);
+    corner.moveBottom(bodyRect().top());
+    return QStyle::visualRect(layoutDirection(), rect(), corner);
+}
+
+void ZDrovGuestNoticeDlg::applyShadow(int blur, const QColor &color, int offset)
+{
+    if (!ZLiteStyle::supportsTranslucentWindows())
+        return;
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(blur);
+    shadow->setColor(color);
+    shadow->setOffset(0, offset);
+    setGraphicsEffect(shadow);
+}
+
+void ZDrovGuestNoticeDlg::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateShape();
+}
+
+void ZDrovGuestNoticeDlg::updateShape()
+{
+    // Without a compositor the shadow's margin would show black: the window keeps only the body and its corner.
+    if (ZLiteStyle::supportsTranslucentWindows())
+        return;
+    const QRect corner = cornerRect();
+    const QImage shape = m_cornerPixmap.toImage().scaled(corner.size()).createAlphaMask();
+    setMask(QRegion(bodyRect().adjusted(-1, -1, 1, 1))
+            + QRegion(QBitmap::fromImage(shape)).translated(corner.topLeft()));
 }
 
 void ZDrovGuestNoticeDlg::onSkinChanged()

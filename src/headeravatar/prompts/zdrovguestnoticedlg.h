@@ -52,6 +52,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -64,6 +65,11 @@ private:
     bool conflictHide();
     void hideByRequest(bool immediate, bool pageChanged);
     QRect bodyRect() const;
+    /// Where the pointing corner stands, above the body.
+    QRect cornerRect() const;
+    /// The drop shadow, where a compositor can blend it; elsewhere the window is cut to the body and its corner.
+    void applyShadow(int blur, const QColor &color, int offset);
+    void updateShape();
     QString reportName() const;
     void reportClick(const QString &click) const;
     bool keepsOpenOnRequest() const { return m_source == OpenFile || m_source == LoginClosed; }

@@ -1,3 +1,4 @@
+#include "dozovov/theme/zlitestyle.h"
 #include "headeravatar/avatar/zdrovheaderavatar.h"
 #include "headeravatar/prompts/zdrovguestnoticedlg.h"
 #include "mainwindow/header/zdrovheaderbarbase.h"
@@ -7,6 +8,7 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 
 class TestGuestNoticeDlg : public QObject
@@ -37,6 +39,32 @@ private slots:
         const QList<QVariantMap> shows = test::postedEvents("guest_loginprompt_show");
         QVERIFY(!shows.isEmpty());
         QCOMPARE(shows.last().value("show_from").toString(), QString("rightHead"));
+    }
+
+    // Every text shows whole: long ones wrap and the body grows. Where no compositor blends the shadow, the window is
+    // cut to the body and its corner instead of showing the margin black.
+    void showsItsTextsWholeAndNoBlackMargin()
+    {
+        const test::TabbedWindow window;
+        QWidget *anchor = avatar(window);
+        QVERIFY(anchor);
+        ZDrovGuestNoticeDlg notice(anchor);
+        notice.scheduleShow(ZDrovGuestNoticeDlg::HeaderAvatar, anchor, false);
+        QTRY_VERIFY_WITH_TIMEOUT(notice.isVisible(), test::Patience);
+        for (const QLabel *label : notice.findChildren<QLabel *>()) {
+            if (label->text().isEmpty() || !label->isVisible())
+                continue;
+            const int needed = label->wordWrap() ? label->heightForWidth(label->width())
+                                                 : label->fontMetrics().horizontalAdvance(label->text());
+            const int has = label->wordWrap() ? label->height() : label->contentsRect().width();
+            QVERIFY2(needed <= has, qPrintable(label->text()));
+        }
+        if (!ZLiteStyle::supportsTranslucentWindows()) {
+            QVERIFY(!notice.testAttribute(Qt::WA_TranslucentBackground));
+            QVERIFY(!notice.mask().isEmpty());
+            QVERIFY(!notice.mask().contains(QPoint(0, notice.height() - 1)));
+            QVERIFY(notice.mask().contains(notice.rect().center()));
+        }
     }
 
     // Requests from opening a file or a closed login stay up unless the hide is immediate; a page change hides them.
