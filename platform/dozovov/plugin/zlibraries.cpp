@@ -14,20 +14,24 @@ ZLibraries *ZLibraries::getInstance()
 
 bool ZLibraries::load(const QString &name, const QString &folder)
 {
+    return loadPluginByDllName(name, folder.isEmpty() ? name : QFileInfo(name).fileName(), folder);
+}
+
+bool ZLibraries::loadPluginByDllName(const QString &name, const QString &library, const QString &folder)
+{
     if (item(name))
         return true;
 
     // No lock is held meanwhile, because a module may load others while it initialises.
-    auto library = std::make_unique<zrt::zsafe::ZLibrary>(
-        folder.isEmpty() ? name : QDir(folder).filePath(os::libraryFileName(QFileInfo(name).fileName())));
-    if (!library->loadPlugin()) {
-        ZxLoggerLite::writeWarning("ZLibraries",
-                                   QStringLiteral("cannot load %1: %2").arg(name, library->errorString()));
+    auto loaded = std::make_unique<zrt::zsafe::ZLibrary>(
+        folder.isEmpty() ? library : QDir(folder).filePath(os::libraryFileName(library)));
+    if (!loaded->loadPlugin()) {
+        ZxLoggerLite::writeWarning("ZLibraries", QStringLiteral("cannot load %1: %2").arg(name, loaded->errorString()));
         return false;
     }
 
     const QMutexLocker locker(&m_mutex);
-    m_libraries.emplace(name, std::move(library));
+    m_libraries.emplace(name, std::move(loaded));
     return true;
 }
 

@@ -16,6 +16,8 @@ public:
     // The name is a module's base name or the path of its library, relative to the install folder. A folder, if one
     // is given, is where the library lies. A failure is logged, and a later call tries again.
     bool load(const QString &name, const QString &folder = {});
+    // The same for a module that is known under another name than its library's base name.
+    bool loadPluginByDllName(const QString &name, const QString &library, const QString &folder);
     // Null unless load() has succeeded for this name.
     zrt::zsafe::ZLibrary *item(const QString &name) const;
 
