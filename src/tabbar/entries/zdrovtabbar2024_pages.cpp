@@ -9,5 +9,5 @@ void ZDrovTabBar2024::showTemplateMarketPage()
 
 void ZDrovTabBar2024::clickWhatsNewButton()
 {
-    DROV_UNIMPLEMENTED();
+    d->onWhatsNewButtonClicked();
 }
