@@ -153,7 +153,19 @@ void DownloadServer::read(QTcpSocket *socket)
     const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
     const QString path = words.size() > 1 ? QString::fromLatin1(words.at(1)) : QString();
     m_requests.append(path);
+    m_heads.insert(path, request.left(request.indexOf("\r\n\r\n")));
     answer(socket, path);
+}
+
+QByteArray DownloadServer::requestHeader(const QString &path, const QByteArray &name) const
+{
+    const QList<QByteArray> lines = m_heads.value(path).split('\n');
+    for (const QByteArray &line : lines) {
+        const int colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
 }
 
 void DownloadServer::answer(QTcpSocket *socket, const QString &path)

@@ -85,6 +85,8 @@ public:
     void release();
     QUrl url(const QString &path) const;
     QStringList requests() const { return m_requests; }
+    /// The value of a header of the last request for the path; null when it had none.
+    QByteArray requestHeader(const QString &path, const QByteArray &name) const;
     /// Connections that are open.
     int openConnections() const { return m_open.size(); }
 
@@ -98,6 +100,8 @@ private:
     TestCertificate m_tls;
     QHash<QString, DownloadRoute> m_routes;
     QStringList m_requests;
+    /// The head of the last request for each path.
+    QHash<QString, QByteArray> m_heads;
     QList<QTcpSocket *> m_open;
     QList<QPair<QTcpSocket *, QByteArray>> m_held;
 };
