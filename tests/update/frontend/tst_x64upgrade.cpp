@@ -14,8 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
 
 namespace {
@@ -55,33 +53,6 @@ QByteArray stubBytes()
 {
     return test::readFile(QCoreApplication::applicationDirPath() + "/zstub");
 }
-
-/// Keeps the head of the first request that it gets, and answers 404.
-class RequestCapture : public QTcpServer
-{
-public:
-    RequestCapture()
-    {
-        listen(QHostAddress::LocalHost);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket *socket = nextPendingConnection();
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                head += socket->readAll();
-                if (head.contains("\r\n\r\n"))
-                    socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-            });
-        });
-    }
-    QByteArray header(const QByteArray &name) const
-    {
-        for (const QByteArray &line : head.split('\n')) {
-            if (line.toLower().startsWith(name.toLower() + ':'))
-                return line.mid(name.size() + 1).trimmed();
-        }
-        return {};
-    }
-    QByteArray head;
-};
 
 } // namespace
 
@@ -152,13 +123,12 @@ private slots:
     // Without the shell's domains, the Referer is empty.
     void theRequestCarriesItsHeaders()
     {
-        RequestCapture capture;
-        serve(QString("http://127.0.0.1:%1/package").arg(capture.serverPort()));
+        server.addRoute("/package", {200, "bytes"});
         ZX64UpgradeManager manager(nullptr);
         manager.popup();
-        EVENTUALLY(shownDialog("Download Failed"));
-        QCOMPARE(capture.header("Cache-Control"), "max-age=900");
-        QVERIFY(capture.header("User-Agent").contains(qPrintable(zrt::info::version())));
+        EVENTUALLY(shownDialog("Download Succeed"));
+        QCOMPARE(server.requestHeader("/package", "Cache-Control"), "max-age=900");
+        QVERIFY(server.requestHeader("/package", "User-Agent").contains(qPrintable(zrt::info::version())));
     }
 
     void aCancelMidwayIsNoFailureAndLeavesNoFile_data()
