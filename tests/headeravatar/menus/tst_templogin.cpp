@@ -1,3 +1,4 @@
+#include "headeravatar/menus/zdrovroundedwidget.h"
 #include "headeravatar/menus/zdrovtemploginactionwidget.h"
 #include "headeravatar/menus/zdrovtemploginmenu.h"
 #include "headeravatar/menus/zdrovtemplogintypewidget.h"
@@ -44,6 +45,22 @@ private slots:
         menu.hide();
         QVERIFY(!button.hasClickingStyle());
         QCOMPARE(test::postedEvents("temporarylogin_identificationpanel_show").size() - before, 1);
+    }
+
+    // The tip box under the explanation is a light plate in the light skin, its text readable on it.
+    void theTipStandsOnAPlate()
+    {
+        ZDrovTempLoginTypeWidget type;
+        type.show();
+        QTRY_VERIFY(type.findChild<ZDrovRoundedWidget *>());
+        auto *box = type.findChild<ZDrovRoundedWidget *>();
+        const QLabel *tip = box->findChild<QLabel *>();
+        QVERIFY(tip);
+        const QImage picture = type.grab().toImage();
+        const QColor plate = picture.pixelColor(box->geometry().center().x(), box->geometry().top() + 2);
+        QVERIFY2(plate.lightness() > 200, qPrintable(plate.name()));
+        const QColor text = tip->palette().color(tip->foregroundRole());
+        QVERIFY2(plate.lightness() - text.lightness() > 100, qPrintable(text.name()));
     }
 };
 
