@@ -15,6 +15,7 @@
 #include "zrt/dirs.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -308,6 +309,45 @@ private slots:
         QCOMPARE(describeTree(root() + "/versions/" + OldVersion),
                  before.filter(QRegularExpression("^versions/" + QRegularExpression::escape(OldVersion) + "/"))
                      .replaceInStrings("versions/" + QString(OldVersion) + "/", ""));
+    }
+
+    void withoutAFeedNothingShowsAndNothingIsWritten()
+    {
+        test::SuiteRun run;
+        run.setLauncher(launcher());
+        QVERIFY(startAndClose(run, [&] {
+            for (const qint64 pid : run.processes()) {
+                if (test::readFile(QString("/proc/%1/maps").arg(pid)).contains("libQt5Network"))
+                    return false;
+            }
+            return !run.find("ZUpgradeBtnOnTabBar2024");
+        }));
+        EVENTUALLY(lastUpdaterLogLine().endsWith("Update Exit."));
+        QVERIFY(!os::Registry(os::Hive::User, StatusKey).hasGroup());
+        QVERIFY(startAndClose(run, [&] { return !run.find("ZUpgradeBtnOnTabBar2024"); }));
+    }
+
+    void withoutTheUpdaterUpdateNowFailsSoon()
+    {
+        test::SuiteRun run;
+        run.setLauncher(launcher());
+        writeFeed(run);
+        QCOMPARE(QProcess::execute(installDir(OldVersion) + "/ardoupdate", {"/from:zalend", "/source:zalend"}), 0);
+        const QString updater = installDir(OldVersion) + "/ardoupdate";
+        QVERIFY(QFile::rename(updater, updater + ".away"));
+        const auto restore = qScopeGuard([&] { QFile::rename(updater + ".away", updater); });
+
+        test::writeFile(run.path("a.docx"), "old");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("old") && run.await("ZDrovUpgradeBtnPopPanel"));
+        QVERIFY(run.click("ZLiteButton", "Update Now"));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(run.await("ZLiteLabel", "Upgrade Failed.Please retry."));
+        QVERIFY2(clock.elapsed() < 5000 + 2000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(QDir(zrt::dirs::officeHome() + "/update/down").entryList(QDir::Files).isEmpty());
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
     }
 };
 

@@ -152,7 +152,9 @@ ZDrovUpgradeBtnPopPanel::ZDrovUpgradeBtnPopPanel(QWidget *parent, UpgradePopSour
 {
     buildPagesOnce();
     applyThemeClass(QStringLiteral("ZDrovUpgradeBtnPopPanel"));
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    // A click into the panel must not take the activation from its main window, whose deactivation hides it.
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &QObject::deleteLater, Qt::DirectConnection);

@@ -125,5 +125,7 @@ private:
     bool m_closedByUser = false;
     bool m_restartRequested = false;
     bool m_pagesBuilt = false;
+    /// How many failures the updater's statuses have brought, so that a request sees one that it caused at once.
+    int m_failuresReported = 0;
     PopupDirection m_direction = BelowAnchor;
 };

@@ -175,8 +175,10 @@ void ZDrovUpgradeBtnPopPanel::onArdoUpdateStatusChanged(const QString &status, c
     if (!known)
         return;
     m_currentPage = page;
-    if (page == UpgradePageFailed)
+    if (page == UpgradePageFailed) {
+        ++m_failuresReported;
         updates->setUpdateErrorDetail(detail);
+    }
     setCurrentUpgradePage(page);
     if ((page == UpgradePageSuccess || page == UpgradePageFailed) && updates->isUpgradeButtonAllowToShow())
         updates->checkAndNotifyPopPanelAutoShow();
@@ -251,7 +253,10 @@ void ZDrovUpgradeBtnPopPanel::onRestartBtnWithReportEventFlag(bool reportEvent)
     log(QStringLiteral("click main page restart button"));
     if (!isOptimized())
         saveAutoUpdateChoice();
+    const int failuresBefore = m_failuresReported;
     const UpgradeWay way = m_restartRequested ? UpgradeWay::NoNewVersion : handleUpdate();
+    // An updater that cannot start reports so at once: its failed page stays.
+    const bool failedAtOnce = m_failuresReported != failuresBefore;
     switch (way) {
     case UpgradeWay::PreUpdate:
         m_restartRequested = true;
@@ -268,8 +273,10 @@ void ZDrovUpgradeBtnPopPanel::onRestartBtnWithReportEventFlag(bool reportEvent)
         if (isOptimized() && way == UpgradeWay::ManualUpdate) {
             if (reportEvent)
                 postClickEvent(QStringLiteral("pri_button"));
-            hidePopup();
-            switchPage(UpgradePageDownloading, {});
+            if (!failedAtOnce) {
+                hidePopup();
+                switchPage(UpgradePageDownloading, {});
+            }
             return;
         }
         if (isOptimized())
@@ -327,8 +334,13 @@ void ZDrovUpgradeBtnPopPanel::onRetryBtn()
 {
     log(QStringLiteral("click failed page retry button"));
     postClickEvent(QStringLiteral("retry"));
-    if (ZDrovArdoUpdateProxy *updates = proxy())
+    if (ZDrovArdoUpdateProxy *updates = proxy()) {
+        const int failuresBefore = m_failuresReported;
         updates->checkUpdateStatus(sourceTag(false));
+        // An updater that cannot start reports so at once: its failed page stays.
+        if (m_failuresReported != failuresBefore)
+            return;
+    }
     if (m_pageStack) {
         switchPage(UpgradePageDownloading, {});
         postPopEvent(QStringLiteral("retry"));
