@@ -1,27 +1,30 @@
 #include "zdrovsearchhandlermgr.h"
 
-#include "util/unimplemented.h"
+#include "zdrovsearchapphandler.h"
+#include "zdrovsearchfilehandler.h"
+#include "zdrovsearchutilhandler.h"
 
 ZDrovSearchHandlerMgr::ZDrovSearchHandlerMgr(QObject *parent)
     : ZSearchHandlerMgr(parent)
+    , m_fileHandler(new ZDrovSearchFileHandler(this))
 {
-    DROV_UNIMPLEMENTED();
 }
 
 IZSearchFileHandler *ZDrovSearchHandlerMgr::getFileHandler()
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    return m_fileHandler;
 }
 
 IZSearchAppHandler *ZDrovSearchHandlerMgr::getAppHandler()
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    if (!m_appHandler)
+        m_appHandler = new ZDrovSearchAppHandler(this);
+    return m_appHandler;
 }
 
 IZSearchUtilHandler *ZDrovSearchHandlerMgr::getUtilHandler()
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    if (!m_utilHandler)
+        m_utilHandler = new ZDrovSearchUtilHandler(this);
+    return m_utilHandler;
 }

@@ -9,8 +9,11 @@
 #include "util/settings/log.h"
 #include "zpagekit/zdocumentcards.h"
 #include "zrecentfilelist.h"
+#include "zstartpagesearchbox.h"
 
 #include <QBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 constexpr char Source[] = "startpage";
@@ -21,6 +24,7 @@ ZStartPage::ZStartPage(QWidget *parent)
     : ZColumnPage(parent)
     , m_cards(new ZDocumentCards(Source, this))
     , m_recentFiles(new ZRecentFileList(this))
+    , m_search(new ZStartPageSearchBox(this))
 {
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(createLabel(tr("Start something new"), "ZColumnPage-Title"), 1);
@@ -28,6 +32,7 @@ ZStartPage::ZStartPage(QWidget *parent)
     column()->addLayout(titleRow);
     column()->addWidget(m_cards);
     column()->addSpacing(column()->spacing());
+    column()->addWidget(m_search);
     column()->addWidget(createLabel(tr("Recent"), "ZColumnPage-Heading"));
     column()->addWidget(m_recentFiles, 1);
 
@@ -61,8 +66,17 @@ ZDrovSubPage *ZStartPage::createSubPage(ZDrovSubPages *list)
 void ZStartPage::notify(const QString &text)
 {
     const QStringList fields = text.split('&');
-    if (fields.first() == "createAndOpenFile" && !m_cards->createDocument(fields.value(1)))
-        writeLogWarning("no application " + fields.value(1), "ZStartPage::notify");
+    if (fields.first() == "createAndOpenFile") {
+        if (!m_cards->createDocument(fields.value(1)))
+            writeLogWarning("no application " + fields.value(1), "ZStartPage::notify");
+        return;
+    }
+    // The cloud's file list and file actions belong to a cloud list that this page does not have.
+    const QJsonObject command = QJsonDocument::fromJson(text.toUtf8()).object();
+    if (command.contains("action"))
+        writeLogInfo("no cloud list for the action " + command.value("action").toString(), "ZStartPage::notify");
+    else if (fields.first() == "loadCloudFiles")
+        writeLogInfo("no cloud list to load", "ZStartPage::notify");
 }
 
 void ZStartPage::showEvent(QShowEvent *event)
@@ -74,8 +88,11 @@ void ZStartPage::showEvent(QShowEvent *event)
 void ZStartPage::reloadRecentFiles()
 {
     // A hidden page catches up when it is shown.
-    if (isVisible())
-        m_recentFiles->setFiles(drovApp->recentFileProxy()->getRecentLocalFiles());
+    if (!isVisible())
+        return;
+    const QStringList files = drovApp->recentFileProxy()->getRecentLocalFiles();
+    m_recentFiles->setFiles(files);
+    m_search->setRecentFiles(files);
 }
 
 void ZStartPage::openRecentFile(const QString &path)

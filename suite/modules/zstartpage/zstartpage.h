@@ -4,8 +4,9 @@
 
 class ZDocumentCards;
 class ZRecentFileList;
+class ZStartPageSearchBox;
 
-/// What a main window shows first: new documents of each kind, Open, the recent files and the skin centre.
+/// What a main window shows first: new documents of each kind, Open, a search, the recent files and the skin centre.
 class ZStartPage : public ZColumnPage
 {
     Q_OBJECT
@@ -16,7 +17,8 @@ public:
     WidgetType type() const override { return pageStartPage; }
     QString getPageTitle() const override;
     ZDrovSubPage *createSubPage(ZDrovSubPages *list) override;
-    /// Carries out "createAndOpenFile&<application>&<source>". Any other text only asks for the page as it is.
+    /// Carries out "createAndOpenFile&<application>&<source>". Commands of the cloud's file list are logged; any other
+    /// text only asks for the page as it is.
     void notify(const QString &text) override;
 
 protected:
@@ -29,4 +31,5 @@ private:
 
     ZDocumentCards *const m_cards;
     ZRecentFileList *const m_recentFiles;
+    ZStartPageSearchBox *const m_search;
 };

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+
+/// The start page's search: typing lists the recent files whose name holds the text, the apps of the catalogue and
+/// an address; Enter or a click opens the one chosen through the program's search handlers.
+class ZStartPageSearchBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum ResultKind { FileResult, AppResult, AddressResult };
+
+    explicit ZStartPageSearchBox(QWidget *parent);
+
+    /// The recent files that the search looks through.
+    void setRecentFiles(const QStringList &paths);
+
+    /// Whether the text is offered as an address: it has a scheme and a host.
+    static bool isAddress(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void updateResults();
+    void addResult(ResultKind kind, const QString &value, const QString &label);
+    void appendApps(const QString &keyword);
+    void choose(const QListWidgetItem *item);
+    void runApp(const QString &appId);
+
+    QLineEdit *const m_edit;
+    QListWidget *const m_results;
+    QStringList m_recentFiles;
+    bool m_catalogueAsked = false;
+};
