@@ -46,7 +46,7 @@ const ZCreateFilePanelModuleUtils::ModuleVersion &expectedVersion()
 
 bool startsWith(const QString &path, const QString &prefix)
 {
-    return !prefix.isEmpty() && path.startsWith(prefix, Qt::CaseInsensitive);
+    return !prefix.isEmpty() && path.startsWith(prefix);
 }
 
 // The flat installation keeps every module's library in modules/, which stands for the nested layout's add-ons folder.
