@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dozovov/task/zasynctask.h"
+#include "zdrovexport.h"
 
 #include <QList>
 #include <QMap>
@@ -46,7 +47,7 @@ private:
 
 /// Knows the interface languages, asks the user to restart for another one, makes it current and relaunches the
 /// program; also relaunches when the cloud service announces that a language switch needs it.
-class ZLangSwitchManager : public QObject
+class ZDROV_EXPORT ZLangSwitchManager : public QObject
 {
     Q_OBJECT
 

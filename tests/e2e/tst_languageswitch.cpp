@@ -1,0 +1,112 @@
+#include "os/registry.h"
+#include "servedcloud.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "zrt/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+// A change of the interface language, confirmed in the restart prompt, with and without the cloud service that
+// announces the restart.
+
+namespace {
+
+constexpr char LanguageList[] = R"({"list": [
+    {"lang": "en_US", "name_current_lang": "English", "plugin_name": "", "type": "builtin"},
+    {"lang": "zh_CN", "name_current_lang": "Simplified Chinese", "plugin_name": "", "type": "builtin"}]})";
+// Windows' identifier of zh_CN.
+constexpr quint32 ChineseLocale = 0x0804;
+
+/// A run whose installation offers two languages.
+void offerLanguages(test::SuiteRun &run)
+{
+    run.uninstall("mui/lang_list");
+    test::writeFile(run.path("../installation/mui/lang_list/lang_setting.json"), LanguageList);
+    test::setSwitches({{"MultiLanguage", true}});
+}
+
+QString commandLine(qint64 pid)
+{
+    QByteArray line = test::readFile(QString("/proc/%1/cmdline").arg(pid));
+    return QString::fromLocal8Bit(line.replace('\0', ' ')).trimmed();
+}
+
+/// The shells of the run, without the cloud service and the document processes.
+QList<qint64> shells(const test::SuiteRun &run)
+{
+    QList<qint64> found;
+    for (const qint64 pid : run.processes())
+        if (QFileInfo(QString("/proc/%1/exe").arg(pid)).symLinkTarget().endsWith("/ardo"))
+            found << pid;
+    return found;
+}
+
+bool confirmRestart(const test::SuiteRun &run)
+{
+    test::writeFile(run.path("languagerequest"), "zh_CN");
+    return run.await("ZLiteContentDlg") && run.find("QLabel", "Display language")
+           && run.click("ZLiteButton", "Restart");
+}
+
+QVariant storedValue(const QString &key)
+{
+    return os::Registry(os::Hive::User, os::Registry::productKey("6.0/Common")).value(key);
+}
+
+} // namespace
+
+class TestLanguageSwitch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theServicesRestartBringsOneShellThatTakesLaterLaunches()
+    {
+        test::SuiteRun run({"languagechooser"});
+        offerLanguages(run);
+        const test::OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service);
+        QProcess *shell = run.start();
+        QVERIFY(shell);
+        const qint64 first = shell->processId();
+
+        QVERIFY(confirmRestart(run));
+        E2E_COMPARE(storedValue("languages").toString(), QString("zh_CN"));
+        QCOMPARE(storedValue("DefaultLanguage").toUInt(), ChineseLocale);
+        QCOMPARE(storedValue("Local/UILanguage").toUInt(), ChineseLocale);
+
+        // The first shell ends and one other starts, for the language.
+        E2E_VERIFY(!shells(run).contains(first) && shells(run).size() == 1);
+        const qint64 restarted = shells(run).first();
+        QVERIFY2(commandLine(restarted).endsWith("/from=language_changed"), qPrintable(commandLine(restarted)));
+        E2E_VERIFY(run.find("ZDrovMainWindow").pid == restarted);
+
+        test::writeFile(run.path("a.docx"), "words");
+        QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
+        QVERIFY(run.awaitEditing("words"));
+        QCOMPARE(shells(run), QList<qint64>{restarted});
+    }
+
+    void withoutTheServiceNothingRestarts()
+    {
+        test::SuiteRun run({"languagechooser"});
+        offerLanguages(run);
+        QProcess *shell = run.start();
+        QVERIFY(shell);
+
+        QVERIFY(confirmRestart(run));
+        E2E_COMPARE(storedValue("languages").toString(), QString("zh_CN"));
+        // A later launch still reaches the shell that was there.
+        test::writeFile(run.path("a.docx"), "words");
+        QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
+        QVERIFY(run.awaitEditing("words"));
+        QCOMPARE(shells(run), QList<qint64>{shell->processId()});
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestLanguageSwitch)
+#include "tst_languageswitch.moc"
