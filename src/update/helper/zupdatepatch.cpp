@@ -24,7 +24,8 @@ namespace {
 
 constexpr char LogTag[] = "ZUpdatePatch";
 constexpr char DescriptionName[] = "updatepatch.ini";
-constexpr char PackageName[] = "updatepatch.exe";
+// Programs drop the ".exe" of their names here.
+constexpr char PackageName[] = "updatepatch";
 constexpr char PackageArguments[] = "/S";
 constexpr int DescriptionStage = 1;
 constexpr int PackageStage = 2;
@@ -136,7 +137,9 @@ void ZUpdatePatch::patchImpl()
         return;
     ZxLoggerLite::writeInfo(LogTag, "begin download UpdatePath_Ini");
     m_stage = DescriptionStage;
-    download(m_urls.takeFirst(), QString());
+    // An address that is refused, such as an empty part of the lists, gives way to the next.
+    while (!m_reply && !m_urls.isEmpty())
+        download(m_urls.takeFirst(), QString());
 }
 
 void ZUpdatePatch::download(const QString &url, const QString &md5)
@@ -258,6 +261,8 @@ void ZUpdatePatch::handlePatchPackage()
         postRepairResult(path, PackageArguments, NotTrusted, NoExitCode);
         return;
     }
+    // A download is no program until it is made one, and only the maker's is.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const bool started = m_needsElevation ? runElevatedViaLauncher(path, PackageArguments)
                                           : zrt::zsafe::ZProcess::StartDetach(path, {PackageArguments});
     postRepairResult(path, PackageArguments, started ? PackageStarted : StartFailed, started ? 0 : NoExitCode);
