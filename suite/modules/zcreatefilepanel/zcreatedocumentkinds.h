@@ -11,12 +11,14 @@ struct ZCreateDocumentKind
     const char *application;
     const char *label;
     const char *objectName;
+    /// The suffix whose file icon stands for the kind.
+    const char *suffix;
 };
 
 inline constexpr std::array<ZCreateDocumentKind, 3> CreateDocumentKinds{{
-    {"ardo", QT_TRANSLATE_NOOP("ZCreateFilePanel", "Document"), "ZCreateFilePanel-Document"},
-    {"calq", QT_TRANSLATE_NOOP("ZCreateFilePanel", "Spreadsheet"), "ZCreateFilePanel-Spreadsheet"},
-    {"slyd", QT_TRANSLATE_NOOP("ZCreateFilePanel", "Presentation"), "ZCreateFilePanel-Presentation"},
+    {"ardo", QT_TRANSLATE_NOOP("ZCreateFilePanel", "Document"), "ZCreateFilePanel-Document", "docx"},
+    {"calq", QT_TRANSLATE_NOOP("ZCreateFilePanel", "Spreadsheet"), "ZCreateFilePanel-Spreadsheet", "xlsx"},
+    {"slyd", QT_TRANSLATE_NOOP("ZCreateFilePanel", "Presentation"), "ZCreateFilePanel-Presentation", "pptx"},
 }};
 
 inline QString createDocumentLabel(const ZCreateDocumentKind &kind)

@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "dozovov/services/zclientsvrproxy.h"
+#include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zliteui.h"
 #include "plugins/create/zdrovcreatefilepanelproxy.h"
 #include "zcreatedocumentkinds.h"
@@ -27,17 +28,21 @@ bool createDocumentOfKind(QWidget *requester, const QString &application, const 
 }
 
 ZCreateFilePanel::ZCreateFilePanel(bool companyAccount, QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Popup | Qt::FramelessWindowHint)
+    : QFrame(mainWindow, Qt::Popup | Qt::FramelessWindowHint)
     , m_mainWindow(mainWindow)
 {
     setObjectName("ZCreateFilePanel");
     setProperty("companyAccount", companyAccount);
     setProperty(ExpandStatusProperty, false);
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(this);
     for (const ZCreateDocumentKind &kind : CreateDocumentKinds) {
         auto *row = new QPushButton(createDocumentLabel(kind), this);
         row->setObjectName(kind.objectName);
         row->setFlat(true);
+        row->setIcon(ZDrawHelper::loadFileIconBySuffix(kind.suffix));
+        row->setStyleSheet("text-align: left; padding: 6px 24px 6px 8px;");
         const QString application = kind.application;
         connect(row, &QPushButton::clicked, this, [this, application] { create(application); });
         layout->addWidget(row);
@@ -75,7 +80,7 @@ void ZCreateFilePanel::notifyShowModalDialog(bool showModal)
 
 void ZCreateFilePanel::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    QFrame::showEvent(event);
     setProperty(HideByKeyProperty, false);
     if (ZDrovCreateFilePanelProxy *proxy = drovApp ? drovApp->createFilePanelProxy() : nullptr) {
         proxy->assignPanelWidget(this);
@@ -86,7 +91,7 @@ void ZCreateFilePanel::showEvent(QShowEvent *event)
 
 void ZCreateFilePanel::hideEvent(QHideEvent *event)
 {
-    QWidget::hideEvent(event);
+    QFrame::hideEvent(event);
     emit sigPanelWidgetVisible(false, true, this);
 }
 
@@ -97,5 +102,5 @@ void ZCreateFilePanel::keyPressEvent(QKeyEvent *event)
         hide();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QFrame::keyPressEvent(event);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QFrame>
 #include <QPointer>
 #include <QVariantMap>
-#include <QWidget>
 
 /// The pop-up panel under a main window's "+" from which the user makes a blank document. A window keeps one panel,
 /// shown again at each request.
-class ZCreateFilePanel : public QWidget
+class ZCreateFilePanel : public QFrame
 {
     Q_OBJECT
 

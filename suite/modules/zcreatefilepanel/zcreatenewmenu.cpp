@@ -2,12 +2,14 @@
 
 #include "zcreatedocumentkinds.h"
 
+#include "dozovov/theme/zdrawhelper.h"
+
 ZCreateNewMenu::ZCreateNewMenu(const QString &source, QWidget *mainWindow)
     : QMenu(mainWindow)
 {
     setObjectName("ZCreateNewMenu");
     for (const ZCreateDocumentKind &kind : CreateDocumentKinds) {
-        QAction *action = addAction(createDocumentLabel(kind));
+        QAction *action = addAction(ZDrawHelper::loadFileIconBySuffix(kind.suffix), createDocumentLabel(kind));
         action->setObjectName(kind.objectName);
         const QString application = kind.application;
         connect(action, &QAction::triggered, this, [this, application, source] {

@@ -1,0 +1,149 @@
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/draggingrun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <QDirIterator>
+
+namespace {
+
+// The classic tab bar with "+" split into its main part and an arrow.
+const QJsonObject SplitPlusOnClassicBar{{"DrovTabBar2024", true}, {"PDFDrovNewTabBtnUsingSplittedStyle", true}};
+constexpr char ModuleLibrary[] = "/libzcreatefilepanel.so";
+constexpr char NoModuleLine[] = "Load zcreatefilepanel module failed: modulePath is empty";
+
+QStringList shellLines(const test::SuiteRun &run, const QString &text)
+{
+    QString log;
+    for (QDirIterator files(run.path(".."), {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+        log += QString::fromUtf8(test::readFile(files.next()));
+    return log.split('\n').filter(text);
+}
+
+bool mapsModule(const QProcess &shell)
+{
+    return test::readFile(QString("/proc/%1/maps").arg(shell.processId())).contains(ModuleLibrary);
+}
+
+QPoint mainPartOf(const test::Seen &plus)
+{
+    return {plus.rect.left() + plus.rect.width() / 4, plus.rect.center().y()};
+}
+
+QPoint arrowPartOf(const test::Seen &plus)
+{
+    return {plus.rect.right() - 3, plus.rect.center().y()};
+}
+
+// The panel stands just below the button.
+bool isUnder(const test::Seen &panel, const test::Seen &plus)
+{
+    const int gap = panel.rect.top() - plus.rect.bottom();
+    return panel && gap > 0 && gap < 30 && panel.rect.right() > plus.rect.left()
+           && panel.rect.left() < plus.rect.right();
+}
+
+} // namespace
+
+class TestCreatePanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void panelUnderPlusMakesDocuments()
+    {
+        test::SuiteRun run;
+        test::setSwitches(SplitPlusOnClassicBar);
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage") && run.find("ZDrovTabBarImpl"));
+        QVERIFY(!mapsModule(*shell));
+
+        // On the start page Ctrl+N asks for the panel too.
+        const test::Seen plus = run.await("ZDrovNewTabButton");
+        test::pressKeys("ctrl+n");
+        QVERIFY(isUnder(run.await("ZCreateFilePanel"), plus));
+        QVERIFY(mapsModule(*shell));
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find("ZCreateFilePanel"));
+
+        test::click(mainPartOf(plus));
+        QVERIFY(isUnder(run.await("ZCreateFilePanel"), plus));
+        run.savePicture("create-file-panel");
+        QVERIFY(run.click("ZCreateFilePanel-Spreadsheet") && run.awaitEditing(""));
+        E2E_COMPARE(run.tabs(), QStringList{"Workbook1"});
+        QVERIFY(!run.find("ZCreateFilePanel"));
+
+        test::click(arrowPartOf(run.await("ZDrovNewTabButton")));
+        QVERIFY(run.await("MenuItem", "Presentation"));
+        QVERIFY(!run.find("ZCreateFilePanel"));
+        run.savePicture("create-new-menu");
+        QVERIFY(run.click("MenuItem", "Document") && run.awaitEditing(""));
+        E2E_COMPARE(run.tabs().size(), 2);
+    }
+
+    void secondWindowHasAPanelOfItsOwn()
+    {
+        test::DraggingRun run;
+        test::setSwitches(SplitPlusOnClassicBar);
+        QVERIFY(run.startWith({"a.docx", "b.docx"}) && run.find("ZDrovTabBarImpl"));
+        QVERIFY(run.tearOff("b.docx"));
+        E2E_COMPARE(run.windows(), (test::DraggingRun::Windows{"a.docx", "b.docx"}));
+        E2E_COMPARE(run.findAll("ZDrovNewTabButton").size(), 2);
+
+        for (const test::Seen &plus : run.findAll("ZDrovNewTabButton")) {
+            test::click(mainPartOf(plus));
+            const test::Seen panel = run.await("ZCreateFilePanel");
+            QVERIFY(isUnder(panel, plus));
+            test::pressKeys("Escape");
+            E2E_VERIFY(!run.find("ZCreateFilePanel"));
+        }
+        test::click(mainPartOf(run.findAll("ZDrovNewTabButton").last()));
+        QVERIFY(run.click("ZCreateFilePanel-Presentation") && run.awaitEditing(""));
+        E2E_COMPARE(run.windows().size(), 2);
+    }
+
+    void versionRecordDecidesTheModule_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("same major") << QByteArray("1.7.3\n") << true;
+        QTest::newRow("other major") << QByteArray("2.0.0") << false;
+        QTest::newRow("two numbers") << QByteArray("1.0") << false;
+        QTest::newRow("empty") << QByteArray("") << false;
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("zero bytes") << QByteArray(1 << 20, '\0') << false;
+    }
+
+    void versionRecordDecidesTheModule()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(bool, accepted);
+        test::SuiteRun run;
+        test::setSwitches(SplitPlusOnClassicBar);
+        run.uninstall("modules/zcreatefilepanel");
+        if (!record.isNull())
+            test::writeFile(run.path("../installation/modules/zcreatefilepanel/version.tag"), record);
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage"));
+
+        test::click(mainPartOf(run.await("ZDrovNewTabButton")));
+        if (accepted) {
+            QVERIFY(run.await("ZCreateFilePanel"));
+            QVERIFY(mapsModule(*shell));
+            return;
+        }
+        const auto refused = [&run] {
+            const QStringList lines = shellLines(run, NoModuleLine);
+            return std::any_of(lines.begin(), lines.end(),
+                               [](const QString &line) { return line.endsWith(NoModuleLine); });
+        };
+        E2E_VERIFY(refused());
+        QVERIFY(!run.find("ZCreateFilePanel"));
+        QVERIFY(!mapsModule(*shell));
+        QCOMPARE(run.tabs(), QStringList());
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestCreatePanel)
+#include "tst_createpanel.moc"
