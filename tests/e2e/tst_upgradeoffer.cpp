@@ -222,7 +222,9 @@ private slots:
             return found;
         };
         E2E_COMPARE(newShells().size(), 1);
-        E2E_VERIFY(!test::postedEvents("ardoupdate_restart").isEmpty());
+        // The old shell posted its own at its start; the new one's comes last.
+        E2E_VERIFY(!test::postedEvents("ardoupdate_restart").isEmpty()
+                   && test::postedEvents("ardoupdate_restart").last()["version_after"] == NewVersion);
         const QVariantMap restart = test::postedEvents("ardoupdate_restart").last();
         QCOMPARE(restart["update_result"].toString(), QString("1"));
         QCOMPARE(restart["version_after"].toString(), QString(NewVersion));
