@@ -604,6 +604,7 @@ private slots:
         QCOMPARE(client.signIn("alice", "secret"), 0);
         const std::string alice = client.currentLogin().login.userID;
         QCOMPARE(client.lumoIpc("activateCompanyConfigGetter").value("code"), 1);
+        QCOMPARE(client.lumoIpc("setDeviceTimeZone", {{"timeZone", "Europe/Berlin"}}).value("code"), 1);
         QCOMPARE(client.signIn("bob", "pw"), 0);
         const LoginState state = client.currentLogin();
         const std::string bob = state.login.userID;
@@ -612,6 +613,7 @@ private slots:
         QCOMPARE(state.company.companyName, "Acme");
         QCOMPARE(state.company.companyId, "1001");
         QCOMPARE(client.lumoIpc("activateCompanyConfigGetter").value("code"), 0);
+        QCOMPARE(client.lumoIpc("setDeviceTimeZone", {{"timeZone", "Europe/Berlin"}}).value("code"), 0);
 
         const auto access = [&](const std::string &company, const std::string &user) {
             return client.lumoIpc("batchGetCompanyAccessConfig",
@@ -689,6 +691,36 @@ private slots:
         QCOMPARE(client.currentLogin().login.roamingMode, "auto");
         QVERIFY(client.currentLogin().login.isRoamingEnabled);
         QVERIFY(client.isConnected());
+    }
+
+    // The shell stores the language itself; the service only tells every connection to restart, when asked to.
+    void aLanguageSwitchAsksEveryConnectionToRestart()
+    {
+        Serving service;
+        QVERIFY(service.isReady());
+        Client switching;
+        Client other;
+        QVERIFY(switching.connect() && other.connect());
+        const auto restarts = [](const Client &client) {
+            int count = 0;
+            for (const Event &event : client.events()) {
+                if (event.name != "signal_notifyActionsMapDefault" || event.typeName != "StringMapArg")
+                    continue;
+                const StringMap values = decode<StringMapArg>(event.payload).values;
+                count += values.at("type") == "restartProcess" && values.at("from") == "notifyLanguageSwitch";
+            }
+            return count;
+        };
+        StringListArg quiet;
+        quiet.values = {"zh_CN", "/notQuitzxApp"};
+        switching.post("notifyLanguageSwitch", "StringListArg", encode(quiet));
+        StringListArg restart;
+        restart.values = {"zh_CN", "/notifyRestartProcess", "/notQuitzxApp"};
+        switching.post("notifyLanguageSwitch", "StringListArg", encode(restart));
+        EVENTUALLY(restarts(switching) == 1 && restarts(other) == 1);
+        // The notice without the switch sent nothing: one more round trip passes with the count unchanged.
+        QVERIFY(switching.lumoIpc("activateCompanyConfigGetter").contains("code"));
+        QCOMPARE(restarts(other), 1);
     }
 
     void aBadPeerLosesOnlyItsOwnConnection_data()
