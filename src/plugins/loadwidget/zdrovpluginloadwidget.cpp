@@ -83,6 +83,7 @@ ZDrovPluginLoadWidget::ZDrovPluginLoadWidget(QWidget *parent, const QString &sou
     setWindowModality(Qt::WindowModal);
 
     m_container = new QWidget(this);
+    m_container->setObjectName("container");
     m_titleBar = new QWidget(m_container);
     m_titleBar->setStyleSheet(NoBorder);
     m_closeButton = new QPushButton(m_titleBar);
@@ -136,7 +137,6 @@ void ZDrovPluginLoadWidget::buildFailedPanel()
     icon->setPixmap(ZDrawHelper::loadIcon("info_kd").pixmap(icon->size()));
 
     auto *textRow = new QWidget(m_failedPanel);
-    textRow->setFixedWidth(pixelsS(190));
     auto *row = new QHBoxLayout(textRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -154,6 +154,8 @@ void ZDrovPluginLoadWidget::buildFailedPanel()
     row->addWidget(message);
     row->addWidget(contact);
     row->addStretch();
+    // A translation may need more than the row's width.
+    textRow->setFixedWidth(qMax(pixelsS(190), row->sizeHint().width()));
 
     m_retryButton = new QPushButton(tr("Retry"), m_failedPanel);
     m_retryButton->setCursor(Qt::PointingHandCursor);
@@ -181,7 +183,9 @@ void ZDrovPluginLoadWidget::setVisible(bool visible)
         return;
     }
     if (m_parent) {
-        const QRect area = m_parent->geometry();
+        // The dialog is a window of its own, so a page inside a window is taken where it is on the screen.
+        const QRect area =
+            m_parent->isWindow() ? m_parent->geometry() : QRect(m_parent->mapToGlobal(QPoint(0, 0)), m_parent->size());
         move(area.x() + area.width() / 2 - width() / 2, area.y() + area.height() / 2 - height() / 2);
     }
     QWidget::setVisible(true);
@@ -267,7 +271,7 @@ void ZDrovPluginLoadWidget::showPanel(QWidget *panel)
     setFixedSize(sizeS(351, 253));
     m_container->setMinimumSize(sizeS(351, 253));
     m_container->setStyleSheet(
-        QStringLiteral("background: #FFFFFF;border: %1px solid rgba(0,0,0,51);border-radius:%2px")
+        QStringLiteral("QWidget#container{background: #FFFFFF;border: %1px solid rgba(0,0,0,51);border-radius:%2px}")
             .arg(numberS(1), numberS(4)));
 
     delete m_container->layout();

@@ -187,7 +187,8 @@ void ZDrovPluginLoadWidget_ostrel::centreOverParent()
 {
     adjustSize();
     if (const QWidget *parent = parentWidget()) {
-        const QRect area = parent->geometry();
+        const QRect area =
+            parent->isWindow() ? parent->geometry() : QRect(parent->mapToGlobal(QPoint(0, 0)), parent->size());
         move(area.x() + area.width() / 2 - width() / 2, area.y() + area.height() / 2 - height() / 2);
     }
 }

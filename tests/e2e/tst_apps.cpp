@@ -1,0 +1,338 @@
+#include "dozovov/plugin/zappcontext.h"
+#include "os/programs.h"
+#include "startup/core/channelformat.h"
+#include "startup/core/zdrovstartupsignal.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/pageserver.h"
+#include "support/shell/suiterun.h"
+#include "support/signing.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "util/system/instancenames.h"
+#include "util/system/zdrovsharedmemory.h"
+#include "zrt/settings.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+constexpr char Photos[] = "photo2pdf";
+
+QByteArray sha256(const QString &path)
+{
+    return QCryptographicHash::hash(test::readFile(path), QCryptographicHash::Sha256).toHex();
+}
+
+/// Hands an app command to the running shell as the launcher does, which knows more markers than a command line.
+void handOverAppAction(const QString &encoded)
+{
+    const QString key = InstanceNames::sharedStartupObject();
+    ZDrovSharedMemory channel(key);
+    QVERIFY(channel.attach());
+    channel.appendList(Channel::encodeItems({":appaction", encoded}), Channel::Separator);
+    ZDrovStartupSignal::raise(key);
+}
+
+QString appAction(const QString &appId, const QVariantMap &arguments)
+{
+    const QString command = ZAppContext::switchMapToString(
+        {{"appId", appId}, {"src", "e2e"}, {"arguments", ZAppContext::switchMapToString(arguments)}});
+    return QString::fromLatin1(command.toUtf8().toBase64());
+}
+
+QList<QVariantMap> shellEvents(const test::SuiteRun &run, const QString &name)
+{
+    QList<QVariantMap> events;
+    for (const QByteArray &line : test::readFile(run.path("../data/ardooffice/statistics/events.jsonl")).split('\n')) {
+        const QJsonObject record = QJsonDocument::fromJson(line).object();
+        if (record["name"] == name)
+            events << record["fields"].toObject().toVariantMap();
+    }
+    return events;
+}
+
+QStringList monitorResults(const test::SuiteRun &run)
+{
+    QStringList results;
+    for (const QVariantMap &event : shellEvents(run, "vas_apprun_monitor"))
+        results << event["result"].toString();
+    return results;
+}
+
+void writePicture(const QString &path)
+{
+    QImage picture(320, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(path));
+}
+
+int pageObjects(const QByteArray &pdf)
+{
+    return pdf.count("/Type /Page") - pdf.count("/Type /Pages");
+}
+
+/// The run's installation with its own folder for an app, beside links to every other module.
+QString ownAppFolder(test::SuiteRun &run, const QString &appId)
+{
+    run.uninstall("modules/" + appId);
+    const QString folder = run.path("../installation/modules/" + appId);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void writeDescription(const QString &folder, const QJsonObject &description)
+{
+    test::writeFile(folder + "/app.json", QJsonDocument(description).toJson());
+}
+
+QJsonObject testAppDescription(const QString &name, const QJsonObject &files, const QJsonObject &entry = {})
+{
+    return {{"name", name}, {"library", "testapp"}, {"properties", QJsonObject{}}, {"entry", entry}, {"files", files}};
+}
+
+QStringList appRuns(const test::SuiteRun &run)
+{
+    return QString::fromUtf8(test::readFile(run.path("testapp-runs.txt"))).split('\n', Qt::SkipEmptyParts);
+}
+
+void makeSparse(const QString &path, qint64 size)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(size));
+}
+
+void changeOneByte(const QString &path, char value)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(1000) && file.write(&value, 1) == 1);
+}
+
+/// The run's installation with test apps of its own, beside every module that it ships. Their library is the test
+/// app's, which the test key signs.
+QString appsFolder(test::SuiteRun &run)
+{
+    run.uninstall("modules/libtestapp.so");
+    const QString modules = run.path("../installation/modules");
+    QFile::copy(os::modulesDir() + "/libtestapp.so", modules + "/libtestapp.so");
+    test::signFile(modules + "/libtestapp.so");
+    return modules;
+}
+
+/// An app of the test library with a payload of that size, added to the catalogue's folder.
+QString addTestApp(const QString &modules, const QString &appId, qint64 payloadBytes, const QJsonObject &entry = {})
+{
+    const QString testLibrary = modules + "/libtestapp.so";
+    const QString folder = modules + '/' + appId;
+    QDir().mkpath(folder);
+    makeSparse(folder + "/payload.bin", payloadBytes);
+    writeDescription(folder, testAppDescription(appId,
+                                                QJsonObject{{"libtestapp.so", QString(sha256(testLibrary))},
+                                                            {"payload.bin", QString(sha256(folder + "/payload.bin"))}},
+                                                entry));
+    return folder;
+}
+
+/// The percentages that the load dialog shows until it goes.
+QList<int> watchPercentages(const test::SuiteRun &run)
+{
+    QList<int> seen;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < test::Patience && (seen.isEmpty() || run.find("ZDrovPluginLoadWidget"))) {
+        const QString text = run.find("percentLabel").text;
+        if (text.endsWith(" %") && (seen.isEmpty() || seen.last() != text.chopped(2).toInt()))
+            seen << text.chopped(2).toInt();
+        QCoreApplication::processEvents();
+    }
+    return seen;
+}
+
+} // namespace
+
+/// The suite's apps: run from a later launch, loaded from the new-documents page behind the load dialog.
+class TestApps : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void picturesToPdfFromALaterLaunch()
+    {
+        test::SuiteRun run;
+        zrt::ZPluginsSettings().setValue("zappmgr/isNeedReport", true);
+        writePicture(run.path("a.png"));
+        QVERIFY(run.start());
+
+        handOverAppAction(appAction(Photos, {{"file", run.path("a.png")}}));
+        QVERIFY(run.await("ZPhoto2PdfDialog"));
+        QVERIFY(run.await("Row", "a.png"));
+        run.savePicture("photo2pdf-dialog");
+        QVERIFY(run.click("QPushButton", "Make PDF"));
+        E2E_VERIFY(QFile::exists(run.path("a.pdf")));
+        const QByteArray pdf = test::readFile(run.path("a.pdf"));
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QCOMPARE(pageObjects(pdf), 1);
+        E2E_VERIFY(run.tabs().contains("a.pdf"));
+
+        const QList<QVariantMap> events = shellEvents(run, "vas_apprun_monitor");
+        QCOMPARE(monitorResults(run),
+                 QStringList({"success, load app manager", "success, start load app object",
+                              "success, load app object success", "success, start run app object"}));
+        for (const QVariantMap &event : events) {
+            QCOMPARE(event["sessionid"], events.first()["sessionid"]);
+            QCOMPARE(event["appid"], Photos);
+        }
+
+        // Neither an app that the catalogue lacks nor a command that is no Base64 runs anything.
+        handOverAppAction(appAction("nosuchapp", {}));
+        E2E_VERIFY(monitorResults(run).contains("failed, app object is null"));
+        handOverAppAction("%%not base64%%");
+        handOverAppAction(appAction("nosuchapp2", {}));
+        E2E_COMPARE(monitorResults(run).count("failed, app object is null"), 2);
+        QCOMPARE(monitorResults(run).size(), 6);
+        QVERIFY(!run.find("ZPhoto2PdfDialog"));
+    }
+
+    void aChangedPayloadIsNotLoaded()
+    {
+        test::SuiteRun run;
+        zrt::ZPluginsSettings().setValue("zappmgr/isNeedReport", true);
+        const QString folder = ownAppFolder(run, Photos);
+        test::writeFile(folder + "/payload.bin", QByteArray(300 * 1024, 'x'));
+        const QString library = os::modulesDir() + "/libphoto2pdf.so";
+        writeDescription(folder, {{"name", "Pictures to PDF"},
+                                  {"library", Photos},
+                                  {"files", QJsonObject{{"libphoto2pdf.so", QString(sha256(library))},
+                                                        {"payload.bin", QString(sha256(folder + "/payload.bin"))}}}});
+        QFile payload(folder + "/payload.bin");
+        QVERIFY(payload.open(QIODevice::ReadWrite) && payload.seek(1000) && payload.write("y") == 1);
+        payload.close();
+        QVERIFY(run.start());
+
+        handOverAppAction(appAction(Photos, {}));
+        E2E_VERIFY(monitorResults(run).contains("failed, load app object failed"));
+        QCOMPARE(monitorResults(run).last(), "failed, load app object failed");
+        QVERIFY(!run.find("ZPhoto2PdfDialog"));
+    }
+
+    void theNewDocumentsPageLoadsAnAppOnce()
+    {
+        test::SuiteRun run;
+        const QString modules = appsFolder(run);
+        // Large enough, if sparse, that its steps can be watched.
+        addTestApp(modules, "slowapp", 512 * 1024 * 1024);
+        const QString broken = addTestApp(modules, "brokenapp", 300 * 1024);
+        changeOneByte(broken + "/payload.bin", 'b');
+        QVERIFY(run.start());
+        QVERIFY(run.click("ZDrovNewTabButton") && run.await("ZNewDocsPage"));
+
+        QVERIFY(run.click("ZNewDocsAppEntry", "slowapp"));
+        const QList<int> percentages = watchPercentages(run);
+        QVERIFY2(percentages.size() >= 2, qPrintable(QString::number(percentages.size())));
+        QVERIFY(std::is_sorted(percentages.begin(), percentages.end()));
+        E2E_VERIFY(!run.find("ZDrovPluginLoadWidget"));
+        E2E_COMPARE(appRuns(run).size(), 1);
+        QVERIFY(appRuns(run)[0].startsWith("slowapp pdf_co_newpdf"));
+
+        // The entry ran its app; a second pick runs nothing, though the broken app's load shows that the page goes on.
+        QVERIFY(run.click("ZNewDocsAppEntry", "slowapp"));
+        QVERIFY(run.click("ZNewDocsAppEntry", "brokenapp"));
+        QVERIFY(run.await("failedPanel"));
+        run.savePicture("loadwidget-failed");
+        QCOMPARE(appRuns(run).size(), 1);
+
+        // Put right, the payload loads at the retry.
+        changeOneByte(broken + "/payload.bin", '\0');
+        QVERIFY(run.click("QPushButton", "Retry"));
+        E2E_COMPARE(appRuns(run).size(), 2);
+        QVERIFY(appRuns(run)[1].startsWith("brokenapp "));
+        E2E_VERIFY(!run.find("ZDrovPluginLoadWidget"));
+    }
+
+    void theLoadDialogsCloseButtonCancelsTheLoad()
+    {
+        test::SuiteRun run;
+        addTestApp(appsFolder(run), "slowapp", 512 * 1024 * 1024);
+        QVERIFY(run.start());
+        QVERIFY(run.click("ZDrovNewTabButton") && run.await("ZNewDocsPage"));
+        QVERIFY(run.click("ZNewDocsAppEntry", "slowapp"));
+        QVERIFY(run.await("percentLabel"));
+        run.savePicture("loadwidget-loading");
+        QVERIFY(run.click("closeButton"));
+        E2E_VERIFY(!run.find("ZDrovPluginLoadWidget"));
+
+        // Nothing ran: the next pick loads it from the start, and that load runs it.
+        QVERIFY(run.click("ZNewDocsAppEntry", "slowapp"));
+        QVERIFY(run.await("percentLabel"));
+        QCOMPARE(appRuns(run).size(), 0);
+        E2E_COMPARE(appRuns(run).size(), 1);
+    }
+
+    void anEntrysAddressStandsInForAnAppThatFails_data()
+    {
+        QTest::addColumn<bool>("opensAddress");
+        QTest::newRow("PluginDownloadFailOpenUrl on") << true;
+        QTest::newRow("PluginDownloadFailOpenUrl off") << false;
+    }
+
+    void anEntrysAddressStandsInForAnAppThatFails()
+    {
+        QFETCH(bool, opensAddress);
+        test::PageServer pages;
+        pages.addPage("/fallback.html", "<html><head><title>Fallback</title></head><body>app</body></html>");
+        test::SuiteRun run;
+        test::setSwitches({{"PluginDownloadFailOpenUrl", opensAddress}});
+        const QString url = pages.trustedUrl("/fallback.html").toString() + "?from=newdocs";
+        const QString broken = addTestApp(appsFolder(run), "urlapp", 300 * 1024, {{"url", url}});
+        changeOneByte(broken + "/payload.bin", 'u');
+        QVERIFY(run.start());
+        QVERIFY(run.click("ZDrovNewTabButton") && run.await("ZNewDocsPage"));
+        QVERIFY(run.click("ZNewDocsAppEntry", "urlapp"));
+        if (opensAddress) {
+            E2E_COMPARE(pages.requests("/fallback.html"), 1);
+            E2E_VERIFY(run.tabs().contains("Fallback"));
+            QVERIFY(!run.find("failedPanel"));
+        } else {
+            QVERIFY(run.await("failedPanel"));
+            QCOMPARE(pages.requests("/fallback.html"), 0);
+        }
+        QCOMPARE(appRuns(run).size(), 0);
+    }
+
+    void descriptionsThatAreLeftOut_data()
+    {
+        QTest::addColumn<QByteArray>("description");
+        const QByteArray valid = QJsonDocument(QJsonObject{{"name", "Pictures to PDF"},
+                                                           {"library", Photos},
+                                                           {"files", QJsonObject{{"libphoto2pdf.so", ""}}}})
+                                     .toJson();
+        QTest::newRow("does not parse") << valid.left(valid.size() / 2);
+        QByteArray large = valid;
+        large.insert(1, QByteArray(1024 * 1024, ' '));
+        QTest::newRow("1 MiB") << large;
+        QTest::newRow("names ../x") << QJsonDocument(QJsonObject{{"name", "Pictures to PDF"},
+                                                                 {"library", Photos},
+                                                                 {"files", QJsonObject{{"../x", ""}}}})
+                                           .toJson();
+    }
+
+    void descriptionsThatAreLeftOut()
+    {
+        QFETCH(QByteArray, description);
+        test::SuiteRun run;
+        zrt::ZPluginsSettings().setValue("zappmgr/isNeedReport", true);
+        test::writeFile(ownAppFolder(run, Photos) + "/app.json", description);
+        QVERIFY(run.start());
+        handOverAppAction(appAction(Photos, {}));
+        E2E_VERIFY(monitorResults(run).contains("failed, app object is null"));
+        QVERIFY(!run.find("ZPhoto2PdfDialog"));
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestApps)
+#include "tst_apps.moc"
