@@ -3,6 +3,7 @@
 #include "startup/shortcuts/zdrovfastlink.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "util/system/zdrovcmdline.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -118,6 +119,23 @@ private slots:
         }
         QCOMPARE(decryptUrl(QString()), QString());
         QCOMPARE(decryptUrl("not*enciphered#"), QString());
+    }
+
+    // What a browser page's shortcut carries comes back as the page's address and the window's identity.
+    void browserShortcutsLeadBackToTheirAddress()
+    {
+        const QString address = "https://example.test/docs?id=7&from=tab";
+        QVariantMap info{{"url", address}, {"displayName", "Docs"}, {"createEntry", "tabbar"}};
+        // Without a configuration that allows addresses the shortcut has no place, but its description is whole.
+        QVERIFY(!generateFastLinkInfoFromSubPage(ZDrovPluginWidget::pageBrowser, info));
+        const QString launch = info.value("launchCmdLine").toString();
+        const QString prefix = "/drovane /ardo /showMinimized /openapppage=\"/pagetype=pageBrowser /url=";
+        QVERIFY2(launch.startsWith(prefix) && launch.endsWith('"'), qPrintable(launch));
+        ZDrovCmdLine value;
+        QVERIFY(value.parse(launch.mid(launch.indexOf("/pagetype")).chopped(1), true));
+        QCOMPARE(value.value("PageType"), "pageBrowser");
+        QCOMPARE(decryptUrl(value.value("URL")), address);
+        QCOMPARE(info.value("appUserModelID").toString(), "pageBrowser." + shortHash("https://example.test/docs"));
     }
 
     void dialogFollowsTheBoxes()
