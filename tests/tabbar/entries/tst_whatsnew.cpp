@@ -52,13 +52,29 @@ private slots:
                                 "updateinfo/UpdateNewPageEnable", "updateinfo/UpdateNewPageAutoShown"})
             settings.remove(key);
         test::setSwitches({{"StartPageTabBarWhatNewButton", true}, {"NewProcessGuide", false}});
-        // The shell loads the runner once its first window is up; these tests open pages at once.
-        ZPluginManager *plugins = ZPluginManager::getInstance();
-        EVENTUALLY(plugins->isLoadFinished());
-        plugins->loadRunner();
+        EVENTUALLY(ZPluginManager::getInstance()->isLoadFinished());
         rebuild();
     }
     void cleanup() { m_window.reset(); }
+
+    // The shell loads the app runner once its first window is up; until then a click waits for it.
+    void aClickBeforeTheRunnerHasLoadedOpensThePageWhenItHas()
+    {
+        ZPluginManager *plugins = ZPluginManager::getInstance();
+        QVERIFY(!plugins->isRunnerLoadFinished());
+        const int opened = logCount("source: fakeTab.");
+        QTest::mouseClick(button(), Qt::LeftButton, {}, button()->rect().center());
+        QVERIFY(!d()->entries.whatsNewButton);
+        QCOMPARE(d()->whatsNewSource, "fakeTab");
+        QVERIFY(logCount("by `runnerLoadFinished` signal") > 0);
+
+        plugins->loadRunner();
+        QVERIFY(d()->whatsNewSource.isEmpty());
+        QCOMPARE(logCount("source: fakeTab."), opened + 2);
+        // Opened by then, a further click of the bar waits for nothing.
+        m_bar->clickWhatsNewButton();
+        QCOMPARE(logCount("source: fakeTab."), opened + 3);
+    }
 
     void theButtonIsOfferedOnce()
     {
@@ -87,6 +103,7 @@ private slots:
 
     void aClickOpensThePageAndHidesTheButton()
     {
+        ZPluginManager::getInstance()->loadRunner();
         QPointer<ZDrovFixedTabButton> clicked = button();
         QVERIFY(clicked);
         const int opened = logCount("source: fakeTab.");
@@ -122,6 +139,7 @@ private slots:
     }
     void theFirstWindowOpensThePageByItself()
     {
+        ZPluginManager::getInstance()->loadRunner();
         QFETCH(bool, shown);
         QFETCH(bool, showAtLaunch);
         QFETCH(bool, opens);
