@@ -2,8 +2,6 @@
 
 #include "zupdateimgbasemgr.h"
 
-#include "zdrovexport.h"
-
 /// One picture of the carousel in the update user interface's check for updates, in both themes.
 struct ZDrovCarouselImg
 {
@@ -16,7 +14,7 @@ struct ZDrovCarouselImg
 
 /// Keeps the carousel pictures of the check for updates, per target version and language, and records them in the
 /// configuration centre for the update user interface.
-class ZDROV_EXPORT ZDrovCheckForUpdateImgMgr : public ZUpdateImgBaseMgr
+class ZDrovCheckForUpdateImgMgr : public ZUpdateImgBaseMgr
 {
     Q_OBJECT
 

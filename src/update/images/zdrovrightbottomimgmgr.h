@@ -2,12 +2,10 @@
 
 #include "zupdateimgbasemgr.h"
 
-#include "zdrovexport.h"
-
 /// Takes the update notice in the screen's bottom-right corner from the remote configuration: records its texts and
 /// flags in the configuration centre for the update user interface, and keeps its two pictures per target version
 /// and language.
-class ZDROV_EXPORT ZDrovRightBottomImgMgr : public ZUpdateImgBaseMgr
+class ZDrovRightBottomImgMgr : public ZUpdateImgBaseMgr
 {
     Q_OBJECT
 
