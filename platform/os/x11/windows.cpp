@@ -259,6 +259,11 @@ void setWindowClass(WindowId window, const WindowClass &windowClass)
                                        8, value.size(), value.constData()));
 }
 
+bool setWindowDisplayAffinity(WindowId window, DisplayAffinity affinity)
+{
+    return isWindow(window) && affinity == DisplayAffinity::None;
+}
+
 bool isCompositorPresent()
 {
     return connection() && QX11Info::isCompositingManagerRunning();

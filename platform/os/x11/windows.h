@@ -72,6 +72,12 @@ WindowClass windowClass(WindowId window);
 /// Window managers read the class when the window is first shown.
 void setWindowClass(WindowId window, const WindowClass &windowClass);
 
+/// Whether others may capture what a top-level window shows.
+enum class DisplayAffinity { None = 0, ExcludeFromCapture = 0x11 };
+/// X11 lets every client read every window: nothing can keep a window out of a capture, so asking for
+/// ExcludeFromCapture fails, and None, which every window has, succeeds.
+bool setWindowDisplayAffinity(WindowId window, DisplayAffinity affinity);
+
 /// Without a compositor, the translucent parts of a window are black.
 bool isCompositorPresent();
 
