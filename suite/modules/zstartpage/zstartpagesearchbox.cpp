@@ -27,6 +27,7 @@ constexpr int ValueRole = Qt::UserRole + 1;
 // The start page's scene of the search panel.
 constexpr int StartPageScene = 0;
 constexpr int MaxFileResults = 8;
+constexpr int MaxVisibleRows = 6;
 
 ZSearchHandlerMgr *handlers()
 {
@@ -108,7 +109,11 @@ void ZStartPageSearchBox::updateResults()
             addResult(AddressResult, text, tr("Open %1").arg(text));
     }
     m_results->setCurrentRow(0);
-    m_results->setVisible(m_results->count() > 0);
+    // The list is as tall as its rows, up to a few, so that the recent files stay in view.
+    const int rows = qMin(m_results->count(), MaxVisibleRows);
+    if (rows > 0)
+        m_results->setFixedHeight(rows * m_results->sizeHintForRow(0) + 2 * m_results->frameWidth());
+    m_results->setVisible(rows > 0);
 }
 
 void ZStartPageSearchBox::addResult(ResultKind kind, const QString &value, const QString &label)

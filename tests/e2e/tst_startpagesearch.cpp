@@ -1,0 +1,159 @@
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/recorded.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+#include "zrt/dirs.h"
+#include "zrt/settings.h"
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QJsonArray>
+
+namespace {
+
+constexpr char SearchBox[] = "ZStartPage-Search";
+constexpr int LocalFileRecord = 2;
+
+/// Lists the files as the shell's recent local files, newest first.
+void recordRecentFiles(const QStringList &paths)
+{
+    QJsonArray rows;
+    for (const QString &path : paths) {
+        rows << QJsonObject{{"type", LocalFileRecord},
+                            {"path", path},
+                            {"name", QFileInfo(path).fileName()},
+                            {"app", "ardo"},
+                            {"time", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
+                            {"fixed", false}};
+    }
+    test::writeFile(zrt::dirs::officeData() + "/recentfiles.json", QJsonDocument(rows).toJson());
+}
+
+QStringList shellLines(const test::SuiteRun &run, const QString &text)
+{
+    QString log;
+    for (QDirIterator files(run.path(".."), {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+        log += QString::fromUtf8(test::readFile(files.next()));
+    return log.split('\n').filter(text);
+}
+
+/// Puts the text in the search box in place of what it held.
+bool search(const test::SuiteRun &run, const QString &text)
+{
+    if (!run.click(SearchBox))
+        return false;
+    test::pressKeys("ctrl+a");
+    test::pressKeys("BackSpace");
+    if (!text.isEmpty())
+        run.type(text);
+    return true;
+}
+
+bool backToStartPage(const test::SuiteRun &run)
+{
+    const QList<test::Seen> tabs = run.findAll("ZDrovTab");
+    if (tabs.isEmpty())
+        return false;
+    test::click(tabs.first().rect.center());
+    return bool(run.await(SearchBox));
+}
+
+QString writeExecutable(const QString &path, const QString &script)
+{
+    test::writeFile(path, script.toUtf8());
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+} // namespace
+
+class TestStartPageSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recentFilesAreFoundAndOpened()
+    {
+        test::SuiteRun run;
+        const QString report = run.path("Quarterly report.docx");
+        test::writeFile(report, "report");
+        const QString notes = run.path("notes.xyz");
+        test::writeFile(notes, "notes");
+        const QString script = writeExecutable(run.path("tidy.xyz"), "#!/bin/sh\ntouch \"$HOME/ran\"\n");
+        writeExecutable(run.path("opener"), "#!/bin/sh\necho \"$1\" >> \"$HOME/opened\"\n");
+        run.environment().insert("ARDOOFFICE_OPENER", run.path("opener"));
+        recordRecentFiles({report, notes, script});
+
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        QVERIFY(search(run, "ARTERLY"));
+        QVERIFY(run.await("Row", "Quarterly report.docx"));
+        run.savePicture("start-page-search");
+        test::pressKeys("Return");
+        QVERIFY(run.awaitEditing("report"));
+        QCOMPARE(run.tabs(), QStringList{"Quarterly report.docx"});
+
+        // The suite opens neither; the desktop gets the one that runs no code.
+        QVERIFY(backToStartPage(run) && search(run, "tidy"));
+        QVERIFY(run.await("Row", "tidy.xyz"));
+        test::pressKeys("Return");
+        E2E_VERIFY(!shellLines(run, "checkLocalFileSafe failed, filePath: " + script).isEmpty());
+        QVERIFY(search(run, "notes"));
+        QVERIFY(run.await("Row", "notes.xyz"));
+        test::pressKeys("Return");
+        E2E_VERIFY(test::readFile(run.path("opened")).contains("notes.xyz"));
+        QVERIFY(!test::readFile(run.path("opened")).contains("tidy"));
+        QVERIFY(!QFile::exists(run.path("ran")));
+        QCOMPARE(run.tabs(), QStringList{"Quarterly report.docx"});
+    }
+
+    void appsRunFromTheSearch()
+    {
+        test::SuiteRun run;
+        zrt::ZPluginsSettings(QSettings::UserScope).setValue("zappmgr/isNeedReport", true);
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        QVERIFY(search(run, "pict"));
+        QVERIFY(run.await("Row", "Pictures to PDF"));
+        test::pressKeys("Return");
+        QVERIFY(run.await("ZPhoto2PdfDialog"));
+        const auto fromSearch = [] {
+            const QList<QVariantMap> events = test::postedEvents("vas_apprun_monitor");
+            return std::any_of(events.begin(), events.end(), [](const QVariantMap &event) {
+                return event.value("appid") == "photo2pdf" && event.value("source") == "public_startpage_search"
+                       && event.value("operation") == "search app handler run app";
+            });
+        };
+        E2E_VERIFY(fromSearch());
+    }
+
+    void addressesOpenNewBrowserPages()
+    {
+        test::SuiteRun run;
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        // None of these is an address with a host; the last one is far longer than the box takes.
+        for (const QString &text : {QString("   "), QString("file:/etc/passwd"), QString("javascript:x")}) {
+            QVERIFY(search(run, text));
+            test::pressKeys("Return");
+        }
+        QGuiApplication::clipboard()->setText("http:" + QString(100000, 'a'));
+        QVERIFY(search(run, {}));
+        test::pressKeys("ctrl+v");
+        test::pressKeys("Return");
+
+        const QString address = "http://127.0.0.1:9/search";
+        QVERIFY(search(run, address));
+        QVERIFY(run.await("Row", "Open " + address));
+        test::pressKeys("Return");
+        E2E_COMPARE(run.tabs().size(), 1);
+        QVERIFY(backToStartPage(run) && search(run, address));
+        QVERIFY(run.await("Row", "Open " + address));
+        test::pressKeys("Return");
+        E2E_COMPARE(run.tabs().size(), 2);
+        QVERIFY(run.find("ZDrovTab", run.tabs().first()));
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestStartPageSearch)
+#include "tst_startpagesearch.moc"
