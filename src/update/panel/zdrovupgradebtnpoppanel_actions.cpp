@@ -28,7 +28,6 @@
 namespace {
 
 constexpr char LogContext[] = "ZDrovUpgradeBtnPopPanel";
-constexpr char PreUpdateArguments[] = "-update -enablechangeversion -updateFromManual";
 constexpr int WhatsNewWidgetType = 10;
 
 // The updater's status words and the page that each shows.
@@ -60,23 +59,11 @@ void log(const QString &text)
     writeLogInfo(text, QLatin1String(LogContext));
 }
 
-void warn(const QString &text)
-{
-    writeLogWarning(text, QLatin1String(LogContext));
-}
-
 void postEvent(const QString &name, const ZDcFields &fields)
 {
     ZCoreApplication *application = zcoreApp;
     if (ZDcInfoC *info = application ? application->getDcInfo() : nullptr)
         info->postGeneralEvent(name, fields, ZDcProbability::All);
-}
-
-// A package name that stays inside the download folder.
-bool isPlainFileName(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains('/')
-           && !name.contains('\\');
 }
 
 void closeAllMainWindows()
@@ -213,39 +200,8 @@ UpgradeWay ZDrovUpgradeBtnPopPanel::handlePreUpdate(const QString &preVersion)
     ZDrovArdoUpdateProxy *updates = proxy();
     if (!updates)
         return UpgradeWay::PreUpdateFailed;
-    log(QStringLiteral("preupdate, prever=%1").arg(preVersion));
-
-    const QString installPath = updates->getPreUpdateInstallPath();
-    const QString packageName = updates->getPreUpdateSetupPackage();
-    const QString package = zrt::dirs::officeHome() + QStringLiteral("/update/down/") + packageName;
-    const QStringList arguments = QString::fromLatin1(PreUpdateArguments).split(' ');
-    // The name comes from the registry: it must not lead out of the download folder.
-    if (!isPlainFileName(packageName)) {
-        warn(QStringLiteral("preUpdate setupPackage name refused, setupPackage:%1").arg(packageName));
-        return UpgradeWay::PreUpdateFailed;
-    }
-    if (!zrt::zsafe::ZProcess::checkLocalFileSafe(package)) {
-        warn(QStringLiteral("preUpdate setupPackagePath checkLocalFileSafe fail, setupPackagePath:%1").arg(package));
-        return UpgradeWay::PreUpdateFailed;
-    }
-    if (!QFileInfo(package).isFile()) {
-        warn(QStringLiteral("preUpdate setupPackage file is not exists, setupPackagePath:%1").arg(package));
-        return UpgradeWay::PreUpdateFailed;
-    }
-    if (!verifyFileCertSign(package)) {
-        warn(QStringLiteral("preUpdate setupPackage verifyFileCertSign fail, setupPackagePath:%1").arg(package));
-        return UpgradeWay::PreUpdateFailed;
-    }
-    if (installPath.isEmpty() || !QFileInfo(installPath).isDir()) {
-        warn(QStringLiteral("preUpdate InstallPath is not exists, preUpdateInstallPath:%1").arg(installPath));
-        return UpgradeWay::PreUpdateFailed;
-    }
-    if (!zrt::zsafe::ZProcess::StartDetach(package, arguments, {})) {
-        warn(QStringLiteral("Run Process fail"));
-        return UpgradeWay::PreUpdateFailed;
-    }
-    updates->checkPreUpdateStatus(sourceTag(true));
-    return UpgradeWay::PreUpdate;
+    // The proxy's start checks the package as an update request of its own does.
+    return updates->startPreUpdate(preVersion, sourceTag(true));
 }
 
 void ZDrovUpgradeBtnPopPanel::onRestartBtnWithReportEventFlag(bool reportEvent)
