@@ -1,0 +1,157 @@
+#include "os/namedmutex.h"
+#include "os/process.h"
+#include "os/registry.h"
+#include "support/eventually.h"
+#include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "update/frontend/zdrovardoupdateproxy.h"
+
+#include <QDateTime>
+
+namespace {
+
+const QString StatusKey = "Software/Tolvane/Rizoze/6.0/Common/updateinfo/cacheStatusInfo";
+const QString UpdateInfoKey = "Software/Tolvane/Rizoze/6.0/Common/updateinfo";
+const QString PackageKey = "Software/Tolvane/Rizoze/6.0/zpacket/usersetting";
+constexpr char Offered[] = "99.0.0.1";
+
+os::Registry store(const QString &key)
+{
+    return os::Registry(os::Hive::User, key);
+}
+
+} // namespace
+
+class UpdateCheckTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::TabbedWindow> window;
+    ZDrovArdoUpdateProxy *proxy = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        window = std::make_unique<test::TabbedWindow>();
+        // On a window that shows the start page the check runs at every show.
+        window->addTab("Start", ZDrovPage::pageStartPage);
+        proxy = ZDrovArdoUpdateProxy::instance();
+        QVERIFY(proxy->hasDrovStartPage());
+    }
+
+    void cleanupTestCase() { window.reset(); }
+
+    void init() { store("Software/Tolvane/Rizoze/6.0").remove({}); }
+
+    void theAutomaticPopWaitsItsInterval_data()
+    {
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        QTest::addColumn<QVariant>("popTime");
+        QTest::addColumn<QVariant>("interval");
+        QTest::addColumn<bool>("optimised");
+        QTest::addColumn<bool>("pops");
+        QTest::newRow("never popped") << QVariant() << QVariant() << true << true;
+        QTest::newRow("popped now") << QVariant(uint(now)) << QVariant() << true << false;
+        QTest::newRow("a week ago") << QVariant(uint(now - 7 * 86400 - 60)) << QVariant() << true << true;
+        QTest::newRow("no interval") << QVariant(uint(now)) << QVariant(0) << true << true;
+        QTest::newRow("in the future") << QVariant(uint(now + 3 * 86400)) << QVariant(0) << true << false;
+        QTest::newRow("not optimised") << QVariant() << QVariant() << false << false;
+    }
+
+    // Before any check has found a pre-update.
+    void theAutomaticPopWaitsItsInterval()
+    {
+        QFETCH(QVariant, popTime);
+        QFETCH(QVariant, interval);
+        QFETCH(bool, optimised);
+        if (popTime.isValid())
+            store(UpdateInfoKey).setValue("Pop/PopTime", popTime);
+        if (interval.isValid())
+            store(UpdateInfoKey).setValue("Pop/PopInterval", interval);
+        if (!optimised)
+            store(StatusKey).setValue("isUpgradeOptimize", "false");
+        proxy->setUpgradeButtonAllowToShow(false);
+        QVERIFY(!proxy->checkUpgradeAutoPopup());
+        proxy->setUpgradeButtonAllowToShow(true);
+        QTEST(proxy->checkUpgradeAutoPopup(), "pops");
+    }
+
+    void theCheckOffersOrHides_data()
+    {
+        QTest::addColumn<QVariantMap>("status");
+        QTest::addColumn<QVariantMap>("updateInfo");
+        QTest::addColumn<QString>("preVersion");
+        QTest::addColumn<bool>("updaterRuns");
+        QTest::addColumn<QStringList>("offer");
+        QTest::addColumn<QString>("hidden");
+        const QVariantMap offered{{"ardoNewVersion", Offered}};
+        QTest::newRow("automatic updates") << offered << QVariantMap{{"UpdateMode", "auto"}} << QString() << false
+                                           << QStringList() << "autoupdate_enable";
+        QTest::newRow("reminders off") << offered << QVariantMap{{"DisableAutoUpdateRemind", 1u}} << QString() << false
+                                       << QStringList() << "DisableAutoUpdateRemind";
+        QTest::newRow("no offer") << QVariantMap() << QVariantMap() << QString() << false << QStringList() << QString();
+        QTest::newRow("offer") << offered << QVariantMap() << QString() << false << QStringList{Offered, "nonpre"}
+                               << QString();
+        QTest::newRow("package of another version")
+            << offered << QVariantMap() << "98.0.0.1" << false << QStringList{Offered, "nonpre"} << QString();
+        QTest::newRow("offered by a live shell")
+            << QVariantMap{{"ardoNewVersion", Offered}, {"upgradeShownProcessID", -1}} << QVariantMap() << QString()
+            << false << QStringList() << QString();
+        QTest::newRow("updater running, background update asked")
+            << QVariantMap{{"ardoNewVersion", Offered}, {"autoupdate_next_open", true}} << QVariantMap() << QString()
+            << true << QStringList() << "update_program_exit";
+        // Last: it marks the process as having a pre-update.
+        QTest::newRow("pre-downloaded package")
+            << offered << QVariantMap() << Offered << false << QStringList{Offered, "pre"} << QString();
+    }
+
+    void theCheckOffersOrHides()
+    {
+        QFETCH(QVariantMap, status);
+        QFETCH(QVariantMap, updateInfo);
+        QFETCH(QString, preVersion);
+        QFETCH(bool, updaterRuns);
+        test::setSwitches({{"SupportCloseAutoUpdateRemind", true}});
+        // A live process that is not this one.
+        const auto other = os::Process::start("/bin/sleep", {"60"});
+        QVERIFY(other);
+        if (status.value("upgradeShownProcessID") == -1)
+            status["upgradeShownProcessID"] = int(other->id());
+        store(StatusKey).setValues(status);
+        for (auto value = updateInfo.begin(); value != updateInfo.end(); ++value)
+            store(UpdateInfoKey).setValue(value.key(), value.value());
+        if (!preVersion.isEmpty())
+            store(PackageKey).setValue("prever", preVersion);
+        std::unique_ptr<os::NamedMutex> session;
+        if (updaterRuns)
+            session = std::make_unique<os::NamedMutex>("Global\\_UPD_Session_MutexName_");
+
+        QSignalSpy offered(
+            proxy, qOverload<const QString &, const QString &>(&ZDrovArdoUpdateProxy::ardoUpdateVersionChanged));
+        QSignalSpy hides(proxy, &ZDrovArdoUpdateProxy::ardoUpdateHideCard);
+        proxy->checkVerion(QString());
+        other->kill();
+
+        QFETCH(QStringList, offer);
+        const QStringList firstOffer =
+            offered.isEmpty() ? QStringList() : QStringList{offered[0][0].toString(), offered[0][1].toString()};
+        QCOMPARE(firstOffer, offer);
+        QFETCH(QString, hidden);
+        QCOMPARE(hides.isEmpty() ? QString() : hides[0][0].toString(), hidden);
+        const bool markedHere =
+            store(StatusKey).value("upgradeShownProcessID").toLongLong() == QCoreApplication::applicationPid();
+        QCOMPARE(markedHere, offer.value(1) == "nonpre");
+        QCOMPARE(proxy->checkHasPreUpdate(), offer.value(1) == "pre");
+        // The automatic pop follows a pre-update whatever the interval says.
+        if (offer.value(1) == "pre") {
+            store(UpdateInfoKey).setValue("Pop/PopTime", uint(QDateTime::currentSecsSinceEpoch()));
+            proxy->setUpgradeButtonAllowToShow(true);
+            QVERIFY(proxy->checkUpgradeAutoPopup());
+        }
+    }
+};
+
+DROV_APP_TEST_MAIN(UpdateCheckTest, test::ShellApplication)
+#include "tst_updatecheck.moc"
