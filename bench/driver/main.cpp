@@ -107,6 +107,7 @@ struct Run
     double cloudCallUs = 0, cloudBareSocketUs = 0, signedInMs = 0;
     double pinnedStartMs = 0;
     double avatarStartMs = 0, avatarSignInMs = 0;
+    double createPanelMs = 0;
     double cloudOpenMs = 0, cloudIdleCpuPercent = 0;
     double webFloorMs = 0, webTabMs = 0;
     double webBaseFloorPssMiB = 0, webFloorPssMiB = 0, webStartPagePssMiB = 0, webTabPssMiB = 0;
@@ -203,6 +204,8 @@ public:
             measureCloudDocuments(run);
         if (parts.contains("avatar"))
             measureAvatar(run);
+        if (parts.contains("createpanel"))
+            measureCreatePanel(run);
         return run;
     }
 
@@ -463,6 +466,37 @@ private:
                      .arg(run.avatarStartMs, 0, 'f', 1)
                      .arg(AvatarWindows)
                      .arg(run.avatarSignInMs, 0, 'f', 1));
+    }
+
+    // The first create-file panel of a shell at its start page, with the classic tab bar and a split "+": a press on
+    // the main part of "+" to the panel's first paint. The pointer rests on "+" before, as a user's does, and that
+    // hover may load the panel's module. The switches hold for this part alone.
+    void measureCreatePanel(Run &run)
+    {
+        if (run.floorStartMs <= 0) {
+            RunProcesses processes;
+            run.floorStartMs = ms(timeToPaint(processes, "/../bench/bench_floor", {}, XWatch::Kind::TopLevel));
+        }
+        const SwitchesOn switches({"DrovTabBar2024", "PDFDrovNewTabBtnUsingSplittedStyle"});
+        RunProcesses processes;
+        startProbed(processes, {});
+        if (!m_x.awaitPaint(XWatch::Kind::TopLevel, StartTimeoutMs))
+            fail("the shell showed nothing");
+        processes.awaitQuiet();
+        const QPoint plus = m_probes.plusButton();
+        if (plus.x() < 0)
+            fail("no \"+\" on screen");
+        m_x.movePointer(plus);
+        processes.awaitQuiet();
+        m_probes.watch("popup", "ZCreateFilePanel");
+        const qint64 pressed = monotonicNs();
+        m_x.click(plus);
+        const qint64 painted = m_probes.awaitWatched("popup", nullptr, StartTimeoutMs);
+        if (!painted)
+            fail("the create-file panel showed nothing");
+        run.createPanelMs = ms(painted - pressed);
+        processes.stopAll();
+        progress(QString("  create panel: press on \"+\" to its first paint %1 ms").arg(run.createPanelMs, 0, 'f', 1));
     }
 
     // Writes a cloud document whose first line names it, padded to \a bytes, and stores it; its link.
@@ -740,6 +774,8 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
          [](const Run &r) { return r.floorStartMs > 0 ? r.avatarStartMs / r.floorStartMs : 0; }, 1.5, "x"},
         {"sign-in to the picture painted in the headers of three windows", "no bound",
          [](const Run &r) { return r.avatarSignInMs; }, 0, " ms"},
+        {"first create-file panel: press on \"+\" to its first paint", "0.5 x the floor's start",
+         [](const Run &r) { return r.floorStartMs > 0 ? r.createPanelMs / r.floorStartMs : 0; }, 0.5, "x"},
         {"cloud open, 10 MiB: launch with its link, signed in, to the document painted, less the ring's fixed "
          "animation",
          "no bound", [](const Run &r) { return r.cloudOpenMs; }, 0, " ms"},
@@ -811,6 +847,8 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
          [](const Run &r) { return r.cloudOpenMs; }},
         {"web floor: exec to the page shown, ms", [](const Run &r) { return r.webFloorMs; }},
         {"shell at the start page: exec of the link to the page shown, ms", [](const Run &r) { return r.webTabMs; }},
+        {"shell at the start page: press on \"+\" to the create-file panel painted, ms",
+         [](const Run &r) { return r.createPanelMs; }},
         {"floor beside the web floor: PSS, MiB", [](const Run &r) { return r.webBaseFloorPssMiB; }},
         {"web floor: PSS of all processes with the page, MiB", [](const Run &r) { return r.webFloorPssMiB; }},
         {"shell: PSS of all processes at the start page, before the web tab, MiB",
@@ -862,7 +900,7 @@ int main(int argc, char **argv)
     const QCommandLineOption soaksOption("soak-runs", "Runs of the opens and closes.", "n", "3");
     const QCommandLineOption cyclesOption("cycles", "Batches of 10 opens and closes in such a run.", "n", "100");
     const QCommandLineOption partsOption("parts", "What the runs measure.", "list",
-                                         "starts,documents,calls,cloud,web,pinned,clouddocs,avatar");
+                                         "starts,documents,calls,cloud,web,pinned,clouddocs,avatar,createpanel");
     // The shell sizes its first window from the screen, while the floor is always 1280x800: on 1320x840 both are.
     const QCommandLineOption screenOption("screen", "Size of the X server's screen.", "WIDTHxHEIGHT", "1920x1200");
     // Every program, the floor too, is otherwise started as the tests start them, with QT_XCB_GL_INTEGRATION=none.

@@ -109,6 +109,16 @@ std::pair<int, qint64> Probes::signedInAvatars()
     return seen;
 }
 
+QPoint Probes::plusButton()
+{
+    for (auto &connection : connections()) {
+        const QList<QByteArray> answer = connection->request("plus").split(' ');
+        if (answer.size() == 2)
+            return {answer[0].toInt(), answer[1].toInt()};
+    }
+    return {-1, -1};
+}
+
 QString Probes::state()
 {
     QStringList states;

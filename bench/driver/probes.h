@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 #include <memory>
@@ -15,7 +16,8 @@ public:
     explicit Probes(QString folder);
     ~Probes();
 
-    /// Asks every program for the next paint of a kind ("editor" or "tab") showing this text, or for "!text", another.
+    /// Asks every program for the next paint of a kind ("editor", "tab" or "popup") showing this text, or for "!text",
+    /// another.
     void watch(const QByteArray &kind, const QString &text);
     /// The time in ns of the paint that a watch asked for, and what it showed; 0 when none comes in time.
     qint64 awaitWatched(const QByteArray &kind, QString *shown = nullptr, int timeoutMs = 60'000);
@@ -25,6 +27,8 @@ public:
     qint64 signedIn();
     /// How many header avatars, in all programs, have painted a signed-in face, and when the last of them did, in ns.
     std::pair<int, qint64> signedInAvatars();
+    /// The global position of the main part of a visible "+" button, or (-1, -1).
+    QPoint plusButton();
     /// What each program shows, for a report.
     QString state();
 

@@ -313,3 +313,19 @@ void XWatch::pressKeys(const QByteArray &keys)
         xcb_test_fake_input(d->connection, XCB_KEY_RELEASE, *code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_flush(d->connection);
 }
+
+void XWatch::movePointer(QPoint position)
+{
+    xcb_test_fake_input(d->connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, d->root, int16_t(position.x()),
+                        int16_t(position.y()), 0);
+    xcb_flush(d->connection);
+}
+
+void XWatch::click(QPoint position)
+{
+    constexpr uint8_t LeftButton = 1;
+    movePointer(position);
+    xcb_test_fake_input(d->connection, XCB_BUTTON_PRESS, LeftButton, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(d->connection, XCB_BUTTON_RELEASE, LeftButton, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(d->connection);
+}

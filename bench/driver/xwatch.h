@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
 
 #include <memory>
 
@@ -27,6 +28,10 @@ public:
     qint64 awaitColour(QRgb colour, int timeoutMs);
     /// Presses and releases a key, such as "ctrl+shift+Tab", through the XTEST extension.
     void pressKeys(const QByteArray &keys);
+    /// Moves the pointer to a point of the screen, through the XTEST extension.
+    void movePointer(QPoint position);
+    /// Moves the pointer there and presses and releases the left button.
+    void click(QPoint position);
 
 private:
     struct Private;

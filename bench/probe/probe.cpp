@@ -11,6 +11,8 @@
 //                          of its login, a sign-in for a shell that starts signed out; 0 before that
 //   "avatars"              the number of header avatars that have painted a signed-in face, and the monotonic time in
 //                          ns of the last of those first paints: "<count> <ns>"
+//   "watch popup <name>"   the same for a pop-up window whose object name is <name>
+//   "plus"                 the global position of the main part of the visible "+" button, "<x> <y>", or "?"
 
 #include <QApplication>
 #include <QGenericPlugin>
@@ -111,6 +113,16 @@ private:
             for (qint64 painted : qAsConst(m_avatarNs))
                 last = qMax(last, painted);
             socket->write(QByteArray::number(m_avatarNs.size()) + ' ' + QByteArray::number(last) + '\n');
+        } else if (request == "plus") {
+            QByteArray position = "?";
+            for (const QWidget *widget : QApplication::allWidgets()) {
+                // The main part is the left of a split button, and all of a plain one.
+                if (widget->inherits("ZDrovNewTabButton") && widget->isVisible()) {
+                    const QPoint main = widget->mapToGlobal(QPoint(widget->width() / 4, widget->height() / 2));
+                    position = QByteArray::number(main.x()) + ' ' + QByteArray::number(main.y());
+                }
+            }
+            socket->write(position + '\n');
         } else if (request == "signedin") {
             socket->write(QByteArray::number(m_signedInNs) + '\n');
         } else if (request == "state") {
@@ -147,6 +159,9 @@ private:
         } else if (widget->inherits("ZDrovTab") && widget->property("checked").toBool()) {
             kind = "tab";
             seen = widget->property("titleText").toString();
+        } else if (widget->isWindow() && widget->windowType() == Qt::Popup) {
+            kind = "popup";
+            seen = widget->objectName();
         } else {
             return;
         }
