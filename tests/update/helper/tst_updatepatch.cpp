@@ -129,14 +129,18 @@ private slots:
     void onlyTheMakersPackageRuns_data()
     {
         QTest::addColumn<bool>("signedByMaker");
+        QTest::addColumn<bool>("elevated");
         QTest::addColumn<QString>("errorCode");
-        QTest::newRow("maker's") << true << "0";
-        QTest::newRow("unsigned") << false << "3";
+        QTest::newRow("maker's") << true << false << "0";
+        QTest::newRow("maker's, through the launcher") << true << true << "0";
+        QTest::newRow("unsigned") << false << false << "3";
     }
 
     void onlyTheMakersPackageRuns()
     {
         QFETCH(bool, signedByMaker);
+        QFETCH(bool, elevated);
+        patcher->setNeedsElevation(elevated);
         const int repairs = test::postedEvents(Repaired).size();
         const QByteArray package = repairPackage(signedByMaker);
         const QString name = signedByMaker ? "/signed" : "/unsigned";
@@ -150,7 +154,8 @@ private slots:
         QTEST(result["errorcode"].toString(), "errorCode");
         QCOMPARE(result["result"].toString(), signedByMaker ? "1" : "0");
         QCOMPARE(result["arguments"].toString(), "/S");
-        QCOMPARE(result["highprivilege"].toString(), "0");
+        QCOMPARE(result["highprivilege"].toString(), elevated ? "1" : "0");
+        patcher->setNeedsElevation(false);
         QCOMPARE(test::readFile(packagePath()), package);
         if (signedByMaker)
             BECOMES(test::readFile(packagePath() + ".ran"), "/S");
