@@ -51,7 +51,8 @@ bool clear(const QString &programFolder)
     const QString inUse = current.canonicalFilePath();
     const QSet<QString> programs = runningPrograms();
     bool removedAll = true;
-    for (const QFileInfo &version : versions.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    // A folder whose name begins with '.' is an install in progress, which the updater cleans up itself.
+    for (const QFileInfo &version : versions.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString folder = version.canonicalFilePath();
         if (version.isSymLink() || folder == inUse || runsFrom(programs, folder))
             continue;

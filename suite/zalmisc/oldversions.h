@@ -6,8 +6,8 @@
 namespace oldversions {
 
 // Removes every version folder below ROOT/versions that `current` does not name and no process runs from; a folder
-// that an interrupted install left (its name begins with '.') goes too. programFolder is the bin folder of the running
-// version. False when the install is not updatable or a folder could not be removed.
+// whose name begins with '.', an install in progress, stays. programFolder is the bin folder of the running version.
+// False when the install is not updatable or a folder could not be removed.
 bool clear(const QString &programFolder);
 
 } // namespace oldversions

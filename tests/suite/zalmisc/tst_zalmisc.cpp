@@ -65,6 +65,37 @@ private slots:
         }
     }
 
+    // An updatable installation keeps the version in use, one that a program still runs from and an install in
+    // progress.
+    void clearsOldVersions()
+    {
+        const QDir root(QDir::home().filePath("root"));
+        for (const char *version : {"12.1.0.1", "12.1.0.2", "12.1.0.3", ".12.1.0.4.partial"})
+            QVERIFY(root.mkpath(QString("versions/%1/bin").arg(version)));
+        QVERIFY(QFile::link("versions/12.1.0.2", root.filePath("current")));
+        const QString inUse = root.filePath("versions/12.1.0.2/bin/zalmisc");
+        QVERIFY(QFile::copy(program(), inUse));
+        const QString busy = root.filePath("versions/12.1.0.3/bin/sleep");
+        QVERIFY(QFile::copy("/bin/sleep", busy));
+        QProcess sleeper;
+        sleeper.start(busy, {"60"});
+        QVERIFY(sleeper.waitForStarted());
+
+        QProcess clearing;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // The copy finds the installation's libraries where the build put them.
+        environment.insert("LD_LIBRARY_PATH", QCoreApplication::applicationDirPath());
+        clearing.setProcessEnvironment(environment);
+        clearing.start(inUse, {"-clearOldVersions"});
+        QVERIFY(clearing.waitForFinished(20000));
+        sleeper.kill();
+        sleeper.waitForFinished();
+        QCOMPARE(clearing.exitCode(), 0);
+        QCOMPARE(QDir(root.filePath("versions")).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{".12.1.0.4.partial", "12.1.0.2", "12.1.0.3"}));
+        QVERIFY(QFileInfo(root.filePath("current")).isSymLink());
+    }
+
     void refusesOtherRequests_data()
     {
         QTest::addColumn<QStringList>("arguments");
