@@ -13,6 +13,7 @@ namespace {
 
 constexpr char LogTag[] = "zdrovane";
 constexpr char RestartReason[] = "network_changed";
+constexpr char ActionsSignature[] = "signalNotifyActionsMapDefault(QMap<QString,QString>)";
 
 void logNetworkSwitch(const QString &text)
 {
@@ -30,9 +31,11 @@ zacctoutsdk::IAccountService *accountService()
 ZNetworkSwitchManager::ZNetworkSwitchManager()
 {
     IZdcSvrProxy *recent = drovApp ? drovApp->zdcService() : nullptr;
-    if (QObject *events = recent ? recent->eventObject() : nullptr)
-        connect(events, SIGNAL(signalNotifyActionsMapDefault(const QMap<QString, QString> &)), this,
-                SLOT(slotNotifyActionsMapDefault(const QMap<QString, QString> &)));
+    QObject *events = recent ? recent->eventObject() : nullptr;
+    // A service that announces no actions has no such signal.
+    if (events && events->metaObject()->indexOfSignal(ActionsSignature) >= 0)
+        connect(events, SIGNAL(signalNotifyActionsMapDefault(QMap<QString, QString>)), this,
+                SLOT(slotNotifyActionsMapDefault(QMap<QString, QString>)));
     registerShowLoginWindow();
 }
 

@@ -1,8 +1,10 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/core/zregioncheck.h"
+#include "pages/close/zdrovclosehandler.h"
 #include "startup/switching/relaunch.h"
 #include "startup/switching/zlangswitchmanager.h"
+#include "startup/switching/znetworkswitchmanager.h"
 #include "startup/switching/zregiondetectionmanager.h"
 #include "startup/switching/ztimezonemanager.h"
 #include "support/shell/fakecloudchannel.h"
@@ -78,6 +80,17 @@ private slots:
     {
         QCOMPARE(relaunch::arguments(false, "language_changed"), (QStringList{"/drovane", "/from=language_changed"}));
         QCOMPARE(relaunch::arguments(true, "timezone_changed"), (QStringList{"/ardooffice", "/from=timezone_changed"}));
+    }
+
+    // Only the action's exact name restarts; the recent-file service announces none here, and connecting says nothing.
+    void networkSwitchFollowsOnlyRestartProcess()
+    {
+        zmultinetwork::ZNetworkSwitchManager *networks = zmultinetwork::ZNetworkSwitchManager::instance();
+        networks->setActionNetworkSwitchProperty();
+        QVERIFY(drovApp->property("ActionNetworkSwitch").toBool());
+        networks->slotNotifyActionsMapDefault({{"type", "RestartProcess"}});
+        networks->slotNotifyActionsMapDefault({{"from", "restartProcess"}});
+        QVERIFY(drovApp->findChildren<ZDrovCloseHandler *>().isEmpty());
     }
 
     void productPathIsWrittenOnChange()
