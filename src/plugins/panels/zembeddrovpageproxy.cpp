@@ -1,39 +1,218 @@
 #include "zembeddrovpageproxy.h"
 
-#include "util/unimplemented.h"
+#include "dozovov/app/zcoreapplication.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "dozovov/plugin/zappcontext.h"
+#include "dozovov/plugin/zlibraries.h"
+#include "dozovov/plugin/zpluginmanager.h"
+#include "pages/plugin/zdrovpluginwidget.h"
+#include "util/settings/zdrovsettings.h"
+#include "zrt/dirs.h"
+
+#include <QWidget>
+
+namespace {
+
+constexpr char LogTag[] = "zembeddrov";
+constexpr char ManagerName[] = "__ZEmbedDrovPageFactory__";
+
+void log(const QString &text)
+{
+    ZxLoggerLite::writeInfo(LogTag, text);
+}
+
+QString qualified(const char *operation)
+{
+    return QStringLiteral("ZEmbedDrovPageProxy::") + QLatin1String(operation);
+}
+
+QString libraryName()
+{
+    static const QString name = [] {
+        const QString registered = ZDrovPluginWidget::getLibraryName(ZDrovPluginWidget::embedDrovPage);
+        return registered.isEmpty() ? zrt::dirs::getLibRelativePath(QStringLiteral("zembeddrovpage"), {}) : registered;
+    }();
+    return name;
+}
+
+ZLibraries *libraries()
+{
+    return zcoreApp ? zcoreApp->libraries() : nullptr;
+}
+
+// "1" for an application object without a library registry, "null" without an application object.
+QString applicationState()
+{
+    return zcoreApp ? QStringLiteral("1") : QStringLiteral("null");
+}
+
+} // namespace
+
+ZEmbedDrovPageProxy::ZEmbedDrovPageProxy(QObject *parent)
+    : QObject(parent)
+{
+}
 
 bool ZEmbedDrovPageProxy::isEmbedPageEnabled()
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    static const bool enabled = [] {
+        ZDrovPluginSettings settings;
+        settings.beginGroup(QStringLiteral("zembeddrov"));
+        const bool value = settings.value(QStringLiteral("isEnableEmbedPage"), true).toBool();
+        log(QStringLiteral("isEnableEmbedPage=%1").arg(int(value)));
+        return value;
+    }();
+    return enabled;
 }
 
 ZEmbedDrovPageProxy *ZEmbedDrovPageProxy::instance()
 {
-    DROV_UNIMPLEMENTED();
-    return nullptr;
+    if (!isEmbedPageEnabled())
+        return nullptr;
+    static ZEmbedDrovPageProxy *const proxy = [] {
+        auto *made = new ZEmbedDrovPageProxy(QCoreApplication::instance());
+        qRegisterMetaType<ZAppContext>("ZAppContext");
+        if (QCoreApplication *app = QCoreApplication::instance())
+            connect(app, &QCoreApplication::aboutToQuit, made, &ZEmbedDrovPageProxy::term);
+        return made;
+    }();
+    return proxy;
 }
 
-bool ZEmbedDrovPageProxy::supportCreatePage(const QString &, const QVariantMap &)
+bool ZEmbedDrovPageProxy::init()
 {
-    DROV_UNIMPLEMENTED();
+    if (!isEmbedPageEnabled())
+        return false;
+    if (m_inited)
+        return bool(m_managerImpl);
+    // One attempt per process: a missing module is not looked for again at every page.
+    m_inited = true;
+    if (loadDll())
+        createManagerImpl();
+    const bool held = bool(m_managerImpl);
+    log(QStringLiteral("%1, init=%2").arg(qualified("init")).arg(int(held)));
+    return held;
+}
+
+bool ZEmbedDrovPageProxy::loadDll()
+{
+    if (!isEmbedPageEnabled())
+        return false;
+    if (ZLibraries *registry = libraries())
+        return registry->load(libraryName(), {});
+    log(QStringLiteral("%1, error, drovApp=%2").arg(qualified("loadDll"), applicationState()));
     return false;
 }
 
-bool ZEmbedDrovPageProxy::supportCreatePage(const ZAppContext &, const QString &, const QVariantMap &)
+bool ZEmbedDrovPageProxy::createManagerImpl()
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    const QString operation = qualified("createManagerImpl");
+    if (!zcoreApp) {
+        log(QStringLiteral("%1, error, drovApp=%2").arg(operation, applicationState()));
+        return false;
+    }
+    ZLibraries *registry = libraries();
+    if (!registry || !registry->item(libraryName())) {
+        log(QStringLiteral("%1, error, lib=null").arg(operation));
+        return false;
+    }
+    if (auto *create = registry->resolve<void()>(libraryName(), "CreateManagerImpl")) {
+        create();
+        if (QObject *manager = ZPluginManager::getPluginInstanceObject(ManagerName))
+            m_managerImpl = manager;
+    }
+    log(QStringLiteral("%1, managerImpl=%2")
+            .arg(operation, m_managerImpl ? QStringLiteral("1") : QStringLiteral("null")));
+    return bool(m_managerImpl);
 }
 
-int ZEmbedDrovPageProxy::launchClient(const QString &, int, QWidget *)
+void ZEmbedDrovPageProxy::deleteManagerImpl()
 {
-    DROV_UNIMPLEMENTED();
-    return -1;
+    ZLibraries *registry = libraries();
+    auto *destroy = registry ? registry->resolve<void()>(libraryName(), "DeleteManagerImpl") : nullptr;
+    if (!destroy)
+        return;
+    destroy();
+    log(QStringLiteral("%1, deleteImpl success").arg(qualified("deleteManagerImpl")));
 }
 
-bool ZEmbedDrovPageProxy::openIndependentModeApp(const QString &, const QString &)
+void ZEmbedDrovPageProxy::term()
 {
-    DROV_UNIMPLEMENTED();
-    return false;
+    deleteManagerImpl();
+}
+
+int ZEmbedDrovPageProxy::launchClient(const QString &appName, int prestartType, QWidget *parent)
+{
+    if (!isEmbedPageEnabled())
+        return 0;
+    if (!m_inited)
+        init();
+    const QString operation = qualified("launchClient");
+    int pid = -1;
+    if (!m_managerImpl) {
+        log(QStringLiteral("%1, error managerImpl=Null").arg(operation));
+        return pid;
+    }
+    QMetaObject::invokeMethod(m_managerImpl, "launchClient", Q_RETURN_ARG(int, pid), Q_ARG(QString, appName),
+                              Q_ARG(int, prestartType), Q_ARG(QWidget *, parent));
+    log(QStringLiteral("%1, appName=%2, prestartType=%3, pid=%4")
+            .arg(operation, appName, QString::number(prestartType), QString::number(pid)));
+    return pid;
+}
+
+bool ZEmbedDrovPageProxy::supportCreatePage(const QString &notifyText, const QVariantMap &params)
+{
+    if (!isEmbedPageEnabled())
+        return false;
+    if (!m_inited)
+        init();
+    const QString operation = qualified("supportCreatePage");
+    // Without the module nothing vetoes the page.
+    bool supported = true;
+    if (!m_managerImpl) {
+        log(QStringLiteral("%1, error managerImpl=Null").arg(operation));
+        return supported;
+    }
+    QMetaObject::invokeMethod(m_managerImpl, "supportCreatePage", Q_RETURN_ARG(bool, supported),
+                              Q_ARG(QString, notifyText), Q_ARG(QVariantMap, params));
+    log(QStringLiteral("%1, notifyCmd=%2").arg(operation, notifyText));
+    return supported;
+}
+
+bool ZEmbedDrovPageProxy::supportCreatePage(const ZAppContext &context, const QString &notifyText,
+                                            const QVariantMap &params)
+{
+    if (!isEmbedPageEnabled())
+        return false;
+    if (!m_inited)
+        init();
+    const QString operation = qualified("supportCreatePage");
+    bool supported = true;
+    if (!m_managerImpl) {
+        log(QStringLiteral("%1, error managerImpl=Null").arg(operation));
+        return supported;
+    }
+    QMetaObject::invokeMethod(m_managerImpl, "supportCreatePage", Q_RETURN_ARG(bool, supported),
+                              Q_ARG(ZAppContext, context), Q_ARG(QString, notifyText), Q_ARG(QVariantMap, params));
+    log(QStringLiteral("%1, notifyCmd=%2").arg(operation, notifyText));
+    return supported;
+}
+
+bool ZEmbedDrovPageProxy::openIndependentModeApp(const QString &appName, const QString &argument)
+{
+    if (!isEmbedPageEnabled())
+        return false;
+    if (!m_inited)
+        init();
+    const QString operation = qualified("openIndependentModeApp");
+    // Nothing has opened until a manager says so.
+    bool opened = false;
+    if (!m_managerImpl) {
+        log(QStringLiteral("%1, error managerImpl=Null, appName=%2, args=%3").arg(operation, appName, argument));
+        return opened;
+    }
+    QMetaObject::invokeMethod(m_managerImpl, "openIndependentModeApp", Q_RETURN_ARG(bool, opened),
+                              Q_ARG(QString, appName), Q_ARG(QString, argument));
+    log(QStringLiteral("%1, appName=%2, args=%3").arg(operation, appName, argument));
+    return opened;
 }
