@@ -1,16 +1,26 @@
 #include "backup/zdrovworkareamanagerproxy.h"
+#include "dozovov/plugin/zpluginmanager.h"
 #include "support/eventually.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "tabbar/common/zdrovtabbar.h"
+#include "zrt/settings.h"
 
 class WorkAreaProxyTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // With the cross-device entrance, which the installation hides, the delayed start waits only for the plug-in
+    // manager; without it, it would wait for a notice that nothing asks for.
+    void initTestCase()
+    {
+        zrt::ZPluginsSettings().setValue("zdrovworkarea/crossTerminalEntranceVisible", true);
+        QTRY_VERIFY(ZPluginManager::getInstance()->isLoadFinished());
+    }
+
     void claimsWorkAreasUnlessASuiteProgramHasThem_data()
     {
         QTest::addColumn<QString>("holder");
