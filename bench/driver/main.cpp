@@ -1,6 +1,7 @@
 // Measures the suite's programs against a bare Qt window, under an X server and window manager of its own, and prints
 // the medians. scripts/bench builds the release preset and runs this; docs/performance.md explains the figures.
 
+#include "apphandover.h"
 #include "colourpage.h"
 #include "probes.h"
 #include "runprocesses.h"
@@ -25,6 +26,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QUrl>
 #include <QXmlStreamWriter>
 
 #include <cstdio>
@@ -111,6 +113,7 @@ struct Run
     double cloudOpenMs = 0, cloudIdleCpuPercent = 0;
     double webFloorMs = 0, webTabMs = 0;
     double webBaseFloorPssMiB = 0, webFloorPssMiB = 0, webStartPagePssMiB = 0, webTabPssMiB = 0;
+    double appDialogMs = 0;
 };
 
 struct Soak
@@ -206,6 +209,8 @@ public:
             measureAvatar(run);
         if (parts.contains("createpanel"))
             measureCreatePanel(run);
+        if (parts.contains("apps"))
+            measureApps(run);
         return run;
     }
 
@@ -410,6 +415,38 @@ private:
         progress(QString("  pinned: the last of %1 pinned tabs %2 ms after exec")
                      .arg(ManyDocuments)
                      .arg(run.pinnedStartMs, 0, 'f', 1));
+    }
+
+    // "Pictures to PDF" asked for by a later launch while the shell shows its start page and has loaded no app: from
+    // the hand-over to the first paint of the app's dialog.
+    void measureApps(Run &run)
+    {
+        if (run.floorStartMs <= 0) {
+            RunProcesses processes;
+            run.floorStartMs = ms(timeToPaint(processes, "/../bench/bench_floor", {}, XWatch::Kind::TopLevel));
+        }
+        const QString picture = QDir::home().filePath("bench.png");
+        QImage image(640, 480, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        if (!image.save(picture))
+            fail("cannot write " + picture);
+
+        RunProcesses processes;
+        start(processes, "/ardo", {});
+        if (!m_x.awaitPaint(XWatch::Kind::TopLevel, StartTimeoutMs))
+            fail("the shell showed nothing");
+        processes.awaitQuiet();
+        m_x.reset();
+        const qint64 begun = monotonicNs();
+        if (!handOverAppAction("photo2pdf", "bench", "file=" + QUrl::toPercentEncoding(picture)))
+            fail("cannot hand the app's command to the shell");
+        const qint64 painted = m_x.awaitPaint(XWatch::Kind::TopLevel, StartTimeoutMs);
+        if (!painted)
+            fail("the app's dialog did not show");
+        run.appDialogMs = ms(painted - begun);
+        processes.stopAll();
+        progress(
+            QString("  apps: Pictures to PDF handed over to its dialog painted %1 ms").arg(run.appDialogMs, 0, 'f', 1));
     }
 
     // The header avatar with "Account" on: a warm start of a signed-in user who has a picture, to the first window
@@ -781,6 +818,9 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
          "no bound", [](const Run &r) { return r.cloudOpenMs; }, 0, " ms"},
         {"CPU when idle with 10 cloud documents, all processes and the cloud service", "under 0.5%",
          [](const Run &r) { return r.cloudOpenMs > 0 ? std::max(r.cloudIdleCpuPercent, 1e-9) : 0; }, 0.5, "%"},
+        {"\"Pictures to PDF\" handed over by a later launch, app not loaded, to its dialog painted",
+         "2 x the floor's start", [](const Run &r) { return r.floorStartMs > 0 ? r.appDialogMs / r.floorStartMs : 0; },
+         2, "x"},
         {"first web tab: exec of the link at the start page to the page shown", "1.5 x the web floor's",
          [](const Run &r) { return r.webFloorMs > 0 ? r.webTabMs / r.webFloorMs : 0; }, 1.5, "x"},
         {"memory of one web tab (PSS, all processes) over the start page", "1.2 x the web floor's over the floor",
@@ -845,6 +885,7 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
          [](const Run &r) { return r.pinnedStartMs; }},
         {"shell: launch with a 10 MiB cloud link to the document painted, less the ring's animation, ms",
          [](const Run &r) { return r.cloudOpenMs; }},
+        {"shell: Pictures to PDF handed over to its dialog painted, ms", [](const Run &r) { return r.appDialogMs; }},
         {"web floor: exec to the page shown, ms", [](const Run &r) { return r.webFloorMs; }},
         {"shell at the start page: exec of the link to the page shown, ms", [](const Run &r) { return r.webTabMs; }},
         {"shell at the start page: press on \"+\" to the create-file panel painted, ms",
@@ -900,7 +941,7 @@ int main(int argc, char **argv)
     const QCommandLineOption soaksOption("soak-runs", "Runs of the opens and closes.", "n", "3");
     const QCommandLineOption cyclesOption("cycles", "Batches of 10 opens and closes in such a run.", "n", "100");
     const QCommandLineOption partsOption("parts", "What the runs measure.", "list",
-                                         "starts,documents,calls,cloud,web,pinned,clouddocs,avatar,createpanel");
+                                         "starts,documents,calls,cloud,web,pinned,clouddocs,avatar,createpanel,apps");
     // The shell sizes its first window from the screen, while the floor is always 1280x800: on 1320x840 both are.
     const QCommandLineOption screenOption("screen", "Size of the X server's screen.", "WIDTHxHEIGHT", "1920x1200");
     // Every program, the floor too, is otherwise started as the tests start them, with QT_XCB_GL_INTEGRATION=none.
