@@ -70,9 +70,6 @@ ZLiteScrollBar::ZLiteScrollBar(Qt::Orientation orientation, QWidget *parent)
     , ZLiteThemeSupports(this)
     , m_thickness(ZLiteStyle::scaled(DefaultThickness))
 {
-    auto *geometry = new ScrollBarGeometry;
-    geometry->setParent(this);
-    setStyle(geometry);
 }
 
 void ZLiteScrollBar::setThickness(int thickness)
@@ -84,7 +81,20 @@ void ZLiteScrollBar::setThickness(int thickness)
 
 void ZLiteScrollBar::setStepButtonsVisible(bool visible)
 {
+    if (visible == m_stepButtons)
+        return;
     m_stepButtons = visible;
+    // With its buttons the bar is the application style's own; without them it lays itself out as it draws itself.
+    if (visible) {
+        QStyle *own = style();
+        setStyle(nullptr);
+        if (own && own->parent() == this)
+            own->deleteLater();
+    } else {
+        auto *geometry = new ScrollBarGeometry;
+        geometry->setParent(this);
+        setStyle(geometry);
+    }
     updateGeometry();
     update();
 }
