@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -8,7 +10,7 @@ class QTimer;
 
 /// Runs one command of the flowchart and mind-map service and watches its output for a marker: found is
 /// "success", a time-out "failure". A run either waits for the answer or announces it by resultReady().
-class ZFlowMindWorkerBase : public QObject
+class ZDROV_EXPORT ZFlowMindWorkerBase : public QObject
 {
     Q_OBJECT
 
@@ -19,8 +21,15 @@ public:
     };
     Q_ENUM(REQUESTTYPE)
 
+    /// The command ends with its worker.
+    ~ZFlowMindWorkerBase() override;
+
     /// Runs the command the way \a type asks; false for any other type.
     bool Run(REQUESTTYPE type);
+
+    /// The program and its arguments.
+    QString program() const { return m_program; }
+    QStringList arguments() const { return m_arguments; }
 
 signals:
     /// \a result is "success" or "failure"; \a async is true for a run of type RequestAsync.
@@ -46,4 +55,6 @@ protected:
     QStringList m_arguments;
     int m_timeoutMs = 0;
     REQUESTTYPE m_requestType = RequestSync;
+    /// All that the command has written so far.
+    QString m_output;
 };
