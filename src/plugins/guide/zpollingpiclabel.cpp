@@ -1,0 +1,86 @@
+#include "zpollingpiclabel.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+
+namespace {
+
+constexpr int SlideMs = 300;
+constexpr int CornerRadius = 6;
+constexpr int CornerOverhang = 8;
+constexpr int TitlePixels = 32;
+constexpr QRect TitleBand(0, 20, 0, 43);
+constexpr int SubtitlePixels = 16;
+constexpr QRect SubtitleBand(0, 67, 0, 25);
+
+} // namespace
+
+ZPollingPicLabel::ZPollingPicLabel(const QVector<Picture> &pictures, QWidget *parent)
+    : QLabel(parent)
+    , m_pictures(pictures)
+    , m_animation(new QPropertyAnimation(this, QByteArray(), this))
+{
+    m_animation->setEasingCurve(QEasingCurve::OutCirc);
+    m_animation->setDuration(SlideMs);
+    connect(m_animation, &QPropertyAnimation::valueChanged, this, &ZPollingPicLabel::onImagevalueChanged);
+}
+
+ZPollingPicLabel::~ZPollingPicLabel()
+{
+    m_animation->stop();
+}
+
+void ZPollingPicLabel::showPicture(int index)
+{
+    if (m_shownIndex == index || index >= m_pictures.size())
+        return;
+    m_previousIndex = m_shownIndex;
+    m_shownIndex = index;
+    m_animation->setStartValue(0);
+    m_animation->setEndValue(-width());
+    m_firstDisplay = false;
+    m_animation->start();
+}
+
+void ZPollingPicLabel::onImagevalueChanged(const QVariant &value)
+{
+    m_offset = value.toInt();
+    update();
+}
+
+void ZPollingPicLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (m_pictures.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    // Only the two top corners are round: the rounded rectangle reaches below the label, where it is cut off.
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(0, 0, width(), height() + CornerOverhang), CornerRadius, CornerRadius);
+    QPainterPath below;
+    below.addRect(QRectF(0, height(), width(), CornerOverhang));
+    painter.setClipPath(rounded.subtracted(below));
+    painter.setPen(QColor(255, 255, 255, 255));
+
+    const int shownX = m_firstDisplay ? m_offset - width() : m_offset + width();
+    drawPicture(painter, m_pictures.value(m_previousIndex), m_offset);
+    drawPicture(painter, m_pictures.value(m_shownIndex), shownX);
+}
+
+void ZPollingPicLabel::drawPicture(QPainter &painter, const Picture &picture, int x) const
+{
+    const QPixmap image(picture.image);
+    if (!image.isNull())
+        painter.drawPixmap(x, 0, image.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(TitlePixels);
+    painter.setFont(font);
+    painter.drawText(QRect(x, TitleBand.y(), width(), TitleBand.height()), Qt::AlignHCenter, picture.title);
+    font.setBold(false);
+    font.setPixelSize(SubtitlePixels);
+    painter.setFont(font);
+    painter.drawText(QRect(x, SubtitleBand.y(), width(), SubtitleBand.height()), Qt::AlignHCenter, picture.subtitle);
+}
