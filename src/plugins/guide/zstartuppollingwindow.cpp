@@ -3,6 +3,7 @@
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "os/x11/windows.h"
 #include "zpollingpiclabel.h"
 #include "zradiuswidget.h"
 #include "zrt/i18n.h"
@@ -65,7 +66,9 @@ ZStartupPollingWindow::ZStartupPollingWindow(const QString &language, QWidget *p
 
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Without a compositor translucent parts are black: the shadow's band then keeps the window's own colour.
+    if (os::isCompositorPresent())
+        setAttribute(Qt::WA_TranslucentBackground);
     m_card->setGeometry(scaled(ShadowBand), scaled(ShadowBand), int(width() - ZLiteStyle::dpiScaled(2 * ShadowBand)),
                         int(height() - ZLiteStyle::dpiScaled(2 * ShadowBand)));
     setObjectName("ZStartupPollingWindow");

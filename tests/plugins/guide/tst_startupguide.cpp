@@ -5,6 +5,7 @@
 #include "plugins/guide/znewguideostreljsapi.h"
 #include "plugins/guide/zpollingpiclabel.h"
 #include "plugins/guide/zstartuppollingwindow.h"
+#include "support/desktop.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
@@ -95,6 +96,13 @@ private slots:
         QCOMPARE(carousel->size(), QSize(664, 434));
         QCOMPARE(carousel->pictureLabel()->size(), QSize(654, 298));
         QCOMPARE(ZStartupPollingWindow::imagePath("a.png"), ":/icons/other/a.png");
+        for (const QString &picture : {"newuser_polling_image1.png", "newuser_polling_image2.png"}) {
+            QCOMPARE(QImage(ZStartupPollingWindow::imagePath(picture)).size(), QSize(654, 298));
+            QCOMPARE(QImage(":/icons/other/x2/" + picture).size(), QSize(1308, 596));
+        }
+        carousel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(carousel));
+        test::savePicture(test::grabScreen(carousel->frameGeometry()), "startup-carousel");
         delete carousel;
 
         // Without a language the interface's serves.
