@@ -225,7 +225,7 @@ private slots:
         test::SuiteRun run;
         const QString modules = appsFolder(run);
         // Large enough, if sparse, that its steps can be watched.
-        addTestApp(modules, "slowapp", 512 * 1024 * 1024);
+        addTestApp(modules, "slowapp", 512 * 1024 * 1024, {{"note", "from its entry"}});
         const QString broken = addTestApp(modules, "brokenapp", 300 * 1024);
         changeOneByte(broken + "/payload.bin", 'b');
         QVERIFY(run.start());
@@ -237,7 +237,9 @@ private slots:
         QVERIFY(std::is_sorted(percentages.begin(), percentages.end()));
         E2E_VERIFY(!run.find("ZDrovPluginLoadWidget"));
         E2E_COMPARE(appRuns(run).size(), 1);
+        // The entry's properties reach the app's instance.
         QVERIFY(appRuns(run)[0].startsWith("slowapp pdf_co_newpdf"));
+        QVERIFY(appRuns(run)[0].endsWith("from its entry"));
 
         // The entry ran its app; a second pick runs nothing, though the broken app's load shows that the page goes on.
         QVERIFY(run.click("ZNewDocsAppEntry", "slowapp"));

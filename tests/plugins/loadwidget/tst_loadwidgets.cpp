@@ -91,6 +91,19 @@ private slots:
         QTRY_VERIFY(!dialog);
     }
 
+    // The component that asked for the dialog takes the feedback over, and the load goes on.
+    void aComponentOfItsOwnTakesTheFeedback()
+    {
+        QPointer<ZDrovPluginLoadWidget> dialog = new ZDrovPluginLoadWidget(nullptr, "pdfco");
+        dialog->onLoadFailed();
+        QSignalSpy feedback(dialog.data(), &ZDrovPluginLoadWidget::feedBack);
+        QSignalSpy cancel(dialog.data(), &ZDrovPluginLoadWidget::onCancelLoad);
+        QVERIFY(QMetaObject::invokeMethod(dialog, "on_lbFeedback_linkActivated"));
+        QCOMPARE(feedback.count(), 1);
+        QCOMPARE(cancel.count(), 0);
+        QTRY_VERIFY(!dialog);
+    }
+
     void theInternationalDialogCountsFromItsChunkOffset()
     {
         QWidget page;
