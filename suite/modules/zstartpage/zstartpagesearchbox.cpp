@@ -40,22 +40,29 @@ ZSearchHandlerMgr *handlers()
 ZStartPageSearchBox::ZStartPageSearchBox(QWidget *parent)
     : QWidget(parent)
     , m_edit(new QLineEdit(this))
-    , m_results(new QListWidget(this))
 {
     m_edit->setObjectName("ZStartPage-Search");
     m_edit->setPlaceholderText(tr("Search recent files, apps or an address"));
     m_edit->setClearButtonEnabled(true);
-    m_results->setObjectName("ZStartPage-SearchResults");
-    m_results->hide();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->addWidget(m_edit);
-    layout->addWidget(m_results);
 
     m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textChanged, this, &ZStartPageSearchBox::updateResults);
+}
+
+QListWidget *ZStartPageSearchBox::results()
+{
+    if (m_results)
+        return m_results;
+    m_results = new QListWidget(this);
+    m_results->setObjectName("ZStartPage-SearchResults");
+    m_results->hide();
+    layout()->addWidget(m_results);
     connect(m_results, &QListWidget::itemClicked, this, &ZStartPageSearchBox::choose);
     connect(m_results, &QListWidget::itemActivated, this, &ZStartPageSearchBox::choose);
+    return m_results;
 }
 
 void ZStartPageSearchBox::setRecentFiles(const QStringList &paths)
@@ -79,10 +86,10 @@ bool ZStartPageSearchBox::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            choose(m_results->currentItem());
+            choose(m_results ? m_results->currentItem() : nullptr);
             return true;
         }
-        if ((key == Qt::Key_Down || key == Qt::Key_Up) && m_results->count() > 0) {
+        if ((key == Qt::Key_Down || key == Qt::Key_Up) && m_results && m_results->count() > 0) {
             const int step = key == Qt::Key_Down ? 1 : -1;
             m_results->setCurrentRow(qBound(0, m_results->currentRow() + step, m_results->count() - 1));
             return true;
@@ -93,7 +100,7 @@ bool ZStartPageSearchBox::eventFilter(QObject *watched, QEvent *event)
 
 void ZStartPageSearchBox::updateResults()
 {
-    m_results->clear();
+    results()->clear();
     const QString text = m_edit->text().trimmed();
     if (!text.isEmpty()) {
         int files = 0;
@@ -118,7 +125,7 @@ void ZStartPageSearchBox::updateResults()
 
 void ZStartPageSearchBox::addResult(ResultKind kind, const QString &value, const QString &label)
 {
-    auto *item = new QListWidgetItem(label, m_results);
+    auto *item = new QListWidgetItem(label, results());
     item->setData(KindRole, kind);
     item->setData(ValueRole, value);
 }

@@ -32,9 +32,11 @@ private:
     void appendApps(const QString &keyword);
     void choose(const QListWidgetItem *item);
     void runApp(const QString &appId);
+    /// The list is made at the first search, so that a start to the start page does not pay for it.
+    QListWidget *results();
 
     QLineEdit *const m_edit;
-    QListWidget *const m_results;
+    QListWidget *m_results = nullptr;
     QStringList m_recentFiles;
     bool m_catalogueAsked = false;
 };
