@@ -43,7 +43,6 @@ ZStartPageSearchBox::ZStartPageSearchBox(QWidget *parent)
 {
     m_edit->setObjectName("ZStartPage-Search");
     m_edit->setPlaceholderText(tr("Search recent files, apps or an address"));
-    m_edit->setClearButtonEnabled(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->addWidget(m_edit);
