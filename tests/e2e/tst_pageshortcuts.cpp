@@ -37,6 +37,16 @@ int runTool(test::SuiteRun &run, const QString &tool, const QStringList &argumen
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
+/// The run's shells and launches, without its document processes.
+QList<qint64> shells(const test::SuiteRun &run)
+{
+    QList<qint64> found;
+    for (const qint64 pid : run.processes())
+        if (QFileInfo(QString("/proc/%1/exe").arg(pid)).symLinkTarget().endsWith("/ardo"))
+            found << pid;
+    return found;
+}
+
 bool hasWindowOfClass(const QString &name)
 {
     return os::findWindowByClass(name) != 0;
@@ -86,7 +96,8 @@ private slots:
         // With a shell running, the launch hands the page over to it.
         QCOMPARE(runTool(run, "gio", {"launch", menuEntry(run)}), 0);
         E2E_VERIFY(hasWindowOfClass(Identity));
-        QCOMPARE(run.processes().size(), 1);
+        // The launch that handed the page over ends, and the shell is the only one.
+        E2E_COMPARE(shells(run).size(), 1);
 
         // Without one, the launch starts a shell that opens it.
         for (const qint64 pid : run.processes())
