@@ -1,3 +1,4 @@
+#include "plugins/create/zdrovcreatefilepanelproxy.h"
 #include "support/desktop.h"
 #include "support/eventually.h"
 #include "support/shell/shellapplication.h"
@@ -71,7 +72,8 @@ private slots:
         QTest::mouseClick(button, mouseButton, {}, {x, 10});
         QTEST(clicks.size(), "clicks");
         QTEST(arrowClicks.size(), "arrowClicks");
-        QVERIFY(!button->isDown());
+        // In the create-file panel's tool style the arrow stays pressed until what it opened hides.
+        QCOMPARE(button->isDown(), ZDrovCreateFilePanelProxy::isUsingToolStyle() && !arrowClicks.isEmpty());
     }
 
     void theOfficialDropdownFollowsThePointer()
