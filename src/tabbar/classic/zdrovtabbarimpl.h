@@ -13,7 +13,10 @@ class ZCompanyTabButtonCtrl;
 class ZDrovCentralSubPages;
 class ZDrovFixedTabButton;
 class ZDrovNewTabButton;
+class ZDrovMainWindow;
 class ZDrovPlexaTabButtonCtrl;
+class ZDrovTempleteShopTabButton;
+class QAbstractButton;
 class ZDrovTabFileListButton;
 class ZScrollWidget;
 class ZTabFocusChain;
@@ -79,10 +82,59 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     QWidget *plexaTabButton() const override { return m_plexaTabBtn; }
 
+public slots:
+    void onDrovPlexaTabButtonCreated() override;
+    void onDrovPlexaTabButtonRemoved() override;
+    void onDrovCoworkTabButtonCreated() override;
+    void onDrovCoworkTabButtonRemoved() override;
+
 private slots:
     // Widgets of modules reach these by name.
     void onPanelWidgetVisible(bool visible, bool mainPart, QWidget *panel);
     void onFileListMenuAboutToHide();
+
+    // Promotion and other fake tabs
+    void onFakeTabClick(bool checked);
+    void onFakeTabClose();
+    void onAutoShowEduWorkBenchTab();
+    void onAutoShowGovAffairsTab();
+    void onAutoShowCuravelTab();
+
+    // The right-hand entries and their pop-ups
+    void onAppMarketBtnClick(bool checked);
+    void onAppMarketBtnHover();
+    void onAppMarketAboutToHide();
+    void onCrossTerminalBtnClick(bool checked);
+    void onCrossTerminalAboutToHide();
+    void onCrossTerminalPanelInitFailed();
+    // The panel's configuration changes nothing that this bar shows.
+    void onCrossTerminalPanelConfigUpdated() {}
+    void onDeviceTagsCountChanged(int count);
+    void onShowGuideDownloadWidget(bool checked);
+
+    // Dock-panel entries and the message centre; this bar has no bell, so those slots find no button.
+    void onShowCoworkPanel(bool checked);
+    void onShowOmbrelPanel(bool checked);
+    void onShowWebIMDockPanel(bool checked);
+    void onShowMessageCenterDockPanel(bool open);
+    void onCoworkBtnShowChanged(bool show);
+    void onOmbrelBtnShowChanged(bool show);
+    void onClearEnterRedPoint();
+    void onMsgCenterV2SwitchChanged(bool on);
+    void onMsgIconEnableChanged(bool on);
+    void onMsgIconPointEnableChanged(bool on);
+    void onUnshownMsgFlagChanged(bool on);
+
+    // Store, cowork and what's-new tab buttons
+    void onPlexaBtnClicked(bool checked);
+    void onCoworkBtnClicked(bool checked);
+    void onPlexaBtnHoverChanged(bool hovered);
+    void onTempleteShopBtnClicked(bool checked);
+    void onWhatsnewBtnClicked_OSTREL(bool checked);
+    void onShowWhatsNewTab();
+    void onActiveWhatsNewPage();
+    void onFeedBackBtnClick();
+    void onAppFirstMainwindowShown(ZDrovMainWindow *window);
 
 private:
     /// What is in motion. While a tab's own flag is set, it keeps the compaction that it is heading for.
@@ -209,6 +261,16 @@ private:
     void initCrossTerminalBtn();
     void initAppMarketBtn();
     void initMobileBtn();
+    void postTopRightEntranceHoverEvent();
+    void openBoxGuide(const QVariantMap &params);
+    void openTempleteShopPage();
+    /// The page type of the current page of the application's current main window; -1 without one.
+    int currentMainWindowPageType() const;
+    void updateGovAffairsTabVisibility();
+    void updateCuravelTabVisibility();
+    void saveCoworkDockPanelShow(bool show);
+    void saveOmbrelDockPanelShow(bool show);
+    void updateMsgCenterBtnVisibility();
     void onEntryControlUpdate(bool hidden, const QString &entryId);
     void onTemplateLibBtnClicked();
     void onWhatsNewClicked(bool checked, const QString &source);
@@ -240,9 +302,10 @@ private:
 
     // The entries; each is null where the edition has none
     QList<QPointer<QWidget>> m_entryWidgets;
-    QPointer<QWidget> m_templeteShopTabBtn;
+    QPointer<ZDrovTempleteShopTabButton> m_templeteShopTabBtn;
     QPointer<QWidget> m_templateLibTabBtn;
     QPointer<QWidget> m_plexaTabBtn;
+    QPointer<QWidget> m_eduWorkBenchTab;
     QPointer<QWidget> m_govAffairsTab;
     QPointer<QWidget> m_curavelTab;
     QPointer<QWidget> m_whatsNewTabBtn;
@@ -250,9 +313,22 @@ private:
     QPointer<ZDrovPlexaTabButtonCtrl> m_plexaTabBtnCtrl;
     QPointer<ZDrovPlexaTabButtonCtrl> m_coworkTabBtnCtrl;
     QPointer<ZCompanyTabButtonCtrl> m_companyTabBtnCtrl;
+    QPointer<QWidget> m_coworkTabBtn;
     ZDrovTabFileListButton *m_pCrossTerminalBtn = nullptr;
     ZDrovTabFileListButton *m_pTabFileListBtn = nullptr;
     ZDrovTabFileListButton *m_pUpgradeBtn = nullptr;
+    QAbstractButton *m_pAppMarketBtn = nullptr;
+    QAbstractButton *m_pMobileBtn = nullptr;
+    QAbstractButton *m_pWebIMDockPanelBtn = nullptr;
+    /// Never made in this design.
+    QAbstractButton *m_pMsgCenterBtn = nullptr;
+    QAbstractButton *m_pOmbrelPanelBtn = nullptr;
+    QAbstractButton *m_pCoworkPanelBtn = nullptr;
+    // The mobile-download pop-up and its shadow, made on first use
+    QWidget *m_guideDownloadPopup = nullptr;
+    QWidget *m_guideDownloadShadow = nullptr;
+    /// The cross-terminal panel's last count of device tags.
+    int m_deviceTagsCount = 0;
     /// False while the upgrade button's icon spins: the updater is busy.
     bool m_upgradeNoticeClickable = true;
     /// A new version was announced and neither withdrawn nor installed.
@@ -265,6 +341,8 @@ private:
 
     // Each is false while the click is still to come whose press closed the button's pop-up.
     bool m_fileListClickable = true;
+    bool m_crossTerminalClickable = true;
+    bool m_appMarketClickable = true;
     bool m_createNewPanelClickable = true;
     bool m_needShowMenuWidget = true;
 

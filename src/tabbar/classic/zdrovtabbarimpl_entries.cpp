@@ -15,6 +15,7 @@
 #include "tabs/buttons/zcompanytabbuttonctrl.h"
 #include "tabs/buttons/zdrovplexatabbuttonctrl.h"
 #include "tabs/buttons/zdrovtemplatelibtabbutton.h"
+#include "tabs/buttons/zdrovtempleteshoptabbutton.h"
 #include "tabs/buttons/zdrovwhatsnewtabbutton.h"
 #include "util/widgets/zdrovtabfilelistbutton.h"
 #include "zrt/zcmc.h"

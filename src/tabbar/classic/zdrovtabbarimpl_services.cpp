@@ -123,3 +123,234 @@ bool ZDrovTabBarImpl::createPromotionTab(const QVariantMap &)
     DROV_UNIMPLEMENTED();
     return false;
 }
+
+void ZDrovTabBarImpl::onDrovPlexaTabButtonCreated()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onDrovPlexaTabButtonRemoved()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onDrovCoworkTabButtonCreated()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onDrovCoworkTabButtonRemoved()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onFakeTabClick(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onFakeTabClose()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onAutoShowEduWorkBenchTab()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onAutoShowGovAffairsTab()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onAutoShowCuravelTab()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onAppMarketBtnClick(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onAppMarketBtnHover()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onAppMarketAboutToHide()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onCrossTerminalBtnClick(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onCrossTerminalAboutToHide()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onCrossTerminalPanelInitFailed()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onDeviceTagsCountChanged(int)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onShowGuideDownloadWidget(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onShowCoworkPanel(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onShowOmbrelPanel(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onShowWebIMDockPanel(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onShowMessageCenterDockPanel(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onCoworkBtnShowChanged(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onOmbrelBtnShowChanged(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onClearEnterRedPoint()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onMsgCenterV2SwitchChanged(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onMsgIconEnableChanged(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onMsgIconPointEnableChanged(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onUnshownMsgFlagChanged(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onPlexaBtnClicked(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onCoworkBtnClicked(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onPlexaBtnHoverChanged(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onTempleteShopBtnClicked(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onWhatsnewBtnClicked_OSTREL(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onShowWhatsNewTab()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onActiveWhatsNewPage()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onFeedBackBtnClick()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::onAppFirstMainwindowShown(ZDrovMainWindow *)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::postTopRightEntranceHoverEvent()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::openBoxGuide(const QVariantMap &)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::openTempleteShopPage()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::updateGovAffairsTabVisibility()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::updateCuravelTabVisibility()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::saveCoworkDockPanelShow(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::saveOmbrelDockPanelShow(bool)
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTabBarImpl::updateMsgCenterBtnVisibility()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+int ZDrovTabBarImpl::currentMainWindowPageType() const
+{
+    DROV_UNIMPLEMENTED();
+    return -1;
+}

@@ -107,6 +107,13 @@ public:
     virtual void showSendMyDevicePanel(const QString &source, const QString &fileId, const QString &fileName,
                                        const QString &filePath, const QString &fileSize) = 0;
 
+public slots:
+    // The store controllers' buttons come and go through these; a bar without such buttons ignores them.
+    virtual void onDrovPlexaTabButtonCreated() {}
+    virtual void onDrovPlexaTabButtonRemoved() {}
+    virtual void onDrovCoworkTabButtonCreated() {}
+    virtual void onDrovCoworkTabButtonRemoved() {}
+
 signals:
     void tabAddFinished(ZDrovTab *tab);
     void tabAboutToRemove(ZDrovTab *tab);

@@ -139,10 +139,10 @@ private slots:
     void onLoginStatusChanged();
     void onChangeTabReattachEnableRequested(qint64 winId, qint64 id, const QString &fullPath);
     void onCreateFilePanelVisibilityChanged(bool isVisible, bool isCreateFilePanel, QWidget *panel);
-    void onDrovPlexaTabButtonCreated();
-    void onDrovPlexaTabButtonRemoved();
-    void onDrovCoworkTabButtonCreated();
-    void onDrovCoworkTabButtonRemoved();
+    void onDrovPlexaTabButtonCreated() override;
+    void onDrovPlexaTabButtonRemoved() override;
+    void onDrovCoworkTabButtonCreated() override;
+    void onDrovCoworkTabButtonRemoved() override;
 
 private:
     friend class ZDrovTabBar2024Private;
