@@ -1,5 +1,6 @@
 #include "zdrovardoupdateproxy.h"
 
+#include "dozovov/core/zxloggerlite.h"
 #include "os/process.h"
 #include "os/registry.h"
 #include "os/waitnotifier.h"
@@ -7,7 +8,6 @@
 #include "update/frontend/zdrovregmonitor.h"
 #include "update/images/zdrovcheckforupdateimgmgr.h"
 #include "update/images/zdrovrightbottomimgmgr.h"
-#include "util/settings/log.h"
 #include "zrt/info.h"
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
@@ -212,7 +212,7 @@ void ZDrovArdoUpdateProxy::setAutoUpdateMode(bool on)
 {
     if (isDisableAutoUpdateRemindEffectiveForUi())
         return;
-    writeLogInfo(QString::number(on ? 1 : 0), "ZDrovArdoUpdateProxy::setAutoUpdateMode");
+    ZxLoggerLite::writeInfo("zdrovane", QString("ZDrovArdoUpdateProxy::setAutoUpdateMode %1").arg(on ? 1 : 0));
     zrt::ZCommonSettings store = updateInfoStore();
     const QString mode = on ? "auto" : "manual";
     const bool changed = store.value(UpdateMode).toString() != mode;

@@ -161,7 +161,7 @@ void ZDrovArdoUpdateProxy::restartForMajorUpdate()
 
 void ZDrovArdoUpdateProxy::feedBackUpdate()
 {
-    writeLogInfo({}, "ZDrovArdoUpdateProxy::feedBackUpdate");
+    ZxLoggerLite::writeInfo("zdrovane", "ZDrovArdoUpdateProxy::feedBackUpdate");
     QUrl address(domainUrlForKey("get") + "/feedback/pc");
     QUrlQuery query;
     query.addQueryItem("product_id", "1000112");

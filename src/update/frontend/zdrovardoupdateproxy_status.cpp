@@ -86,12 +86,13 @@ void ZDrovArdoUpdateProxy::checkUpdateStatus(const QString &source)
     if (!sessionRunning()) {
         if (app && app->updateHelper()) {
             m_updaterSeen = false;
+            // Armed first: a start that is refused calls back at once, and that answer is the one to keep.
+            watchUpdaterStart();
             const QPointer<ZDrovArdoUpdateProxy> self(this);
             app->updateHelper()->runArdoUpdate(updateArguments(source), [self](unsigned long pid) {
                 if (self)
                     self->onGotArdoupdatePid(quint32(pid));
             });
-            watchUpdaterStart();
         } else {
             reportUpdaterNotStarted(StartRefused);
         }

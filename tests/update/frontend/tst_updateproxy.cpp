@@ -165,10 +165,14 @@ private slots:
         if (!before.isEmpty())
             store(UpdateInfoKey).setValue("UpdateMode", before);
         QCOMPARE(proxy->isAutoUpdateMode(), before == "auto");
+        const QString logged = QString("[zdrovane] ZDrovArdoUpdateProxy::setAutoUpdateMode %1\n").arg(on);
+        const int loggedBefore = test::logText().count(logged);
         if (majorPanel)
             proxy->setAutoUpdateForMajorUpdate(on);
         else
             proxy->setAutoUpdateMode(on);
+        // Only the user's own choice is logged.
+        QCOMPARE(test::logText().count(logged), loggedBefore + (majorPanel ? 0 : 1));
         QCOMPARE(store(UpdateInfoKey).value("UpdateMode").toString(), on ? "auto" : "manual");
         QTEST(store(UpdateInfoKey).value("UpdateModeSource").toString(), "source");
         QCOMPARE(proxy->isAutoUpdateMode(), on);
@@ -282,6 +286,9 @@ private slots:
         BECOMES(statuses(changed), (Statuses{{"StartUpdate", ""}, {"UpdateError", "UpdaterStartRefused"}}));
         QCOMPARE(store(StatusKey).value("ardoUpdateStatus").toString(), "UpdateError");
         QCOMPARE(store(StatusKey).value("ardoUpdateStatusDetail").toString(), "UpdaterStartRefused");
+        // Nothing is left waiting for an updater that was refused, to rewrite its detail later.
+        for (const QTimer *timer : proxy->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY(!timer->isActive());
         QCOMPARE(proxy->getArdoupdateStateInfo(), (QMap<QString, QString>{}));
         store(StatusKey).setValue("ardoNewVersion", "99.0.0.1");
         QCOMPARE(proxy->getArdoupdateStateInfo(),
@@ -340,6 +347,13 @@ private slots:
         QVERIFY(test::logText().contains(warning));
         QVERIFY(!QFile::exists(package + ".ran"));
         QVERIFY(!QFile::exists(folder + "/a/setup.run.ran"));
+    }
+
+    // Without a main window there is no page to open, but the request is logged.
+    void aFeedbackRequestIsLogged()
+    {
+        proxy->feedBackUpdate();
+        QVERIFY(test::logText().endsWith("[zdrovane] ZDrovArdoUpdateProxy::feedBackUpdate\n"));
     }
 
     void theLogExcerptIsTheLastRun_data()
