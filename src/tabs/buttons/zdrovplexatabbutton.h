@@ -1,0 +1,51 @@
+#pragma once
+
+#include "zdrovplexatabbuttonbase.h"
+
+#include <QHash>
+
+/// The template store's entry on the tab bar. Whether it shows, and under which title, follows switches, the
+/// plug-in settings, the entry control and a remote configuration group.
+class ZDrovPlexaTabButton : public ZDrovPlexaTabButtonBase
+{
+    Q_OBJECT
+
+public:
+    ZDrovPlexaTabButton(QWidget *parent, const QString &text);
+    ~ZDrovPlexaTabButton() override;
+
+    void init(const QString &text) override;
+    void handleClicked() override;
+    void setVisible(bool visible) override;
+
+    // The items of the button's menu.
+    void closeFromMenu();
+    void noLongerShowFromMenu();
+
+public slots:
+    void popupMenu(const QPoint &globalPos) override;
+    void onCloseBtnClicked() override;
+
+protected:
+    void enterEvent(QEvent *event) override;
+
+private slots:
+    void initLantrel();
+    void updateLantrelConfig();
+    void onVornConfigNotify(qint64 project, qint64 group);
+    void onEntryControlUpdate(bool hidden, const QString &entryId, const QString &source);
+    void updateWidget();
+    void updateAfterMenuExit();
+
+private:
+    bool m_hoverTipCreated = false;
+};
+
+/// Whether the user keeps the store's entry shown by default.
+bool isPlexaTabShow();
+void setPlexaTabShow(bool show);
+void postPlexaStatistic(const QString &event, QHash<QString, QString> &params);
+/// The display statistic, once per process.
+void postPlexaDisplayStatisticOnce();
+/// The file of a module: the loaded library where there is one, else its place in the plug-in folder.
+QString getModulePath(const QString &moduleName);
