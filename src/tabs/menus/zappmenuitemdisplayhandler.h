@@ -1,18 +1,11 @@
 #pragma once
 
+#include "zappmenuitemconfigmgr.h"
+
 #include <QObject>
-#include <QStringList>
 
 class QMenu;
 class ZDrovTabMenu;
-
-/// The apps that the tab menu offers for one file format.
-struct AppMenuFormatConfig
-{
-    QString format;
-    QString menuText;
-    QStringList funcs;
-};
 
 /// Fills a tab menu's sub-menu with the apps that can work on its document, and runs them.
 class ZAppMenuItemDisplayHandler : public QObject

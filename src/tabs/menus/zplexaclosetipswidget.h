@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+/// The close-forever row of the template store's button menu: a tick column and a wrapped explanation.
+class ZPlexaCloseTipsWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ZPlexaCloseTipsWidget(QWidget *parent);
+
+    void setChecked(bool checked);
+    void setText(const QString &text);
+
+signals:
+    void hover();
+
+protected:
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLabel *m_textLabel = nullptr;
+    QLabel *m_tickLabel = nullptr;
+};
