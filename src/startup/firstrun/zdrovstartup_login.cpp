@@ -119,11 +119,12 @@ void showTasteNewPage()
         create({QSize(), QString(), QStringLiteral("personalSettings")});
 }
 
-void runFirstRunGuide(const QVariantMap &result)
+// False when the guide stopped the handling of the answer: an outcome still to come, or a network in error.
+bool runFirstRunGuide(const QVariantMap &result)
 {
     const QString outcome = result.value(QStringLiteral("result")).toString();
     if (outcome.isEmpty())
-        return;
+        return false;
     zrt::ZCommonSettings settings;
     settings.setValue(WhatsNewAutoShownKey, QStringLiteral("1"));
     settings.setValue(TasteNewPageShownKey, QStringLiteral("1"));
@@ -140,11 +141,12 @@ void runFirstRunGuide(const QVariantMap &result)
             drovApp->setProperty("ztastenewpage", CancelledGuideValue);
         if (networkInError()) {
             writeLogInfo(QStringLiteral("network status is error"), QStringLiteral("ZDrovStartup::") + GuideStep);
-            return;
+            return false;
         }
         showTasteNewPage();
     }
     writeLogInfo(QStringLiteral("enable show taste new page callback"), QStringLiteral("ZDrovStartup::") + GuideStep);
+    return true;
 }
 
 } // namespace
@@ -175,8 +177,11 @@ bool ZDrovStartup::showLoginDialog(ZDrovSplashScreen *splash)
         if (loginFailed)
             ZDrovStartupPrivate::_showLoginFailToast();
         if (zrt::zcmc::support(QStringLiteral("NewProcessGuide")) && self && self->isFirstInstall()
-            && !isNewWhatsNewAutoShown() && !isTasteNewPageShown() && !zrt::product::isDrovShelllessMode(false))
-            runFirstRunGuide(result);
+            && !isNewWhatsNewAutoShown() && !isTasteNewPageShown() && !zrt::product::isDrovShelllessMode(false)
+            && !runFirstRunGuide(result)) {
+            delete perf;
+            return;
+        }
         ZxLoggerLite::writeInfo(LogTag,
                                 QStringLiteral("showLoginDialog bCloseSplashScreen:%1,bShowMainWindowToFront:%2,"
                                                "bLoginFailed:%3")

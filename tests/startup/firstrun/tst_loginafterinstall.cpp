@@ -1,5 +1,6 @@
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "startup/core/zdrovstartup.h"
+#include "support/recorded.h"
 #include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
@@ -31,6 +32,11 @@ public:
 bool flag(const char *key)
 {
     return zrt::ZCommonSettings().value(key, "0").toBool();
+}
+
+int outcomeLines()
+{
+    return test::logText().count("showLoginDialog bCloseSplashScreen:");
 }
 
 } // namespace
@@ -69,15 +75,20 @@ private slots:
         drovApp->setProperty("ztastenewpage", QVariant());
     }
 
+    // The guide stops the answer's handling there: the outcome is not logged either.
     void aResultWithoutOutcomeLeavesTheGuideForLater()
     {
+        const int logged = outcomeLines();
         answer({{"bCloseSplashScreen", true}, {"bShowMainWindowToFront", true}});
         QVERIFY(!flag("tasteNewPageShown") && !flag("newwhatsnewAutoShown"));
+        QCOMPARE(outcomeLines(), logged);
     }
 
     void aCancelledLoginMarksTheGuideShownOnce()
     {
+        const int logged = outcomeLines();
         answer({{"result", "cancel"}});
+        QCOMPARE(outcomeLines(), logged + 1);
         QVERIFY(flag("tasteNewPageShown") && flag("newwhatsnewAutoShown"));
         QCOMPARE(drovApp->property("ztastenewpage").toInt(), 8);
 
