@@ -45,6 +45,18 @@ QList<qint64> shells(const test::SuiteRun &run)
     return found;
 }
 
+/// A shell other than \a other that watches the hand-over channel, which it begins before it makes its window; 0
+/// while there is none.
+qint64 watchingShell(test::SuiteRun &run, qint64 other)
+{
+    const QString log =
+        QString::fromUtf8(test::readFile(run.environment().value("XDG_DATA_HOME") + "/ardooffice/log/ardo.log"));
+    for (const qint64 pid : shells(run))
+        if (pid != other && log.contains(QString(" %1 Info [ZDrovStartup] startCheckMsgTimer").arg(pid)))
+            return pid;
+    return 0;
+}
+
 bool confirmRestart(const test::SuiteRun &run)
 {
     test::writeFile(run.path("languagerequest"), "zh_CN");
@@ -64,7 +76,7 @@ class TestLanguageSwitch : public QObject
     Q_OBJECT
 
 private slots:
-    void theServicesRestartBringsOneShellThatTakesLaterLaunches()
+    void theServicesRestartBringsOneShellThatTakesALaunchMadeMeanwhile()
     {
         test::SuiteRun run({"languagechooser"});
         offerLanguages(run);
@@ -79,16 +91,17 @@ private slots:
         QCOMPARE(storedValue("DefaultLanguage").toUInt(), ChineseLocale);
         QCOMPARE(storedValue("Local/UILanguage").toUInt(), ChineseLocale);
 
-        // The first shell ends and one other starts, for the language.
-        E2E_VERIFY(!shells(run).contains(first) && shells(run).size() == 1);
-        const qint64 restarted = shells(run).first();
-        QVERIFY2(commandLine(restarted).endsWith("/from=language_changed"), qPrintable(commandLine(restarted)));
-        E2E_VERIFY(run.find("ZDrovMainWindow").pid == restarted);
-
+        // One other shell starts, for the language, and takes a launch made while it is still starting.
         test::writeFile(run.path("a.docx"), "words");
-        QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
+        qint64 restarted = 0;
+        E2E_VERIFY((restarted = watchingShell(run, first)) != 0);
+        QProcess &meanwhile = run.launch({"a.docx"});
+        QVERIFY2(commandLine(restarted).endsWith("/from=language_changed"), qPrintable(commandLine(restarted)));
+        QCOMPARE(run.awaitExit(meanwhile), 0);
         QVERIFY(run.awaitEditing("words"));
+        E2E_VERIFY(!shells(run).contains(first));
         QCOMPARE(shells(run), QList<qint64>{restarted});
+        E2E_VERIFY(run.find("ZDrovMainWindow").pid == restarted);
     }
 
     void withoutTheServiceNothingRestarts()
