@@ -177,6 +177,25 @@ private slots:
         QCOMPARE(run.errorOutput(), QString());
     }
 
+    void theClassicBarShowsItsButtonOffTheStartPageAndPopsThePanelOnce()
+    {
+        test::SuiteRun run;
+        run.setLauncher(launcher());
+        test::setSwitches({{"DrovTabBar2024", true}});
+        writeFeed(run);
+        QCOMPARE(QProcess::execute(installDir(OldVersion) + "/ardoupdate", {"/from:zalend", "/source:zalend"}), 0);
+        QCOMPARE(statusValue("ardoNewVersion"), QString(NewVersion));
+
+        test::writeFile(run.path("a.docx"), "old");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("old") && run.find("ZDrovTabBarImpl"));
+        const test::Seen panel = run.await("ZDrovUpgradeBtnPopPanel");
+        run.savePicture("upgrade-offer-classic");
+        QVERIFY(panel && run.find("ZLiteLabel", "Update Available"));
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
+
     void updateNowWalksThePagesAndRestartStartsTheNewVersion()
     {
         test::SuiteRun run;

@@ -12,6 +12,7 @@
 #include "mainwindow/header/zdrovcollapsablewidget.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "update/frontend/zdrovardoupdateproxy.h"
+#include "update/frontend/zupdateofferpop.h"
 #include "util/widgets/zdrovtabfilelistbutton.h"
 #include "zrt/zcmc.h"
 
@@ -114,7 +115,7 @@ void ZDrovTabBarImpl::onArdoUpdateVersionChanged(const QString &version, const Q
     log(QStringLiteral("%1, ArdoUpdateVersionChanged, version:%2, updateType:%3")
             .arg(QLatin1String("ZDrovTabBarImpl::onArdoUpdateVersionChanged"), version, updateType));
     if (updates)
-        updates->handleAutoPop(m_pUpgradeBtn, UpgradePopTitleBar);
+        updateofferpop::popWhenActive(m_pUpgradeBtn);
 }
 
 void ZDrovTabBarImpl::onArdoUpdateHide(const QString &)

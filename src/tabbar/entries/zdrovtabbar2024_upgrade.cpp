@@ -13,15 +13,13 @@
 #include "tabbar/common/tabbarutil.h"
 #include "tabbar/common/zdrovtabbarmetrics.h"
 #include "update/frontend/zdrovardoupdateproxy.h"
+#include "update/frontend/zupdateofferpop.h"
 #include "update/frontend/zupgradebtnontabbar2024.h"
 #include "update/panel/zdrovupgradebtnpoppanel.h"
 #include "util/shelllog.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QBoxLayout>
-
-#include <memory>
 
 namespace {
 
@@ -44,31 +42,6 @@ bool isOptimizeMode()
 {
     ZDrovArdoUpdateProxy *updates = updateProxy();
     return updates && updates->isUpgradeOptimize();
-}
-
-// The offer pops its panel once, by the rules of the automatic pop-up, as on the classic bar. A panel pops only over
-// the active window, and a version is announced while the first window is still being shown: the pop waits for it.
-void popOfferWhenActive(QWidget *group)
-{
-    const QPointer<QWidget> anchor(group);
-    const auto pop = [anchor] {
-        if (ZDrovArdoUpdateProxy *updates = updateProxy(); anchor && updates)
-            updates->handleAutoPop(anchor, UpgradePopTitleBar);
-    };
-    const QPointer<ZDrovMainWindow> window = ZDrovApplication::findRelativeDrovMainWindow(group);
-    if (!window || window->isActiveWindow()) {
-        pop();
-        return;
-    }
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, group, [window, pop, connection] {
-        if (!window) {
-            QObject::disconnect(*connection);
-        } else if (window->isActiveWindow()) {
-            QObject::disconnect(*connection);
-            pop();
-        }
-    });
 }
 
 } // namespace
@@ -203,7 +176,7 @@ void ZDrovTabBar2024Private::onArdoUpdateVersionChanged(const QString &version, 
                                                                     {"type", updateType},
                                                                     {"latestversion", version}});
     if (isOptimizeMode())
-        popOfferWhenActive(group);
+        updateofferpop::popWhenActive(group);
 }
 
 void ZDrovTabBar2024Private::onArdoUpdateHide(const QString &source)

@@ -1,7 +1,9 @@
+#include "app/zdrovapplication.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/widgets/zlitecheckbox.h"
 #include "dozovov/widgets/zlitelabel.h"
 #include "dozovov/widgets/zliteprogressbar.h"
+#include "style/skin/zdrovskin.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
@@ -497,10 +499,16 @@ private slots:
         QCOMPARE(panel.pageContent(UpgradePageMain).rightButton, QString("Update Now"));
         QCOMPARE(pageText(panel, UpgradePageMain)->text(),
                  QString("The new version has been launched,update for a fresh office experience!"));
-        for (const UpgradePageType page : {UpgradePageMain, UpgradePageSuccess, UpgradePageFailed}) {
-            panel.setCurrentUpgradePage(page);
-            test::savePicture(panel.grab().toImage(), QString("upgradepanel_page%1").arg(int(page)));
+        // Every icon of the pages must resolve in both skins. The pictures are for people to look at.
+        for (const QString skin : {"2019white", "2019white_dark"}) {
+            drovApp->drovSkin()->switchSkin(skin, true, true, false);
+            for (const UpgradePageType page : {UpgradePageMain, UpgradePageSuccess, UpgradePageFailed,
+                                               UpgradePageDownloading, UpgradePageUpdating}) {
+                panel.setCurrentUpgradePage(page);
+                test::savePicture(panel.grab().toImage(), QString("upgradepanel_%1_page%2").arg(skin).arg(int(page)));
+            }
         }
+        drovApp->drovSkin()->switchSkin("2019white", true, true, false);
     }
 
     void aClickPopsThePanelBelowItsAnchorAndASecondHidesIt()
