@@ -1,5 +1,6 @@
 #include "zpluginmanager.h"
 
+#include "dozovov/app/zunimplemented_p.h"
 #include "dozovov/core/applicationsingleton.h"
 #include "zplugin.h"
 #include "zpluginconfig.h"
@@ -34,6 +35,12 @@ bool ZPluginManager::runPlugin(const QString &name, const QVariantMap &parameter
 QString ZPluginManager::getPluginPath(const QString &name) const
 {
     return zpluginconfig::getPluginPath(name);
+}
+
+QString ZPluginManager::getPluginFrameworkPath(const QString &, bool) const
+{
+    DROV_UNIMPLEMENTED();
+    return {};
 }
 
 void ZPluginManager::finishLoading()

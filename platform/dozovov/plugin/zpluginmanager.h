@@ -19,6 +19,9 @@ public:
     // Null or empty when no such plug-in is installed.
     ZPlugin *getPlugin(const QString &name);
     QString getPluginPath(const QString &name) const;
+    // The plug-in's folder among the suite's frameworks; empty when there is none. With \a installedOnly, only an
+    // installed plug-in has one.
+    QString getPluginFrameworkPath(const QString &name, bool installedOnly) const;
 
     // Loads an installed plug-in and hands it the parameters as its run context; false when it is not installed or
     // does not load.
