@@ -1,0 +1,102 @@
+#include "resourcemanagement/process/standinprocess.h"
+
+#include "docpages/container/zdrovwindowcontainerwidget.h"
+#include "docpages/page/zdrovardopage.h"
+#include "os/x11/embedding.h"
+#include "os/x11/windows.h"
+#include "plugins/security/integrationantiscreenshot.h"
+#include "support/eventually.h"
+#include "support/recorded.h"
+#include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/shell/writerchannel.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+using namespace ardo::zdrov;
+
+void GetHostInterface(IZHostInterface **host)
+{
+    *host = &test::launcher();
+}
+
+/// A writer tells the shell that its document forbids screenshots: the main window that shows it is protected as far
+/// as X11 allows, which it cannot, and says so once per protection.
+class TestScreenCaptureProtection : public QObject
+{
+    Q_OBJECT
+
+    std::optional<test::TabbedWindow> window;
+    QPointer<ZDrovArdoPage> page;
+    QWidget client;
+    test::WriterChannel shell;
+
+    void send(const QString &command)
+    {
+        shell->sendCommand([](auto *) {}, qint64(client.winId()), command.toStdString());
+        shell.settle(2);
+    }
+
+    int warnings() const
+    {
+        const QString top = QString::number(qint64(window->get()->winId()), 16);
+        return test::logText().count(QStringLiteral("window 0x%1 cannot be excluded from screen capture").arg(top));
+    }
+
+    static const IntegrationAntiScreenshot::ProtectedWindows &books()
+    {
+        return IntegrationAntiScreenshot::instance()->protectedWindows();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::setSwitches({{"SecDocMemoryOpenPolicy", true}});
+        test::installDocumentProgram();
+        client.setAttribute(Qt::WA_NativeWindow);
+        window.emplace();
+        page = qobject_cast<ZDrovArdoPage *>((*window)->centralArea()->addPage(ZDrovPage::pageArdo));
+        QVERIFY(page);
+        page->load();
+        shell.connectWriter(std::make_shared<zdrovservicesCobSvNull>());
+        shell->mainWindowAdded([](auto *) {}, "ardo", 0, qint64(client.winId()), true, {});
+        BECOMES(qint64(page->containedWindow()), qint64(client.winId()));
+        page->clientWidget()->finishConnected();
+        shell.settle(3);
+        // What the writer does when the shell asks it to attach: its window goes into the page's container.
+        QVERIFY(os::reparentWindow(os::WindowId(client.winId()), os::WindowId(page->clientWidget()->winId())));
+        BECOMES(os::topLevelWindow(os::WindowId(client.winId())), os::WindowId(window->get()->winId()));
+    }
+
+    void protectingTheDocumentProtectsItsWindowOnce()
+    {
+        const qint64 top = qint64(window->get()->winId());
+        send("docpermission/screenshot/true");
+        BECOMES(warnings(), 1);
+        QCOMPARE(books(), IntegrationAntiScreenshot::ProtectedWindows({{top, {qint64(client.winId())}}}));
+        // Asked again, the window is protected already.
+        send("docpermission/screenshot/1");
+        QCOMPARE(warnings(), 1);
+
+        send("docpermission/screenshot/false");
+        QVERIFY(books().empty());
+        QCOMPARE(warnings(), 1);
+        send("docpermission/screenshot/true");
+        BECOMES(warnings(), 2);
+        // Other commands are not about protection.
+        send("docpermission/print/false");
+        QCOMPARE(books().size(), 1u);
+    }
+
+    // The window closes with its protected document; its entry goes with it.
+    void aClosedWindowLeavesNoEntry()
+    {
+        QVERIFY(!books().empty());
+        shell.killWriter(page);
+        window.reset();
+        EVENTUALLY(books().empty());
+    }
+};
+
+DROV_APP_TEST_MAIN(TestScreenCaptureProtection, test::ShellApplication)
+#include "tst_screencaptureprotection.moc"
