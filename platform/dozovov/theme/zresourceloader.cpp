@@ -15,6 +15,20 @@ QSet<QString> &loadedFiles()
     return files;
 }
 
+enum class Registration { Missing, Known, New };
+
+Registration registerOnce(const QString &fileName, const QString &mapRoot)
+{
+    QSet<QString> &loaded = loadedFiles();
+    const QString path = QDir(QCoreApplication::applicationDirPath() + "/resources").absoluteFilePath(fileName);
+    if (loaded.contains(path + mapRoot))
+        return Registration::Known;
+    if (!QFileInfo(path).isFile() || !QResource::registerResource(path, mapRoot))
+        return Registration::Missing;
+    loaded.insert(path + mapRoot);
+    return Registration::New;
+}
+
 void loadLookAtStartUp()
 {
     ZResourceLoader::loadLook();
@@ -29,17 +43,18 @@ void ZResourceLoader::loadLook()
     ZResourceLoader().loadResource("look.rcc");
 }
 
+void ZResourceLoader::loadPictures()
+{
+    // The package holds no themed icon, so the icons drawn so far stay right.
+    registerOnce("pictures.rcc", {});
+}
+
 bool ZResourceLoader::loadResource(const QString &fileName, const QString &mapRoot)
 {
-    QSet<QString> &loaded = loadedFiles();
-    const QString path = QDir(QCoreApplication::applicationDirPath() + "/resources").absoluteFilePath(fileName);
-    if (loaded.contains(path + mapRoot))
-        return true;
-    if (!QFileInfo(path).isFile() || !QResource::registerResource(path, mapRoot))
-        return false;
-    loaded.insert(path + mapRoot);
-    ZThemedIcon::dropAllPictures();
-    return true;
+    const Registration registration = registerOnce(fileName, mapRoot);
+    if (registration == Registration::New)
+        ZThemedIcon::dropAllPictures();
+    return registration != Registration::Missing;
 }
 
 void ZResourceLoader::resetDeviceDependentResources()

@@ -21,6 +21,9 @@ public:
 
     /// Makes the shipped themes, icons and translations available. This happens by itself when the application starts.
     static void loadLook();
+    /// Makes the pictures that are drawn as they are (`:/icons/other/`) available. They are packed apart from the
+    /// look, which every start maps whole, so only what shows one of them loads them.
+    static void loadPictures();
 
     /// Loads a file once, below `mapRoot`. False, without a complaint, when it is not shipped.
     bool loadResource(const QString &fileName, const QString &mapRoot = {});
