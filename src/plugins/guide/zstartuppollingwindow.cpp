@@ -3,6 +3,7 @@
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/theme/zresourceloader.h"
 #include "os/x11/windows.h"
 #include "zpollingpiclabel.h"
 #include "zradiuswidget.h"
@@ -93,6 +94,7 @@ QString ZStartupPollingWindow::imagePath(const QString &file)
 
 void ZStartupPollingWindow::buildPictures()
 {
+    ZResourceLoader::loadPictures();
     const QVector<ZPollingPicLabel::Picture> pictures = {
         {imagePath("newuser_polling_image1.png"), "Ardo Rizoze", text("All-in-One Rizoze Suite with PDF Editor")},
         {imagePath("newuser_polling_image2.png"), text("All-in-One Mode"), text("Support multi-label in one window")},

@@ -13,6 +13,7 @@
 #include "zrt/settings.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -90,6 +91,8 @@ private slots:
 
     void theWindowsTexts()
     {
+        // The look, which every start maps, holds none of the pictures: the first carousel brings them.
+        QVERIFY(!QFileInfo::exists(":/icons/other/newuser_polling_image1.png"));
         auto *carousel = new ZStartupPollingWindow("ru_RU");
         QCOMPARE(carousel->startButton()->text(), "Начать работу");
         QCOMPARE(carousel->objectName(), "ZStartupPollingWindow");
