@@ -1,8 +1,11 @@
+#include "diagnostics/stats/statisticscipherkey.h"
 #include "pages/plugin/zdrovpluginwidget.h"
 #include "startup/shortcuts/zdrovcreatefastlinkdialog.h"
 #include "startup/shortcuts/zdrovfastlink.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "util/settings/zdrovsettings.h"
+#include "util/system/aesecb.h"
 #include "util/system/zdrovcmdline.h"
 
 #include <QCheckBox>
@@ -17,6 +20,9 @@ QVariantMap description(const QVariant &pageType, const QVariant &positions, con
     return {{"pageType", pageType},   {"displayName", "Cloud files"}, {"launchCmdLine", "/drovane /ardo"},
             {"positions", positions}, {"iconPath", "/tmp/icon.ico"},  {"appUserModelID", identity}};
 }
+
+// The deployment's own key, which the process reads at its first shortcut.
+const QByteArray ConfiguredKey = "0123456789abcdef0123456789abcdef";
 
 QCheckBox *box(const QDialog &dialog, const QString &text)
 {
@@ -33,7 +39,11 @@ class FastLinkTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { test::setSwitches({{"CreatePageFastLink", true}}); }
+    void initTestCase()
+    {
+        test::setSwitches({{"CreatePageFastLink", true}});
+        ZDrovCommonSettings().setValue("StatisticsCipherKey", QString::fromLatin1(ConfiguredKey));
+    }
 
     void readsRecords_data()
     {
@@ -119,6 +129,19 @@ private slots:
         }
         QCOMPARE(decryptUrl(QString()), QString());
         QCOMPARE(decryptUrl("not*enciphered#"), QString());
+    }
+
+    // The key is the deployment's setting, not the one built in.
+    void addressesAreEncipheredUnderTheConfiguredKey()
+    {
+        const QString address = "https://example.test/a";
+        const QByteArray enciphered =
+            QByteArray::fromBase64(encryptUrl(address).toLatin1().replace('#', '=').replace('*', '/'));
+        QByteArray plain;
+        QVERIFY(aesDecryptPadded(ConfiguredKey, enciphered, plain));
+        QCOMPARE(QString::fromUtf8(plain), address);
+        QVERIFY(!aesDecryptPadded(builtInStatisticsCipherKey().toLatin1(), enciphered, plain)
+                || QString::fromUtf8(plain) != address);
     }
 
     // What a browser page's shortcut carries comes back as the page's address and the window's identity.
