@@ -243,7 +243,9 @@ bool ZLangSwitchManager::showRestartDialog(const QString &language)
         auto *dialog = new ZLiteContentDlg(parent);
         dialog->setObjectName(QStringLiteral("languageRestartDialog"));
         dialog->setTitle(tr("Display language"));
-        dialog->resize(ZLiteStyle::dpiScaledSize(QSize(DialogWidth, DialogHeight)));
+        // The frame grows with a longer text.
+        dialog->setFrameSize(ZLiteStyle::dpiScaledSize(QSize(DialogWidth, DialogHeight)));
+        dialog->setTitleHitTest(true);
         dialog->setButtonText(ZLiteContentDlg::ConfirmButton, tr("Confirm"));
         dialog->setButtonText(ZLiteContentDlg::CancelButton, tr("Cancel"));
         dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,6 +1,8 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/core/zregioncheck.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/zlitecontentdlg.h"
 #include "pages/close/zdrovclosehandler.h"
 #include "startup/switching/relaunch.h"
 #include "startup/switching/zlangswitchmanager.h"
@@ -9,6 +11,7 @@
 #include "startup/switching/ztimezonemanager.h"
 #include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "tabbar/classic/productpath.h"
@@ -161,6 +164,34 @@ private slots:
         QCOMPARE(languages->languageInfo("en_US").state, 1);
         QCOMPARE(languages->languageInfo("ja_JP").name_current_lang, QString());
         test::setSwitches({{"EditionFeatures", QJsonObject{{"flags", "0"}}}});
+    }
+
+    // The prompt keeps at least its frame's size and can be moved by its title.
+    void theRestartPromptMovesByItsTitle()
+    {
+        test::TabbedWindow window;
+        zmultilang::ZLangSwitchManager *languages = zmultilang::ZLangSwitchManager::instance();
+        QVERIFY(languages->setLanguage("zh_CN"));
+        ZLiteContentDlg *prompt = window->findChild<ZLiteContentDlg *>("languageRestartDialog");
+        QVERIFY(prompt && prompt->isVisible());
+        const QSize frame = prompt->getFrame()->size();
+        QVERIFY2(frame.width() >= ZLiteStyle::dpiScaled(438) && frame.height() >= ZLiteStyle::dpiScaled(188),
+                 qPrintable(QString("%1x%2").arg(frame.width()).arg(frame.height())));
+
+        const QPoint before = prompt->pos();
+        const QPoint title = prompt->getFrame()->geometry().topLeft() + QPoint(60, 10);
+        const QPoint step(30, 20);
+        QMouseEvent press(QEvent::MouseButtonPress, title, prompt->mapToGlobal(title), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, title + step, prompt->mapToGlobal(title) + step, Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, title + step, prompt->mapToGlobal(title) + step, Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(prompt, &press);
+        QApplication::sendEvent(prompt, &move);
+        QApplication::sendEvent(prompt, &release);
+        QCOMPARE(prompt->pos(), before + step);
+        prompt->close();
     }
 
     void applyingALanguageStoresItAndAsksTheServiceToRestart_data()
