@@ -1,6 +1,17 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
+
+/// One configured button.
+struct CustomTabButtonItem
+{
+    QString id;
+    QString text;
+    QString url;
+    QString iconData;
+};
 
 // The tab-like buttons that a deployment configures, each of which opens an address.
 

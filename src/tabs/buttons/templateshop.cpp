@@ -9,3 +9,8 @@ bool isTempleteShopTabShow()
     return (mode == 1 || mode == 2)
            && zrt::ZPluginsSettings().value("ztempleteshop/templeteShopTabShow", true).toBool();
 }
+
+void setTempleteShopTabShow(bool show)
+{
+    zrt::ZPluginsSettings().setValue("ztempleteshop/templeteShopTabShow", show);
+}

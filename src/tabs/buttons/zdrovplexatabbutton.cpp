@@ -52,6 +52,11 @@ void ZDrovPlexaTabButton::enterEvent(QEvent *event)
     ZDrovPlexaTabButtonBase::enterEvent(event);
 }
 
+void ZDrovPlexaTabButton::createHoverTip()
+{
+    DROV_UNIMPLEMENTED();
+}
+
 void ZDrovPlexaTabButton::initLantrel()
 {
     DROV_UNIMPLEMENTED();

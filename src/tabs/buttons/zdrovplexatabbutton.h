@@ -38,6 +38,9 @@ private slots:
     void updateAfterMenuExit();
 
 private:
+    /// Lets the store's page library attach its tip to the button, once.
+    void createHoverTip();
+
     bool m_hoverTipCreated = false;
 };
 

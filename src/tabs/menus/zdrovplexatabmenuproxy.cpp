@@ -30,3 +30,13 @@ void ZDrovPlexaTabMenuProxy::addTabCloseForeverTips()
 {
     DROV_UNIMPLEMENTED();
 }
+
+void ZDrovPlexaTabMenuProxy::onCloseWidgetHovered()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovPlexaTabMenuProxy::onCloseForeverAction()
+{
+    DROV_UNIMPLEMENTED();
+}

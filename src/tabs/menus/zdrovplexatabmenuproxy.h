@@ -16,6 +16,10 @@ public:
     /// Adds the items to the menu at once; the proxy lives as the menu's child.
     ZDrovPlexaTabMenuProxy(ZDrovTabMenu *menu, ZDrovSubPage *subPage);
 
+private slots:
+    void onCloseWidgetHovered();
+    void onCloseForeverAction();
+
 private:
     void addTabCloseForeverTips();
 

@@ -25,3 +25,13 @@ void ZDrovTempleteShopTabMenuProxy::addTabCloseForeverTips()
 {
     DROV_UNIMPLEMENTED();
 }
+
+void ZDrovTempleteShopTabMenuProxy::onCloseWidgetHovered()
+{
+    DROV_UNIMPLEMENTED();
+}
+
+void ZDrovTempleteShopTabMenuProxy::onCloseForeverAction()
+{
+    DROV_UNIMPLEMENTED();
+}
