@@ -1,13 +1,19 @@
-// The update front end without an offer, and with an offer but no updater program to ask.
+// The update front end without an offer, with an offer but no updater program to ask, and without a trusted updater
+// to run, which the support servers repair.
 
+#include "os/paths.h"
 #include "os/registry.h"
 #include "support/desktop.h"
+#include "support/downloadserver.h"
 #include "support/eventually.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
+#include "support/signing.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 #include "zrt/dirs.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 
 namespace {
@@ -26,6 +32,27 @@ QString shellLog()
 QString mappedFiles(qint64 pid)
 {
     return QString::fromUtf8(test::readFile(QString("/proc/%1/maps").arg(pid)));
+}
+
+QString repairPackagePath()
+{
+    return zrt::dirs::tolvaneHome() + "/razizo6/update/down/drov/updatepatch";
+}
+
+// The events that the shells of this run posted; the test's own service still writes where the first run was.
+QList<QVariantMap> repairResults()
+{
+    return test::recordsIn(os::dataDir() + "/statistics/events.jsonl", "name", "ardoupdate_drovrepairresult", "fields");
+}
+
+// A repair package that records how it was started, beside itself.
+QByteArray repairPackage()
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("package");
+    test::writeFile(path, "#!/bin/sh\nprintf '%s' \"$*\" >> \"$0.ran\"\nexit 0\n");
+    test::signFile(path);
+    return test::readFile(path);
 }
 
 QString updaterLog()
@@ -62,6 +89,66 @@ private slots:
         EVENTUALLY(updaterLog().contains("Update Exit."));
         QCOMPARE(os::Registry(os::Hive::User, StatusKey).allKeys(), QStringList());
         QCOMPARE(run.errorOutput(), QString());
+    }
+
+    void aMissingUpdaterIsRepairedFromTheSupportServers_data()
+    {
+        QTest::addColumn<int>("policy");
+        QTest::addColumn<bool>("emptyFirstDescription");
+        QTest::addColumn<bool>("changedPackage");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("errorCode");
+        const QStringList both{"/first/updatepatch.ini", "/second/updatepatch.ini", "/package"};
+        QTest::newRow("signed") << 3 << false << false << QStringList{"/first/updatepatch.ini", "/package"} << "0";
+        QTest::newRow("empty description") << 3 << true << false << both << "0";
+        QTest::newRow("changed package") << 3 << false << true << QStringList{"/first/updatepatch.ini", "/package"}
+                                         << "3";
+        QTest::newRow("policy 0") << 0 << false << false << QStringList() << QString();
+    }
+
+    void aMissingUpdaterIsRepairedFromTheSupportServers()
+    {
+        QFETCH(int, policy);
+        QFETCH(bool, emptyFirstDescription);
+        QFETCH(bool, changedPackage);
+        test::SuiteRun run;
+        run.uninstall("ardoupdate");
+        test::DownloadServer server;
+        QByteArray package = repairPackage();
+        if (changedPackage)
+            package.replace("exit 0", "exit 1");
+        const QByteArray md5 = QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex();
+        const QByteArray description = "[default]\nurl=" + server.url("/package").toString().toUtf8() + "\nmd5=" + md5;
+        server.addRoute("/first/updatepatch.ini", test::DownloadRoute(200, emptyFirstDescription ? "" : description));
+        server.addRoute("/second/updatepatch.ini", test::DownloadRoute(200, description));
+        server.addRoute("/package", test::DownloadRoute(200, package));
+        test::setSwitches({{"ArdoUpdateisNeedHighPrivilege", true},
+                           {"EnableStartupRepairCheck", true},
+                           {"Servers", QJsonObject{{"supportSecSvr", server.url("/first").toString()},
+                                                   {"supportSvr", server.url("/second").toString()}}}});
+        os::Registry updateInfo(os::Hive::User, UpdateInfoKey);
+        updateInfo.setValues({{"UseUpdateSelfSvrPolicy", policy}, {"ForceUpdateOnStart", true}});
+
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZDrovTabBar2024"));
+        // The check is made once a day, whatever it found.
+        EVENTUALLY(updateInfo.contains("drovstartuprepairdate"));
+        QFETCH(QString, errorCode);
+        if (!errorCode.isEmpty())
+            EVENTUALLY(!repairResults().isEmpty());
+        QTEST(server.requests(), "asked");
+        const QList<QVariantMap> results = repairResults();
+        QCOMPARE(results.isEmpty() ? QString() : results.last()["errorcode"].toString(), errorCode);
+        if (errorCode == "0")
+            BECOMES(test::readFile(repairPackagePath() + ".ran"), "/S");
+        else
+            QVERIFY(!QFile::exists(repairPackagePath() + ".ran"));
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        // It ran once, with its one switch.
+        if (errorCode == "0")
+            QCOMPARE(test::readFile(repairPackagePath() + ".ran"), "/S");
     }
 
     void withoutTheUpdaterUpdateNowFailsAtOnce()
