@@ -4,6 +4,7 @@
 #include "dozovov/core/applicationsingleton.h"
 #include "zplugin.h"
 #include "zpluginconfig.h"
+#include "zrt/settings.h"
 
 ZPluginManager::ZPluginManager()
 {
@@ -30,6 +31,13 @@ bool ZPluginManager::runPlugin(const QString &name, const QVariantMap &parameter
         return false;
     plugin->setRunContext(parameters);
     return plugin->load() == ZPlugin::Loaded;
+}
+
+QVariant ZPluginManager::queryPluginCurrentAttr(const QString &name, const QString &attribute)
+{
+    if (attribute.isEmpty() || !getPlugin(name))
+        return {};
+    return zrt::ZPluginsSettings().value(name + '/' + attribute);
 }
 
 QString ZPluginManager::getPluginPath(const QString &name) const

@@ -19,6 +19,9 @@ public:
     // Null or empty when no such plug-in is installed.
     ZPlugin *getPlugin(const QString &name);
     QString getPluginPath(const QString &name) const;
+    // What the installation's configuration records of the installed plug-in, such as its "version" (the setting
+    // "plugins/<name>/<attribute>"); invalid when the plug-in is not installed.
+    QVariant queryPluginCurrentAttr(const QString &name, const QString &attribute);
     // The plug-in's folder among the suite's frameworks; empty when there is none. With \a installedOnly, only an
     // installed plug-in has one.
     QString getPluginFrameworkPath(const QString &name, bool installedOnly) const;
