@@ -3,7 +3,6 @@
 #include "app/zdrovapplication.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/plugin/zlibraries.h"
-#include "dozovov/plugin/zplugin.h"
 #include "dozovov/plugin/zpluginmanager.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zliteui.h"
@@ -39,8 +38,7 @@ QPointer<ZLiteContentDlg> &currentNotice()
 QString installedPluginVersion(const QString &plugin)
 {
     ZPluginManager *plugins = drovApp ? drovApp->getPluginMgr() : nullptr;
-    ZPlugin *found = plugins ? plugins->getPlugin(plugin) : nullptr;
-    return found ? found->property("version").toString() : QString();
+    return plugins ? plugins->queryPluginCurrentAttr(plugin, QStringLiteral("version")).toString() : QString();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "dozovov/widgets/zlitecontentdlg.h"
+#include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
@@ -45,6 +46,29 @@ private slots:
         QCOMPARE(notices().size(), 1);
         QCOMPARE(notices().first()->title(), QString("Warning"));
         notices().first()->close();
+    }
+
+    // The recorded pack is the plug-in's name and the version that it should have; only a different one downloads.
+    void aPackOfAnotherVersionIsDownloadedAgain_data()
+    {
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<bool>("downloads");
+        QTest::newRow("same version") << "1.2_3" << false;
+        QTest::newRow("other version") << "1.2" << true;
+        QTest::newRow("no version") << "" << true;
+    }
+
+    void aPackOfAnotherVersionIsDownloadedAgain()
+    {
+        QFETCH(QString, installed);
+        QFETCH(bool, downloads);
+        test::TabbedWindow window;
+        zrt::ZPluginsSettings().setValue("zstartpage/version", installed);
+        zrt::ZCommonSettings().setValue("onlineLangPath", "zstartpage_1.2_3");
+        const int before = test::logText().count("invokeZlangManagerSilentDownload failed");
+        window->checkOnLineLanguagePlugin();
+        QCOMPARE(test::logText().count("invokeZlangManagerSilentDownload failed") > before, downloads);
+        zrt::ZCommonSettings().remove("onlineLangPath");
     }
 
     void theDownloadersMarkIsTakenOnce()
