@@ -27,6 +27,7 @@ class TestScreenCaptureProtection : public QObject
     Q_OBJECT
 
     std::optional<test::TabbedWindow> window;
+    std::optional<test::TabbedWindow> second;
     QPointer<ZDrovArdoPage> page;
     QWidget client;
     test::WriterChannel shell;
@@ -88,11 +89,22 @@ private slots:
         QCOMPARE(books().size(), 1u);
     }
 
-    // The window closes with its protected document; its entry goes with it.
-    void aClosedWindowLeavesNoEntry()
+    // The document's tab goes to another window, which takes the protection; the window closes with the document,
+    // and its entry goes with it.
+    void aMovedDocumentProtectsItsNewWindow()
     {
         QVERIFY(!books().empty());
+        second.emplace();
+        const qint64 target = qint64(second->get()->winId());
+        page->moveTo(second->get(), 0);
+        BECOMES(qint64(os::topLevelWindow(os::WindowId(client.winId()))), target);
+        EVENTUALLY(books() == IntegrationAntiScreenshot::ProtectedWindows({{target, {qint64(client.winId())}}}));
+        QCOMPARE(test::logText().count(
+                     QStringLiteral("window 0x%1 cannot be excluded from screen capture").arg(target, 0, 16)),
+                 1);
+
         shell.killWriter(page);
+        second.reset();
         window.reset();
         EVENTUALLY(books().empty());
     }
