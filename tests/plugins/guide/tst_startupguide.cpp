@@ -2,7 +2,10 @@
 #include "os/programs.h"
 #include "os/x11/windows.h"
 #include "plugins/guide/newuserguide.h"
+#include "plugins/guide/zdrovmaskwidget.h"
+#include "plugins/guide/zdrovnewguidewindow_ostrel.h"
 #include "plugins/guide/znewguideostreljsapi.h"
+#include "plugins/guide/znewstartupguidepane.h"
 #include "plugins/guide/zpollingpiclabel.h"
 #include "plugins/guide/zstartuppollingwindow.h"
 #include "support/desktop.h"
@@ -238,6 +241,94 @@ private slots:
         ZxWebViewJSContext nothing = call("setGlobalAutoRoamingState");
         api.setGlobalAutoRoamingState(nothing);
         QCOMPARE(test::postedEvents("newguide_roamingbtn_click").size(), clicks + 2);
+    }
+
+    void theMaskFollowsItsParent()
+    {
+        QWidget parent;
+        parent.setGeometry(100, 100, 500, 400);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        ZDrovMaskWidget mask(&parent);
+        QSignalSpy moving(&mask, &ZDrovMaskWidget::maskWidgetMoving);
+        mask.show();
+        QCOMPARE(mask.size(), parent.size());
+        parent.resize(640, 480);
+        QCOMPARE(mask.size(), QSize(640, 480));
+        QCOMPARE(mask.pos(), parent.geometry().topLeft());
+        const int moves = moving.size();
+        QVERIFY(moves >= 2);
+        QTest::mouseClick(&parent, Qt::LeftButton);
+        QCOMPARE(moving.size(), moves);
+    }
+
+    void childDialogsOutliveAReleasingMask_data()
+    {
+        QTest::addColumn<bool>("release");
+        QTest::newRow("released") << true;
+        QTest::newRow("kept") << false;
+    }
+
+    void childDialogsOutliveAReleasingMask()
+    {
+        QFETCH(bool, release);
+        auto *mask = new ZDrovMaskWidget(nullptr);
+        mask->setReleaseChildDialogs(release);
+        QPointer<QDialog> dialog = new QDialog(mask);
+        QPointer<QWidget> other = new QWidget(mask);
+        delete mask;
+        QCOMPARE(bool(dialog), release);
+        QVERIFY(!other);
+        delete dialog;
+    }
+
+    void theGuidePanesButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("newInstall");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("sign in") << "onPersonLogin" << true << "button_signin";
+        QTest::newRow("premium") << "onArdoPremium" << false << "button_premium";
+        QTest::newRow("template") << "onTemplatePremium" << true << "button_template";
+    }
+
+    void theGuidePanesButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, newInstall);
+        QFETCH(QString, item);
+        QWidget parent;
+        parent.show();
+        ZNewStartupGuidePane pane(&parent, newInstall, &parent);
+        pane.show();
+        const int before = test::postedEvents("vas_landingpage").size();
+        QVERIFY(QMetaObject::invokeMethod(&pane, button.toLatin1()));
+        QVERIFY(!pane.isVisible());
+        const QList<QVariantMap> events = test::postedEvents("vas_landingpage").mid(before);
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events[0], (QVariantMap{{"category", "firstopen"},
+                                         {"item", item},
+                                         {"action", "click"},
+                                         {"userfrom", newInstall ? "install" : "upgrade"}}));
+    }
+
+    void theGuideWindowShowsItsLoadedPage()
+    {
+        ZDrovNewGuideWindow_Ostrel window;
+        QWidget content(&window);
+        window.setContentWidget(&content);
+        window.setWindowOpacity(0.0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.onWebViewLoadFinished(true);
+        QCOMPARE(window.windowOpacity(), 1.0);
+        QVERIFY(window.isVisible());
+        window.onWebViewLoadFinished(false);
+        QVERIFY(!window.isVisible());
+        window.show();
+        QSignalSpy accepted(&window, &QDialog::accepted);
+        window.onCloseWindow();
+        QCOMPARE(accepted.size(), 1);
     }
 
     void theModeSwitchIsBroughtForward()
