@@ -56,6 +56,13 @@ QString ardoupdate::updateArguments(const QString &source)
     return QStringLiteral("/from=manual /source=%1").arg(source);
 }
 
+bool ardoupdate::flagValue(const QVariant &value)
+{
+    if (value.userType() == QMetaType::Bool)
+        return value.toBool();
+    return value.userType() == QMetaType::QString && value.toString().compare("true", Qt::CaseInsensitive) == 0;
+}
+
 ZDrovArdoUpdateProxy *ZDrovArdoUpdateProxy::instance()
 {
     QCoreApplication *app = QCoreApplication::instance();
@@ -131,7 +138,7 @@ void ZDrovArdoUpdateProxy::ensureZpacketUserSetting() const
 bool ZDrovArdoUpdateProxy::getPreUpdateFlag() const
 {
     ensureUpdateInfoUserSetting();
-    return m_updateInfoUserSetting->value(PreUpdateFlag, false).toBool();
+    return flagValue(m_updateInfoUserSetting->value(PreUpdateFlag));
 }
 
 void ZDrovArdoUpdateProxy::setPreUpdateFlag(bool pending)

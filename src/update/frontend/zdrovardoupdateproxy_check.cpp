@@ -73,7 +73,7 @@ void ZDrovArdoUpdateProxy::checkVerion(const QString &source)
 
     if (!m_statusChecked && updaterRunning) {
         bool offered = !newVersion.isEmpty() && newVersion != running && newVersion != preVersion;
-        offered = offered && isUpgradeOptimize() && !statusStore()->value(NextOpen, false).toBool();
+        offered = offered && isUpgradeOptimize() && !flagValue(statusStore()->value(NextOpen));
         if (!offered) {
             emit ardoUpdateHideCard("update_program_exit");
             return;

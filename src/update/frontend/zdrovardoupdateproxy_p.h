@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 // What the proxy's files share: the keys and names that the shell and the updater agree on.
 namespace ardoupdate {
@@ -30,5 +31,8 @@ inline const QString PatchRunning = QStringLiteral("PatchRunning");
 inline const QString Unknown = QStringLiteral("Unknown");
 
 QString updateArguments(const QString &source);
+
+// A flag of the record: a value of another type, such as unreadable text, is false.
+bool flagValue(const QVariant &value);
 
 } // namespace ardoupdate

@@ -120,6 +120,9 @@ private slots:
         QCOMPARE(previous.source, "notice_pop");
 
         QVERIFY(!proxy->getPreUpdateFlag());
+        // A value of another type is no flag.
+        store(PreUpdateKey).setValue("isPreUpdate", "unreadable");
+        QVERIFY(!proxy->getPreUpdateFlag());
         proxy->setPreUpdateFlag(true);
         proxy->setPreUpdateClickSource("navigation_preupd");
         QCOMPARE(store(PreUpdateKey).value("isPreUpdate").toBool(), true);
