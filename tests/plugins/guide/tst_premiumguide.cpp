@@ -1,7 +1,9 @@
+#include "cloud/service/zdrovcloudsvrproxy.h"
 #include "plugins/guide/zpremiumguidepage.h"
 #include "plugins/guide/zstartupguidepaneadvertise.h"
 #include "support/desktop.h"
 #include "support/recorded.h"
+#include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 #include "util/system/zdrovsharedmemory.h"
@@ -60,8 +62,15 @@ class TestPremiumGuide : public QObject
 {
     Q_OBJECT
 
+    QVector<test::SentCall> m_calls;
+
 private slots:
-    void initTestCase() { qRegisterMetaType<QHash<QString, QString>>(); }
+    void initTestCase()
+    {
+        qRegisterMetaType<QHash<QString, QString>>();
+        // The cloud service hears the pane's calls in the test.
+        drovApp->cloudService()->setChannel(std::make_unique<test::FakeCloudChannel>(&m_calls));
+    }
 
     void theCatalogue()
     {

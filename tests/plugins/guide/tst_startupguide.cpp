@@ -1,3 +1,4 @@
+#include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/script/zxwebviewjscontext.h"
 #include "os/programs.h"
 #include "os/x11/windows.h"
@@ -10,6 +11,7 @@
 #include "plugins/guide/zstartuppollingwindow.h"
 #include "support/desktop.h"
 #include "support/recorded.h"
+#include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
@@ -55,7 +57,15 @@ class TestStartupGuide : public QObject
 {
     Q_OBJECT
 
+    QVector<test::SentCall> m_calls;
+
 private slots:
+    void initTestCase()
+    {
+        // The cloud service hears the guide pane's calls in the test.
+        drovApp->cloudService()->setChannel(std::make_unique<test::FakeCloudChannel>(&m_calls));
+    }
+
     void texts_data()
     {
         QTest::addColumn<QString>("language");
