@@ -194,6 +194,10 @@ inline QIcon loadIcon(const char *names, const QObject *owner = nullptr, int dim
 QIcon loadIcon(const QFileInfo &file, bool large, bool filled);
 /// Whether loadIcon resolves the name; for names that come from outside.
 bool hasIcon(const QString &name);
+/// Paints the icon centred in `rect`. An icon drawn as a strip of square animation frames, side by side, paints its
+/// first frame, where QIcon::paint would squeeze the whole strip into the square.
+void paintIconFrame(QPainter *painter, const QIcon &icon, const QRect &rect, QIcon::Mode mode = QIcon::Normal,
+                    QIcon::State state = QIcon::Off);
 /// For a widget that will paint `icon` at `size` device pixels when it is first shown: the picture is drawn meanwhile
 /// on another thread, and that paint takes it. Does nothing for an icon that is not the theme's.
 void prepareIcon(const QIcon &icon, const QSize &size);

@@ -3,12 +3,14 @@
 #include "zthemedicon_p.h"
 
 #include <QFileInfo>
+#include <QPainter>
 
 namespace ZDrawHelper {
 namespace {
 
 constexpr char IconColorGroupProperty[] = "iconColorGroup";
 const QString FileTypePrefix = QStringLiteral("filetype_");
+constexpr int MaximumFrames = 64;
 
 } // namespace
 
@@ -29,6 +31,22 @@ QIcon loadIcon(const QString &names, const QObject *owner, int)
         }
     }
     return forms.first().isEmpty() ? QIcon() : ZThemedIcon::create(forms, iconColorGroup(owner));
+}
+
+void paintIconFrame(QPainter *painter, const QIcon &icon, const QRect &rect, QIcon::Mode mode, QIcon::State state)
+{
+    const int side = qMin(rect.width(), rect.height());
+    // The longest strip that is still a strip of frames of this side.
+    const QSize natural = icon.actualSize(QSize(side * MaximumFrames, side), mode, state);
+    if (side <= 0 || natural.height() <= 0 || natural.width() < 2 * natural.height()) {
+        icon.paint(painter, rect, Qt::AlignCenter, mode, state);
+        return;
+    }
+    const QPixmap strip = icon.pixmap(natural, mode, state);
+    const int frame = strip.height();
+    const QRect target(rect.x() + (rect.width() - natural.height()) / 2,
+                       rect.y() + (rect.height() - natural.height()) / 2, natural.height(), natural.height());
+    painter->drawPixmap(target, strip, QRect(0, 0, frame, frame));
 }
 
 void prepareIcon(const QIcon &icon, const QSize &size)

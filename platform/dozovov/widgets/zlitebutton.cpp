@@ -183,8 +183,8 @@ void ZLiteButton::drawIcon(QPainter *painter, const QRect &rect, const ZStyleOpt
         painter->rotate(m_rotation->currentValue().toReal());
         painter->translate(-centre);
     }
-    option.icon.paint(painter, rect, Qt::AlignCenter, iconMode(option.state),
-                      option.state & QStyle::State_On ? QIcon::On : QIcon::Off);
+    ZDrawHelper::paintIconFrame(painter, option.icon, rect, iconMode(option.state),
+                                option.state & QStyle::State_On ? QIcon::On : QIcon::Off);
     painter->restore();
 }
 

@@ -1,4 +1,5 @@
 #include "dozovov/app/zcoreapplication.h"
+#include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zlitecontentdlg.h"
@@ -92,6 +93,24 @@ private slots:
         QCOMPARE(roundCentre, squareCentre);
         QCOMPARE(squareCorner, squareCentre);
         QVERIFY(roundCorner != roundCentre);
+    }
+
+    // An icon drawn as a strip of animation frames turns as its first frame, not as the strip squeezed into a square.
+    void aTurningStripOfFramesShowsItsFirstFrame()
+    {
+        ZLiteButton button;
+        button.setFixedSize(32, 32);
+        button.setIcon(ZDrawHelper::loadIcon("loading_zd", &button));
+        button.setIconSize(QSize(24, 24));
+        button.setIconAutoRotatable(true);
+        const QImage image = button.grab().toImage();
+        const QRgb background = image.pixel(0, 0);
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                drawn += image.pixel(x, y) != background ? 1 : 0;
+        }
+        QVERIFY2(drawn > 40, qPrintable(QString::number(drawn)));
     }
 
     void popupStaysOnTheScreen()
