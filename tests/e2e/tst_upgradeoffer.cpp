@@ -309,6 +309,14 @@ private slots:
         QVERIFY(run.start() && run.await("ZDrovUpgradeBtnPopPanel"));
         QVERIFY(run.click("ZLiteButton", "Update Now"));
         E2E_COMPARE(statusValue("ardoUpdateStatus"), QString("StartDownload"));
+        // The spinning button shows the download's page while the pointer rests on it.
+        EVENTUALLY(!run.find("ZDrovUpgradeBtnPopPanel"));
+        const test::Seen spinner = run.await("ZUpgradeBtnOnTabBar2024");
+        QVERIFY(spinner && spinner.text.isEmpty());
+        test::movePointer(spinner.rect.center());
+        QVERIFY(run.await("ZLiteLabel", "New version downloading..."));
+        run.savePicture("upgrade-downloading");
+        test::movePointer(spinner.rect.center() + QPoint(0, 400));
         const auto updaterPid = [&] {
             for (const QString &entry : QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs)) {
                 if (QFileInfo(QFile::symLinkTarget("/proc/" + entry + "/exe")).fileName() == "ardoupdate")

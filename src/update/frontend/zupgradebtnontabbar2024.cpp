@@ -169,6 +169,5 @@ void ZUpgradeBtnOnTabBar2024::paintSpinner(QPainter &painter)
     const QSize size = iconSize().isEmpty() ? QSize(24, 24) : iconSize();
     painter.translate(rect().center());
     painter.rotate(m_angle);
-    icon().paint(&painter, QRect(QPoint(-size.width() / 2, -size.height() / 2), size), Qt::AlignCenter, QIcon::Normal,
-                 QIcon::Off);
+    ZDrawHelper::paintIconFrame(&painter, icon(), QRect(QPoint(-size.width() / 2, -size.height() / 2), size));
 }

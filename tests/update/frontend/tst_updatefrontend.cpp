@@ -3,11 +3,13 @@
 #include "dozovov/widgets/zlitecheckbox.h"
 #include "dozovov/widgets/zlitelabel.h"
 #include "dozovov/widgets/zliteprogressbar.h"
+#include "os/x11/windowmessages.h"
 #include "style/skin/zdrovskin.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 #include "update/frontend/zdrovardoupdatebase.h"
+#include "update/frontend/zlisteningwindowforupdateddata.h"
 #include "update/frontend/zupgradebtnontabbar2024.h"
 #include "update/panel/zdrovupgradebtnpoppanel.h"
 #include "zrt/info.h"
@@ -244,6 +246,29 @@ private slots:
         FrontEnd other;
         other.setupRestartOnLastWindowClose();
         QCOMPARE(application->receivers(SIGNAL(lastMainWindowAboutToClose())), before + 1);
+    }
+
+    // The updater broadcasts its progress to every top-level window; the unmapped listening window hears it.
+    void theListeningWindowHearsTheUpdatersBroadcasts()
+    {
+        ZListeningWindowForUpdatedData listener(nullptr);
+        QVERIFY(listener.windowId() != 0);
+        QSignalSpy downloads(&listener, &ZListeningWindowForUpdatedData::downloadProgressReceived);
+        QSignalSpy installs(&listener, &ZListeningWindowForUpdatedData::installProgressReceived);
+        QVERIFY(os::broadcastWindowMessage(os::registerWindowMessage("Msg_Ardo_ZUpdate_MainWnd_ReciveDownloadProgress"),
+                                           137, 5));
+        QVERIFY(os::broadcastWindowMessage(os::registerWindowMessage("Msg_Ardo_ZPacket_MainWnd_ReciveInstallProgress"),
+                                           3, 42));
+        QTRY_COMPARE(downloads.size(), 1);
+        QTRY_COMPARE(installs.size(), 1);
+        // Passed on as they come: the panel halves them.
+        QCOMPARE(downloads[0][0].toUInt(), 137u);
+        QCOMPARE(installs[0][0].toUInt(), 42u);
+
+        // A shell's own restart broadcast leaves its windows alone.
+        const quint32 restart = os::registerWindowMessage("Msg_Ardo_Broadcast_UpdateSuccess_RestartArdo");
+        QVERIFY(listener.handleMessage(restart, quint32(QCoreApplication::applicationPid()), 0));
+        QVERIFY(!listener.handleMessage(os::registerWindowMessage("Msg_Other"), 1, 1));
     }
 
     void theRestartEventIsPostedOnce()
@@ -569,6 +594,23 @@ private slots:
         test::savePicture(button.grab().toImage(), "upgradebutton_pill");
         button.setWarningState(true);
         test::savePicture(button.grab().toImage(), "upgradebutton_pill_warning");
+
+        // Loading, the pill gives way to the spinning icon that the tab bar sets.
+        button.setText({});
+        button.setIcon(ZDrawHelper::loadIcon("UpgradeButton_Loading24", &button));
+        button.setIconSize(QSize(24, 24));
+        button.setLoadingState(true);
+        button.resize(32, 32);
+        const QImage spinner = button.grab().toImage();
+        test::savePicture(spinner, "upgradebutton_loading");
+        const QRgb background = spinner.pixel(0, 0);
+        int drawn = 0;
+        for (int y = 0; y < spinner.height(); ++y) {
+            for (int x = 0; x < spinner.width(); ++x)
+                drawn += spinner.pixel(x, y) != background ? 1 : 0;
+        }
+        // A ring of 24 pixels across, not a sliver.
+        QVERIFY2(drawn > 40, qPrintable(QString::number(drawn)));
     }
 };
 
