@@ -6,6 +6,7 @@
 class TabListMenu;
 class ZCompanyTabButtonCtrl;
 class ZDrovPlexaTabButtonCtrl;
+class ZLiteBoxShadow;
 
 /// What the tab bar shows besides its tabs. Each widget is made on demand and is null until then.
 struct EntryWidgets
@@ -44,5 +45,7 @@ struct EntryWidgets
     QPointer<QWidget> betaToolTip;
     QPointer<TabListMenu> tabFileListMenu;
     QPointer<QWidget> downloadGuideWidget;
+    /// It owns the margins of the download guide's shadow.
+    QPointer<ZLiteBoxShadow> downloadGuideShadow;
     QPointer<QWidget> appMarketPanel;
 };

@@ -277,6 +277,7 @@ public:
     void ensureBetaButton();
     void ensureBetaToolTip();
     void showBetaToolTip();
+    void onBetaToolTipFeedBackButtonClicked();
     void ensureCommercialWidgets();
     /// Whether a request of the cowork panel, in JSON, names no document or one that this bar shows.
     bool isCoworkRequestForThisBar(const QString &request) const;
@@ -296,6 +297,9 @@ public:
     void ensureCoworkPanelButton();
     void ensureWebIMDockerPanelButton();
     void ensureMobileButton();
+    void onMobileButtonClicked();
+    void ensureDownloadGuideWidget();
+    static void postMobileButtonClickEvent();
     void ensureAppMarketButton();
     void ensureCrossTerminalButton();
     void connectCrossTerminalButton(QAbstractButton *button, const ZDrovCrossTerminalPanelProxy *proxy);
