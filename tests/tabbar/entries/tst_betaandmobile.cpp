@@ -1,0 +1,258 @@
+#include "dozovov/services/izfeedbackservice.h"
+#include "dozovov/stats/zdcinfocdetail.h"
+#include "dozovov/widgets/zliteboxshadow.h"
+#include "dozovov/widgets/zlitebutton.h"
+#include "dozovov/widgets/zlitelabel.h"
+#include "dozovov/widgets/zlitepopupwidget.h"
+#include "pages/model/zdrovpage.h"
+#include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
+#include "support/eventually.h"
+#include "support/recorded.h"
+#include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "tabbar/common/tabbarutil.h"
+#include "tabbar/core/zdrovtabbar2024_p.h"
+
+#include <QLabel>
+
+namespace {
+
+using Bar = ZDrovTabBar2024;
+using Private = ZDrovTabBar2024Private;
+
+constexpr char FeedbackBase[] = "https://feedback.example/form?lang=en";
+
+class FeedbackService : public IZFeedbackService
+{
+public:
+    void show(const ZFeedbackRequest &request) override { requests << request; }
+
+    QList<ZFeedbackRequest> requests;
+};
+
+class FeedbackApplication : public test::ShellApplication
+{
+public:
+    using test::ShellApplication::ShellApplication;
+
+    IZFeedbackService *feedbackMgr() const override { return hasService ? &service : nullptr; }
+
+    mutable FeedbackService service;
+    bool hasService = false;
+};
+
+FeedbackApplication &application()
+{
+    return *static_cast<FeedbackApplication *>(drovApp);
+}
+
+// A browser page that keeps the addresses that it is sent to.
+class BrowserPage : public ZDrovPage
+{
+    Q_OBJECT
+
+public:
+    explicit BrowserPage(QWidget *parent)
+        : ZDrovPage(parent)
+    {
+    }
+
+    WidgetType type() const override { return pageBrowser; }
+    QString getPageTitle() const override { return "Browser"; }
+
+    static inline QStringList addresses;
+
+public slots:
+    void navigateTo(const QString &url) { addresses << url; }
+};
+
+void setFeedback(bool offered, bool dialog, const QString &base)
+{
+    test::setSwitches({{"CommonFeedback", offered},
+                       {"CommonFeedbackDlg", QJsonObject{{"show", dialog}}},
+                       {"FeedBackServer", QJsonObject{{"url", base}}}});
+}
+
+} // namespace
+
+// The beta button with its tip and feedback, and the mobile button with its download guide, of the 2024 bar.
+class TestBetaAndMobile : public QObject
+{
+    Q_OBJECT
+
+    Private *d() const { return Private::get(m_bar); }
+
+    void openWindow()
+    {
+        m_bar = qobject_cast<Bar *>(m_window.emplace()->tabBar());
+        QVERIFY(m_bar);
+        m_window->addTab("Start", ZDrovPage::pageStartPage);
+    }
+
+    ZLiteButton *feedbackButton() const
+    {
+        const QWidget *tip = d()->entries.betaToolTip;
+        return tip ? tip->findChild<ZLiteButton *>() : nullptr;
+    }
+
+    std::optional<test::TabbedWindow> m_window;
+    Bar *m_bar = nullptr;
+    ZDrovPluginWidgetFactoryItem<BrowserPage> *m_browserPages = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        test::setSwitches({{"BetaSetting", true}, {"InitMobileBtn", true}});
+        ZDrovPluginWidget::loadLibrary(ZDrovPage::pageBrowser);
+        m_browserPages = new ZDrovPluginWidgetFactoryItem<BrowserPage>(ZDrovPage::pageBrowser);
+    }
+
+    void cleanupTestCase() { delete m_browserPages; }
+
+    void init()
+    {
+        BrowserPage::addresses.clear();
+        application().service.requests.clear();
+        application().hasService = false;
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void guideOpensUnderThePhoneAtEachClick()
+    {
+        openWindow();
+        auto *button = qobject_cast<ZLiteButton *>(d()->entries.mobileButton);
+        QVERIFY(button);
+        QCOMPARE(d()->widgetAt(d()->subLayout(Bar::CommercialLayout)->count() - 1, Bar::CommercialLayout), button);
+        QCOMPARE(button->toolTip(), "Mobile");
+        QVERIFY(!button->icon().isNull());
+        EVENTUALLY(button->isVisible());
+        QVERIFY(!d()->entries.downloadGuideWidget);
+
+        const int before = test::postedEvents("pdf_dialog_click").size();
+        QPointer<QWidget> guide;
+        for (int click = 1; click <= 2; ++click) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            if (click == 1)
+                guide = d()->entries.downloadGuideWidget;
+            QVERIFY(guide);
+            QCOMPARE(d()->entries.downloadGuideWidget, guide);
+            EVENTUALLY(guide->isVisible());
+
+            // The card, within the shadow's margins, starts under the button and ends at its right edge.
+            const QMargins margins = d()->entries.downloadGuideShadow->shadowMargins();
+            const QRect card = globalRect(guide).marginsRemoved(margins);
+            const QRect anchor = globalRect(button);
+            QCOMPARE(card.top(), anchor.bottom() + 1);
+            QCOMPARE(card.right(), anchor.right());
+
+            QTest::mouseClick(guide, Qt::LeftButton, {}, QPoint(-20, -20));
+            EVENTUALLY(!guide->isVisible());
+        }
+
+        const QList<QVariantMap> events = test::postedEvents("pdf_dialog_click");
+        QCOMPARE(events.size(), before + 2);
+        const QVariantMap expected{{"funcname", "mobilelead"}, {"dialogname", "homepage"}, {"button", "mobile"}};
+        QCOMPARE(events.last(), expected);
+
+        // The QR code is our own picture, whatever the skin.
+        QLabel *code = nullptr;
+        for (QLabel *label : guide->findChildren<QLabel *>()) {
+            if (!label->pixmap(Qt::ReturnByValue).isNull())
+                code = label;
+        }
+        QVERIFY(code);
+        QCOMPARE(code->pixmap(Qt::ReturnByValue).size(), QSize(180, 180));
+    }
+
+    void tipOffersFeedbackOnlyWhenConfigured_data()
+    {
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("without feedback") << false;
+        QTest::newRow("with feedback") << true;
+    }
+
+    void tipOffersFeedbackOnlyWhenConfigured()
+    {
+        QFETCH(bool, offered);
+        setFeedback(offered, false, FeedbackBase);
+        openWindow();
+        auto *button = qobject_cast<ZLiteButton *>(d()->entries.betaButton);
+        QVERIFY(button);
+        QCOMPARE(button->objectName(), "BetaBtn");
+        QCOMPARE(button->text(), "Ardo Beta Version");
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        const QPointer<QWidget> tip = d()->entries.betaToolTip;
+        QVERIFY(tip);
+        EVENTUALLY(tip->isVisible());
+        // It slides into place below its button.
+        EVENTUALLY(globalRect(tip).top() > globalRect(button).bottom());
+        QCOMPARE(feedbackButton() != nullptr, offered);
+        const QList<ZLiteLabel *> labels = tip->findChildren<ZLiteLabel *>();
+        QCOMPARE(labels.size(), 2);
+        QCOMPARE(labels.last()->textFormat(), Qt::RichText);
+
+        qobject_cast<ZLitePopupWidget *>(tip.data())->hidePopup();
+        EVENTUALLY(!tip->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(d()->entries.betaToolTip, tip);
+        EVENTUALLY(tip->isVisible());
+        qobject_cast<ZLitePopupWidget *>(tip.data())->hidePopup();
+    }
+
+    void feedbackOpensTheDialogOrThePage_data()
+    {
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<bool>("service");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<bool>("page");
+        QTest::newRow("dialog") << true << true << FeedbackBase << 1 << false;
+        QTest::newRow("dialog that the edition lacks") << true << false << FeedbackBase << 0 << false;
+        QTest::newRow("page") << false << true << FeedbackBase << 0 << true;
+        QTest::newRow("page without an address") << false << false << "" << 0 << false;
+    }
+
+    void feedbackOpensTheDialogOrThePage()
+    {
+        QFETCH(bool, dialog);
+        QFETCH(bool, service);
+        QFETCH(QString, base);
+        QFETCH(int, requests);
+        QFETCH(bool, page);
+        setFeedback(true, dialog, base);
+        application().hasService = service;
+        openWindow();
+        d()->showBetaToolTip();
+        ZLiteButton *feedback = feedbackButton();
+        QVERIFY(feedback);
+        EVENTUALLY(feedback->isVisible());
+
+        QTest::mouseClick(feedback, Qt::LeftButton);
+        QCOMPARE(application().service.requests.size(), requests);
+        if (requests) {
+            const ZFeedbackRequest &request = application().service.requests.first();
+            QCOMPARE(request.source, "homepage_right_corner");
+            QCOMPARE(request.owner, m_window.value().get());
+        }
+        // The dialog's road leaves the tip open; the page's closes it.
+        QCOMPARE(d()->entries.betaToolTip->isVisible(), dialog);
+        if (!page) {
+            QVERIFY(BrowserPage::addresses.isEmpty());
+            return;
+        }
+        // The pieces go on as they are, a second "?" too, and the whole is then encoded.
+        const QString expected = QString("https://feedback.example/form?lang=en?tofeedback=true&product_id=1000010"
+                                         "&product_name=Ardo2019&app_type=client&app_name=home%20beta"
+                                         "&app_version=%1&app_dist=%2&view=feedback")
+                                     .arg(ZDcInfoCDetail::getVersion(), ZDcInfoCDetail::getMC());
+        EVENTUALLY(!BrowserPage::addresses.isEmpty());
+        QCOMPARE(BrowserPage::addresses, QStringList{expected});
+    }
+};
+
+DROV_APP_TEST_MAIN(TestBetaAndMobile, FeedbackApplication)
+#include "tst_betaandmobile.moc"
