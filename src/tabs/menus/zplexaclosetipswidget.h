@@ -12,6 +12,7 @@ class ZPlexaCloseTipsWidget : public QWidget
 public:
     explicit ZPlexaCloseTipsWidget(QWidget *parent);
 
+    /// Only the menus of the store's own tabs set the tick.
     void setChecked(bool checked);
     void setText(const QString &text);
 
@@ -24,6 +25,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void setupUi();
+
     QLabel *m_textLabel = nullptr;
     QLabel *m_tickLabel = nullptr;
 };

@@ -12,8 +12,11 @@ class ZTempleteShopCloseTipsWidget : public QWidget
 public:
     explicit ZTempleteShopCloseTipsWidget(QWidget *parent);
 
+    /// Only the menus of the store's own tabs set the tick.
     void setChecked(bool checked);
     void setText(const QString &text);
+    /// The explanation, which a menu may narrow.
+    QLabel *textLabel() const;
 
 signals:
     void hover();
@@ -24,6 +27,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void setupUi();
+
     QLabel *m_textLabel = nullptr;
     QLabel *m_tickLabel = nullptr;
 };
