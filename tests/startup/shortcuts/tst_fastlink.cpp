@@ -1,7 +1,11 @@
 #include "diagnostics/stats/statisticscipherkey.h"
+#include "dozovov/remote/zlantrel.h"
 #include "pages/plugin/zdrovpluginwidget.h"
 #include "startup/shortcuts/zdrovcreatefastlinkdialog.h"
 #include "startup/shortcuts/zdrovfastlink.h"
+#include "support/files.h"
+#include "support/peer.h"
+#include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
@@ -9,6 +13,8 @@
 #include "util/system/zdrovcmdline.h"
 
 #include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPushButton>
 
 using namespace ZDrovFastLink;
@@ -23,6 +29,13 @@ QVariantMap description(const QVariant &pageType, const QVariant &positions, con
 
 // The deployment's own key, which the process reads at its first shortcut.
 const QByteArray ConfiguredKey = "0123456789abcdef0123456789abcdef";
+
+/// Gives the remote configuration's client a new file and waits until it has read it.
+void writeRemoteConfiguration(const QString &row, const QJsonObject &config)
+{
+    test::writeFile(ZLantrel::sourcePath(), QJsonDocument(config).toJson());
+    QTRY_COMPARE_WITH_TIMEOUT(ZLantrel::groupConfig(1).value("row").toString(), row, test::Patience);
+}
 
 QCheckBox *box(const QDialog &dialog, const QString &text)
 {
@@ -78,6 +91,52 @@ private slots:
         QCOMPARE(info.pageType, pageType);
         QCOMPARE(info.positions, positions);
         QCOMPARE(info.isValid(), valid);
+    }
+
+    // Each applying member of the remote configuration takes places away or adds them, in turn.
+    void theRemoteConfigurationNarrowsThePlaces_data()
+    {
+        QTest::addColumn<QString>("members");
+        QTest::addColumn<QString>("filterType");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("places");
+        const QString page = "singletonPageType";
+        QTest::newRow("two black lists") << R"([
+            {"createEntry": ["tabbar"], "filterType": "singletonPageType", "positions": ["1"], "blacklist": ["^page"]},
+            {"createEntry": ["tabbar"], "filterType": "singletonPageType", "positions": ["4"], "blacklist": ["X$"]}])"
+                                         << page << "pageX" << int(StartMenu);
+        QTest::newRow("another entry point") << R"([
+            {"createEntry": ["menu"], "filterType": "singletonPageType", "positions": ["7"], "blacklist": [".*"]}])"
+                                             << page << "pageX" << int(Desktop | StartMenu | TaskBar);
+        QTest::newRow("white list that does not match") << R"([
+            {"createEntry": ["tabbar"], "filterType": "url", "positions": ["1"], "whitelist": ["^https://ok\."]}])"
+                                                        << "url"
+                                                        << "https://other.test/" << 0;
+        QTest::newRow("white list that matches") << R"([
+            {"createEntry": ["tabbar"], "filterType": "url", "positions": [1, "2", "4"], "whitelist": ["^https://ok\."]}])"
+                                                 << "url"
+                                                 << "https://ok.test/" << int(StartMenu | TaskBar);
+        QTest::newRow("black list of an address") << R"([
+            {"createEntry": ["tabbar"], "filterType": "url", "positions": ["1"], "whitelist": [], "blacklist": [".*"]}])"
+                                                  << "url"
+                                                  << "https://ok.test/" << 0;
+    }
+
+    void theRemoteConfigurationNarrowsThePlaces()
+    {
+        QFETCH(QString, members);
+        QFETCH(QString, filterType);
+        QFETCH(QString, value);
+        QFETCH(int, places);
+        const QString row = QTest::currentDataTag();
+        const QJsonObject config{
+            {"60", QJsonObject{{"1", QJsonObject{{"row", row}}},
+                               {"75564", QJsonObject{{"createFastLinkEntryControl",
+                                                      QJsonDocument::fromJson(members.toUtf8()).array()}}}}}};
+        writeRemoteConfiguration(row, config);
+        QCOMPARE(int(getAvailableCreatePositions("tabbar", filterType, value)), places);
+        // The other cases run without a configuration of places.
+        writeRemoteConfiguration("none", QJsonObject{{"60", QJsonObject{{"1", QJsonObject{{"row", "none"}}}}}});
     }
 
     void buildsCommandLines()
@@ -183,5 +242,5 @@ private slots:
     }
 };
 
-DROV_GUI_TEST_MAIN(FastLinkTest)
+DROV_APP_TEST_MAIN(FastLinkTest, test::ShellApplication)
 #include "tst_fastlink.moc"
