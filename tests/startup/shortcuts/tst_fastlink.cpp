@@ -5,6 +5,7 @@
 #include "startup/shortcuts/zdrovfastlink.h"
 #include "support/files.h"
 #include "support/peer.h"
+#include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -236,6 +237,15 @@ private slots:
         QCOMPARE(taskbar.info().positions, 0);
         box(taskbar, "Pin to taskbar")->setChecked(true);
         QVERIFY(confirm->isEnabled());
+
+        // Confirming the boxes as they came makes the ticked place only, and says so.
+        both.findChild<QPushButton *>("fastLinkConfirm")->click();
+        QCOMPARE(both.result(), int(QDialog::Accepted));
+        const QList<QVariantMap> events = test::postedEvents("shortcut_add_popup");
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events.first(),
+                 (QVariantMap{
+                     {"name", "Cloud files"}, {"result", "1"}, {"project_type", "app"}, {"shortcut_category", "1"}}));
 
         ZDrovCreateFastLinkDialog startMenuOnly(FastLinkInfo(description(1, int(StartMenu))), nullptr);
         QVERIFY(!startMenuOnly.findChild<QPushButton *>("fastLinkConfirm")->isEnabled());
