@@ -34,8 +34,11 @@ public:
     Q_INVOKABLE QObject *popupCrossTerminalPanel(QWidget *parent, const QRect &rect, const QString &source,
                                                  const QVariantMap &params)
     {
-        recorded() << QString("popupCrossTerminalPanel %1 %2 %3")
-                          .arg(source, rectText(rect), params.value("entry").toString());
+        QString call =
+            QString("popupCrossTerminalPanel %1 %2 %3").arg(source, rectText(rect), params.value("entry").toString());
+        if (params.contains("frameHeight"))
+            call += QString(" frameHeight=%1").arg(params.value("frameHeight").toInt());
+        recorded() << call;
         auto *panel = new QObject(parent);
         panel->setObjectName("crossTerminalPanel");
         return panel;
