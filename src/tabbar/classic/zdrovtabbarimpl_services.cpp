@@ -7,21 +7,6 @@ void ZDrovTabBarImpl::initTempleteShopTab()
     DROV_UNIMPLEMENTED();
 }
 
-void ZDrovTabBarImpl::initEduWorkBenchTab()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::initGovAffairsTab()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::initCuravelTab()
-{
-    DROV_UNIMPLEMENTED();
-}
-
 void ZDrovTabBarImpl::initCoworkPanelBtn()
 {
     DROV_UNIMPLEMENTED();
@@ -118,12 +103,6 @@ void ZDrovTabBarImpl::showSendMyDevicePanel(const QString &, const QString &, co
     DROV_UNIMPLEMENTED();
 }
 
-bool ZDrovTabBarImpl::createPromotionTab(const QVariantMap &)
-{
-    DROV_UNIMPLEMENTED();
-    return false;
-}
-
 void ZDrovTabBarImpl::onDrovPlexaTabButtonCreated()
 {
     DROV_UNIMPLEMENTED();
@@ -140,31 +119,6 @@ void ZDrovTabBarImpl::onDrovCoworkTabButtonCreated()
 }
 
 void ZDrovTabBarImpl::onDrovCoworkTabButtonRemoved()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onFakeTabClick(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onFakeTabClose()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onAutoShowEduWorkBenchTab()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onAutoShowGovAffairsTab()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onAutoShowCuravelTab()
 {
     DROV_UNIMPLEMENTED();
 }
@@ -324,16 +278,6 @@ void ZDrovTabBarImpl::openTempleteShopPage()
     DROV_UNIMPLEMENTED();
 }
 
-void ZDrovTabBarImpl::updateGovAffairsTabVisibility()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::updateCuravelTabVisibility()
-{
-    DROV_UNIMPLEMENTED();
-}
-
 void ZDrovTabBarImpl::saveCoworkDockPanelShow(bool)
 {
     DROV_UNIMPLEMENTED();
@@ -347,10 +291,4 @@ void ZDrovTabBarImpl::saveOmbrelDockPanelShow(bool)
 void ZDrovTabBarImpl::updateMsgCenterBtnVisibility()
 {
     DROV_UNIMPLEMENTED();
-}
-
-int ZDrovTabBarImpl::currentMainWindowPageType() const
-{
-    DROV_UNIMPLEMENTED();
-    return -1;
 }
