@@ -269,6 +269,7 @@ void ZDrovClientSvrProxy::openUserCenterPage(const QString &url, const QString &
             return;
         newEmptyDocument(page);
     }
+    page->onSettingWidget();
     area->setCurrentPage(page);
     QMetaObject::invokeMethod(page, "redirectUrl", Qt::DirectConnection, Q_ARG(QString, url),
                               Q_ARG(QString, "source=" + source));

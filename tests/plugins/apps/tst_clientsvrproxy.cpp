@@ -1,6 +1,9 @@
 #include "app/zdrovapplication.h"
 #include "dozovov/app/zappmgr.h"
+#include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovpage.h"
+#include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "plugins/apps/zdrovclientsvrproxy.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
@@ -34,6 +37,41 @@ QWidget *photosDialog()
     return nullptr;
 }
 
+// A user-centre page that keeps what it is asked to do.
+class UserCentrePage : public ZDrovPage
+{
+    Q_OBJECT
+
+public:
+    explicit UserCentrePage(QWidget *parent)
+        : ZDrovPage(parent)
+    {
+    }
+
+    WidgetType type() const override { return pageUserCenter; }
+    QString getPageTitle() const override { return {}; }
+    bool newDocument(const QString &, const QList<QVariant> &, ProxyStrategy, ZDrovSubPage *,
+                     const QVariantMap &) override
+    {
+        calls << "new document";
+        return true;
+    }
+    void onSettingWidget() override { calls << "set up"; }
+    Q_INVOKABLE void redirectUrl(const QString &url, const QString &query)
+    {
+        calls << QString("%1 %2 %3").arg(isCurrent() ? "current" : "not current", url, query);
+    }
+
+    QStringList calls;
+
+private:
+    bool isCurrent() const
+    {
+        const ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this);
+        return window && window->centralArea()->currentPage() == this;
+    }
+};
+
 } // namespace
 
 // What the suite's modules ask of the shell's windows.
@@ -42,6 +80,22 @@ class TestClientSvrProxy : public QObject
     Q_OBJECT
 
 private slots:
+    // The page is set up each time before it is shown and redirected; a window has one.
+    void theUserCentreIsSetUpThenShownThenRedirected()
+    {
+        const ZDrovPluginWidgetFactoryItem<UserCentrePage> pages(ZDrovPluginWidget::pageUserCenter);
+        const test::TabbedWindow window;
+        proxy()->openUserCenterPage("https://example.invalid/a", "unit", false);
+        auto *page =
+            qobject_cast<UserCentrePage *>(window->centralArea()->pageByType(ZDrovPluginWidget::pageUserCenter));
+        QVERIFY(page);
+        QCOMPARE(page->calls, QStringList({"new document", "set up", "current https://example.invalid/a source=unit"}));
+        page->calls.clear();
+        proxy()->openUserCenterPage("https://example.invalid/b", "again", false);
+        QCOMPARE(window->centralArea()->pageByType(ZDrovPluginWidget::pageUserCenter), page);
+        QCOMPARE(page->calls, QStringList({"set up", "current https://example.invalid/b source=again"}));
+    }
+
     void requestsWithoutAWindow()
     {
         QVERIFY(proxy());
