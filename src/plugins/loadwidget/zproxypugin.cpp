@@ -4,9 +4,9 @@
 #include "dozovov/app/zappmgr.h"
 #include "dozovov/app/zappobj.h"
 #include "dozovov/plugin/zappcontext.h"
-#include "dozovov/stats/zdcinfocdetail.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "util/system/registrypath.h"
 #include "zdrovpluginloadwidget.h"
 #include "zdrovpluginloadwidget_ostrel.h"
 #include "zrt/zcmc.h"
@@ -194,7 +194,7 @@ void ZProxyPugin::runApp()
 
 QString ZProxyPugin::getFullUrl(const QString &url)
 {
-    return url + "&chan=" + ZDcInfoCDetail::getMC() + "&ver=" + ZDcInfoCDetail::getVersion();
+    return url + "&chan=" + readDistributionSource() + "&ver=" + readInstalledVersion();
 }
 
 bool ZProxyPugin::openUrl(const QString &url)

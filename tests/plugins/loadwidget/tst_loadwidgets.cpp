@@ -1,5 +1,6 @@
 #include "dozovov/app/zappmgr.h"
 #include "dozovov/app/zappobj.h"
+#include "os/registry.h"
 #include "plugins/loadwidget/zdrovpluginloadwidget.h"
 #include "plugins/loadwidget/zdrovpluginloadwidget_ostrel.h"
 #include "plugins/loadwidget/zproxypugin.h"
@@ -35,6 +36,13 @@ int photosDialogs()
         count += widget->objectName() == "ZPhoto2PdfDialog" && widget->isVisible();
     return count;
 }
+
+// Shows the address that an entry opens in its app's stead.
+class AddressWrapper : public ZProxyPugin
+{
+public:
+    using ZProxyPugin::getFullUrl;
+};
 
 } // namespace
 
@@ -151,6 +159,17 @@ private slots:
         QSignalSpy bareFailed(&bare, &ZProxyPugin::loadFailed);
         bare.onTrigger();
         QCOMPARE(bareFailed.count(), 1);
+    }
+
+    // The address carries the installation's channel and version as the registry holds them.
+    void theAddressTellsTheChannelAndVersion()
+    {
+        os::Registry common(os::Hive::User, os::Registry::productKey("6.0/Common"));
+        common.setValues({{"DistSrc", "0012.0034"}, {"Version", "12.1.0"}});
+        QCOMPARE(AddressWrapper::getFullUrl("https://h.invalid/app?x=1"),
+                 "https://h.invalid/app?x=1&chan=12.34&ver=12.1.0");
+        common.setValues({{"DistSrc", ""}, {"Version", ""}});
+        QCOMPARE(AddressWrapper::getFullUrl("https://h.invalid/app?x=1"), "https://h.invalid/app?x=1&chan=&ver=");
     }
 
     void anEntryLoadsItsAppAndRunsItOnce()
