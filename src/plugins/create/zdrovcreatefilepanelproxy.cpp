@@ -49,7 +49,9 @@ void ZDrovCreateFilePanelProxy::notifyShowModalDialog(bool showModal)
     if (!m_panel || !m_panel->isWidgetType() || m_panel->isHidden())
         return;
     const QString panelSource = m_panel->property(ZLiteUi::Prop_Source).toString();
-    const bool ret = QMetaObject::invokeMethod(m_panel, "notifyShowModalDialog", Q_ARG(bool, showModal));
+    // A panel of another module may not take the notice; that is an answer, not a fault to warn about.
+    const bool offered = m_panel->metaObject()->indexOfMethod("notifyShowModalDialog(bool)") >= 0;
+    const bool ret = offered && QMetaObject::invokeMethod(m_panel, "notifyShowModalDialog", Q_ARG(bool, showModal));
     writeLogInfo(QString("notifyCreateFilePanelShowModal ret: %1, bShowModal: %2, panelSource: %3")
                      .arg(int(ret))
                      .arg(int(showModal))

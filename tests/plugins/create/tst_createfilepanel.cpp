@@ -3,6 +3,7 @@
 #include "plugins/create/zcreatefilepanelmoduleutils.h"
 #include "plugins/create/zdrovcreatefilepanelproxy.h"
 #include "support/files.h"
+#include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 
@@ -162,6 +163,23 @@ private slots:
         // Without a window named, the button's own is looked for, and a bare widget has none.
         button.setProperty(ZLiteUi::Prop_Source, "drov_tabbar");
         QVERIFY(!ZDrovCreateFilePanelProxy::checkPopupSourceRelation(&panel, &button, nullptr));
+    }
+
+    void modalNoticeReachesOnlyAShownPanel()
+    {
+        ZDrovCreateFilePanelProxy proxy;
+        QWidget panel;
+        panel.setProperty(ZLiteUi::Prop_Source, "ctrln_panel");
+        proxy.assignPanelWidget(&panel);
+        const QString told = "notifyCreateFilePanelShowModal ret: 0, bShowModal: 1, panelSource: ctrln_panel";
+        proxy.notifyShowModalDialog(true);
+        QVERIFY(!test::logText().contains(told));
+
+        // A panel that offers no such notice is told nothing, and the log says so.
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        proxy.notifyShowModalDialog(true);
+        QVERIFY(test::logText().contains(told));
     }
 
     void modulePanelIsOnePerWindowAndReportsItsVisibility()
