@@ -108,6 +108,9 @@ public:
     void showSendMyDevicePanel(const QString &source, const QString &fileId, const QString &fileName,
                                const QString &filePath, const QString &fileSize) override;
     void showTemplateMarketPage() override;
+    void showEducationWorkspacePage();
+    void showGovernmentAffairsPage();
+    void showCuravelPage();
     void clickWhatsNewButton();
 
 signals:

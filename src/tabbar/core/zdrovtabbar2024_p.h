@@ -261,6 +261,10 @@ public:
     void ensureCuravelButton();
     void updateGovAffairsButton();
     void updateCuravelButton();
+    void onEduWorkBenchButtonClicked();
+    void onGovAffairsButtonClicked();
+    void onCuravelButtonClicked();
+    static void postEduWorkBenchEvent(const QString &name);
     void ensureWhatsNewButton();
     void ensureStandardWhatsNewButton();
     void executeTasteNewPageTask(const TasteNewPageParam &param);
