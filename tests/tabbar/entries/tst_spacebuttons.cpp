@@ -1,0 +1,150 @@
+#include "dozovov/account/zaccountsdkproxy.h"
+#include "support/eventually.h"
+#include "support/recorded.h"
+#include "support/shell/fakeaccount.h"
+#include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "tabbar/core/zdrovtabbar2024_p.h"
+#include "tabs/buttons/zdrovfixedtabbutton.h"
+#include "zrt/settings.h"
+
+namespace {
+
+using Bar = ZDrovTabBar2024;
+using Private = ZDrovTabBar2024Private;
+
+// An account whose company flag and items the test sets.
+class SpaceAccount : public test::FakeAccount, public zacctoutsdk::IItemService
+{
+public:
+    bool companyFlag = false;
+    QVariantMap heldItems;
+
+    int statusFlags() const override { return companyFlag ? CompanyAccount : 0; }
+    zacctoutsdk::IItemService *itemService() const override { return const_cast<SpaceAccount *>(this); }
+    QVariantMap items() const override { return heldItems; }
+};
+
+zacctoutsdk::ZAccountSdkProxy *sdk()
+{
+    return drovApp->getAccountSDK();
+}
+
+} // namespace
+
+// The education, government-affairs and medical-space buttons at the end of the 2024 bar's fixed area.
+class TestSpaceButtons : public QObject
+{
+    Q_OBJECT
+
+    Private *d() const { return Private::get(m_bar); }
+
+    void signIn(const QString &user, bool company, bool governmentResources)
+    {
+        m_account.user = user;
+        m_account.companyFlag = company;
+        m_account.company = company ? "4711" : "0";
+        m_account.heldItems = governmentResources ? QVariantMap{{"gov_resource_repository", 1}} : QVariantMap();
+        emit sdk()->currentAccountChanged();
+        emit sdk()->privilegeInfoChanged();
+    }
+
+    SpaceAccount m_account;
+    std::optional<test::TabbedWindow> m_window;
+    Bar *m_bar = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        test::setSwitches({{"AutoOpenEduWorkbench", true}, {"ArdoGovAffairsEntry", true}, {"ArdoCuravelEntry", true}});
+        zrt::ZPluginsSettings().setValue("zeduworkbench/eduworkbenchtabshow", true);
+        sdk()->attach(std::make_unique<test::FakeAccountSdk>(&m_account));
+    }
+
+    void init()
+    {
+        signIn({}, false, false);
+        m_bar = qobject_cast<Bar *>(m_window.emplace()->tabBar());
+        QVERIFY(m_bar);
+        m_window->addTab("Start", ZDrovPage::pageStartPage);
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void accountDecidesWhichSpacesShow()
+    {
+        const QPointer<QWidget> government = d()->entries.govAffairsButton;
+        const QPointer<QWidget> medical = d()->entries.curavelButton;
+        QVERIFY(government && medical);
+        QVERIFY(government->isHidden() && medical->isHidden());
+
+        signIn("pat", false, true);
+        EVENTUALLY(government->isVisible());
+        QVERIFY(medical->isHidden());
+
+        // A company account shows the medical space at once.
+        signIn("firm", true, false);
+        EVENTUALLY(medical->isVisible());
+        QVERIFY(government->isHidden());
+
+        signIn({}, true, true);
+        EVENTUALLY(government->isHidden() && medical->isHidden());
+    }
+
+    void educationGoesAfterItsClickEvenWithoutItsApp()
+    {
+        const int shown = test::postedEvents("365zuz_page_show").size();
+        QVERIFY(shown > 0);
+        auto *button = qobject_cast<ZDrovFixedTabButton *>(d()->entries.eduWorkBenchButton);
+        QVERIFY(button);
+        EVENTUALLY(button->isVisible());
+        const int pages = m_window->get()->centralArea()->pageCount();
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!d()->entries.eduWorkBenchButton);
+        QVERIFY(button->isHidden());
+        QCOMPARE(m_window->get()->centralArea()->pageCount(), pages);
+        QVERIFY(test::logText().contains("`ZAppMgr::getApp` returns nullptr."));
+        const QList<QVariantMap> clicks = test::postedEvents("365zuz_button_click");
+        QCOMPARE(clicks.size(), 1);
+        const QVariantMap expected{
+            {"page_name", "ardoedu_topbar_ewbtab"}, {"is_login", "0"}, {"companyid", ""}, {"type", "0"}};
+        QCOMPARE(clicks.first(), expected);
+    }
+
+    void governmentClickIsCounted()
+    {
+        signIn("pat", false, true);
+        const QPointer<QWidget> button = d()->entries.govAffairsButton;
+        EVENTUALLY(button && button->isVisible());
+        const int before = test::postedEvents("ardogov_entry_click").size();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!d()->entries.govAffairsButton);
+        const QList<QVariantMap> clicks = test::postedEvents("ardogov_entry_click");
+        QCOMPARE(clicks.size(), before + 1);
+        QCOMPARE(clicks.last(), QVariantMap({{"entry_source", "titlebar"}}));
+    }
+
+    void aTabOfTheSpaceTakesTheButtonsPlace()
+    {
+        const QPointer<QWidget> government = d()->entries.govAffairsButton;
+        QVERIFY(government);
+        m_window->addTab("Government", ZDrovPage::pageGovAffairs);
+        QVERIFY(!d()->entries.govAffairsButton);
+        QVERIFY(government->isHidden());
+    }
+
+    void medicalSpaceIsForCompaniesOnly()
+    {
+        signIn("pat", false, false);
+        const int pages = m_window->get()->centralArea()->pageCount();
+        m_bar->showCuravelPage();
+        QCOMPARE(m_window->get()->centralArea()->pageCount(), pages);
+        QVERIFY(test::logText().contains("Ardo - Curavel is only available for company accounts."));
+    }
+};
+
+DROV_APP_TEST_MAIN(TestSpaceButtons, test::ShellApplication)
+#include "tst_spacebuttons.moc"
