@@ -123,6 +123,11 @@ bool isLibraryLoaded(const QString &name)
     return !loadedLibraryPath(name).isEmpty();
 }
 
+QString loadedLibraryFile(const QString &name)
+{
+    return QFile::decodeName(loadedLibraryPath(name));
+}
+
 QFunctionPointer resolveInProgram(const char *symbol)
 {
     return resolveWithoutLoading(nullptr, symbol);

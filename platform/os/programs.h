@@ -41,6 +41,8 @@ QString nativeFileName(const QString &path);
 // An entry point of one of the suite's libraries, or null unless the process has loaded that library already.
 QFunctionPointer resolveInLoadedLibrary(const QString &name, const char *symbol);
 bool isLibraryLoaded(const QString &name);
+// The file from which the process loaded the suite's library of this name; empty when it has not loaded it.
+QString loadedLibraryFile(const QString &name);
 // An entry point that the running program exports, or null.
 QFunctionPointer resolveInProgram(const char *symbol);
 

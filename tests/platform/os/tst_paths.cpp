@@ -78,6 +78,9 @@ private slots:
         QCOMPARE(os::nativeFileName("/a/zrpt.dll"), "/a/libzrpt.so");
         QCOMPARE(os::libraryPath("os"), os::installDir() + "/libos.so");
         QVERIFY(os::isLibraryLoaded("os.dll") && !os::isLibraryLoaded("s"));
+        QCOMPARE(QFileInfo(os::loadedLibraryFile("os")).canonicalFilePath(),
+                 QFileInfo(os::libraryPath("os")).canonicalFilePath());
+        QVERIFY(os::loadedLibraryFile("s").isEmpty());
     }
 
     void onlyTheMakersBytesAreSigned()
