@@ -1,0 +1,245 @@
+#include "app/zdrovapplication.h"
+#include "dozovov/theme/zliteui.h"
+#include "os/programs.h"
+#include "support/recorded.h"
+#include "support/remoteconfig.h"
+#include "support/shell/shellapplication.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "tabs/buttons/zdrovplexatabbutton.h"
+#include "tabs/menus/zdrovplexatabmenuproxy.h"
+#include "tabs/menus/zdrovtabmenu.h"
+#include "tabs/menus/zplexaclosetipswidget.h"
+#include "tabs/tabfixture.h"
+#include "zrt/dirs.h"
+#include "zrt/settings.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QWidgetAction>
+
+namespace {
+
+constexpr qint64 PlexaGroup = 11751;
+const QString ShowKey = QStringLiteral("zplexapage/plexaTabShow");
+const QString VisibleKey = QStringLiteral("zplexapage/plexaPageTitleVisible");
+
+/// A window with the button, away from the pointer.
+struct ShownButton
+{
+    ShownButton()
+    {
+        QCursor::setPos(0, 0);
+        window.setGeometry(200, 200, 400, 100);
+        button->resize(button->sizeHint());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    std::unique_ptr<QWidget> owner = std::make_unique<QWidget>();
+    QWidget &window = *owner;
+    QPointer<ZDrovPlexaTabButton> button = new ZDrovPlexaTabButton(&window, "Mall");
+};
+
+/// Right-clicks the button and calls \a inspect with its menu while the menu runs. False when no menu opens.
+bool withMenu(ZDrovPlexaTabButton *button, const std::function<void(QMenu *)> &inspect)
+{
+    bool opened = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || std::exchange(opened, true))
+            return;
+        inspect(menu);
+        if (menu)
+            menu->close();
+    });
+    poll.start(10);
+    QTest::mouseClick(button, Qt::RightButton);
+    return QTest::qWaitFor([&] { return opened && !QApplication::activePopupWidget(); });
+}
+
+QStringList clickElements()
+{
+    QStringList elements;
+    for (const QVariantMap &event : test::postedEvents("plexa_pcmall_click"))
+        elements << event.value("page_element").toString();
+    return elements;
+}
+
+bool ticked(QWidget *row)
+{
+    for (const QLabel *label : row->findChildren<QLabel *>()) {
+        if (label->property(ZLiteUi::Prop_QtSpyName).isNull())
+            return !label->pixmap(Qt::ReturnByValue).isNull();
+    }
+    return false;
+}
+
+} // namespace
+
+/// The template store's tab-like button: when it shows, its title, its menu and the items that close it.
+class TestPlexaTabButton : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        zrt::ZPluginsSettings().remove("zplexapage");
+        test::setSwitches({{"DrovPlexaTabButton", true}});
+    }
+
+    void theShowRuleFollowsSwitchesAndTheUser_data()
+    {
+        QTest::addColumn<QJsonObject>("switches");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("nothing stored") << QJsonObject{} << QVariant() << true;
+        QTest::newRow("turned off by the user") << QJsonObject{} << QVariant(false) << false;
+        QTest::newRow("the edition lacks it") << QJsonObject{{"DrovPlexaTabButton", false}} << QVariant() << false;
+        QTest::newRow("What's New has not been shown")
+            << QJsonObject{{"StartPageTabBarWhatNewButton", true}} << QVariant(true) << false;
+    }
+
+    void theShowRuleFollowsSwitchesAndTheUser()
+    {
+        QFETCH(QJsonObject, switches);
+        QFETCH(QVariant, stored);
+        QFETCH(bool, shown);
+        test::setSwitches(switches);
+        if (stored.isValid())
+            zrt::ZPluginsSettings().setValue(ShowKey, stored);
+        QCOMPARE(isPlexaTabShow(), shown);
+        test::setSwitches({{"StartPageTabBarWhatNewButton", false}});
+    }
+
+    void aStoredTitleVisibilityOverridesTheWish()
+    {
+        ShownButton shown;
+        shown.button->setVisible(true);
+        QVERIFY(shown.button->isVisible());
+        zrt::ZPluginsSettings().setValue(VisibleKey, false);
+        shown.button->setVisible(true);
+        QVERIFY(!shown.button->isVisible());
+    }
+
+    void theRemoteGroupGivesTheNextButtonItsTitle()
+    {
+        QVERIFY(test::deliverRemoteGroup(
+            PlexaGroup,
+            {{"plexaPageTitlePreview", "Templates"}, {"plexaPageTitleVisible", true}, {"plexaEntrance", "bar"}}));
+        ShownButton first;
+        QCOMPARE(first.button->text(), "Mall");
+        QTRY_COMPARE(zrt::ZPluginsSettings().value("zplexapage/plexaPageTitlePreview").toString(), "Templates");
+        ShownButton second;
+        QCOMPARE(second.button->text(), "Templates");
+        QVERIFY(second.button->isVisible());
+
+        // Another group changes nothing.
+        zrt::ZPluginsSettings().setValue(VisibleKey, false);
+        QVERIFY(test::deliverRemoteGroup(PlexaGroup + 1, {{"plexaPageTitleVisible", true}}));
+        QCOMPARE(zrt::ZPluginsSettings().value(VisibleKey), QVariant(false));
+        QVERIFY(test::deliverRemoteGroup(PlexaGroup, {}));
+    }
+
+    void theMenuClosesTheButtonAfterItHasReturned_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("close") << "closeAction"
+                               << "ardotab_rightlist_close" << QVariant();
+        QTest::newRow("no longer the default") << "closeForeverAction"
+                                               << "ardotab_rightlist_noshow" << QVariant(false);
+    }
+
+    void theMenuClosesTheButtonAfterItHasReturned()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, element);
+        QFETCH(QVariant, stored);
+        ShownButton shown;
+        QSignalSpy closed(shown.button.data(), &ZDrovPlexaTabButtonBase::tabButtonClosed);
+        QVERIFY(withMenu(shown.button, [&](QMenu *menu) {
+            QCOMPARE(menu->property(ZLiteUi::Prop_QtSpyName).toString(), "ZPlexaFakeBtnTabMenu");
+            QCOMPARE(menu->findChild<QAction *>("closeAction")->property(ZLiteUi::Prop_QtSpyName).toString(),
+                     "plexaTabMenu_close");
+            auto *row = menu->findChild<QWidgetAction *>("closeForeverAction")->defaultWidget();
+            QCOMPARE(row->property(ZLiteUi::Prop_CustomAccessibleRole).toInt(), 12);
+            QVERIFY(!ticked(row));
+            QVERIFY(!row->grab().isNull());
+            menu->findChild<QAction *>(item)->trigger();
+            QVERIFY(shown.button);
+        }));
+        QCOMPARE(closed.size(), 1);
+        QTRY_VERIFY(!shown.button);
+        QCOMPARE(clickElements().last(), element);
+        QCOMPARE(zrt::ZPluginsSettings().value(ShowKey), stored);
+        QCOMPARE(test::postedEvents("plexa_pcmall_display").last().value("page_name"), "ardotab_rightlist");
+    }
+
+    void theButtonMayGoUnderItsMenu()
+    {
+        ShownButton shown;
+        QVERIFY(withMenu(shown.button, [&](QMenu *) { shown.owner.reset(); }));
+        QVERIFY(!shown.button);
+        QCoreApplication::sendPostedEvents();
+    }
+
+    void theCloseButtonRemovesTheButton()
+    {
+        ShownButton shown;
+        QMetaObject::invokeMethod(shown.button->findChild<QWidget *>(), "btnClicked", Q_ARG(bool, false));
+        QTRY_VERIFY(!shown.button);
+        QCOMPARE(clickElements().last(), "ardotab_close");
+    }
+
+    void aCollapsedButtonIsNarrowerAndHidesItsCloseButton()
+    {
+        ShownButton shown;
+        const int wide = shown.button->sizeHint().width();
+        shown.button->setCollapsed(true);
+        QVERIFY(shown.button->sizeHint().width() < wide);
+        QVERIFY(!shown.button->grab().isNull());
+    }
+
+    // Without the store's page library there is no tip, and the next visit asks again.
+    void theHoverTipNeedsTheStoresLibrary()
+    {
+        ShownButton shown;
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(shown.button, &enter);
+        QVERIFY(shown.button->isHovered());
+        QVERIFY(test::logText().contains("load dll failed"));
+        QVERIFY(test::logText().contains("finish load plexapage"));
+    }
+
+    void aModulePathIsTheLoadedFileOrThePluginFolder()
+    {
+        QCOMPARE(getModulePath("os"), os::loadedLibraryFile("os"));
+        QVERIFY(getModulePath("zplexapage").endsWith("/libzplexapage.so"));
+    }
+
+    // A tab of the store's page switches the default display both ways.
+    void theStoreTabsItemTogglesTheDefault()
+    {
+        test::ShownTab shown;
+        ZDrovTabMenu menu(shown.tab, shown.tab);
+        new ZDrovPlexaTabMenuProxy(&menu, shown.subPage);
+        auto *item = menu.findChild<QWidgetAction *>("closeForeverAction");
+        QVERIFY(item);
+        QWidget *row = item->defaultWidget();
+        QVERIFY(!ticked(row));
+        item->trigger();
+        QVERIFY(ticked(row));
+        item->trigger();
+        QVERIFY(!ticked(row));
+        QCOMPARE(zrt::ZPluginsSettings().value(ShowKey), QVariant(true));
+        QCOMPARE(clickElements().mid(clickElements().size() - 2),
+                 QStringList({"ardolabel_rightlist_noshow", "ardolabel_rightlist_show"}));
+    }
+};
+
+DROV_APP_TEST_MAIN(TestPlexaTabButton, test::ShellApplication)
+#include "tst_plexatabbutton.moc"
