@@ -103,6 +103,22 @@ private slots:
         E2E_COMPARE(run.windows().size(), 2);
     }
 
+    // A module in its place that is no library is logged at each request and shows nothing.
+    void aLibraryThatDoesNotLoadGivesNoPanel()
+    {
+        test::SuiteRun run;
+        test::setSwitches(SplitPlusOnClassicBar);
+        run.uninstall("modules/libzcreatefilepanel.so");
+        test::writeFile(run.path("../installation/modules/libzcreatefilepanel.so"), QByteArray(4096, 'x'));
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage"));
+
+        test::click(mainPartOf(run.await("ZDrovNewTabButton")));
+        E2E_VERIFY(!shellLines(run, "Load zcreatefilepanel module failed: modulePath=").isEmpty());
+        QVERIFY(!run.find("ZCreateFilePanel"));
+        QCOMPARE(run.tabs(), QStringList());
+    }
+
     void versionRecordDecidesTheModule_data()
     {
         QTest::addColumn<QByteArray>("record");
