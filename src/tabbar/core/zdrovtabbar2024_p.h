@@ -305,6 +305,8 @@ public:
     void ensureDownloadGuideWidget();
     static void postMobileButtonClickEvent();
     void ensureAppMarketButton();
+    void onAppMarketButtonClicked();
+    void onAppMarketButtonHovered();
     void ensureCrossTerminalButton();
     void connectCrossTerminalButton(QAbstractButton *button, const ZDrovCrossTerminalPanelProxy *proxy);
     void updateCrossTerminalButton();
