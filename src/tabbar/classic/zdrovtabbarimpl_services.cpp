@@ -2,11 +2,6 @@
 
 #include "util/unimplemented.h"
 
-void ZDrovTabBarImpl::initTempleteShopTab()
-{
-    DROV_UNIMPLEMENTED();
-}
-
 void ZDrovTabBarImpl::initCoworkPanelBtn()
 {
     DROV_UNIMPLEMENTED();
@@ -37,42 +32,12 @@ void ZDrovTabBarImpl::initMobileBtn()
     DROV_UNIMPLEMENTED();
 }
 
-void ZDrovTabBarImpl::onTemplateLibBtnClicked()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::showTemplateMarketPage()
-{
-    DROV_UNIMPLEMENTED();
-}
-
 void ZDrovTabBarImpl::showCrossTerminalPanelFromButton()
 {
     DROV_UNIMPLEMENTED();
 }
 
 void ZDrovTabBarImpl::onEntryControlUpdate(bool, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onWhatsNewClicked(bool, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onActivityLinkBtnClicked(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onCompanyTabCtrlInsertButton(QWidget *, int)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onCompanyTabCtrlRemoveButton(QWidget *)
 {
     DROV_UNIMPLEMENTED();
 }
@@ -99,26 +64,6 @@ void ZDrovTabBarImpl::showCrossTerminalPanel(const QString &, const QVariantMap 
 
 void ZDrovTabBarImpl::showSendMyDevicePanel(const QString &, const QString &, const QString &, const QString &,
                                             const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onDrovPlexaTabButtonCreated()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onDrovPlexaTabButtonRemoved()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onDrovCoworkTabButtonCreated()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onDrovCoworkTabButtonRemoved()
 {
     DROV_UNIMPLEMENTED();
 }
@@ -218,62 +163,7 @@ void ZDrovTabBarImpl::onUnshownMsgFlagChanged(bool)
     DROV_UNIMPLEMENTED();
 }
 
-void ZDrovTabBarImpl::onPlexaBtnClicked(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onCoworkBtnClicked(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onPlexaBtnHoverChanged(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onTempleteShopBtnClicked(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onWhatsnewBtnClicked_OSTREL(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onShowWhatsNewTab()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onActiveWhatsNewPage()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onFeedBackBtnClick()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onAppFirstMainwindowShown(ZDrovMainWindow *)
-{
-    DROV_UNIMPLEMENTED();
-}
-
 void ZDrovTabBarImpl::postTopRightEntranceHoverEvent()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::openBoxGuide(const QVariantMap &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::openTempleteShopPage()
 {
     DROV_UNIMPLEMENTED();
 }
