@@ -80,16 +80,9 @@ bool ZAppRunner::runApp(const QString &appId, std::shared_ptr<ZAppContext> conte
     ZAppMgr *manager = ZAppMgr::getInstance();
     if (!context)
         context = std::make_shared<ZAppContext>();
-    if (!manager->isLoaded()) {
-        // The catalogue is read first; the answer is then what a load that has started gives.
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(manager, &ZAppMgr::loadFinished, manager, [this, appId, context, connection] {
-            QObject::disconnect(*connection);
-            runApp(appId, context);
-        });
-        manager->init();
-        return true;
-    }
+    // The answer tells whether the app is known and available, so the catalogue is read now if it has not been.
+    manager->init();
+    manager->readCatalogue();
 
     ZAppObj *app = manager->getApp(appId);
     if (!app || !app->isAvailable())
@@ -144,6 +137,8 @@ void ZAppMgr::init()
 
 void ZAppMgr::readCatalogue()
 {
+    if (d->loaded)
+        return;
     const QDir modules(os::modulesDir());
     for (const QString &id : modules.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString folder = modules.filePath(id);

@@ -64,6 +64,8 @@ signals:
     void loadFinished();
 
 private:
+    friend class ZAppRunner;
+    // Once: a later call finds it read.
     void readCatalogue();
 
     struct Private;

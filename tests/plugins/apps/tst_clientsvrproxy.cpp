@@ -136,11 +136,11 @@ private slots:
         QCOMPARE(proxy()->runAppWithMode(nullptr, {{"pluginName", "photo2pdf"}, {"openAppModel", 1}}), Abort);
     }
 
+    // Asked before the catalogue has been read, the run still learns that the app is unknown.
     void aFailedRunInANewWindowClosesIt()
     {
         const test::TabbedWindow window;
-        ZAppMgr::getInstance()->init();
-        QTRY_VERIFY(ZAppMgr::getInstance()->isLoaded());
+        QVERIFY(!ZAppMgr::getInstance()->isLoaded());
         const int windows = visibleMainWindows();
         QCOMPARE(proxy()->runAppWithMode(window.get(), {{"pluginName", "nosuchapp"}, {"openAppModel", 0}}), 1L);
         QTRY_COMPARE(visibleMainWindows(), windows);
