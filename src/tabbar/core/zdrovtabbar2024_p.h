@@ -310,6 +310,7 @@ public:
     void ensureCrossTerminalButton();
     void connectCrossTerminalButton(QAbstractButton *button, const ZDrovCrossTerminalPanelProxy *proxy);
     void updateCrossTerminalButton();
+    void onTabCountOfDeviceChanged(int count);
     void onCrossTerminalEntryUpdated(QWidget *button, bool available);
     void onCrossTerminalPanelInitFailed();
     void onCrossTerminalButtonClicked();
@@ -402,6 +403,8 @@ public:
     bool upgradeButtonWanted = false;
     /// "pre" when the announced update is prepared and waits for a restart, else "nonpre".
     QString upgradeUpdateType;
+    /// The last number of tabs on the user's other devices that the cross-device panel told.
+    int tabCountOfDevice = 0;
     /// The source of a request for the What's New page that has to wait for the plug-ins.
     QString whatsNewSource;
     /// What the What's New button is: 0 none yet, 1 the standard one.
