@@ -17,6 +17,9 @@ class ZDrovCrossTerminalPanelProxy : public QObject
     Q_OBJECT
 
 public:
+    /// The shell uses the one that instance() makes.
+    explicit ZDrovCrossTerminalPanelProxy(QObject *parent = nullptr);
+
     static ZDrovCrossTerminalPanelProxy *instance();
 
     // Configuration and switches.
@@ -58,9 +61,6 @@ protected slots:
 
 private:
     friend class ProxyWidgetController;
-
-    // One per process, made by instance().
-    explicit ZDrovCrossTerminalPanelProxy(QObject *parent);
 
     void init();
     bool loadDll();
