@@ -36,6 +36,8 @@ struct EntryWidgets
     QPointer<QWidget> ombrelPanelButton;
     QPointer<QWidget> coworkPanelButton;
     QPointer<QWidget> webIMPanelButton;
+    /// Never made by the 2024 bar; the dock handlers treat it like the other panel entries.
+    QPointer<QWidget> msgCenterPanelButton;
     QPointer<QWidget> crossTerminalButton;
     QPointer<QWidget> tabFileListButton;
     QPointer<QWidget> mobileButton;

@@ -23,6 +23,7 @@ struct TasteNewPageParam;
 class QAbstractButton;
 class ZDrovApplication;
 class ZDrovCrossTerminalPanelProxy;
+class ZDrovDockPanelUtility;
 class ZDrovMainWindow;
 class ZDrovScrollArea;
 class ZDrovSubPages;
@@ -300,6 +301,20 @@ public:
     void ensureOmbrelPanelButton();
     void ensureCoworkPanelButton();
     void ensureWebIMDockerPanelButton();
+    /// The dock utility of the bar's window; null without one.
+    ZDrovDockPanelUtility *dockPanelUtility() const;
+    /// Whether the current tab shows a document, over which alone the cowork entry shows.
+    bool isDocumentTabCurrent() const;
+    void connectDockEntry(QWidget *entry, const QString &panelId, bool visible);
+    void onCoworkBtnShowChanged(bool show);
+    void onCoworkPanelEntryVisibilityChanged(bool visible);
+    void onOmbrelBtnShowChanged(bool show);
+    void onCoworkButtonClicked();
+    void onOmbrelPanelButtonClicked();
+    void onWebIMDockPanelBtnClicked();
+    void onShowCoworkPanel(bool show, const QString &data);
+    void onDockPanelEntryVisibilityChanged(const QString &id, bool visible);
+    void onDockContainerVisibilityChanged(bool visible);
     void ensureMobileButton();
     void onMobileButtonClicked();
     void ensureDownloadGuideWidget();
