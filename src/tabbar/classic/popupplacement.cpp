@@ -1,5 +1,6 @@
 #include "popupplacement.h"
 
+#include "dozovov/core/zxloggerlite.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zrtlhelper.h"
 #include "tabs/buttons/zdrovnewtabbutton.h"
@@ -34,4 +35,14 @@ bool placePanelHorizontally(const QRect &window, int buttonWidth, int width, QPo
         return false;
     position.setX(endingAtButton > window.left() ? endingAtButton : position.x() + buttonWidth / 2 - width / 2);
     return position.x() >= window.left() && position.x() + width <= window.right();
+}
+
+void followPanelHiding(QObject *panel, QObject *receiver, const char *slot, const char *logTag)
+{
+    constexpr char Signal[] = "sigAboutToHide()";
+    if (panel->metaObject()->indexOfSignal(Signal) < 0) {
+        ZxLoggerLite::writeInfo(logTag, QString("the panel %1 does not tell when it hides").arg(panel->objectName()));
+        return;
+    }
+    QObject::connect(panel, SIGNAL(sigAboutToHide()), receiver, slot, Qt::UniqueConnection);
 }

@@ -9,3 +9,9 @@ QPoint newMenuPosition(const QRect &button, const QSize &menu, const QRect &scre
 /// Moves \a position so that a panel of \a width ends at the button or, failing that, is centred on it. Returns whether
 /// the panel then lies within \a window.
 bool placePanelHorizontally(const QRect &window, int buttonWidth, int width, QPoint &position);
+
+class QObject;
+
+/// Has a module's \a panel call \a slot of \a receiver when it is about to hide. A panel that does not say so is
+/// logged under \a logTag, and the button's next click then opens it anew.
+void followPanelHiding(QObject *panel, QObject *receiver, const char *slot, const char *logTag);

@@ -18,6 +18,7 @@ class ZDrovPlexaTabButtonCtrl;
 class ZDrovTempleteShopTabButton;
 class QAbstractButton;
 class ZDrovTabFileListButton;
+class ZLiteBoxShadow;
 class ZScrollWidget;
 class ZTabFocusChain;
 
@@ -326,7 +327,7 @@ private:
     QAbstractButton *m_pCoworkPanelBtn = nullptr;
     // The mobile-download pop-up and its shadow, made on first use
     QWidget *m_guideDownloadPopup = nullptr;
-    QWidget *m_guideDownloadShadow = nullptr;
+    ZLiteBoxShadow *m_guideDownloadShadow = nullptr;
     /// The cross-terminal panel's last count of device tags.
     int m_deviceTagsCount = 0;
     /// False while the upgrade button's icon spins: the updater is busy.

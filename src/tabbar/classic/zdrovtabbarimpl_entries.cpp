@@ -8,23 +8,55 @@
 #include "innerhlayout.h"
 #include "mainwindow/header/zdrovcollapsablewidget.h"
 #include "os/systeminfo.h"
+#include "plugins/apps/zdrovappmarketpanelproxy.h"
+#include "plugins/panels/zdrovcrossterminalpanelproxy.h"
+#include "popupplacement.h"
 #include "startup/core/zdrovstartup.h"
 #include "tabbar/common/tabbarutil.h"
 #include "tabbar/common/zdrovtabbarmetrics.h"
 #include "tabs/buttons/customtabbuttons.h"
 #include "tabs/buttons/zcompanytabbuttonctrl.h"
+#include "tabs/buttons/zdrovnewtabbutton.h"
 #include "tabs/buttons/zdrovplexatabbuttonctrl.h"
 #include "tabs/buttons/zdrovtemplatelibtabbutton.h"
 #include "tabs/buttons/zdrovtempleteshoptabbutton.h"
 #include "tabs/buttons/zdrovwhatsnewtabbutton.h"
 #include "util/widgets/zdrovtabfilelistbutton.h"
 #include "zrt/zcmc.h"
+#include "zrt/zentrycontrol.h"
+
+#include <QCursor>
 
 namespace {
 
 using Metrics = ZDrovTabBarMetrics;
 
 constexpr char WhatsNewLogTag[] = "whatsnew";
+constexpr char AppMarketLogTag[] = "appMarketpanel";
+constexpr char CrossTerminalLogTag[] = "crossterminalpanel";
+constexpr char CrossTerminalEntry[] = "entry/crossTerminalBtn";
+constexpr char AppMarketEntry[] = "entry/drovAppmarketBtn";
+constexpr char NewDocEntry[] = "entry/newDoc";
+constexpr char CrossTerminalSource[] = "CrossTerminalBtn";
+constexpr QSize EntryIconSize(16, 16);
+constexpr QSize MobileButtonSize(24, 24);
+
+void logMissingRow(const char *tag, const char *operation)
+{
+    ZxLoggerLite::writeInfo(tag, QString("%1, init failed ! m_pRightbtnLayout is nullptr").arg(operation));
+}
+
+void watchEntry(const QString &entry, QObject *receiver, const std::function<void(bool, const QString &)> &update)
+{
+    zrt::zentrycontrol::addWatch(
+        {entry, receiver, [update](bool hidden, const QString &id, const QString &) { update(hidden, id); }}, true);
+}
+
+/// Whether the cursor has left \a button, so that its next click is one of its own.
+bool isCursorOutside(const QWidget *button)
+{
+    return !button->rect().contains(button->mapFromGlobal(QCursor::pos()));
+}
 constexpr quint64 LeastMemoryForWhatsNewMiB = 500;
 
 bool hasMemoryForWhatsNew()
@@ -172,4 +204,144 @@ void ZDrovTabBarImpl::ShowWhatsNewWhenLaunch()
         onWhatsNewClicked(true, "fakeTab_auto");
     else if (m_activityLinkBtn && property("activity_auto_show").toBool())
         onActivityLinkBtnClicked(true);
+}
+
+void ZDrovTabBarImpl::initAppMarketBtn()
+{
+    if (!m_pRightbtnLayout) {
+        logMissingRow(AppMarketLogTag, "ZDrovTabBarImpl::initAppMarketBtn");
+        return;
+    }
+    if (m_pAppMarketBtn)
+        return;
+    auto *button = new ZDrovCollapsableWidget<ZDrovTabFileListButton>(this);
+    button->setObjectName("RightAppMarketBtn");
+    button->setContentsMargins({});
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIconSize(ZLiteStyle::dpiScaledSize(EntryIconSize));
+    button->setIcon(Metrics().icon(Metrics::Icon::AppMarket, button));
+    button->setText({});
+    button->setToolTip(tr("App Market"));
+    connect(button, &QAbstractButton::clicked, this, &ZDrovTabBarImpl::onAppMarketBtnClick);
+    connect(button, &ZDrovTabFileListButton::hover, this, &ZDrovTabBarImpl::onAppMarketBtnHover);
+    m_pRightbtnLayout->addWidget(button, 0, Qt::AlignBottom);
+    m_entryWidgets.append(button);
+    m_pAppMarketBtn = button;
+    watchEntry(AppMarketEntry, this, [this](bool hidden, const QString &id) { onEntryControlUpdate(hidden, id); });
+}
+
+void ZDrovTabBarImpl::initCrossTerminalBtn()
+{
+    if (!m_pRightbtnLayout) {
+        logMissingRow(CrossTerminalLogTag, "ZDrovTabBarImpl::initCrossTerminalBtn");
+        return;
+    }
+    ZDrovCrossTerminalPanelProxy *proxy = ZDrovCrossTerminalPanelProxy::instance();
+    if (!proxy || m_pCrossTerminalBtn)
+        return;
+    const bool tabManager = proxy->isOpenTabManagerPanelEnabled();
+    m_pCrossTerminalBtn = new ZDrovTabFileListButton(this);
+    m_pCrossTerminalBtn->setObjectName("CrossTerminalBtn");
+    m_pCrossTerminalBtn->setToolTip(tabManager ? tr("Access the tab") : tr("work with Ardo"));
+    m_pCrossTerminalBtn->setContentsMargins({});
+    m_pCrossTerminalBtn->setCursor(Qt::PointingHandCursor);
+    updateCrossTerminalBtnIcon();
+    m_pRightbtnLayout->addWidget(m_pCrossTerminalBtn, 0, Qt::AlignBottom);
+    m_entryWidgets.append(m_pCrossTerminalBtn);
+    if (!tabManager)
+        watchEntry(CrossTerminalEntry, this,
+                   [this](bool hidden, const QString &id) { onEntryControlUpdate(hidden, id); });
+
+    using Proxy = ZDrovCrossTerminalPanelProxy;
+    connect(proxy, &Proxy::sigDeviceTagsCountChanged, this, &ZDrovTabBarImpl::onDeviceTagsCountChanged);
+    connect(proxy, &Proxy::sigCrossTerminalPanelInitFailed, this, &ZDrovTabBarImpl::onCrossTerminalPanelInitFailed);
+    connect(proxy, &Proxy::sigCrossTerminalPanelConfigUpdated, this,
+            &ZDrovTabBarImpl::onCrossTerminalPanelConfigUpdated);
+    connect(m_pCrossTerminalBtn, &QAbstractButton::clicked, this, &ZDrovTabBarImpl::onCrossTerminalBtnClick);
+    m_crossWidgetAttached = proxy->attachNewCrossWidgetIfNeed(m_pCrossTerminalBtn);
+}
+
+void ZDrovTabBarImpl::initMobileBtn()
+{
+    if (!m_pRightbtnLayout || m_pMobileBtn)
+        return;
+    auto *button = new ZDrovCollapsableWidget<ZLiteButton>(this, ZLiteButton::LargeSize);
+    button->applyThemeClass("ZDrovStandAloneWindowTitleButton", false);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIconSize(ZLiteStyle::dpiScaledSize(EntryIconSize));
+    button->setIcon(Metrics().icon(Metrics::Icon::Mobile, button));
+    button->setText({});
+    button->setFixedSize(ZLiteStyle::dpiScaledSize(MobileButtonSize));
+    button->setToolTip(tr("Mobile"));
+    connect(button, &QAbstractButton::clicked, this, &ZDrovTabBarImpl::onShowGuideDownloadWidget);
+    m_pRightbtnLayout->addWidget(button, 0, Qt::AlignBottom);
+    m_entryWidgets.append(button);
+    m_pMobileBtn = button;
+}
+
+void ZDrovTabBarImpl::onAppMarketBtnClick(bool)
+{
+    if (!std::exchange(m_appMarketClickable, true))
+        return;
+    ZDrovAppMarketPanelProxy *proxy = ZDrovAppMarketPanelProxy::instance();
+    if (!m_pAppMarketBtn || !proxy)
+        return;
+    const QRect anchor = m_pAppMarketBtn->rect().translated(m_pAppMarketBtn->mapToGlobal(QPoint()));
+    if (QObject *panel = proxy->popupAppMarketPanel(m_pAppMarketBtn, anchor))
+        followPanelHiding(panel, this, SLOT(onAppMarketAboutToHide()), AppMarketLogTag);
+}
+
+void ZDrovTabBarImpl::onAppMarketBtnHover()
+{
+    postTopRightEntranceHoverEvent();
+}
+
+void ZDrovTabBarImpl::onAppMarketAboutToHide()
+{
+    if (m_pAppMarketBtn)
+        m_appMarketClickable = isCursorOutside(m_pAppMarketBtn);
+}
+
+void ZDrovTabBarImpl::onCrossTerminalBtnClick(bool)
+{
+    showCrossTerminalPanel(CrossTerminalSource, {});
+}
+
+void ZDrovTabBarImpl::onCrossTerminalAboutToHide()
+{
+    if (m_pCrossTerminalBtn)
+        m_crossTerminalClickable = isCursorOutside(m_pCrossTerminalBtn);
+}
+
+void ZDrovTabBarImpl::onCrossTerminalPanelInitFailed()
+{
+    initTabFileListBtn();
+    if (m_pCrossTerminalBtn && m_pTabFileListBtn) {
+        m_pCrossTerminalBtn->hide();
+        m_pTabFileListBtn->setGeometry(m_pCrossTerminalBtn->geometry());
+    }
+    onFileListBtnClick();
+}
+
+void ZDrovTabBarImpl::onDeviceTagsCountChanged(int count)
+{
+    ZxLoggerLite::writeInfo(CrossTerminalLogTag,
+                            QString("%1, count = %2").arg("ZDrovTabBarImpl::onDeviceTagsCountChanged").arg(count));
+    if (count < 0 || count == m_deviceTagsCount)
+        return;
+    m_deviceTagsCount = count;
+    updateCrossTerminalBtnIcon();
+}
+
+void ZDrovTabBarImpl::onEntryControlUpdate(bool hidden, const QString &entryId)
+{
+    if (entryId == CrossTerminalEntry && m_pCrossTerminalBtn)
+        m_pCrossTerminalBtn->setVisible(!hidden);
+    if (entryId == AppMarketEntry && m_pAppMarketBtn)
+        m_pAppMarketBtn->setVisible(!hidden);
+    if (entryId == NewDocEntry && m_pNewTabBtn) {
+        const ZDrovStartup *startup = drovApp ? drovApp->startupInfo() : nullptr;
+        if (startup && startup->getIndependentAppType() == ZDrovStartup::IndependentAppType::Pdf)
+            m_pNewTabBtn->setVisible(!hidden && !m_newTabBtnHiddenAtStart);
+    }
 }

@@ -17,31 +17,6 @@ void ZDrovTabBarImpl::initWebIMDockPanelBtn()
     DROV_UNIMPLEMENTED();
 }
 
-void ZDrovTabBarImpl::initCrossTerminalBtn()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::initAppMarketBtn()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::initMobileBtn()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::showCrossTerminalPanelFromButton()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onEntryControlUpdate(bool, const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
 void ZDrovTabBarImpl::onDockPanelEntryVisibilityChanged(const QString &, bool)
 {
     DROV_UNIMPLEMENTED();
@@ -53,57 +28,6 @@ void ZDrovTabBarImpl::onDockContainerVisibilityChanged(bool)
 }
 
 void ZDrovTabBarImpl::setDocCompareMode(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::showCrossTerminalPanel(const QString &, const QVariantMap &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::showSendMyDevicePanel(const QString &, const QString &, const QString &, const QString &,
-                                            const QString &)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onAppMarketBtnClick(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onAppMarketBtnHover()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onAppMarketAboutToHide()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onCrossTerminalBtnClick(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onCrossTerminalAboutToHide()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onCrossTerminalPanelInitFailed()
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onDeviceTagsCountChanged(int)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::onShowGuideDownloadWidget(bool)
 {
     DROV_UNIMPLEMENTED();
 }
@@ -159,11 +83,6 @@ void ZDrovTabBarImpl::onMsgIconPointEnableChanged(bool)
 }
 
 void ZDrovTabBarImpl::onUnshownMsgFlagChanged(bool)
-{
-    DROV_UNIMPLEMENTED();
-}
-
-void ZDrovTabBarImpl::postTopRightEntranceHoverEvent()
 {
     DROV_UNIMPLEMENTED();
 }

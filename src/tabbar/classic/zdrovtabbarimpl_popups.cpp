@@ -1,0 +1,183 @@
+#include "zdrovtabbarimpl.h"
+
+#include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/stats/zdcinfoc.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/theme/zresourceloader.h"
+#include "dozovov/widgets/zliteboxshadow.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovpage.h"
+#include "plugins/panels/zdrovcrossterminalpanelproxy.h"
+#include "popupplacement.h"
+#include "tabbar/common/senddevicepanel.h"
+#include "util/widgets/zdrovtabfilelistbutton.h"
+#include "zrt/zcmc.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char CrossTerminalSource[] = "CrossTerminalBtn";
+constexpr char QrCodePicture[] = ":/icons/standalone_pdf_ios_qrcode_180x180.png";
+constexpr QSize CardSize(212, 260);
+constexpr QSize QrCodeSize(180, 180);
+constexpr QSize TextSize(136, 32);
+constexpr int TopSpacing = 16;
+constexpr int MiddleSpacing = 12;
+constexpr int BottomSpacing = 20;
+constexpr int TextPixelSize = 12;
+// A QR code needs its white whatever the skin.
+constexpr char CardStyle[] = "QWidget{color:#4F5D79; background:#FFFFFF; border-radius:2px; border:1px}";
+constexpr QRgb TextColour = 0x4F5D79;
+constexpr QRgb TextBackground = 0xE5E5E5;
+constexpr QRgb ShadowColour = 0x3A000000;
+constexpr int ShadowOffsetY = 3;
+constexpr int ShadowBlur = 27;
+constexpr int ShadowRadius = 2;
+/// How far right of the mobile button's left edge the card ends.
+constexpr int GuideReach = 24;
+
+/// What the statistics call the kind of the page that is current.
+QString currentPageKind()
+{
+    static const QHash<int, QString> kinds{{ZDrovPage::pageStartPage, "homepage"},
+                                           {ZDrovPage::pageArdo, "word"},
+                                           {ZDrovPage::pageCalq, "calq"},
+                                           {ZDrovPage::pageSlyd, "ppt"},
+                                           {ZDrovPage::pageMarrel, "pdf"}};
+    const ZDrovMainWindow *window = drovApp ? drovApp->currentDrovMainWindow() : nullptr;
+    const ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
+    const ZDrovPage *page = area ? area->currentPage() : nullptr;
+    return page ? kinds.value(page->type(), "other") : "other";
+}
+
+QLabel *createQrCode(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(QPixmap(QrCodePicture));
+    label->setScaledContents(true);
+    label->setFixedSize(ZLiteStyle::dpiScaledSize(QrCodeSize));
+    return label;
+}
+
+QLabel *createInvitation(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont font = label->font();
+    font.setPixelSize(ZLiteStyle::scaled(TextPixelSize));
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(TextColour));
+    palette.setColor(QPalette::Window, QColor(TextBackground));
+    label->setPalette(palette);
+    label->setFixedSize(ZLiteStyle::dpiScaledSize(TextSize));
+    return label;
+}
+
+} // namespace
+
+void ZDrovTabBarImpl::showCrossTerminalPanel(const QString &source, const QVariantMap &params)
+{
+    if (drovApp && drovApp->inAiPreviewMode())
+        return;
+    if (!std::exchange(m_crossTerminalClickable, true))
+        return;
+    ZDrovCrossTerminalPanelProxy *proxy = ZDrovCrossTerminalPanelProxy::instance();
+    if (!m_pCrossTerminalBtn || !proxy)
+        return;
+    const QRect anchor = m_pCrossTerminalBtn->rect().translated(m_pCrossTerminalBtn->mapToGlobal(QPoint()));
+    QVariantMap arguments = params;
+    if (const ZDrovMainWindow *window = mainWindow())
+        arguments.insert("frameHeight", window->height());
+    if (QObject *panel = proxy->popupCrossTerminalPanel(m_pCrossTerminalBtn, anchor, source, arguments))
+        followPanelHiding(panel, this, SLOT(onCrossTerminalAboutToHide()), "crossterminalpanel");
+}
+
+void ZDrovTabBarImpl::showCrossTerminalPanelFromButton()
+{
+    showCrossTerminalPanel(CrossTerminalSource, {});
+}
+
+void ZDrovTabBarImpl::showSendMyDevicePanel(const QString &source, const QString &fileId, const QString &fileName,
+                                            const QString &filePath, const QString &fileSize)
+{
+    ZDrovCloudSvrProxy *service = drovApp ? drovApp->cloudService() : nullptr;
+    if (!service)
+        return;
+    const SendDevicePanelRequest request{source, fileId, fileName, filePath, fileSize};
+    const bool anchored = m_pCrossTerminalBtn
+                          || (zrt::zcmc::boolValue("SendMyDevicePanelAnchor", "mobileButton") && m_pMobileBtn)
+                          || zrt::zcmc::boolValue("SendMyDevicePanelAnchor", "drovTabbar");
+    if (anchored) {
+        const QRect anchor = m_pCrossTerminalBtn
+                                 ? m_pCrossTerminalBtn->rect().translated(m_pCrossTerminalBtn->mapToGlobal(QPoint()))
+                                 : SendDevicePanelRequest::besideBar(this);
+        SendDevicePanelRequest::send(service, request.anchoredArguments(anchor));
+    } else if (zrt::zcmc::support("SendMyDevicePopupToCenter") && mainWindow()) {
+        SendDevicePanelRequest::send(service, request.centredArguments(mainWindow()->geometry()));
+    }
+}
+
+void ZDrovTabBarImpl::onShowGuideDownloadWidget(bool)
+{
+    if (ZDcInfoC *dc = drovApp ? drovApp->getDcInfo() : nullptr) {
+        dc->postGeneralEvent("pdf_dialog_click",
+                             {{"funcname", "mobilelead"}, {"dialogname", "homepage"}, {"button", "mobile"}});
+    }
+    const auto *button = qobject_cast<QWidget *>(sender());
+    if (!button)
+        return;
+
+    if (!m_guideDownloadPopup) {
+        ZResourceLoader::loadPictures();
+        auto *popup = new QWidget(this, Qt::Popup | Qt::FramelessWindowHint);
+        popup->setAttribute(Qt::WA_TranslucentBackground);
+        auto *shadow = new ZLiteBoxShadow(this, 0, ZLiteStyle::scaled(ShadowOffsetY), ZLiteStyle::scaled(ShadowBlur),
+                                          QColor::fromRgba(ShadowColour), 0);
+        shadow->setRadius(ZLiteStyle::scaled(ShadowRadius));
+        const QSize cardSize = ZLiteStyle::dpiScaledSize(CardSize);
+        popup->setFixedSize(shadow->caculateSize(cardSize));
+        shadow->initFrame(popup);
+
+        auto *outer = new QVBoxLayout(popup);
+        outer->setContentsMargins(shadow->shadowMargins());
+        auto *card = new QFrame(popup);
+        card->setFixedSize(cardSize);
+        card->setStyleSheet(CardStyle);
+        outer->addWidget(card);
+
+        auto *inner = new QVBoxLayout(card);
+        inner->setContentsMargins({});
+        inner->setSpacing(0);
+        inner->addSpacing(ZLiteStyle::scaled(TopSpacing));
+        inner->addWidget(createQrCode(card), 0, Qt::AlignHCenter | Qt::AlignTop);
+        inner->addSpacing(ZLiteStyle::scaled(MiddleSpacing));
+        inner->addWidget(
+            createInvitation(
+                tr("Scan the QR code to download Tolvane PDF for iOS\nRead PDF documents anytime anywhere"), card),
+            0, Qt::AlignHCenter | Qt::AlignTop);
+        inner->addSpacing(ZLiteStyle::scaled(BottomSpacing));
+        m_guideDownloadPopup = popup;
+        m_guideDownloadShadow = shadow;
+    }
+
+    const QMargins margins = m_guideDownloadShadow->shadowMargins();
+    const int x = int(ZLiteStyle::dpiScaled(GuideReach)) - m_guideDownloadPopup->width() + margins.right();
+    m_guideDownloadPopup->move(button->mapToGlobal(QPoint(x, button->height() - margins.top())));
+    m_guideDownloadPopup->show();
+}
+
+void ZDrovTabBarImpl::postTopRightEntranceHoverEvent()
+{
+    ZDcInfoC *dc = drovApp ? drovApp->getDcInfo() : nullptr;
+    if (!dc)
+        return;
+    dc->postGeneralEvent(
+        "toprightentrance_dbp",
+        {{"action", "hover"}, {"app", "pc"}, {"from", currentPageKind()}, {"comp", "public"}, {"page", "component"}});
+}
