@@ -1,8 +1,10 @@
 #include "app/zdrovapplication.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zliteui.h"
+#include "os/paths.h"
 #include "style/metrics/zdrovstyle.h"
 #include "style/skin/zdrovskin.h"
+#include "support/files.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -164,6 +166,9 @@ private slots:
         }));
         QTRY_VERIFY(!shown.button);
         QCOMPARE(storedShow(), stored);
+        // The choice is on disk for the next start.
+        const QByteArray file = test::readFile(os::configDir() + "/registry.json");
+        QCOMPARE(file.contains("templeteShopTabShow"), stored.isValid());
     }
 
     // The window goes while the menu is open: nothing touches the button afterwards.
