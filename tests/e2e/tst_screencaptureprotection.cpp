@@ -30,13 +30,17 @@ class TestScreenCaptureProtection : public QObject
     std::optional<test::TabbedWindow> second;
     QPointer<ZDrovArdoPage> page;
     QWidget client;
+    // A second document window of the same writer, shown in the same main window.
+    QWidget other;
     test::WriterChannel shell;
 
-    void send(const QString &command)
+    void send(const QString &command, const QWidget &from)
     {
-        shell->sendCommand([](auto *) {}, qint64(client.winId()), command.toStdString());
+        shell->sendCommand([](auto *) {}, qint64(from.winId()), command.toStdString());
         shell.settle(2);
     }
+
+    void send(const QString &command) { send(command, client); }
 
     int warnings() const
     {
@@ -55,6 +59,7 @@ private slots:
         test::setSwitches({{"SecDocMemoryOpenPolicy", true}});
         test::installDocumentProgram();
         client.setAttribute(Qt::WA_NativeWindow);
+        other.setAttribute(Qt::WA_NativeWindow);
         window.emplace();
         page = qobject_cast<ZDrovArdoPage *>((*window)->centralArea()->addPage(ZDrovPage::pageArdo));
         QVERIFY(page);
@@ -67,6 +72,8 @@ private slots:
         // What the writer does when the shell asks it to attach: its window goes into the page's container.
         QVERIFY(os::reparentWindow(os::WindowId(client.winId()), os::WindowId(page->clientWidget()->winId())));
         BECOMES(os::topLevelWindow(os::WindowId(client.winId())), os::WindowId(window->get()->winId()));
+        QVERIFY(os::reparentWindow(os::WindowId(other.winId()), os::WindowId(page->clientWidget()->winId())));
+        BECOMES(os::topLevelWindow(os::WindowId(other.winId())), os::WindowId(window->get()->winId()));
     }
 
     void protectingTheDocumentProtectsItsWindowOnce()
@@ -79,6 +86,14 @@ private slots:
         send("docpermission/screenshot/1");
         QCOMPARE(warnings(), 1);
 
+        // A second protected document there joins the window's protection and logs nothing more.
+        send("docpermission/screenshot/true", other);
+        QCOMPARE(warnings(), 1);
+        QCOMPARE(books(),
+                 IntegrationAntiScreenshot::ProtectedWindows({{top, {qint64(client.winId()), qint64(other.winId())}}}));
+        // Releasing one keeps the protection; releasing both lifts it, and protecting again logs again.
+        send("docpermission/screenshot/false", other);
+        QCOMPARE(books(), IntegrationAntiScreenshot::ProtectedWindows({{top, {qint64(client.winId())}}}));
         send("docpermission/screenshot/false");
         QVERIFY(books().empty());
         QCOMPARE(warnings(), 1);
