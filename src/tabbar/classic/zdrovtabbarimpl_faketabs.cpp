@@ -14,8 +14,8 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovsubpages.h"
-#include "tabbar/common/accountspaces.h"
 #include "tabbar/common/promotiontabconfig.h"
+#include "tabbar/common/spaceaccountrules.h"
 #include "tabbar/common/zdrovtabbarmetrics.h"
 #include "tabbar/subtabbar/zdrovsubtabbar.h"
 #include "tabs/buttons/zdrovfixedtabbutton.h"
@@ -154,7 +154,7 @@ void ZDrovTabBarImpl::updateGovAffairsTabVisibility()
 {
     if (!m_govAffairsTab || !Metrics(this).isEnabled(Metrics::Entry::GovAffairs))
         return;
-    const bool visible = isGovAffairsSpaceAllowed();
+    const bool visible = spaceaccountrules::showsGovAffairs();
     if (visible == m_govAffairsTab->isHidden())
         m_govAffairsTab->setVisible(visible);
 }
@@ -163,7 +163,7 @@ void ZDrovTabBarImpl::updateCuravelTabVisibility()
 {
     if (!m_curavelTab || !Metrics(this).isEnabled(Metrics::Entry::Curavel))
         return;
-    const bool visible = isCuravelSpaceAllowed();
+    const bool visible = spaceaccountrules::showsCuravel();
     if (visible == m_curavelTab->isHidden())
         m_curavelTab->setVisible(visible);
 }

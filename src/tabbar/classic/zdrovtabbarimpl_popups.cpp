@@ -6,12 +6,11 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zresourceloader.h"
 #include "dozovov/widgets/zliteboxshadow.h"
-#include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
-#include "pages/model/zdrovpage.h"
 #include "plugins/panels/zdrovcrossterminalpanelproxy.h"
 #include "popupplacement.h"
 #include "tabbar/common/senddevicepanel.h"
+#include "tabbar/common/toprightentrancehover.h"
 #include "util/widgets/zdrovtabfilelistbutton.h"
 #include "zrt/zcmc.h"
 
@@ -40,20 +39,6 @@ constexpr int ShadowBlur = 27;
 constexpr int ShadowRadius = 2;
 /// How far right of the mobile button's left edge the card ends.
 constexpr int GuideReach = 24;
-
-/// What the statistics call the kind of the page that is current.
-QString currentPageKind()
-{
-    static const QHash<int, QString> kinds{{ZDrovPage::pageStartPage, "homepage"},
-                                           {ZDrovPage::pageArdo, "word"},
-                                           {ZDrovPage::pageCalq, "calq"},
-                                           {ZDrovPage::pageSlyd, "ppt"},
-                                           {ZDrovPage::pageMarrel, "pdf"}};
-    const ZDrovMainWindow *window = drovApp ? drovApp->currentDrovMainWindow() : nullptr;
-    const ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
-    const ZDrovPage *page = area ? area->currentPage() : nullptr;
-    return page ? kinds.value(page->type(), "other") : "other";
-}
 
 QLabel *createQrCode(QWidget *parent)
 {
@@ -177,7 +162,5 @@ void ZDrovTabBarImpl::postTopRightEntranceHoverEvent()
     ZDcInfoC *dc = drovApp ? drovApp->getDcInfo() : nullptr;
     if (!dc)
         return;
-    dc->postGeneralEvent(
-        "toprightentrance_dbp",
-        {{"action", "hover"}, {"app", "pc"}, {"from", currentPageKind()}, {"comp", "public"}, {"page", "component"}});
+    dc->postGeneralEvent(TopRightEntranceHoverEvent, topRightEntranceHoverFields(drovApp->currentDrovMainWindow()));
 }
