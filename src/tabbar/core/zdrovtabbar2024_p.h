@@ -251,6 +251,8 @@ public:
     void onEntryHidden(const QObject *object);
     void ensureTemplateLibraryButton();
     void ensureTemplateMarketButton();
+    void onTemplateLibraryButtonClicked();
+    void onTemplateMarketButtonClicked();
     void ensurePlexaMarketButton();
     void updatePlexaMarketButtonMaximumSize();
     void onDrovPlexaTabButtonCreated();
