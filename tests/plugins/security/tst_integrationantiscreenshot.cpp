@@ -5,6 +5,8 @@
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
+#include "zrt/product.h"
+#include "zrt/settings.h"
 
 #include <QApplication>
 #include <QTest>
@@ -128,6 +130,31 @@ private slots:
         QCOMPARE(protection()->protectedWindows().count(id), 1u);
         main.reset();
         QCoreApplication::processEvents();
+        refresh();
+        QVERIFY(protection()->protectedWindows().empty());
+    }
+
+    // Shell-less, the suite's own windows are not the shell's to protect: requests and re-checks change nothing.
+    void shelllessChangesNothing()
+    {
+        MainWindow main;
+        const qint64 kept = main.addDocument();
+        protection()->setProtected(kept, true);
+        const Windows before = protection()->protectedWindows();
+        const QString mode = QStringLiteral("6.0/ardooffice/Application Settings/AppComponentMode");
+        zrt::settings::setValue(mode, "drov_shellless");
+        QVERIFY(zrt::product::isDrovShelllessMode(true));
+
+        protection()->setProtected(main.addDocument(), true);
+        protection()->setProtected(kept, false);
+        QWidget::find(WId(kept))->setParent(nullptr);
+        refresh();
+        QCOMPARE(protection()->protectedWindows(), before);
+        QCOMPARE(warningsFor(main.id()), 1);
+
+        zrt::settings::setValue(mode, QString());
+        QVERIFY(!zrt::product::isDrovShelllessMode(true));
+        // Back with a shell, the re-check finds the document gone from its window.
         refresh();
         QVERIFY(protection()->protectedWindows().empty());
     }
