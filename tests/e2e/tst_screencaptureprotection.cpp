@@ -119,6 +119,8 @@ private slots:
                  1);
 
         shell.killWriter(page);
+        // The window closes while it still holds the protected document.
+        QCOMPARE(books().count(target), 1u);
         second.reset();
         window.reset();
         EVENTUALLY(books().empty());
