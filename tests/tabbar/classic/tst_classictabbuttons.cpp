@@ -212,7 +212,7 @@ private slots:
         QSignalSpy clicks(button, &QAbstractButton::clicked);
 
         for (int round = 1; round <= 2; ++round) {
-            button->click();
+            QTest::mouseClick(button, Qt::LeftButton);
             EVENTUALLY(clicks.count() == 2 * round);
             settle();
             QCOMPARE(clicks.count(), 2 * round);
