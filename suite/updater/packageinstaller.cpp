@@ -63,6 +63,22 @@ std::optional<QVector<zrt::zip::Entry>> listPayload(QFile &file, qint64 payloadS
     return zrt::zip::listEntries(file, payloadSize);
 }
 
+// Whether a running program's file lies in the folder.
+bool runsFrom(const QString &folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty())
+        return false;
+    const QDir processes(QStringLiteral("/proc"));
+    for (const QString &entry : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        entry.toLongLong(&number);
+        if (number && os::isInsideFolder(QFile::symLinkTarget(processes.filePath(entry + "/exe")), canonical))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool isAcceptableEntry(const zrt::zip::Entry &entry)
@@ -223,6 +239,20 @@ bool PackageInstaller::carryLauncherLink(const QString &folder) const
         return false;
     std::filesystem::create_symlink(target, fresh, error);
     return !error;
+}
+
+bool PackageInstaller::removeUnusedTarget() const
+{
+    const QFileInfo target(targetDir());
+    if (!target.exists() && !target.isSymLink())
+        return true;
+    const QString named = QFileInfo(m_layout.currentLink()).canonicalFilePath();
+    if ((!named.isEmpty() && named == target.canonicalFilePath()) || runsFrom(targetDir()))
+        return false;
+    if (target.isSymLink() || !target.isDir())
+        return QFile::remove(targetDir());
+    removeTree(targetDir());
+    return !QFileInfo::exists(targetDir());
 }
 
 bool PackageInstaller::relinkCurrent() const

@@ -28,6 +28,9 @@ public:
     Result unpack(const std::function<void(int percent)> &percent);
     // Points `current` at the installed version in one step.
     bool relinkCurrent() const;
+    // Removes a versions/<version> that an install cut off between its rename and its new link left behind: one that
+    // `current` does not name and no process runs from. False, with the folder kept, when it is in use.
+    bool removeUnusedTarget() const;
 
     QString partialDir() const;
     QString targetDir() const;

@@ -251,15 +251,17 @@ UpdateRun::Outcome UpdateRun::install(const QString &version, const QString &pac
     if (opened != PackageInstaller::Result::Ok)
         return refuse(opened);
     log::info(QStringLiteral("installing %1 into %2").arg(version, installer.targetDir()));
-    if (QFileInfo::exists(installer.targetDir()))
-        return fail(store::Detail::InstallFail, installer.targetDir() + " exists already");
+    if (!installer.removeUnusedTarget())
+        return fail(store::Detail::InstallFail, installer.targetDir() + " exists already and is in use");
     const PackageInstaller::Result unpacked = installer.unpack(broadcastInstallPercent);
     if (unpacked == PackageInstaller::Result::BadEntry || unpacked == PackageInstaller::Result::Damaged)
         return refuse(unpacked);
     if (unpacked != PackageInstaller::Result::Ok)
         return fail(store::Detail::InstallFail, installFailure(unpacked));
-    if (!installer.relinkCurrent())
+    if (!installer.relinkCurrent()) {
+        installer.removeUnusedTarget();
         return fail(store::Detail::InstallFail, "current could not be pointed at " + installer.targetDir());
+    }
     broadcastInstallPercent(FullPercent);
     store::setNeedClearOldVersions();
     updateMutex.unlock();

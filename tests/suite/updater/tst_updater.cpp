@@ -490,6 +490,42 @@ private slots:
         QVERIFY(QDir(downloadDir()).entryList({"*.part"}, QDir::Files).isEmpty());
     }
 
+    void aVersionLeftBeforeItsLinkIsInstalledAnew()
+    {
+        // A run cut off between renaming its folder and moving `current` left the new version half-known: `current`
+        // still names the old one.
+        const QString leftover = m_root + "/versions/" + NewVersion;
+        test::writeFile(leftover + '/' + InstallPath + "/stale", "from the run that was cut off");
+        const QByteArray package = signedPackage(packageTree(NewVersion), m_work.path());
+        test::writeFile(m_work.filePath("ardo.zpkg"), package);
+        writeFeed(NewVersion, m_work.filePath("ardo.zpkg"), package.size());
+
+        QCOMPARE(runUpdater({"/from=manual", "/source=retry"}), 0);
+        QCOMPARE(statusValue("ardoUpdateStatus"), "FinishedInstall");
+        QCOMPARE(QFile::symLinkTarget(m_root + "/current"), leftover);
+        QVERIFY(!QFileInfo::exists(leftover + '/' + InstallPath + "/stale"));
+        QCOMPARE(test::readFile(installDir(NewVersion) + "/version"), QByteArray(NewVersion) + "\n");
+    }
+
+    void aVersionThatCurrentNamesIsLeftAlone()
+    {
+        // An older shell's updater offered the version that another shell's update already installed.
+        const QString installed = m_root + "/versions/" + NewVersion;
+        test::writeFile(installed + '/' + InstallPath + "/version", QByteArray(NewVersion) + "\n");
+        QVERIFY(QFile::remove(m_root + "/current"));
+        QVERIFY(QFile::link("versions/" + QString(NewVersion), m_root + "/current"));
+        const QStringList before = describeTree(installed);
+        const QByteArray package = signedPackage(packageTree(NewVersion), m_work.path());
+        test::writeFile(m_work.filePath("ardo.zpkg"), package);
+        writeFeed(NewVersion, m_work.filePath("ardo.zpkg"), package.size());
+
+        QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 1);
+        QCOMPARE(statusValue("ardoUpdateStatus"), "UpdateError");
+        QCOMPARE(statusValue("ardoUpdateStatusDetail"), "installfail");
+        QCOMPARE(describeTree(installed), before);
+        QCOMPARE(QFile::symLinkTarget(m_root + "/current"), installed);
+    }
+
     void aCheckLeavesARunningUpdateAlone()
     {
         writeFeed(NewVersion, "absent.zpkg", 1000);
