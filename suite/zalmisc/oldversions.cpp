@@ -1,5 +1,7 @@
 #include "oldversions.h"
 
+#include "zrt/installlayout.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -40,11 +42,11 @@ bool runsFrom(const QSet<QString> &programs, const QString &folder)
 
 bool clear(const QString &programFolder)
 {
-    const QString prefix = QDir::cleanPath(QFileInfo(programFolder).canonicalFilePath() + QStringLiteral("/.."));
-    const QString versionsPath = QFileInfo(prefix).path();
-    const QDir versions(versionsPath);
-    const QFileInfo current(QFileInfo(versionsPath).path() + QStringLiteral("/current"));
-    if (versions.dirName() != QLatin1String("versions") || !current.isSymLink()) {
+    // The program lies anywhere in its version's prefix: in the install folder where it is shipped.
+    const zrt::install::Layout layout = zrt::install::layoutOf(QFileInfo(programFolder).canonicalFilePath());
+    const QDir versions(layout.versionsDir());
+    const QFileInfo current(layout.currentLink());
+    if (!layout.isUpdatable()) {
         std::fprintf(stderr, "zalmisc: -clearOldVersions needs an updatable install\n");
         return false;
     }

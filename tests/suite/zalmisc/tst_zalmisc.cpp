@@ -72,8 +72,10 @@ private slots:
         const QDir root(QDir::home().filePath("root"));
         for (const char *version : {"12.1.0.1", "12.1.0.2", "12.1.0.3", ".12.1.0.4.partial"})
             QVERIFY(root.mkpath(QString("versions/%1/bin").arg(version)));
+        QVERIFY(root.mkpath("versions/12.1.0.2/lib/ardooffice"));
         QVERIFY(QFile::link("versions/12.1.0.2", root.filePath("current")));
-        const QString inUse = root.filePath("versions/12.1.0.2/bin/zalmisc");
+        // Where the installation ships it: its install folder, below the prefix.
+        const QString inUse = root.filePath("versions/12.1.0.2/lib/ardooffice/zalmisc");
         QVERIFY(QFile::copy(program(), inUse));
         const QString busy = root.filePath("versions/12.1.0.3/bin/sleep");
         QVERIFY(QFile::copy("/bin/sleep", busy));
