@@ -102,7 +102,10 @@ public:
     void setCommercialButtonsEnabled(bool enable) override;
     bool createPromotionTab(const QVariantMap &params) override;
     void showCreateFileMenu(const QString &source);
+    /// \a pos is only logged; the menu goes below \a anchor.
+    void showCreateFileMenu(QWidget *anchor, const QPoint &pos, const QString &source);
     void showCreateFilePanel(const QString &source);
+    void showCreateFilePanel(QWidget *anchor, const QPoint &pos, const QString &source);
     void showCrossTerminalPanel(const QString &source, const QVariantMap &params) override;
     void showCrossTerminalPanelFromButton() override;
     void showSendMyDevicePanel(const QString &source, const QString &fileId, const QString &fileName,
