@@ -1,5 +1,7 @@
 #include "zpollingpiclabel.h"
 
+#include "dozovov/theme/zlitestyle.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -58,9 +60,11 @@ void ZPollingPicLabel::paintEvent(QPaintEvent *event)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     // Only the two top corners are round: the rounded rectangle reaches below the label, where it is cut off.
     QPainterPath rounded;
-    rounded.addRoundedRect(QRectF(0, 0, width(), height() + CornerOverhang), CornerRadius, CornerRadius);
+    const int radius = ZLiteStyle::scaled(CornerRadius);
+    const int overhang = ZLiteStyle::scaled(CornerOverhang);
+    rounded.addRoundedRect(QRectF(0, 0, width(), height() + overhang), radius, radius);
     QPainterPath below;
-    below.addRect(QRectF(0, height(), width(), CornerOverhang));
+    below.addRect(QRectF(0, height(), width(), overhang));
     painter.setClipPath(rounded.subtracted(below));
     painter.setPen(QColor(255, 255, 255, 255));
 
@@ -76,11 +80,13 @@ void ZPollingPicLabel::drawPicture(QPainter &painter, const Picture &picture, in
         painter.drawPixmap(x, 0, image.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
     QFont font = painter.font();
     font.setBold(true);
-    font.setPixelSize(TitlePixels);
+    font.setPixelSize(ZLiteStyle::scaled(TitlePixels));
     painter.setFont(font);
-    painter.drawText(QRect(x, TitleBand.y(), width(), TitleBand.height()), Qt::AlignHCenter, picture.title);
+    painter.drawText(QRect(x, ZLiteStyle::scaled(TitleBand.y()), width(), ZLiteStyle::scaled(TitleBand.height())),
+                     Qt::AlignHCenter, picture.title);
     font.setBold(false);
-    font.setPixelSize(SubtitlePixels);
+    font.setPixelSize(ZLiteStyle::scaled(SubtitlePixels));
     painter.setFont(font);
-    painter.drawText(QRect(x, SubtitleBand.y(), width(), SubtitleBand.height()), Qt::AlignHCenter, picture.subtitle);
+    painter.drawText(QRect(x, ZLiteStyle::scaled(SubtitleBand.y()), width(), ZLiteStyle::scaled(SubtitleBand.height())),
+                     Qt::AlignHCenter, picture.subtitle);
 }

@@ -1,5 +1,7 @@
 #include "zradiuswidget.h"
 
+#include "dozovov/theme/zlitestyle.h"
+
 #include <QPainter>
 
 namespace {
@@ -14,5 +16,7 @@ void ZRadiusWidget::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRect(0, TopBand, width(), height() - TopBand), Radius, Radius);
+    const int band = ZLiteStyle::scaled(TopBand);
+    const int radius = ZLiteStyle::scaled(Radius);
+    painter.drawRoundedRect(QRect(0, band, width(), height() - band), radius, radius);
 }

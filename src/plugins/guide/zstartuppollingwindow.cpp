@@ -108,7 +108,7 @@ void ZStartupPollingWindow::buildPictures()
 void ZStartupPollingWindow::buildDots()
 {
     m_dotRow = new QHBoxLayout;
-    m_dotRow->setSpacing(DotSpacing);
+    m_dotRow->setSpacing(scaled(DotSpacing));
     m_dotRow->addStretch();
     for (int index = 0; index < m_pictureCount; ++index) {
         auto *dot = new QPushButton(m_card);
@@ -120,7 +120,7 @@ void ZStartupPollingWindow::buildDots()
         m_dotRow->addWidget(dot);
     }
     m_dotRow->addStretch();
-    m_layout->addSpacing(DotRowSpacing);
+    m_layout->addSpacing(scaled(DotRowSpacing));
     m_layout->addLayout(m_dotRow);
     if (!m_dotButtons.isEmpty())
         m_dotButtons.first()->setChecked(true);
@@ -132,12 +132,12 @@ void ZStartupPollingWindow::buildStartButton()
     m_startButton->setFixedSize(scaled(StartButtonSize));
     m_startButton->setText(text("Get Started"));
     QFont font = m_startButton->font();
-    font.setPixelSize(StartButtonPixels);
+    font.setPixelSize(scaled(StartButtonPixels));
     m_startButton->setFont(font);
     m_startButton->setStyleSheet(QString::fromLatin1(StartStyle).arg(scaled(StartButtonRadius)));
     m_startButton->setEnabled(true);
     m_startButton->setCheckable(true);
-    m_layout->addSpacing(StartButtonSpacing);
+    m_layout->addSpacing(scaled(StartButtonSpacing));
     m_layout->addWidget(m_startButton, 0, Qt::AlignHCenter);
     m_layout->addStretch();
     connect(m_startButton, &QPushButton::clicked, this, &ZStartupPollingWindow::finishPolling);
