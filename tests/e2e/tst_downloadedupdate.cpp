@@ -12,19 +12,64 @@
 #include "support/testmain.h"
 #include "updatableinstall.h"
 #include "update/helper/installermutexes.h"
+#include "zrt/dirs.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
 
 constexpr char UpdateInfoKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo";
+constexpr char StatusKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo/cacheStatusInfo";
+constexpr char PreUpdateKey[] = "Software/Tolvane/Rizoze/6.0/zpacket/usersetting";
+constexpr char BusyText[] = "The installation or update patches are running now. Ardo will exit. Please run Ardo again "
+                            "after the installation or updating completes.";
+constexpr int InstallerHoldMs = 60'000;
 constexpr int PollMs = 100;
 constexpr char Question[] = "Ardo Rizoze updates have been downloaded. Do you want to install them now?";
 
 QString updateInfo(const QString &name)
 {
     return os::Registry(os::Hive::User, UpdateInfoKey).value(name).toString();
+}
+
+QString updaterLog()
+{
+    const QDir folder(zrt::dirs::officeHome() + "/update/log");
+    QString text;
+    for (const QString &name : folder.entryList({"ardoupdate_*.log"}, QDir::Files, QDir::Name))
+        text += QString::fromUtf8(test::readFile(folder.filePath(name)));
+    return text;
+}
+
+QString shellLog()
+{
+    return QString::fromUtf8(test::readFile(qEnvironmentVariable("XDG_DATA_HOME") + "/ardooffice/log/ardo.log"));
+}
+
+/// A pre-update of the offered version whose setup program is \a package in the download folder, where a copy of
+/// zstub waits that holds the setup mutex for a while.
+QString offerPreUpdate(const QString &package, const QString &installPath)
+{
+    os::Registry(os::Hive::User, StatusKey)
+        .setValues({{"ardoNewVersion", test::UpdatableInstall::NewVersion}, {"RunningPid", 0}});
+    os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateMode", "manual");
+    os::Registry(os::Hive::User, PreUpdateKey)
+        .setValues({{"prever", test::UpdatableInstall::NewVersion},
+                    {"prepackage", package},
+                    {"prepath", QString::fromLatin1(installPath.toUtf8().toBase64())}});
+    const QString downloads = zrt::dirs::officeHome() + "/update/down";
+    QDir().mkpath(downloads);
+    const QString stub = downloads + "/zstub";
+    // The stub finds its one library of the build beside itself.
+    for (const QString name : {"zstub", "libos.so"}) {
+        QFile::remove(downloads + '/' + name);
+        QFile::copy(QCoreApplication::applicationDirPath() + '/' + name, downloads + '/' + name);
+    }
+    const QJsonObject script{{"mutex", InstallerMutex::Setup}, {"holdMs", InstallerHoldMs}, {"exitCode", 0}};
+    test::writeFile(stub + ".json", QJsonDocument(script).toJson());
+    return stub;
 }
 
 } // namespace
@@ -118,14 +163,89 @@ private slots:
         QProcess &shell = run.launch();
         QVERIFY(shell.waitForStarted(test::Patience));
         bool shown = false;
-        while (!shell.waitForFinished(PollMs)) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!shell.waitForFinished(PollMs) && clock.elapsed() < test::Patience) {
             for (const qint64 pid : run.processes())
                 shown = shown || showsWindows(pid);
         }
+        QCOMPARE(shell.state(), QProcess::NotRunning);
         QVERIFY(!shown);
         QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
         QCOMPARE(shell.exitCode(), 0);
         QVERIFY(run.processes().isEmpty());
+    }
+
+    void aSignedPreUpdateRunsFromRestartAndAStartMeanwhileIsTurnedAway()
+    {
+        test::SuiteRun run;
+        run.setLauncher(m_install.launcher());
+        const QString stub = offerPreUpdate("zstub", m_install.root());
+
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZDrovUpgradeBtnPopPanel"));
+        QVERIFY(run.await("ZLiteButton", "Restart"));
+        run.savePicture("pre-update-offer");
+        QVERIFY(run.click("ZLiteButton", "Restart"));
+        // Every window closes and the setup program runs once, with its three switches.
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        BECOMES(test::readFile(stub + ".ran"), QByteArray(R"(["-update","-enablechangeversion","-updateFromManual"])"
+                                                          "\n"));
+
+        // While it installs, a start tells so and ends.
+        EVENTUALLY(os::NamedMutex::exists(InstallerMutex::Setup));
+        QProcess &turnedAway = run.launch();
+        QVERIFY(run.await("ZMessageBoxDialog"));
+        QVERIFY(run.find("QLabel", BusyText));
+        run.savePicture("pre-update-busy");
+        test::pressKeys("Return");
+        QCOMPARE(test::SuiteRun::awaitExit(turnedAway), 0);
+        QVERIFY(!run.find("ZDrovTabBar2024"));
+    }
+
+    void aRefusedPreUpdateWarnsAndRunsTheUpdater_data()
+    {
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("a parent folder") << "../x"
+                                         << ""
+                                         << "setupPackage name is refused";
+        QTest::newRow("a sub-folder") << "a/b"
+                                      << ""
+                                      << "setupPackage name is refused";
+        QTest::newRow("unsigned") << "zstub"
+                                  << "unsigned"
+                                  << "checkLocalFileSafe fail";
+        QTest::newRow("changed") << "zstub"
+                                 << "changed"
+                                 << "checkLocalFileSafe fail";
+    }
+
+    void aRefusedPreUpdateWarnsAndRunsTheUpdater()
+    {
+        QFETCH(QString, package);
+        QFETCH(QString, change);
+        test::SuiteRun run;
+        run.setLauncher(m_install.launcher());
+        const QString stub = offerPreUpdate(package, m_install.root());
+        QByteArray bytes = test::readFile(stub);
+        if (change == "unsigned")
+            bytes.chop(80);
+        else if (change == "changed")
+            bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 1);
+        test::writeFile(stub, bytes);
+        QFile::setPermissions(stub, QFile::permissions(stub) | QFile::ExeUser);
+
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZLiteButton", "Restart"));
+        const int runsBefore = updaterLog().count("Update Start.");
+        QVERIFY(run.click("ZLiteButton", "Restart"));
+        QFETCH(QString, warning);
+        EVENTUALLY(shellLog().contains(warning));
+        EVENTUALLY(updaterLog().count("Update Start.") > runsBefore);
+        QVERIFY(!QFile::exists(stub + ".ran"));
+        QVERIFY(run.find("ZDrovTabBar2024"));
     }
 };
 
