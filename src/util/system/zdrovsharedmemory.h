@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "zdrovexport.h"
+
 class IZHostSharedMemory;
 
 namespace os {
@@ -14,7 +16,7 @@ class SharedMemory;
 // A small block of text that the user's processes share under a key; it carries the commands of later launches to the
 // running shell. Each operation is atomic between processes. While detached, reads are empty and writes do nothing.
 // One object serves one thread.
-class ZDrovSharedMemory
+class ZDROV_EXPORT ZDrovSharedMemory
 {
 public:
     enum class OpenResult { Failed, Attached, Created };
