@@ -75,8 +75,8 @@ private slots:
         E2E_COMPARE(test::readFile(run.path("a.docx")), "unsaved");
     }
 
-    // A start maps nothing of the libraries that hold the failure pages and the backup guide; the first failure page
-    // loads its library.
+    // A start maps nothing of the libraries that hold the failure pages, the backup guide and the new user's guides;
+    // the first failure page loads its library.
     void failurePagesAreLoadedWhenFirstShown()
     {
         test::SuiteRun run;
@@ -85,6 +85,7 @@ private slots:
         QVERIFY(shell && run.await("ZStartPage"));
         QVERIFY(!maps(shell->processId(), "libzdrovfailurepages.so"));
         QVERIFY(!maps(shell->processId(), "libzdrovbackupguide.so"));
+        QVERIFY(!maps(shell->processId(), "libzdrovguide.so"));
         QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
         QVERIFY(run.awaitEditing("saved"));
         QVERIFY(!maps(shell->processId(), "libzdrovfailurepages.so"));

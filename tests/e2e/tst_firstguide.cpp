@@ -4,6 +4,7 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -31,6 +32,21 @@ QString guideShownValue(const test::SuiteRun &run)
     return {};
 }
 
+bool maps(qint64 pid, const char *library)
+{
+    return test::readFile(QString("/proc/%1/maps").arg(pid)).contains(QByteArray("/") + library);
+}
+
+bool isLogged(const QByteArray &text)
+{
+    for (QDirIterator files(QDir::homePath() + "/..", {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext();) {
+        if (test::readFile(files.next()).contains(text))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 /// A new user's first start shows the carousel, once.
@@ -45,6 +61,7 @@ private slots:
         test::setSwitches({{"NewGuideWin", true}});
         QProcess &shell = run.launch({"/download_lang_on_start", "/lang=de_DE"});
         QVERIFY(run.await("ZStartupPollingWindow"));
+        QVERIFY(maps(shell.processId(), "libzdrovguide.so"));
         QVERIFY(run.await("QPushButton", "Erste Schritte"));
         QCOMPARE(guideShownValue(run), "1");
         QVERIFY(run.click("QPushButton", "Erste Schritte"));
@@ -56,6 +73,7 @@ private slots:
         QProcess *again = run.start({"/download_lang_on_start", "/lang=de_DE"});
         QVERIFY(again && run.await("ZStartPage"));
         QVERIFY(!run.find("ZStartupPollingWindow"));
+        QVERIFY(!maps(again->processId(), "libzdrovguide.so"));
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(run.awaitExit(*again), 0);
     }
@@ -70,6 +88,21 @@ private slots:
         test::pressKeys("Escape");
         QVERIFY(run.await("ZStartPage"));
         QCOMPARE(startClicks(run), 0);
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(run.awaitExit(shell), 0);
+    }
+
+    // Without the guides' library a first start logs it and goes on to the start page; the carousel stays owed.
+    void aMissingGuideLibraryLeavesTheCarouselOwed()
+    {
+        test::SuiteRun run;
+        run.uninstall("libzdrovguide.so");
+        test::setSwitches({{"NewGuideWin", true}});
+        QProcess &shell = run.launch();
+        QVERIFY(run.await("ZStartPage"));
+        QVERIFY(!run.find("ZStartupPollingWindow"));
+        E2E_VERIFY(isLogged("the new user's guide in libzdrovguide.so cannot be loaded"));
+        QCOMPARE(guideShownValue(run), "");
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(run.awaitExit(shell), 0);
     }

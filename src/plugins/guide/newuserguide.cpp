@@ -1,8 +1,8 @@
 #include "newuserguide.h"
 
+#include "guidelibrary.h"
 #include "util/settings/zdrovsettings.h"
 #include "util/system/zdrovcmdline.h"
-#include "zstartuppollingwindow.h"
 
 #include <QCoreApplication>
 
@@ -30,9 +30,11 @@ void showNewGuideAfterSplash()
     const QString language = carouselLanguage();
     if (!show)
         return;
+    // A start that cannot load the carousel leaves it owed to the next.
+    IZDrovNewUserGuide *guide = newUserGuide();
+    if (!guide)
+        return;
     // At once, so that a carousel cut short is not shown again either.
     settings.setValue(ShownKey, "1");
-    auto *carousel = new ZStartupPollingWindow(language, nullptr);
-    carousel->startPollingImage();
-    carousel->exec();
+    guide->showCarousel(language);
 }

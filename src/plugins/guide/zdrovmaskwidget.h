@@ -3,10 +3,12 @@
 #include <QDialog>
 #include <QPixmap>
 
+#include "zdrovexport.h"
+
 /// A modal, frameless, translucent dialog that dims its parent window, so that a guide or a login prompt shown above
 /// it has the rest of the window veiled and blocked. It takes its parent's place whenever the parent is shown, moved or
 /// resized.
-class ZDrovMaskWidget : public QDialog
+class ZDROV_EXPORT ZDrovMaskWidget : public QDialog
 {
     Q_OBJECT
 
