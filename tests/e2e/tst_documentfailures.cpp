@@ -75,8 +75,8 @@ private slots:
         E2E_COMPARE(test::readFile(run.path("a.docx")), "unsaved");
     }
 
-    // A start maps nothing of the libraries that hold the failure pages, the backup guide and the new user's guides;
-    // the first failure page loads its library.
+    // A start maps nothing of the libraries that hold the failure pages, the backup guide, the new user's guides and
+    // the update pictures; the first failure page loads its library.
     void failurePagesAreLoadedWhenFirstShown()
     {
         test::SuiteRun run;
@@ -86,6 +86,7 @@ private slots:
         QVERIFY(!maps(shell->processId(), "libzdrovfailurepages.so"));
         QVERIFY(!maps(shell->processId(), "libzdrovbackupguide.so"));
         QVERIFY(!maps(shell->processId(), "libzdrovguide.so"));
+        QVERIFY(!maps(shell->processId(), "libzdrovupdateimages.so"));
         QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
         QVERIFY(run.awaitEditing("saved"));
         QVERIFY(!maps(shell->processId(), "libzdrovfailurepages.so"));

@@ -11,6 +11,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QJsonArray>
 
 #include <csignal>
@@ -39,6 +40,21 @@ QByteArray stubBytes()
 QString md5Of(const QByteArray &bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+bool maps(qint64 pid, const char *library)
+{
+    return test::readFile(QString("/proc/%1/maps").arg(pid)).contains(QByteArray("/") + library);
+}
+
+bool isLogged(const QByteArray &text)
+{
+    for (QDirIterator files(QDir::homePath() + "/..", {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext();) {
+        if (test::readFile(files.next()).contains(text))
+            return true;
+    }
+    return false;
 }
 
 /// A writer's document that has crashed, its crash page offering the 64-bit upgrade from the server.
@@ -168,6 +184,7 @@ private slots:
         QProcess *shell = run.start();
         QVERIFY(shell);
         E2E_COMPARE(storedList(key), recorded);
+        QVERIFY(maps(shell->processId(), "libzdrovupdateimages.so"));
         QCOMPARE(test::readFile(folder + "/light_a.png"), good);
         QVERIFY(!QFile::exists(folder + "/light_b.png"));
         QCOMPARE(server.requests().count("/c.png"), 1);
@@ -178,6 +195,29 @@ private slots:
         E2E_COMPARE(server.requests().count("/c.png"), 2);
         QCOMPARE(server.requests().count("/a.png"), 1);
         E2E_COMPARE(storedList(key), recorded);
+    }
+
+    // Without the pictures' library the switch fetches nothing: the shell logs it and goes on to its start page.
+    void withoutTheirLibraryNoPictureIsFetched()
+    {
+        test::SuiteRun run;
+        run.uninstall("libzdrovupdateimages.so");
+        test::DownloadServer server;
+        server.addRoute("/a.png", {200, "picture"});
+        test::setSwitches({{"DownloadUpdateImgsSource", true}});
+        test::writeRemoteGroup(
+            CarouselGroup,
+            {{"targetVersion", "12.1.0.2"},
+             {"carouselImgArray", QJsonArray{QJsonObject{{"imgName", "a.png"},
+                                                         {"light_imgUrl_en_US", server.url("/a.png").toString()},
+                                                         {"light_imgMd5_en_US", md5Of("picture")}}}}});
+
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage"));
+        E2E_VERIFY(isLogged("the update pictures in libzdrovupdateimages.so cannot be loaded"));
+        QCOMPARE(server.requests().count("/a.png"), 0);
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(run.awaitExit(*shell), 0);
     }
 };
 

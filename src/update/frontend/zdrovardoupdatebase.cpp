@@ -5,8 +5,7 @@
 
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/remote/zlantrel.h"
-#include "update/images/zdrovcheckforupdateimgmgr.h"
-#include "update/images/zdrovrightbottomimgmgr.h"
+#include "update/images/imageslibrary.h"
 #include "update/panel/zdrovupgradebtnpoppanel.h"
 #include "zrt/settings.h"
 
@@ -336,12 +335,15 @@ ZDrovUpgradeBtnPopPanel *ZDrovArdoUpdateBase::getUpgradePopPanel() const
     return m_popPanel;
 }
 
-void ZDrovArdoUpdateBase::ensureInitCheckForUpdateImgMgr()
+void ZDrovArdoUpdateBase::ensureInitCheckForUpdateImgMgr(bool manualUpdateMode)
 {
-    if (!m_checkForUpdateImgMgr)
-        m_checkForUpdateImgMgr = new ZDrovCheckForUpdateImgMgr(this);
-    if (!m_rightBottomImgMgr)
-        m_rightBottomImgMgr = new ZDrovRightBottomImgMgr(this);
+    if (m_updateImagesLoaded)
+        return;
+    IZDrovUpdateImages *images = updateImages();
+    if (!images)
+        return;
+    m_updateImagesLoaded = true;
+    images->loadImages(this, manualUpdateMode, getNewVersion());
 }
 
 void ZDrovArdoUpdateBase::createListenMsgWindow()

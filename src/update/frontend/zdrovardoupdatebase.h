@@ -8,8 +8,6 @@
 #include <QVariant>
 
 class QWidget;
-class ZDrovCheckForUpdateImgMgr;
-class ZDrovRightBottomImgMgr;
 class ZDrovUpgradeBtnPopPanel;
 class ZListeningWindowForUpdatedData;
 
@@ -146,7 +144,8 @@ public:
     // Objects made on first need
     void ensurePopPanelCreate();
     ZDrovUpgradeBtnPopPanel *getUpgradePopPanel() const;
-    void ensureInitCheckForUpdateImgMgr();
+    /// Has the update pictures fetched, once, in the update mode that \a manualUpdateMode tells.
+    void ensureInitCheckForUpdateImgMgr(bool manualUpdateMode);
     void createListenMsgWindow();
 
     // Pop-up rules
@@ -216,8 +215,8 @@ protected:
     QString m_majorUpdateDstVersion;
     int m_majorUpdateInterval = 0;
     bool m_showMajorUpdateAfterLogin = false;
-    ZDrovCheckForUpdateImgMgr *m_checkForUpdateImgMgr = nullptr;
-    ZDrovRightBottomImgMgr *m_rightBottomImgMgr = nullptr;
+    /// Whether the managers of the update pictures have been made.
+    bool m_updateImagesLoaded = false;
     QPointer<ZDrovUpgradeBtnPopPanel> m_popPanel;
     ZListeningWindowForUpdatedData *m_listenWindow = nullptr;
     UpdateStatus m_upgradeStatus = UpdateStatusNormal;

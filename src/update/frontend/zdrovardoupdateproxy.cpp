@@ -6,8 +6,6 @@
 #include "os/waitnotifier.h"
 #include "update/frontend/zdrovardoupdateproxy_p.h"
 #include "update/frontend/zdrovregmonitor.h"
-#include "update/images/zdrovcheckforupdateimgmgr.h"
-#include "update/images/zdrovrightbottomimgmgr.h"
 #include "zrt/info.h"
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
@@ -80,14 +78,7 @@ ZDrovArdoUpdateProxy::ZDrovArdoUpdateProxy(QObject *parent)
         return;
     if (!zrt::zcmc::support("DownloadUpdateImgsSource"))
         return;
-    ensureInitCheckForUpdateImgMgr();
-    for (ZUpdateImgBaseMgr *manager : {static_cast<ZUpdateImgBaseMgr *>(m_checkForUpdateImgMgr),
-                                       static_cast<ZUpdateImgBaseMgr *>(m_rightBottomImgMgr)}) {
-        if (!manager)
-            continue;
-        manager->setManualUpdateMode(!isAutoUpdateMode());
-        manager->loadConfig(getNewVersion());
-    }
+    ensureInitCheckForUpdateImgMgr(!isAutoUpdateMode());
 }
 
 ZDrovArdoUpdateProxy::~ZDrovArdoUpdateProxy() = default;
