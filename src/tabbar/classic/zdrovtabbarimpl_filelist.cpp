@@ -1,6 +1,7 @@
 #include "zdrovtabbarimpl.h"
 
 #include "backup/zdrovworkareamanagerproxy.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zliteui.h"
 #include "tabbar/common/newdocumentrequests.h"
@@ -26,13 +27,19 @@ void ZDrovTabBarImpl::initTabFileListBtn()
 {
     if (m_pTabFileListBtn)
         return;
+    if (!m_pRightbtnLayout) {
+        ZxLoggerLite::writeInfo(
+            "crossterminalpanel",
+            QStringLiteral("ZDrovTabBarImpl::initTabFileListBtn, init failed ! m_pRightbtnLayout is nullptr"));
+        return;
+    }
     const int side = hasSimpleListIcon() ? 16 : 24;
     m_pTabFileListBtn = new ZDrovTabFileListButton(this);
     m_pTabFileListBtn->setContentsMargins({});
     m_pTabFileListBtn->setIconSize(ZLiteStyle::dpiScaledSize(side, side));
     m_pTabFileListBtn->setToolTip(ZDrovTabBarMetrics().text(ZDrovTabBarMetrics::Text::TabFileList));
-    m_pTabFileListBtn->setProperty(ZLiteUi::Prop_QtSpyName, "DrovTabBar_fileListBtn");
     updateTabFileListBtnIcon(0);
+    m_pTabFileListBtn->setProperty(ZLiteUi::Prop_QtSpyName, "DrovTabBar_fileListBtn");
     connect(m_pTabFileListBtn, &QAbstractButton::clicked, this, &ZDrovTabBarImpl::onFileListBtnClick);
     m_pRightbtnLayout->addWidget(m_pTabFileListBtn, 0, Qt::AlignBottom);
     m_entryWidgets.append(m_pTabFileListBtn);
