@@ -99,12 +99,15 @@ void ZDrovTabBarImpl::showSendMyDevicePanel(const QString &source, const QString
                           || (zrt::zcmc::boolValue("SendMyDevicePanelAnchor", "mobileButton") && m_pMobileBtn)
                           || zrt::zcmc::boolValue("SendMyDevicePanelAnchor", "drovTabbar");
     if (anchored) {
-        const QRect anchor = m_pCrossTerminalBtn
-                                 ? m_pCrossTerminalBtn->rect().translated(m_pCrossTerminalBtn->mapToGlobal(QPoint()))
-                                 : SendDevicePanelRequest::besideBar(this);
+        const QRect anchor =
+            m_pCrossTerminalBtn
+                ? m_pCrossTerminalBtn->rect().translated(m_pCrossTerminalBtn->mapToGlobal(QPoint()))
+                : SendDevicePanelRequest::besideBar(this, ZLiteStyle::scaled(SendDevicePanelRequest::StripWidth));
         SendDevicePanelRequest::send(service, request.anchoredArguments(anchor));
     } else if (zrt::zcmc::support("SendMyDevicePopupToCenter") && mainWindow()) {
-        SendDevicePanelRequest::send(service, request.centredArguments(mainWindow()->geometry()));
+        SendDevicePanelRequest::send(
+            service, request.centredArguments(mainWindow()->geometry(),
+                                              ZLiteStyle::dpiScaledSize(SendDevicePanelRequest::PanelSize)));
     }
 }
 

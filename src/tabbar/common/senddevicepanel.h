@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QSize>
 #include <QString>
 
 class QRect;
@@ -11,6 +12,11 @@ class ZCloudSvrProxy;
 /// bars make it; they differ in where they attach the panel.
 struct SendDevicePanelRequest
 {
+    /// The panel's size and the width of the strip beside a bar, in unscaled pixels; each bar decides whether to scale
+    /// them for the display.
+    static constexpr QSize PanelSize{426, 400};
+    static constexpr int StripWidth = 24;
+
     QString source;
     QString fileId;
     QString fileName;
@@ -19,11 +25,12 @@ struct SendDevicePanelRequest
 
     /// The panel attaches to \a anchor, in global pixels.
     QMap<QString, QString> anchoredArguments(const QRect &anchor) const;
-    /// The panel stands centred on a window of geometry \a window: the position is its top-right corner.
-    QMap<QString, QString> centredArguments(const QRect &window) const;
+    /// A panel of \a panelSize stands centred on a window of geometry \a window: the position is its top-right corner.
+    QMap<QString, QString> centredArguments(const QRect &window, const QSize &panelSize) const;
 
-    /// What a bar without a cross-device button attaches to: a strip as high as \a bar, right of its right edge.
-    static QRect besideBar(const QWidget *bar);
+    /// What a bar without a cross-device button attaches to: a strip \a width wide and as high as \a bar, right of its
+    /// right edge.
+    static QRect besideBar(const QWidget *bar, int width);
     /// Sends the call, whose outcome the cloud service keeps to itself.
     static void send(ZCloudSvrProxy *service, const QMap<QString, QString> &arguments);
 };

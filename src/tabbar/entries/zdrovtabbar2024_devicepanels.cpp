@@ -80,7 +80,8 @@ void ZDrovTabBar2024::showSendMyDevicePanel(const QString &source, const QString
     if (const QWidget *button = d->entries.crossTerminalButton) {
         arguments = request.anchoredArguments(globalRect(button));
     } else if (zrt::zcmc::support("PDFUseSpecialInfo")) {
-        arguments = request.anchoredArguments(SendDevicePanelRequest::besideBar(this));
+        arguments =
+            request.anchoredArguments(SendDevicePanelRequest::besideBar(this, SendDevicePanelRequest::StripWidth));
     } else {
         if (!zrt::zcmc::support("CenterPopupForSendToDevicePanel"))
             return;
@@ -89,7 +90,7 @@ void ZDrovTabBar2024::showSendMyDevicePanel(const QString &source, const QString
             writeShellLog(ZxLoggerLite::Warning, SendDeviceLog, "No relative main window.");
             return;
         }
-        arguments = request.centredArguments(window->geometry());
+        arguments = request.centredArguments(window->geometry(), SendDevicePanelRequest::PanelSize);
     }
     SendDevicePanelRequest::send(service, arguments);
 }

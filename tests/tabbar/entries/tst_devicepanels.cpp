@@ -21,6 +21,9 @@ using Private = ZDrovTabBar2024Private;
 
 constexpr char WorkAreaModule[] = "zdrovworkarea";
 
+// On a scaled display the 2024 bar still sends the send-to-device panel's lengths unscaled.
+const bool scaledDisplay = qputenv("QT_DPI_TARGET", "144");
+
 QString rectText(const QRect &rect)
 {
     return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
@@ -69,6 +72,8 @@ class TestDevicePanels : public QObject
 private slots:
     void initTestCase()
     {
+        QVERIFY(scaledDisplay);
+        QCOMPARE(ZLiteStyle::dpi(), 1.5);
         zrt::ZPluginsSettings().setValue("zdrovworkarea/crossTerminalEntranceVisible", true);
         QVERIFY(test::loadPanelStandIn(WorkAreaModule));
         QTRY_VERIFY(ZPluginManager::getInstance()->isLoadFinished());
@@ -139,17 +144,17 @@ private slots:
                                                     {"fileSize", "2048"}};
         const auto put = [&expected](const char *key, int value) { expected[key] = std::to_string(value); };
         if (button || besideBar) {
-            const QRect anchor = button ? globalRect(crossTerminal)
-                                        : QRect(m_bar->mapToGlobal(m_bar->rect().topRight()),
-                                                QSize(ZLiteStyle::scaled(24), m_bar->height()));
+            const QRect anchor = button
+                                     ? globalRect(crossTerminal)
+                                     : QRect(m_bar->mapToGlobal(m_bar->rect().topRight()), QSize(24, m_bar->height()));
             put("posX", anchor.x());
             put("posY", anchor.y());
             put("posWidth", anchor.width());
             put("posHeight", anchor.height());
         } else {
             const QRect window = m_window->get()->geometry();
-            put("posX", window.x() + (window.width() + ZLiteStyle::scaled(426)) / 2);
-            put("posY", window.y() + (window.height() - ZLiteStyle::scaled(400)) / 2);
+            put("posX", window.x() + (window.width() + 426) / 2);
+            put("posY", window.y() + (window.height() - 400) / 2);
         }
         QCOMPARE(sent.first(), expected);
     }
