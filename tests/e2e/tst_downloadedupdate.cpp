@@ -153,6 +153,70 @@ private slots:
         QVERIFY(run.await("ZDrovTabBar2024"));
     }
 
+    void restartClosesEveryShellAndStartsOneOfTheNewVersion()
+    {
+        test::SuiteRun run;
+        run.setLauncher(m_install.launcher());
+        test::DownloadServer server;
+        const QByteArray package = test::readFile(m_install.package());
+        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
+        const QJsonObject feed{{"version", test::UpdatableInstall::NewVersion},
+                               {"package", server.url("/ardo.zpkg").toString()},
+                               {"size", double(package.size())}};
+        test::writeFile(run.path("feed.json"), QJsonDocument(feed).toJson());
+        os::Registry(os::Hive::User, UpdateInfoKey)
+            .setValues({{"UpdateFeed", run.path("feed.json")}, {"UpdateMode", "manual"}});
+        QCOMPARE(QProcess::execute(m_install.installDir(test::UpdatableInstall::OldVersion) + "/ardoupdate",
+                                   {"/from:zalend", "/source:zalend"}),
+                 0);
+
+        // A shell with an unsaved document, and a second one.
+        test::writeFile(run.path("a.docx"), "old");
+        QProcess *first = run.start({"a.docx"});
+        QVERIFY(first && run.awaitEditing("old"));
+        run.type("1");
+        QVERIFY(run.awaitEditing("1old"));
+        QVERIFY(run.await("ZDrovUpgradeBtnPopPanel"));
+        const qint64 updated = run.find("ZDrovTabBar2024").pid;
+        QVERIFY(run.click("ZLiteButton", "Update Now"));
+        QVERIFY(run.await("ZLiteLabel", "New Version Installed"));
+        // The second shell is still of the old version, as one that ran before the update.
+        run.setLauncher(m_install.versionDir(test::UpdatableInstall::OldVersion) + "/bin/ardo");
+        QProcess &second = run.launch({"/n"});
+        const auto windowedShells = [&] {
+            QSet<qint64> pids;
+            for (const test::Seen &bar : run.findAll("ZDrovTabBar2024"))
+                pids.insert(bar.pid);
+            return pids.size();
+        };
+        E2E_COMPARE(windowedShells(), 2);
+        run.setLauncher(m_install.launcher());
+        // The updated shell's pill brings back the installed page.
+        QVERIFY(run.await("ZUpgradeBtnOnTabBar2024"));
+        test::Seen pill;
+        for (const test::Seen &each : run.findAll("ZUpgradeBtnOnTabBar2024"))
+            pill = each.pid == updated ? each : pill;
+        QVERIFY(pill);
+        // The second shell's window lies over it.
+        test::xdotool({"windowactivate", "--sync", QString::number(pill.window())});
+        test::click(pill.rect.center());
+        QVERIFY(run.await("ZLiteButton", "Restart"));
+        run.savePicture("restart-two-shells");
+
+        QVERIFY(run.click("ZLiteButton", "Restart"));
+        QVERIFY(run.await("QDialog"));
+        test::pressKeys("alt+d");
+        QCOMPARE(test::SuiteRun::awaitExit(*first), 0);
+        QCOMPARE(test::SuiteRun::awaitExit(second), 0);
+        E2E_COMPARE(shellsOf(run, test::UpdatableInstall::NewVersion).size(), 1);
+        QVERIFY(shellsOf(run, test::UpdatableInstall::OldVersion).isEmpty());
+        QVERIFY(run.await("ZDrovTabBar2024"));
+        // It stays the only one.
+        QTest::qWait(PollMs * 20);
+        QCOMPARE(shellsOf(run, test::UpdatableInstall::NewVersion).size(), 1);
+        QCOMPARE(test::postedEvents("ardoupdate_restart").last()["update_result"].toString(), QString("1"));
+    }
+
     void aStartWhileAnUpdateInstallsExitsShowingNothing()
     {
         test::SuiteRun run;
