@@ -86,7 +86,7 @@ void ZCompanyTabButtonCtrl::onLoginStatusChanged()
     if (!proxy)
         return;
     proxy->ensureButtonProxyWithPluginLoaded();
-    if (!m_hostTabBar)
+    if (!proxy->hasManager() || !m_hostTabBar)
         return;
     QVariantMap result;
     proxy->handleNotifyActionByTabbar(

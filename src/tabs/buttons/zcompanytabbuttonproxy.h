@@ -18,6 +18,8 @@ public:
     QString getPluginPath() const;
     bool handleNotifyActionByTabbar(int type, const QVariantMap &params, QVariantMap &result);
     void notifyPageChanged(QWidget *hostTabBar, ZDrovSubPage *subPage, bool adding);
+    /// Whether the plug-in's manager is loaded and still alive.
+    bool hasManager() const { return !m_manager.isNull(); }
 
 signals:
     void sig_requestInsertButton(QWidget *hostTabBar, QWidget *button, int index);

@@ -4,6 +4,7 @@
 #include "support/recorded.h"
 #include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "tabs/buttons/zcompanytabbuttonctrl.h"
@@ -170,6 +171,9 @@ private slots:
         ZCompanyTabButtonCtrl controller(nullptr, nullptr);
         controller.init({});
         QVERIFY(test::logText().contains("getPluginPath : pluginPath: "));
+        // A bar's own controller tells the missing plug-in nothing of the account either.
+        test::TabbedWindow window;
+        QVERIFY(!test::logText().contains("handleNotifyActionByTabbar : actionType: 2"));
         QVariantMap result;
         QVERIFY(!ZCompanyTabButtonProxy::instance()->handleNotifyActionByTabbar(2, {}, result));
         QVERIFY(test::logText().contains("handleNotifyActionByTabbar : actionType: 2, bResult: 0"));
