@@ -94,6 +94,13 @@ private slots:
     void onPanelWidgetVisible(bool visible, bool mainPart, QWidget *panel);
     void onFileListMenuAboutToHide();
 
+    // Fixed-row buttons and the entries that open pages
+    void onTemplateLibBtnClicked(bool checked);
+    void onWhatsNewClicked(bool checked, const QString &source = QString());
+    void onActivityLinkBtnClicked(bool checked);
+    void onCompanyTabCtrlInsertButton(QWidget *button, int index);
+    void onCompanyTabCtrlRemoveButton(QWidget *button);
+
     // Promotion and other fake tabs
     void onFakeTabClick(bool checked);
     void onFakeTabClose();
@@ -273,11 +280,6 @@ private:
     void saveOmbrelDockPanelShow(bool show);
     void updateMsgCenterBtnVisibility();
     void onEntryControlUpdate(bool hidden, const QString &entryId);
-    void onTemplateLibBtnClicked();
-    void onWhatsNewClicked(bool checked, const QString &source);
-    void onActivityLinkBtnClicked(bool checked);
-    void onCompanyTabCtrlInsertButton(QWidget *button, int index);
-    void onCompanyTabCtrlRemoveButton(QWidget *button);
     void onDockPanelEntryVisibilityChanged(const QString &panelId, bool visible);
     void onDockContainerVisibilityChanged(bool visible);
 

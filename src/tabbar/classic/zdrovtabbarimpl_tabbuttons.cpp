@@ -336,7 +336,7 @@ void ZDrovTabBarImpl::onWhatsnewBtnClicked_OSTREL(bool)
     postTabLaunch({{"type", "whatsnew_click"}});
 }
 
-void ZDrovTabBarImpl::onTemplateLibBtnClicked()
+void ZDrovTabBarImpl::onTemplateLibBtnClicked(bool)
 {
     const ZDrovMainWindow *window = drovApp ? drovApp->currentDrovMainWindow() : nullptr;
     ZDrovCentralArea *area = window ? window->centralArea() : nullptr;

@@ -365,6 +365,16 @@ private slots:
         if (page)
             QVERIFY(RecordingPage::addresses.first().startsWith(base + "?tofeedback=true&product_id="));
     }
+
+    void anActivityLinkOpensByNameWithoutItsButton()
+    {
+        // No activity-link button exists here: the decoded address is empty, and the page and event still follow.
+        const int launches = test::postedEvents("zdrovane_tab_launch").size();
+        QVERIFY(QMetaObject::invokeMethod(m_bar, "onActivityLinkBtnClicked", Q_ARG(bool, true)));
+        QCOMPARE(RecordingPage::addresses, QStringList{QString()});
+        QCOMPARE(test::postedEvents("zdrovane_tab_launch").mid(launches),
+                 (QList<QVariantMap>{{{"type", "shortlink_click"}, {"url", QString()}}}));
+    }
 };
 
 DROV_APP_TEST_MAIN(TabButtonsTest, OstrelApplication)
