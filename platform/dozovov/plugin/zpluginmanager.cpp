@@ -1,9 +1,9 @@
 #include "zpluginmanager.h"
 
-#include "dozovov/app/zunimplemented_p.h"
 #include "dozovov/core/applicationsingleton.h"
 #include "zplugin.h"
 #include "zpluginconfig.h"
+#include "zrt/dirs.h"
 #include "zrt/settings.h"
 
 ZPluginManager::ZPluginManager()
@@ -45,10 +45,14 @@ QString ZPluginManager::getPluginPath(const QString &name) const
     return zpluginconfig::getPluginPath(name);
 }
 
-QString ZPluginManager::getPluginFrameworkPath(const QString &, bool) const
+QString ZPluginManager::getPluginFrameworkPath(const QString &name, bool installedOnly) const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    if (name.isEmpty() || name.contains('/') || name.contains('\\'))
+        return {};
+    // In this installation every plug-in's library lies in the one folder of the frameworks' add-ons.
+    if (installedOnly)
+        return zpluginconfig::getPluginPath(name);
+    return zrt::dirs::frameworks() + zrt::dirs::getPathFlattening("/addons");
 }
 
 void ZPluginManager::finishLoading()

@@ -47,6 +47,17 @@ private slots:
         QVERIFY(!ZPluginManager::getPluginInstanceObject("probe"));
     }
 
+    void aPluginsFrameworkFolderIsWhereItsLibraryLies()
+    {
+        const ZPluginManager *manager = ZPluginManager::getInstance();
+        const QString folder = manager->getPluginFrameworkPath("pluginprobe", true);
+        QCOMPARE(QFileInfo(QDir(folder).filePath(zrt::getLibFileName("pluginprobe"))).canonicalFilePath(),
+                 QFileInfo(os::libraryPath("pluginprobe")).canonicalFilePath());
+        QVERIFY(manager->getPluginFrameworkPath("absent", true).isEmpty());
+        QCOMPARE(manager->getPluginFrameworkPath("absent", false), folder);
+        QVERIFY(manager->getPluginFrameworkPath("../pluginprobe", false).isEmpty());
+    }
+
     void librariesLoadByRelativePath()
     {
         ZLibraries *libraries = ZLibraries::getInstance();
