@@ -164,7 +164,7 @@ void ZDrovTabBarImpl::onCoworkBtnShowChanged(bool show)
     if (!m_pCoworkPanelBtn)
         return;
     const bool visible = show && isDocumentTabCurrent(this);
-    if (visible != m_pCoworkPanelBtn->isVisible()) {
+    if (visible == m_pCoworkPanelBtn->isHidden()) {
         m_pCoworkPanelBtn->setVisible(visible);
         setEntryVisible(this, coworkDockPanelId(), visible);
     }
@@ -173,7 +173,7 @@ void ZDrovTabBarImpl::onCoworkBtnShowChanged(bool show)
 void ZDrovTabBarImpl::onOmbrelBtnShowChanged(bool show)
 {
     const bool visible = show && !m_docCompareMode;
-    if (!m_pOmbrelPanelBtn || visible == m_pOmbrelPanelBtn->isVisible())
+    if (!m_pOmbrelPanelBtn || visible != m_pOmbrelPanelBtn->isHidden())
         return;
     m_pOmbrelPanelBtn->setVisible(visible);
     saveOmbrelDockPanelShow(visible);
@@ -187,8 +187,9 @@ void ZDrovTabBarImpl::onDockPanelEntryVisibilityChanged(const QString &panelId, 
     ZPerfScope perf("ZDrovTabBarImpl::onDockPanelEntryVisibilityChanged");
     if (panelId.isEmpty())
         return;
+    // A button's own state counts: in a window that is not shown yet, every button reads as invisible.
     const auto follow = [&](QAbstractButton *button) {
-        const bool changed = button && button->isVisible() != visible;
+        const bool changed = button && button->isHidden() == visible;
         if (changed)
             button->setVisible(visible);
         return changed;

@@ -97,6 +97,20 @@ private slots:
         QVERIFY(webIM->isHidden());
     }
 
+    void aHiddenWindowsEntriesFollowTheDockAllTheSame()
+    {
+        ZDrovTabFileListButton *webIM = entry("webIMDockPanel");
+        ZDrovTabFileListButton *ombrel = entry("ombrelPanel");
+        emit utility()->sigDockPanelEntryVisibilityChanged("dockpanel_ombrel", true);
+        m_window->get()->hide();
+        emit utility()->sigDockPanelEntryVisibilityChanged("dockpanel_webim", true);
+        emit utility()->sigDockPanelEntryVisibilityChanged("dockpanel_webim", false);
+        QVERIFY(QMetaObject::invokeMethod(m_bar, "onOmbrelBtnShowChanged", Q_ARG(bool, false)));
+        m_window->get()->show();
+        QVERIFY(webIM->isHidden());
+        QVERIFY(ombrel->isHidden());
+    }
+
     void theAssistantsShownStateIsSavedForTheSignedInAccountOnly()
     {
         ZDrovTabFileListButton *ombrel = entry("ombrelPanel");
