@@ -4,65 +4,31 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/theme/zlitestyle.h"
-#include "dozovov/theme/zresourceloader.h"
 #include "dozovov/widgets/zliteboxshadow.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "plugins/panels/zdrovcrossterminalpanelproxy.h"
 #include "popupplacement.h"
+#include "tabbar/common/downloadguidepopup.h"
 #include "tabbar/common/senddevicepanel.h"
 #include "tabbar/common/toprightentrancehover.h"
 #include "util/widgets/zdrovtabfilelistbutton.h"
 #include "zrt/zcmc.h"
 
-#include <QFrame>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr char CrossTerminalSource[] = "CrossTerminalBtn";
-constexpr char QrCodePicture[] = ":/icons/standalone_pdf_ios_qrcode_180x180.png";
-constexpr QSize CardSize(212, 260);
-constexpr QSize QrCodeSize(180, 180);
 constexpr QSize TextSize(136, 32);
 constexpr int TopSpacing = 16;
 constexpr int MiddleSpacing = 12;
 constexpr int BottomSpacing = 20;
-constexpr int TextPixelSize = 12;
-// A QR code needs its white whatever the skin.
-constexpr char CardStyle[] = "QWidget{color:#4F5D79; background:#FFFFFF; border-radius:2px; border:1px}";
-constexpr QRgb TextColour = 0x4F5D79;
 constexpr QRgb TextBackground = 0xE5E5E5;
-constexpr QRgb ShadowColour = 0x3A000000;
 constexpr int ShadowOffsetY = 3;
 constexpr int ShadowBlur = 27;
 constexpr int ShadowRadius = 2;
 /// How far right of the mobile button's left edge the card ends.
 constexpr int GuideReach = 24;
-
-QLabel *createQrCode(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(QPixmap(QrCodePicture));
-    label->setScaledContents(true);
-    label->setFixedSize(ZLiteStyle::dpiScaledSize(QrCodeSize));
-    return label;
-}
-
-QLabel *createInvitation(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont font = label->font();
-    font.setPixelSize(ZLiteStyle::scaled(TextPixelSize));
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(TextColour));
-    palette.setColor(QPalette::Window, QColor(TextBackground));
-    label->setPalette(palette);
-    label->setFixedSize(ZLiteStyle::dpiScaledSize(TextSize));
-    return label;
-}
 
 } // namespace
 
@@ -122,36 +88,24 @@ void ZDrovTabBarImpl::onShowGuideDownloadWidget(bool)
         return;
 
     if (!m_guideDownloadPopup) {
-        ZResourceLoader::loadPictures();
-        auto *popup = new QWidget(this, Qt::Popup | Qt::FramelessWindowHint);
-        popup->setAttribute(Qt::WA_TranslucentBackground);
-        auto *shadow = new ZLiteBoxShadow(this, 0, ZLiteStyle::scaled(ShadowOffsetY), ZLiteStyle::scaled(ShadowBlur),
-                                          QColor::fromRgba(ShadowColour), 0);
-        shadow->setRadius(ZLiteStyle::scaled(ShadowRadius));
-        const QSize cardSize = ZLiteStyle::dpiScaledSize(CardSize);
-        popup->setFixedSize(shadow->caculateSize(cardSize));
-        shadow->initFrame(popup);
-
-        auto *outer = new QVBoxLayout(popup);
-        outer->setContentsMargins(shadow->shadowMargins());
-        auto *card = new QFrame(popup);
-        card->setFixedSize(cardSize);
-        card->setStyleSheet(CardStyle);
-        outer->addWidget(card);
-
-        auto *inner = new QVBoxLayout(card);
+        namespace guide = downloadguidepopup;
+        const guide::Popup made = guide::create(
+            this, this,
+            {ZLiteStyle::scaled(ShadowOffsetY), ZLiteStyle::scaled(ShadowBlur), ZLiteStyle::scaled(ShadowRadius)});
+        auto *inner = new QVBoxLayout(made.card);
         inner->setContentsMargins({});
         inner->setSpacing(0);
         inner->addSpacing(ZLiteStyle::scaled(TopSpacing));
-        inner->addWidget(createQrCode(card), 0, Qt::AlignHCenter | Qt::AlignTop);
+        inner->addWidget(guide::createQrCode(made.card), 0, Qt::AlignHCenter | Qt::AlignTop);
         inner->addSpacing(ZLiteStyle::scaled(MiddleSpacing));
         inner->addWidget(
-            createInvitation(
-                tr("Scan the QR code to download Tolvane PDF for iOS\nRead PDF documents anytime anywhere"), card),
+            guide::createInvitation(
+                tr("Scan the QR code to download Tolvane PDF for iOS\nRead PDF documents anytime anywhere"), TextSize,
+                made.card, QColor(TextBackground)),
             0, Qt::AlignHCenter | Qt::AlignTop);
         inner->addSpacing(ZLiteStyle::scaled(BottomSpacing));
-        m_guideDownloadPopup = popup;
-        m_guideDownloadShadow = shadow;
+        m_guideDownloadPopup = made.popup;
+        m_guideDownloadShadow = made.shadow;
     }
 
     const QMargins margins = m_guideDownloadShadow->shadowMargins();

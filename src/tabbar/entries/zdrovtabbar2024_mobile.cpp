@@ -3,15 +3,13 @@
 #include "diagnostics/trace/zperfscope.h"
 #include "dozovov/core/inputaids.h"
 #include "dozovov/theme/zlitestyle.h"
-#include "dozovov/theme/zresourceloader.h"
 #include "dozovov/widgets/zliteboxshadow.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "mainwindow/header/zdrovcollapsablewidget.h"
+#include "tabbar/common/downloadguidepopup.h"
 #include "tabbar/common/zdrovtabbarmetrics.h"
 #include "util/shelllog.h"
 
-#include <QFrame>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,47 +19,13 @@ using Metrics = ZDrovTabBarMetrics;
 constexpr int ButtonSizeEntry = 4;
 constexpr int IconSizeEntry = 5;
 constexpr int CursorEntry = 2;
-constexpr char QrCodePicture[] = ":/icons/standalone_pdf_ios_qrcode_180x180.png";
-constexpr QSize CardSize(212, 260);
-constexpr QSize QrCodeSize(180, 180);
 constexpr QSize TextSize(130, 32);
-constexpr int TextPixelSize = 12;
 constexpr int CardSpacing = 12;
 constexpr QMargins CardMargins(0, 16, 0, 20);
-// A QR code needs its white whatever the skin.
-constexpr char CardStyle[] = "QWidget{color:#4F5D79; background:#FFFFFF; border-radius:2px; border:1px}";
-constexpr QRgb TextColour = 0x4F5D79;
 constexpr QRgb QrCodeBackground = 0xE5E5E5;
-constexpr QRgb ShadowColour = 0x3A000000;
 constexpr int ShadowOffsetY = 3;
 constexpr int ShadowBlur = 27;
 constexpr int ShadowRadius = 2;
-
-QLabel *createQrCode(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(QPixmap(QrCodePicture));
-    label->setFixedSize(ZLiteStyle::dpiScaledSize(QrCodeSize));
-    label->setScaledContents(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, QColor(QrCodeBackground));
-    label->setPalette(palette);
-    return label;
-}
-
-QLabel *createInvitation(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setFixedSize(ZLiteStyle::dpiScaledSize(TextSize));
-    QFont font = label->font();
-    font.setPixelSize(ZLiteStyle::scaled(TextPixelSize));
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(TextColour));
-    label->setPalette(palette);
-    return label;
-}
 
 } // namespace
 
@@ -99,28 +63,18 @@ void ZDrovTabBar2024Private::ensureDownloadGuideWidget()
     if (entries.downloadGuideWidget)
         return;
 
-    ZResourceLoader::loadPictures();
-    auto *popup = new QWidget(entries.mobileButton, Qt::Popup | Qt::FramelessWindowHint);
-    popup->setAttribute(Qt::WA_TranslucentBackground);
-    auto *shadow = new ZLiteBoxShadow(popup, 0, ShadowOffsetY, ShadowBlur, QColor::fromRgba(ShadowColour), 0);
-    shadow->setRadius(ShadowRadius);
-    const QSize cardSize = ZLiteStyle::dpiScaledSize(CardSize);
-    popup->setFixedSize(shadow->caculateSize(cardSize));
-    shadow->initFrame(popup);
+    namespace guide = downloadguidepopup;
+    const guide::Popup made = guide::create(entries.mobileButton, nullptr, {ShadowOffsetY, ShadowBlur, ShadowRadius});
+    QWidget *popup = made.popup;
+    ZLiteBoxShadow *shadow = made.shadow;
 
-    auto *outer = new QVBoxLayout(popup);
-    outer->setContentsMargins(shadow->shadowMargins());
-    auto *card = new QFrame(popup);
-    card->setFixedSize(cardSize);
-    card->setStyleSheet(CardStyle);
-    outer->addWidget(card);
-
-    auto *inner = new QVBoxLayout(card);
+    auto *inner = new QVBoxLayout(made.card);
     inner->setSpacing(ZLiteStyle::scaled(CardSpacing));
     inner->setContentsMargins(ZLiteStyle::dpiScaledMargins(CardMargins));
     constexpr Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignTop;
-    inner->addWidget(createQrCode(card), 0, Centred);
-    inner->addWidget(createInvitation(metrics->text(Metrics::Text::MobileDownload), card), 0, Centred);
+    inner->addWidget(guide::createQrCode(made.card, QColor(QrCodeBackground)), 0, Centred);
+    inner->addWidget(guide::createInvitation(metrics->text(Metrics::Text::MobileDownload), TextSize, made.card), 0,
+                     Centred);
 
     entries.downloadGuideWidget = popup;
     entries.downloadGuideShadow = shadow;

@@ -1,0 +1,81 @@
+#include "downloadguidepopup.h"
+
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/theme/zresourceloader.h"
+#include "dozovov/widgets/zliteboxshadow.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace downloadguidepopup {
+
+namespace {
+
+constexpr char QrCodePicture[] = ":/icons/standalone_pdf_ios_qrcode_180x180.png";
+constexpr QSize CardSize(212, 260);
+constexpr QSize QrCodeSize(180, 180);
+constexpr int TextPixelSize = 12;
+// A QR code needs its white whatever the skin.
+constexpr char CardStyle[] = "QWidget{color:#4F5D79; background:#FFFFFF; border-radius:2px; border:1px}";
+constexpr QRgb TextColour = 0x4F5D79;
+constexpr QRgb ShadowColour = 0x3A000000;
+
+void setBackground(QWidget *widget, const QColor &background)
+{
+    if (!background.isValid())
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+Popup create(QWidget *parent, QObject *shadowParent, const ShadowShape &shape)
+{
+    ZResourceLoader::loadPictures();
+    auto *popup = new QWidget(parent, Qt::Popup | Qt::FramelessWindowHint);
+    popup->setAttribute(Qt::WA_TranslucentBackground);
+    auto *shadow = new ZLiteBoxShadow(shadowParent ? shadowParent : popup, 0, shape.offsetY, shape.blur,
+                                      QColor::fromRgba(ShadowColour), 0);
+    shadow->setRadius(shape.radius);
+    const QSize cardSize = ZLiteStyle::dpiScaledSize(CardSize);
+    popup->setFixedSize(shadow->caculateSize(cardSize));
+    shadow->initFrame(popup);
+
+    auto *outer = new QVBoxLayout(popup);
+    outer->setContentsMargins(shadow->shadowMargins());
+    auto *card = new QFrame(popup);
+    card->setFixedSize(cardSize);
+    card->setStyleSheet(CardStyle);
+    outer->addWidget(card);
+    return {popup, shadow, card};
+}
+
+QLabel *createQrCode(QWidget *card, const QColor &background)
+{
+    auto *label = new QLabel(card);
+    label->setPixmap(QPixmap(QrCodePicture));
+    label->setScaledContents(true);
+    label->setFixedSize(ZLiteStyle::dpiScaledSize(QrCodeSize));
+    setBackground(label, background);
+    return label;
+}
+
+QLabel *createInvitation(const QString &text, const QSize &size, QWidget *card, const QColor &background)
+{
+    auto *label = new QLabel(text, card);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont font = label->font();
+    font.setPixelSize(ZLiteStyle::scaled(TextPixelSize));
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(TextColour));
+    label->setPalette(palette);
+    setBackground(label, background);
+    label->setFixedSize(ZLiteStyle::dpiScaledSize(size));
+    return label;
+}
+
+} // namespace downloadguidepopup
