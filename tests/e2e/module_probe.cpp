@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QGenericPlugin>
+#include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,6 +39,9 @@ QJsonObject describe(const QWidget *widget)
     QJsonObject result = entry(classes, text, widget, widget->rect());
     result.insert("name", widget->objectName());
     result.insert("accessibleName", widget->accessibleName());
+    result.insert("toolTip", widget->toolTip());
+    // Buttons keep theirs under this property; other widgets have none.
+    result.insert("hasIcon", !widget->property("icon").value<QIcon>().isNull());
     result.insert("enabled", widget->isEnabled());
     result.insert("focused", widget->hasFocus());
     result.insert("active", widget->isActiveWindow());
