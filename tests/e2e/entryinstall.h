@@ -1,0 +1,48 @@
+#pragma once
+
+#include "os/paths.h"
+#include "os/programs.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace test {
+
+/// Later launches of \a run start from a copy of the installation; the path of its folder.
+inline QString copyInstallation(SuiteRun &run)
+{
+    // A name that the installation lacks gives a copy of all of it.
+    run.uninstall("modules/absent.so");
+    return run.path("../installation");
+}
+
+/// Puts the company-button plug-in of the tests where the shell looks for it, in the copy of the installation.
+inline bool installCompanyPlugin(SuiteRun &run)
+{
+    const QDir folder(copyInstallation(run) + "/modules/zcompanytabbutton");
+    const QString name = os::libraryFileName("zcompanytabbutton");
+    return folder.mkpath(".") && QFile::copy(os::libraryPath("zcompanytabbutton"), folder.filePath(name));
+}
+
+/// The deployment's own file of tab buttons, beside the copy of the installation.
+inline void writeDeploymentButtons(const SuiteRun &run, const QByteArray &xml)
+{
+    QDir().mkpath(run.path("../oem"));
+    writeFile(run.path("../oem/config.xml"), xml);
+}
+
+/// The actions that the company-button plug-in has been sent, in order.
+inline QList<QJsonObject> companyActions()
+{
+    QList<QJsonObject> actions;
+    for (const QByteArray &line : readFile(os::dataDir() + "/companyactions.jsonl").split('\n')) {
+        if (!line.isEmpty())
+            actions << QJsonDocument::fromJson(line).object();
+    }
+    return actions;
+}
+
+} // namespace test
