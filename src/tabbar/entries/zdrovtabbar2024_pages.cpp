@@ -9,6 +9,10 @@
 #include "tabbar/common/zdrovtabbarmetrics.h"
 #include "util/shelllog.h"
 
+#include <QPointer>
+
+#include <memory>
+
 namespace {
 
 using Metrics = ZDrovTabBarMetrics;
@@ -47,6 +51,64 @@ void startPage(ZDrovCentralArea *area, ZDrovPage *page)
     page->newDocument({}, {}, ZDrovPage::ActivateLast, nullptr, {});
 }
 
+constexpr char EduFunction[] = "ZDrovTabBar2024::showEducationWorkspacePage";
+
+void openEducationPage(const QObject *bar, ZAppObj *app)
+{
+    // The window may have lost its page stack while the app was loading.
+    ZDrovCentralArea *area = centralAreaOf(bar, EduFunction);
+    if (!area)
+        return;
+    ZAppContext context;
+    context.source = EduWorkBenchSource;
+    context.appId = EduWorkBenchApp;
+    if (app->appProperty("singleton").toBool())
+        context.properties.insert("singleton", true);
+    ZDrovPage *page = area->addAppPage(ZDrovPage::pageWebApp, context, {}, {});
+    if (!page) {
+        writeShellLog(ZxLoggerLite::Error, EduFunction,
+                      "`ZDrovCentralArea::addAppPage(pageWebApp)` returns an nullptr.");
+        return;
+    }
+    page->setProperty("webAppId", context.appId);
+    startPage(area, page);
+}
+
+void openEducationApp(ZDrovTabBar2024 *bar)
+{
+    ZAppObj *app = ZAppMgr::getInstance()->getApp(EduWorkBenchApp);
+    if (!app) {
+        writeShellLog(ZxLoggerLite::Error, EduFunction, "`ZAppMgr::getApp` returns nullptr.");
+        return;
+    }
+    if (app->isLoaded()) {
+        openEducationPage(bar, app);
+        return;
+    }
+
+    // The load checks the app's files over several turns of the event loop; the page opens when it succeeds.
+    const QPointer<ZDrovTabBar2024> guard(bar);
+    auto connections = std::make_shared<QList<QMetaObject::Connection>>();
+    const auto finish = [connections] {
+        for (const QMetaObject::Connection &connection : qAsConst(*connections))
+            QObject::disconnect(connection);
+    };
+    *connections << QObject::connect(app, &ZAppObj::loadSuccess, bar, [guard, app, finish] {
+        finish();
+        if (guard)
+            openEducationPage(guard, app);
+    });
+    *connections << QObject::connect(app, &ZAppObj::loadFailed, bar, [finish] {
+        finish();
+        writeShellLog(ZxLoggerLite::Error, EduFunction, "App is not loaded.");
+    });
+    *connections << QObject::connect(app, &ZAppObj::loadCanceled, bar, [finish] {
+        finish();
+        writeShellLog(ZxLoggerLite::Error, EduFunction, "App is not loaded: its load was canceled.");
+    });
+    app->load(LoadMode, LoadFlags);
+}
+
 } // namespace
 
 void ZDrovTabBar2024::showEducationWorkspacePage()
@@ -56,37 +118,26 @@ void ZDrovTabBar2024::showEducationWorkspacePage()
         || !entryAvailable(d->metrics.get(), Metrics::Entry::EduWorkBench, Function,
                            "Education workspace is not supported in this environment."))
         return;
-    ZDrovCentralArea *area = centralAreaOf(this, Function);
-    if (!area)
+    if (!centralAreaOf(this, Function))
         return;
     ZAppMgr *apps = ZAppMgr::getInstance();
     if (!apps) {
         writeShellLog(ZxLoggerLite::Error, Function, "No appMgr.");
         return;
     }
-    ZAppObj *app = apps->getApp(EduWorkBenchApp);
-    if (!app) {
-        writeShellLog(ZxLoggerLite::Error, Function, "`ZAppMgr::getApp` returns nullptr.");
+    // The catalogue is read on a later turn of the event loop; the app is looked up once it is there.
+    if (!apps->isLoaded()) {
+        const QPointer<ZDrovTabBar2024> bar(this);
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(apps, &ZAppMgr::loadFinished, this, [bar, connection] {
+            QObject::disconnect(*connection);
+            if (bar)
+                openEducationApp(bar);
+        });
+        apps->init();
         return;
     }
-    app->load(LoadMode, LoadFlags);
-    if (!app->isLoaded()) {
-        writeShellLog(ZxLoggerLite::Error, Function, "App is not loaded.");
-        return;
-    }
-
-    ZAppContext context;
-    context.source = EduWorkBenchSource;
-    context.appId = EduWorkBenchApp;
-    if (app->appProperty("singleton").toBool())
-        context.properties.insert("singleton", true);
-    ZDrovPage *page = area->addAppPage(ZDrovPage::pageWebApp, context, {}, {});
-    if (!page) {
-        writeShellLog(ZxLoggerLite::Error, Function, "`ZDrovCentralArea::addAppPage(pageWebApp)` returns an nullptr.");
-        return;
-    }
-    page->setProperty("webAppId", context.appId);
-    startPage(area, page);
+    openEducationApp(this);
 }
 
 void ZDrovTabBar2024::showGovernmentAffairsPage()

@@ -105,8 +105,9 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(!d()->entries.eduWorkBenchButton);
         QVERIFY(button->isHidden());
+        // The catalogue is read first, and lacks the app.
+        EVENTUALLY(test::logText().contains("`ZAppMgr::getApp` returns nullptr."));
         QCOMPARE(m_window->get()->centralArea()->pageCount(), pages);
-        QVERIFY(test::logText().contains("`ZAppMgr::getApp` returns nullptr."));
         const QList<QVariantMap> clicks = test::postedEvents("365zuz_button_click");
         QCOMPARE(clicks.size(), 1);
         const QVariantMap expected{
