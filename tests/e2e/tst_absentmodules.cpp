@@ -1,7 +1,15 @@
+#include "os/programs.h"
+#include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+
+#include <QDirIterator>
+#include <QJsonDocument>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -9,6 +17,9 @@ namespace {
 const QStringList OptionalLibraries = {"libzdrovappmarket.so",      "libzskerrit.so",         "libzcefpreload.so",
                                        "libzembeddrovpage.so",      "libzcreatefilepanel.so", "libphoto2pdf.so",
                                        "libzwebintegratedpanel.so", "libpanelstandin.so",     "libQt5WebEngineCore.so"};
+constexpr char Photos[] = "Pictures to PDF";
+constexpr char SearchBox[] = "ZStartPage-Search";
+constexpr char AppEntry[] = "ZNewDocsAppEntry";
 
 QStringList mappedOptionalLibraries(qint64 pid)
 {
@@ -26,6 +37,67 @@ QString tabListCount(const test::SuiteRun &run)
     return run.find("ZDrovTabFileListButton").text;
 }
 
+QStringList shellLines(const test::SuiteRun &run, const QString &text)
+{
+    QString log;
+    for (QDirIterator files(run.path(".."), {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+        log += QString::fromUtf8(test::readFile(files.next()));
+    return log.split('\n').filter(text);
+}
+
+/// Counts the opens of an app description in one folder, whichever process makes them.
+class DescriptionReads
+{
+public:
+    explicit DescriptionReads(const QString &folder)
+        : m_inotify(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK))
+    {
+        m_watching = m_inotify >= 0 && ::inotify_add_watch(m_inotify, qPrintable(folder), IN_OPEN | IN_ONLYDIR) >= 0;
+    }
+    ~DescriptionReads() { ::close(m_inotify); }
+    DescriptionReads(const DescriptionReads &) = delete;
+    DescriptionReads &operator=(const DescriptionReads &) = delete;
+
+    bool isWatching() const { return m_watching; }
+
+    int count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t size; (size = ::read(m_inotify, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < size;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len > 0 && qstrcmp(event->name, "app.json") == 0)
+                    ++m_count;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return m_count;
+    }
+
+private:
+    int m_inotify;
+    bool m_watching = false;
+    int m_count = 0;
+};
+
+/// The run's installation with a real folder for the app (a link would lead the reads to the build's folder, which
+/// other tests read too), holding \a description.
+QString ownAppFolder(test::SuiteRun &run, const QString &appId, const QByteArray &description)
+{
+    run.uninstall("modules/" + appId);
+    const QString folder = run.path("../installation/modules/" + appId);
+    QDir().mkpath(folder);
+    test::writeFile(folder + "/app.json", description);
+    return folder;
+}
+
+/// Takes modules out of the run's installation, beside what an earlier uninstall() took.
+void removeModules(const test::SuiteRun &run, const QStringList &entries)
+{
+    for (const QString &entry : entries)
+        QVERIFY(QFile::remove(run.path("../installation/modules/" + entry)));
+}
+
 } // namespace
 
 class TestAbsentModules : public QObject
@@ -33,12 +105,33 @@ class TestAbsentModules : public QObject
     Q_OBJECT
 
 private slots:
+    void theShellRunsWithoutItsOptionalModules_data()
+    {
+        QTest::addColumn<bool>("shipped");
+        QTest::newRow("shipped") << true;
+        QTest::newRow("without zcreatefilepanel and photo2pdf") << false;
+    }
+
     void theShellRunsWithoutItsOptionalModules()
     {
+        QFETCH(bool, shipped);
         test::SuiteRun run;
         // The tab list's button shows its count as a number.
         test::setSwitches({{"TabFileListButtonCount", true}});
         test::writeFile(run.path("a.docx"), "a");
+        // Without the pictures app, an app of its own shows that the catalogue has been read.
+        const QString appName = shipped ? Photos : "Pictograms";
+        const QString folder =
+            shipped
+                ? ownAppFolder(run, "photo2pdf", test::readFile(os::modulesDir() + "/photo2pdf/app.json"))
+                : ownAppFolder(
+                    run, "pictograms",
+                    QJsonDocument(QJsonObject{{"name", appName}, {"library", "pictograms"}, {"files", QJsonObject{}}})
+                        .toJson());
+        if (!shipped)
+            removeModules(run, {"photo2pdf", "libphoto2pdf.so", "zcreatefilepanel", "libzcreatefilepanel.so"});
+        DescriptionReads reads(folder);
+        QVERIFY(reads.isWatching());
         QProcess *shell = run.start();
         QVERIFY(shell && run.await("ZStartPage"));
         QVERIFY(run.await("ZDrovTabFileListButton"));
@@ -47,19 +140,38 @@ private slots:
         // either would have loaded its module.
         QTest::qWait(10'000);
         QCOMPARE(mappedOptionalLibraries(shell->processId()), QStringList());
+        QCOMPARE(reads.count(), 0);
         QCOMPARE(run.tabs(), QStringList());
         QCOMPARE(tabListCount(run), "");
-        run.savePicture("absent-modules-start");
+        run.savePicture(shipped ? "absent-modules-start" : "absent-modules-start-without-apps");
 
         QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
         QVERIFY(run.awaitEditing("a"));
         E2E_COMPARE(tabListCount(run), "1");
+        QCOMPARE(reads.count(), 0);
+
+        // The search reads the catalogue.
+        test::click(run.findAll("ZDrovTab").first().rect.center());
+        QVERIFY(run.click(SearchBox));
+        run.type("pict");
+        QVERIFY(run.await("Row", appName));
+        QCOMPARE(bool(run.find("Row", Photos)), shipped);
+        QVERIFY(reads.count() > 0);
+        test::pressKeys("Escape");
 
         QVERIFY(run.click("ZDrovNewTabButton") && run.await("ZNewDocsPage"));
+        QVERIFY(run.await(AppEntry, appName));
+        QCOMPARE(bool(run.find(AppEntry, Photos)), shipped);
+        run.savePicture(shipped ? "absent-modules-newdocs" : "absent-modules-newdocs-without-apps");
         QVERIFY(run.click("new-calq") && run.awaitEditing(""));
         E2E_COMPARE(run.tabs(), QStringList({"a.docx", "Workbook1"}));
         E2E_COMPARE(tabListCount(run), "2");
-        run.savePicture("absent-modules-documents");
+        run.savePicture(shipped ? "absent-modules-documents" : "absent-modules-documents-without-apps");
+
+        // A page of the embedded-page module is asked for and not made.
+        QCOMPARE(run.awaitExit(run.launch({"plugin://embedDrovPage?x=1"})), 0);
+        E2E_VERIFY(!shellLines(run, "ZEmbedDrovPageProxy::supportCreatePage, error managerImpl=Null").isEmpty());
+        QCOMPARE(run.tabs(), QStringList({"a.docx", "Workbook1"}));
         QCOMPARE(mappedOptionalLibraries(shell->processId()), QStringList());
 
         QVERIFY(run.click("ZDrovCloseButton"));

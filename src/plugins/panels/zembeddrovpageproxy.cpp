@@ -141,78 +141,69 @@ void ZEmbedDrovPageProxy::term()
     deleteManagerImpl();
 }
 
+QObject *ZEmbedDrovPageProxy::managerFor(const char *operation, const QString &detail)
+{
+    if (!m_inited)
+        init();
+    if (!m_managerImpl)
+        log(QStringLiteral("%1, error managerImpl=Null%2").arg(qualified(operation), detail));
+    return m_managerImpl;
+}
+
 int ZEmbedDrovPageProxy::launchClient(const QString &appName, int prestartType, QWidget *parent)
 {
     if (!isEmbedPageEnabled())
         return 0;
-    if (!m_inited)
-        init();
-    const QString operation = qualified("launchClient");
     int pid = -1;
-    if (!m_managerImpl) {
-        log(QStringLiteral("%1, error managerImpl=Null").arg(operation));
+    QObject *manager = managerFor("launchClient");
+    if (!manager)
         return pid;
-    }
-    QMetaObject::invokeMethod(m_managerImpl, "launchClient", Q_RETURN_ARG(int, pid), Q_ARG(QString, appName),
+    QMetaObject::invokeMethod(manager, "launchClient", Q_RETURN_ARG(int, pid), Q_ARG(QString, appName),
                               Q_ARG(int, prestartType), Q_ARG(QWidget *, parent));
     log(QStringLiteral("%1, appName=%2, prestartType=%3, pid=%4")
-            .arg(operation, appName, QString::number(prestartType), QString::number(pid)));
+            .arg(qualified("launchClient"), appName, QString::number(prestartType), QString::number(pid)));
     return pid;
+}
+
+bool ZEmbedDrovPageProxy::forwardSupportCreatePage(const QString &notifyText, QGenericArgument first,
+                                                   QGenericArgument second, QGenericArgument third)
+{
+    // Without the module nothing vetoes the page.
+    bool supported = true;
+    QObject *manager = managerFor("supportCreatePage");
+    if (!manager)
+        return supported;
+    QMetaObject::invokeMethod(manager, "supportCreatePage", Q_RETURN_ARG(bool, supported), first, second, third);
+    log(QStringLiteral("%1, notifyCmd=%2").arg(qualified("supportCreatePage"), notifyText));
+    return supported;
 }
 
 bool ZEmbedDrovPageProxy::supportCreatePage(const QString &notifyText, const QVariantMap &params)
 {
-    if (!isEmbedPageEnabled())
-        return false;
-    if (!m_inited)
-        init();
-    const QString operation = qualified("supportCreatePage");
-    // Without the module nothing vetoes the page.
-    bool supported = true;
-    if (!m_managerImpl) {
-        log(QStringLiteral("%1, error managerImpl=Null").arg(operation));
-        return supported;
-    }
-    QMetaObject::invokeMethod(m_managerImpl, "supportCreatePage", Q_RETURN_ARG(bool, supported),
-                              Q_ARG(QString, notifyText), Q_ARG(QVariantMap, params));
-    log(QStringLiteral("%1, notifyCmd=%2").arg(operation, notifyText));
-    return supported;
+    return isEmbedPageEnabled()
+           && forwardSupportCreatePage(notifyText, Q_ARG(QString, notifyText), Q_ARG(QVariantMap, params));
 }
 
 bool ZEmbedDrovPageProxy::supportCreatePage(const ZAppContext &context, const QString &notifyText,
                                             const QVariantMap &params)
 {
-    if (!isEmbedPageEnabled())
-        return false;
-    if (!m_inited)
-        init();
-    const QString operation = qualified("supportCreatePage");
-    bool supported = true;
-    if (!m_managerImpl) {
-        log(QStringLiteral("%1, error managerImpl=Null").arg(operation));
-        return supported;
-    }
-    QMetaObject::invokeMethod(m_managerImpl, "supportCreatePage", Q_RETURN_ARG(bool, supported),
-                              Q_ARG(ZAppContext, context), Q_ARG(QString, notifyText), Q_ARG(QVariantMap, params));
-    log(QStringLiteral("%1, notifyCmd=%2").arg(operation, notifyText));
-    return supported;
+    return isEmbedPageEnabled()
+           && forwardSupportCreatePage(notifyText, Q_ARG(ZAppContext, context), Q_ARG(QString, notifyText),
+                                       Q_ARG(QVariantMap, params));
 }
 
 bool ZEmbedDrovPageProxy::openIndependentModeApp(const QString &appName, const QString &argument)
 {
     if (!isEmbedPageEnabled())
         return false;
-    if (!m_inited)
-        init();
-    const QString operation = qualified("openIndependentModeApp");
     // Nothing has opened until a manager says so.
     bool opened = false;
-    if (!m_managerImpl) {
-        log(QStringLiteral("%1, error managerImpl=Null, appName=%2, args=%3").arg(operation, appName, argument));
+    QObject *manager =
+        managerFor("openIndependentModeApp", QStringLiteral(", appName=%1, args=%2").arg(appName, argument));
+    if (!manager)
         return opened;
-    }
-    QMetaObject::invokeMethod(m_managerImpl, "openIndependentModeApp", Q_RETURN_ARG(bool, opened),
-                              Q_ARG(QString, appName), Q_ARG(QString, argument));
-    log(QStringLiteral("%1, appName=%2, args=%3").arg(operation, appName, argument));
+    QMetaObject::invokeMethod(manager, "openIndependentModeApp", Q_RETURN_ARG(bool, opened), Q_ARG(QString, appName),
+                              Q_ARG(QString, argument));
+    log(QStringLiteral("%1, appName=%2, args=%3").arg(qualified("openIndependentModeApp"), appName, argument));
     return opened;
 }

@@ -37,6 +37,11 @@ protected slots:
 private:
     explicit ZEmbedDrovPageProxy(QObject *parent);
 
+    /// The manager that a request goes to once the module has had its one attempt to load; null, and logged, without.
+    QObject *managerFor(const char *operation, const QString &detail = {});
+    bool forwardSupportCreatePage(const QString &notifyText, QGenericArgument first, QGenericArgument second,
+                                  QGenericArgument third = {});
+
     QPointer<QObject> m_managerImpl;
     bool m_inited = false;
 };

@@ -14,6 +14,7 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/paths.h"
 #include "pages/browser/browsermodule.h"
+#include "pages/browser/zdrovbrowserpagebase.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovsubpage.h"
 #include "startup/core/zdrovstartup.h"
@@ -246,24 +247,7 @@ void ZDrovSearchFileHandler::doFileAction(QWidget *widget, const QVariantMap &re
 
 bool ZDrovSearchFileHandler::_switchToPageByFileId(const QString &fileId)
 {
-    ZDrovMainWindow *window = currentWindow();
-    ZDrovCentralArea *area = centralAreaOf(window);
-    if (!area)
-        return false;
-    for (int i = 0; i < area->pageCount(); ++i) {
-        ZDrovPage *page = area->pageAt(i);
-        if (!page || page->type() != ZDrovPage::pageNimbraPreview)
-            continue;
-        const QString pageFileId = page->property(FileIdProperty).toString();
-        if (pageFileId.isEmpty() || pageFileId != fileId)
-            continue;
-        area->setCurrentPage(page);
-        if (ZDrovSubPage *subPage = page->initialSubPage())
-            subPage->activate({}, true);
-        window->showToFront(true, true, false);
-        return true;
-    }
-    return false;
+    return switchToPageByFileId(fileId);
 }
 
 bool ZDrovSearchFileHandler::_openByCloudDocsPage(const QString &fileId, const QString &suffix, const QString &fileName)
