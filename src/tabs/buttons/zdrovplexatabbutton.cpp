@@ -271,18 +271,6 @@ void ZDrovPlexaTabButton::onEntryControlUpdate(bool hidden, const QString &, con
         setVisible(isPlexaTabShow());
 }
 
-void ZDrovPlexaTabButton::updateWidget()
-{
-    update();
-}
-
-void ZDrovPlexaTabButton::updateAfterMenuExit()
-{
-    update();
-    if (m_closedByMenu)
-        deleteLater();
-}
-
 bool isPlexaTabShow()
 {
     if (!zrt::zcmc::support("DrovPlexaTabButton"))

@@ -34,8 +34,6 @@ private slots:
     void updateLantrelConfig();
     void onVornConfigNotify(qint64 project, qint64 group);
     void onEntryControlUpdate(bool hidden, const QString &entryId, const QString &source);
-    void updateWidget();
-    void updateAfterMenuExit();
 
 private:
     /// Lets the store's page library attach its tip to the button, once.

@@ -4,7 +4,6 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zrtlhelper.h"
 #include "plexafaketab.h"
-#include "previewpress.h"
 #include "style/metrics/zdrovstyle.h"
 #include "tabs/tab/zdrovtab.h"
 #include "tabs/tab/zdrovtabdelegateclosebutton.h"
@@ -13,11 +12,10 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QtWidgets/private/qwidget_p.h>
+#include <QPointer>
 
 namespace {
 
-constexpr int CloseButtonSide = 16;
 constexpr int FlatMinimumWidth = 38;
 
 QMargins fatMargins(const QWidget *button)
@@ -30,7 +28,7 @@ QMargins fatMargins(const QWidget *button)
 } // namespace
 
 ZDrovPlexaTabButtonBase::ZDrovPlexaTabButtonBase(QWidget *parent)
-    : ZLiteButton(parent, static_cast<SizeType>(1))
+    : ZDrovFakeTabButton(parent, MediumSize)
 {
 }
 
@@ -38,19 +36,7 @@ ZDrovPlexaTabButtonBase::~ZDrovPlexaTabButtonBase() = default;
 
 void ZDrovPlexaTabButtonBase::init(const QString &)
 {
-    setMouseTracking(true);
-    m_opacityMorph = new ZOpacityMorphHelp(this, this);
-    m_extendMargins = ZDrovStyle::marginsMetric(style(), ZDrovStyle::MM_DrovTabBackground);
-    // Layouts place the visible tab, and the margins reach past it.
-    const QMargins outward = -m_extendMargins;
-    QWidgetPrivate::get(this)->setLayoutItemMargins(outward.left(), outward.top(), outward.right(), outward.bottom());
-    setContentsMargins(m_extendMargins);
-    setIcon(ZDrawHelper::loadIcon("Tab_Plexafake"));
-
-    m_closeButton = new ZDrovTabDelegateCloseButton(this, true);
-    m_closeButton->setFixedSize(ZLiteStyle::dpiScaledSize(CloseButtonSide, CloseButtonSide));
-    updateCloseButtonGeometry();
-    m_closeButton->hide();
+    setUpFakeTab(ZDrawHelper::loadIcon("Tab_Plexafake"));
     connect(m_closeButton, &ZDrovTabDelegateCloseButton::btnClicked, this, &ZDrovPlexaTabButtonBase::onCloseBtnClicked);
 }
 
@@ -106,23 +92,13 @@ void ZDrovPlexaTabButtonBase::onCloseBtnClicked()
     deleteLater();
 }
 
-bool ZDrovPlexaTabButtonBase::event(QEvent *event)
-{
-    return replacePressInPreview(this, event) || ZLiteButton::event(event);
-}
-
 void ZDrovPlexaTabButtonBase::mousePressEvent(QMouseEvent *event)
 {
     if (drovApp && drovApp->tipsSelectRngExist(true, false))
         return;
     ZLiteButton::mousePressEvent(event);
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_pressed = true;
-    if (m_opacityMorph)
-        m_opacityMorph->setPressed(true);
-    if (!m_collapsed)
-        emit tabCheckChanged(true);
+    if (event->button() == Qt::LeftButton)
+        setPressedLook(true, !m_collapsed);
 }
 
 void ZDrovPlexaTabButtonBase::mouseReleaseEvent(QMouseEvent *event)
@@ -133,30 +109,12 @@ void ZDrovPlexaTabButtonBase::mouseReleaseEvent(QMouseEvent *event)
     if (!self)
         return;
     if (event->button() == Qt::LeftButton) {
-        m_pressed = false;
-        if (m_opacityMorph)
-            m_opacityMorph->setPressed(false);
-        if (!m_collapsed)
-            emit tabCheckChanged(false);
+        setPressedLook(false, !m_collapsed);
     } else if (event->button() == Qt::RightButton) {
         const QPoint globalPos = event->globalPos();
         QMetaObject::invokeMethod(
             this, [this, globalPos] { popupMenu(globalPos); }, Qt::QueuedConnection);
     }
-}
-
-void ZDrovPlexaTabButtonBase::enterEvent(QEvent *event)
-{
-    ZLiteButton::enterEvent(event);
-    m_hovered = true;
-    emit tabHoverChanged(true);
-}
-
-void ZDrovPlexaTabButtonBase::leaveEvent(QEvent *event)
-{
-    ZLiteButton::leaveEvent(event);
-    m_hovered = false;
-    emit tabHoverChanged(false);
 }
 
 void ZDrovPlexaTabButtonBase::paintEvent(QPaintEvent *)
@@ -180,19 +138,12 @@ void ZDrovPlexaTabButtonBase::paintEvent(QPaintEvent *)
     style()->drawControl(ZDrovStyle::CE_DrovPlexaFakeTab, &option, &painter, this);
 }
 
-void ZDrovPlexaTabButtonBase::resizeEvent(QResizeEvent *event)
-{
-    ZLiteButton::resizeEvent(event);
-    updateCloseButtonGeometry();
-}
-
 void ZDrovPlexaTabButtonBase::updateCloseButtonGeometry()
 {
     if (!m_closeButton)
         return;
     if (!ZDrovUtils::usingFatTabBar()) {
-        m_closeButton->setGeometry(
-            ZRTLHelper::toVisualRect(plexafaketab::normalCloseButtonRect(this, m_closeButton->size()), rect()));
+        ZDrovFakeTabButton::updateCloseButtonGeometry();
         return;
     }
     const QMargins content = ZDrovStyle::marginsMetric(style(), ZDrovStyle::MM_DrovTabContent);
