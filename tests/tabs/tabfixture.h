@@ -5,7 +5,12 @@
 #include "pages/model/zdrovsubpages.h"
 #include "tabs/tab/zdrovtab.h"
 
+#include <QLabel>
+#include <QMenu>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 namespace test {
 
@@ -33,6 +38,65 @@ private:
     WidgetType m_type;
 };
 
+/// Shows the window where the pointer is not.
+inline void showAwayFromPointer(QWidget &window)
+{
+    QCursor::setPos(0, 0);
+    window.setGeometry(200, 200, 400, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+}
+
+/// A tab-like button at its preferred size in a window on the screen, away from the pointer. The window may be closed
+/// early through owner.
+template <class Button>
+struct ShownButton
+{
+    explicit ShownButton(const std::function<Button *(QWidget *window)> &make)
+        : button(make(owner.get()))
+    {
+        button->resize(button->sizeHint());
+        showAwayFromPointer(window);
+    }
+
+    std::unique_ptr<QWidget> owner = std::make_unique<QWidget>();
+    QWidget &window = *owner;
+    QPointer<Button> button;
+};
+
+/// Right-clicks \a widget and calls \a inspect with the menu that opens, inside the menu's loop, then closes the menu.
+/// False when no menu opened.
+inline bool withMenu(QWidget *widget, const std::function<void(QMenu *)> &inspect)
+{
+    bool opened = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || std::exchange(opened, true))
+            return;
+        inspect(menu);
+        if (menu)
+            menu->close();
+    });
+    poll.start(10);
+    const QPointer<QWidget> target = widget;
+    QTest::mouseClick(widget, Qt::RightButton);
+    // The menu runs from a queued call.
+    if (target)
+        QCoreApplication::sendPostedEvents(target, QEvent::MetaCall);
+    return opened;
+}
+
+/// Whether a store menu's close-forever row shows its tick: the one label without a test name holds it.
+inline bool ticked(const QWidget *row)
+{
+    for (const QLabel *label : row->findChildren<QLabel *>()) {
+        if (label->property("qtspyName").isNull())
+            return !label->pixmap(Qt::ReturnByValue).isNull();
+    }
+    return false;
+}
+
 /// A tab on the screen, away from the pointer. It shows one of the three sub pages of a page.
 struct ShownTab
 {
@@ -41,12 +105,9 @@ struct ShownTab
     {
         page.add();
         page.add();
-        QCursor::setPos(0, 0);
-        window.setGeometry(200, 200, 400, 100);
         tab->reAttachSubPage(subPage);
         tab->resize(tab->sizeHint());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        showAwayFromPointer(window);
     }
 
     Page page;

@@ -51,25 +51,6 @@ QLabel *label(const QWidget &menu, const QString &spyName)
     return nullptr;
 }
 
-/// Right-clicks the tab and calls \a inspect inside the menu's loop. False when no menu opens.
-bool withContextMenu(ZDrovTab *tab, const std::function<void(QMenu *)> &inspect)
-{
-    bool opened = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        const QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || std::exchange(opened, true))
-            return;
-        inspect(menu);
-        if (menu)
-            menu->close();
-    });
-    poll.start(10);
-    QTest::mouseClick(tab, Qt::RightButton);
-    QCoreApplication::sendPostedEvents(tab, QEvent::MetaCall);
-    return opened;
-}
-
 /// A page that describes its own desktop shortcut.
 class ShortcutSubPage : public ZDrovSubPage
 {
@@ -145,7 +126,7 @@ private slots:
     {
         ShownTab shown;
         const auto choose = [&](const QString &name) {
-            return withContextMenu(shown.tab, [&](QMenu *menu) { menu->findChild<QAction *>(name)->trigger(); });
+            return test::withMenu(shown.tab, [&](QMenu *menu) { menu->findChild<QAction *>(name)->trigger(); });
         };
         QVERIFY(choose("fixedAction") && shown.tab->isLock());
         QVERIFY(choose("cancelFixedAction") && !shown.tab->isLock());
@@ -164,14 +145,14 @@ private slots:
     void tabMayBeDeletedUnderItsMenu()
     {
         ShownTab shown;
-        QVERIFY(withContextMenu(shown.tab, [&](QMenu *) { delete shown.tab; }));
+        QVERIFY(test::withMenu(shown.tab, [&](QMenu *) { delete shown.tab; }));
         QVERIFY(!QApplication::activePopupWidget());
     }
 
     void documentProcessDisablesItsCommands()
     {
         ShownTab shown;
-        QVERIFY(withContextMenu(shown.tab, [](QMenu *menu) {
+        QVERIFY(test::withMenu(shown.tab, [](QMenu *menu) {
             QAction *first = menu->addAction("first"), *second = menu->addAction("second");
             first->setProperty("idMso", "FileSave");
             second->setProperty("idMso", "FileSave");

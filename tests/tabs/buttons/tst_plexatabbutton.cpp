@@ -24,40 +24,15 @@ constexpr qint64 PlexaGroup = 11751;
 const QString ShowKey = QStringLiteral("zplexapage/plexaTabShow");
 const QString VisibleKey = QStringLiteral("zplexapage/plexaPageTitleVisible");
 
-/// A window with the button, away from the pointer.
-struct ShownButton
+// A button with the title "Mall".
+struct ShownButton : test::ShownButton<ZDrovPlexaTabButton>
 {
     ShownButton()
+        : test::ShownButton<ZDrovPlexaTabButton>(
+            [](QWidget *window) { return new ZDrovPlexaTabButton(window, "Mall"); })
     {
-        QCursor::setPos(0, 0);
-        window.setGeometry(200, 200, 400, 100);
-        button->resize(button->sizeHint());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
-
-    std::unique_ptr<QWidget> owner = std::make_unique<QWidget>();
-    QWidget &window = *owner;
-    QPointer<ZDrovPlexaTabButton> button = new ZDrovPlexaTabButton(&window, "Mall");
 };
-
-/// Right-clicks the button and calls \a inspect with its menu while the menu runs. False when no menu opens.
-bool withMenu(ZDrovPlexaTabButton *button, const std::function<void(QMenu *)> &inspect)
-{
-    bool opened = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        const QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || std::exchange(opened, true))
-            return;
-        inspect(menu);
-        if (menu)
-            menu->close();
-    });
-    poll.start(10);
-    QTest::mouseClick(button, Qt::RightButton);
-    return QTest::qWaitFor([&] { return opened && !QApplication::activePopupWidget(); });
-}
 
 QStringList clickElements()
 {
@@ -65,15 +40,6 @@ QStringList clickElements()
     for (const QVariantMap &event : test::postedEvents("plexa_pcmall_click"))
         elements << event.value("page_element").toString();
     return elements;
-}
-
-bool ticked(QWidget *row)
-{
-    for (const QLabel *label : row->findChildren<QLabel *>()) {
-        if (label->property(ZLiteUi::Prop_QtSpyName).isNull())
-            return !label->pixmap(Qt::ReturnByValue).isNull();
-    }
-    return false;
 }
 
 } // namespace
@@ -161,13 +127,13 @@ private slots:
         QFETCH(QVariant, stored);
         ShownButton shown;
         QSignalSpy closed(shown.button.data(), &ZDrovPlexaTabButtonBase::tabButtonClosed);
-        QVERIFY(withMenu(shown.button, [&](QMenu *menu) {
+        QVERIFY(test::withMenu(shown.button, [&](QMenu *menu) {
             QCOMPARE(menu->property(ZLiteUi::Prop_QtSpyName).toString(), "ZPlexaFakeBtnTabMenu");
             QCOMPARE(menu->findChild<QAction *>("closeAction")->property(ZLiteUi::Prop_QtSpyName).toString(),
                      "plexaTabMenu_close");
             auto *row = menu->findChild<QWidgetAction *>("closeForeverAction")->defaultWidget();
             QCOMPARE(row->property(ZLiteUi::Prop_CustomAccessibleRole).toInt(), 12);
-            QVERIFY(!ticked(row));
+            QVERIFY(!test::ticked(row));
             QVERIFY(!row->grab().isNull());
             menu->findChild<QAction *>(item)->trigger();
             QVERIFY(shown.button);
@@ -182,7 +148,7 @@ private slots:
     void theButtonMayGoUnderItsMenu()
     {
         ShownButton shown;
-        QVERIFY(withMenu(shown.button, [&](QMenu *) { shown.owner.reset(); }));
+        QVERIFY(test::withMenu(shown.button, [&](QMenu *) { shown.owner.reset(); }));
         QVERIFY(!shown.button);
         QCoreApplication::sendPostedEvents();
     }
@@ -230,11 +196,11 @@ private slots:
         auto *item = menu.findChild<QWidgetAction *>("closeForeverAction");
         QVERIFY(item);
         QWidget *row = item->defaultWidget();
-        QVERIFY(!ticked(row));
+        QVERIFY(!test::ticked(row));
         item->trigger();
-        QVERIFY(ticked(row));
+        QVERIFY(test::ticked(row));
         item->trigger();
-        QVERIFY(!ticked(row));
+        QVERIFY(!test::ticked(row));
         QCOMPARE(zrt::ZPluginsSettings().value(ShowKey), QVariant(true));
         QCOMPARE(clickElements().mid(clickElements().size() - 2),
                  QStringList({"ardolabel_rightlist_noshow", "ardolabel_rightlist_show"}));

@@ -29,54 +29,22 @@ QVariant storedShow()
     return zrt::ZPluginsSettings().value(ShowKey);
 }
 
-/// A window with the button, away from the pointer.
-struct ShownButton
+// A button with its title.
+struct ShownButton : test::ShownButton<ZDrovTempleteShopTabButton>
 {
     ShownButton()
+        : test::ShownButton<ZDrovTempleteShopTabButton>([](QWidget *window) {
+            auto *button = new ZDrovTempleteShopTabButton(window);
+            button->setText("TempleteShop");
+            return button;
+        })
     {
-        QCursor::setPos(0, 0);
-        window.setGeometry(200, 200, 400, 100);
-        button->setText("TempleteShop");
-        button->resize(button->sizeHint());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
-
-    std::unique_ptr<QWidget> owner = std::make_unique<QWidget>();
-    QWidget &window = *owner;
-    QPointer<ZDrovTempleteShopTabButton> button = new ZDrovTempleteShopTabButton(&window);
 };
-
-/// Right-clicks the button and calls \a inspect with its menu while the menu runs. False when no menu opens.
-bool withMenu(ZDrovTempleteShopTabButton *button, const std::function<void(QMenu *)> &inspect)
-{
-    bool opened = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        const QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || std::exchange(opened, true))
-            return;
-        inspect(menu);
-        if (menu)
-            menu->close();
-    });
-    poll.start(10);
-    QTest::mouseClick(button, Qt::RightButton);
-    return QTest::qWaitFor([&] { return opened && !QApplication::activePopupWidget(); });
-}
 
 QWidgetAction *closeForever(QMenu *menu)
 {
     return menu->findChild<QWidgetAction *>("closeForeverAction");
-}
-
-bool ticked(QWidget *row)
-{
-    for (const QLabel *label : row->findChildren<QLabel *>()) {
-        if (label->property(ZLiteUi::Prop_QtSpyName).isNull())
-            return !label->pixmap(Qt::ReturnByValue).isNull();
-    }
-    return false;
 }
 
 } // namespace
@@ -126,7 +94,7 @@ private slots:
     {
         test::setSwitches({{"TempleteShop", QJsonObject{{"value", 1}}}});
         ShownButton shown;
-        QVERIFY(withMenu(shown.button, [](QMenu *menu) {
+        QVERIFY(test::withMenu(shown.button, [](QMenu *menu) {
             QCOMPARE(menu->property(ZLiteUi::Prop_QtSpyName).toString(), "ZTempleteShopFakeBtnTabMenu");
             QAction *close = menu->findChild<QAction *>("closeAction");
             QVERIFY(close && close->text() == "close");
@@ -137,7 +105,7 @@ private slots:
                      "templeteShopTabMenu_closeForever");
             QWidget *row = closeForeverItem->defaultWidget();
             QCOMPARE(row->property(ZLiteUi::Prop_QtSpyName).toString(), "templeteShopTabMenu_closeForeverTipsWidget");
-            QVERIFY(!ticked(row));
+            QVERIFY(!test::ticked(row));
             // Resting the pointer on the row selects it.
             QEvent enter(QEvent::Enter);
             QCoreApplication::sendEvent(row, &enter);
@@ -160,7 +128,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QVariant, stored);
         ShownButton shown;
-        QVERIFY(withMenu(shown.button, [&](QMenu *menu) {
+        QVERIFY(test::withMenu(shown.button, [&](QMenu *menu) {
             menu->findChild<QAction *>(item)->trigger();
             QVERIFY(shown.button);
         }));
@@ -175,7 +143,7 @@ private slots:
     void theButtonMayGoUnderItsMenu()
     {
         ShownButton shown;
-        QVERIFY(withMenu(shown.button, [&](QMenu *menu) {
+        QVERIFY(test::withMenu(shown.button, [&](QMenu *menu) {
             closeForever(menu)->trigger();
             shown.owner.reset();
         }));
@@ -204,14 +172,14 @@ private slots:
         QWidgetAction *closeForeverItem = closeForever(&menu);
         QVERIFY(closeForeverItem);
         QWidget *row = closeForeverItem->defaultWidget();
-        QVERIFY(!ticked(row));
+        QVERIFY(!test::ticked(row));
         QVERIFY(!row->grab().isNull());
         closeForeverItem->trigger();
         QCOMPARE(storedShow(), QVariant(false));
-        QVERIFY(ticked(row));
+        QVERIFY(test::ticked(row));
         closeForeverItem->trigger();
         QCOMPARE(storedShow(), QVariant(true));
-        QVERIFY(!ticked(row));
+        QVERIFY(!test::ticked(row));
     }
 
     void theRowsHoverIsAGradientInBothSkins()
