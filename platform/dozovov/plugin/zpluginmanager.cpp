@@ -6,6 +6,8 @@
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
 
+#include <QFileInfo>
+
 ZPluginManager::ZPluginManager()
 {
     QMetaObject::invokeMethod(this, &ZPluginManager::finishLoading, Qt::QueuedConnection);
@@ -47,12 +49,13 @@ QString ZPluginManager::getPluginPath(const QString &name) const
 
 QString ZPluginManager::getPluginFrameworkPath(const QString &name, bool installedOnly) const
 {
-    if (name.isEmpty() || name.contains('/') || name.contains('\\'))
+    if (name.isEmpty() || name.contains('/') || name.contains('\\') || name.startsWith('.'))
         return {};
-    // In this installation every plug-in's library lies in the one folder of the frameworks' add-ons.
-    if (installedOnly)
-        return zpluginconfig::getPluginPath(name);
-    return zrt::dirs::frameworks() + zrt::dirs::getPathFlattening("/addons");
+    // A plug-in of the frameworks has a folder of its own among their add-ons.
+    const QString folder = zrt::dirs::frameworks() + zrt::dirs::getPathFlattening("/addons") + '/' + name;
+    if (installedOnly && !QFileInfo::exists(folder + '/' + zrt::getLibFileName(name)))
+        return {};
+    return folder;
 }
 
 void ZPluginManager::finishLoading()

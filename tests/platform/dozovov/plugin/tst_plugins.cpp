@@ -47,15 +47,19 @@ private slots:
         QVERIFY(!ZPluginManager::getPluginInstanceObject("probe"));
     }
 
-    void aPluginsFrameworkFolderIsWhereItsLibraryLies()
+    // A plug-in of the frameworks has a folder of its own, which only its library makes an installed one.
+    void aPluginsFrameworkFolderIsNamedAfterIt()
     {
         const ZPluginManager *manager = ZPluginManager::getInstance();
-        const QString folder = manager->getPluginFrameworkPath("pluginprobe", true);
-        QCOMPARE(QFileInfo(QDir(folder).filePath(zrt::getLibFileName("pluginprobe"))).canonicalFilePath(),
-                 QFileInfo(os::libraryPath("pluginprobe")).canonicalFilePath());
-        QVERIFY(manager->getPluginFrameworkPath("absent", true).isEmpty());
-        QCOMPARE(manager->getPluginFrameworkPath("absent", false), folder);
-        QVERIFY(manager->getPluginFrameworkPath("../pluginprobe", false).isEmpty());
+        const QString folder = zrt::dirs::frameworks() + "/modules/zcompanytabbutton";
+        QCOMPARE(manager->getPluginFrameworkPath("zcompanytabbutton", false), folder);
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(manager->getPluginFrameworkPath("zcompanytabbutton", true).isEmpty());
+        // A library directly in the modules' folder is not one of the frameworks.
+        QVERIFY(QFileInfo::exists(os::libraryPath("pluginprobe")));
+        QVERIFY(manager->getPluginFrameworkPath("pluginprobe", true).isEmpty());
+        for (const QString &name : {"", "..", "../pluginprobe", "a\\b"})
+            QVERIFY2(manager->getPluginFrameworkPath(name, false).isEmpty(), qPrintable(name));
     }
 
     void librariesLoadByRelativePath()
