@@ -99,8 +99,10 @@ void ZPlexaCloseTipsWidget::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), itemColor(ZDrawHelper::Prop_Background, Qt::white));
     const int radius = ZLiteStyle::scaled(ZDrawHelper::getHintFromTheme(ItemThemeClass, "menuitem-radius", 0));
     if (m_textLabel && m_textLabel->isEnabled() && rect().contains(mapFromGlobal(QCursor::pos()))) {
+        // An enabled row under the pointer: without State_Enabled the state would name the disabled look.
         const QBrush hover = ZDrawHelper::getBrushFromTheme(
-            ItemThemeClass, ZDrawHelper::attachPropState(ZDrawHelper::Prop_Background, QStyle::State_MouseOver),
+            ItemThemeClass,
+            ZDrawHelper::attachPropState(ZDrawHelper::Prop_Background, QStyle::State_Enabled | QStyle::State_MouseOver),
             QBrush(Qt::NoBrush), false);
         if (hover.style() != Qt::NoBrush) {
             const int side = ZLiteStyle::scaled(1), top = ZLiteStyle::scaled(2);

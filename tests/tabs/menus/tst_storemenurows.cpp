@@ -1,0 +1,71 @@
+#include "app/zdrovapplication.h"
+#include "style/skin/zdrovskin.h"
+#include "support/shell/shellapplication.h"
+#include "support/testmain.h"
+#include "tabs/menus/zplexaclosetipswidget.h"
+#include "tabs/menus/ztempleteshopclosetipswidget.h"
+
+namespace {
+
+constexpr char LongText[] = "No longer the default display";
+
+/// A row in a window of its own, on screen.
+template <typename Row>
+struct ShownRow
+{
+    explicit ShownRow(int top)
+    {
+        QCursor::setPos(0, 0);
+        window.setGeometry(200, top, 260, 60);
+        row->setText(LongText);
+        row->setGeometry(0, 0, 260, 60);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    /// The colour of the tick column's middle, which only the row itself paints.
+    QColor tickColumn() const
+    {
+        const QImage picture = row->grab().toImage();
+        return picture.pixelColor(QPoint(4, picture.height() / 2) * picture.devicePixelRatio());
+    }
+
+    QWidget window;
+    Row *row = new Row(&window);
+};
+
+} // namespace
+
+/// The close-forever rows of the store buttons' menus: how they look under the pointer.
+class TestStoreMenuRows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theRowsShowTheirHoverUnderThePointer_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("light") << "2019white";
+        QTest::newRow("dark") << "2019white_dark";
+    }
+
+    void theRowsShowTheirHoverUnderThePointer()
+    {
+        QFETCH(QString, skin);
+        drovApp->drovSkin()->switchSkin(skin, false, false, false);
+        ShownRow<ZPlexaCloseTipsWidget> plexa(200);
+        ShownRow<ZTempleteShopCloseTipsWidget> shop(300);
+        const QColor plexaPlain = plexa.tickColumn();
+        const QColor shopPlain = shop.tickColumn();
+
+        QCursor::setPos(plexa.row->mapToGlobal(plexa.row->rect().center()));
+        QVERIFY(plexa.tickColumn() != plexaPlain);
+        QCOMPARE(shop.tickColumn(), shopPlain);
+        QCursor::setPos(shop.row->mapToGlobal(shop.row->rect().center()));
+        QVERIFY(shop.tickColumn() != shopPlain);
+        QCOMPARE(plexa.tickColumn(), plexaPlain);
+    }
+};
+
+DROV_APP_TEST_MAIN(TestStoreMenuRows, test::ShellApplication)
+#include "tst_storemenurows.moc"
