@@ -1,18 +1,25 @@
 #include "zappmgr.h"
 
 #include "dozovov/core/zxloggerlite.h"
+#include "dozovov/theme/zdrawhelper.h"
 #include "os/programs.h"
 #include "zappobj.h"
-#include "zunimplemented_p.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
+#include <QUrl>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -20,6 +27,8 @@ constexpr char LogTag[] = "ZAppMgr";
 constexpr char DescriptionName[] = "app.json";
 // A description is a few lines; anything larger is not one.
 constexpr qint64 MaxDescriptionBytes = 64 * 1024;
+// A data address can be long; the log keeps its beginning.
+constexpr int MaxLoggedAddress = 200;
 
 // A listed file must lie in the app's folder: no absolute name, no way up.
 bool isInsideFolder(const QString &name)
@@ -65,6 +74,51 @@ QVariantMap readDescription(const QString &folder)
     return document.object().toVariantMap();
 }
 
+// An icon is a small picture; a larger source is not one.
+constexpr qint64 MaxIconBytes = 1024 * 1024;
+const QString DataScheme = QStringLiteral("data");
+
+QIcon iconOfImage(const QImage &image)
+{
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+// "data:image/png;base64,...": the picture that the address itself holds.
+QIcon iconOfData(const QString &address)
+{
+    const int comma = address.indexOf(',');
+    if (comma < 0 || !address.leftRef(comma).endsWith(QLatin1String(";base64"), Qt::CaseInsensitive)
+        || address.size() - comma > MaxIconBytes * 4 / 3 + 4)
+        return {};
+    const QByteArray bytes = QByteArray::fromBase64(address.midRef(comma + 1).toLatin1());
+    return iconOfImage(QImage::fromData(bytes));
+}
+
+QIcon iconOfFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile() || file.size() > MaxIconBytes)
+        return {};
+    QImageReader reader(path);
+    // A vector picture is drawn at the size asked for; any other is read once.
+    if (reader.format() == "svg" || reader.format() == "svgz")
+        return QIcon(path);
+    return iconOfImage(reader.read());
+}
+
+// The local file that an address names: a path, a file: address or a resource; empty for any other address.
+QString localFileOf(const QString &address)
+{
+    if (address.startsWith(QLatin1String(":/")) || QDir::isAbsolutePath(address))
+        return address;
+    const QUrl url(address);
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    if (url.scheme() == QLatin1String("qrc"))
+        return ':' + url.path();
+    return {};
+}
+
 } // namespace
 
 struct ZAppMgr::Private
@@ -73,7 +127,34 @@ struct ZAppMgr::Private
     bool loaded = false;
     std::map<QString, ZAppObj *> apps;
     ZAppRunner runner;
+
+    // The addresses of each icon key, in the order of their registration.
+    QHash<QString, QStringList> iconUrls;
+    // The icons drawn for the current skin, by key.
+    QHash<QString, QIcon> skinIcons;
+    // Addresses that this process cannot read, each logged once.
+    std::set<QString> unreadableUrls;
+
+    QIcon loadIcon(const QString &key);
 };
+
+QIcon ZAppMgr::Private::loadIcon(const QString &key)
+{
+    for (const QString &address : iconUrls.value(key)) {
+        const QString path = localFileOf(address);
+        const QIcon icon = address.startsWith(DataScheme + ':', Qt::CaseInsensitive) ? iconOfData(address)
+                           : path.isEmpty()                                          ? QIcon()
+                                                                                     : iconOfFile(path);
+        if (!icon.isNull())
+            return icon;
+        if (unreadableUrls.insert(address).second) {
+            ZxLoggerLite::writeInfo(
+                LogTag,
+                QStringLiteral("the icon of %1 cannot be read from %2").arg(key, address.left(MaxLoggedAddress)));
+        }
+    }
+    return {};
+}
 
 bool ZAppRunner::runApp(const QString &appId, std::shared_ptr<ZAppContext> context, QObject *, int)
 {
@@ -188,22 +269,41 @@ QString ZAppMgr::appSearch(const QString &keyword, const QString &, int) const
 
 void ZAppMgr::setupIconLoader()
 {
-    DROV_UNIMPLEMENTED();
+    // The next request draws each icon for the new skin.
+    d->skinIcons.clear();
 }
 
-QIcon ZAppMgr::bindIconColor(const QIcon &, const QString &) const
+QIcon ZAppMgr::bindIconColor(const QIcon &icon, const QString &themeName) const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    if (icon.isNull() || themeName.isEmpty())
+        return icon;
+    // A colour's name, as a skin gives it for an object, or the theme class of an icon colour group.
+    if (QColor::isValidColor(themeName))
+        return ZDrawHelper::bindIconStyleColor(icon, QColor(themeName));
+    if (!ZDrawHelper::getColorFromTheme(themeName, ZDrawHelper::Prop_Icon).isValid())
+        return icon;
+    return ZDrawHelper::bindIconStyleColor(icon, themeName);
 }
 
-QIcon ZAppMgr::getIcon(const QString &, bool) const
+QIcon ZAppMgr::getIcon(const QString &key, bool themed) const
 {
-    DROV_UNIMPLEMENTED();
-    return {};
+    if (!themed)
+        return d->loadIcon(key);
+    const auto kept = d->skinIcons.constFind(key);
+    if (kept != d->skinIcons.cend())
+        return *kept;
+    const QIcon icon = d->loadIcon(key);
+    // An icon that none of its addresses gives yet is looked for again at the next request.
+    if (!icon.isNull())
+        d->skinIcons.insert(key, icon);
+    return icon;
 }
 
-void ZAppMgr::addIconUrl(const QString &, const QString &)
+void ZAppMgr::addIconUrl(const QString &key, const QString &url)
 {
-    DROV_UNIMPLEMENTED();
+    if (key.isEmpty() || url.isEmpty())
+        return;
+    QStringList &urls = d->iconUrls[key];
+    if (!urls.contains(url))
+        urls << url;
 }

@@ -53,11 +53,14 @@ public:
 
     /// Draws the apps' icons anew after a change of skin.
     virtual void setupIconLoader();
-    /// An app's icon in the colours of an icon theme; null when it has none.
+    /// The icon in one colour: a colour's name ("#1f1f1f") or the theme class of an icon colour group. The icon as it
+    /// is for an empty name or a class without an icon colour; null for a null icon.
     virtual QIcon bindIconColor(const QIcon &icon, const QString &themeName) const;
-    /// The icon registered under a key; null when there is none.
+    /// The picture of the first address registered under the key that gives one; null when none does. A \a themed
+    /// icon is kept for the current skin; any other is read anew.
     virtual QIcon getIcon(const QString &key, bool themed) const;
-    /// Registers the address of an icon under a key.
+    /// Registers the address of an icon under a key, after those registered before: a path, a file: or qrc: address,
+    /// a resource (":/...") or a base64 data: address. Pictures are read only when an icon is asked for.
     virtual void addIconUrl(const QString &key, const QString &url);
 
 signals:
