@@ -234,6 +234,12 @@ void ZLantrel::removeWatch(qint64 project, qint64 group, const QObject *receiver
     m_watches.erase(std::remove_if(m_watches.begin(), m_watches.end(), isOver), m_watches.end());
 }
 
+int ZLantrel::watchCount() const
+{
+    const QMutexLocker locker(&m_mutex);
+    return int(m_watches.size());
+}
+
 QString ZLantrel::i18nFieldName(const QString &field)
 {
     return "i18n_" + field;

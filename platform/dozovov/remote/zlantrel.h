@@ -63,6 +63,8 @@ public:
     }
     void removeWatch(qint64 project, qint64 group, const QObject *receiver);
     void removeWatch(qint64 group, const QObject *receiver) { removeWatch(AnyProject, group, receiver); }
+    // The watches held, those whose receiver has gone and that no removal has pruned yet included.
+    int watchCount() const;
 
     // The name of the item that holds the translatable form of a field.
     static QString i18nFieldName(const QString &field);

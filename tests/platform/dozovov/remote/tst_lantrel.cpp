@@ -35,9 +35,11 @@ private slots:
     void aWatchHearsOfItsOwnGroupOnly()
     {
         ZLantrel *lantrel = ZLantrel::getInstance();
+        const int watches = lantrel->watchCount();
         lantrel->addWatch(60, 10, this, &TestLantrel::record);
         lantrel->addWatch(60, 10, this, &TestLantrel::record);
         lantrel->addWatch(11, this, &TestLantrel::record);
+        QCOMPARE(lantrel->watchCount(), watches + 2);
 
         QVERIFY(test::deliverRemoteGroup(10, {{"a", true}}));
         QVERIFY(test::deliverRemoteGroup(10, {{"a", true}}, 128));
@@ -47,6 +49,7 @@ private slots:
         QVERIFY(!lantrel->getData(60, 11));
 
         lantrel->removeWatch(60, 10, this);
+        QCOMPARE(lantrel->watchCount(), watches + 1);
         QVERIFY(test::deliverRemoteGroup(10, {{"a", false}}));
         QCOMPARE(m_notices.size(), 2);
     }
