@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "dozovov/app/zappmgr.h"
+#include "dozovov/theme/zskin.h"
 #include "support/recorded.h"
 #include "support/remoteconfig.h"
 #include "support/shell/shellapplication.h"
@@ -12,6 +13,8 @@
 #include "tabs/tabfixture.h"
 #include "zrt/settings.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QMenu>
 #include <QSignalSpy>
@@ -45,6 +48,18 @@ public:
     std::vector<Params> runs;
 };
 
+/// A picture that the address itself holds.
+QString iconAddress()
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+}
+
 QJsonObject item(const QString &id, const QString &text, const QString &formats, const QString &appId = App)
 {
     return {{"id", id}, {"appId", appId}, {"text", text}, {"formats", formats}};
@@ -60,7 +75,7 @@ QJsonObject functionProject(bool withTemplates = true)
     QJsonObject convert = item("convert", "Pictures to PDF", "docx||pdf");
     convert.insert("action", "merge");
     convert.insert("appCmdObj", R"({"mode":1})");
-    convert.insert("iconUrl", QJsonArray{"", "qrc:/none.png", 5});
+    convert.insert("iconUrl", QJsonArray{"", "qrc:/none.png", 5, iconAddress()});
     QJsonObject fields{
         {"appList", QJsonArray{convert, item("capitals", "Capitals", "DOCX"), item("twice", "First", "docx"),
                                item("twice", "Second", "docx|xlsx"), item("untitled", "", "docx"),
@@ -176,7 +191,7 @@ private slots:
         QCOMPARE(convert.appId, App);
         QCOMPARE(convert.action, "merge");
         QCOMPARE(convert.appCmdObj, R"({"mode":1})");
-        QCOMPARE(convert.iconUrls, QStringList{"qrc:/none.png"});
+        QCOMPARE(convert.iconUrls, QStringList({"qrc:/none.png", iconAddress()}));
         QCOMPARE(convert.formats, QStringList({"docx", "pdf"}));
         QCOMPARE(manager.funcConfig("twice").text, "Second");
         QVERIFY(manager.funcConfig("untitled").id.isEmpty());
@@ -189,8 +204,10 @@ private slots:
     void changesRebuildTheTablesOfTheLivingManagers()
     {
         ZAppMenuItemConfigMgr manager(nullptr);
+        const int watches = ZLantrel::getInstance()->watchCount();
         for (int round = 0; round < 100; ++round)
             delete new ZAppMenuItemConfigMgr(nullptr);
+        QCOMPARE(ZLantrel::getInstance()->watchCount(), watches);
         QCOMPARE(manager.formatConfig("xlsx").funcs, QStringList{"twice"});
 
         QVERIFY(test::deliverRemoteGroup(FunctionGroup, functionProject(false)));
@@ -229,6 +246,11 @@ private slots:
         QVERIFY(sub->menuAction()->isVisible());
         QCOMPARE(texts(sub), QStringList({"Pictures to PDF", "Second"}));
         QCOMPARE(sub->actions().first()->property("appCmdObj").toString(), R"({"mode":1})");
+        // Drawn in the menu's icon colour from the first address that gives a picture; the other item has none.
+        const QImage icon = sub->actions().first()->icon().pixmap(16, 16).toImage();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.pixelColor(8, 8).rgb(), QColor(qApp->findChild<ZSkin *>()->iconColorName(&menu)).rgb());
+        QVERIFY(sub->actions().last()->icon().isNull());
         QVERIFY(!logged("filtered because of app existence. format: docx, funcs: absent|hidden").isEmpty());
         const QList<QVariantMap> posted = test::postedEvents("vas_tabrightmenu_show");
         QCOMPARE(posted.size(), shows + 1);
