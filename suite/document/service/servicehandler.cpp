@@ -17,6 +17,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -151,6 +153,18 @@ public:
         const QString path = opened ? opened->document.path() : QString();
         ZxLoggerLite::writeInfo("zdocument",
                                 QString("dock message for %1: %2").arg(path.isEmpty() ? "-" : path, text(message)));
+        done();
+    }
+
+    // An app command of the shell's tab menu for the document in front. A text editor runs no apps, so it only
+    // records the command's parameters, as one JSON object.
+    void notifyAppcenterRunAppByCmdObj(Done done, const TextMap &params) override
+    {
+        QJsonObject fields;
+        for (const auto &[key, value] : params)
+            fields.insert(text(key), text(value));
+        ZxLoggerLite::writeInfo(
+            "zdocument", "app command: " + QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact)));
         done();
     }
 

@@ -10,6 +10,9 @@
 #include "support/testmain.h"
 #include "util/system/windowmessage.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 using namespace ardo::zdrov;
 using namespace test::document;
 
@@ -68,6 +71,20 @@ private slots:
         const QString log = QString::fromUtf8(test::readFile(os::dataDir() + "/log/zdocument.log"));
         QVERIFY2(log.contains(QString(R"(dock message for %1: {"cmd":"hello"})").arg(m_path)), qPrintable(log));
         QVERIFY(log.contains("dock message for -: elsewhere"));
+    }
+
+    void logsEachAppCommandWithItsParameters()
+    {
+        Shell shell;
+        int answered = 0;
+        shell.client->notifyAppcenterRunAppByCmdObj([&answered](Client *) { ++answered; },
+                                                    {{"appId", "photo2pdf"}, {"appCmdObj", "{\"mode\":1}"}});
+        BECOMES(answered, 1);
+        const QString log = QString::fromUtf8(test::readFile(os::dataDir() + "/log/zdocument.log"));
+        const QString line = log.split('\n').filter("app command: ").value(0);
+        const QJsonObject logged =
+            QJsonDocument::fromJson(line.mid(line.indexOf("app command: ") + 13).toUtf8()).object();
+        QVERIFY2(logged == QJsonObject({{"appId", "photo2pdf"}, {"appCmdObj", "{\"mode\":1}"}}), qPrintable(log));
     }
 
     void attachesBeforeItOpens()
