@@ -69,6 +69,12 @@ EntryButton *entryButton(const QPointer<QWidget> &entry)
     return qobject_cast<EntryButton *>(entry.data());
 }
 
+// An entry of a window that is not on screen is not visible either way; its own shown state is what counts.
+bool isShown(const QWidget *entry)
+{
+    return !entry->isHidden();
+}
+
 template <class Button>
 Button *createEntry(QWidget *bar, const char *name)
 {
@@ -245,7 +251,7 @@ void ZDrovTabBar2024Private::onCoworkBtnShowChanged(bool show)
         return;
     saveCoworkDockPanelShow(show);
     const bool effective = show && isDocumentTabCurrent();
-    if (effective == entry->isVisible())
+    if (effective == isShown(entry))
         return;
     entry->setVisible(effective);
     if (ZDrovDockPanelUtility *utility = dockPanelUtility())
@@ -258,7 +264,7 @@ void ZDrovTabBar2024Private::onCoworkPanelEntryVisibilityChanged(bool visible)
     if (!entry)
         return;
     const bool effective = visible && isDocumentTabCurrent();
-    if (effective == entry->isVisible())
+    if (effective == isShown(entry))
         return;
     entry->setVisible(effective);
     saveCoworkDockPanelShow(effective);
@@ -349,11 +355,11 @@ void ZDrovTabBar2024Private::onDockPanelEntryVisibilityChanged(const QString &id
     if (is(webIMDockPanelId()) || is(msgCenterDockPanelId())) {
         EntryButton *entry =
             entryButton(is(webIMDockPanelId()) ? entries.webIMPanelButton : entries.msgCenterPanelButton);
-        if (entry && entry->isVisible() != visible)
+        if (entry && isShown(entry) != visible)
             entry->setVisible(visible);
     } else if (is(ombrelDockPanelId())) {
         EntryButton *entry = entryButton(entries.ombrelPanelButton);
-        if (entry && entry->isVisible() != visible) {
+        if (entry && isShown(entry) != visible) {
             entry->setVisible(visible);
             saveOmbrelDockPanelShow(visible);
             if (ZDrovDockPanelUtility *utility = dockPanelUtility())

@@ -56,10 +56,11 @@ SpaceButton *createSpaceButton(const Space &space, const Metrics &metrics, QWidg
     return button;
 }
 
-// Changes the button only when the rule disagrees with what it shows.
+// Changes the button only when the rule disagrees with it. A button of a window that is not on screen, such as a
+// prestarted one, is not visible either way, so its own shown state is what counts.
 void follow(QWidget *button, bool visible)
 {
-    if (button && button->isVisible() != visible)
+    if (button && button->isHidden() == visible)
         button->setVisible(visible);
 }
 

@@ -80,6 +80,16 @@ private slots:
         EVENTUALLY(webIM->isVisible());
         emit utility()->sigDockPanelEntryVisibilityChanged("dockpanel_webim", false);
         QVERIFY(webIM->isHidden());
+
+        // With the window off screen, as a prestarted one is, the entries follow the dock all the same.
+        m_window->get()->hide();
+        QWidget *ombrel = d()->entries.ombrelPanelButton;
+        emit utility()->sigDockPanelEntryVisibilityChanged("dockpanel_webim", true);
+        emit utility()->sigDockPanelEntryVisibilityChanged("dockpanel_ombrel", true);
+        QVERIFY(!webIM->isHidden() && !ombrel->isHidden());
+        emit utility()->sigDockPanelEntryVisibilityChanged("dockpanel_webim", false);
+        emit utility()->sigDockPanelEntryVisibilityChanged("dockpanel_ombrel", false);
+        QVERIFY(webIM->isHidden() && ombrel->isHidden());
     }
 
     void coworkShowsOverDocumentsOnly()

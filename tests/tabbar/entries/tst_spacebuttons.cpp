@@ -93,6 +93,20 @@ private slots:
         EVENTUALLY(government->isHidden() && medical->isHidden());
     }
 
+    // A prestarted shell keeps its window off screen; its buttons follow the account all the same.
+    void buttonsOfAWindowOffScreenFollowTheAccount()
+    {
+        m_window->get()->hide();
+        const QPointer<QWidget> government = d()->entries.govAffairsButton;
+        const QPointer<QWidget> medical = d()->entries.curavelButton;
+        signIn("firm", true, true);
+        EVENTUALLY(!government->isHidden() && !medical->isHidden());
+        signIn({}, false, false);
+        EVENTUALLY(government->isHidden() && medical->isHidden());
+        m_window->get()->show();
+        QVERIFY(!government->isVisible() && !medical->isVisible());
+    }
+
     void educationGoesAfterItsClickEvenWithoutItsApp()
     {
         const int shown = test::postedEvents("365zuz_page_show").size();
