@@ -1,5 +1,6 @@
 #include "dozovov/plugin/zappcontext.h"
 #include "os/programs.h"
+#include "os/registry.h"
 #include "startup/core/channelformat.h"
 #include "startup/core/zdrovstartupsignal.h"
 #include "support/desktop.h"
@@ -286,9 +287,13 @@ private slots:
     {
         QFETCH(bool, opensAddress);
         test::PageServer pages;
-        pages.addPage("/fallback.html", "<html><head><title>Fallback</title></head><body>app</body></html>");
+        // The page's title is the query that it was opened with.
+        pages.addPage("/fallback.html", "<html><head><title>Fallback</title></head><body>app<script>"
+                                        "document.title = location.search;</script></body></html>");
         test::SuiteRun run;
         test::setSwitches({{"PluginDownloadFailOpenUrl", opensAddress}});
+        os::Registry(os::Hive::User, os::Registry::productKey("6.0/Common"))
+            .setValues({{"DistSrc", "0012.0034"}, {"Version", "12.1.0"}});
         const QString url = pages.trustedUrl("/fallback.html").toString() + "?from=newdocs";
         const QString broken = addTestApp(appsFolder(run), "urlapp", 300 * 1024, {{"url", url}});
         changeOneByte(broken + "/payload.bin", 'u');
@@ -297,7 +302,7 @@ private slots:
         QVERIFY(run.click("ZNewDocsAppEntry", "urlapp"));
         if (opensAddress) {
             E2E_COMPARE(pages.requests("/fallback.html"), 1);
-            E2E_VERIFY(run.tabs().contains("Fallback"));
+            E2E_VERIFY(run.tabs().contains("?from=newdocs&chan=12.34&ver=12.1.0"));
             QVERIFY(!run.find("failedPanel"));
         } else {
             QVERIFY(run.await("failedPanel"));
