@@ -12,6 +12,8 @@
 #include "support/shell/writerchannel.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "zrt/product.h"
+#include "zrt/settings.h"
 
 using namespace ardo::zdrov;
 
@@ -74,6 +76,19 @@ private slots:
         BECOMES(os::topLevelWindow(os::WindowId(client.winId())), os::WindowId(window->get()->winId()));
         QVERIFY(os::reparentWindow(os::WindowId(other.winId()), os::WindowId(page->clientWidget()->winId())));
         BECOMES(os::topLevelWindow(os::WindowId(other.winId())), os::WindowId(window->get()->winId()));
+    }
+
+    // Shell-less, the suite's windows are not the shell's to protect: a writer's request changes nothing.
+    void shelllessNothingIsProtected()
+    {
+        const QString mode = QStringLiteral("6.0/ardooffice/Application Settings/AppComponentMode");
+        zrt::settings::setValue(mode, "drov_shellless");
+        QVERIFY(zrt::product::isDrovShelllessMode(true));
+        send("docpermission/screenshot/true");
+        QVERIFY(books().empty());
+        QCOMPARE(warnings(), 0);
+        zrt::settings::setValue(mode, QString());
+        QVERIFY(!zrt::product::isDrovShelllessMode(true));
     }
 
     void protectingTheDocumentProtectsItsWindowOnce()
