@@ -167,17 +167,21 @@ private slots:
         test::SuiteRun run;
         zrt::ZPluginsSettings().setValue("zappmgr/isNeedReport", true);
         writePicture(run.path("a.png"));
+        writePicture(run.path("b.png"));
         QVERIFY(run.start());
 
         handOverAppAction(appAction(Photos, {{"file", run.path("a.png")}}));
         QVERIFY(run.await("ZPhoto2PdfDialog"));
         QVERIFY(run.await("Row", "a.png"));
+        QVERIFY(run.click("QPushButton", "Add Pictures..."));
+        QVERIFY(run.chooseFile("b.png"));
+        QVERIFY(run.await("Row", "b.png"));
         run.savePicture("photo2pdf-dialog");
         QVERIFY(run.click("QPushButton", "Make PDF"));
         E2E_VERIFY(QFile::exists(run.path("a.pdf")));
         const QByteArray pdf = test::readFile(run.path("a.pdf"));
         QVERIFY(pdf.startsWith("%PDF-"));
-        QCOMPARE(pageObjects(pdf), 1);
+        QCOMPARE(pageObjects(pdf), 2);
         E2E_VERIFY(run.tabs().contains("a.pdf"));
 
         const QList<QVariantMap> events = shellEvents(run, "vas_apprun_monitor");
