@@ -199,6 +199,7 @@ private slots:
     {
         // Over another page a promotion waits for its click.
         m_window->addTab("a");
+        const ZDrovTab *document = m_bar->lastTab();
         QSignalSpy reports(m_bar, &ZDrovTabBar::promotionTabClicked);
         const int launches = tabLaunches().size();
         const QString longTitle(100000, 'x');
@@ -215,6 +216,8 @@ private slots:
         QVERIFY(first && second && first->isVisible() && second->isVisible());
         // The later request stands before the earlier one, right after the fixed strip.
         QTRY_VERIFY(second->x() < first->x());
+        // However long its title, it leaves the document's tab in view.
+        QTRY_VERIFY(!document->visibleRegion().isEmpty());
 
         first->click();
         QVERIFY(first->isHidden());
