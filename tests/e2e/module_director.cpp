@@ -1,11 +1,13 @@
 // Does in the shell what only a plug-in of it can do. It takes a request from the file "request" in the home folder and
-// removes that file when it is done. The extended functions that reach a document process are noted in "extended".
+// removes that file when it is done. The extended functions that reach a document process are noted in "extended", the
+// answers to promotion tabs asked for by name in "promotions".
 
 #include "app/zdrovapplication.h"
 #include "docpages/page/zdrovardopage.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "style/skin/zdrovskin.h"
+#include "tabbar/common/zdrovtabbar.h"
 
 #include <QDir>
 #include <QGenericPlugin>
@@ -21,6 +23,16 @@ void noteExtendedFunc(const QStringList &request)
         notes.write(request.join(' ').toUtf8() + '\n');
 }
 
+void askForPromotionTab(const QVariantMap &params)
+{
+    bool made = false;
+    ZDrovTabBar *bar = drovApp->currentDrovMainWindow()->tabBar();
+    QMetaObject::invokeMethod(bar, "createPromotionTab", Q_RETURN_ARG(bool, made), Q_ARG(QVariantMap, params));
+    QFile answers(QDir::home().filePath("promotions"));
+    if (answers.open(QIODevice::Append))
+        answers.write(made ? "made\n" : "refused\n");
+}
+
 void serveRequest()
 {
     QFile file(QDir::home().filePath("request"));
@@ -31,6 +43,8 @@ void serveRequest()
         return;
     if (request.contains("skin")) {
         drovApp->drovSkin()->switchSkin(request["skin"].toString(), true, false, true);
+    } else if (request.contains("promotion")) {
+        askForPromotionTab(request["promotion"].toMap());
     } else {
         ZDrovMainWindow *window = drovApp->currentDrovMainWindow();
         window->notifyExportPdfFile(request["filePath"].toString(), ZDrovPage::pageMarrel, ZDrovPage::ActivateLast,
