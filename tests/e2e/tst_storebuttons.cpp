@@ -1,0 +1,209 @@
+#include "servedcloud.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "zrt/settings.h"
+
+#include <csignal>
+
+namespace {
+
+const QString NoLongerShown = QStringLiteral("No longer the default display (the plexa mall updates the template, "
+                                             "picture and other materials from time to time)");
+
+/// One of the two store buttons: the template shop's of the Japanese interface, and the template store's.
+struct StoreButton
+{
+    QString kind;
+    QString menu;
+    QString row;
+    /// The key of the plug-in settings that its menu's second item turns off.
+    QString key;
+};
+
+const StoreButton Shop{"ZDrovTempleteShopTabButton", "ZTempleteShopFakeBtnTabMenu", "ZTempleteShopCloseTipsWidget",
+                       "templeteShopTabShow"};
+const StoreButton Store{"ZDrovPlexaTabButton", "ZPlexaFakeBtnTabMenu", "ZPlexaCloseTipsWidget", "plexaTabShow"};
+
+QString registryFile(const test::SuiteRun &run)
+{
+    return run.path("../config/ardooffice/registry.json");
+}
+
+/// The value that the user's registry file holds under the key, in whichever group; undefined when it holds none.
+QJsonValue storedValue(const test::SuiteRun &run, const QString &key)
+{
+    const QJsonObject groups = QJsonDocument::fromJson(test::readFile(registryFile(run))).object();
+    for (const QJsonValue &group : groups) {
+        if (group.toObject().contains(key))
+            return group.toObject().value(key);
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+/// The Japanese interface of an edition with the template shop, and the template store, for alice.
+test::OwnProcess prepare(test::SuiteRun &run, bool classic)
+{
+    test::OwnProcess service = test::serveWithAlice(run);
+    test::askForForcedLogin();
+    QJsonObject switches{{"TempleteShop", QJsonObject{{"value", 1}}}, {"DrovPlexaTabButton", true}};
+    if (classic)
+        switches.insert("DrovTabBar2024", true);
+    test::setSwitches(switches);
+    zrt::ZCommonSettings().setValue("languages", "ja_JP");
+    return service;
+}
+
+/// Starts the shell and signs alice in with the form that its start asks for; the shell, or null when that failed.
+QProcess *startShell(test::SuiteRun &run)
+{
+    QProcess &shell = run.launch();
+    test::signInWithLoginForm(run);
+    return QTest::currentTestFailed() ? nullptr : &shell;
+}
+
+/// Asks the shell for its orderly end and waits for it; whether it ended well.
+bool endShell(QProcess *shell)
+{
+    ::kill(pid_t(shell->processId()), SIGTERM);
+    return test::SuiteRun::awaitExit(*shell) == 0;
+}
+
+/// The text of the labels in the close-forever row.
+QString rowText(const test::SuiteRun &run, const test::Seen &row)
+{
+    QString text;
+    for (const test::Seen &label : run.findAll("QLabel")) {
+        if (label.pid == row.pid && row.rect.contains(label.rect))
+            text += label.text;
+    }
+    return text;
+}
+
+/// Right-clicks the button away from its middle; the menu that opens, or nothing.
+test::Seen openMenu(const test::SuiteRun &run, const StoreButton &button, QPoint *pointer)
+{
+    const test::Seen seen = run.await(button.kind);
+    if (!seen)
+        return {};
+    *pointer = seen.rect.topLeft() + QPoint(seen.rect.width() / 3, seen.rect.height() / 2);
+    test::click(*pointer, Qt::RightButton);
+    return run.await(button.menu);
+}
+
+} // namespace
+
+/// The store buttons' right-click menus in a real shell: where they open, what their items keep on disk, and a window
+/// that goes while one is open.
+class TestStoreButtons : public QObject
+{
+    Q_OBJECT
+
+    static void buttons_data()
+    {
+        QTest::addColumn<bool>("shop");
+        QTest::addColumn<bool>("classic");
+        for (const bool classic : {false, true}) {
+            const QString bar = classic ? "classic bar" : "2024 bar";
+            QTest::newRow(qPrintable("shop, " + bar)) << true << classic;
+            QTest::newRow(qPrintable("store, " + bar)) << false << classic;
+        }
+    }
+
+private slots:
+    // Chosen in the menu, the second item turns the button off for good: it goes once the menu has closed, the
+    // user's file says so, and the next start brings it no more, while the other button still comes.
+    void noLongerTheDefaultDisplay_data() { buttons_data(); }
+    void noLongerTheDefaultDisplay()
+    {
+        QFETCH(bool, shop);
+        QFETCH(bool, classic);
+        const StoreButton &button = shop ? Shop : Store;
+        const StoreButton &other = shop ? Store : Shop;
+        test::SuiteRun run;
+        const test::OwnProcess service = prepare(run, classic);
+        QVERIFY(service);
+        QProcess *shell = startShell(run);
+        QVERIFY(shell);
+        QVERIFY(run.await(other.kind));
+
+        // The classic bar's cowork entry is a store button too, which the same switch shows.
+        QVERIFY(run.await(button.kind));
+        const qsizetype shown = run.findAll(button.kind).size();
+        QPoint pointer;
+        const test::Seen menu = openMenu(run, button, &pointer);
+        QVERIFY2(menu, qPrintable(run.describeScreen()));
+        // The menu opens at the pointer, its shadow around it.
+        QVERIFY2((menu.rect.topLeft() - pointer).manhattanLength() <= 24,
+                 qPrintable(QString("menu at %1,%2").arg(menu.rect.x()).arg(menu.rect.y())));
+        QVERIFY(run.find("MenuItem", "close"));
+        const test::Seen row = run.find(button.row);
+        QVERIFY(row);
+        QVERIFY(!rowText(run, row).isEmpty());
+        QCOMPARE(rowText(run, row), NoLongerShown);
+        run.savePicture("store-menu-" + QString(QTest::currentDataTag()).replace(", ", "-").replace(' ', '-'));
+        QVERIFY(storedValue(run, button.key).isUndefined());
+
+        test::click(row.rect.center());
+        E2E_VERIFY(!run.find(button.menu));
+        E2E_COMPARE(run.findAll(button.kind).size(), shown - 1);
+        QCOMPARE(storedValue(run, button.key), QJsonValue(false));
+        QVERIFY(run.find(other.kind));
+
+        // The account stays signed in across the restart.
+        QVERIFY(endShell(shell));
+        QVERIFY(run.start());
+        QVERIFY(run.await(other.kind));
+        QVERIFY(run.findAll(button.kind).isEmpty());
+        QCOMPARE(storedValue(run, button.key), QJsonValue(false));
+    }
+
+    // "close" takes the button away and writes nothing.
+    void closeLeavesTheFileAsItWas_data() { buttons_data(); }
+    void closeLeavesTheFileAsItWas()
+    {
+        QFETCH(bool, shop);
+        QFETCH(bool, classic);
+        const StoreButton &button = shop ? Shop : Store;
+        test::SuiteRun run;
+        const test::OwnProcess service = prepare(run, classic);
+        QVERIFY(service);
+        QVERIFY(startShell(run));
+
+        QVERIFY(run.await(button.kind));
+        const qsizetype shown = run.findAll(button.kind).size();
+        QPoint pointer;
+        QVERIFY2(openMenu(run, button, &pointer), qPrintable(run.describeScreen()));
+        const QByteArray before = test::readFile(registryFile(run));
+        QVERIFY(run.click("MenuItem", "close"));
+        E2E_VERIFY(!run.find(button.menu));
+        E2E_COMPARE(run.findAll(button.kind).size(), shown - 1);
+        QCOMPARE(test::readFile(registryFile(run)), before);
+    }
+
+    // The shell ends while the menu is open: its window and the button go under the menu, and nothing touches them
+    // afterwards.
+    void theWindowClosesUnderTheMenu_data() { buttons_data(); }
+    void theWindowClosesUnderTheMenu()
+    {
+        QFETCH(bool, shop);
+        QFETCH(bool, classic);
+        const StoreButton &button = shop ? Shop : Store;
+        test::SuiteRun run;
+        const test::OwnProcess service = prepare(run, classic);
+        QVERIFY(service);
+        QProcess *shell = startShell(run);
+        QVERIFY(shell);
+
+        QPoint pointer;
+        QVERIFY2(openMenu(run, button, &pointer), qPrintable(run.describeScreen()));
+        QVERIFY(endShell(shell));
+        QVERIFY(!run.errorOutput().contains("Sanitizer"));
+        QVERIFY(storedValue(run, button.key).isUndefined());
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestStoreButtons)
+#include "tst_storebuttons.moc"
