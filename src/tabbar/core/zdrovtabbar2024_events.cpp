@@ -11,8 +11,40 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace {
+
+// Runs once the mouse button that is down now has come up and the events of that release have been handled. The press
+// that closes a pop-up over its button may or may not end in a click of the button, as the window system decides.
+class PressEndWatcher : public QObject
+{
+public:
+    PressEndWatcher(std::function<void()> ended, QObject *parent)
+        : QObject(parent)
+        , m_ended(std::move(ended))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && !m_released) {
+            m_released = true;
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                m_ended();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_ended;
+    bool m_released = false;
+};
 
 /// The widgets of the bar open their menus on the release of the right button.
 void triggerRightClick(QWidget *widget)
@@ -162,6 +194,11 @@ void ZDrovTabBar2024::onCreateFilePanelVisibilityChanged(bool isVisible, bool is
     if (!isVisible && isCreateFilePanel && ZDrovCreateFilePanelProxy::isUsingToolStyle()) {
         const bool pointerOnButton = button->buttonPartRect().contains(button->mapFromGlobal(QCursor::pos()));
         d->createFilePanelReshowArmed = !pointerOnButton || panelSays("hideByKeyPressed");
+        // The guard is for the click of the press that closed the panel; when that press ends in no click, the user's
+        // next click opens the panel.
+        if (!d->createFilePanelReshowArmed && QGuiApplication::mouseButtons() != Qt::NoButton) {
+            new PressEndWatcher([d = d.get()] { d->createFilePanelReshowArmed = true; }, d.get());
+        }
     }
     button->updateButtonState(isVisible, isCreateFilePanel);
 }
