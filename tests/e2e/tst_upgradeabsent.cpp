@@ -15,6 +15,8 @@
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace {
 
@@ -23,6 +25,8 @@ constexpr char UpdateInfoKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo"
 // Newer than any build.
 constexpr char OfferedVersion[] = "99.0.0.1";
 constexpr int UpdaterAnswerMs = 5000;
+// Longer than any period of the front end's timers.
+constexpr int QuietMs = 6000;
 
 QString shellLog()
 {
@@ -64,6 +68,63 @@ QString updaterLog()
     return text;
 }
 
+/// The top-level windows of the process that the X server holds unmapped, as another client sees them.
+QStringList hiddenTopLevels(qint64 pid)
+{
+    QStringList hidden;
+    const QString tree = test::Peer::output(QStandardPaths::findExecutable("xwininfo"), {"-root", "-children"});
+    static const QRegularExpression child("^\\s+(0x[0-9a-f]+) ");
+    for (const QString &line : tree.split('\n')) {
+        const QString window = child.match(line).captured(1);
+        if (window.isEmpty())
+            continue;
+        const QString owner =
+            test::Peer::output(QStandardPaths::findExecutable("xprop"), {"-id", window, "_NET_WM_PID"});
+        if (owner.section(" = ", 1).toLongLong() != pid)
+            continue;
+        const QString state = test::Peer::output(QStandardPaths::findExecutable("xwininfo"), {"-id", window});
+        if (state.contains("Map State: IsUnMapped"))
+            hidden << window;
+    }
+    return hidden;
+}
+
+/// How many inotify watches the process holds, read from its descriptors.
+int inotifyWatches(qint64 pid)
+{
+    const QDir descriptors(QString("/proc/%1/fdinfo").arg(pid));
+    int watches = 0;
+    for (const QString &name : descriptors.entryList(QDir::Files))
+        watches += test::readFile(descriptors.filePath(name)).count("inotify wd:");
+    return watches;
+}
+
+/// How often the process's main thread has woken up.
+qint64 wakeups(qint64 pid)
+{
+    const QString status = QString::fromUtf8(test::readFile(QString("/proc/%1/task/%1/status").arg(pid)));
+    static const QRegularExpression switches("ctxt_switches:\\s+(\\d+)");
+    qint64 count = 0;
+    for (QRegularExpressionMatchIterator each = switches.globalMatch(status); each.hasNext();)
+        count += each.next().captured(1).toLongLong();
+    return count;
+}
+
+/// Whether the process's main thread, once its start's work is done, sleeps through a quiet stretch: a timer that
+/// fires as often as that never lets it.
+bool comesToRest(qint64 pid)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < test::Patience) {
+        const qint64 before = wakeups(pid);
+        QTest::qWait(QuietMs);
+        if (wakeups(pid) == before)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestUpgradeAbsent : public QObject
@@ -89,6 +150,42 @@ private slots:
         EVENTUALLY(updaterLog().contains("Update Exit."));
         QCOMPARE(os::Registry(os::Hive::User, StatusKey).allKeys(), QStringList());
         QCOMPARE(run.errorOutput(), QString());
+    }
+
+    // Seen from outside the shell: before an offer the front end has made no listening window, added no watch and
+    // runs no timer; with one, the same view finds its window.
+    void beforeAnOfferTheFrontEndListensForNothing()
+    {
+        int othersWatches = 0;
+        {
+            // What the rest of the shell watches; the registry's one watch serves every key watched in it.
+            test::SuiteRun run;
+            test::setSwitches({{"DrovArdoUpdateProxy", false}});
+            QProcess *shell = run.start();
+            QVERIFY(shell && run.await("ZDrovTabBar2024"));
+            othersWatches = inotifyWatches(shell->processId());
+            QVERIFY(run.click("ZDrovCloseButton"));
+            QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        }
+        {
+            test::SuiteRun run;
+            QProcess *shell = run.start();
+            QVERIFY(shell && run.await("ZDrovTabBar2024"));
+            const qint64 pid = shell->processId();
+            QCOMPARE(hiddenTopLevels(pid), QStringList());
+            QCOMPARE(inotifyWatches(pid), othersWatches);
+            QVERIFY(comesToRest(pid));
+            QVERIFY(run.click("ZDrovCloseButton"));
+            QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        }
+        test::SuiteRun run;
+        os::Registry(os::Hive::User, StatusKey).setValues({{"ardoNewVersion", OfferedVersion}, {"RunningPid", 0}});
+        os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateMode", "manual");
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZUpgradeBtnOnTabBar2024"));
+        E2E_COMPARE(hiddenTopLevels(shell->processId()).size(), 1);
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
     }
 
     void aMissingUpdaterIsRepairedFromTheSupportServers_data()

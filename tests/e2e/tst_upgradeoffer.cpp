@@ -12,12 +12,10 @@
 #include "support/signing.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "updatableinstall.h"
 #include "zrt/dirs.h"
 
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 
 #include <csignal>
@@ -26,40 +24,10 @@ namespace {
 
 constexpr char OldVersion[] = "12.1.0.1";
 constexpr char NewVersion[] = "12.1.0.2";
-constexpr char StatusKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo/cacheStatusInfo";
-constexpr char UpdateInfoKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo";
-
-QString statusValue(const QString &name)
-{
-    return os::Registry(os::Hive::User, StatusKey).value(name).toString();
-}
-
-QString lastUpdaterLogLine()
-{
-    const QDir folder(zrt::dirs::officeHome() + "/update/log");
-    const QStringList logs = folder.entryList({"ardoupdate_*.log"}, QDir::Files, QDir::Name);
-    if (logs.isEmpty())
-        return {};
-    return QString::fromUtf8(test::readFile(folder.filePath(logs.last())).trimmed().split('\n').last());
-}
-
-/// Every entry below the folder with its kind and the bytes' digest, so that two trees compare byte for byte.
-QStringList describeTree(const QString &folder)
-{
-    QStringList entries;
-    QDirIterator walk(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                      QDirIterator::Subdirectories);
-    while (walk.hasNext()) {
-        const QFileInfo file(walk.next());
-        const QByteArray digest =
-            file.isFile() && !file.isSymLink()
-                ? QCryptographicHash::hash(test::readFile(file.filePath()), QCryptographicHash::Sha256).toHex()
-                : QByteArray();
-        entries << QDir(folder).relativeFilePath(file.filePath()) + ' ' + (file.isSymLink() ? "link" : "") + digest;
-    }
-    entries.sort();
-    return entries;
-}
+// Cancelled restarts before the one that goes ahead: each is a request of its own.
+constexpr int CancelledRestarts = 9;
+// Files enough that unpacking the package takes a while.
+constexpr int FillerFiles = 20000;
 
 /// The button states that the shell logged, in order: the pages that its panel went through.
 QList<int> loggedButtonStates()
@@ -74,29 +42,30 @@ QList<int> loggedButtonStates()
     return states;
 }
 
+qint64 updaterPid()
+{
+    for (const QString &entry : QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs)) {
+        if (QFileInfo(QFile::symLinkTarget("/proc/" + entry + "/exe")).fileName() == "ardoupdate")
+            return entry.toLongLong();
+    }
+    return 0;
+}
+
 } // namespace
 
 class TestUpgradeOffer : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_work;
+    test::UpdatableInstall m_install;
 
-    QString m_package;
-
-    QString root() const { return m_work.filePath("root"); }
-    QString installDir(const QString &version) const { return root() + "/versions/" + version + "/lib/ardooffice"; }
-    QString launcher() const { return root() + "/current/bin/ardo"; }
+    QString root() const { return m_install.root(); }
+    QString installDir(const QString &version) const { return m_install.installDir(version); }
+    QString launcher() const { return m_install.launcher(); }
 
     void writeFeed(const test::SuiteRun &run, const QString &package = "absent.zpkg", qint64 size = 1000)
     {
-        const QJsonObject feed{
-            {"version", NewVersion},
-            {"package", package},
-            {"size", double(size)},
-            {"notice", QJsonObject{{"title", "New"}, {"content", "Faster"}, {"buttonContent", "Go"}}}};
-        test::writeFile(run.path("feed.json"), QJsonDocument(feed).toJson());
-        os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateFeed", run.path("feed.json"));
+        test::writeFeed(run.path("feed.json"), NewVersion, package, size);
     }
 
     /// Starts a shell from the installation and closes it again, waiting for the updater that its end runs.
@@ -111,39 +80,46 @@ class TestUpgradeOffer : public QObject
         return test::SuiteRun::awaitExit(*shell) == 0 && seen;
     }
 
+    /// After a killed updater: the failed page and the installation as \a before; Retry completes the update and
+    /// leaves the old version as it was.
+    void expectFailedAndRetryCompletes(const test::SuiteRun &run, const QStringList &before)
+    {
+        QVERIFY(run.await("ZLiteLabel", "Upgrade Failed.Please retry."));
+        QCOMPARE(QFile::symLinkTarget(root() + "/current"), root() + "/versions/" + OldVersion);
+        QVERIFY(!QFileInfo::exists(root() + "/versions/" + NewVersion));
+
+        QVERIFY(run.click("ZLiteButton", "Retry"));
+        E2E_COMPARE(test::updateStatus("ardoUpdateStatus"), QString("FinishedInstall"));
+        QVERIFY(run.await("ZLiteLabel", "New Version Installed"));
+        QCOMPARE(QFile::symLinkTarget(root() + "/current"), root() + "/versions/" + NewVersion);
+        QCOMPARE(test::describeTree(root() + "/versions/" + OldVersion),
+                 before.filter(QRegularExpression("^versions/" + QRegularExpression::escape(OldVersion) + "/"))
+                     .replaceInStrings("versions/" + QString(OldVersion) + "/", ""));
+    }
+
+    /// The pill of the shell \a pid, brought to the front and clicked, shows the installed page again.
+    bool reopenInstalledPage(const test::SuiteRun &run, qint64 pid)
+    {
+        test::Seen pill;
+        for (const test::Seen &each : run.findAll("ZUpgradeBtnOnTabBar2024"))
+            pill = each.pid == pid ? each : pill;
+        if (!pill)
+            return false;
+        test::xdotool({"windowactivate", "--sync", QString::number(pill.window())});
+        test::click(pill.rect.center());
+        return bool(run.await("ZLiteButton", "Restart"));
+    }
+
 private slots:
     void initTestCase()
     {
-        const QString prefix = root() + "/versions/" + OldVersion;
-        QProcess install;
-        install.setProcessChannelMode(QProcess::MergedChannels);
-        install.start(DROV_CMAKE, {"--install", DROV_BUILD_DIR, "--prefix", prefix});
-        QVERIFY(install.waitForFinished(test::Patience * 4));
-        QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAll());
-        QVERIFY(QFile::link("versions/" + QString(OldVersion), root() + "/current"));
+        QString error;
+        QVERIFY2(m_install.make(&error), qPrintable(error));
         QCOMPARE(test::readFile(installDir(OldVersion) + "/version"), QByteArray(OldVersion) + '\n');
-
-        // The next version is this build again, saying that it is 12.1.0.2.
-        const QString next = m_work.filePath("next");
-        install.start(DROV_CMAKE, {"--install", DROV_BUILD_DIR, "--prefix", next});
-        QVERIFY(install.waitForFinished(test::Patience * 4));
-        QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAll());
-        test::writeFile(next + "/lib/ardooffice/version", QByteArray(NewVersion) + '\n');
-        // A package holds no links, and the shells start the launcher of the install folder.
-        QVERIFY(QFile::remove(next + "/bin/ardo"));
-        m_package = m_work.filePath("ardo.zpkg");
-        QCOMPARE(QProcess::execute(QCoreApplication::applicationDirPath() + "/zpackage",
-                                   {"make", DROV_TEST_KEYS_DIR "/test.key", next, m_package}),
-                 0);
     }
 
     // Each test begins with the old version alone.
-    void init()
-    {
-        QVERIFY(QDir(root() + "/versions/" + NewVersion).removeRecursively());
-        QFile::remove(root() + "/current");
-        QVERIFY(QFile::link("versions/" + QString(OldVersion), root() + "/current"));
-    }
+    void init() { m_install.resetToOldVersion(); }
 
     void anOfferShowsThePillAndPopsItsPanelOnce()
     {
@@ -153,9 +129,9 @@ private slots:
 
         // The first shell knows of no offer; the updater that its end runs finds one.
         QVERIFY(startAndClose(run, [&] { return !run.find("ZUpgradeBtnOnTabBar2024"); }));
-        EVENTUALLY(lastUpdaterLogLine().endsWith("Update Exit."));
-        QCOMPARE(statusValue("ardoNewVersion"), QString(NewVersion));
-        QCOMPARE(statusValue("RunningPid"), QString("0"));
+        EVENTUALLY(test::lastUpdaterRun().endsWith("Update Exit."));
+        QCOMPARE(test::updateStatus("ardoNewVersion"), QString(NewVersion));
+        QCOMPARE(test::updateStatus("RunningPid"), QString("0"));
 
         QVERIFY(startAndClose(run, [&] {
             const test::Seen pill = run.await("ZUpgradeBtnOnTabBar2024");
@@ -170,8 +146,8 @@ private slots:
 
         // Silenced reminders show nothing of it.
         test::setSwitches({{"SupportCloseAutoUpdateRemind", true}});
-        os::Registry(os::Hive::User, UpdateInfoKey).setValue("DisableAutoUpdateRemind", 1);
-        os::Registry(os::Hive::User, UpdateInfoKey).setValue("Pop/PopTime", 0);
+        os::Registry(os::Hive::User, test::UpdateInfoKey).setValue("DisableAutoUpdateRemind", 1);
+        os::Registry(os::Hive::User, test::UpdateInfoKey).setValue("Pop/PopTime", 0);
         QVERIFY(startAndClose(
             run, [&] { return !run.find("ZUpgradeBtnOnTabBar2024") && !run.find("ZDrovUpgradeBtnPopPanel"); }));
         QCOMPARE(run.errorOutput(), QString());
@@ -183,8 +159,8 @@ private slots:
         run.setLauncher(launcher());
         test::setSwitches({{"DrovTabBar2024", true}});
         writeFeed(run);
-        QCOMPARE(QProcess::execute(installDir(OldVersion) + "/ardoupdate", {"/from:zalend", "/source:zalend"}), 0);
-        QCOMPARE(statusValue("ardoNewVersion"), QString(NewVersion));
+        QCOMPARE(m_install.check(), 0);
+        QCOMPARE(test::updateStatus("ardoNewVersion"), QString(NewVersion));
 
         test::writeFile(run.path("a.docx"), "old");
         QProcess *shell = run.start({"a.docx"});
@@ -201,12 +177,12 @@ private slots:
         test::SuiteRun run;
         run.setLauncher(launcher());
         test::DownloadServer server;
-        const QByteArray package = test::readFile(m_package);
+        const QByteArray package = test::readFile(m_install.package());
         server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
         writeFeed(run, server.url("/ardo.zpkg").toString(), package.size());
-        QCOMPARE(QProcess::execute(installDir(OldVersion) + "/ardoupdate", {"/from:zalend", "/source:zalend"}), 0);
-        QCOMPARE(statusValue("ardoNewVersion"), QString(NewVersion));
-        const QStringList oldTree = describeTree(root() + "/versions/" + OldVersion);
+        QCOMPARE(m_install.check(), 0);
+        QCOMPARE(test::updateStatus("ardoNewVersion"), QString(NewVersion));
+        const QStringList oldTree = test::describeTree(root() + "/versions/" + OldVersion);
 
         test::writeFile(run.path("a.docx"), "old");
         QProcess *shell = run.start({"a.docx"});
@@ -214,7 +190,7 @@ private slots:
         run.type("1");
         QVERIFY(run.awaitEditing("1old"));
         QVERIFY(run.await("ZDrovUpgradeBtnPopPanel") && run.click("ZLiteButton", "Update Now"));
-        E2E_COMPARE(statusValue("ardoUpdateStatus"), QString("FinishedInstall"));
+        E2E_COMPARE(test::updateStatus("ardoUpdateStatus"), QString("FinishedInstall"));
         // The installed page pops by itself.
         QVERIFY(run.await("ZLiteLabel", "New Version Installed"));
         run.savePicture("upgrade-installed");
@@ -225,22 +201,22 @@ private slots:
 
         QCOMPARE(QFile::symLinkTarget(root() + "/current"), root() + "/versions/" + NewVersion);
         QCOMPARE(test::readFile(installDir(NewVersion) + "/version"), QByteArray(NewVersion) + '\n');
-        QCOMPARE(describeTree(root() + "/versions/" + OldVersion), oldTree);
+        QCOMPARE(test::describeTree(root() + "/versions/" + OldVersion), oldTree);
 
-        // The restart asks about the unsaved document, then one shell of the new version starts.
+        // Each restart asks about the unsaved document; cancelled, the shell stays and its pill brings the page back.
+        const qint64 updated = run.find("ZDrovTabBar2024").pid;
+        for (int request = 0; request < CancelledRestarts; ++request) {
+            QVERIFY(run.click("ZLiteButton", "Restart") && run.await("QDialog"));
+            test::pressKeys("Escape");
+            E2E_VERIFY(!run.find("QDialog"));
+            QCOMPARE(shell->state(), QProcess::Running);
+            QVERIFY(reopenInstalledPage(run, updated));
+        }
+        // The tenth goes ahead, and one shell of the new version starts.
         QVERIFY(run.click("ZLiteButton", "Restart") && run.await("QDialog"));
         test::pressKeys("alt+d");
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
-        const auto newShells = [&] {
-            QList<qint64> found;
-            for (const qint64 pid : run.processes()) {
-                if (QFile::symLinkTarget(QString("/proc/%1/exe").arg(pid))
-                        .startsWith(root() + "/versions/" + NewVersion + '/'))
-                    found << pid;
-            }
-            return found;
-        };
-        E2E_COMPARE(newShells().size(), 1);
+        E2E_COMPARE(m_install.processesOf(run, NewVersion).size(), 1);
         // The old shell posted its own at its start; the new one's comes last.
         E2E_VERIFY(!test::postedEvents("ardoupdate_restart").isEmpty()
                    && test::postedEvents("ardoupdate_restart").last()["version_after"] == NewVersion);
@@ -248,6 +224,10 @@ private slots:
         QCOMPARE(restart["update_result"].toString(), QString("1"));
         QCOMPARE(restart["version_after"].toString(), QString(NewVersion));
         QCOMPARE(restart["source"].toString(), QString("notice_pop"));
+        // Once it has started, no other launch has come to it.
+        QVERIFY(run.await("ZDrovTabBar2024"));
+        QCOMPARE(run.findAll("ZDrovTabBar2024").size(), 1);
+        QCOMPARE(m_install.processesOf(run, NewVersion).size(), 1);
     }
 
     void refusedPackagesShowTheFailedPage_data()
@@ -269,11 +249,11 @@ private slots:
         test::SuiteRun run;
         run.setLauncher(launcher());
         test::DownloadServer server;
-        QByteArray package = test::readFile(m_package);
+        QByteArray package = test::readFile(m_install.package());
         if (kind == "changed") {
             package[package.size() / 2] = char(package[package.size() / 2] ^ 1);
         } else if (kind == "unknown key") {
-            const QString resigned = m_work.filePath("unknown.zpkg");
+            const QString resigned = m_install.workPath("unknown.zpkg");
             // The trailer is the last 80 bytes: the payload signed again with a key that nothing trusts.
             test::writeFile(resigned, package.left(package.size() - 80));
             test::signFile(resigned, test::SigningKey::Unknown);
@@ -282,15 +262,15 @@ private slots:
         if (kind != "missing")
             server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
         writeFeed(run, server.url("/ardo.zpkg").toString(), package.size());
-        QCOMPARE(QProcess::execute(installDir(OldVersion) + "/ardoupdate", {"/from:zalend", "/source:zalend"}), 0);
-        const QStringList before = describeTree(root());
+        QCOMPARE(m_install.check(), 0);
+        const QStringList before = test::describeTree(root());
 
         QVERIFY(run.start() && run.await("ZDrovUpgradeBtnPopPanel"));
         QVERIFY(run.click("ZLiteButton", "Update Now"));
-        E2E_COMPARE(statusValue("ardoUpdateStatus"), QString("UpdateError"));
+        E2E_COMPARE(test::updateStatus("ardoUpdateStatus"), QString("UpdateError"));
         QVERIFY(run.await("ZLiteLabel", text));
         QVERIFY(run.find("ZLiteButton", "Retry"));
-        QCOMPARE(describeTree(root()), before);
+        QCOMPARE(test::describeTree(root()), before);
         const QDir downloads(zrt::dirs::officeHome() + "/update/down");
         QCOMPARE(downloads.entryList({"*.part", "*.zpkg"}, QDir::Files), QStringList());
     }
@@ -300,15 +280,15 @@ private slots:
         test::SuiteRun run;
         run.setLauncher(launcher());
         test::DownloadServer server;
-        const QByteArray package = test::readFile(m_package);
+        const QByteArray package = test::readFile(m_install.package());
         server.addRoute("/ardo.zpkg", test::slowRoute(package, package.size() / 100));
         writeFeed(run, server.url("/ardo.zpkg").toString(), package.size());
-        QCOMPARE(QProcess::execute(installDir(OldVersion) + "/ardoupdate", {"/from:zalend", "/source:zalend"}), 0);
-        const QStringList before = describeTree(root());
+        QCOMPARE(m_install.check(), 0);
+        const QStringList before = test::describeTree(root());
 
         QVERIFY(run.start() && run.await("ZDrovUpgradeBtnPopPanel"));
         QVERIFY(run.click("ZLiteButton", "Update Now"));
-        E2E_COMPARE(statusValue("ardoUpdateStatus"), QString("StartDownload"));
+        E2E_COMPARE(test::updateStatus("ardoUpdateStatus"), QString("StartDownload"));
         // The spinning button shows the download's page while the pointer rests on it.
         EVENTUALLY(!run.find("ZDrovUpgradeBtnPopPanel"));
         const test::Seen spinner = run.await("ZUpgradeBtnOnTabBar2024");
@@ -317,27 +297,36 @@ private slots:
         QVERIFY(run.await("ZLiteLabel", "New version downloading..."));
         run.savePicture("upgrade-downloading");
         test::movePointer(spinner.rect.center() + QPoint(0, 400));
-        const auto updaterPid = [&] {
-            for (const QString &entry : QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs)) {
-                if (QFileInfo(QFile::symLinkTarget("/proc/" + entry + "/exe")).fileName() == "ardoupdate")
-                    return entry.toLongLong();
-            }
-            return 0LL;
-        };
         E2E_VERIFY(updaterPid() > 0);
         QCOMPARE(::kill(pid_t(updaterPid()), SIGKILL), 0);
-        QVERIFY(run.await("ZLiteLabel", "Upgrade Failed.Please retry."));
-        QCOMPARE(QFile::symLinkTarget(root() + "/current"), root() + "/versions/" + OldVersion);
-        QVERIFY(!QFileInfo::exists(root() + "/versions/" + NewVersion));
-
         server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
-        QVERIFY(run.click("ZLiteButton", "Retry"));
-        E2E_COMPARE(statusValue("ardoUpdateStatus"), QString("FinishedInstall"));
-        QVERIFY(run.await("ZLiteLabel", "New Version Installed"));
-        QCOMPARE(QFile::symLinkTarget(root() + "/current"), root() + "/versions/" + NewVersion);
-        QCOMPARE(describeTree(root() + "/versions/" + OldVersion),
-                 before.filter(QRegularExpression("^versions/" + QRegularExpression::escape(OldVersion) + "/"))
-                     .replaceInStrings("versions/" + QString(OldVersion) + "/", ""));
+        expectFailedAndRetryCompletes(run, before);
+    }
+
+    void aKilledInstallFailsAndRetryCompletes()
+    {
+        test::SuiteRun run;
+        run.setLauncher(launcher());
+        const QString filled = m_install.workPath("filled.zpkg");
+        QVERIFY(m_install.makeFilledPackage(filled, FillerFiles));
+        test::DownloadServer server;
+        m_install.offer(run, server, {}, test::readFile(filled));
+        QCOMPARE(m_install.check(), 0);
+        const QStringList before = test::describeTree(root());
+
+        QVERIFY(run.start() && run.await("ZDrovUpgradeBtnPopPanel"));
+        QVERIFY(run.click("ZLiteButton", "Update Now"));
+        const QString partial = root() + "/versions/." + NewVersion + ".partial";
+        EVENTUALLY(QFileInfo::exists(partial + "/lib/ardooffice/filler"));
+        QCOMPARE(test::updateStatus("ardoUpdateStatus"), QString("StartInstall"));
+        const qint64 pid = updaterPid();
+        QVERIFY(pid > 0);
+        QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+        // The package that Retry fetches unpacks quickly.
+        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, test::readFile(m_install.package())));
+        expectFailedAndRetryCompletes(run, before);
+        QVERIFY(!QFileInfo::exists(partial));
+        QVERIFY(!QFileInfo::exists(installDir(NewVersion) + "/filler"));
     }
 
     void withoutAFeedNothingShowsAndNothingIsWritten()
@@ -351,8 +340,8 @@ private slots:
             }
             return !run.find("ZUpgradeBtnOnTabBar2024");
         }));
-        EVENTUALLY(lastUpdaterLogLine().endsWith("Update Exit."));
-        QVERIFY(!os::Registry(os::Hive::User, StatusKey).hasGroup());
+        EVENTUALLY(test::lastUpdaterRun().endsWith("Update Exit."));
+        QVERIFY(!os::Registry(os::Hive::User, test::UpdateStatusKey).hasGroup());
         QVERIFY(startAndClose(run, [&] { return !run.find("ZUpgradeBtnOnTabBar2024"); }));
     }
 
@@ -361,7 +350,7 @@ private slots:
         test::SuiteRun run;
         run.setLauncher(launcher());
         writeFeed(run);
-        QCOMPARE(QProcess::execute(installDir(OldVersion) + "/ardoupdate", {"/from:zalend", "/source:zalend"}), 0);
+        QCOMPARE(m_install.check(), 0);
         const QString updater = installDir(OldVersion) + "/ardoupdate";
         QVERIFY(QFile::rename(updater, updater + ".away"));
         const auto restore = qScopeGuard([&] { QFile::rename(updater + ".away", updater); });
