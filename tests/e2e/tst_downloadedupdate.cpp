@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr char UpdateInfoKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo";
-constexpr char StatusKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo/cacheStatusInfo";
 constexpr char PreUpdateKey[] = "Software/Tolvane/Rizoze/6.0/zpacket/usersetting";
 constexpr char BusyText[] = "The installation or update patches are running now. Ardo will exit. Please run Ardo again "
                             "after the installation or updating completes.";
@@ -31,16 +29,7 @@ constexpr char Question[] = "Ardo Rizoze updates have been downloaded. Do you wa
 
 QString updateInfo(const QString &name)
 {
-    return os::Registry(os::Hive::User, UpdateInfoKey).value(name).toString();
-}
-
-QString updaterLog()
-{
-    const QDir folder(zrt::dirs::officeHome() + "/update/log");
-    QString text;
-    for (const QString &name : folder.entryList({"ardoupdate_*.log"}, QDir::Files, QDir::Name))
-        text += QString::fromUtf8(test::readFile(folder.filePath(name)));
-    return text;
+    return os::Registry(os::Hive::User, test::UpdateInfoKey).value(name).toString();
 }
 
 QString shellLog()
@@ -52,9 +41,9 @@ QString shellLog()
 /// zstub waits that holds the setup mutex for a while.
 QString offerPreUpdate(const QString &package, const QString &installPath)
 {
-    os::Registry(os::Hive::User, StatusKey)
+    os::Registry(os::Hive::User, test::UpdateStatusKey)
         .setValues({{"ardoNewVersion", test::UpdatableInstall::NewVersion}, {"RunningPid", 0}});
-    os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateMode", "manual");
+    os::Registry(os::Hive::User, test::UpdateInfoKey).setValue("UpdateMode", "manual");
     os::Registry(os::Hive::User, PreUpdateKey)
         .setValues({{"prever", test::UpdatableInstall::NewVersion},
                     {"prepackage", package},
@@ -82,12 +71,7 @@ class TestDownloadedUpdate : public QObject
 
     QList<qint64> shellsOf(const test::SuiteRun &run, const QString &version) const
     {
-        QList<qint64> found;
-        for (const qint64 pid : run.processes()) {
-            if (QFile::symLinkTarget(QString("/proc/%1/exe").arg(pid)).startsWith(m_install.versionDir(version) + '/'))
-                found << pid;
-        }
-        return found;
+        return m_install.processesOf(run, version);
     }
 
     // The visible windows of a process, through the X server.
@@ -110,14 +94,7 @@ private slots:
         test::SuiteRun run;
         run.setLauncher(m_install.launcher());
         test::DownloadServer server;
-        const QByteArray package = test::readFile(m_install.package());
-        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
-        const QJsonObject feed{{"version", test::UpdatableInstall::NewVersion},
-                               {"package", server.url("/ardo.zpkg").toString()},
-                               {"size", double(package.size())}};
-        test::writeFile(run.path("feed.json"), QJsonDocument(feed).toJson());
-        os::Registry(os::Hive::User, UpdateInfoKey)
-            .setValues({{"UpdateFeed", run.path("feed.json")}, {"UpdateMode", "auto"}});
+        m_install.offer(run, server, "auto");
 
         // The first shell's end runs the check, which downloads and installs nothing.
         QProcess *shell = run.start();
@@ -158,17 +135,8 @@ private slots:
         test::SuiteRun run;
         run.setLauncher(m_install.launcher());
         test::DownloadServer server;
-        const QByteArray package = test::readFile(m_install.package());
-        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
-        const QJsonObject feed{{"version", test::UpdatableInstall::NewVersion},
-                               {"package", server.url("/ardo.zpkg").toString()},
-                               {"size", double(package.size())}};
-        test::writeFile(run.path("feed.json"), QJsonDocument(feed).toJson());
-        os::Registry(os::Hive::User, UpdateInfoKey)
-            .setValues({{"UpdateFeed", run.path("feed.json")}, {"UpdateMode", "manual"}});
-        QCOMPARE(QProcess::execute(m_install.installDir(test::UpdatableInstall::OldVersion) + "/ardoupdate",
-                                   {"/from:zalend", "/source:zalend"}),
-                 0);
+        m_install.offer(run, server, "manual");
+        QCOMPARE(m_install.check(), 0);
 
         // A shell with an unsaved document, and a second one.
         test::writeFile(run.path("a.docx"), "old");
@@ -210,11 +178,14 @@ private slots:
         QCOMPARE(test::SuiteRun::awaitExit(second), 0);
         E2E_COMPARE(shellsOf(run, test::UpdatableInstall::NewVersion).size(), 1);
         QVERIFY(shellsOf(run, test::UpdatableInstall::OldVersion).isEmpty());
-        QVERIFY(run.await("ZDrovTabBar2024"));
-        // It stays the only one.
-        QTest::qWait(PollMs * 20);
-        QCOMPARE(shellsOf(run, test::UpdatableInstall::NewVersion).size(), 1);
+        // It stays the only one: once it has reported the update, no other launch has come to it.
+        E2E_VERIFY(!test::postedEvents("ardoupdate_restart").isEmpty()
+                   && test::postedEvents("ardoupdate_restart").last()["version_after"]
+                          == test::UpdatableInstall::NewVersion);
         QCOMPARE(test::postedEvents("ardoupdate_restart").last()["update_result"].toString(), QString("1"));
+        QVERIFY(run.await("ZDrovTabBar2024"));
+        QCOMPARE(run.findAll("ZDrovTabBar2024").size(), 1);
+        QCOMPARE(shellsOf(run, test::UpdatableInstall::NewVersion).size(), 1);
     }
 
     void aStartWhileAnUpdateInstallsExitsShowingNothing()
@@ -303,11 +274,11 @@ private slots:
 
         QProcess *shell = run.start();
         QVERIFY(shell && run.await("ZLiteButton", "Restart"));
-        const int runsBefore = updaterLog().count("Update Start.");
+        const int runsBefore = test::updaterLog().count("Update Start.");
         QVERIFY(run.click("ZLiteButton", "Restart"));
         QFETCH(QString, warning);
         EVENTUALLY(shellLog().contains(warning));
-        EVENTUALLY(updaterLog().count("Update Start.") > runsBefore);
+        EVENTUALLY(test::updaterLog().count("Update Start.") > runsBefore);
         QVERIFY(!QFile::exists(stub + ".ran"));
         QVERIFY(run.find("ZDrovTabBar2024"));
     }
