@@ -3,6 +3,7 @@
 
 #include "apphandover.h"
 #include "colourpage.h"
+#include "packagecheck.h"
 #include "probes.h"
 #include "runprocesses.h"
 #include "servicecall.h"
@@ -11,6 +12,7 @@
 #include "sandbox.h"
 #include "virtualscreen.h"
 
+#include "os/registry.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
@@ -58,6 +60,10 @@ constexpr int WriterPageType = 3;
 // is there before the ring has moved, as the local service's copy of it is, waits for the ring's simulated run.
 constexpr qint64 LargeCloudBytes = 10 << 20;
 constexpr double RingAnimationMs = 1600;
+// Where the updater's check leaves an offer for the shells, and a version newer than any build.
+constexpr char UpdateInfoKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo";
+constexpr char UpdateStatusKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo/cacheStatusInfo";
+constexpr char OfferedVersion[] = "99.0.0.1";
 // The colour of the page that the web figures show, which no other window of the runs has.
 constexpr QRgb WebPageColour = 0x2e8b57;
 
@@ -110,6 +116,8 @@ struct Run
     double pinnedStartMs = 0;
     double avatarStartMs = 0, avatarSignInMs = 0;
     double createPanelMs = 0;
+    double offerStartMs = 0, upgradePanelMs = 0;
+    PackageCheck packageCheck;
     double cloudOpenMs = 0, cloudIdleCpuPercent = 0;
     double webFloorMs = 0, webTabMs = 0;
     double webBaseFloorPssMiB = 0, webFloorPssMiB = 0, webStartPagePssMiB = 0, webTabPssMiB = 0;
@@ -211,6 +219,10 @@ public:
             measureCreatePanel(run);
         if (parts.contains("apps"))
             measureApps(run);
+        if (parts.contains("upgrade"))
+            measureUpgrade(run);
+        if (parts.contains("package"))
+            measurePackage(run);
         return run;
     }
 
@@ -536,6 +548,60 @@ private:
         progress(QString("  create panel: press on \"+\" to its first paint %1 ms").arg(run.createPanelMs, 0, 'f', 1));
     }
 
+    // A version on offer, as the updater's check at a shell's end leaves it. First a start to its window painted, with
+    // the offer's pill and the panel that pops once the window is active; then a start that has popped it already,
+    // where a press on the pill, the pointer resting there before, is timed to the panel's first paint. The offer and
+    // what the shells record of it hold for this part alone.
+    void measureUpgrade(Run &run)
+    {
+        if (run.floorStartMs <= 0) {
+            RunProcesses processes;
+            run.floorStartMs = ms(timeToPaint(processes, "/../bench/bench_floor", {}, XWatch::Kind::TopLevel));
+        }
+        os::Registry updateInfo(os::Hive::User, UpdateInfoKey);
+        const auto withdraw = qScopeGuard([&] { updateInfo.remove({}); });
+        updateInfo.remove({});
+        updateInfo.setValue("UpdateMode", "manual");
+        os::Registry(os::Hive::User, UpdateStatusKey)
+            .setValues({{"ardoNewVersion", OfferedVersion}, {"RunningPid", 0}});
+        {
+            RunProcesses processes;
+            run.offerStartMs = ms(timeToPaint(processes, "/ardo", {}, XWatch::Kind::TopLevel));
+            processes.awaitQuiet();
+        }
+        RunProcesses processes;
+        startProbed(processes, {});
+        if (!m_x.awaitPaint(XWatch::Kind::TopLevel, StartTimeoutMs))
+            fail("the shell showed nothing");
+        processes.awaitQuiet();
+        const QPoint pill = m_probes.upgradeButton();
+        if (pill.x() < 0)
+            fail("no upgrade button on screen");
+        m_x.movePointer(pill);
+        processes.awaitQuiet();
+        m_probes.watch("tool", "ZDrovUpgradeBtnPopPanel");
+        const qint64 pressed = monotonicNs();
+        m_x.click(pill);
+        const qint64 painted = m_probes.awaitWatched("tool", nullptr, StartTimeoutMs);
+        if (!painted)
+            fail("the upgrade panel showed nothing");
+        run.upgradePanelMs = ms(painted - pressed);
+        processes.stopAll();
+        progress(QString("  upgrade: start with an offer %1 ms; press on the pill to its panel's first paint %2 ms")
+                     .arg(run.offerStartMs, 0, 'f', 1)
+                     .arg(run.upgradePanelMs, 0, 'f', 1));
+    }
+
+    void measurePackage(Run &run)
+    {
+        run.packageCheck = measurePackageCheck(QDir::homePath(), m_programs);
+        if (!run.packageCheck.error.isEmpty())
+            fail(run.packageCheck.error);
+        progress(QString("  package: a signed 200 MiB file checked in %1 ms, sha512sum %2 ms")
+                     .arg(run.packageCheck.checkMs, 0, 'f', 1)
+                     .arg(run.packageCheck.sha512sumMs, 0, 'f', 1));
+    }
+
     // Writes a cloud document whose first line names it, padded to \a bytes, and stores it; its link.
     QString putCloudDocument(int number, qint64 bytes)
     {
@@ -813,6 +879,15 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
          [](const Run &r) { return r.avatarSignInMs; }, 0, " ms"},
         {"first create-file panel: press on \"+\" to its first paint", "0.5 x the floor's start",
          [](const Run &r) { return r.floorStartMs > 0 ? r.createPanelMs / r.floorStartMs : 0; }, 0.5, "x"},
+        {"exec to first window painted, warm, a version on offer", "1.5 x floor",
+         [](const Run &r) { return r.floorStartMs > 0 ? r.offerStartMs / r.floorStartMs : 0; }, 1.5, "x"},
+        {"press on the upgrade pill to its panel's first paint", "no bound",
+         [](const Run &r) { return r.upgradePanelMs; }, 0, " ms"},
+        {"checking a signed 200 MiB package, against sha512sum of the same file", "no bound",
+         [](const Run &r) {
+             return r.packageCheck.sha512sumMs > 0 ? r.packageCheck.checkMs / r.packageCheck.sha512sumMs : 0;
+         },
+         0, "x"},
         {"cloud open, 10 MiB: launch with its link, signed in, to the document painted, less the ring's fixed "
          "animation",
          "no bound", [](const Run &r) { return r.cloudOpenMs; }, 0, " ms"},
@@ -890,6 +965,10 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
         {"shell at the start page: exec of the link to the page shown, ms", [](const Run &r) { return r.webTabMs; }},
         {"shell at the start page: press on \"+\" to the create-file panel painted, ms",
          [](const Run &r) { return r.createPanelMs; }},
+        {"shell: exec with a version on offer to window painted, ms", [](const Run &r) { return r.offerStartMs; }},
+        {"shell: press on the upgrade pill to its panel painted, ms", [](const Run &r) { return r.upgradePanelMs; }},
+        {"a signed 200 MiB package checked, ms", [](const Run &r) { return r.packageCheck.checkMs; }},
+        {"sha512sum of the same file, ms", [](const Run &r) { return r.packageCheck.sha512sumMs; }},
         {"floor beside the web floor: PSS, MiB", [](const Run &r) { return r.webBaseFloorPssMiB; }},
         {"web floor: PSS of all processes with the page, MiB", [](const Run &r) { return r.webFloorPssMiB; }},
         {"shell: PSS of all processes at the start page, before the web tab, MiB",
@@ -940,8 +1019,9 @@ int main(int argc, char **argv)
     const QCommandLineOption runsOption("runs", "Runs of the figures but the last.", "n", "5");
     const QCommandLineOption soaksOption("soak-runs", "Runs of the opens and closes.", "n", "3");
     const QCommandLineOption cyclesOption("cycles", "Batches of 10 opens and closes in such a run.", "n", "100");
-    const QCommandLineOption partsOption("parts", "What the runs measure.", "list",
-                                         "starts,documents,calls,cloud,web,pinned,clouddocs,avatar,createpanel,apps");
+    const QCommandLineOption partsOption(
+        "parts", "What the runs measure.", "list",
+        "starts,documents,calls,cloud,web,pinned,clouddocs,avatar,createpanel,apps,upgrade,package");
     // The shell sizes its first window from the screen, while the floor is always 1280x800: on 1320x840 both are.
     const QCommandLineOption screenOption("screen", "Size of the X server's screen.", "WIDTHxHEIGHT", "1920x1200");
     // Every program, the floor too, is otherwise started as the tests start them, with QT_XCB_GL_INTEGRATION=none.

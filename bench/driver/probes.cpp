@@ -111,8 +111,18 @@ std::pair<int, qint64> Probes::signedInAvatars()
 
 QPoint Probes::plusButton()
 {
+    return position("plus");
+}
+
+QPoint Probes::upgradeButton()
+{
+    return position("upgrade");
+}
+
+QPoint Probes::position(const QByteArray &request)
+{
     for (auto &connection : connections()) {
-        const QList<QByteArray> answer = connection->request("plus").split(' ');
+        const QList<QByteArray> answer = connection->request(request).split(' ');
         if (answer.size() == 2)
             return {answer[0].toInt(), answer[1].toInt()};
     }

@@ -16,8 +16,8 @@ public:
     explicit Probes(QString folder);
     ~Probes();
 
-    /// Asks every program for the next paint of a kind ("editor", "tab" or "popup") showing this text, or for "!text",
-    /// another.
+    /// Asks every program for the next paint of a kind ("editor", "tab", "popup" or "tool") showing this text, or for
+    /// "!text", another.
     void watch(const QByteArray &kind, const QString &text);
     /// The time in ns of the paint that a watch asked for, and what it showed; 0 when none comes in time.
     qint64 awaitWatched(const QByteArray &kind, QString *shown = nullptr, int timeoutMs = 60'000);
@@ -29,10 +29,13 @@ public:
     std::pair<int, qint64> signedInAvatars();
     /// The global position of the main part of a visible "+" button, or (-1, -1).
     QPoint plusButton();
+    /// The global position of the centre of a visible upgrade button, or (-1, -1).
+    QPoint upgradeButton();
     /// What each program shows, for a report.
     QString state();
 
 private:
+    QPoint position(const QByteArray &request);
     struct Connection;
     std::vector<std::unique_ptr<Connection>> connections();
     QString m_folder;

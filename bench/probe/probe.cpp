@@ -12,7 +12,9 @@
 //   "avatars"              the number of header avatars that have painted a signed-in face, and the monotonic time in
 //                          ns of the last of those first paints: "<count> <ns>"
 //   "watch popup <name>"   the same for a pop-up window whose object name is <name>
+//   "watch tool <class>"   the same for a tool window of that class, such as the upgrade button's panel
 //   "plus"                 the global position of the main part of the visible "+" button, "<x> <y>", or "?"
+//   "upgrade"              the global position of the centre of the visible upgrade button, "<x> <y>", or "?"
 
 #include <QApplication>
 #include <QGenericPlugin>
@@ -114,15 +116,15 @@ private:
                 last = qMax(last, painted);
             socket->write(QByteArray::number(m_avatarNs.size()) + ' ' + QByteArray::number(last) + '\n');
         } else if (request == "plus") {
-            QByteArray position = "?";
-            for (const QWidget *widget : QApplication::allWidgets()) {
-                // The main part is the left of a split button, and all of a plain one.
-                if (widget->inherits("ZDrovNewTabButton") && widget->isVisible()) {
-                    const QPoint main = widget->mapToGlobal(QPoint(widget->width() / 4, widget->height() / 2));
-                    position = QByteArray::number(main.x()) + ' ' + QByteArray::number(main.y());
-                }
-            }
-            socket->write(position + '\n');
+            // The main part is the left of a split button, and all of a plain one.
+            socket->write(
+                position("ZDrovNewTabButton",
+                         [](const QWidget *button) { return QPoint(button->width() / 4, button->height() / 2); })
+                + '\n');
+        } else if (request == "upgrade") {
+            socket->write(
+                position("ZUpgradeBtnOnTabBar2024", [](const QWidget *button) { return button->rect().center(); })
+                + '\n');
         } else if (request == "signedin") {
             socket->write(QByteArray::number(m_signedInNs) + '\n');
         } else if (request == "state") {
@@ -139,6 +141,19 @@ private:
             socket->write("?\n");
         }
         socket->flush();
+    }
+
+    // The global position of a point of the last visible widget of the class, "<x> <y>", or "?".
+    static QByteArray position(const char *className, QPoint (*point)(const QWidget *))
+    {
+        QByteArray found = "?";
+        for (const QWidget *widget : QApplication::allWidgets()) {
+            if (widget->inherits(className) && widget->isVisible()) {
+                const QPoint global = widget->mapToGlobal(point(widget));
+                found = QByteArray::number(global.x()) + ' ' + QByteArray::number(global.y());
+            }
+        }
+        return found;
     }
 
     // The avatar names itself after its text, which a signed-in face does not have.
@@ -162,6 +177,9 @@ private:
         } else if (widget->isWindow() && widget->windowType() == Qt::Popup) {
             kind = "popup";
             seen = widget->objectName();
+        } else if (widget->isWindow() && widget->windowType() == Qt::Tool) {
+            kind = "tool";
+            seen = QString::fromLatin1(widget->metaObject()->className());
         } else {
             return;
         }
