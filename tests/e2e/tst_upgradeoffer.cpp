@@ -12,6 +12,7 @@
 #include "support/signing.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "support/zipwriter.h"
 #include "updatableinstall.h"
 #include "zrt/dirs.h"
 
@@ -234,10 +235,17 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("text");
-        QTest::newRow("a changed byte") << "changed"
-                                        << "Download Failed.Please retry.";
-        QTest::newRow("an unknown key") << "unknown key"
-                                        << "Download Failed.Please retry.";
+        const QString download = "Download Failed.Please retry.";
+        const QString install = "Installation Failed. Please retry.";
+        QTest::newRow("a changed byte") << "changed" << download;
+        QTest::newRow("an unknown key") << "unknown key" << download;
+        QTest::newRow("no trailer") << "unsigned" << download;
+        QTest::newRow("cut short") << "cut" << download;
+        QTest::newRow("above its size") << "large" << download;
+        QTest::newRow("../x") << "../x" << install;
+        QTest::newRow("/x") << "/x" << install;
+        QTest::newRow("a link") << "link" << install;
+        QTest::newRow("a version not the feed's") << "wrong version" << install;
         QTest::newRow("404") << "missing"
                              << "Download Failed.Please check your network and retry.";
     }
@@ -250,18 +258,39 @@ private slots:
         run.setLauncher(launcher());
         test::DownloadServer server;
         QByteArray package = test::readFile(m_install.package());
+        // What its install refuses shows in a small package.
+        if (QStringList{"../x", "/x", "link", "wrong version"}.contains(kind)) {
+            QList<test::ZipItem> items{
+                {"lib/ardooffice/version", QByteArray(kind == "wrong version" ? "12.1.0.3" : NewVersion) + '\n'}};
+            if (kind == "link")
+                items.append({"lib/ardooffice/link", "/etc/passwd", 0120777, false});
+            else if (kind != "wrong version")
+                items.append({kind.toUtf8(), "escape"});
+            const QString refused = m_install.workPath("refused.zpkg");
+            test::writeFile(refused, test::makeZip(items));
+            test::signFile(refused);
+            package = test::readFile(refused);
+        }
+        qint64 size = package.size();
+        test::DownloadRoute route(200, package);
         if (kind == "changed") {
             package[package.size() / 2] = char(package[package.size() / 2] ^ 1);
-        } else if (kind == "unknown key") {
-            const QString resigned = m_install.workPath("unknown.zpkg");
-            // The trailer is the last 80 bytes: the payload signed again with a key that nothing trusts.
+            route = test::DownloadRoute(200, package);
+        } else if (kind == "unknown key" || kind == "unsigned") {
+            const QString resigned = m_install.workPath("resigned.zpkg");
+            // The trailer is the last 80 bytes: the payload alone, or signed again with a key that nothing trusts.
             test::writeFile(resigned, package.left(package.size() - 80));
-            test::signFile(resigned, test::SigningKey::Unknown);
-            package = test::readFile(resigned);
+            if (kind == "unknown key")
+                test::signFile(resigned, test::SigningKey::Unknown);
+            route = test::DownloadRoute(200, test::readFile(resigned));
+        } else if (kind == "cut") {
+            route = test::DownloadRoute(200, package.left(package.size() / 2), {}, package.size());
+        } else if (kind == "large") {
+            size = package.size() / 2;
         }
         if (kind != "missing")
-            server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
-        writeFeed(run, server.url("/ardo.zpkg").toString(), package.size());
+            server.addRoute("/ardo.zpkg", route);
+        writeFeed(run, server.url("/ardo.zpkg").toString(), size);
         QCOMPARE(m_install.check(), 0);
         const QStringList before = test::describeTree(root());
 
