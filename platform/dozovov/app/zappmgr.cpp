@@ -220,6 +220,8 @@ void ZAppMgr::readCatalogue()
 {
     if (d->loaded)
         return;
+    // Read ahead of init(), it counts as initialised, so that a caller that waits for the catalogue does not.
+    d->inited = true;
     const QDir modules(os::modulesDir());
     for (const QString &id : modules.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString folder = modules.filePath(id);
@@ -243,6 +245,8 @@ ZAppRunner *ZAppMgr::getAppRunner() const
 
 ZAppObj *ZAppMgr::getApp(const QString &appId) const
 {
+    // Whether an app is there is known only from the catalogue, which is read now if it has not been.
+    const_cast<ZAppMgr *>(this)->readCatalogue();
     const auto found = d->apps.find(appId);
     return found == d->apps.end() ? nullptr : found->second;
 }

@@ -43,7 +43,8 @@ public:
 
     /// May be null.
     virtual ZAppRunner *getAppRunner() const;
-    /// Null for an id that the catalogue does not hold.
+    /// Null for an id that the catalogue does not hold. The catalogue is read first when it has not been, so the
+    /// manager is then initialised and loaded.
     virtual ZAppObj *getApp(const QString &appId) const;
     /// The catalogue's apps by id; empty until it is loaded.
     QList<ZAppObj *> apps() const;

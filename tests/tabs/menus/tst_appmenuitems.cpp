@@ -137,10 +137,13 @@ class TestAppMenuItems : public QObject
 private slots:
     void initTestCase()
     {
-        ZAppMgr::getInstance()->init();
-        QVERIFY(QTest::qWaitFor([] { return ZAppMgr::getInstance()->isLoaded(); }));
+        // No one has asked the app manager to read its catalogue: the menu's question does.
+        QVERIFY(!ZAppMgr::getInstance()->isInited());
         QVERIFY2(ZAppMgr::getInstance()->getApp(App), "the catalogue lacks its picture app");
+        QVERIFY(ZAppMgr::getInstance()->isInited() && ZAppMgr::getInstance()->isLoaded());
         zrt::ZCommonSettings().setValue("EntryControl/app/hidden/hide", true);
+        // App runs are reported in this process, so a click hands over the run monitor's state too.
+        zrt::ZPluginsSettings().setValue("zappmgr/isNeedReport", true);
         QVERIFY(test::deliverRemoteGroup(FunctionGroup, functionProject()));
         QVERIFY(test::deliverRemoteGroup(FormatGroup, formatProject()));
         served.open(writer);
@@ -325,13 +328,20 @@ private slots:
         served.shell.settle(2);
         if (sent) {
             QCOMPARE(writer->runs.size(), size_t(1));
-            // This installation does not report app runs, so the monitor's three keys stay out.
-            QCOMPARE(writer->runs.front(), Params({{"appId", App},
-                                                   {"from", "drovan"},
-                                                   {"_APP_SRC_", "writer_tabpage"},
-                                                   {"id", "convert"},
-                                                   {"action", "merge"},
-                                                   {"appCmdObj", R"({"mode":1})"}}));
+            Params run = writer->runs.front();
+            const QVariantMap monitored = test::postedEvents("vas_apprun_monitor").last();
+            QCOMPARE(monitored.value("source"), "writer_tabpage");
+            QCOMPARE(run["lastoperation"], "ZAppMenuItemDisplayHandler::onActionTriggered");
+            QCOMPARE(run["sessionid"], monitored.value("sessionid").toString().toStdString());
+            QVERIFY(QString::fromStdString(run["timestamp"]).toLongLong() >= monitored.value("timestamp").toLongLong());
+            for (const char *key : {"lastoperation", "sessionid", "timestamp"})
+                run.erase(key);
+            QCOMPARE(run, Params({{"appId", App},
+                                  {"from", "drovan"},
+                                  {"_APP_SRC_", "writer_tabpage"},
+                                  {"id", "convert"},
+                                  {"action", "merge"},
+                                  {"appCmdObj", R"({"mode":1})"}}));
         } else {
             QVERIFY(writer->runs.empty());
         }
