@@ -93,6 +93,28 @@ test::Seen openMenu(const test::SuiteRun &run, const StoreButton &button, QPoint
     return run.await(button.menu);
 }
 
+/// The shell of a row's configuration, alice signed in, and the row's store button.
+struct StoreRun
+{
+    /// Whether the shell started and shows the button.
+    bool start()
+    {
+        QFETCH(bool, shop);
+        QFETCH(bool, classic);
+        button = shop ? &Shop : &Store;
+        other = shop ? &Store : &Shop;
+        service = prepare(run, classic);
+        shell = service ? startShell(run) : nullptr;
+        return shell && run.await(button->kind);
+    }
+
+    test::SuiteRun run;
+    test::OwnProcess service;
+    QProcess *shell = nullptr;
+    const StoreButton *button = nullptr;
+    const StoreButton *other = nullptr;
+};
+
 } // namespace
 
 /// The store buttons' right-click menus in a real shell: where they open, what their items keep on disk, and a window
@@ -118,19 +140,14 @@ private slots:
     void noLongerTheDefaultDisplay_data() { buttons_data(); }
     void noLongerTheDefaultDisplay()
     {
-        QFETCH(bool, shop);
-        QFETCH(bool, classic);
-        const StoreButton &button = shop ? Shop : Store;
-        const StoreButton &other = shop ? Store : Shop;
-        test::SuiteRun run;
-        const test::OwnProcess service = prepare(run, classic);
-        QVERIFY(service);
-        QProcess *shell = startShell(run);
-        QVERIFY(shell);
+        StoreRun store;
+        QVERIFY(store.start());
+        test::SuiteRun &run = store.run;
+        const StoreButton &button = *store.button;
+        const StoreButton &other = *store.other;
         QVERIFY(run.await(other.kind));
 
         // The classic bar's cowork entry is a store button too, which the same switch shows.
-        QVERIFY(run.await(button.kind));
         const qsizetype shown = run.findAll(button.kind).size();
         QPoint pointer;
         const test::Seen menu = openMenu(run, button, &pointer);
@@ -153,7 +170,7 @@ private slots:
         QVERIFY(run.find(other.kind));
 
         // The account stays signed in across the restart.
-        QVERIFY(endShell(shell));
+        QVERIFY(endShell(store.shell));
         QVERIFY(run.start());
         QVERIFY(run.await(other.kind));
         QVERIFY(run.findAll(button.kind).isEmpty());
@@ -164,15 +181,10 @@ private slots:
     void closeLeavesTheFileAsItWas_data() { buttons_data(); }
     void closeLeavesTheFileAsItWas()
     {
-        QFETCH(bool, shop);
-        QFETCH(bool, classic);
-        const StoreButton &button = shop ? Shop : Store;
-        test::SuiteRun run;
-        const test::OwnProcess service = prepare(run, classic);
-        QVERIFY(service);
-        QVERIFY(startShell(run));
-
-        QVERIFY(run.await(button.kind));
+        StoreRun store;
+        QVERIFY(store.start());
+        test::SuiteRun &run = store.run;
+        const StoreButton &button = *store.button;
         const qsizetype shown = run.findAll(button.kind).size();
         QPoint pointer;
         QVERIFY2(openMenu(run, button, &pointer), qPrintable(run.describeScreen()));
@@ -188,18 +200,13 @@ private slots:
     void theWindowClosesUnderTheMenu_data() { buttons_data(); }
     void theWindowClosesUnderTheMenu()
     {
-        QFETCH(bool, shop);
-        QFETCH(bool, classic);
-        const StoreButton &button = shop ? Shop : Store;
-        test::SuiteRun run;
-        const test::OwnProcess service = prepare(run, classic);
-        QVERIFY(service);
-        QProcess *shell = startShell(run);
-        QVERIFY(shell);
-
+        StoreRun store;
+        QVERIFY(store.start());
+        test::SuiteRun &run = store.run;
+        const StoreButton &button = *store.button;
         QPoint pointer;
         QVERIFY2(openMenu(run, button, &pointer), qPrintable(run.describeScreen()));
-        QVERIFY(endShell(shell));
+        QVERIFY(endShell(store.shell));
         QVERIFY(!run.errorOutput().contains("Sanitizer"));
         QVERIFY(storedValue(run, button.key).isUndefined());
     }

@@ -45,6 +45,16 @@ void ZDrovFakeTabButton::updateCloseButtonGeometry()
     }
 }
 
+void ZDrovFakeTabButton::closeFromMenu()
+{
+    m_closedByMenu = true;
+}
+
+void ZDrovFakeTabButton::noLongerShowFromMenu()
+{
+    closeFromMenu();
+}
+
 void ZDrovFakeTabButton::setPressedLook(bool pressed, bool announce)
 {
     m_pressed = pressed;

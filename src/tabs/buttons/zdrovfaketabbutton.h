@@ -20,6 +20,11 @@ public:
     /// Places the close button as a tab of the flat bar has it; run at set-up and at every resize.
     virtual void updateCloseButtonGeometry();
 
+    // The items of the button's right-click menu. The button goes once the menu has returned.
+    virtual void closeFromMenu();
+    /// Also turns the button off by default, where it has such a setting.
+    virtual void noLongerShowFromMenu();
+
 signals:
     void tabHoverChanged(bool hovered);
     void tabCheckChanged(bool checked);

@@ -18,9 +18,9 @@ public:
     void handleClicked() override;
     void setVisible(bool visible) override;
 
-    // The items of the button's menu.
-    void closeFromMenu();
-    void noLongerShowFromMenu();
+    /// Also tells the controller that the user closed the button.
+    void closeFromMenu() override;
+    void noLongerShowFromMenu() override;
 
 public slots:
     void popupMenu(const QPoint &globalPos) override;

@@ -35,15 +35,10 @@ ZDrovTempleteShopTabButton::ZDrovTempleteShopTabButton(QWidget *parent)
 
 ZDrovTempleteShopTabButton::~ZDrovTempleteShopTabButton() = default;
 
-void ZDrovTempleteShopTabButton::closeFromMenu()
-{
-    m_closedByMenu = true;
-}
-
 void ZDrovTempleteShopTabButton::noLongerShowFromMenu()
 {
     setTempleteShopTabShow(false);
-    m_closedByMenu = true;
+    closeFromMenu();
 }
 
 QSize ZDrovTempleteShopTabButton::sizeHint() const

@@ -12,9 +12,7 @@ public:
     explicit ZDrovTempleteShopTabButton(QWidget *parent);
     ~ZDrovTempleteShopTabButton() override;
 
-    // The items of the button's menu.
-    void closeFromMenu();
-    void noLongerShowFromMenu();
+    void noLongerShowFromMenu() override;
 
     QSize sizeHint() const override;
 

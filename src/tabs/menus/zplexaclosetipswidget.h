@@ -1,32 +1,18 @@
 #pragma once
 
-#include <QWidget>
+#include "zstoreclosetipswidget.h"
 
-class QLabel;
-
-/// The close-forever row of the template store's button menu: a tick column and a wrapped explanation.
-class ZPlexaCloseTipsWidget : public QWidget
+/// The close-forever row of the template store's menus.
+class ZPlexaCloseTipsWidget : public ZStoreCloseTipsWidget
 {
     Q_OBJECT
 
 public:
     explicit ZPlexaCloseTipsWidget(QWidget *parent);
 
-    /// Only the menus of the store's own tabs set the tick.
-    void setChecked(bool checked);
+    /// Also what the keyboard's focus reads out.
     void setText(const QString &text);
 
-signals:
-    void hover();
-
 protected:
-    void enterEvent(QEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    void setupUi();
-
-    QLabel *m_textLabel = nullptr;
-    QLabel *m_tickLabel = nullptr;
 };

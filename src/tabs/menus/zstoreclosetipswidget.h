@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QMargins>
+#include <QWidget>
+
+class QLabel;
+
+/// The close-forever row of the store menus: a tick in the column where the other items have their icons, and a
+/// wrapped explanation.
+class ZStoreCloseTipsWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// Only the menus of the store's own tabs set the tick.
+    void setChecked(bool checked);
+    void setText(const QString &text);
+    /// The explanation, which a menu may narrow.
+    QLabel *textLabel() const;
+
+signals:
+    void hover();
+
+protected:
+    /// What differs between the stores' rows.
+    struct Look
+    {
+        /// The theme class of the text colours.
+        QString colorClass;
+        QMargins margins;
+        QString labelSpyName;
+        QString tickIcon;
+    };
+
+    ZStoreCloseTipsWidget(QWidget *parent, const Look &look);
+
+    void enterEvent(QEvent *event) override;
+
+    QLabel *m_textLabel = nullptr;
+    QLabel *m_tickLabel = nullptr;
+
+private:
+    QString m_tickIcon;
+};
