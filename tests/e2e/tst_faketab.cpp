@@ -63,14 +63,23 @@ class TestFakeTab : public QObject
     Q_OBJECT
 
 private slots:
+    void aPromotionTabCallsItsPageBack_data()
+    {
+        QTest::addColumn<bool>("classic");
+        QTest::newRow("2024 bar") << false;
+        QTest::newRow("classic bar") << true;
+    }
+
     void aPromotionTabCallsItsPageBack()
     {
+        QFETCH(bool, classic);
         test::SuiteRun run;
         test::PageServer server;
         server.addPage("/driver.html", DriverPage);
         server.addPage("/promoter.html", PromoterPage);
         server.addPage("/offer.html", OfferPage);
-        test::setSwitches({{"Servers", QJsonObject{{"root", server.trustedUrl("/").toString()}}}});
+        test::setSwitches(
+            {{"Servers", QJsonObject{{"root", server.trustedUrl("/").toString()}}}, {"DrovTabBar2024", classic}});
         // A tab web widget's page gets the script core's objects.
         QVERIFY(run.start({test::tabBrowserLink(server.trustedUrl("/driver.html"), "driver")}));
         E2E_COMPARE(run.currentTab(), QString("Promoter ready"));
@@ -81,10 +90,11 @@ private slots:
         QVERIFY(spring && summer);
         const test::Seen start = run.findAll("ZDrovTab").value(0);
         const test::Seen driver = run.find("ZDrovTab", "Driver");
-        QVERIFY(start.rect.right() < summer.rect.left() && summer.rect.right() < spring.rect.left());
-        QVERIFY(spring.rect.right() < driver.rect.left());
+        // The classic bar's tab-like buttons reach a little over their neighbours.
+        const auto centre = [](const test::Seen &seen) { return seen.rect.center().x(); };
+        QVERIFY(centre(start) < centre(summer) && centre(summer) < centre(spring) && centre(spring) < centre(driver));
         QCOMPARE(spring.rect.center().y(), driver.rect.center().y());
-        run.savePicture("faketab");
+        run.savePicture(classic ? "faketab-classic" : "faketab");
         QCOMPARE(server.requests("/offer.html"), 0);
 
         // A click opens the address in a tab of its own and goes; closing that tab is the promotion's close.
