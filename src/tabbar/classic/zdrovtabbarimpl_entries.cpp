@@ -266,6 +266,7 @@ void ZDrovTabBarImpl::initMobileBtn()
     if (!m_pRightbtnLayout || m_pMobileBtn)
         return;
     auto *button = new ZDrovCollapsableWidget<ZLiteButton>(this, ZLiteButton::LargeSize);
+    button->setObjectName("MobileBtn");
     button->applyThemeClass("ZDrovStandAloneWindowTitleButton", false);
     button->setCursor(Qt::PointingHandCursor);
     button->setIconSize(ZLiteStyle::dpiScaledSize(EntryIconSize));
