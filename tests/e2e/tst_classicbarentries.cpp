@@ -112,8 +112,8 @@ qint64 processorMs(qint64 pid)
     return (fields[11].toLongLong() + fields[12].toLongLong()) * 1000 / ::sysconf(_SC_CLK_TCK);
 }
 
-/// Whether a process has gone quiet: over a stretch of at least a third of a second since it was last asked to watch, it
-/// has used less than a fifth of a processor. A process that keeps posting work to itself never does.
+/// Whether a process has gone quiet: over a stretch of at least a third of a second since it was last asked to watch,
+/// it has used less than a fifth of a processor. A process that keeps posting work to itself never does.
 class Quietness
 {
 public:
@@ -299,6 +299,58 @@ private slots:
         QVERIFY(run.click("ZDrovTab", "a.docx"));
         QVERIFY(run.awaitEditing("a"));
         QCOMPARE(server.requests("/summer.html"), 0);
+    }
+
+    void theTemplateLibraryAndThePhoneGuide()
+    {
+        test::SuiteRun run;
+        test::setSwitches(
+            withClassicBar({{"TemplateLibFixedTab", true}, {"StartPage", true}, {"InitMobileBtn", true}}));
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage") && run.find("ZDrovTabBarImpl"));
+
+        // The template library opens the new documents in a locked tab of this window, which takes the button's place.
+        const test::Seen library = run.await("ZDrovTemplateLibTabButton");
+        QVERIFY(library);
+        test::click(library.rect.center());
+        E2E_VERIFY(run.find("ZNewDocsPage"));
+        const test::Seen page = run.await("ZDrovTab", "New");
+        QVERIFY(page.is("locked") && page.is("checked"));
+        QCOMPARE(page.window(), run.find("ZDrovTabBarImpl").window());
+        QVERIFY(!run.find("ZDrovTemplateLibTabButton"));
+        QVERIFY(page.rect.contains(library.rect.center()));
+        QVERIFY(run.click("ZDrovTab", "ARDO Office"));
+        QVERIFY(run.await("ZStartPage"));
+
+        // Each click on the phone opens the download guide below it, which a click elsewhere closes.
+        const QString invitation =
+            "Scan the QR code to download Tolvane PDF for iOS\nRead PDF documents anytime anywhere";
+        const auto guideClicks = [] {
+            return test::recordsIn(os::dataDir() + "/statistics/events.jsonl", "name", "pdf_dialog_click", "fields");
+        };
+        const test::Seen phone = run.await("MobileBtn");
+        QVERIFY(phone);
+        for (int click = 1; click <= 2; ++click) {
+            test::click(phone.rect.center());
+            const test::Seen text = run.await("QLabel", invitation);
+            QVERIFY(text);
+            E2E_COMPARE(guideClicks().size(), click);
+            test::Seen card;
+            for (const test::Seen &frame : run.findAll("QFrame")) {
+                if (frame.classes.value(0) == "QFrame" && frame.rect.contains(text.rect))
+                    card = frame;
+            }
+            QVERIFY(card);
+            // The card's right edge lies 24 pixels right of the phone's left edge, its top at the phone's bottom.
+            QCOMPARE(card.rect.right() + 1, phone.rect.left() + 24);
+            QCOMPARE(card.rect.top(), phone.rect.bottom() + 1);
+            if (click == 1)
+                run.savePicture("classic-bar-phone-guide");
+            test::click(run.find("ZStartPage").rect.center());
+            E2E_VERIFY(!run.find("QLabel", invitation));
+        }
+        QCOMPARE(guideClicks().first(),
+                 (QVariantMap{{"funcname", "mobilelead"}, {"dialogname", "homepage"}, {"button", "mobile"}}));
     }
 
     void anOstrelWhatsNewButtonRepeatsItsClickOnce()
