@@ -1,10 +1,12 @@
 #include "os/paths.h"
+#include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/pageserver.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "zrt/settings.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -351,6 +353,53 @@ private slots:
         }
         QCOMPARE(guideClicks().first(),
                  (QVariantMap{{"funcname", "mobilelead"}, {"dialogname", "homepage"}, {"button", "mobile"}}));
+    }
+
+    void spacesFollowTheAccountAndEducationStays()
+    {
+        test::SuiteRun run;
+        test::setSwitches(withClassicBar({{"Account", true},
+                                          {"AccountSDK", true},
+                                          {"ArdoGovAffairsEntry", true},
+                                          {"ArdoCuravelEntry", true},
+                                          {"AutoOpenEduWorkbench", true}}));
+        zrt::ZPluginsSettings().setValue("zeduworkbench/eduworkbenchtabshow", "1");
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        QVERIFY(test::runCloudService({"account", "add", "bob", "--company", "7", "Acme"}, "secret\n"));
+        // The header's account entry stands over documents.
+        test::writeFile(run.path("a.docx"), "a");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("a") && run.find("ZDrovTabBarImpl"));
+
+        // Education shows from the start; without its app a click opens nothing, and the button stays.
+        const test::Seen education = run.await("eduworkbench");
+        QVERIFY(education);
+        const QStringList tabs = run.tabs();
+        test::click(education.rect.center());
+        QVERIFY(run.await("eduworkbench"));
+        QCOMPARE(run.tabs(), tabs);
+
+        // Signed out neither space shows; a personal account does not bring the medical space.
+        QVERIFY(!run.find("govAffairs") && !run.find("curavel"));
+        const auto signIn = [&](const QString &account) {
+            QVERIFY(run.click("ZDrovHeaderAvatar"));
+            test::signInWithLoginForm(run, account);
+        };
+        signIn("alice");
+        E2E_VERIFY(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString() == "Account");
+        QVERIFY(!run.find("curavel") && !run.find("govAffairs"));
+
+        // A company account shows it at once, and signing out hides it again.
+        QVERIFY(test::runCloudService({"logout"}));
+        E2E_VERIFY(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString() != "Account");
+        signIn("bob");
+        E2E_VERIFY(run.find("curavel"));
+        run.savePicture("classic-bar-medical-space");
+        QVERIFY(!run.find("govAffairs"));
+        QVERIFY(test::runCloudService({"logout"}));
+        E2E_VERIFY(!run.find("curavel"));
+        QVERIFY(!run.find("govAffairs"));
+        QVERIFY(run.find("eduworkbench"));
     }
 
     void anOstrelWhatsNewButtonRepeatsItsClickOnce()
