@@ -46,12 +46,12 @@ if(DROV_CCACHE)
 endif()
 
 # The kernel maps a library's pages into a process in blocks of 64 KiB around each one touched, so the little code that
-# runs at start, spread over a whole library, keeps most of it mapped. With each function in a section of its own, the
-# linker can place the listed ones together (see drov_order_code). mold cannot order sections; lld can, and links the
-# libraries that have a list.
+# runs at start, spread over a whole library, keeps most of it mapped. With each function and each object of read-only
+# data in a section of its own, the linker can place the listed ones together (see drov_order_code). mold cannot order
+# sections; lld can, and links the libraries that have a list.
 if(DROV_CODE_ORDER)
-    list(APPEND DROV_CODE_FLAGS -ffunction-sections)
-    add_compile_options(-ffunction-sections)
+    list(APPEND DROV_CODE_FLAGS -ffunction-sections -fdata-sections)
+    add_compile_options(-ffunction-sections -fdata-sections)
 endif()
 
 # Precompiles cmake/precompiled.h into the user's cache folder, where all checkouts share it, and returns its path.
