@@ -97,6 +97,12 @@ inline bool ticked(const QWidget *row)
     return false;
 }
 
+/// Whether a menu gave the close-forever row the height that its wrapped text needs at its width.
+inline bool showsAllItsText(const QWidget *row)
+{
+    return row->hasHeightForWidth() && row->height() >= row->heightForWidth(row->width());
+}
+
 /// A tab on the screen, away from the pointer. It shows one of the three sub pages of a page.
 struct ShownTab
 {

@@ -65,6 +65,14 @@ QLabel *ZStoreCloseTipsWidget::textLabel() const
     return m_textLabel;
 }
 
+QSize ZStoreCloseTipsWidget::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint().boundedTo(maximumSize());
+    if (hasHeightForWidth())
+        hint.setHeight(qMax(hint.height(), heightForWidth(hint.width())));
+    return hint;
+}
+
 void ZStoreCloseTipsWidget::enterEvent(QEvent *event)
 {
     QWidget::enterEvent(event);

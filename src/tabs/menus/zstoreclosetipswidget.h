@@ -18,6 +18,10 @@ public:
     /// The explanation, which a menu may narrow.
     QLabel *textLabel() const;
 
+    /// A menu sizes its widget items by their hint alone, so the hint has the height that the wrapped text needs at
+    /// the width that the row may take.
+    QSize sizeHint() const override;
+
 signals:
     void hover();
 

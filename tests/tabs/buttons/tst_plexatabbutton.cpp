@@ -134,6 +134,7 @@ private slots:
             auto *row = menu->findChild<QWidgetAction *>("closeForeverAction")->defaultWidget();
             QCOMPARE(row->property(ZLiteUi::Prop_CustomAccessibleRole).toInt(), 12);
             QVERIFY(!test::ticked(row));
+            QVERIFY(test::showsAllItsText(row));
             QVERIFY(!row->grab().isNull());
             menu->findChild<QAction *>(item)->trigger();
             QVERIFY(shown.button);

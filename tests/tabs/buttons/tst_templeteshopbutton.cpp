@@ -106,6 +106,7 @@ private slots:
             QWidget *row = closeForeverItem->defaultWidget();
             QCOMPARE(row->property(ZLiteUi::Prop_QtSpyName).toString(), "templeteShopTabMenu_closeForeverTipsWidget");
             QVERIFY(!test::ticked(row));
+            QVERIFY(test::showsAllItsText(row));
             // Resting the pointer on the row selects it.
             QEvent enter(QEvent::Enter);
             QCoreApplication::sendEvent(row, &enter);
