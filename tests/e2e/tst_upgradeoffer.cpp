@@ -246,8 +246,9 @@ private slots:
         QTest::newRow("/x") << "/x" << install;
         QTest::newRow("a link") << "link" << install;
         QTest::newRow("a version not the feed's") << "wrong version" << install;
-        QTest::newRow("404") << "missing"
-                             << "Download Failed.Please check your network and retry.";
+        const QString network = "Download Failed.Please check your network and retry.";
+        QTest::newRow("a self-signed https server") << "self-signed" << network;
+        QTest::newRow("404") << "missing" << network;
     }
 
     void refusedPackagesShowTheFailedPage()
@@ -256,7 +257,16 @@ private slots:
         QFETCH(QString, text);
         test::SuiteRun run;
         run.setLauncher(launcher());
-        test::DownloadServer server;
+        std::unique_ptr<test::DownloadServer> server;
+        if (kind == "self-signed") {
+            const test::TestCertificates certificates =
+                test::TestCertificates::make(m_install.workPath("certificates"));
+            if (!certificates.isValid())
+                QSKIP("no openssl program");
+            server = std::make_unique<test::DownloadServer>(certificates.selfSigned);
+        } else {
+            server = std::make_unique<test::DownloadServer>();
+        }
         QByteArray package = test::readFile(m_install.package());
         // What its install refuses shows in a small package.
         if (QStringList{"../x", "/x", "link", "wrong version"}.contains(kind)) {
@@ -289,8 +299,8 @@ private slots:
             size = package.size() / 2;
         }
         if (kind != "missing")
-            server.addRoute("/ardo.zpkg", route);
-        writeFeed(run, server.url("/ardo.zpkg").toString(), size);
+            server->addRoute("/ardo.zpkg", route);
+        writeFeed(run, server->url("/ardo.zpkg").toString(), size);
         QCOMPARE(m_install.check(), 0);
         const QStringList before = test::describeTree(root());
 
@@ -302,6 +312,9 @@ private slots:
         QCOMPARE(test::describeTree(root()), before);
         const QDir downloads(zrt::dirs::officeHome() + "/update/down");
         QCOMPARE(downloads.entryList({"*.part", "*.zpkg"}, QDir::Files), QStringList());
+        // The updater asks nothing of a server that it does not trust.
+        if (kind == "self-signed")
+            QCOMPARE(server->requests(), QStringList());
     }
 
     void aKilledDownloadFailsAndRetryCompletes()
