@@ -59,10 +59,12 @@ void openPrivacyPolicy()
     open(privacyUrl(), "privacypolicy.rtf", false);
 }
 
-void openChecked(const QString &url)
+bool openChecked(const QString &url)
 {
-    if (zrt::zsafe::ZProcess::checkUrl(url))
-        openUrlAsync(QUrl(url));
+    if (!zrt::zsafe::ZProcess::checkUrl(url))
+        return false;
+    openUrlAsync(QUrl(url));
+    return true;
 }
 
 } // namespace AgreementDocuments

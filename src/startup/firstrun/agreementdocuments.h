@@ -16,7 +16,7 @@ QString privacyUrl();
 void openLicence();
 void openPrivacyPolicy();
 
-/// Opens the address in the system's browser unless it is unsafe.
-void openChecked(const QString &url);
+/// Opens the address in the system's browser unless it is unsafe; false when it is.
+bool openChecked(const QString &url);
 
 } // namespace AgreementDocuments

@@ -1,14 +1,19 @@
 #pragma once
 
-#include <QObject>
+#include "dozovov/script/zxwebviewjsapihandler.h"
 
-/// What the licence dialog's local pages can call, as the script object "eula".
-class ZDrovEulaWebBridger : public QObject
+class ZxWebViewJSContext;
+
+/// What the licence dialog's local pages can call: the handler registered as "eula" on their view, so that a page
+/// reaches it as `drov.call("eula.open_from_browser")`.
+class ZDrovEulaWebBridger : public ZxWebViewJSApiHandler
 {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    using ZxWebViewJSApiHandler::ZxWebViewJSApiHandler;
 
-    Q_INVOKABLE void open_from_browser();
+public slots:
+    /// Opens the online agreement in the system's browser; the answer says whether the address was safe to open.
+    void open_from_browser(ZxWebViewJSContext &context);
 };

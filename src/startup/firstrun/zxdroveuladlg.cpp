@@ -3,12 +3,16 @@
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/plugin/zxcefpluginstate.h"
 #include "dozovov/remote/zdomainmgr.h"
+#include "dozovov/script/zxwebviewasynjsobject.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/web/zxwebviewcontainer.h"
 #include "dozovov/widgets/zlitelabel.h"
+#include "pages/browser/browsermodule.h"
+#include "pages/browser/zdrovbrowsercreator.h"
+#include "pages/browser/zdrovbrowserwidgetbase.h"
 #include "startup/firstrun/agreementdocuments.h"
 #include "startup/firstrun/zdroveulawebbridger.h"
-#include "util/unimplemented.h"
 #include "zrt/i18n.h"
 #include "zrt/product.h"
 #include "zrt/settings.h"
@@ -24,6 +28,12 @@
 namespace {
 
 const QString LicenceLink = QStringLiteral("License");
+// How the browser module makes the page views.
+const QString ViewName = QStringLiteral("zal_eula_dialog");
+const QString ViewImages = QStringLiteral("drovimg");
+const QString BlankPage = QStringLiteral("about:blank");
+// The local pages reach the bridge under this name.
+const QString BridgeName = QStringLiteral("eula");
 const QString PrivacyLink = QStringLiteral("Privacy");
 
 bool isCustomPlatform()
@@ -80,8 +90,8 @@ ZxDrovEulaDlg::ZxDrovEulaDlg(QWidget *parent)
     m_layout->addWidget(m_textPages);
     m_eulaText = addTextPage("pageEula", "tbEula");
     m_privacyText = addTextPage("pagePrivacy", "tbPrivacy");
-    m_localHost = addViewHost("widget_local");
-    m_onlineHost = addViewHost("widget_onLine");
+    m_local.host = addViewHost("widget_local");
+    m_online.host = addViewHost("widget_onLine");
     m_layout->addLayout(createAgreeRow());
 
     auto *engine = new ZxCefPluginState(this);
@@ -114,6 +124,8 @@ QWidget *ZxDrovEulaDlg::addViewHost(const QString &name)
     auto *host = new QWidget;
     host->setObjectName(name);
     host->setMaximumHeight(1);
+    auto *layout = new QVBoxLayout(host);
+    ZDrawHelper::resetLayout(layout);
     m_layout->addWidget(host);
     return host;
 }
@@ -215,23 +227,103 @@ void ZxDrovEulaDlg::clickPrivacyAgreementSlot()
 
 void ZxDrovEulaDlg::createAgreementViews()
 {
-    DROV_UNIMPLEMENTED();
+    for (AgreementView *view : {&m_local, &m_online}) {
+        if (view->creator)
+            continue;
+        view->creator = new ZDrovBrowserCreator;
+        view->creator->setParent(this);
+        connect(view->creator, &ZDrovBrowserCreator::createSucceeded, this,
+                [this, view](ZDrovBrowserWidgetBase *browser) { onViewCreated(*view, browser); });
+        CreateDrovBrowserWidget(view->host, view->creator, ZDrovBrowserType::Plain, ViewImages, ViewName,
+                                ZxJsApiHandlerObject);
+    }
 }
 
-void ZxDrovEulaDlg::loadPage(QWidget *, const QUrl &)
+void ZxDrovEulaDlg::onViewCreated(AgreementView &view, ZDrovBrowserWidgetBase *browser)
 {
-    DROV_UNIMPLEMENTED();
+    if (!browser || view.browser)
+        return;
+    view.browser = browser;
+    // The handler object is asked for while the view is made, inside finishSetup().
+    if (&view == &m_local)
+        connect(browser, &ZDrovBrowserWidgetBase::creatingApi, this, &ZxDrovEulaDlg::onBridgeWanted,
+                Qt::DirectConnection);
+    browser->beginSetup(false);
+    browser->setStartupUrl(BlankPage);
+    browser->finishSetup(true);
+    view.host->layout()->addWidget(browser);
+    browser->setGeometry(0, 0, view.host->width(), view.host->height());
+    browser->setVisible(view.revealed);
+
+    ZxWebViewContainer *container = browser->webViewContainer();
+    if (!container)
+        return;
+    // The online view's results reach onLoadFinished() before the blank page's end starts the page it waits for.
+    if (&view == &m_online)
+        connect(container, &ZxWebViewContainer::loadFinished, this, &ZxDrovEulaDlg::onLoadFinished);
+    connect(container, &ZxWebViewContainer::loadFinished, this, [this, &view] { onViewStarted(view); });
+}
+
+void ZxDrovEulaDlg::onBridgeWanted(ZxWebViewContainer *container, QObject **api)
+{
+    if (!container || !api)
+        return;
+    auto *object = new ZxWebViewAsynJSObject(container, container);
+    object->setHandler(BridgeName, m_bridge);
+    *api = object;
+}
+
+void ZxDrovEulaDlg::onViewStarted(AgreementView &view)
+{
+    if (std::exchange(view.started, true))
+        return;
+    loadPending(view);
+}
+
+void ZxDrovEulaDlg::loadPage(AgreementView &view, const QUrl &url)
+{
+    // A page that the installation lacks leaves the view as it is.
+    if (url.isEmpty() || !url.isValid())
+        return;
+    view.pending = url;
+    revealView(view);
+    loadPending(view);
+}
+
+void ZxDrovEulaDlg::loadPending(AgreementView &view)
+{
+    ZxWebViewContainer *container = view.browser ? view.browser->webViewContainer() : nullptr;
+    if (!container || !view.started || view.pending.isEmpty())
+        return;
+    view.navigated = true;
+    container->load(std::exchange(view.pending, QUrl()));
+}
+
+// The hosts are a pixel high while they show nothing; a view that shows a page takes the text's place.
+void ZxDrovEulaDlg::revealView(AgreementView &view)
+{
+    m_textPages->hide();
+    view.host->setMaximumHeight(QWIDGETSIZE_MAX);
+    m_layout->setStretchFactor(view.host, 1);
+    view.revealed = true;
+    if (view.browser)
+        view.browser->show();
 }
 
 void ZxDrovEulaDlg::loadLocalPage(const QString &fileName)
 {
-    loadPage(m_localHost, QUrl::fromLocalFile(zrt::i18n::getFilePath(fileName)));
+    // The wait and error pages are there to be seen, also after the introduction hid their host.
+    const QString path = zrt::i18n::getFilePath(fileName);
+    if (path.isEmpty())
+        return;
+    m_local.host->show();
+    loadPage(m_local, QUrl::fromLocalFile(path));
 }
 
 void ZxDrovEulaDlg::hideViewHosts()
 {
-    m_localHost->hide();
-    m_onlineHost->hide();
+    m_local.host->hide();
+    m_online.host->hide();
 }
 
 void ZxDrovEulaDlg::showAgreementIntro()
@@ -252,17 +344,20 @@ void ZxDrovEulaDlg::onCefPluginLoaded(bool loaded)
         return loadLocalAgreementTexts();
 
     m_eulaText->hide();
-    m_onlineHost->hide();
+    m_online.host->hide();
     loadLocalPage("resource/eula/wait.html");
-    loadPage(m_onlineHost, QUrl(url));
+    loadPage(m_online, QUrl(url));
 }
 
 void ZxDrovEulaDlg::onLoadFinished(bool ok)
 {
+    // The blank page that the view starts on is not the agreement.
+    if (!m_online.navigated)
+        return;
     if (!ok)
         return loadLocalPage("resource/eula/error.html");
-    m_localHost->hide();
-    m_onlineHost->show();
+    m_local.host->hide();
+    m_online.host->show();
 }
 
 void ZxDrovEulaDlg::loadLocalAgreementTexts()

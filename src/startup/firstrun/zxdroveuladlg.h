@@ -1,13 +1,18 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+#include <QUrl>
 
 class QCheckBox;
 class QHBoxLayout;
 class QStackedWidget;
 class QTextBrowser;
 class QVBoxLayout;
+class ZDrovBrowserCreator;
+class ZDrovBrowserWidgetBase;
 class ZDrovEulaWebBridger;
+class ZxWebViewContainer;
 
 /// Asks for acceptance of the licence agreement before the first main window exists.
 class ZxDrovEulaDlg : public QDialog
@@ -27,6 +32,21 @@ public slots:
     void onAgreementOrPolicyActivated(const QString &link);
 
 private:
+    /// A page view and its host. The browser module answers a request for it from the event loop, and a page asked
+    /// for meanwhile waits until the view has loaded its blank start page.
+    struct AgreementView
+    {
+        QWidget *host = nullptr;
+        ZDrovBrowserCreator *creator = nullptr;
+        QPointer<ZDrovBrowserWidgetBase> browser;
+        bool started = false;
+        /// The view shows its page, or will once it comes.
+        bool revealed = false;
+        QUrl pending;
+        /// A page of ours has been asked of the view, so its load results are news.
+        bool navigated = false;
+    };
+
     QTextBrowser *addTextPage(const QString &pageName, const QString &browserName);
     QWidget *addViewHost(const QString &name);
     QHBoxLayout *createAgreeRow();
@@ -36,7 +56,12 @@ private:
 
     /// Makes a web view in each host: the local one exposes the bridge, the online one reports to onLoadFinished().
     void createAgreementViews();
-    void loadPage(QWidget *host, const QUrl &url);
+    void onViewCreated(AgreementView &view, ZDrovBrowserWidgetBase *browser);
+    void onBridgeWanted(ZxWebViewContainer *container, QObject **api);
+    void onViewStarted(AgreementView &view);
+    void loadPage(AgreementView &view, const QUrl &url);
+    void loadPending(AgreementView &view);
+    void revealView(AgreementView &view);
     void loadLocalPage(const QString &fileName);
     void hideViewHosts();
     void showAgreementIntro();
@@ -49,8 +74,8 @@ private:
     ZDrovEulaWebBridger *const m_bridge;
     QTextBrowser *m_eulaText = nullptr;
     QTextBrowser *m_privacyText = nullptr;
-    QWidget *m_localHost = nullptr;
-    QWidget *m_onlineHost = nullptr;
+    AgreementView m_local;
+    AgreementView m_online;
     QCheckBox *m_agreeBox = nullptr;
     QPushButton *m_confirmButton = nullptr;
 };
