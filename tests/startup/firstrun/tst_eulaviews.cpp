@@ -5,6 +5,7 @@
 #include "pages/browser/zdrovbrowserwidgetbase.h"
 #include "startup/firstrun/zdroveulawebbridger.h"
 #include "startup/firstrun/zxdroveuladlg.h"
+#include "support/desktop.h"
 #include "support/eventually.h"
 #include "support/pageserver.h"
 #include "support/shell/shellapplication.h"
@@ -50,6 +51,20 @@ QString titleIn(const QWidget &dialog, const char *hostName)
 {
     const ZxWebViewContainer *view = viewIn(dialog, hostName);
     return view ? view->title() : QString();
+}
+
+// Whether the part of the screen that the widget covers shows anything but its background: its page's text.
+bool showsText(const QWidget *widget)
+{
+    const QImage picture = test::grabScreen(QRect(widget->mapToGlobal(QPoint()), widget->size()));
+    const QRgb background = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != background)
+                return true;
+        }
+    }
+    return false;
 }
 
 QUrl installedPage(const char *name)
@@ -131,12 +146,15 @@ private slots:
             QCOMPARE(urlIn(dialog, "widget_local"), installedPage("wait.html"));
             QCOMPARE(m_server.requests("/eula.html"), requests + 1);
             QVERIFY(host(dialog, "widget_onLine")->height() > 1);
+            QTRY_VERIFY_WITH_TIMEOUT(showsText(host(dialog, "widget_onLine")), test::Patience);
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(urlIn(dialog, "widget_local"), installedPage("error.html"), test::Patience);
             QTRY_COMPARE_WITH_TIMEOUT(titleIn(dialog, "widget_local"), QString("License Agreement"), test::Patience);
             QVERIFY(host(dialog, "widget_local")->isVisible() && browserIn(dialog, "widget_local")->isVisible());
             QVERIFY(host(dialog, "widget_onLine")->isHidden());
+            QTRY_VERIFY_WITH_TIMEOUT(showsText(host(dialog, "widget_local")), test::Patience);
         }
+        test::savePicture(test::grabScreen(dialog.frameGeometry()), QString("eula-%1").arg(QTest::currentDataTag()));
         // The agree row stays usable either way.
         dialog.findChild<QCheckBox *>()->click();
         QVERIFY(dialog.findChild<QPushButton *>("btnAccept")->isEnabled());
