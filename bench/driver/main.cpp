@@ -12,6 +12,7 @@
 #include "sandbox.h"
 #include "virtualscreen.h"
 
+#include "dozovov/remote/zlantrel.h"
 #include "os/registry.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -37,6 +39,8 @@
 namespace {
 
 constexpr int StartTimeoutMs = 60'000;
+// App items of the tab menu, as many as the figure is given for.
+constexpr int TabMenuAppItems = 20;
 constexpr int BatchTimeoutMs = 300'000;
 constexpr int SwitchTimeoutMs = 10'000;
 constexpr int SwitchesTimed = 20;
@@ -122,6 +126,7 @@ struct Run
     double webFloorMs = 0, webTabMs = 0;
     double webBaseFloorPssMiB = 0, webFloorPssMiB = 0, webStartPagePssMiB = 0, webTabPssMiB = 0;
     double appDialogMs = 0;
+    double tabMenuMs = 0, appItemsTabMenuMs = 0;
 };
 
 struct Soak
@@ -163,6 +168,43 @@ private:
     const QString m_path;
     bool m_had = false;
     QByteArray m_switches;
+};
+
+/// Configures app items of the tab menu for "docx" in the remote configuration for as long as it lives, each an item
+/// of the catalogue's "Pictures to PDF".
+class RemoteAppItems
+{
+public:
+    explicit RemoteAppItems(int count)
+        : m_path(ZLantrel::sourcePath())
+    {
+        QJsonArray items;
+        QJsonArray ids;
+        for (int number = 1; number <= count; ++number) {
+            const QString id = QString("bench%1").arg(number);
+            items.append(QJsonObject{{"id", id},
+                                     {"appId", "photo2pdf"},
+                                     {"text", QString("Bench app %1").arg(number)},
+                                     {"formats", "docx"},
+                                     {"appCmdObj", "{}"}});
+            ids.append(id);
+        }
+        const QJsonObject formats{
+            {"docx", QJsonObject{{"singleSelect", QJsonObject{{"menuText", "Bench apps"}, {"function", ids}}}}}};
+        const QJsonObject groups{{"83182", QJsonObject{{"appList", items}}}, {"25195", formats}};
+        const QJsonObject root{{QString::number(ZLantrel::DefaultProject), groups}};
+        QSaveFile file(m_path);
+        if (!QDir().mkpath(QFileInfo(m_path).path()) || !file.open(QIODevice::WriteOnly)
+            || file.write(QJsonDocument(root).toJson()) <= 0 || !file.commit())
+            fail("cannot write " + m_path);
+    }
+
+    ~RemoteAppItems() { QFile::remove(m_path); }
+
+    Q_DISABLE_COPY_MOVE(RemoteAppItems)
+
+private:
+    const QString m_path;
 };
 
 /// Starts the programs of the build and takes one figure at a time.
@@ -219,6 +261,8 @@ public:
             measureCreatePanel(run);
         if (parts.contains("apps"))
             measureApps(run);
+        if (parts.contains("tabmenu"))
+            measureTabMenu(run);
         if (parts.contains("upgrade"))
             measureUpgrade(run);
         if (parts.contains("package"))
@@ -459,6 +503,46 @@ private:
         processes.stopAll();
         progress(
             QString("  apps: Pictures to PDF handed over to its dialog painted %1 ms").arg(run.appDialogMs, 0, 'f', 1));
+    }
+
+    // A right click on a document tab to its menu's first paint, the pointer resting on the tab before: without app
+    // items, and with 20 of them configured for the document's format, which the menu reads from the remote
+    // configuration and checks against the app catalogue before it shows. The switch and the configuration hold for
+    // this part alone.
+    void measureTabMenu(Run &run)
+    {
+        run.tabMenuMs = timeTabMenu();
+        const SwitchesOn switches({"DrovTabMenuRecommend"});
+        const RemoteAppItems items(TabMenuAppItems);
+        run.appItemsTabMenuMs = timeTabMenu();
+        progress(QString("  tab menu: right click to its first paint %1 ms; with %2 app items %3 ms")
+                     .arg(run.tabMenuMs, 0, 'f', 1)
+                     .arg(TabMenuAppItems)
+                     .arg(run.appItemsTabMenuMs, 0, 'f', 1));
+    }
+
+    double timeTabMenu()
+    {
+        RunProcesses processes;
+        m_probes.watch("editor", content(1));
+        startProbed(processes, {document(1)});
+        if (!m_probes.awaitWatched("editor", nullptr, StartTimeoutMs))
+            fail("the document did not show");
+        processes.awaitQuiet();
+        const QPoint tab = m_probes.tabPosition(document(1));
+        if (tab.x() < 0)
+            fail("no tab of " + document(1) + " on screen");
+        m_x.movePointer(tab);
+        processes.awaitQuiet();
+        m_probes.watch("popup", "ZDrovMenu");
+        const qint64 pressed = monotonicNs();
+        m_x.click(tab, XWatch::RightButton);
+        const qint64 painted = m_probes.awaitWatched("popup", nullptr, StartTimeoutMs);
+        if (!painted)
+            fail("the tab's menu showed nothing");
+        m_x.pressKeys("Escape");
+        processes.stopAll();
+        return ms(painted - pressed);
     }
 
     // The header avatar with "Account" on: a warm start of a signed-in user who has a picture, to the first window
@@ -879,6 +963,8 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
          [](const Run &r) { return r.avatarSignInMs; }, 0, " ms"},
         {"first create-file panel: press on \"+\" to its first paint", "0.5 x the floor's start",
          [](const Run &r) { return r.floorStartMs > 0 ? r.createPanelMs / r.floorStartMs : 0; }, 0.5, "x"},
+        {"right click on a document tab to its menu's first paint, 20 app items configured", "no bound",
+         [](const Run &r) { return r.appItemsTabMenuMs; }, 0, " ms"},
         {"exec to first window painted, warm, a version on offer", "1.5 x floor",
          [](const Run &r) { return r.floorStartMs > 0 ? r.offerStartMs / r.floorStartMs : 0; }, 1.5, "x"},
         {"press on the upgrade pill to its panel's first paint", "no bound",
@@ -965,6 +1051,9 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
         {"shell at the start page: exec of the link to the page shown, ms", [](const Run &r) { return r.webTabMs; }},
         {"shell at the start page: press on \"+\" to the create-file panel painted, ms",
          [](const Run &r) { return r.createPanelMs; }},
+        {"shell: right click on a document tab to its menu painted, no app items, ms",
+         [](const Run &r) { return r.tabMenuMs; }},
+        {"shell: the same with 20 app items configured, ms", [](const Run &r) { return r.appItemsTabMenuMs; }},
         {"shell: exec with a version on offer to window painted, ms", [](const Run &r) { return r.offerStartMs; }},
         {"shell: press on the upgrade pill to its panel painted, ms", [](const Run &r) { return r.upgradePanelMs; }},
         {"a signed 200 MiB package checked, ms", [](const Run &r) { return r.packageCheck.checkMs; }},
@@ -1021,7 +1110,7 @@ int main(int argc, char **argv)
     const QCommandLineOption cyclesOption("cycles", "Batches of 10 opens and closes in such a run.", "n", "100");
     const QCommandLineOption partsOption(
         "parts", "What the runs measure.", "list",
-        "starts,documents,calls,cloud,web,pinned,clouddocs,avatar,createpanel,apps,upgrade,package");
+        "starts,documents,calls,cloud,web,pinned,clouddocs,avatar,createpanel,apps,tabmenu,upgrade,package");
     // The shell sizes its first window from the screen, while the floor is always 1280x800: on 1320x840 both are.
     const QCommandLineOption screenOption("screen", "Size of the X server's screen.", "WIDTHxHEIGHT", "1920x1200");
     // Every program, the floor too, is otherwise started as the tests start them, with QT_XCB_GL_INTEGRATION=none.

@@ -119,6 +119,11 @@ QPoint Probes::upgradeButton()
     return position("upgrade");
 }
 
+QPoint Probes::tabPosition(const QString &title)
+{
+    return position("tabat " + title.toUtf8());
+}
+
 QPoint Probes::position(const QByteArray &request)
 {
     for (auto &connection : connections()) {

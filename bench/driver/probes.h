@@ -31,6 +31,8 @@ public:
     QPoint plusButton();
     /// The global position of the centre of a visible upgrade button, or (-1, -1).
     QPoint upgradeButton();
+    /// The global position of the centre of a visible tab with that title, or (-1, -1).
+    QPoint tabPosition(const QString &title);
     /// What each program shows, for a report.
     QString state();
 

@@ -321,11 +321,10 @@ void XWatch::movePointer(QPoint position)
     xcb_flush(d->connection);
 }
 
-void XWatch::click(QPoint position)
+void XWatch::click(QPoint position, uint8_t button)
 {
-    constexpr uint8_t LeftButton = 1;
     movePointer(position);
-    xcb_test_fake_input(d->connection, XCB_BUTTON_PRESS, LeftButton, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(d->connection, XCB_BUTTON_RELEASE, LeftButton, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(d->connection, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(d->connection, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_flush(d->connection);
 }

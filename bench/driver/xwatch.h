@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPoint>
 
+#include <cstdint>
 #include <memory>
 
 /// Sees windows appear and be painted on the X server, through the DAMAGE extension. A window counts as painted at the
@@ -30,8 +31,10 @@ public:
     void pressKeys(const QByteArray &keys);
     /// Moves the pointer to a point of the screen, through the XTEST extension.
     void movePointer(QPoint position);
-    /// Moves the pointer there and presses and releases the left button.
-    void click(QPoint position);
+    static constexpr uint8_t LeftButton = 1;
+    static constexpr uint8_t RightButton = 3;
+    /// Moves the pointer there and presses and releases a button.
+    void click(QPoint position, uint8_t button = LeftButton);
 
 private:
     struct Private;

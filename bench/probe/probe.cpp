@@ -15,6 +15,7 @@
 //   "watch tool <class>"   the same for a tool window of that class, such as the upgrade button's panel
 //   "plus"                 the global position of the main part of the visible "+" button, "<x> <y>", or "?"
 //   "upgrade"              the global position of the centre of the visible upgrade button, "<x> <y>", or "?"
+//   "tabat <title>"        the global position of the centre of the visible tab with that title, "<x> <y>", or "?"
 
 #include <QApplication>
 #include <QGenericPlugin>
@@ -125,6 +126,17 @@ private:
             socket->write(
                 position("ZUpgradeBtnOnTabBar2024", [](const QWidget *button) { return button->rect().center(); })
                 + '\n');
+        } else if (words.value(0) == "tabat" && words.size() >= 2) {
+            const QString title = words.mid(1).join(' ');
+            QByteArray found = "?";
+            for (const QWidget *widget : QApplication::allWidgets()) {
+                if (widget->inherits("ZDrovTab") && widget->isVisible()
+                    && widget->property("titleText").toString() == title) {
+                    const QPoint global = widget->mapToGlobal(widget->rect().center());
+                    found = QByteArray::number(global.x()) + ' ' + QByteArray::number(global.y());
+                }
+            }
+            socket->write(found + '\n');
         } else if (request == "signedin") {
             socket->write(QByteArray::number(m_signedInNs) + '\n');
         } else if (request == "state") {
