@@ -49,7 +49,14 @@ private slots:
 
         QVERIFY(run.start());
         QVERIFY(!run.find("QDialog"));
-        QCOMPARE(run.errorOutput(), QString());
+        // The dialog's page views bring the web engine, which announces how it renders and whether it is sandboxed.
+        const QRegularExpression engineNotice(
+            "^(Qt WebEngine seems to be initialized from a plugin|Sandboxing disabled)");
+        QStringList written = run.errorOutput().split('\n', Qt::SkipEmptyParts);
+        written.erase(std::remove_if(written.begin(), written.end(),
+                                     [&](const QString &line) { return engineNotice.match(line).hasMatch(); }),
+                      written.end());
+        QCOMPARE(written, QStringList());
     }
 
     void privacyIsAskedUntilAccepted()
