@@ -13,9 +13,11 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <link.h>
 #include <malloc.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -340,6 +342,94 @@ QList<qint64> processIds()
 void releaseFreeMemory()
 {
     malloc_trim(0);
+}
+
+namespace {
+
+struct RelocationRelease
+{
+    QByteArray folder;
+    std::size_t released = 0;
+};
+
+int releaseRelocationsOf(dl_phdr_info *library, std::size_t, void *data)
+{
+    auto *release = static_cast<RelocationRelease *>(data);
+    if (!library->dlpi_name
+        || std::strncmp(library->dlpi_name, release->folder.constData(), std::size_t(release->folder.size())) != 0)
+        return 0;
+    const ElfW(Dyn) *dynamic = nullptr;
+    for (int i = 0; i < library->dlpi_phnum; ++i) {
+        if (library->dlpi_phdr[i].p_type == PT_DYNAMIC)
+            dynamic = reinterpret_cast<const ElfW(Dyn) *>(library->dlpi_addr + library->dlpi_phdr[i].p_vaddr);
+    }
+    if (!dynamic)
+        return 0;
+    // The C library makes some entries of the dynamic section addresses in place and leaves others offsets.
+    const auto address = [library](ElfW(Addr) value) {
+        return value >= library->dlpi_addr ? value : library->dlpi_addr + value;
+    };
+    struct Table
+    {
+        ElfW(Addr) begin = 0;
+        ElfW(Xword) size = 0;
+    } tables[2];
+    for (const ElfW(Dyn) *entry = dynamic; entry->d_tag != DT_NULL; ++entry) {
+        switch (entry->d_tag) {
+        case DT_RELA:
+            tables[0].begin = address(entry->d_un.d_ptr);
+            break;
+        case DT_RELASZ:
+            tables[0].size = entry->d_un.d_val;
+            break;
+        case DT_RELR:
+            tables[1].begin = address(entry->d_un.d_ptr);
+            break;
+        case DT_RELRSZ:
+            tables[1].size = entry->d_un.d_val;
+            break;
+        case DT_TEXTREL:
+            // The loader wrote into a segment that the file maps read-only: its pages are no longer the file's.
+            return 0;
+        case DT_FLAGS:
+            if (entry->d_un.d_val & DF_TEXTREL)
+                return 0;
+            break;
+        default:
+            break;
+        }
+    }
+    const ElfW(Addr) page = ElfW(Addr)(sysconf(_SC_PAGESIZE));
+    for (const Table &table : tables) {
+        if (!table.begin || !table.size)
+            continue;
+        // Only from a segment that nothing writes, whose pages are still those of the file, and only whole pages, so
+        // that what shares the first and last page stays.
+        bool readOnly = false;
+        for (int i = 0; i < library->dlpi_phnum; ++i) {
+            const ElfW(Phdr) &segment = library->dlpi_phdr[i];
+            const ElfW(Addr) begin = library->dlpi_addr + segment.p_vaddr;
+            readOnly = readOnly
+                       || (segment.p_type == PT_LOAD && !(segment.p_flags & PF_W) && table.begin >= begin
+                           && table.begin + table.size <= begin + segment.p_filesz);
+        }
+        const ElfW(Addr) first = (table.begin + page - 1) & ~(page - 1);
+        const ElfW(Addr) last = (table.begin + table.size) & ~(page - 1);
+        if (readOnly && last > first && madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED) == 0)
+            release->released += last - first;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::size_t releaseAppliedRelocations(const QString &folder)
+{
+    RelocationRelease release{QFile::encodeName(folder) + '/'};
+    if (folder.isEmpty())
+        return 0;
+    dl_iterate_phdr(releaseRelocationsOf, &release);
+    return release.released;
 }
 
 void setEnvironmentValue(const QString &name, const QString &value)

@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -100,6 +101,10 @@ bool childEnvironment(char **entries, size_t capacity);
 // Gives back to the system the memory that the allocator holds free, in its main heap and in the arenas that it made
 // for other threads.
 void releaseFreeMemory();
+// Gives back the pages of the relocation tables of the libraries loaded from \a folder or a folder below it, which the
+// loader has applied and nothing reads again; a page that is read after all comes back from its file. The libraries
+// that a later load brings keep theirs. Returns how many bytes it gave back.
+std::size_t releaseAppliedRelocations(const QString &folder);
 
 // Ends this process without running destructors or exit handlers.
 [[noreturn]] void exitImmediately(int code);

@@ -5,9 +5,15 @@
 #include "support/peer.h"
 #include "support/testmain.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <csignal>
+
+#include <cstring>
+
+#include <dlfcn.h>
+#include <link.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -159,6 +165,85 @@ private slots:
         QVERIFY(os::openUrl(QUrl("--help me")));
         QTRY_COMPARE_WITH_TIMEOUT(test::readFile(opener + ".out"), "1|" + m_folder.filePath("--help me").toUtf8(),
                                   test::Patience);
+    }
+
+    void theAppliedRelocationTablesOfAFoldersLibrariesGoBack()
+    {
+        Dl_info library{};
+        QVERIFY(dladdr(reinterpret_cast<void *>(&os::releaseFreeMemory), &library) && library.dli_fname);
+        const QString folder = QFileInfo(QFile::decodeName(library.dli_fname)).absolutePath();
+        const QByteArray table = relocationTable(library.dli_fname);
+        QVERIFY2(table.size() >= 2 * Page, "the library's relocation table holds no whole page");
+        const QByteArray contents(table.constData(), table.size());
+        QVERIFY(residentPages(table) == table.size() / Page);
+
+        QVERIFY(os::releaseAppliedRelocations(folder) >= std::size_t(table.size()));
+        QCOMPARE(residentPages(table), 0);
+        // Read again, the pages are the file's, and the library goes on.
+        QVERIFY(std::memcmp(table.constData(), contents.constData(), std::size_t(table.size())) == 0);
+        QVERIFY(!os::processIds().isEmpty());
+
+        QCOMPARE(os::releaseAppliedRelocations(m_folder.path()), std::size_t(0));
+        QCOMPARE(os::releaseAppliedRelocations(folder + "x"), std::size_t(0));
+        QCOMPARE(os::releaseAppliedRelocations(QString()), std::size_t(0));
+    }
+
+private:
+    static constexpr int Page = 4096;
+
+    // The whole pages of the relocation table of the loaded library at \a path, as raw data over them.
+    static QByteArray relocationTable(const char *path)
+    {
+        struct Search
+        {
+            const char *path;
+            QByteArray table;
+        } search{path, {}};
+        dl_iterate_phdr(
+            [](dl_phdr_info *info, std::size_t, void *data) {
+                auto *search = static_cast<Search *>(data);
+                if (!info->dlpi_name || std::strcmp(info->dlpi_name, search->path) != 0)
+                    return 0;
+                ElfW(Addr) begin = 0;
+                ElfW(Xword) size = 0;
+                for (int i = 0; i < info->dlpi_phnum; ++i) {
+                    if (info->dlpi_phdr[i].p_type != PT_DYNAMIC)
+                        continue;
+                    const auto *entry =
+                        reinterpret_cast<const ElfW(Dyn) *>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+                    for (; entry->d_tag != DT_NULL; ++entry) {
+                        if (entry->d_tag == DT_RELA)
+                            begin = entry->d_un.d_ptr < info->dlpi_addr ? info->dlpi_addr + entry->d_un.d_ptr
+                                                                        : entry->d_un.d_ptr;
+                        else if (entry->d_tag == DT_RELASZ)
+                            size = entry->d_un.d_val;
+                    }
+                }
+                const ElfW(Addr) first = (begin + Page - 1) & ~ElfW(Addr)(Page - 1);
+                const ElfW(Addr) last = (begin + size) & ~ElfW(Addr)(Page - 1);
+                if (begin && last > first)
+                    search->table = QByteArray::fromRawData(reinterpret_cast<const char *>(first), int(last - first));
+                return 1;
+            },
+            &search);
+        return search.table;
+    }
+
+    // How many of the pages of \a block this process has in memory.
+    static int residentPages(const QByteArray &block)
+    {
+        QFile pagemap("/proc/self/pagemap");
+        if (!pagemap.open(QIODevice::ReadOnly)
+            || !pagemap.seek(qint64(reinterpret_cast<quintptr>(block.constData()) / Page) * 8))
+            return -1;
+        const QByteArray entries = pagemap.read(qint64(block.size() / Page) * 8);
+        int resident = 0;
+        for (int i = 0; i + 8 <= entries.size(); i += 8) {
+            quint64 entry;
+            std::memcpy(&entry, entries.constData() + i, 8);
+            resident += int(entry >> 63);
+        }
+        return resident;
     }
 };
 
