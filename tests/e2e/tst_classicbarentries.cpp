@@ -402,6 +402,60 @@ private slots:
         QVERIFY(run.find("eduworkbench"));
     }
 
+    void theAssistantsEntryFollowsTheAccountAndOpensItsPanel()
+    {
+        test::SuiteRun run;
+        test::setSwitches(
+            withClassicBar({{"Account", true},
+                            {"AccountSDK", true},
+                            {"OmbrelDockEntryVisible", QJsonObject{{"support", true}, {"defaultVisible", true}}},
+                            {"OmbrelDockEntrance", true}}));
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        test::writeFile(run.path("a.docx"), "a");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("a") && run.find("ZDrovTabBarImpl"));
+        const QString registry = run.path("../config/ardooffice/registry.json");
+
+        // Signed out the assistant is not offered, and its shown state is not written.
+        QVERIFY(!run.find("ombrelPanel"));
+        QVERIFY(!test::readFile(registry).contains("dockpanelshow"));
+        QVERIFY(run.click("ZDrovHeaderAvatar"));
+        test::signInWithLoginForm(run, "alice");
+        const test::Seen entry = run.await("ombrelPanel");
+        QVERIFY(entry);
+        // The signed-in account's shown state, in its own part of the configuration centre.
+        const auto shownState = [&] {
+            const QJsonObject all = QJsonDocument::fromJson(test::readFile(registry)).object();
+            return all.value("Software/Tolvane/Rizoze/ConfigCenter/users/1/ardooffice/plugins/zardoombrel")
+                .toObject()
+                .value("dockpanelshow");
+        };
+        E2E_COMPARE(shownState(), QJsonValue(true));
+
+        const QPoint away = run.find("ZDrovMainWindow").rect.center();
+        const auto look = [&] {
+            test::movePointer(away);
+            return test::grabScreen(run.find("ombrelPanel").rect);
+        };
+        const QImage normal = look();
+        const int narrow = run.find("ZDrovMainWindow").rect.width();
+
+        // The panel opens beside the document with the entry pressed, and the next click closes it.
+        test::click(entry.rect.center());
+        E2E_VERIFY(run.find("ZDrovMainWindow").rect.width() > narrow);
+        E2E_VERIFY(look() != normal);
+        run.savePicture("classic-bar-assistant");
+        QVERIFY(run.click("ombrelPanel"));
+        E2E_COMPARE(run.find("ZDrovMainWindow").rect.width(), narrow);
+        E2E_VERIFY(look() == normal);
+
+        // Signed out it goes, and nothing is written for nobody.
+        QVERIFY(test::runCloudService({"logout"}));
+        E2E_VERIFY(!run.find("ombrelPanel"));
+        QCOMPARE(shownState(), QJsonValue(true));
+        QCOMPARE(test::readFile(registry).count("dockpanelshow"), 1);
+    }
+
     void anOstrelWhatsNewButtonRepeatsItsClickOnce()
     {
         test::SuiteRun run;
