@@ -6,7 +6,13 @@
 #include "support/testmain.h"
 #include "zrt/settings.h"
 
+#include <QX11Info>
+
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -69,6 +75,30 @@ bool endShell(QProcess *shell)
 {
     ::kill(pid_t(shell->processId()), SIGTERM);
     return test::SuiteRun::awaitExit(*shell) == 0;
+}
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, false, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+/// Asks the window to close, as the window manager's close button does.
+void requestClose(quint32 window)
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = internAtom(connection, "WM_PROTOCOLS");
+    event.data.data32[0] = internAtom(connection, "WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    xcb_flush(connection);
 }
 
 /// The text of the labels in the close-forever row.
@@ -195,8 +225,8 @@ private slots:
         QCOMPARE(test::readFile(registryFile(run)), before);
     }
 
-    // The shell ends while the menu is open: its window and the button go under the menu, and nothing touches them
-    // afterwards.
+    // The window is closed while the menu is open: the window and the button go under the menu, and nothing touches
+    // them afterwards.
     void theWindowClosesUnderTheMenu_data() { buttons_data(); }
     void theWindowClosesUnderTheMenu()
     {
@@ -206,7 +236,8 @@ private slots:
         const StoreButton &button = *store.button;
         QPoint pointer;
         QVERIFY2(openMenu(run, button, &pointer), qPrintable(run.describeScreen()));
-        QVERIFY(endShell(store.shell));
+        requestClose(run.find("ZDrovMainWindow").window());
+        QCOMPARE(test::SuiteRun::awaitExit(*store.shell), 0);
         QVERIFY(!run.errorOutput().contains("Sanitizer"));
         QVERIFY(storedValue(run, button.key).isUndefined());
     }
