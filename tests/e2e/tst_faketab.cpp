@@ -40,6 +40,32 @@ drov.ready.then(function () {
 });
 </script></body>)";
 
+// Once its tab is no longer in front, asks for promotion tabs that cannot be made, then for one that can.
+const QByteArray LatePromoterPage = R"(<!doctype html><title>Late promoter</title><body><script>
+function offer(config) {
+    config.id = config.id || "bad";
+    return drov.Application.CreateDrovFakeTab(config, function () {});
+}
+var asked = false;
+document.addEventListener("visibilitychange", function () {
+    if (document.visibilityState !== "hidden" || asked)
+        return;
+    asked = true;
+    var url = location.origin + "/offer.html";
+    Promise.all([
+        offer({titleText: "", url: url}),
+        offer({titleText: "No address", url: ""}),
+        offer({titleText: ["list"], url: {host: "map"}, autoActive: "yes"}),
+        offer({titleText: "Not a picture", url: url, autoActive: false, use_custom_icon: true,
+               icon_base64data: btoa("no picture")}),
+        offer({titleText: "x".repeat(100000), url: url, autoActive: false}),
+    ]).then(function () {
+        return offer({id: "autumn", titleText: "Autumn offer", url: url});
+    });
+});
+drov.ready.then(function () { document.title = "Late promoter waiting"; });
+</script></body>)";
+
 const QByteArray OfferPage = R"(<!doctype html><title>Offer</title><body>offer</body>)";
 
 // The fields of this run's promotion-tab statistics, as "id action".
@@ -122,6 +148,33 @@ private slots:
         E2E_COMPARE(run.tabs(), (QStringList{"Driver", "Promoter spring:click spring:close+ summer:close"}));
         QCOMPARE(server.requests("/offer.html"), 1);
         E2E_COMPARE(launches(), (QStringList{"spring show", "summer show", "spring click", "summer close"}));
+    }
+
+    // Over the start page a promotion tab clicks itself: its address opens at once and the button is gone.
+    void aPromotionOverTheStartPageOpensItself()
+    {
+        test::SuiteRun run;
+        test::PageServer server;
+        const QByteArray driver = QByteArray(DriverPage).replace("/promoter.html", "/late.html");
+        server.addPage("/driver.html", driver);
+        server.addPage("/late.html", LatePromoterPage);
+        server.addPage("/offer.html", OfferPage);
+        test::setSwitches({{"Servers", QJsonObject{{"root", server.trustedUrl("/").toString()}}}});
+        QVERIFY(run.start({test::tabBrowserLink(server.trustedUrl("/driver.html"), "driver")}));
+        E2E_COMPARE(run.currentTab(), QString("Late promoter waiting"));
+
+        test::click(run.findAll("ZDrovTab").value(0).rect.center());
+        E2E_COMPARE(run.currentTab(), QString("Offer"));
+        QCOMPARE(server.requests("/offer.html"), 1);
+        QVERIFY(!run.find("ZDrovFixedTabButton", "Autumn offer"));
+        E2E_VERIFY(launches().contains("autumn activate"));
+        const QStringList autumn = launches().filter("autumn");
+        QCOMPARE(autumn, (QStringList{"autumn show", "autumn activate"}));
+        // The configurations that lack a title or an address made nothing; the others stand, waiting for a click.
+        QVERIFY(!run.find("ZDrovFixedTabButton", "No address"));
+        const test::Seen withoutPicture = run.find("ZDrovFixedTabButton", "Not a picture");
+        QVERIFY(withoutPicture && !withoutPicture.details["hasIcon"].toBool());
+        QVERIFY(!launches().contains("bad activate") && !launches().contains("bad click"));
     }
 };
 
