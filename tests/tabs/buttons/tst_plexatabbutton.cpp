@@ -1,9 +1,13 @@
 #include "app/zdrovapplication.h"
 #include "dozovov/theme/zliteui.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/zdrovmainwindow.h"
 #include "os/programs.h"
+#include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "support/recorded.h"
 #include "support/remoteconfig.h"
 #include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "tabs/buttons/zdrovplexatabbutton.h"
@@ -32,6 +36,30 @@ struct ShownButton : test::ShownButton<ZDrovPlexaTabButton>
             [](QWidget *window) { return new ZDrovPlexaTabButton(window, "Mall"); })
     {
     }
+};
+
+/// The store's page, which keeps the detail that it was asked to show and how it was asked to open.
+class StorePage : public ZDrovPage
+{
+    Q_OBJECT
+
+public:
+    using ZDrovPage::ZDrovPage;
+
+    WidgetType type() const override { return pagePlexa; }
+    QString getPageTitle() const override { return "Store"; }
+    bool newDocument(const QString &, const QList<QVariant> &, ProxyStrategy strategy, ZDrovSubPage *,
+                     const QVariantMap &) override
+    {
+        strategies << strategy;
+        return true;
+    }
+
+    static inline QStringList details;
+    static inline QList<int> strategies;
+
+public slots:
+    void commonPlexaPageShowDetail(const QString &kind, const QString &detail) { details << kind + ' ' + detail; }
 };
 
 QStringList clickElements()
@@ -160,6 +188,25 @@ private slots:
         QMetaObject::invokeMethod(shown.button->findChild<QWidget *>(), "btnClicked", Q_ARG(bool, false));
         QTRY_VERIFY(!shown.button);
         QCOMPARE(clickElements().last(), "ardotab_close");
+    }
+
+    // A click opens the store's page from the bar's entrance, or from the one that the remote group names.
+    void aClickOpensTheStoresPage()
+    {
+        const ZDrovPluginWidgetFactoryItem<StorePage> pages(ZDrovPage::pagePlexa);
+        test::TabbedWindow window;
+        auto *button = new ZDrovPlexaTabButton(window.get(), "Mall");
+        button->handleClicked();
+        QTRY_COMPARE(StorePage::details, QStringList{R"(homepage {"client_entrance":"ardotab"})"});
+        const ZDrovPage *page = window->centralArea()->currentPage();
+        QVERIFY(page && page->type() == ZDrovPage::pagePlexa);
+        QCOMPARE(page->property("plexapage_fromfaketab"), QVariant(true));
+        QCOMPARE(StorePage::strategies, QList<int>{ZDrovPage::ActivateLast});
+
+        QVERIFY(test::deliverRemoteGroup(PlexaGroup, {{"plexaEntrance", "bar"}}));
+        (new ZDrovPlexaTabButton(window.get(), "Mall"))->handleClicked();
+        QTRY_COMPARE(StorePage::details.value(1), R"(homepage {"client_entrance":"bar"})");
+        QVERIFY(test::deliverRemoteGroup(PlexaGroup, {}));
     }
 
     void aCollapsedButtonIsNarrowerAndHidesItsCloseButton()
