@@ -209,6 +209,22 @@ private slots:
         QVERIFY(test::deliverRemoteGroup(PlexaGroup, {}));
     }
 
+    // The deployment's entry control hides the button, also at its start, and gives it back.
+    void theEntryControlHidesTheButton()
+    {
+        const QString hideKey = QStringLiteral("EntryControl/app/plexashop/hide");
+        ShownButton shown;
+        QVERIFY(shown.button->isVisible());
+        zrt::ZCommonSettings settings;
+        settings.setValue(hideKey, true);
+        QTRY_VERIFY(shown.button->isHidden());
+        ShownButton atStart;
+        QVERIFY(atStart.button->isHidden());
+        settings.setValue(hideKey, false);
+        QTRY_VERIFY(shown.button->isVisible() && atStart.button->isVisible());
+        settings.remove(hideKey);
+    }
+
     void aCollapsedButtonIsNarrowerAndHidesItsCloseButton()
     {
         ShownButton shown;
