@@ -456,6 +456,47 @@ private slots:
         QCOMPARE(test::readFile(registry).count("dockpanelshow"), 1);
     }
 
+    void theTemplateStoreFollowsTheUserUntilTurnedOff()
+    {
+        test::SuiteRun run;
+        test::setSwitches(withClassicBar({{"Account", true}, {"AccountSDK", true}, {"DrovPlexaTabButton", true}}));
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        QVERIFY(test::runCloudService({"account", "add", "carol"}, "secret\n"));
+        test::writeFile(run.path("a.docx"), "a");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("a") && run.find("ZDrovTabBarImpl"));
+        const auto signIn = [&](const QString &account) {
+            QVERIFY(run.click("ZDrovHeaderAvatar"));
+            test::signInWithLoginForm(run, account);
+            E2E_VERIFY(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString() == "Account");
+        };
+        const auto stores = [&] { return run.findAll("ZDrovPlexaTabButton").size(); };
+
+        // The store's button comes with an account, and the next user gets it too.
+        QCOMPARE(stores(), 0);
+        signIn("alice");
+        E2E_VERIFY(stores() > 0);
+        const qsizetype shown = stores();
+        QVERIFY(test::runCloudService({"logout"}));
+        E2E_VERIFY(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString() != "Account");
+        signIn("carol");
+        E2E_COMPARE(stores(), shown);
+
+        // Turned off in its menu, it stays away for the next user too.
+        const test::Seen store = run.findAll("ZDrovPlexaTabButton").value(0);
+        test::click(store.rect.topLeft() + QPoint(store.rect.width() / 3, store.rect.height() / 2), Qt::RightButton);
+        QVERIFY(run.await("ZPlexaFakeBtnTabMenu"));
+        const test::Seen row = run.await("ZPlexaCloseTipsWidget");
+        QVERIFY(row);
+        test::click(row.rect.center());
+        E2E_VERIFY(!run.find("ZPlexaFakeBtnTabMenu"));
+        E2E_COMPARE(stores(), shown - 1);
+        QVERIFY(test::runCloudService({"logout"}));
+        E2E_VERIFY(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString() != "Account");
+        signIn("alice");
+        QCOMPARE(stores(), shown - 1);
+    }
+
     void anOstrelWhatsNewButtonRepeatsItsClickOnce()
     {
         test::SuiteRun run;
