@@ -10,7 +10,10 @@ constexpr int CheckRowRole = 12;
 
 ZPlexaFakeBtnTabMenu::ZPlexaFakeBtnTabMenu(QWidget *parent)
     : ZStoreFakeBtnTabMenu(parent,
-                           {"plexaTabMenu_close", "plexaTabMenu_closeForever", "plexaTabMenu_closeForeverTipsWidget"})
+                           {tr("close"),
+                            tr("No longer the default display (the plexa mall updates the template, picture "
+                               "and other materials from time to time)"),
+                            "plexaTabMenu_close", "plexaTabMenu_closeForever", "plexaTabMenu_closeForeverTipsWidget"})
 {
 }
 

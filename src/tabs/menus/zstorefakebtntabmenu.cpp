@@ -37,7 +37,7 @@ void ZStoreFakeBtnTabMenu::showMenu()
 
 void ZStoreFakeBtnTabMenu::doLoadDefaults()
 {
-    QAction *close = addAction(ZDrawHelper::loadIcon("symbol_cross_two_zd", this), tr("close"));
+    QAction *close = addAction(ZDrawHelper::loadIcon("symbol_cross_two_zd", this), m_names.closeText);
     close->setObjectName("closeAction");
     close->setProperty(ZLiteUi::Prop_QtSpyName, m_names.close);
     connect(close, &QAction::triggered, this, &ZStoreFakeBtnTabMenu::onCloseAction);
@@ -55,8 +55,7 @@ void ZStoreFakeBtnTabMenu::addTabCloseForeverTips()
     row->setObjectName("closeForeverTipsWidget");
     row->setProperty(ZLiteUi::Prop_QtSpyName, m_names.closeForeverRow);
     row->setMaximumWidth(ZLiteStyle::scaled(RowWidth));
-    row->setText(tr("No longer the default display (the plexa mall updates the template, picture and other materials "
-                    "from time to time)"));
+    row->setText(m_names.closeForeverText);
 
     m_closeForeverAction->setDefaultWidget(row);
     connect(row, &ZStoreCloseTipsWidget::hover, this, &ZStoreFakeBtnTabMenu::onCloseWidgetHovered);

@@ -23,9 +23,11 @@ public:
     void showMenu();
 
 protected:
-    /// The test names of the items.
+    /// The items' texts, translated in the context of each store's menu, and their test names.
     struct Names
     {
+        QString closeText;
+        QString closeForeverText;
         QString close;
         QString closeForever;
         QString closeForeverRow;
