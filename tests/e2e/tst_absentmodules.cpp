@@ -1,11 +1,11 @@
 #include "os/programs.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 
-#include <QDirIterator>
 #include <QJsonDocument>
 
 #include <sys/inotify.h>
@@ -35,14 +35,6 @@ QStringList mappedOptionalLibraries(qint64 pid)
 QString tabListCount(const test::SuiteRun &run)
 {
     return run.find("ZDrovTabFileListButton").text;
-}
-
-QStringList shellLines(const test::SuiteRun &run, const QString &text)
-{
-    QString log;
-    for (QDirIterator files(run.path(".."), {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
-        log += QString::fromUtf8(test::readFile(files.next()));
-    return log.split('\n').filter(text);
 }
 
 /// Counts the opens of an app description in one folder, whichever process makes them.
@@ -170,7 +162,7 @@ private slots:
 
         // A page of the embedded-page module is asked for and not made.
         QCOMPARE(run.awaitExit(run.launch({"plugin://embedDrovPage?x=1"})), 0);
-        E2E_VERIFY(!shellLines(run, "ZEmbedDrovPageProxy::supportCreatePage, error managerImpl=Null").isEmpty());
+        E2E_VERIFY(!test::shellLines(run, "ZEmbedDrovPageProxy::supportCreatePage, error managerImpl=Null").isEmpty());
         QCOMPARE(run.tabs(), QStringList({"a.docx", "Workbook1"}));
         QCOMPARE(mappedOptionalLibraries(shell->processId()), QStringList());
 

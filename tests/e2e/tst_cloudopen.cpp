@@ -2,6 +2,7 @@
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 #include "zrt/settings.h"
@@ -81,15 +82,6 @@ QStringList cacheFiles(test::SuiteRun &run, const QString &fileId)
 int documentTabs(const test::SuiteRun &run)
 {
     return run.tabs().size();
-}
-
-/// The shell's log lines that hold \a text.
-QStringList shellLines(const test::SuiteRun &run, const QString &text)
-{
-    QString log;
-    for (QDirIterator files(run.path(".."), {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
-        log += QString::fromUtf8(test::readFile(files.next()));
-    return log.split('\n').filter(text);
 }
 
 QString linkTo(const QString &fileId, const QString &name)
@@ -272,8 +264,8 @@ private slots:
 
         QCOMPARE(run.awaitExit(run.launch({foreign})), 0);
         const QString id = fileIdOf(foreign);
-        E2E_VERIFY(!shellLines(run, "plugin://pageCloudDocs?url=").isEmpty());
-        const QString address = shellLines(run, "plugin://pageCloudDocs?url=").first();
+        E2E_VERIFY(!test::shellLines(run, "plugin://pageCloudDocs?url=").isEmpty());
+        const QString address = test::shellLines(run, "plugin://pageCloudDocs?url=").first();
         QVERIFY2(address.contains("&fileid=" + id + "&downprohibited=1&suffix=docx"), qPrintable(address));
         QVERIFY2(address.contains(QUrl::toPercentEncoding("/p/" + id)), qPrintable(address));
         E2E_VERIFY(!run.tabs().contains("b&c=d.docx"));

@@ -4,6 +4,7 @@
 #include "support/files.h"
 #include "support/pageserver.h"
 #include "support/shell/draggingrun.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -31,12 +32,6 @@ QString filesNamed(const test::SuiteRun &run, const QString &name)
     for (QDirIterator files(run.path(".."), {name}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
         text += QString::fromUtf8(test::readFile(files.next()));
     return text;
-}
-
-/// The shell's log lines that contain \a text.
-QStringList shellLines(const test::SuiteRun &run, const QString &text)
-{
-    return filesNamed(run, "ardo.log").split('\n').filter(text);
 }
 
 /// The parameter of a logged dock message, read from its line.
@@ -88,7 +83,7 @@ QString coworkLink(const QJsonArray &contents)
 /// Whether the panel's page has said that it is ready and asked for the current document.
 bool pageIsReady(const test::SuiteRun &run)
 {
-    return !shellLines(run, "ZDrovWebDockPanelJsHandle::getActivePageInfo: ").isEmpty()
+    return !test::shellLines(run, "ZDrovWebDockPanelJsHandle::getActivePageInfo: ").isEmpty()
            && !run.find("ZDrovDockPanelLoadingPage");
 }
 
@@ -157,7 +152,7 @@ QString section(const QString &text, const QString &heading, const QString &next
 /// The document id that the shell gave the panels for a document, from its tab's arrival.
 QString documentId(const test::SuiteRun &run, const QString &fileName)
 {
-    const QStringList added = shellLines(run, "cmd: tabAdded, source: drovDock").filter(fileName);
+    const QStringList added = test::shellLines(run, "cmd: tabAdded, source: drovDock").filter(fileName);
     return added.isEmpty() ? QString() : loggedParameter(added.first()).value("docId").toString();
 }
 
@@ -199,7 +194,7 @@ private slots:
         QCOMPARE(run.tabs(), QStringList({"a.docx", "b.docx"}));
         QVERIFY(run.awaitEditing("second words"));
 
-        const QStringList sent = shellLines(run, "cmd: dockPanelNotification, source: ");
+        const QStringList sent = test::shellLines(run, "cmd: dockPanelNotification, source: ");
         QCOMPARE(sent.size(), 1);
         const QJsonObject message = loggedParameter(sent.first());
         QCOMPARE(message.value("receiverId").toString(), "dockpanel_cowork");
@@ -210,11 +205,11 @@ private slots:
 
         // The page asks for the current document when it is ready and at every tab change.
         const QString asked = "ZDrovWebDockPanelJsHandle::getActivePageInfo: ";
-        E2E_VERIFY(!shellLines(run, asked).filter("\"fileName\":\"b.docx\"").isEmpty());
+        E2E_VERIFY(!test::shellLines(run, asked).filter("\"fileName\":\"b.docx\"").isEmpty());
         test::pressKeys("ctrl+shift+Tab");
         QVERIFY(run.awaitEditing("first words"));
-        E2E_VERIFY(!shellLines(run, asked).filter("\"fileName\":\"a.docx\"").isEmpty());
-        const QStringList changes = shellLines(run, "cmd: currentTabChanged, source: drovDock").filter("a.docx");
+        E2E_VERIFY(!test::shellLines(run, asked).filter("\"fileName\":\"a.docx\"").isEmpty());
+        const QStringList changes = test::shellLines(run, "cmd: currentTabChanged, source: drovDock").filter("a.docx");
         QVERIFY(!changes.isEmpty());
         QCOMPARE(loggedParameter(changes.last()).value("filePath").toString(), first);
 
@@ -235,8 +230,9 @@ private slots:
         const QJsonArray contents = contentsOf({documents.first, documents.second});
 
         // The page, once ready, was handed the link's task.
-        const QJsonObject data =
-            loggedParameter(shellLines(run, "cmd: dockPanelNotification, source: ").value(0)).value("data").toObject();
+        const QJsonObject data = loggedParameter(test::shellLines(run, "cmd: dockPanelNotification, source: ").value(0))
+                                     .value("data")
+                                     .toObject();
         const QString taskId = data.value("task_id").toString();
         QVERIFY(!taskId.isEmpty());
         const QString shown = panelPageText(run);
@@ -244,7 +240,7 @@ private slots:
         QVERIFY2(shown.contains(R"(\"force_open_cowork\":true)"), qPrintable(shown));
 
         typeIntoPanelForm(run, 2, "typedIntoThePanel");
-        E2E_VERIFY(!shellLines(run, "cmd: typedIntoThePanel, source: dockpanel_cowork").isEmpty());
+        E2E_VERIFY(!test::shellLines(run, "cmd: typedIntoThePanel, source: dockpanel_cowork").isEmpty());
         QCOMPARE(run.find("QPlainTextEdit").text, QString("second words"));
 
         // A click on the document gives the keyboard back to it.
@@ -275,7 +271,7 @@ private slots:
         QCOMPARE(run.currentTab(), QString("b.docx"));
 
         sendFromPanel(run, "pageArdo", "toNoDocument", {{"receiverId", "12345"}});
-        E2E_VERIFY(!shellLines(run, "moduleId: pageArdo, cmd: toNoDocument").isEmpty());
+        E2E_VERIFY(!test::shellLines(run, "moduleId: pageArdo, cmd: toNoDocument").isEmpty());
         const QString shown = panelPageText(run);
         QVERIFY2(!shown.contains("Not sent") && shown.contains("Sent."), qPrintable(shown));
         QCOMPARE(heard().size(), 1);
@@ -387,17 +383,17 @@ private slots:
                       + QString::fromLatin1(QJsonDocument(link).toJson(QJsonDocument::Compact).toBase64())})),
                  0);
         QVERIFY(run.awaitEditing("first words"));
-        E2E_VERIFY(!shellLines(run, "flush ombrel deeplink show panel=dockpanel_ombrel").isEmpty());
-        E2E_VERIFY(!shellLines(run, "getActivePageInfo: browserId: 2,").isEmpty());
+        E2E_VERIFY(!test::shellLines(run, "flush ombrel deeplink show panel=dockpanel_ombrel").isEmpty());
+        E2E_VERIFY(!test::shellLines(run, "getActivePageInfo: browserId: 2,").isEmpty());
         QString shown = panelPageText(run);
         QVERIFY2(shown.startsWith("Ombrel") && shown.contains(R"(\"force_open_ombrel\":true)"), qPrintable(shown));
 
         sendFromPanel(run, "dockContainer", "dockPanelNotification",
                       {{"receiverId", "dockpanel_ombrel"}, {"bShowPanel", false}, {"probe", "unseen"}});
-        E2E_VERIFY(!shellLines(run, R"("probe":"unseen")").isEmpty());
+        E2E_VERIFY(!test::shellLines(run, R"("probe":"unseen")").isEmpty());
         shown = panelPageText(run);
         QVERIFY2(shown.startsWith("Ombrel") && shown.contains(R"(\"probe\":\"unseen\")"), qPrintable(shown));
-        QVERIFY(shellLines(run, "DockPanel compatibility forwarding").isEmpty());
+        QVERIFY(test::shellLines(run, "DockPanel compatibility forwarding").isEmpty());
         QCOMPARE(run.findAll("ZDrovWebEngineView").size(), 1);
 
         // Each page's button that hides its panel; the last of its form's controls.
@@ -407,7 +403,9 @@ private slots:
                 test::pressKeys("Tab");
             test::pressKeys("Return");
         };
-        const auto hidden = [&run] { return shellLines(run, "ZDrovDockContainerWidget::onDockPanelHide").size(); };
+        const auto hidden = [&run] {
+            return test::shellLines(run, "ZDrovDockContainerWidget::onDockPanelHide").size();
+        };
         const int hiddenBefore = hidden();
         hidePanel();
         E2E_VERIFY(hidden() > hiddenBefore);

@@ -1,10 +1,9 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/draggingrun.h"
+#include "support/shell/shelllog.h"
 #include "support/switches.h"
 #include "support/testmain.h"
-
-#include <QDirIterator>
 
 namespace {
 
@@ -12,14 +11,6 @@ namespace {
 const QJsonObject SplitPlusOnClassicBar{{"DrovTabBar2024", true}, {"PDFDrovNewTabBtnUsingSplittedStyle", true}};
 constexpr char ModuleLibrary[] = "/libzcreatefilepanel.so";
 constexpr char NoModuleLine[] = "Load zcreatefilepanel module failed: modulePath is empty";
-
-QStringList shellLines(const test::SuiteRun &run, const QString &text)
-{
-    QString log;
-    for (QDirIterator files(run.path(".."), {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
-        log += QString::fromUtf8(test::readFile(files.next()));
-    return log.split('\n').filter(text);
-}
 
 bool mapsModule(const QProcess &shell)
 {
@@ -114,7 +105,7 @@ private slots:
         QVERIFY(shell && run.await("ZStartPage"));
 
         test::click(mainPartOf(run.await("ZDrovNewTabButton")));
-        E2E_VERIFY(!shellLines(run, "Load zcreatefilepanel module failed: modulePath=").isEmpty());
+        E2E_VERIFY(!test::shellLines(run, "Load zcreatefilepanel module failed: modulePath=").isEmpty());
         QVERIFY(!run.find("ZCreateFilePanel"));
         QCOMPARE(run.tabs(), QStringList());
     }
@@ -150,7 +141,7 @@ private slots:
             return;
         }
         const auto refused = [&run] {
-            const QStringList lines = shellLines(run, NoModuleLine);
+            const QStringList lines = test::shellLines(run, NoModuleLine);
             return std::any_of(lines.begin(), lines.end(),
                                [](const QString &line) { return line.endsWith(NoModuleLine); });
         };

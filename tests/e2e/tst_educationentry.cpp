@@ -1,5 +1,6 @@
 #include "os/programs.h"
 #include "support/files.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/signing.h"
 #include "support/switches.h"
@@ -7,7 +8,6 @@
 #include "zrt/settings.h"
 
 #include <QCryptographicHash>
-#include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -18,14 +18,6 @@ constexpr char EducationText[] = "Education Workbench";
 QByteArray sha256(const QString &path)
 {
     return QCryptographicHash::hash(test::readFile(path), QCryptographicHash::Sha256).toHex();
-}
-
-QStringList shellLines(const test::SuiteRun &run, const QString &text)
-{
-    QString log;
-    for (QDirIterator files(run.path(".."), {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
-        log += QString::fromUtf8(test::readFile(files.next()));
-    return log.split('\n').filter(text);
 }
 
 /// Gives the run's installation an app "eduworkbench" of the test app's library, which the test key signs, with a
@@ -74,7 +66,7 @@ private slots:
         const QStringList tabs = run.tabs();
         QVERIFY(run.click("ZDrovFixedTabButton", EducationText));
         E2E_VERIFY(!run.find("ZDrovFixedTabButton", EducationText));
-        E2E_VERIFY(!shellLines(run, "`ZAppMgr::getApp` returns nullptr.").isEmpty());
+        E2E_VERIFY(!test::shellLines(run, "`ZAppMgr::getApp` returns nullptr.").isEmpty());
         QCOMPARE(run.tabs(), tabs);
     }
 
@@ -87,7 +79,7 @@ private slots:
         QVERIFY(run.click("ZDrovFixedTabButton", EducationText));
         E2E_VERIFY(!run.find("ZDrovFixedTabButton", EducationText));
         E2E_COMPARE(run.currentTab(), QString("App eduworkbench"));
-        QVERIFY(shellLines(run, "App is not loaded.").isEmpty());
+        QVERIFY(test::shellLines(run, "App is not loaded.").isEmpty());
     }
 
     void anAppThatFailsItsCheckOpensNothing()
@@ -99,7 +91,7 @@ private slots:
         QVERIFY(run.start());
         const QString start = run.currentTab();
         QVERIFY(run.click("ZDrovFixedTabButton", EducationText));
-        E2E_VERIFY(!shellLines(run, "App is not loaded.").isEmpty());
+        E2E_VERIFY(!test::shellLines(run, "App is not loaded.").isEmpty());
         QVERIFY(!run.find("ZDrovFixedTabButton", EducationText));
         QCOMPARE(run.currentTab(), start);
         QVERIFY(!run.tabs().contains("App eduworkbench"));

@@ -5,12 +5,12 @@
 #include "support/files.h"
 #include "support/remoteconfig.h"
 #include "support/shell/draggingrun.h"
+#include "support/shell/shelllog.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "zrt/settings.h"
 
 #include <QDateTime>
-#include <QDirIterator>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -97,15 +97,6 @@ void signInWithForm(const test::SuiteRun &run, const QString &account, const QSt
 void hover(const test::Seen &widget)
 {
     test::movePointer(widget.rect.center());
-}
-
-/// The shell's log lines that contain \a text.
-QStringList shellLines(const test::SuiteRun &run, const QString &text)
-{
-    QString all;
-    for (QDirIterator files(run.path(".."), {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
-        all += QString::fromUtf8(test::readFile(files.next()));
-    return all.split('\n').filter(text);
 }
 
 /// Where the shell keeps the member reminder's state, and the cloud service the member message that it caches.
@@ -209,7 +200,7 @@ private slots:
             QTest::qWait(HoverSettleMs);
             QVERIFY(!run.find(AccountPanel));
         }
-        const QStringList errors = shellLines(run, "load dll error : ");
+        const QStringList errors = test::shellLines(run, "load dll error : ");
         QCOMPARE(errors.size(), 1);
         QVERIFY(errors.first().contains("libzdrovaccountpanel.so"));
     }
@@ -315,7 +306,7 @@ private slots:
         run.savePicture("member-badge");
         QVERIFY(run.click(Badge));
         QStringList offers;
-        E2E_VERIFY(!(offers = shellLines(run, "upgradeMember csource: ")).isEmpty());
+        E2E_VERIFY(!(offers = test::shellLines(run, "upgradeMember csource: ")).isEmpty());
         QVERIFY2(offers.last().contains("upgradeMember csource: badge_campaign&payconfig=vip&position=header_badge"
                                         "&component=main_doc&biz_content="),
                  qPrintable(offers.last()));

@@ -3,6 +3,7 @@
 #include "servedcloud.h"
 #include "support/files.h"
 #include "support/pageserver.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -46,11 +47,6 @@ QString filesNamed(const test::SuiteRun &run, const QString &name)
     return text;
 }
 
-int shellLines(const test::SuiteRun &run, const QString &text)
-{
-    return filesNamed(run, "ardo.log").split('\n').filter(text).size();
-}
-
 } // namespace
 
 class TestInfoCenter : public QObject
@@ -86,18 +82,18 @@ private slots:
         QProcess *shell = run.start({CentreLink});
         QVERIFY(shell);
         E2E_COMPARE(run.currentTab(), CentreTitle);
-        E2E_COMPARE(shellLines(run, ErrorPageLoaded), 1);
+        E2E_COMPARE(test::shellLines(run, ErrorPageLoaded).size(), 1);
         if (installed)
             E2E_COMPARE(server.requests("/errorpage-loaded"), 1);
 
         // Online again, the page command reloads the centre's page, which asks for the account.
         offline.reset();
         const QString asked = "ZInfoCenterJsApi::getUserLoginStatus, enter";
-        const int askedBefore = shellLines(run, asked);
+        const int askedBefore = test::shellLines(run, asked).size();
         QCOMPARE(run.awaitExit(run.launch({"plugin://pageInfoCenter?refresh"})), 0);
-        E2E_VERIFY(shellLines(run, asked) > askedBefore);
+        E2E_VERIFY(test::shellLines(run, asked).size() > askedBefore);
         QCOMPARE(run.tabs(), QStringList({CentreTitle}));
-        QCOMPARE(shellLines(run, ErrorPageLoaded), 1);
+        QCOMPARE(test::shellLines(run, ErrorPageLoaded).size(), 1);
         if (installed)
             QCOMPARE(server.requests("/errorpage-loaded"), 1);
 

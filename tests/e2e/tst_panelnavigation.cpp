@@ -1,11 +1,11 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/pageserver.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 
-#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,20 +33,6 @@ drov.ready.then(function () {
 </script></body>)";
 
 const QByteArray TargetPage = R"(<!doctype html><title>Target</title><body>target</body>)";
-
-/// The text of every file of that name below the run's folders.
-QString filesNamed(const test::SuiteRun &run, const QString &name)
-{
-    QString text;
-    for (QDirIterator files(run.path(".."), {name}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
-        text += QString::fromUtf8(test::readFile(files.next()));
-    return text;
-}
-
-QStringList shellLines(const test::SuiteRun &run, const QString &text)
-{
-    return filesNamed(run, "ardo.log").split('\n').filter(text);
-}
 
 /// Types \a address into the panel page's field and sends it, as a user does.
 void navigate(const test::SuiteRun &run, const QString &address)
@@ -124,8 +110,8 @@ private slots:
         // The launcher takes its switch and hands the link on to the running shell as one entry to open ("o"), which
         // the shell logs as it came: a link split at its blank would not arrive whole.
         navigate(run, "drovane://a b");
-        E2E_VERIFY(!shellLines(run, "readMemory:").filter("drovane://a").isEmpty());
-        const QString handed = shellLines(run, "readMemory:").filter("drovane://a").first();
+        E2E_VERIFY(!test::shellLines(run, "readMemory:").filter("drovane://a").isEmpty());
+        const QString handed = test::shellLines(run, "readMemory:").filter("drovane://a").first();
         QVERIFY2(handed.endsWith("|odrovane://a b"), qPrintable(handed));
         QCOMPARE(run.tabs(), QStringList({"a.docx", "b.docx"}));
 

@@ -1,6 +1,7 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/recorded.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 #include "zrt/dirs.h"
@@ -8,7 +9,6 @@
 
 #include <QClipboard>
 #include <QDateTime>
-#include <QDirIterator>
 #include <QGuiApplication>
 #include <QJsonArray>
 
@@ -30,14 +30,6 @@ void recordRecentFiles(const QStringList &paths)
                             {"fixed", false}};
     }
     test::writeFile(zrt::dirs::officeData() + "/recentfiles.json", QJsonDocument(rows).toJson());
-}
-
-QStringList shellLines(const test::SuiteRun &run, const QString &text)
-{
-    QString log;
-    for (QDirIterator files(run.path(".."), {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
-        log += QString::fromUtf8(test::readFile(files.next()));
-    return log.split('\n').filter(text);
 }
 
 /// Puts the text in the search box in place of what it held.
@@ -99,7 +91,7 @@ private slots:
         QVERIFY(backToStartPage(run) && search(run, "tidy"));
         QVERIFY(run.await("Row", "tidy.xyz"));
         test::pressKeys("Return");
-        E2E_VERIFY(!shellLines(run, "checkLocalFileSafe failed, filePath: " + script).isEmpty());
+        E2E_VERIFY(!test::shellLines(run, "checkLocalFileSafe failed, filePath: " + script).isEmpty());
         QVERIFY(search(run, "notes"));
         QVERIFY(run.await("Row", "notes.xyz"));
         test::pressKeys("Return");
