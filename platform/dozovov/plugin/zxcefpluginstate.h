@@ -9,7 +9,8 @@ class ZxCefPluginState : public QObject
     Q_OBJECT
 
 public:
-    enum State { NotReady = 0, Ready = 1 };
+    /// Unavailable: the engine will not come, so nothing should wait for it.
+    enum State { NotReady = 0, Ready = 1, Unavailable = 2 };
 
     using QObject::QObject;
 
