@@ -95,11 +95,16 @@ ZxDrovEulaDlg::ZxDrovEulaDlg(QWidget *parent)
     m_layout->addLayout(createAgreeRow());
 
     auto *engine = new ZxCefPluginState(this);
-    if (engine->state() == ZxCefPluginState::Ready) {
+    switch (engine->state()) {
+    case ZxCefPluginState::Ready:
         createAgreementViews();
         showAgreementIntro();
-    } else {
+        break;
+    case ZxCefPluginState::Unavailable:
+        break;
+    default:
         connect(engine, &ZxCefPluginState::loaded, this, &ZxDrovEulaDlg::onCefPluginLoaded);
+        break;
     }
     applyInitialSize();
 }
