@@ -319,5 +319,8 @@ QString getModulePath(const QString &moduleName)
     if (!loaded.isEmpty())
         return loaded;
     ZxLoggerLite::writeInfo("zplexamodulepath", QStringLiteral("GetModulePath failed moduleName: %1").arg(moduleName));
-    return QDir(zpluginconfig::getPluginPath(moduleName, {})).absoluteFilePath(zrt::getLibFileName(moduleName));
+    // A module that is not installed has no folder, and the current folder never stands in for one: a library of
+    // that name placed there must not load.
+    const QString folder = zpluginconfig::getPluginPath(moduleName, {});
+    return folder.isEmpty() ? QString() : QDir(folder).absoluteFilePath(zrt::getLibFileName(moduleName));
 }

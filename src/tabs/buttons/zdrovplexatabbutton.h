@@ -48,5 +48,6 @@ void setPlexaTabShow(bool show);
 void postPlexaStatistic(const QString &event, QHash<QString, QString> &params);
 /// The display statistic, once per process.
 void postPlexaDisplayStatisticOnce();
-/// The file of a module: the loaded library where there is one, else its place in the plug-in folder.
+/// The file of a module: the loaded library where there is one, else its place in the plug-in folder; empty for a
+/// module that is not installed.
 QString getModulePath(const QString &moduleName);

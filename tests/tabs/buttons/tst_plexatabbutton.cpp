@@ -18,8 +18,10 @@
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QWidgetAction>
 
 namespace {
@@ -245,10 +247,24 @@ private slots:
         QVERIFY(test::logText().contains("finish load plexapage"));
     }
 
+    // A module that is not installed has no path: a library of its name in the current folder is never the one.
     void aModulePathIsTheLoadedFileOrThePluginFolder()
     {
         QCOMPARE(getModulePath("os"), os::loadedLibraryFile("os"));
-        QVERIFY(getModulePath("zplexapage").endsWith("/libzplexapage.so"));
+        QCOMPARE(getModulePath("zdrovbrowser"), os::modulesDir() + "/libzdrovbrowser.so");
+
+        const QTemporaryDir planted;
+        QVERIFY(QFile::copy(os::libraryPath("pluginprobe"), planted.filePath("libzplexapage.so")));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(planted.path()));
+        const QString path = getModulePath("zplexapage");
+        ShownButton shown;
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(shown.button, &enter);
+        QDir::setCurrent(before);
+        QVERIFY2(path.isEmpty(), qPrintable(path));
+        QVERIFY(os::loadedLibraryFile("zplexapage").isEmpty());
+        QVERIFY(test::logText().contains("path not exist"));
     }
 
     // A tab of the store's page switches the default display both ways.
