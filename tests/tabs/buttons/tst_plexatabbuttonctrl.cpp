@@ -140,6 +140,36 @@ private slots:
         QCOMPARE(bar.created.size(), 1);
     }
 
+    // A window that shows the page already gets no button for it; a page of another kind is no reason.
+    void theTargetPageOpenInTheWindowKeepsTheButtonAway_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("pageType");
+        QTest::addColumn<QString>("viewType");
+        QTest::addColumn<bool>("made");
+        const int store = ZDrovPlexaTabButtonCtrl::PlexaButton;
+        const int cowork = ZDrovPlexaTabButtonCtrl::CoworkButton;
+        QTest::newRow("the store's page") << store << int(ZDrovPage::pagePlexa) << QString() << false;
+        QTest::newRow("another page") << store << int(ZDrovPage::pageHelpDetail) << "ARDOCowork" << true;
+        QTest::newRow("a cowork page") << cowork << int(ZDrovPage::pageHelpDetail) << "ARDOCowork" << false;
+        QTest::newRow("the store's page for cowork") << cowork << int(ZDrovPage::pagePlexa) << QString() << true;
+    }
+
+    void theTargetPageOpenInTheWindowKeepsTheButtonAway()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, pageType);
+        QFETCH(QString, viewType);
+        QFETCH(bool, made);
+        test::TabbedWindow window;
+        ZDrovSubPage *subPage = window.addTab("Open", ZDrovPage::WidgetType(pageType));
+        subPage->page()->setProperty("webViewType", viewType);
+        auto *host = new QWidget(window.get());
+        auto *controller = new ZDrovPlexaTabButtonCtrl(host, ZDrovPlexaTabButtonCtrl::ButtonKind(kind));
+        controller->createPlexaTabButton({});
+        QCOMPARE(controller->tabButton() != nullptr, made);
+    }
+
     void aCoworkButtonGoesAfterItsClickAndIgnoresLogins()
     {
         Bar bar(ZDrovPlexaTabButtonCtrl::CoworkButton);
