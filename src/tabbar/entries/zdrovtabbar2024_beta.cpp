@@ -16,6 +16,8 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using Metrics = ZDrovTabBarMetrics;
@@ -28,6 +30,8 @@ constexpr int TipWidth = 320;
 constexpr int TipMinimumHeight = 116;
 constexpr int LineHeight = 20;
 constexpr int FeedbackButtonSpacing = 14;
+// The tip's plate has no padding of its own, and its texts must not touch its border.
+constexpr int TipPadding = 12;
 
 ZLiteLabel *createTipLabel(const QString &text, QWidget *parent)
 {
@@ -82,7 +86,8 @@ void ZDrovTabBar2024Private::ensureBetaToolTip()
     content->setFixedWidth(ZLiteStyle::scaled(TipWidth));
     content->setMinimumHeight(ZLiteStyle::scaled(TipMinimumHeight));
     auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins({});
+    const int padding = ZLiteStyle::scaled(TipPadding);
+    layout->setContentsMargins(padding, padding, padding, padding);
     layout->setSpacing(0);
     layout->addWidget(createTipLabel(metrics->text(Metrics::Text::BetaNotice), content));
     ZLiteLabel *warning = createTipLabel(metrics->text(Metrics::Text::BetaWarning), content);
@@ -94,8 +99,9 @@ void ZDrovTabBar2024Private::ensureBetaToolTip()
         feedback->setText(metrics->text(Metrics::Text::Feedback));
         feedback->applyThemeClass(ZLiteButton::AssistThemeClass, false);
         const QSize size = metrics->iconSize(FeedbackButtonSizeEntry);
+        // The metrics' width was made for a shorter text than some translations have.
         if (size.width() >= 0)
-            feedback->setFixedWidth(size.width());
+            feedback->setFixedWidth(std::max(size.width(), feedback->sizeHint().width()));
         if (size.height() >= 0)
             feedback->setFixedHeight(size.height());
         connect(feedback, &QAbstractButton::clicked, this, &ZDrovTabBar2024Private::onBetaToolTipFeedBackButtonClicked);
