@@ -15,5 +15,29 @@
     <message><source>This version may have unstable programs.</source><translation>This version may be unstable. </translation></message>
     <message><source>Please pay attention to data backup during use</source><translation>Please back up your data. </translation></message>
     <message><source>Please provide us with valuable comments.</source><translation>We welcome your comments.</translation></message>
+    <message><source>Scan the QR code to download Tolvane PDF for iOS
+Read PDF documents anytime anywhere</source><translation>Scan for PDF on iOS
+Read PDFs anywhere</translation></message>
+</context>
+<context>
+    <name>ZDrovPlexaTabButtonCtrl</name>
+    <message><source>PlexaTab</source><translation>Templates</translation></message>
+</context>
+<context>
+    <name>ZDrovTabBarImpl</name>
+    <message><source>Eduworkbench</source><translation>Education Workbench</translation></message>
+    <message><source>TempleteShop</source><translation>Template Shop</translation></message>
+    <message><source>work with Ardo</source><translation>Work with Ardo</translation></message>
+    <message><source>Scan the QR code to download Tolvane PDF for iOS
+Read PDF documents anytime anywhere</source><translation>Scan for PDF on iOS
+Read PDFs anywhere</translation></message>
+</context>
+<context>
+    <name>ZPlexaFakeBtnTabMenu</name>
+    <message><source>close</source><translation>Close</translation></message>
+</context>
+<context>
+    <name>ZTempleteShopFakeBtnTabMenu</name>
+    <message><source>close</source><translation>Close</translation></message>
 </context>
 </TS>
