@@ -127,6 +127,7 @@ struct Run
     double webBaseFloorPssMiB = 0, webFloorPssMiB = 0, webStartPagePssMiB = 0, webTabPssMiB = 0;
     double appDialogMs = 0;
     double tabMenuMs = 0, appItemsTabMenuMs = 0;
+    double entriesShippedStartMs = 0, entriesAllStartMs = 0, entriesShippedPssMiB = 0, entriesAllPssMiB = 0;
 };
 
 struct Soak
@@ -139,14 +140,20 @@ class SwitchesOn
 {
 public:
     explicit SwitchesOn(const QStringList &names)
+        : SwitchesOn(allOn(names))
+    {
+    }
+
+    /// Switches with their attributes: {{"TempleteShop", QJsonObject{{"value", 1}}}}.
+    explicit SwitchesOn(const QJsonObject &switches)
         : m_path(zrt::zcmc::userFilePath())
     {
         QFile original(m_path);
         m_had = original.open(QIODevice::ReadOnly);
         m_switches = m_had ? original.readAll() : QByteArray();
         QJsonObject on = QJsonDocument::fromJson(m_switches).object();
-        for (const QString &name : names)
-            on.insert(name, true);
+        for (auto item = switches.begin(); item != switches.end(); ++item)
+            on.insert(item.key(), item.value());
         QSaveFile file(m_path);
         if (!QDir().mkpath(QFileInfo(m_path).path()) || !file.open(QIODevice::WriteOnly)
             || file.write(QJsonDocument(on).toJson()) <= 0 || !file.commit())
@@ -165,6 +172,14 @@ public:
     Q_DISABLE_COPY_MOVE(SwitchesOn)
 
 private:
+    static QJsonObject allOn(const QStringList &names)
+    {
+        QJsonObject on;
+        for (const QString &name : names)
+            on.insert(name, true);
+        return on;
+    }
+
     const QString m_path;
     bool m_had = false;
     QByteArray m_switches;
@@ -267,6 +282,8 @@ public:
             measureUpgrade(run);
         if (parts.contains("package"))
             measurePackage(run);
+        if (parts.contains("entries"))
+            measureEntries(run);
         return run;
     }
 
@@ -604,6 +621,52 @@ private:
     // The first create-file panel of a shell at its start page, with the classic tab bar and a split "+": a press on
     // the main part of "+" to the panel's first paint. The pointer rests on "+" before, as a user's does, and that
     // hover may load the panel's module. The switches hold for this part alone.
+    // Every switch of the tab bars' entry buttons on, against the shipped switches: the start to the start page and the
+    // memory there. The entries' targets are absent, as in a user's installation without them.
+    void measureEntries(Run &run)
+    {
+        if (run.floorStartMs <= 0 || run.floorPssMiB <= 0) {
+            RunProcesses processes;
+            run.floorStartMs = ms(timeToPaint(processes, "/../bench/bench_floor", {}, XWatch::Kind::TopLevel));
+            processes.awaitQuiet();
+            run.floorPssMiB = double(RunProcesses::pss(processes.pids())) / 1024;
+        }
+        const auto startOnce = [&](double &startMs, double &pssMiB) {
+            RunProcesses processes;
+            startMs = ms(timeToPaint(processes, "/ardo", {}, XWatch::Kind::TopLevel));
+            processes.awaitQuiet();
+            pssMiB = double(RunProcesses::pss(processes.pids())) / 1024;
+        };
+        startOnce(run.entriesShippedStartMs, run.entriesShippedPssMiB);
+        {
+            const SwitchesOn switches(QJsonObject{
+                {"PDFDrovNewTabBtnUsingSplittedStyle", true},
+                {"CrossTerminalBtn", true},
+                {"StartpageAppMarket", true},
+                {"InitMobileBtn", true},
+                {"BetaSetting", true},
+                {"CommonFeedback", true},
+                {"OmbrelDockEntryVisible", QJsonObject{{"support", true}, {"defaultVisible", true}}},
+                {"OmbrelDockEntrance", true},
+                {"SwitchWebIMDockPanel", true},
+                {"TemplateLibFixedTab", true},
+                {"TempleteShop", QJsonObject{{"value", 1}}},
+                {"DrovPlexaTabButton", true},
+                {"AutoOpenEduWorkbench", true},
+                {"ArdoGovAffairsEntry", true},
+                {"ArdoCuravelEntry", true},
+                {"CompanyTabButton", QJsonObject{{"allowNonCompanyAccount", true}}},
+                {"Account", true},
+            });
+            startOnce(run.entriesAllStartMs, run.entriesAllPssMiB);
+        }
+        progress(QString("  entries: shipped %1 ms, %2 MiB; every switch on %3 ms, %4 MiB")
+                     .arg(run.entriesShippedStartMs, 0, 'f', 1)
+                     .arg(run.entriesShippedPssMiB, 0, 'f', 1)
+                     .arg(run.entriesAllStartMs, 0, 'f', 1)
+                     .arg(run.entriesAllPssMiB, 0, 'f', 1));
+    }
+
     void measureCreatePanel(Run &run)
     {
         if (run.floorStartMs <= 0) {
@@ -982,6 +1045,10 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
         {"\"Pictures to PDF\" handed over by a later launch, app not loaded, to its dialog painted",
          "2 x the floor's start", [](const Run &r) { return r.floorStartMs > 0 ? r.appDialogMs / r.floorStartMs : 0; },
          2, "x"},
+        {"exec to first window painted, warm, every entry switch on", "1.5 x floor",
+         [](const Run &r) { return r.floorStartMs > 0 ? r.entriesAllStartMs / r.floorStartMs : 0; }, 1.5, "x"},
+        {"memory (PSS, all processes) at the start page, every entry switch on", "1.5 x floor",
+         [](const Run &r) { return r.floorPssMiB > 0 ? r.entriesAllPssMiB / r.floorPssMiB : 0; }, 1.5, "x"},
         {"first web tab: exec of the link at the start page to the page shown", "1.5 x the web floor's",
          [](const Run &r) { return r.webFloorMs > 0 ? r.webTabMs / r.webFloorMs : 0; }, 1.5, "x"},
         {"memory of one web tab (PSS, all processes) over the start page", "1.2 x the web floor's over the floor",
@@ -1058,6 +1125,12 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
         {"shell: press on the upgrade pill to its panel painted, ms", [](const Run &r) { return r.upgradePanelMs; }},
         {"a signed 200 MiB package checked, ms", [](const Run &r) { return r.packageCheck.checkMs; }},
         {"sha512sum of the same file, ms", [](const Run &r) { return r.packageCheck.sha512sumMs; }},
+        {"shell, shipped entry switches: exec to window painted, ms",
+         [](const Run &r) { return r.entriesShippedStartMs; }},
+        {"shell, every entry switch on: exec to window painted, ms", [](const Run &r) { return r.entriesAllStartMs; }},
+        {"shell, shipped entry switches: PSS at the start page, MiB",
+         [](const Run &r) { return r.entriesShippedPssMiB; }},
+        {"shell, every entry switch on: PSS at the start page, MiB", [](const Run &r) { return r.entriesAllPssMiB; }},
         {"floor beside the web floor: PSS, MiB", [](const Run &r) { return r.webBaseFloorPssMiB; }},
         {"web floor: PSS of all processes with the page, MiB", [](const Run &r) { return r.webFloorPssMiB; }},
         {"shell: PSS of all processes at the start page, before the web tab, MiB",
@@ -1110,7 +1183,7 @@ int main(int argc, char **argv)
     const QCommandLineOption cyclesOption("cycles", "Batches of 10 opens and closes in such a run.", "n", "100");
     const QCommandLineOption partsOption(
         "parts", "What the runs measure.", "list",
-        "starts,documents,calls,cloud,web,pinned,clouddocs,avatar,createpanel,apps,tabmenu,upgrade,package");
+        "starts,documents,calls,cloud,web,pinned,clouddocs,avatar,createpanel,apps,tabmenu,upgrade,package,entries");
     // The shell sizes its first window from the screen, while the floor is always 1280x800: on 1320x840 both are.
     const QCommandLineOption screenOption("screen", "Size of the X server's screen.", "WIDTHxHEIGHT", "1920x1200");
     // Every program, the floor too, is otherwise started as the tests start them, with QT_XCB_GL_INTEGRATION=none.
