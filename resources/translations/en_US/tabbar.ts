@@ -33,11 +33,7 @@ Read PDF documents anytime anywhere</source><translation>Scan for PDF on iOS
 Read PDFs anywhere</translation></message>
 </context>
 <context>
-    <name>ZPlexaFakeBtnTabMenu</name>
-    <message><source>close</source><translation>Close</translation></message>
-</context>
-<context>
-    <name>ZTempleteShopFakeBtnTabMenu</name>
+    <name>ZStoreFakeBtnTabMenu</name>
     <message><source>close</source><translation>Close</translation></message>
 </context>
 </TS>
