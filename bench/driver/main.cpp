@@ -541,9 +541,9 @@ private:
     double timeTabMenu()
     {
         RunProcesses processes;
-        m_probes.watch("editor", content(1));
+        m_x.reset();
         startProbed(processes, {document(1)});
-        if (!m_probes.awaitWatched("editor", nullptr, StartTimeoutMs))
+        if (!m_x.awaitPaint(XWatch::Kind::Embedded, StartTimeoutMs))
             fail("the document did not show");
         processes.awaitQuiet();
         const QPoint tab = m_probes.tabPosition(document(1));
