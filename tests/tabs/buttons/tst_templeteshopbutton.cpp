@@ -12,12 +12,14 @@
 #include "tabs/buttons/zdrovtempleteshoptabbutton.h"
 #include "tabs/menus/zdrovtabmenu.h"
 #include "tabs/menus/zdrovtempleteshoptabmenuproxy.h"
+#include "tabs/menus/zplexafakebtntabmenu.h"
 #include "tabs/menus/ztempleteshopclosetipswidget.h"
 #include "tabs/menus/ztempleteshopfakebtntabmenu.h"
 #include "tabs/tabfixture.h"
 #include "zrt/settings.h"
 
 #include <QLabel>
+#include <QTranslator>
 #include <QWidgetAction>
 
 namespace {
@@ -39,6 +41,16 @@ struct ShownButton : test::ShownButton<ZDrovTempleteShopTabButton>
             return button;
         })
     {
+    }
+};
+
+/// Translates the store menus' "close", each in its own menu's context.
+class MenuTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return QByteArray(source) == "close" ? QString("close in ") + context : QString();
     }
 };
 
@@ -114,6 +126,20 @@ private slots:
         }));
         QVERIFY(shown.button);
         QVERIFY(!storedShow().isValid());
+    }
+
+    // Each store's menu has its own translations.
+    void eachMenuIsTranslatedInItsOwnContext()
+    {
+        MenuTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        ZPlexaFakeBtnTabMenu store(nullptr);
+        ZTempleteShopFakeBtnTabMenu shop(nullptr);
+        for (ZDrovMenu *menu : std::initializer_list<ZDrovMenu *>{&store, &shop})
+            menu->loadDefaults();
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(store.findChild<QAction *>("closeAction")->text(), "close in ZPlexaFakeBtnTabMenu");
+        QCOMPARE(shop.findChild<QAction *>("closeAction")->text(), "close in ZTempleteShopFakeBtnTabMenu");
     }
 
     void aMenuItemRemovesTheButtonOnceTheMenuHasClosed_data()
