@@ -3,7 +3,12 @@
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 #include "tabs/menus/zplexaclosetipswidget.h"
+#include "tabs/menus/zplexafakebtntabmenu.h"
 #include "tabs/menus/ztempleteshopclosetipswidget.h"
+#include "tabs/menus/ztempleteshopfakebtntabmenu.h"
+
+#include <QSignalSpy>
+#include <QWidgetAction>
 
 namespace {
 
@@ -64,6 +69,40 @@ private slots:
         QCursor::setPos(shop.row->mapToGlobal(shop.row->rect().center()));
         QVERIFY(shop.tickColumn() != shopPlain);
         QCOMPARE(plexa.tickColumn(), plexaPlain);
+    }
+
+    void aClickOnTheRowTriggersItsItem_data()
+    {
+        QTest::addColumn<bool>("plexa");
+        QTest::newRow("template store") << true;
+        QTest::newRow("template shop") << false;
+    }
+
+    // The row is a widget of its own: the pointer resting on it selects its item, and a click on it reaches the menu
+    // as a choice of that item.
+    void aClickOnTheRowTriggersItsItem()
+    {
+        QFETCH(bool, plexa);
+        QCursor::setPos(0, 0);
+        std::unique_ptr<ZDrovMenu> menu;
+        if (plexa)
+            menu = std::make_unique<ZPlexaFakeBtnTabMenu>(nullptr);
+        else
+            menu = std::make_unique<ZTempleteShopFakeBtnTabMenu>(nullptr);
+        menu->loadDefaults();
+        auto *item = menu->findChild<QWidgetAction *>("closeForeverAction");
+        QVERIFY(item && item->defaultWidget());
+        QSignalSpy chosen(item, &QAction::triggered);
+        menu->popup(QPoint(300, 300));
+        QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+
+        QWidget *row = item->defaultWidget();
+        const QPoint middle = row->rect().center();
+        QCursor::setPos(row->mapToGlobal(middle));
+        QTRY_COMPARE(menu->activeAction(), item);
+        QTest::mouseClick(row, Qt::LeftButton, {}, middle);
+        QCOMPARE(chosen.size(), 1);
+        QTRY_VERIFY(!menu->isVisible());
     }
 };
 
