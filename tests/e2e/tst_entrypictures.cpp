@@ -1,3 +1,4 @@
+#include "barentries.h"
 #include "entryinstall.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
@@ -19,9 +20,6 @@ constexpr QSize WindowSize(1280, 480);
 constexpr QSize ScaledWindowSize(960, 500);
 
 enum class Setting { Shipped, Personal, Company };
-
-// The guide's text as the English catalogue gives it.
-const QString GuideText = QStringLiteral("Scan for PDF on iOS\nRead PDFs anywhere");
 
 /// What each bar shows, left to right: 9.251's order of the 2024 bar's commercial row, 14.110's of the classic one.
 QStringList expectedEntries(bool classic, Setting setting)
@@ -93,66 +91,6 @@ QByteArray deploymentButtons(const QUrl &site)
         .toUtf8();
 }
 
-/// Every switch of the entries, on.
-QJsonObject everyEntrySwitch(const QUrl &site)
-{
-    return {
-        {"PDFDrovNewTabBtnUsingSplittedStyle", true},
-        {"CrossTerminalBtn", true},
-        {"StartpageAppMarket", true},
-        {"InitMobileBtn", true},
-        {"BetaSetting", true},
-        {"CommonFeedback", true},
-        {"FeedBackServer", QJsonObject{{"url", site.resolved(QUrl("/feedback")).toString()}}},
-        {"OmbrelDockEntryVisible", QJsonObject{{"support", true}, {"defaultVisible", true}}},
-        {"OmbrelDockEntrance", true},
-        {"SwitchWebIMDockPanel", true},
-        {"TemplateLibFixedTab", true},
-        {"TempleteShop", QJsonObject{{"value", 1}}},
-        {"DrovPlexaTabButton", true},
-        {"AutoOpenEduWorkbench", true},
-        {"ArdoGovAffairsEntry", true},
-        {"ArdoCuravelEntry", true},
-        {"CompanyTabButton", QJsonObject{{"allowNonCompanyAccount", true}}},
-        {"Account", true},
-        {"AccountSDK", true},
-    };
-}
-
-/// The entries and tabs of the bar, left to right, each by its text or else its tooltip.
-QList<test::Seen> entriesIn(const test::SuiteRun &run, const QRect &bar)
-{
-    QList<test::Seen> entries;
-    for (const test::Seen &seen : run.findAll("QWidget")) {
-        if (bar.contains(seen.rect.center())
-            && (seen.classes.contains("QAbstractButton") || seen.classes.contains("ZDrovTab")))
-            entries << seen;
-    }
-    return entries;
-}
-
-QString labelOf(const test::Seen &entry)
-{
-    return entry.text.isEmpty() ? entry.details["toolTip"].toString() : entry.text;
-}
-
-QStringList labelsOf(const QList<test::Seen> &entries)
-{
-    QStringList labels;
-    for (const test::Seen &entry : entries)
-        labels << labelOf(entry);
-    return labels;
-}
-
-test::Seen entryLabelled(const test::SuiteRun &run, const QRect &bar, const QString &label)
-{
-    for (const test::Seen &entry : entriesIn(run, bar)) {
-        if (labelOf(entry) == label)
-            return entry;
-    }
-    return {};
-}
-
 } // namespace
 
 /// The tab bars with their entry buttons, in both skins and at two scales; also takes the pictures of the README.
@@ -211,7 +149,7 @@ private:
         } else {
             QVERIFY(test::installCompanyPlugin(run));
             test::writeDeploymentButtons(run, deploymentButtons(site.trustedUrl()));
-            const QJsonObject every = everyEntrySwitch(site.trustedUrl());
+            const QJsonObject every = test::everyEntrySwitch(site.trustedUrl());
             for (auto item = every.begin(); item != every.end(); ++item)
                 switches.insert(item.key(), item.value());
             zrt::ZPluginsSettings().setValue("zeduworkbench/eduworkbenchtabshow", true);
@@ -248,14 +186,15 @@ private:
         }
         // Each entry has come, and the row has stopped moving.
         for (const QString &label : expected)
-            QTRY_VERIFY2_WITH_TIMEOUT(entryLabelled(run, bar, label), qPrintable(label), test::Patience);
+            QTRY_VERIFY2_WITH_TIMEOUT(test::entryLabelled(run, bar, label), qPrintable(label), test::Patience);
         QVERIFY(run.await("ZDrovNewTabButton"));
-        QTRY_VERIFY2_WITH_TIMEOUT(isInOrder(labelsOf(entriesIn(run, bar)), expected, scale == 1),
-                                  qPrintable(labelsOf(entriesIn(run, bar)).join(", ")), test::Patience);
-        for (const test::Seen &entry : entriesIn(run, bar)) {
+        QTRY_VERIFY2_WITH_TIMEOUT(isInOrder(test::labelsOf(test::entriesIn(run, bar)), expected, scale == 1),
+                                  qPrintable(test::labelsOf(test::entriesIn(run, bar)).join(", ")), test::Patience);
+        for (const test::Seen &entry : test::entriesIn(run, bar)) {
             const bool textOnly = entry.details["name"] == "BetaBtn";
-            QVERIFY2(entry.classes.contains("ZDrovTab") || textOnly || entry.is("hasIcon"), qPrintable(labelOf(entry)));
-            QVERIFY2(!labelOf(entry).isEmpty(), qPrintable(entry.classes.first()));
+            QVERIFY2(entry.classes.contains("ZDrovTab") || textOnly || entry.is("hasIcon"),
+                     qPrintable(test::labelOf(entry)));
+            QVERIFY2(!test::labelOf(entry).isEmpty(), qPrintable(entry.classes.first()));
         }
         run.savePicture(name);
         if (scale == 1)
@@ -273,8 +212,8 @@ private:
             QVERIFY(run.click("BetaBtn"));
             showOpen("beta", "ZLitePopupWidget");
         }
-        test::click(entryLabelled(run, bar, "Mobile").rect.center());
-        showOpen("guide", "QLabel", GuideText);
+        test::click(test::entryLabelled(run, bar, "Mobile").rect.center());
+        showOpen("guide", "QLabel", test::GuideText);
         if (Setting(setting) == Setting::Personal) {
             QVERIFY(run.click("ZDrovPlexaTabButton", {}, Qt::RightButton));
             showOpen("menu", "ZPlexaFakeBtnTabMenu");

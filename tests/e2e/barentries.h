@@ -1,0 +1,73 @@
+#pragma once
+
+#include "support/shell/suiterun.h"
+
+#include <QJsonObject>
+#include <QUrl>
+
+namespace test {
+
+/// The download guide's text as the English catalogue gives it.
+inline const QString GuideText = QStringLiteral("Scan for PDF on iOS\nRead PDFs anywhere");
+
+/// Every switch of the entries, on.
+inline QJsonObject everyEntrySwitch(const QUrl &site)
+{
+    return {
+        {"PDFDrovNewTabBtnUsingSplittedStyle", true},
+        {"CrossTerminalBtn", true},
+        {"StartpageAppMarket", true},
+        {"InitMobileBtn", true},
+        {"BetaSetting", true},
+        {"CommonFeedback", true},
+        {"FeedBackServer", QJsonObject{{"url", site.resolved(QUrl("/feedback")).toString()}}},
+        {"OmbrelDockEntryVisible", QJsonObject{{"support", true}, {"defaultVisible", true}}},
+        {"OmbrelDockEntrance", true},
+        {"SwitchWebIMDockPanel", true},
+        {"TemplateLibFixedTab", true},
+        {"TempleteShop", QJsonObject{{"value", 1}}},
+        {"DrovPlexaTabButton", true},
+        {"AutoOpenEduWorkbench", true},
+        {"ArdoGovAffairsEntry", true},
+        {"ArdoCuravelEntry", true},
+        {"CompanyTabButton", QJsonObject{{"allowNonCompanyAccount", true}}},
+        {"Account", true},
+        {"AccountSDK", true},
+    };
+}
+
+/// The entries and tabs of the bar, left to right, each by its text or else its tooltip.
+inline QList<Seen> entriesIn(const SuiteRun &run, const QRect &bar)
+{
+    QList<Seen> entries;
+    for (const Seen &seen : run.findAll("QWidget")) {
+        if (bar.contains(seen.rect.center())
+            && (seen.classes.contains("QAbstractButton") || seen.classes.contains("ZDrovTab")))
+            entries << seen;
+    }
+    return entries;
+}
+
+inline QString labelOf(const Seen &entry)
+{
+    return entry.text.isEmpty() ? entry.details["toolTip"].toString() : entry.text;
+}
+
+inline QStringList labelsOf(const QList<Seen> &entries)
+{
+    QStringList labels;
+    for (const Seen &entry : entries)
+        labels << labelOf(entry);
+    return labels;
+}
+
+inline Seen entryLabelled(const SuiteRun &run, const QRect &bar, const QString &label)
+{
+    for (const Seen &entry : entriesIn(run, bar)) {
+        if (labelOf(entry) == label)
+            return entry;
+    }
+    return {};
+}
+
+} // namespace test
