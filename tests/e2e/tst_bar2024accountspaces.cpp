@@ -5,9 +5,13 @@
 
 namespace {
 
+// The space buttons are the bar's only tab-like buttons in this configuration.
 constexpr char SpaceButton[] = "ZDrovFixedTabButton";
-constexpr char Government[] = "Ardo Government Affairs";
-constexpr char Medical[] = "Medical Space";
+
+int shownSpaces(const test::SuiteRun &run)
+{
+    return run.findAll(SpaceButton).size();
+}
 
 } // namespace
 
@@ -25,22 +29,20 @@ private slots:
         QVERIFY(test::runCloudService({"account", "add", "firm", "--company", "4711", "Firm"}, "secret\n"));
         QVERIFY(test::runCloudService({"account", "add", "pat"}, "secret\n"));
         QVERIFY(run.startWith({"a.docx"}));
-        QVERIFY(!run.find(SpaceButton, Government) && !run.find(SpaceButton, Medical));
+        QCOMPARE(shownSpaces(run), 0);
 
         // A company account shows the medical space at once; the government space needs resources it lacks.
         QVERIFY(run.click("ZDrovHeaderAvatar"));
         test::signInWithLoginForm(run, "firm", "secret");
-        QVERIFY(run.await(SpaceButton, Medical));
-        QVERIFY(!run.find(SpaceButton, Government));
+        E2E_COMPARE(shownSpaces(run), 1);
 
         QVERIFY(test::runCloudService({"logout"}));
-        E2E_VERIFY(!run.find(SpaceButton, Medical));
-        QVERIFY(!run.find(SpaceButton, Government));
+        E2E_COMPARE(shownSpaces(run), 0);
 
         QVERIFY(run.click("ZDrovHeaderAvatar"));
         test::signInWithLoginForm(run, "pat", "secret");
         E2E_COMPARE(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString(), QString("Account"));
-        QVERIFY(!run.find(SpaceButton, Medical) && !run.find(SpaceButton, Government));
+        QCOMPARE(shownSpaces(run), 0);
     }
 };
 

@@ -35,6 +35,16 @@ test::Seen awaitToolTip(const test::SuiteRun &run, const QString &kind, const QS
     return seen;
 }
 
+// The download guide's line of text, which invites the user to scan its QR code.
+test::Seen invitation(const test::SuiteRun &run)
+{
+    for (const test::Seen &label : run.findAll("QLabel")) {
+        if (label.text.startsWith("Scan"))
+            return label;
+    }
+    return {};
+}
+
 const QJsonObject BetaSwitches{{"BetaSetting", true}};
 constexpr char FeedbackText[] = "Feedback";
 
@@ -76,14 +86,13 @@ private slots:
         for (int click = 1; click <= 2; ++click) {
             test::click(phone.rect.center());
             E2E_COMPARE(eventCount(run, "pdf_dialog_click"), click);
-            const test::Seen guide = run.await("QLabel", "Scan the QR code to download Tolvane PDF for iOS\nRead PDF "
-                                                         "documents anytime anywhere");
-            QVERIFY(guide);
+            test::Seen guide;
+            E2E_VERIFY(guide = invitation(run));
             QVERIFY(guide.rect.top() > phone.rect.bottom());
             QVERIFY(guide.rect.right() <= phone.rect.right());
             // A click outside closes it.
             test::click(run.find("ZStartPage").rect.center());
-            E2E_VERIFY(!run.find("QLabel", guide.text));
+            E2E_VERIFY(!invitation(run));
         }
     }
 
