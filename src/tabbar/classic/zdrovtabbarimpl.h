@@ -119,6 +119,8 @@ private slots:
     void onCrossTerminalPanelConfigUpdated() {}
     void onDeviceTagsCountChanged(int count);
     void onShowGuideDownloadWidget(bool checked);
+    /// The reason that a deployment gives for hiding an entry changes nothing here.
+    void onEntryControlUpdate(bool hidden, const QString &entryId, const QString &reason);
 
     // Dock-panel entries and the message centre; this bar has no bell, so those slots find no button.
     void onShowCoworkPanel(bool checked);
@@ -132,6 +134,8 @@ private slots:
     void onMsgIconEnableChanged(bool on);
     void onMsgIconPointEnableChanged(bool on);
     void onUnshownMsgFlagChanged(bool on);
+    void onDockPanelEntryVisibilityChanged(const QString &panelId, bool visible);
+    void onDockContainerVisibilityChanged(bool visible);
 
     // Store, cowork and what's-new tab buttons
     void onPlexaBtnClicked(bool checked);
@@ -279,9 +283,6 @@ private:
     void saveCoworkDockPanelShow(bool show);
     void saveOmbrelDockPanelShow(bool show);
     void updateMsgCenterBtnVisibility();
-    void onEntryControlUpdate(bool hidden, const QString &entryId);
-    void onDockPanelEntryVisibilityChanged(const QString &panelId, bool visible);
-    void onDockContainerVisibilityChanged(bool visible);
 
     // What never changes after construction
     QHBoxLayout *m_mainLayout = nullptr;

@@ -46,10 +46,13 @@ void logMissingRow(const char *tag, const char *operation)
     ZxLoggerLite::writeInfo(tag, QString("%1, init failed ! m_pRightbtnLayout is nullptr").arg(operation));
 }
 
-void watchEntry(const QString &entry, QObject *receiver, const std::function<void(bool, const QString &)> &update)
+void watchEntry(const QString &entry, ZDrovTabBarImpl *bar,
+                void (ZDrovTabBarImpl::*update)(bool, const QString &, const QString &))
 {
     zrt::zentrycontrol::addWatch(
-        {entry, receiver, [update](bool hidden, const QString &id, const QString &) { update(hidden, id); }}, true);
+        {entry, bar,
+         [bar, update](bool hidden, const QString &id, const QString &reason) { (bar->*update)(hidden, id, reason); }},
+        true);
 }
 
 /// Whether the cursor has left \a button, so that its next click is one of its own.
@@ -227,7 +230,7 @@ void ZDrovTabBarImpl::initAppMarketBtn()
     m_pRightbtnLayout->addWidget(button, 0, Qt::AlignBottom);
     m_entryWidgets.append(button);
     m_pAppMarketBtn = button;
-    watchEntry(AppMarketEntry, this, [this](bool hidden, const QString &id) { onEntryControlUpdate(hidden, id); });
+    watchEntry(AppMarketEntry, this, &ZDrovTabBarImpl::onEntryControlUpdate);
 }
 
 void ZDrovTabBarImpl::initCrossTerminalBtn()
@@ -249,8 +252,7 @@ void ZDrovTabBarImpl::initCrossTerminalBtn()
     m_pRightbtnLayout->addWidget(m_pCrossTerminalBtn, 0, Qt::AlignBottom);
     m_entryWidgets.append(m_pCrossTerminalBtn);
     if (!tabManager)
-        watchEntry(CrossTerminalEntry, this,
-                   [this](bool hidden, const QString &id) { onEntryControlUpdate(hidden, id); });
+        watchEntry(CrossTerminalEntry, this, &ZDrovTabBarImpl::onEntryControlUpdate);
 
     using Proxy = ZDrovCrossTerminalPanelProxy;
     connect(proxy, &Proxy::sigDeviceTagsCountChanged, this, &ZDrovTabBarImpl::onDeviceTagsCountChanged);
@@ -334,7 +336,7 @@ void ZDrovTabBarImpl::onDeviceTagsCountChanged(int count)
     updateCrossTerminalBtnIcon();
 }
 
-void ZDrovTabBarImpl::onEntryControlUpdate(bool hidden, const QString &entryId)
+void ZDrovTabBarImpl::onEntryControlUpdate(bool hidden, const QString &entryId, const QString &)
 {
     if (entryId == CrossTerminalEntry && m_pCrossTerminalBtn)
         m_pCrossTerminalBtn->setVisible(!hidden);

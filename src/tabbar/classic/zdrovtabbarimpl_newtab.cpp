@@ -105,8 +105,8 @@ void ZDrovTabBarImpl::createNewTabButton()
     if (m_newTabBtnHiddenAtStart)
         m_pNewTabBtn->hide();
     m_entryWidgets.append(m_pNewTabBtn);
-    zrt::zentrycontrol::addWatch({"entry/newDoc", this, [this](bool hidden, const QString &id, const QString &) {
-                                      onEntryControlUpdate(hidden, id);
+    zrt::zentrycontrol::addWatch({"entry/newDoc", this, [this](bool hidden, const QString &id, const QString &reason) {
+                                      onEntryControlUpdate(hidden, id, reason);
                                   }});
 
     using Button = ZDrovNewTabButton;

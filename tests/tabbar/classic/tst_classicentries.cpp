@@ -189,6 +189,13 @@ private slots:
         QVERIFY(widget->isHidden());
         settings.setValue("EntryControl/entry/" + entry + "/hide", false);
         EVENTUALLY(widget->isVisible());
+
+        // The bar's slot takes the entry control's report by name too.
+        for (const bool hidden : {true, false}) {
+            QVERIFY(QMetaObject::invokeMethod(m_bar, "onEntryControlUpdate", Q_ARG(bool, hidden),
+                                              Q_ARG(QString, "entry/" + entry), Q_ARG(QString, "deployment")));
+            QCOMPARE(widget->isHidden(), hidden);
+        }
     }
 
     void thePhoneOpensTheDownloadGuideBelowIt()
