@@ -325,8 +325,14 @@ private slots:
         QVERIFY(run.await("ZStartPage"));
 
         // Each click on the phone opens the download guide below it, which a click elsewhere closes.
-        const QString invitation =
-            "Scan the QR code to download Tolvane PDF for iOS\nRead PDF documents anytime anywhere";
+        // The invitation to the mobile application, in whatever words the translation gives it.
+        const auto invitation = [&] {
+            for (const test::Seen &label : run.findAll("QLabel")) {
+                if (label.text.contains("iOS"))
+                    return label;
+            }
+            return test::Seen();
+        };
         const auto guideClicks = [] {
             return test::recordsIn(os::dataDir() + "/statistics/events.jsonl", "name", "pdf_dialog_click", "fields");
         };
@@ -334,8 +340,8 @@ private slots:
         QVERIFY(phone);
         for (int click = 1; click <= 2; ++click) {
             test::click(phone.rect.center());
-            const test::Seen text = run.await("QLabel", invitation);
-            QVERIFY(text);
+            test::Seen text;
+            E2E_VERIFY(text = invitation());
             E2E_COMPARE(guideClicks().size(), click);
             test::Seen card;
             for (const test::Seen &frame : run.findAll("QFrame")) {
@@ -349,7 +355,7 @@ private slots:
             if (click == 1)
                 run.savePicture("classic-bar-phone-guide");
             test::click(run.find("ZStartPage").rect.center());
-            E2E_VERIFY(!run.find("QLabel", invitation));
+            E2E_VERIFY(!invitation());
         }
         QCOMPARE(guideClicks().first(),
                  (QVariantMap{{"funcname", "mobilelead"}, {"dialogname", "homepage"}, {"button", "mobile"}}));
