@@ -15,6 +15,7 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/fontwarmup.h"
+#include "os/paths.h"
 #include "os/process.h"
 #include "os/quitsignalwatcher.h"
 #include "os/registry.h"
@@ -221,9 +222,15 @@ Outcome runApplication(int &argc, char **argv, IZHostSplashShow *splash, ZTraceS
     const os::QuitSignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &os::QuitSignalWatcher::quitRequested, postQuitEvent);
     // The threads that read for the start leave free memory in allocator arenas of their own; once the start is over,
-    // after the work that waited for that moment, it goes back.
-    QObject::connect(application.getThreadTiming(), &ZThreadTiming::threadTiming, &application, os::releaseFreeMemory,
-                     Qt::QueuedConnection);
+    // after the work that waited for that moment, it goes back, and so do the relocation tables of the suite's
+    // libraries, which the loader read once.
+    QObject::connect(
+        application.getThreadTiming(), &ZThreadTiming::threadTiming, &application,
+        [] {
+            os::releaseFreeMemory();
+            os::releaseAppliedRelocations(os::installDir());
+        },
+        Qt::QueuedConnection);
 
     ZDrovStartup *startup = application.startupInfo();
     const FirstShow firstShow = checkLoginDialog(startup);
