@@ -245,8 +245,6 @@ ZAppRunner *ZAppMgr::getAppRunner() const
 
 ZAppObj *ZAppMgr::getApp(const QString &appId) const
 {
-    // Whether an app is there is known only from the catalogue, which is read now if it has not been.
-    const_cast<ZAppMgr *>(this)->readCatalogue();
     const auto found = d->apps.find(appId);
     return found == d->apps.end() ? nullptr : found->second;
 }

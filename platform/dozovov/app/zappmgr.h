@@ -40,11 +40,13 @@ public:
     virtual void init();
     /// The catalogue has been read.
     virtual bool isLoaded() const;
+    /// Reads the catalogue now, for a caller that must answer at once, unless it has been read. The manager then
+    /// counts as initialised, and loadFinished() has been emitted.
+    void readCatalogue();
 
     /// May be null.
     virtual ZAppRunner *getAppRunner() const;
-    /// Null for an id that the catalogue does not hold. The catalogue is read first when it has not been, so the
-    /// manager is then initialised and loaded.
+    /// Null for an id that the catalogue does not hold, and for every id until the catalogue has been read.
     virtual ZAppObj *getApp(const QString &appId) const;
     /// The catalogue's apps by id; empty until it is loaded.
     QList<ZAppObj *> apps() const;
@@ -68,10 +70,6 @@ signals:
     void loadFinished();
 
 private:
-    friend class ZAppRunner;
-    // Once: a later call finds it read.
-    void readCatalogue();
-
     struct Private;
     Private *d;
 };

@@ -143,9 +143,11 @@ void ZAppMenuItemDisplayHandler::buildMenu(ZDrovTabMenu *menu, const AppMenuForm
 QList<AppMenuFuncConfig> ZAppMenuItemDisplayHandler::filterByAppExistence(const QList<AppMenuFuncConfig> &items,
                                                                           const QString &format) const
 {
-    const ZAppMgr *apps = ZAppMgr::getInstance();
+    ZAppMgr *apps = ZAppMgr::getInstance();
     if (!apps)
         return {};
+    // The catalogue is read on demand, and the menu is shown now.
+    apps->readCatalogue();
     QList<AppMenuFuncConfig> kept;
     QStringList filtered;
     for (const AppMenuFuncConfig &item : items) {

@@ -137,10 +137,8 @@ class TestAppMenuItems : public QObject
 private slots:
     void initTestCase()
     {
-        // No one has asked the app manager to read its catalogue: the menu's question does.
+        // No one has asked the app manager for its catalogue: the first menu with app items reads it.
         QVERIFY(!ZAppMgr::getInstance()->isInited());
-        QVERIFY2(ZAppMgr::getInstance()->getApp(App), "the catalogue lacks its picture app");
-        QVERIFY(ZAppMgr::getInstance()->isInited() && ZAppMgr::getInstance()->isLoaded());
         zrt::ZCommonSettings().setValue("EntryControl/app/hidden/hide", true);
         // App runs are reported in this process, so a click hands over the run monitor's state too.
         zrt::ZPluginsSettings().setValue("zappmgr/isNeedReport", true);
@@ -246,6 +244,8 @@ private slots:
         const int shows = test::postedEvents("vas_tabrightmenu_show").size();
 
         handler->prepareMenu(&menu, "DOCX", WriterPageType);
+        QVERIFY(ZAppMgr::getInstance()->isInited() && ZAppMgr::getInstance()->isLoaded());
+        QVERIFY2(ZAppMgr::getInstance()->getApp(App), "the catalogue lacks its picture app");
         QVERIFY(sub->menuAction()->isVisible());
         QCOMPARE(texts(sub), QStringList({"Pictures to PDF", "Second"}));
         QCOMPARE(sub->actions().first()->property("appCmdObj").toString(), R"({"mode":1})");
