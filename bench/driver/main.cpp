@@ -70,6 +70,8 @@ constexpr char UpdateStatusKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinf
 constexpr char OfferedVersion[] = "99.0.0.1";
 // The colour of the page that the web figures show, which no other window of the runs has.
 constexpr QRgb WebPageColour = 0x2e8b57;
+// A bare Qt window, which the shell's figures are set against.
+constexpr char FloorProgram[] = "/../bench/bench_floor";
 
 double ms(qint64 ns)
 {
@@ -222,6 +224,14 @@ private:
     const QString m_path;
 };
 
+/// A window that a press pops up: the probe's kind of paint and class it is watched by, and what a failure calls it.
+struct Popup
+{
+    const char *kind;
+    const char *className;
+    const char *name;
+};
+
 /// Starts the programs of the build and takes one figure at a time.
 class Bench
 {
@@ -365,6 +375,56 @@ private:
         return painted - begun;
     }
 
+    // What the programs of a run take together once they are quiet.
+    static double quietPssMiB(const RunProcesses &processes)
+    {
+        processes.awaitQuiet();
+        return double(RunProcesses::pss(processes.pids())) / 1024;
+    }
+
+    // A start of its own, from the exec to its first paint of a window of \a kind; with \a pssMiB, the memory of its
+    // programs once quiet as well. They end with it.
+    double timeStart(const QString &program, const QStringList &arguments, XWatch::Kind kind, double *pssMiB = nullptr)
+    {
+        RunProcesses processes;
+        const double startMs = ms(timeToPaint(processes, program, arguments, kind));
+        if (pssMiB)
+            *pssMiB = quietPssMiB(processes);
+        return startMs;
+    }
+
+    // The floor's start, which a part's figures are set against, where the starts have not taken it.
+    void takeFloorStart(Run &run)
+    {
+        if (run.floorStartMs <= 0)
+            run.floorStartMs = timeStart(FloorProgram, {}, XWatch::Kind::TopLevel);
+    }
+
+    // A probed shell started with \a arguments until its \a window is painted and it is quiet; then a press of the
+    // \a button on \a target, where \a find places it, to the first paint of \a popup. The pointer rests on the target
+    // before, as a user's does. The shell runs on in \a processes.
+    double timePressToPopup(RunProcesses &processes, const QStringList &arguments, XWatch::Kind window,
+                            const std::function<QPoint()> &find, const QString &target, const Popup &popup,
+                            uint8_t button = XWatch::LeftButton)
+    {
+        startProbed(processes, arguments);
+        if (!m_x.awaitPaint(window, StartTimeoutMs))
+            fail(window == XWatch::Kind::Embedded ? "the document did not show" : "the shell showed nothing");
+        processes.awaitQuiet();
+        const QPoint point = find();
+        if (point.x() < 0)
+            fail("no " + target + " on screen");
+        m_x.movePointer(point);
+        processes.awaitQuiet();
+        m_probes.watch(popup.kind, popup.className);
+        const qint64 pressed = monotonicNs();
+        m_x.click(point, button);
+        const qint64 painted = m_probes.awaitWatched(popup.kind, nullptr, StartTimeoutMs);
+        if (!painted)
+            fail(QString(popup.name) + " showed nothing");
+        return ms(painted - pressed);
+    }
+
     void measureStarts(Run &run)
     {
         const auto report = qScopeGuard([&] {
@@ -375,22 +435,9 @@ private:
                          .arg(run.floorPssMiB, 0, 'f', 1)
                          .arg(run.shellPssMiB, 0, 'f', 1));
         });
-        {
-            RunProcesses processes;
-            run.floorStartMs = ms(timeToPaint(processes, "/../bench/bench_floor", {}, XWatch::Kind::TopLevel));
-            processes.awaitQuiet();
-            run.floorPssMiB = double(RunProcesses::pss(processes.pids())) / 1024;
-        }
-        {
-            RunProcesses processes;
-            run.shellStartMs = ms(timeToPaint(processes, "/ardo", {}, XWatch::Kind::TopLevel));
-            processes.awaitQuiet();
-            run.shellPssMiB = double(RunProcesses::pss(processes.pids())) / 1024;
-        }
-        {
-            RunProcesses processes;
-            run.embedStartMs = ms(timeToPaint(processes, "/ardo", {document(1)}, XWatch::Kind::Embedded));
-        }
+        run.floorStartMs = timeStart(FloorProgram, {}, XWatch::Kind::TopLevel, &run.floorPssMiB);
+        run.shellStartMs = timeStart("/ardo", {}, XWatch::Kind::TopLevel, &run.shellPssMiB);
+        run.embedStartMs = timeStart("/ardo", {document(1)}, XWatch::Kind::Embedded);
     }
 
     // A lasting login and a start with no service running, as after a restart of the machine. The other parts start
@@ -494,10 +541,7 @@ private:
     // the hand-over to the first paint of the app's dialog.
     void measureApps(Run &run)
     {
-        if (run.floorStartMs <= 0) {
-            RunProcesses processes;
-            run.floorStartMs = ms(timeToPaint(processes, "/../bench/bench_floor", {}, XWatch::Kind::TopLevel));
-        }
+        takeFloorStart(run);
         const QString picture = QDir::home().filePath("bench.png");
         QImage image(640, 480, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
@@ -541,25 +585,12 @@ private:
     double timeTabMenu()
     {
         RunProcesses processes;
-        m_x.reset();
-        startProbed(processes, {document(1)});
-        if (!m_x.awaitPaint(XWatch::Kind::Embedded, StartTimeoutMs))
-            fail("the document did not show");
-        processes.awaitQuiet();
-        const QPoint tab = m_probes.tabPosition(document(1));
-        if (tab.x() < 0)
-            fail("no tab of " + document(1) + " on screen");
-        m_x.movePointer(tab);
-        processes.awaitQuiet();
-        m_probes.watch("popup", "ZDrovMenu");
-        const qint64 pressed = monotonicNs();
-        m_x.click(tab, XWatch::RightButton);
-        const qint64 painted = m_probes.awaitWatched("popup", nullptr, StartTimeoutMs);
-        if (!painted)
-            fail("the tab's menu showed nothing");
+        const double menuMs = timePressToPopup(
+            processes, {document(1)}, XWatch::Kind::Embedded, [&] { return m_probes.tabPosition(document(1)); },
+            "tab of " + document(1), {"popup", "ZDrovMenu", "the tab's menu"}, XWatch::RightButton);
         m_x.pressKeys("Escape");
         processes.stopAll();
-        return ms(painted - pressed);
+        return menuMs;
     }
 
     // The header avatar with "Account" on: a warm start of a signed-in user who has a picture, to the first window
@@ -567,10 +598,7 @@ private:
     // The switches hold for this part alone.
     void measureAvatar(Run &run)
     {
-        if (run.floorStartMs <= 0) {
-            RunProcesses processes;
-            run.floorStartMs = ms(timeToPaint(processes, "/../bench/bench_floor", {}, XWatch::Kind::TopLevel));
-        }
+        takeFloorStart(run);
         const SwitchesOn switches({"Account", "AccountSDK"});
         QImage picture(64, 64, QImage::Format_RGB32);
         picture.fill(QColor(WebPageColour));
@@ -618,26 +646,13 @@ private:
                      .arg(run.avatarSignInMs, 0, 'f', 1));
     }
 
-    // The first create-file panel of a shell at its start page, with the classic tab bar and a split "+": a press on
-    // the main part of "+" to the panel's first paint. The pointer rests on "+" before, as a user's does, and that
-    // hover may load the panel's module. The switches hold for this part alone.
     // Every switch of the tab bars' entry buttons on, against the shipped switches: the start to the start page and the
     // memory there. The entries' targets are absent, as in a user's installation without them.
     void measureEntries(Run &run)
     {
-        if (run.floorStartMs <= 0 || run.floorPssMiB <= 0) {
-            RunProcesses processes;
-            run.floorStartMs = ms(timeToPaint(processes, "/../bench/bench_floor", {}, XWatch::Kind::TopLevel));
-            processes.awaitQuiet();
-            run.floorPssMiB = double(RunProcesses::pss(processes.pids())) / 1024;
-        }
-        const auto startOnce = [&](double &startMs, double &pssMiB) {
-            RunProcesses processes;
-            startMs = ms(timeToPaint(processes, "/ardo", {}, XWatch::Kind::TopLevel));
-            processes.awaitQuiet();
-            pssMiB = double(RunProcesses::pss(processes.pids())) / 1024;
-        };
-        startOnce(run.entriesShippedStartMs, run.entriesShippedPssMiB);
+        if (run.floorStartMs <= 0 || run.floorPssMiB <= 0)
+            run.floorStartMs = timeStart(FloorProgram, {}, XWatch::Kind::TopLevel, &run.floorPssMiB);
+        run.entriesShippedStartMs = timeStart("/ardo", {}, XWatch::Kind::TopLevel, &run.entriesShippedPssMiB);
         {
             const SwitchesOn switches(QJsonObject{
                 {"PDFDrovNewTabBtnUsingSplittedStyle", true},
@@ -658,7 +673,7 @@ private:
                 {"CompanyTabButton", QJsonObject{{"allowNonCompanyAccount", true}}},
                 {"Account", true},
             });
-            startOnce(run.entriesAllStartMs, run.entriesAllPssMiB);
+            run.entriesAllStartMs = timeStart("/ardo", {}, XWatch::Kind::TopLevel, &run.entriesAllPssMiB);
         }
         progress(QString("  entries: shipped %1 ms, %2 MiB; every switch on %3 ms, %4 MiB")
                      .arg(run.entriesShippedStartMs, 0, 'f', 1)
@@ -667,30 +682,17 @@ private:
                      .arg(run.entriesAllPssMiB, 0, 'f', 1));
     }
 
+    // The first create-file panel of a shell at its start page, with the classic tab bar and a split "+": a press on
+    // the main part of "+" to the panel's first paint. The pointer rests on "+" before, as a user's does, and that
+    // hover may load the panel's module. The switches hold for this part alone.
     void measureCreatePanel(Run &run)
     {
-        if (run.floorStartMs <= 0) {
-            RunProcesses processes;
-            run.floorStartMs = ms(timeToPaint(processes, "/../bench/bench_floor", {}, XWatch::Kind::TopLevel));
-        }
+        takeFloorStart(run);
         const SwitchesOn switches({"DrovTabBar2024", "PDFDrovNewTabBtnUsingSplittedStyle"});
         RunProcesses processes;
-        startProbed(processes, {});
-        if (!m_x.awaitPaint(XWatch::Kind::TopLevel, StartTimeoutMs))
-            fail("the shell showed nothing");
-        processes.awaitQuiet();
-        const QPoint plus = m_probes.plusButton();
-        if (plus.x() < 0)
-            fail("no \"+\" on screen");
-        m_x.movePointer(plus);
-        processes.awaitQuiet();
-        m_probes.watch("popup", "ZCreateFilePanel");
-        const qint64 pressed = monotonicNs();
-        m_x.click(plus);
-        const qint64 painted = m_probes.awaitWatched("popup", nullptr, StartTimeoutMs);
-        if (!painted)
-            fail("the create-file panel showed nothing");
-        run.createPanelMs = ms(painted - pressed);
+        run.createPanelMs =
+            timePressToPopup(processes, {}, XWatch::Kind::TopLevel, [&] { return m_probes.plusButton(); }, "\"+\"",
+                             {"popup", "ZCreateFilePanel", "the create-file panel"});
         processes.stopAll();
         progress(QString("  create panel: press on \"+\" to its first paint %1 ms").arg(run.createPanelMs, 0, 'f', 1));
     }
@@ -701,10 +703,7 @@ private:
     // what the shells record of it hold for this part alone.
     void measureUpgrade(Run &run)
     {
-        if (run.floorStartMs <= 0) {
-            RunProcesses processes;
-            run.floorStartMs = ms(timeToPaint(processes, "/../bench/bench_floor", {}, XWatch::Kind::TopLevel));
-        }
+        takeFloorStart(run);
         os::Registry updateInfo(os::Hive::User, UpdateInfoKey);
         const auto withdraw = qScopeGuard([&] { updateInfo.remove({}); });
         updateInfo.remove({});
@@ -717,22 +716,9 @@ private:
             processes.awaitQuiet();
         }
         RunProcesses processes;
-        startProbed(processes, {});
-        if (!m_x.awaitPaint(XWatch::Kind::TopLevel, StartTimeoutMs))
-            fail("the shell showed nothing");
-        processes.awaitQuiet();
-        const QPoint pill = m_probes.upgradeButton();
-        if (pill.x() < 0)
-            fail("no upgrade button on screen");
-        m_x.movePointer(pill);
-        processes.awaitQuiet();
-        m_probes.watch("tool", "ZDrovUpgradeBtnPopPanel");
-        const qint64 pressed = monotonicNs();
-        m_x.click(pill);
-        const qint64 painted = m_probes.awaitWatched("tool", nullptr, StartTimeoutMs);
-        if (!painted)
-            fail("the upgrade panel showed nothing");
-        run.upgradePanelMs = ms(painted - pressed);
+        run.upgradePanelMs =
+            timePressToPopup(processes, {}, XWatch::Kind::TopLevel, [&] { return m_probes.upgradeButton(); },
+                             "upgrade button", {"tool", "ZDrovUpgradeBtnPopPanel", "the upgrade panel"});
         processes.stopAll();
         progress(QString("  upgrade: start with an offer %1 ms; press on the pill to its panel's first paint %2 ms")
                      .arg(run.offerStartMs, 0, 'f', 1)
@@ -857,26 +843,18 @@ private:
                          .arg(run.webTabPssMiB, 0, 'f', 1));
         });
         const QString address = m_webPage.url().toString();
-        {
-            RunProcesses processes;
-            timeToPaint(processes, "/../bench/bench_floor", {}, XWatch::Kind::TopLevel);
-            processes.awaitQuiet();
-            run.webBaseFloorPssMiB = double(RunProcesses::pss(processes.pids())) / 1024;
-        }
+        timeStart(FloorProgram, {}, XWatch::Kind::TopLevel, &run.webBaseFloorPssMiB);
         {
             RunProcesses processes;
             run.webFloorMs = ms(timeToColour(processes, "/../bench/bench_webfloor", {address}));
-            processes.awaitQuiet();
-            run.webFloorPssMiB = double(RunProcesses::pss(processes.pids())) / 1024;
+            run.webFloorPssMiB = quietPssMiB(processes);
         }
         RunProcesses processes;
         timeToPaint(processes, "/ardo", {}, XWatch::Kind::TopLevel);
-        processes.awaitQuiet();
-        run.webStartPagePssMiB = double(RunProcesses::pss(processes.pids())) / 1024;
+        run.webStartPagePssMiB = quietPssMiB(processes);
         const QString link = "plugin://pageBrowser?" + QString::fromLatin1(address.toUtf8().toBase64());
         run.webTabMs = ms(timeToColour(processes, "/ardo", {link}));
-        processes.awaitQuiet();
-        run.webTabPssMiB = double(RunProcesses::pss(processes.pids())) / 1024;
+        run.webTabPssMiB = quietPssMiB(processes);
     }
 
     void measureDocuments(Run &run)
