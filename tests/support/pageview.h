@@ -41,6 +41,23 @@ public:
         return texts;
     }
 
+    // What the page gets back for a call that it sends from \a origin: the result in the answer that bears the call's
+    // id. \a call holds the method and its arguments, and may name an object and props.
+    QJsonObject answerTo(QJsonObject call, const QString &origin = Trusted)
+    {
+        call.insert("id", "1");
+        if (!call.contains("props"))
+            call.insert("props", QJsonObject());
+        call.insert("origin", origin);
+        delivered.clear();
+        receiveFromPage(QString::fromUtf8(QJsonDocument(call).toJson(QJsonDocument::Compact)));
+        for (const QJsonObject &message : delivered) {
+            if (message.contains("id"))
+                return message.value("result").toObject();
+        }
+        return {};
+    }
+
     // The function calls that reached the page.
     QList<QJsonObject> functionCalls() const
     {
