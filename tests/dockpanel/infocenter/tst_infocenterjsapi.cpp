@@ -70,14 +70,7 @@ class TestInfoCenterJsApi : public QObject
     QJsonObject call(const QString &method, const QJsonObject &args = {}, const QString &origin = Trusted,
                      const QJsonObject &props = {})
     {
-        m_view->delivered.clear();
-        const QJsonObject text{{"id", "1"}, {"method", method}, {"args", args}, {"props", props}, {"origin", origin}};
-        m_view->receiveFromPage(QString::fromUtf8(QJsonDocument(text).toJson(QJsonDocument::Compact)));
-        for (const QJsonObject &message : m_view->delivered) {
-            if (message.contains("id"))
-                return message.value("result").toObject();
-        }
-        return {};
+        return m_view->answerTo({{"method", method}, {"args", args}, {"props", props}}, origin);
     }
 
     static void logIn(bool in)

@@ -36,15 +36,7 @@ public:
     // The result of a call to the handler object, routed by its name ("common.dockPanel.isDockPanelVisible").
     QJsonObject handlerCall(const QString &method, const QJsonObject &args = {}, const QString &origin = Trusted)
     {
-        delivered.clear();
-        const QJsonObject call{
-            {"id", "1"}, {"method", method}, {"args", args}, {"props", QJsonObject()}, {"origin", origin}};
-        receiveFromPage(QString::fromUtf8(QJsonDocument(call).toJson(QJsonDocument::Compact)));
-        for (const QJsonObject &message : delivered) {
-            if (message.contains("id"))
-                return message.value("result").toObject();
-        }
-        return {};
+        return answerTo({{"method", method}, {"args", args}}, origin);
     }
 };
 

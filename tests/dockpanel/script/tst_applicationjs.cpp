@@ -119,15 +119,7 @@ class TestApplicationJs : public QObject
     // The answer {code, status, message, value, error} to a call of "Application".
     QJsonObject call(const QString &method, const QJsonArray &args, const QString &origin = Trusted)
     {
-        m_view->delivered.clear();
-        const QJsonObject call{{"id", "1"},    {"object", "Application"}, {"method", method},
-                               {"args", args}, {"props", QJsonObject()},  {"origin", origin}};
-        m_view->receiveFromPage(QString::fromUtf8(QJsonDocument(call).toJson(QJsonDocument::Compact)));
-        for (const QJsonObject &message : m_view->delivered) {
-            if (message.contains("id"))
-                return message.value("result").toObject();
-        }
-        return {};
+        return m_view->answerTo({{"object", "Application"}, {"method", method}, {"args", args}}, origin);
     }
 
 private slots:

@@ -62,18 +62,7 @@ class TestArdoCloudJsApi : public QObject
 
     QJsonObject call(const QString &method, const QJsonObject &args = {}, const QString &origin = Trusted)
     {
-        m_view->delivered.clear();
-        const QJsonObject text{{"id", "1"},
-                               {"method", "common.ardocloud." + method},
-                               {"args", args},
-                               {"props", QJsonObject()},
-                               {"origin", origin}};
-        m_view->receiveFromPage(QString::fromUtf8(QJsonDocument(text).toJson(QJsonDocument::Compact)));
-        for (const QJsonObject &message : m_view->delivered) {
-            if (message.contains("id"))
-                return message.value("result").toObject();
-        }
-        return {};
+        return m_view->answerTo({{"method", "common.ardocloud." + method}, {"args", args}}, origin);
     }
 
     ZDrovPage *lastPage() const

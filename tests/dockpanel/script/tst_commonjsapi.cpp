@@ -49,13 +49,6 @@ struct RecordingChannel : IZCloudChannel
     }
 };
 
-QString callText(const QString &method, const QString &origin, const QJsonObject &args = {})
-{
-    const QJsonObject call{
-        {"id", "1"}, {"method", method}, {"args", args}, {"props", QJsonObject()}, {"origin", origin}};
-    return QString::fromUtf8(QJsonDocument(call).toJson(QJsonDocument::Compact));
-}
-
 QImage imageOf(const QByteArray &png)
 {
     return QImage::fromData(png, "PNG");
@@ -75,13 +68,7 @@ class TestCommonJsApi : public QObject
     // The result that the page got for its call.
     QJsonObject call(const QString &method, const QJsonObject &args = {}, const QString &origin = Trusted)
     {
-        m_view->delivered.clear();
-        m_view->receiveFromPage(callText(method, origin, args));
-        for (const QJsonObject &message : m_view->delivered) {
-            if (message.contains("id"))
-                return message.value("result").toObject();
-        }
-        return {};
+        return m_view->answerTo({{"method", method}, {"args", args}}, origin);
     }
 
     static void logIn()
