@@ -3,11 +3,14 @@
 #include "os/programs.h"
 #include "os/registry.h"
 #include "support/desktop.h"
+#include "support/files.h"
 #include "support/peer.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
+#include "zrt/settings.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <utility>
@@ -54,6 +57,42 @@ inline bool runCloudService(const QStringList &arguments, const QByteArray &inpu
 
 /// The account module's sign-in form.
 inline const QString LoginForm = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
+
+/// The id of the user whom the cloud settings hold as signed in; empty for nobody.
+inline QString signedInUser()
+{
+    return zrt::ZArdoCloudSettings().value("userinfo/userid").toString();
+}
+
+/// What the shell last heard of the login: "login <user id>", or "login -" for nobody.
+inline QString lastLogin(const SuiteRun &run)
+{
+    const QStringList logins = QString::fromUtf8(readFile(run.path("cloudevents")))
+                                   .split('\n', Qt::SkipEmptyParts)
+                                   .filter(QRegularExpression("^login "));
+    return logins.isEmpty() ? QString() : logins.last();
+}
+
+/// Has the shell ask for a sign-in, signs \a account in with the account module's form and waits until the shell has
+/// heard of it; the user's id, or empty when that failed.
+inline QString signInFromShell(const SuiteRun &run, const QString &account, const QString &password)
+{
+    writeFile(run.path("cloudrequest"), "login");
+    if (!run.await(LoginForm))
+        return {};
+    for (const auto &[field, text] :
+         {std::pair(QString("account"), account), std::pair(QString("password"), password)}) {
+        if (!run.click(field))
+            return {};
+        pressKeys("ctrl+a");
+        SuiteRun::type(text);
+    }
+    if (!run.click("QPushButton", "Sign in"))
+        return {};
+    const bool heard =
+        QTest::qWaitFor([&] { return !run.find(LoginForm) && lastLogin(run) == "login " + signedInUser(); }, Patience);
+    return heard ? signedInUser() : QString();
+}
 
 /// Later launches ask for the forced login, which signs the account in with the account module's form.
 inline void askForForcedLogin()

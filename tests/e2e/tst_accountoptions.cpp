@@ -11,29 +11,17 @@
 #include "zrt/zcc.h"
 
 #include <QJsonDocument>
-#include <QRegularExpression>
 
 // The options that follow the account, with the real shell, document processes and cloud service: the global auto-save
 // switch set in one document reaches the others, and a double click closes a tab when the account's options say so.
 
 namespace {
 
-const QString Form = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
 const QString AutoSaveItem = QStringLiteral("Auto-save all documents");
 const QString EnableKey = QStringLiteral("AutoSaveGlobalSettingEnable");
 
-QString signedInUser()
-{
-    return zrt::ZArdoCloudSettings().value("userinfo/userid").toString();
-}
-
-QString lastLogin(const test::SuiteRun &run)
-{
-    const QStringList logins = QString::fromUtf8(test::readFile(run.path("cloudevents")))
-                                   .split('\n', Qt::SkipEmptyParts)
-                                   .filter(QRegularExpression("^login "));
-    return logins.isEmpty() ? QString() : logins.last();
-}
+using test::lastLogin;
+using test::signedInUser;
 
 class OptionsRun : public test::SuiteRun
 {
@@ -48,16 +36,7 @@ public:
     bool madeAccount = false;
 
     /// Signs in from the shell; the user's id.
-    QString signIn() const
-    {
-        test::writeFile(path("cloudrequest"), "login");
-        if (!await(Form) || !typeInto("account", "alice") || !typeInto("password", "secret")
-            || !click("QPushButton", "Sign in"))
-            return {};
-        const bool heard = QTest::qWaitFor([&] { return !find(Form) && lastLogin(*this) == "login " + signedInUser(); },
-                                           test::Patience);
-        return heard ? signedInUser() : QString();
-    }
+    QString signIn() const { return test::signInFromShell(*this, "alice", "secret"); }
 
     /// Whether the File menu of the document in that tab shows the switch ticked; the menu is closed again.
     std::optional<bool> autoSaveTicked(const QString &tab) const
@@ -72,16 +51,6 @@ public:
     }
 
     [[nodiscard]] bool quit(QProcess *shell) const { return click("ZDrovCloseButton") && awaitExit(*shell) == 0; }
-
-private:
-    bool typeInto(const QString &field, const QString &text) const
-    {
-        if (!click(field))
-            return false;
-        test::pressKeys("ctrl+a");
-        type(text);
-        return true;
-    }
 };
 
 void doubleClick(const test::Seen &seen)

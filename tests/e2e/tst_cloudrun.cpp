@@ -16,7 +16,6 @@
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QRegularExpression>
 
 #include <csignal>
 #include <cstdio>
@@ -46,12 +45,7 @@ QString callThroughShell(const test::SuiteRun &run, const QString &method, int t
     return homeLines(run, "cloudreplies").value(before);
 }
 
-/// What the shell last heard of the login: "login <user id>", or "login -" for nobody.
-QString lastLogin(const test::SuiteRun &run)
-{
-    const QStringList logins = homeLines(run, "cloudevents").filter(QRegularExpression("^login "));
-    return logins.isEmpty() ? QString() : logins.last();
-}
+using test::lastLogin;
 
 bool replied(const QString &reply, bool ok)
 {
@@ -70,10 +64,7 @@ void typeInto(const test::SuiteRun &run, const QString &field, const QString &te
     test::SuiteRun::type(text);
 }
 
-QString signedInUser()
-{
-    return zrt::ZArdoCloudSettings().value("userinfo/userid").toString();
-}
+using test::signedInUser;
 
 /// Whether the login cache says that \a userId is signed in. It reads the cache with the device's key as it is now:
 /// the shell's reader keeps the key of the first user that a process sees, and each test here is a new user.

@@ -24,12 +24,9 @@
 namespace {
 
 const QString CloudLoginMutex = QStringLiteral("__#_VJBU DQXWZ YOZIHQ JRQ_#__");
-const QString Form = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
+using test::LoginForm;
 
-QString signedInUser()
-{
-    return zrt::ZArdoCloudSettings().value("userinfo/userid").toString();
-}
+using test::signedInUser;
 
 /// The user name that the login cache holds for \a userId; empty when it holds none.
 QString cachedUserName(const QString &userId)
@@ -144,7 +141,7 @@ private slots:
         QVERIFY(run.start());
         QTest::qWait(1000);
         QVERIFY(run.processes("serve").isEmpty());
-        QVERIFY(!run.find(Form) && !run.find("ZDrovMaskWidget"));
+        QVERIFY(!run.find(LoginForm) && !run.find("ZDrovMaskWidget"));
     }
 
     void theFirstWindowWaitsForTheRightPassword()
@@ -153,7 +150,7 @@ private slots:
         prepare();
         QProcess &shell = run.launch();
         const test::Seen mask = run.await("ZDrovMaskWidget");
-        QVERIFY(mask && run.await(Form));
+        QVERIFY(mask && run.await(LoginForm));
         run.savePicture("forced-login");
         // Dimmed: the window shows through, darker.
         const QImage mean = test::grabScreen(mask.rect).scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -162,16 +159,16 @@ private slots:
 
         test::pressKeys("alt+F4");
         QTest::qWait(500);
-        QVERIFY(run.find(Form));
+        QVERIFY(run.find(LoginForm));
         typeInto(run, "account", "alice");
         typeInto(run, "password", "wrong");
         QVERIFY(run.click("QPushButton", "Sign in"));
         QVERIFY(run.await("QLabel", "Wrong account or password."));
-        QVERIFY(run.find(Form) && run.find("ZDrovMaskWidget"));
+        QVERIFY(run.find(LoginForm) && run.find("ZDrovMaskWidget"));
 
         typeInto(run, "password", "secret");
         QVERIFY(run.click("QPushButton", "Sign in"));
-        E2E_VERIFY(!run.find(Form) && !run.find("ZDrovMaskWidget"));
+        E2E_VERIFY(!run.find(LoginForm) && !run.find("ZDrovMaskWidget"));
         E2E_VERIFY(!signedInUser().isEmpty());
         QVERIFY(os::NamedMutex::exists(CloudLoginMutex));
         E2E_COMPARE(cachedUserName(signedInUser()), "alice");
@@ -205,11 +202,11 @@ private slots:
         test::SuiteRun run;
         prepare();
         run.launch();
-        QVERIFY(run.await(Form));
-        const qint64 first = run.find(Form).pid;
+        QVERIFY(run.await(LoginForm));
+        const qint64 first = run.find(LoginForm).pid;
         run.launch({"/n"});
-        E2E_VERIFY(run.findAll(Form).size() == 2);
-        const test::Seen second = run.await(Form);
+        E2E_VERIFY(run.findAll(LoginForm).size() == 2);
+        const test::Seen second = run.await(LoginForm);
         E2E_VERIFY(os::windowProcessId(os::activeWindow()) != first);
 
         // The shell in front finishes; the other one follows within a second.
@@ -220,7 +217,7 @@ private slots:
         } else {
             test::pressKeys("Escape");
         }
-        QVERIFY(QTest::qWaitFor([&] { return run.findAll(Form).isEmpty(); }, 1000));
+        QVERIFY(QTest::qWaitFor([&] { return run.findAll(LoginForm).isEmpty(); }, 1000));
         QVERIFY(second.pid != 0 && run.processes().size() >= 2);
     }
 
@@ -243,7 +240,7 @@ private slots:
         test::SuiteRun run;
         prepare();
         QProcess &first = run.launch();
-        QVERIFY(run.await(Form));
+        QVERIFY(run.await(LoginForm));
         typeInto(run, "account", "alice");
         typeInto(run, "password", "secret");
         if (!lasting) {
@@ -253,7 +250,7 @@ private slots:
             test::click(QPoint(keep.rect.left() + keep.rect.height() / 2, keep.rect.center().y()));
         }
         QVERIFY(run.click("QPushButton", "Sign in"));
-        E2E_VERIFY(!run.find(Form));
+        E2E_VERIFY(!run.find(LoginForm));
         E2E_VERIFY(!signedInUser().isEmpty());
         const QString userId = signedInUser();
         // What the shell's setShutDownLogout() stores for the signed-in user.
@@ -272,7 +269,7 @@ private slots:
         test::writeFile(os::runtimeDir() + "/CA80A0D7-6CA2-4F62-B22D-D0F88D79AE4B.events", {});
         run.launch({"/enableetw"});
         if (!lasting || shutDownLogout) {
-            QVERIFY(run.await(Form));
+            QVERIFY(run.await(LoginForm));
             QVERIFY(cachedUserName(userId).isEmpty());
             QVERIFY(!zrt::ZArdoCloudSettings().contains(clearOnStart));
             return;
@@ -287,7 +284,7 @@ private slots:
         QCOMPARE(signedInUser(), userId);
         QVERIFY(run.await("ZDrovMainWindow"));
         QTest::qWait(500);
-        QVERIFY(!run.find(Form));
+        QVERIFY(!run.find(LoginForm));
     }
 };
 

@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <QThread>
 
@@ -19,7 +18,6 @@
 
 namespace {
 
-const QString Form = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
 // A shell whose window is closed has written its snapshots and ended within this.
 constexpr int SaveWindowUs = 20'000;
 
@@ -29,19 +27,8 @@ void pinnedTabsOn()
         {{"Account", true}, {"AccountSDK", true}, {"UseRecoverFixedTabsCfg", true}, {"recoverFixedTabsAbility", true}});
 }
 
-QString signedInUser()
-{
-    return zrt::ZArdoCloudSettings().value("userinfo/userid").toString();
-}
-
-/// What the shell last heard of the login: "login <user id>", or "login -" for nobody.
-QString lastLogin(const test::SuiteRun &run)
-{
-    const QStringList logins = QString::fromUtf8(test::readFile(run.path("cloudevents")))
-                                   .split('\n', Qt::SkipEmptyParts)
-                                   .filter(QRegularExpression("^login "));
-    return logins.isEmpty() ? QString() : logins.last();
-}
+using test::lastLogin;
+using test::signedInUser;
 
 /// A snapshots.xml of writer documents of the home folder, in this order; an id may come twice.
 QByteArray snapshotsFile(const test::SuiteRun &run, const QStringList &names)
@@ -104,13 +91,7 @@ public:
     /// Signs in from the shell, lastingly; the user's id.
     QString signIn(const QString &account, const QString &password) const
     {
-        test::writeFile(path("cloudrequest"), "login");
-        if (!await(Form) || !typeInto("account", account) || !typeInto("password", password)
-            || !click("QPushButton", "Sign in"))
-            return {};
-        const bool heard = QTest::qWaitFor([&] { return !find(Form) && lastLogin(*this) == "login " + signedInUser(); },
-                                           test::Patience);
-        return heard ? signedInUser() : QString();
+        return test::signInFromShell(*this, account, password);
     }
 
     [[nodiscard]] bool signOut() const
@@ -121,16 +102,6 @@ public:
 
     /// Closes the window, which ends the shell; whether it ended well.
     [[nodiscard]] bool quit(QProcess *shell) const { return click("ZDrovCloseButton") && awaitExit(*shell) == 0; }
-
-private:
-    bool typeInto(const QString &field, const QString &text) const
-    {
-        if (!click(field))
-            return false;
-        test::pressKeys("ctrl+a");
-        type(text);
-        return true;
-    }
 };
 
 } // namespace
