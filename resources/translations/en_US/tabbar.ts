@@ -33,7 +33,11 @@ Read PDF documents anytime anywhere</source><translation>Scan for PDF on iOS
 Read PDFs anywhere</translation></message>
 </context>
 <context>
-    <name>ZStoreFakeBtnTabMenu</name>
+    <name>ZPlexaFakeBtnTabMenu</name>
+    <message><source>close</source><translation>Close</translation></message>
+</context>
+<context>
+    <name>ZTempleteShopFakeBtnTabMenu</name>
     <message><source>close</source><translation>Close</translation></message>
 </context>
 </TS>
