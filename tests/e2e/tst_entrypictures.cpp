@@ -194,7 +194,9 @@ private:
             const bool textOnly = entry.details["name"] == "BetaBtn";
             QVERIFY2(entry.classes.contains("ZDrovTab") || textOnly || entry.is("hasIcon"),
                      qPrintable(test::labelOf(entry)));
-            QVERIFY2(!test::labelOf(entry).isEmpty(), qPrintable(entry.classes.first()));
+            // The source texts begin in lower case or run words together, and their translations do not.
+            QVERIFY2(!test::labelOf(entry).isEmpty() && test::labelOf(entry).at(0).isUpper(),
+                     qPrintable(entry.classes.first() + ": " + test::labelOf(entry)));
         }
         run.savePicture(name);
         if (scale == 1)
@@ -216,6 +218,9 @@ private:
         showOpen("guide", "QLabel", test::GuideText);
         if (Setting(setting) == Setting::Personal) {
             QVERIFY(run.click("ZDrovPlexaTabButton", {}, Qt::RightButton));
+            QVERIFY(run.await("ZPlexaFakeBtnTabMenu"));
+            for (const test::Seen &item : run.findAll("MenuItem"))
+                QVERIFY2(item.text.isEmpty() || item.text.at(0).isUpper(), qPrintable(item.text));
             showOpen("menu", "ZPlexaFakeBtnTabMenu");
         }
     }
