@@ -112,6 +112,25 @@ ZDrovMainWindow *relatedWindow(const QObject *object)
     return window ? window : drovApp->currentDrovMainWindow();
 }
 
+enum class Listening { Start, Stop };
+
+// Adds the page's listener of \a event, or removes it. Each way has its own text for a handle without an event object,
+// which pages may compare.
+int changeListener(IZJSApiEvent *events, Listening change, const char *event, int browserId, const Arguments &arguments,
+                   ZJSVariant &result, ZJSVariant &error)
+{
+    if (change == Listening::Start) {
+        if (!events)
+            return fail(error, "m_webPanelJsObjApiEvent obj is nullptr");
+        events->addListener(event, browserId, firstArgument(arguments), error);
+    } else {
+        if (!events)
+            return fail(error, "GetApiEvent obj is nullptr");
+        events->removeListener(event, browserId, firstArgument(arguments), error);
+    }
+    return succeed(result);
+}
+
 } // namespace
 
 /// Hears the events of one window's utility for the handle, naming the window.
@@ -303,39 +322,31 @@ void ZDrovWebDockPanelJsHandle::forwardEvent(const ZDrovMainWindow *window, Dock
 int ZDrovWebDockPanelJsHandle::addTabChangeListener(IJSUnknown *, const int &browserId, const Arguments &arguments,
                                                     ZJSVariant &result, ZJSVariant &error)
 {
-    if (!m_webPanelJsObjApiEvent)
-        return fail(error, "m_webPanelJsObjApiEvent obj is nullptr");
-    m_webPanelJsObjApiEvent->addListener(TabChangedEvent, browserId, firstArgument(arguments), error);
-    return succeed(result);
+    return changeListener(m_webPanelJsObjApiEvent, Listening::Start, TabChangedEvent, browserId, arguments, result,
+                          error);
 }
 
 int ZDrovWebDockPanelJsHandle::removeTabChangeListener(IJSUnknown *, const int &browserId, const Arguments &arguments,
                                                        ZJSVariant &result, ZJSVariant &error)
 {
-    if (!m_webPanelJsObjApiEvent)
-        return fail(error, "GetApiEvent obj is nullptr");
-    m_webPanelJsObjApiEvent->removeListener(TabChangedEvent, browserId, firstArgument(arguments), error);
-    return succeed(result);
+    return changeListener(m_webPanelJsObjApiEvent, Listening::Stop, TabChangedEvent, browserId, arguments, result,
+                          error);
 }
 
 int ZDrovWebDockPanelJsHandle::addContainerVisibilityChangeListener(IJSUnknown *, const int &browserId,
                                                                     const Arguments &arguments, ZJSVariant &result,
                                                                     ZJSVariant &error)
 {
-    if (!m_webPanelJsObjApiEvent)
-        return fail(error, "m_webPanelJsObjApiEvent obj is nullptr");
-    m_webPanelJsObjApiEvent->addListener(ContainerVisibilityEvent, browserId, firstArgument(arguments), error);
-    return succeed(result);
+    return changeListener(m_webPanelJsObjApiEvent, Listening::Start, ContainerVisibilityEvent, browserId, arguments,
+                          result, error);
 }
 
 int ZDrovWebDockPanelJsHandle::removeContainerVisibilityChangeListener(IJSUnknown *, const int &browserId,
                                                                        const Arguments &arguments, ZJSVariant &result,
                                                                        ZJSVariant &error)
 {
-    if (!m_webPanelJsObjApiEvent)
-        return fail(error, "GetApiEvent obj is nullptr");
-    m_webPanelJsObjApiEvent->removeListener(ContainerVisibilityEvent, browserId, firstArgument(arguments), error);
-    return succeed(result);
+    return changeListener(m_webPanelJsObjApiEvent, Listening::Stop, ContainerVisibilityEvent, browserId, arguments,
+                          result, error);
 }
 
 int ZDrovWebDockPanelJsHandle::getActivePageInfo(IJSUnknown *, const int &browserId, const Arguments &,
