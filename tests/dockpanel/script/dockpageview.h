@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dockpanel/utility/idrovdockpaneleventhandler.h"
+#include "dockpanel/utility/zdrovdockpanelutility.h"
 #include "support/pageview.h"
 
 #include <QJsonArray>
@@ -39,6 +41,14 @@ public:
         return answerTo({{"method", method}, {"args", args}}, origin);
     }
 };
+
+/// A dock event as a window's utility gives it to the handlers that registered for it.
+inline void sendDockEvent(ZDrovDockPanelUtility *utility, ZDrovPanel::DockEvent event,
+                          const ZDrovPanel::BaseEventData &data)
+{
+    for (IDrovDockPanelEventHandler *handler : utility->eventHandlers(event))
+        handler->handleEvent(event, &data);
+}
 
 /// A function handle of the page.
 inline QJsonObject pageFunction(int handle)

@@ -15,6 +15,7 @@
 namespace {
 
 using test::DockPageView;
+using test::sendDockEvent;
 using ZDrovPanel::DockEvent;
 
 constexpr char Prefix[] = "common.dockPanel.";
@@ -53,12 +54,6 @@ struct PageInWindow
     DockPageView *view;
     ZDrovCommonJSAPI *api;
 };
-
-void sendEvent(ZDrovDockPanelUtility *utility, DockEvent event, const ZDrovPanel::BaseEventData &data)
-{
-    for (IDrovDockPanelEventHandler *handler : utility->eventHandlers(event))
-        handler->handleEvent(event, &data);
-}
 
 ZDrovPanel::CustomDockContainerVisibleEvent containerShown()
 {
@@ -164,7 +159,7 @@ private slots:
         ZDrovDockPanelUtility *first = m_first->getDockPanelUtility();
         ZDrovDockPanelUtility *second = m_second->getDockPanelUtility();
         page.view->delivered.clear();
-        sendEvent(first, DockEvent::DockContainerVisibilityChanged, containerShown());
+        sendDockEvent(first, DockEvent::DockContainerVisibilityChanged, containerShown());
         QCOMPARE(page.view->textsFor("onShown"), QStringList{"{\"visible\":true}"});
 
         // A move of another page changes nothing.
@@ -172,19 +167,19 @@ private slots:
         first->notifyRelativeDockUtilChanged(second, {{"page", QVariant::fromValue<QObject *>(&other)}});
         first->notifyRelativeDockUtilChanged(second, {});
         page.view->delivered.clear();
-        sendEvent(second, DockEvent::DockContainerVisibilityChanged, containerShown());
+        sendDockEvent(second, DockEvent::DockContainerVisibilityChanged, containerShown());
         QVERIFY(page.view->textsFor("onShown").isEmpty());
 
         page.page->setParent(m_second.get());
         first->notifyRelativeDockUtilChanged(second, {{"page", QVariant::fromValue<QObject *>(page.page)}});
-        sendEvent(first, DockEvent::DockContainerVisibilityChanged, containerShown());
+        sendDockEvent(first, DockEvent::DockContainerVisibilityChanged, containerShown());
         QVERIFY(page.view->textsFor("onShown").isEmpty());
-        sendEvent(second, DockEvent::DockContainerVisibilityChanged, containerShown());
+        sendDockEvent(second, DockEvent::DockContainerVisibilityChanged, containerShown());
         QCOMPARE(page.view->textsFor("onShown").size(), 1);
         // The move announced again by the new window's utility keeps one registration.
         second->notifyRelativeDockUtilChanged(second, {{"page", QVariant::fromValue<QObject *>(page.page)}});
         page.view->delivered.clear();
-        sendEvent(second, DockEvent::DockContainerVisibilityChanged, containerShown());
+        sendDockEvent(second, DockEvent::DockContainerVisibilityChanged, containerShown());
         QCOMPARE(page.view->textsFor("onShown").size(), 1);
 
         delete page.page;
@@ -237,7 +232,7 @@ private slots:
             message.strId = fileId;
             message.extraParam = {{"nativeId", nativeId}, {"source", "cowork"}, {"data", "d"}};
             page.view->delivered.clear();
-            sendEvent(utility, type, message);
+            sendDockEvent(utility, type, message);
         };
         notify(DockEvent::DockCoworkNotification, "9", handler->nativeId());
         QCOMPARE(page.view->textsFor("event.zdrovbrowser.notifyWebViewDockCowork"),

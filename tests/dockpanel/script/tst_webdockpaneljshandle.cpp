@@ -21,14 +21,8 @@
 namespace {
 
 using test::DockPageView;
+using test::sendDockEvent;
 using ZDrovPanel::DockEvent;
-
-// A dock event as the window's utility gives it to the handlers that registered for it.
-void sendEvent(ZDrovMainWindow &window, DockEvent event, const ZDrovPanel::BaseEventData &data)
-{
-    for (IDrovDockPanelEventHandler *handler : window.getDockPanelUtility()->eventHandlers(event))
-        handler->handleEvent(event, &data);
-}
 
 QVariantMap idList(const QStringList &ids)
 {
@@ -211,7 +205,7 @@ private slots:
         visible.type = DockEvent::DockContainerVisibilityChanged;
         visible.visible = true;
         visible.extraParam = idList({firstId, "-1", secondId});
-        sendEvent(*m_second, DockEvent::DockContainerVisibilityChanged, visible);
+        sendDockEvent(m_second->getDockPanelUtility(), DockEvent::DockContainerVisibilityChanged, visible);
         QVERIFY(first.functionCalls().isEmpty());
         QVERIFY(another.functionCalls().isEmpty());
         QCOMPARE(second.functionCalls().size(), 1);
@@ -226,7 +220,7 @@ private slots:
         tab.extraParam.insert("fileId", "f1");
         // An address's escapes in the event stay as they are in the log line.
         tab.extraParam.insert("url", "https://a.b/x%2Fy%1");
-        sendEvent(*m_first, DockEvent::CurrentTabChanged, tab);
+        sendDockEvent(m_first->getDockPanelUtility(), DockEvent::CurrentTabChanged, tab);
         QVERIFY(second.functionCalls().isEmpty());
         QCOMPARE(first.functionCalls().size(), 1);
         QVERIFY(
@@ -245,11 +239,11 @@ private slots:
         // A page that has left for a foreign origin hears nothing; one that stopped listening neither.
         first.delivered.clear();
         first.load(QUrl(QString(test::Foreign) + "/x"));
-        sendEvent(*m_first, DockEvent::CurrentTabChanged, tab);
+        sendDockEvent(m_first->getDockPanelUtility(), DockEvent::CurrentTabChanged, tab);
         QVERIFY(first.delivered.isEmpty());
         QCOMPARE(second.call("removeTabChangeListener", {test::pageFunction(4)}).value("code").toInt(), 0);
         tab.extraParam = idList({secondId});
-        sendEvent(*m_second, DockEvent::CurrentTabChanged, tab);
+        sendDockEvent(m_second->getDockPanelUtility(), DockEvent::CurrentTabChanged, tab);
         QVERIFY(second.functionCalls().isEmpty());
 
         for (DockPageView *view : {&first, &second, &another})
