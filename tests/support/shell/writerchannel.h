@@ -1,9 +1,12 @@
 #pragma once
 
+#include "docpages/container/zdrovwindowcontainerwidget.h"
 #include "docpages/page/zdrovardopage.h"
 #include "dozovov/ipc/zipcprocessor.h"
+#include "os/x11/windowmessages.h"
 #include "resourcemanagement/process/standinprocess.h"
 #include "support/eventually.h"
+#include "util/system/windowmessage.h"
 
 #include <QPointer>
 
@@ -43,6 +46,20 @@ public:
         QVERIFY(m_channel->connectToServer(processManager()->getPipeToken(), Patience));
         m_shell.emplace(m_channel);
         m_shell->applicationConnected([](auto *) {}, "ardo", {});
+    }
+
+    /// Announces the writer's window \a wid, as its start does, and waits until \a page holds it.
+    void showWindow(const QPointer<ZDrovArdoPage> &page, qint64 wid)
+    {
+        m_shell->mainWindowAdded([](auto *) {}, "ardo", 0, wid, true, {});
+        BECOMES(qint64(page->containedWindow()), wid);
+    }
+
+    /// Tells \a page that the writer's window \a wid has attached, and waits until the page no longer loads.
+    static void attachWindow(const QPointer<ZDrovArdoPage> &page, qint64 wid)
+    {
+        os::postWindowMessage(page->clientWidget()->winId(), quint32(WindowMessage::AttachFinished), quint32(wid));
+        EVENTUALLY(!page->isLoading());
     }
 
     /// Kills the writer's process and waits until the shell has let it go and \a page, if it is left, no longer loads.
