@@ -149,10 +149,9 @@ class AccountTasksTest : public QObject
         shell.connectWriter(writer);
         if (QTest::currentTestFailed())
             return;
-        shell->mainWindowAdded([](auto *) {}, "ardo", 0, wid(), true, {});
-        BECOMES(qint64(page->containedWindow()), wid());
-        os::postWindowMessage(page->clientWidget()->winId(), quint32(WindowMessage::AttachFinished), quint32(wid()));
-        EVENTUALLY(!page->isLoading());
+        shell.showWindow(page, wid());
+        if (!QTest::currentTestFailed())
+            shell.attachWindow(page, wid());
     }
 
     /// A document of the account, which must close before the account changes.

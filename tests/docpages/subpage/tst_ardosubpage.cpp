@@ -119,17 +119,12 @@ class TestArdoSubPage : public QObject
         shell.connectWriter(writer);
         if (QTest::currentTestFailed())
             return;
-        shell->mainWindowAdded([](auto *) {}, "ardo", 0, wid(), true, {});
-        BECOMES(qint64(page->containedWindow()), wid());
-        if (attach)
+        shell.showWindow(page, wid());
+        if (attach && !QTest::currentTestFailed())
             attachWindow();
     }
 
-    void attachWindow()
-    {
-        os::postWindowMessage(page->clientWidget()->winId(), quint32(WindowMessage::AttachFinished), quint32(wid()));
-        EVENTUALLY(!page->isLoading());
-    }
+    void attachWindow() { shell.attachWindow(page, wid()); }
 
     void killWriter() { shell.killWriter(page); }
 

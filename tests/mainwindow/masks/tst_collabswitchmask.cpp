@@ -92,8 +92,9 @@ private slots:
         QVERIFY(page);
         page->load();
         shell.connectWriter(std::make_shared<zdrovservicesCobSvNull>());
-        shell->mainWindowAdded([](auto *) {}, "ardo", 0, qint64(client.winId()), true, {});
-        BECOMES(qint64(page->containedWindow()), qint64(client.winId()));
+        shell.showWindow(page, qint64(client.winId()));
+        if (QTest::currentTestFailed())
+            return;
         page->clientWidget()->finishConnected();
         shell.settle(3);
         (*window)->centralArea()->setCurrentPage((*window)->centralArea()->pages().first());
