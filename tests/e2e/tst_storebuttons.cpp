@@ -185,7 +185,7 @@ private slots:
         // The menu opens at the pointer, its shadow around it.
         QVERIFY2((menu.rect.topLeft() - pointer).manhattanLength() <= 24,
                  qPrintable(QString("menu at %1,%2").arg(menu.rect.x()).arg(menu.rect.y())));
-        QVERIFY(run.find("MenuItem", "close"));
+        QVERIFY(run.find("MenuItem", "Close"));
         const test::Seen row = run.find(button.row);
         QVERIFY(row);
         QVERIFY(!rowText(run, row).isEmpty());
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(storedValue(run, button.key), QJsonValue(false));
     }
 
-    // "close" takes the button away and writes nothing.
+    // "Close" takes the button away and writes nothing.
     void closeLeavesTheFileAsItWas_data() { buttons_data(); }
     void closeLeavesTheFileAsItWas()
     {
@@ -219,7 +219,7 @@ private slots:
         QPoint pointer;
         QVERIFY2(openMenu(run, button, &pointer), qPrintable(run.describeScreen()));
         const QByteArray before = test::readFile(registryFile(run));
-        QVERIFY(run.click("MenuItem", "close"));
+        QVERIFY(run.click("MenuItem", "Close"));
         E2E_VERIFY(!run.find(button.menu));
         E2E_COMPARE(run.findAll(button.kind).size(), shown - 1);
         QCOMPARE(test::readFile(registryFile(run)), before);

@@ -109,7 +109,7 @@ private slots:
         QVERIFY(test::withMenu(shown.button, [](QMenu *menu) {
             QCOMPARE(menu->property(ZLiteUi::Prop_QtSpyName).toString(), "ZTempleteShopFakeBtnTabMenu");
             QAction *close = menu->findChild<QAction *>("closeAction");
-            QVERIFY(close && close->text() == "close");
+            QVERIFY(close && close->text() == "Close");
             QCOMPARE(close->property(ZLiteUi::Prop_QtSpyName).toString(), "templateShopTabMenu_close");
             QWidgetAction *closeForeverItem = closeForever(menu);
             QVERIFY(closeForeverItem);
