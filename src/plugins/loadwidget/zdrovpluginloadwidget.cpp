@@ -231,19 +231,24 @@ void ZDrovPluginLoadWidget::onClose()
     emit onCancelLoad();
 }
 
+void ZDrovPluginLoadWidget::showFeedbackDialog()
+{
+    if (IZFeedbackService *service = drovApp ? drovApp->feedbackMgr() : nullptr) {
+        ZFeedbackRequest request;
+        request.source = "zdrovane";
+        request.kind = 1;
+        request.category = 0;
+        request.modal = true;
+        request.owner = drovApp->currentDrovMainWindow();
+        service->show(request);
+    }
+}
+
 void ZDrovPluginLoadWidget::on_lbFeedback_linkActivated()
 {
     if (zrt::zcmc::boolValue("CommonFeedbackDlg", "show", nullptr)) {
         hide();
-        if (IZFeedbackService *service = drovApp ? drovApp->feedbackMgr() : nullptr) {
-            ZFeedbackRequest request;
-            request.source = "zdrovane";
-            request.kind = 1;
-            request.category = 0;
-            request.modal = true;
-            request.owner = drovApp->currentDrovMainWindow();
-            service->show(request);
-        }
+        showFeedbackDialog();
         return;
     }
     if (m_source == SelfFeedbackSource) {

@@ -22,6 +22,9 @@ public:
     void setVisible(bool visible) override;
     QSize sizeHint() const override;
 
+    /// The suite's feedback dialog over the current window, for a load that went wrong; nothing without the service.
+    static void showFeedbackDialog();
+
 public slots:
     /// The load is over: the dialog goes.
     void onLoadSuccess();

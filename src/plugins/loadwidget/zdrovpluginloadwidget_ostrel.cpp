@@ -1,11 +1,11 @@
 #include "zdrovpluginloadwidget_ostrel.h"
 
+#include "zdrovpluginloadwidget.h"
+
 #include "app/zdrovapplication.h"
-#include "dozovov/services/izfeedbackservice.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zliteclosebutton.h"
-#include "mainwindow/zdrovmainwindow.h"
 #include "style/skin/zdrovskin.h"
 
 #include <QBoxLayout>
@@ -252,13 +252,5 @@ void ZDrovPluginLoadWidget_ostrel::onFeedbackLinkClicked()
     emit feedback();
     emit onCancelLoad();
     close();
-    if (IZFeedbackService *service = drovApp ? drovApp->feedbackMgr() : nullptr) {
-        ZFeedbackRequest request;
-        request.source = "zdrovane";
-        request.kind = 1;
-        request.category = 0;
-        request.modal = true;
-        request.owner = drovApp->currentDrovMainWindow();
-        service->show(request);
-    }
+    ZDrovPluginLoadWidget::showFeedbackDialog();
 }
