@@ -263,37 +263,28 @@ public:
 
     Run run(const QStringList &parts)
     {
+        // Each part by its name in --parts, in the order in which a run measures them.
+        static const std::pair<const char *, void (Bench::*)(Run &)> Measures[] = {
+            {"starts", &Bench::measureStarts},
+            {"documents", &Bench::measureDocuments},
+            {"calls", &Bench::measureCalls},
+            {"cloud", &Bench::measureCloud},
+            {"web", &Bench::measureWeb},
+            {"pinned", &Bench::measurePinned},
+            {"clouddocs", &Bench::measureCloudDocuments},
+            {"avatar", &Bench::measureAvatar},
+            {"createpanel", &Bench::measureCreatePanel},
+            {"apps", &Bench::measureApps},
+            {"tabmenu", &Bench::measureTabMenu},
+            {"upgrade", &Bench::measureUpgrade},
+            {"package", &Bench::measurePackage},
+            {"entries", &Bench::measureEntries},
+        };
         Run run;
-        if (parts.contains("starts"))
-            measureStarts(run);
-        if (parts.contains("documents"))
-            measureDocuments(run);
-        if (parts.contains("calls")) {
-            RunProcesses processes;
-            run.trips = measureRoundTrips(processes, m_programs);
+        for (const auto &[name, measure] : Measures) {
+            if (parts.contains(name))
+                (this->*measure)(run);
         }
-        if (parts.contains("cloud"))
-            measureCloud(run);
-        if (parts.contains("web"))
-            measureWeb(run);
-        if (parts.contains("pinned"))
-            measurePinned(run);
-        if (parts.contains("clouddocs"))
-            measureCloudDocuments(run);
-        if (parts.contains("avatar"))
-            measureAvatar(run);
-        if (parts.contains("createpanel"))
-            measureCreatePanel(run);
-        if (parts.contains("apps"))
-            measureApps(run);
-        if (parts.contains("tabmenu"))
-            measureTabMenu(run);
-        if (parts.contains("upgrade"))
-            measureUpgrade(run);
-        if (parts.contains("package"))
-            measurePackage(run);
-        if (parts.contains("entries"))
-            measureEntries(run);
         return run;
     }
 
@@ -438,6 +429,12 @@ private:
         run.floorStartMs = timeStart(FloorProgram, {}, XWatch::Kind::TopLevel, &run.floorPssMiB);
         run.shellStartMs = timeStart("/ardo", {}, XWatch::Kind::TopLevel, &run.shellPssMiB);
         run.embedStartMs = timeStart("/ardo", {document(1)}, XWatch::Kind::Embedded);
+    }
+
+    void measureCalls(Run &run)
+    {
+        RunProcesses processes;
+        run.trips = measureRoundTrips(processes, m_programs);
     }
 
     // A lasting login and a start with no service running, as after a restart of the machine. The other parts start
