@@ -4,6 +4,7 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/programs.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
+#include "support/files.h"
 #include "support/recorded.h"
 #include "support/remoteconfig.h"
 #include "support/shell/shellapplication.h"
@@ -254,7 +255,7 @@ private slots:
         QCOMPARE(getModulePath("zdrovbrowser"), os::modulesDir() + "/libzdrovbrowser.so");
 
         const QTemporaryDir planted;
-        QVERIFY(QFile::copy(os::libraryPath("pluginprobe"), planted.filePath("libzplexapage.so")));
+        test::writeFile(planted.filePath("libzplexapage.so"), "planted");
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(planted.path()));
         const QString path = getModulePath("zplexapage");
