@@ -14,7 +14,6 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovsubpages.h"
-#include "style/metrics/zdrovstyle.h"
 #include "tabbar/common/promotiontabconfig.h"
 #include "tabbar/common/spaceaccountrules.h"
 #include "tabbar/common/zdrovtabbarmetrics.h"
@@ -39,13 +38,6 @@ void postTabLaunch(const QString &id, const QString &action)
     if (ZDrovCloudCollectInfoMgr *stats = drovApp ? drovApp->getCloudCollectInfoMgr() : nullptr)
         stats->sendStartPageCollectInfo(TabLaunchEvent,
                                         {{"type", PromotionTabConfig::StatisticsType}, {"id", id}, {"action", action}});
-}
-
-/// A promotion's title is elided beyond the width of a document's tab, so that it never pushes the tabs out of view.
-int promotionTabMaximumWidth(const QWidget *bar)
-{
-    const QMargins margins = ZDrovStyle::marginsMetric(bar->style(), ZDrovStyle::MM_DrovTabBar);
-    return ZDrovStyle::pixelMetric(bar->style(), ZDrovStyle::PM_DrovTabMaxWidth) + margins.left() + margins.right();
 }
 
 /// A space page's fake tab: what it is called and shows, and what its click opens.
@@ -238,7 +230,7 @@ bool ZDrovTabBarImpl::createPromotionTab(const QVariantMap &request)
     button->setProperty(PromotionTabConfig::IdProperty, config.id);
     button->setText(config.title);
     button->setIconName(PromotionIcon);
-    button->setMaximumWidth(promotionTabMaximumWidth(this));
+    button->setMaximumWidth(PromotionTabConfig::maximumWidth(this));
     connect(button, &QAbstractButton::clicked, this, &ZDrovTabBarImpl::onFakeTabClick);
     connect(button, &ZDrovFixedTabButton::tabClose, this, &ZDrovTabBarImpl::onFakeTabClose);
     m_fixedBtnLayout->insertWidget(1, button);

@@ -1,5 +1,9 @@
 #include "promotiontabconfig.h"
 
+#include "style/metrics/zdrovstyle.h"
+
+#include <QWidget>
+
 PromotionTabConfig PromotionTabConfig::fromMap(const QVariantMap &config)
 {
     PromotionTabConfig result;
@@ -8,6 +12,12 @@ PromotionTabConfig PromotionTabConfig::fromMap(const QVariantMap &config)
     result.id = config.value("id").toString();
     result.autoActive = config.value("autoActive", true).toBool();
     return result;
+}
+
+int PromotionTabConfig::maximumWidth(const QWidget *bar)
+{
+    const QMargins margins = ZDrovStyle::marginsMetric(bar->style(), ZDrovStyle::MM_DrovTabBar);
+    return ZDrovStyle::pixelMetric(bar->style(), ZDrovStyle::PM_DrovTabMaxWidth) + margins.left() + margins.right();
 }
 
 QVariantMap PromotionTabConfig::clickRecord(const QString &id)

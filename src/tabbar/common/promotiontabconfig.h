@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantMap>
 
+class QWidget;
+
 /// What a promotion tab shows and opens, as the map handed to `createPromotionTab` describes it, and the records that
 /// both tab bars report of such a tab through `promotionTabClicked`. Keys of other names in the map are ignored.
 struct PromotionTabConfig
@@ -19,6 +21,10 @@ struct PromotionTabConfig
 
     /// A tab is made only with a title and an address.
     bool isComplete() const { return !title.isEmpty() && !url.isEmpty(); }
+
+    /// The widest a promotion tab of the bar may be: a document's tab's width, so that however long its title (which
+    /// is then elided), it never pushes the tabs out of view.
+    static int maximumWidth(const QWidget *bar);
 
     /// The user or the bar clicked the tab.
     static QVariantMap clickRecord(const QString &id);

@@ -66,6 +66,7 @@ bool ZDrovTabBar2024Private::ensurePromotionButton(const QVariantMap &params)
     button->setProperty(Config::UrlProperty, config.url);
     button->setProperty(Config::IdProperty, config.id);
     button->setText(config.title);
+    button->setMaximumWidth(Config::maximumWidth(q));
     setPromotionIcon(button, params);
     connect(button, &QAbstractButton::clicked, this, [this, button] { onPromotionButtonClicked(button); });
     connect(button, &ZDrovFixedTabButton::tabClose, this, [this, button] { onPromotionButtonClosed(button); });

@@ -295,6 +295,7 @@ private slots:
         QFETCH(QVariantMap, config);
         QFETCH(QString, title);
         m_window->addTab("Report");
+        const ZDrovTab *document = m_bar->lastTab();
         const int count = fixedCount();
         const QStringList before = launchActions();
         QCOMPARE(m_bar->createPromotionTab(config), !title.isEmpty());
@@ -302,8 +303,11 @@ private slots:
         QCOMPARE(launchActions().size(), before.size() + int(!title.isEmpty()));
         if (!title.isEmpty()) {
             QCOMPARE(buttonAt(1)->text(), title);
-            // The bar stays within its window.
+            // The bar stays within its window, and however long its title, the button is no wider than a document's
+            // tab and leaves that tab room beyond its least width.
             QTRY_VERIFY(m_bar->width() <= m_window->get()->width());
+            QTRY_VERIFY(buttonAt(1)->width() <= document->sizeHint().width());
+            QTRY_VERIFY(document->width() > document->minimumSizeHint().width());
         }
     }
 
