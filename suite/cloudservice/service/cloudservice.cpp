@@ -96,16 +96,7 @@ bool CloudService::start()
         m_store, m_session, [this](const std::string &name, const std::string &typeName, const std::string &payload) {
             sendEvent(name, typeName, payload);
         });
-    m_control =
-        std::make_unique<controlchannel::Server>([this](const QJsonObject &request) { return runCommand(request); });
-    m_channel = std::make_unique<LumoServer>(*this);
-    connect(m_channel.get(), &LumoServer::clientCountChanged, this, &CloudService::watchClients);
-    if (!m_control->listen() || !m_channel->serveAtPath(LumoServer::socketPath())) {
-        logError(QStringLiteral("cannot listen at %1").arg(LumoServer::socketPath()));
-        std::fputs("The cloud service cannot listen for its clients.\n", stderr);
-        return false;
-    }
-
+    // The pages' address is recorded before a client can connect, so that none finds it missing.
     m_pages = std::make_unique<PageServer>(
         [this] { return m_session.current() ? m_session.current()->account.name : QString(); });
     m_filePages = std::make_unique<FilePages>(m_store, m_session);
@@ -120,6 +111,18 @@ bool CloudService::start()
     } else {
         logError(QStringLiteral("the pages cannot be served"));
     }
+    m_control =
+        std::make_unique<controlchannel::Server>([this](const QJsonObject &request) { return runCommand(request); });
+    m_channel = std::make_unique<LumoServer>(*this);
+    connect(m_channel.get(), &LumoServer::clientCountChanged, this, &CloudService::watchClients);
+    if (!m_control->listen() || !m_channel->serveAtPath(LumoServer::socketPath())) {
+        logError(QStringLiteral("cannot listen at %1").arg(LumoServer::socketPath()));
+        std::fputs("The cloud service cannot listen for its clients.\n", stderr);
+        if (!m_origin.isEmpty())
+            domainrecord::withdraw(m_origin);
+        return false;
+    }
+
     m_idle.start();
     logInfo(QStringLiteral("serving at %1, pages at %2").arg(LumoServer::socketPath(), m_origin));
     return true;
