@@ -65,7 +65,7 @@ std::vector<std::string> textsOf(const std::string &typeName, const std::string 
 const std::set<std::string> &loggedCalls()
 {
     static const std::set<std::string> Methods = {"markMsgReadFromTargetServer", "markMsgReadByMsgId",
-                                                  "showUnLoginBubble", "cacheWindowHandle"};
+                                                  "showUnLoginBubble", "cacheWindowHandle", "showSendMyDevicePanel"};
     return Methods;
 }
 
