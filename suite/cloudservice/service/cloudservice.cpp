@@ -257,6 +257,14 @@ commands::Result CloudService::runCommand(const QJsonObject &request)
         const bool signedIn = m_session.current().has_value();
         signOut({});
         result = {0, signedIn ? QStringLiteral("Signed out.") : QStringLiteral("Nobody is signed in.")};
+    } else if (command == QLatin1String("cowork")) {
+        // As the collaboration client asks for its panel beside the document that it names.
+        const QJsonObject data{{"halvernEntryFilePath", request.value("path").toString()}};
+        ardo::lumo::StringMapArg action;
+        action.values = {{"type", "showCoworkPanel"},
+                         {"data", QJsonDocument(data).toJson(QJsonDocument::Compact).toStdString()}};
+        sendEvent("signal_notifyActionsMapDefault", "StringMapArg", records::encode(action));
+        result = {0, QStringLiteral("The shells are asked for the cowork panel.")};
     } else if (command == QLatin1String("quit")) {
         quit(Served);
         result = {0, QStringLiteral("The cloud service quits.")};

@@ -209,6 +209,7 @@ QString usage()
                           "       zcloudservice share ID --range anyone|company|specify\n"
                           "                              --permission read|write|comment|access [--off]\n"
                           "       zcloudservice link ID\n"
+                          "       zcloudservice cowork PATH  (asks the shells for the cowork panel of that document)\n"
                           "       zcloudservice logout\n"
                           "       zcloudservice quit\n");
 }
@@ -240,6 +241,8 @@ std::optional<QJsonObject> parse(const QStringList &arguments, QString *error)
         return QJsonObject{{"command", "message add"}, {"name", arguments[2]}, {"text", arguments[3]}};
     if (first == QLatin1String("put") || first == QLatin1String("share") || first == QLatin1String("link"))
         return parseFileCommand(arguments, error);
+    if (first == QLatin1String("cowork") && arguments.size() == 2)
+        return QJsonObject{{"command", "cowork"}, {"path", second}};
     if ((first == QLatin1String("logout") || first == QLatin1String("quit")) && arguments.size() == 1)
         return QJsonObject{{"command", first}};
     *error = arguments.isEmpty() ? QStringLiteral("no command") : QStringLiteral("unknown command");
