@@ -60,9 +60,11 @@ private slots:
         QVERIFY(run.click(AiEntry));
         QVERIFY(run.await(AiPanel));
 
-        // Signed out, the entry goes, and the state stored for the account stays as it was.
+        // Signed out, the entry goes and takes its open panel with it, and the state stored for the account stays
+        // as it was.
         QVERIFY(test::runCloudService({"logout"}));
         E2E_VERIFY(!run.find(AiEntry));
+        E2E_VERIFY(!run.find(AiPanel));
         QCOMPARE(storedAiShown(run), QJsonValue(true));
     }
 };
