@@ -1,0 +1,55 @@
+#include "servedcloud.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+/// The 2024 bar's template-store button, which comes with each signed-in user until the user turns it off.
+class TestBar2024TemplateStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theStoreFollowsTheUserUntilTurnedOff()
+    {
+        test::SuiteRun run;
+        test::setSwitches({{"Account", true}, {"AccountSDK", true}, {"DrovPlexaTabButton", true}});
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        QVERIFY(test::runCloudService({"account", "add", "carol"}, "secret\n"));
+        test::writeFile(run.path("a.docx"), "a");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("a") && run.find("ZDrovTabBar2024"));
+        const auto signIn = [&](const QString &account) {
+            QVERIFY(run.click("ZDrovHeaderAvatar"));
+            test::signInWithLoginForm(run, account);
+            E2E_VERIFY(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString() == "Account");
+        };
+        const auto signOut = [&] {
+            QVERIFY(test::runCloudService({"logout"}));
+            E2E_VERIFY(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString() != "Account");
+        };
+        const auto stores = [&] { return run.findAll("ZDrovPlexaTabButton").size(); };
+
+        // The button comes with an account, and the next user gets it too.
+        QCOMPARE(stores(), 0);
+        signIn("alice");
+        E2E_COMPARE(stores(), 1);
+        signOut();
+        signIn("carol");
+        E2E_COMPARE(stores(), 1);
+
+        // Turned off in its menu, it stays away for every later user.
+        const test::Seen store = run.find("ZDrovPlexaTabButton");
+        test::click(store.rect.topLeft() + QPoint(store.rect.width() / 3, store.rect.height() / 2), Qt::RightButton);
+        QVERIFY(run.await("ZPlexaFakeBtnTabMenu"));
+        QVERIFY(run.click("ZPlexaCloseTipsWidget"));
+        E2E_VERIFY(!run.find("ZPlexaFakeBtnTabMenu"));
+        E2E_COMPARE(stores(), 0);
+        signOut();
+        signIn("alice");
+        QCOMPARE(stores(), 0);
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestBar2024TemplateStore)
+#include "tst_bar2024templatestore.moc"
