@@ -21,6 +21,12 @@ constexpr QSize ScaledWindowSize(960, 500);
 
 enum class Setting { Shipped, Personal, Company };
 
+/// A company account's start tab shows the suite's wordmark in place of a title.
+bool isLogoStartTab(const test::Seen &entry, Setting setting)
+{
+    return setting == Setting::Company && entry.classes.contains("ZDrovTab") && entry.text.isEmpty();
+}
+
 /// What each bar shows, left to right: 9.251's order of the 2024 bar's commercial row, 14.110's of the classic one.
 QStringList expectedEntries(bool classic, Setting setting)
 {
@@ -33,9 +39,18 @@ QStringList expectedEntries(bool classic, Setting setting)
             return {"ARDO Office", "Spring offer", "Templates", "Templates", "Education Workbench", "Company space",
                     "Intranet",    "Help desk",    "New Tab",   "Ardo AI",   "App Market",          "Mobile"};
         case Setting::Company:
-            return {"ARDO Office",   "Spring offer",  "Templates",  "Education Workbench",
-                    "Company space", "Medical Space", "Intranet",   "Help desk",
-                    "New Tab",       "Ardo AI",       "App Market", "Mobile"};
+            return {"",
+                    "Spring offer",
+                    "Templates",
+                    "Education Workbench",
+                    "Company space",
+                    "Medical Space",
+                    "Intranet",
+                    "Help desk",
+                    "New Tab",
+                    "Ardo AI",
+                    "App Market",
+                    "Mobile"};
         }
     }
     switch (setting) {
@@ -46,9 +61,17 @@ QStringList expectedEntries(bool classic, Setting setting)
                 "Company space", "New Tab",      "Ardo Beta Version",   "Ardo AI",
                 "Tab List",      "Mobile",       "App Market"};
     case Setting::Company:
-        return {"ARDO Office",   "Spring offer", "Education Workbench", "Medical Space",
-                "Company space", "New Tab",      "Ardo Beta Version",   "Ardo AI",
-                "Tab List",      "Mobile",       "App Market"};
+        return {"",
+                "Spring offer",
+                "Education Workbench",
+                "Medical Space",
+                "Company space",
+                "New Tab",
+                "Ardo Beta Version",
+                "Ardo AI",
+                "Tab List",
+                "Mobile",
+                "App Market"};
     }
     return {};
 }
@@ -195,7 +218,8 @@ private:
             QVERIFY2(entry.classes.contains("ZDrovTab") || textOnly || entry.is("hasIcon"),
                      qPrintable(test::labelOf(entry)));
             // The source texts begin in lower case or run words together, and their translations do not.
-            QVERIFY2(!test::labelOf(entry).isEmpty() && test::labelOf(entry).at(0).isUpper(),
+            QVERIFY2(isLogoStartTab(entry, Setting(setting))
+                         || (!test::labelOf(entry).isEmpty() && test::labelOf(entry).at(0).isUpper()),
                      qPrintable(entry.classes.first() + ": " + test::labelOf(entry)));
         }
         run.savePicture(name);

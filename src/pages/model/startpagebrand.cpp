@@ -36,4 +36,14 @@ bool followsAccount()
     return ZDrovUtils::isNewBrandLook() || uses365Theme();
 }
 
+void followAccount(QObject *context, const std::function<void()> &update)
+{
+    using zacctoutsdk::ZAccountSdkProxy;
+    const ZAccountSdkProxy *sdk = drovApp && followsAccount() ? drovApp->getAccountSDK() : nullptr;
+    if (!sdk)
+        return;
+    QObject::connect(sdk, &ZAccountSdkProxy::currentAccountChanged, context, update);
+    QObject::connect(sdk, &ZAccountSdkProxy::userInfoChanged, context, update);
+}
+
 } // namespace startpagebrand

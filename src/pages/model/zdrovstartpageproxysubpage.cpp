@@ -22,7 +22,7 @@ ZDrovStartPageProxySubPage::ZDrovStartPageProxySubPage(ZDrovSubPages *list)
 
 ZDrovTabDelegate *ZDrovStartPageProxySubPage::createTabDelegate(QWidget *parent)
 {
-    return new ZDrovStartPageTabDelegate(parent, parent);
+    return ZDrovStartPageTabDelegate::create(parent);
 }
 
 void ZDrovStartPageProxySubPage::slot_currentAccountChanged()

@@ -11,13 +11,15 @@
 ZDrovStartPageSubPage::ZDrovStartPageSubPage(ZDrovSubPages *list)
     : ZDrovSubPage(list)
 {
+    // The style draws the logo for the account signed in now, so the title follows it as the placeholder's does.
+    startpagebrand::followAccount(this, [this] { setWindowTitle(getTitle()); });
     setWindowTitle(getTitle());
     setClosable(false);
 }
 
 ZDrovTabDelegate *ZDrovStartPageSubPage::createTabDelegate(QWidget *parent)
 {
-    return new ZDrovStartPageTabDelegate(parent, parent);
+    return ZDrovStartPageTabDelegate::create(parent);
 }
 
 QString ZDrovStartPageSubPage::getTitle()

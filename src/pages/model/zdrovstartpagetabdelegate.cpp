@@ -32,6 +32,14 @@ int tabMetric(const QWidget *host, ZDrovStyle::ZPixelMetric metric, const QStrin
 
 } // namespace
 
+ZDrovStartPageTabDelegate *ZDrovStartPageTabDelegate::create(QWidget *host)
+{
+    auto *delegate = new ZDrovStartPageTabDelegate(host, host);
+    // The title need not change with the account (a private account of the document centre keeps it).
+    startpagebrand::followAccount(delegate, [delegate] { emit delegate->iconChanged(); });
+    return delegate;
+}
+
 QIcon ZDrovStartPageTabDelegate::getIcon(const QString &)
 {
     using namespace startpagebrand;

@@ -10,6 +10,9 @@ class ZDrovStartPageTabDelegate : public ZDrovTabDelegate
 public:
     using ZDrovTabDelegate::ZDrovTabDelegate;
 
+    /// A delegate for the tab \a host whose icon follows the signed-in account, as the style's logo does.
+    static ZDrovStartPageTabDelegate *create(QWidget *host);
+
     QAbstractButton *createCloseButton(QWidget *) const override { return nullptr; }
     QIcon getIcon(const QString &fileName) override;
     QSize sizeHint(const QString &text) const override;

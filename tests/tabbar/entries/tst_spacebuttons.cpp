@@ -1,4 +1,6 @@
 #include "dozovov/account/zaccountsdkproxy.h"
+#include "pages/model/zdrovstartpagesubpage.h"
+#include "style/metrics/zdrovstyle.h"
 #include "support/eventually.h"
 #include "support/recorded.h"
 #include "support/shell/fakeaccount.h"
@@ -8,6 +10,7 @@
 #include "support/testmain.h"
 #include "tabbar/core/zdrovtabbar2024_p.h"
 #include "tabs/buttons/zdrovfixedtabbutton.h"
+#include "tabs/tab/zdrovtab.h"
 #include "zrt/settings.h"
 
 namespace {
@@ -149,6 +152,36 @@ private slots:
         m_window->addTab("Government", ZDrovPage::pageGovAffairs);
         QVERIFY(!d()->entries.govAffairsButton);
         QVERIFY(government->isHidden());
+    }
+
+    // The style draws the start tab's logo for the account signed in now; the tab's title and logo follow it.
+    void startTabFollowsTheAccountThatSignsIn()
+    {
+        ZDrovPage *page = m_window->addTab("Other")->page();
+        ZDrovTab *tab = m_bar->addPage(0, new ZDrovStartPageSubPage(page->subPages()));
+        QVERIFY(tab);
+        const auto drawsLogo = [tab] {
+            ZDrovStyleTab option;
+            option.pageType = ZDrovPluginWidget::pageStartPage;
+            return tab->style()->styleHint(QStyle::StyleHint(ZDrovStyle::SH_DrovStartTabLogo), &option, tab) != 0;
+        };
+        const auto wide = [tab] {
+            const QSize logo = tab->icon().actualSize(QSize(80, 24));
+            return logo.width() > 2 * logo.height();
+        };
+        QVERIFY(!drawsLogo() && !wide());
+        const QString signedOut = tab->text();
+        QVERIFY(!signedOut.isEmpty());
+
+        signIn("1001", true, false);
+        QVERIFY(drawsLogo());
+        QCOMPARE(tab->text(), ZDrovStartPageSubPage::getTitle());
+        // A tab that draws the logo shows the wordmark; the plain mark alone would leave it without a name.
+        QVERIFY(wide());
+
+        signIn({}, false, false);
+        QCOMPARE(tab->text(), signedOut);
+        QVERIFY(!wide());
     }
 
     void medicalSpaceIsForCompaniesOnly()
