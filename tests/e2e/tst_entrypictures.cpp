@@ -27,7 +27,7 @@ bool isLogoStartTab(const test::Seen &entry, Setting setting)
     return setting == Setting::Company && entry.classes.contains("ZDrovTab") && entry.text.isEmpty();
 }
 
-/// What each bar shows, left to right: 9.251's order of the 2024 bar's commercial row, 14.110's of the classic one.
+/// What each bar shows, left to right: the 2024 bar's commercial row, and the classic bar's entries, in their order.
 QStringList expectedEntries(bool classic, Setting setting)
 {
     if (classic) {
