@@ -281,10 +281,22 @@ QStringList ZTheme::openSections(const QString &header)
 void ZTheme::resolve()
 {
     m_chains.clear();
+    // Values of one colour share its brush: the themes name a few dozen colours in several hundred values, and each
+    // brush of its own would hold a transform besides the colour.
+    QHash<quint64, QBrush> solidBrushes;
     for (auto section = m_sections.cbegin(); section != m_sections.cend(); ++section) {
         QHash<QString, Value> values;
-        for (auto line = section->cbegin(); line != section->cend(); ++line)
-            values.insert(line.key(), parseValue(*line));
+        for (auto line = section->cbegin(); line != section->cend(); ++line) {
+            Value value = parseValue(*line);
+            if (value.brush && value.brush->style() == Qt::SolidPattern && value.brush->color().spec() == QColor::Rgb) {
+                const quint64 key = value.brush->color().rgba64();
+                if (const auto shared = solidBrushes.constFind(key); shared != solidBrushes.cend())
+                    value.brush = *shared;
+                else
+                    solidBrushes.insert(key, *value.brush);
+            }
+            values.insert(line.key(), value);
+        }
 
         if (section.key() == PaletteSection) {
             for (auto value = values.cbegin(); value != values.cend(); ++value)

@@ -247,6 +247,26 @@ private slots:
         QCOMPARE(theme->value("A", "faded").number.value_or(0), 2);
     }
 
+    // Values of one colour, however written and in whichever class, hold one brush; another alpha is another colour.
+    void valuesOfOneColourShareABrush()
+    {
+        QTemporaryDir root;
+        writeTheme(root.filePath("shared"), "",
+                   "[palette]\nmain = #ff0000\n[A]\nplain = #FF0000 3\n[B]\nreferred = @main\n"
+                   "faded = @main/50%\nswept = gradient(down #ff0000 #ff0000)\n");
+        const auto theme = ZTheme::load("shared", {root.path()});
+        QVERIFY(theme);
+        QVERIFY(theme->errors().isEmpty());
+        const QColor *plain = &theme->value("A", "plain").brush->color();
+        const ZTheme::Value referred = theme->value("B", "referred");
+        const ZTheme::Value faded = theme->value("B", "faded");
+        QCOMPARE(referred.brush->color(), QColor(Qt::red));
+        QCOMPARE(&referred.brush->color(), plain);
+        QCOMPARE(faded.brush->color(), QColor(255, 0, 0, 128));
+        QVERIFY(&faded.brush->color() != plain);
+        QCOMPARE(theme->value("B", "swept").brush->style(), Qt::LinearGradientPattern);
+    }
+
     void iconsFollowThemeAndState()
     {
         const QIcon icon = loadIcon("dot;dot-hover;ZDrovTab_Dirty-on");
