@@ -12,8 +12,8 @@ class ZCloudSvrProxy;
 /// bars make it; they differ in where they attach the panel.
 struct SendDevicePanelRequest
 {
-    /// The panel's size and the width of the strip beside a bar, in unscaled pixels; each bar decides whether to scale
-    /// them for the display.
+    /// The panel's size and the width of the strip beside a bar, in unscaled pixels; the bars scale them for the
+    /// display.
     static constexpr QSize PanelSize{426, 400};
     static constexpr int StripWidth = 24;
 

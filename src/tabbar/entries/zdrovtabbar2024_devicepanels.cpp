@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/theme/zlitestyle.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "plugins/panels/zdrovcrossterminalpanelproxy.h"
 #include "tabbar/common/senddevicepanel.h"
@@ -80,8 +81,8 @@ void ZDrovTabBar2024::showSendMyDevicePanel(const QString &source, const QString
     if (const QWidget *button = d->entries.crossTerminalButton) {
         arguments = request.anchoredArguments(globalRect(button));
     } else if (zrt::zcmc::support("PDFUseSpecialInfo")) {
-        arguments =
-            request.anchoredArguments(SendDevicePanelRequest::besideBar(this, SendDevicePanelRequest::StripWidth));
+        arguments = request.anchoredArguments(
+            SendDevicePanelRequest::besideBar(this, ZLiteStyle::scaled(SendDevicePanelRequest::StripWidth)));
     } else {
         if (!zrt::zcmc::support("CenterPopupForSendToDevicePanel"))
             return;
@@ -90,7 +91,8 @@ void ZDrovTabBar2024::showSendMyDevicePanel(const QString &source, const QString
             writeShellLog(ZxLoggerLite::Warning, SendDeviceLog, "No relative main window.");
             return;
         }
-        arguments = request.centredArguments(window->geometry(), SendDevicePanelRequest::PanelSize);
+        arguments =
+            request.centredArguments(window->geometry(), ZLiteStyle::dpiScaledSize(SendDevicePanelRequest::PanelSize));
     }
     SendDevicePanelRequest::send(service, arguments);
 }

@@ -21,7 +21,8 @@ using Private = ZDrovTabBar2024Private;
 
 constexpr char WorkAreaModule[] = "zdrovworkarea";
 
-// On a scaled display the 2024 bar still sends the send-to-device panel's lengths unscaled.
+// At 1.5 times the send-to-device panel's lengths are scaled: the strip beside the bar is 36 wide and the centred
+// panel 639 by 600.
 const bool scaledDisplay = qputenv("QT_DPI_TARGET", "144");
 
 QString rectText(const QRect &rect)
@@ -146,15 +147,15 @@ private slots:
         if (button || besideBar) {
             const QRect anchor = button
                                      ? globalRect(crossTerminal)
-                                     : QRect(m_bar->mapToGlobal(m_bar->rect().topRight()), QSize(24, m_bar->height()));
+                                     : QRect(m_bar->mapToGlobal(m_bar->rect().topRight()), QSize(36, m_bar->height()));
             put("posX", anchor.x());
             put("posY", anchor.y());
             put("posWidth", anchor.width());
             put("posHeight", anchor.height());
         } else {
             const QRect window = m_window->get()->geometry();
-            put("posX", window.x() + (window.width() + 426) / 2);
-            put("posY", window.y() + (window.height() - 400) / 2);
+            put("posX", window.x() + (window.width() + 639) / 2);
+            put("posY", window.y() + (window.height() - 600) / 2);
         }
         QCOMPARE(sent.first(), expected);
     }
