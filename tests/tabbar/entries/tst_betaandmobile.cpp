@@ -1,3 +1,4 @@
+#include "browserpage.h"
 #include "dozovov/services/izfeedbackservice.h"
 #include "dozovov/stats/zdcinfocdetail.h"
 #include "dozovov/widgets/zliteboxshadow.h"
@@ -48,25 +49,7 @@ FeedbackApplication &application()
     return *static_cast<FeedbackApplication *>(drovApp);
 }
 
-// A browser page that keeps the addresses that it is sent to.
-class BrowserPage : public ZDrovPage
-{
-    Q_OBJECT
-
-public:
-    explicit BrowserPage(QWidget *parent)
-        : ZDrovPage(parent)
-    {
-    }
-
-    WidgetType type() const override { return pageBrowser; }
-    QString getPageTitle() const override { return "Browser"; }
-
-    static inline QStringList addresses;
-
-public slots:
-    void navigateTo(const QString &url) { addresses << url; }
-};
+using test::BrowserPage;
 
 void setFeedback(bool offered, bool dialog, const QString &base)
 {
@@ -255,4 +238,5 @@ private slots:
 };
 
 DROV_APP_TEST_MAIN(TestBetaAndMobile, FeedbackApplication)
+#include "moc_browserpage.cpp"
 #include "tst_betaandmobile.moc"

@@ -1,3 +1,4 @@
+#include "browserpage.h"
 #include "dozovov/plugin/zoperationstrategyproxy.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
@@ -53,25 +54,7 @@ PromotionStrategy &strategy()
     return static_cast<StrategyApplication *>(drovApp)->strategy;
 }
 
-// A browser page that keeps the addresses that it is sent to.
-class BrowserPage : public ZDrovPage
-{
-    Q_OBJECT
-
-public:
-    explicit BrowserPage(QWidget *parent)
-        : ZDrovPage(parent)
-    {
-    }
-
-    WidgetType type() const override { return pageBrowser; }
-    QString getPageTitle() const override { return "Browser"; }
-
-    static inline QStringList addresses;
-
-public slots:
-    void navigateTo(const QString &url) { addresses << url; }
-};
+using test::BrowserPage;
 
 // The actions of the statistics of promotion tabs, oldest first.
 QStringList launchActions()
@@ -333,4 +316,5 @@ private slots:
 };
 
 DROV_APP_TEST_MAIN(TestPromotionTab, StrategyApplication)
+#include "moc_browserpage.cpp"
 #include "tst_promotiontab.moc"
