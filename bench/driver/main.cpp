@@ -9,6 +9,7 @@
 #include "servicecall.h"
 #include "xwatch.h"
 
+#include "entryswitches.h"
 #include "sandbox.h"
 #include "virtualscreen.h"
 
@@ -651,25 +652,7 @@ private:
             run.floorStartMs = timeStart(FloorProgram, {}, XWatch::Kind::TopLevel, &run.floorPssMiB);
         run.entriesShippedStartMs = timeStart("/ardo", {}, XWatch::Kind::TopLevel, &run.entriesShippedPssMiB);
         {
-            const SwitchesOn switches(QJsonObject{
-                {"PDFDrovNewTabBtnUsingSplittedStyle", true},
-                {"CrossTerminalBtn", true},
-                {"StartpageAppMarket", true},
-                {"InitMobileBtn", true},
-                {"BetaSetting", true},
-                {"CommonFeedback", true},
-                {"OmbrelDockEntryVisible", QJsonObject{{"support", true}, {"defaultVisible", true}}},
-                {"OmbrelDockEntrance", true},
-                {"SwitchWebIMDockPanel", true},
-                {"TemplateLibFixedTab", true},
-                {"TempleteShop", QJsonObject{{"value", 1}}},
-                {"DrovPlexaTabButton", true},
-                {"AutoOpenEduWorkbench", true},
-                {"ArdoGovAffairsEntry", true},
-                {"ArdoCuravelEntry", true},
-                {"CompanyTabButton", QJsonObject{{"allowNonCompanyAccount", true}}},
-                {"Account", true},
-            });
+            const SwitchesOn switches(test::entryButtonSwitches());
             run.entriesAllStartMs = timeStart("/ardo", {}, XWatch::Kind::TopLevel, &run.entriesAllPssMiB);
         }
         progress(QString("  entries: shipped %1 ms, %2 MiB; every switch on %3 ms, %4 MiB")

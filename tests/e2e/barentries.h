@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/entryswitches.h"
 #include "support/shell/suiterun.h"
 
 #include <QJsonObject>
@@ -13,27 +14,20 @@ inline const QString GuideText = QStringLiteral("Scan for PDF on iOS\nRead PDFs 
 /// Every switch of the entries, on.
 inline QJsonObject everyEntrySwitch(const QUrl &site)
 {
-    return {
-        {"PDFDrovNewTabBtnUsingSplittedStyle", true},
-        {"CrossTerminalBtn", true},
-        {"StartpageAppMarket", true},
-        {"InitMobileBtn", true},
-        {"BetaSetting", true},
-        {"CommonFeedback", true},
-        {"FeedBackServer", QJsonObject{{"url", site.resolved(QUrl("/feedback")).toString()}}},
-        {"OmbrelDockEntryVisible", QJsonObject{{"support", true}, {"defaultVisible", true}}},
-        {"OmbrelDockEntrance", true},
-        {"SwitchWebIMDockPanel", true},
-        {"TemplateLibFixedTab", true},
-        {"TempleteShop", QJsonObject{{"value", 1}}},
-        {"DrovPlexaTabButton", true},
-        {"AutoOpenEduWorkbench", true},
-        {"ArdoGovAffairsEntry", true},
-        {"ArdoCuravelEntry", true},
-        {"CompanyTabButton", QJsonObject{{"allowNonCompanyAccount", true}}},
-        {"Account", true},
-        {"AccountSDK", true},
-    };
+    QJsonObject switches = entryButtonSwitches();
+    switches.insert("FeedBackServer", QJsonObject{{"url", site.resolved(QUrl("/feedback")).toString()}});
+    switches.insert("AccountSDK", true);
+    return switches;
+}
+
+/// The close control that stands within a button, as a promotion tab's under the pointer, or none.
+inline Seen closeControlWithin(const SuiteRun &run, const QRect &button)
+{
+    for (const Seen &seen : run.findAll("ZDrovTabDelegateCloseButton")) {
+        if (button.contains(seen.rect.center()))
+            return seen;
+    }
+    return {};
 }
 
 /// The entries and tabs of the bar, left to right, each by its text or else its tooltip.

@@ -1,3 +1,4 @@
+#include "barentries.h"
 #include "os/paths.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
@@ -278,15 +279,8 @@ private slots:
         QCOMPARE(run.currentTab(), QString("a.docx"));
         run.savePicture("classic-bar-promotion");
         test::movePointer(offer.rect.center());
-        const auto closeControl = [&] {
-            for (const test::Seen &seen : run.findAll("ZDrovTabDelegateCloseButton")) {
-                if (offer.rect.contains(seen.rect.center()))
-                    return seen;
-            }
-            return test::Seen();
-        };
         test::Seen close;
-        E2E_VERIFY(close = closeControl());
+        E2E_VERIFY(close = test::closeControlWithin(run, offer.rect));
         test::click(close.rect.center());
         E2E_VERIFY(!run.find("ZDrovFixedTabButton", "Summer offer"));
         QCOMPARE(server.requests("/summer.html"), 0);

@@ -1,3 +1,4 @@
+#include "barentries.h"
 #include "os/paths.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -134,15 +135,8 @@ private slots:
 
         // Its own close control takes the other away. Its report comes last, so the first one's close came once.
         test::movePointer(summer.rect.center());
-        const auto closeControl = [&] {
-            for (const test::Seen &seen : run.findAll("ZDrovTabDelegateCloseButton")) {
-                if (summer.rect.contains(seen.rect.center()))
-                    return seen;
-            }
-            return test::Seen();
-        };
         test::Seen close;
-        E2E_VERIFY(close = closeControl());
+        E2E_VERIFY(close = test::closeControlWithin(run, summer.rect));
         test::click(close.rect.center());
         E2E_VERIFY(!run.find("ZDrovFixedTabButton", "Summer offer"));
         E2E_COMPARE(run.tabs(), (QStringList{"Driver", "Promoter spring:click spring:close+ summer:close"}));
