@@ -11,6 +11,7 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "util/account/logincache.h"
+#include "util/account/zrc4cipher.h"
 #include "zrt/settings.h"
 
 #include <QDateTime>
@@ -28,12 +29,20 @@ using test::LoginForm;
 
 using test::signedInUser;
 
-/// The user name that the login cache holds for \a userId; empty when it holds none.
+/// The user name that the login cache holds for \a userId; empty when it holds none. The cache is read with the device
+/// id of this test's own folders: roamingDeviceId() keeps the first one that the process read, which belongs to an
+/// earlier test's folders and would read every later cache as empty.
 QString cachedUserName(const QString &userId)
 {
-    QByteArray content = test::readFile(loginCacheFilePath(userId));
+    const QByteArray key =
+        zrt::ZHKSoftwareSettings(QSettings::UserScope, "roamingdevice").value("deviceid").toString().toUtf8();
+    QByteArray content = QByteArray::fromBase64(test::readFile(loginCacheFilePath(userId)));
+    ZRc4Cipher cipher;
+    if (content.isEmpty() || key.isEmpty() || !cipher.setKey(key.constData(), key.size()))
+        return {};
+    cipher.process(content.data(), content.size());
     ZLumoIpcLoginCache record;
-    if (content.isEmpty() || !decryptLoginCache(content) || !parseLoginCache(content, record) || !record.isLogined)
+    if (!parseLoginCache(QByteArray::fromHex(content.split('|').first()), record) || !record.isLogined)
         return {};
     return record.userName;
 }
@@ -253,6 +262,7 @@ private slots:
         E2E_VERIFY(!run.find(LoginForm));
         E2E_VERIFY(!signedInUser().isEmpty());
         const QString userId = signedInUser();
+        E2E_COMPARE(cachedUserName(userId), "alice");
         // What the shell's setShutDownLogout() stores for the signed-in user.
         const QString clearOnStart = "usercenter/" + userId + "/clearCacheOnStart";
         if (shutDownLogout)
@@ -269,9 +279,10 @@ private slots:
         test::writeFile(os::runtimeDir() + "/CA80A0D7-6CA2-4F62-B22D-D0F88D79AE4B.events", {});
         run.launch({"/enableetw"});
         if (!lasting || shutDownLogout) {
+            // The form shows as soon as the shell knows of no login, which may be before the service has begun.
             QVERIFY(run.await(LoginForm));
-            QVERIFY(cachedUserName(userId).isEmpty());
-            QVERIFY(!zrt::ZArdoCloudSettings().contains(clearOnStart));
+            E2E_VERIFY(cachedUserName(userId).isEmpty());
+            E2E_VERIFY(!zrt::ZArdoCloudSettings().contains(clearOnStart));
             return;
         }
         E2E_VERIFY(!run.processes("serve").isEmpty());
