@@ -224,6 +224,9 @@ bool ZDrovArdoUpdateProxy::monitorPid(quint32 pid)
     }
 
     releaseProcessNotifier();
+    // A refusal met on the way concerned another process: the updater that runs is waited on, and its end must not be
+    // taken for one that still runs.
+    m_monitorAccessDenied = false;
     m_updaterSeen = true;
     m_waitedProcess = process;
     m_processNotifier = new os::WaitNotifier(process, this);

@@ -279,6 +279,46 @@ private slots:
         QVERIFY(!status.contains("quitbyelevated"));
     }
 
+    void theFailureOfAWaitedUpdaterOutlivesARefusalMetOnTheWay()
+    {
+        const QTemporaryDir folder;
+        // An earlier updater, caught while it ends, can be seen but not waited on; it is listed before the one that
+        // runs.
+        const QString ending = folder.filePath("ardoupdate");
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/peer_endingprocess", ending));
+        test::Peer endingUpdater(ending);
+        QCOMPARE(endingUpdater.nextLine(), "ready");
+        QDir(folder.path()).mkdir("running");
+        auto session = std::make_unique<os::NamedMutex>(SessionMutex);
+        const QString program = folder.filePath("running/ardoupdate");
+        QVERIFY(QFile::copy("/bin/sleep", program));
+        test::Peer updater(program, {"120"});
+        QVERIFY(updater.waitForStarted());
+        os::Registry status = store(StatusKey);
+        status.setValues({{"ardoNewVersion", "99.0.0.1"}, {"RunningPid", int(updater.processId())}});
+        QSignalSpy changed(proxy, &ZDrovArdoUpdateProxy::ardoUpdateStatusChanged);
+
+        const int refusals = test::logText().count("monitorPid fail but ardoupdate is running");
+        proxy->checkUpdateStatus("zdrovnotice");
+        QVERIFY(test::logText().count("monitorPid fail but ardoupdate is running") > refusals);
+        status.setValue("ardoUpdateStatus", "StartDownload");
+        BECOMES(changed.size(), 2);
+        status.setValues({{"ardoUpdateStatus", "UpdateError"}, {"ardoUpdateStatusDetail", "downloadfail"}});
+        BECOMES(changed.size(), 3);
+
+        const int verdicts = test::logText().count("checkUpdateRestInfo");
+        session.reset();
+        updater.killHard();
+        EVENTUALLY(test::logText().count("checkUpdateRestInfo") > verdicts);
+        // The reason that the updater recorded stays the last word.
+        QCOMPARE(statuses(changed), (Statuses{{"UpdateError", "PatchRunning"},
+                                              {"StartDownload", ""},
+                                              {"UpdateError", "downloadfail"},
+                                              {"FinishedUpdate", ""}}));
+        endingUpdater.sendLine("end");
+        QCOMPARE(endingUpdater.awaitExit(), 0);
+    }
+
     void anUpdaterThatCannotStartEndsTheRun()
     {
         store(StatusKey).setValues({{"ardoUpdateStatus", "UpdateError"}, {"ardoUpdateStatusDetail", "neterror"}});
