@@ -11,6 +11,7 @@
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/app/zthreadtiming.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "dozovov/plugin/zplugin.h"
 #include "dozovov/plugin/zpluginmanager.h"
 #include "mainwindow/window/zdrovcentralarea.h"
@@ -19,7 +20,6 @@
 #include "os/programs.h"
 #include "os/systeminfo.h"
 #include "pages/model/zdrovpage.h"
-#include "util/unimplemented.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
@@ -412,15 +412,18 @@ void ZDrovCloudSvrProxy::startLumoProcess(const QString &, bool)
     ZCloudSvrProxy::startLumoProcess();
 }
 
-// Owed by the diagnosis of the cloud module and the login
-
-bool ZDrovCloudSvrProxy::startDiagnosis(int, const QString &, int &, const QString &)
+// No network diagnosis comes with the suite's cloud service: every caller then takes its own road (the repair tool,
+// the next mode, an error answer).
+bool ZDrovCloudSvrProxy::startDiagnosis(int mode, const QString &scene, int &, const QString &)
 {
-    DROV_UNIMPLEMENTED();
+    ZxLoggerLite::writeInfo(
+        QStringLiteral("ZDrovCloudSvrProxy"),
+        QStringLiteral("no network diagnosis is available (mode %1, scene %2)").arg(mode).arg(scene));
     return false;
 }
 
+// The login guide is the cloud service's: it is told that this device is in use, and answers nothing.
 void ZDrovCloudSvrProxy::updateVipLoginGuideActiveDeviceInfo()
 {
-    DROV_UNIMPLEMENTED();
+    asyncCall(QStringLiteral("updateVipLoginGuideActiveDeviceInfo"));
 }

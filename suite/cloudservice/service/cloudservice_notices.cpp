@@ -24,9 +24,11 @@ const std::string TextListType = "StringListArg";
 const std::set<std::string> &notices()
 {
     static const std::set<std::string> Methods = {
-        "notifyDrovStartRun", "notifyLastMainWindowClosed", "coopStatusChanged",
-        "showMsgCenter",      "changeRoamingMode",          "exitLumoTray",
-        "onComponentExit",    "showFileProgress",           "notifyLanguageSwitch",
+        "notifyDrovStartRun",   "notifyLastMainWindowClosed",
+        "coopStatusChanged",    "showMsgCenter",
+        "changeRoamingMode",    "exitLumoTray",
+        "onComponentExit",      "showFileProgress",
+        "notifyLanguageSwitch", "updateVipLoginGuideActiveDeviceInfo",
     };
     return Methods;
 }
