@@ -228,9 +228,9 @@ void ZLumoAccountSdkMgr::showNewGuide(void (*beforeShow)())
     if (settings.value("newGuideShow", "0").toBool())
         return;
     settings.setValue("newGuideShow", "1");
-    if (readLumoConfigNewGuideShow())
+    if (isNewGuideShown())
         return;
-    writeLumoConfigNewGuideShow(true);
+    setNewGuideShown(true);
     if (ZxCefPluginState(this).state() != ZxCefPluginState::Ready)
         return;
     if (!loadAccountSdkLibrary())

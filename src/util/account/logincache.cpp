@@ -197,13 +197,13 @@ ZLumoIpcLoginCache loadCachedLoginInfo()
     return taken.value_or(ZLumoIpcLoginCache());
 }
 
-bool readLumoConfigNewGuideShow()
+bool isNewGuideShown()
 {
     const auto file = openGuideFile();
     return file && file->value(GuideShownKey, false).toBool();
 }
 
-void writeLumoConfigNewGuideShow(bool shown)
+void setNewGuideShown(bool shown)
 {
     if (const auto file = openGuideFile())
         file->setValue(GuideShownKey, shown);

@@ -31,5 +31,5 @@ bool parseLoginCache(const QByteArray &json, ZLumoIpcLoginCache &record);
 ZLumoIpcLoginCache loadCachedLoginInfo();
 
 // Whether the new-user guide has been shown. The flag lives in the cloud client's file, which is never created here.
-bool readLumoConfigNewGuideShow();
-void writeLumoConfigNewGuideShow(bool shown);
+bool isNewGuideShown();
+void setNewGuideShown(bool shown);

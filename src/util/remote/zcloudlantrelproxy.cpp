@@ -3,6 +3,8 @@
 #include "dozovov/remote/zlantrel.h"
 #include "zrt/zcc.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QVariantMap lantrelItemsToVariants(const QJsonObject &items)
@@ -23,6 +25,13 @@ ZLantrel::ProjectType projectTypeOf(qint64 project)
 }
 
 } // namespace
+
+ZCloudLantrelProxy::ZCloudLantrelProxy(QObject *parent)
+    : QObject(parent)
+{
+    if (const QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &ZCloudLantrelProxy::onAppQuit);
+}
 
 bool ZCloudLantrelProxy::init(qint64 project, qint64 group, const QString &prefix)
 {
@@ -46,26 +55,51 @@ void ZCloudLantrelProxy::refresh()
 {
     if (m_prefix.isEmpty())
         return;
-    const QVariantMap items = lantrelItemsToVariants(fetchLantrelGroupItems());
+    QJsonObject found;
+    fetchLantrelGroupItems(m_group, found);
+    const QVariantMap items = lantrelItemsToVariants(found);
     publishLantrelItems(items);
+    ZLantrel *lantrel = ZLantrel::getInstance();
+    if (m_watchChanges && lantrel)
+        lantrel->addWatch(m_project, m_group, this, &ZCloudLantrelProxy::onWatchVornDataUpdateEvent);
     onPublished(items);
+}
+
+void ZCloudLantrelProxy::onAppQuit()
+{
+    if (ZLantrel *lantrel = ZLantrel::getInstance())
+        lantrel->removeWatch(m_project, m_group, this);
 }
 
 void ZCloudLantrelProxy::onWatchVornDataInitEvent(qint64 project, bool)
 {
-    if (project == m_project)
+    if (project == m_project && ZLantrel::getInstance())
         refresh();
+}
+
+void ZCloudLantrelProxy::onWatchVornDataUpdateEvent(qint64, qint64 group)
+{
+    QJsonObject items;
+    if (fetchLantrelGroupItems(group, items))
+        publishLantrelItems(lantrelItemsToVariants(items));
 }
 
 void ZCloudLantrelProxy::onPublished(const QVariantMap &) {}
 
-QJsonObject ZCloudLantrelProxy::fetchLantrelGroupItems() const
+bool ZCloudLantrelProxy::fetchLantrelGroupItems(qint64 group, QJsonObject &items) const
 {
-    return ZLantrel::groupConfig(m_group, m_project);
+    const ZLantrel *lantrel = ZLantrel::getInstance();
+    const ZLantrelDataPtr data = lantrel ? lantrel->getData(m_project, group) : nullptr;
+    if (!data || !data->isValid())
+        return false;
+    items = data->items();
+    return true;
 }
 
 void ZCloudLantrelProxy::publishLantrelItems(const QVariantMap &items) const
 {
+    if (m_prefix.isEmpty())
+        return;
     const ZLantrel *lantrel = ZLantrel::getInstance();
     for (auto item = items.begin(); item != items.end(); ++item) {
         if (lantrel && item.key().contains("i18n_") && !item->toString().isEmpty())

@@ -58,7 +58,9 @@ bool tabBarFeature(const QString &forcingSwitch, const QString &key)
     return ZDrovUtils::isTabBar2024Enabled() && (support(forcingSwitch) || centreFlag(key, true));
 }
 
-// A configuration-centre flag that is written only when it changes. It starts from the value in effect for this run.
+// A configuration-centre flag that is written only when it changes. It starts from the value in effect for this run
+// and then follows what was last written: compared with the starting value alone, a change back to it during the run
+// would be skipped, and the next run would start from the value that was given up. A failed write is tried again.
 class StoredFlag
 {
 public:

@@ -86,11 +86,11 @@ private slots:
 
     void guideFlagNeedsTheClientsFile()
     {
-        writeLumoConfigNewGuideShow(true);
-        QVERIFY(!readLumoConfigNewGuideShow());
+        setNewGuideShown(true);
+        QVERIFY(!isNewGuideShown());
         test::writeFile(cloudUserDataPath() + "/config.ini", {});
-        writeLumoConfigNewGuideShow(true);
-        QVERIFY(readLumoConfigNewGuideShow());
+        setNewGuideShown(true);
+        QVERIFY(isNewGuideShown());
     }
 };
 

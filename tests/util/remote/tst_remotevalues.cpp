@@ -6,6 +6,7 @@
 #include "util/remote/cloudmoduleswitches.h"
 #include "util/remote/remotefeatures.h"
 #include "util/remote/zlantrelcloudmanager.h"
+#include "util/remote/zlantrelcloudproxy.h"
 #include "util/remote/zmarkdownpageswitchhelper.h"
 #include "util/remote/zmarkdownswitch.h"
 #include "zrt/zcc.h"
@@ -130,6 +131,24 @@ private slots:
         QCOMPARE(manager->getValue(key, "n", 0), 2);
         QCOMPARE(manager->getValue({"test/b/", 60, 7}, "n", 0), 3);
         QCOMPARE(manager->getValue({"test/a/", 60, 0}, "n", 0), 0);
+    }
+
+    void aChangeNoticePublishesWithoutChangingTheAnswers()
+    {
+        ZLantrelCloudManager *manager = ZLantrelCloudManager::instance();
+        QVERIFY(test::deliverRemoteGroup(8, {{"n", 1}}));
+        const ZLantrelCloudKey key{"test/notice/", 60, 8};
+        QCOMPARE(manager->getValue(key, "n", 0), 1);
+
+        QVERIFY(test::deliverRemoteGroup(8, {{"n", 2}}));
+        QCOMPARE(zrt::zcc::value("test/notice/n"), 1);
+        manager->ensureProxy(key)->onWatchVornDataUpdateEvent(60, 8);
+        QCOMPARE(zrt::zcc::value("test/notice/n"), 2);
+        QCOMPARE(manager->getValue(key, "n", 0), 1);
+
+        // A group that the service does not have leaves what was published.
+        manager->ensureProxy(key)->onWatchVornDataUpdateEvent(60, 9);
+        QCOMPARE(zrt::zcc::value("test/notice/n"), 2);
     }
 
     void editionsChooseTheSource()
