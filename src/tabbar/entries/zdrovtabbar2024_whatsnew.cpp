@@ -192,6 +192,8 @@ void ZDrovTabBar2024Private::onWhatsNewButtonClicked()
     const QString source = whatsNewSource.isEmpty() ? QString(ClickSource) : whatsNewSource;
     whatsNewSource.clear();
     if (whatsNewButtonType == StandardWhatsNewButton) {
+        // The page registers no authorisation of its own before it opens: it would carry no token, and the web views
+        // decide what a page may call by its origin, at every call.
         setWhatsNewAutoShown();
         onShowWhatsNewPage(source);
         postCollectInfoEvent("zdrovane_tab_launch", {{"type", "whatsnew_click"}});

@@ -90,6 +90,8 @@ void ZDrovAppIdleSvr::construct()
 
 void ZDrovAppIdleSvr::resetIdle(const IDLE_DELAYPLAN *plan)
 {
+    // Activity of a delayed plan that comes before its delay has passed is dropped, not kept for later, so no timer
+    // is needed to reset when the delay ends.
     const bool delayed = plan && plan->delay >= 1 && plan->count >= 1;
     if (m_doneQueue.empty() || (delayed && m_elapsed.elapsed() < plan->delay))
         return;
