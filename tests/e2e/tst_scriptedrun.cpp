@@ -1,3 +1,5 @@
+#include "os/paths.h"
+#include "support/files.h"
 #include "support/recorded.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
@@ -12,9 +14,12 @@ private slots:
         test::SuiteRun run;
         const QString letter = run.path("letter.docx");
         test::writeFile(letter, "Dear reader");
-        QProcess &shell =
-            run.launch({"/runactions=newtab|changenewdoctab,pageCalq|newdoc,pageCalq|changetab,9|openfile," + letter
-                        + "|SLEEP,1|changetab,0|closetab,1||closeapp"});
+        // The milestone listener's file, which the shell's "/enableetw" writes to once it exists.
+        const QString milestones = os::runtimeDir() + "/CA80A0D7-6CA2-4F62-B22D-D0F88D79AE4B.events";
+        test::writeFile(milestones, {});
+        QProcess &shell = run.launch(
+            {"/enableetw", "/runactions=newtab|changenewdoctab,pageCalq|newdoc,pageCalq|changetab,9|openfile," + letter
+                               + "|SLEEP,1|changetab,0|closetab,1||closeapp"});
 
         E2E_VERIFY(run.find("new-calq").is("focused"));
         E2E_VERIFY(!run.processes("--app=calq").isEmpty() && !run.find("ZNewDocsPage"));
@@ -27,6 +32,13 @@ private slots:
         E2E_COMPARE(run.tabs(), QStringList{"letter.docx"});
         QCOMPARE(run.awaitExit(shell), 0);
         E2E_VERIFY(run.processes().isEmpty());
+        // The close is timed from the action, for each of the listener's tasks in turn.
+        QStringList closing;
+        for (const QString &line : QString(test::readFile(milestones)).split('\n', Qt::SkipEmptyParts)) {
+            if (line.endsWith(" 6"))
+                closing << line.section(' ', 2, 2);
+        }
+        QCOMPARE(closing, (QStringList{"400", "200", "100", "300", "500"}));
 
         QCOMPARE(test::postedEvents("zdrovane_app_start").size(), 1);
         QCOMPARE(test::postedEvents("zdrovane_app_survive").size(), 1);

@@ -153,13 +153,16 @@ private slots:
     {
         ShownTab shown;
         QVERIFY(test::withMenu(shown.tab, [](QMenu *menu) {
-            QAction *first = menu->addAction("first"), *second = menu->addAction("second");
+            QAction *first = menu->addAction("first"), *other = menu->addAction("other"),
+                    *second = menu->addAction("second"), *plain = menu->addAction("plain");
             first->setProperty("idMso", "FileSave");
+            other->setProperty("idMso", "FilePrint");
             second->setProperty("idMso", "FileSave");
             emit drovApp->processHost()->notifyIdMsoIsDisable("filesave");
-            QVERIFY(first->isEnabled());
+            QVERIFY(first->isEnabled() && second->isEnabled());
             emit drovApp->processHost()->notifyIdMsoIsDisable("FileSave");
-            QVERIFY(!first->isEnabled() && second->isEnabled());
+            QVERIFY(!first->isEnabled() && !second->isEnabled());
+            QVERIFY(other->isEnabled() && plain->isEnabled());
         }));
     }
 

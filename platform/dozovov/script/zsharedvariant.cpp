@@ -113,8 +113,9 @@ std::optional<double> ZSharedVariant::number() const
         return *value;
     if (const double *value = payload<double>())
         return *value;
+    // True is all bits set, so that it converts to -1.
     if (const bool *value = payload<bool>())
-        return *value;
+        return *value ? -1 : 0;
     bool ok = false;
     const double value = payload<Text>() ? text().value_or(QString()).toDouble(&ok) : 0;
     return ok ? std::optional(value) : std::nullopt;
@@ -143,10 +144,21 @@ std::optional<ZSharedVariant::Payload> ZSharedVariant::payloadAs(quint16 kind) c
         return newText(*text());
     if (kind == Double && value)
         return *value;
+    if (kind == Bool && !value && referred().payload<Text>()) {
+        // A text that is no number may still name a truth value.
+        const QString name = text().value_or(QString());
+        for (const bool truth : {true, false}) {
+            if (name.compare(QLatin1String(truth ? "true" : "false"), Qt::CaseInsensitive) == 0)
+                return truth;
+        }
+    }
     if (kind == Bool && value)
         return *value != 0;
-    if (kind == Int && value && std::abs(*value) <= std::numeric_limits<qint32>::max())
-        return qint32(std::lrint(*value));
+    // Halves round to the even neighbour.
+    const double rounded = value ? std::nearbyint(*value) : 0;
+    if (kind == Int && value && rounded >= std::numeric_limits<qint32>::min()
+        && rounded <= std::numeric_limits<qint32>::max())
+        return qint32(rounded);
     if ((kind == Unknown || kind == Dispatch) && object())
         return object();
     return std::nullopt;

@@ -368,7 +368,7 @@ void ZAutoSaveSettings::notifySwitchChanged2Component(const QString &app)
         return;
     log("notifySwitchChanged2Component",
         QStringLiteral("notifyAutoSaveSwitchChanged,state:%1,app:%2").arg(int(m_switchState)).arg(app));
-    client->notifyAutoSaveSwitchChanged({{QStringLiteral("state"), QString::number(int(m_switchState))}});
+    client->notifyAutoSaveSwitchChanged({{QStringLiteral("state"), QString::number(int(m_switchState))}}, {this});
 }
 
 void ZAutoSaveSettings::reportGlobalSwitchState(SwitchState state) const

@@ -57,7 +57,7 @@ void ZDrovCollarationMgr::notifyHalvernOpenFromWeb(const std::string &method, co
         const std::shared_ptr<ZDrovServicesCobClient> client = host ? host->cobClient(pageType) : nullptr;
         const auto channel = client ? client->getChannel() : nullptr;
         if (channel && channel->good())
-            client->ipcCall(QString::fromStdString(method), textMap(record));
+            client->ipcCall(QString::fromStdString(method), textMap(record), {nullptr, {}, {}, SendTag});
     } catch (const std::exception &error) {
         ZxLoggerLite::writeError(SendTag, QString::fromUtf8(error.what()));
     }

@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "dozovov/core/callbyname.h"
+#include "mainwindow/window/eventtracing.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovsubpage.h"
@@ -102,9 +103,13 @@ bool openFile(const QStringList &arguments)
 
 bool closeApp(const QStringList &)
 {
+    if (!drovApp)
+        return false;
+    // A listener times the close from here.
+    EventTracing::writeMilestone(EventTracing::Milestone::TestRunnerStep);
     if (ZDrovMainWindow *window = currentWindow())
         window->onCloseBtnClicked();
-    return drovApp;
+    return true;
 }
 
 bool quitApp(const QStringList &)

@@ -141,11 +141,22 @@ qint32 ZJSONValue::getInt(const QString &key, qint32 defaultValue) const
 
 qint64 ZJSONValue::getInt64(const QString &key, qint64 defaultValue) const
 {
-    const std::optional<ZJSVariant> value = converted(key, ZSharedVariant::Double);
-    if (!value)
+    ZJSVariant stored;
+    getValue(key, stored);
+    if (isEmptyOrNull(stored))
         return defaultValue;
-    const double *number = value->payload<double>();
-    return number && std::isfinite(*number) ? qint64(*number) : 0;
+    // Digits are read whole, since a number would lose those beyond its precision.
+    bool digits = false;
+    const qint64 whole =
+        stored.payload<ZSharedVariant::Text>() ? stored.text().value_or(QString()).trimmed().toLongLong(&digits) : 0;
+    if (digits)
+        return whole;
+    const std::optional<ZJSVariant> value = converted(key, ZSharedVariant::Double);
+    const double *number = value ? value->payload<double>() : nullptr;
+    // Halves round to the even neighbour; what lies beyond the range does not convert.
+    const double rounded = number ? std::nearbyint(*number) : 0;
+    constexpr double Limit = 9223372036854775808.0;
+    return rounded >= -Limit && rounded < Limit ? qint64(rounded) : 0;
 }
 
 double ZJSONValue::getDouble(const QString &key, double defaultValue) const

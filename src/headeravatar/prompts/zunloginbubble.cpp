@@ -9,6 +9,8 @@
 #include "pages/model/zdrovpage.h"
 #include "zrt/zcmc.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char BroadcastPrefix[] = "act=broadcast&";
@@ -63,20 +65,16 @@ QString ZUnLoginBubble::triggerOf(int pageType)
     return {};
 }
 
-bool ZUnLoginBubble::isMessagePushLoaded(const QString &message)
+int ZUnLoginBubble::messagePushLoadedParts(const QString &message)
 {
     const QLatin1String prefix(BroadcastPrefix);
     if (!message.startsWith(prefix, Qt::CaseInsensitive) || message.size() <= prefix.size())
-        return false;
+        return 0;
     const QStringList parts = message.mid(prefix.size()).split('&');
-    for (const QString &part : parts) {
+    return int(std::count_if(parts.cbegin(), parts.cend(), [](const QString &part) {
         const int equals = part.indexOf('=');
-        if (equals < 0)
-            continue;
-        if (part.mid(equals + 1).compare(QLatin1String(MessagePushLoaded), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+        return equals >= 0 && part.mid(equals + 1).compare(QLatin1String(MessagePushLoaded), Qt::CaseInsensitive) == 0;
+    }));
 }
 
 void ZUnLoginBubble::bindMainWindowHandle(ZDrovMainWindow *window)
@@ -134,7 +132,7 @@ void ZUnLoginBubble::notifyLumoShowUnLoginBubble(const QString &trigger, ZDrovPl
     connect(
         cloud, &ZDrovCloudSvrProxy::signal_broadcast, events,
         [trigger, pageType](const QString &message) {
-            if (isMessagePushLoaded(message))
+            for (int part = messagePushLoadedParts(message); part > 0; --part)
                 sendLumoIpc("showUnLoginBubble",
                             {{"triggerEvent", trigger}, {"curPage", ZDrovPluginWidget::convertWidgetType(pageType)}});
         },
@@ -144,7 +142,7 @@ void ZUnLoginBubble::notifyLumoShowUnLoginBubble(const QString &trigger, ZDrovPl
 void ZUnLoginBubble::onNotifyBroadcast(const QString &message, const QString &trigger,
                                        ZDrovPluginWidget::WidgetType pageType)
 {
-    if (isMessagePushLoaded(message))
+    for (int part = messagePushLoadedParts(message); part > 0; --part)
         notifyLumoShowUnLoginBubbleImpl(trigger, pageType);
 }
 

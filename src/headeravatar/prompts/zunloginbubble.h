@@ -23,8 +23,8 @@ public:
 
     /// The trigger of a page type; empty for a type that has none.
     static QString triggerOf(int pageType);
-    /// Whether a broadcast of the cloud module says that its message push has loaded.
-    static bool isMessagePushLoaded(const QString &message);
+    /// How many parts of a broadcast of the cloud module say that its message push has loaded; each asks once.
+    static int messagePushLoadedParts(const QString &message);
 
 public slots:
     void onFirstMainWindowShow(ZDrovMainWindow *window);

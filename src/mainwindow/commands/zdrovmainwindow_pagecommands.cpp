@@ -133,7 +133,7 @@ void ZDrovMainWindow::DrovJsapiBrowser(int event, int id, WidgetType type, WId w
 {
     // Without a usable channel to the process of that type the event has nobody to reach.
     if (const auto client = ZDrovProcessHost::getGoodCobClient(type))
-        client->drovJsapiPage(event, id, qint64(window));
+        client->drovJsapiPage(event, id, qint64(window), {this});
 }
 
 void ZDrovMainWindow::DealWithDeepLink(const QString &link)

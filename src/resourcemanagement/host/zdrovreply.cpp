@@ -9,16 +9,18 @@ ZDrovReplyBase::ZDrovReplyBase(const QObject *receiver, ZDrovFailureHandler onFa
     , m_hasReceiver(receiver != nullptr)
     , m_onFailure(std::move(onFailure))
     , m_caller(caller)
-    , m_receiverClass(receiver && !std::strstr(caller, "::") ? receiver->metaObject()->className() : nullptr)
+    , m_receiverClass(receiver && caller && !std::strstr(caller, "::") ? receiver->metaObject()->className() : nullptr)
 {
 }
 
 void ZDrovReplyBase::fail(const char *reason) const
 {
-    QString tag = QString::fromLatin1(m_caller);
-    if (m_receiverClass)
-        tag.prepend(QString::fromLatin1(m_receiverClass) + QLatin1String("::"));
-    ZxLoggerLite::writeError(tag, QString::fromUtf8(reason));
+    if (m_caller) {
+        QString tag = QString::fromLatin1(m_caller);
+        if (m_receiverClass)
+            tag.prepend(QString::fromLatin1(m_receiverClass) + QLatin1String("::"));
+        ZxLoggerLite::writeError(tag, QString::fromUtf8(reason));
+    }
 
     if (isWanted())
         m_onFailure(QString::fromUtf8(reason));

@@ -39,6 +39,9 @@ public:
     /// Logs \a reason under the caller's name and runs the failure handler.
     void fail(const char *reason) const;
 
+    /// The caller of a call whose failure nobody hears of: it is not logged, and the failure handler still runs.
+    static constexpr const char *Unreported = nullptr;
+
 protected:
     ZDrovReplyBase(const QObject *receiver, ZDrovFailureHandler onFailure, const char *caller);
 

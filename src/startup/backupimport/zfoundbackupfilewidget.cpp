@@ -66,6 +66,10 @@ QString ZFoundBackupFileWidget::description() const
     if (m_guide->isImport())
         return tr("Previous version backup files have been detected. You can import them into the Ardo 2019 guest "
                   "account.Ardo will be temporarily unavailable until the import is complete. Please wait patiently.");
+    // The guide knows three sources of a history; for any other it does not say where the files were.
+    const int mode = m_guide->mode();
+    if (mode < ZDrovConfigGuiderDlg::FromBackupCenter || mode > ZDrovConfigGuiderDlg::FromOtherSource)
+        return {};
     return tr("You previously changed the storage location of local backup files.You can migrate the existing backup "
               "files to the new backup location.Ardo will be temporarily unavailable until the migration is complete. "
               "Please wait patiently.");

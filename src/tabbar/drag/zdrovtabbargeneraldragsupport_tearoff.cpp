@@ -45,9 +45,9 @@ bool ZDrovTabBarGeneralDragSupport::moveToOtherMainWindow(ZDrovSubPage *subPage)
     if (spreadsheet)
         spreadsheet->endDragOutApiEventSuppress();
 
-    const QSize size = tearOff.sizeFrom(source);
     tearOff.moveSubPage();
-    tearOff.showMainWindow(size);
+    // The new window keeps the size that it was made with, less the dock that it has once the page is in it.
+    tearOff.showMainWindow(tearOff.sizeFrom(window));
     const ZDrovTab *tab = newBar ? newBar->firstTab() : nullptr;
     tearOff.followPointerFrom(tab ? tearOff.tabPosition() - tab->mapTo(window, QPoint()) : tearOff.nominalPosition());
 

@@ -7,7 +7,9 @@
 class IZDrovCollapsable;
 
 // The widgets at the front of a list are the last to collapse and the first to expand. A walk ends at the first widget
-// that it cannot change completely, and passes over those that are not enabled. Both return the width that changed.
+// that it cannot change completely, and passes over those that are not enabled: a smaller widget further on would fit,
+// but expanding it first would break that order. Within a widget each step is tried in turn. Both return the width
+// that changed.
 
 /// Collapses while the width that is freed stays below \a limit.
 int collapseFromBack(const QList<IZDrovCollapsable *> &items, int limit);

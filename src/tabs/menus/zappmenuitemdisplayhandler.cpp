@@ -202,7 +202,7 @@ void ZAppMenuItemDisplayHandler::onActionTriggered(bool)
 
     // The reply carries nothing, and a call that fails is not reported.
     if (const auto client = ZDrovProcessHost::getGoodCobClient(d->pageType))
-        client->notifyAppcenterRunAppByCmdObj(params);
+        client->notifyAppcenterRunAppByCmdObj(params, {this, {}, {}, ZDrovReplyBase::Unreported});
     postFuncClick(d->format, id);
 }
 

@@ -298,7 +298,7 @@ void ZDrovTabFilePane::setFileInfo(const QMap<QString, QString> &fileInfo)
     const QDateTime newVersionTime = recordTime(fileInfo.value("newVersionFileMoidfy"));
 
     // A record of a file that is not in the cloud says nothing of its own, so the pane shows the document as a
-    // local one rather than what it showed before.
+    // local one rather than what it showed before, and its host lays it out again as after any other record.
     if (fileId.toLongLong() == 0 && taskId.isEmpty() && fileState == StateNotSynced) {
         const QString title = m_subPage ? m_subPage->windowTitle() : QString();
         const QString path = m_subPage ? m_subPage->getDocPath() : QString();

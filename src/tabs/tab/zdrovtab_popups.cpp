@@ -80,10 +80,8 @@ void ZDrovTab::onNotifyIdMsoIsDisable(const QString &idMso)
         return;
     const QList<QAction *> actions = m_tabMenu->actions();
     for (QAction *action : actions) {
-        if (action->property(IdMsoProperty).toString() == idMso) {
+        if (action->property(IdMsoProperty).toString() == idMso)
             action->setEnabled(false);
-            return;
-        }
     }
 }
 

@@ -313,6 +313,50 @@ private slots:
         QCOMPARE(record.path, std::string());
     }
 
+    // The typed getters convert as the script core's values do: true is -1, halves round to the even neighbour, and
+    // what does not convert gives false, 0 or 0.0 rather than the default.
+    void jsonValuesConvert_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("asBool");
+        QTest::addColumn<int>("asInt");
+        QTest::addColumn<qint64>("asInt64");
+        QTest::addColumn<double>("asDouble");
+        QTest::addColumn<QString>("asString");
+        const auto row = [](const char *name, const QVariant &stored, bool asBool, int asInt, qint64 asInt64,
+                            double asDouble, const QString &asString) {
+            QTest::newRow(name) << stored << asBool << asInt << asInt64 << asDouble << asString;
+        };
+        row("true", true, true, -1, -1, -1.0, "-1");
+        row("false", false, false, 0, 0, 0.0, "0");
+        row("half to even below", 2.5, true, 2, 2, 2.5, "2.5");
+        row("half to even above", -3.5, true, -4, -4, -3.5, "-3.5");
+        row("beyond 32 bits", 3e9, true, 0, 3000000000, 3e9, "3000000000");
+        row("text of a truth value", "TRUE", true, 0, 0, 0.0, "TRUE");
+        row("text of a number", " 7.5 ", true, 8, 8, 7.5, " 7.5 ");
+        row("text of many digits", "9007199254740993", true, 0, 9007199254740993, 9007199254740992.0,
+            "9007199254740993");
+        row("other text", "abc", false, 0, 0, 0.0, "abc");
+    }
+
+    void jsonValuesConvert()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, asBool);
+        QFETCH(int, asInt);
+        QFETCH(qint64, asInt64);
+        QFETCH(double, asDouble);
+        QFETCH(QString, asString);
+        const std::shared_ptr<ZJSONValue> value = ZJSONValue::create();
+        value->setValue("k", ZJSVariant().assign(stored));
+        QCOMPARE(value->getBool("k", !asBool), asBool);
+        QCOMPARE(value->getInt("k", 99), asInt);
+        QCOMPARE(value->getInt64("k", 99), asInt64);
+        QCOMPARE(value->getDouble("k", 99.0), asDouble);
+        QCOMPARE(value->getString("k", "default"), asString);
+        QCOMPARE(value->getInt("missing", 99), 99);
+    }
+
     void jsonValues()
     {
         const std::shared_ptr<ZJSONValue> value = ZJSONValue::create();

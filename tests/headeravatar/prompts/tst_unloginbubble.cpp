@@ -8,26 +8,27 @@ class TestUnLoginBubble : public QObject
     Q_OBJECT
 
 private slots:
-    // The cloud module's push has loaded when any part of the broadcast has that value, in any case.
+    // Each part of the broadcast whose value says that the cloud module's push has loaded, in any case, asks once.
     void readsTheBroadcast_data()
     {
         QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("loaded");
-        QTest::newRow("plain") << "act=broadcast&event=messagepushLoaded" << true;
-        QTest::newRow("capitals") << "ACT=BROADCAST&EVENT=MESSAGEPUSHLOADED" << true;
-        QTest::newRow("any key") << "act=broadcast&a=b&x=messagepushLoaded" << true;
-        QTest::newRow("value with an equals sign") << "act=broadcast&x=messagepushLoaded=1" << false;
-        QTest::newRow("prefix alone") << "act=broadcast&" << false;
-        QTest::newRow("other value") << "act=broadcast&event=loginChanged" << false;
-        QTest::newRow("other act") << "act=notify&event=messagepushLoaded" << false;
-        QTest::newRow("part without value") << "act=broadcast&messagepushLoaded" << false;
+        QTest::addColumn<int>("requests");
+        QTest::newRow("plain") << "act=broadcast&event=messagepushLoaded" << 1;
+        QTest::newRow("capitals") << "ACT=BROADCAST&EVENT=MESSAGEPUSHLOADED" << 1;
+        QTest::newRow("any key") << "act=broadcast&a=b&x=messagepushLoaded" << 1;
+        QTest::newRow("two parts") << "act=broadcast&event=messagepushLoaded&a=b&=MessagePushLoaded" << 2;
+        QTest::newRow("value with an equals sign") << "act=broadcast&x=messagepushLoaded=1" << 0;
+        QTest::newRow("prefix alone") << "act=broadcast&" << 0;
+        QTest::newRow("other value") << "act=broadcast&event=loginChanged" << 0;
+        QTest::newRow("other act") << "act=notify&event=messagepushLoaded" << 0;
+        QTest::newRow("part without value") << "act=broadcast&messagepushLoaded" << 0;
     }
 
     void readsTheBroadcast()
     {
         QFETCH(QString, message);
-        QFETCH(bool, loaded);
-        QCOMPARE(ZUnLoginBubble::isMessagePushLoaded(message), loaded);
+        QFETCH(int, requests);
+        QCOMPARE(ZUnLoginBubble::messagePushLoadedParts(message), requests);
     }
 
     void namesTheTriggerOfAPage_data()

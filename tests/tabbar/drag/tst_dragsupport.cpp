@@ -113,6 +113,29 @@ private slots:
         QVERIFY(!shownPicture());
     }
 
+    // The new window has the size that a new window is made with, not that of the one that the tab came from.
+    void tornOffWindowHasItsOwnSize()
+    {
+        const QPointer<ZDrovMainWindow> fresh = drovApp->newDrovMainWindow();
+        const QSize made = fresh->getNewWindowGeometry({}, fresh->normalGeometry().size(), true).size();
+        delete fresh;
+        const test::TabbedWindow window;
+        window->resize(made + QSize(150, 100));
+        fill(window, "ab");
+        ZDrovTab *tab = window->tabBar()->tabAt(1);
+        const QPoint far = globalRect(tab).center() + QPoint(0, 200);
+        pull(tab, far);
+        send(tab, QEvent::MouseMove, far + QPoint(0, 50));
+        QTRY_COMPARE(drovApp->mainWindows().size(), 2);
+        QList<ZDrovMainWindow *> windows = drovApp->mainWindows();
+        windows.removeOne(window.get());
+        const QPointer<ZDrovMainWindow> torn = windows.constFirst();
+        QCOMPARE(torn->size(), made);
+        send(torn, QEvent::MouseButtonRelease, far);
+        torn->close();
+        QTRY_VERIFY(!torn);
+    }
+
     void mergedTabFindsItsPlace_data()
     {
         QTest::addColumn<QString>("dragged");
