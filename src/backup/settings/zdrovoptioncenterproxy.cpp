@@ -70,6 +70,12 @@ bool readBool(const QJsonObject &data, const QString &key)
     return data.value(key).toVariant().toBool();
 }
 
+bool syncedTabCloseByDblClick(const QJsonObject &data)
+{
+    return data.contains(SyncedDblClickKey) ? readBool(data, SyncedDblClickKey)
+                                            : ZDrovOptionCenterProxy::defaultTabCloseByDblClick();
+}
+
 } // namespace
 
 // The private part
@@ -89,7 +95,7 @@ bool ZDrovOptionCenterProxyPrivate::localTabCloseByDblClick()
 {
     ZDrovSettings settings;
     settings.beginGroup(ApplicationSettings);
-    return settings.value(LocalDblClickKey, false).toBool();
+    return settings.value(LocalDblClickKey, ZDrovOptionCenterProxy::defaultTabCloseByDblClick()).toBool();
 }
 
 void ZDrovOptionCenterProxyPrivate::readOptionsSyncData()
@@ -97,7 +103,7 @@ void ZDrovOptionCenterProxyPrivate::readOptionsSyncData()
     const QJsonObject data =
         dozovov::znc::getNCDataInLocalCache(OptionsDataSet, {}, this, QStringLiteral("onGetOptionsSyncDataFinished"));
     ZxLoggerLite::writeInfo(Tag, QStringLiteral("getOptionsSyncData"));
-    setTabCloseByDblClick(readBool(data, SyncedDblClickKey));
+    setTabCloseByDblClick(syncedTabCloseByDblClick(data));
 }
 
 void ZDrovOptionCenterProxyPrivate::setTabCloseByDblClick(bool enable)
@@ -127,7 +133,7 @@ void ZDrovOptionCenterProxyPrivate::onGetOptionsSyncDataFinished(int errorCode, 
                                                                  const QVariantMap &)
 {
     if (errorCode >= 0)
-        setTabCloseByDblClick(readBool(data, SyncedDblClickKey));
+        setTabCloseByDblClick(syncedTabCloseByDblClick(data));
 }
 
 // The proxy

@@ -29,6 +29,8 @@ public:
 
     /// Synchronised with the account while one is signed in and the options follow it.
     bool optionTabCloseByDblClick() const;
+    /// What the option is where no copy of it holds a value.
+    static bool defaultTabCloseByDblClick() { return false; }
     void setOptionTabCloseByDblClick(bool enable);
     void setOptionsSyncData();
 

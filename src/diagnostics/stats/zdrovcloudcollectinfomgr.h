@@ -40,6 +40,7 @@ public:
     void sendDownProhibitedFileOpen();
     /// The cloud service could not be reached: its notice was shown, or closed in the way that the first item says.
     void sendLumoCheckFailedCollectInfo(const QStringList &list);
+    /// Still reported, unlike the start page's other events below.
     void sendStartPageCollectInfo(const QString &name, const QHash<QString, QString> &fields);
     void sendPdfCollectInfo(const QString &name, QHash<QString, QString> &fields, uint a, uint b);
     void SendPdfGeneralEvent(const QString &name, const QString &key, const QString &value);

@@ -11,6 +11,10 @@ class ZDROV_EXPORT ZDrovJsapiBrowserPageSubPage : public ZDrovSubPage
 public:
     using ZDrovSubPage::ZDrovSubPage;
 
+    // A page that a web page's script opened cannot be made again without that script, so the work area keeps no
+    // record of it.
+    bool getWorkAreaRecoverItem(ZDrovWorkAreaRecoverItem *) override { return false; }
+
 protected:
     void queryCloseEvent(QEvent *event) override;
     ZDrovTabDelegate *createTabDelegate(QWidget *parent) override;

@@ -13,6 +13,7 @@ namespace ZIC {
 
 class NotifierImpl;
 
+// A change watch lasts without being renewed, even through the key's removal, so no notifier stops for want of one.
 enum class StopReason { MonitorStopped = 2, RegistrationFailed = 5 };
 
 // Something to be told about, through a NotifierMonitor.

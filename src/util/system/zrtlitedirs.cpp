@@ -41,6 +41,7 @@ QString dirs::installRoot()
 
 QString dirs::razizo6Dir()
 {
+    // The folder of the running program, never a registry value: it is the root of what the trust check accepts.
     return os::installDir();
 }
 
@@ -64,6 +65,7 @@ QString dirs::processDirectory()
 
 QString dirs::applicationDataFolder()
 {
+    // The user's data folder always answers, and so it is what stands even for a packaged installation.
     return os::dataDir();
 }
 

@@ -92,6 +92,8 @@ void loadHashList(const QString &baseFolder, const QString &relativePath, bool p
 
 QByteArray decodeHashList(const QString &listPath)
 {
+    // Decoded in memory rather than through a copy beside the list: the installation may be read-only, and a copy
+    // that cannot be written would leave the list unread.
     constexpr int LengthFieldSize = sizeof(quint32);
     const QByteArray content = readFile(listPath);
     if (content.size() < LengthFieldSize)

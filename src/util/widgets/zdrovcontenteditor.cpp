@@ -40,7 +40,8 @@ QString ZDrovContentEditor::enforceRestrictions(const QString &edited)
     if (!isTooLong(text))
         return text;
 
-    // The dialog reports this edit once, with its final text.
+    // The dialog reports this edit once, with its final text. A paste can overshoot by more than one
+    // character, so characters before the cursor go until the text fits.
     const QSignalBlocker blocker(m_lineEdit);
     m_lineEdit->backspace();
     while (isTooLong(m_lineEdit->text()) && m_lineEdit->cursorPosition() > 0)

@@ -158,6 +158,7 @@ void ZDrovMessageContentDlg::attachToAero()
         aero->addSubordinateWindow(this, mainWindow, DialogStyledBackground);
 
     m_systemShadow = aero->tryAttachSystemShadowBorder(this, false);
+    // Without margins, this also fixes the dialog to its frame's size.
     if (m_systemShadow)
         resetContentsMargins();
 }

@@ -66,6 +66,8 @@ void ZDrovToast::moveToCursorScreen()
 
 QPoint ZDrovToast::positionOnScreen(const QRect &screen, const QSize &size)
 {
+    // The height is measured from the screen's own top edge: from 0, a screen stacked below another would
+    // put the toast on the screen above the pointer.
     int x = (screen.width() - size.width()) / 2;
     if (screen.left() < 0)
         x = (screen.left() - size.width()) / 2;

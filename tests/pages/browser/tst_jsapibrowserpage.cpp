@@ -1,3 +1,4 @@
+#include "backup/zdrovworkarearecords.h"
 #include "dozovov/plugin/zplugin.h"
 #include "dozovov/plugin/zpluginmanager.h"
 #include "dozovov/theme/zlitestyle.h"
@@ -151,6 +152,20 @@ private slots:
         QCOMPARE(help->rounds(), 0);
         emit browser.sigLoadFinished(true);
         QCOMPARE(iconChanges.count(), 2);
+    }
+
+    // Without the script that opened it, the page cannot come back with the work area.
+    void leavesNoWorkAreaRecord()
+    {
+        const test::TabbedWindow window;
+        auto *page = new ZDrovJsapiBrowserPage(window->centralArea());
+        window->centralArea()->addPage(page);
+        page->init({});
+        page->newDocument({}, {}, ZDrovPage::ActivateLast, nullptr, {});
+        ZDrovSubPage *subPage = page->initialSubPage();
+        QVERIFY(QTest::qWaitFor([subPage] { return subPage->getTab() != nullptr; }, test::Patience));
+        ZDrovWorkAreaRecoverItem record;
+        QVERIFY(!subPage->getWorkAreaRecoverItem(&record));
     }
 
     // The script-API client puts the page's tab up before the browser exists; the tab still hears the load end.
