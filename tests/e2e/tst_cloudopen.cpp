@@ -153,7 +153,9 @@ private slots:
         const QString second = putFile(run, "b.docx", "second words");
         const QString third = putFile(run, "c.docx", "third words");
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        // A document that opens comes to the front, so each is waited for: one that came later would take the front.
         QCOMPARE(run.awaitExit(run.launch({second})), 0);
+        QVERIFY(run.awaitEditing("second words"));
         QCOMPARE(run.awaitExit(run.launch({third})), 0);
         QVERIFY(run.awaitEditing("third words"));
         QCOMPARE(run.sortedTabs().join(","), "a.docx,b.docx,c.docx");
@@ -236,6 +238,8 @@ private slots:
         QVERIFY(awaitPartialCopy(run, fileIdOf(link)));
 
         QVERIFY(signalService(run, SIGKILL));
+        // Until it has gone it holds the service's place, and the new one would leave at once.
+        QVERIFY(service->waitForFinished(test::Patience));
         service = test::serveCloud(run);
         QVERIFY(run.await("QPushButton", "Retry"));
         QVERIFY(!run.find("QPlainTextEdit"));

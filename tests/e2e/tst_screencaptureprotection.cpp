@@ -119,8 +119,8 @@ private slots:
         QCOMPARE(books().size(), 1u);
     }
 
-    // The document's tab goes to another window, which takes the protection; the window closes with the document,
-    // and its entry goes with it.
+    // The document's tab goes to another window, which takes the protection; the document's page closes with its
+    // writer, and the window's entry goes with it.
     void aMovedDocumentProtectsItsNewWindow()
     {
         QVERIFY(!books().empty());
@@ -133,12 +133,13 @@ private slots:
                      QStringLiteral("window 0x%1 cannot be excluded from screen capture").arg(target, 0, 16)),
                  1);
 
+        // The writer dies: its page closes and gives the document's window back, and the main window that no longer
+        // holds it is released. When that happens after the kill is the shell's affair, so the test waits for it.
         shell.killWriter(page);
-        // The window closes while it still holds the protected document.
-        QCOMPARE(books().count(target), 1u);
+        EVENTUALLY(!page);
+        EVENTUALLY(books().empty());
         second.reset();
         window.reset();
-        EVENTUALLY(books().empty());
     }
 };
 

@@ -414,7 +414,9 @@ private slots:
                                                    {"nimbra_api_spec", m_server.trustedUrl("").toString()}}}});
         QProcess *shell = run.start({browserLink(m_server.trustedUrl("/hostile.html"))});
         QVERIFY(shell);
-        E2E_COMPARE(reported("hostile/round1/ok"), 1);
+        // A round is thousands of calls of 16 KiB each, which a busy machine takes far longer than any other step for.
+        constexpr int RoundPatience = 4 * test::Patience;
+        QTRY_COMPARE_WITH_TIMEOUT(reported("hostile/round1/ok"), 1, RoundPatience);
         for (const ImageRow &row : ImageRows) {
             const QString report = QString("hostile/image-%1/%2").arg(row.name, row.seen);
             QCOMPARE(report + ": " + QString::number(reported(report)), report + ": 1");
@@ -435,7 +437,7 @@ private slots:
         QVERIFY(pss.first() > 0);
         for (const int round : {2, 3}) {
             m_server.addPage(QString("/round%1").arg(round), "go");
-            E2E_COMPARE(reported(QString("hostile/round%1/ok").arg(round)), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(reported(QString("hostile/round%1/ok").arg(round)), 1, RoundPatience);
             QTest::qWait(1000);
             pss << pssOf(pid);
         }

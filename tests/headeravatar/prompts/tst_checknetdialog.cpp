@@ -24,6 +24,9 @@ struct Run
 Run runDialog()
 {
     Run run;
+    // From before the dialog is made, since it starts waiting as it is made.
+    QElapsedTimer clock;
+    clock.start();
     ZDrovCheckNetDialog dialog(nullptr, ZLiteContentDlg::InformationIcon);
     run.contents << dialog.content();
     QTimer watch;
@@ -32,8 +35,6 @@ Run runDialog()
             run.contents << dialog.content();
     });
     watch.start(20);
-    QElapsedTimer clock;
-    clock.start();
     run.result = dialog.exec();
     run.elapsedMs = clock.elapsed();
     return run;

@@ -37,9 +37,20 @@ using os::Registry;
 namespace {
 bool mayMount = false;
 
-int openDescriptors()
+// The descriptors that this process holds of a file and of the files beside it that share its name as a prefix (its
+// lock, its draft, and its replaced versions, which the system names "<path> (deleted)").
+int descriptorsOf(const QString &path)
 {
-    return int(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size());
+    const QByteArray prefix = QFile::encodeName(path);
+    const QString folder = QStringLiteral("/proc/self/fd");
+    int count = 0;
+    for (const QString &number : QDir(folder).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096] = {};
+        const QByteArray link = QFile::encodeName(folder + u'/' + number);
+        if (::readlink(link.constData(), target, sizeof target - 1) > 0 && QByteArray(target).startsWith(prefix))
+            ++count;
+    }
+    return count;
 }
 
 // A loopback connection whose one end holds more than the other reads, and lingers a second when closed.
@@ -531,7 +542,6 @@ private slots:
         Registry registry(Hive::User, "Rounds");
         QVERIFY(registry.setValue("Round", -1));
         const QString hive = Registry::hiveFile(Hive::User);
-        const int before = openDescriptors();
         // Holds the closing back, so that a descriptor closed at once as well has been reused by then.
         Lingering slow;
         os::closeLater(std::move(slow.lingering));
@@ -558,7 +568,9 @@ private slots:
             sentinels.push_back({fd, info.st_ino});
         }
 
-        BECOMES(openDescriptors(), before + 2 + Rounds);
+        // Only the version loaded last stays open. The whole process's count would also take in what other tests and
+        // threads open and close meanwhile.
+        BECOMES(descriptorsOf(hive), 1);
         for (const Sentinel &sentinel : sentinels) {
             struct stat info;
             QVERIFY2(::fstat(sentinel.fd, &info) == 0 && info.st_ino == sentinel.inode,

@@ -210,8 +210,12 @@ private slots:
         ZxLoggerLite::writeInfo("StartupIpcTest", "using up the descriptors");
         const int shortagesLogged = test::logText().count(Shortage);
         QVERIFY(server()->startServer("web"));
+        const QStringList listening = test::openSockets();
         // So that a thread of the server's is there to take the request, which could not start one meanwhile.
         QVERIFY(!ask("web", "x").isEmpty());
+        // That thread lets go of its connection once it sees the hang-up; a descriptor freed only after they have all
+        // been taken would let the peer in.
+        BECOMES(test::openSockets(), listening);
         os::LocalSocket peer = os::LocalSocket::connect("web", test::Patience);
         QCOMPARE(peer.write("x", 1), 1);
 
