@@ -14,6 +14,8 @@
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 
+#include <thrift/protocol/TCompactProtocol.h>
+
 using namespace ardo::zdrov;
 using namespace std::string_literals;
 using TextMap = ZDrovServicesCobClient::TextMap;
@@ -184,6 +186,50 @@ private slots:
         QVERIFY(answered);
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.first(), arguments);
+    }
+
+    // A peer that knows the service in another version: a field of another type is passed over like one that the
+    // call does not declare, nested records and lists included, and a field that is missing is read as empty.
+    void aCallReadsPastFieldsItDoesNotKnow()
+    {
+        using namespace apache::thrift::protocol;
+        const QSignalSpy spy(&m_host, &ZDrovProcessHost::mainWindowAdded);
+        Process process("host");
+        const auto message = std::make_shared<ZIPCChannel::Buffer>();
+        TCompactProtocol out(message);
+        out.writeMessageBegin("mainWindowAdded", T_CALL, 0);
+        out.writeStructBegin("");
+        out.writeFieldBegin("", T_I32, 1); // appName is a string
+        out.writeI32(7);
+        out.writeFieldEnd();
+        out.writeFieldBegin("", T_STRUCT, 9);
+        out.writeStructBegin("");
+        out.writeFieldBegin("", T_LIST, 1);
+        out.writeListBegin(T_STRING, 2);
+        out.writeString("a");
+        out.writeString("b");
+        out.writeListEnd();
+        out.writeFieldEnd();
+        out.writeFieldStop();
+        out.writeStructEnd();
+        out.writeFieldEnd();
+        out.writeFieldBegin("", T_I64, 3);
+        out.writeI64(Wid);
+        out.writeFieldEnd();
+        out.writeFieldBegin("", T_BOOL, 4);
+        out.writeBool(true);
+        out.writeFieldEnd();
+        out.writeFieldStop();
+        out.writeStructEnd();
+        out.writeMessageEnd();
+
+        ZIPCChannel::Buffer reply;
+        bool answered = false;
+        process.channel->sendAndRecvMessage([&] { answered = true; }, message.get(), &reply);
+        process.sync();
+        QVERIFY(answered);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first(), (QVariantList{QString(), qint64(0), Wid, true, QString()}));
     }
 
     void someCallsGetNoReplyOrNoSignal()
