@@ -1,10 +1,36 @@
+#include "os/programs.h"
 #include "os/registry.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
 #include <csignal>
+
+namespace {
+
+/// The programs of the run that are shells, document processes and services aside.
+int shells(const test::SuiteRun &run)
+{
+    const QList<qint64> programs = run.processes();
+    return int(std::count_if(programs.begin(), programs.end(), [](qint64 pid) {
+        return QFileInfo(QFileInfo(QString("/proc/%1/exe").arg(pid)).symLinkTarget()).fileName()
+               == os::programName(os::Program::Launcher);
+    }));
+}
+
+QString textsOf(const test::SuiteRun &run, qint64 pid)
+{
+    QStringList texts;
+    for (const test::Seen &widget : run.findAll("QWidget")) {
+        if (widget.pid == pid)
+            texts << widget.text;
+    }
+    return texts.join(' ');
+}
+
+} // namespace
 
 class TestDocumentLaunches : public QObject
 {
@@ -24,6 +50,42 @@ private slots:
         E2E_COMPARE(run.tabs(), names);
         for (const QString &name : names)
             QVERIFY2(run.click("ZDrovTab", name) && run.awaitEditing(name), qPrintable(name));
+    }
+
+    // A link far longer than a page of memory reaches the running shell whole, and no second shell starts for it.
+    void aTenThousandCharacterLinkGoesToTheRunningShell()
+    {
+        test::SuiteRun run;
+        const QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage"));
+        QString link = "http://127.0.0.1:9/report?q=";
+        link += QString(10'000 - link.size(), u'a');
+
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        // The shell asks how to open an address that names no kind of document.
+        QCOMPARE(run.await("ZDrovaneOpenSelectorDlg").pid, shell->processId());
+        QVERIFY(!test::shellLines(run, "readMemory:").filter(link).isEmpty());
+        QCOMPARE(shells(run), 1);
+    }
+
+    // A request that the channel can never carry is refused with a message, and no second shell starts for it either.
+    void aRequestTooLongForTheChannelIsRefusedWithAMessage()
+    {
+        test::SuiteRun run;
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        test::writeFile(run.path("a.docx"), "words");
+        // Each value is as long as one argument can be, and every character of it takes three in the channel.
+        const QString huge(130'000, u'%');
+
+        QProcess &launch = run.launch({"/drovdockmsg=" + huge, "/smartdispatch_final=" + huge, "a.docx"});
+        QCOMPARE(run.await("QMessageBox").pid, launch.processId());
+        QVERIFY(textsOf(run, launch.processId())
+                    .contains("The request is too long to be passed to the running Ardo Rizoze, and has not been "
+                              "carried out."));
+        QVERIFY(run.click("QPushButton", "OK"));
+        QCOMPARE(run.awaitExit(launch), 1);
+        QCOMPARE(shells(run), 1);
+        QVERIFY(run.tabs().isEmpty());
     }
 
     void independentModeGivesEachApplicationItsOwnShell()

@@ -36,6 +36,8 @@
 namespace {
 
 constexpr int AgreementRefusedExitCode = -1;
+/// The running instance could not be handed the request of this launch.
+constexpr int HandOverRefusedExitCode = 1;
 
 IZHostSplashShow *s_hostSplash = nullptr;
 
@@ -236,7 +238,7 @@ Outcome runApplication(int &argc, char **argv, IZHostSplashShow *splash, ZTraceS
     const FirstShow firstShow = checkLoginDialog(startup);
     if (!_preProcess(startup)) {
         traceMarker("drov.xmain.preProcess");
-        return {};
+        return {startup->reportRefusedHandOver() ? HandOverRefusedExitCode : 0, false};
     }
     if (startup->hasSurFace() && !ensureEulaAccepted(endHostSplash)) {
         traceMarker("drov.xmain.eula");

@@ -6,8 +6,10 @@
 /// The text that later launches leave for the running instance: items, separated by '|'.
 namespace Channel {
 
-/// In bytes of UTF-8.
-constexpr int Capacity = 4096;
+/// The size in bytes of the block that an instance makes. One argument of a command line holds at most 128 KiB, and
+/// written for the channel, with an absolute folder before it, it may take three times that: each argument passes
+/// whole, whatever it holds.
+constexpr int Capacity = 512 * 1024;
 inline const QString Separator = QStringLiteral("|");
 
 // Markers that stand alone

@@ -49,24 +49,24 @@ QString ZDrovCommandSender::readerTurnName(const QString &key)
     return key + QStringLiteral("_reader_turn");
 }
 
-bool ZDrovCommandSender::send(Request &request)
+ZDrovCommandSender::Outcome ZDrovCommandSender::send(Request &request)
 {
     std::optional<QList<QStringList>> runs = splitEntries(request);
     if (!runs)
-        return false;
+        return Outcome::TooLong;
     while (!runs->isEmpty()) {
         const QStringList run = runs->takeFirst();
         if (!deliver(request.command(run, runs->isEmpty()), run))
-            return false;
-        request.entries = request.entries.mid(run.size());
+            return Outcome::NotTaken;
+        for (const QString &entry : run)
+            request.entries.removeOne(entry);
     }
-    return true;
+    return request.entries.isEmpty() ? Outcome::Delivered : Outcome::TooLong;
 }
 
-/// Nothing when the markers, or one entry beside them, can never fit.
-std::optional<QList<QStringList>> ZDrovCommandSender::splitEntries(const Request &request)
+std::optional<QList<QStringList>> ZDrovCommandSender::splitEntries(const Request &request) const
 {
-    const int room = Channel::Capacity - Channel::encodedSize(request.command({}, true));
+    const int room = this->room() - Channel::encodedSize(request.command({}, true));
     if (room < 0)
         return std::nullopt;
 
@@ -75,7 +75,7 @@ std::optional<QList<QStringList>> ZDrovCommandSender::splitEntries(const Request
     for (const QString &entry : request.entries) {
         const int size = Channel::Separator.size() + Channel::encodedSize({entry});
         if (size > room)
-            return std::nullopt;
+            continue;
         if (used + size > room) {
             runs << QStringList();
             used = 0;
@@ -83,7 +83,17 @@ std::optional<QList<QStringList>> ZDrovCommandSender::splitEntries(const Request
         runs.last() << entry;
         used += size;
     }
+    // Markers alone would tell the instance to open a window of its own.
+    if (!request.entries.isEmpty() && runs.constFirst().isEmpty())
+        return std::nullopt;
     return runs;
+}
+
+/// An instance of an earlier build may have made a smaller block; the launcher's own channel does not say.
+int ZDrovCommandSender::room() const
+{
+    const int size = m_channel.size();
+    return size > 0 ? size : Channel::Capacity;
 }
 
 bool ZDrovCommandSender::deliver(const QStringList &command, const QStringList &entries)

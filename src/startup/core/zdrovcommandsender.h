@@ -11,10 +11,20 @@ class NamedMutex;
 } // namespace os
 
 /// Hands a launch's request to the running instance. A request that is longer than the channel goes as several
-/// commands, each with the same markers and a run of whole entries.
+/// commands, each with the same markers and a run of whole entries. An entry that cannot pass even alone stays with the
+/// launch.
 class ZDrovCommandSender
 {
 public:
+    enum class Outcome {
+        /// The instance has taken everything.
+        Delivered,
+        /// It has taken everything else; what is left in the request's entries can never pass.
+        TooLong,
+        /// It does not answer, and the launch must run as an instance itself with the entries that are left.
+        NotTaken,
+    };
+
     struct Request
     {
         QStringList leadingMarkers;
@@ -32,12 +42,14 @@ public:
     /// The mutex that the process which is to read the channel holds until it has read it once.
     static QString readerTurnName(const QString &key);
 
-    /// False when the launch must run as an instance itself; \a request then holds the entries that are left to it.
-    /// A launch that takes over from an instance that does not answer comes back holding the reader's turn.
-    bool send(Request &request);
+    /// \a request is left with the entries that the instance did not take. A launch that takes over from an instance
+    /// that does not answer comes back holding the reader's turn.
+    Outcome send(Request &request);
 
 private:
-    static std::optional<QList<QStringList>> splitEntries(const Request &request);
+    /// Runs of the entries that fit beside the markers; nothing when the markers alone fill the channel.
+    std::optional<QList<QStringList>> splitEntries(const Request &request) const;
+    int room() const;
     bool deliver(const QStringList &command, const QStringList &entries);
     bool awaitOtherReader();
 

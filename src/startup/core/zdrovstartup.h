@@ -43,6 +43,9 @@ public:
     // The kind of start
     /// False when this launch has handed its command over and is to end.
     bool canNewInstance() const;
+    /// Tells the user when the running instance could not be handed this launch's request, which was too long for the
+    /// channel; true when that was so.
+    bool reportRefusedHandOver() const;
     bool isNeedNewInstance() const;
     bool isLaunchedAsNewInstance() const;
     int getAppMode() const;

@@ -4,9 +4,12 @@
 
 #include "backup/zdrovbackupmanager.h"
 #include "diagnostics/trace/zperfscope.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "startup/core/channelformat.h"
 #include "startup/core/filecommand.h"
 #include "startup/core/zdrovcommandsender.h"
+
+#include <QMessageBox>
 
 namespace {
 
@@ -71,7 +74,32 @@ QStringList trailingMarkers(const ZDrovStartupPrivate &launch)
     return items;
 }
 
+/// Enough of an entry to know it by.
+QString shortened(const QString &entry)
+{
+    constexpr int Head = 60;
+    constexpr int Tail = 20;
+    const QString text = FileCommand::operand(entry);
+    return text.size() <= Head + Tail ? text : text.left(Head) + QChar(0x2026) + text.right(Tail);
+}
+
 } // namespace
+
+bool ZDrovStartup::reportRefusedHandOver() const
+{
+    if (!d->handOverRefused)
+        return false;
+    QStringList lines{tr("The request is too long to be passed to the running Ardo Rizoze, and has not been carried "
+                         "out.")};
+    for (const QString &entry : qAsConst(d->tooLongEntries))
+        lines << shortened(entry);
+    const QString text = lines.join(u'\n');
+    ZxLoggerLite::writeWarning("ZDrovStartup", text);
+    QMessageBox box(QMessageBox::Warning, tr("Ardo Rizoze"), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return true;
+}
 
 void ZDrovStartupPrivate::_doStartupInit()
 {
@@ -134,13 +162,22 @@ void ZDrovStartupPrivate::loadBackups() const
         backups->setAppRunningTag();
 }
 
-/// False when the running instance did not take everything; what it did take is no longer in the file list.
+/// False when the launch is to run as an instance itself, with the entries that the running one did not take.
 bool ZDrovStartupPrivate::handOver()
 {
     ZDrovCommandSender::Request request{leadingMarkers(*this), entriesToHandOver(*this), webStartupLink,
                                         trailingMarkers(*this)};
-    if (ZDrovCommandSender(*commandMemory, startupObjectName, *readerTurn).send(request))
+    switch (ZDrovCommandSender(*commandMemory, startupObjectName, *readerTurn).send(request)) {
+    case ZDrovCommandSender::Outcome::Delivered:
         return true;
+    case ZDrovCommandSender::Outcome::TooLong:
+        // A second instance for them would find the first one's work areas and backups taken.
+        handOverRefused = true;
+        tooLongEntries = request.entries;
+        return true;
+    case ZDrovCommandSender::Outcome::NotTaken:
+        break;
+    }
     fileList = request.entries;
     updateNeedOpenFile();
     return false;

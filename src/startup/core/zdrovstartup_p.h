@@ -138,6 +138,10 @@ public:
     /// The commands that are running, for the trace.
     QStringList lastRawCommand;
     ZTasksExecutor *deferredCmdExecutor = nullptr;
+    /// The launch found an instance, but its request could not pass the channel.
+    bool handOverRefused = false;
+    /// The entries that could not.
+    QStringList tooLongEntries;
     bool commandEventDeferred = false;
     bool hasRunMemoryCmd = false;
     bool modalMessageShown = false;

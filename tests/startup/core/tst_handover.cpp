@@ -30,10 +30,18 @@ struct Launch : test::Peer
 
 struct StandIn : ZDrovSharedMemory
 {
-    StandIn()
+    /// An instance of an earlier build may have made a smaller block.
+    explicit StandIn(int size = Channel::Capacity)
         : ZDrovSharedMemory("ardooffice_starup_object")
     {
-        create(Channel::Capacity);
+        create(size);
+    }
+
+    /// The items that have come, if any.
+    QList<QStringList> take()
+    {
+        const QString text = takeContent();
+        return text.isEmpty() ? QList<QStringList>() : QList<QStringList>{Channel::decodeText(text)};
     }
 
     /// Takes what comes until all the launches have ended; one list of items for each read.
@@ -41,8 +49,7 @@ struct StandIn : ZDrovSharedMemory
     {
         QList<QStringList> reads;
         const auto done = [&] {
-            if (const QString text = takeContent(); !text.isEmpty())
-                reads << Channel::decodeText(text);
+            reads += take();
             return std::all_of(launches.begin(), launches.end(), std::mem_fn(&Launch::hasEnded));
         };
         return QTest::qWaitFor(done, test::Patience) ? reads : QList<QStringList>();
@@ -87,6 +94,8 @@ private slots:
         row("empty source", {"/msgcenter=", "/drovdockmsg=m"}, {":openmsgcenter", "index", "", ":drovdockmsg", "m"});
         row("skin centre", {"/skincenter=p", "/from=s"}, {":openskincenter", "p", "s"});
         row("a server name always goes over", {"/n", "startup_ipc=x"}, {":showtofront", "startup_ipc=x"});
+        const QString longLink = "https://h/?q=" + QString(10'000, u'|');
+        row("a long link goes whole", {longLink, "b"}, {":showtofront", "o" + longLink, "ob"});
     }
 
     void command()
@@ -127,7 +136,6 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("leftInChannel");
         QTest::newRow("asked to") << QStringList{"/n"} << "";
-        QTest::newRow("entry can never fit") << QStringList{"https://h/" + QString(5000, u'x')} << "";
         QTest::newRow("instance hangs") << QStringList{"https://h/a|b%"} << ":showtofront";
     }
 
@@ -141,6 +149,53 @@ private slots:
         // The new instance reads the channel, and must not find the entries that it runs itself.
         const auto read = [this] { return QRegularExpression("readMemory:(.*)").match(shellLog()).captured(1); };
         BECOMES(read(), leftInChannel);
+    }
+
+    // What cannot pass stays out, with a message, and never makes a second instance; the rest goes over.
+    void aRequestTooLongForTheChannelIsRefusedWithAMessage_data()
+    {
+        QTest::addColumn<int>("blockSize");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("items");
+        const QString longLink = "https://h/" + QString(5000, u'x');
+        const QString huge(130'000, u'%');
+        QTest::newRow("an entry longer than a small block")
+            << 4096 << QStringList{longLink, "https://h/b"} << QStringList{":showtofront", "ohttps://h/b"};
+        QTest::newRow("only entries that cannot pass") << 4096 << QStringList{longLink} << QStringList();
+        QTest::newRow("markers that fill the block")
+            << Channel::Capacity << QStringList{"/drovdockmsg=" + huge, "/smartdispatch_final=" + huge, "https://h/b"}
+            << QStringList();
+    }
+
+    void aRequestTooLongForTheChannelIsRefusedWithAMessage()
+    {
+        QFETCH(int, blockSize);
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, items);
+        StandIn instance(blockSize);
+        std::deque<Launch> launches;
+        launches.emplace_back(arguments);
+        Launch &launch = launches.front();
+        QList<QStringList> reads;
+        const auto box = [&] {
+            reads += instance.take();
+            return launch.windows().size() == 1
+                   && shellLog().contains("The request is too long to be passed to the running Ardo Rizoze");
+        };
+        EVENTUALLY(box());
+        // The box may not take keys yet when it first shows.
+        const auto dismissed = [&] {
+            reads += instance.take();
+            if (const QStringList windows = launch.windows(); !windows.isEmpty())
+                test::xdotool({"key", "--window", windows.constFirst(), "Return"});
+            return launch.hasEnded();
+        };
+        EVENTUALLY(dismissed());
+
+        reads += instance.take();
+        QCOMPARE(reads, items.isEmpty() ? QList<QStringList>() : QList<QStringList>{items});
+        QCOMPARE(launch.exitCode(), 1);
+        QVERIFY(!shellLog().contains("startCheckMsgTimer"));
     }
 
     void prestartLaunchEndsWithoutAWord()
