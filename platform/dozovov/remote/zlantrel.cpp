@@ -1,5 +1,7 @@
 #include "zlantrel.h"
 
+#include "jsonmemberorder.h"
+
 #include "dozovov/core/applicationsingleton.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "os/paths.h"
@@ -21,14 +23,22 @@ QString sourceFolder()
     return os::dataDir() + "/lantrel";
 }
 
-QVector<QJsonObject> configsOf(const QJsonValue &group)
+/// The configurations of the group at \a place, with the order of their items as \a orders has them.
+ZLantrelDataPtr dataOf(const QJsonValue &group, const QStringList &place, const QMap<QStringList, QStringList> &orders)
 {
     QVector<QJsonObject> configs;
-    for (const QJsonValue &config : group.isArray() ? group.toArray() : QJsonArray{group}) {
-        if (config.isObject())
-            configs << config.toObject();
+    QVector<QStringList> itemOrders;
+    const bool several = group.isArray();
+    int index = 0;
+    for (const QJsonValue &config : several ? group.toArray() : QJsonArray{group}) {
+        const QStringList configPlace = several ? place + QStringList{QString::number(index)} : place;
+        ++index;
+        if (!config.isObject())
+            continue;
+        configs << config.toObject();
+        itemOrders << orders.value(configPlace);
     }
-    return configs;
+    return std::make_shared<ZLantrelData>(configs, itemOrders);
 }
 
 // A text may hold anything, and keys ignore case, so its key is a digest.
@@ -95,13 +105,15 @@ void ZLantrel::load()
     QFile file(sourcePath());
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QByteArray text = file.readAll();
+    const QJsonDocument document = QJsonDocument::fromJson(text);
     if (!document.isObject()) {
         ZxLoggerLite::writeWarning("ZLantrel", "the configuration is not a JSON object: " + file.fileName());
         return;
     }
 
     const QJsonObject root = document.object();
+    const QMap<QStringList, QStringList> orders = jsonMemberOrder(text);
     QMap<GroupId, ZLantrelDataPtr> groups;
     QList<qint64> newProjects;
     QMutexLocker locker(&m_mutex);
@@ -116,7 +128,7 @@ void ZLantrel::load()
         for (const QString &groupName : members.keys()) {
             const qint64 group = groupName.toLongLong(&isNumber);
             if (isNumber)
-                groups.insert({project, group}, std::make_shared<ZLantrelData>(configsOf(members[groupName])));
+                groups.insert({project, group}, dataOf(members[groupName], {projectName, groupName}, orders));
         }
     }
     m_projects += newProjects;
@@ -137,7 +149,7 @@ void ZLantrel::replaceGroups(const QMap<GroupId, ZLantrelDataPtr> &groups)
     for (const GroupId &id : all.keys()) {
         const ZLantrelDataPtr before = previous.value(id);
         const ZLantrelDataPtr after = groups.value(id);
-        if (before && after && before->configs() == after->configs())
+        if (before && after && before->configs() == after->configs() && before->itemNames() == after->itemNames())
             continue;
         for (const auto &watch : m_watches)
             watch->notifyIfWatching(id);

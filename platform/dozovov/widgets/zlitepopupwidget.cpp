@@ -4,8 +4,10 @@
 #include "windowshape.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QStyleOption>
 
 using namespace zlite;
 
@@ -83,6 +85,19 @@ QPainterPath ZLitePopupWidget::outline() const
     arrow.closeSubpath();
     return plate.united(arrow);
 }
+
+void ZLitePopupWidget::paintEvent(QPaintEvent *event)
+{
+    ZLiteWidgetContainerWindow::paintEvent(event);
+    if (!m_arrowVisible)
+        return;
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    drawArrow(&painter, &option, plateRect());
+}
+
+void ZLitePopupWidget::drawArrow(QPainter *, const QStyleOption *, const QRect &) {}
 
 int ZLitePopupWidget::arrowHeight() const
 {

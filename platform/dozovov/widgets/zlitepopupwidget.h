@@ -19,8 +19,12 @@ public:
     void hidePopup();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     QPoint platePosition(const QRect &anchorRect, const QSize &plateSize) override;
     QPainterPath outline() const override;
+    // Draws over the plate, in `rect`, an arrow of the widget's own; the panel's arrow is part of outline() and needs
+    // nothing here.
+    virtual void drawArrow(QPainter *painter, const QStyleOption *option, const QRect &rect);
 
 private:
     int arrowHeight() const;

@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QPainter>
+#include <QStyleOption>
 
 using namespace zlite;
 
@@ -137,9 +138,20 @@ QWidget *ZLiteWidgetContainerWindow::relatedWindowWidget(QObject *object)
     return parent ? parent->window() : nullptr;
 }
 
+void ZLiteWidgetContainerWindow::prepareDrawBackGroundArgs(const QStyleOption *, BackgroundArgs &args) const
+{
+    args.themeClass = getThemeClassName();
+    args.background = themeColor(ZDrawHelper::Prop_Background);
+    args.border = themeColor(ZDrawHelper::Prop_Border);
+    args.radius = m_shadow->radius();
+    args.borderWidth = hairline();
+}
+
 QPainterPath ZLiteWidgetContainerWindow::outline() const
 {
-    return ZDrawHelper::getBoundPath(plateRect(), m_shadow->radius(), ZDrawHelper::RoundAll);
+    BackgroundArgs args;
+    prepareDrawBackGroundArgs(nullptr, args);
+    return ZDrawHelper::getBoundPath(plateRect(), args.radius, ZDrawHelper::RoundAll);
 }
 
 void ZLiteWidgetContainerWindow::setExtraMargins(const QMargins &margins)
@@ -163,14 +175,20 @@ bool ZLiteWidgetContainerWindow::eventFilter(QObject *watched, QEvent *event)
 void ZLiteWidgetContainerWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    BackgroundArgs args;
+    prepareDrawBackGroundArgs(&option, args);
     m_shadow->setColor(themeColor(ZDrawHelper::Prop_Shadow));
+    m_shadow->setRadius(args.radius);
     m_shadow->draw(&painter, plateRect());
 
     const QPainterPath shape = outline();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(shape, themeColor(ZDrawHelper::Prop_Background));
+    painter.fillPath(shape, args.background);
+    // The pen's outer half falls outside the clip.
     painter.setClipPath(shape);
-    painter.strokePath(shape, QPen(themeColor(ZDrawHelper::Prop_Border), 2 * hairline()));
+    painter.strokePath(shape, QPen(args.border, 2 * args.borderWidth));
 }
 
 void ZLiteWidgetContainerWindow::resizeEvent(QResizeEvent *event)

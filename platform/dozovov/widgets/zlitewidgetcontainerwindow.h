@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class QStyleOption;
 class ZLiteBoxShadow;
 class ZLiteButton;
 
@@ -17,6 +18,16 @@ class ZLiteWidgetContainerWindow : public ZLiteUiDelayInit<QWidget>, public ZLit
     Q_OBJECT
 
 public:
+    // What the plate is drawn with.
+    struct BackgroundArgs
+    {
+        QString themeClass;
+        QColor background;
+        QColor border;
+        int radius = 0;
+        int borderWidth = 0;
+    };
+
     // Without a window type in `flags` it is a tool window.
     ZLiteWidgetContainerWindow(QWidget *parent, Qt::WindowFlags flags);
 
@@ -50,6 +61,9 @@ protected:
     // Runs before each show.
     virtual void prepareContentAnchor();
     virtual QWidget *relatedWindowWidget(QObject *object);
+
+    // By default, the values of the theme class; `option` is null when only the plate's shape is wanted.
+    virtual void prepareDrawBackGroundArgs(const QStyleOption *option, BackgroundArgs &args) const;
 
     // Where the plate goes for an anchor, both on the screen.
     virtual QPoint platePosition(const QRect &anchorRect, const QSize &plateSize);

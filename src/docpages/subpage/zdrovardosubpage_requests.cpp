@@ -204,6 +204,8 @@ void ZDrovArdoSubPage::openPlexaTemp()
     logRequest("openPlexaTemp", m_documentID, m_strDocPath);
 
     const QString password = m_fileInfoMap["password"].toString();
+    // The list is the parts of the "addition" option as the template store gives them, empty ones too, and nothing in
+    // front of them: the tab's own path is not put first, since what the process is to open is the store's to name.
     QStringList files;
     if (m_fileInfoMap.contains("addition"))
         files = m_fileInfoMap.value("addition").toString().split('|');

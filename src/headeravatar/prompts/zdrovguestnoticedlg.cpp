@@ -401,14 +401,17 @@ void ZDrovGuestNoticeDlg::popupAtAnchor()
         const QPoint bottomRight = m_anchor->mapToGlobal(local.bottomRight());
         const int s = scaled(guestNoticeShadowMargin());
         const int w = width();
+        const int gap = scaled(AnchorGap);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const int y = bottomRight.y() + AnchorGap - s;
+        const int y = bottomRight.y() + gap - s;
         int x;
-        if (guestNoticeCustomLayout())
-            x = rtl ? topLeft.x() + (AnchorGap - CustomOverhang) - s
-                    : bottomRight.x() + (CustomOverhang - w - AnchorGap) + s;
-        else
-            x = rtl ? topLeft.x() - NormalOverhang - s : bottomRight.x() + (NormalOverhang - w) + s;
+        if (guestNoticeCustomLayout()) {
+            const int overhang = scaled(CustomOverhang);
+            x = rtl ? topLeft.x() + (gap - overhang) - s : bottomRight.x() + (overhang - w - gap) + s;
+        } else {
+            const int overhang = scaled(NormalOverhang);
+            x = rtl ? topLeft.x() - overhang - s : bottomRight.x() + (overhang - w) + s;
+        }
         move(x, y);
     }
     show();

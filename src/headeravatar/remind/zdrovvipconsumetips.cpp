@@ -4,12 +4,15 @@
 
 #include "app/zdrovapplication.h"
 #include "dozovov/stats/zdcinfoc.h"
+#include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zlitelabel.h"
 #include "style/skin/zdrovskin.h"
 
 #include <QEvent>
 #include <QLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 
 namespace {
@@ -71,7 +74,76 @@ bool reportButtonClick(const QJsonObject &remind)
     return true;
 }
 
+constexpr char Palette[] = "CommonThemePalette";
+constexpr char BackgroundColor[] = "kd-color-background-top";
+constexpr char BorderColor[] = "kd-color-line-regular";
+constexpr int Radius = 8;
+constexpr int BorderWidth = 1;
+constexpr int ArrowHeight = 11;
+constexpr int ArrowWidth = 20;
+constexpr int ArrowInset = 3;
+const QColor ArrowRim(13, 13, 13, 51);
+
 } // namespace
+
+// The look that both tips share.
+namespace viptip {
+
+/// The arrow points up from the plate's top, near the plate's right end, with a dark rim.
+struct Arrow
+{
+    QPolygon outer;
+    QPolygon inner;
+};
+
+Arrow arrowOf(const QRect &window, const QRect &plate)
+{
+    const int height = scaled(ArrowHeight);
+    const int halfWidth = scaled(ArrowWidth) / 3;
+    const int one = scaled(1);
+    const int top = plate.top();
+    const int x = window.center().x() + 2 * plate.width() / 5;
+    const int apex = top - height + scaled(ArrowInset);
+    return {QPolygon({{x - halfWidth, top}, {x, apex}, {x + halfWidth, top}}),
+            QPolygon({{x - halfWidth + one, top + one}, {x, apex + one}, {x + halfWidth - one, top + one}})};
+}
+
+QPainterPath outlineWithArrow(const QPainterPath &plate, const QRect &window, const QRect &plateRect)
+{
+    // The arrow belongs to the window's shape, or an opaque window would cut it off.
+    QPainterPath arrow;
+    arrow.addPolygon(arrowOf(window, plateRect).outer);
+    arrow.closeSubpath();
+    return plate.united(arrow);
+}
+
+void drawArrow(QPainter *painter, const QRect &window, const QRect &plate)
+{
+    if (!painter)
+        return;
+    const Arrow arrow = arrowOf(window, plate);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(ArrowRim);
+    painter->drawPolygon(arrow.outer);
+    painter->setClipping(false);
+    painter->setBrush(ZDrawHelper::getColorFromTheme(Palette, BackgroundColor));
+    painter->drawPolygon(arrow.inner);
+    painter->restore();
+}
+
+void prepareBackground(ZLiteWidgetContainerWindow::BackgroundArgs &args)
+{
+    if (args.themeClass.isEmpty())
+        args.themeClass = QString::fromLatin1(ThemeClass);
+    args.background = ZDrawHelper::getColorFromTheme(Palette, BackgroundColor);
+    args.border = ZDrawHelper::getColorFromTheme(Palette, BorderColor);
+    args.radius = scaled(Radius);
+    args.borderWidth = scaled(BorderWidth);
+}
+
+} // namespace viptip
 
 ZDrovVipConsumeNoneBtnTip::ZDrovVipConsumeNoneBtnTip(QWidget *parent, const QJsonObject &remind)
     : ZLitePopupWidget(parent, Qt::ToolTip)
@@ -127,6 +199,22 @@ bool ZDrovVipConsumeNoneBtnTip::event(QEvent *event)
     return ZLitePopupWidget::event(event);
 }
 
+QPainterPath ZDrovVipConsumeNoneBtnTip::outline() const
+{
+    return viptip::outlineWithArrow(ZLiteWidgetContainerWindow::outline(), rect(), plateRect());
+}
+
+void ZDrovVipConsumeNoneBtnTip::drawArrow(QPainter *painter, const QStyleOption *, const QRect &rect)
+{
+    viptip::drawArrow(painter, this->rect(), rect);
+}
+
+void ZDrovVipConsumeNoneBtnTip::prepareDrawBackGroundArgs(const QStyleOption *option, BackgroundArgs &args) const
+{
+    ZLitePopupWidget::prepareDrawBackGroundArgs(option, args);
+    viptip::prepareBackground(args);
+}
+
 ZDrovVipConsumeTip::ZDrovVipConsumeTip(QWidget *parent, const QJsonObject &remind)
     : ZLitePopover(parent, Qt::ToolTip)
     , m_remindJson(remind)
@@ -173,4 +261,20 @@ bool ZDrovVipConsumeTip::event(QEvent *event)
     if (event->type() == QEvent::Leave)
         hidePopup();
     return ZLitePopover::event(event);
+}
+
+QPainterPath ZDrovVipConsumeTip::outline() const
+{
+    return viptip::outlineWithArrow(ZLiteWidgetContainerWindow::outline(), rect(), plateRect());
+}
+
+void ZDrovVipConsumeTip::drawArrow(QPainter *painter, const QStyleOption *, const QRect &rect)
+{
+    viptip::drawArrow(painter, this->rect(), rect);
+}
+
+void ZDrovVipConsumeTip::prepareDrawBackGroundArgs(const QStyleOption *option, BackgroundArgs &args) const
+{
+    ZLitePopover::prepareDrawBackGroundArgs(option, args);
+    viptip::prepareBackground(args);
 }

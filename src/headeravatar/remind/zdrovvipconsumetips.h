@@ -27,6 +27,9 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    QPainterPath outline() const override;
+    void drawArrow(QPainter *painter, const QStyleOption *option, const QRect &rect) override;
+    void prepareDrawBackGroundArgs(const QStyleOption *option, BackgroundArgs &args) const override;
 
 private:
     QJsonObject m_remindJson;
@@ -53,6 +56,9 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    QPainterPath outline() const override;
+    void drawArrow(QPainter *painter, const QStyleOption *option, const QRect &rect) override;
+    void prepareDrawBackGroundArgs(const QStyleOption *option, BackgroundArgs &args) const override;
 
 private:
     QPushButton *m_button = nullptr;

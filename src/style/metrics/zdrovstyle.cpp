@@ -15,6 +15,10 @@ const ZStyleFactoryItem<ZDrovStyle> factoryItem("ZDrovStyle");
 constexpr int FieldPadding = 4;
 constexpr int FieldMinExtraWidth = 23;
 
+// The style lays the start tab out for a logo and paints it from the tab's icon, which the tab's delegate makes the
+// brand logo only for some accounts. So the hint holds only where both agree: the look and the login that the style
+// asks for, and an account that the delegate gives the logo. Without the second, a tab laid out for a logo, with no
+// title, would show the small plain icon alone.
 bool showsStartTabLogo()
 {
     if (hasBrandedStartTab())

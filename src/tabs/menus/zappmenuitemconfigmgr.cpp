@@ -202,13 +202,14 @@ void ZAppMenuItemConfigMgr::Private::loadFormatConfig()
     const ZLantrelDataPtr data = lantrel ? lantrel->getData(ZLantrel::DefaultProject, FormatGroup) : nullptr;
     if (!data || !data->isValid())
         return;
+    // A later group of the same format, in any case, replaces an earlier one.
     const QJsonObject groups = data->items();
-    for (auto group = groups.begin(); group != groups.end(); ++group) {
-        const QJsonObject fields = group.value().toObject();
+    for (const QString &name : data->itemNames()) {
+        const QJsonObject fields = groups.value(name).toObject();
         if (fields.isEmpty())
             continue;
         AppMenuFormatConfig record;
-        record.format = group.key().toLower();
+        record.format = name.toLower();
         const QJsonValue singleSelect = fields.value(SingleSelect);
         // A title taken from a template is used as it stands.
         record.menuText = textOf(resolveFormatField(singleSelect, "menuText", MenuTextTemplate, record.format));

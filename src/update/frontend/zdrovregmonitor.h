@@ -9,7 +9,8 @@ class RegistryWatcher;
 }
 
 /// Tells when the values of one key of the user's registry, or its direct sub-keys, change: the updater reports its
-/// progress there. What the values mean is for the owner to read.
+/// progress there. What the values mean is for the owner to read. A write that repeats what the key holds is not a
+/// change: the registry stores nothing for it, so no process can see it, and the owner would read the same values.
 class ZDrovRegMonitor : public QObject
 {
     Q_OBJECT

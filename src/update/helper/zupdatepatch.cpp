@@ -250,6 +250,8 @@ void ZUpdatePatch::handlePatchPackage()
         postRepairResult(path, PackageArguments, FolderBlocked, NoExitCode);
         return;
     }
+    // The download library has written the package as it arrived, so no step here opens and writes it for the suite's
+    // sandbox to be told of: what is left is to check what was written.
     const bool written = hasExpectedMd5(path, m_expectedMd5);
     stop();
     if (!written) {

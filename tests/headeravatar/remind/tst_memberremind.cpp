@@ -1,4 +1,5 @@
 #include "app/zdrovapplication.h"
+#include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/widgets/zlitelabel.h"
 #include "headeravatar/remind/zdrovflowlayout.h"
 #include "headeravatar/remind/zdrovmemberremindwidget.h"
@@ -209,6 +210,33 @@ private slots:
         QSignalSpy none(&empty, &ZDrovVipConsumeTip::notifyCloseRemindWidget);
         empty.button()->click();
         QCOMPARE(none.count(), 0);
+    }
+
+    // Both tips point up from near the right end of their plate, with an arrow of the plate's colour that belongs to
+    // the window's shape.
+    void tipsDrawTheirArrow()
+    {
+        QWidget parent;
+        ZDrovVipConsumeTip filled(&parent, {{"hover_text", "Renew now"}, {"btn_type", 2}, {"btn_text", "Renew"}});
+        ZDrovVipConsumeNoneBtnTip text(&parent, {{"hover_text", "Renew now"}});
+        const QColor plate = ZDrawHelper::getColorFromTheme("CommonThemePalette", "kd-color-background-top");
+        QVERIFY(plate.isValid());
+        for (ZLitePopupWidget *tip : std::initializer_list<ZLitePopupWidget *>{&filled, &text}) {
+            tip->setArrowVisible(true);
+            tip->adjustDefaultContentSize();
+            const QImage image = tip->grab().toImage();
+            const QRect rect = tip->contentsRect();
+            const QPoint arrow(tip->rect().center().x() + 2 * rect.width() / 5, rect.top() - 3);
+            const QPoint beside = arrow - QPoint(rect.width() / 4, 0);
+            QCOMPARE(image.pixelColor(arrow).rgb(), plate.rgb());
+            // An opaque window is cut to its shape; a translucent one shows nothing there.
+            if (tip->mask().isEmpty()) {
+                QCOMPARE(image.pixelColor(beside).alpha(), 0);
+            } else {
+                QVERIFY(tip->mask().contains(arrow));
+                QVERIFY(!tip->mask().contains(beside));
+            }
+        }
     }
 
     void theFlowLayoutWraps()

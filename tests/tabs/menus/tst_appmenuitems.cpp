@@ -185,6 +185,37 @@ private slots:
             QVERIFY(!manager.funcConfig(funcs.first()).text.isEmpty());
     }
 
+    // The format groups are read in the configuration's order, so of two groups of one format the later counts.
+    void aLaterGroupOfAFormatReplacesAnEarlierOne()
+    {
+        const QList<QStringList> orders{{"Docx", "docx"}, {"docx", "Docx"}};
+        for (int round = 0; round < orders.size(); ++round) {
+            const QString first = orders[round][0], second = orders[round][1];
+            QJsonObject root = QJsonDocument::fromJson(test::readFile(ZLantrel::sourcePath())).object();
+            QJsonObject groups = root.value(QString::number(ZLantrel::DefaultProject)).toObject();
+            groups.insert(QString::number(FormatGroup), "@formatgroups@");
+            root.insert(QString::number(ZLantrel::DefaultProject), groups);
+            const QString formats = QString("{'%1': {'singleSelect': {'menuText': '%1 %3'}},"
+                                            " '%2': {'singleSelect': {'menuText': '%2 %3'}}}")
+                                        .arg(first, second)
+                                        .arg(round)
+                                        .replace('\'', '"');
+            test::writeFile(ZLantrel::sourcePath(),
+                            QJsonDocument(root).toJson().replace("\"@formatgroups@\"", formats.toUtf8()));
+            const QString expected = QString("%1 %2").arg(second).arg(round);
+            QTRY_COMPARE_WITH_TIMEOUT(ZLantrel::groupConfig(FormatGroup)
+                                          .value(second)
+                                          .toObject()
+                                          .value("singleSelect")
+                                          .toObject()
+                                          .value("menuText")
+                                          .toString(),
+                                      expected, test::Patience);
+            QCOMPARE(ZAppMenuItemConfigMgr(nullptr).formatConfig("docx").menuText, expected);
+        }
+        QVERIFY(test::deliverRemoteGroup(FormatGroup, formatProject()));
+    }
+
     void itemsAreReadAsConfigured()
     {
         ZAppMenuItemConfigMgr manager(nullptr);

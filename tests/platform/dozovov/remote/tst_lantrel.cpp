@@ -2,6 +2,8 @@
 #include "support/remoteconfig.h"
 #include "support/testmain.h"
 
+#include "dozovov/remote/zlantreldata.h"
+
 #include <QSaveFile>
 
 class TestLantrel : public QObject
@@ -88,6 +90,26 @@ private slots:
         lantrel->setI18nCacheToConfigCenter("raw");
         QCOMPARE(lantrel->getI18nCacheFromConfigCenter("raw"), "Fine");
         QVERIFY(test::deliverRemoteGroup(32, {{"a", 1}}));
+    }
+
+    // A configuration's items keep the order in which the source gives them, through escapes, nesting and arrays.
+    void itemsKeepTheSourcesOrder()
+    {
+        QSaveFile file(ZLantrel::sourcePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Written with single quotes, which stand for double ones.
+        file.write(QByteArray("{'61': {'40': {'zeta': {'b': 1, 'a': [{'y': '}', 'x': 2}]}, 'Alpha': '\\'q\\'',"
+                              " 'm\\u0041': [1, {'k': 1}], 'beta': null, 'zeta': 3},"
+                              " '41': [{'second': 1, 'first': 2}, {'d': 1, 'c': 2}]}}")
+                       .replace('\'', '"'));
+        QVERIFY(file.commit());
+        const ZLantrel *lantrel = ZLantrel::getInstance();
+        QTRY_VERIFY_WITH_TIMEOUT(lantrel->getData(61, 41), test::Patience);
+        QCOMPARE(lantrel->getData(61, 40)->itemNames(), (QStringList{"zeta", "Alpha", "mA", "beta"}));
+        QCOMPARE(lantrel->getData(61, 41)->itemNames(), (QStringList{"second", "first"}));
+
+        // Items of data made without a source follow by name.
+        QCOMPARE(ZLantrelData({{{"b", 1}, {"a", 2}}}).itemNames(), (QStringList{"a", "b"}));
     }
 };
 
