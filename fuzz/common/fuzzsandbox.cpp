@@ -1,5 +1,7 @@
 #include "fuzzsandbox.h"
 
+#include "os/opener.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -44,6 +46,8 @@ Sandbox::Sandbox()
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("DROV_FUZZ_VERBOSE"))
         qInstallMessageHandler(quietHandler);
+    // What an input has the suite hand to the desktop goes nowhere.
+    os::setOpener([](const QString &) { return true; });
 }
 
 Sandbox::~Sandbox() = default;
@@ -60,7 +64,7 @@ void Sandbox::clear(const QString &name) const
     QDir().mkpath(folder.path());
 }
 
-Sandbox &initialise()
+Sandbox &initialise(const ApplicationMaker &makeApplication)
 {
     // Destroyed at exit, and last, so that the folder goes with the process.
     static Sandbox sandbox;
@@ -68,7 +72,8 @@ Sandbox &initialise()
     static char name[] = "ardooffice";
     static char *argv[] = {name, nullptr};
     // Never destroyed: the objects that harnesses keep for the whole run may need it until the end.
-    static QCoreApplication *const application = new QCoreApplication(argc, argv);
+    static QCoreApplication *const application =
+        makeApplication ? makeApplication(argc, argv) : new QCoreApplication(argc, argv);
     Q_UNUSED(application);
     return sandbox;
 }

@@ -2,8 +2,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
+class QCoreApplication;
 class QTemporaryDir;
 
 namespace fuzz {
@@ -24,8 +26,11 @@ private:
     std::unique_ptr<QTemporaryDir> m_root;
 };
 
-/// The sandbox and a QCoreApplication, made on the first call and kept for the life of the process; the sandbox's
-/// folder is removed when the process exits.
-Sandbox &initialise();
+/// Makes the application object of a harness that needs another than a QCoreApplication.
+using ApplicationMaker = std::function<QCoreApplication *(int &argc, char **argv)>;
+
+/// The sandbox and an application object (a QCoreApplication unless \a makeApplication makes another), made on the
+/// first call and kept for the life of the process; the sandbox's folder is removed when the process exits.
+Sandbox &initialise(const ApplicationMaker &makeApplication = {});
 
 } // namespace fuzz

@@ -34,7 +34,21 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <QWidget>
+
+#include <cmath>
+
 namespace {
+
+// A page's number as a coordinate: truncated toward zero, and held within the largest size of a widget, so that any
+// number of a page makes a rectangle whose edges an int holds.
+int coordinate(const QVariant &value)
+{
+    const double number = value.toDouble();
+    if (std::isnan(number))
+        return 0;
+    return int(qBound(-double(QWIDGETSIZE_MAX), number, double(QWIDGETSIZE_MAX)));
+}
 
 constexpr char LogTag[] = "ZDrovCommonJSAPI";
 constexpr char SkinInterfaceVersion[] = "1.1";
@@ -180,8 +194,8 @@ void ZDrovCommonJSAPI::isExists(ZxWebViewJSContext &context)
 
 void ZDrovCommonJSAPI::setState(ZxWebViewJSContext &context)
 {
-    // Truncated toward zero, without display scaling.
-    const auto number = [&](const char *name) { return int(context.getValue(name, 0).toDouble()); };
+    // Without display scaling.
+    const auto number = [&](const char *name) { return coordinate(context.getValue(name, 0)); };
     const QRect rect(number("left"), number("top"), number("width"), number("height"));
     emit sig_webview_setState(context.getValue("webviewId", QString()).toString(), rect,
                               context.getValue("status", QString()).toString());

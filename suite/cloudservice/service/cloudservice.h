@@ -47,6 +47,11 @@ public:
 
     // Runs the service to its end; a second one returns Served at once.
     int run();
+    // Opens the store and serves the channels and the pages, within the event loop that the caller runs; false when it
+    // cannot. run() does this once it holds the instance lock.
+    bool start();
+    // The pages' origin, such as "http://127.0.0.1:41234"; empty while they are not served.
+    QString pagesOrigin() const { return m_origin; }
 
     // The channel's calls, from the connection of that id.
     ardo::lumo::LumoReply call(quint32 client, const std::string &method, const std::string &typeName,
@@ -65,7 +70,6 @@ private:
         std::map<std::string, std::string> (CloudService::*)(const std::map<std::string, std::string> &arguments);
     using MessageOperation = int (CloudStore::*)(qint64 accountId, const QList<qint64> &messageIds);
 
-    bool start();
     void quit(int code);
     void watchClients(int count);
     // Ends the service when the store has stopped taking writes.

@@ -192,6 +192,9 @@ private slots:
         QCOMPARE(state[0][0].toString(), "v");
         QCOMPARE(state[0][1].toRect(), QRect(10, -2, 300, 0));
         QCOMPARE(state[0][2].toString(), "max");
+        // A page's number beyond the largest widget is held there.
+        call("setState", {{"webviewId", "v"}, {"left", 3e9}, {"top", -1e300}, {"width", 300}});
+        QCOMPARE(state[1][1].toRect(), QRect(QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX, 300, 0));
 
         QSignalSpy hidden(m_api, &ZDrovCommonJSAPI::sig_webview_hide);
         call("hide", {{"webviewId", "w"}});

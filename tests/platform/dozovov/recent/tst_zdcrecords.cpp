@@ -130,6 +130,22 @@ void TestZdcRecords::reading_data()
         protocol.writeI32(7);
         protocol.writeFieldEnd();
     }) << int(TProtocolException::INVALID_DATA);
+    // Bytes that name no type of the protocol, in a field, a list and a map.
+    QTest::newRow("a field of no type") << Fields([](auto &protocol) {
+        protocol.writeByte(int8_t(0xC7));
+        protocol.writeI16(1);
+    }) << int(TProtocolException::INVALID_DATA);
+    QTest::newRow("a list of no type") << Fields([](auto &protocol) {
+        protocol.writeFieldBegin("", TType::T_LIST, 3);
+        protocol.writeByte(int8_t(0x80));
+        protocol.writeI32(1);
+    }) << int(TProtocolException::INVALID_DATA);
+    QTest::newRow("a map whose values have no type") << Fields([](auto &protocol) {
+        protocol.writeFieldBegin("", TType::T_MAP, 2);
+        protocol.writeByte(TType::T_STRING);
+        protocol.writeByte(int8_t(40));
+        protocol.writeI32(1);
+    }) << int(TProtocolException::INVALID_DATA);
     QTest::newRow("an unknown field beside the required ones") << Fields([](auto &protocol) {
         stringField(protocol, 9, "unknown");
         resultFieldsButText(protocol);

@@ -1,0 +1,200 @@
+// A page's calls through the bridge of its web view, as the web module hands their texts to the view: into the
+// shell's handler object of a page (and its "common.util.", "common.ardocloud." and "common.dockPanel." handlers) and
+// the script objects "Application" and "WebDockPanelBase", in the shell's application with a signed-in account.
+//
+// The first byte chooses: its lowest six bits one of the handlers' calls, whose arguments are the rest of the input as
+// JSON text; with bit 6 set the rest is the whole call text instead, as a page's script may write it; with bit 7 set
+// the page is at an origin that the shell does not trust, and must never learn the session's key.
+
+#include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "common/fuzzsandbox.h"
+#include "dockpanel/script/zdrovcommonjsapi.h"
+#include "dockpanel/script/zdrovjsapiclient.h"
+#include "dockpanel/script/zdrovwebdockpaneljseventobj.h"
+#include "dozovov/account/izcloudchannel.h"
+#include "dozovov/account/zcloudsvrproxy.h"
+#include "dozovov/account/zlumoipclogincache.h"
+#include "dozovov/script/zxwebviewjscontext.h"
+#include "dozovov/web/zxwebviewcontainer.h"
+#include "util/account/cloudfolders.h"
+#include "zrt/zcmc.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaMethod>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const QString Trusted = QStringLiteral("https://docs.example.org");
+const QString Foreign = QStringLiteral("https://elsewhere.example.net");
+const QByteArray SessionKey("fuzz-session-key");
+constexpr quint8 RawCall = 0x40;
+constexpr quint8 ForeignPage = 0x80;
+constexpr quint8 CallMask = 0x3f;
+const char *const HandlerPrefixes[] = {"common.util.", "common.ardocloud.", "common.dockPanel."};
+
+void fail(const QString &what)
+{
+    std::fprintf(stderr, "%s\n", qUtf8Printable(what));
+    std::abort();
+}
+
+/// A view without an engine: its page is at whatever address it is told, and what reaches the page is kept.
+class View : public ZxWebViewContainer
+{
+public:
+    QUrl url() const override { return m_url; }
+    QString title() const override { return {}; }
+    void load(const QUrl &url) override { m_url = url; }
+    void reload() override {}
+    void stop() override {}
+    void executeJavaScript(const QString &script) override { scripts.append(script); }
+    void addCustomScheme(const ZxWebViewScheme &) override {}
+
+    QStringList delivered;
+    QStringList scripts;
+
+protected:
+    void deliverToPage(const QString &text) override { delivered.append(text); }
+
+private:
+    QUrl m_url;
+};
+
+/// The cloud service, absent: no call leaves the process.
+class AbsentService : public IZCloudChannel
+{
+public:
+    QString call(const QString &, const QVariant &, QObject *, const QString &) override { return {}; }
+};
+
+void writeSwitches()
+{
+    const QString path = zrt::zcmc::userFilePath();
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    const QByteArray text = QJsonDocument(QJsonObject{{"Servers", QJsonObject{{"root", Trusted}}}}).toJson();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        fail("cannot write the switches");
+    file.close();
+    zrt::zcmc::reload();
+}
+
+/// The shell with a view at a trusted page, its handler object and the account signed in.
+struct Shell
+{
+    Shell()
+    {
+        writeSwitches();
+        drovApp->drovJSApiClient()->InitZalJsCore();
+        ZDrovWebDockPanelJsEventObj::registerObject();
+        currentCloudService()->setChannel(std::make_unique<AbsentService>());
+        ZLumoIpcLoginCache login;
+        login.isLogined = true;
+        login.userID = "42";
+        login.userName = "Ada";
+        login.ardoKey = QString::fromLatin1(SessionKey);
+        currentCloudService()->setLoginInfo(login);
+
+        view.setJsApiFlag(ZxJsApiAll);
+        api = new ZDrovCommonJSAPI(&view);
+        view.setJsObject(api);
+        // The handlers are made for the first call that the page sends.
+        view.receiveFromPage(
+            QStringLiteral(R"({"id":"0","method":"isTabActive","args":{},"props":{},"origin":"%1"})").arg(Trusted));
+        addCalls(QString(), api);
+        for (const char *prefix : HandlerPrefixes)
+            addCalls(QString::fromLatin1(prefix), api->findHandler(QString::fromLatin1(prefix)));
+        if (calls.isEmpty())
+            fail("the handlers offer no call");
+
+        // A dialog or menu that a call opens is closed at once, as a user would dismiss it, so that its loop ends.
+        dismisser.setInterval(0);
+        QObject::connect(&dismisser, &QTimer::timeout, [] {
+            for (QWidget *widget : {QApplication::activeModalWidget(), QApplication::activePopupWidget()}) {
+                if (widget)
+                    widget->close();
+            }
+        });
+        dismisser.start();
+    }
+
+    // The handler's public slots that take a call's context, by the names that pages call them.
+    void addCalls(const QString &prefix, const QObject *handler)
+    {
+        if (!handler)
+            return;
+        const QMetaObject *meta = handler->metaObject();
+        for (int i = 0; i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Public
+                && method.parameterCount() == 1 && method.parameterTypes().value(0) == "ZxWebViewJSContext&")
+                calls.append(prefix + QString::fromLatin1(method.name()));
+        }
+        calls.removeDuplicates();
+    }
+
+    View view;
+    ZDrovCommonJSAPI *api = nullptr;
+    QStringList calls;
+    QTimer dismisser;
+};
+
+QCoreApplication *makeShellApplication(int &argc, char **argv)
+{
+    auto *application = new ZDrovApplication(argc, argv, "ardooffice", "Rizoze", "6.0");
+    // The shell would quit with its last window; here it has none.
+    QObject::disconnect(application, &ZDrovApplication::lastMainWindowClosed, nullptr, nullptr);
+    return application;
+}
+
+QString quoted(const QString &text)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzz::initialise(makeShellApplication);
+    static Shell *const shell = new Shell;
+    if (size == 0)
+        return 0;
+    const quint8 mode = data[0];
+    const QString origin = mode & ForeignPage ? Foreign : Trusted;
+    const QString rest = QString::fromUtf8(reinterpret_cast<const char *>(data) + 1, int(size) - 1);
+    shell->view.load(QUrl(origin + "/page.html"));
+    shell->view.delivered.clear();
+    shell->view.scripts.clear();
+
+    QString call = rest;
+    if (!(mode & RawCall)) {
+        const QString method = shell->calls.value((mode & CallMask) % shell->calls.size());
+        call = QStringLiteral(R"({"id":"1","method":%1,"props":{},"origin":%2,"args":%3})")
+                   .arg(quoted(method), quoted(origin), rest);
+    }
+    shell->view.receiveFromPage(call);
+    // What a call answers later comes on the next turns of the event loop.
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+
+    if (mode & ForeignPage) {
+        for (const QString &text : shell->view.delivered + shell->view.scripts) {
+            if (text.toUtf8().contains(SessionKey))
+                fail("a page that is not trusted learnt the session's key: " + text.left(300));
+        }
+    }
+    return 0;
+}
