@@ -182,11 +182,18 @@ private slots:
             return launch.windows().size() == 1
                    && shellLog().contains("The request is too long to be passed to the running Ardo Rizoze");
         };
-        EVENTUALLY(box());
+        const auto seen = [&] {
+            return QString("ended: %1 %2 %3, log: %4")
+                .arg(launch.hasEnded())
+                .arg(launch.exitStatus())
+                .arg(launch.exitCode())
+                .arg(shellLog().right(3000));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(box(), qPrintable(seen()), test::Patience);
         // The box may not take keys yet when it first shows.
         const auto dismissed = [&] {
             reads += instance.take();
-            if (const QStringList windows = launch.windows(); !windows.isEmpty())
+            if (const QStringList windows = launch.hasEnded() ? QStringList() : launch.windows(); !windows.isEmpty())
                 test::xdotool({"key", "--window", windows.constFirst(), "Return"});
             return launch.hasEnded();
         };
