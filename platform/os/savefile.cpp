@@ -6,7 +6,7 @@ namespace os {
 
 bool commitSaveFile(QSaveFile &file)
 {
-    return file.flush() && file.commit();
+    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && file.flush() && file.commit();
 }
 
 } // namespace os

@@ -3,6 +3,7 @@
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/core/callbyname.h"
 #include "dozovov/core/zxloggerlite.h"
+#include "os/savefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,7 +77,7 @@ bool writeCache(const QString &path, const QJsonObject &data)
         return false;
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(data).toJson(QJsonDocument::Compact)) >= 0
-           && file.commit();
+           && os::commitSaveFile(file);
 }
 
 } // namespace dozovov::znc

@@ -1,6 +1,7 @@
 #include "zdrovsandboxstate.h"
 
 #include "os/network.h"
+#include "os/savefile.h"
 #include "util/system/aescbc.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
@@ -182,5 +183,6 @@ bool writeSandboxState(const ZDrovSandboxState &state)
     const QByteArray bytes =
         encryptAesCbc(cipher.key, cipher.vector, state.toText(os::hardwareAddresses().value(0)).toUtf8());
     QSaveFile file(path);
-    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+           && os::commitSaveFile(file);
 }

@@ -4,6 +4,7 @@
 #include "zsyncsettingsmmapconfig.h"
 #include "zsyncsettingssection.h"
 
+#include "os/savefile.h"
 #include "util/settings/log.h"
 
 #include <QCoreApplication>
@@ -292,7 +293,7 @@ bool ZSyncSettingsWrapper::writeToFile(const ZSyncSettingsChanges &changes, cons
         return false;
     }
     const QByteArray content = fileContent(values);
-    if (file.write(content) != content.size() || !file.commit()) {
+    if (file.write(content) != content.size() || !os::commitSaveFile(file)) {
         writeLogWarning(QStringLiteral("writeToFile QSaveFile commit failed: %1").arg(file.errorString()), tag);
         return false;
     }

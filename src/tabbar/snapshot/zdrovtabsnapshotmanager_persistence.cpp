@@ -2,6 +2,7 @@
 #include "diagnostics/trace/zperfscope.h"
 #include "dozovov/app/izappidlesvr.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/savefile.h"
 #include "snapshotlog.h"
 #include "zdrovpersistentstrategy.h"
 #include "zdrovtabsnapshotmanager_p.h"
@@ -112,7 +113,7 @@ void ZDrovTabSnapshotManagerPrivate::saveSnapshotsOf(const ZDrovUserTabSnapshots
         }
     }
     const qint64 written = file.write(bytes);
-    if (written != bytes.size() || !file.commit()) {
+    if (written != bytes.size() || !os::commitSaveFile(file)) {
         logSnapshotError(QString("Failed to write file: %1, because: %2.").arg(path, file.errorString()), SaveTag);
         file.cancelWriting();
         return;

@@ -1,10 +1,10 @@
 #include "backupstore.h"
 
+#include "os/paths.h"
 #include "zrt/zbackupcenterhelper.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 
 namespace {
 
@@ -16,14 +16,6 @@ QString backupFileName(const QString &recoveryId)
     while (name.toUtf8().size() > MaxNameBytes || name.at(0).isLowSurrogate())
         name.remove(0, 1);
     return name;
-}
-
-FileResult writePrivateFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-                         && file.write(bytes) == bytes.size() && file.flush() && file.commit();
-    return written ? FileResult() : FileResult{file.errorString()};
 }
 
 } // namespace
@@ -39,7 +31,8 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
 {
     if (!m_enabled)
         return {QCoreApplication::translate("Document", "Backups are turned off")};
-    if (!QDir().mkpath(m_folder))
+    // The names of backups are those of their documents.
+    if (!os::makePrivateDir(m_folder))
         return {QCoreApplication::translate("Document", "The folder %1 cannot be created").arg(m_folder)};
     const QString previous = find(recoveryId);
     const QString path = m_folder + '/' + backupFileName(recoveryId);

@@ -44,13 +44,31 @@ FileResult readFile(const QString &path, qint64 limit, QByteArray &bytes)
     return file.error() == QFile::NoError ? FileResult() : failureOf(file);
 }
 
-FileResult writeFile(const QString &path, const QByteArray &bytes)
+namespace {
+
+enum class Access { AsBefore, OwnerOnly };
+
+FileResult saveFile(const QString &path, const QByteArray &bytes, Access access)
 {
     QSaveFile file(path);
     if (const FileResult opened = openRegular(file, QIODevice::WriteOnly); !opened)
         return opened;
+    if (access == Access::OwnerOnly && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        return failureOf(file);
     // The flush is checked here because commit() overlooks its failure.
     return file.write(bytes) == bytes.size() && file.flush() && file.commit() ? FileResult() : failureOf(file);
+}
+
+} // namespace
+
+FileResult writeFile(const QString &path, const QByteArray &bytes)
+{
+    return saveFile(path, bytes, Access::AsBefore);
+}
+
+FileResult writePrivateFile(const QString &path, const QByteArray &bytes)
+{
+    return saveFile(path, bytes, Access::OwnerOnly);
 }
 
 FileResult copyFile(const QString &source, const QString &target)

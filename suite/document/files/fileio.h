@@ -26,7 +26,9 @@ struct FileStamp
 /// Reads up to \a limit bytes of a regular file.
 FileResult readFile(const QString &path, qint64 limit, QByteArray &bytes);
 
-// Both leave the target as it was unless all of the new content is on disk. They keep its permissions, and write
-// through a symbolic link.
+// These leave the target as it was unless all of the new content is on disk, and write through a symbolic link. The
+// first and the last keep the target's permissions; writePrivateFile(), for the user's own state, leaves it to the
+// owner alone, whatever it allowed before.
 FileResult writeFile(const QString &path, const QByteArray &bytes);
+FileResult writePrivateFile(const QString &path, const QByteArray &bytes);
 FileResult copyFile(const QString &source, const QString &target);

@@ -2,6 +2,7 @@
 
 #include "files/fileio.h"
 #include "os/namedmutex.h"
+#include "os/paths.h"
 #include "zrt/dirs.h"
 #include "zrt/zbackupcenterhelper.h"
 
@@ -65,5 +66,5 @@ bool RecoveryRecord::store(const Entries &entries) const
         xml.writeAttribute("backup", toNSHomePath(entry.value()));
     }
     xml.writeEndDocument();
-    return QDir().mkpath(QFileInfo(m_path).path()) && writeFile(m_path, content);
+    return os::makePrivateDir(QFileInfo(m_path).path()) && writePrivateFile(m_path, content);
 }

@@ -39,6 +39,36 @@ private slots:
         QVERIFY(os::commitSaveFile(again));
         QCOMPARE(test::readFile(path), "new");
     }
+
+    // A file of an earlier version that others could read is closed to them as well.
+    void theFileIsTheOwnersAlone_data()
+    {
+        QTest::addColumn<bool>("existed");
+        QTest::newRow("new") << false;
+        QTest::newRow("open to others before") << true;
+    }
+
+    void theFileIsTheOwnersAlone()
+    {
+        QFETCH(bool, existed);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("state.json");
+        if (existed) {
+            test::writeFile(path, "old");
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                    | QFile::ReadOther | QFile::WriteOther));
+        }
+
+        QSaveFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("new");
+        QVERIFY(os::commitSaveFile(file));
+        QCOMPARE(test::readFile(path), "new");
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                          | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(path) & others, QFile::Permissions());
+        QVERIFY(QFile::permissions(path).testFlag(QFile::WriteOwner));
+    }
 };
 
 int main(int argc, char **argv)
