@@ -99,7 +99,8 @@ void ZDrovMainWindow::onCloseBtnClicked()
 {
     if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
         dialog->close();
-    if (drovApp && drovApp->tipsSelectRngExist(true, false))
+    // The spreadsheet's tip tells a refused close of the window from the other refused actions.
+    if (drovApp && drovApp->tipsSelectRngExist(false, false))
         return;
     logStep("ZDrovMainWindow::onCloseBtnClicked");
     d->postCaptionClick("close");

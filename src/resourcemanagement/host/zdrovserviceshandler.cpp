@@ -26,6 +26,8 @@ void logInfo(const QString &message)
     ZxLoggerLite::writeInfo(QStringLiteral("ZDrovServicesHandler"), message);
 }
 
+/// For the calls that the service's description marks as never answered, notifyGeneralRecommendActionMsg and
+/// drovGuideLogin: their senders wait for no reply, and the handler writes none.
 void leaveUnanswered() {}
 
 /// What a receiver needs to go on with the trace under the handler's span.

@@ -29,6 +29,7 @@ void runProcessDetached(const QString &program, const QStringList &arguments, qi
 
 bool runElevatedViaLauncher(const QString &program, const QString &argumentText)
 {
+    // The program is an argument of its own, so it needs no quotes to keep its blanks.
     const QStringList arguments = QStringList{"Run", "-User=Admin", program} + argumentText.split(u' ');
     if (ZProcess::StartDetach(zrt::dirs::launchExePath(), arguments))
         return true;

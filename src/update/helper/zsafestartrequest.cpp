@@ -78,6 +78,8 @@ bool isElevationRequest(const QString &program, const QString &argumentText)
 
 ZSafeStartRequest buildSafeStartRequest(const QString &prefix, const QString &program, const QString &argumentText)
 {
+    // A number of its own tells each request from the others; a record's address comes back once the record is gone,
+    // and a request is moved out of the record that it was built in.
     static std::atomic<quint64> requestCount;
 
     ZSafeStartRequest request;

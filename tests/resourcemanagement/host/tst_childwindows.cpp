@@ -1,7 +1,14 @@
+#include "dozovov/ipc/zipcclientchannel.h"
+#include "dozovov/ipc/zipcserverconnection.h"
+#include "dozovov/ipc/zlocalserver.h"
+#include "idl/zdrovservices.h"
 #include "os/x11/userdata.h"
 #include "os/x11/windows.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "resourcemanagement/host/zdrovrodiwidgetmgr.h"
+#include "resourcemanagement/process/zdrovclientprocessmanager.h"
+#include "resourcemanagement/process/zdrovclientprocessproxy.h"
+#include "resourcemanagement/resources/zdrovresourcemanager.h"
 #include "support/eventually.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
@@ -28,6 +35,45 @@ ZDrovRodiWidgetMgr *manager()
 {
     return drovApp->getRodiWidgetMgr();
 }
+
+/// A spreadsheet process, connected to the shell's process host, that keeps the tips it is asked to show.
+class Spreadsheet : private ZLocalServer, public ardo::zdrov::zdrovservicesCobSvNull
+{
+public:
+    Spreadsheet()
+        : ZLocalServer("spreadsheet")
+    {
+        drovApp->resourceManager()
+            ->clientProcessMgr()
+            ->getClientProcessProxy(ZDrovPage::pageCalq)
+            ->setStatus(ZDrovClientProcessProxy::StatusStarting);
+        serve();
+        m_channel->setServiceProcessor(ZIPCProcessor::create<ardo::zdrov::zdrovservicesAsyncProcessor>(
+            std::shared_ptr<zdrovservicesCobSvIf>(this, [](auto *) {})));
+        QVERIFY(m_channel->connectToServer("spreadsheet", test::Patience));
+        m_shell.applicationConnected([](auto *) {}, "calq", "");
+        EVENTUALLY(ZDrovProcessHost::getGoodCobClient(ZDrovPage::pageCalq));
+    }
+
+    ~Spreadsheet() override { m_channel->disconnectFromServer(); }
+
+    void tipsSelectRangeExist(std::function<void()> done, int32_t pageType, bool bTips) override
+    {
+        tips << QString("%1 %2").arg(pageType).arg(bTips);
+        done();
+    }
+
+    QStringList tips;
+
+private:
+    std::shared_ptr<ZIPCServerConnection> createConnection(quint32 descriptor) override
+    {
+        return drovApp->processHost()->incomingConnection(descriptor);
+    }
+
+    const std::shared_ptr<ZIPCClientChannel> m_channel = std::make_shared<ZIPCClientChannel>();
+    ZIPCClient<ardo::zdrov::zdrovservicesCobClient> m_shell{m_channel};
+};
 
 } // namespace
 
@@ -86,6 +132,26 @@ private slots:
 
         emit drovApp->processHost()->rodiAppChildRemoved(OwnType, qint64(id));
         QVERIFY(!manager()->hasSelectRngDlg());
+    }
+
+    // While a spreadsheet is in AI preview, a refused action has it show its tip, and the tip tells a refused close of
+    // the window from the rest.
+    void aRefusedActionHasTheSpreadsheetShowItsTip()
+    {
+        Spreadsheet spreadsheet;
+        const test::TabbedWindow window;
+        window.addTab("other", OtherType);
+        QVERIFY(!drovApp->tipsSelectRngExist(true, true));
+
+        window.addTab("sheet", ZDrovPage::pageCalq);
+        QVERIFY(!drovApp->tipsSelectRngExist(true, false));
+        emit drovApp->processHost()->setIsAIPreview(ZDrovPage::pageCalq, true);
+        window->onCloseBtnClicked();
+        QVERIFY(drovApp->tipsSelectRngExist(true, false));
+        emit drovApp->processHost()->setIsAIPreview(ZDrovPage::pageCalq, false);
+
+        BECOMES(spreadsheet.tips, QStringList({"4 0", "4 1"}));
+        QVERIFY(window.get() && window->isVisible());
     }
 };
 
