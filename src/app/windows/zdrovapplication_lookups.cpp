@@ -67,7 +67,7 @@ ZDrovArdoPage *ZDrovApplicationPrivate::_getArdoPageByWid(qint64 wid) const
         const ZDrovCentralArea *area = window->centralArea();
         for (int index = 0; area && index < area->pageCount(); ++index) {
             auto *page = qobject_cast<ZDrovArdoPage *>(area->pageAt(index));
-            if (page && page->containedWindow() == WId(wid))
+            if (page && page->isHostedWindow(wid))
                 return page;
         }
     }

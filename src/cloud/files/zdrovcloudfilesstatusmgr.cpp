@@ -291,7 +291,7 @@ bool ZDrovCloudFilesStatusMgr::isOfdWindow(WId window) const
         const ZDrovCentralArea *area = mainWindow ? mainWindow->centralArea() : nullptr;
         for (int index = 0; area && index < area->pageCount(); ++index) {
             const auto *page = qobject_cast<const ZDrovArdoPage *>(area->pageAt(index));
-            if (page && page->containedWindow() == window)
+            if (page && page->isHostedWindow(qint64(window)))
                 return page->type() == ZDrovPage::pageOfd;
         }
     }

@@ -38,7 +38,7 @@ bool hostsWindow(const ZDrovCentralArea *area, qint64 wid)
     const QList<ZDrovPage *> pages = area->pages();
     return std::any_of(pages.begin(), pages.end(), [wid](ZDrovPage *page) {
         const auto *documentPage = qobject_cast<ZDrovArdoPage *>(page);
-        return documentPage && qint64(documentPage->containedWindow()) == wid;
+        return documentPage && documentPage->isHostedWindow(wid);
     });
 }
 

@@ -94,7 +94,8 @@ public:
     /// The client, where it is embedded as a widget.
     QWidget *containedWidget() const;
     ZDrovWindowContainerWidget *clientWidget() const;
-    /// Whether a window id from a document process names the hosted window.
+    /// Whether a window id from a document process names the hosted window. A page that waits for its window hosts
+    /// none, not window 0.
     bool isHostedWindow(qint64 wid) const;
     bool isClientCrashed() const;
     void clientMainWindowConnected(qint64 wid, bool visible);

@@ -53,7 +53,7 @@ ZDrovWindowContainerWidget *ZDrovArdoPage::clientWidget() const
 
 bool ZDrovArdoPage::isHostedWindow(qint64 wid) const
 {
-    return wid == qint64(containedWindow());
+    return wid != 0 && wid == qint64(containedWindow());
 }
 
 bool ZDrovArdoPage::isClientCrashed() const

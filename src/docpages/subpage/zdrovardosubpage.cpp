@@ -170,7 +170,7 @@ bool ZDrovArdoSubPage::isOwnWindow(qint64 windowId, qint64 id) const
     if (id != m_id)
         return false;
     const ZDrovArdoPage *page = ardoPage();
-    return page && windowId == qint64(page->containedWindow());
+    return page && page->isHostedWindow(windowId);
 }
 
 ZDrovTabDelegate *ZDrovArdoSubPage::createTabDelegate(QWidget *parent)

@@ -176,7 +176,8 @@ void ZDrovArdoSubPage::on_processHost_updateBackupFileId(qint64 windowId, qint64
 
 void ZDrovArdoSubPage::on_processHost_subWindowRemovable(int windowId, int documentId, bool removable)
 {
-    if (documentId == m_documentID && ardoPage() && quint32(windowId) == ardoPage()->containedWindow())
+    // This call carries the window in 32 bits.
+    if (documentId == m_documentID && ardoPage() && ardoPage()->isHostedWindow(quint32(windowId)))
         setCanRemove(removable);
 }
 

@@ -239,7 +239,7 @@ void ZDrovMainWindowPrivate::on_processHost_newExportPage(const QString &file, c
     bool hosted = false;
     for (ZDrovPage *page : centralArea->pages()) {
         auto *documentPage = qobject_cast<ZDrovArdoPage *>(page);
-        if (documentPage && qint64(documentPage->containedWindow()) == window) {
+        if (documentPage && documentPage->isHostedWindow(window)) {
             hosted = true;
             break;
         }

@@ -46,7 +46,7 @@ bool hostsWindow(const ZDrovCentralArea &area, WId wid)
     const QList<ZDrovPage *> pages = area.pages();
     return std::any_of(pages.begin(), pages.end(), [wid](const ZDrovPage *page) {
         const auto *documentPage = qobject_cast<const ZDrovArdoPage *>(page);
-        return documentPage && documentPage->containedWindow() == wid;
+        return documentPage && documentPage->isHostedWindow(qint64(wid));
     });
 }
 

@@ -576,6 +576,10 @@ private slots:
 
     void followsOnlyItsOwnWindow()
     {
+        // A page that waits for its window hosts none, and so not window 0.
+        emit host()->mainWindowMinimumSizeChanged(0, 700, 500);
+        QCOMPARE(page->minimumHeight(), 0);
+
         startWriter();
         emit host()->mainWindowMinimumSizeChanged(wid(1), 700, 500);
         emit host()->mainWindowMinimumSizeChanged(wid(), 0, 500);

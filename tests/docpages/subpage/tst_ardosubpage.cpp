@@ -306,6 +306,11 @@ private slots:
 
     void followsOnlyItsOwnNotices()
     {
+        // Before its page has a window, a tab has neither a window nor an id of its own, and answers to no window 0.
+        const SubPage *waiting = addTab(page, "/docs/w.docx");
+        emit host()->subWindowTitleChanged(0, 0, "other *");
+        QCOMPARE(waiting->windowTitle(), "w.docx");
+
         SubPage *subPage = open("/docs/a.docx");
         const qint64 id = subPage->getID();
         QSignalSpy dirty(subPage, &SubPage::dirtyChanged);
