@@ -232,6 +232,39 @@ private slots:
         QCOMPARE(spy.first(), (QVariantList{QString(), qint64(0), Wid, true, QString()}));
     }
 
+    // The compact reply of a served call: its name, the call's sequence id as it came, whatever its value, and a
+    // record that holds nothing but the field stop.
+    void aReplyCarriesTheCallsNameAndSequenceId_data()
+    {
+        QTest::addColumn<int>("sequence");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray name = "subWindowAdded";
+        QTest::newRow("7") << 7 << QByteArray::fromHex("8241070e") + name + '\0';
+        QTest::newRow("0") << 0 << QByteArray::fromHex("8241000e") + name + '\0';
+        QTest::newRow("-1") << -1 << QByteArray::fromHex("8241ffffffff0f0e") + name + '\0';
+    }
+
+    void aReplyCarriesTheCallsNameAndSequenceId()
+    {
+        QFETCH(int, sequence);
+        QFETCH(QByteArray, expected);
+        using namespace apache::thrift::protocol;
+        Process process("host");
+        const auto message = std::make_shared<ZIPCChannel::Buffer>();
+        TCompactProtocol out(message);
+        out.writeMessageBegin("subWindowAdded", T_CALL, sequence);
+        out.writeStructBegin("");
+        out.writeFieldStop();
+        out.writeStructEnd();
+        out.writeMessageEnd();
+
+        ZIPCChannel::Buffer reply;
+        bool answered = false;
+        process.channel->sendAndRecvMessage([&] { answered = true; }, message.get(), &reply);
+        EVENTUALLY(answered);
+        QCOMPARE(QByteArray::fromStdString(reply.getBufferAsString()).toHex(), expected.toHex());
+    }
+
     void someCallsGetNoReplyOrNoSignal()
     {
         const QSignalSpy logins(&m_host, &ZDrovProcessHost::drovGuideLogin);
