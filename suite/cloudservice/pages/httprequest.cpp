@@ -1,5 +1,7 @@
 #include "httprequest.h"
 
+#include <utility>
+
 namespace {
 
 const QByteArray LineEnd("\r\n");
@@ -82,6 +84,7 @@ HttpRequest::State HttpRequest::readHeader(int end)
     m_target = request[1];
 
     bool lengthSeen = false;
+    bool hostSeen = false;
     for (int i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines[i].endsWith('\r') ? lines[i].chopped(1) : lines[i];
         const int colon = line.indexOf(':');
@@ -93,6 +96,9 @@ HttpRequest::State HttpRequest::readHeader(int end)
         if (!isFieldValue(value))
             return State::Bad;
         if (name == "transfer-encoding")
+            return State::Bad;
+        // Two hosts would let a check read one and a proxy or cache on the way another (RFC 9112, 3.2).
+        if (name == "host" && std::exchange(hostSeen, true))
             return State::Bad;
         if (name == "content-length") {
             bool number = false;

@@ -20,7 +20,8 @@ public:
     QByteArray method() const { return m_method; }
     // The target without its query.
     QByteArray path() const;
-    // The value of the first header of that name, which is matched without case; empty when there is none.
+    // The value of the first header of that name, which is matched without case; empty when there is none. A request
+    // with more than one Host header is bad.
     QByteArray header(const QByteArray &name) const;
 
 private:

@@ -153,7 +153,10 @@ void PageServer::send(QTcpSocket *socket, int status, const QByteArray &reason, 
         response += "Content-Type: " + TextType + "\r\n";
     response += extraHeaders;
     response += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-    response += "Cache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n\r\n";
+    response += "Cache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\n";
+    // No page of the suite frames these, and one of another site must not, for what they show and offer to click.
+    response += "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n";
+    response += "Connection: close\r\n\r\n";
     response += body;
     socket->write(response);
     // What else the peer sends is not read: the connection closes once the answer has left.

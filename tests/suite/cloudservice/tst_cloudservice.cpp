@@ -121,6 +121,14 @@ QByteArray askPages(const QByteArray &request)
     return closed ? answer + socket.readAll() : QByteArray();
 }
 
+// Whether the answer forbids every page to frame it, in both the current and the older header.
+bool refusesFrames(const QByteArray &answer)
+{
+    const QByteArray head = answer.left(answer.indexOf("\r\n\r\n") + 2);
+    return head.contains("\r\nContent-Security-Policy: frame-ancestors 'none'\r\n")
+           && head.contains("\r\nX-Frame-Options: DENY\r\n");
+}
+
 QByteArray getRequest(const QByteArray &path = "/")
 {
     const QUrl origin(pagesOrigin());
@@ -857,12 +865,19 @@ private slots:
             "POST / HTTP/1.1\r\n" + host + "Content-Length: 2000000\r\n\r\n",
             "GET / HTTP/1.1\r\n" + host + "X-Long: " + QByteArray(20 * 1024, 'x') + "\r\n\r\n",
             "GET / HTTP/1.1\r\n" + host + " folded\r\n\r\n",
+            "GET / HTTP/1.1\r\n" + host + "Host: elsewhere.example\r\n\r\n",
+            "GET / HTTP/1.1\r\nHost: elsewhere.example\r\n" + host + "\r\n",
+            "GET / HTTP/1.1\r\n" + host + host + "\r\n",
+            "GET / HTTP/1.0\r\n" + host + "hOST: elsewhere.example\r\n\r\n",
         };
         for (const QByteArray &request : badRequests) {
             const QByteArray answer = askPages(request);
             QVERIFY2(answer.startsWith("HTTP/1.1 400 Bad Request\r\n"), request.left(60).constData());
+            QVERIFY2(refusesFrames(answer), request.left(60).constData());
         }
         QVERIFY(askPages(getRequest()).startsWith("HTTP/1.1 200"));
+        QVERIFY(refusesFrames(askPages("GET / HTTP/1.0\r\n\r\n")));
+        QVERIFY(refusesFrames(askPages("POST / HTTP/1.1\r\n" + host + "\r\n")));
     }
 
     void theServicePagesAreRecordedAndServed()
@@ -909,6 +924,7 @@ private slots:
             const QByteArray context = row.key + QByteArray(" ") + target;
             QVERIFY2(answer.startsWith("HTTP/1.1 " + QByteArray::number(row.status)), context.constData());
             QVERIFY2(answer.contains(row.marker), context.constData());
+            QVERIFY2(refusesFrames(answer), context.constData());
         }
 
         QCOMPARE(command({"quit"}).exitCode, 0);
