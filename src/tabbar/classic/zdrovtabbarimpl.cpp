@@ -181,11 +181,7 @@ void ZDrovTabBarImpl::connectServices()
 {
     if (const ZDrovProcessHost *host = drovApp->processHost()) {
         connect(host, &ZDrovProcessHost::requestChangeTabReAttachEnable, this, &Bar::on_requestChangeTabReAttachEnable);
-        // Every window's bar hears the request, which asks for one tab.
-        connect(host, &ZDrovProcessHost::newDefaultTab, this, [this] {
-            if (mainWindow() && mainWindow() == drovApp->currentDrovMainWindow())
-                onNewBtnClicked();
-        });
+        connect(host, &ZDrovProcessHost::newDefaultTab, this, &Bar::on_newDefaultTab);
     }
 
     const bool ostrel = zrt::zcmc::boolValue("CommercialCategory", "isOstrelVersion");

@@ -240,6 +240,8 @@ private:
 
     // The new-tab button
     void onNewBtnClicked();
+    /// A document process asks for one new tab, which the bar of the current main window opens.
+    void on_newDefaultTab();
     void onArrowSymbolButtonClicked();
     void onShortCutNewTabTrigger();
     void popupCreateNewPanel(const QString &source);

@@ -1,5 +1,6 @@
 #include "zdrovtabbarimpl.h"
 
+#include "app/zdrovapplication.h"
 #include "diagnostics/trace/zperfscope.h"
 #include "dozovov/remote/zlantrel.h"
 #include "dozovov/theme/zliteui.h"
@@ -147,6 +148,13 @@ void ZDrovTabBarImpl::updateNewTabBtnStyleSetting()
 void ZDrovTabBarImpl::onNewBtnClicked()
 {
     requestNewTab(this, zrt::zcmc::support("PdfPupupNewPageAlone"));
+}
+
+// Every window's bar hears the request, which asks for one tab.
+void ZDrovTabBarImpl::on_newDefaultTab()
+{
+    if (mainWindow() && mainWindow() == drovApp->currentDrovMainWindow())
+        onNewBtnClicked();
 }
 
 void ZDrovTabBarImpl::onShortCutNewTabTrigger()
