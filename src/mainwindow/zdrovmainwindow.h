@@ -336,6 +336,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     WId keyboardRecipient() const override;
+    bool awaitsKeyboardRecipient() const override;
 
 private slots:
     // Online language packs (zdrovmainwindow_languagepacks.cpp).

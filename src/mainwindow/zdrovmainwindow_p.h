@@ -77,6 +77,7 @@ public:
     void onActivated(bool local);
     void onDeactivated();
     void onInputFocusReceived();
+    const ZDrovPage *keyboardPage() const;
     void onSystemMoving();
     static void onSystemMoveFinished();
     void onWindowStateChanged(Qt::WindowStates oldState);

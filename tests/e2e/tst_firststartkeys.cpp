@@ -1,3 +1,4 @@
+#include "os/programs.h"
 #include "support/files.h"
 #include "support/peer.h"
 #include "support/shell/suiterun.h"
@@ -5,8 +6,15 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QThread>
 
+#include <atomic>
 #include <csignal>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -95,6 +103,227 @@ QString typeAtMoments(Typing type)
     return typed;
 }
 
+// A new user's first start on a desktop of its own, typing its first key this long after the document's title shows.
+constexpr int FirstKeyMomentsMs[] = {500, 1000, 2000};
+constexpr int Rounds = 10;
+// Further rounds whose document's process is late.
+constexpr int LateDocumentRounds = 2;
+// Each start has an X server of its own, so several run side by side.
+constexpr int StartsSideBySide = 6;
+// A window manager that has just begun to manage a screen can leave a new window unshown for a moment; the desktop of
+// a user who starts the suite has been up for a while.
+constexpr int WindowManagerRestMs = 2000;
+constexpr int PollMs = 20;
+constexpr char FirstKey[] = "X";
+constexpr char Original[] = "one\n";
+
+/// Waits on the calling thread, which runs no event loop, until \a condition holds.
+template <typename Condition>
+bool pollUntil(Condition condition, int intervalMs = PollMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.hasExpired(test::Patience))
+            return false;
+        QThread::msleep(ulong(intervalMs));
+    }
+    return true;
+}
+
+/// The processes whose environment names this home, which are the suite's programs of one start.
+QList<pid_t> processesOfHome(const QString &home)
+{
+    const QByteArray mark = "HOME=" + QFile::encodeName(home);
+    QList<pid_t> found;
+    for (const QString &entry : QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs)) {
+        if (test::readFile("/proc/" + entry + "/environ").split('\0').contains(mark))
+            found << pid_t(entry.toInt());
+    }
+    return found;
+}
+
+/// A desktop as a user's login gives it, for a thread of its own: a new X server whose Openbox has been up for a
+/// while, and a new, empty home that holds the runtime folder, with no other per-user folder named.
+class NewDesktop
+{
+public:
+    // Not below $TMPDIR, which may be too long for the path of a socket in the runtime folder.
+    NewDesktop()
+        : m_root("/tmp/drov-desktop-XXXXXX")
+    {
+        m_server.start(
+            "Xvfb", {"-displayfd", "1", "-screen", "0", "1920x1200x24", "-dpi", "96", "-nolisten", "tcp", "-noreset"});
+        while (!m_server.canReadLine() && m_server.waitForReadyRead(test::Patience)) {
+        }
+        if (!m_server.canReadLine())
+            return;
+        m_display = ':' + QString::fromLatin1(m_server.readLine()).trimmed();
+        m_windowManager.setProcessEnvironment(environment());
+        m_windowManager.start("openbox", {"--sm-disable"});
+        const auto managing = [this] { return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains('#'); };
+        if (!m_windowManager.waitForStarted(test::Patience) || !pollUntil(managing))
+            return;
+        QThread::msleep(WindowManagerRestMs);
+
+        QDir().mkpath(home() + "/run");
+        QFile::setPermissions(home() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_ready = m_root.isValid();
+    }
+
+    ~NewDesktop()
+    {
+        const auto killed = [this] {
+            const QList<pid_t> left = processesOfHome(home());
+            for (const pid_t pid : left)
+                ::kill(pid, SIGKILL);
+            return left.isEmpty();
+        };
+        pollUntil(killed);
+        for (QProcess *process : {&m_windowManager, &m_server}) {
+            process->kill();
+            process->waitForFinished(test::Patience);
+        }
+    }
+    Q_DISABLE_COPY_MOVE(NewDesktop)
+
+    bool isReady() const { return m_ready; }
+    QString home() const { return m_root.path() + "/home"; }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &name : environment.keys()) {
+            if (name.startsWith("XDG_"))
+                environment.remove(name);
+        }
+        environment.insert("DISPLAY", m_display);
+        environment.insert("HOME", home());
+        environment.insert("XDG_RUNTIME_DIR", home() + "/run");
+        return environment;
+    }
+
+    /// Runs a program on this desktop to its end and returns its trimmed output.
+    QString run(const QString &program, const QStringList &arguments) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(program, arguments);
+        process.waitForFinished(test::Patience);
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+
+    /// The window that holds the keyboard, with its name and place.
+    QString describeFocus(const QString &window) const
+    {
+        const QStringList lines = run("xwininfo", {"-id", window}).split('\n');
+        QStringList described;
+        for (const QString &line : lines) {
+            if (const int at = line.indexOf("Window id:"); at >= 0)
+                described << line.mid(at + int(strlen("Window id:"))).simplified();
+            else if (line.contains("-geometry"))
+                described << line.simplified();
+        }
+        return described.isEmpty() ? window : described.join(", ");
+    }
+
+    /// Keeps the programs' logs in the build tree, whose home goes when the desktop does.
+    void keepLogs(const QString &name) const
+    {
+        const QDir logs(home() + "/.local/share/ardooffice/log");
+        const QDir kept(QCoreApplication::applicationDirPath()
+                        + QString("/../logs/%1-%2").arg(name).arg(QCoreApplication::applicationPid()));
+        if (!logs.exists() || !kept.mkpath("."))
+            return;
+        for (const QString &file : logs.entryList(QDir::Files))
+            QFile::copy(logs.filePath(file), kept.filePath(file));
+    }
+
+private:
+    QTemporaryDir m_root;
+    QProcess m_server;
+    QProcess m_windowManager;
+    QString m_display;
+    bool m_ready = false;
+};
+
+struct FirstStart
+{
+    int round = 0;
+    int momentMs = 0;
+    /// The document's process is slower than the shell, as on a first start whose caches are cold or on a busy
+    /// machine: it is held back from its first moments until the key and the save have been typed.
+    bool documentLate = false;
+    /// Empty when the start went as a user's would.
+    QString failure;
+};
+
+pid_t documentProcessOf(const QString &home)
+{
+    for (const pid_t pid : processesOfHome(home)) {
+        if (test::readFile(QString("/proc/%1/cmdline").arg(pid)).contains("zdocument"))
+            return pid;
+    }
+    return 0;
+}
+
+// Opens a document as a new user's first start does, types one key and saves.
+void startAndTypeFirstKey(FirstStart &start)
+{
+    NewDesktop desktop;
+    if (!desktop.isReady()) {
+        start.failure = "The X server or Openbox did not start (scripts/setup installs them).";
+        return;
+    }
+    const QString document = desktop.home() + "/a.docx";
+    test::writeFile(document, Original);
+
+    QProcess suite;
+    suite.setProcessEnvironment(desktop.environment());
+    suite.setWorkingDirectory(desktop.home());
+    suite.setStandardOutputFile(QProcess::nullDevice());
+    suite.setStandardErrorFile(QProcess::nullDevice());
+    suite.start(os::programPath(os::Program::Launcher), {document});
+    const auto ended = qScopeGuard([&suite] {
+        suite.kill();
+        suite.waitForFinished(test::Patience);
+    });
+    // The launcher starts the document's process as it starts the shell; it is caught before it has shown anything.
+    pid_t lateDocument = 0;
+    if (start.documentLate && !pollUntil([&] { return (lateDocument = documentProcessOf(desktop.home())); }, 1)) {
+        start.failure = "No document process started.";
+        return;
+    }
+    if (lateDocument)
+        ::kill(lateDocument, SIGSTOP);
+
+    const auto titleShows = [&] { return !desktop.run("xdotool", {"search", "--name", "a\\.docx"}).isEmpty(); };
+    if (!pollUntil(titleShows)) {
+        start.failure = "No window's title named the document.";
+        return;
+    }
+    QElapsedTimer shown;
+    shown.start();
+    QThread::msleep(ulong(qMax<qint64>(0, start.momentMs - shown.elapsed())));
+    const QString focus = desktop.run("xdotool", {"getwindowfocus", "-f"});
+    desktop.run("xdotool", {"type", "--", FirstKey});
+    desktop.run("xdotool", {"key", "ctrl+s"});
+    if (lateDocument)
+        ::kill(lateDocument, SIGCONT);
+
+    const QByteArray expected = FirstKey + QByteArray(Original);
+    const auto saved = [&] { return test::readFile(document) != Original; };
+    if (!pollUntil(saved) || test::readFile(document) != expected) {
+        start.failure =
+            QString("The document was saved as \"%1\"; the keyboard was in %2.")
+                .arg(QString::fromUtf8(test::readFile(document).toPercentEncoding(" ")), desktop.describeFocus(focus));
+        desktop.keepLogs(QString("failed-firstkey-%1-%2%3")
+                             .arg(start.round)
+                             .arg(start.momentMs)
+                             .arg(start.documentLate ? "-late" : ""));
+    }
+}
+
 } // namespace
 
 /// The first start of the suite on a new screen, with a window manager that has just come up and a new user's
@@ -135,6 +364,38 @@ private slots:
         const auto content = [&] { return QString::fromUtf8(test::readFile(document)); };
         QVERIFY2(QTest::qWaitFor([&] { return content() == typed + Text; }, test::Patience),
                  qPrintable("The document was saved as \"" + content() + '"'));
+    }
+
+    // As a user would: a desktop whose window manager has long been up, a new home, the document named on the command
+    // line, and the first key typed once its title shows; also while the document's process still starts.
+    void theFirstKeyOfAFirstStartReachesTheDocument()
+    {
+        std::vector<FirstStart> starts;
+        for (int round = 1; round <= Rounds + LateDocumentRounds; ++round) {
+            for (const int moment : FirstKeyMomentsMs)
+                starts.push_back({round, moment, round > Rounds, {}});
+        }
+        std::atomic<size_t> next{0};
+        std::vector<std::unique_ptr<QThread>> workers;
+        for (int worker = 0; worker < StartsSideBySide; ++worker) {
+            workers.emplace_back(QThread::create([&] {
+                for (size_t index = next++; index < starts.size(); index = next++)
+                    startAndTypeFirstKey(starts[index]);
+            }));
+            workers.back()->start();
+        }
+        for (const auto &worker : workers)
+            worker->wait();
+
+        QStringList failures;
+        for (const FirstStart &start : starts) {
+            if (!start.failure.isEmpty())
+                failures << QString("Round %1, key at %2 ms%3: %4")
+                                .arg(start.round)
+                                .arg(start.momentMs)
+                                .arg(start.documentLate ? ", document late" : "", start.failure);
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     }
 };
 

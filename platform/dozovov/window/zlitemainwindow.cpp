@@ -202,7 +202,10 @@ void ZLiteMainWindow::createNativeHelpers()
         return;
     m_frame->focusProxy = std::make_unique<os::FocusProxy>(window);
     connect(m_frame->focusProxy.get(), &os::FocusProxy::focusReceived, this, &ZLiteMainWindow::inputFocusReceived);
-    m_frame->focusProxy->setKeyRecipient([this] { return os::WindowId(keyboardRecipient()); });
+    m_frame->focusProxy->setKeyRecipient([this] {
+        const auto window = os::WindowId(keyboardRecipient());
+        return os::FocusProxy::KeyRecipient{window, !window && awaitsKeyboardRecipient()};
+    });
     m_frame->edgeShield = std::make_unique<os::InputShield>(window);
     _resetAeroEffect();
 }

@@ -57,6 +57,9 @@ protected:
     /// The embedded window that the keys belong to while the window itself has the keyboard, as it does between being
     /// given the keyboard and handing it on; 0 where its own widgets take them.
     virtual WId keyboardRecipient() const { return 0; }
+    /// Whether the keys belong to an embedded window that is on its way while keyboardRecipient() has none yet: they
+    /// wait for it.
+    virtual bool awaitsKeyboardRecipient() const { return false; }
 
     void _activateFirstShownFlag();
     void _notifyFirstShownSignal();

@@ -4,6 +4,7 @@
 #include "windows.h"
 
 #include <QCoreApplication>
+#include <QTimerEvent>
 #include <QWindow>
 
 #include <utility>
@@ -13,6 +14,22 @@ namespace os {
 using namespace x11;
 
 namespace {
+
+// How often keys that wait for their recipient look for it. A document's window comes once its process has started.
+constexpr int HeldKeysCheckMs = 20;
+// Far more than anyone types while a window is on its way.
+constexpr size_t MaxHeldKeys = 512;
+
+// Sends a key typed into the proxy on to another window, which takes it as typed into itself.
+bool sendKey(WindowId window, xcb_key_press_event_t key)
+{
+    const bool press = eventCode(reinterpret_cast<const xcb_generic_event_t *>(&key)) == XCB_KEY_PRESS;
+    key.event = window;
+    key.child = XCB_NONE;
+    return succeeds(xcb_send_event_checked(connection(), false, window,
+                                           press ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                                           reinterpret_cast<const char *>(&key)));
+}
 
 bool endsOnWindow(const xcb_focus_in_event_t &event)
 {
@@ -47,6 +64,7 @@ void FocusProxy::takeFocus()
 {
     m_handingOn = false;
     m_awaitingPress = false;
+    settleHeldKeys();
     if (!isAddressable(m_proxy) || hasFocus())
         return;
     const ServerGrab grab;
@@ -84,30 +102,76 @@ void FocusProxy::takeFocusFromOwnWindow(bool refocused)
     QMetaObject::invokeMethod(this, &FocusProxy::focusReceived, Qt::QueuedConnection);
 }
 
-void FocusProxy::setKeyRecipient(KeyRecipient recipient)
+void FocusProxy::setKeyRecipient(KeyRecipientQuery recipient)
 {
     m_keyRecipient = std::move(recipient);
 }
 
-bool FocusProxy::passOnKey(const xcb_key_press_event_t &key)
+FocusProxy::KeyRecipient FocusProxy::keyRecipient() const
 {
-    const WindowId recipient = m_handingOn && m_keyRecipient ? m_keyRecipient() : 0;
+    return m_handingOn && m_keyRecipient ? m_keyRecipient() : KeyRecipient();
+}
+
+// A key that reaches the proxy: passed on, held for the recipient that is coming, or left to the top-level window.
+bool FocusProxy::handOn(const xcb_key_press_event_t &key)
+{
+    // Keys that wait go first.
+    if (m_heldKeys.empty()) {
+        const KeyRecipient recipient = keyRecipient();
+        if (passOnKeys(recipient.window, {key}))
+            return true;
+        if (!recipient.coming)
+            return false;
+    }
+    m_heldKeys.push_back(key);
+    settleHeldKeys();
+    return true;
+}
+
+bool FocusProxy::passOnKeys(WindowId recipient, const std::vector<xcb_key_press_event_t> &keys)
+{
     if (!isAddressable(recipient) || isOwnWindowId(recipient))
         return false;
     const ServerGrab grab;
     if (!isSameOrInside(recipient, m_topLevel))
         return false;
-    // The focus moves first, so that the recipient has been told that it holds the keyboard before the key arrives.
+    // The focus moves first, so that the recipient has been told that it holds the keyboard before the keys arrive.
     if (hasFocus() && !setFocusWindow(recipient))
         return false;
-    xcb_key_press_event_t passed = key;
-    passed.event = recipient;
-    passed.child = XCB_NONE;
-    const uint32_t mask = eventCode(reinterpret_cast<const xcb_generic_event_t *>(&key)) == XCB_KEY_PRESS
-                              ? XCB_EVENT_MASK_KEY_PRESS
-                              : XCB_EVENT_MASK_KEY_RELEASE;
-    return succeeds(
-        xcb_send_event_checked(connection(), false, recipient, mask, reinterpret_cast<const char *>(&passed)));
+    bool passed = true;
+    for (const xcb_key_press_event_t &key : keys)
+        passed = sendKey(recipient, key) && passed;
+    return passed;
+}
+
+// Passes the held keys on once their recipient is there, and gives them to the top-level window, as if they had just
+// been typed, once none is coming.
+void FocusProxy::settleHeldKeys()
+{
+    if (m_heldKeys.empty())
+        return;
+    const KeyRecipient recipient = keyRecipient();
+    const bool passed = passOnKeys(recipient.window, m_heldKeys);
+    if (!passed && !recipient.window && recipient.coming && m_heldKeys.size() < MaxHeldKeys) {
+        if (!m_heldKeysCheck)
+            m_heldKeysCheck = startTimer(HeldKeysCheckMs);
+        return;
+    }
+    if (!passed) {
+        for (const xcb_key_press_event_t &key : m_heldKeys)
+            sendKey(m_topLevel, key);
+    }
+    m_heldKeys.clear();
+    if (m_heldKeysCheck)
+        killTimer(std::exchange(m_heldKeysCheck, 0));
+}
+
+void FocusProxy::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_heldKeysCheck)
+        settleHeldKeys();
+    else
+        QObject::timerEvent(event);
 }
 
 bool FocusProxy::nativeEventFilter(const QByteArray &eventType, void *message, long *)
@@ -120,7 +184,7 @@ bool FocusProxy::nativeEventFilter(const QByteArray &eventType, void *message, l
     case XCB_KEY_PRESS:
     case XCB_KEY_RELEASE:
         if (auto *key = reinterpret_cast<xcb_key_press_event_t *>(event); key->event == m_proxy) {
-            if (passOnKey(*key))
+            if (handOn(*key))
                 return true;
             key->event = m_topLevel;
         }
@@ -137,6 +201,9 @@ bool FocusProxy::nativeEventFilter(const QByteArray &eventType, void *message, l
         // The toolkit would take a move of the focus within the window for a deactivation. When the focus really
         // leaves, the top-level window gets an event of its own.
         const auto *focus = reinterpret_cast<xcb_focus_out_event_t *>(event);
+        // The recipient may have taken the keyboard itself; the keys that wait for it go before any typed there.
+        if (focus->event == m_proxy)
+            settleHeldKeys();
         if (focus->event == m_topLevel)
             return focus->detail == XCB_NOTIFY_DETAIL_INFERIOR;
         return isSameOrInside(focus->event, m_topLevel);

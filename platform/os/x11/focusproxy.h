@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
 struct xcb_key_press_event_t;
 
@@ -29,24 +30,41 @@ public:
     /// takeFocus() for one that a widget takes the focus for, tells where the keys go then.
     void pressTakesNoFocus();
 
-    /// The embedded window that the top-level window hands the keyboard on to when it is given it, or 0 where it keeps
-    /// it. A key that reaches the proxy before that window has taken the keyboard goes on to it, together with the
-    /// keyboard. Once takeFocus() has taken the keyboard, the keys stay with the top-level window.
-    using KeyRecipient = std::function<WindowId()>;
-    void setKeyRecipient(KeyRecipient recipient);
+    /// Where the top-level window hands the keyboard on to when it is given it. A key that reaches the proxy before the
+    /// embedded window has taken the keyboard goes on to it, together with the keyboard. Once takeFocus() has taken the
+    /// keyboard, the keys stay with the top-level window.
+    struct KeyRecipient
+    {
+        /// The embedded window, or 0 where the top-level window keeps the keys.
+        WindowId window = 0;
+        /// There is no window yet, but one is on its way, such as that of a document whose process is still starting:
+        /// the keys typed meanwhile wait for it, in their order, and reach the top-level window once none is coming.
+        bool coming = false;
+    };
+    using KeyRecipientQuery = std::function<KeyRecipient()>;
+    void setKeyRecipient(KeyRecipientQuery recipient);
 
 signals:
     /// The top-level window was given the keyboard: by the window manager, or because its holder was hidden.
     void focusReceived();
 
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
 private:
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
     void takeFocusFromOwnWindow(bool refocused = false);
-    bool passOnKey(const xcb_key_press_event_t &key);
+    KeyRecipient keyRecipient() const;
+    bool handOn(const xcb_key_press_event_t &key);
+    bool passOnKeys(WindowId recipient, const std::vector<xcb_key_press_event_t> &keys);
+    void settleHeldKeys();
 
     WindowId m_topLevel;
     WindowId m_proxy = 0;
-    KeyRecipient m_keyRecipient;
+    KeyRecipientQuery m_keyRecipient;
+    /// Keys that wait for a recipient that is coming, oldest first.
+    std::vector<xcb_key_press_event_t> m_heldKeys;
+    int m_heldKeysCheck = 0;
     /// The keyboard came from outside, rather than from takeFocus().
     bool m_handingOn = false;
     /// The window manager gave the keyboard back to the top-level window from inside it, as for a click: the press

@@ -176,6 +176,7 @@ public:
     void setClientActive(uint state, long otherWindow, bool flag);
     void notifyFocusIn() override;
     WId keyboardWindow() const override;
+    bool awaitsKeyboardWindow() const override;
     void notifyHostMove() override;
     void notifyClientFocusNavigate(int direction) override;
     void notifyClientAboutDrovCloseFocusNav() override;

@@ -3,14 +3,17 @@
 
 #include "app/zdrovapplication.h"
 #include "docpages/container/zdrovwindowcontainerwidget.h"
+#include "docpages/subpage/zdrovardosubpage.h"
 #include "loadingpage/failure/zdrovcrashwidgetbase.h"
 #include "loadingpage/failurepages.h"
 #include "mainwindow/commands/zdrovshortcut.h"
 #include "mainwindow/commands/zdrovshortcuts.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/x11/windows.h"
+#include "pages/model/zdrovsubpages.h"
 #include "resourcemanagement/host/zdrovrodiwidgetmgr.h"
 #include "resourcemanagement/host/zdrovservicescobclient.h"
+#include "resourcemanagement/process/zdrovclientprocessproxy.h"
 
 namespace {
 
@@ -85,6 +88,22 @@ WId ZDrovArdoPage::keyboardWindow() const
 {
     const ZDrovMainWindow *window = d->mainWindow();
     return window && window->isVisible() && d->isClientShown() ? d->container->keyboardWindow() : 0;
+}
+
+// While the client's process starts and attaches its window, and while it opens the document that the tab shows. A
+// download before that is not waited for: keys typed then go to the shell, whose shortcuts close the tab.
+bool ZDrovArdoPage::awaitsKeyboardWindow() const
+{
+    const ZDrovMainWindow *window = d->mainWindow();
+    const ZDrovClientProcessProxy *process = getClientProcessProxy();
+    const bool processUp = process
+                           && (process->status() == ZDrovClientProcessProxy::StatusStarting
+                               || process->status() == ZDrovClientProcessProxy::StatusRunning);
+    const bool failed = d->currentWidgetType == CrashWidget || d->currentWidgetType == NotFoundWidget;
+    if (!window || !window->isVisible() || !d->container || !processUp || failed || keyboardWindow())
+        return false;
+    const auto *opening = subPages() ? qobject_cast<const ZDrovArdoSubPage *>(subPages()->currentSubPage()) : nullptr;
+    return isLoading() || (opening && opening->isLoading());
 }
 
 void ZDrovArdoPage::notifyHostMove()

@@ -124,16 +124,27 @@ void ZDrovMainWindowPrivate::onInputFocusReceived()
         q->focusInCurrentPage();
 }
 
+// The page whose document the keys typed into the window itself belong to.
+const ZDrovPage *ZDrovMainWindowPrivate::keyboardPage() const
+{
+    if (!drovApp || isShellless() || q->isFocusNavigateEnable() || !centralArea || QApplication::activeModalWidget())
+        return nullptr;
+    const ZDrovPage *page = centralArea->currentPage();
+    return page && page->isVisible() ? page : nullptr;
+}
+
 // The document that onInputFocusReceived() hands the keyboard to.
 WId ZDrovMainWindow::keyboardRecipient() const
 {
-    if (!drovApp || ZDrovMainWindowPrivate::isShellless() || isFocusNavigateEnable() || !d->centralArea
-        || QApplication::activeModalWidget())
-        return 0;
-    const ZDrovPage *page = d->centralArea->currentPage();
-    if (!page || !page->isVisible())
-        return 0;
-    return page->keyboardWindow();
+    const ZDrovPage *page = d->keyboardPage();
+    return page ? page->keyboardWindow() : 0;
+}
+
+// A document that the window shows while its process starts: the keys typed meanwhile are for it.
+bool ZDrovMainWindow::awaitsKeyboardRecipient() const
+{
+    const ZDrovPage *page = d->keyboardPage();
+    return page && page->awaitsKeyboardWindow();
 }
 
 void ZDrovMainWindow::showToFront(bool forceShow, bool forceGetFocus, bool enforceTopInAppActive)

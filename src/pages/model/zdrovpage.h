@@ -79,6 +79,8 @@ public:
     virtual void notifyFocusIn();
     /// The window of another process that the keys typed into this page belong to; 0 where the page takes them.
     virtual WId keyboardWindow() const { return 0; }
+    /// Whether the page has no such window yet but one is on its way, as while a document's process starts.
+    virtual bool awaitsKeyboardWindow() const { return false; }
     virtual void notifyHostMove() {}
     virtual void notifyClientFocusNavigate(int) {}
     virtual void notifyClientAboutDrovCloseFocusNav() {}

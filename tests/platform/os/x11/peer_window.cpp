@@ -7,6 +7,7 @@
 #include "os/x11/embedding.h"
 #include "os/x11/focusproxy.h"
 #include "os/x11/windowmessages.h"
+#include "os/x11/windows.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -77,12 +78,19 @@ public:
         layout->addWidget(container, 1);
         container->setAttribute(Qt::WA_NativeWindow);
         proxy = new os::FocusProxy(winId(), this);
+        // The awaited client takes the keys once it is embedded.
+        proxy->setKeyRecipient([this] {
+            const bool embedded = awaited && os::parentWindow(awaited) == container->winId();
+            return os::FocusProxy::KeyRecipient{embedded ? awaited : 0, awaiting};
+        });
         resize(400, 300);
     }
 
     QLineEdit *field = new QLineEdit;
     QWidget *container = new QWidget;
     os::FocusProxy *proxy = nullptr;
+    os::WindowId awaited = 0;
+    bool awaiting = false;
 };
 
 QString runAsHost(Host &host, const QStringList &command)
@@ -99,8 +107,17 @@ QString runAsHost(Host &host, const QStringList &command)
         host.proxy->takeFocus();
     } else if (name == "active") {
         return QString::number(host.isActiveWindow());
+    } else if (name == "await") {
+        host.awaited = command.at(1).toULongLong();
+        host.awaiting = true;
+    } else if (name == "giveup") {
+        host.awaiting = false;
+    } else if (name == "text") {
+        // What the display has sent so far has arrived.
+        QGuiApplication::sync();
+        return '=' + host.field->text();
     }
-    return name == "text" ? '=' + host.field->text() : "done";
+    return "done";
 }
 
 } // namespace

@@ -123,6 +123,36 @@ private slots:
         QCOMPARE(client.ask("text"), "=bd");
     }
 
+    // As while a document's process starts: the host holds the keyboard, and the window that the keys belong to comes
+    // later, or not at all.
+    void keysTypedWhileTheirWindowIsOnItsWayWaitForIt()
+    {
+        WindowPeer host("host");
+        WindowPeer client;
+        EVENTUALLY(isWindowVisible(host.window));
+        const WindowId hostTop = topLevelWindow(host.window);
+        EVENTUALLY(focusWindow() != hostTop && isSameOrInside(focusWindow(), hostTop));
+        host.ask("await " + QString::number(client.window));
+        test::pressKeys("a");
+        test::pressKeys("shift+b");
+        QCOMPARE(host.ask("text"), "=");
+        QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
+        BECOMES(client.ask("text"), "=aB");
+        QCOMPARE(focusWindow(), client.window);
+        test::pressKeys("c");
+        BECOMES(client.ask("text"), "=aBc");
+        QCOMPARE(host.ask("text"), "=");
+
+        WindowPeer abandoned("host");
+        EVENTUALLY(isSameOrInside(focusWindow(), topLevelWindow(abandoned.window))
+                   && focusWindow() != topLevelWindow(abandoned.window));
+        abandoned.ask("await 0");
+        test::pressKeys("d");
+        QCOMPARE(abandoned.ask("text"), "=");
+        abandoned.ask("giveup");
+        BECOMES(abandoned.ask("text"), "=d");
+    }
+
     void focusTakenAgainLeavesALaterChangeAlone()
     {
         QLineEdit other;
