@@ -1,3 +1,5 @@
+#include "os/paths.h"
+#include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
@@ -15,26 +17,52 @@
 
 namespace {
 
-/// Every file below the user's four folders that another user could read or change, with its mode, and the folder of
-/// backups, whose entries are named after their documents, if it is.
+enum Others { Group = 1, World = 2 };
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & ACCESSPERMS : 0;
+}
+
+/// Which of the users other than the owner the mode gives \a permission: S_IRUSR or S_IXUSR.
+int grantedToOthers(const QString &path, mode_t permission)
+{
+    const mode_t mode = modeOf(path);
+    return (mode & (permission >> 3) ? Group : 0) | (mode & (permission >> 6) ? World : 0);
+}
+
+/// Every file below the user's four folders that another user can reach and read, with its mode. The four folders
+/// themselves count as open, as they may well be; the suite's folders within them do not.
 QStringList openToOthers(test::SuiteRun &run)
 {
     QStringList found;
-    const auto check = [&found](const QString &path) {
-        struct stat info;
-        if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && (info.st_mode & (S_IRWXG | S_IRWXO)))
-            found << QString("%1 %2").arg(info.st_mode & ACCESSPERMS, 3, 8).arg(path);
-    };
     for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString root = run.environment().value(variable);
-        for (QDirIterator files(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+        const QDir root(run.environment().value(variable));
+        for (QDirIterator files(root.path(), QDir::Files | QDir::Hidden | QDir::NoSymLinks,
                                 QDirIterator::Subdirectories);
              files.hasNext();) {
-            check(files.next());
+            const QString path = files.next();
+            int reach = grantedToOthers(path, S_IRUSR);
+            for (QString folder = QFileInfo(path).path(); reach && folder.size() > root.path().size();
+                 folder = QFileInfo(folder).path())
+                reach &= grantedToOthers(folder, S_IXUSR);
+            if (reach)
+                found << QString("%1 %2").arg(modeOf(path), 3, 8).arg(root.relativeFilePath(path));
         }
     }
-    check(ZBackupCenterHelper::backupPath());
     return found;
+}
+
+/// What the cloud service's command line prints; empty when it failed.
+QString cloudOutput(const QStringList &arguments)
+{
+    QProcess service;
+    service.start(os::programPath(os::Program::CloudService), arguments);
+    if (!service.waitForFinished(test::Patience) || service.exitStatus() != QProcess::NormalExit
+        || service.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(service.readAllStandardOutput()).trimmed();
 }
 
 QStringList backups()
@@ -53,7 +81,7 @@ class TestPrivateState : public QObject
 
 private slots:
     // A run that saves, closes and backs up documents, loses a document process and then the shell, and starts again.
-    void theUsersStateIsHisAlone()
+    void savedStateIsTheUsersAlone()
     {
         test::SuiteRun run;
         test::writeFile(run.path("a.docx"), "words");
@@ -77,10 +105,35 @@ private slots:
         QCOMPARE(run.awaitExit(*shell), -1);
 
         QVERIFY(run.start());
-        const QString backupFolder = ZBackupCenterHelper::defaultBackupPath();
-        QVERIFY(QFile::exists(QDir(zrt::dirs::officeData()).filePath("recentfiles.json")));
-        QVERIFY(QFile::exists(backupFolder + "/rcvr_ardo.ini"));
-        QVERIFY(!QDir(backupFolder).entryList({".*.origin"}, QDir::Files | QDir::Hidden).isEmpty());
+        // These name documents and where they are.
+        const QDir backupFolder(ZBackupCenterHelper::defaultBackupPath());
+        const QStringList origins = backupFolder.entryList({".*.origin"}, QDir::Files | QDir::Hidden);
+        QCOMPARE(origins.size(), 1);
+        for (const QString &path : {QDir(zrt::dirs::officeData()).filePath("recentfiles.json"),
+                                    backupFolder.filePath("rcvr_ardo.ini"), backupFolder.filePath(origins[0])})
+            QVERIFY2(modeOf(path) == (S_IRUSR | S_IWUSR), qPrintable(path));
+        QCOMPARE(modeOf(backupFolder.path()), S_IRWXU);
+        const QStringList open = openToOthers(run);
+        QVERIFY2(open.isEmpty(), qPrintable(open.join('\n')));
+    }
+
+    // A run that signs in with a lasting login, and opens, changes and saves a cloud document.
+    void cloudStateIsTheUsersAlone()
+    {
+        test::SuiteRun run;
+        test::askForForcedLogin();
+        test::setSwitches({{"CloudDocs", true}, {"CloudDocOnline", true}});
+        const test::OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && test::startSignedIn(run));
+        test::writeFile(run.path("report.docx"), "words");
+        const QString fileId = cloudOutput({"put", run.path("report.docx")});
+        QVERIFY(!fileId.isEmpty());
+        QCOMPARE(run.awaitExit(run.launch({cloudOutput({"link", fileId})})), 0);
+        QVERIFY(run.awaitEditing("words"));
+        run.type("cloud ");
+        test::pressKeys("ctrl+s");
+        E2E_VERIFY(QFile::exists(os::dataDir() + QString("/cloud/store/%1/v2").arg(fileId)));
+
         const QStringList open = openToOthers(run);
         QVERIFY2(open.isEmpty(), qPrintable(open.join('\n')));
     }
