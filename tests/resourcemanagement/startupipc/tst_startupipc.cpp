@@ -106,6 +106,9 @@ private slots:
         QTest::addColumn<QStringList>("links");
         QTest::newRow("link") << "notifyCustomProtocol|x&colon;//y&bar;z&a|more"
                               << "ResultCode:0" << QStringList{"x://y|z&a"};
+        const QString longLink = "zalwebstartup://open?q=" + QString(10'000, u'x');
+        QTest::newRow("long link") << "notifyCustomProtocol|" + QString(longLink).replace(":", "&colon;")
+                                   << "ResultCode:0" << QStringList{longLink};
         QTest::newRow("empty link") << "notifyCustomProtocol|"
                                     << "ResultCode:0" << QStringList{""};
         QTest::newRow("no link") << "notifyCustomProtocol"
