@@ -91,7 +91,11 @@ private slots:
         run.release();
 
         const test::Seen header = run.findAll("ZDrovHeaderBar").last();
-        const QPoint caption(run.findAll("ZDrovMinButton").last().rect.left() - 100, header.rect.center().y());
+        // Between the new-tab button and the window's buttons: the bar's free space, whatever the window's width.
+        const int free =
+            (run.findAll("ZDrovNewTabButton").last().rect.right() + run.findAll("ZDrovMinButton").last().rect.left())
+            / 2;
+        const QPoint caption(free, header.rect.center().y());
         const QPoint firstBar = run.pointOf("a.docx");
         run.press(caption);
         run.moveTo(firstBar);

@@ -54,6 +54,13 @@ bool isOptimized()
     return updates && updates->isUpgradeOptimize();
 }
 
+// The updater's progress comes as window messages and its status through the registry, which the shell may read
+// first; a progress notice that arrives after the page that tells the end is stale.
+bool tellsTheEnd(UpgradePageType page)
+{
+    return page == UpgradePageSuccess || page == UpgradePageFailed || page == UpgradePagePreUpdateSuccess;
+}
+
 void log(const QString &text)
 {
     writeLogInfo(text, QLatin1String(LogContext));
@@ -90,6 +97,8 @@ QString ZDrovUpgradeBtnPopPanel::sourceTag(bool preUpdate) const
 
 void ZDrovUpgradeBtnPopPanel::onDownloadProgressChanged(int percent)
 {
+    if (tellsTheEnd(m_currentPage))
+        return;
     if (m_currentPage != UpgradePageDownloading)
         switchPage(UpgradePageDownloading, {});
     if (m_downloadProgress)
@@ -100,7 +109,7 @@ void ZDrovUpgradeBtnPopPanel::onInstallProgressChanged(int percent)
 {
     ZDrovArdoUpdateProxy *updates = proxy();
     // A pre-downloaded package installs without the panel.
-    if (updates && updates->getUpdateInfo().preupgrade == QLatin1String("pre"))
+    if ((updates && updates->getUpdateInfo().preupgrade == QLatin1String("pre")) || tellsTheEnd(m_currentPage))
         return;
     if (m_currentPage != UpgradePageUpdating)
         switchPage(UpgradePageUpdating, {});

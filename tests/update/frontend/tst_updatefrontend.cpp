@@ -516,6 +516,24 @@ private slots:
         }
     }
 
+    // The progress comes by window message and the status through the registry: a notice that the shell reads after
+    // the end of the update leaves the page that tells it.
+    void lateProgressLeavesTheEndPage()
+    {
+        setOptimizedUpgrade(true);
+        for (const char *status : {"FinishedInstall", "UpdateError"}) {
+            ZDrovUpgradeBtnPopPanel panel(nullptr, UpgradePopTitleBar, Qt::Tool);
+            panel.onInstallProgressChanged(40);
+            panel.onArdoUpdateStatusChanged(status, {});
+            const UpgradePageType end = panel.currentUpgradePage();
+            QVERIFY(end == UpgradePageSuccess || end == UpgradePageFailed);
+            panel.onInstallProgressChanged(100);
+            panel.onDownloadProgressChanged(100);
+            QCOMPARE(panel.currentUpgradePage(), end);
+            QCOMPARE(panel.findChild<QStackedWidget *>()->currentWidget(), panel.pageWidget(end));
+        }
+    }
+
     void optimisedPanelTexts()
     {
         setOptimizedUpgrade(true);
