@@ -15,6 +15,7 @@
 #include "dozovov/account/izcloudchannel.h"
 #include "dozovov/account/zcloudsvrproxy.h"
 #include "dozovov/account/zlumoipclogincache.h"
+#include "dozovov/script/zxjsapieventhandler.h"
 #include "dozovov/script/zxwebviewjscontext.h"
 #include "dozovov/web/zxwebviewcontainer.h"
 #include "util/account/cloudfolders.h"
@@ -33,6 +34,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -91,7 +93,7 @@ void writeSwitches()
     zrt::zcmc::reload();
 }
 
-/// The shell with a view at a trusted page, its handler object and the account signed in.
+/// The shell with the account signed in, and a view with the shell's handler object for each page.
 struct Shell
 {
     Shell()
@@ -107,12 +109,7 @@ struct Shell
         login.ardoKey = QString::fromLatin1(SessionKey);
         currentCloudService()->setLoginInfo(login);
 
-        view.setJsApiFlag(ZxJsApiAll);
-        api = new ZDrovCommonJSAPI(&view);
-        view.setJsObject(api);
-        // The handlers are made for the first call that the page sends.
-        view.receiveFromPage(
-            QStringLiteral(R"({"id":"0","method":"isTabActive","args":{},"props":{},"origin":"%1"})").arg(Trusted));
+        newPage(Trusted);
         addCalls(QString(), api);
         for (const char *prefix : HandlerPrefixes)
             addCalls(QString::fromLatin1(prefix), api->findHandler(QString::fromLatin1(prefix)));
@@ -130,6 +127,23 @@ struct Shell
         dismisser.start();
     }
 
+    // Each input is a page of its own, which the shell gives a view and a handler object; the global listeners of the
+    // pages that are gone go, as they do when a page is loaded again.
+    void newPage(const QString &origin)
+    {
+        view = std::make_unique<View>();
+        view->load(QUrl(origin + "/page.html"));
+        view->setJsApiFlag(ZxJsApiAll);
+        api = new ZDrovCommonJSAPI(view.get());
+        view->setJsObject(api);
+        api->globalEventHandler()->clearEvents();
+        // The handlers are made for the first call that the page sends.
+        view->receiveFromPage(
+            QStringLiteral(R"({"id":"0","method":"isTabActive","args":{},"props":{},"origin":"%1"})").arg(origin));
+        view->delivered.clear();
+        view->scripts.clear();
+    }
+
     // The handler's public slots that take a call's context, by the names that pages call them.
     void addCalls(const QString &prefix, const QObject *handler)
     {
@@ -145,7 +159,7 @@ struct Shell
         calls.removeDuplicates();
     }
 
-    View view;
+    std::unique_ptr<View> view;
     ZDrovCommonJSAPI *api = nullptr;
     QStringList calls;
     QTimer dismisser;
@@ -175,9 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const quint8 mode = data[0];
     const QString origin = mode & ForeignPage ? Foreign : Trusted;
     const QString rest = QString::fromUtf8(reinterpret_cast<const char *>(data) + 1, int(size) - 1);
-    shell->view.load(QUrl(origin + "/page.html"));
-    shell->view.delivered.clear();
-    shell->view.scripts.clear();
+    shell->newPage(origin);
 
     QString call = rest;
     if (!(mode & RawCall)) {
@@ -185,13 +197,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         call = QStringLiteral(R"({"id":"1","method":%1,"props":{},"origin":%2,"args":%3})")
                    .arg(quoted(method), quoted(origin), rest);
     }
-    shell->view.receiveFromPage(call);
+    shell->view->receiveFromPage(call);
     // What a call answers later comes on the next turns of the event loop.
     for (int turn = 0; turn < 3; ++turn)
         QCoreApplication::processEvents();
 
     if (mode & ForeignPage) {
-        for (const QString &text : shell->view.delivered + shell->view.scripts) {
+        for (const QString &text : shell->view->delivered + shell->view->scripts) {
             if (text.toUtf8().contains(SessionKey))
                 fail("a page that is not trusted learnt the session's key: " + text.left(300));
         }

@@ -55,8 +55,12 @@ void ZxJSApiEventHandler::addEventListener(const QString &event, const QString &
     };
     if (std::none_of(listeners.cbegin(), listeners.cend(), same))
         listeners.append({m_jsObject, callback});
-    if (global && this != ZxJSApiEventHandler::global())
-        ZxJSApiEventHandler::global()->m_listeners[event].append({m_jsObject, callback});
+    if (!global || this == ZxJSApiEventHandler::global())
+        return;
+    // A page that asks again, as it does at each load, is still called once for each broadcast.
+    QList<Listener> &shared = ZxJSApiEventHandler::global()->m_listeners[event];
+    if (std::none_of(shared.cbegin(), shared.cend(), same))
+        shared.append({m_jsObject, callback});
 }
 
 void ZxJSApiEventHandler::removeEventListener(const QString &event, const QString &callback)

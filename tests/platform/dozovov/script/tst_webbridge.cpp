@@ -175,6 +175,16 @@ private slots:
         QCOMPARE(m_api->stateValue(), 1u);
     }
 
+    void aGlobalListenerAddedTwiceIsCalledOnce()
+    {
+        for (int i = 0; i < 2; ++i)
+            m_api->eventHandler()->addEventListener("skinChanged", "onSkin", true);
+        QVERIFY(m_api->globalEventHandler()->fireEvent("skinChanged", "dark"));
+        QCOMPARE(m_view->delivered.size(), 1);
+        m_api->eventHandler()->removeEventListener("skinChanged", "onSkin");
+        QVERIFY(!m_api->globalEventHandler()->hasListener("skinChanged"));
+    }
+
     void aKeptCallIsAnsweredOnlyWhileTrusted()
     {
         m_view->receiveFromPage(callText("common.sub.later", Trusted));
