@@ -37,6 +37,7 @@
 #include "dozovov/morph/zmorphmanager.h"
 #include "dozovov/plugin/zpluginmanager.h"
 #include "dozovov/remote/izsslpinmgr.h"
+#include "dozovov/remote/zdomainmgr.h"
 #include "dozovov/remote/zlantrel.h"
 #include "dozovov/theme/zdroviconthememgr.h"
 #include "dozovov/theme/zfonthelper.h"
@@ -151,6 +152,13 @@ ZDrovApplication::ZDrovApplication(int &argc, char **argv, const QString &appNam
     d->sysInfo = new ZDrovSysInfo(this);
     d->iconThemeMgr = createTraced<ZDrovIconThemeMgr>("drov.Application.initIconItems", this);
     d->initV7Env();
+    // A check that found new addresses may have made this an intranet deployment.
+    if (const ZDomainMgr *domains = getDomainMgr()) {
+        connect(domains, &ZDomainMgr::configsCheckFinished, d.get(), [this](bool ignore) {
+            if (!ignore)
+                d->initV7Env();
+        });
+    }
 
     if (isEnableDrovApp()) {
         d->createShellManagers();
@@ -388,6 +396,8 @@ void ZDrovApplicationPrivate::startBackgroundServices()
     new ZGlobalOverlayBannerProxy(q);
     if (zrt::zcmc::support("SecSSLPinning") && q->getSslPinMgr())
         q->getSslPinMgr()->init();
+    // The primary button's side stays with the design library (ZDesignHelper::isPrimaryButtonOnRight): the stock
+    // toolkit has no attribute for it, and the one of that number there would turn the session manager off.
     timeoutSender = std::make_shared<ZTimeoutSender>();
 }
 

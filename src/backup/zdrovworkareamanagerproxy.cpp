@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "backup/zdrovbackupmanager.h"
+#include "diagnostics/trace/zdrovperfutil.h"
 #include "diagnostics/trace/zperfscope.h"
 #include "dozovov/core/callbyname.h"
 #include "dozovov/plugin/managermodule.h"
@@ -94,7 +95,7 @@ void ZDrovWorkAreaManagerProxy::init()
     }
 
     const ZPerfScope perf(InitContext);
-    const ZPerfStubScope stub("DrovaneWrokAreaInit");
+    const ZDrovScopeStubPerfUtil stub("DrovaneWrokAreaInit", InitContext, true);
     m_inited = true;
 
     const bool embeddingOnly = isEmbedding() && !(appMode() & ZDrovStartup::AutomationMode);
@@ -192,7 +193,8 @@ void ZDrovWorkAreaManagerProxy::saveKeyValue(const QString &key, const QVariant 
 void ZDrovWorkAreaManagerProxy::on_app_firstMainwindowShown(ZDrovMainWindow *window)
 {
     const ZPerfScope perf("ZDrovWorkAreaManagerProxy::on_app_firstMainwindowShown");
-    const ZPerfStubScope stub("DrovaneWrokAreaFirstMW");
+    const ZDrovScopeStubPerfUtil stub("DrovaneWrokAreaFirstMW",
+                                      "ZDrovWorkAreaManagerProxy::on_app_firstMainwindowShown", false);
     if (ZDrovMainWindow *empty = isEmbedding() ? nullptr : emptyWorkAreaWindow(window)) {
         notifyMainWindowAdd(empty);
         emit initFinished();

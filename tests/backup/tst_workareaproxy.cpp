@@ -1,4 +1,5 @@
 #include "backup/zdrovworkareamanagerproxy.h"
+#include "diagnostics/trace/zdrovperfutil.h"
 #include "dozovov/plugin/zpluginmanager.h"
 #include "support/eventually.h"
 #include "support/shell/shellapplication.h"
@@ -46,6 +47,8 @@ private slots:
         proxy->saveKeyValue("ActivePid", holderPid);
         proxy->delayInit();
         process.close();
+        // The first start of the module is timed for the start-up report.
+        QVERIFY(ZDrovPerfUtil::getStubEndPerfDataTime("DrovaneWrokAreaInit") >= 0);
         QCOMPARE(proxy->isEnable(), claimed);
         QCOMPARE(proxy->loadValue("ActivePid", 0).toLongLong(),
                  claimed ? QCoreApplication::applicationPid() : holderPid);

@@ -64,7 +64,8 @@ void ZDrovApplication::restoreMainWindowAfterOpenCancel(ZDrovMainWindow *window)
         d->mainWindowStack = restoredOrder(mainWindows(), d->openCancelWindow, d->openCancelSnapshot);
 
     d->restoreOpenCancelStack();
-    // The window of the cancelled document may still be going away, and disturb the order once more.
+    // The window of the cancelled document may still be going away, and disturb the order once more. A target that
+    // the user has left by then stays where the user put it, and the snapshot is spent: a later restore finds none.
     QTimer::singleShot(SecondRestoreDelayMs, this, [this] {
         if (d->openCancelWindow && d->openCancelWindow->isActiveWindow())
             d->restoreOpenCancelStack();

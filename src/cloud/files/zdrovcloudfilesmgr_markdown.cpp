@@ -3,10 +3,10 @@
 #include "app/zdrovapplication.h"
 #include "cloudopenlink.h"
 #include "diagnostics/stats/zdrovopenfilesourceinfocollectmgr.h"
+#include "diagnostics/trace/zallogclient.h"
 #include "diagnostics/trace/ztrace.h"
 #include "dozovov/core/edition.h"
 #include "dozovov/core/fileutils.h"
-#include "dozovov/core/zxloggerlite.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "update/helper/openurlasync.h"
 #include "util/widgets/zdrovtoast.h"
@@ -189,9 +189,8 @@ void ZDrovCloudFilesMgr::_openWithOtherProgram(const QVariantMap &request)
         traceSetAttrString("ardo.open.route", "dizoradidozi");
         const QString link = documentCentreOpenLink(fileId, request.value("requestKey").toString());
         openLink(link);
-        ZxLoggerLite::writeInfo("zdrovane", QStringLiteral("[ZDrovCloudFilesMgr::_openWithOtherProgram] "
-                                                           "func:_openWithOtherProgram:cmdLine:%1")
-                                                .arg(link));
+        zalLogWriteFmt(ZalLogLevel::Info, "", 0, "ZDrovCloudFilesMgr::_openWithOtherProgram", "zdrovane",
+                       "func:_openWithOtherProgram:cmdLine:%s", link.toLocal8Bit().constData());
         return;
     }
     traceSetAttrString("ardo.open.route", "duzevad");

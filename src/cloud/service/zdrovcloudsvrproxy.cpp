@@ -6,6 +6,7 @@
 #include "cloud/files/zdrovclouddocsprintmgr.h"
 #include "cloud/login/zlumoaccountsdkmgr.h"
 #include "diagnostics/stats/zdrovcloudcollectinfomgr.h"
+#include "diagnostics/trace/zdrovperfutil.h"
 #include "diagnostics/trace/zperfscope.h"
 #include "dozovov/account/izdcsvrproxy.h"
 #include "dozovov/account/zaccountsdkproxy.h"
@@ -179,7 +180,7 @@ bool ZDrovCloudSvrProxy::_initLumoDlg()
 {
     if (lumoDlgInitialised)
         return m_lumoDlgLibrary->isLoaded();
-    ZPerfScope perf("DrovaneLumoDlgInit", "ZDrovCloudSvrProxy::_initLumoDlg");
+    const ZDrovScopeStubPerfUtil perf("DrovaneLumoDlgInit", "ZDrovCloudSvrProxy::_initLumoDlg", true);
     if (!m_lumoDlgLibrary->isLoaded()) {
         const QString file =
             zrt::pluginconfig::getPluginPath(LumoDlgModule, QString()) + '/' + os::libraryFileName(LumoDlgModule);

@@ -42,7 +42,7 @@ void ZDrovAccountPanelProxy::init()
 {
     if (std::exchange(m_initialized, true))
         return;
-    const ZDrovScopeStubPerfUtil perf("DrovaneAccountPanelInit", "ZDrovAccountPanelProxy::init", false);
+    const ZDrovScopeStubPerfUtil perf("DrovaneAccountPanelInit", "ZDrovAccountPanelProxy::init", true);
     if (!loadPanelModule()) {
         writePanelLoadError(Tag);
         return;

@@ -30,7 +30,7 @@ void ZDrovSkinCenterProxy::ensureSkinCenter()
     if (std::exchange(m_loaded, true))
         return;
     ZPerfScope perf("ZDrovSkinCenterProxy::ensureSkinCenter");
-    const ZDrovScopeStubPerfUtil stub("DrovaneSkinCenterInit", "ZDrovSkinCenterProxy::ensureSkinCenter", false);
+    const ZDrovScopeStubPerfUtil stub("DrovaneSkinCenterInit", "ZDrovSkinCenterProxy::ensureSkinCenter", true);
     ZLibraries::getInstance()->load(ModuleName, ZPluginManager::getInstance()->getPluginPath(ModuleName));
     m_skinCenter = ZPluginManager::getPluginInstanceObject(InstanceName);
     if (!m_skinCenter)

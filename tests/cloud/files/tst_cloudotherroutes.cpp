@@ -7,6 +7,7 @@
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/app/zappmgr.h"
 #include "dozovov/core/fileutils.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "os/opener.h"
 #include "pages/model/zdrovsubpages.h"
@@ -284,6 +285,12 @@ private slots:
             {{"fileid", "f1"}, {"fileName", "a.zip"}, {"requestKey", "r/1"}, {"isDeepLinkCall", true}}, nullptr);
         test::setSwitches({{"EditionFeatures", QJsonObject{{"flags", "0"}}}});
         QTRY_COMPARE(opened, QStringList{"dizoradidozi:////type=open&fileid=f1&requestKey=r%2F1/"});
+        // The link that was run goes into the suite's common log.
+        const QByteArray log = test::readFile(QFileInfo(ZxLoggerLite::filePath()).dir().filePath("zallog.log"));
+        QVERIFY2(
+            log.contains("[zdrovane] ZDrovCloudFilesMgr::_openWithOtherProgram: "
+                         "func:_openWithOtherProgram:cmdLine:dizoradidozi:////type=open&fileid=f1&requestKey=r%2F1/\n"),
+            log.constData());
     }
 
     void otherProvidersFilesThatNoPageTakesGoToTheCloudModule()
