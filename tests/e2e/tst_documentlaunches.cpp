@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(run.awaitExit(run.launch(names)), 0);
         E2E_COMPARE(run.findAll("ZDrovTab").size(), names.size() + 1);
 
-        // A long command arrives in several batches, and only the first brings a document to the front.
+        // However many batches a long command arrives in, only the first brings a document to the front.
         E2E_VERIFY(names.contains(run.currentTab()));
         const int first = names.indexOf(run.currentTab());
         for (int step = 0; step < names.size(); ++step) {

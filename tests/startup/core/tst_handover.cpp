@@ -112,7 +112,8 @@ private slots:
     void longCommandsOfSeveralLaunchesArriveWhole()
     {
         const QStringList names{"a", "b", "c", "d"};
-        StandIn instance;
+        // A block as small as an earlier build made it takes each request in several commands.
+        StandIn instance(4096);
         std::deque<Launch> launches;
         for (const QString &name : names)
             launches.emplace_back(addresses(name, 100) << "/smartdispatch_final=" + name);
