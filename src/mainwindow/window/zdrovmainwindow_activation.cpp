@@ -65,8 +65,9 @@ void presentModalWidget()
 void recordEndOfShowDelay()
 {
     perfMarkEnd("DrovaneShowDelay");
-    ZTraceSpanScope("drov.MainWindow.showDelay", ZTraceKind::Step, tracePopStashedContext(ZTraceStash::ShowDelay))
-        .end();
+    // Without the context of the first show there is no start-up trace for the span to join.
+    if (const QByteArray context = tracePopStashedContext(ZTraceStash::ShowDelay); !context.isEmpty())
+        ZTraceSpanScope("drov.MainWindow.showDelay", ZTraceKind::Step, context).end();
     if (ZDrovStartupCounter *counter = ZDrovStartupCounter::instance())
         counter->recordStartupEnd();
     ZDrovPerfUtil::updateCustomPerfData("DrovaneShowDelayEnd");
