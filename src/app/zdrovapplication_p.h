@@ -85,6 +85,8 @@ public:
     // Main windows
     void keepMainWindowStackTopVaild();
     bool isOnlyMainWindow(const ZDrovMainWindow *window) const;
+    void on_mainWindowAboutQueryClose();
+    void on_mainWindowAboutToClose();
     void on_mainWindowFirstShown();
     bool canRestoreOpenCancelStack() const;
     void restoreOpenCancelStack();

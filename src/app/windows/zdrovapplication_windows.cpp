@@ -119,14 +119,8 @@ void ZDrovApplication::createDrovMainWindow()
 void ZDrovApplication::addDrovMainWindow(ZDrovMainWindow *window)
 {
     d->mainWindowStack.append(window);
-    connect(window, &ZDrovMainWindow::aboutQueryClose, this, [this, window] {
-        if (d->isOnlyMainWindow(window))
-            emit lastMainWindowAboutQueryClose();
-    });
-    connect(window, &ZDrovMainWindow::aboutToClose, this, [this, window] {
-        if (d->isOnlyMainWindow(window))
-            emit lastMainWindowAboutToClose();
-    });
+    connect(window, &ZDrovMainWindow::aboutQueryClose, d.get(), &ZDrovApplicationPrivate::on_mainWindowAboutQueryClose);
+    connect(window, &ZDrovMainWindow::aboutToClose, d.get(), &ZDrovApplicationPrivate::on_mainWindowAboutToClose);
     connect(window, &ZDrovMainWindow::mainWindowFirstShown, d.get(), &ZDrovApplicationPrivate::on_mainWindowFirstShown,
             Qt::QueuedConnection);
     emit mainWindowAdded(window);
@@ -176,10 +170,23 @@ void ZDrovApplicationPrivate::keepMainWindowStackTopVaild()
         mainWindowStack.removeFirst();
 }
 
+void ZDrovApplicationPrivate::on_mainWindowAboutQueryClose()
+{
+    if (isOnlyMainWindow(qobject_cast<const ZDrovMainWindow *>(sender())))
+        emit q->lastMainWindowAboutQueryClose();
+}
+
+void ZDrovApplicationPrivate::on_mainWindowAboutToClose()
+{
+    if (isOnlyMainWindow(qobject_cast<const ZDrovMainWindow *>(sender())))
+        emit q->lastMainWindowAboutToClose();
+}
+
 // The first window's first show is announced by the window itself, through firstMainwindowShown, and a further
 // window's first show asks nothing of the application.
 void ZDrovApplicationPrivate::on_mainWindowFirstShown() {}
 
+// Counted over the live windows: the entry of a window destroyed unannounced does not make the last one a second.
 bool ZDrovApplicationPrivate::isOnlyMainWindow(const ZDrovMainWindow *window) const
 {
     const QList<ZDrovMainWindow *> windows = q->mainWindows();
