@@ -3,9 +3,9 @@
 // runs in this process, with a signed-in account, a shared file and messages behind its pages. "@host@" in the rest
 // stands for the server's own host and port, which an input cannot know.
 //
-// The parser must stay within its bounds and never take back a verdict; the server must answer what the parser
-// refuses with 400, a request for another host with 400 and one of another method with 405, and send a whole,
-// well-formed answer to every request that it reads.
+// The parser must stay within its bounds, never take back a verdict and take no request with two hosts; the server
+// must answer what the parser refuses with 400, a request for another host with 400 and one of another method with
+// 405, and send a whole, well-formed answer that no other site may frame to every request that it reads.
 
 #include "cloud/servicefixture.h"
 #include "common/fuzzsandbox.h"
@@ -50,6 +50,11 @@ HttpRequest::State parse(const QByteArray &bytes, int piece, HttpRequest &reques
             fail("a request without a method or a path was taken");
         if (!request.header("transfer-encoding").isEmpty())
             fail("a request with a transfer encoding was taken");
+        int hosts = 0;
+        for (const QByteArray &line : bytes.left(headerEnd).split('\n').mid(1))
+            hosts += line.toLower().startsWith("host:");
+        if (hosts > 1)
+            fail("a request with two hosts was taken");
     }
     if (headerEnd < 0 && bytes.size() <= HttpRequest::MaxHeaderBytes && last != HttpRequest::State::Incomplete
         && last != HttpRequest::State::Bad)
@@ -89,13 +94,17 @@ int statusOf(const QByteArray &answer)
     if (!number || status < 100 || status > 599)
         fail("an answer without a status");
     qint64 length = -1;
+    bool unframed = false;
     const QList<QByteArray> lines = answer.left(end + 2).split('\n');
     for (const QByteArray &line : lines.mid(1, lines.size() - 2)) {
         if (!line.endsWith('\r'))
             fail("a header line of the answer does not end in CR LF");
         if (line.toLower().startsWith("content-length:"))
             length = line.mid(15).trimmed().toLongLong();
+        unframed |= line == "X-Frame-Options: DENY\r";
     }
+    if (!unframed)
+        fail("an answer that another site may frame");
     if (length != answer.size() - end - HeaderEnd.size())
         fail("an answer whose length is not that of its body");
     return status;
