@@ -156,6 +156,7 @@ void ZDrovApplication::clientEnterIOState(int app)
     emit clientIOStateChanged(app, true);
 }
 
+// The flag tells that some application has been in its input/output state during this run, so leaving keeps it.
 void ZDrovApplication::clientLeaveIOState(int app)
 {
     emit clientIOStateChanged(app, false);

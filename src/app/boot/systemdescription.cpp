@@ -48,6 +48,7 @@ QString usageText(const QString &label, const ZHostSysInfoUtils::Usage &usage)
 
 QString drivesText(const Details &details)
 {
+    // A drive here is a file system named by its mount point, a path, whose case counts.
     const bool separate = details.extraDrive.name != details.sysDrive.name;
     return joinKnown({usageText(details.sysDrive.name, details.sysDrive),
                       separate ? usageText(details.extraDrive.name, details.extraDrive) : QString()},

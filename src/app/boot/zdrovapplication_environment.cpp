@@ -28,6 +28,7 @@
 
 #include <QFileSystemWatcher>
 #include <QIcon>
+#include <utility>
 
 namespace {
 
@@ -122,7 +123,12 @@ void ZDrovApplicationPrivate::updateFontScale()
 void ZDrovApplicationPrivate::initV7Env()
 {
     const ZPerfScope perf("ZDrovApplication::initV7Env");
-    const IZdcSvrProxy *service = dozovov::isSupported(dozovov::FeatureV7Cloud) ? q->zdcService() : nullptr;
+    // A deployment's configuration may only become known after a check of it, which runs this again; once the
+    // feature is there the set-up runs once, and a service that is not ready then is not asked again.
+    static bool done = false;
+    if (!dozovov::isSupported(dozovov::FeatureV7Cloud) || std::exchange(done, true))
+        return;
+    const IZdcSvrProxy *service = q->zdcService();
     if (!service || !service->isAvailable())
         return;
     writeLogInfo("Is V7 Intranet, start init V7 env", "ZDrovApplication::initV7Env");

@@ -14,7 +14,8 @@ bool isOnScreen(const ZDrovMainWindow *window)
     return window && !window->isClosing() && !window->isMinimized() && window->isVisible();
 }
 
-/// The anchor, then the windows in the order of the snapshot, then those that it does not know.
+/// The anchor, then the windows in the order of the snapshot, then those that it does not know: a window opened
+/// since the snapshot was taken stays in the stack, where the shell finds its windows.
 QList<QPointer<ZDrovMainWindow>> restoredOrder(const QList<ZDrovMainWindow *> &windows, ZDrovMainWindow *anchor,
                                                const QString &snapshot)
 {

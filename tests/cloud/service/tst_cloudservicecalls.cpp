@@ -2,12 +2,15 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/account/zlumoeventobject.h"
+#include "dozovov/remote/zdomainmgr.h"
 #include "idl/lumo.h"
 #include "idl/lumocode.h"
 #include "os/programs.h"
 #include "support/eventually.h"
 #include "support/lumoserver.h"
+#include "support/recorded.h"
 #include "support/shell/shellapplication.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 #include "zrt/settings.h"
 
@@ -216,6 +219,26 @@ private slots:
         QSignalSpy lost(cloud, &ZDrovCloudSvrProxy::socketDisconnected);
         QVERIFY(QProcess::execute(program, {"quit"}) == 0);
         BECOMES(lost.size(), 1);
+    }
+
+    // An intranet deployment's set-up waits for a check of the configuration that reports the feature, and runs once.
+    void theIntranetSetUpRunsOnceItsFeatureIsKnown()
+    {
+        Server server;
+        EVENTUALLY(cloud->checkLumoRunning());
+        const auto setUps = [] { return test::logText().count("Is V7 Intranet, start init V7 env"); };
+        ZDomainMgr *domains = drovApp->getDomainMgr();
+        emit domains->configsCheckFinished(false, false);
+        QCOMPARE(setUps(), 0);
+
+        test::setSwitches({{"EditionFeatures", QJsonObject{{"flags", "0x40000"}}}});
+        emit domains->configsCheckFinished(true, false);
+        QCOMPARE(setUps(), 0);
+        emit domains->configsCheckFinished(false, false);
+        QCOMPARE(setUps(), 1);
+        emit domains->configsCheckFinished(false, false);
+        QCOMPARE(setUps(), 1);
+        test::setSwitches({{"EditionFeatures", QJsonObject{}}});
     }
 };
 
