@@ -105,10 +105,13 @@ void ZDrovMainWindowPrivate::nativeExamServerWindowMsgEvent()
         loadArdoExamClient();
         return;
     }
-    // Embedded windows are no top-level windows, so the broadcast has missed them.
-    for (const auto type : {ZDrovPluginWidget::pageArdo, ZDrovPluginWidget::pageCalq, ZDrovPluginWidget::pageSlyd}) {
-        const auto *page = qobject_cast<ZDrovArdoPage *>(centralArea->pageByType(type));
-        if (page && page->containedWindow())
+    // Embedded windows are no top-level windows, so the broadcast has missed them. A window that took another's pages
+    // may hold more than one page of a type.
+    const QList<ZDrovPluginWidget::WidgetType> examinedTypes = {
+        ZDrovPluginWidget::pageArdo, ZDrovPluginWidget::pageCalq, ZDrovPluginWidget::pageSlyd};
+    for (ZDrovPage *candidate : centralArea->pages()) {
+        const auto *page = qobject_cast<ZDrovArdoPage *>(candidate);
+        if (page && examinedTypes.contains(page->type()) && page->containedWindow())
             postShellMessage(page->containedWindow(), examServerMessage());
     }
 }

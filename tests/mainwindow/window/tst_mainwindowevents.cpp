@@ -1,4 +1,8 @@
+#include "docpages/container/zdrovwindowcontainerwidget.h"
+#include "docpages/page/zdrovardopage.h"
+#include "exam/examhost.h"
 #include "mainwindow/window/eventtracing.h"
+#include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/x11/windowmessages.h"
 #include "support/files.h"
@@ -32,6 +36,21 @@ QStringList tracedEvents()
         events << line.section(' ', 2);
     return events;
 }
+
+/// Notes the numbers of the window messages that reach it.
+struct MessageReceiver : QWidget
+{
+    MessageReceiver() { setAttribute(Qt::WA_NativeWindow); }
+
+    bool nativeEvent(const QByteArray &type, void *message, long *) override
+    {
+        if (const os::WindowMessage *arrived = os::windowMessage(type, message))
+            received << arrived->message;
+        return false;
+    }
+
+    QList<quint32> received;
+};
 
 qint32 pack(int low, int high)
 {
@@ -110,6 +129,36 @@ private slots:
         const QRect onScreen(-100, 40, 250, 200);
         QCOMPARE(starts.value(0), (QVariantList{onScreen, true}));
         QCOMPARE(ends.value(0), QVariantList{onScreen});
+    }
+
+    // A window that took a page from another holds two pages of one type; the documents of both hear of the host.
+    void everyDocumentHearsOfAnExamHost()
+    {
+        ZDrovMainWindow *window = drovApp->currentDrovMainWindow();
+        MessageReceiver first;
+        MessageReceiver second;
+        MessageReceiver other;
+        QList<ZDrovArdoPage *> pages;
+        for (const auto &[type, hosted] :
+             {std::pair(ZDrovPage::pageArdo, &first), std::pair(ZDrovPage::pageArdo, &second),
+              std::pair(ZDrovPage::pageMarrel, &other)}) {
+            auto *page = new ZDrovArdoPage(window->centralArea(), type);
+            window->centralArea()->addPage(page);
+            page->init({});
+            page->clientWidget()->setContainedWindow(hosted->winId(), false);
+            pages << page;
+        }
+
+        const quint32 ready = os::registerWindowMessage(examhost::ReadyMessage);
+        os::sendWindowMessage(window->winId(), ready, 0, 0);
+        QTRY_COMPARE(first.received.count(ready), 1);
+        QTRY_COMPARE(second.received.count(ready), 1);
+        QCOMPARE(other.received.count(ready), 0);
+        for (ZDrovArdoPage *page : qAsConst(pages)) {
+            page->clientWidget()->setContainedWindow(0, false);
+            window->centralArea()->removePage(page);
+            delete page;
+        }
     }
 };
 
