@@ -260,6 +260,7 @@ void ZDrovMainWindowPrivate::setClosing(bool value)
 {
     ZPerfScope perf("ZDrovMainWindow::setClosing");
     closing = value;
+    // A window whose close was called off is open again, and takes the files that document processes send it.
     mainWinClosing = value;
     setCloseSuspendsUpdates(value);
 }
