@@ -137,17 +137,19 @@ void ZDrovApplicationPrivate::initV7Env()
     const QObject *events = service->eventObject();
     if (!events)
         return;
+    // Each later address check sets the deployment up again, and must not double what is connected already.
     const char *loginChanged = SIGNAL(signalLoginStatusChanged());
+    const auto once = Qt::UniqueConnection;
     if (zrt::zcmc::support("AccountSDK"))
-        dozovov::connectByName(events, loginChanged, q->getAccountSDK(), SLOT(onLoginStatusChanged()));
+        dozovov::connectByName(events, loginChanged, q->getAccountSDK(), SLOT(onLoginStatusChanged()), once);
     if (q->isEnableDrovApp()) {
         dozovov::connectByName(events, SIGNAL(signalAccountChangeWithCloudDocOpening(QString)), this,
-                               SLOT(on_cloudSvr_cloudDocOpening(QString)));
+                               SLOT(on_cloudSvr_cloudDocOpening(QString)), once);
     }
     if (ZSecDocUtilsEx::GetForcedToCloudMode() != 0)
-        dozovov::connectByName(events, loginChanged, this, SLOT(on_userLoginStatusChanged()));
+        dozovov::connectByName(events, loginChanged, this, SLOT(on_userLoginStatusChanged()), once);
     if (zrt::zcmc::support("SecSSLPinning") && q->getSslPinMgr())
-        dozovov::connectByName(events, loginChanged, q, SLOT(on_sslConfigUpdate()));
+        dozovov::connectByName(events, loginChanged, q, SLOT(on_sslConfigUpdate()), once);
 }
 
 void ZDrovApplicationPrivate::tryToChangeApplicationTheme(bool dark)

@@ -38,7 +38,7 @@ void ZDrovOnlineCfgMgrImpl::init()
     ZCoreApplication *application = ZCoreApplication::instance();
     if (const IZdcSvrProxy *service = application ? application->zdcService() : nullptr) {
         dozovov::connectByName(service->eventObject(), SIGNAL(signalNotifyOnlineCfgUpdate(QString)), this,
-                               SLOT(slotNotifyOnlineCfgUpdate(QString)));
+                               SLOT(slotNotifyOnlineCfgUpdate(QString)), Qt::UniqueConnection);
     }
 }
 

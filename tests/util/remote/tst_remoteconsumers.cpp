@@ -4,6 +4,9 @@
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/app/zthreadtiming.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "dozovov/remote/zdomainmgr.h"
+#include "support/files.h"
 #include "support/remoteconfig.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -218,6 +221,21 @@ private slots:
         setLoggedIn(false);
         pushBanner("{}");
         QCOMPARE(configs().mid(1), QStringList{QString()});
+    }
+
+    // A check of the server addresses that is not to be ignored may have made this an intranet deployment.
+    void aLaterAddressCheckSetsUpTheIntranetDeployment()
+    {
+        test::setSwitches({{"EditionFeatures", QJsonObject{{"flags", "0x40000"}}}});
+        const auto setUps = [] {
+            return test::readFile(ZxLoggerLite::filePath()).count("Is V7 Intranet, start init V7 env");
+        };
+        const int before = setUps();
+        emit drovApp->getDomainMgr()->configsCheckFinished(true, false);
+        QCOMPARE(setUps(), before);
+        emit drovApp->getDomainMgr()->configsCheckFinished(false, false);
+        QCOMPARE(setUps(), before + 1);
+        test::setSwitches({{"EditionFeatures", QJsonObject{{"flags", "0"}}}});
     }
 
     void theApplicationMirrorsTheMarkdownSwitch()
