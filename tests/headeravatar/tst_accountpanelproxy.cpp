@@ -1,6 +1,7 @@
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/account/zcloudsvrproxy.h"
 #include "dozovov/app/zcoreapplication.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "dozovov/plugin/zlibraries.h"
 #include "headeravatar/panels/panelmodule.h"
 #include "headeravatar/panels/zdrovaccountpanellibrary.h"
@@ -80,6 +81,8 @@ private slots:
         QSignalSpy hidden(proxy, &ZDrovAccountPanelProxy::sigAccountPanelHide);
         proxy->showAccountPanel(&anchor, "title");
         QVERIFY(proxy->isInited());
+        // Its first start is timed for the start-up report.
+        QVERIFY(test::readFile(ZxLoggerLite::filePath()).contains("perf_name=DrovaneAccountPanelInit;"));
         QTRY_VERIFY(visiblePanel("ZDrovAccountPanel"));
         QCOMPARE(shown.value(0).value(0).toString(), QString("title"));
         QWidget *panel = visiblePanel("ZDrovAccountPanel");

@@ -1,3 +1,4 @@
+#include "dozovov/core/zxloggerlite.h"
 #include "dozovov/plugin/zpluginmanager.h"
 #include "mainwindow/commands/zdrovshortcuts.h"
 #include "style/skin/zdrovskin.h"
@@ -6,6 +7,7 @@
 #include "style/skin/zskincentersettings.h"
 #include "support/desktop.h"
 #include "support/eventually.h"
+#include "support/files.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
@@ -49,6 +51,8 @@ private slots:
         QVERIFY(!proxy->isSkinCenterDlgVisible() && !module());
 
         QVERIFY(proxy->getDrovTidyModeStatus().contains("isHideText"));
+        // The module's first start is timed for the start-up report.
+        QVERIFY(test::readFile(ZxLoggerLite::filePath()).contains("perf_name=DrovaneSkinCenterInit;"));
         QSignalSpy relayed(proxy, &ZDrovSkinCenterProxy::sigStartpageListCompactLayout);
         QVERIFY(QMetaObject::invokeMethod(module(), "sigStartpageListCompactLayout", Q_ARG(bool, true)));
         QVERIFY(relayed.isEmpty() && relayed.wait());
