@@ -185,6 +185,21 @@ private slots:
         QVERIFY(text.contains("SDRAM:"));
     }
 
+    // The information centre waits for the pieces; a copy asked for meanwhile is refused and takes nothing from it.
+    void aRefusedCopyLeavesTheRunningGatheringAlone()
+    {
+        ZDrovSysInfo *info = drovApp->sysInfo();
+        QTRY_VERIFY_WITH_TIMEOUT(!info->isGeneratingDetailInfo(), test::Patience);
+        QGuiApplication::clipboard()->setText("untouched");
+        QSignalSpy stored(info, &ZDrovSysInfo::detailInfoStored);
+        info->generateDetailInfo(ZDrovSysInfo::Action::StoreSeparately, nullptr);
+        QVERIFY(info->isGeneratingDetailInfo());
+        info->generateDetailInfo(ZDrovSysInfo::Action::CopyToClipboard, nullptr);
+        QVERIFY(stored.wait(test::Patience));
+        QCOMPARE(QGuiApplication::clipboard()->text(), "untouched");
+        QVERIFY(info->infoString(ZDrovSysInfo::InfoType::Product).startsWith("Ardo"));
+    }
+
     void packagedEditionRecordsInstallThenUpgrade()
     {
         const QTemporaryDir folder;

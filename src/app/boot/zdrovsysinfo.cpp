@@ -93,8 +93,13 @@ void ZDrovSysInfo::generateDetailInfo(Action action, const QPoint &globalPos)
 
 void ZDrovSysInfo::requireDetailInfo(Action action)
 {
+    // A request refused while a gathering runs leaves that gathering's purpose alone: its caller still waits for it.
+    if (!m_host->requireDetailInfo(installationRoot())) {
+        m_note->clearAnchor();
+        return;
+    }
     m_action = action;
-    if (m_host->requireDetailInfo(installationRoot()) && action == Action::CopyToClipboard)
+    if (action == Action::CopyToClipboard)
         QTimer::singleShot(GatheringNoteDelayMs, this, &ZDrovSysInfo::onShowSystemDetailGenerationTip);
     else
         m_note->clearAnchor();
