@@ -19,6 +19,7 @@ bool openIfMediaFile(const QString &path)
     static const QStringList mediaFileSuffixes = {"mp3", "wav",  "mid", "aif", "au",  "ram", "wma", "mmf", "amr",
                                                   "aac", "flac", "ra",  "mp4", "3pg", "avi", "wmv", "rm",  "rmvb",
                                                   "mov", "gif",  "fla", "swf", "mpg", "fli", "flc"};
+    // A symbolic link is what a shortcut is elsewhere: the file that it leads to decides.
     const QFileInfo chosen(path);
     const QString target = chosen.isSymLink() ? chosen.canonicalFilePath() : path;
     return mediaFileSuffixes.contains(QFileInfo(target).suffix().toLower())
