@@ -3,6 +3,7 @@
 #include "mainwindow/zdrovmainwindow_p.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "plugins/create/zdrovnewhelper.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/dialoganswers.h"
 #include "support/eventually.h"
 #include "support/shell/shellapplication.h"
@@ -299,6 +300,60 @@ private slots:
         window()->notifyShortCutNewTabTrigger({{"fileType", "PDF"}});
         QCOMPARE(calls, QStringList({"new 4 /t1 2", "new 17 blank 2"}));
         QCOMPARE(lastOptions.value("newCloudDocSource").toString(), "shortcut_keys");
+    }
+
+    // What a document process asks of the shell reaches the window that hosts it, here the only one.
+    void documentProcessRequests_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QVariantMap>("options");
+        QTest::addColumn<QString>("appName");
+        QTest::addColumn<QStringList>("expected");
+        const auto row = [](const char *name, const QStringList &files, const QVariantMap &options, const char *appName,
+                            const QStringList &expected) {
+            QTest::newRow(name) << files << options << QString(appName) << expected;
+        };
+        const QByteArray lastGetsNoFocus = QByteArray(R"({"proxyStrategy": 1})").toBase64();
+        row("a file for the requester", {"/a.docx"}, {}, "calq", {"open 4 /a.docx 2"});
+        row("the request's strategy", {"/a.docx"}, {{"operateAction", lastGetsNoFocus}}, "ardo", {"open 3 /a.docx 1"});
+        row("new documents in place of none", {""}, {{"adapterNewDoc", QByteArray("TRUE")}}, "calq", {"new 4  2"});
+        row("no new documents unasked", {""}, {{"adapterNewDoc", QByteArray("false")}}, "calq", {"open 4  2"});
+        row("no new documents for a file", {"/a.docx"}, {{"adapterNewDoc", QByteArray("1")}}, "calq",
+            {"open 4 /a.docx 2"});
+    }
+
+    void documentProcessRequests()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QVariantMap, options);
+        QFETCH(QString, appName);
+        emit drovApp->processHost()->drovOpenFiles(0, files, options, appName, QString());
+        QCoreApplication::sendPostedEvents();
+        QTEST(calls, "expected");
+    }
+
+    // The window classifies the file itself, and learns which application asked.
+    void smartDispatchRequestCarriesTheRequestersType()
+    {
+        emit drovApp->processHost()->drovOpenFiles(0, {"/a.docx"}, {{"smartdispatch_request", QByteArray("1")}}, "slyd",
+                                                   QString());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(calls, QStringList{"open 3 /a.docx 2"});
+        QCOMPARE(lastOptions.value("smartdispatch_source_wt"), QVariant(int(ZDrovPage::pageSlyd)));
+    }
+
+    void documentProcessAsksForNewDocuments()
+    {
+        emit drovApp->processHost()->drovNewFiles(0, {"extcmd:x=1", "b", "extcmd:y=2"}, "calq");
+        // The page takes the first entry.
+        QCOMPARE(calls, QStringList{"new 4 extcmd:x=1 2"});
+        calls.clear();
+        test::setSwitches({{"AIConfig", QJsonObject{{"needExtcmd", true}}}});
+        emit drovApp->processHost()->drovNewFiles(0, {"extcmd:x=1", "b", "extcmd:y=2"}, "calq");
+        // Extended commands become empty entries, and the options carry the text of the last one.
+        QCOMPARE(calls, QStringList{"new 4  2"});
+        QCOMPARE(lastOptions.value("extcmd"), "y=2");
+        test::setSwitches({{"AIConfig", QJsonObject{}}});
     }
 
     void startPageCommandCannotBeForged()
