@@ -137,7 +137,7 @@ void ZDrovApplicationPrivate::initV7Env()
     const QObject *events = service->eventObject();
     if (!events)
         return;
-    // Each later address check sets the deployment up again, and must not double what is connected already.
+    // Nothing that is connected already is connected twice.
     const char *loginChanged = SIGNAL(signalLoginStatusChanged());
     const auto once = Qt::UniqueConnection;
     if (zrt::zcmc::support("AccountSDK"))
