@@ -351,7 +351,8 @@ private slots:
         E2E_VERIFY(cacheSaysSignedIn(bob));
     }
 
-    // The shell hears the service go and come back, and the lasting login comes back with it.
+    // The shell hears the service go; the next call starts it again and is answered, and the lasting login comes back
+    // with it.
     void theShellFollowsAKilledService()
     {
         test::SuiteRun run({"cloudprobe"});
@@ -368,10 +369,11 @@ private slots:
         QCOMPARE(services.size(), 1);
         ::kill(pid_t(services[0]), SIGKILL);
         E2E_VERIFY(homeLines(run, "cloudevents").contains("SocketDisConnected"));
-        const QString failed = callThroughShell(run, "getUnshownMsgFlag");
-        QVERIFY2(replied(failed, false) && replyMs(failed) < PromptMs, qPrintable(failed));
-
-        const OwnProcess service = test::serveCloud(run);
+        const QString answered = callThroughShell(run, "getUnshownMsgFlag");
+        QVERIFY2(replied(answered, true), qPrintable(answered));
+        const QList<qint64> restarted = run.processes("serve");
+        QCOMPARE(restarted.size(), 1);
+        QVERIFY(restarted[0] != services[0]);
         E2E_COMPARE(homeLines(run, "cloudevents").count("SocketConnected"), 2);
         // The login was kept while the service was away, and the new connection reads it again.
         E2E_COMPARE(homeLines(run, "cloudevents").count("initFinished"), 2);

@@ -312,6 +312,7 @@ private slots:
         pages.addPage("/cowork.html", "<!doctype html><title>cowork</title><body>cowork</body>");
         test::setSwitches(
             {{"Servers", QJsonObject{{"dockpanel_cowork", pages.trustedUrl("/cowork.html").toString()}}}});
+        test::trustOrigins({pages.trustedUrl().toString()});
         const TwoDocuments documents = openTwoDocuments(run);
         QVERIFY(documents.shell);
         QCOMPARE(run.awaitExit(run.launch({coworkLink(contentsOf({documents.first, documents.second}))})), 0);

@@ -96,6 +96,7 @@ private slots:
         pages.addPage("/cowork.html", SilentPage);
         test::setSwitches(
             {{"Servers", QJsonObject{{"dockpanel_cowork", pages.trustedUrl("/cowork.html").toString()}}}});
+        test::trustOrigins({pages.trustedUrl().toString()});
         QVERIFY(openPanel(run));
         QVERIFY(run.await("ZDrovWebDockPanel"));
         E2E_COMPARE(pages.requests("/cowork.html"), 1);

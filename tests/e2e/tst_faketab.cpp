@@ -107,6 +107,7 @@ private slots:
         server.addPage("/offer.html", OfferPage);
         test::setSwitches(
             {{"Servers", QJsonObject{{"root", server.trustedUrl("/").toString()}}}, {"DrovTabBar2024", classic}});
+        test::trustOrigins({server.trustedUrl().toString()});
         // A tab web widget's page gets the script core's objects.
         QVERIFY(run.start({test::tabBrowserLink(server.trustedUrl("/driver.html"), "driver")}));
         E2E_COMPARE(run.currentTab(), QString("Promoter ready"));
@@ -154,6 +155,7 @@ private slots:
         server.addPage("/late.html", LatePromoterPage);
         server.addPage("/offer.html", OfferPage);
         test::setSwitches({{"Servers", QJsonObject{{"root", server.trustedUrl("/").toString()}}}});
+        test::trustOrigins({server.trustedUrl().toString()});
         QVERIFY(run.start({test::tabBrowserLink(server.trustedUrl("/driver.html"), "driver")}));
         E2E_COMPARE(run.currentTab(), QString("Late promoter waiting"));
 

@@ -58,6 +58,7 @@ private slots:
     void initTestCase()
     {
         test::setSwitches({{"Servers", QJsonObject{{"root", m_server.trustedUrl("/").toString()}}}});
+        test::trustOrigins({m_server.trustedUrl().toString()});
         m_server.addPage("/guide.html", GuidePage);
         m_installedPage =
             QDir(zrt::dirs::resources()).filePath(QString("guide-%1.html").arg(QCoreApplication::applicationPid()));

@@ -117,6 +117,7 @@ private slots:
         test::PageServer server;
         server.addPage(CentrePath, MailPage);
         test::setSwitches({{"Servers", QJsonObject{{"switchpcfgcache", server.trustedUrl("").toString()}}}});
+        test::trustOrigins({server.trustedUrl().toString()});
         const QString opener = run.path("opener");
         if (opens) {
             test::writeFile(opener, "#!/bin/sh\necho \"$@\" >> \"$HOME/opened\"\n");

@@ -77,6 +77,7 @@ private slots:
         pages.addPage("/target.html", TargetPage);
         test::setSwitches(
             {{"Servers", QJsonObject{{"dockpanel_cowork", pages.trustedUrl("/navigator.html").toString()}}}});
+        test::trustOrigins({pages.trustedUrl().toString()});
         QVERIFY2(openPanel(run), qPrintable(run.describeScreen()));
 
         const QString target = pages.trustedUrl("/target.html").toString();
@@ -105,6 +106,7 @@ private slots:
         pages.addPage("/navigator.html", NavigatorPage);
         test::setSwitches(
             {{"Servers", QJsonObject{{"dockpanel_cowork", pages.trustedUrl("/navigator.html").toString()}}}});
+        test::trustOrigins({pages.trustedUrl().toString()});
         QVERIFY2(openPanel(run), qPrintable(run.describeScreen()));
 
         // The launcher takes its switch and hands the link on to the running shell as one entry to open ("o"), which

@@ -46,6 +46,7 @@ private slots:
         server.addPage("/driver.html", DriverPage);
         server.addPage("/second.html", SecondPage);
         test::setSwitches({{"Servers", QJsonObject{{"root", server.trustedUrl("/").toString()}}}});
+        test::trustOrigins({server.trustedUrl().toString()});
         // A tab web widget's page gets the script core's objects.
         QVERIFY(run.start({test::tabBrowserLink(server.trustedUrl("/driver.html"), "driver")}));
 

@@ -37,6 +37,7 @@ private slots:
         test::PageServer server;
         server.addPage("/plain.html", PlainPage);
         test::setSwitches({{"Servers", QJsonObject{{"root", server.trustedUrl("/").toString()}}}});
+        test::trustOrigins({server.trustedUrl().toString()});
         QVERIFY(run.start({test::tabBrowserLink(server.trustedUrl("/plain.html"), "plain")}));
         E2E_COMPARE(run.currentTab(), QString("Plain"));
 

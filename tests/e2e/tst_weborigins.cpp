@@ -313,6 +313,7 @@ private slots:
     {
         test::SuiteRun run;
         test::setSwitches({{"Servers", QJsonObject{{"root", m_server.trustedUrl("/").toString()}}}});
+        test::trustOrigins({m_server.trustedUrl().toString()});
         QProcess *shell = run.start({test::tabBrowserLink(m_server.trustedUrl("/driver.html"), "driver")});
         QVERIFY(shell);
 
@@ -361,6 +362,7 @@ private slots:
         test::SuiteRun run;
         askForLoginAtStart();
         test::setSwitches({{"Servers", QJsonObject{{"root", m_server.trustedUrl("/").toString()}}}});
+        test::trustOrigins({m_server.trustedUrl().toString()});
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         QProcess *shell = run.start();
         QVERIFY(shell && run.await(AccountForm));
@@ -412,6 +414,7 @@ private slots:
         test::SuiteRun run;
         test::setSwitches({{"Servers", QJsonObject{{"root", m_server.trustedUrl("/").toString()},
                                                    {"nimbra_api_spec", m_server.trustedUrl("").toString()}}}});
+        test::trustOrigins({m_server.trustedUrl().toString()});
         QProcess *shell = run.start({browserLink(m_server.trustedUrl("/hostile.html"))});
         QVERIFY(shell);
         // A round is thousands of calls of 16 KiB each, which a busy machine takes far longer than any other step for.
@@ -477,6 +480,7 @@ private slots:
         test::setSwitches(
             {{"Servers", QJsonObject{{"root", m_server.trustedUrl("/").toString()},
                                      {"ardocoworktabpageweb", m_server.trustedUrl("/cowork.html").toString()}}}});
+        test::trustOrigins({m_server.trustedUrl().toString()});
         QProcess *shell = run.start();
         QVERIFY(shell && run.await("ZStartPage"));
         const int coworkLoads = m_server.requests("/cowork.html");

@@ -253,6 +253,7 @@ class WebTabsTest : public QObject
     void trustTheServer() const
     {
         test::setSwitches({{"Servers", QJsonObject{{"root", m_server.trustedUrl("/").toString()}}}});
+        test::trustOrigins({m_server.trustedUrl().toString()});
     }
 
 private slots:
@@ -451,6 +452,7 @@ private slots:
         test::SuiteRun run;
         test::setSwitches(
             {{"Servers", QJsonObject{{"ardocoworktabpageweb", server.trustedUrl("/cowork.html").toString()}}}});
+        test::trustOrigins({server.trustedUrl().toString()});
         QProcess *shell = run.start({browserLink(server.trustedUrl("/a.html"))});
         QVERIFY(shell);
         E2E_COMPARE(run.tabs(), QStringList{"Page A"});

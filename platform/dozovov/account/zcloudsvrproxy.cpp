@@ -32,7 +32,8 @@ ZCloudSvrProxy::~ZCloudSvrProxy() = default;
 
 QString ZCloudSvrProxy::lumoSocketPath()
 {
-    return os::runtimeDir() + QStringLiteral("/cloudservice.socket");
+    const QString folder = os::runtimeDir();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/cloudservice.socket");
 }
 
 void ZCloudSvrProxy::initLumoIpc()

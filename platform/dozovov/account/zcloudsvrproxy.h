@@ -39,7 +39,7 @@ public:
     ~ZCloudSvrProxy() override;
 
     // The service
-    // Where the service listens: "cloudservice.socket" in the user's runtime folder.
+    // Where the service listens: "cloudservice.socket" in the user's runtime folder; empty without such a folder.
     static QString lumoSocketPath();
     // Connects to the service if its socket exists, else watches for the socket; starts nothing. Called once.
     void initLumoIpc();

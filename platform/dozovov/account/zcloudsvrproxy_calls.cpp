@@ -18,6 +18,8 @@ constexpr char RecordNameSpace[] = "ardo::lumo::";
 constexpr char TextTypeName[] = "std::string";
 constexpr char TextListTypeName[] = "StringListArg";
 constexpr int ReplyParameters = 3;
+// The notice that ends the service: it is not started again once the shell has asked it to go.
+constexpr char ExitNotice[] = "exitLumoTray";
 
 std::string unqualified(const char *typeName)
 {
@@ -49,11 +51,14 @@ QString ZCloudSvrProxyPrivate::call(const QString &method, const QVariant &recor
 {
     const QString id = QString::number(++m_lastId);
     const bool wantsReply = receiver && !slot.isEmpty();
+    if (method == QLatin1String(ExitNotice))
+        m_quitAsked = true;
     if (wantsReply)
         m_pending.insert(id, {receiver, slot.toLatin1(), method});
 
     if (!m_connected) {
-        if (connecting()) {
+        // A service that went is started again, and the call waits for it.
+        if (connecting() || restartService()) {
             // A service that is there but not yet connected answers once it is, rather than failing a call that a
             // start makes at once, such as the download of a cloud file named on the command line.
             m_held.append({id, method, record, wantsReply});
@@ -102,6 +107,9 @@ void ZCloudSvrProxyPrivate::send(const QString &id, const QString &method, const
 void ZCloudSvrProxyPrivate::settleHeld()
 {
     if (!m_connected && connecting())
+        return;
+    // Calls that waited for a connection to a service that has gone wait for it to come back.
+    if (!m_connected && !m_held.isEmpty() && restartService())
         return;
     for (const HeldCall &held : std::exchange(m_held, {})) {
         // A call cancelled while it waited is not sent.

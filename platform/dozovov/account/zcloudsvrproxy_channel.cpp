@@ -5,6 +5,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/ipc/zipcclientchannel.h"
 #include "dozovov/plugin/zlibraries.h"
+#include "dozovov/script/ztrustedorigin.h"
 #include "idl/lumo.h"
 #include "idl/lumoclient.h"
 #include "idl/lumocode.h"
@@ -21,6 +22,9 @@ using namespace ardo::lumo;
 const QString Tag = QStringLiteral("ZCloudSvrProxy");
 constexpr char LumoLibrary[] = "lumo";
 constexpr char LoginChanged[] = "loginChanged";
+// The status that names the origin of the service's pages, as "origin" of its result.
+constexpr char PageOriginStatus[] = "lumoPageOrigin";
+constexpr char PageOriginKey[] = "origin";
 constexpr int SignInOk = 0;
 constexpr int SignInUnavailable = 2;
 // Connecting waits only while the service is too busy to queue the request.
@@ -28,6 +32,10 @@ constexpr int ConnectTimeoutMs = 1000;
 // After a refusal or a lost connection the service may still be there, or come back at once; after these the watch
 // for its socket alone brings it back.
 constexpr int RetryDelaysMs[] = {100, 250, 500, 1000, 2000};
+// How long the calls wait for a service that is started again after it went, and how long after a start that failed
+// the next one may be tried.
+constexpr int RestartWaitMs = 15'000;
+constexpr int RestartPauseMs = 10'000;
 
 QString text(const std::string &bytes)
 {
@@ -151,6 +159,12 @@ ZCloudSvrProxyPrivate::ZCloudSvrProxyPrivate(ZCloudSvrProxy *proxy)
 {
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &ZCloudSvrProxyPrivate::tryConnect);
+    m_restartWait.setSingleShot(true);
+    connect(&m_restartWait, &QTimer::timeout, this, [this] {
+        ZxLoggerLite::writeWarning(Tag, QStringLiteral("the cloud service did not come back"));
+        endRestart();
+        settleHeld();
+    });
 }
 
 ZCloudSvrProxyPrivate::~ZCloudSvrProxyPrivate() = default;
@@ -176,6 +190,10 @@ void ZCloudSvrProxyPrivate::start()
     if (m_started)
         return;
     m_started = true;
+    if (ZCloudSvrProxy::lumoSocketPath().isEmpty()) {
+        ZxLoggerLite::writeWarning(Tag, QStringLiteral("no runtime folder is the user's alone: no cloud service"));
+        return;
+    }
     // The watch starts first, so that a service that comes up meanwhile is not missed.
     m_watcher = std::make_unique<os::FileWatcher>(ZCloudSvrProxy::lumoSocketPath());
     connect(m_watcher.get(), &os::FileWatcher::appeared, this, [this] {
@@ -213,6 +231,30 @@ void ZCloudSvrProxyPrivate::tryConnect()
     m_channel->connectToPath(ZCloudSvrProxy::lumoSocketPath(), ConnectTimeoutMs);
 }
 
+bool ZCloudSvrProxyPrivate::restartService()
+{
+    if (m_restarting)
+        return true;
+    if (!m_everConnected || m_quitAsked || (m_sinceRestart.isValid() && !m_sinceRestart.hasExpired(RestartPauseMs)))
+        return false;
+    ZxLoggerLite::writeInfo(Tag, QStringLiteral("the cloud service has gone: starting it again"));
+    m_sinceRestart.start();
+    if (!q->startLumoProcess())
+        return false;
+    m_restarting = true;
+    m_restartWait.start(RestartWaitMs);
+    // Its socket appearing connects it too; a socket that the gone service left refuses until then.
+    m_retries = 0;
+    tryConnect();
+    return true;
+}
+
+void ZCloudSvrProxyPrivate::endRestart()
+{
+    m_restarting = false;
+    m_restartWait.stop();
+}
+
 void ZCloudSvrProxyPrivate::scheduleRetry()
 {
     m_connecting = false;
@@ -237,8 +279,13 @@ void ZCloudSvrProxyPrivate::onConnected()
     }
     m_connecting = false;
     m_connected = true;
+    m_everConnected = true;
+    m_quitAsked = false;
+    endRestart();
+    m_sinceRestart.invalidate();
     ++m_connection;
-    readLogin(true);
+    // The pages' origin is known before the connection is announced, so that a page that it brings is trusted.
+    readPageOrigin([this] { readLogin(true); });
     settleHeld();
 }
 
@@ -251,6 +298,8 @@ void ZCloudSvrProxyPrivate::onDisconnected()
         return;
     }
     ZxLoggerLite::writeInfo(Tag, QStringLiteral("the connection to the cloud service has ended"));
+    // Whatever listens at the pages' port now is not the service.
+    dozovov::setServiceOrigins({});
     failAllPending();
     for (const std::function<void(int)> &done : std::exchange(m_signIns, {}))
         done(SignInUnavailable);
@@ -259,6 +308,31 @@ void ZCloudSvrProxyPrivate::onDisconnected()
         emit q->m_events->SocketDisConnected();
     }
     scheduleRetry();
+}
+
+void ZCloudSvrProxyPrivate::readPageOrigin(std::function<void()> then)
+{
+    const quint64 connection = m_connection;
+    const QPointer<ZCloudSvrProxyPrivate> self(this);
+    const auto done = [self, connection, then](const QList<QUrl> &origins) {
+        if (!self || !self->m_connected || self->m_connection != connection)
+            return;
+        dozovov::setServiceOrigins(origins);
+        then();
+    };
+    m_remote->setFailure([done](const char *reason) {
+        ZxLoggerLite::writeWarning(Tag, QStringLiteral("cannot read the pages' origin: %1").arg(QLatin1String(reason)));
+        done({});
+    });
+    m_remote->calls().status(
+        [done](const LumoStatus &status) {
+            QList<QUrl> origins;
+            const auto origin = status.result.find(PageOriginKey);
+            if (status.ok && origin != status.result.end() && !origin->second.empty())
+                origins.append(QUrl(text(origin->second)));
+            done(origins);
+        },
+        PageOriginStatus, {});
 }
 
 void ZCloudSvrProxyPrivate::readLogin(bool announce, std::function<void()> then)

@@ -3,6 +3,7 @@
 #include "zcloudsvrproxy.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -67,11 +68,18 @@ private:
     void onConnected();
     void onDisconnected();
     void scheduleRetry();
+    // Learns the origin of the service's pages, then runs, if the connection lasts that long.
+    void readPageOrigin(std::function<void()> then);
     // Then runs once the login has been applied, if the connection lasts that long.
     void readLogin(bool announce, std::function<void()> then = {});
     void applyLogin(const ardo::lumo::LoginState &state, bool announce);
-    // Whether a connection is being made; calls made meanwhile wait for it. Between attempts they fail at once.
-    bool connecting() const { return m_connecting; }
+    // Whether a connection is being made, or a service that went is being started again; calls made meanwhile wait for
+    // it. Between attempts they fail at once.
+    bool connecting() const { return m_connecting || m_restarting; }
+    // Starts the service again after a connection was lost, as the shell starts it, unless an attempt has just failed;
+    // whether the calls may wait for it.
+    bool restartService();
+    void endRestart();
     void send(const QString &id, const QString &method, const QVariant &record, bool wantsReply);
     // Sends the calls that waited for the connection, or, once no attempt is left, fails them.
     void settleHeld();
@@ -91,6 +99,13 @@ private:
     std::unique_ptr<os::FileWatcher> m_watcher;
     QTimer m_retry;
     int m_retries = 0;
+    // A connection was made once, so a service that is not there now has gone.
+    bool m_everConnected = false;
+    // The shell has asked the service to end; until it connects again nothing starts it but a start of its own.
+    bool m_quitAsked = false;
+    bool m_restarting = false;
+    QTimer m_restartWait;
+    QElapsedTimer m_sinceRestart;
     bool m_started = false;
     bool m_connected = false;
     // A connection has been asked for and has neither come nor failed.

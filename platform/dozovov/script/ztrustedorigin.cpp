@@ -1,6 +1,8 @@
 #include "ztrustedorigin.h"
 
 #include "dozovov/app/zonlinefileconfig.h"
+#include "os/systeminfo.h"
+#include "os/tcptable.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
@@ -10,6 +12,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -28,6 +32,18 @@ struct Sources
 Sources &sources()
 {
     static Sources instance;
+    return instance;
+}
+
+struct ServiceOrigins
+{
+    QMutex mutex;
+    QList<QUrl> list;
+};
+
+ServiceOrigins &serviceOrigins()
+{
+    static ServiceOrigins instance;
     return instance;
 }
 
@@ -69,14 +85,59 @@ bool isInsideInstallFolder(const QUrl &url)
     return !installFolder.isEmpty() && !path.isEmpty() && path.startsWith(installFolder + QLatin1Char('/'));
 }
 
+// A host of this machine, which any local user may come to listen at once its port is free.
+bool isLoopbackHost(const QString &host)
+{
+    if (host == QLatin1String("localhost") || host.endsWith(QLatin1String(".localhost")))
+        return true;
+    const std::optional<os::tcptable::Address> address = os::tcptable::parseAddress(host);
+    return address && os::tcptable::isLoopback(*address);
+}
+
+// Whether only this user listens at the origin's port, as the kernel's tables tell.
+bool isHeldByUser(const Origin &origin)
+{
+    const std::optional<os::tcptable::Address> address = os::tcptable::parseAddress(origin.host);
+    if (!address || origin.port <= 0)
+        return false;
+    const QList<quint32> owners = os::tcptable::listenerOwners({*address, quint16(origin.port)});
+    const quint32 user = os::userId();
+    return !owners.isEmpty() && std::all_of(owners.begin(), owners.end(), [user](quint32 uid) { return uid == user; });
+}
+
+QList<QUrl> explicitlyTrusted()
+{
+    QList<QUrl> addresses;
+    const QString setting = zrt::ZCommonSettings().value(TrustedOriginsSetting).toString();
+    for (const QString &address : setting.split(';', Qt::SkipEmptyParts))
+        addresses.append(QUrl(address.trimmed()));
+    return addresses;
+}
+
+bool isAmong(const Origin &origin, const QList<QUrl> &addresses)
+{
+    return std::any_of(addresses.begin(), addresses.end(),
+                       [&origin](const QUrl &address) { return webOrigin(address) == origin; });
+}
+
+// A page server of the user's cloud service on this machine: trusted only while the running service reports it over
+// its channel and its port is still the user's. A killed service leaves its address in the switches, and another
+// user may then listen at that port.
+bool isServiceOrigin(const Origin &origin)
+{
+    QList<QUrl> reported;
+    {
+        QMutexLocker lock(&serviceOrigins().mutex);
+        reported = serviceOrigins().list;
+    }
+    return isAmong(origin, reported) && isHeldByUser(origin);
+}
+
 QList<QUrl> configuredAddresses()
 {
     QList<QUrl> addresses;
     for (const QString &address : zrt::zcmc::values(ServersGroup))
         addresses.append(QUrl(address));
-    const QString setting = zrt::ZCommonSettings().value(TrustedOriginsSetting).toString();
-    for (const QString &address : setting.split(';', Qt::SkipEmptyParts))
-        addresses.append(QUrl(address.trimmed()));
     addresses += ZOnlineFileConfig::templateAddresses();
     std::vector<std::function<QList<QUrl>()>> registered;
     {
@@ -97,11 +158,12 @@ bool isTrustedOrigin(const QUrl &url)
     const Origin origin = webOrigin(url);
     if (!origin.isValid())
         return false;
-    for (const QUrl &address : configuredAddresses()) {
-        if (webOrigin(address) == origin)
-            return true;
-    }
-    return false;
+    if (isAmong(origin, explicitlyTrusted()))
+        return true;
+    // What the configuration names on this machine counts only while the service holds it.
+    if (isLoopbackHost(origin.host))
+        return isServiceOrigin(origin);
+    return isAmong(origin, configuredAddresses());
 }
 
 QString originOf(const QUrl &url)
@@ -128,6 +190,12 @@ void addTrustedOriginSource(std::function<QList<QUrl>()> source)
 {
     QMutexLocker lock(&sources().mutex);
     sources().list.push_back(std::move(source));
+}
+
+void setServiceOrigins(const QList<QUrl> &origins)
+{
+    QMutexLocker lock(&serviceOrigins().mutex);
+    serviceOrigins().list = origins;
 }
 
 } // namespace dozovov

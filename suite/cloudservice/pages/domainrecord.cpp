@@ -19,6 +19,8 @@
 namespace {
 
 const QLatin1String ServersKey("Servers");
+// The origin that the last service published, so that a start can take back what a killed one left.
+const QLatin1String PublishedName("/cloud/pages.origin");
 const QLatin1String RootKey("root");
 // A switch written as a plain value keeps it under this attribute.
 const QLatin1String ValueAttribute("value");
@@ -64,6 +66,51 @@ bool isAt(const QString &address, const QString &origin)
     return address == origin || address.startsWith(origin + QLatin1Char('/'));
 }
 
+QString publishedPath()
+{
+    return os::dataDir() + PublishedName;
+}
+
+QString lastPublished()
+{
+    QFile file(publishedPath());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+}
+
+bool recordPublished(const QString &origin)
+{
+    const QString path = publishedPath();
+    if (origin.isEmpty())
+        return !QFile::exists(path) || QFile::remove(path);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir(folder).exists() && !os::makePrivateDir(folder))
+        return false;
+    QSaveFile file(path);
+    const QByteArray content = origin.toUtf8() + '\n';
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && os::commitSaveFile(file);
+}
+
+// Removes the addresses at the origin; whether any went.
+bool removeAt(QJsonObject &servers, const QString &origin)
+{
+    bool changed = false;
+    for (const QString &key : servers.keys()) {
+        if (isAt(servers.value(key).toString(), origin)) {
+            servers.remove(key);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void putServers(QJsonObject &switches, const QJsonObject &servers)
+{
+    if (servers.isEmpty())
+        switches.remove(ServersKey);
+    else
+        switches[ServersKey] = servers;
+}
+
 } // namespace
 
 namespace domainrecord {
@@ -75,6 +122,11 @@ bool publish(const QString &origin)
     if (!switches)
         return false;
     QJsonObject servers = serversOf(*switches);
+    // One service runs for the user, so the one that published before has gone, maybe without taking back its
+    // addresses.
+    const QString previous = lastPublished();
+    if (!previous.isEmpty() && previous != origin)
+        removeAt(servers, previous);
     servers[RootKey] = origin;
     QMap<QString, QString> pages = servicepages::addresses(origin);
     pages.insert(FilePages::addresses(origin));
@@ -82,7 +134,7 @@ bool publish(const QString &origin)
     for (auto page = pages.cbegin(); page != pages.cend(); ++page)
         servers[page.key()] = page.value();
     (*switches)[ServersKey] = servers;
-    return writeSwitches(path, *switches);
+    return writeSwitches(path, *switches) && recordPublished(origin);
 }
 
 bool withdraw(const QString &origin)
@@ -92,20 +144,18 @@ bool withdraw(const QString &origin)
     if (!switches)
         return false;
     QJsonObject servers = serversOf(*switches);
-    bool changed = false;
-    for (const QString &key : servers.keys()) {
-        if (isAt(servers.value(key).toString(), origin)) {
-            servers.remove(key);
-            changed = true;
-        }
+    if (removeAt(servers, origin)) {
+        putServers(*switches, servers);
+        if (!writeSwitches(path, *switches))
+            return false;
     }
-    if (!changed)
-        return true;
-    if (servers.isEmpty())
-        switches->remove(ServersKey);
-    else
-        (*switches)[ServersKey] = servers;
-    return writeSwitches(path, *switches);
+    return lastPublished() != origin || recordPublished({});
+}
+
+bool withdrawLeftOver()
+{
+    const QString previous = lastPublished();
+    return previous.isEmpty() || withdraw(previous);
 }
 
 } // namespace domainrecord

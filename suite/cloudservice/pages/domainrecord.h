@@ -7,9 +7,12 @@
 // file stays as it was.
 namespace domainrecord {
 
-// False when the file cannot be read as the switches' JSON or cannot be written.
+// False when the file cannot be read as the switches' JSON or cannot be written. The addresses that the service
+// published before, at another origin, go: that service has gone.
 bool publish(const QString &origin);
 // Removes the addresses that are still at this origin.
 bool withdraw(const QString &origin);
+// Removes the addresses that the service published last, for a start that publishes none.
+bool withdrawLeftOver();
 
 } // namespace domainrecord

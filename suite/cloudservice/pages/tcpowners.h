@@ -4,7 +4,7 @@
 
 #include <optional>
 
-// The owners of TCP sockets, as the kernel's tables (/proc/net/tcp and /proc/net/tcp6) tell them.
+// The owners of TCP connections, as the kernel's tables tell them, for the toolkit's addresses.
 namespace tcpowners {
 
 struct Endpoint

@@ -9,6 +9,7 @@
 #include "files/fileservice.h"
 #include "idl/lumo_types.h"
 #include "os/namedmutex.h"
+#include "os/paths.h"
 #include "os/quitsignalwatcher.h"
 #include "pages/domainrecord.h"
 #include "pages/memberpage.h"
@@ -65,7 +66,19 @@ CloudService::~CloudService() = default;
 
 int CloudService::run()
 {
+    // The channel and the mark of a running service need a folder that only this user can enter; without one there
+    // is no telling whether another service runs.
+    if (os::runtimeDir().isEmpty()) {
+        std::fputs("The cloud service cannot start: no runtime folder is this user's alone. Set XDG_RUNTIME_DIR to a "
+                   "folder that only the user can enter.\n",
+                   stderr);
+        return CannotStart;
+    }
     m_instance = std::make_unique<os::NamedMutex>(InstanceName);
+    if (!m_instance->isValid()) {
+        std::fputs("The cloud service cannot start: the mark of a running service cannot be made.\n", stderr);
+        return CannotStart;
+    }
     if (!m_instance->tryLock()) {
         std::fputs("The cloud service runs already.\n", stdout);
         return Served;
@@ -110,6 +123,7 @@ bool CloudService::start()
             logError(QStringLiteral("the address of the pages cannot be recorded"));
     } else {
         logError(QStringLiteral("the pages cannot be served"));
+        domainrecord::withdrawLeftOver();
     }
     m_control =
         std::make_unique<controlchannel::Server>([this](const QJsonObject &request) { return runCommand(request); });
@@ -197,6 +211,10 @@ ardo::lumo::LumoStatus CloudService::status(const std::string &name, const std::
     if (name == "lumoLoginStatus") {
         status.ok = true;
         status.result["errorCode"] = m_session.current() ? "0" : "1";
+    } else if (name == "lumoPageOrigin") {
+        // The shell trusts the pages' origin for as long as it hears it from a running service.
+        status.ok = true;
+        status.result["origin"] = m_origin.toStdString();
     }
     return status;
 }

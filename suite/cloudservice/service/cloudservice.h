@@ -45,7 +45,7 @@ public:
     CloudService();
     ~CloudService() override;
 
-    // Runs the service to its end; a second one returns Served at once.
+    // Runs the service to its end; a second one returns Served at once, and one that cannot start CannotStart.
     int run();
     // Opens the store and serves the channels and the pages, within the event loop that the caller runs; false when it
     // cannot. run() does this once it holds the instance lock.

@@ -54,6 +54,7 @@ private slots:
     void initTestCase()
     {
         test::setSwitches({{"Servers", QJsonObject{{"root", m_server.trustedUrl("/").toString()}}}});
+        test::trustOrigins({m_server.trustedUrl().toString()});
         m_server.addPage("/panel.html", Page);
         m_server.addPage("/other.html", Other);
         // Read once per process: these panels may drag the dock.

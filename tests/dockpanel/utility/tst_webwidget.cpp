@@ -51,6 +51,7 @@ private slots:
     void initTestCase()
     {
         test::setSwitches({{"Servers", QJsonObject{{"root", m_server.trustedUrl("/").toString()}}}});
+        test::trustOrigins({m_server.trustedUrl().toString()});
         m_server.addPage("/handler.html", HandlerPage);
         m_server.addPage("/opener.html", OpenerPage);
         m_server.addPage("/tall.html", TallPage);

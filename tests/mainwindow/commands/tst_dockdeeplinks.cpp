@@ -138,6 +138,7 @@ private slots:
     void initTestCase()
     {
         test::setSwitches({{"Servers", QJsonObject{{"root", Trusted}, {"ardocoworktabpageweb", CoworkPageAddress}}}});
+        test::trustOrigins({Trusted});
         for (const char *name : {"a.docx", "b.docx", "c.xyz"})
             test::writeFile(file(name), "x");
         drovApp->cloudService()->setChannel(std::make_unique<test::FakeCloudChannel>(&m_calls));

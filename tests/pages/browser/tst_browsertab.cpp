@@ -46,6 +46,7 @@ private slots:
     {
         test::PageServer server;
         test::setSwitches({{"Servers", QJsonObject{{"root", server.trustedUrl("/").toString()}}}});
+        test::trustOrigins({server.trustedUrl().toString()});
         server.addPage("/titled.html", TitledPage);
         server.addPage("/icon.ico", iconFile(), "image/x-icon");
 

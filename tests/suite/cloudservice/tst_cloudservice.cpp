@@ -932,6 +932,41 @@ private slots:
         QCOMPARE(recordedServers(), (QJsonObject{{"home", "https://home.example.org"}}));
     }
 
+    // The service tells its clients where its pages are. Killed, it leaves its addresses behind; the next start drops
+    // every address at that origin and no other.
+    void aStartDropsTheAddressesOfAServiceThatWent()
+    {
+        test::setSwitches({{"Servers", QJsonObject{{"home", "https://home.example.org"}}}});
+        auto first = std::make_unique<Serving>();
+        QVERIFY(first->isReady());
+        EVENTUALLY(!pagesOrigin().isEmpty());
+        const QString origin = pagesOrigin();
+        {
+            Client client;
+            QVERIFY(client.connect());
+            const LumoStatus reported = client.status("lumoPageOrigin");
+            QVERIFY(reported.ok);
+            QCOMPARE(QString::fromStdString(reported.result.at("origin")), origin);
+        }
+        QJsonObject servers = recordedServers();
+        servers.insert("older", origin + "/older/page");
+        servers.insert("fixture", "http://127.0.0.1:9/page");
+        test::setSwitches({{"Servers", servers}});
+        first->killHard();
+        first.reset();
+        QCOMPARE(pagesOrigin(), origin);
+
+        Serving second;
+        QVERIFY(second.isReady());
+        EVENTUALLY(!pagesOrigin().isEmpty() && pagesOrigin() != origin);
+        servers = recordedServers();
+        for (const QString &key : servers.keys())
+            QVERIFY2(!servers.value(key).toString().startsWith(origin), qPrintable(key));
+        QCOMPARE(servers.value("home").toString(), "https://home.example.org");
+        QCOMPARE(servers.value("fixture").toString(), "http://127.0.0.1:9/page");
+        QVERIFY(!servers.contains("older"));
+    }
+
     // Another user's socket cannot be made here, so the owner check is shown on the kernel's table.
     void theOwnerOfAPeerIsReadFromTheKernelsTable_data()
     {

@@ -7,6 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
+
+#include <unistd.h>
+
+namespace {
+// A user that owns nothing here.
+constexpr uid_t OtherUser = 65534;
+} // namespace
 
 // The one test of whether a page may use the shell's script objects.
 class TestTrustedOrigin : public QObject
@@ -18,7 +26,8 @@ private slots:
     {
         test::setSwitches({{"Servers", QJsonObject{{"root", "https://docs.example.org"},
                                                    {"account", "http://127.0.0.1:4711/account"}}}});
-        zrt::ZCommonSettings().setValue("WebBridge/trustedOrigins", " https://a.test/x ;http://b.test:8080;;");
+        zrt::ZCommonSettings().setValue("WebBridge/trustedOrigins",
+                                        " https://a.test/x ;http://b.test:8080;;http://127.0.0.1:4713");
         dozovov::addTrustedOriginSource([] { return QList<QUrl>{QUrl("https://panel.test/dock/index.html")}; });
         QDir().mkpath(m_outside.path());
         test::writeFile(m_outside.filePath("page.html"), "<p>");
@@ -39,9 +48,11 @@ private slots:
         QTest::newRow("sub-domain") << "https://evil.docs.example.org/" << false;
         QTest::newRow("suffix of another host") << "https://docs.example.org.evil.test/" << false;
         QTest::newRow("user info before the host") << "https://docs.example.org@evil.test/" << false;
-        QTest::newRow("loopback server") << "http://127.0.0.1:4711/other" << true;
+        // No cloud service has reported it: the switches alone name it.
+        QTest::newRow("loopback server") << "http://127.0.0.1:4711/other" << false;
         QTest::newRow("loopback, foreign port") << "http://127.0.0.1:4712/" << false;
         QTest::newRow("localhost is another host") << "http://localhost:4711/" << false;
+        QTest::newRow("loopback in the setting") << "http://127.0.0.1:4713/" << true;
         QTest::newRow("setting, first entry") << "https://a.test/y" << true;
         QTest::newRow("setting, with port") << "http://b.test:8080/" << true;
         QTest::newRow("setting, without the port") << "http://b.test/" << false;
@@ -67,6 +78,46 @@ private slots:
         QFETCH(QString, address);
         QFETCH(bool, trusted);
         QCOMPARE(isTrustedOrigin(QUrl(address)), trusted);
+    }
+
+    // The service's origin counts while the service reports it and only the user listens at its port.
+    void aServiceOriginIsTrustedWhileTheUsersServiceHoldsIt()
+    {
+        QTcpServer own;
+        QVERIFY(own.listen(QHostAddress::LocalHost));
+        const QUrl origin(QString("http://127.0.0.1:%1").arg(own.serverPort()));
+        const QUrl page(origin.toString() + "/p/1");
+        QVERIFY(!isTrustedOrigin(page));
+        dozovov::setServiceOrigins({origin});
+        QVERIFY(isTrustedOrigin(page));
+        QVERIFY(!isTrustedOrigin(QUrl(QString("http://localhost:%1/").arg(own.serverPort()))));
+        QVERIFY(!isTrustedOrigin(QUrl(QString("https://127.0.0.1:%1/").arg(own.serverPort()))));
+        own.close();
+        // Reported, but nobody listens there any more.
+        QVERIFY(!isTrustedOrigin(page));
+        QVERIFY(own.listen(QHostAddress::LocalHost, quint16(origin.port())));
+        QVERIFY(isTrustedOrigin(page));
+        dozovov::setServiceOrigins({});
+        QVERIFY(!isTrustedOrigin(page));
+    }
+
+    // Another user who listens at the reported port, also on every address, is not the service.
+    void anotherUsersListenerIsNotTheService()
+    {
+        if (::geteuid() != 0)
+            QSKIP("a socket of another user needs the right to take another user's identity");
+        for (const QHostAddress &address : {QHostAddress(QHostAddress::LocalHost), QHostAddress(QHostAddress::Any)}) {
+            QTcpServer foreign;
+            // The kernel's tables name the user whose identity made the socket.
+            QCOMPARE(::seteuid(OtherUser), 0);
+            const bool listening = foreign.listen(address);
+            QCOMPARE(::seteuid(0), 0);
+            QVERIFY(listening);
+            const QUrl origin(QString("http://127.0.0.1:%1").arg(foreign.serverPort()));
+            dozovov::setServiceOrigins({origin});
+            QVERIFY2(!isTrustedOrigin(QUrl(origin.toString() + "/p/1")), qPrintable(address.toString()));
+            dozovov::setServiceOrigins({});
+        }
     }
 
     void theSettingIsReadAtEachCheck()

@@ -106,6 +106,7 @@ private slots:
     void initTestCase()
     {
         test::setSwitches({{"Servers", QJsonObject{{"root", m_server.trustedUrl("/").toString()}}}});
+        test::trustOrigins({m_server.trustedUrl().toString()});
         m_server.addPage("/handler.html", HandlerPage);
         m_server.addPage("/core.html", CorePage);
         m_server.addPage("/coreorerror.html", CoreOrErrorPage);

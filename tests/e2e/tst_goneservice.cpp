@@ -1,0 +1,279 @@
+#include "os/programs.h"
+#include "servedcloud.h"
+#include "support/files.h"
+#include "support/shell/shelllog.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <csignal>
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The real shell after the cloud service has been killed: what listens at its port afterwards is not trusted, the
+// shell starts the service again for a call that needs it, and a service that cannot have a private folder says so.
+
+namespace {
+
+using test::OwnProcess;
+
+// A user that owns nothing here.
+constexpr uid_t OtherUser = 65534;
+
+// A page that asks for the login's session id and tells the server that served it: /report/sid/<answer>.
+const QByteArray SessionPage = R"(<!doctype html><html><head><meta charset="utf-8"><title>Squatter</title></head><body>
+<script>
+function report(what, answer) {
+    new Image().src = "/report/" + what + "/" + encodeURIComponent(String(answer));
+}
+if (typeof window.drov !== "object") {
+    report("sid", "no bridge");
+} else {
+    drov.call("getUserInfo", {}, {}).then(function (r) {
+        report("sid", r.callstatus === "error" ? r.errormsg : (r.ardosid ? "given" : "none"));
+    });
+}
+</script></body></html>)";
+
+const QString CentreLink = "plugin://pageInfoCenter?source=e2e";
+// What the information centre's page asks first, once the shell has let its call through.
+const QString CentreAsked = "ZInfoCenterJsApi::getUserLoginStatus, enter";
+
+/// Serves SessionPage at a given port of 127.0.0.1, as the user that the process is while it is made, and counts the
+/// requests for each path.
+class Squatter : public QObject
+{
+public:
+    Squatter(quint16 port, uid_t user)
+    {
+        // The kernel's tables name the user whose identity made the socket.
+        const uid_t self = ::geteuid();
+        if (user != self && ::seteuid(user) != 0)
+            return;
+        m_server.listen(QHostAddress::LocalHost, port);
+        if (user != self && ::seteuid(self) != 0)
+            qFatal("cannot become the test's own user again");
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+        });
+    }
+
+    bool isListening() const { return m_server.isListening(); }
+    int requests(const QString &path) const { return m_requests.value(path); }
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        const QByteArray head = socket->property("head").toByteArray() + socket->readAll();
+        socket->setProperty("head", head);
+        if (!head.contains("\r\n\r\n"))
+            return;
+        const QString path =
+            QUrl(QString::fromLatin1(head.left(head.indexOf("\r\n")).split(' ').value(1))).path(QUrl::FullyDecoded);
+        ++m_requests[path];
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+                      + QByteArray::number(SessionPage.size()) + "\r\nConnection: close\r\n\r\n" + SessionPage);
+        socket->disconnectFromHost();
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+    QTcpServer m_server;
+    QHash<QString, int> m_requests;
+};
+
+QJsonObject recordedServers()
+{
+    const QString path = qEnvironmentVariable("XDG_CONFIG_HOME") + "/ardooffice/switches.json";
+    return QJsonDocument::fromJson(test::readFile(path))["Servers"].toObject();
+}
+
+bool namesOrigin(const QJsonObject &servers, const QString &origin)
+{
+    for (const QJsonValue &address : servers) {
+        if (address.toString() == origin || address.toString().startsWith(origin + '/'))
+            return true;
+    }
+    return false;
+}
+
+QString browserLink(const QString &address)
+{
+    return "plugin://pageBrowser?" + QString::fromLatin1(address.toUtf8().toBase64());
+}
+
+/// The shell, started with the forced login and signed in as alice; null when that failed.
+QProcess *launchSignedIn(test::SuiteRun &run)
+{
+    test::askForForcedLogin();
+    QProcess &shell = run.launch();
+    test::signInWithLoginForm(run);
+    return QTest::currentTestFailed() ? nullptr : &shell;
+}
+
+/// What the cloud service's command line prints; empty when it failed.
+QString cloudOutput(const QStringList &arguments)
+{
+    QProcess service;
+    service.start(os::programPath(os::Program::CloudService), arguments);
+    service.closeWriteChannel();
+    if (!service.waitForFinished(test::Patience) || service.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(service.readAllStandardOutput()).trimmed();
+}
+
+/// The one cloud service of the run.
+qint64 theService(const test::SuiteRun &run)
+{
+    const QList<qint64> services = run.processes("serve");
+    return services.size() == 1 ? services[0] : 0;
+}
+
+/// Removes a folder that the test made as another user's, however the test ends.
+struct RemovedFolder
+{
+    QString path;
+    ~RemovedFolder()
+    {
+        if (!path.isEmpty())
+            QDir(path).removeRecursively();
+    }
+};
+
+} // namespace
+
+class TestGoneService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The service's own pages reach the shell while it runs. Killed, it leaves its address in the switches; a page that
+    // somebody else serves at its port, of the user or of another, gets no session id, also once another service has
+    // started and dropped the addresses of the one that went.
+    void whatListensAtAKilledServicesPortIsNotTrusted()
+    {
+        test::SuiteRun run;
+        OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && launchSignedIn(run));
+        QCOMPARE(run.awaitExit(run.launch({CentreLink})), 0);
+        E2E_VERIFY(!test::shellLines(run, CentreAsked).isEmpty());
+
+        const QString origin = recordedServers().value("root").toString();
+        const QUrl address(origin);
+        QCOMPARE(address.host(), "127.0.0.1");
+        ::kill(pid_t(service->processId()), SIGKILL);
+        QVERIFY(service->waitForFinished(test::Patience));
+        QVERIFY(namesOrigin(recordedServers(), origin));
+
+        QList<uid_t> squatters{::geteuid()};
+        if (::geteuid() == 0)
+            squatters << OtherUser;
+        for (const bool afterAnotherStart : {false, true}) {
+            if (afterAnotherStart) {
+                // The shell may have started one already for a call of its own.
+                service = test::serveCloud(run);
+                E2E_VERIFY(theService(run) != 0 && !recordedServers().value("root").toString().isEmpty()
+                           && !namesOrigin(recordedServers(), origin));
+            }
+            for (const uid_t user : squatters) {
+                const QString round =
+                    QString("%1 squatter of uid %2").arg(afterAnotherStart ? "later" : "first").arg(user);
+                Squatter squatter(quint16(address.port()), user);
+                QVERIFY2(squatter.isListening(), qPrintable(round));
+                // Each round's page has an address, and so a tab, of its own.
+                const QString page = QString("/session-%1-%2.html").arg(int(afterAnotherStart)).arg(user);
+                QCOMPARE(run.awaitExit(run.launch({browserLink(origin + page)})), 0);
+                // A tab that opened behind the current one loads when it is shown.
+                const auto loaded = [&] {
+                    if (squatter.requests(page) > 0)
+                        return true;
+                    if (run.currentTab() != origin + page && run.tabs().contains(origin + page))
+                        static_cast<void>(run.click("ZDrovTab", origin + page));
+                    return false;
+                };
+                QTRY_VERIFY2_WITH_TIMEOUT(loaded(), qPrintable(round), test::Patience);
+                QTRY_VERIFY2_WITH_TIMEOUT(squatter.requests("/report/sid/origin not allowed") == 1, qPrintable(round),
+                                          test::Patience);
+                QCOMPARE(squatter.requests("/report/sid/given") + squatter.requests("/report/sid/none"), 0);
+            }
+        }
+    }
+
+    // A download whose service was killed fails with Retry, and Retry starts the service again and opens the file.
+    void retryAfterTheServiceWasKilledOpensTheDocument()
+    {
+        test::SuiteRun run;
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && launchSignedIn(run));
+        test::writeFile(run.path("a.docx"), "cloud words");
+        const QString id = cloudOutput({"put", run.path("a.docx")});
+        QVERIFY(!id.isEmpty());
+        const QString link = cloudOutput({"link", id});
+        QVERIFY(!link.isEmpty());
+
+        // The service takes the start of the download and dies before it answers.
+        const qint64 killed = theService(run);
+        QVERIFY(killed > 0 && ::kill(pid_t(killed), SIGSTOP) == 0);
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        E2E_COMPARE(run.currentTab(), "a.docx");
+        QVERIFY(::kill(pid_t(killed), SIGKILL) == 0);
+        QVERIFY(run.await("QLabel", "Can not connect to server, please check your network setting"));
+        QVERIFY(run.find("QPushButton", "Retry"));
+
+        QVERIFY(run.click("QPushButton", "Retry"));
+        QVERIFY2(run.awaitEditing("cloud words"), qPrintable(run.describeScreen()));
+        QCOMPARE(run.tabs(), QStringList{"a.docx"});
+        const qint64 restarted = theService(run);
+        QVERIFY(restarted > 0 && restarted != killed);
+    }
+
+    // Without a runtime folder of the user's own, a service cannot tell whether another runs: it says why it cannot
+    // start and ends with 1.
+    void aServiceWithoutAPrivateRuntimeFolderSaysWhyItCannotStart()
+    {
+        if (::geteuid() != 0)
+            QSKIP("a folder of another user needs the right to take another user's identity");
+        // A user of this test alone, so that the shared fallback folder that it takes belongs to nobody else's run.
+        const uid_t user = 60000 + uid_t(::getpid() % 5000);
+        const QString temporary = QDir::tempPath() + QString("/goneservice-%1").arg(::getpid());
+        const RemovedFolder temporaryFolder{temporary};
+        const RemovedFolder shared{QString("/tmp/ardooffice-%1").arg(user)};
+        // Both folders that the service falls back to are root's, with the modes that the user's would have.
+        for (const QString &folder : {temporary + QString("/runtime-%1").arg(user), shared.path}) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(::chmod(QFile::encodeName(folder), S_IRWXU) == 0);
+        }
+        QVERIFY(::chmod(QFile::encodeName(temporary), S_IRWXU | S_IRWXG | S_IRWXO | S_ISVTX) == 0);
+
+        const QString home = temporary + "/home";
+        QVERIFY(QDir().mkpath(home) && ::chown(QFile::encodeName(home), user, user) == 0);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *variable : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            environment.remove(variable);
+        environment.insert("HOME", home);
+        environment.insert("TMPDIR", temporary);
+        QProcess service;
+        service.setProcessEnvironment(environment);
+        service.start("setpriv", {"--reuid=" + QString::number(user), "--regid=" + QString::number(user),
+                                  "--clear-groups", os::programPath(os::Program::CloudService), "serve"});
+        QVERIFY(service.waitForFinished(test::Patience));
+        const QString output = QString::fromUtf8(service.readAllStandardOutput());
+        const QString errors = QString::fromUtf8(service.readAllStandardError());
+        QCOMPARE(service.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(service.exitCode(), 1);
+        QVERIFY2(!output.contains("runs already"), qPrintable(output));
+        QVERIFY2(errors.contains("The cloud service cannot start: no runtime folder is this user's alone."),
+                 qPrintable(errors));
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestGoneService)
+#include "tst_goneservice.moc"
