@@ -67,7 +67,8 @@ class TabBarInputTest : public QObject
         settle();
     }
 
-    /// Waits until nothing in the bar moves any more.
+    /// Waits until nothing in the bar moves any more, nor will: widths held after a close while the pointer has gone
+    /// elsewhere are let go at the hold's next tick, and the tabs then grow.
     void settle() const
     {
         constexpr int StillMs = 60;
@@ -77,7 +78,8 @@ class TabBarInputTest : public QObject
             const QList<QRect> before = std::exchange(places, {});
             for (const ZDrovTab *shown : tabsOnScreen())
                 places << globalRect(shown);
-            return places == before && !d()->runningAnimations && d()->insertingTabs.isEmpty();
+            const bool holdEnds = d()->tabWidthsHold.isHeld() && !d()->isPointerOverLastTabs();
+            return places == before && !d()->runningAnimations && d()->insertingTabs.isEmpty() && !holdEnds;
         };
         QVERIFY(QTest::qWaitFor(isStill, test::Patience));
     }
