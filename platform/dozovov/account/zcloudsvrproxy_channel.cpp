@@ -32,10 +32,11 @@ constexpr int ConnectTimeoutMs = 1000;
 // After a refusal or a lost connection the service may still be there, or come back at once; after these the watch
 // for its socket alone brings it back.
 constexpr int RetryDelaysMs[] = {100, 250, 500, 1000, 2000};
-// How long the calls wait for a service that is started again after it went, and how long after a start that failed
-// the next one may be tried.
+// How long the calls wait for a service that is started again after it went, and how long after a start that did not
+// connect the next one may be tried: meanwhile calls fail at once rather than each waiting for a service that does not
+// come.
 constexpr int RestartWaitMs = 15'000;
-constexpr int RestartPauseMs = 10'000;
+constexpr int RestartPauseMs = 30'000;
 
 QString text(const std::string &bytes)
 {
@@ -162,6 +163,7 @@ ZCloudSvrProxyPrivate::ZCloudSvrProxyPrivate(ZCloudSvrProxy *proxy)
     m_restartWait.setSingleShot(true);
     connect(&m_restartWait, &QTimer::timeout, this, [this] {
         ZxLoggerLite::writeWarning(Tag, QStringLiteral("the cloud service did not come back"));
+        m_sinceRestart.start();
         endRestart();
         settleHeld();
     });
@@ -238,9 +240,10 @@ bool ZCloudSvrProxyPrivate::restartService()
     if (!m_everConnected || m_quitAsked || (m_sinceRestart.isValid() && !m_sinceRestart.hasExpired(RestartPauseMs)))
         return false;
     ZxLoggerLite::writeInfo(Tag, QStringLiteral("the cloud service has gone: starting it again"));
-    m_sinceRestart.start();
-    if (!q->startLumoProcess())
+    if (!q->startLumoProcess()) {
+        m_sinceRestart.start();
         return false;
+    }
     m_restarting = true;
     m_restartWait.start(RestartWaitMs);
     // Its socket appearing connects it too; a socket that the gone service left refuses until then.

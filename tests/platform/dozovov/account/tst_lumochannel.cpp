@@ -4,6 +4,7 @@
 #include "idl/lumo.h"
 #include "idl/lumocode.h"
 #include "os/localsocket.h"
+#include "os/namedmutex.h"
 #include "os/programs.h"
 #include "support/eventually.h"
 #include "support/lumoserver.h"
@@ -11,6 +12,7 @@
 #include "support/testmain.h"
 #include "zrt/settings.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -507,6 +509,37 @@ private slots:
         client.proxy.logout("test");
         BECOMES(server->service->signOuts.size(), size_t(1));
         QCOMPARE(server->service->signOuts[0], "test");
+    }
+
+    // A call after the service went starts it again and waits for it; one that does not come back fails the calls that
+    // waited, and for a while after calls fail at once rather than each waiting again.
+    void aServiceThatDoesNotComeBackFailsTheWaitingCalls()
+    {
+        auto server = std::make_unique<Server>();
+        Client client;
+        client.proxy.initLumoIpc();
+        BECOMES(client.seen, FirstConnection);
+        // The service that the proxy starts finds another holding the mark of a running one, and ends at once.
+        os::NamedMutex running(QStringLiteral("zcloudservice serve"));
+        QVERIFY(running.tryLock());
+        server.reset();
+        BECOMES(client.seen.last(), "SocketDisConnected");
+
+        Receiver receiver;
+        QElapsedTimer waited;
+        waited.start();
+        client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("waits")), &receiver, "onReply");
+        // A start takes far less than this; the call still waits.
+        QVERIFY(!QTest::qWaitFor([&] { return !receiver.replies.empty(); }, 2000));
+        BECOMES(receiver.replies.size(), size_t(1));
+        QVERIFY(!receiver.replies[0].ok);
+        QVERIFY2(waited.elapsed() >= 10'000, qPrintable(QString::number(waited.elapsed())));
+
+        waited.restart();
+        client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("fails")), &receiver, "onReply");
+        BECOMES(receiver.replies.size(), size_t(2));
+        QVERIFY(!receiver.replies[1].ok);
+        QVERIFY2(waited.elapsed() < 1000, qPrintable(QString::number(waited.elapsed())));
     }
 
     void signInAnswersOnceFromTheEventLoop()
