@@ -48,7 +48,7 @@ ZDrovShortcuts::ZDrovShortcuts(QWidget *parent)
 
 ZDrovShortcuts::~ZDrovShortcuts()
 {
-    for (const QPointer<ZDrovShortcut> &shortcut : qAsConst(m_shortcuts))
+    for (const QPointer<ZDrovShortcut> &shortcut : std::exchange(m_shortcuts, {}))
         delete shortcut;
 }
 
@@ -67,11 +67,15 @@ void ZDrovShortcuts::addShortcut(ZDrovShortcut *shortcut)
     const auto activate = [this, shortcut] { shortcutActivated(shortcut); };
     connect(shortcut, &QShortcut::activated, this, activate);
     connect(shortcut, &QShortcut::activatedAmbiguously, this, activate);
+    // One deleted elsewhere leaves the list, so that count() and shortcutAt() never give a dead shortcut.
+    connect(shortcut, &QObject::destroyed, this, [this] { m_shortcuts.removeAll(nullptr); });
     m_shortcuts.append(shortcut);
 }
 
 void ZDrovShortcuts::removeShortcut(ZDrovShortcut *shortcut)
 {
+    if (!shortcut)
+        return;
     m_shortcuts.removeOne(shortcut);
     delete shortcut;
 }

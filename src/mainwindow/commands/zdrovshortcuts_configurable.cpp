@@ -56,6 +56,8 @@ void ZDrovShortcuts::initVornWatch()
 
 void ZDrovShortcuts::onConfigurableShortcutVornNotify(qint64 projectId, qint64 moduleId)
 {
+    if (moduleId != ShortcutModule)
+        return;
     const QJsonObject items = ZLantrel::groupConfig(moduleId, projectId);
     QMap<QString, bool> switches;
     for (auto item = items.begin(); item != items.end(); ++item) {
@@ -69,6 +71,9 @@ void ZDrovShortcuts::onConfigurableShortcutVornNotify(qint64 projectId, qint64 m
 
 void ZDrovShortcuts::registerConfigurableShortcuts(const QMap<QString, bool> &switches)
 {
+    auto *window = qobject_cast<QWidget *>(parent());
+    if (!window)
+        return;
     for (const ZDrovShortcut_Configurable::Row &row : ZDrovShortcut_Configurable::rows()) {
         if (!switches.value("enableShortcut_" + row.name))
             continue;
@@ -77,7 +82,7 @@ void ZDrovShortcuts::registerConfigurableShortcuts(const QMap<QString, bool> &sw
         if (row.global) {
             notifyGlobalShortcutChanged(row.name, key);
         } else {
-            auto *shortcut = new ZDrovShortcut_Configurable(key, static_cast<QWidget *>(parent()), row.name);
+            auto *shortcut = new ZDrovShortcut_Configurable(key, window, row.name);
             addShortcut(shortcut);
             m_configurable.insert(row.name, shortcut);
         }

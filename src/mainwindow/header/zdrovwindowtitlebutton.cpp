@@ -90,6 +90,7 @@ void ZDrovWindowTitleButton::initStyleOption(ZDrovStyleOptionWindowTitleButton *
 bool ZDrovWindowTitleButton::event(QEvent *event)
 {
     const QEvent::Type type = event->type();
+    // An inactive window draws its buttons disabled, and the close button's colour tints the shadow beside it.
     const bool activation = type == QEvent::WindowActivate || type == QEvent::WindowDeactivate;
     if (activation || type == QEvent::EnabledChange || type == QEvent::HoverEnter || type == QEvent::HoverLeave)
         emit stateChanged();
@@ -121,6 +122,7 @@ void ZDrovWindowTitleButton::keyReleaseEvent(QKeyEvent *event)
     QAbstractButton::keyReleaseEvent(event);
     if (!isUnhandledEnter(event) || !isDown())
         return;
+    // Let go of, the button no longer looks pressed; a mouse click leaves it the same way.
     setDown(false);
     repaint();
     emit released();

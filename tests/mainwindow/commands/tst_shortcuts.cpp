@@ -107,6 +107,21 @@ private slots:
         QCOMPARE(idle->runs, 0);
     }
 
+    void theListHoldsOnlyLiveShortcuts()
+    {
+        const test::TabbedWindow window;
+        ZDrovShortcuts *shortcuts = window->shortcuts();
+        const int builtIn = shortcuts->count();
+        delete new CountingShortcut(window.get());
+        new CountingShortcut(window.get());
+        QCOMPARE(shortcuts->count(), builtIn + 1);
+        shortcuts->removeShortcut(nullptr);
+        QCOMPARE(shortcuts->count(), builtIn + 1);
+        for (int index = 0; index < shortcuts->count(); ++index)
+            QVERIFY(shortcuts->shortcutAt(index));
+        QVERIFY(!shortcuts->shortcutAt(shortcuts->count()));
+    }
+
     void systemMenuMaximises()
     {
         const test::TabbedWindow window;
