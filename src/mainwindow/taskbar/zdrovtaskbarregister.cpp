@@ -79,6 +79,7 @@ ZDrovTaskbarRegister::ZDrovTaskbarRegister(ZDrovMainWindow *window)
         connect(bar, &ZDrovTabBar::tabAddFinished, this, &ZDrovTaskbarRegister::onTabAddFinished);
         connect(bar, &ZDrovTabBar::currentTabChanged, this, &ZDrovTaskbarRegister::onCurrentTabChanged);
         connect(bar, &ZDrovTabBar::tabTitleChanged, this, &ZDrovTaskbarRegister::onTabTextChanged);
+        // The title loses the tab that has gone whether or not tabs have buttons of their own.
         connect(bar, &ZDrovTabBar::tabRemoveFinished, this, &ZDrovTaskbarRegister::updateWindowTitle);
     }
     connect(ZDrovWorkAreaManagerProxy::instance(), &ZDrovWorkAreaManagerProxy::initFinished, this,
@@ -130,6 +131,8 @@ void ZDrovTaskbarRegister::initTabbedWindow()
 
 void ZDrovTaskbarRegister::initIndependentMode()
 {
+    // A component's window and a standalone one are registered here, once, and never again as a tabbed window: a
+    // standalone window has no tab bar, and would otherwise change its id only when the work areas come up.
     m_registered = true;
     if (isMultiTaskbarEnabled()) {
         static bool sharedIdTaken = false;

@@ -118,6 +118,8 @@ void ZDrovTaskbarRegister::initIcons()
     if (const ZDrovCloudSvrProxy *cloud = drovApp->cloudService())
         connect(cloud, &ZDrovCloudSvrProxy::loginStatusChanged, this,
                 &ZDrovTaskbarRegister::on_cloudSvr_loginStatusChanged);
+    // The first show sets the icon in every mode, not only where tabs have buttons of their own: the window manager
+    // takes its icon from the window itself.
     if (m_window->isVisible())
         adjustWindowIcon();
     else
