@@ -9,6 +9,7 @@
 #include "pages/monitor/zdrovcloseerrorqueryfoceclosedlgproxy.h"
 #include "pages/monitor/zdrovclosehandlermonitoritembase.h"
 #include "pages/monitor/zdrovclosehandlermonitormanger.h"
+#include "pages/monitor/zdrovclosehanldermonitorbase.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "support/desktop.h"
 #include "support/peer.h"
@@ -16,6 +17,8 @@
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
 #include "zrt/dirs.h"
+
+#include <array>
 
 using Manager = ZDrovCloseHandlerMonitorManger;
 using Status = ZDrovMonitorStatusHandler;
@@ -177,6 +180,25 @@ private slots:
         QTRY_VERIFY(Manager::instance()->isHashMonitorEmpty());
         QVERIFY(checked && m_tab);
         QTEST(Manager::instance()->getStatusHandler()->getStatus(), "status");
+    }
+
+    void releasedCheckIsFoundWhicheverMonitorWatchesFirst()
+    {
+        std::array<WatchedWindow, 6> windows;
+        for (WatchedWindow &window : windows)
+            Manager::instance()->monitor(new ZDrovCloseHandler(&window, false), &window, &WatchedWindow::heard);
+        Manager::instance()->registerItemCreator(
+            "QObject", [](ZDrovCloseHandler *handler) { return new ZDrovCloseHandlerMonitorItemBase(handler); });
+        QObject step;
+        auto *handler = new ZDrovCloseHandler(&step);
+        QSignalSpy ended(handler, &ZDrovCloseHandler::finished);
+
+        Manager::instance()->getMonitorBase(&windows.front())->onStart(handler);
+        Manager::instance()->delayDoubleCheck(handler, [] { return true; });
+        for (auto window = windows.begin() + 1; window != windows.end(); ++window)
+            Manager::instance()->getMonitorBase(&*window)->onStart(handler);
+        Manager::instance()->releaseDoubleCheck(handler, nullptr);
+        QCOMPARE(ended, (QList<QVariantList>{{true}}));
     }
 
     void monitorLetGoWhileHandlingAStepFinishesNothing()

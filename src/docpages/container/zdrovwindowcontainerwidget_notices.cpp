@@ -30,7 +30,7 @@ void notifyAboutSubWindow(WId target, quint32 message, qint64 id)
 
 ZDrovFocusNavigation *focusNavigationOf(const ZDrovMainWindow *window)
 {
-    return window ? window->findChild<ZDrovFocusNavigation *>() : nullptr;
+    return window ? window->findChild<ZDrovFocusNavigation *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 bool hostsWindow(const ZDrovCentralArea *area, qint64 wid)

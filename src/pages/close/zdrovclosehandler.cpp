@@ -327,6 +327,8 @@ void ZDrovCloseHandler::clearChildHandlers()
         if (object)
             abortUnheard(object->findChild<ZDrovCloseHandler *>());
     }
+    // The running child is not aborted, for its target may be asking the user. Detached from that target it can no
+    // longer be found and answered, so it goes.
     if (ZDrovCloseHandler *running = std::exchange(m_currentChildHandler, nullptr)) {
         running->disconnect(this);
         running->setParent(nullptr);

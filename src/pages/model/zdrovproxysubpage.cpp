@@ -31,6 +31,7 @@ bool ZDrovProxySubPage::activate(const QString &param, bool force)
 void ZDrovProxySubPage::ensurePolished(const QString &param)
 {
     ZPerfScope perf("ZDrovProxySubPage::ensurePolished");
+    // While polishing is off nothing counts as tried, so that the activation after a move still builds the page.
     if (m_polished || !m_enablePolish)
         return;
     m_polished = true;
@@ -52,6 +53,7 @@ void ZDrovProxySubPage::ensurePolished(const QString &param)
     ZDrovCentralArea *area = window->centralArea();
     ZDrovPage *realPage = area->addPage(m_proxyPageType, param, {});
     if (!realPage) {
+        // The tab would otherwise show nothing at all; the placeholder goes on standing for the page.
         if (tab) {
             tab->reAttachSubPage(this);
             tab->setAllowReAttachSubwindow(false);

@@ -37,6 +37,7 @@ bool ZDrovCloseHandlerMonitorItemBase::receiveHeartbeat(const QString &mainType,
     else if (action == QAbstractAnimation::Paused)
         pause();
     else if (action == QAbstractAnimation::Running)
+        // A time too far off to fit stays far off instead of wrapping round; a negative one is refused.
         restart(int(qBound<qint64>(-1, nextHeartBeatMsc, std::numeric_limits<int>::max())));
     return true;
 }

@@ -180,6 +180,8 @@ void ZDrovCloseHandlerMonitorManger::handlerHeartbeatSlot(const QString &mainTyp
         monitor->handlerHeartbeatSlot(mainType, subType, action, nextHeartBeatMsc, curMsc, extInfo);
 }
 
+// Every path is a key in the same cleaned form, the saved ones included, so that a document being saved is found by
+// whatever spelling asks for it. A backslash is part of a name here, not a separator.
 void ZDrovCloseHandlerMonitorManger::modifyDocStateChanges(const QString &path, const QString &state)
 {
     m_docStateChanges.insert(os::pathKey(path), state);
@@ -258,8 +260,17 @@ void ZDrovCloseHandlerMonitorManger::releaseDoubleCheck(ZDrovCloseHandler *handl
 
 Manager::CheckerPointer ZDrovCloseHandlerMonitorManger::findDoubleCheck(ZDrovCloseHandler *handler) const
 {
-    const auto item = itemOf(handler);
-    return item ? m_hashDoubleCheck.key(item) : CheckerPointer();
+    // The check may have paused the item of another monitor than the first that now watches the handler.
+    for (const auto &monitor : m_hashMonitor) {
+        const auto item = monitor->getItem(handler).toStrongRef();
+        if (!item)
+            continue;
+        for (auto check = m_hashDoubleCheck.cbegin(); check != m_hashDoubleCheck.cend(); ++check) {
+            if (check.value().toStrongRef() == item)
+                return check.key();
+        }
+    }
+    return {};
 }
 
 void ZDrovCloseHandlerMonitorManger::insertDoubleCheck(CheckerPointer checker, QWeakPointer<Item> item)

@@ -34,6 +34,7 @@ public:
     template <typename Target>
     void monitor(ZDrovCloseHandler *handler, Target *target, void (Target::*slot)(const QObject *, bool))
     {
+        // A window that closes again is watched again, but hears each end once.
         if (startMonitor(handler, target))
             connect(this, &ZDrovCloseHandlerMonitorManger::finished, target, slot, Qt::UniqueConnection);
     }

@@ -21,6 +21,8 @@ public:
     void stopTimer() { m_timer.stop(); }
 
 signals:
+    /// The wait is over, whatever the check answered. The manager then drops this checker itself, and not the first
+    /// that it would find for the handler, which may be another or, once the item is gone, none.
     void expired();
 
 private slots:
