@@ -12,6 +12,8 @@
 namespace {
 
 constexpr QSize DefaultSize(22, 21);
+constexpr char MaximizeIcon[] = "Window_MaxButton";
+constexpr char RestoreIcon[] = "Window_RestoreButton";
 
 bool isUnhandledEnter(const QKeyEvent *event)
 {
@@ -162,10 +164,18 @@ ZDrovRestoreMaxButton::ZDrovRestoreMaxButton(QWidget *parent)
     followWindowState();
 }
 
+void ZDrovRestoreMaxButton::resetDeviceDependentResources()
+{
+    // The icon that the other window state shows is drawn again for the new display too.
+    for (const char *name : {MaximizeIcon, RestoreIcon})
+        ZDrawHelper::removeIcon(ZDrawHelper::completeIconName(name));
+    ZDrovWindowTitleButton::resetDeviceDependentResources();
+}
+
 void ZDrovRestoreMaxButton::followWindowState()
 {
     const bool maximized = isWindowMaximized();
-    setIconName(maximized ? "Window_RestoreButton" : "Window_MaxButton");
+    setIconName(maximized ? RestoreIcon : MaximizeIcon);
     setToolTip(maximized ? tr("Restore Window") : tr("Maximize Window"));
 }
 

@@ -73,6 +73,8 @@ class ZDrovRestoreMaxButton : public ZDrovWindowTitleButton
 public:
     explicit ZDrovRestoreMaxButton(QWidget *parent);
 
+    void resetDeviceDependentResources() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
