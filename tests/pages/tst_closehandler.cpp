@@ -1,8 +1,11 @@
+#include "mainwindow/window/zdrovcentralsubpages.h"
 #include "pages/close/closeevents.h"
 #include "pages/close/zdrovclosehandler.h"
 #include "pages/close/zdrovdoclosescopeobj.h"
+#include "pages/model/zdrovstartpageproxysubpage.h"
 #include "pages/model/zdrovsubpage.h"
 #include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
 
@@ -33,6 +36,47 @@ protected:
 
 private:
     const bool m_slow;
+};
+
+/// The titles of the tabs that refuse to close.
+QStringList refusing;
+
+/// A tab of a window that agrees to close at once, or refuses.
+class Tab : public ZDrovSubPage
+{
+public:
+    using ZDrovSubPage::ZDrovSubPage;
+
+protected:
+    void queryCloseEvent(QEvent *event) override
+    {
+        history << "ask " + windowTitle();
+        if (refusing.contains(windowTitle())) {
+            event->ignore();
+            findChild<ZDrovCloseHandler *>()->abort();
+        }
+    }
+    void doClose() override
+    {
+        history << "close " + windowTitle() + (property("closeHandlerAbort").toBool() ? " refused" : "");
+    }
+};
+
+class TabPage : public ZDrovPage
+{
+public:
+    TabPage(QWidget *parent, const QString &title)
+        : ZDrovPage(parent)
+        , m_title(title)
+    {
+    }
+
+    WidgetType type() const override { return pageHelpDetail; }
+    QString getPageTitle() const override { return m_title; }
+    ZDrovSubPage *createSubPage(ZDrovSubPages *list) override { return new Tab(list); }
+
+private:
+    const QString m_title;
 };
 
 } // namespace
@@ -89,6 +133,30 @@ private slots:
         // A tab that stays is no longer closing, as it was asked to.
         QCOMPARE(b.getCloseMode(),
                  history.contains("close b") ? ZDrovSubPage::ClosedByMenuAllTabs : ZDrovSubPage::NotClosing);
+    }
+
+    void windowAsksItsTabsAndClosesThemOnlyWithItself()
+    {
+        const test::TabbedWindow window;
+        if (ZDrovSubPage *placeholder = window->centralArea()->startPageProxySubPage())
+            window->centralArea()->subPages()->removeSubPage(placeholder);
+        for (const QString &title : {"a", "b", "c"}) {
+            auto *page = new TabPage(window->centralArea(), title);
+            window->centralArea()->addPage(page);
+            page->init({});
+            page->newDocument({}, {}, ZDrovPage::ActivateLast, nullptr, {});
+        }
+        refusing = QStringList{"c"};
+        const auto giveIn = qScopeGuard([] { refusing.clear(); });
+        auto *handler = new ZDrovCloseHandler(window.get(), true);
+        QSignalSpy ends(handler, &ZDrovCloseHandler::finished);
+        handler->run();
+
+        // The tab activated longest ago is asked last. One that agreed is closed only with the window, which here is
+        // never asked, and learns that the close was refused.
+        QTRY_COMPARE(history, (QStringList{"ask b", "ask c", "close b refused"}));
+        QCOMPARE(ends, (QList<QVariantList>{{true}}));
+        QCOMPARE(window->centralArea()->pageCount(), 3);
     }
 
     void finalCloseLeavesAWaitingHandlerAlone()

@@ -116,6 +116,6 @@ void ZDrovSubPage::sendClosedInfoCollect()
         m_closeMode = ClosedWithMainWindow;
     dozovov::postEvent("zdrovane_tab_closed",
                        {{"pagetype", ZDrovPage::convertWidgetType(page()->type())},
-                        {"totaltime", QString::number(m_startTime.secsTo(QDateTime::currentDateTime()))},
+                        {"totaltime", QString::number(m_startTime.secsTo(QDateTime::currentDateTimeUtc()))},
                         {"closetype", QString::number(m_closeMode)}});
 }

@@ -32,12 +32,12 @@ bool ZDrovCloseHandlerMonitorItemBase::receiveHeartbeat(const QString &mainType,
 {
     if (!isMatchType(mainType, subType))
         return false;
+    // A next heartbeat too far off for an int stays far off instead of wrapping round; a negative one is refused.
     if (action == QAbstractAnimation::Stopped)
         stop();
     else if (action == QAbstractAnimation::Paused)
         pause();
     else if (action == QAbstractAnimation::Running)
-        // A time too far off to fit stays far off instead of wrapping round; a negative one is refused.
         restart(int(qBound<qint64>(-1, nextHeartBeatMsc, std::numeric_limits<int>::max())));
     return true;
 }

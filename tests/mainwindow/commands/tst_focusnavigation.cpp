@@ -10,6 +10,21 @@
 
 #include <QPushButton>
 
+/// Tells which keys reached it.
+class KeyButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        keys << event->key();
+        QPushButton::keyPressEvent(event);
+    }
+};
+
 class TestFocusNavigation : public QObject
 {
     Q_OBJECT
@@ -56,6 +71,41 @@ private slots:
         navigation->setFocusNavigateState(true);
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(!navigation->focusNavigateState());
+    }
+
+    void leavesToOthersWhatIsTheirs()
+    {
+        const test::TabbedWindow window;
+        auto *button = new KeyButton(window->headerBar());
+        button->show();
+        ZTabFocusChain::of(window->headerBar())->add(button);
+        auto *navigation = window->findChild<ZDrovFocusNavigation *>();
+        QWidget *top = window->window();
+
+        // Focus frames that someone else turned on stay on.
+        top->setAttribute(Qt::WA_KeyboardFocusChange);
+        navigation->setFocusNavigateEnabled(true);
+        navigation->focusHeaderBarEdge(false);
+        navigation->setFocusNavigateEnabled(false);
+        QVERIFY(top->testAttribute(Qt::WA_KeyboardFocusChange));
+        top->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        navigation->setFocusNavigateEnabled(true);
+        navigation->focusHeaderBarEdge(false);
+        navigation->setFocusNavigateEnabled(false);
+        QVERIFY(!top->testAttribute(Qt::WA_KeyboardFocusChange));
+
+        navigation->setFocusNavigateEnabled(true);
+        for (const auto &[key, modifiers] : {std::pair(Qt::Key_Up, Qt::NoModifier), {Qt::Key_Left, Qt::AltModifier}}) {
+            button->setFocus();
+            QTest::keyClick(button, key, modifiers);
+            QCOMPARE(button->keys.takeLast(), key);
+        }
+        // The button clicks itself on Space.
+        QSignalSpy clicks(button, &QAbstractButton::clicked);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(clicks.size(), 1);
+        QVERIFY(window->isFocusNavigateEnable());
     }
 };
 
