@@ -1,3 +1,5 @@
+#include "mainwindow/window/zdrovcentralsubpages.h"
+#include "pages/close/closeevents.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovstartpageproxysubpage.h"
 #include "pages/model/zdrovsubpage.h"
@@ -116,6 +118,39 @@ private slots:
         placeholder->activate();
         QCOMPARE(window->centralArea()->pageCount(), 0);
         QCOMPARE(tab->subPage(), placeholder);
+    }
+
+    void finalCloseOfATab_data()
+    {
+        QTest::addColumn<bool>("closable");
+        QTest::addColumn<bool>("removable");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("closes") << true << true << QString();
+        QTest::newRow("not closable: nothing happens") << false << true << "second";
+        QTest::newRow("not removable: the first page shows") << true << false << "first";
+    }
+
+    void finalCloseOfATab()
+    {
+        QFETCH(bool, closable);
+        QFETCH(bool, removable);
+        QFETCH(QString, shown);
+        const test::TabbedWindow window;
+        ZDrovCentralArea *area = window->centralArea();
+        window.addTab("first");
+        const QPointer<ZDrovSubPage> tab = window.addTab("second");
+        tab->setClosable(closable);
+        tab->setCanRemove(removable);
+        const int tabs = area->subPages()->count();
+
+        ZEventArg1<QByteArray> doClose(DoCloseEvent, {});
+        QCoreApplication::sendEvent(tab, &doClose);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool stays = !shown.isEmpty();
+        QCOMPARE(!tab.isNull(), stays);
+        QCOMPARE(area->subPages()->count(), stays ? tabs : tabs - 1);
+        if (stays)
+            QCOMPARE(area->currentPage()->getPageTitle(), shown);
     }
 
 private:
