@@ -89,7 +89,7 @@ bool ZDrovBackupManagerPrivate::checkCrash()
     for (const QString &entry : zrt::product::isMacAutoTest() ? QStringList() : getAppRuningTag()) {
         if (isCrashedTag(entry))
             crashedTags << entry;
-        else if (entry.toInt() != 0 && !running.contains(entry))
+        else if (entry.toLongLong() != 0 && !running.contains(entry))
             running << entry;
     }
     if (isShellApplication())
@@ -102,7 +102,7 @@ bool ZDrovBackupManagerPrivate::checkCrash()
 bool ZDrovBackupManagerPrivate::isCrashedTag(const QString &entry) const
 {
     // 1 and -1 stand for a crashed run whose id is not known.
-    const int pid = entry.toInt();
+    const qint64 pid = entry.toLongLong();
     return pid != 0 && (pid == 1 || pid == -1 || entry == ownPid || !isRunning(pid));
 }
 

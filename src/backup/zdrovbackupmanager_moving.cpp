@@ -23,6 +23,7 @@ constexpr char CurrentFolderKey[] = "Backup/AutoRecoverFilePath";
 constexpr char HistoryKey[] = "Backup/AutoRecoverFilePathHis";
 constexpr char JoinedHistoryKey[] = "Backup/OldAutoRecoverFilePath";
 
+// Here an absolute path is one that begins with a slash.
 bool isDrivePath(const QString &text)
 {
     return text.startsWith(u'/');

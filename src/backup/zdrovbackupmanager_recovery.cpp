@@ -64,6 +64,7 @@ QStringList getLastOpenFileList(const QString &appName)
 
 } // namespace
 
+// Paths keep their case: A.docx and a.docx are two documents, and only the one in backup is dirty.
 bool ZDrovBackupManager::isInDirtyList(const QString &path) const
 {
     return d->dirtyList.contains(os::pathKey(path));
@@ -92,6 +93,7 @@ QString ZDrovBackupManagerPrivate::adjustFilePath(QString path)
     return path.replace(u'\\', u'/').replace(QRegularExpression("/{2,}"), "/");
 }
 
+// A malformed record loses only its own application's documents; the other applications' records are still read.
 void ZDrovBackupManagerPrivate::loadRecoverInfo()
 {
     for (const QString &appName : QStringList{"ardo", "slyd", "calq", zrt::componentTypeName(zrt::ComponentPdf)}) {

@@ -28,6 +28,7 @@ void ZDrovSecurityDocStateMgr::set(const QVariantMap &states)
 
 void ZDrovSecurityDocStateMgr::onNotifySecdocBackupState(const QString &path, const QVariantMap &state)
 {
+    // Paths keep their case; the readers look a document up by the same key.
     const QString key = os::pathKey(path);
     QVariantMap states = get();
     if (state.isEmpty())

@@ -123,7 +123,8 @@ void ZDrovWorkAreaManagerProxy::init()
     qRegisterMetaType<ZDrovMainWindow *>("ZDrovMainWindow*");
 }
 
-// The work areas belong to one shell at a time, and this one claims them when they are free.
+// The work areas belong to one shell at a time, and this one claims them when they are free. Its own claim counts as
+// free, so that deciding again after a delay does not shut it out of the work areas that it holds.
 bool ZDrovWorkAreaManagerProxy::mayRunInThisProcess(bool sharesWithOtherProcess)
 {
     const ZDrovStartup *startup = drovApp->startupInfo();
@@ -174,7 +175,9 @@ QObject *ZDrovWorkAreaManagerProxy::guardedManager()
 
 void ZDrovWorkAreaManagerProxy::term()
 {
-    if (m_enabled)
+    // Only the claim of this process is given up: a shell that shares the work areas with their holder, or that never
+    // decided, leaves the holder's claim in place.
+    if (m_enabled && loadValue(ActivePidKey, 0).toLongLong() == QCoreApplication::applicationPid())
         saveKeyValue(ActivePidKey, qint64(0));
     dozovov::deleteModuleManager(modulePath());
 }

@@ -42,6 +42,7 @@ private slots:
         QTest::newRow("no process") << "0" << false;
         QTest::newRow("no number") << "x," << false;
         QTest::newRow("crash without id") << "-1" << true;
+        QTest::newRow("id beyond 32 bits") << "4294967297" << true;
         QTest::newRow("own id") << "OWN" << true;
         QTest::newRow("id reused by another program") << "OTHER" << true;
     }

@@ -93,6 +93,27 @@ private slots:
         proxy->notifyOnMainWindowClose(window);
         QVERIFY(proxy->getWorkAreaData(window).workAreaId.isEmpty());
     }
+
+    // Runs last: the quit takes the module's manager.
+    void quitGivesUpOnlyItsOwnClaim()
+    {
+        ZDrovWorkAreaManagerProxy *proxy = ZDrovWorkAreaManagerProxy::instance();
+        test::setSwitches({{"DelayUpdateCrossTerminalPanelEntry", true}});
+        proxy->saveKeyValue("ActivePid", 0);
+        proxy->delayInit();
+        QVERIFY(proxy->isEnable());
+        QCOMPARE(proxy->loadValue("ActivePid", 0).toLongLong(), QCoreApplication::applicationPid());
+
+        // Another shell took the work areas over meanwhile.
+        const qint64 otherShell = QCoreApplication::applicationPid() + 1;
+        proxy->saveKeyValue("ActivePid", otherShell);
+        proxy->term();
+        QCOMPARE(proxy->loadValue("ActivePid", 0).toLongLong(), otherShell);
+
+        proxy->saveKeyValue("ActivePid", QCoreApplication::applicationPid());
+        proxy->term();
+        QCOMPARE(proxy->loadValue("ActivePid", 0).toLongLong(), 0);
+    }
 };
 
 DROV_APP_TEST_MAIN(WorkAreaProxyTest, test::ShellApplication)

@@ -1,9 +1,9 @@
 #include "dockpanel/utility/zdrovdockpanelutility_p.h"
 
-#include "dockpanel/panels/zcoworkdockpanelproxy.h"
 #include "dockpanel/panels/zdrovdockcontainerwidget.h"
 #include "dockpanel/script/zdrovwebdockpaneljshandle.h"
 #include "dockpanel/utility/dockpanelconfig.h"
+#include "dockpanel/utility/dockpanelcontext.h"
 #include "dockpanel/utility/dockpanelids.h"
 #include "dockpanel/utility/zdrovdockmainwindow.h"
 #include "docpages/container/zdrovwindowcontainerwidget.h"
@@ -171,8 +171,7 @@ QString ZDrovDockPanelUtilityPrivate::findNextAllowedPanel()
 
     const bool special = isPanelFriendlyPage(pageType);
     const bool coworkAllowed = special || ZDrovPage::isDocumentPage(ZDrovPluginWidget::WidgetType(pageType));
-    const ZCoworkDockPanelProxy *cowork = ZCoworkDockPanelProxy::instance();
-    const bool coworkActive = cowork && cowork->isConfigEnabled();
+    const bool coworkActive = isCoworkProxyConfigEnabled();
 
     QStringList candidates;
     for (const QString &id : panelPreference()) {

@@ -1,7 +1,7 @@
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
-#include "dockpanel/panels/zcoworkdockpanelproxy.h"
 #include "dockpanel/panels/zdrovdockcontainerwidget.h"
+#include "dockpanelcontext.h"
 #include "dockpanelids.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/account/lumorecords.h"
@@ -26,12 +26,6 @@ namespace {
 bool isCloudPageType(int type)
 {
     return type == W::pageNimbraPreview || type == W::pageCloudDocs || type == W::pageBrowser;
-}
-
-bool isCoworkConfigEnabled()
-{
-    const ZCoworkDockPanelProxy *proxy = ZCoworkDockPanelProxy::instance();
-    return proxy && proxy->isConfigEnabled();
 }
 
 } // namespace
@@ -90,7 +84,7 @@ void ZDrovDockPanelUtility::setCoworkPanelWasVisibleBeforePageSwitch(bool visibl
 
 bool ZDrovDockPanelUtility::isCurCloudDocSupportOmbrelPanel() const
 {
-    if (!isCoworkConfigEnabled())
+    if (!isCoworkProxyConfigEnabled())
         return true;
     const ZDrovMainWindow *window = d->relativeDrovMainWindow();
     const ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
@@ -124,7 +118,7 @@ void ZDrovDockPanelUtilityPrivate::updateCoworkPanelVisibilityByPageType(const Z
         }
     };
     const auto hideOmbrelForCowork = [&] {
-        if (!ombrelInContainer || !isCoworkConfigEnabled())
+        if (!ombrelInContainer || !isCoworkProxyConfigEnabled())
             return;
         if (q->isDockPanelVisible(ombrel))
             ombrelPanelWasVisibleBeforePageSwitch = true;

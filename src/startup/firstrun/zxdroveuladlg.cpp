@@ -201,6 +201,8 @@ void ZxDrovEulaDlg::applyInitialSize()
     resize(ZLiteStyle::dpiScaledSize(large ? QSize(750, 398) : QSize(524, 160)));
 }
 
+// The button follows the box's state once it has changed, not a press: a press released outside the box would enable
+// the button while the box stays unticked.
 void ZxDrovEulaDlg::switchBtnStatus()
 {
     m_confirmButton->setEnabled(m_agreeBox->isChecked());
