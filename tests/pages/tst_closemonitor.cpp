@@ -1,8 +1,10 @@
+#include "docpages/page/exceptionuiswitch.h"
 #include "dozovov/plugin/managermodule.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zlitecontentdlg.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "pages/close/closeevents.h"
 #include "pages/close/zdrovclosehandler.h"
 #include "pages/model/zdrovsubpage.h"
 #include "pages/monitor/heartbeatsteps.h"
@@ -12,11 +14,16 @@
 #include "pages/monitor/zdrovclosehanldermonitorbase.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "support/desktop.h"
+#include "support/eventually.h"
 #include "support/peer.h"
+#include "support/recorded.h"
+#include "support/remoteconfig.h"
 #include "support/shell/shellapplication.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
 #include "zrt/dirs.h"
+#include "zrt/product.h"
 
 #include <array>
 
@@ -65,11 +72,26 @@ public:
     void heard(const QObject *, bool) {}
 };
 
-/// A step whose outcome, once handled, runs \a then.
+/// A step that does not answer the close, whatever its class.
+class HungStep : public QObject
+{
+    Q_OBJECT
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QueryCloseEvent)
+            return QObject::event(event);
+        event->ignore();
+        return true;
+    }
+};
+
+/// A step whose outcome, once handled, runs \a then with the handler that it was handed.
 class HandledItem : public ZDrovCloseHandlerMonitorItemBase
 {
 public:
-    HandledItem(ZDrovCloseHandler *handler, std::function<void()> then)
+    HandledItem(ZDrovCloseHandler *handler, std::function<void(ZDrovCloseHandler *)> then)
         : ZDrovCloseHandlerMonitorItemBase(handler)
         , m_then(std::move(then))
     {
@@ -78,11 +100,11 @@ public:
     void handle(ZDrovCloseHandler *handler, Status::MonitorResult result) override
     {
         ZDrovCloseHandlerMonitorItemBase::handle(handler, result);
-        m_then();
+        m_then(handler);
     }
 
 private:
-    const std::function<void()> m_then;
+    const std::function<void(ZDrovCloseHandler *)> m_then;
 };
 
 class TestCloseMonitor : public QObject
@@ -211,7 +233,7 @@ private slots:
         Manager::instance()->monitor(new ZDrovCloseHandler(&other, false), &other, &WatchedWindow::heard);
         Manager::instance()->monitor(handler, watched, &WatchedWindow::heard);
         Manager::instance()->registerItemCreator("QObject", [watched](ZDrovCloseHandler *handler) {
-            return new HandledItem(handler, [watched] { delete watched; });
+            return new HandledItem(handler, [watched](ZDrovCloseHandler *) { delete watched; });
         });
         QList<bool> finished;
         const QObject listener;
@@ -222,6 +244,76 @@ private slots:
         QCOMPARE(finished, QList<bool>{false});
         QVERIFY(Manager::instance()->getInfoCol()->getSteps(-1).contains(
             "[ZDrovCloseHanlderMonitorBase::onFinished_abort=0|spThis_null|"));
+    }
+
+    void forcingTheFirstStepLeavesTheStepsThatWaitedWithIt()
+    {
+        WatchedWindow watched;
+        HungStep outer;
+        HungStep inner;
+        auto *first = new ZDrovCloseHandler(&outer);
+        auto *step = new ZDrovCloseHandler(&inner);
+        QList<ZDrovCloseHandler *> handled;
+        Manager::instance()->registerItemCreator("HungStep", [&handled](ZDrovCloseHandler *handler) {
+            return new HandledItem(handler, [&handled](ZDrovCloseHandler *forced) { handled << forced; });
+        });
+        Manager::instance()->monitor(first, &watched, &WatchedWindow::heard);
+        const auto monitor = Manager::instance()->getMonitorBase(&watched);
+        step->setMonitor(monitor);
+        first->run();
+        step->run();
+
+        // The user has waited once already; both steps hang, the first one's time-out brings the dialog.
+        Manager::instance()->getStatusHandler()->setMonitorResult(nullptr, Status::MR_Timeout);
+        emit monitor->getItem(first).toStrongRef()->timeout();
+        QVERIFY(dialog());
+        emit monitor->getItem(step).toStrongRef()->timeout();
+        dialog()->button(ZLiteContentDlg::ConfirmButton)->click();
+
+        QTRY_VERIFY(!dialog());
+        QCOMPARE(handled, QList<ZDrovCloseHandler *>{first});
+        QVERIFY(Manager::instance()->isHashMonitorEmpty());
+    }
+
+    void newStyleDialogCountsItsShowingsAndRecordsItsClose_data()
+    {
+        QTest::addColumn<int>("shownBefore");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("third showing") << 2 << "closefail";
+        QTest::newRow("fourth showing: repeated") << 3 << "closefailTimes";
+    }
+
+    void newStyleDialogCountsItsShowingsAndRecordsItsClose()
+    {
+        QFETCH(int, shownBefore);
+        QFETCH(QString, page);
+        test::setSwitches({{"EnableNewExceptionUI", true}});
+        const auto reset = qScopeGuard([] { test::setSwitches({{"EnableNewExceptionUI", false}}); });
+        test::writeRemoteGroup(83836, {{"EnableNewExceptionUI", true}});
+        EVENTUALLY(isNewExceptionUiEnabled());
+        ZDrovPluginSettings().setValue("zdrovforceclosedlg/showDlgCount", shownBefore);
+        const int shows = test::postedEvents("zdrovane_newclosefailed_show").size();
+        const int clicks = test::postedEvents("zdrovane_newclosefailed_buttonclick").size();
+
+        hangOnce();
+        // The dialog runs a loop of its own, so it is answered from inside that.
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [] {
+            if (auto *shown = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                shown->reject();
+        });
+        answer.start(10);
+        closeWatched();
+        QTRY_VERIFY(!m_window->isClosing());
+
+        QVERIFY(m_tab && Manager::instance()->isHashMonitorEmpty());
+        QCOMPARE(ZDrovPluginSettings().value("zdrovforceclosedlg/showDlgCount").toInt(), shownBefore + 1);
+        // A main window is no document's: the application is the shell.
+        QVariantMap record{
+            {"version", zrt::productVersion()}, {"page", page}, {"source", "drovane"}, {"errorcode", "nothing"}};
+        QCOMPARE(test::postedEvents("zdrovane_newclosefailed_show").mid(shows), QList<QVariantMap>{record});
+        record.insert("click", "close");
+        QCOMPARE(test::postedEvents("zdrovane_newclosefailed_buttonclick").mid(clicks), QList<QVariantMap>{record});
     }
 
     // The last test, because the dialog's module does not come back.

@@ -37,7 +37,7 @@ void ZDrovCloseHanlderMonitorBase::onStart(ZDrovCloseHandler *handler)
 {
     if (!Manager::instance())
         return;
-    logCloseInfo("ZDrovCloseHanlderMonitorBase::onStart " + describeCloseTarget(handler));
+    logCloseInfo(QString("ZDrovCloseHanlderMonitorBase::onStart %1").arg(describeCloseTarget(handler)));
     if (!m_firstHandler)
         m_firstHandler = handler;
 
@@ -72,7 +72,7 @@ void ZDrovCloseHanlderMonitorBase::onFinished(ZDrovCloseHandler *handler, bool a
     if (!Manager::instance())
         return;
     const QPointer<ZDrovCloseHanlderMonitorBase> self = this;
-    logCloseInfo("ZDrovCloseHanlderMonitorBase::onFinished " + describeCloseTarget(handler));
+    logCloseInfo(QString("ZDrovCloseHanlderMonitorBase::onFinished %1").arg(describeCloseTarget(handler)));
     const QString step = QString("ZDrovCloseHanlderMonitorBase::onFinished_abort=%1").arg(aborted);
     // Handling the step may take its object away.
     const QString object = describeCloseObject(handler->parent());
@@ -115,7 +115,7 @@ void ZDrovCloseHanlderMonitorBase::setFinished(bool ok)
 {
     if (std::exchange(m_isFinished, true))
         return;
-    logCloseInfo("ZDrovCloseHanlderMonitorBase::setFinished " + boolName(ok));
+    logCloseInfo(QString("ZDrovCloseHanlderMonitorBase::setFinished %1").arg(boolName(ok)));
     endForcing();
     emit finished(ok);
 }
@@ -127,19 +127,19 @@ void ZDrovCloseHanlderMonitorBase::handlerHeartbeatSlot(const QString &mainType,
     if (!Manager::instance())
         return;
     const QString actionName = animationStateName(action);
-    const QString times =
-        QString("nextHeartBeatMsc %1 curMsc %2 action %3").arg(nextHeartBeatMsc).arg(curMsc).arg(actionName);
-    logCloseInfo(QString("ZDrovCloseHanlderMonitorBase::handlerHeartbeatSlot mainType %1 subType %2 %3")
-                     .arg(mainType, subType, times));
+    logCloseInfo(QString("ZDrovCloseHanlderMonitorBase::handlerHeartbeatSlot mainType %1 subType %2 nextHeartBeatMsc "
+                         "%3 curMsc %4 action %5")
+                     .arg(mainType, subType, QString::number(nextHeartBeatMsc), QString::number(curMsc), actionName));
 
     const QList<ZDrovCloseHandler *> steps = m_listHandler;
     for (auto step = steps.crbegin(); step != steps.crend(); ++step) {
         const QSharedPointer<Item> item = m_hashItem.value(*step);
         if (!item)
             continue;
-        logCloseInfo(
-            QString("ZDrovArdoPageCloseHandlerMonitorItem::receiveHeartbeat mainType %1 subType %2 action %3 %4")
-                .arg(mainType, subType, actionName, times));
+        logCloseInfo(QString("ZDrovArdoPageCloseHandlerMonitorItem::receiveHeartbeat mainType %1 subType %2 action %3 "
+                             "nextHeartBeatMsc %4 curMsc %5 action %6")
+                         .arg(mainType, subType, actionName, QString::number(nextHeartBeatMsc), QString::number(curMsc),
+                              actionName));
         const ZDrovCloseHandler *handler = item->getCloseHandler();
         recordCloseStep(handler ? handler->parent() : nullptr, mainType, subType, action);
         // The innermost step that it concerns takes a heartbeat; only a stop reaches all of them.
@@ -177,7 +177,10 @@ void ZDrovCloseHanlderMonitorBase::clearCloseHandlerMonitors()
     endForcing();
     for (const auto &item : std::exchange(m_hashItem, {}))
         item->clearMonitorItem();
-    m_listPendingItem.clear();
+    for (const auto &pending : std::exchange(m_listPendingItem, {})) {
+        if (const auto item = pending.toStrongRef())
+            item->clearMonitorItem();
+    }
     m_listHandler.clear();
     m_isFinished = false;
     m_firstHandler = nullptr;

@@ -102,7 +102,7 @@ void ZDrovCloseHanlderMonitorBase::showCloseFailureDialog(Item *item, int pageTy
     const QVariantMap properties = {
         {"component_name", getComponentNameFromTarget()},
         {"is_repeated", repeated},
-        {"error_code", "Xc" + QString::number(QDateTime::currentMSecsSinceEpoch() % ErrorCodeModulus, 16)},
+        {"error_code", QString("Xc%1").arg(QDateTime::currentMSecsSinceEpoch() % ErrorCodeModulus, 0, 16)},
     };
     const ZDcFields record = {{"version", zrt::productVersion()},
                               {"page", closeFailPage(repeated)},
@@ -112,6 +112,7 @@ void ZDrovCloseHanlderMonitorBase::showCloseFailureDialog(Item *item, int pageTy
     settings.setValue(ShownCountKey, settings.value(ShownCountKey, 0).toInt() + 1);
 
     const QPointer<QDialog> dialog = createFailureDialog(properties, record, closeFailAppName(repeated, pageType));
+    // As with the classic dialog: a close that nobody can be asked about is given up rather than left hanging.
     if (!dialog) {
         giveUp(item);
         return;

@@ -81,12 +81,14 @@ void ZDrovCloseHanlderMonitorBase::askUser(const QSharedPointer<Item> &item)
                               .arg(Manager::instance()->getStatusHandler()->objectName(), item->objectName(),
                                    QString::number(item->getElapsed()), timestamp()));
     if (m_forceCloseDlg) {
-        logCloseInfo("ZDrovCloseHandlerMonitorItemBase::onChildTimeout want show forcedlg but has shown true");
+        logCloseInfo(QString("ZDrovCloseHandlerMonitorItemBase::onChildTimeout want show forcedlg but has shown %1")
+                         .arg("true"));
         m_listPendingItem.append(item);
         return;
     }
     if (QApplication::activeModalWidget()) {
-        logCloseInfo("ZDrovCloseHandlerMonitorItemBase::onChildTimeout want show forcedlg but app modal true");
+        logCloseInfo(QString("ZDrovCloseHandlerMonitorItemBase::onChildTimeout want show forcedlg but app modal %1")
+                         .arg("true"));
         giveUp(item.get());
         return;
     }
@@ -105,6 +107,8 @@ void ZDrovCloseHanlderMonitorBase::showClassicDialog(Item *item)
     DialogProxy *proxy = DialogProxy::instance();
     const QPointer<QWidget> dialog = proxy->createDlg(ZDrovApplication::findRelativeDrovMainWindow(m_target), item);
     m_forceCloseDlg = dialog;
+    // Without the module nobody could ever answer, and the close would hang unseen; it is given up as a first time-out
+    // is, so that the window is the user's again.
     if (!dialog) {
         giveUp(item);
         return;
@@ -117,7 +121,8 @@ void ZDrovCloseHanlderMonitorBase::showClassicDialog(Item *item)
 
 void ZDrovCloseHanlderMonitorBase::onForceCloseDlgFinished(int result)
 {
-    logCloseInfo("ZDrovCloseHanlderMonitorBase::onForceCloseDlgFinished " + boolName(result != QDialog::Rejected));
+    logCloseInfo(
+        QString("ZDrovCloseHanlderMonitorBase::onForceCloseDlgFinished %1").arg(boolName(result != QDialog::Rejected)));
     const bool forced = result == QDialog::Accepted;
     if (forced)
         beginForcing();
@@ -144,8 +149,13 @@ bool ZDrovCloseHanlderMonitorBase::handleTimeouts(Item *item)
     for (const auto &pending : qAsConst(m_listPendingItem))
         items.append(pending.toStrongRef().get());
 
+    const QPointer<ZDrovCloseHanlderMonitorBase> self = this;
     bool anyHandler = false;
     for (Item *hung : qAsConst(items)) {
+        // Forcing the first step ends the close, and the manager lets this monitor go: the steps that waited for the
+        // same answer are no longer its to decide.
+        if (!self || !isHeldByManager())
+            break;
         if (!hung)
             continue;
         anyHandler |= hung->getCloseHandler() != nullptr;
@@ -163,7 +173,8 @@ void ZDrovCloseHanlderMonitorBase::beginForcing()
     Manager::instance()->getStatusHandler()->setHandlePolicy(Status::HP_Continue);
 }
 
-// The user's answer holds for this close only.
+// The user's answer holds for this close only: a later close that hangs may hold unsaved work, and is asked about
+// again rather than forced unseen.
 void ZDrovCloseHanlderMonitorBase::endForcing()
 {
     if (std::exchange(m_isForcing, false) && Manager::instance())

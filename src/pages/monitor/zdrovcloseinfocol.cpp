@@ -62,7 +62,7 @@ QString ZDrovCloseInfoCol::getSteps(int maxLength) const
 
 void ZDrovCloseInfoCol::clearSteps()
 {
-    logCloseWarning("ZDrovCloseInfoCol::clearSteps " + getSteps(-1));
+    logCloseWarning(QString("ZDrovCloseInfoCol::clearSteps %1").arg(getSteps(-1)));
     m_steps.clear();
 }
 
