@@ -77,7 +77,7 @@ inline QString lastLogin(const SuiteRun &run)
 /// heard of it; the user's id, or empty when that failed.
 inline QString signInFromShell(const SuiteRun &run, const QString &account, const QString &password)
 {
-    writeFile(run.path("cloudrequest"), "login");
+    placeFile(run.path("cloudrequest"), "login");
     if (!run.await(LoginForm))
         return {};
     for (const auto &[field, text] :

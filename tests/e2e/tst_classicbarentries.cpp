@@ -97,7 +97,7 @@ QStringList promotionLaunches()
 /// Asks the shell, through the director plug-in, for a promotion tab by name, and returns its answers so far.
 QStringList askForPromotionTab(const test::SuiteRun &run, const QJsonObject &params)
 {
-    test::writeFile(run.path("request"), QJsonDocument(QJsonObject{{"promotion", params}}).toJson());
+    test::placeFile(run.path("request"), QJsonDocument(QJsonObject{{"promotion", params}}).toJson());
     if (!QTest::qWaitFor([&] { return !QFile::exists(run.path("request")); }, test::Patience))
         return {"unanswered"};
     return QString::fromUtf8(test::readFile(run.path("promotions"))).split('\n', Qt::SkipEmptyParts);

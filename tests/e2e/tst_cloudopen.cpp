@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
         QVERIFY(run.await("QLabel", Offline));
         QVERIFY(cacheFiles(run, fileIdOf(link)).isEmpty());
-        test::writeFile(run.path("cloudrequest"), "login");
+        test::placeFile(run.path("cloudrequest"), "login");
         signInWithForm(run);
         QVERIFY(run.click("QPushButton", "Retry"));
         QVERIFY(run.awaitEditing("cloud words"));
@@ -254,13 +254,13 @@ private slots:
         const OwnProcess service = test::serveWithAlice(run);
         QVERIFY(launchSignedIn(run));
         QVERIFY(test::runCloudService({"logout"}));
-        test::writeFile(run.path("cloudrequest"), "login");
+        test::placeFile(run.path("cloudrequest"), "login");
         test::signInWithLoginForm(run, "bob", "pw");
         if (QTest::currentTestFailed())
             return;
         const QString foreign = putFile(run, "b&c=d.docx", "bob's words");
         QVERIFY(!foreign.isEmpty() && test::runCloudService({"logout"}));
-        test::writeFile(run.path("cloudrequest"), "login");
+        test::placeFile(run.path("cloudrequest"), "login");
         signInWithForm(run);
 
         QCOMPARE(run.awaitExit(run.launch({linkTo("999", "gone.docx")})), 0);

@@ -39,7 +39,7 @@ QStringList homeLines(const test::SuiteRun &run, const QString &name)
 QString callThroughShell(const test::SuiteRun &run, const QString &method, int timeoutMs = test::Patience)
 {
     const int before = homeLines(run, "cloudreplies").size();
-    test::writeFile(run.path("cloudrequest"), "call " + method.toUtf8());
+    test::placeFile(run.path("cloudrequest"), "call " + method.toUtf8());
     if (!QTest::qWaitFor([&] { return homeLines(run, "cloudreplies").size() > before; }, timeoutMs))
         return {};
     return homeLines(run, "cloudreplies").value(before);
@@ -287,7 +287,7 @@ private slots:
         run.uninstall(os::programName(os::Program::CloudService));
         test::setSwitches({{"Account", true}, {"AccountSDK", true}});
         QVERIFY(run.start());
-        test::writeFile(run.path("cloudrequest"), "login");
+        test::placeFile(run.path("cloudrequest"), "login");
         QVERIFY(run.await(test::LoginForm));
         QVERIFY(run.await("QLabel", "The cloud service is not available."));
         typeInto(run, "account", "alice");
@@ -343,7 +343,7 @@ private slots:
         E2E_VERIFY(!cacheSaysSignedIn(bob));
         QVERIFY(signedInUser().isEmpty() || signedInUser() == bob);
 
-        test::writeFile(run.path("cloudrequest"), "login");
+        test::placeFile(run.path("cloudrequest"), "login");
         test::signInWithLoginForm(run, "bob", "pw");
         for (const QString &method : CompanyCalls)
             QTRY_VERIFY2_WITH_TIMEOUT(relay.count(method) == 2, qPrintable(method + ": " + relay.calls.join(' ')),
@@ -447,7 +447,7 @@ private slots:
         const qint64 stopped = service->processId();
         ::kill(pid_t(stopped), SIGSTOP);
         const int before = homeLines(run, "cloudreplies").size();
-        test::writeFile(run.path("cloudrequest"), "call getUnshownMsgFlag");
+        test::placeFile(run.path("cloudrequest"), "call getUnshownMsgFlag");
         E2E_VERIFY(!QFileInfo::exists(run.path("cloudrequest")));
         const QProcess &second = run.launch({"/n"});
         const auto shown = [&] {

@@ -199,7 +199,7 @@ private:
         const QString name = QString("entries-%1").arg(QTest::currentDataTag());
         const QStringList expected = expectedEntries(classic, Setting(setting));
         if (Setting(setting) != Setting::Shipped) {
-            test::writeFile(run.path("promotion.json"),
+            test::placeFile(run.path("promotion.json"),
                             QJsonDocument(QJsonObject{{"titleText", "Spring offer"},
                                                       {"url", site.trustedUrl("/offer.html").toString()},
                                                       {"id", "spring"},

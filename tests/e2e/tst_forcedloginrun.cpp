@@ -93,7 +93,7 @@ QStringList homeLines(const test::SuiteRun &run, const QString &name)
 bool shellHasAnswered(const test::SuiteRun &run)
 {
     const int replies = homeLines(run, "cloudreplies").size();
-    test::writeFile(run.path("cloudrequest"), "call getUnshownMsgFlag");
+    test::placeFile(run.path("cloudrequest"), "call getUnshownMsgFlag");
     return QTest::qWaitFor([&] { return homeLines(run, "cloudreplies").size() > replies; }, test::Patience);
 }
 

@@ -59,7 +59,7 @@ qint64 watchingShell(test::SuiteRun &run, qint64 other)
 
 bool confirmRestart(const test::SuiteRun &run)
 {
-    test::writeFile(run.path("languagerequest"), "zh_CN");
+    test::placeFile(run.path("languagerequest"), "zh_CN");
     return run.await("ZLiteContentDlg") && run.find("QLabel", "Display language")
            && run.click("ZLiteButton", "Restart");
 }

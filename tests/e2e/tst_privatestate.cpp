@@ -73,6 +73,12 @@ QStringList backups()
     return contents;
 }
 
+/// The files that name the documents of the backups, one for each document.
+QStringList originFiles()
+{
+    return QDir(ZBackupCenterHelper::defaultBackupPath()).entryList({".*.origin"}, QDir::Files | QDir::Hidden);
+}
+
 } // namespace
 
 class TestPrivateState : public QObject
@@ -97,7 +103,8 @@ private slots:
 
         QVERIFY(run.awaitEditing("other"));
         run.type("unsaved ");
-        E2E_VERIFY(backups().contains("unsaved other"));
+        // The document names its backup's document just after the backup: a kill in between would leave no name.
+        E2E_VERIFY(backups().contains("unsaved other") && originFiles().size() == 1);
         for (const qint64 document : run.processes("--app=ardo"))
             ::kill(pid_t(document), SIGKILL);
         QVERIFY(run.await("ZDrovWindowCrashCenterWidget"));
@@ -107,7 +114,7 @@ private slots:
         QVERIFY(run.start());
         // These name documents and where they are.
         const QDir backupFolder(ZBackupCenterHelper::defaultBackupPath());
-        const QStringList origins = backupFolder.entryList({".*.origin"}, QDir::Files | QDir::Hidden);
+        const QStringList origins = originFiles();
         QCOMPARE(origins.size(), 1);
         for (const QString &path : {QDir(zrt::dirs::officeData()).filePath("recentfiles.json"),
                                     backupFolder.filePath("rcvr_ardo.ini"), backupFolder.filePath(origins[0])})

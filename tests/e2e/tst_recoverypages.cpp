@@ -31,7 +31,7 @@ public:
 
     [[nodiscard]] bool ask(const QJsonObject &request) const
     {
-        test::writeFile(path("request"), QJsonDocument(request).toJson());
+        test::placeFile(path("request"), QJsonDocument(request).toJson());
         return QTest::qWaitFor([this] { return !QFile::exists(path("request")); }, test::Patience);
     }
 

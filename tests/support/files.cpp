@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstdio>
+
 namespace test {
 
 QByteArray readFile(const QString &path)
@@ -19,6 +21,14 @@ void writeFile(const QString &path, const QByteArray &contents)
     QFile file(path);
     if (!file.open(QFile::WriteOnly) || file.write(contents) != contents.size())
         qFatal("Cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
+}
+
+void placeFile(const QString &path, const QByteArray &contents)
+{
+    const QString draft = path + ".draft";
+    writeFile(draft, contents);
+    if (std::rename(QFile::encodeName(draft).constData(), QFile::encodeName(path).constData()) != 0)
+        qFatal("Cannot move %s into place", qPrintable(path));
 }
 
 QList<QVariantMap> recordsIn(const QString &path, const char *key, const QString &value, const char *part)

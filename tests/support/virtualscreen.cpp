@@ -2,10 +2,12 @@
 
 #include <QByteArrayList>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -60,6 +62,28 @@ void stop(pid_t process, int signal)
     waitpid(process, nullptr, 0);
 }
 
+/// Ends the X server. A terminate signal that it takes just before it goes to sleep is lost on it, and it would sleep
+/// on for ever: it is asked again until it has gone, and killed when it will not go.
+void stopServer(pid_t process)
+{
+    constexpr int AskAgainMs = 200;
+    constexpr int Asks = 25;
+    const int exits = int(syscall(SYS_pidfd_open, process, 0));
+    int asked = 0;
+    for (; exits >= 0 && asked < Asks; ++asked) {
+        kill(process, SIGTERM);
+        pollfd exit{exits, POLLIN, 0};
+        int ready = 0;
+        while ((ready = poll(&exit, 1, AskAgainMs)) < 0 && errno == EINTR) {
+        }
+        if (ready != 0)
+            break;
+    }
+    if (exits >= 0)
+        close(exits);
+    stop(process, exits < 0 ? SIGTERM : asked == Asks ? SIGKILL : 0);
+}
+
 } // namespace
 
 VirtualScreen::VirtualScreen(QSize size)
@@ -81,7 +105,7 @@ VirtualScreen::VirtualScreen(QSize size)
 VirtualScreen::~VirtualScreen()
 {
     stop(m_windowManager, SIGKILL);
-    stop(m_server, SIGTERM);
+    stopServer(m_server);
 }
 
 } // namespace test
