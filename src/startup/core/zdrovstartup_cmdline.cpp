@@ -227,6 +227,7 @@ void CommandLineParser::takeOtherSwitch(const QString &name)
         if (m_state.prestartType != ZDrovStartup::NotPrestarted)
             m_state.enterPrestart();
     } else if (const auto templatePath = switchValue(name, "newfile_not_createins", ValueForm::KeptCase)) {
+        // The value is a template's path, which keeps its case as every path does.
         if (!templatePath->isEmpty() || m_state.independentMode)
             add(FileCommand::NewDocument, *templatePath);
     } else if (const auto storeTemplate = switchValue(name, "openplexatemp=")) {
