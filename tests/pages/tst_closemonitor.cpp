@@ -12,6 +12,7 @@
 #include "pages/monitor/zdrovclosehandlermonitoritembase.h"
 #include "pages/monitor/zdrovclosehandlermonitormanger.h"
 #include "pages/monitor/zdrovclosehanldermonitorbase.h"
+#include "pages/monitor/zdrovcloseinfocol.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "support/desktop.h"
 #include "support/eventually.h"
@@ -24,6 +25,8 @@
 #include "util/settings/zdrovsettings.h"
 #include "zrt/dirs.h"
 #include "zrt/product.h"
+
+#include <QProcess>
 
 #include <array>
 
@@ -273,6 +276,67 @@ private slots:
         QTRY_VERIFY(!dialog());
         QCOMPARE(handled, QList<ZDrovCloseHandler *>{first});
         QVERIFY(Manager::instance()->isHashMonitorEmpty());
+    }
+
+    void stepHistoryIsKeptWhileACloseIsWatched()
+    {
+        ZDrovCloseInfoCol steps;
+        steps.setInfo("c", "a", "b", "Running", 0);
+        QCOMPARE(steps.getStep(), "||");
+
+        WatchedWindow watched;
+        QObject target;
+        Manager::instance()->monitor(new ZDrovCloseHandler(&target), &watched, &WatchedWindow::heard);
+        steps.setInfo("c", "a", "b", "Running", 0);
+        steps.setInfo("f", "d", "e", QAbstractAnimation::Paused, 0);
+        QCOMPARE(steps.getSteps(0), "1[d|e|f]0[a|b|c]");
+        // Only the steps' own texts count against the limit.
+        QCOMPARE(steps.getSteps(6), "1[d|e|f]");
+        QCOMPARE(steps.getActionType(), "Paused");
+        steps.clearSteps();
+        QCOMPARE(steps.getSteps(0), QString());
+        QCOMPARE(steps.getStep(), "d|e|f");
+    }
+
+    void dialogReportsTellWhetherTheDocumentProcessCrashed_data()
+    {
+        QTest::addColumn<QString>("restartInfo");
+        QTest::addColumn<bool>("listedProcessRuns");
+        QTest::addColumn<QString>("iscrash");
+        QTest::newRow("listed and running") << "1,%1" << true << "false";
+        QTest::newRow("listed and gone") << "%1," << false << "true";
+        QTest::newRow("not listed") << "1" << false << "false";
+    }
+
+    void dialogReportsTellWhetherTheDocumentProcessCrashed()
+    {
+        QFETCH(QString, restartInfo);
+        QFETCH(bool, listedProcessRuns);
+        QProcess gone;
+        gone.start("true", QStringList());
+        QVERIFY(gone.waitForStarted());
+        const qint64 pid = listedProcessRuns ? QCoreApplication::applicationPid() : gone.processId();
+        QVERIFY(gone.waitForFinished());
+        ZDrovBaseSettings settings;
+        settings.beginGroup(zrt::productVersion() + "/ardo/Application Settings");
+        settings.setValue("RestartAppInfo", restartInfo.arg(pid));
+
+        WatchedWindow watched;
+        QObject target;
+        Manager::instance()->monitor(new ZDrovCloseHandler(&target), &watched, &WatchedWindow::heard);
+        ZDrovCloseInfoCol steps;
+        steps.setInfo("ZDrovArdoSubPage pageArdo", "step", {}, "Running", int(pid));
+        const int shows = test::postedEvents("abnormalprocesserror_forceclosed_show").size();
+        const int clicks = test::postedEvents("abnormalprocesserror_forceclosed_click").size();
+        steps.sendShowInfo();
+        steps.sendClickInfo({{"click", "wait"}, {"independentmode", "left by the caller"}});
+
+        const QList<QVariantMap> shown = test::postedEvents("abnormalprocesserror_forceclosed_show").mid(shows);
+        QCOMPARE(shown.size(), 1);
+        QTEST(shown.first().value("iscrash").toString(), "iscrash");
+        QCOMPARE(shown.first().value("class_type"), "ZDrovArdoSubPage pageArdo");
+        const QList<QVariantMap> clicked = test::postedEvents("abnormalprocesserror_forceclosed_click").mid(clicks);
+        QCOMPARE(clicked, QList<QVariantMap>{QVariantMap({{"click", "wait"}, {"independentmode", "false"}})});
     }
 
     void newStyleDialogCountsItsShowingsAndRecordsItsClose_data()

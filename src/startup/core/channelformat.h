@@ -55,7 +55,9 @@ QStringList decodeText(const QString &text);
 /// The room that the items take in the channel.
 int encodedSize(const QStringList &items);
 
-/// The items of one or more commands, sorted into markers with their values and the rest.
+/// The items of one or more commands, sorted into markers with their values and the rest. A marker's values are the
+/// items right after it, where every writer puts them: taking whatever item is left first would, in a batch of several
+/// launches, hand one launch's file to another's marker.
 class Batch
 {
 public:

@@ -244,6 +244,7 @@ void ZDrovStartupPrivate::storeMarkerValues(const Channel::Batch &batch)
 void ZDrovStartupPrivate::readRemainingItems(const Channel::Batch &batch, MemoryCmd &command)
 {
     command.items = batch.rest;
+    // A batch may hold the commands of several launches, each with a request of its own; none of these is a file.
     for (const QString &item : Channel::takeWithPrefix(command.items, Channel::NewFromJumplist))
         _processNewFromJumplist(item.mid(Channel::NewFromJumplist.size()));
     if (const QStringList sources = Channel::takeWithPrefix(command.items, Channel::StartupSource); !sources.isEmpty())
