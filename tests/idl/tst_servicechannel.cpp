@@ -13,6 +13,7 @@
 
 #include <QLocalSocket>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <optional>
 
@@ -361,7 +362,8 @@ private slots:
         QCOMPARE(m_notices->seen, QStringList({"connected", "disconnected", "error 2", "error 0", "connected"}));
     }
 
-    // Each connection, whichever side ends it, and each peer that the server turns away give back their sockets.
+    // Each connection, whichever side ends it, and each peer that the server turns away give back their sockets; the
+    // system reuses their descriptors, the server never their ids.
     void givesBackTheSocketsOfEveryConnection()
     {
         const QStringList before = test::openSockets();
@@ -378,6 +380,9 @@ private slots:
         m_server->peers.back().connection.lock()->close();
         AWAIT(!m_channel->good() && m_server->finished.size() == 51);
         QCOMPARE(test::openSockets().size(), before.size() - 2);
+        const QSet<quint32> ids(m_server->finished.begin(), m_server->finished.end());
+        QCOMPARE(ids.size(), 51);
+        QVERIFY(!ids.contains(0));
     }
 
     // The members of Thrift's runtime that the services use are the suite's own: nothing loads Thrift's shared library,

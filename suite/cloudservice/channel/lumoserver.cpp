@@ -23,15 +23,15 @@ QString LumoServer::socketPath()
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/cloudservice.socket");
 }
 
-std::shared_ptr<ZIPCServerConnection> LumoServer::createConnection(quint32 socketDescriptor)
+std::shared_ptr<ZIPCServerConnection> LumoServer::createConnection(quint32 connectionId)
 {
-    auto handler = std::make_shared<LumoHandler>(m_service, socketDescriptor);
+    auto handler = std::make_shared<LumoHandler>(m_service, connectionId);
     auto connection = std::make_shared<ZIPCServerConnection>(
-        ZIPCProcessor::create<ardo::lumo::lumoAsyncProcessor>(std::move(handler)), socketDescriptor);
-    m_clients.insert(socketDescriptor,
+        ZIPCProcessor::create<ardo::lumo::lumoAsyncProcessor>(std::move(handler)), connectionId);
+    m_clients.insert(connectionId,
                      std::make_shared<EventClient>(std::make_shared<ZIPCServerToClientChannel>(connection)));
-    connect(connection.get(), &ZIPCServerConnection::connectionFinished, this, [this, socketDescriptor] {
-        if (m_clients.remove(socketDescriptor))
+    connect(connection.get(), &ZIPCServerConnection::connectionFinished, this, [this, connectionId] {
+        if (m_clients.remove(connectionId))
             emit clientCountChanged(m_clients.size());
     });
     emit clientCountChanged(m_clients.size());

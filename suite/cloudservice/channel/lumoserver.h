@@ -36,11 +36,14 @@ signals:
     void clientCountChanged(int count);
 
 protected:
-    std::shared_ptr<ZIPCServerConnection> createConnection(quint32 socketDescriptor) override;
+    // The id is the local server's own, never the system's descriptor, and is never used again: a connection that
+    // finishes after another took its descriptor removes only its own client.
+    std::shared_ptr<ZIPCServerConnection> createConnection(quint32 connectionId) override;
 
 private:
     using EventClient = ZIPCClient<ardo::lumo::lumoclientCobClient>;
 
     CloudService &m_service;
+    // By connection id.
     QHash<quint32, std::shared_ptr<EventClient>> m_clients;
 };
