@@ -46,7 +46,8 @@ private:
     bool m_released = false;
 };
 
-/// The widgets of the bar open their menus on the release of the right button.
+/// The widgets of the bar open their menus on the release of the right button. The event's position is the widget's
+/// own centre, in its own coordinates.
 void triggerRightClick(QWidget *widget)
 {
     const QPoint center = globalRect(widget).center();

@@ -58,6 +58,8 @@ ZDrovTab *ZDrovTabBar2024Private::findTabBeside(int origin, int step, TabFilter 
     return nullptr;
 }
 
+// Only a document tab answers, also to the id 0: a tab that shows no document must never be handed a document's
+// window to take over.
 ZDrovTab *ZDrovTabBar2024Private::findTabBySubPageId(qint64 id) const
 {
     return findTabIf([id](ZDrovTab *tab) {

@@ -47,6 +47,7 @@ void ZDrovTabBar2024Private::connectOwnSignals()
     connect(q, &Bar::tabAboutToBeActivated, this, &Private::onTabAboutToBeActivated);
     connect(q, &Bar::tabActivated, this, &Private::onTabActivated);
     connect(q, &Bar::tabAboutToBeRemoved, this, &Private::onTabAboutToBeRemoved);
+    // Made once for the bar rather than once for each of its tabs, so that a move or a drag step is handled once.
     connect(q, &Bar::tabMoved, this, &Private::onTabMoved);
     connect(q, &Bar::tabDragStateChanged, this, &Private::onTabDragStateChanged);
     connect(q, &Bar::tabVisibleChanged, this, [this](ZDrovTab *tab) {

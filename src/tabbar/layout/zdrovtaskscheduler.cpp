@@ -25,6 +25,7 @@ void ZDrovTaskScheduler::armTimer(Task &task)
 {
     if (task.timerId != 0)
         killTimer(task.timerId);
+    // A very coarse timer keeps whole seconds only, and would run a task of 100 ms at once or a second late.
     task.timerId = startTimer(task.intervalMs, Qt::CoarseTimer);
 }
 

@@ -63,6 +63,15 @@ protected:
     int doCollapse() override { return expandedSubControls().value(0); }
 };
 
+/// One sub-control of 40 pixels.
+class OnePart : public ZDrovCollapsableWidget<QWidget>
+{
+public:
+    using ZDrovCollapsableWidget::ZDrovCollapsableWidget;
+
+    QSize subControlSizeHint(int) const override { return {40, 20}; }
+};
+
 } // namespace
 
 class BarLayoutsTest : public QObject
@@ -171,6 +180,23 @@ private slots:
         QCOMPARE(expandFromFront(items, 900, [&](const IZDrovCollapsable *item) { return item == &first; }), 0);
         QCOMPARE(expandFromFront(items, 200, never), 120);
         QCOMPARE(first.collapsedWidth(), 0);
+    }
+
+    // A widget that cannot change completely ends the walk, even where a smaller one after it would fit.
+    void aWalkEndsAtTheFirstWidgetThatCannotChangeCompletely()
+    {
+        QWidget parent;
+        ThreeParts first(&parent);
+        OnePart small(&parent);
+        const QList<IZDrovCollapsable *> items{&first, &small};
+        const auto never = [](const IZDrovCollapsable *) { return false; };
+        QCOMPARE(collapseFromBack(items, 900), 160);
+
+        // 160 is collapsed in all; a need of 60 leaves 100 to expand.
+        QCOMPARE(expandFromFront(items, 100, never), 0);
+        QCOMPARE(small.collapsedWidth(), 40);
+        QCOMPARE(expandFromFront(items, 120, never), 120);
+        QCOMPARE(expandFromFront(items, 40, never), 40);
     }
 };
 
