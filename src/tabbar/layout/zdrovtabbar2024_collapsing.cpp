@@ -88,6 +88,7 @@ int measureFreeSpace(const Private *d)
     else
         return 0;
 
+    // In a right-to-left bar the commercial area comes first; the gap is measured as if the bar ran left to right.
     const auto unmirrored = [d](const QRect &rect) {
         return QStyle::visualRect(d->q->layoutDirection(), d->q->rect(), rect);
     };

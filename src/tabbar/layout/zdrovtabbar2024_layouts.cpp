@@ -2,6 +2,9 @@
 //
 //   mainLayout:  tabsLayout | new-tab button | stretching spacer | commercialLayout
 //   tabsLayout:  fixedTabsView (fixedTabsLayout) | flexibleTabsArea (flexibleTabsView (flexibleTabsLayout))
+//
+// The private part lives inside its bar and goes before the bar's children, so an ensure step never finds the bar
+// gone or half torn down, and has nothing to check for it.
 
 #include "tabbar/core/zdrovtabbar2024_p.h"
 
