@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
+
+class ZDrovPage;
 
 /// One announcement of an exit or an account change while cloud documents are open: what it waits for and what it
 /// does once they have closed. The continuations of its document closes share it.
@@ -16,6 +20,8 @@ struct CloudDocClosing
     bool accountTask = false;
     QString from;
     QVariantMap params;
+    /// The pages that close their documents in turbo-load mode until the last close has ended.
+    QList<QPointer<ZDrovPage>> turboPages = {};
 };
 
 /// The running account task that an announcement from \a from belongs to.

@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 using namespace zacctoutsdk;
 
@@ -207,8 +208,11 @@ void ZDrovApplicationPrivate::closeCloudDocs(const QList<QPointer<ZDrovArdoSubPa
     for (const QPointer<ZDrovArdoSubPage> &document : documents) {
         if (!document || !shouldClose(document, cloudFilesStatusMgr))
             continue;
-        if (ZDrovPage *page = document->page())
+        if (ZDrovPage *page = document->page()) {
             page->setFileTurboLoad(true);
+            if (!closing->turboPages.contains(page))
+                closing->turboPages.append(page);
+        }
         // A close that is refused takes the mode back, so that it tells a close under way from a refused one.
         document->setCloseMode(ZDrovSubPage::ClosedManually);
         document->close();
@@ -238,6 +242,11 @@ void ZDrovApplicationPrivate::cloudDocCloseFinished(const std::shared_ptr<CloudD
     closing->refused = closing->refused || aborted;
     if (--closing->pending > 0)
         return;
+    // The pages open later documents as ever, or an attached document would stay hidden behind its tab.
+    for (const QPointer<ZDrovPage> &page : std::exchange(closing->turboPages, {})) {
+        if (page)
+            page->setFileTurboLoad(false);
+    }
     // A document stayed open: nothing may go on, and a waiting account task ends.
     if (closing->refused) {
         if (closing->accountTask)

@@ -270,6 +270,8 @@ private slots:
         EVENTUALLY(task->answers.size() == 2);
         QCOMPARE(task->answers, answers);
         QCOMPARE(bool(first) && bool(second), closeAnswer != CloseAccepted);
+        // The quick closing ends with them, so that the page shows the next document that it opens.
+        QVERIFY(page && !page->isFileTurboLoad());
         QTest::qWait(50);
         QCOMPARE(task->answers.size(), 2);
     }
