@@ -123,7 +123,14 @@ bool CloudUpload::connectService()
 
 void CloudUpload::opened(const QString &path)
 {
-    if (!m_uploads || cacheFileId(path) == 0 || !connectService())
+    if (!m_uploads || cacheFileId(path) == 0)
+        return;
+    // Opened again: the shell forgot the copy's state with its first window, and this process still follows it.
+    if (m_tracked.contains(path)) {
+        announce(path);
+        return;
+    }
+    if (!connectService())
         return;
     const QPointer<CloudUpload> self(this);
     m_service->calls.call(

@@ -122,6 +122,30 @@ private slots:
         QCOMPARE(shell.heard->cloudStates.last().value("fileState"), QStringLiteral("2"));
     }
 
+    // The shell forgets a copy's state when its window closes, so a copy opened again is told again.
+    void aCloudFileOpenedAgainIsToldAgain()
+    {
+        Cloud cloud;
+        const QString local = m_folder->filePath("r.txt");
+        test::writeFile(local, "one");
+        const QString id = run({"put", local});
+        QVERIFY(id.toLongLong() > 0);
+        const QString copy = QStringLiteral("%1/1/%2/r.txt").arg(dozovov::cloudCacheRoot(), id);
+        QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
+        test::writeFile(copy, "one");
+
+        Shell shell;
+        QCOMPARE(shell.open(copy), 0);
+        EVENTUALLY(!shell.heard->cloudStates.isEmpty());
+        shell.askToClose(false);
+        QCOMPARE(shell.answer(), 0);
+        const int told = int(shell.heard->cloudStates.size());
+        QCOMPARE(shell.open(copy), 0);
+        EVENTUALLY(shell.heard->cloudStates.size() > told);
+        QCOMPARE(shell.heard->cloudStates.last().value("fileId"), id);
+        QCOMPARE(shell.heard->cloudStates.last().value("fileState"), QStringLiteral("2"));
+    }
+
     void withoutTheServiceASaveWaits()
     {
         const QString copy = QStringLiteral("%1/1/5/w.txt").arg(dozovov::cloudCacheRoot());
