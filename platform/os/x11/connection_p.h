@@ -72,10 +72,15 @@ void askWindowManager(WindowId window, const QByteArray &request, std::initializ
 /// The X event that a native event filter was given; null for any other kind.
 xcb_generic_event_t *nativeEvent(const QByteArray &eventType, void *message);
 
-inline int eventCode(const xcb_generic_event_t *event)
+inline int eventCode(quint8 responseType)
 {
     constexpr int SentByClient = 0x80;
-    return event->response_type & ~SentByClient;
+    return responseType & ~SentByClient;
+}
+
+inline int eventCode(const xcb_generic_event_t *event)
+{
+    return eventCode(event->response_type);
 }
 
 } // namespace os::x11

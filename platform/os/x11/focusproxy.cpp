@@ -23,7 +23,8 @@ constexpr size_t MaxHeldKeys = 512;
 // Sends a key typed into the proxy on to another window, which takes it as typed into itself.
 bool sendKey(WindowId window, xcb_key_press_event_t key)
 {
-    const bool press = eventCode(reinterpret_cast<const xcb_generic_event_t *>(&key)) == XCB_KEY_PRESS;
+    // A key event is shorter than the generic event, so its code comes from its own field.
+    const bool press = eventCode(key.response_type) == XCB_KEY_PRESS;
     key.event = window;
     key.child = XCB_NONE;
     return succeeds(xcb_send_event_checked(connection(), false, window,
