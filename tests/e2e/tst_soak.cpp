@@ -1,7 +1,11 @@
 // Drives the real programs through seeded random steps, kills among them, and checks them against a model of what each
-// file and editor must hold. It is short here; scripts/soak runs it long and under the sanitizers.
+// file, editor, cloud file, account and web tab must hold. It is short here; scripts/soak runs it long and under the
+// sanitizers.
 
+#include "os/paths.h"
 #include "os/process.h"
+#include "servedcloud.h"
+#include "support/pageserver.h"
 #include "support/shell/draggingrun.h"
 #include "support/testmain.h"
 #include "support/warnings.h"
@@ -9,9 +13,13 @@
 #include <QDirIterator>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QXmlStreamReader>
 
 #include <csignal>
+#include <type_traits>
 
 namespace {
 
@@ -28,6 +36,13 @@ constexpr int LongestLaunchMs = 400;
 constexpr int FaultBytesShown = 64;
 /// A long run says how far it has come.
 constexpr int StepsPerProgressLine = 100;
+/// Long enough to see that a widget has stopped moving.
+constexpr int SettleMs = 80;
+
+const QString Avatar = QStringLiteral("ZDrovHeaderAvatar");
+const QString AccountPanel = QStringLiteral("ZDrovAccountPanel");
+const QString GuestText = QStringLiteral("login now");
+const QString CloseFirst = QStringLiteral("Close force");
 
 /// Text is only ever added at the end, so every earlier state of a document is a prefix of the present one.
 struct Document
@@ -41,6 +56,14 @@ struct Document
     std::optional<int> safeLength = {};
     /// How long the text was, and when.
     QList<std::pair<QDeadlineTimer, int>> history = {};
+    /// Of a cloud file, the account that owns it; its id and link once the account has stored it.
+    QString owner = {};
+    QString fileId = {};
+    QString link = {};
+    /// The bytes of each stored version, the first first.
+    QStringList versions = {};
+
+    bool inCloud() const { return !owner.isEmpty(); }
 
     void expectLoss()
     {
@@ -51,11 +74,85 @@ struct Document
         }
         safeLength = length;
     }
+
+    /// What the document holds once it has closed without saving.
+    void discard()
+    {
+        text = saved;
+        history.clear();
+        safeLength.reset();
+        open = false;
+    }
 };
+
+struct Account
+{
+    QString name;
+    QString password;
+};
+
+/// A page that the run serves, and whether it has a tab.
+struct WebPage
+{
+    QString title;
+    QString path;
+    bool open = false;
+    /// Its render process was killed, and the page has not been loaded again since.
+    bool dead = false;
+};
+
+const Account Accounts[] = {{"alice", "secret"}, {"bob", "pw"}};
 
 int setting(const char *variable, int fallback)
 {
     return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariableIntValue(variable) : fallback;
+}
+
+/// What the cloud service's command line prints, trimmed; empty when it failed.
+QString cloudOutput(const QStringList &arguments)
+{
+    QProcess service;
+    service.start(os::programPath(os::Program::CloudService), arguments);
+    if (!service.waitForFinished(test::Patience) || service.exitStatus() != QProcess::NormalExit
+        || service.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(service.readAllStandardOutput()).trimmed();
+}
+
+QByteArray webPage(const QString &title, const char *colour)
+{
+    return QString("<!doctype html><html><head><title>%1</title><style>html,body{margin:0;height:100%;background:%2}"
+                   "</style></head><body></body></html>")
+        .arg(title, colour)
+        .toUtf8();
+}
+
+QString browserLink(const QUrl &address)
+{
+    return "plugin://pageBrowser?" + QString::fromLatin1(address.toEncoded().toBase64());
+}
+
+// The engine starts its processes with an environment of its own, which lacks the run's mark: they are found as
+// descendants of the shell.
+QList<qint64> renderProcesses(qint64 shell)
+{
+    QList<qint64> family{shell};
+    QList<qint64> renderers;
+    const QStringList entries = QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs);
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const QString &entry : entries) {
+            const qint64 pid = entry.toLongLong();
+            if (family.contains(pid) || !family.contains(os::parentProcessId(pid)))
+                continue;
+            family << pid;
+            grown = true;
+            const QByteArray command = test::readFile(QString("/proc/%1/cmdline").arg(pid));
+            if (command.contains("QtWebEngineProcess") && command.contains("--type=renderer"))
+                renderers << pid;
+        }
+    }
+    return renderers;
 }
 
 } // namespace
@@ -71,9 +168,13 @@ private slots:
         const int steps = setting("DROV_SOAK_STEPS", DefaultSteps);
         m_random.seed(quint32(seed));
         qInfo("Seed %d, %d steps", seed, steps);
-        test::DraggingRun run;
+        // The probe asks for a login as a part of the shell does, which is how a signed-in user reaches the form.
+        test::DraggingRun run({"cloudprobe"});
         m_run = &run;
+        test::PageServer server;
+        m_server = &server;
         makeDocuments();
+        makeAccountsAndPages();
         m_shell = run.start();
         QVERIFY2(m_shell, "The shell has no active window");
         QVERIFY(run.makeRoom());
@@ -84,6 +185,8 @@ private slots:
             if (!QTest::currentTestFailed())
                 checkFilesAndTabs();
             if (!QTest::currentTestFailed())
+                checkStore();
+            if (!QTest::currentTestFailed())
                 checkProcesses();
             if (step % StepsPerProgressLine == 0)
                 qInfo("Step %d: %d kills and %d stops", step, m_kills, m_stops);
@@ -93,11 +196,17 @@ private slots:
         checkReports();
         if (!QTest::currentTestFailed())
             checkStateFiles();
+        if (!QTest::currentTestFailed())
+            checkStore();
         if (QTest::currentTestFailed())
             qInfo().noquote() << QString("Seed %1 failed after:\n%2").arg(seed).arg(m_journal.join('\n'));
         else
             qInfo("Seed %d: %d steps with %d kills and %d stops", seed, steps, m_kills, m_stops);
+        qInfo("Steps by kind:");
         for (auto kind = m_tally.cbegin(); kind != m_tally.cend(); ++kind)
+            qInfo("%6d %s", kind.value(), qPrintable(kind.key()));
+        qInfo("Kills by kind:");
+        for (auto kind = m_killTally.cbegin(); kind != m_killTally.cend(); ++kind)
             qInfo("%6d %s", kind.value(), qPrintable(kind.key()));
     }
 
@@ -111,6 +220,28 @@ private:
                 test::writeFile(m_run->path(name), name.toUtf8());
             }
         }
+        // Each account stores its cloud files when it first signs in.
+        for (const auto &[name, application, owner] : {std::tuple("alice.docx", "ardo", "alice"),
+                                                       {"alice.xlsx", "calq", "alice"},
+                                                       {"bob.docx", "ardo", "bob"},
+                                                       {"bob.pptx", "slyd", "bob"}}) {
+            Document document{name, application, name, name};
+            document.owner = owner;
+            m_documents.push_back(document);
+        }
+    }
+
+    void makeAccountsAndPages()
+    {
+        // The header's account entry signs the user in with the account module's form.
+        test::setSwitches({{"Account", true}, {"AccountSDK", true}});
+        for (const Account &account : Accounts)
+            QVERIFY(test::runCloudService({"account", "add", account.name}, account.password.toUtf8() + '\n'));
+        for (const auto &[title, path, colour] :
+             {std::tuple("Page one", "/one.html", "#2060c0"), {"Page two", "/two.html", "#c06020"}}) {
+            m_server->addPage(path, webPage(title, colour));
+            m_pages.push_back({title, path});
+        }
     }
 
     void takeStep()
@@ -120,6 +251,8 @@ private:
             const char *name;
             int weight;
             void (TestSoak::*take)(Document &);
+            /// Whether the document drawn for the step is its subject.
+            bool onDocument = true;
         } Steps[] = {
             {"launch with", 4, &TestSoak::launchWith},
             {"open through the dialog", 2, &TestSoak::openThroughTheDialog},
@@ -132,25 +265,58 @@ private:
             {"tear off and merge", 2, &TestSoak::tearOffAndMerge},
             {"stop the process of", 1, &TestSoak::stopProcess},
             {"stop the shell at", 1, &TestSoak::stopShell},
-            {"kill the process of", 2, &TestSoak::killProcess},
+            {"kill the process of", 3, &TestSoak::killProcess},
             {"kill the shell at", 1, &TestSoak::killShell},
             {"kill while opening", 1, &TestSoak::killWhileOpening},
             {"kill the shell while a launch hands over", 1, &TestSoak::killShellDuringLaunch},
+            {"sign in", 2, &TestSoak::signIn, false},
+            {"sign out", 1, &TestSoak::signOut, false},
+            {"kill the cloud service, then use", 2, &TestSoak::killCloudService},
+            {"open a web page", 2, &TestSoak::openWebPage, false},
+            {"kill the render process of a web page", 2, &TestSoak::killRenderProcess, false},
+            {"close a web page", 1, &TestSoak::closeWebPage, false},
         };
         int draw = m_random.bounded(std::accumulate(std::begin(Steps), std::end(Steps), 0,
                                                     [](int sum, const auto &step) { return sum + step.weight; }));
         const auto *step = std::find_if(std::begin(Steps), std::end(Steps),
                                         [&](const auto &candidate) { return (draw -= candidate.weight) < 0; });
         Document &document = m_documents[m_random.bounded(int(m_documents.size()))];
-        m_journal << QString("%1 %2 %3").arg(m_journal.size() + 1).arg(step->name, document.name);
+        m_journal << QString("%1 %2").arg(m_journal.size() + 1).arg(step->name);
+        if (step->onDocument)
+            m_journal.last() += ' ' + document.name;
         ++m_tally[step->name];
         (this->*step->take)(document);
     }
 
+    /// Whether the document can be opened: a cloud file once its owner has signed in, which the user does first.
+    bool reachable(const Document &document)
+    {
+        if (!document.inCloud() || document.owner == m_account)
+            return true;
+        // Now and then: signing in takes long, and a run should spend its time on every kind of step.
+        if (m_random.bounded(3) != 0) {
+            m_journal.last() += ", whose owner is not signed in";
+            ++m_tally["a cloud file out of reach"];
+            return false;
+        }
+        m_journal.last() += ", after a sign-in of its owner";
+        ++m_tally["sign in for a cloud file"];
+        signInAs(*std::find_if(std::begin(Accounts), std::end(Accounts),
+                               [&](const Account &account) { return account.name == document.owner; }));
+        return !QTest::currentTestFailed() && document.owner == m_account;
+    }
+
+    QString launchArgument(const Document &document) const
+    {
+        return document.inCloud() ? document.link : document.name;
+    }
+
     void launchWith(Document &document)
     {
+        if (!reachable(document))
+            return;
         const bool inBatch = !m_batch.hasExpired();
-        QCOMPARE(m_run->awaitExit(m_run->launch({document.name})), 0);
+        QCOMPARE(m_run->awaitExit(m_run->launch({launchArgument(document)})), 0);
         document.open = true;
         if (inBatch)
             QVERIFY(m_run->click("ZDrovTab", document.name));
@@ -160,7 +326,7 @@ private:
 
     void openThroughTheDialog(Document &document)
     {
-        if (document.open)
+        if (document.open || document.inCloud())
             return show(document);
         QVERIFY(m_run->click("ZDrovTab") && m_run->await("ZStartPage"));
         QVERIFY(m_run->click("open") && m_run->chooseFile(document.name));
@@ -193,9 +359,17 @@ private:
         if (!shown(document))
             return;
         test::pressKeys("ctrl+s");
-        document.saved = document.text;
+        keep(document);
         E2E_COMPARE(onDisk(document), document.saved);
         E2E_VERIFY(!m_run->find("ZDrovTab", document.name).is("subPageDirty"));
+    }
+
+    /// The document's text is saved: a cloud file's becomes its next version when it differs from the last.
+    static void keep(Document &document)
+    {
+        if (document.inCloud() && document.text != document.versions.last())
+            document.versions << document.text;
+        document.saved = document.text;
     }
 
     void close(Document &document)
@@ -210,9 +384,9 @@ private:
             if (answer == "Cancel")
                 return awaitEditor(document);
         }
-        document.saved = document.text = answer == "Save" ? document.text : document.saved;
-        document.history.clear();
-        document.open = false;
+        if (answer == "Save")
+            keep(document);
+        document.discard();
         E2E_VERIFY(!m_run->find("ZDrovTab", document.name));
     }
 
@@ -294,7 +468,7 @@ private:
     {
         if (!shown(document))
             return;
-        killAtAnyMoment(editor(document).pid, document);
+        killAtAnyMoment(editor(document).pid, document, "a document process");
         for (Document &sibling : m_documents) {
             if (sibling.application == document.application)
                 sibling.expectLoss();
@@ -308,8 +482,8 @@ private:
     {
         if (!shown(document))
             return;
-        killAtAnyMoment(m_shell->processId(), document);
-        E2E_COMPARE(m_run->processes(), QList<qint64>());
+        killAtAnyMoment(m_shell->processId(), document, "the shell");
+        E2E_COMPARE(runProcesses(), QList<qint64>());
         acceptInterruptedSave(document);
         checkStateFiles();
         restartShell(m_run->start());
@@ -320,14 +494,14 @@ private:
     {
         if (document.open)
             return killProcess(document);
+        if (!reachable(document))
+            return;
         const bool inBatch = !m_batch.hasExpired();
-        QCOMPARE(m_run->awaitExit(m_run->launch({document.name})), 0);
+        QCOMPARE(m_run->awaitExit(m_run->launch({launchArgument(document)})), 0);
         document.open = true;
         waitAMoment();
-        for (const qint64 pid : m_run->processes("--app=" + document.application)) {
-            sendSignal(pid, SIGKILL);
-            ++m_kills;
-        }
+        for (const qint64 pid : m_run->processes("--app=" + document.application))
+            kill(pid, "a document process while it opens");
         for (Document &sibling : m_documents) {
             if (sibling.application == document.application)
                 sibling.expectLoss();
@@ -342,10 +516,11 @@ private:
     /// The launch either hands its file over before the shell dies, or becomes the next shell.
     void killShellDuringLaunch(Document &document)
     {
-        QProcess &later = m_run->launch({document.name});
+        if (!reachable(document))
+            return;
+        QProcess &later = m_run->launch({launchArgument(document)});
         QTest::qWait(m_random.bounded(LongestLaunchMs));
-        sendSignal(m_shell->processId(), SIGKILL);
-        ++m_kills;
+        kill(m_shell->processId(), "the shell while a launch hands over");
         document.open = true;
         const auto settled = [&] { return later.state() == QProcess::NotRunning || m_run->find("ZDrovMainWindow"); };
         E2E_VERIFY(settled());
@@ -356,7 +531,7 @@ private:
             QCOMPARE(m_run->awaitExit(later), 0);
         const auto strays = [&] {
             QList<qint64> found;
-            for (const qint64 pid : m_run->processes()) {
+            for (const qint64 pid : runProcesses()) {
                 // Documents that the launch has started already belong to the next shell.
                 if (!leads || (pid != later.processId() && os::parentProcessId(pid) != later.processId()))
                     found << pid;
@@ -368,28 +543,33 @@ private:
         restartShell(leads ? &later : m_run->start());
     }
 
-    /// Opens again what was open before the shell died.
+    /// Opens again what was open before the shell died; its web pages come back by themselves.
     void restartShell(QProcess *shell)
     {
         m_shell = shell;
         QVERIFY2(m_shell, "The shell has no active window");
         QVERIFY(m_run->makeRoom());
+        for (WebPage &page : m_pages) {
+            page.dead = false;
+            if (page.open && !QTest::currentTestFailed())
+                showWebPage(page);
+        }
         for (Document &other : m_documents) {
             if (other.open && !QTest::currentTestFailed())
                 launchWith(other);
         }
     }
 
-    void killAtAnyMoment(qint64 pid, const Document &document)
+    void killAtAnyMoment(qint64 pid, const Document &document, const char *kind)
     {
-        if (m_random.bounded(2) && document.text != document.saved) {
+        // A cloud file's save goes on to its upload, which a kill may cut off before the service has heard of it.
+        if (!document.inCloud() && m_random.bounded(2) && document.text != document.saved) {
             m_journal.last() += ", while saving";
             test::pressKeys("ctrl+s");
         } else {
             waitAMoment();
         }
-        sendSignal(pid, SIGKILL);
-        ++m_kills;
+        kill(pid, kind);
     }
 
     /// A save happens whole or not at all.
@@ -399,13 +579,312 @@ private:
             document.saved = document.text;
     }
 
+    /// Signs in with the header's account entry, or, signed in, as the other account through the shell's login.
+    void signIn(Document &)
+    {
+        signInAs(Accounts[m_account == Accounts[0].name ? 1 : m_account.isEmpty() ? m_random.bounded(2) : 0]);
+    }
+
+    void signInAs(const Account &account)
+    {
+        m_journal.last() += " as " + account.name;
+        const bool switching = !m_account.isEmpty();
+        if (switching)
+            test::writeFile(m_run->path("cloudrequest"), "login");
+        else if (showAvatar())
+            QVERIFY(m_run->click(Avatar));
+        QVERIFY(m_run->await(test::LoginForm));
+        for (const auto &[field, text] :
+             {std::pair(QString("account"), account.name), {"password", account.password}}) {
+            QVERIFY(m_run->click(field));
+            test::pressKeys("ctrl+a");
+            test::SuiteRun::type(text);
+        }
+        QVERIFY(m_run->click("QPushButton", "Sign in"));
+        const bool goesOn = !switching || closeCloudDocumentsFirst();
+        if (QTest::currentTestFailed())
+            return;
+        if (!goesOn) {
+            // The documents stay, and so does the account; the form goes unused.
+            QVERIFY(m_run->click("QAbstractButton", "×"));
+            E2E_VERIFY(!m_run->find(test::LoginForm));
+            return;
+        }
+        E2E_VERIFY(!m_run->find(test::LoginForm));
+        m_account = account.name;
+        E2E_VERIFY(!test::signedInUser().isEmpty() && test::lastLogin(*m_run) == "login " + test::signedInUser());
+        E2E_COMPARE(m_run->find(Avatar).details["accessibleName"].toString(), QString("Account"));
+        storeFilesOf(account.name);
+    }
+
+    /// Signs out with the account panel's "Sign out".
+    void signOut(Document &)
+    {
+        if (m_account.isEmpty()) {
+            m_journal.last() += ", signed out already";
+            return;
+        }
+        if (!showAvatar())
+            return;
+        test::movePointer(test::DraggingRun::FreeSpot);
+        test::movePointer(m_run->await(Avatar).rect.center());
+        QVERIFY(m_run->await(AccountPanel));
+        QVERIFY(m_run->click("QPushButton", "Sign out"));
+        if (!closeCloudDocumentsFirst())
+            return;
+        m_account.clear();
+        E2E_COMPARE(m_run->find(Avatar).details["accessibleName"].toString(), GuestText);
+        E2E_COMPARE(test::lastLogin(*m_run), QString("login -"));
+    }
+
+    /// The header shows the account entry on every page but the start page: a user there goes to a page first.
+    bool showAvatar()
+    {
+        if (m_run->currentTab() == m_run->findAll("ZDrovTab").value(0).text) {
+            std::vector<Document *> local;
+            for (Document &document : m_documents) {
+                if (!document.inCloud())
+                    local.push_back(&document);
+            }
+            Document &other = *local[m_random.bounded(int(local.size()))];
+            m_journal.last() += ", from " + other.name;
+            show(other);
+        }
+        return !QTest::currentTestFailed();
+    }
+
+    /// With cloud documents open, the shell asks to close them before the account changes, and each that holds
+    /// unsaved text asks whether to save it; whether the account change goes on.
+    bool closeCloudDocumentsFirst()
+    {
+        std::vector<Document *> waiting;
+        for (Document &document : m_documents) {
+            if (document.open && document.inCloud())
+                waiting.push_back(&document);
+        }
+        if (waiting.empty())
+            return true;
+        const bool close = m_random.bounded(4) != 0;
+        m_journal.last() += close ? ", closing" : ", keeping";
+        for (const Document *document : waiting)
+            m_journal.last() += ' ' + document->name;
+        if (!answerDialog(m_run->await("QDialog"), close ? CloseFirst : "Cancel") || !close)
+            return false;
+
+        std::vector<Document *> staying;
+        const auto settled = [&] {
+            const QStringList tabs = m_run->tabs();
+            for (auto document = waiting.begin(); document != waiting.end();) {
+                if (tabs.contains((*document)->name)) {
+                    ++document;
+                    continue;
+                }
+                (*document)->discard();
+                document = waiting.erase(document);
+            }
+            for (Document *document : waiting) {
+                const test::Seen question = saveQuestion(*document);
+                if (!question || std::find(staying.begin(), staying.end(), document) != staying.end())
+                    continue;
+                const QString answer = QStringList{"Save", "Discard", "Cancel"}[m_random.bounded(3)];
+                m_journal.last() += QString(", %1 %2").arg(answer, document->name);
+                if (!answerDialog(question, answer))
+                    return true;
+                if (answer == "Save")
+                    keep(*document);
+                if (answer == "Cancel")
+                    staying.push_back(document);
+            }
+            return waiting.size() == staying.size();
+        };
+        if (!QTest::qWaitFor(settled, test::Patience))
+            QTest::qFail(qPrintable("The cloud documents stayed: " + m_run->tabs().join(' ')), __FILE__, __LINE__);
+        return staying.empty() && !QTest::currentTestFailed();
+    }
+
+    /// The question of the document's process whether to save its text before it closes.
+    test::Seen saveQuestion(const Document &document) const
+    {
+        for (const test::Seen &label : m_run->findAll("QLabel")) {
+            if (label.text.contains(QString("“%1”").arg(document.name)) && label.text.startsWith("Save changes"))
+                return label;
+        }
+        return {};
+    }
+
+    /// Presses the button of the dialog that \a part belongs to, and waits until the dialog has gone.
+    bool answerDialog(const test::Seen &part, const QString &answer)
+    {
+        const auto button = [&] {
+            for (const test::Seen &seen : m_run->findAll("QAbstractButton")) {
+                if (seen.window() == part.window() && seen.text == answer)
+                    return seen;
+            }
+            return test::Seen();
+        };
+        const auto gone = [&] {
+            const QList<test::Seen> dialogs = m_run->findAll("QDialog");
+            return std::none_of(dialogs.begin(), dialogs.end(),
+                                [&](const test::Seen &dialog) { return dialog.window() == part.window(); });
+        };
+        // A dialog that has just come may still move into its place, and then not take the click.
+        QRect before;
+        const auto pressed = [&] {
+            const test::Seen seen = button();
+            if (seen && std::exchange(before, seen.rect) == seen.rect) {
+                test::click(seen.rect.center());
+                return QTest::qWaitFor(gone, SettleMs * 10);
+            }
+            QTest::qWait(SettleMs);
+            return gone();
+        };
+        if (!part || !QTest::qWaitFor(pressed, test::Patience)) {
+            QTest::qFail(qPrintable(QString("No dialog took \"%1\"").arg(answer)), __FILE__, __LINE__);
+            return false;
+        }
+        return true;
+    }
+
+    /// Stores the cloud files of an account that signs in for the first time.
+    void storeFilesOf(const QString &account)
+    {
+        for (Document &document : m_documents) {
+            if (document.owner != account || !document.fileId.isEmpty())
+                continue;
+            const QString local = m_run->path("outbox/" + document.name);
+            QVERIFY(QDir().mkpath(QFileInfo(local).path()));
+            test::writeFile(local, document.name.toUtf8());
+            document.fileId = cloudOutput({"put", local});
+            QVERIFY2(!document.fileId.isEmpty(), qPrintable("The service did not store " + document.name));
+            document.link = cloudOutput({"link", document.fileId});
+            QVERIFY(document.link.contains("://fileid="));
+            document.versions = QStringList{document.name};
+        }
+    }
+
+    /// Kills the cloud service, which comes back when the shell next needs it.
+    void killCloudService(Document &document)
+    {
+        const QList<qint64> services = m_run->processes("serve");
+        if (services.isEmpty()) {
+            m_journal.last() += ", which does not run";
+            return;
+        }
+        for (const qint64 pid : services)
+            kill(pid, "the cloud service");
+        E2E_VERIFY(m_run->processes("serve").isEmpty());
+        // The next need comes at once: a cloud file of the account opens, is typed into and saved, or, with nobody
+        // signed in, an account signs in.
+        Document *need = &document;
+        if (!document.inCloud() || document.owner != m_account) {
+            const auto own = std::find_if(m_documents.begin(), m_documents.end(),
+                                          [this](const Document &other) { return other.owner == m_account; });
+            need = m_account.isEmpty() || own == m_documents.end() ? nullptr : &*own;
+        }
+        if (need) {
+            m_journal.last() += ", then " + need->name + " typed into and saved";
+            typeIn(*need);
+            save(*need);
+        } else {
+            signIn(document);
+        }
+        if (!QTest::currentTestFailed() && !m_account.isEmpty())
+            E2E_COMPARE(m_run->processes("serve").size(), 1);
+    }
+
+    void openWebPage(Document &)
+    {
+        WebPage &page = m_pages[m_random.bounded(int(m_pages.size()))];
+        m_journal.last() += ": " + page.title;
+        page.open ? showWebPage(page) : openPage(page);
+    }
+
+    /// Brings the page's tab to the front, where it has loaded its page; a dead one is loaded again.
+    void showWebPage(WebPage &page)
+    {
+        const QString address = m_server->trustedUrl(page.path).toString();
+        // A tab that opened in the background goes by its address until its page has loaded.
+        const auto tab = [&] {
+            const test::Seen titled = m_run->find("ZDrovTab", page.title);
+            return titled ? titled : m_run->find("ZDrovTab", address);
+        };
+        // Its text changes as the page loads; its place stays.
+        test::Seen seen;
+        const auto still = [&] {
+            const QRect before = std::exchange(seen, tab()).rect;
+            return (seen && seen.rect == before) || (QTest::qWait(SettleMs), false);
+        };
+        QVERIFY2(QTest::qWaitFor(still, test::Patience), qPrintable("No tab of " + page.title));
+        test::click(seen.rect.center());
+        if (std::exchange(page.dead, false))
+            refresh(page);
+        E2E_COMPARE(m_run->currentTab(), page.title);
+        E2E_VERIFY(!renderProcesses(m_shell->processId()).isEmpty());
+    }
+
+    /// Loads the page again from its tab's menu, which offers it also after its render process has died.
+    void refresh(const WebPage &page)
+    {
+        const int loads = m_server->requests(page.path);
+        QVERIFY(m_run->click("ZDrovTab", page.title, Qt::RightButton));
+        QVERIFY(m_run->click("MenuItem", "refresh page"));
+        E2E_VERIFY(m_server->requests(page.path) > loads);
+    }
+
+    void killRenderProcess(Document &)
+    {
+        WebPage &page = m_pages[m_random.bounded(int(m_pages.size()))];
+        m_journal.last() += ": " + page.title;
+        if (!page.open)
+            return openPage(page);
+        showWebPage(page);
+        const QList<qint64> renderers = renderProcesses(m_shell->processId());
+        for (const qint64 pid : renderers)
+            kill(pid, "a render process");
+        E2E_VERIFY(std::none_of(renderers.cbegin(), renderers.cend(), os::isProcessAlive));
+        // The pages of one site share their render process.
+        for (WebPage &other : m_pages)
+            other.dead = other.open;
+        page.dead = false;
+        refresh(page);
+        E2E_COMPARE(m_run->currentTab(), page.title);
+        E2E_VERIFY(!renderProcesses(m_shell->processId()).isEmpty());
+    }
+
+    void openPage(WebPage &page)
+    {
+        const int loads = m_server->requests(page.path);
+        QCOMPARE(m_run->awaitExit(m_run->launch({browserLink(m_server->trustedUrl(page.path))})), 0);
+        page.open = true;
+        m_batch.setRemainingTime(BatchMs);
+        showWebPage(page);
+        QVERIFY(m_server->requests(page.path) > loads);
+    }
+
+    void closeWebPage(Document &)
+    {
+        WebPage &page = m_pages[m_random.bounded(int(m_pages.size()))];
+        m_journal.last() += ": " + page.title;
+        if (!page.open)
+            return;
+        showWebPage(page);
+        test::pressKeys("ctrl+w");
+        page.open = page.dead = false;
+        E2E_VERIFY(!m_run->find("ZDrovTab", page.title));
+    }
+
     void checkFilesAndTabs()
     {
         QStringList expected;
         for (const Document &document : m_documents) {
-            QCOMPARE(onDisk(document), document.saved);
+            if (!document.inCloud())
+                QCOMPARE(onDisk(document), document.saved);
             if (document.open)
                 expected << document.name;
+        }
+        for (const WebPage &page : m_pages) {
+            if (page.open)
+                expected << page.title;
         }
         const auto sorted = [](QStringList names) {
             names.sort();
@@ -414,16 +893,85 @@ private:
         E2E_COMPARE(sorted(m_run->tabs()), sorted(expected));
     }
 
+    /// The cloud service's store is whole, and holds each version that was saved, as it was saved.
+    void checkStore()
+    {
+        if (!QFile::exists(storePath()))
+            return;
+        QCOMPARE(integrity(), QString("ok"));
+        for (const Document &document : m_documents) {
+            if (!document.fileId.isEmpty())
+                E2E_COMPARE(storedVersions(document).join('\n'), document.versions.join('\n'));
+        }
+    }
+
+    static QString storePath() { return os::dataDir() + "/cloud/store.db"; }
+
+    /// Runs \a read on a connection of its own to the store, which reads only and waits while the service writes.
+    template <typename Read>
+    static std::invoke_result_t<Read, QSqlDatabase &> readStore(const Read &read)
+    {
+        const QString name = QStringLiteral("soak");
+        std::invoke_result_t<Read, QSqlDatabase &> result;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+            db.setDatabaseName(storePath());
+            db.setConnectOptions("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000");
+            result = read(db);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return result;
+    }
+
+    /// What SQLite says of the store; a reader that cannot open it says why.
+    static QString integrity()
+    {
+        const auto answer = [](QSqlDatabase &db) {
+            if (!db.open())
+                return "cannot open: " + db.lastError().text();
+            QSqlQuery check(db);
+            if (!check.exec("PRAGMA integrity_check"))
+                return "cannot check: " + check.lastError().text();
+            QStringList lines;
+            while (check.next())
+                lines << check.value(0).toString();
+            return lines.join('\n');
+        };
+        return readStore(answer);
+    }
+
+    /// The stored versions of a cloud file, by their rows in the store, and the bytes of each.
+    static QStringList storedVersions(const Document &document)
+    {
+        const auto read = [&](QSqlDatabase &db) {
+            QStringList versions;
+            QSqlQuery rows(db);
+            if (!db.open() || !rows.prepare("SELECT version FROM file_versions WHERE file_id = ? ORDER BY version"))
+                return QStringList{"cannot read: " + db.lastError().text()};
+            rows.addBindValue(document.fileId.toLongLong());
+            if (!rows.exec())
+                return QStringList{"cannot read: " + rows.lastError().text()};
+            while (rows.next()) {
+                const QString path =
+                    os::dataDir() + QString("/cloud/store/%1/v%2").arg(document.fileId, rows.value(0).toString());
+                versions << QString::fromUtf8(test::readFile(path));
+            }
+            return versions;
+        };
+        return readStore(read);
+    }
+
     void saveAllAndQuit()
     {
         m_journal << "save all and quit";
         for (Document &document : m_documents) {
-            if (!QTest::currentTestFailed())
+            if (!QTest::currentTestFailed() && (!document.inCloud() || document.open))
                 save(document);
         }
         QVERIFY(m_run->click("ZDrovCloseButton"));
         QCOMPARE(m_run->awaitExit(*m_shell), 0);
-        E2E_COMPARE(m_run->processes(), QList<qint64>());
+        E2E_COMPARE(runProcesses(), QList<qint64>());
     }
 
     /// A sanitizer's report, or a warning that tests forbid, fails the step in which it was written.
@@ -437,13 +985,22 @@ private:
         }
     }
 
+    /// The run's programs but the cloud service, which serves every shell of the user and outlives them.
+    QList<qint64> runProcesses() const
+    {
+        QList<qint64> found = m_run->processes();
+        for (const qint64 service : m_run->processes("serve"))
+            found.removeAll(service);
+        return found;
+    }
+
     /// Every program is the shell or one that the shell started and still reaps.
     void checkProcesses()
     {
         const qint64 shell = m_shell->processId();
         const auto strays = [&] {
             QList<qint64> found;
-            for (const qint64 pid : m_run->processes()) {
+            for (const qint64 pid : runProcesses()) {
                 if (pid != shell && os::parentProcessId(pid) != shell)
                     found << pid;
             }
@@ -455,6 +1012,7 @@ private:
             return found;
         };
         E2E_COMPARE(strays(), QList<qint64>());
+        E2E_VERIFY(m_run->processes("serve").size() <= 1);
     }
 
     /// What the programs keep for themselves is whole, also after a kill.
@@ -485,10 +1043,11 @@ private:
         }
     }
 
+    /// Shows the document; false when it cannot be opened now, or the step failed.
     bool shown(Document &document)
     {
         show(document);
-        return !QTest::currentTestFailed();
+        return !QTest::currentTestFailed() && document.open;
     }
 
     /// Reloads the document when its process has died.
@@ -538,13 +1097,27 @@ private:
         return lines.join('\n') + '\n' + m_run->describeScreen();
     }
 
-    QString onDisk(const Document &document) const { return test::readFile(m_run->path(document.name)); }
+    /// The file's bytes; of a cloud file, its last stored version's.
+    QString onDisk(const Document &document) const
+    {
+        if (document.inCloud())
+            return storedVersions(document).value(document.versions.size() - 1);
+        return test::readFile(m_run->path(document.name));
+    }
+
     void waitAMoment() { QTest::qWait(m_random.bounded(LongestDelayMs)); }
+
+    void kill(qint64 pid, const char *kind)
+    {
+        sendSignal(pid, SIGKILL);
+        ++m_kills;
+        ++m_killTally[kind];
+    }
 
     static void sendSignal(qint64 pid, int number)
     {
         QVERIFY(pid > 0);
-        kill(pid_t(pid), number);
+        ::kill(pid_t(pid), number);
     }
 
     test::DraggingRun *m_run = nullptr;
@@ -552,8 +1125,13 @@ private:
     QRandomGenerator m_random;
     QDeadlineTimer m_batch;
     std::vector<Document> m_documents;
+    std::vector<WebPage> m_pages;
+    test::PageServer *m_server = nullptr;
+    /// Who is signed in; empty for nobody.
+    QString m_account;
     QStringList m_journal;
     QMap<QString, int> m_tally;
+    QMap<QString, int> m_killTally;
     int m_kills = 0;
     int m_stops = 0;
     int m_outputSeen = 0;

@@ -17,6 +17,8 @@ public:
 
     static constexpr QPoint FreeSpot{1100, 640};
 
+    using SuiteRun::SuiteRun;
+
     ~DraggingRun() { release(); }
 
     /// Opens files whose text is their name, and has each of them loaded.
