@@ -30,13 +30,17 @@ constexpr int CommercialGap = 48;
 constexpr int ExpandNext = std::numeric_limits<int>::min();
 constexpr int CollapseNext = std::numeric_limits<int>::max();
 
-/// Those of the bar's window, in the registry's order.
+/// Those of the bar's window, in the registry's order. A bar outside any window has none: the widgets that are not in
+/// a window yet belong to nobody.
 QList<IZDrovCollapsable *> collapsablesOf(const Private *d)
 {
+    const ZDrovMainWindow *window = d->mainWindow();
+    if (!window)
+        return {};
     QList<IZDrovCollapsable *> items;
     for (const QPointer<QWidget> &widget : Registry::collapsables()) {
         IZDrovCollapsable *item = Registry::collapsableOf(widget);
-        if (item && ZDrovApplication::findRelativeDrovMainWindow(widget) == d->mainWindow())
+        if (item && ZDrovApplication::findRelativeDrovMainWindow(widget) == window)
             items.append(item);
     }
     return items;

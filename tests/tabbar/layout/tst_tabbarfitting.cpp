@@ -165,6 +165,21 @@ private slots:
         EVENTUALLY(entry->isVisible());
     }
 
+    void aBarOutsideAnyWindowLeavesOtherWidgetsAlone()
+    {
+        ZDrovCollapsableWidget<ZLiteButton> loose;
+        loose.setText("Entry");
+        loose.collapse();
+        QVERIFY(loose.collapsedWidth() > 0);
+
+        ZDrovTabBar2024 bar(nullptr, nullptr);
+        Private::get(&bar)->expandAllItems();
+        Private::get(&bar)->updateHiddenItems();
+        QVERIFY(loose.collapsedWidth() > 0);
+        d()->expandAllItems();
+        QVERIFY(loose.collapsedWidth() > 0);
+    }
+
     void widgetsDestroyedDuringASlideAreForgotten()
     {
         open(3);
