@@ -154,6 +154,8 @@ void ZDrovTabBar2024::setCommercialButtonsEnabled(bool enable)
 
 bool ZDrovTabBar2024::createPromotionTab(const QVariantMap &params)
 {
+    // The page that asked learns whether a tab was made: a map without a title or an address makes none and answers
+    // false, as the classic bar does, rather than a success that shows nothing.
     return d->ensurePromotionButton(params);
 }
 

@@ -182,8 +182,9 @@ ZDrovTab *ZDrovTabBar2024::previousTab(bool wrap) const
 
 ZDrovTab *ZDrovTabBar2024::previousTab(ZDrovTab *tab, bool wrap, TabFilter filter) const
 {
+    // A tab that is not in the bar, or none, has the whole bar before it, as it has the whole bar after it.
     const int index = indexOf(tab);
-    return index < 0 ? nullptr : d->findTabBeside(index, -1, filter, wrap);
+    return d->findTabBeside(index < 0 ? count() : index, -1, filter, wrap);
 }
 
 ZDrovTab *ZDrovTabBar2024::findTab(ZDrovSubPage *subPage) const

@@ -143,6 +143,7 @@ QWidget *ZMessageBoxDialog::createTitleRow(const QString &title)
     QLabel *titleLabel = createLabel("mainTitle", title, 600, 16);
     titleLabel->setFixedHeight(px(24));
 
+    // The button paints its face and icon itself, so a style sheet with images of its states would draw nothing.
     m_closeButton = new ZClearPushButton(QIcon(":/zmessagebox/pushbutton_close_normal.svg"), {});
     m_closeButton->setObjectName("m_closeButton");
     m_closeButton->setFixedSize(px(24), px(24));

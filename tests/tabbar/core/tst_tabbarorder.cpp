@@ -211,6 +211,16 @@ private slots:
         QCOMPARE(heard, QStringList{"about b"});
     }
 
+    void neighboursOfNoTabStartAtTheEnds()
+    {
+        build("abc");
+        tab("b")->hide();
+        QCOMPARE(m_bar->nextTab(nullptr, false, {}), m_bar->tabAt(0));
+        QCOMPARE(m_bar->previousTab(nullptr, false, {}), tab("c"));
+        QCOMPARE(m_bar->previousTab(tab("c"), false, Bar::SkipHidden), tab("a"));
+        QCOMPARE(m_bar->previousTab(m_bar->tabAt(0), false, {}), nullptr);
+    }
+
     void lockingMovesBetweenTheAreas()
     {
         build("Abc");

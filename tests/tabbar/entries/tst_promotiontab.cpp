@@ -142,6 +142,10 @@ private slots:
         QCOMPARE(buttonAt(1)->text(), "Again");
         QCOMPARE(buttonAt(2), first);
         QVERIFY(test::logText().contains("isAutoActivate: 0."));
+
+        // A map that makes no button says so.
+        QVERIFY(!m_bar->createPromotionTab(offer({{"url", QString()}})));
+        QCOMPARE(buttonAt(1)->text(), "Again");
     }
 
     void startPageClicksTheButtonAtOnce_data()
