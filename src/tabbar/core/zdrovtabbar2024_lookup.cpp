@@ -58,10 +58,12 @@ ZDrovTab *ZDrovTabBar2024Private::findTabBeside(int origin, int step, TabFilter 
     return nullptr;
 }
 
-// Only a document tab answers, also to the id 0: a tab that shows no document must never be handed a document's
-// window to take over.
+// Only a document tab with that id answers: a tab that shows no document, or a document that has no id yet, must
+// never be handed another document's window to take over.
 ZDrovTab *ZDrovTabBar2024Private::findTabBySubPageId(qint64 id) const
 {
+    if (id == 0)
+        return nullptr;
     return findTabIf([id](ZDrovTab *tab) {
         const auto *document = qobject_cast<ZDrovArdoSubPage *>(tab->subPage());
         return document && document->getID() == id;

@@ -1,3 +1,4 @@
+#include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/app/zapplicationevents.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zseparatorline.h"
@@ -345,8 +346,26 @@ private slots:
 
     void onlyAWaitingDocumentTabIsTakenOver()
     {
-        QVERIFY(QMetaObject::invokeMethod(m_bar, "onChangeTabReattachEnableRequested", Q_ARG(qint64, 0),
-                                          Q_ARG(qint64, 0), Q_ARG(QString, {})));
+        const auto allowReAttach = [this](qint64 id) {
+            return QMetaObject::invokeMethod(m_bar, "onChangeTabReattachEnableRequested", Q_ARG(qint64, 0),
+                                             Q_ARG(qint64, id), Q_ARG(QString, {}));
+        };
+        QVERIFY(allowReAttach(0));
+
+        // A document that has no id yet answers to none.
+        ZDrovPage *page = makePage("d", ZDrovPage::pageArdo);
+        auto *document = new ZDrovArdoSubPage(page->subPages(), 0);
+        page->subPages()->addSubPage(document);
+        m_window->centralArea()->subPages()->addSubPage(document, ZDrovPage::ActivateNone, nullptr);
+        ZDrovTab *documentTab = m_bar->findTab(document);
+        QVERIFY(documentTab);
+        QVERIFY(allowReAttach(0));
+        QVERIFY(!documentTab->isAllowReAttachSubwindow());
+        document->setID(7);
+        QVERIFY(allowReAttach(7));
+        QVERIFY(documentTab->isAllowReAttachSubwindow());
+        m_bar->removeTab(documentTab);
+
         build("ab");
         QCOMPARE(order(), QString("^|ab"));
 
