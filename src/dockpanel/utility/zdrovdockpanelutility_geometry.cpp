@@ -106,10 +106,10 @@ void ZDrovDockPanelUtilityPrivate::adjustSeparate(bool show, int areaWidth)
     const int minimum = window->minimumWidth();
 
     const bool raiseMinimum = show && !std::exchange(minWidthRaised, true);
-    if (!show && minWidthRaised && minimum <= initial.width() && minimum > areaWidth) {
+    // The raised minimum is not the window's explicit one, and a relayout of the window may have replaced it by the
+    // dock's closing: then there is nothing left to take off, and the next opening raises it again.
+    if (!show && std::exchange(minWidthRaised, false) && minimum <= initial.width() && minimum > areaWidth)
         setPassingMinimumWidth(window, minimum - areaWidth);
-        minWidthRaised = false;
-    }
 
     QRect target =
         show ? widenedOnScreen(initial, areaWidth, screen, direction) : grown(initial, -areaWidth, direction);

@@ -11,6 +11,7 @@
 #include "support/testmain.h"
 #include "zrt/zcc.h"
 
+#include <QLayout>
 #include <QScreen>
 #include <QStyle>
 
@@ -69,6 +70,26 @@ private slots:
         QVERIFY(!m_dock->minWidthRaised);
         QTRY_COMPARE(realGeometry(), widened.adjusted(0, 0, -shrinkage, 0));
         QVERIFY(m_window->minimumWidth() <= m_window->width());
+    }
+
+    // The raised minimum is not the window's explicit one, and a relayout replaces it. Closing the dock then has
+    // nothing left to take off, and the next opening raises the minimum again.
+    void aMinimumThatARelayoutReplacedIsRaisedAgain()
+    {
+        showWindow({100, 50, 900, 700});
+        m_dock->adjustDockContainerMainWindowSize(true, 380);
+        const int raised = m_window->minimumWidth();
+        m_window->layout()->invalidate();
+        m_window->layout()->activate();
+        QVERIFY(m_window->minimumWidth() < raised);
+        const int replaced = m_window->minimumWidth();
+
+        m_dock->adjustDockContainerMainWindowSize(false, -1);
+        QVERIFY(!m_dock->minWidthRaised);
+        QCOMPARE(m_window->minimumWidth(), replaced);
+        m_dock->adjustDockContainerMainWindowSize(true, 380);
+        QVERIFY(m_dock->minWidthRaised);
+        QCOMPARE(m_window->minimumWidth(), replaced + areaWidth(380));
     }
 
     void aWindowTooWideForTheDockKeepsItsGeometry()
