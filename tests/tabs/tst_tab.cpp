@@ -174,6 +174,21 @@ private slots:
         QTRY_VERIFY(!copy && !shown.subPage);
     }
 
+    void closingATabClosesEveryBoundSubPage()
+    {
+        ShownTab shown;
+        ZDrovTabAssistant *assistant = shown.tab->tabAssisant();
+        QList<QPointer<ZDrovSubPage>> copies;
+        for (int i = 0; i < 2; ++i) {
+            ZDrovSubPage *copy = shown.page.add("Copy");
+            shown.tab->reAttachSubPage(copy);
+            QMetaObject::invokeMethod(assistant, "onSubPageAdded", Q_ARG(ZDrovSubPage *, copy));
+            copies << copy;
+        }
+        shown.tab->tryClose();
+        QTRY_VERIFY(!copies[0] && !copies[1] && !shown.subPage);
+    }
+
     void widthFollowsTheCompressMorph()
     {
         ShownTab shown;

@@ -34,6 +34,10 @@ void ZDrovTabBar2024Private::onObjectDestroyed(QObject *object)
 
     auto *widget = static_cast<QWidget *>(object);
     unregisterAutoRemoveWidget(widget);
+    // The removal counts the tabs, and this one can no longer be asked anything.
+    tabQueue.erase(std::remove(tabQueue.begin(), tabQueue.end(), object), tabQueue.end());
+    // No longer a tab, so only its address may be used.
+    openedTabsMap.remove(reinterpret_cast<ZDrovTab *>(widget));
     const TabTable::State state = findTabByWidget(widget);
     if (state == TabTable::Destroyed) {
         DROV_LOG_WARNING(QString("obj(%1) has been completely destroyed, but the `QObject::destroyed` signal is still "
@@ -42,10 +46,6 @@ void ZDrovTabBar2024Private::onObjectDestroyed(QObject *object)
     } else {
         if (state == TabTable::NoLongerTab)
             DROV_LOG_WARNING(QString("`~%1` of widget(%2) was called before.").arg("ZDrovTab", address));
-        // The removal counts the tabs, and this one can no longer be asked anything.
-        tabQueue.erase(std::remove(tabQueue.begin(), tabQueue.end(), object), tabQueue.end());
-        // No longer a tab, so only its address may be used.
-        openedTabsMap.remove(reinterpret_cast<ZDrovTab *>(widget));
         removeWidget(widget, KeepWidget);
     }
     forgetObject(object);

@@ -24,6 +24,7 @@ int ZDrovTabListStyle::pixelMetric(PixelMetric metric, const QStyleOption *optio
 void ZDrovTabListStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                                     const QWidget *widget) const
 {
+    // The menus' own background, white in the light skins, so that a dark skin gets no white band.
     if (element == CE_MenuEmptyArea)
         painter->fillRect(option->rect,
                           ZDrawHelper::getColorFromTheme("ZDrovMenu", ZDrawHelper::Prop_Background, Qt::white));

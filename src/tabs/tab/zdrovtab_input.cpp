@@ -201,6 +201,7 @@ bool ZDrovTab::handleLeftPress(QMouseEvent *event, ZDrovMainWindow *window, bool
 {
     announceInkDrawState(window);
 
+    // A tab that may not leave its bar drags the whole window instead.
     if (!window || !window->tabBar() || !window->tabBar()->isDetachBlocked(this)) {
         m_pressPos = QPoint();
         // A document that has no window yet cannot be dragged.

@@ -323,6 +323,7 @@ bool ZDrovTab::isInStateIconArea(const QPoint &pos) const
 {
     if (!m_closeBtn)
         return false;
+    // Measured from the button's place in reading order, so that a right-to-left tab has the box beside its button.
     const QRect box(int(visualCloseButtonRect().x() - ZLiteStyle::dpiScaled(StateIconOffset)),
                     ZLiteStyle::scaled(StateIconTop), ZLiteStyle::scaled(StateIconSize.width()),
                     ZLiteStyle::scaled(StateIconSize.height()));

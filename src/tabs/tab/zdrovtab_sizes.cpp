@@ -110,7 +110,7 @@ QSize ZDrovTab::minimumSizeHint() const
     const bool settled = ZDrovUtils::isTabBar2024Enabled() && !isMorphRunning(tabShowAnimationProperty());
     const double show = settled ? 1.0 : morphValue(tabShowAnimationProperty());
 
-    QSize hint = ZLiteStyle::dpiScaledSize(int(show * tab::ClassicMinimumWidth), PlainHeight);
+    QSize hint = ZLiteStyle::dpiScaledSize(qMax(0, int(show * tab::ClassicMinimumWidth)), PlainHeight);
     if (m_delegate) {
         hint = fillingTheBar(this, m_delegate->minimumSizeHint(m_iconOnly ? QString() : m_text));
         hint.setWidth(qMax(0, animatedMinimumWidth(hint.width(), show)));

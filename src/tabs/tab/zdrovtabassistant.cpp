@@ -110,20 +110,24 @@ void ZDrovTabAssistant::onSubPageAdded(ZDrovSubPage *subPage)
     if (!m_tab)
         return;
     bindTo(subPage);
+    // One handler serves every bound sub page; more would close the same one again.
     connect(this, &ZDrovTabAssistant::unbinded, this, &ZDrovTabAssistant::fallBackFrom, Qt::UniqueConnection);
 }
 
 void ZDrovTabAssistant::fallBackFrom(ZDrovSubPage *unbound)
 {
-    const ZDrovTab *showingTab = unbound ? unbound->getTab() : nullptr;
-    if (!m_tab || !showingTab || showingTab->subPage() != unbound || m_boundSubPages.isEmpty())
+    if (!m_tab || !unbound || unbound->getTab() != m_tab || m_boundSubPages.isEmpty())
         return;
 
     const QPointer<ZDrovSubPage> earlier = m_boundSubPages.last();
+    // A closing tab hands the close on from each sub page that goes, shown or not, so that none is left open without a
+    // tab to show it.
     if (m_closeFollowing) {
         earlier->close();
         return;
     }
+    if (m_tab->subPage() != unbound)
+        return;
     m_tab->reAttachSubPage(earlier);
     if (earlier)
         earlier->activate(QString(), true);

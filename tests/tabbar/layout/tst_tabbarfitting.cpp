@@ -209,6 +209,24 @@ private slots:
         }
     }
 
+    void theAvatarPlaceHolderComesWithTheStartPage()
+    {
+        open(1);
+        QVERIFY(!d()->entries.avatarPlaceHolder);
+
+        m_bar->setCurrentTab(0);
+        QCOMPARE(m_bar->currentPageType(), int(ZDrovPage::pageStartPage));
+        const QPointer<QWidget> holder = d()->entries.avatarPlaceHolder;
+        QVERIFY(holder);
+        QCOMPARE(d()->subLayout(Bar::CommercialLayout)->indexOf(holder), 0);
+
+        m_bar->setCurrentTab(1);
+        QVERIFY(holder->isHidden());
+        m_bar->setCurrentTab(0);
+        QCOMPARE(d()->entries.avatarPlaceHolder, holder);
+        QCOMPARE(d()->subLayout(Bar::CommercialLayout)->indexOf(holder), 0);
+    }
+
     void theNewTabButtonOpensThePageForNewDocuments()
     {
         test::click(d()->newTabButton);
