@@ -59,7 +59,11 @@ private:
         QFile file(QDir::home().filePath("cloudrequest"));
         if (!file.open(QIODevice::ReadOnly))
             return;
-        const QStringList request = QString::fromUtf8(file.readAll()).trimmed().split(' ');
+        const QByteArray text = file.readAll().trimmed();
+        // The test makes the file before it writes the request: an empty one is taken at a later poll.
+        if (text.isEmpty())
+            return;
+        const QStringList request = QString::fromUtf8(text).split(' ');
         file.remove();
         if (request.value(0) == "call") {
             const QString id = cloud->asynCallLumoIpc(request.value(1), {}, {}, this, "onReply");
