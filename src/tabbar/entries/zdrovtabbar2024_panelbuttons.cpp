@@ -142,6 +142,7 @@ void ZDrovTabBar2024Private::onDrovCoworkTabButtonRemoved()
     }
 }
 
+// A request that names no document is for every window; one that names a document is for the window that shows it.
 bool ZDrovTabBar2024Private::isCoworkRequestForThisBar(const QString &request) const
 {
     const QString path = JsonHelper::convertStringToQJson(request).value("halvernEntryFilePath").toString();

@@ -126,6 +126,8 @@ void postInitConfigEventOncePerDay()
 void ZUpdateHelper::runUpdater(const QString &program, const QString &arguments, const ProcessIdCallback &onProcessId,
                                bool synchronous)
 {
+    // A program of the updater's folder runs only when its signature holds: a file that someone changed there is
+    // refused as a missing one is.
     const bool refused =
         (program.compare(Updater, Qt::CaseInsensitive) == 0 && areRemindersOff() && !isManualRequest(arguments))
         || !isFilter() || !isUpdaterProgramTrusted(program);
@@ -190,6 +192,7 @@ void ZUpdateHelper::runAtEnd(bool synchronous)
     runUpdater(Updater, "/from:zalend /source:zalend", {}, synchronous);
     if (!support(HighPrivilegeSwitch) || isUpdaterDirectoryWritable())
         runUpdater(SelfUpdater, SelfUpdaterArguments, {}, synchronous);
+    // Above all, nothing unsigned runs with raised rights.
     else if (isUpdaterProgramTrusted(SelfUpdater))
         runElevatedViaLauncher(updaterProgramPath(SelfUpdater), SelfUpdaterArguments);
     if (m_patchStarted)

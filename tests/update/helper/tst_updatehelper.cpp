@@ -1,6 +1,7 @@
 #include "os/namedmutex.h"
 #include "support/desktop.h"
 #include "support/eventually.h"
+#include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -62,6 +63,30 @@ private slots:
         helper.runUpdater(
             "libos.so", "-r", [&](unsigned long) { tried << "trusted"; }, false);
         BECOMES(tried, (QStringList{"refused", "trusted"}));
+    }
+
+    // The end of the shell asks for old versions to be cleared at most once in a process, and only when the update
+    // settings say that they may go now.
+    void schedulesTheClearingOfOldVersionsOncePerProcess()
+    {
+        // Without reminders the end starts no updater.
+        test::setSwitches({{"ClearOldVersions", true}, {"SupportCloseAutoUpdateRemind", true}});
+        ZDrovCommonSettings settings;
+        settings.setValue("updateinfo/DisableAutoUpdateRemind", 1);
+        settings.setValue("updateinfo/NeedClearOldVersions", "1");
+        settings.setValue("updateinfo/HaveNewPatch", " True ");
+        const QString prefix = "scheduleClearOldVersionsOnExit: ";
+
+        QuietHelper helper;
+        helper.term();
+        QVERIFY(test::logText().contains(prefix + "HaveNewPatch=True, skip."));
+        QVERIFY(!test::logText().contains(prefix + "already scheduled in this process"));
+        settings.setValue("updateinfo/HaveNewPatch", "false");
+        helper.term();
+        QVERIFY(test::logText().contains(prefix + "already scheduled in this process, skip."));
+        QVERIFY(!test::logText().contains(prefix + "start elevated"));
+        QVERIFY(settings.value("updateinfo/LastClearOldVersionsDate").toString().isEmpty());
+        settings.remove("updateinfo");
     }
 
     void messageFollowsItsPanelAndTakesClicks()
