@@ -18,6 +18,8 @@ namespace {
 constexpr char Module[] = "zcloudfiledialog";
 constexpr int NoAnswer = -1;
 
+// The module is found where the library table puts the suite's modules, as every other module is; the install has
+// no separate plug-in and add-on folders to search.
 QString fileDialogModulePath()
 {
     static const QString path = QFileInfo::exists(os::libraryPath(Module)) ? os::libraryPath(Module) : QString();
@@ -74,12 +76,13 @@ QString FileDialogRun::initialFolder(const QVariantMap &options, const QString &
     return remembered.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : remembered;
 }
 
-void FileDialogRun::prepare(const TextMap &arguments)
+void FileDialogRun::prepare(const TextMap &arguments, bool tellShellless)
 {
     m_box->initialize(arguments, &m_results);
     m_box->setDialogPalette(ZDrawHelper::getPaletteFromTheme("FileDialog"));
     m_box->setFlag(true);
-    m_box->setShelllessMode(drovApp->isDrovShelllessMode());
+    if (tellShellless)
+        m_box->setShelllessMode(drovApp->isDrovShelllessMode());
 }
 
 void FileDialogRun::installHandlers(const QString &title)

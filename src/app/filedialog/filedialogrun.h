@@ -24,14 +24,17 @@ public:
     };
 
     static TextMap copyOptions(const QVariantMap &options, std::initializer_list<Option> table);
-    /// The first that is not empty of the option "initialDir", the remembered folder and the documents folder.
+    /// The first that is not empty of the option "initialDir", the remembered folder and the documents folder. The
+    /// desktop keeps no folder of recent documents, only a list of them, so the documents folder stands in for it.
     static QString initialFolder(const QVariantMap &options, const QString &remembered);
 
     /// False when there is no dialog; nothing else may be called then.
     explicit operator bool() const { return bool(m_box); }
     ZCfdInputBoxBase *operator->() const { return m_box.get(); }
 
-    void prepare(const TextMap &arguments);
+    /// \a shellless tells the dialog whether the shell runs without its frame; a dialog that is not told keeps its
+    /// own frame.
+    void prepare(const TextMap &arguments, bool tellShellless = true);
     /// \a title is that of the prompt for a missing file.
     void installHandlers(const QString &title);
     /// Runs it with the application in its modal state, which also blocks the documents.

@@ -29,6 +29,7 @@ QString suffixOf(const QString &path)
 
 } // namespace
 
+// Keyed by the path's own case: two files whose names differ only in case are two documents here.
 QVariantMap fileDialogMarks(const QStringList &paths)
 {
     QByteArray mark;

@@ -207,7 +207,8 @@ void ZDrovApplicationPrivate::_showOpenFileDialog(ZDrovMainWindow *mainWindow, c
                       {"InitialDir", FileDialogRun::initialFolder(options, lastFolder)},
                       {"Index", "2"},
                       {"BusinessFrom", "FD_Zdrovane_OpenFileDialog"}});
-    dialog.prepare(arguments);
+    // This plainer dialog leaves the shell-less mode, the missing-file prompt and the modal state alone.
+    dialog.prepare(arguments, false);
     const QPointer<ZDrovMainWindow> window = mainWindow;
     const QStringList paths = dialog->exec(window, true);
 
@@ -266,6 +267,8 @@ void ZDrovApplicationPrivate::_addLastFolder(const QString &folder)
         return;
 
     const RecordInfoList folders = recent->recentRecords(RecordType::LastFolders, MaxLastFolders, false);
+    // A full list makes room by dropping its last entry, unless that one is pinned. The folder being added has no
+    // record to remove: the update above would have found it.
     if (folders.size() >= MaxLastFolders) {
         if (folders.last().fixed)
             return;

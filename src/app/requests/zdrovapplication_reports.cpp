@@ -84,7 +84,8 @@ void ZDrovApplicationPrivate::on_processHost_setIsOpenPreview(int pageType, bool
         loader->reload();
 }
 
-// Nothing that a process has reported outlives it.
+// Nothing that a process has reported outlives it: a copilot state left behind would forbid switching documents, and a
+// panel or preview left behind would count as running, until a process of that type came back and said otherwise.
 void ZDrovApplicationPrivate::on_processHost_applicationDestroyed(int pageType, bool)
 {
     for (auto *states :

@@ -120,6 +120,8 @@ void ZDrovSkin::switchSkin(const QString &name, bool save, bool allProducts, boo
         saveSkin(userId, name, allProducts);
 
     const bool ok = m_impl->switchSkin(name, force);
+    // A name that the engine refused, unknown or outside the skin folders, is not left behind as the user's skin for
+    // the next start to try again: the skin stored before comes back.
     if (save && (ok || getSkinName() == name))
         m_impl->addCurrentUserSkinHistory(name);
     else if (save)

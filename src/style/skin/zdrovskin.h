@@ -57,6 +57,7 @@ public:
     void reset(bool closing);
 
     // The system's theme
+    /// Every desktop that this runs on announces its colour scheme, and the portal watch says when it changes.
     bool isSupportFollowSystem() const { return true; }
     bool isFollowSystemTheme() const;
     /// Switches to the variant of the current skin that matches the system.
