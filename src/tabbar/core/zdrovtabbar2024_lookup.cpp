@@ -139,16 +139,19 @@ ZDrovTab *ZDrovTabBar2024::tabAt(int globalIndex) const
     return nullptr;
 }
 
+// The index is a place in the layout of the area, as relativeIndexOf() gives it: the widgets there that are no tabs
+// count too.
 ZDrovTab *ZDrovTabBar2024::tabAt(int index, CurrentLayout layout) const
 {
-    ZDrovTab *tab = tabsOf(layout).value(index);
-    if (!tab) {
+    const int globalIndex = d->globalIndexOf(layout, index);
+    if (globalIndex < 0 || globalIndex >= count()) {
         DROV_LOG_WARNING(QString("Bad global index %1 mapped from { layout: %2, relativeIndex: %3 }.")
-                             .arg(indexOf(tab))
+                             .arg(globalIndex)
                              .arg(layout)
                              .arg(index));
+        return nullptr;
     }
-    return tab;
+    return tabAt(globalIndex);
 }
 
 ZDrovTab *ZDrovTabBar2024::visibleTabAt(int globalIndex) const

@@ -306,14 +306,18 @@ private slots:
         QCOMPARE(order(), QString("^EAF|bcd"));
     }
 
+    // An area lists only its tabs; a place in it counts every widget of its layout, both ways.
     void areaListsOnlyItsTabs()
     {
         addButton(0, Bar::FlexibleLayout);
         build("Abc");
         QCOMPARE(m_bar->tabsOf(Bar::FlexibleLayout), (QList{tab("b"), tab("c")}));
-        QCOMPARE(m_bar->tabAt(0, Bar::FlexibleLayout), tab("b"));
-        QCOMPARE(m_bar->tabAt(1, Bar::FlexibleLayout), tab("c"));
-        QVERIFY(!m_bar->tabAt(2, Bar::FlexibleLayout));
+        QCOMPARE(m_bar->relativeIndexOf(tab("b")), 1);
+        QCOMPARE(m_bar->tabAt(1, Bar::FlexibleLayout), tab("b"));
+        QCOMPARE(m_bar->tabAt(2, Bar::FlexibleLayout), tab("c"));
+        QCOMPARE(m_bar->tabAt(m_bar->relativeIndexOf(tab("A")), Bar::FixedLayout), tab("A"));
+        QVERIFY(!m_bar->tabAt(0, Bar::FlexibleLayout));
+        QVERIFY(!m_bar->tabAt(3, Bar::FlexibleLayout));
     }
 
     void closingShowsTheVisibleNeighbour()
