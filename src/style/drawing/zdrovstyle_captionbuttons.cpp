@@ -66,7 +66,11 @@ void drawCloseTitleButton(const TitleButton *button, QPainter *painter, const QW
 void drawStandaloneTitleButton(const TitleButton *button, QPainter *painter, const QWidget *widget)
 {
     const QString themeClass = findObjectThemeClassName(widget);
-    const QColor color = getColorFromTheme(themeClass, attachPropState(Prop_Background, button), Qt::lightGray);
+    const QString stateProperty = attachPropState(Prop_Background, button);
+    QColor color = getColorFromTheme(themeClass, stateProperty, Qt::lightGray);
+    // Light grey in a state stands for "no colour of its own": the button keeps its plain background.
+    if (stateProperty != Prop_Background && color == QColor(Qt::lightGray))
+        color = getColorFromTheme(themeClass, Prop_Background, Qt::lightGray);
     const int radius = scaledHint(themeClass, Prop_BorderRadius, DefaultRadius);
     const int side = ZLiteStyle::scaled(StandaloneBoxSide);
     const QRect &rect = button->rect;

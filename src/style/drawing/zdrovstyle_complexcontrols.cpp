@@ -28,6 +28,7 @@ void drawComboBoxAsButton(const QStyle *style, const QStyleOptionComboBox *box, 
     style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
 }
 
+// A combo box is a push button with an arrow on every system that the shell runs on, so no system version is asked.
 std::optional<QRect> comboBoxRect(const QStyleOptionComboBox *box, QStyle::SubControl subControl)
 {
     const int arrowWidth = qRound(ZLiteStyle::dpiScaled(ComboArrowWidth));

@@ -188,6 +188,7 @@ void ZDrovTabCloseOtherWidget::leaveEvent(QEvent *event)
 
 void ZDrovTabCloseOtherWidget::mouseReleaseEvent(QMouseEvent *event)
 {
+    // The left part reads as disabled when no other tab can close, and then a click on it does nothing.
     if (m_closeOtherLabel->isEnabled() && leftPartRect().contains(event->pos()))
         emit closeOtherTab();
 }
@@ -249,6 +250,8 @@ void ZDrovTabCloseOtherWidget::paintEvent(QPaintEvent *)
     if (area.contains(mapFromGlobal(QCursor::pos()))) {
         drawMenuHoverBackground(&painter, area, radius);
     } else if (m_selected && !underMouse()) {
+        // A popup menu never holds the input focus itself, so the frame of a row chosen with the keys does not wait
+        // for it; while the pointer is on the row, the pointer's place stands for the choice.
         const int width = style()->pixelMetric(ZLiteStyle::PM_LiteFocusBorderWidth, nullptr, this);
         ZDrawHelper::drawBorder(&painter, area, {}, &option, ZDrawHelper::RoundAll, radius, -1.0, {}, {}, width,
                                 itemColor(QStringLiteral("border-focus"), Qt::blue));

@@ -1,4 +1,6 @@
 #include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/ztheme.h"
+#include "dozovov/theme/zthemeloader.h"
 #include "pages/plugin/zdrovpluginwidget.h"
 #include "style/metrics/zdrovstyle.h"
 #include "support/shell/shellapplication.h"
@@ -175,6 +177,44 @@ private slots:
         QCOMPARE(strongestInk(draw(button, ZDrovStyle::CE_DrovRestoreMaximizeButton), button.rect), 0);
         QCOMPARE(strongestInk(draw(button), button.rect), 0);
         QCOMPARE(m_style.subElementRect(ZDrovStyle::SE_DrovStartPageEntryIcon, &button), QRect());
+    }
+
+    void standaloneButtonBackground_data()
+    {
+        QTest::addColumn<QString>("themeClass");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QColor>("background");
+        const int hovered = QStyle::State_Enabled | QStyle::State_MouseOver;
+        QTest::newRow("plain") << "Greyed" << int(QStyle::State_Enabled) << QColor(Qt::red);
+        QTest::newRow("grey hover is no colour") << "Greyed" << hovered << QColor(Qt::red);
+        QTest::newRow("own hover colour") << "Tinted" << hovered << QColor(Qt::green);
+    }
+
+    void standaloneButtonBackground()
+    {
+        QFETCH(QString, themeClass);
+        QFETCH(int, state);
+        QTemporaryDir root;
+        QDir().mkpath(root.filePath("buttons"));
+        for (const auto &[name, content] :
+             {std::pair("theme.ini", QByteArray()),
+              {"all.theme", "[Greyed]\nbackground = #ff0000\nbackground-hover = #c0c0c0\n"
+                            "[Tinted]\nbackground = #ff0000\nbackground-hover = #00ff00\n"}}) {
+            QFile file(root.filePath("buttons/") + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        const std::optional<ZTheme> theme = ZTheme::load("buttons", {root.path()});
+        QVERIFY(theme);
+        ZThemeLoader::instance()->setTheme(*theme);
+        const auto restore = qScopeGuard([] { ZThemeLoader::instance()->setTheme(ZThemeLoader::DefaultLightTheme); });
+
+        QWidget button;
+        button.setProperty(ZDrawHelper::ObjectThemeClassName, themeClass);
+        ZDrovStyleOptionWindowTitleButton option;
+        option.rect = {0, 0, 32, 24};
+        option.state = QStyle::State(state);
+        QTEST(draw(option, ZDrovStyle::CE_DrovStandaloneWindowButton, &button).pixelColor(16, 12), "background");
     }
 
     void scrollSlider_data()
