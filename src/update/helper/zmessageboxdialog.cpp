@@ -18,6 +18,8 @@ constexpr char ConfirmStyle[] =
     "#m_confirmButton{border-radius:%1px;padding-left:%2px;padding-top:%3px;padding-right:%2px;padding-bottom:%1px;"
     "background:#0A6CFF;color:#ffffff;font-size:%4px;}"
     "#m_confirmButton:hover{background:#3B89FF;}#m_confirmButton:pressed{background:#0063F4;}";
+constexpr char TitleStyle[] = "#mainTitle{color:rgba(13, 13, 13, 0.9);font-weight: 600;font-size:%1px;}";
+constexpr char MessageStyle[] = "#subTitleLabel{color:rgba(13, 13, 13, 0.9);font-weight: 400;font-size:%1px;}";
 constexpr char CancelStyle[] =
     "#m_cancelButton{border-radius:%1px;padding-left:%2px;padding-top:%3px;padding-right:%2px;padding-bottom:%1px;"
     "background:#FFFFFF;color:rgba(13, 13, 13, 0.9);font-size:%4px;border:%5px solid rgba(13, 13, 13, 0.1)} "
@@ -47,15 +49,12 @@ QBoxLayout *createBox(const char *spyName, QBoxLayout::Direction direction, cons
     return layout;
 }
 
-QLabel *createLabel(const QString &name, const QString &text, int weight, int fontSize)
+QLabel *createLabel(const QString &name, const QString &text, const char *styleSheet, int fontSize)
 {
     auto *label = new QLabel(text);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QString("#%1{color:rgba(13, 13, 13, 0.9);font-weight: %2;font-size:%3px;}")
-                             .arg(name)
-                             .arg(weight)
-                             .arg(ZLiteStyle::dpiScaled(fontSize)));
+    label->setStyleSheet(withLengths(styleSheet, {double(fontSize)}));
     return label;
 }
 
@@ -119,7 +118,7 @@ QWidget *ZMessageBoxDialog::createShadow()
 
 QWidget *ZMessageBoxDialog::createTexts(const QString &title, const QString &message)
 {
-    QLabel *messageLabel = createLabel("subTitleLabel", message, 400, 14);
+    QLabel *messageLabel = createLabel("subTitleLabel", message, MessageStyle, 14);
     messageLabel->setWordWrap(true);
     QBoxLayout *messageRow = createBox("subTitleWidget", QBoxLayout::LeftToRight);
     messageRow->addWidget(messageLabel);
@@ -140,7 +139,7 @@ QWidget *ZMessageBoxDialog::createTitleRow(const QString &title)
     icon->setFixedSize(px(16), px(16));
     icon->setPixmap(QIcon(":/zmessagebox/reminder_surface_abnormal_l_24.svg").pixmap(icon->size()));
 
-    QLabel *titleLabel = createLabel("mainTitle", title, 600, 16);
+    QLabel *titleLabel = createLabel("mainTitle", title, TitleStyle, 16);
     titleLabel->setFixedHeight(px(24));
 
     // The button paints its face and icon itself, so a style sheet with images of its states would draw nothing.

@@ -15,12 +15,11 @@
 namespace {
 
 constexpr char LogTag[] = "ZUpdateHelper";
-constexpr char LogPrefix[] = "scheduleClearOldVersionsOnExit: ";
 constexpr char LastDateKey[] = "updateinfo/LastClearOldVersionsDate";
 
 void logStep(const QString &text)
 {
-    ZxLoggerLite::writeInfo(LogTag, LogPrefix + text);
+    ZxLoggerLite::writeInfo(LogTag, text);
 }
 
 bool isOneOf(const QString &value, const QStringList &texts)
@@ -28,24 +27,26 @@ bool isOneOf(const QString &value, const QStringList &texts)
     return texts.contains(value, Qt::CaseInsensitive);
 }
 
-// Empty when the old versions are to be cleared now.
+// Empty when the old versions are to be cleared now, else the line that says why not.
 QString reasonToSkip(const os::Registry &settings, const QString &today)
 {
     if (zrt::uwp::isUwpVersion())
-        return "uwp version";
+        return "scheduleClearOldVersionsOnExit: uwp version, skip.";
     if (!zrt::zcmc::support("ClearOldVersions"))
-        return "zcmc ClearOldVersions unsupported";
+        return "scheduleClearOldVersionsOnExit: zcmc ClearOldVersions unsupported, skip.";
     if (const QString on = settings.value("EnableClearOldVersions").toString().trimmed(); isOneOf(on, {"0", "false"}))
-        return "EnableClearOldVersions=" + on;
-    if (const QString needed = settings.value("updateinfo/NeedClearOldVersions").toString(); needed != "1")
-        return "NeedClearOldVersions=" + (needed.isEmpty() ? QString("(empty)") : needed);
+        return QString("scheduleClearOldVersionsOnExit: EnableClearOldVersions=%1, skip.").arg(on);
+    if (const QString needed = settings.value("updateinfo/NeedClearOldVersions").toString(); needed != "1") {
+        return QString("scheduleClearOldVersionsOnExit: NeedClearOldVersions=%1, skip.")
+            .arg(needed.isEmpty() ? QString("(empty)") : needed);
+    }
     if (settings.value(LastDateKey).toString() == today)
-        return "already scheduled today=" + today;
+        return QString("scheduleClearOldVersionsOnExit: already scheduled today=%1, skip.").arg(today);
     if (const QString patch = settings.value("updateinfo/HaveNewPatch").toString().trimmed();
         isOneOf(patch, {"1", "true"}))
-        return "HaveNewPatch=" + patch;
+        return QString("scheduleClearOldVersionsOnExit: HaveNewPatch=%1, skip.").arg(patch);
     if (os::NamedMutex::exists(InstallerMutex::Setup))
-        return "setup pack mutex busy";
+        return "scheduleClearOldVersionsOnExit: setup pack mutex busy, skip.";
     return {};
 }
 
@@ -56,7 +57,7 @@ bool claimDay(os::Registry &settings, const QString &today)
     if (!schedule.isValid() || schedule.alreadyExisted())
         return false;
     settings.setValue(LastDateKey, today);
-    logStep("write LastClearOldVersionsDate=" + today);
+    logStep(QString("scheduleClearOldVersionsOnExit: write LastClearOldVersionsDate=%1").arg(today));
     return true;
 }
 
@@ -66,19 +67,21 @@ void ZUpdateHelper::scheduleClearOldVersionsOnExit()
 {
     static bool entered = false;
     if (std::exchange(entered, true))
-        return logStep("already scheduled in this process, skip.");
+        return logStep("scheduleClearOldVersionsOnExit: already scheduled in this process, skip.");
 
     const std::unique_ptr<os::Registry> settings = createCommonSettings();
     const QString today = QLocale::c().toString(QDate::currentDate(), "yyyyMMdd");
     if (const QString reason = reasonToSkip(*settings, today); !reason.isEmpty())
-        return logStep(reason + ", skip.");
+        return logStep(reason);
 
     const QString program = os::programPath(os::Program::Maintenance);
-    if (!QFileInfo::exists(program))
-        return ZxLoggerLite::writeWarning(LogTag, LogPrefix + QString("zalmisc not found: %1").arg(program));
+    if (!QFileInfo::exists(program)) {
+        return ZxLoggerLite::writeWarning(
+            LogTag, QString("scheduleClearOldVersionsOnExit: zalmisc not found: %1").arg(program));
+    }
     if (!claimDay(*settings, today))
-        return logStep("schedule mutex busy, skip.");
+        return logStep("scheduleClearOldVersionsOnExit: schedule mutex busy, skip.");
 
-    logStep("start elevated zalmisc -clearOldVersions, path=" + program);
+    logStep(QString("scheduleClearOldVersionsOnExit: start elevated zalmisc -clearOldVersions, path=%1").arg(program));
     startProcessElevated(program, {"-clearOldVersions"});
 }

@@ -86,6 +86,8 @@ private slots:
         QVERIFY(test::logText().contains(prefix + "already scheduled in this process, skip."));
         QVERIFY(!test::logText().contains(prefix + "start elevated"));
         QVERIFY(settings.value("updateinfo/LastClearOldVersionsDate").toString().isEmpty());
+        // No update check ran in this run, so the next start makes one.
+        QVERIFY(settings.value("updateinfo/ForceUpdateOnStart").toBool());
         settings.remove("updateinfo");
     }
 
