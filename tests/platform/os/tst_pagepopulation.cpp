@@ -139,6 +139,9 @@ private slots:
     void stopsBeforeTheMemoryGoes()
     {
         constexpr std::size_t Pages = 16 * 1024;
+        // A round in which the thread was through before the stop shows nothing of stopping; on a busy machine a few
+        // may be, but not every one.
+        int stoppedWithin = 0;
         for (int round = 0; round < 10; ++round) {
             const Block block(Memory::Private, Pages * Page);
             os::PagePopulation population(block.begin(), Pages * Page);
@@ -153,8 +156,9 @@ private slots:
             const long stopped = count();
             QTest::qWait(20);
             QCOMPARE(count(), stopped);
-            QVERIFY(stopped < long(Pages));
+            stoppedWithin += stopped < long(Pages) ? 1 : 0;
         }
+        QVERIFY(stoppedWithin > 0);
 
         auto block = std::make_unique<Block>(Memory::Private, Pages * Page);
         os::PagePopulation unmapped(block->begin(), Pages * Page);
