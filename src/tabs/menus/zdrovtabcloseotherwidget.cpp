@@ -76,6 +76,7 @@ void ZDrovTabCloseOtherWidget::setupUi(const QString &text)
     row->setContentsMargins(side, top, side, top);
     row->addWidget(tickLabel);
     row->addWidget(m_closeOtherLabel);
+    // The stretch takes the spare width of a wide menu, so that "right" and "all" keep their size at the row's end.
     row->addSpacerItem(new QSpacerItem(ZLiteStyle::scaled(GapAfterText), 0, QSizePolicy::MinimumExpanding));
     row->addWidget(m_separator);
     row->addWidget(m_rightLabel);
