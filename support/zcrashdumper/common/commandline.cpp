@@ -2,6 +2,8 @@
 
 namespace zcrashdumper {
 
+// Only a whole argument counts, as the shell's own parser reads it: a document whose name holds the word, such as
+// "recovery.docx", says nothing of restarts.
 int recoverDigitFromCommandLine(const QStringList &arguments)
 {
     for (const QString &argument : arguments) {
