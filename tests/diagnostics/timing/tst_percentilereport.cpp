@@ -42,6 +42,47 @@ private slots:
         QCOMPARE(settings.childKeys(), QStringList{"LastTime"});
         QVERIFY(settings.value("LastTime").toLongLong() >= firstRun);
     }
+
+    // Only the openings get a 95th percentile; a row with nothing stored and nothing new reports nothing, and a day
+    // without any measurement starts a new day all the same.
+    void reportsEachRowThatHasTimes()
+    {
+        zrt::ZCommonSettings settings;
+        settings.remove("StartupPerf");
+        settings.beginGroup("StartupPerf/" + QCoreApplication::applicationName());
+        const PercentileRow copy{"copytime", "CopyTimes"};
+        const PercentileRow paste{"pastetime", "PasteTimes"};
+        const PercentileRow perceived{"perceivedopenfiletime", "PerceivedOpenTimes"};
+        const auto run = [&](const ZTimeRecords &copies, const ZTimeRecords &openings) {
+            PercentileReport report;
+            report.add(copy, copies);
+            report.add(paste, {});
+            report.add(perceived, openings);
+            report.finish();
+        };
+        const auto aDayLater = [&] { settings.setValue("LastTime", settings.value("LastTime").toLongLong() - 86'400); };
+        const int before = test::postedEvents("performance_component_p75time").size();
+
+        run({took(20), took(10)}, {took(30)});
+        aDayLater();
+        run({}, {});
+        const QList<QVariantMap> events = test::postedEvents("performance_component_p75time");
+        QCOMPARE(events.size(), before + 1);
+        // Of two times the 75th percentile is the greater: the half rounds up.
+        QCOMPARE(events.last(), (QVariantMap{{"appname", QCoreApplication::applicationName()},
+                                             {"copytime", "20"},
+                                             {"copytime_modal_dialog", "0"},
+                                             {"perceivedopenfiletime", "30"},
+                                             {"perceivedopenfiletime_modal_dialog", "0"},
+                                             {"perceivedopenfiletime_p95", "30"},
+                                             {"perceivedopenfiletime_p95_modal_dialog", "0"}}));
+
+        aDayLater();
+        const qint64 lastReport = settings.value("LastTime").toLongLong();
+        run({}, {});
+        QCOMPARE(test::postedEvents("performance_component_p75time").size(), before + 1);
+        QVERIFY(settings.value("LastTime").toLongLong() >= lastReport + 86'400);
+    }
 };
 
 DROV_GUI_TEST_MAIN(PercentileReportTest)
