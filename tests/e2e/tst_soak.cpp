@@ -265,7 +265,7 @@ private:
             {"tear off and merge", 2, &TestSoak::tearOffAndMerge},
             {"stop the process of", 1, &TestSoak::stopProcess},
             {"stop the shell at", 1, &TestSoak::stopShell},
-            {"kill the process of", 3, &TestSoak::killProcess},
+            {"kill the process of", 4, &TestSoak::killProcess},
             {"kill the shell at", 1, &TestSoak::killShell},
             {"kill while opening", 1, &TestSoak::killWhileOpening},
             {"kill the shell while a launch hands over", 1, &TestSoak::killShellDuringLaunch},
@@ -273,7 +273,7 @@ private:
             {"sign out", 1, &TestSoak::signOut, false},
             {"kill the cloud service, then use", 2, &TestSoak::killCloudService},
             {"open a web page", 2, &TestSoak::openWebPage, false},
-            {"kill the render process of a web page", 2, &TestSoak::killRenderProcess, false},
+            {"kill the render process of a web page", 3, &TestSoak::killRenderProcess, false},
             {"close a web page", 1, &TestSoak::closeWebPage, false},
         };
         int draw = m_random.bounded(std::accumulate(std::begin(Steps), std::end(Steps), 0,
@@ -555,8 +555,16 @@ private:
                 showWebPage(page);
         }
         for (Document &other : m_documents) {
-            if (other.open && !QTest::currentTestFailed())
+            if (!other.open || QTest::currentTestFailed())
+                continue;
+            // The work area brings a cloud document back by its copy, where its link would open a second tab of it;
+            // one that was still on its way when the shell died is opened again.
+            if (!other.inCloud() || !m_run->find("ZDrovTab", other.name)) {
                 launchWith(other);
+                continue;
+            }
+            QVERIFY(m_run->click("ZDrovTab", other.name));
+            awaitEditor(other);
         }
     }
 
@@ -773,8 +781,12 @@ private:
         for (const qint64 pid : services)
             kill(pid, "the cloud service");
         E2E_VERIFY(m_run->processes("serve").isEmpty());
-        // The next need comes at once: a cloud file of the account opens, is typed into and saved, or, with nobody
-        // signed in, an account signs in.
+        // The next need comes at once: a call of the shell's, which starts the service again and waits for it; then
+        // a cloud file of the account is typed into and saved, whose upload waited meanwhile.
+        const int replies = QString::fromUtf8(test::readFile(m_run->path("cloudreplies"))).count("reply 1 ");
+        test::writeFile(m_run->path("cloudrequest"), "call getUnshownMsgFlag");
+        E2E_COMPARE(QString::fromUtf8(test::readFile(m_run->path("cloudreplies"))).count("reply 1 "), replies + 1);
+        E2E_COMPARE(m_run->processes("serve").size(), 1);
         Document *need = &document;
         if (!document.inCloud() || document.owner != m_account) {
             const auto own = std::find_if(m_documents.begin(), m_documents.end(),
@@ -785,11 +797,7 @@ private:
             m_journal.last() += ", then " + need->name + " typed into and saved";
             typeIn(*need);
             save(*need);
-        } else {
-            signIn(document);
         }
-        if (!QTest::currentTestFailed() && !m_account.isEmpty())
-            E2E_COMPARE(m_run->processes("serve").size(), 1);
     }
 
     void openWebPage(Document &)
