@@ -137,11 +137,12 @@ QWidget *ZDrovTabBar2024Private::takeAt(int index, CurrentLayout layout, bool an
         self->scheduleUpdateHiddenItems();
         self->updateFixedLayoutSeparatorVisibility();
     };
-    if (!animate) {
-        finishLayoutRemoval();
-    } else if (auto *tab = qobject_cast<ZDrovTab *>(widget)) {
+    // Only a tab has a show morph to run backwards; any other widget leaves at once.
+    if (auto *tab = animate ? qobject_cast<ZDrovTab *>(widget) : nullptr) {
         tab->runMorphBackward(ZDrovTab::tabShowAnimationProperty(),
                               {HideAnimationMs, QEasingCurve::OutCubic, true, finishLayoutRemoval});
+    } else {
+        finishLayoutRemoval();
     }
     return widget;
 }

@@ -212,6 +212,15 @@ private slots:
         QCOMPARE(heard, QStringList{"about b"});
     }
 
+    void aWidgetTakenOutWithAnimationLeavesAtOnce()
+    {
+        build("A");
+        const std::unique_ptr<ZLiteButton> button(addButton(0, Bar::FlexibleLayout));
+        QTRY_VERIFY(d()->fixedLayoutSeparator && !d()->fixedLayoutSeparator->isHidden());
+        QCOMPARE(d()->takeAt(0, Bar::FlexibleLayout, true), button.get());
+        QVERIFY(d()->fixedLayoutSeparator->isHidden());
+    }
+
     void neighboursOfNoTabStartAtTheEnds()
     {
         build("abc");
