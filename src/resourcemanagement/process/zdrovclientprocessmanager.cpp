@@ -227,7 +227,13 @@ void ZDrovClientProcessManager::prestartClient(int pageType)
     const ZTraceSpanScope span("drov.ZDrovClientProcessManager.prestartClient", ZTraceKind::Operation);
     proxy->setPrestartType(ZDrovClientProcessProxy::PreStartByShell);
     proxy->create();
-    proxy->setForeground(false);
+    // A proxy that is in the background already still has its new process sent there.
+    if (proxy->isForeground()) {
+        proxy->setForeground(false);
+    } else {
+        proxy->suspend();
+        proxy->arrangeMemory();
+    }
     emit sig_clientPrestarted(proxy);
     if (isPerfToolEnabled())
         perfMarkBegin("DrovaneDelayPrestartHit", ZDrovPage::convertWidgetType(type));

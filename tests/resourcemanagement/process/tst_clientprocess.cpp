@@ -1,6 +1,7 @@
 #include "standinprocess.h"
 
 #include "docpages/page/zdrovardopage.h"
+#include "dozovov/task/zthreadtaskposter.h"
 #include "os/namedmutex.h"
 #include "resourcemanagement/process/zdrovclientmainwindowproxy.h"
 #include "support/eventually.h"
@@ -10,6 +11,8 @@
 #include "zrt/settings.h"
 
 #include <QDialog>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QWindow>
 
 using Proxy = ZDrovClientProcessProxy;
@@ -279,6 +282,25 @@ private slots:
         connection->settle();
         QCOMPARE(proxy->status(), Proxy::StatusRunning);
         QVERIFY(!os::isProcessSuspended(proxy->clientPid()));
+    }
+
+    void suspendsAProcessPrestartedInTheBackground()
+    {
+        // Nothing runs yet, so there is nothing to suspend.
+        proxy->setForeground(false);
+        // Holds the suspension back until the process has connected and can be asked.
+        QSemaphore worker;
+        const auto release = qScopeGuard([&worker] { worker.release(); });
+        drovApp->resourceManager()->taskPoster()->postTask(
+            [&worker](const std::atomic_bool &) { worker.acquire(); },
+            "TestClientProcess::suspendsAProcessPrestartedInTheBackground");
+
+        test::processManager()->prestartClient(ZDrovPage::pageArdo);
+        StandInConnection connection(proxy);
+        connection.settle();
+        worker.release();
+        BECOMES(connection.requests->suspensions, QList{true});
+        proxy->setPrestartType(Proxy::PreStartNone);
     }
 
     void ignoresAConfirmationThatNoLongerApplies_data()
