@@ -71,6 +71,9 @@ ZDrovClientProcessProxy *ZDrovClientProcessManager::current()
 
 ZDrovClientProcessProxy *ZDrovClientProcessManager::findClientProcessProxyByDesc(int desc) const
 {
+    // Every proxy that has no connection holds 0, and no connection has that id.
+    if (desc == 0)
+        return nullptr;
     for (ZDrovClientProcessProxy *proxy : m_proxies) {
         if (proxy->desc() == desc)
             return proxy;
@@ -80,6 +83,8 @@ ZDrovClientProcessProxy *ZDrovClientProcessManager::findClientProcessProxyByDesc
 
 ZDrovClientProcessProxy *ZDrovClientProcessManager::findClientProcessProxyByGhostDesc(int desc) const
 {
+    if (desc == 0)
+        return nullptr;
     for (ZDrovClientProcessProxy *proxy : m_proxies) {
         if (proxy->ghostDesc() == desc)
             return proxy;

@@ -68,6 +68,7 @@ ZDrovClientProcessProxy::ZDrovClientProcessProxy(ZDrovClientProcessManager *mana
 
 ZDrovClientProcessProxy::~ZDrovClientProcessProxy()
 {
+    // A stopped process would stay stopped, and hold its documents, after the shell has gone.
     if (m_status == StatusSuspended)
         _suspendProcess(false);
     qDeleteAll(std::exchange(m_mainWindows, {}));

@@ -52,6 +52,7 @@ void ZDrovClientProcessProxy::quit()
 
 void ZDrovClientProcessProxy::onAppAboutToQuit()
 {
+    // Whether or not it is asked to quit, a process must not be left stopped when the shell ends.
     resume();
     if (m_prestartType == PreStartByShell)
         quit();

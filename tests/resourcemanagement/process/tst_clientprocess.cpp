@@ -99,6 +99,7 @@ private slots:
         QVERIFY(proxy->create());
         QCOMPARE(proxy->clientPid(), pid);
         QVERIFY(proxy->isCreateStarting() && !proxy->isValid());
+        QCOMPARE(test::processManager()->findClientProcessProxyByDesc(0), nullptr);
         BECOMES(QString(test::readFile(test::documentProgram() + ".arguments")),
                 QString("--app=ardo --pipe=%1 --prestart=0 --shell-pid=%2\n")
                     .arg(test::processManager()->getPipeToken())
