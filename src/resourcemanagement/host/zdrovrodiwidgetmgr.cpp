@@ -75,6 +75,8 @@ void ZDrovRodiWidgetMgr::on_drovApp_currentMainWindowChanged(ZDrovMainWindow *wi
         return;
     const ZDrovPage *page = window->centralArea() ? window->centralArea()->currentPage() : nullptr;
     for (const Dialog &dialog : qAsConst(m_selectRangeDialogs)) {
+        if (!os::isWindow(dialog.window))
+            continue;
         os::setOwnerWindow(dialog.window, window->internalWinId());
         os::setWindowShown(dialog.window, !page || page->type() == dialog.pageType);
     }

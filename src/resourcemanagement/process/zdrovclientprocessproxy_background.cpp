@@ -72,7 +72,8 @@ void ZDrovClientProcessProxy::onCheckActiveResult(bool alive)
         // Stopped first, because a receiver of the signal may launch the process again.
         stopActiveChecker();
         sendIpcConnectError("crash");
-        // Comes back as onApplicationDestroyed, after the process host has told the documents that waited for it.
+        // Comes back as onApplicationDestroyed, after the process host has told the documents that waited for it; the
+        // manager then also forgets that the process was prestarted.
         reportProcessExit(true);
         return;
     }
@@ -143,6 +144,7 @@ void ZDrovClientProcessProxy::_notifyClientSuspend(bool suspend)
                                  {this, onAnswer, {}, "ZDrovClientProcessProxy::_notifyClientSuspend"});
 }
 
+// A process that could not be stopped is not called suspended: resume() would then tell it of a resume for nothing.
 void ZDrovClientProcessProxy::on_querySuspend_confirmed()
 {
     if (!m_foreground && isStartingOrRunning() && _suspendProcess(true))

@@ -30,6 +30,8 @@ constexpr char HandlerLogTag[] = "ZDrovServicesHandler";
 /// The page id of a window that no page asked for.
 constexpr qint64 AnyPage = 0;
 
+// The page's address, as wide as a pointer: a page id cut to 32 bits could name two pages at once. The process hands
+// it back unchanged.
 qint64 pageIdOf(const ZDrovArdoPage *page)
 {
     return qint64(quintptr(page));
@@ -71,6 +73,8 @@ void ZDrovClientProcessProxy::newMainWindow(ZDrovArdoPage *page)
     }
 }
 
+// A page waits once: each request would make the process open a window of its own, and all but the first would stay
+// without a page for good.
 ZDrovClientProcessProxy::PendingPage &ZDrovClientProcessProxy::enterPendingPage(ZDrovArdoPage *page)
 {
     const auto isGone = [](const PendingPage &pending) { return !pending.page; };
@@ -104,10 +108,11 @@ void ZDrovClientProcessProxy::askForMainWindow(ZDrovArdoPage *page)
         return;
     pending.asked = true;
     perfMarkBegin("ZDrovClientProcessProxy::newMainwindow");
-    client->newMainwindow(pageIdOf(page), {this, {}, {}, "ZDrovClientProcessProxy::newMainwindow"});
+    client->newMainwindow(pageIdOf(page), {this, {}, {}, "ZDrovClientProcessProxy::newMainWindow"});
 }
 
-// Newest first, since that is the page that the user looks at.
+// Newest first, since that is the page that the user looks at. Every page that has not asked yet is served, also one
+// that asked while the process was connected but had announced no window: no unasked window would come for it.
 void ZDrovClientProcessProxy::serveRemainingPages()
 {
     const QList<PendingPage> pages = m_pendingPages;
@@ -137,6 +142,7 @@ ZDrovClientMainWindowProxy *ZDrovClientProcessProxy::findFreeMainWindow() const
 
 void ZDrovClientProcessProxy::handOverFreeMainWindow(ZDrovClientMainWindowProxy *window, ZDrovArdoPage *page)
 {
+    // Served: the next window that comes unasked must not be attached to it as well.
     takePendingPage(pageIdOf(page));
     announceHandOver(window->wid());
     window->setPage(page);

@@ -73,6 +73,8 @@ void ZDrovResourceManager::on_app_coreInited()
     const int seconds = zrt::ZPluginsSettings().value("zdrovprestart/exitTime", DefaultIdleExitSeconds).toInt();
     if (seconds == 0)
         return;
+    // A negative time would end the shell at once; it is taken as no time limit. A very long one is cut to what a timer
+    // can hold.
     if (seconds > 0)
         QTimer::singleShot(qMin(seconds, LongestTimerSeconds) * 1000, this, &ZDrovResourceManager::onTimeout);
     prestart();

@@ -15,6 +15,13 @@
 
 namespace {
 
+// The name of the start-up server: the switch without its prefix, which is not looked for inside the name.
+QString ipcServerName(const QString &startupIpcArg)
+{
+    return startupIpcArg.startsWith(Channel::StartupIpc) ? startupIpcArg.mid(Channel::StartupIpc.size())
+                                                         : startupIpcArg;
+}
+
 QEvent::Type commandEventType()
 {
     static const auto type = QEvent::Type(QEvent::registerEventType());
@@ -112,7 +119,7 @@ void ZDrovStartup::jsapiNotRespond(bool stalled)
     }
     ++d->notRespondCount;
     if (!d->notRespondEvent) {
-        const QString name = "NotRespond_" + QString(d->startupIpcArg).remove(Channel::StartupIpc);
+        const QString name = "NotRespond_" + ipcServerName(d->startupIpcArg);
         d->notRespondEvent = std::make_unique<os::Event>(name, os::Event::Reset::Manual);
     }
 }
@@ -135,9 +142,9 @@ void ZDrovStartupPrivate::StartIpcServer()
 {
     if (isShellless())
         return;
-    startupIpcArg.remove(Channel::StartupIpc);
+    const QString name = ipcServerName(startupIpcArg);
     ZStartupIpcSvr *server = ZStartupIpcSvr::instance();
-    if (startupIpcArg.isEmpty() || !server->startServer(startupIpcArg))
+    if (name.isEmpty() || !server->startServer(name))
         return;
     server->disconnect(q);
     QObject::connect(server, &ZStartupIpcSvr::notifyCustomProtocol, q,
