@@ -70,6 +70,7 @@ FilePreProcessor::Step FilePreProcessor::takePluginLink(const TypedFileItem &lin
 {
     if (m_request.showFront)
         raiseWindow();
+    // A link without a page argument, or to no page, is dropped alone: the files after it in the request still open.
     if (link.type == ZDrovPage::invalidWidgetType)
         return Step::Finished;
     m_items << link;

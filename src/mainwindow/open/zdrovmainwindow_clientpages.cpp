@@ -80,6 +80,7 @@ bool ZDrovMainWindow::hasOpenedFile(const QString &path) const
     const auto subPages = d->centralArea->subPages()->subPageList();
     return std::any_of(subPages.begin(), subPages.end(), [&path](ZDrovSubPage *subPage) {
         const auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage);
+        // Compared with their case: A.docx and a.docx are two documents here.
         return document && document->getID() != 0 && os::isSamePath(document->getDocPath(), path);
     });
 }
