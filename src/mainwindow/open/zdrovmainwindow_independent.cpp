@@ -57,6 +57,8 @@ void ZDrovMainWindowPrivate::_openFilesIndependentMode(const TypedFileItems &ite
     if (alive && !own.isEmpty())
         openOwnGroup(own, placement);
     if (alive && !withoutApplication.isEmpty()) {
+        // Behind the window's own documents these do not take the focus; a placement that the request chose itself,
+        // such as activating every tab, is kept.
         OpenPlacement behind = placement;
         if (!own.isEmpty() && behind.strategy == ZDrovPage::ActivateLast)
             behind.strategy = ZDrovPage::ActivateNone;
