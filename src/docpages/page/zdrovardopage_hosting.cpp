@@ -76,6 +76,8 @@ void ZDrovArdoPage::clientMainWindowConnected(qint64 wid, bool visible)
 void ZDrovArdoPagePrivate::on_containedWindowAdded()
 {
     log("on_containedWindowAdded");
+    // Every request that waited is sent, once: keeping them would print the first again with the next window, and
+    // sending only the first would drop the others.
     for (const QStringList &files : std::exchange(pendingPrintRequests, {}))
         q->printFiles(files);
     for (const QStringList &request : std::exchange(pendingExtendedFuncs, {}))

@@ -128,6 +128,8 @@ void ZDrovArdoSubPage::giveUpRecovery(ZDrovArdoPage *page)
 
 void ZDrovArdoSubPage::setReloading(bool reloading)
 {
+    // Only a reload that starts or ends touches the removable flag; otherwise a cancelled close would undo what the
+    // process last said about whether the document may be removed.
     if (std::exchange(m_bReloading, reloading) != reloading)
         setCanRemove(!reloading);
 }

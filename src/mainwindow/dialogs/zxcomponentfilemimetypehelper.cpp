@@ -24,7 +24,8 @@ QString ZxComponentFileMimeTypeHelper::fileTypeDescription(const QString &fileNa
     const QMimeType type = QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
     if (type.isDefault())
         return tr("%1 file").arg(suffix.toUpper());
-    // The database answers in the language of the default locale.
+    // The database answers in the language of the default locale. The caller's default comes back afterwards, not
+    // the system's: a default that someone else set must survive the call.
     const QLocale before;
     QLocale::setDefault(QLocale(zrt::i18n::uiLanguage()));
     const QString comment = type.comment();

@@ -15,6 +15,7 @@ ZxComponentListItemWidget::ZxComponentListItemWidget(QWidget *parent)
     , textLabel(dialogparts::label())
     , arrowButton(dialogparts::iconButton("arrow_down", 28))
 {
+    // A row is 40 high and the arrow 28, so a margin of 8 above and below would squeeze the arrow.
     auto *layout = dialogparts::boxLayout(this, QBoxLayout::LeftToRight, {8, 6, 8, 6}, 8);
     layout->addWidget(iconLabel);
     layout->addWidget(textLabel);

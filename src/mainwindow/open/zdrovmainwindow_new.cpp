@@ -26,6 +26,7 @@ namespace {
 
 void createInOtherProcess(ZDrovPage::WidgetType type, const QString &entry, bool official, const QVariantMap &options)
 {
+    // Each switch is an argument of its own, as the process's parser reads them, not one text joined by a blank.
     QStringList arguments;
     if (official)
         arguments << "/official";

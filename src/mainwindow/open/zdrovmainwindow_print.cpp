@@ -35,6 +35,8 @@ void ZDrovMainWindowPrivate::printRecords(const TypedFileItems &items, bool clos
         if (alive)
             _printFiles({item.file}, item.type, monitor);
     }
+    // Only now may the monitor report: a page can answer while the loop still hands out files. When no file could
+    // be printed, nothing would ever report, and the window that was to close after printing closes at once.
     if (monitor)
         monitor->start();
 }
