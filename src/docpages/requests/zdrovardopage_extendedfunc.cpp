@@ -68,6 +68,7 @@ bool ZDrovArdoPagePrivate::preHandleExtendedFunc(const QStringList &request)
     if (files.isEmpty())
         return false;
     if (!extendedFuncBatch.isEmpty()) {
+        // Held back rather than dropped: the user asked for it, and it runs when the batch before it ends.
         extendedFuncsAfterBatch.append(request);
         return true;
     }
@@ -139,5 +140,5 @@ void ZDrovArdoPagePrivate::doHandleExtendedFunc(const QStringList &request)
     }
     const auto onDone = [page = q, request] { emit page->handleExtendedFuncFinshed(request, true); };
     clientFor(q->type())->handleExtendedFunc(request, qint64(q->containedWindow()),
-                                             {q, onDone, {}, "ZDrovArdoPage::handleExtendedFunc"});
+                                             {q, onDone, {}, "ZDrovArdoPage::doHandleExtendedFunc"});
 }

@@ -21,6 +21,7 @@ bool ZDrovArdoPage::printFiles(const QStringList &files)
     d->log("printFiles");
     showWidget(LoadingWidget);
     if (containedWindow()) {
+        // The loading widget shown above would otherwise stay over a document that is already open.
         const auto onPrinted = [this, files] {
             if (isLoadingPageOverDocument(this))
                 showWidget(ClientWindow);
@@ -58,6 +59,7 @@ bool ZDrovArdoPage::ExportPdfFile(const QString &file, const QList<QVariant> &, 
             return true;
         }
     }
+    // Once only: a second export of the same open document would otherwise cancel the export twice.
     connect(subPage, &ZDrovArdoSubPage::closeExportPdfPage, d.get(), &ZDrovArdoPagePrivate::onCloseExportPdfPage,
             Qt::UniqueConnection);
 
