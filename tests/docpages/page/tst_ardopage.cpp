@@ -254,6 +254,26 @@ private slots:
         QCOMPARE(spreadsheet->getCrashWidgetTypeByStage(), CrashWidgetType::Crash);
     }
 
+    void windowsFindTheFirstDocumentPageOfEachType()
+    {
+        const test::TabbedWindow other;
+        Page *otherWriter = pageOf(other);
+        Page *otherPdf = pageOf(other, Page::pageMarrel);
+        Page *ownSheet = pageOf(*window, Page::pageCalq);
+        const bool ownFirst =
+            drovApp->mainWindows().indexOf(window->get()) < drovApp->mainWindows().indexOf(other.get());
+        Page *firstWriter = ownFirst ? page.data() : otherWriter;
+
+        // Whichever window asks, the answer follows the application's list of windows.
+        for (const ZDrovMainWindow *asking : {window->get(), other.get()}) {
+            QCOMPARE(asking->findArdoPage(), firstWriter);
+            QList<Page *> found;
+            for (const QPointer<Page> &each : asking->findAllArdoPages())
+                found << each.data();
+            QCOMPARE(found, (QList<Page *>{firstWriter, ownSheet, otherPdf}));
+        }
+    }
+
     void opensEachFileOnceAndLoadsOnlyTheLast()
     {
         const QStringList files{"/d/a.docx", "/d/A.docx", "/e/a.docx"};
