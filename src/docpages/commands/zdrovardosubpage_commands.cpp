@@ -268,8 +268,12 @@ void ZDrovArdoSubPage::notifyOnlineFileAction()
     for (auto entry = m_downloadInfo.cbegin(); entry != m_downloadInfo.cend(); ++entry)
         action.insert(entry.key(), entry.value().toString());
     const auto logReply = [] { ZxLoggerLite::writeInfo(logTag, "notifyOnlineFileAction ipcCallBack"); };
+    // The action is a courtesy to the process: its failure is worth a note, not an error.
+    const auto logFailure = [](const QString &reason) {
+        ZxLoggerLite::writeInfo("ZDrovArdoSubPage::notifyOnlineFileAction", reason);
+    };
     clientOf(page)->notifyOnlineFileAction(qint64(page->containedWindow()), JsonHelper::convertQJsonToString(action),
-                                           {this, logReply});
+                                           {this, logReply, logFailure, ZDrovReplyBase::Unreported});
 }
 
 bool ZDrovArdoSubPage::notifyDrovDockMessage(const QString &message)

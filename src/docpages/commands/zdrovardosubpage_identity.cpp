@@ -134,6 +134,7 @@ void ZDrovArdoSubPage::onGetCloudFileInfo(bool ok, const QString &, const ardo::
     const auto text = &QString::fromStdString;
     const ardo::lumo::CloudItem &item = result.itemInfo;
     const auto parent = item.extraParam.find("parentFileId");
+    // Filled in one pass: a "%" in a text that the cloud sent must not be taken for a later placeholder.
     notifyStartPage(QString("loadCloudFiles&%1&%2&%3&%4&%5&%6&%7")
                         .arg(QString::fromLatin1(QByteArray::fromStdString(result.path).toBase64()), text(result.ids),
                              text(item.id), QString::number(1), text(item.groupId), text(item.fileId),
