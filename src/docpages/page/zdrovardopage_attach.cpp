@@ -4,6 +4,7 @@
 #include "diagnostics/stats/openfilerecords.h"
 #include "diagnostics/trace/zperfscope.h"
 #include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "mainwindow/zdrovmainwindow.h"
@@ -95,6 +96,7 @@ public:
         ZPerfStepScope perf("DrovAttachSubPageCallBack");
         m_finished = true;
         releaseStartTab();
+        // A refused move leaves the document where it was: its old tab is closed only once it has moved.
         if (moved)
             complete();
         else
@@ -128,6 +130,7 @@ private:
         else
             closeIfUnusedAfter(m_source, m_oldWindow);
 
+        // The moved document is the one the user is looking at, whatever its old window still holds.
         if (m_page)
             m_page->activateClient();
         if (m_page && m_target) {
@@ -220,6 +223,7 @@ bool ZDrovArdoPage::attachSubPage(int position, ZDrovArdoSubPage *source)
         target = d->makePlaceholder(position, source);
     source->setAttachingOtherMainWindow(true);
 
+    // A process that crashed is started again, and the move waits for its window like any other.
     if (isClientCrashed() || !containedWindow()) {
         d->parkAttach(source, target);
         load();
@@ -231,9 +235,16 @@ bool ZDrovArdoPage::attachSubPage(int position, ZDrovArdoSubPage *source)
     if (!client)
         return true;
     const auto move = std::make_shared<DocumentMove>(d.get(), source, target, d->replayingAttach);
+    // A call that cannot be written fails before it returns; an answer that cannot be read fails later.
+    const auto sending = std::make_shared<bool>(true);
+    const auto failed = [move, sending](const QString &reason) {
+        ZxLoggerLite::writeError(
+            *sending ? "ZDrovArdoPage::attachSubPage" : "ZDrovWindowContainerPage::recv_moveSubWindowTo", reason);
+        move->finish(false);
+    };
     client->moveSubWindowTo(source->getID(), qint64(containedWindow()), source->property("_syncState").toBool(),
-                            {nullptr, [move](bool moved) { move->finish(moved); }, [move] { move->finish(false); },
-                             "ZDrovWindowContainerPage::recv_moveSubWindowTo"});
+                            {nullptr, [move](bool moved) { move->finish(moved); }, failed, ZDrovReplyBase::Unreported});
+    *sending = false;
     return false;
 }
 

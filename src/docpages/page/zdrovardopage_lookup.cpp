@@ -66,6 +66,7 @@ bool isCloudDocument(const ZDrovArdoSubPage *document, const CloudKeys &wanted)
     const CloudKeys own = document->getClouldFileInfo();
     if (own.value("fileId") != wanted.value("fileId"))
         return false;
+    // Two local documents both lack a file id; that says nothing of their being one document.
     const bool hasId = !wanted.value("fileId").isEmpty();
     if (document->isCooperated() && historyOf(wanted).isEmpty())
         return hasId;

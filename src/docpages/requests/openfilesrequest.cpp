@@ -81,12 +81,14 @@ ZDrovArdoSubPage *OpenFilesRequest::subPageFor(const QString &file)
 {
     bool sameName = false;
     if (ZDrovArdoSubPage *open = m_page->findSubPage(file, sameName)) {
+        // A tab busy with an online action takes no other request; the later files of the list are still opened.
         if (open->getDownloadInfo().contains("onlineaction"))
             return nullptr;
         reuse(open, file);
         return open;
     }
-    // One spreadsheet process cannot hold two workbooks of the same name.
+    // One spreadsheet process cannot hold two workbooks of the same name. The file goes to a process of its own,
+    // and the later files of the list are still opened here.
     if (sameName && m_page->type() == ZDrovPage::pageCalq) {
         startComponentProcess(m_page->type(), file);
         return nullptr;

@@ -56,6 +56,8 @@ bool showsClientOfNewAndCloudDocuments()
 
 } // namespace
 
+/// The page's loading signals name a tab by this id: a tab without one would answer those of every other tab without
+/// one, so whatever loads has one, not only a recovery after a crash.
 bool ZDrovArdoSubPage::ensureDocumentID()
 {
     if (m_documentID != 0)
@@ -326,6 +328,7 @@ bool ZDrovArdoSubPage::loadbyOtherComponent(bool newFile)
     if (official)
         arguments << "/official";
     arguments << (newFile ? "/newfile_not_createins=" + m_strDocPath : m_strDocPath);
+    // The caller closes the tab when another process has the document; one that did not start has nothing.
     return zrt::zsafe::ZProcess::StartDetach(os::programPath(os::Program::Writer), arguments);
 }
 
