@@ -74,7 +74,7 @@ bool isCloudDocument(const ZDrovArdoSubPage *document, const CloudKeys &wanted)
         return false;
     // A relayed document need not be in the cloud, and is then known by its uuid alone.
     if (wanted.value("source").compare("workarea_relay", Qt::CaseInsensitive) == 0)
-        return own.value("uuid") == wanted.value("uuid");
+        return own.value("uuid") == wanted.value("uuid") && (hasId || !wanted.value("uuid").isEmpty());
     return hasId;
 }
 

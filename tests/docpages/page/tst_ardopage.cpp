@@ -360,14 +360,17 @@ private slots:
         QTest::newRow("other version") << Keys{{"fileId", "7"}, {"historyid", "3"}} << -1;
         QTest::newRow("relay") << Keys{{"fileId", "7"}, {"source", "WorkArea_Relay"}, {"uuid", "u"}} << 1;
         QTest::newRow("other relay") << Keys{{"fileId", "7"}, {"source", "workarea_relay"}, {"uuid", "v"}} << -1;
+        QTest::newRow("relay without ids") << Keys{{"source", "workarea_relay"}} << -1;
+        QTest::newRow("local relay") << Keys{{"source", "workarea_relay"}, {"uuid", "w"}} << 2;
     }
 
     void findsCloudDocumentsByTheirKeys()
     {
         QFETCH(Keys, keys);
         QFETCH(int, found);
-        list(page, {"/d/local.docx", "/d/cloud.docx"});
+        list(page, {"/d/local.docx", "/d/cloud.docx", "/d/relayed.docx"});
         tabAt(page, 1)->setCloudFileInfo({{"fileId", "7"}, {"uuid", "u"}});
+        tabAt(page, 2)->setCloudFileInfo({{"uuid", "w"}});
         bool sameName = false;
         QCOMPARE(page->findSubPage(keys, sameName), found < 0 ? nullptr : tabAt(page, found));
     }
