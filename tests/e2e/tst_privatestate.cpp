@@ -43,6 +43,10 @@ QStringList openToOthers(test::SuiteRun &run)
                                 QDirIterator::Subdirectories);
              files.hasNext();) {
             const QString path = files.next();
+            // A lock file lives only while its file is written, and holds a process id and the program's and the
+            // host's names, none of the user's.
+            if (path.endsWith(".lock"))
+                continue;
             int reach = grantedToOthers(path, S_IRUSR);
             for (QString folder = QFileInfo(path).path(); reach && folder.size() > root.path().size();
                  folder = QFileInfo(folder).path())
