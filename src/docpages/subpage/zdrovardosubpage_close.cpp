@@ -379,6 +379,7 @@ void ZDrovArdoSubPage::on_processHost_cancelSubWindowDestroyed(qint64 windowId, 
 {
     static constexpr char Step[] = "ZDrovArdoSubPage::on_processHost_cancelSubWindowDestroyed";
     const ZPerfScope perf(Step);
+    // Only this tab's own window: another tab's refused close must not end a reload that this one has under way.
     if (!isOwnWindow(windowId, id))
         return;
     setReloading(false);

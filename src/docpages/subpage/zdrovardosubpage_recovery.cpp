@@ -61,7 +61,8 @@ void ZDrovArdoSubPage::showCrashWidget(bool flag)
 void ZDrovArdoSubPage::on_processHost_notFoundDocWhenRecover(qint64 windowId, int documentId)
 {
     ZDrovArdoPage *page = ardoPage();
-    if (!page || documentId != m_documentID || windowId != qint64(page->containedWindow()))
+    // A notice for window 0 is for no page: one that still waits for its window has nothing to recover yet.
+    if (!page || documentId != m_documentID || !page->isHostedWindow(windowId))
         return;
     setProperty(NotFoundProperty, true);
     setLoading(false);

@@ -523,6 +523,15 @@ private slots:
         QCOMPARE(page->currentPageWidgetType(), ZDrovArdoPage::NotFoundWidget);
     }
 
+    void notFoundForWindowZeroMissesAWindowlessTab()
+    {
+        SubPage *subPage = addTab(page, "/docs/a.docx", SubPage::RecoverDocumentMode);
+        QCOMPARE(page->containedWindow(), WId(0));
+        emit host()->notFoundDocWhenRecover(0, subPage->documentID());
+        QVERIFY(!subPage->property("notFoundDocWhenRecover").isValid());
+        QCOMPARE(subPage->getDocPath(), "/docs/a.docx");
+    }
+
     void unnamedDocumentComesBackAsNewAndRecoversLater()
     {
         SubPage *subPage = addTab(page, "Document1", SubPage::RecoverDocumentMode);
