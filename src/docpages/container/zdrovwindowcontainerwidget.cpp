@@ -279,6 +279,8 @@ bool ZDrovWindowContainerWidget::nativeEvent(const QByteArray &eventType, void *
         else
             handleFocusMessage(received->message, received->wParam, received->lParam, false);
     }
+    // Pointer input is not passed on: X delivers it to the embedded window under the pointer, which is the client's
+    // own, so the container never sees it.
     return QWidget::nativeEvent(eventType, message, result);
 }
 
