@@ -172,6 +172,9 @@ private slots:
         add(widget, 1, "no id.docx", true);
         QCOMPARE(failed.size(), 1);
         QVERIFY(label(widget, failed[0][1].toString()));
+        // A notice that names no file is no one's, not the first record's that has no file id either.
+        emit widget->findChild<ZDrovCloudFileDownload *>()->signalTaskNotifyProgress({}, 0, 0, "-2", "Gone", {}, {});
+        QCOMPARE(failed.size(), 1);
 
         add(widget, 2, "b.docx", true, "7");
         auto *button = widget->findChild<QPushButton *>();

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int MaxPathWidth = 800;
 
+// Paths here separate with a slash only; a file at the root has the root as its folder.
 QString folderOfPath(const QString &path)
 {
     const int slash = path.lastIndexOf('/');

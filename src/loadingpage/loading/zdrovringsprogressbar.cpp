@@ -8,6 +8,8 @@ ZDrovRingsProgressBar::ZDrovRingsProgressBar(QWidget *parent, const Config &conf
     : QWidget(parent)
     , m_config(config)
     , m_downloadFrames(cutFrameStrip("sequence_download_loading", "ZDrovRingsProgressBar", config.downloadFrames()))
+    // The error strip takes its colours from a theme class of its own, so that a skin can draw it in its warning
+    // colour while the download strip keeps the ring's.
     , m_errorFrames(cutFrameStrip("sequence_download_loading_error", "ZDrovRingsProgressBar-Error", config.errorFrames))
 {
     connect(&m_enterTimer, &QTimer::timeout, this, &ZDrovRingsProgressBar::onEnterEvent);
@@ -23,6 +25,7 @@ int ZDrovRingsProgressBar::progress() const
 
 void ZDrovRingsProgressBar::setProgress(int percent)
 {
+    // A download that reports progress again after an error (a retry) shows the download strip, not the error's.
     if (percent == progress() && !m_showsError)
         return;
     leaveError();

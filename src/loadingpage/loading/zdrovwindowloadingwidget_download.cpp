@@ -81,8 +81,11 @@ void ZDrovWindowLoadingWidget::onUpdateProgress(const QString &taskKey, int prog
                                                 const QString &errorCode, const QString &errorDescription,
                                                 const QString &fileId, const QString &cachePath)
 {
-    const auto info = std::find_if(m_mapInfo.begin(), m_mapInfo.end(),
-                                   [&](const LoadingInfo &each) { return each.cloudInfo.fileId == fileId; });
+    // A notice without a file id (a start that failed before the file was known) belongs to no record: records
+    // without a cloud file have an empty id too.
+    const auto info = std::find_if(m_mapInfo.begin(), m_mapInfo.end(), [&](const LoadingInfo &each) {
+        return !fileId.isEmpty() && each.cloudInfo.fileId == fileId;
+    });
     if (info == m_mapInfo.end() || !m_cloudProBar)
         return;
     const int id = info.key();

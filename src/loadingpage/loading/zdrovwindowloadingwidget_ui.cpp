@@ -344,6 +344,7 @@ void ZDrovWindowLoadingWidget::setCloudFileInfo(const QString &name)
 
 void ZDrovWindowLoadingWidget::setFileInfo(Panel &panel, const QString &name)
 {
+    // Only a slash separates here: a backslash is part of a file's name.
     const QString fileName = name.section('/', -1, -1, QString::SectionSkipEmpty);
     QString text = QFontMetrics(QApplication::font()).elidedText(fileName, Qt::ElideMiddle, scaled(MaxNameWidth));
     if (text.isRightToLeft())
