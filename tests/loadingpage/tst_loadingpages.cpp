@@ -331,6 +331,24 @@ private slots:
         }
     }
 
+    /// The crash-time flags stay for the process that crashed while the page's own has no id to match.
+    void presentationGuidanceNeedsTheCrashedProcess()
+    {
+        test::setSwitches({{"SlydRunFailCrashUI", true}});
+        ZDrovBaseSettings settings;
+        settings.setValue("6.0/slyd/Application Settings/ResolveType", 33);
+        settings.setValue("6.0/slyd/Application Settings/crash_pid", -1);
+        settings.setValue("6.0/slyd/Application Settings/docissaving", 1);
+        Page page(ZDrovPage::pageSlyd);
+        auto *widget = page.fill(new ZDrovBackupCrashWidget(&page));
+        widget->showCrashPage(true);
+        QVERIFY(test::postedEvents("pcslyd_performance_normalops_info").isEmpty());
+        QVERIFY(!ZDrovBaseSettings().contains("6.0/slyd/Application Settings/ResolveType"));
+        QCOMPARE(ZDrovBaseSettings().value("6.0/slyd/Application Settings/docissaving").toInt(), 1);
+        ZDrovBaseSettings().remove("6.0/slyd/Application Settings/docissaving");
+        ZDrovBaseSettings().remove("6.0/slyd/Application Settings/crash_pid");
+    }
+
     void categories()
     {
         const auto slyd = [](int number) { return CrashCategory{ZDrovPage::pageSlyd, number}; };

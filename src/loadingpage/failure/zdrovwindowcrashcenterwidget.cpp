@@ -115,8 +115,11 @@ void ZDrovWindowCrashCenterWidget::readCategory()
         CrashSettings settings("slyd");
         m_category.number = settings.take("ResolveType").toInt();
         m_guided = true;
+        // The crash-time flags belong to the process that crashed: a page whose process has no id yet (-1, or 0
+        // without a proxy) is not the one that an absent or unset "crash_pid" names.
         const ZDrovClientProcessProxy *process = page() ? page()->getClientProcessProxy() : nullptr;
-        if (page() && (process ? process->clientPid() : 0) == settings.value("crash_pid").toLongLong())
+        const qint64 pid = process ? process->clientPid() : 0;
+        if (pid > 0 && pid == settings.value("crash_pid").toLongLong())
             postGuidance(GuidanceShown, collectPresentationCrashContext(settings));
     }
 }

@@ -160,6 +160,8 @@ QString ZDrovWindowCrashCenterWidget::message(bool notLanded)
     if (notLanded)
         return tr("Your files in the cloud will not be lost, don't worry.\nIf this error occurs repeatedly, please "
                   "send us an error report.");
+    // The backup folder is named only when backup was on before the crash and still is: otherwise there is no backup
+    // to point to.
     if (m_backupWasOn && ZBackupCenterHelper::enableBackup())
         return tr("Your file has been automatically saved to the backup folder, don't worry.\nIf this error occurs "
                   "repeatedly, please send us an error report.");
@@ -170,7 +172,7 @@ void ZDrovWindowCrashCenterWidget::updateBackupSwitch(bool enabled)
 {
     const QSignalBlocker blocker(backupSwitch);
     backupSwitch->setStyleSheet(
-        QStringLiteral("QCheckBox {font-size:%1px;color:%6;spacing:%2px;}"
+        QStringLiteral("QCheckBox {font-size:%1px;color:%6;font-weight:bold;spacing:%2px;}"
                        "QCheckBox::indicator{width:%3px;height:%4px;image:url(%5);}")
             .arg(ZLiteStyle::scaled(12))
             .arg(ZLiteStyle::scaled(6))
