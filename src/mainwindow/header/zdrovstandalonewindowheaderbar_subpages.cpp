@@ -158,6 +158,7 @@ bool ZDrovStandaloneWindowHeaderbar::takeDocument(ZDrovArdoSubPage *document)
     const bool replaces = replaceExportedDocument(document);
     if (m_lastRemovedType == Page::pageCalq && document->pageType() == Page::pageCalq && isLastDoc(document)) {
         log(QString("m_lastDoc=%1, nowDoc=%2").arg(m_lastDoc, documentKey(document)));
+        // The launcher opens a file: the key also holds the window title, so it gets the path alone.
         startComponentProcess(Page::pageCalq, document->getDocPath());
         return true;
     }
@@ -244,6 +245,8 @@ void ZDrovStandaloneWindowHeaderbar::on_subPages_subPageRemoved(ZDrovSubPage *su
     const bool noDocument =
         std::exchange(m_removalReason, RemoveSubpageFromValue::None) == RemoveSubpageFromValue::NoDocumentCreated;
     const bool pdfToCome = makingPdf || (noDocument && m_lastRemovedType == Page::pageMarrel && !getArdoSubPage());
+    // This window, not the one that the sub page now lies in: a sub page that moved on is already in its new
+    // window, which must not be closed for it.
     if (!pdfToCome || isNewScan(subPage))
         closeSubpageWindow(mainWindow(), subPage);
 }

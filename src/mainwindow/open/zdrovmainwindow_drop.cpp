@@ -172,7 +172,8 @@ void ZDrovMainWindowPrivate::on_processHost_DragFile(const QStringList &files, q
         return traceRecordError(ZTraceError::Environment, "drovApp is null");
     if (files.isEmpty())
         return traceRecordError(ZTraceError::InvalidParameter, "fileList is empty");
-    // Every main window hears of the drop.
+    // Every main window hears of the drop: only the one that hosts the document window answers, and it does so
+    // before the files handled apart (OFD, OPG) are opened or refused, so that they open and are refused once.
     const ZDrovPage *host = hostOf(centralArea, wid);
     if (!host)
         return traceRecordError(ZTraceError::InvalidParameter, "page not found");
