@@ -18,7 +18,8 @@ namespace {
 
 constexpr int MinimumWidth = 120;
 
-/// Empty where the account SDK adds the login itself.
+/// Empty where the account SDK adds the login itself. The form learns who writes from the user id, as the crash
+/// dialog's form does: the login's session key would go with the address into the browser and its history.
 QString userId()
 {
     const ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr;
