@@ -193,7 +193,7 @@ private:
     void on_subTabBarAddFinished(ZDrovTab *tab);
     void on_subTabBarAboutToRemove(ZDrovTab *tab);
     void activateSuccessorOf(ZDrovTab *tab);
-    void on_requestChangeTabReAttachEnable(qint64 windowId, qint64 documentId);
+    void on_requestChangeTabReAttachEnable(qint64 windowId, qint64 documentId, const QString &fullPath);
     void onTabTitleChanged(ZDrovTab *tab);
     void raiseTab(ZDrovTab *tab);
     void scrollToCurrentTab();

@@ -98,8 +98,12 @@ void ZDrovTabBarImpl::activateSuccessorOf(ZDrovTab *tab)
     activateNeighbourTab();
 }
 
-void ZDrovTabBarImpl::on_requestChangeTabReAttachEnable(qint64, qint64 documentId)
+// Only a document tab with that id answers: a document that has no id yet (0) must never be handed another
+// document's window to take over.
+void ZDrovTabBarImpl::on_requestChangeTabReAttachEnable(qint64, qint64 documentId, const QString &)
 {
+    if (documentId == 0)
+        return;
     for (int index = 0; ZDrovTab *tab = tabAt(index); ++index) {
         const auto *document = qobject_cast<ZDrovArdoSubPage *>(tab->subPage());
         if (document && document->getID() == documentId) {

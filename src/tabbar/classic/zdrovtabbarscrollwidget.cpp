@@ -43,6 +43,8 @@ ZDrovTabBarScrollWidget::ZDrovTabBarScrollWidget(Qt::Orientation orientation, bo
 
 void ZDrovTabBarScrollWidget::placeArrows()
 {
+    // An arrow the scroll widget shows counts even before the window is on screen, so that it is already in place
+    // when the window appears; one it has hidden keeps its place.
     for (QWidget *arrow : {prevArrowWidget(), nextArrowWidget()}) {
         if (!arrow->isHidden())
             arrow->move(arrow->x(), arrowWidgetOffset().y());

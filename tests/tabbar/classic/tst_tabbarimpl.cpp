@@ -1,3 +1,4 @@
+#include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/theme/zliteui.h"
 #include "dozovov/widgets/zscrollwidget.h"
 #include "dozovov/widgets/zscrollwidgetarrow.h"
@@ -56,6 +57,14 @@ bool isDragPictureShown()
     return std::any_of(windows.cbegin(), windows.cend(),
                        [](QWidget *window) { return qobject_cast<DragPicture *>(window) && window->isVisible(); });
 }
+
+class DocumentPage : public ZDrovPage
+{
+public:
+    using ZDrovPage::ZDrovPage;
+    WidgetType type() const override { return pageArdo; }
+    QString getPageTitle() const override { return "d"; }
+};
 
 } // namespace
 
@@ -345,6 +354,27 @@ private slots:
             EVENTUALLY(current->tabBar()->count() == ownTabs + 1);
             QCOMPARE(m_bar->count() + other->tabBar()->count(), tabs + 1);
         }
+    }
+
+    void onlyADocumentTabWithThatIdMayTakeOverAWindow()
+    {
+        auto *page = new DocumentPage((*m_window)->centralArea());
+        (*m_window)->centralArea()->addPage(page);
+        page->init({});
+        auto *document = new ZDrovArdoSubPage(page->subPages(), 0);
+        page->subPages()->addSubPage(document);
+        (*m_window)->centralArea()->subPages()->addSubPage(document, ZDrovPage::ActivateNone, nullptr);
+        EVENTUALLY(document->getTab() != nullptr);
+        ZDrovTab *documentTab = document->getTab();
+
+        // A document that has no id yet answers to none.
+        emit drovApp->processHost()->requestChangeTabReAttachEnable(1, 0, {});
+        QVERIFY(!documentTab->isAllowReAttachSubwindow());
+        emit drovApp->processHost()->requestChangeTabReAttachEnable(1, 8, {});
+        QVERIFY(!documentTab->isAllowReAttachSubwindow());
+        document->setID(7);
+        emit drovApp->processHost()->requestChangeTabReAttachEnable(1, 7, {});
+        QVERIFY(documentTab->isAllowReAttachSubwindow());
     }
 
     void panelStaysInItsWindow_data()
