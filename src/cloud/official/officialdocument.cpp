@@ -6,6 +6,9 @@
 
 namespace {
 
+// The package is read with the shared ZIP reader: it finds the end record anywhere in the archive's last 64 KiB,
+// takes zip64 counts and offsets whole and checks each record's signature, so that a long archive comment or a large
+// package is examined as any other. Names with a backslash are found under their slash form, as before.
 bool entryHolds(const QString &path, const char *entry, const char *marker)
 {
     QFile package(path);
