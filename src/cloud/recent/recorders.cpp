@@ -12,6 +12,7 @@ std::unique_ptr<zrt::ZBaseSettings> openStore(ZRegisterRecorder::Store store)
 {
     if (store == ZRegisterRecorder::CommonStore) {
         auto settings = std::make_unique<zrt::ZCommonSettings>();
+        // Groups are case-sensitive here: the start-up restore reads this same group, not a lower-cased one.
         settings->beginGroup("FileDialog/lastrecord");
         return settings;
     }

@@ -12,6 +12,8 @@ namespace {
 
 constexpr char HandOverKey[] = "RecordSubId";
 constexpr int HandOverFallBackSize = 4096;
+// Settings groups are case-sensitive here: the cloud dialog writes its last place under "Nse", so it is taken and
+// cleared from there too, as it is published.
 constexpr char CloudPlaceId[] = "Nse/ArdoLastRecordId";
 constexpr char CloudPlaceName[] = "Nse/ArdoLastRecordName";
 
