@@ -193,7 +193,7 @@ void ZDrovWindowCrashCenterWidget::updateBackupSwitch(bool enabled)
 void ZDrovWindowCrashCenterWidget::onSkinChanged()
 {
     styleLabel(m_titleLabel, themeColor(this, ZDrawHelper::Prop_Title, 0x5087E6), 24);
-    styleLabel(m_messageLabel, themeColor(this, ZDrawHelper::Prop_Text + "-subtitle", 0x9A9A9A), 14, false);
+    styleLabel(m_messageLabel, themeColor(this, ZDrawHelper::Prop_Text + "-subtitle", 0x9A9A9A), 14);
     updateBackupSwitch(backupSwitch->isChecked());
 }
 

@@ -151,6 +151,7 @@ void ZDrovWindowLoadingWidget::downloadFailed(int id, const QString &message)
 
     info->downloading = false;
     info->state = LoadingInfo::Failed;
+    // Kept, so that the document shows its failure again when it becomes current.
     info->errorMessage = message;
     setOptionButtonStyle(id);
     showStatusText(id, message, true, true);

@@ -326,6 +326,7 @@ void ZDrovWindowLoadingWidget::setOptionButtonStyle(int id)
     m_optionButton->setStyleSheet(busy ? cancelButtonStyleSheet() : retryButtonStyleSheet());
 }
 
+// A new document without a name still says that it is being created, and shows no empty name row.
 void ZDrovWindowLoadingWidget::setLocalFileInfo(const QString &name, bool newCreate)
 {
     m_localPanel.statusLabel->setText(newCreate ? tr("Creating file...") : tr("Opening file..."));
