@@ -5,6 +5,14 @@
 #include "dozovov/theme/zrtlhelper.h"
 #include "tabs/buttons/zdrovnewtabbutton.h"
 
+QPoint newMenuAnchor(const QRect &button)
+{
+    const int mainPart = ZLiteStyle::scaled(24);
+    const int x =
+        ZRTLHelper::layoutDirection() == Qt::RightToLeft ? button.right() - mainPart : button.left() + mainPart;
+    return {x, button.bottom() + ZLiteStyle::scaled(8)};
+}
+
 QPoint newMenuPosition(const QRect &button, const QSize &menu, const QRect &screen)
 {
     const int gap = ZLiteStyle::scaled(8);

@@ -4,6 +4,8 @@
 
 // Where the pop-ups of the classic bar's new-tab button go. Everything is in screen coordinates.
 
+/// Where the arrow's menu would open under \a button before it is fitted to a screen; its screen is the one there.
+QPoint newMenuAnchor(const QRect &button);
 /// The top-left corner of the arrow's menu: below \a button, or above it where only that has room.
 QPoint newMenuPosition(const QRect &button, const QSize &menu, const QRect &screen);
 /// Moves \a position so that a panel of \a width ends at the button or, failing that, is centred on it. Returns whether

@@ -194,7 +194,7 @@ void ZDrovTabBarImpl::onArrowSymbolButtonClicked()
 
     const QRect button = globalRect(m_pNewTabBtn);
     const QPoint position =
-        newMenuPosition(button, {menu->width(), menu->sizeHint().height()}, availableGeometryAt(button.center()));
+        newMenuPosition(button, {menu->width(), menu->sizeHint().height()}, availableGeometryAt(newMenuAnchor(button)));
     menu->move(position);
     menu->show();
     ZxLoggerLite::writeInfo(

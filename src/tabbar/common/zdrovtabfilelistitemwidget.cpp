@@ -64,6 +64,8 @@ void ZDrovTabFileListItemWidget::onCloseButtonClicked()
     if (m_menu && m_action) {
         m_menu->hide();
         m_menu->removeAction(m_action);
+        // Shown again so that it lays itself out without the row; a list with no row left stays closed, as one that
+        // has no row to begin with never opens.
         if (!m_menu->isEmpty())
             m_menu->show();
     }
