@@ -171,6 +171,7 @@ void ZDrovWindowLoadingWidget::stopLoading(int id)
     if (id == m_relayId)
         stopRelayTimer();
     cancelDownload(id);
+    // Only the document on show owns the panel's animation: ending another one leaves it turning.
     if (const LoadingInfo *info = shownRecord(id)) {
         const Panel &panel = info->usesCloudPanel() ? m_cloudPanel : m_localPanel;
         panel.animLabel->hide();

@@ -296,6 +296,7 @@ void ZDrovWindowLoadingWidget::showStatusText(int id, const QString &text, bool 
         return;
     setCacheLinkVisible(isError && info->errorCode == NetworkError && QFileInfo::exists(info->cloudInfo.fileCachePath));
     m_cloudPanel.statusLabel->setText(text);
+    // The file's name keeps its own colour: only the status line turns to the error colour and back.
     m_cloudPanel.statusLabel->setCustomTextPropName(isError ? "errorText" : ZDrawHelper::Prop_Text);
     if (!isError)
         return;
