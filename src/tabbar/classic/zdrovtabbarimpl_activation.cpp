@@ -95,6 +95,8 @@ void ZDrovTabBarImpl::activateSuccessorOf(ZDrovTab *tab)
             }
         }
     }
+    // Siblings that are all hidden leave no successor among them; the current tab still goes, and the window must
+    // not be left without one, so its neighbour takes its place as for a tab outside the groups.
     activateNeighbourTab();
 }
 

@@ -93,6 +93,8 @@ bool ZDrovTabBarImpl::isDetachBlocked(QWidget *tab) const
     return m_fixedTabBar->indexOf(tab) >= 0 || (m_scrollTabBar->indexOf(tab) >= 0 && flexibleTabCount() == 1);
 }
 
+// Fixed tabs never move. A target before the scrolling strip or past its end puts the tab at its end; a source that
+// names no scrolling tab moves nothing, and so answers false rather than reporting a move that did not happen.
 bool ZDrovTabBarImpl::moveTab(int from, int to)
 {
     return from == to || m_scrollTabBar->moveTab(from - fixedTabCount(), to - fixedTabCount());
