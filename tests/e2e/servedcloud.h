@@ -2,6 +2,7 @@
 
 #include "os/programs.h"
 #include "os/registry.h"
+#include "support/cloudcommand.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/peer.h"
@@ -43,16 +44,6 @@ inline OwnProcess serveCloud(SuiteRun &run)
     service->start(os::programPath(os::Program::CloudService), {"serve"});
     service->waitForStarted(Patience);
     return service;
-}
-
-/// Runs the cloud service's command line to its end; whether it ended well.
-inline bool runCloudService(const QStringList &arguments, const QByteArray &input = {})
-{
-    QProcess service;
-    service.start(os::programPath(os::Program::CloudService), arguments);
-    service.write(input);
-    service.closeWriteChannel();
-    return service.waitForFinished(Patience) && service.exitStatus() == QProcess::NormalExit && service.exitCode() == 0;
 }
 
 /// The account module's sign-in form.

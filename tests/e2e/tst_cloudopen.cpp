@@ -23,25 +23,12 @@ using test::OwnProcess;
 
 const QString Offline = QStringLiteral("The account is offline. Please login again");
 
-/// What the cloud service's command line prints; empty when it failed.
-QString cloudOutput(const QStringList &arguments, const QByteArray &input = {})
-{
-    QProcess service;
-    service.start(os::programPath(os::Program::CloudService), arguments);
-    service.write(input);
-    service.closeWriteChannel();
-    if (!service.waitForFinished(test::Patience) || service.exitStatus() != QProcess::NormalExit
-        || service.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(service.readAllStandardOutput()).trimmed();
-}
-
 /// Stores a file of the home folder in the cloud; the link that opens it.
 QString putFile(test::SuiteRun &run, const QString &name, const QByteArray &content)
 {
     test::writeFile(run.path(name), content);
-    const QString id = cloudOutput({"put", run.path(name)});
-    return id.isEmpty() ? QString() : cloudOutput({"link", id});
+    const QString id = test::cloudServiceOutput({"put", run.path(name)});
+    return id.isEmpty() ? QString() : test::cloudServiceOutput({"link", id});
 }
 
 QString fileIdOf(const QString &link)

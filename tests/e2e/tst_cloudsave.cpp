@@ -28,16 +28,6 @@ using test::OwnProcess;
 
 const QString StatusLine = QStringLiteral("ZLiteTipLabel");
 
-/// What the cloud service's command line prints, trimmed; empty when it failed.
-QString cloudOutput(const QStringList &arguments)
-{
-    QProcess service;
-    service.start(os::programPath(os::Program::CloudService), arguments);
-    if (!service.waitForFinished(test::Patience) || service.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(service.readAllStandardOutput()).trimmed();
-}
-
 /// The bytes of a stored version; null when the store has none.
 QByteArray storedVersion(const QString &fileId, int version)
 {
@@ -102,9 +92,9 @@ public:
 
         const QString local = run.path(name);
         test::writeFile(local, "words");
-        fileId = cloudOutput({"put", local});
+        fileId = test::cloudServiceOutput({"put", local});
         QVERIFY(!fileId.isEmpty());
-        const QString link = cloudOutput({"link", fileId});
+        const QString link = test::cloudServiceOutput({"link", fileId});
         QVERIFY(link.contains("://fileid="));
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
         QVERIFY2(run.awaitEditing("words"), qPrintable(run.describeScreen()));

@@ -18,25 +18,15 @@ using test::OwnProcess;
 
 const QString Kept = QStringLiteral("what the user copied before");
 
-/// What the cloud service's command line prints; empty when it fails.
-QString cloudService(const QStringList &arguments)
-{
-    QProcess service;
-    service.start(os::programPath(os::Program::CloudService), arguments);
-    if (!service.waitForFinished(test::Patience) || service.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(service.readAllStandardOutput()).trimmed();
-}
-
 /// Puts a file of the home folder in the cloud and opens it by the link that the service gives, as a user would; its
 /// id, or what went wrong.
 QString openInTheCloud(test::SuiteRun &run, const QString &name, const QByteArray &words, QStringList options = {})
 {
     test::writeFile(run.path(name), words);
-    const QString id = cloudService(QStringList{"put", run.path(name)} + options);
+    const QString id = test::cloudServiceOutput(QStringList{"put", run.path(name)} + options);
     if (id.isEmpty())
         return "not stored";
-    const QString link = cloudService({"link", id});
+    const QString link = test::cloudServiceOutput({"link", id});
     if (!link.startsWith("zalardo://"))
         return "no link";
     if (const int code = run.awaitExit(run.launch({link})); code != 0)

@@ -119,17 +119,6 @@ QProcess *launchSignedIn(test::SuiteRun &run)
     return QTest::currentTestFailed() ? nullptr : &shell;
 }
 
-/// What the cloud service's command line prints; empty when it failed.
-QString cloudOutput(const QStringList &arguments)
-{
-    QProcess service;
-    service.start(os::programPath(os::Program::CloudService), arguments);
-    service.closeWriteChannel();
-    if (!service.waitForFinished(test::Patience) || service.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(service.readAllStandardOutput()).trimmed();
-}
-
 /// The one cloud service of the run.
 qint64 theService(const test::SuiteRun &run)
 {
@@ -214,9 +203,9 @@ private slots:
         const OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service && launchSignedIn(run));
         test::writeFile(run.path("a.docx"), "cloud words");
-        const QString id = cloudOutput({"put", run.path("a.docx")});
+        const QString id = test::cloudServiceOutput({"put", run.path("a.docx")});
         QVERIFY(!id.isEmpty());
-        const QString link = cloudOutput({"link", id});
+        const QString link = test::cloudServiceOutput({"link", id});
         QVERIFY(!link.isEmpty());
 
         // The service takes the start of the download and dies before it answers.

@@ -58,17 +58,6 @@ QStringList openToOthers(test::SuiteRun &run)
     return found;
 }
 
-/// What the cloud service's command line prints; empty when it failed.
-QString cloudOutput(const QStringList &arguments)
-{
-    QProcess service;
-    service.start(os::programPath(os::Program::CloudService), arguments);
-    if (!service.waitForFinished(test::Patience) || service.exitStatus() != QProcess::NormalExit
-        || service.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(service.readAllStandardOutput()).trimmed();
-}
-
 QStringList backups()
 {
     QStringList contents;
@@ -137,9 +126,9 @@ private slots:
         const test::OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service && test::startSignedIn(run));
         test::writeFile(run.path("report.docx"), "words");
-        const QString fileId = cloudOutput({"put", run.path("report.docx")});
+        const QString fileId = test::cloudServiceOutput({"put", run.path("report.docx")});
         QVERIFY(!fileId.isEmpty());
-        QCOMPARE(run.awaitExit(run.launch({cloudOutput({"link", fileId})})), 0);
+        QCOMPARE(run.awaitExit(run.launch({test::cloudServiceOutput({"link", fileId})})), 0);
         QVERIFY(run.awaitEditing("words"));
         run.type("cloud ");
         test::pressKeys("ctrl+s");

@@ -108,17 +108,6 @@ int setting(const char *variable, int fallback)
     return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariableIntValue(variable) : fallback;
 }
 
-/// What the cloud service's command line prints, trimmed; empty when it failed.
-QString cloudOutput(const QStringList &arguments)
-{
-    QProcess service;
-    service.start(os::programPath(os::Program::CloudService), arguments);
-    if (!service.waitForFinished(test::Patience) || service.exitStatus() != QProcess::NormalExit
-        || service.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(service.readAllStandardOutput()).trimmed();
-}
-
 QByteArray webPage(const QString &title, const char *colour)
 {
     return QString("<!doctype html><html><head><title>%1</title><style>html,body{margin:0;height:100%;background:%2}"
@@ -762,9 +751,9 @@ private:
             const QString local = m_run->path("outbox/" + document.name);
             QVERIFY(QDir().mkpath(QFileInfo(local).path()));
             test::writeFile(local, document.name.toUtf8());
-            document.fileId = cloudOutput({"put", local});
+            document.fileId = test::cloudServiceOutput({"put", local});
             QVERIFY2(!document.fileId.isEmpty(), qPrintable("The service did not store " + document.name));
-            document.link = cloudOutput({"link", document.fileId});
+            document.link = test::cloudServiceOutput({"link", document.fileId});
             QVERIFY(document.link.contains("://fileid="));
             document.versions = QStringList{document.name};
         }

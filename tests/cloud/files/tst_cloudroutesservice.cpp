@@ -5,8 +5,8 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "docpages/page/zdrovardopage.h"
 #include "dozovov/account/lumorecords.h"
-#include "os/programs.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
+#include "support/cloudcommand.h"
 #include "support/eventually.h"
 #include "support/files.h"
 #include "support/peer.h"
@@ -28,18 +28,6 @@
 namespace {
 
 using test::RecordingPage;
-
-/// The service's command line; its output, or a null text when it fails.
-QString runService(const QStringList &arguments, const QByteArray &input = {})
-{
-    QProcess service;
-    service.start(os::programPath(os::Program::CloudService), arguments);
-    service.write(input);
-    service.closeWriteChannel();
-    if (!service.waitForFinished(test::Patience) || service.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(service.readAllStandardOutput()).trimmed();
-}
 
 /// Takes the answers of generic calls to the service.
 class Answers : public QObject
@@ -75,7 +63,7 @@ class TestCloudRoutesService : public QObject
     {
         const QString path = folder.filePath(name);
         test::writeFile(path, bytes);
-        return runService({"put", path});
+        return test::cloudServiceOutput({"put", path});
     }
 
     QJsonObject fileInfo(const QString &fileId)
@@ -100,7 +88,7 @@ class TestCloudRoutesService : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(!runService({"account", "add", "alice"}, "secret\n").isNull());
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         service.emplace("zcloudservice", QStringList{"serve"});
         EVENTUALLY(drovApp->cloudService()->checkLumoRunning());
         int signedIn = -1;
@@ -117,7 +105,7 @@ private slots:
     void cleanupTestCase()
     {
         window.reset();
-        runService({"quit"});
+        test::runCloudService({"quit"});
         service.reset();
     }
 
@@ -150,7 +138,7 @@ private slots:
     void aSharedLinkOfTheServiceBecomesANewDocument()
     {
         const QString id = put("brief.docx", "brief");
-        QVERIFY(!runService({"share", id, "--range", "anyone", "--permission", "read"}).isNull());
+        QVERIFY(test::runCloudService({"share", id, "--range", "anyone", "--permission", "read"}));
         const QString linkUrl = fileInfo(id)["fileinfo"].toObject()["link_url"].toString();
         const QString linkId = linkUrl.section('/', -1);
         QVERIFY(!linkId.isEmpty());
@@ -164,9 +152,9 @@ private slots:
 
         // Once the link is off, its address answers no more and nothing is made; a later launch of an open link
         // is made alone.
-        QVERIFY(!runService({"share", id, "--range", "anyone", "--permission", "read", "--off"}).isNull());
+        QVERIFY(test::runCloudService({"share", id, "--range", "anyone", "--permission", "read", "--off"}));
         const QString other = put("other.docx", "other");
-        QVERIFY(!runService({"share", other, "--range", "anyone", "--permission", "read"}).isNull());
+        QVERIFY(test::runCloudService({"share", other, "--range", "anyone", "--permission", "read"}));
         const QString otherLink = fileInfo(other)["fileinfo"].toObject()["link_url"].toString().section('/', -1);
         RecordingPage::calls.clear();
         drovApp->launchAiMgr()->notifyLaunchAiByCmdLine(

@@ -1,7 +1,7 @@
 #include "app/zdrovapplication.h"
 #include "cloud/messages/zmessagecenterproxy.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
-#include "os/programs.h"
+#include "support/cloudcommand.h"
 #include "support/eventually.h"
 #include "support/peer.h"
 #include "support/shell/shellapplication.h"
@@ -11,15 +11,6 @@
 #include <optional>
 
 namespace {
-
-bool runService(const QStringList &arguments, const QByteArray &input = {})
-{
-    QProcess service;
-    service.start(os::programPath(os::Program::CloudService), arguments);
-    service.write(input);
-    service.closeWriteChannel();
-    return service.waitForFinished(test::Patience) && service.exitCode() == 0;
-}
 
 /// Reads the peer's lines until one is \a expected; false when it stops first.
 bool awaitLine(test::Peer &peer, const QString &expected)
@@ -44,7 +35,7 @@ class TestMessageCentreService : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(runService({"account", "add", "alice"}, "secret\n"));
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         service.emplace("zcloudservice", QStringList{"serve"});
         EVENTUALLY(drovApp->cloudService()->checkLumoRunning());
         secondShell.emplace("peer_messageshell");
@@ -53,7 +44,7 @@ private slots:
     void cleanupTestCase()
     {
         secondShell.reset();
-        runService({"quit"});
+        test::runCloudService({"quit"});
         service.reset();
     }
 
@@ -67,12 +58,12 @@ private slots:
         EVENTUALLY(!currentAccountIdString().isEmpty());
 
         for (const char *text : {"one", "two & | three", "vier ü"})
-            QVERIFY(runService({"message", "add", "alice", text}));
+            QVERIFY(test::runCloudService({"message", "add", "alice", text}));
         BECOMES(proxy->unreadMsgCount(), 3);
         EVENTUALLY(proxy->hasUnshownMsg());
         QVERIFY(awaitLine(*secondShell, "count=3 unshown=1"));
 
-        QVERIFY(runService({"logout"}));
+        QVERIFY(test::runCloudService({"logout"}));
         BECOMES(proxy->unreadMsgCount(), 0);
         QVERIFY(!proxy->hasUnshownMsg());
         QVERIFY(awaitLine(*secondShell, "count=0 unshown=0"));

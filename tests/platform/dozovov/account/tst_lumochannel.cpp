@@ -6,6 +6,7 @@
 #include "os/localsocket.h"
 #include "os/namedmutex.h"
 #include "os/programs.h"
+#include "support/cloudcommand.h"
 #include "support/eventually.h"
 #include "support/lumoserver.h"
 #include "support/peer.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QSocketNotifier>
 
@@ -623,14 +623,7 @@ private slots:
         const QString program = os::programPath(os::Program::CloudService);
         if (!QFileInfo::exists(program))
             QSKIP("The cloud service is not built");
-        const auto command = [&program](const QStringList &arguments, const QByteArray &input = {}) {
-            QProcess process;
-            process.start(program, arguments);
-            process.write(input);
-            process.closeWriteChannel();
-            return process.waitForFinished(test::Patience) && process.exitCode() == 0;
-        };
-        QVERIFY(command({"account", "add", "alice"}, "secret\n"));
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
 
         // A lasting login of an earlier run has the service started.
         zrt::ZArdoCloudSettings().setValue("autoLogin", "true");
@@ -666,7 +659,7 @@ private slots:
 
         client.proxy.logout({});
         EVENTUALLY(!client.proxy.isLogined());
-        QVERIFY(command({"quit"}));
+        QVERIFY(test::runCloudService({"quit"}));
         EVENTUALLY(client.seen.contains("SocketDisConnected"));
     }
 
