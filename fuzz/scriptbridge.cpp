@@ -17,7 +17,7 @@
 #include "dozovov/account/zlumoipclogincache.h"
 #include "dozovov/script/zxjsapieventhandler.h"
 #include "dozovov/script/zxwebviewjscontext.h"
-#include "dozovov/web/zxwebviewcontainer.h"
+#include "support/pageview.h"
 #include "util/account/cloudfolders.h"
 #include "zrt/zcmc.h"
 
@@ -51,28 +51,6 @@ void fail(const QString &what)
     std::fprintf(stderr, "%s\n", qUtf8Printable(what));
     std::abort();
 }
-
-/// A view without an engine: its page is at whatever address it is told, and what reaches the page is kept.
-class View : public ZxWebViewContainer
-{
-public:
-    QUrl url() const override { return m_url; }
-    QString title() const override { return {}; }
-    void load(const QUrl &url) override { m_url = url; }
-    void reload() override {}
-    void stop() override {}
-    void executeJavaScript(const QString &script) override { scripts.append(script); }
-    void addCustomScheme(const ZxWebViewScheme &) override {}
-
-    QStringList delivered;
-    QStringList scripts;
-
-protected:
-    void deliverToPage(const QString &text) override { delivered.append(text); }
-
-private:
-    QUrl m_url;
-};
 
 /// The cloud service, absent: no call leaves the process.
 class AbsentService : public IZCloudChannel
@@ -131,7 +109,7 @@ struct Shell
     // pages that are gone go, as they do when a page is loaded again.
     void newPage(const QString &origin)
     {
-        view = std::make_unique<View>();
+        view = std::make_unique<test::PageView>();
         view->load(QUrl(origin + "/page.html"));
         view->setJsApiFlag(ZxJsApiAll);
         api = new ZDrovCommonJSAPI(view.get());
@@ -159,7 +137,7 @@ struct Shell
         calls.removeDuplicates();
     }
 
-    std::unique_ptr<View> view;
+    std::unique_ptr<test::PageView> view;
     ZDrovCommonJSAPI *api = nullptr;
     QStringList calls;
     QTimer dismisser;
@@ -203,7 +181,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QCoreApplication::processEvents();
 
     if (mode & ForeignPage) {
-        for (const QString &text : shell->view->delivered + shell->view->scripts) {
+        QStringList texts = shell->view->scripts;
+        for (const QJsonObject &message : shell->view->delivered)
+            texts.append(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+        for (const QString &text : texts) {
             if (text.toUtf8().contains(SessionKey))
                 fail("a page that is not trusted learnt the session's key: " + text.left(300));
         }
