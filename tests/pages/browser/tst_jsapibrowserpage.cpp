@@ -28,6 +28,16 @@ QIcon iconOfSizes(const QList<int> &sides)
     return icon;
 }
 
+// A script-API page in a new tab of \a window, as the script-API client opens one before its browser exists.
+ZDrovJsapiBrowserPage *openPage(const test::TabbedWindow &window)
+{
+    auto *page = new ZDrovJsapiBrowserPage(window->centralArea());
+    window->centralArea()->addPage(page);
+    page->init({});
+    page->newDocument({}, {}, ZDrovPage::ActivateLast, nullptr, {});
+    return page;
+}
+
 } // namespace
 
 // The platform's script web widget without a view maker: it stays empty, and the test raises its reports.
@@ -75,10 +85,7 @@ private slots:
     void titleGoesToTheTabAndTheDelegateMayNameThePage()
     {
         const test::TabbedWindow window;
-        auto *page = new ZDrovJsapiBrowserPage(window->centralArea());
-        window->centralArea()->addPage(page);
-        page->init({});
-        page->newDocument({}, {}, ZDrovPage::ActivateLast, nullptr, {});
+        ZDrovJsapiBrowserPage *page = openPage(window);
         auto *browser = new FakeJsapiBrowser;
         browser->setParent(page);
         page->setBrowser(browser);
@@ -158,10 +165,7 @@ private slots:
     void leavesNoWorkAreaRecord()
     {
         const test::TabbedWindow window;
-        auto *page = new ZDrovJsapiBrowserPage(window->centralArea());
-        window->centralArea()->addPage(page);
-        page->init({});
-        page->newDocument({}, {}, ZDrovPage::ActivateLast, nullptr, {});
+        ZDrovJsapiBrowserPage *page = openPage(window);
         ZDrovSubPage *subPage = page->initialSubPage();
         QVERIFY(QTest::qWaitFor([subPage] { return subPage->getTab() != nullptr; }, test::Patience));
         ZDrovWorkAreaRecoverItem record;
@@ -172,10 +176,7 @@ private slots:
     void aTabMadeBeforeItsBrowserStopsLoading()
     {
         const test::TabbedWindow window;
-        auto *page = new ZDrovJsapiBrowserPage(window->centralArea());
-        window->centralArea()->addPage(page);
-        page->init({});
-        page->newDocument({}, {}, ZDrovPage::ActivateLast, nullptr, {});
+        ZDrovJsapiBrowserPage *page = openPage(window);
         ZDrovSubPage *subPage = page->initialSubPage();
         QVERIFY(QTest::qWaitFor([subPage] { return subPage->getTab() != nullptr; }, test::Patience));
         auto *delegate = qobject_cast<ZDrovJsapiBrowserPageDelegate *>(subPage->getTab()->getDelegate());
