@@ -21,9 +21,12 @@ Reply<xcb_get_window_attributes_reply_t> attributes(WindowId window)
     return await(xcb_get_window_attributes_reply, xcb_get_window_attributes(connection(), window));
 }
 
+// A window manager lists a window that it takes on before it stamps the window's state, and the window is its own
+// from then on: asked to show it again, it would take that for a request to restore it.
 bool isManaged(WindowId window)
 {
-    return propertyValues(window, atom("WM_STATE")).value(0, Withdrawn) != Withdrawn;
+    return propertyValues(window, atom("WM_STATE")).value(0, Withdrawn) != Withdrawn
+           || propertyValues(rootWindow(), atom("_NET_CLIENT_LIST_STACKING")).contains(quint32(window));
 }
 
 bool hasState(WindowId window, const QByteArray &state)

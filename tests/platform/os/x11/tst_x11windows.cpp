@@ -165,8 +165,9 @@ private slots:
         EVENTUALLY(isWindowVisible(client.window));
         activateWindow(topLevelWindow(host.window));
         EVENTUALLY(isSameOrInside(focusWindow(), topLevelWindow(host.window)));
-        QCOMPARE(sendWindowMessage(client.window, TakeFocus).value, 1);
-        QCOMPARE(focusWindow(), client.window);
+        // The window manager may have given the host the keyboard when it showed it, and carry out the activation
+        // after that, which takes the keyboard back from the client.
+        EVENTUALLY(sendWindowMessage(client.window, TakeFocus).value == 1 && focusWindow() == client.window);
 
         // A window manager stamps the focus that it gives with the time of the event behind it, which may come
         // before the client takes the focus that it has already. The server refuses a change older than the last.
