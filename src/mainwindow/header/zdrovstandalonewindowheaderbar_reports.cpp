@@ -106,6 +106,7 @@ void ZDrovStandaloneWindowHeaderbar::postCollectClick(const QString &button)
 
 void ZDrovStandaloneWindowHeaderbar::postCollectStickyButtonClick(Fields &fields)
 {
+    // The state that the button was just set to: the window manager takes the window's own state on a moment later.
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QDateTime since = std::exchange(m_pinStart, m_pinned ? now : QDateTime());
     fields["state"] = m_pinned ? "on" : "off";

@@ -62,6 +62,8 @@ void ZDrovSkinCenterProxy::forward(const char *method, Arguments &&...arguments)
 
 void ZDrovSkinCenterProxy::showSkinCenterDlg(ZDrovMainWindow *mainWindow, const QString &source, const QString &page)
 {
+    // The web engine comes with the installation, so there is no download to wait for behind a progress dialog:
+    // an engine that is not ready will not become ready, and the skin centre is not shown.
     if (ZxCefPluginState().state() != ZxCefPluginState::Ready)
         return;
     if (zrt::zcmc::boolValue("SkinCenter", "isV1Version")) {

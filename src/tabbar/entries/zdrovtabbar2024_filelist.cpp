@@ -55,6 +55,10 @@ void ZDrovTabBar2024Private::ensureTabFileListMenu()
 
 void ZDrovTabBar2024Private::onTabFileListButtonClicked()
 {
+    if (!drovApp) {
+        DROV_LOG_WARNING("No drovApp.");
+        return;
+    }
     const ZDrovRodiWidgetMgr *documentWidgets = drovApp->getRodiWidgetMgr();
     if (!documentWidgets) {
         DROV_LOG_ERROR("`drovApp->getRodiWidgetMgr` returns nullptr.");
@@ -82,6 +86,8 @@ void ZDrovTabBar2024Private::onTabFileListButtonClicked()
 
     ensureTabFileListMenu();
     TabListMenu *menu = entries.tabFileListMenu;
+    // The rows are the tabs of the flexible area themselves, and the current one is marked by itself: counting
+    // them through the bar's global indexes would take in the fixed tabs ahead of them and leave out the last ones.
     menu->setTabs(q->tabsOf(FlexibleLayout), currentTab);
     if (menu->isEmpty())
         return;
