@@ -25,6 +25,7 @@ ZDrovTabFileListItemWidget::ZDrovTabFileListItemWidget(QWidget *parent)
     colors.setColor(QPalette::WindowText, ZDrawHelper::getColorFromTheme(ThemeClass, ZDrawHelper::Prop_Text));
     m_titleLabel->setProperty(ZDrawHelper::ObjectThemeClassName, ThemeClass);
     m_titleLabel->setPalette(colors);
+    // A title is the document's or the web page's own, and is shown as it stands, never as markup.
     m_titleLabel->setTextFormat(Qt::PlainText);
 
     auto *closeButton = new ZLiteButton(this, ZLiteButton::LargeSize);
