@@ -42,6 +42,8 @@ Documents openDocuments()
     return documents;
 }
 
+// Paths keep their case here as everywhere in the shell: a host that saves or backs up A.docx does not reach a tab
+// of a.docx, which is another document.
 Documents documentsAt(const QStringList &paths)
 {
     QSet<QString> keys;
