@@ -4,6 +4,7 @@
 #include <QSet>
 
 /// Reports, once for each application, whether its documents open in windows of their own or in the shell's.
+/// The reports go out at once, also while the start-up is still being timed: they do not wait for its end.
 class ZDrovIndependentInfoCollectMgr : public QObject
 {
     Q_OBJECT

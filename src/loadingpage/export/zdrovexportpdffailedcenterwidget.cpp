@@ -79,6 +79,8 @@ QWidget *ZDrovExportPDFFailedCenterWidget::createPicture(const QString &icon)
 
 QWidget *ZDrovExportPDFFailedCenterWidget::createMessageRow(const QString &message, int width)
 {
+    // The message and the retry button take their colours from the skin, as the progress view does: fixed
+    // colours would not read on a dark skin.
     auto *label = new ZLiteLabel(message);
     label->applyThemeClass(staticMetaObject.className());
 
