@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QUuid>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -39,12 +40,19 @@ QString readText(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
 }
 
-/// What each thread of the process is doing, as far as the kernel tells without stopping it.
+/// What each thread of the process is doing, as far as the kernel tells without stopping it. The main thread comes
+/// first and the others by number: ids are reused once they have wrapped, so a later thread can have a lower one.
 QJsonArray describeThreads(qint64 pid)
 {
     const QDir tasks(QString("/proc/%1/task").arg(pid));
+    QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    const auto comesFirst = [pid](const QString &one, const QString &other) {
+        const auto rank = [pid](const QString &id) { return std::pair(id.toLongLong() != pid, id.toLongLong()); };
+        return rank(one) < rank(other);
+    };
+    std::sort(ids.begin(), ids.end(), comesFirst);
     QJsonArray threads;
-    for (const QString &id : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString &id : qAsConst(ids)) {
         threads << QJsonObject{{"id", id},
                                {"name", readText(tasks.filePath(id + "/comm"))},
                                {"state", readText(tasks.filePath(id + "/stat")).section(") ", -1).left(1)},
