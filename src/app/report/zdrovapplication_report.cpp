@@ -60,6 +60,7 @@ void ZDrovApplication::setOpenFileSource(const QString &filePath, const QString 
     if (parts.size() < 3)
         parts = QStringList{"", "", ""};
 
+    // Keyed by the cleaned path with its case: names that differ only in case are two files here.
     zrt::ZPluginsSettings settings;
     settings.beginGroup("halvern/filesource/" + QString::fromLatin1(os::pathKey(filePath).toUtf8().toBase64()));
     settings.setValues({{"module", parts[0]}, {"sub_module", parts[1]}, {"position", parts[2]}, {"method", "onsite"}});

@@ -20,6 +20,7 @@ BackupMoveData collectBackupMoveData(const QStringList &folders)
     for (const QString &folder : folders) {
         for (QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); files.hasNext();) {
             const QString path = files.next();
+            // An old folder may hold the user's own files too; the guide moves, counts and may remove only backups.
             if (!ZBackupMigration::isBackupFile(files.fileInfo()))
                 continue;
             data.files << path;

@@ -16,13 +16,14 @@ bool ZDrovSubTabBar::dragNewMainWindow(QMouseEvent *, int index)
 
     ZPerfScope perf("ZDrovSubTabBar::dragNewMainWindow");
     TearOff tearOff(source, tab->subPage(), pressOffset());
-    if (!tearOff.createWindow())
+    const ZDrovMainWindow *window = tearOff.createWindow();
+    if (!window)
         return false;
-    const QSize size = tearOff.sizeFrom(source);
     if (m_owner)
         tearOff.activateNeighbourIn(m_owner);
     tearOff.moveSubPage();
-    tearOff.showMainWindow(size);
+    // The window that the tab has left, as it is without the tab, is the model.
+    tearOff.showMainWindow(tearOff.sizeFrom(source ? source.data() : window));
     tearOff.followPointerFrom(tearOff.nominalPosition());
     tearOff.report();
     if (source && drovApp->isDrovShelllessMode())

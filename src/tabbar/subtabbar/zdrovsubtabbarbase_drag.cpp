@@ -59,12 +59,14 @@ void ZDrovSubTabBarBase::mouseMoveEvent(QMouseEvent *event)
         return;
     }
 
-    if (!m_dragStarted && (event->pos() - m_pressPos).manhattanLength() > QApplication::startDragDistance()) {
+    // Near the press the picture rests, also once the drag is under way.
+    const bool beyondStart = (event->pos() - m_pressPos).manhattanLength() > QApplication::startDragDistance();
+    if (!m_dragStarted && beyondStart) {
         beginTabMove();
         m_dragStarted = true;
         emit tabDragBegin(m_pressedTab);
     }
-    if (m_dragStarted)
+    if (m_dragStarted && beyondStart)
         dragTo(event);
 }
 
@@ -75,7 +77,8 @@ void ZDrovSubTabBarBase::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     m_layout->activate();
-    if (m_dragStarted && m_pressedTab)
+    // Once there is a picture, even a press that never became a drag ends with its slide, hidden as it is.
+    if (m_floatingImage && m_pressedTab)
         m_rollBack->start(m_floatingImage.get(), globalRect(m_pressedTab));
     else
         resetDragState();
@@ -105,7 +108,9 @@ void ZDrovSubTabBarBase::dragTo(QMouseEvent *event)
         return;
     }
 
-    const int destination = m_layout->indexAt(mapFromGlobal(follow.center()));
+    // Across, the picture counts where it stands; down, where the tab would be.
+    const int destination =
+        m_layout->indexAt(mapFromGlobal(QPoint(m_floatingImage->geometry().center().x(), follow.center().y())));
     const ZDrovTab *passed = tabAt(destination);
     if (passed && passed != m_pressedTab && passed->isLock() == m_pressedTab->isLock()) {
         m_layout->moveItem(source, destination, true);

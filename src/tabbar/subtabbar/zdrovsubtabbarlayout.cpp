@@ -141,7 +141,8 @@ void ZDrovSubTabBarLayout::moveItem(int from, int to, bool immediate)
     if (from == to || !moving || !itemAt(to))
         return;
 
-    // Each shown item on the way takes the place of the one before it.
+    // Each shown item on the way takes the place of the one before it. A hidden item has no place in the row, so it
+    // is not slid, and a hidden item at \a to leaves the moved one the place of the last shown item on the way.
     QRect freePlace = targetGeometry(moving);
     const int step = from < to ? 1 : -1;
     for (int index = from + step; index != to + step; index += step) {

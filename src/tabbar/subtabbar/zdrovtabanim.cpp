@@ -33,6 +33,7 @@ void ZDrovTabAnim::slide(QWidget *widget, QLayoutItem *item, const QRect &from, 
     m_item = item;
     m_from = from;
     m_to = to;
+    // A morph stays at the end of its last run, so each slide runs the whole way again.
     runMorphForward(GeometryMorph, {SlideMs, QEasingCurve::Linear, true});
 }
 

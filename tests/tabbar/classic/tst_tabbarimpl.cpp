@@ -51,12 +51,32 @@ private:
     }
 };
 
-bool isDragPictureShown()
+DragPicture *shownDragPicture()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.cbegin(), windows.cend(),
-                       [](QWidget *window) { return qobject_cast<DragPicture *>(window) && window->isVisible(); });
+    for (QWidget *window : windows) {
+        if (auto *picture = qobject_cast<DragPicture *>(window); picture && picture->isVisible())
+            return picture;
+    }
+    return nullptr;
 }
+
+/// The place of the last move that reached a widget, once its own handler has run too.
+class MoveWatch : public QObject
+{
+public:
+    explicit MoveWatch(QWidget *widget) { widget->installEventFilter(this); }
+
+    QPoint last;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            last = static_cast<QMouseEvent *>(event)->globalPos();
+        return false;
+    }
+};
 
 class DocumentPage : public ZDrovPage
 {
@@ -192,9 +212,37 @@ private slots:
         const auto release = qScopeGuard([] { test::xdotool({"mouseup", "1"}); });
         EVENTUALLY(m_bar->currentTab() == tab("b"));
         test::movePointer(grip + QPoint(30, 0));
-        EVENTUALLY(isDragPictureShown());
+        EVENTUALLY(shownDragPicture());
         m_bar->removeSubPage(tab("b")->subPage());
-        QVERIFY(!isDragPictureShown());
+        QVERIFY(!shownDragPicture());
+    }
+
+    void dragPictureRestsWhileThePointerIsBackNearThePress()
+    {
+        open("abc");
+        // The strip moves while the start tab gives way.
+        EVENTUALLY(m_bar->tabAt(0)->isIconOnly());
+        QCoreApplication::processEvents();
+        const QPoint grip = globalRect(tab("b")).center();
+        MoveWatch moves(m_bar->scrollTabBar());
+        const auto moveTo = [&](int across) {
+            test::movePointer(grip + QPoint(across, 0));
+            EVENTUALLY(moves.last == grip + QPoint(across, 0));
+        };
+        test::movePointer(grip);
+        test::xdotool({"mousedown", "1"});
+        const auto release = qScopeGuard([] { test::xdotool({"mouseup", "1"}); });
+        EVENTUALLY(m_bar->currentTab() == tab("b"));
+        // The picture appears on the first of these; the window system has answered for it by the second.
+        moveTo(15);
+        moveTo(30);
+        QVERIFY(shownDragPicture());
+        const int placed = shownDragPicture()->x();
+
+        moveTo(QApplication::startDragDistance());
+        QCOMPARE(shownDragPicture()->x(), placed);
+        moveTo(20);
+        QCOMPARE(shownDragPicture()->x(), placed - 10);
     }
 
     void widthsAreHeldWhileTabsCloseUnderThePointer()
