@@ -58,7 +58,8 @@ void openBackupCenterAtEntry(const QString &entry)
 void exploreToFileFolder(const QString &filePath)
 {
     const int separator = filePath.lastIndexOf(u'/');
-    // Selecting the folder would open the one above it.
+    // Selecting the folder would open the one above it. A file directly below the root, or a bare name, leads to the
+    // root.
     zrt::zsafe::exploreTo(separator > 0 ? filePath.left(separator) : QStringLiteral("/"), false);
 }
 

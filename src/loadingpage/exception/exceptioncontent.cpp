@@ -134,6 +134,7 @@ QString resolveExceptionText(const QString &text, const QVariantMap &properties)
             continue;
         if (!chosen.contains(key)) {
             const QString value = properties[key].toString();
+            // A blank parts the value from a word that follows at once; the quotation marks around a name keep to it.
             const bool wordFollows = match.capturedEnd() < text.size() && text[match.capturedEnd()].isLetterOrNumber();
             chosen.insert(key, wordFollows && !value.isEmpty() && !value.back().isSpace() ? value + u' ' : value);
         }

@@ -38,6 +38,7 @@ private:
     ZExceptionImmersiveContainer *addPage(ZExceptionKind kind, QWidget *parent);
 
     QMap<ZExceptionKind, ZExceptionConfigBuilder> m_configBuilders;
-    /// Newest first.
+    /// Newest first. A page is found by its kind and its parent: when two tabs fail alike, each refills its own page,
+    /// where one page per kind would show one tab's facts and bind its actions in the other tab.
     QMap<ZExceptionKind, QList<QPointer<ZExceptionImmersiveContainer>>> m_immersiveContainers;
 };

@@ -34,11 +34,14 @@ void ZGuiderFinishedWidget::initUi()
     text->setAlignment(Qt::AlignCenter);
     text->setMinimumHeight(ZDesignStyle::scaled(40));
 
-    QBoxLayout *content = spaced(new QVBoxLayout, {64, 0, 64, 0}, 8);
+    auto *area = new QWidget;
+    area->setMinimumHeight(ZDesignStyle::scaled(132));
+    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QBoxLayout *content = spaced(new QVBoxLayout(area), {64, 0, 64, 0}, 8);
     content->addWidget(icon, 0, Qt::AlignHCenter);
     content->addWidget(text);
     QBoxLayout *column = spaced(new QVBoxLayout(this), {16, 8, 16, 0}, 12);
-    column->addLayout(content, 1);
+    column->addWidget(area, 1);
     addButtons(addBottomBar(column, 8));
     // Now and not from the event loop, because the guide is about to measure the page.
     for (QWidget *child : findChildren<QWidget *>())
