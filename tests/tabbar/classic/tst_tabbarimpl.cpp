@@ -61,19 +61,21 @@ DragPicture *shownDragPicture()
     return nullptr;
 }
 
-/// The place of the last move that reached a widget, once its own handler has run too.
+/// The place of the last move that reached a widget, and whether a release has; read once its own handler has run too.
 class MoveWatch : public QObject
 {
 public:
     explicit MoveWatch(QWidget *widget) { widget->installEventFilter(this); }
 
     QPoint last;
+    bool released = false;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::MouseMove)
             last = static_cast<QMouseEvent *>(event)->globalPos();
+        released = released || event->type() == QEvent::MouseButtonRelease;
         return false;
     }
 };
@@ -243,6 +245,24 @@ private slots:
         QCOMPARE(shownDragPicture()->x(), placed);
         moveTo(20);
         QCOMPARE(shownDragPicture()->x(), placed - 10);
+    }
+
+    void clickAfterADragEndsWithTheHiddenPictureSlidingBack()
+    {
+        open("abc");
+        EVENTUALLY(m_bar->tabAt(0)->isIconOnly());
+        const QPoint grip = globalRect(tab("b")).center();
+        test::drag(grip, grip + QPoint(40, 0));
+        EVENTUALLY(!shownDragPicture());
+
+        qRegisterMetaType<ZDrovTab *>();
+        QSignalSpy finished(m_bar, &ZDrovTabBarImpl::tabMoveFinished);
+        MoveWatch events(m_bar->scrollTabBar());
+        test::click(globalRect(tab("c")).center());
+        EVENTUALLY(events.released);
+        QCOMPARE(finished.count(), 0);
+        EVENTUALLY(finished.count() == 1);
+        QCOMPARE(finished.first().first().value<ZDrovTab *>(), tab("c"));
     }
 
     void widthsAreHeldWhileTabsCloseUnderThePointer()
