@@ -1,5 +1,10 @@
 #include "loginform.h"
 
+#include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/zlitebutton.h"
+#include "dozovov/widgets/zliteclosebutton.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -12,14 +17,40 @@
 namespace {
 
 const QString FormName = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
+const QString ThemeClass = QStringLiteral("LoginForm");
+const QString TitleThemeClass = QStringLiteral("LoginForm_title");
+const QString ErrorThemeClass = QStringLiteral("LoginForm_error");
 constexpr int FieldWidth = 240;
 
-QPushButton *captionButton(const QString &text, QWidget *parent)
+// Every colour comes from the theme, so that the form is readable in each skin and follows a change of skin.
+void useThemeClass(QWidget *widget, const QString &themeClass)
 {
-    auto *button = new QPushButton(text, parent);
-    button->setFlat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
+    widget->setProperty(ZDrawHelper::ObjectThemeClassName, themeClass);
+    ZDrawHelper::setWidgetPaletteFromTheme(widget);
+}
+
+QWidget *createCaption(const QString &title, QWidget *parent, ZLiteButton **minimize, ZLiteButton **close)
+{
+    auto *caption = new QWidget(parent);
+    auto *text = new QLabel(title, caption);
+    useThemeClass(text, TitleThemeClass);
+    text->setFont(ZDrawHelper::getFontFromTheme(TitleThemeClass, "text", text->font()));
+    *minimize = new ZLiteButton(caption, ZLiteButton::LargeSize);
+    (*minimize)->setIcon(ZDrawHelper::loadIcon(QStringLiteral("Window_MinButton"), *minimize));
+    (*minimize)->setFocusPolicy(Qt::NoFocus);
+    (*minimize)->setAccessibleName(LoginForm::tr("Minimize"));
+    (*minimize)->setToolTip(LoginForm::tr("Minimize"));
+    *close = new ZLiteCloseButton(caption);
+    (*close)->setToolTip((*close)->accessibleName());
+
+    auto *row = new QHBoxLayout(caption);
+    row->setContentsMargins(QMargins());
+    row->setSpacing(ZLiteStyle::scaled(4));
+    row->addWidget(text);
+    row->addStretch();
+    row->addWidget(*minimize);
+    row->addWidget(*close);
+    return caption;
 }
 
 } // namespace
@@ -33,37 +64,56 @@ LoginForm::LoginForm(QWidget *parent)
     , m_error(new QLabel(this))
 {
     setObjectName(FormName);
+    useThemeClass(this, ThemeClass);
+    setAutoFillBackground(true);
     m_account->setObjectName("account");
     m_password->setObjectName("password");
     m_password->setEchoMode(QLineEdit::Password);
-    m_account->setMinimumWidth(FieldWidth);
+    m_account->setMinimumWidth(ZLiteStyle::scaled(FieldWidth));
     m_keepSignedIn->setChecked(true);
     m_error->setObjectName("error");
+    useThemeClass(m_error, ErrorThemeClass);
+    m_error->setWordWrap(true);
     m_error->hide();
     m_signIn->setDefault(true);
+    m_signIn->setAutoDefault(false);
 
-    QPushButton *minimize = captionButton(QStringLiteral("–"), this);
-    QPushButton *close = captionButton(QStringLiteral("×"), this);
+    ZLiteButton *minimize = nullptr;
+    ZLiteButton *close = nullptr;
+    m_caption = createCaption(QStringLiteral("User Login"), this, &minimize, &close);
     auto *skip = new QPushButton(tr("Skip"), this);
-    auto *caption = new QHBoxLayout;
-    caption->addStretch();
-    caption->addWidget(minimize);
-    caption->addWidget(close);
+    skip->setAutoDefault(false);
 
     auto *fields = new QFormLayout;
+    fields->setContentsMargins(QMargins());
+    fields->setHorizontalSpacing(ZLiteStyle::scaled(12));
+    fields->setVerticalSpacing(ZLiteStyle::scaled(10));
+    fields->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     fields->addRow(tr("Account"), m_account);
     fields->addRow(tr("Password"), m_password);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(skip);
+    buttons->setSpacing(ZLiteStyle::scaled(8));
     buttons->addStretch();
+    buttons->addWidget(skip);
     buttons->addWidget(m_signIn);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(caption);
+    // A dialog of one size, which grows by the reason of a failure.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(ZLiteStyle::dpiScaledMargins(24, 16, 24, 20));
+    layout->setSpacing(ZLiteStyle::scaled(12));
+    layout->addWidget(m_caption);
     layout->addLayout(fields);
     layout->addWidget(m_keepSignedIn);
     layout->addWidget(m_error);
+    layout->addSpacing(ZLiteStyle::scaled(4));
     layout->addLayout(buttons);
+    setTabOrder(m_account, m_password);
+    setTabOrder(m_password, m_keepSignedIn);
+    setTabOrder(m_keepSignedIn, skip);
+    setTabOrder(skip, m_signIn);
+    // Whatever is typed first is the account, once the window holds the keyboard.
+    m_account->setFocus();
 
     connect(m_signIn, &QPushButton::clicked, this, &LoginForm::signInRequested);
     // Enter signs in as the button does, and like it not while a sign-in is under way.
@@ -72,8 +122,8 @@ LoginForm::LoginForm(QWidget *parent)
             emit signInRequested();
     });
     connect(skip, &QPushButton::clicked, this, &LoginForm::skipForceLogin);
-    connect(minimize, &QPushButton::clicked, this, &LoginForm::willMinimized);
-    connect(close, &QPushButton::clicked, this, [this] { emit willClosed(true); });
+    connect(minimize, &QAbstractButton::clicked, this, &LoginForm::willMinimized);
+    connect(close, &QAbstractButton::clicked, this, [this] { emit willClosed(true); });
 }
 
 QString LoginForm::account() const
@@ -89,6 +139,11 @@ QString LoginForm::password() const
 bool LoginForm::keepSignedIn() const
 {
     return m_keepSignedIn->isChecked();
+}
+
+void LoginForm::setCaptionShown(bool shown)
+{
+    m_caption->setVisible(shown);
 }
 
 void LoginForm::showError(const QString &text)
@@ -121,6 +176,16 @@ void LoginForm::onForceLoginCallbackStart()
 void LoginForm::onBeforeForceLoginWinHide()
 {
     m_password->clear();
+}
+
+void LoginForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A window manager stamps the focus that it gives a new window with the time of the event behind it, and the server
+    // refuses it after any later change of the focus, such as a document's taking the keyboard after the click that
+    // asked for the form. The window asks for the keyboard itself, so that nothing typed into it goes elsewhere.
+    if (!event->spontaneous())
+        window()->activateWindow();
 }
 
 void LoginForm::keyPressEvent(QKeyEvent *event)

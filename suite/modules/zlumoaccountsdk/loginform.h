@@ -8,7 +8,8 @@ class QLineEdit;
 class QPushButton;
 
 // The sign-in form of the account module. The shell finds it by its object name inside the dialog that it hands over,
-// and connects to its signals and slots by name.
+// and connects to its signals and slots by name. In that frameless dialog the form draws its own caption; in a window
+// of its own the window manager's frame is the caption.
 class LoginForm : public QWidget
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ public:
     QString account() const;
     QString password() const;
     bool keepSignedIn() const;
+
+    void setCaptionShown(bool shown);
 
     /// Keeps the form open with the reason.
     void showError(const QString &text);
@@ -36,9 +39,11 @@ public slots:
     void onBeforeForceLoginWinHide();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QWidget *m_caption;
     QLineEdit *m_account;
     QLineEdit *m_password;
     QCheckBox *m_keepSignedIn;

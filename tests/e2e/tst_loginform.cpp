@@ -1,0 +1,187 @@
+#include "servedcloud.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/draggingrun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+// The account module's sign-in form as a user meets it from a document's header: it holds the keyboard from its first
+// show, so that nothing typed into it reaches the document behind it.
+
+namespace {
+
+const QString Form = test::LoginForm;
+const QString Avatar = QStringLiteral("ZDrovHeaderAvatar");
+
+void accountOn()
+{
+    test::setSwitches({{"Account", true}, {"AccountSDK", true}});
+}
+
+/// Types as a user does who starts at once: account, Tab, password, Enter.
+void typeSignIn(const QString &account, const QString &password)
+{
+    test::SuiteRun::type(account);
+    test::pressKeys("Tab");
+    test::SuiteRun::type(password);
+    test::pressKeys("Return");
+}
+
+/// Whether the document's editor holds the keyboard and a text that contains \a part.
+bool documentHolds(const test::SuiteRun &run, const QString &part)
+{
+    const test::Seen editor = run.find("QPlainTextEdit");
+    return editor && editor.is("focused") && editor.text.contains(part);
+}
+
+/// Whether the picture holds pixels of about this colour, as text drawn in it has.
+bool holdsColour(const QImage &picture, const QColor &colour)
+{
+    constexpr int Tolerance = 40;
+    int near = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            near += std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green())
+                        + std::abs(pixel.blue() - colour.blue())
+                    < Tolerance;
+        }
+    }
+    return near > 10;
+}
+
+/// The form with the window manager's frame around it.
+QImage framedPicture(const test::Seen &form)
+{
+    constexpr int FrameWidth = 8;
+    constexpr int CaptionHeight = 32;
+    return test::grabScreen(form.rect.adjusted(-FrameWidth, -CaptionHeight, FrameWidth, FrameWidth));
+}
+
+/// A document in a window at the screen's top left, in the skin given, with the account entry on.
+bool startInSkin(test::DraggingRun &run, const QString &skin)
+{
+    test::writeFile(run.path("a.docx"), "a.docx");
+    return run.start({"/fskin=" + skin, "a.docx"}) && run.awaitEditing("a.docx") && run.makeRoom();
+}
+
+} // namespace
+
+class TestLoginForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Must show: signed out, in a document tab, "login now", then typing at once signs in, and no key reaches the
+    // document.
+    void typingIntoTheFormAtOnceSignsInAndLeavesTheDocumentAlone()
+    {
+        test::DraggingRun run;
+        accountOn();
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        QVERIFY(run.startWith({"a.docx"}));
+        QVERIFY(run.click(Avatar));
+        QVERIFY(run.await(Form));
+        typeSignIn("alice", "secret");
+        E2E_VERIFY(!run.find(Form));
+        E2E_VERIFY(test::signedInUser() == "1");
+        QVERIFY(run.awaitEditing("a.docx"));
+    }
+
+    // The forced login of a start holds the keyboard as well.
+    void theForcedLoginTakesTypingAtOnce()
+    {
+        test::SuiteRun run;
+        test::askForForcedLogin();
+        const test::OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service);
+        run.launch();
+        QVERIFY(run.await(Form));
+        typeSignIn("alice", "secret");
+        E2E_VERIFY(!run.find(Form));
+        E2E_VERIFY(test::signedInUser() == "1");
+    }
+
+    // Escape, typed at once, leaves the form and reaches no document either.
+    void escapeAtOnceLeavesTheForm()
+    {
+        test::DraggingRun run;
+        accountOn();
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        QVERIFY(run.startWith({"a.docx"}));
+        QVERIFY(run.click(Avatar));
+        QVERIFY(run.await(Form));
+        test::SuiteRun::type("alice");
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find(Form));
+        QVERIFY(test::signedInUser().isEmpty());
+        QVERIFY(run.awaitEditing("a.docx"));
+    }
+
+    // A signed-in user who signs in as another through the login window types into the document afterwards.
+    void afterASwitchOfAccountTheDocumentTakesTheKeys()
+    {
+        // The probe asks for a login as a part of the shell does, which is how a signed-in user reaches the form.
+        test::DraggingRun run({"cloudprobe"});
+        accountOn();
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        QVERIFY(test::runCloudService({"account", "add", "bob"}, "pw\n"));
+        QVERIFY(run.startWith({"a.docx"}));
+        QVERIFY(run.click(Avatar));
+        QVERIFY(run.await(Form));
+        typeSignIn("alice", "secret");
+        E2E_VERIFY(!run.find(Form) && test::lastLogin(run) == "login 1");
+
+        test::writeFile(run.path("cloudrequest"), "login");
+        QVERIFY(run.await(Form));
+        typeSignIn("bob", "pw");
+        E2E_VERIFY(!run.find(Form) && test::lastLogin(run) == "login 2");
+        test::SuiteRun::type("typed");
+        E2E_VERIFY(documentHolds(run, "typed"));
+    }
+
+    void aFailedSignInSaysWhyInTheErrorColour_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QColor>("danger");
+        QTest::newRow("light") << "2019white" << QColor(0xd7, 0x38, 0x2f);
+        QTest::newRow("dark") << "2019white_dark" << QColor(0xe5, 0x53, 0x4b);
+    }
+
+    // The form is one framed dialog in each skin: the window manager's frame is its only caption. A failed sign-in
+    // keeps it open and says why in the skin's error colour.
+    void aFailedSignInSaysWhyInTheErrorColour()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QColor, danger);
+        test::DraggingRun run;
+        accountOn();
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        QVERIFY(startInSkin(run, skin));
+        QVERIFY(run.click(Avatar));
+        const test::Seen form = run.await(Form);
+        QVERIFY(form);
+        QVERIFY(!run.find("QAbstractButton", "×") && !run.find("QAbstractButton", "–"));
+        QVERIFY(!run.find("QLabel", "User Login"));
+        test::movePointer(test::DraggingRun::FreeSpot);
+        test::savePicture(framedPicture(form), QString("login-form-%1").arg(QTest::currentDataTag()));
+
+        typeSignIn("alice", "wrong");
+        test::Seen error;
+        E2E_VERIFY((error = run.find("QLabel", "Wrong account or password.")));
+        QVERIFY(run.find(Form));
+        QVERIFY(holdsColour(test::grabScreen(error.rect), danger));
+        test::savePicture(framedPicture(run.find(Form)), QString("login-form-failed-%1").arg(QTest::currentDataTag()));
+
+        // The password is selected for a second try, which still signs in.
+        test::SuiteRun::type("secret");
+        test::pressKeys("Return");
+        E2E_VERIFY(!run.find(Form));
+        E2E_VERIFY(test::signedInUser() == "1");
+        QVERIFY(run.awaitEditing("a.docx"));
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestLoginForm)
+
+#include "tst_loginform.moc"
