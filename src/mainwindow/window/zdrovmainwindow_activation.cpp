@@ -181,7 +181,13 @@ void ZDrovMainWindow::showToFront(bool forceShow, bool forceGetFocus, bool enfor
             sysInfo()->enforceForegroundStatus(qint64(winId()), "ZDrovMainWindow::ShowToFront");
         }
     }
-    activateWindow();
+    // The window manager answers a request to activate the window that holds the keyboard by giving the keyboard to
+    // the window itself, a moment later: it would take it from the document that has just been handed it. Such a
+    // window is active already and only comes forward.
+    if (os::isSameOrInside(os::focusWindow(), internalWinId()))
+        os::raiseWindow(internalWinId());
+    else
+        activateWindow();
 }
 
 bool ZDrovMainWindow::isTopHint() const

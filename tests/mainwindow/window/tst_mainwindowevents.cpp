@@ -5,7 +5,11 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/x11/windowmessages.h"
+#include "os/x11/windows.h"
+#include "support/desktop.h"
+#include "support/eventually.h"
 #include "support/files.h"
+#include "support/peer.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 #include "util/system/windowmessage.h"
@@ -129,6 +133,32 @@ private slots:
         const QRect onScreen(-100, 40, 250, 200);
         QCOMPARE(starts.value(0), (QVariantList{onScreen, true}));
         QCOMPARE(ends.value(0), QVariantList{onScreen});
+    }
+
+    // Bringing forward the window whose document holds the keyboard leaves the keyboard there, also once the window
+    // manager has answered everything that the window asked of it.
+    void theDocumentKeepsTheKeyboardWhenItsWindowComesForward()
+    {
+        ZDrovMainWindow *window = drovApp->currentDrovMainWindow();
+        window->showToFront();
+        QVERIFY(QTest::qWaitForWindowActive(window, test::Patience));
+        QWidget host(window);
+        host.setAttribute(Qt::WA_NativeWindow);
+        host.setGeometry(0, 0, 200, 150);
+        host.show();
+        test::Peer document("peer_cover", {QString::number(host.winId())});
+        const os::WindowId cover = document.nextLine().toULongLong();
+        EVENTUALLY(os::isWindowVisible(cover));
+        test::click(os::windowGeometry(cover).center());
+        BECOMES(os::focusWindow(), cover);
+
+        window->showToFront();
+        // The window manager answers its requests in order.
+        QVERIFY(os::setWindowTopmost(window->winId(), true));
+        EVENTUALLY(os::isWindowTopmost(window->winId()));
+        QCOMPARE(os::focusWindow(), cover);
+        QVERIFY(os::setWindowTopmost(window->winId(), false));
+        EVENTUALLY(!os::isWindowTopmost(window->winId()));
     }
 
     // A window that took a page from another holds two pages of one type; the documents of both hear of the host.
