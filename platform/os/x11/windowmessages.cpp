@@ -1,6 +1,7 @@
 #include "windowmessages.h"
 
 #include "connection_p.h"
+#include "os/process.h"
 #include "replybox_p.h"
 #include "windows.h"
 
@@ -26,6 +27,8 @@ constexpr char DataProperty[] = "_ARDO_MESSAGE_DATA";
 constexpr quint32 RegisteredMessageFlag = 0x40000000;
 // How often a waiting sender looks for synchronous messages sent to it.
 constexpr int ServeIntervalMs = 2;
+// How often a waiting sender looks whether the receiver's process has been stopped.
+constexpr int StopCheckIntervalMs = 50;
 
 /// The words of a client message. A posted message has neither serial nor reply window.
 enum Field { MessageField, WParamField, LParamField, SerialField, ReplyWindowField };
@@ -39,6 +42,12 @@ qint32 deliver(WindowMessage message)
     const bool handled =
         window && QWindowSystemInterface::handleNativeEvent(window, NativeEventType, &message, &result);
     return handled ? qint32(result) : 0;
+}
+
+/// A stopped process answers nothing until it is continued, however long a sender waits: its windows are hung.
+bool isStopped(qint64 owner)
+{
+    return owner > 0 && owner != QCoreApplication::applicationPid() && isProcessSuspended(owner);
 }
 
 /// The end of the protocol in this process; belongs to the application.
@@ -64,7 +73,8 @@ public:
     {
         if (!m_replies)
             m_replies = std::make_unique<ReplyBox>();
-        if (m_replies->isHung(window))
+        const qint64 owner = windowProcessId(window);
+        if (m_replies->isHung(window) || isStopped(owner))
             return {SendStatus::Hung};
         const quint32 serial = m_replies->expect(window);
         if (!serial)
@@ -74,9 +84,18 @@ public:
                       clientMessage(window, type(), {message, wParam, quint32(lParam), serial, m_replies->window()})));
 
         const QDeadlineTimer deadline(timeoutMs);
+        QDeadlineTimer stopCheck(StopCheckIntervalMs);
         std::optional<SendResult> result;
-        while (!(result = m_replies->await(serial, ServeIntervalMs)) && !deadline.hasExpired())
+        while (!(result = m_replies->await(serial, ServeIntervalMs)) && !deadline.hasExpired()) {
             serveSynchronousMessage();
+            if (stopCheck.hasExpired()) {
+                if (isStopped(owner)) {
+                    result = SendResult{SendStatus::Hung};
+                    break;
+                }
+                stopCheck.setRemainingTime(StopCheckIntervalMs);
+            }
+        }
         m_replies->forget(serial);
         return result.value_or(SendResult{SendStatus::TimedOut});
     }
@@ -252,7 +271,7 @@ quint32 registerWindowMessage(const QString &name)
 
 bool isWindowHung(WindowId window)
 {
-    return isAddressable(window) && MessagePort::instance()->isHung(window);
+    return isAddressable(window) && (MessagePort::instance()->isHung(window) || isStopped(windowProcessId(window)));
 }
 
 } // namespace os

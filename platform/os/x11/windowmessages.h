@@ -25,7 +25,8 @@ struct WindowMessage
 
 constexpr quint32 CopyDataMessage = 0x004A;
 constexpr int DefaultSendTimeoutMs = 10'000;
-/// A window that has left a message unanswered for so long, and has not answered since, is hung.
+/// A window that has left a message unanswered for so long, and has not answered since, is hung; so is every window of
+/// a process that is stopped.
 constexpr int HungWindowThresholdMs = 5'000;
 
 enum class SendStatus { Answered, NoWindow, Hung, TimedOut, TooLarge };

@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
@@ -57,6 +58,9 @@ private:
             return 0;
         case Die:
             std::_Exit(1);
+        case Stop:
+            ::raise(SIGSTOP);
+            return 0;
         case os::CopyDataMessage:
             return message.wParam + qChecksum(message.data, message.data.size());
         default:

@@ -12,4 +12,5 @@ enum PeerMessage : quint32 {
     Stall,    ///< wParam: milliseconds.
     Die,
     Note,
+    Stop, ///< Stops its process, as a debugger does, before it answers.
 };

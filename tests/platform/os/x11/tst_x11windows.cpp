@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QX11Info>
 
+#include <csignal>
 #include <memory>
 
 #include <xcb/xcb.h>
@@ -234,6 +235,19 @@ private slots:
         QCOMPARE(sendWindowMessage(peer.window, Add).status, SendStatus::Hung);
         EVENTUALLY(!isWindowHung(peer.window));
         // The late answers are not taken for this one's.
+        QCOMPARE(sendWindowMessage(peer.window, Add, 3, 4).value, 7);
+    }
+
+    // A stopped process answers nothing until it is continued: a send gives it up at once, also when the process stops
+    // while it waits, and the answers that come once it goes on are not taken for later ones.
+    void windowOfAStoppedProcessIsHung()
+    {
+        WindowPeer peer;
+        QCOMPARE(sendWindowMessage(peer.window, Stop, 0, 0, test::Patience).status, SendStatus::Hung);
+        QVERIFY(isWindowHung(peer.window));
+        QCOMPARE(sendWindowMessage(peer.window, Add, 1, 1, test::Patience).status, SendStatus::Hung);
+        ::kill(pid_t(peer.processId()), SIGCONT);
+        EVENTUALLY(!isWindowHung(peer.window));
         QCOMPARE(sendWindowMessage(peer.window, Add, 3, 4).value, 7);
     }
 
