@@ -95,8 +95,8 @@ bool ZDrovTabBar2024::insertTab(int index, ZDrovTab *tab, ZDrovSubPage *subPage,
     d->registerTab(tab);
     d->updateFixedLayoutSeparatorVisibility();
     d->updateNewTabButtonHoverState();
-    if (d->tabWidthsHold.isHeld())
-        d->tabWidthsHold.release();
+    // A new tab ends the hold and its timer, whose ticks would otherwise spend the budget of later holds.
+    d->tabWidthsHold.release();
 
     d->showInsertedTab(tab, reAttach);
     d->createFileMenuJustShown = false;

@@ -65,9 +65,13 @@ ItemLocation ZDrovTabBar2024Private::locationOf(int globalIndex)
     return {layoutOf(tab), indexInLayout(tab), globalIndex};
 }
 
+// A place in the layout, where a negative one counts from its end; -1 when no tab is there.
 int ZDrovTabBar2024Private::globalIndexOf(CurrentLayout layout, int relativeIndex)
 {
-    return tabQueue.indexOf(tabTable.liveTab(widgetsIn(subLayout(layout)).value(relativeIndex)));
+    const QList<QWidget *> items = widgetsIn(subLayout(layout));
+    if (relativeIndex < 0)
+        relativeIndex += items.size();
+    return tabQueue.indexOf(tabTable.liveTab(items.value(relativeIndex)));
 }
 
 int ZDrovTabBar2024Private::indexAmongTabs(const ItemLocation &location) const

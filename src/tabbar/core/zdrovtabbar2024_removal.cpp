@@ -33,8 +33,8 @@ void ZDrovTabBar2024::removeTab(ZDrovTab *tab)
     const QPointer<ZDrovTab> guard = tab;
     d->completeRunningMoves();
     d->prepareForCloseMode(tab);
-    if (tab == d->currentTab)
-        activateNeighbourTab();
+    // The successor is current before anyone hears of the removal, so it is chosen here and only once.
+    d->activateNextTabOnRemoval(tab);
     if (self && guard)
         emit tabAboutToBeRemoved(tab);
     if (self && guard)
@@ -65,8 +65,7 @@ void ZDrovTabBar2024Private::prepareForCloseMode(ZDrovTab *tab)
 
 void ZDrovTabBar2024Private::onTabAboutToBeRemoved(ZDrovTab *tab)
 {
-    activateNextTabOnRemoval(tab);
-
+    // The successor of a current tab was made current before the removal was announced.
     const bool fewTabsRemain = lastTabIndex() == 1 || lastTabIndex() == 2;
     if (fewTabsRemain && newTabButton && !newTabButton->isTextShown())
         newTabButton->showText();
@@ -75,34 +74,41 @@ void ZDrovTabBar2024Private::onTabAboutToBeRemoved(ZDrovTab *tab)
     updateTabCountButtons(q->countTabs(FlexibleLayout, ZDrovTabBar2024::VisibleOnly) - (counted ? 1 : 0));
 }
 
+// A current tab that was opened from another hands over to the nearest tab opened from the same one, or to that one
+// once it was the last; any other current tab to the bar's neighbour. The group is consulted before the neighbour, or
+// the neighbour would always have been made current first. A hidden tab only becomes current once its sub page shows,
+// which would leave the bar without a current tab, so it is passed over.
 void ZDrovTabBar2024Private::activateNextTabOnRemoval(ZDrovTab *tab)
 {
     const OpenedTabsMap::Successors successors = openedTabsMap.remove(tab);
     if (tab != currentTab)
         return;
-    if (successors.opener) {
+    const auto takesOver = [this](ZDrovTab *candidate) {
+        return tabTable.liveTab(candidate) && candidate->isVisible();
+    };
+    if (takesOver(successors.opener)) {
         successors.opener->activate();
         return;
     }
-    if (successors.siblings.isEmpty()) {
-        q->activateNeighbourTab();
-        return;
-    }
-
     for (const int step : {1, -1}) {
         for (int index = q->indexOf(tab) + step; ZDrovTab *candidate = tabQueue.value(index); index += step) {
-            if (successors.siblings.contains(candidate)) {
+            if (successors.siblings.contains(candidate) && takesOver(candidate)) {
                 candidate->activate();
                 return;
             }
         }
     }
+    q->activateNeighbourTab();
 }
 
 void ZDrovTabBar2024Private::takeOutTab(ZDrovTab *tab)
 {
-    if (!removeWidget(indexInLayout(tab), layoutOf(tab)))
+    const QWidget *removed = removeWidget(indexInLayout(tab), layoutOf(tab));
+    if (!removed)
         return;
+    if (removed != tab)
+        DROV_LOG_WARNING(
+            QString("Removed widget(%1) is not expected tab(%2).").arg(toHexString(removed), toHexString(tab)));
     ensureTabRemovedEventFilter(tab);
     ensureTabSignalsDisconnected(tab);
     forgetObject(tab);

@@ -142,20 +142,24 @@ void ZDrovTabBar2024Private::onSubPageAdded(ZDrovSubPage *subPage, int strategy,
     if (!tab)
         return;
 
-    // Only a sub page that has taken over its opener's tab is recorded.
+    // A new tab joins the group of the tab that it was opened from: the next one opened from there in the background
+    // follows it, and closing it hands over to a tab of that group (activateNextTabOnRemoval). A tab opened from
+    // outside the groups, or a sub page that took over its opener's tab, starts them afresh.
     if (tab == opener || !openedTabsMap.contains(opener))
         openedTabsMap.clear();
-    if (tab == opener)
+    if (opener)
         openedTabsMap.add(opener, tab);
 }
 
 int ZDrovTabBar2024Private::indexAfterOpener(ZDrovTab *opener) const
 {
     const QList<ZDrovTab *> tabs = q->tabsOf(layoutOf(opener));
-    int index = tabs.indexOf(opener);
+    int index = tabs.indexOf(opener) + 1;
     if (!openedTabsMap.isOpener(opener))
-        return index + 1;
+        return index;
 
+    // Past the tabs opened from it before; the opener itself is no child of its own, except for one that a sub page
+    // took over.
     const QList<ZDrovTab *> children = openedTabsMap.childrenOf(opener);
     while (index < tabs.size() && children.contains(tabs.at(index)))
         ++index;

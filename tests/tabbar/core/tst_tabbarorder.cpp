@@ -327,6 +327,8 @@ private slots:
         QCOMPARE(m_bar->tabAt(m_bar->relativeIndexOf(tab("A")), Bar::FixedLayout), tab("A"));
         QVERIFY(!m_bar->tabAt(0, Bar::FlexibleLayout));
         QVERIFY(!m_bar->tabAt(3, Bar::FlexibleLayout));
+        QCOMPARE(m_bar->tabAt(-1, Bar::FlexibleLayout), tab("c"));
+        QVERIFY(!m_bar->tabAt(-3, Bar::FlexibleLayout));
     }
 
     void closingShowsTheVisibleNeighbour()
@@ -342,6 +344,34 @@ private slots:
         close(tab("d"));
         QCOMPARE(m_bar->currentTab(), tab("a"));
         QCOMPARE(order(), QString("^|ac"));
+    }
+
+    // Tabs opened from one tab in the background follow it in order, and closing one of them hands over to the
+    // nearest of the others, then to the tab that they were opened from.
+    void tabsOpenedFromATabHandOverWithinTheirGroup()
+    {
+        build("ab");
+        for (const QString name : {"c", "d"})
+            makePage(name)->newDocument({}, {}, ZDrovPage::ActivateNone, tab("a")->subPage(), {});
+        QCOMPARE(order(), QString("^|acdb"));
+
+        tab("d")->activate();
+        QTRY_COMPARE(m_bar->currentTab(), tab("d"));
+        close(tab("d"));
+        QCOMPARE(m_bar->currentTab(), tab("c"));
+        close(tab("c"));
+        QCOMPARE(m_bar->currentTab(), tab("a"));
+        close(tab("a"));
+        QCOMPARE(m_bar->currentTab(), tab("b"));
+
+        // A tab opened from elsewhere starts the groups afresh.
+        build("e");
+        makePage("f")->newDocument({}, {}, ZDrovPage::ActivateNone, tab("b")->subPage(), {});
+        open(makePage("g"));
+        tab("f")->activate();
+        QTRY_COMPARE(m_bar->currentTab(), tab("f"));
+        close(tab("f"));
+        QCOMPARE(m_bar->currentTab(), tab("e"));
     }
 
     void hiddenSubPageBecomesCurrentOnceVisible()
