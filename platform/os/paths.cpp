@@ -7,9 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstdlib>
 #include <mutex>
-#include <string>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -69,20 +67,22 @@ QString configDir()
     struct Made
     {
         std::mutex mutex;
-        std::string config;
-        std::string home;
+        QByteArray config;
+        QByteArray home;
         bool valid = false;
         QString path;
     };
     // Never destroyed: static destructors still use settings.
     static auto *const made = new Made;
+    // Read under the toolkit's lock, which its changes to the environment take: any thread reads settings, and a change
+    // that adds a variable may move the environment's table while a plain getenv() walks it.
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray home = qgetenv("HOME");
     const std::lock_guard guard(made->mutex);
-    const char *config = ::getenv("XDG_CONFIG_HOME");
-    const char *home = ::getenv("HOME");
-    if (!made->valid || made->config != (config ? config : "") || made->home != (home ? home : "")) {
+    if (!made->valid || made->config != config || made->home != home) {
         made->path = userFolder("XDG_CONFIG_HOME", "/.config");
-        made->config = config ? config : "";
-        made->home = home ? home : "";
+        made->config = config;
+        made->home = home;
         made->valid = true;
     }
     return made->path;

@@ -7,6 +7,9 @@
 
 #include <QCryptographicHash>
 
+#include <atomic>
+#include <thread>
+
 class TestPaths : public QObject
 {
     Q_OBJECT
@@ -42,6 +45,31 @@ private slots:
         QCOMPARE(os::configDir(), sandbox.path("home/.config/ardooffice"));
         qputenv("XDG_RUNTIME_DIR", sandbox.path(QString(120, 'x')).toUtf8());
         QVERIFY(os::socketPath(QString(300, '\\')).size() <= 107);
+    }
+
+    // The registry asks for its folder on whichever thread reads a setting, while the main thread may add variables to
+    // the environment (the test library does as it starts, a document's start does), which can move the environment's
+    // table away from under a reader that does not take the toolkit's lock.
+    void theConfigFolderIsFoundWhileTheEnvironmentGrows()
+    {
+        const test::Sandbox sandbox;
+        const QString folder = os::configDir();
+        constexpr int Variables = 3000;
+        std::atomic_bool adding = true;
+        std::atomic_int strayAnswers = 0;
+        std::thread reader([&] {
+            while (adding) {
+                if (os::configDir() != folder)
+                    ++strayAnswers;
+            }
+        });
+        for (int index = 0; index < Variables; ++index)
+            qputenv("DROV_TEST_VARIABLE_" + QByteArray::number(index), "1");
+        adding = false;
+        reader.join();
+        for (int index = 0; index < Variables; ++index)
+            qunsetenv("DROV_TEST_VARIABLE_" + QByteArray::number(index));
+        QCOMPARE(strayAnswers.load(), 0);
     }
 
     // Named objects' files are named by the digest, so every process, old or new, must reach the same one.
