@@ -249,6 +249,33 @@ private slots:
             "[ZDrovCloseHanlderMonitorBase::onFinished_abort=0|spThis_null|"));
     }
 
+    void stepsEndInnermostFirstAndTheFirstEndsTheClose()
+    {
+        WatchedWindow watched;
+        HungStep outer;
+        HungStep inner;
+        auto *first = new ZDrovCloseHandler(&outer);
+        auto *step = new ZDrovCloseHandler(&inner);
+        Manager::instance()->registerItemCreator(
+            "HungStep", [](ZDrovCloseHandler *handler) { return new ZDrovCloseHandlerMonitorItemBase(handler); });
+        Manager::instance()->monitor(first, &watched, &WatchedWindow::heard);
+        const auto monitor = Manager::instance()->getMonitorBase(&watched);
+        QSignalSpy ended(monitor.get(), &ZDrovCloseHanlderMonitorBase::finished);
+        step->setMonitor(monitor);
+        first->run();
+        step->run();
+        const auto firstItem = monitor->getItem(first).toStrongRef();
+        QCOMPARE(monitor->getLastItem(), monitor->getItem(step).toStrongRef());
+
+        step->finish();
+        QCOMPARE(monitor->getLastItem(), firstItem);
+        QVERIFY(ended.isEmpty());
+        // A refusal ends the close as well as an agreement does.
+        first->abort();
+        QCOMPARE(ended, (QList<QVariantList>{{true}}));
+        QVERIFY(firstItem->isFinished());
+    }
+
     void forcingTheFirstStepLeavesTheStepsThatWaitedWithIt()
     {
         WatchedWindow watched;

@@ -83,6 +83,7 @@ void ZDrovCloseHanlderMonitorBase::onFinished(ZDrovCloseHandler *handler, bool a
     };
     record({});
 
+    // The step has ended before its outcome is handled, so that a step which the handling starts runs innermost.
     m_listHandler.removeAll(handler);
     const QSharedPointer<Item> item = m_hashItem.value(handler);
     if (!item)

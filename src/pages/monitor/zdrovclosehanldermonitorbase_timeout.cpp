@@ -35,6 +35,7 @@ void ZDrovCloseHanlderMonitorBase::onChildTimeout()
         return;
     reportTimeout(expired);
 
+    // A stopwatch that this monitor no longer holds was cleared; one that it holds stays alive while it is handled.
     const auto entry = std::find(m_hashItem.cbegin(), m_hashItem.cend(), expired);
     if (entry == m_hashItem.cend())
         return;
@@ -164,6 +165,8 @@ bool ZDrovCloseHanlderMonitorBase::handleTimeouts(Item *item)
     return anyHandler;
 }
 
+// A close that has ended, or whose steps are all gone, has nothing left to force, and would leave the policy forcing
+// the next close.
 void ZDrovCloseHanlderMonitorBase::beginForcing()
 {
     if (m_isFinished || !m_firstHandler)

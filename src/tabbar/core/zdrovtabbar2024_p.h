@@ -195,6 +195,8 @@ public:
     // Keeping the layouts up to date
     /// Runs \a task once for all posts under \a key, from the event loop or \a intervalMs after the last of them.
     void scheduleTask(const QString &key, int intervalMs, std::function<void()> task);
+    /// A task's key: the posting function and the line of the post, so that each posting site has its own.
+    static QString taskKey(const char *function, int line);
     void runAtNextLayout(std::function<void()> task);
     void scheduleUpdateLayout();
     void scheduleUpdateHiddenItems();

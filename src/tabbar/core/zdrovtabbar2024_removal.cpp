@@ -175,14 +175,15 @@ void ZDrovTabBar2024Private::updateHoveredTabCloseButton()
 // The tab that slides under a resting pointer gets no enter event.
 void ZDrovTabBar2024Private::scheduleHoverRefresh()
 {
-    scheduleTask("ZDrovTabBar2024::removeTab", HoverRefreshDelayMs, [self = QPointer(this), pointer = QCursor::pos()] {
-        ZDrovTab *tab = self ? self->tabTable.liveTab(self->q->widgetAt(pointer)) : nullptr;
-        if (!tab || tab->underMouse())
-            return;
-        tab->setAttribute(Qt::WA_UnderMouse);
-        tab->updateMouseHoverState();
-        tab->updateCloseButtonVisibility();
-    });
+    scheduleTask(taskKey("ZDrovTabBar2024::removeTab", __LINE__), HoverRefreshDelayMs,
+                 [self = QPointer(this), pointer = QCursor::pos()] {
+                     ZDrovTab *tab = self ? self->tabTable.liveTab(self->q->widgetAt(pointer)) : nullptr;
+                     if (!tab || tab->underMouse())
+                         return;
+                     tab->setAttribute(Qt::WA_UnderMouse);
+                     tab->updateMouseHoverState();
+                     tab->updateCloseButtonVisibility();
+                 });
 }
 
 void ZDrovTabBar2024Private::updateNewTabButtonHoverState()

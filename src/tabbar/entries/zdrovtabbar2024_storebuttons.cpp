@@ -108,7 +108,8 @@ void ZDrovTabBar2024Private::updatePlexaMarketButtonMaximumSize()
     if (visibleItems > 1) {
         int room = extent(layoutOf(button) == FlexibleLayout ? flexibleTabsArea->size() : box->geometry().size());
         if (room < 1) {
-            scheduleTask(Q_FUNC_INFO, 0, [this] { updatePlexaMarketButtonMaximumSize(); });
+            scheduleTask(taskKey("ZDrovTabBar2024Private::updatePlexaMarketButtonMaximumSize", __LINE__), 0,
+                         [this] { updatePlexaMarketButtonMaximumSize(); });
             return;
         }
         if (!(runningAnimations & DelayResizingAnimation))

@@ -277,5 +277,6 @@ void ZDrovTabBar2024Private::executeTasteNewPageTask(const TasteNewPageParam &pa
 {
     if (drovApp)
         drovApp->setProperty("ztastenewpage", RequestedByTabBar);
-    scheduleTask(Q_FUNC_INFO, 0, [param] { showTasteNewPage(param); });
+    scheduleTask(taskKey("ZDrovTabBar2024Private::executeTasteNewPageTask", __LINE__), 0,
+                 [param] { showTasteNewPage(param); });
 }

@@ -31,25 +31,32 @@ void ZDrovTabBar2024Private::scheduleTask(const QString &key, int intervalMs, st
     taskScheduler->schedule(key, intervalMs, std::move(task), ZDrovTaskScheduler::RestartTimer);
 }
 
+QString ZDrovTabBar2024Private::taskKey(const char *function, int line)
+{
+    return QString("%1:%2").arg(QLatin1String(function)).arg(line);
+}
+
 void ZDrovTabBar2024Private::scheduleUpdateLayout()
 {
-    scheduleTask(Q_FUNC_INFO, 0, [this] { updateLayout(); });
+    scheduleTask(taskKey("ZDrovTabBar2024Private::scheduleUpdateLayout", __LINE__), 0, [this] { updateLayout(); });
 }
 
 void ZDrovTabBar2024Private::scheduleUpdateHiddenItems()
 {
     if (!updatingHiddenItems)
-        scheduleTask(Q_FUNC_INFO, 0, [this] { updateHiddenItems(); });
+        scheduleTask(taskKey("ZDrovTabBar2024Private::scheduleUpdateHiddenItems", __LINE__), 0,
+                     [this] { updateHiddenItems(); });
 }
 
 void ZDrovTabBar2024Private::scheduleUpdateAvailableSpace()
 {
-    scheduleTask(Q_FUNC_INFO, AvailableSpaceDelayMs, [this] { updateAvailableSpace(); });
+    scheduleTask(taskKey("ZDrovTabBar2024Private::scheduleUpdateAvailableSpace", __LINE__), AvailableSpaceDelayMs,
+                 [this] { updateAvailableSpace(); });
 }
 
 void ZDrovTabBar2024Private::scheduleEnsureCurrentTabVisible()
 {
-    scheduleTask(Q_FUNC_INFO, 0, [this] {
+    scheduleTask(taskKey("ZDrovTabBar2024Private::scheduleEnsureCurrentTabVisible", __LINE__), 0, [this] {
         // The scroll range follows the tabs' widths only a few turns of the event loop later.
         if (flexibleTabsArea && flexibleTabsLayout) {
             mainLayout->activate();

@@ -54,12 +54,6 @@ ZDrovWorkAreaRecoverItem recoverItemFrom(const ZDrovTabSnapshot &snapshot, int i
     return item;
 }
 
-/// A deferred task's key: the posting function and the line of the post, so that each posting site has its own.
-QString taskKey(const char *function, int line)
-{
-    return QString("%1:%2").arg(QLatin1String(function)).arg(line);
-}
-
 QSet<QString> idsOf(const ZDrovTabSnapshotList &snapshots)
 {
     QSet<QString> ids;
