@@ -4,8 +4,26 @@
 
 include(GNUInstallDirs)
 
-# The suite's version, which the runtime reports and installing writes beside the manifest.
-set(DROV_VERSION "12.1.0.1")
+# The suite's version, which the runtime reports and installing writes beside the manifest. A build of another version
+# is configured with -DDROV_VERSION=12.1.0.2.
+set(DROV_VERSION "12.1.0.1" CACHE STRING "The suite's version: up to four numbers of digits, as 12.1.0.1")
+# As the runtime reads it: up to four numbers of one to nine digits.
+string(REPLACE "." ";" versionNumbers "${DROV_VERSION}")
+list(LENGTH versionNumbers versionNumberCount)
+set(versionIsValid TRUE)
+if(versionNumberCount EQUAL 0 OR versionNumberCount GREATER 4)
+    set(versionIsValid FALSE)
+endif()
+foreach(number IN LISTS versionNumbers)
+    string(LENGTH "${number}" digits)
+    if(NOT number MATCHES "^[0-9]+$" OR digits GREATER 9)
+        set(versionIsValid FALSE)
+    endif()
+endforeach()
+if(NOT versionIsValid)
+    message(FATAL_ERROR "DROV_VERSION is \"${DROV_VERSION}\", not a version such as 12.1.0.1: up to four numbers "
+        "of one to nine digits, separated by dots")
+endif()
 
 set(DROV_BIN_DIR "${PROJECT_BINARY_DIR}/bin")
 set(DROV_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/ardooffice")

@@ -467,6 +467,16 @@ bool childEnvironment(char **entries, size_t capacity)
     return true;
 }
 
+void replaceProgram(const QString &program, char *const *arguments)
+{
+    QByteArray path = QFile::encodeName(program);
+    std::vector<char *> vector{path.data()};
+    for (char *const *argument = arguments; *argument; ++argument)
+        vector.push_back(*argument);
+    vector.push_back(nullptr);
+    ::execv(path.constData(), vector.data());
+}
+
 void exitImmediately(int code)
 {
     ::_exit(code);

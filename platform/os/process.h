@@ -106,6 +106,11 @@ void releaseFreeMemory();
 // that a later load brings keep theirs. Returns how many bytes it gave back.
 std::size_t releaseAppliedRelocations(const QString &folder);
 
+// Runs another program in this process, with this process's environment, its id and its open descriptors: the
+// null-terminated \a arguments, passed byte for byte, follow the program's path as its own. Returns only when the
+// program cannot run, with the reason in errno.
+void replaceProgram(const QString &program, char *const *arguments);
+
 // Ends this process without running destructors or exit handlers.
 [[noreturn]] void exitImmediately(int code);
 

@@ -8,20 +8,26 @@
 #include "app/boot/hostinterface.h"
 #include "launcherhost/documentprestart.h"
 #include "os/paths.h"
+#include "os/process.h"
 #include "os/programs.h"
 #include "os/quitsignalwatcher.h"
 #include "os/x11/display.h"
 #include "os/x11/startupnotification.h"
 #include "os/x11/toolkitopengl.h"
+#include "zrt/dirs.h"
+#include "zrt/installlayout.h"
 #include "zrt/product.h"
 #include "zrt/zlibrary.h"
 #include "zrt/zprocess.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -95,6 +101,28 @@ void prestartDocument(int argc, char **argv)
     DocumentPrestart::start(*host->bootAccelerator(), application);
 }
 
+/// In an installation laid out for updates the version that `current` names is the one that starts. A launcher of
+/// another version, such as the one that a desktop entry made before an update names, runs the current one's in its
+/// place, with the same arguments; when it cannot, it says why and goes on as the version that it is.
+void handOverToCurrentVersion(int argc, char **argv)
+{
+    const zrt::install::Layout &layout = zrt::install::layout();
+    if (!layout.isUpdatable())
+        return;
+    const QString current = QFileInfo(layout.currentLink()).canonicalFilePath();
+    if (!current.isEmpty() && current == QFileInfo(layout.prefix).canonicalFilePath())
+        return;
+    const QString launcher = zrt::dirs::launchExePath();
+    QString why = layout.currentLink() + " names no installed version";
+    if (!current.isEmpty()) {
+        // A program may be started with no arguments at all, not even its name.
+        os::replaceProgram(launcher, argc > 0 ? argv + 1 : argv);
+        why = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    std::fprintf(stderr, "Ardo Rizoze cannot start the current version, %s: %s. %s starts instead.\n",
+                 qPrintable(launcher), qPrintable(why), qPrintable(layout.prefix));
+}
+
 int runShell(int argc, char **argv)
 {
     if (const QString problem = os::displayProblem(argc, argv); !problem.isEmpty())
@@ -111,6 +139,8 @@ int runShell(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // First of all, so that the current version starts with the environment and the signal mask that this got.
+    handOverToCurrentVersion(argc, argv);
     const bool runsEntry = argc >= FirstEntryArgument && qstrcmp(argv[RunKeyword], "Run") == 0;
     // Before any thread, which may read the environment. What runs in this process draws without OpenGL.
     os::declineToolkitOpenGl();

@@ -28,21 +28,27 @@ FetchResult copyFile(const QString &source, const QString &path, qint64 maxSize,
 {
     QFile in(localPath(source));
     if (!QFileInfo(in.fileName()).isFile() || !in.open(QFile::ReadOnly))
-        return {false, false, "cannot read " + in.fileName()};
+        return {false, false, false, false, "cannot read " + in.fileName()};
     if (in.size() > maxSize)
-        return {false, false, "larger than announced"};
+        return {false, false, false, true, "larger than announced"};
     const QString partial = path + ".part";
     QFile::remove(partial);
     QFile out(partial);
     if (!out.open(QFile::WriteOnly | QFile::NewOnly))
-        return {false, false, "cannot write " + partial};
+        return {false, false, true, false, "cannot write " + partial + ": " + out.errorString()};
     qint64 copied = 0;
     int lastPercent = -1;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(CopyChunk);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size() || copied + chunk.size() > maxSize) {
+        if (chunk.isEmpty() || copied + chunk.size() > maxSize) {
             out.remove();
-            return {false, copied > 0, "copy failed"};
+            return {false, copied > 0, false, !chunk.isEmpty(),
+                    chunk.isEmpty() ? "cannot read " + in.fileName() : "larger than announced"};
+        }
+        if (out.write(chunk) != chunk.size()) {
+            const QString why = out.errorString();
+            out.remove();
+            return {false, copied > 0, true, false, "cannot write " + partial + ": " + why};
         }
         copied += chunk.size();
         const int now = in.size() > 0 ? int(copied * 100 / in.size()) : 100;
@@ -53,9 +59,9 @@ FetchResult copyFile(const QString &source, const QString &path, qint64 maxSize,
     QFile::remove(path);
     if (!QFile::rename(partial, path)) {
         QFile::remove(partial);
-        return {false, true, "cannot move the copy into place"};
+        return {false, true, true, false, "cannot move the copy into " + path};
     }
-    return {true, true, {}};
+    return {true, true, false, false, {}};
 }
 
 FetchResult download(const QString &source, const QString &path, qint64 maxSize,
@@ -88,6 +94,8 @@ FetchResult download(const QString &source, const QString &path, qint64 maxSize,
                              .arg(int(error.code()))
                              .arg(error.httpStatus());
         // A file that cannot be written or came cut short had its bytes reach the machine.
+        result.writeFailed = error.code() == ZDownloadErrorInfo::File;
+        result.tooLarge = error.code() == ZDownloadErrorInfo::TooLarge;
         result.received = result.received || error.code() == ZDownloadErrorInfo::File
                           || error.code() == ZDownloadErrorInfo::Incomplete
                           || error.code() == ZDownloadErrorInfo::TooLarge;

@@ -11,6 +11,10 @@ struct FetchResult
     bool ok = false;
     // Whether any byte of it came, which tells a broken transfer from an unreachable server.
     bool received = false;
+    // Whether it failed writing here rather than fetching: a full or read-only download folder.
+    bool writeFailed = false;
+    // Whether it came larger than the size that it was allowed.
+    bool tooLarge = false;
     QString message;
 };
 

@@ -1,5 +1,6 @@
 #include "packageinstaller.h"
 
+#include "desktopentry.h"
 #include "os/paths.h"
 #include "zrt/signature.h"
 
@@ -8,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
@@ -136,7 +139,7 @@ PackageInstaller::Result PackageInstaller::open()
         if (m_unpackedSize > MaxUnpackedSize)
             return Result::BadEntry;
     }
-    const QByteArray versionName = QFile::encodeName(QDir::cleanPath(m_layout.installPath + "/version"));
+    const QByteArray versionName = QFile::encodeName(versionEntryName());
     for (const zrt::zip::Entry &entry : qAsConst(m_entries)) {
         if (entry.name == versionName) {
             QBuffer text;
@@ -144,31 +147,44 @@ PackageInstaller::Result PackageInstaller::open()
             if (entry.size > 64 || !text.open(QIODevice::WriteOnly)
                 || !zrt::zip::extractEntry(file, entry, text, m_payloadSize))
                 return Result::Damaged;
-            return QString::fromLatin1(text.data()).trimmed() == m_version ? Result::Ok : Result::WrongVersion;
+            m_packagedVersion = QString::fromLatin1(text.data()).trimmed();
+            return m_packagedVersion == m_version ? Result::Ok : Result::WrongVersion;
         }
     }
-    return Result::WrongVersion;
+    return Result::NoVersionFile;
+}
+
+QString PackageInstaller::versionEntryName() const
+{
+    return QDir::cleanPath(m_layout.installPath + "/version");
+}
+
+PackageInstaller::Result PackageInstaller::writeFailed(const QString &path, int error)
+{
+    m_writeProblem = {path, error};
+    return Result::WriteFailed;
 }
 
 PackageInstaller::Result PackageInstaller::unpack(const std::function<void(int)> &percent)
 {
     removeTree(partialDir());
-    if (!QDir().mkpath(partialDir()))
-        return Result::WriteFailed;
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(partialDir()).toStdString(), error);
+    if (error)
+        return writeFailed(partialDir(), error.value());
     QFile::setPermissions(partialDir(), permissionsOf(DefaultFolderMode));
     Result result = unpackInto(partialDir(), percent);
-    if (result == Result::Ok && !carryLauncherLink(partialDir()))
+    if (result == Result::Ok && (!carryLauncherLink(partialDir()) || !pointDesktopEntriesAtCurrent(partialDir())))
         result = Result::WriteFailed;
     if (result != Result::Ok) {
         removeTree(partialDir());
         return result;
     }
-    std::error_code error;
     std::filesystem::rename(QFile::encodeName(partialDir()).toStdString(), QFile::encodeName(targetDir()).toStdString(),
                             error);
     if (error) {
         removeTree(partialDir());
-        return Result::WriteFailed;
+        return writeFailed(targetDir(), error.value());
     }
     return Result::Ok;
 }
@@ -186,27 +202,35 @@ PackageInstaller::Result PackageInstaller::unpackInto(const QString &folder, con
             percent(lastPercent = now);
     };
     QList<QPair<QString, quint32>> folders;
+    const auto makeFolder = [this](const QString &path) {
+        std::error_code error;
+        std::filesystem::create_directories(QFile::encodeName(path).toStdString(), error);
+        return error ? writeFailed(path, error.value()) : Result::Ok;
+    };
     for (const zrt::zip::Entry &entry : qAsConst(m_entries)) {
         const QString path = folder + '/' + QDir::cleanPath(QFile::decodeName(entry.name));
         if (entry.isDirectory()) {
-            if (!QDir().mkpath(path))
+            if (makeFolder(path) != Result::Ok)
                 return Result::WriteFailed;
             folders.append({path, maskedMode(entry)});
             continue;
         }
-        if (!QDir().mkpath(QFileInfo(path).path()))
+        if (makeFolder(QFileInfo(path).path()) != Result::Ok)
             return Result::WriteFailed;
         QFile out(path);
         // A name that came twice, or a file where a folder was, is refused rather than overwritten.
-        if (!out.open(QFile::WriteOnly | QFile::NewOnly))
-            return Result::BadEntry;
+        if (!out.open(QFile::WriteOnly | QFile::NewOnly)) {
+            const int error = errno;
+            return QFileInfo::exists(path) ? Result::BadEntry : writeFailed(path, error);
+        }
         const quint64 before = done;
         if (!zrt::zip::extractEntry(package, entry, out, m_payloadSize,
                                     [&](quint64 written) { report(before + written); })) {
-            return out.error() == QFileDevice::NoError ? Result::Damaged : Result::WriteFailed;
+            const int error = errno;
+            return out.error() == QFileDevice::NoError ? Result::Damaged : writeFailed(path, error);
         }
         if (!out.flush())
-            return Result::WriteFailed;
+            return writeFailed(path, errno);
         out.close();
         done += entry.size;
         report(done);
@@ -219,7 +243,7 @@ PackageInstaller::Result PackageInstaller::unpackInto(const QString &folder, con
     return Result::Ok;
 }
 
-bool PackageInstaller::carryLauncherLink(const QString &folder) const
+bool PackageInstaller::carryLauncherLink(const QString &folder)
 {
     // A package holds no links, but an installation starts through bin/ardo, a link into its install folder.
     const std::filesystem::path running = QFile::encodeName(m_layout.prefix + "/bin/ardo").toStdString();
@@ -229,16 +253,46 @@ bool PackageInstaller::carryLauncherLink(const QString &folder) const
         || std::filesystem::symlink_status(fresh, error).type() != std::filesystem::file_type::not_found)
         return true;
     const std::filesystem::path target = std::filesystem::read_symlink(running, error);
-    if (error)
+    if (error) {
+        writeFailed(m_layout.prefix + "/bin/ardo", error.value());
         return false;
+    }
     // Only a link that stays inside the prefix is carried over.
     const QString resolved = QDir::cleanPath(folder + "/bin/" + QFile::decodeName(target.c_str()));
     if (target.is_absolute() || !os::isInsideFolder(resolved, folder))
         return true;
-    if (!QDir().mkpath(folder + "/bin"))
-        return false;
-    std::filesystem::create_symlink(target, fresh, error);
+    std::filesystem::create_directories(QFile::encodeName(folder + "/bin").toStdString(), error);
+    if (!error)
+        std::filesystem::create_symlink(target, fresh, error);
+    if (error)
+        writeFailed(folder + "/bin/ardo", error.value());
     return !error;
+}
+
+bool PackageInstaller::pointDesktopEntriesAtCurrent(const QString &folder)
+{
+    // The package was installed under the maker's folder, which its entry names; here it starts the version that
+    // `current` names, as the entry of the version installed by hand does.
+    const QDir entries(folder + "/share/applications");
+    for (const QString &name : entries.entryList({"*.desktop"}, QDir::Files)) {
+        const QString path = entries.filePath(name);
+        QFile file(path);
+        if (!file.open(QFile::ReadOnly))
+            continue;
+        const QByteArray before = file.readAll();
+        file.close();
+        const QByteArray after = desktopentry::withLauncher(before, m_layout.currentLink() + "/bin/ardo");
+        if (after == before)
+            continue;
+        QSaveFile out(path);
+        const QFile::Permissions permissions = QFile::permissions(path);
+        if (!out.open(QFile::WriteOnly) || out.write(after) != after.size() || !out.commit()) {
+            writeFailed(path, errno);
+            return false;
+        }
+        QFile::setPermissions(path, permissions);
+    }
+    return true;
 }
 
 bool PackageInstaller::removeUnusedTarget() const

@@ -14,7 +14,14 @@ namespace updater {
 class PackageInstaller
 {
 public:
-    enum class Result { Ok, NotSigned, Damaged, BadEntry, WrongVersion, NoSpace, WriteFailed };
+    enum class Result { Ok, NotSigned, Damaged, BadEntry, WrongVersion, NoVersionFile, WriteFailed };
+
+    // What a write that failed was about: the path and the system's error number.
+    struct WriteProblem
+    {
+        QString path;
+        int error = 0;
+    };
 
     PackageInstaller(const zrt::install::Layout &layout, const QString &packagePath, const QString &version);
 
@@ -32,12 +39,22 @@ public:
     // `current` does not name and no process runs from. False, with the folder kept, when it is in use.
     bool removeUnusedTarget() const;
 
+    QString packagePath() const { return m_path; }
+    QString version() const { return m_version; }
     QString partialDir() const;
     QString targetDir() const;
+    // The version file's name in the package: the layout's install folder and "version".
+    QString versionEntryName() const;
+    // The version that the package's version file names; empty before open() or without one.
+    QString packagedVersion() const { return m_packagedVersion; }
+    // The write that failed, after a WriteFailed.
+    const WriteProblem &writeProblem() const { return m_writeProblem; }
 
 private:
     Result unpackInto(const QString &folder, const std::function<void(int)> &percent);
-    bool carryLauncherLink(const QString &folder) const;
+    bool carryLauncherLink(const QString &folder);
+    bool pointDesktopEntriesAtCurrent(const QString &folder);
+    Result writeFailed(const QString &path, int error);
 
     zrt::install::Layout m_layout;
     QString m_path;
@@ -45,6 +62,8 @@ private:
     qint64 m_payloadSize = 0;
     QVector<zrt::zip::Entry> m_entries;
     quint64 m_unpackedSize = 0;
+    QString m_packagedVersion;
+    WriteProblem m_writeProblem;
 };
 
 // Whether an entry may be unpacked: a relative name of non-empty components, none "." or "..", and a regular file or

@@ -6,6 +6,8 @@ namespace updater::store {
 namespace {
 
 constexpr char StatusGroup[] = "updateinfo/cacheStatusInfo";
+constexpr char DetailValue[] = "ardoUpdateStatusDetail";
+constexpr char ReasonValue[] = "ardoUpdateStatusReason";
 
 zrt::ZCommonSettings statusKey()
 {
@@ -30,20 +32,22 @@ void setRunningPid(qint64 pid)
 
 void setStatus(const QString &status)
 {
-    // A new status replaces the detail of an earlier error.
-    statusKey().setValues({{"ardoUpdateStatus", status}, {"ardoUpdateStatusDetail", QString()}});
+    // A new status replaces the detail and the reason of an earlier error.
+    statusKey().setValues({{"ardoUpdateStatus", status}, {DetailValue, QString()}, {ReasonValue, QString()}});
 }
 
-void setError(const QString &detail)
+void setError(const QString &detail, const QString &reason)
 {
-    statusKey().setValues({{"ardoUpdateStatus", QString(Status::UpdateError)}, {"ardoUpdateStatusDetail", detail}});
+    statusKey().setValues(
+        {{"ardoUpdateStatus", QString(Status::UpdateError)}, {DetailValue, detail}, {ReasonValue, reason}});
 }
 
 void clearStatus()
 {
     zrt::ZCommonSettings settings = statusKey();
     settings.remove("ardoUpdateStatus");
-    settings.remove("ardoUpdateStatusDetail");
+    settings.remove(DetailValue);
+    settings.remove(ReasonValue);
 }
 
 void setNewVersion(const QString &version)

@@ -23,7 +23,8 @@ inline constexpr char NotEnoughSpace[] = "notenoughspace";
 
 void setRunningPid(qint64 pid);
 void setStatus(const QString &status);
-void setError(const QString &detail);
+// The detail word that the shells choose their text by, and the reason in words, which they show beside it.
+void setError(const QString &detail, const QString &reason);
 void clearStatus();
 void setNewVersion(const QString &version);
 QString newVersion();

@@ -21,6 +21,9 @@
 #include <QJsonObject>
 #include <QStorageInfo>
 
+#include <cerrno>
+#include <cstring>
+
 namespace updater {
 namespace {
 
@@ -63,25 +66,101 @@ UpdateRun::Kind kindOf(const CommandLine &commandLine)
     return UpdateRun::Kind::Check;
 }
 
-const char *installFailure(PackageInstaller::Result result)
+constexpr char SignatureMagic[] = "ARDOSIG1";
+constexpr qint64 Mebibyte = 1 << 20;
+
+// The version that starts: in an updatable installation the one that `current` names, which an update may have moved
+// past the version that runs this program.
+QString startingVersion()
+{
+    const zrt::install::Layout &layout = zrt::install::layout();
+    if (layout.isUpdatable()) {
+        QFile file(layout.currentInstallDir() + "/version");
+        const QString text = file.open(QFile::ReadOnly) ? QString::fromLatin1(file.read(64)).trimmed() : QString();
+        if (zrt::install::isVersionText(text))
+            return text;
+    }
+    return zrt::info::version();
+}
+
+// Whether the version is one that `current` names already, or older than it.
+bool isInstalledAlready(const QString &version)
+{
+    const bool installed = zrt::install::compareVersions(version, startingVersion()) <= 0;
+    if (installed)
+        log::info(QStringLiteral("%1 is installed already: %2 starts %3")
+                      .arg(version, zrt::install::layout().currentLink(), startingVersion()));
+    return installed;
+}
+
+// Why a package's signature was refused, and what the user can do.
+QString signatureFailure(const QString &path)
+{
+    QFile file(path);
+    QByteArray magic;
+    if (file.open(QFile::ReadOnly) && file.size() >= qint64(sizeof(SignatureMagic) - 1)
+        && file.seek(file.size() - qint64(sizeof(SignatureMagic) - 1)))
+        magic = file.readAll();
+    if (magic != SignatureMagic)
+        return "The package is not signed, so it is not trusted and was not installed. Ask the maker for a signed "
+               "package, or install the new version by hand.";
+    if (!zrt::zsafe::namesTrustedKey(path))
+        return "The package is signed by a key that this installation does not trust, so it was not installed. A "
+               "retry cannot help: ask the maker for a package signed with the maker's key, or install the new version "
+               "by hand.";
+    return "The package's signature does not verify: it was changed or damaged on its way. Retry the update.";
+}
+
+// What the user can do about a write that failed with the system's error.
+QString writeAdvice(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return "Free up space there and retry.";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return "Update as a user who may write there, or install the new version by hand.";
+    default:
+        return "Retry the update.";
+    }
+}
+
+QString mebibytes(quint64 bytes)
+{
+    return QString::number(double(bytes) / Mebibyte, 'f', 1) + " MiB";
+}
+
+// Why the installer refused the package or failed, in words that say what the user can do.
+QString installFailure(const PackageInstaller &installer, PackageInstaller::Result result)
 {
     switch (result) {
     case PackageInstaller::Result::NotSigned:
-        return "the package's signature does not verify";
+        return signatureFailure(installer.packagePath());
     case PackageInstaller::Result::Damaged:
-        return "the package is damaged";
+        return "The package is damaged. Retry the update.";
     case PackageInstaller::Result::BadEntry:
-        return "the package holds an entry that may not be unpacked";
+        return "The package holds an entry that may not be unpacked, so it was not installed. Ask the maker for a "
+               "sound package.";
     case PackageInstaller::Result::WrongVersion:
-        return "the package holds another version than the feed names";
-    case PackageInstaller::Result::NoSpace:
-        return "not enough space";
-    case PackageInstaller::Result::WriteFailed:
-        return "the files could not be written";
+        return QStringLiteral("The package holds version %1 (in %2), but the feed names %3. Ask the maker for a feed "
+                              "and a package of one version.")
+            .arg(installer.packagedVersion(), installer.versionEntryName(), installer.version());
+    case PackageInstaller::Result::NoVersionFile:
+        return QStringLiteral("The package holds no %1, so it is not a whole installation of the suite and was not "
+                              "installed. Ask the maker for a package made from an installed prefix.")
+            .arg(installer.versionEntryName());
+    case PackageInstaller::Result::WriteFailed: {
+        const PackageInstaller::WriteProblem &problem = installer.writeProblem();
+        return QStringLiteral("The new version could not be written into %1: %2 (%3). %4")
+            .arg(zrt::install::layout().versionsDir(), QString::fromLocal8Bit(std::strerror(problem.error)),
+                 problem.path, writeAdvice(problem.error));
+    }
     case PackageInstaller::Result::Ok:
         break;
     }
-    return "";
+    return {};
 }
 
 } // namespace
@@ -126,11 +205,15 @@ UpdateRun::Outcome UpdateRun::run()
     if (m_kind == Kind::InstallDownloaded) {
         const QString version = store::newVersion();
         if (!zrt::install::isVersionText(version) || zrt::install::compareVersions(version, zrt::info::version()) <= 0)
-            return fail(store::Detail::InstallFail, "no newer version was downloaded");
-        if (install(version, packagePath(version)) == Outcome::Failed)
+            return fail(store::Detail::InstallFail, "No newer version was downloaded. Check for updates again.");
+        if (isInstalledAlready(version))
+            QFile::remove(packagePath(version));
+        else if (install(version, packagePath(version)) == Outcome::Failed)
             return Outcome::Failed;
         store::setHaveNewPatch(false);
-        return startLauncher() ? Outcome::Done : fail(store::Detail::InstallFail, "the new launcher did not start");
+        return startLauncher() ? Outcome::Done
+                               : fail(store::Detail::InstallFail,
+                                      "The new version is installed, but its launcher did not start: start it again.");
     }
 
     Feed feed;
@@ -138,13 +221,19 @@ UpdateRun::Outcome UpdateRun::run()
         return Outcome::Failed;
     if (zrt::install::compareVersions(feed.version, zrt::info::version()) <= 0) {
         log::info(QStringLiteral("no newer version: the feed names %1").arg(feed.version));
-        return m_kind == Kind::Manual ? fail(store::Detail::DownloadFail, "the feed offers no newer version")
+        return m_kind == Kind::Manual ? fail(store::Detail::DownloadFail, "The update feed offers no newer version.")
                                       : Outcome::Done;
     }
     store::setNewVersion(feed.version);
     if (!feed.notice.isEmpty())
         store::setPopContent(feed.notice);
     log::info(QStringLiteral("a newer version is on offer: %1").arg(feed.version));
+    if (isInstalledAlready(feed.version)) {
+        // An update from another shell installed it while this older version ran: a restart starts it.
+        if (m_kind == Kind::Manual)
+            store::setStatus(store::Status::FinishedInstall);
+        return Outcome::Done;
+    }
 
     if (m_kind == Kind::Check && !store::isAutoUpdateMode())
         return Outcome::Done;
@@ -165,18 +254,21 @@ UpdateRun::Outcome UpdateRun::readFeed(Feed &feed)
     QByteArray bytes;
     if (isWebAddress(source)) {
         if (!os::makePrivateDir(downloadDir()))
-            return fail(store::Detail::DownloadFail, "cannot make " + downloadDir(), Report::UnlessCheck);
+            return fail(store::Detail::DownloadFail, "The download folder " + downloadDir() + " cannot be made.",
+                        Report::UnlessCheck);
         const QString copy = downloadDir() + "/feed.json";
         const FetchResult fetched = fetch(source, copy, MaxFeedSize);
         if (!fetched.ok)
-            return fail(store::Detail::NetError, "the feed cannot be reached: " + fetched.message, Report::UnlessCheck);
+            return fail(store::Detail::NetError,
+                        "The update feed cannot be reached: " + fetched.message + ". Check the network and retry.",
+                        Report::UnlessCheck);
         QFile file(copy);
         bytes = file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
         file.remove();
     } else {
         QFile file(source);
         if (!file.open(QFile::ReadOnly))
-            return fail(store::Detail::NetError, "the feed cannot be read: " + source, Report::UnlessCheck);
+            return fail(store::Detail::NetError, "The update feed " + source + " cannot be read.", Report::UnlessCheck);
         bytes = file.read(MaxFeedSize + 1);
     }
 
@@ -187,7 +279,8 @@ UpdateRun::Outcome UpdateRun::readFeed(Feed &feed)
     const double size = object.value("size").toDouble(-1);
     if (error.error != QJsonParseError::NoError || bytes.size() > MaxFeedSize
         || !zrt::install::isVersionText(feed.version) || package.isEmpty() || size <= 0 || size > MaxPackageSize)
-        return fail(store::Detail::DownloadFail, "the feed is not valid", Report::UnlessCheck);
+        return fail(store::Detail::DownloadFail, "The update feed is not valid: it names no version, package or size.",
+                    Report::UnlessCheck);
     feed.package = resolveAgainst(source, package);
     feed.size = qint64(size);
     const QJsonObject notice = object.value("notice").toObject();
@@ -206,18 +299,23 @@ UpdateRun::Outcome UpdateRun::downloadPackage(const Feed &feed)
 {
     store::setStatus(store::Status::StartDownload);
     if (!os::makePrivateDir(downloadDir()))
-        return fail(store::Detail::DownloadFail, "cannot make " + downloadDir());
+        return fail(store::Detail::DownloadFail, "The download folder " + downloadDir() + " cannot be made.");
     const QString path = packagePath(feed.version);
     QFile::remove(path + ".part");
     log::info(QStringLiteral("downloading %1").arg(feed.package));
     const FetchResult fetched = fetch(feed.package, path, feed.size, broadcastDownloadPercent);
     if (!fetched.ok) {
+        const QString advice = fetched.writeFailed ? "Free up space in " + downloadDir() + " and retry."
+                               : fetched.tooLarge  ? QString("It is larger than the update feed says: ask the maker "
+                                                              "for a feed that names the package's size.")
+                                                   : QString("Check the network and retry.");
         return fail(fetched.received ? store::Detail::DownloadFail : store::Detail::NetError,
-                    "the package did not download: " + fetched.message);
+                    "The package did not download: " + fetched.message + ". " + advice);
     }
     if (!zrt::zsafe::hasValidSignature(path)) {
+        const QString why = signatureFailure(path);
         QFile::remove(path);
-        return fail(store::Detail::DownloadFail, "the package's signature does not verify");
+        return fail(store::Detail::DownloadFail, why);
     }
     log::info(QStringLiteral("downloaded %1").arg(path));
     return Outcome::Done;
@@ -227,40 +325,52 @@ UpdateRun::Outcome UpdateRun::install(const QString &version, const QString &pac
 {
     const zrt::install::Layout &layout = zrt::install::layout();
     if (!layout.isUpdatable())
-        return fail(store::Detail::EnvLimit, "this installation is not updatable: " + os::installDir());
+        return fail(
+            store::Detail::EnvLimit,
+            "This installation is not laid out for updates: " + os::installDir()
+                + " lies in no ROOT/versions/<version> beside a link ROOT/current. Install the new version by hand.");
     PackageInstaller installer(layout, package, version);
     const PackageInstaller::Result opened = installer.open();
     // A refused package goes, so that nothing installs it later.
     const auto refuse = [&](PackageInstaller::Result result) {
+        const QString why = installFailure(installer, result);
         QFile::remove(package);
-        return fail(store::Detail::InstallFail, installFailure(result));
+        return fail(store::Detail::InstallFail, why);
     };
     if (opened == PackageInstaller::Result::NotSigned || opened == PackageInstaller::Result::Damaged)
         return refuse(opened);
     const QStorageInfo disk(layout.versionsDir());
-    if (quint64(disk.bytesAvailable()) < installer.unpackedSize() + SpareSpace)
-        return fail(
-            store::Detail::NotEnoughSpace,
-            QStringLiteral("%1 bytes free, %2 needed").arg(disk.bytesAvailable()).arg(installer.unpackedSize()));
+    const quint64 needed = installer.unpackedSize() + SpareSpace;
+    if (quint64(disk.bytesAvailable()) < needed)
+        return fail(store::Detail::NotEnoughSpace,
+                    QStringLiteral("%1 has %2 free. The new version takes %3 there, and an update leaves %4 to spare "
+                                   "for the programs that keep running, so it needs %5: free up %6 and retry.")
+                        .arg(layout.versionsDir(), mebibytes(quint64(qMax<qint64>(disk.bytesAvailable(), 0))),
+                             mebibytes(installer.unpackedSize()), mebibytes(SpareSpace), mebibytes(needed),
+                             mebibytes(needed - quint64(qMax<qint64>(disk.bytesAvailable(), 0)))));
 
     store::setStatus(store::Status::StartInstall);
     // The shells do not start while an update installs.
     os::NamedMutex updateMutex(InstallerMutex::Updater);
     if (!updateMutex.lock())
-        return fail(store::Detail::InstallFail, "the update mutex cannot be taken");
+        return fail(store::Detail::InstallFail, "Another installer holds the update mutex. Retry once it has ended.");
     if (opened != PackageInstaller::Result::Ok)
         return refuse(opened);
     log::info(QStringLiteral("installing %1 into %2").arg(version, installer.targetDir()));
     if (!installer.removeUnusedTarget())
-        return fail(store::Detail::InstallFail, installer.targetDir() + " exists already and is in use");
+        return fail(store::Detail::InstallFail,
+                    QStringLiteral("%1 exists already and is in use: a program runs from it or `current` names it. "
+                                   "Close the programs of that version and retry.")
+                        .arg(installer.targetDir()));
     const PackageInstaller::Result unpacked = installer.unpack(broadcastInstallPercent);
     if (unpacked == PackageInstaller::Result::BadEntry || unpacked == PackageInstaller::Result::Damaged)
         return refuse(unpacked);
     if (unpacked != PackageInstaller::Result::Ok)
-        return fail(store::Detail::InstallFail, installFailure(unpacked));
+        return fail(store::Detail::InstallFail, installFailure(installer, unpacked));
     if (!installer.relinkCurrent()) {
         installer.removeUnusedTarget();
-        return fail(store::Detail::InstallFail, "current could not be pointed at " + installer.targetDir());
+        return fail(store::Detail::InstallFail, QStringLiteral("%1 could not be pointed at %2. Retry the update.")
+                                                    .arg(layout.currentLink(), installer.targetDir()));
     }
     broadcastInstallPercent(FullPercent);
     store::setNeedClearOldVersions();
@@ -275,7 +385,7 @@ UpdateRun::Outcome UpdateRun::fail(const QString &detail, const QString &why, Re
 {
     log::error(QStringLiteral("%1: %2").arg(detail, why));
     if (report == Report::Always || m_kind != Kind::Check)
-        store::setError(detail);
+        store::setError(detail, why);
     return Outcome::Failed;
 }
 

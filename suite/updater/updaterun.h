@@ -33,6 +33,7 @@ private:
     Outcome readFeed(Feed &feed);
     Outcome downloadPackage(const Feed &feed);
     Outcome install(const QString &version, const QString &package);
+    // Logs the failure and, as the report asks, records its detail and its reason for the shells.
     Outcome fail(const QString &detail, const QString &why, Report report = Report::Always);
     bool startLauncher();
 

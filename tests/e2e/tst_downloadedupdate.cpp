@@ -146,10 +146,8 @@ private slots:
         QVERIFY(run.awaitEditing("1old"));
         QVERIFY(run.await("ZDrovUpgradeBtnPopPanel"));
         const qint64 updated = run.find("ZDrovTabBar2024").pid;
-        QVERIFY(run.click("ZLiteButton", "Update Now"));
-        QVERIFY(run.await("ZLiteLabel", "New Version Installed"));
-        // The second shell is still of the old version, as one that ran before the update.
-        run.setLauncher(m_install.versionDir(test::UpdatableInstall::OldVersion) + "/bin/ardo");
+        // The second shell is of the old version too: it started before the update, as a start after it would start
+        // the new version.
         QProcess &second = run.launch({"/n"});
         const auto windowedShells = [&] {
             QSet<qint64> pids;
@@ -158,16 +156,21 @@ private slots:
             return pids.size();
         };
         E2E_COMPARE(windowedShells(), 2);
-        run.setLauncher(m_install.launcher());
-        // The updated shell's pill brings back the installed page.
-        QVERIFY(run.await("ZUpgradeBtnOnTabBar2024"));
-        test::Seen pill;
-        for (const test::Seen &each : run.findAll("ZUpgradeBtnOnTabBar2024"))
-            pill = each.pid == updated ? each : pill;
-        QVERIFY(pill);
-        // The second shell's window lies over it.
-        test::xdotool({"windowactivate", "--sync", QString::number(pill.window())});
-        test::click(pill.rect.center());
+        // The first shell's pill, under the second shell's window, shows its panel again.
+        const auto clickPill = [&] {
+            test::Seen pill;
+            for (const test::Seen &each : run.findAll("ZUpgradeBtnOnTabBar2024"))
+                pill = each.pid == updated ? each : pill;
+            if (!pill)
+                return false;
+            test::xdotool({"windowactivate", "--sync", QString::number(pill.window())});
+            test::click(pill.rect.center());
+            return true;
+        };
+        QVERIFY(run.await("ZUpgradeBtnOnTabBar2024") && clickPill());
+        QVERIFY(run.click("ZLiteButton", "Update Now"));
+        // The installed page pops by itself.
+        QVERIFY(run.await("ZLiteLabel", "New Version Installed"));
         QVERIFY(run.await("ZLiteButton", "Restart"));
         run.savePicture("restart-two-shells");
 

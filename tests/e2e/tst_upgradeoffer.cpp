@@ -12,8 +12,8 @@
 #include "support/signing.h"
 #include "support/switches.h"
 #include "support/testmain.h"
-#include "support/zipwriter.h"
 #include "updatableinstall.h"
+#include "zipwriter.h"
 #include "zrt/dirs.h"
 
 #include <QElapsedTimer>
@@ -86,6 +86,8 @@ class TestUpgradeOffer : public QObject
     void expectFailedAndRetryCompletes(const test::SuiteRun &run, const QStringList &before)
     {
         QVERIFY(run.await("ZLiteLabel", "Upgrade Failed.Please retry."));
+        // The updater said nothing before it was killed, so no reason shows.
+        QVERIFY(!run.find("ZDrovUpgradeBtnPopPanel_failed_reason"));
         QCOMPARE(QFile::symLinkTarget(root() + "/current"), root() + "/versions/" + OldVersion);
         QVERIFY(!QFileInfo::exists(root() + "/versions/" + NewVersion));
 
@@ -235,26 +237,31 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("text");
+        // What the updater's reason under the text begins with.
+        QTest::addColumn<QString>("reason");
         const QString download = "Download Failed.Please retry.";
         const QString install = "Installation Failed. Please retry.";
-        QTest::newRow("a changed byte") << "changed" << download;
-        QTest::newRow("an unknown key") << "unknown key" << download;
-        QTest::newRow("no trailer") << "unsigned" << download;
-        QTest::newRow("cut short") << "cut" << download;
-        QTest::newRow("above its size") << "large" << download;
-        QTest::newRow("../x") << "../x" << install;
-        QTest::newRow("/x") << "/x" << install;
-        QTest::newRow("a link") << "link" << install;
-        QTest::newRow("a version not the feed's") << "wrong version" << install;
+        const QString unpacked = "The package holds an entry that may not be unpacked";
+        QTest::newRow("a changed byte") << "changed" << download << "The package's signature does not verify";
+        QTest::newRow("an unknown key") << "unknown key" << download
+                                        << "The package is signed by a key that this installation does not trust";
+        QTest::newRow("no trailer") << "unsigned" << download << "The package is not signed";
+        QTest::newRow("cut short") << "cut" << download << "The package did not download";
+        QTest::newRow("above its size") << "large" << download << "The package did not download";
+        QTest::newRow("../x") << "../x" << install << unpacked;
+        QTest::newRow("/x") << "/x" << install << unpacked;
+        QTest::newRow("a link") << "link" << install << unpacked;
+        QTest::newRow("a version not the feed's") << "wrong version" << install << "The package holds version 12.1.0.3";
         const QString network = "Download Failed.Please check your network and retry.";
-        QTest::newRow("a self-signed https server") << "self-signed" << network;
-        QTest::newRow("404") << "missing" << network;
+        QTest::newRow("a self-signed https server") << "self-signed" << network << "The package did not download";
+        QTest::newRow("404") << "missing" << network << "The package did not download";
     }
 
     void refusedPackagesShowTheFailedPage()
     {
         QFETCH(QString, kind);
         QFETCH(QString, text);
+        QFETCH(QString, reason);
         test::SuiteRun run;
         run.setLauncher(launcher());
         std::unique_ptr<test::DownloadServer> server;
@@ -270,14 +277,14 @@ private slots:
         QByteArray package = test::readFile(m_install.package());
         // What its install refuses shows in a small package.
         if (QStringList{"../x", "/x", "link", "wrong version"}.contains(kind)) {
-            QList<test::ZipItem> items{
+            QList<zpackage::ZipItem> items{
                 {"lib/ardooffice/version", QByteArray(kind == "wrong version" ? "12.1.0.3" : NewVersion) + '\n'}};
             if (kind == "link")
                 items.append({"lib/ardooffice/link", "/etc/passwd", 0120777, false});
             else if (kind != "wrong version")
                 items.append({kind.toUtf8(), "escape"});
             const QString refused = m_install.workPath("refused.zpkg");
-            test::writeFile(refused, test::makeZip(items));
+            test::writeFile(refused, zpackage::makeZip(items));
             test::signFile(refused);
             package = test::readFile(refused);
         }
@@ -308,6 +315,8 @@ private slots:
         QVERIFY(run.click("ZLiteButton", "Update Now"));
         E2E_COMPARE(test::updateStatus("ardoUpdateStatus"), QString("UpdateError"));
         QVERIFY(run.await("ZLiteLabel", text));
+        const test::Seen said = run.await("ZDrovUpgradeBtnPopPanel_failed_reason");
+        QVERIFY2(said.text.startsWith(reason), qPrintable(said.text));
         QVERIFY(run.find("ZLiteButton", "Retry"));
         QCOMPARE(test::describeTree(root()), before);
         const QDir downloads(zrt::dirs::officeHome() + "/update/down");

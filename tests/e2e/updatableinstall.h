@@ -124,8 +124,6 @@ public:
         if (!install(next, error))
             return false;
         writeFile(next + "/lib/ardooffice/version", QByteArray(NewVersion) + '\n');
-        // A package holds no links, and the shells start the launcher of the install folder.
-        QFile::remove(next + "/bin/ardo");
         if (!pack(package())) {
             *error = "zpackage failed";
             return false;

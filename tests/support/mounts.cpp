@@ -43,10 +43,12 @@ Mount::~Mount()
         ::umount2(m_folder, MNT_DETACH);
 }
 
-std::unique_ptr<Mount> Mount::smallDisk(const QString &folder, int kib)
+std::unique_ptr<Mount> Mount::smallDisk(const QString &folder, int kib, int files)
 {
     auto disk = std::make_unique<Mount>(folder);
-    const QByteArray size = "size=" + QByteArray::number(kib) + 'k';
+    QByteArray size = "size=" + QByteArray::number(kib) + 'k';
+    if (files > 0)
+        size += ",nr_inodes=" + QByteArray::number(files);
     disk->m_mounted = ::mount("tmpfs", disk->m_folder, "tmpfs", 0, size.constData()) == 0;
     return disk->m_mounted ? std::move(disk) : nullptr;
 }

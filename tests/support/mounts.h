@@ -19,8 +19,9 @@ public:
     explicit Mount(const QString &folder);
     ~Mount();
 
-    /// An empty one of this many KiB; null when it cannot be mounted.
-    static std::unique_ptr<Mount> smallDisk(const QString &folder, int kib);
+    /// An empty one of this many KiB, and room for this many files and folders when \a files is given; null when it
+    /// cannot be mounted.
+    static std::unique_ptr<Mount> smallDisk(const QString &folder, int kib, int files = 0);
     /// What the folder holds, read-only; root cannot write it either.
     static std::unique_ptr<Mount> readOnly(const QString &folder);
 

@@ -181,6 +181,12 @@ QString ZDrovArdoUpdateProxy::getNewArdoVersionFromReg() const
     return statusStore()->value(NewVersion).toString();
 }
 
+QString ZDrovArdoUpdateProxy::getUpdateErrorReasonFromReg() const
+{
+    const os::Registry *store = statusStore();
+    return store->value(Status).toString() == UpdateError ? store->value(StatusReason).toString() : QString();
+}
+
 QString ZDrovArdoUpdateProxy::getIsUpgradeOptimizeFromReg() const
 {
     return statusStore()->value("isUpgradeOptimize").toString();

@@ -53,6 +53,8 @@ public:
 
     // The updater's record
     QString getNewArdoVersionFromReg() const;
+    /// What the updater wrote of why its last run failed; empty unless the record holds an error.
+    QString getUpdateErrorReasonFromReg() const;
     QString getIsUpgradeOptimizeFromReg() const;
     ZUpdateInfo collectPreviousMainWindowUpgradeInfo() const;
 

@@ -18,6 +18,8 @@ inline const QString ProcessName = QStringLiteral("ardoupdate");
 inline const QString NewVersion = QStringLiteral("ardoNewVersion");
 inline const QString Status = QStringLiteral("ardoUpdateStatus");
 inline const QString StatusDetail = QStringLiteral("ardoUpdateStatusDetail");
+// The updater's reason for its error, in words, which the failed page shows beside its text.
+inline const QString StatusReason = QStringLiteral("ardoUpdateStatusReason");
 inline const QString RunningPid = QStringLiteral("RunningPid");
 inline const QString QuitByElevated = QStringLiteral("quitbyelevated");
 inline const QString NextOpen = QStringLiteral("autoupdate_next_open");

@@ -197,6 +197,8 @@ void ZDrovArdoUpdateProxy::clearStatus()
         store->remove(Status);
     if (store->contains(StatusDetail))
         store->remove(StatusDetail);
+    if (store->contains(StatusReason))
+        store->remove(StatusReason);
 }
 
 bool ZDrovArdoUpdateProxy::monitorArdoupdate()
@@ -362,6 +364,7 @@ void ZDrovArdoUpdateProxy::reportUpdaterNotStarted(const QString &detail)
         m_startDeadline->stop();
     logInfo(QString("ZDrovArdoUpdateProxy::reportUpdaterNotStarted %1").arg(detail));
     os::Registry *store = statusStore();
-    store->setValues({{Status, UpdateError}, {StatusDetail, detail}});
+    // The reason of an earlier error of the updater's does not explain this one.
+    store->setValues({{Status, UpdateError}, {StatusDetail, detail}, {StatusReason, QString()}});
     checkRegChangeInfo();
 }

@@ -483,6 +483,16 @@ QWidget *ZDrovUpgradeBtnPopPanel::buildFailedPage()
     label->setMinimumHeight(scaled(20));
     label->setOpenExternalLinks(true);
     column->addWidget(label);
+    // Beside the page's text, what the updater said went wrong and what the user can do.
+    m_failedReason = new ZLiteLabel(page);
+    m_failedReason->applyThemeClass(QStringLiteral("ZDrovUpgradeBtnPopPanel"));
+    m_failedReason->setWordWrap(true);
+    m_failedReason->setTextFormat(Qt::PlainText);
+    m_failedReason->setFixedWidth(scaled(TextWidth));
+    m_failedReason->setContentsMargins(0, scaled(TitleGap), 0, 0);
+    m_failedReason->setObjectName(QStringLiteral("ZDrovUpgradeBtnPopPanel_failed_reason"));
+    m_failedReason->hide();
+    column->addWidget(m_failedReason);
     column->addStretch();
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
@@ -568,6 +578,11 @@ void ZDrovUpgradeBtnPopPanel::setCurrentUpgradePage(UpgradePageType page)
         if (page == UpgradePageFailed && proxy()) {
             if (ZLiteLabel *label = failedPageLabel())
                 label->setText(failedPageText(proxy()->getUpdateInfo().updateErrorDetail));
+            if (m_failedReason) {
+                const QString reason = proxy()->getUpdateErrorReasonFromReg();
+                m_failedReason->setText(reason);
+                m_failedReason->setVisible(!reason.isEmpty());
+            }
         }
         m_pageStack->setCurrentWidget(widget);
         emit signalUpdateIcon(traits->status);
@@ -588,7 +603,7 @@ ZLiteLabel *ZDrovUpgradeBtnPopPanel::failedPageLabel() const
         return nullptr;
     // The title's own label lies inside the title bar; the page's text is the label directly on the page.
     for (ZLiteLabel *label : m_failedPage->findChildren<ZLiteLabel *>()) {
-        if (label->parentWidget() == m_failedPage)
+        if (label->parentWidget() == m_failedPage && label != m_failedReason)
             return label;
     }
     return nullptr;

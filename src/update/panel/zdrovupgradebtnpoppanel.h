@@ -112,6 +112,7 @@ private:
     QWidget *m_mainPage = nullptr;
     QWidget *m_successPage = nullptr;
     QWidget *m_failedPage = nullptr;
+    ZLiteLabel *m_failedReason = nullptr;
     QWidget *m_preUpdateSuccessPage = nullptr;
     QStackedWidget *m_pageStack = nullptr;
     ZLiteButton *m_nextTimeButton = nullptr;

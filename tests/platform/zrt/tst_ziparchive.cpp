@@ -2,7 +2,7 @@
 
 #include "support/files.h"
 #include "support/testmain.h"
-#include "support/zipwriter.h"
+#include "zipwriter.h"
 #include "zrt/installlayout.h"
 #include "zrt/zip.h"
 
@@ -26,7 +26,7 @@ class ZipArchiveTest : public QObject
 private slots:
     void listsNamesModesAndKinds()
     {
-        const QByteArray archive = test::makeZip({
+        const QByteArray archive = zpackage::makeZip({
             {"bin/", {}, 040755, false},
             {"bin\\tool", "run", 0100755},
             {"link", "/etc/passwd", 0120777, false},
@@ -47,7 +47,7 @@ private slots:
         QByteArray data;
         for (int i = 0; i < 300'000; ++i)
             data += char(i * 7919 % 251);
-        QByteArray archive = test::makeZip({{"big", data, 0100644}});
+        QByteArray archive = zpackage::makeZip({{"big", data, 0100644}});
         QBuffer buffer;
         const auto entries = zrt::zip::listEntries(*openArchive(buffer, archive));
         QVERIFY(entries);
@@ -76,7 +76,7 @@ private slots:
     {
         // A signed package's trailer follows the archive; bounded to the payload, a false end record in it is not
         // read, and an archive cut short is no archive.
-        const QByteArray archive = test::makeZip({{"a", "alpha", 0100644}});
+        const QByteArray archive = zpackage::makeZip({{"a", "alpha", 0100644}});
         QBuffer buffer;
         openArchive(buffer, archive + "PK\x05\x06" + QByteArray(76, '\xff'));
         const auto entries = zrt::zip::listEntries(buffer, archive.size());

@@ -11,7 +11,7 @@
 #include "support/peer.h"
 #include "support/signing.h"
 #include "support/testmain.h"
-#include "support/zipwriter.h"
+#include "zipwriter.h"
 #include "zrt/dirs.h"
 #include "zrt/signature.h"
 
@@ -69,7 +69,7 @@ QStringList describeTree(const QString &folder)
     return entries;
 }
 
-QList<test::ZipItem> packageTree(const QString &version)
+QList<zpackage::ZipItem> packageTree(const QString &version)
 {
     return {
         {"bin/", {}, 040755, false},
@@ -79,11 +79,11 @@ QList<test::ZipItem> packageTree(const QString &version)
     };
 }
 
-QByteArray signedPackage(const QList<test::ZipItem> &items, const QString &folder,
+QByteArray signedPackage(const QList<zpackage::ZipItem> &items, const QString &folder,
                          test::SigningKey key = test::SigningKey::Test)
 {
     const QString path = folder + "/package.zpkg";
-    test::writeFile(path, test::makeZip(items));
+    test::writeFile(path, zpackage::makeZip(items));
     test::signFile(path, key);
     return test::readFile(path);
 }
@@ -269,38 +269,58 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("detail");
+        // What the reason that the shells show beside their text says.
+        QTest::addColumn<QString>("reason");
         QTest::newRow("a changed byte") << "changed"
-                                        << "downloadfail";
+                                        << "downloadfail"
+                                        << "changed or damaged on its way. Retry";
         QTest::newRow("an unknown key") << "unknownKey"
-                                        << "downloadfail";
+                                        << "downloadfail"
+                                        << "signed by a key that this installation does not trust";
         QTest::newRow("no trailer") << "unsigned"
-                                    << "downloadfail";
+                                    << "downloadfail"
+                                    << "not signed, so it is not trusted";
         QTest::newRow("cut short") << "cut"
-                                   << "downloadfail";
+                                   << "downloadfail"
+                                   << "The package did not download: ";
         QTest::newRow("above its size") << "large"
-                                        << "downloadfail";
+                                        << "downloadfail"
+                                        << "larger than the update feed says";
         QTest::newRow("../x") << "dotdot"
-                              << "installfail";
+                              << "installfail"
+                              << "an entry that may not be unpacked";
         QTest::newRow("/x") << "absolute"
-                            << "installfail";
+                            << "installfail"
+                            << "an entry that may not be unpacked";
         QTest::newRow("a link") << "link"
-                                << "installfail";
+                                << "installfail"
+                                << "an entry that may not be unpacked";
         QTest::newRow("another version inside") << "wrongVersion"
-                                                << "installfail";
+                                                << "installfail"
+                                                << "holds version 12.1.0.3 (in lib/ardooffice/version), but the feed "
+                                                   "names 12.1.0.2";
+        QTest::newRow("no version inside") << "noVersion"
+                                           << "installfail"
+                                           << "holds no lib/ardooffice/version";
         QTest::newRow("an older version") << "older"
-                                          << "downloadfail";
+                                          << "downloadfail"
+                                          << "no newer version";
         QTest::newRow("self-signed https") << "selfSigned"
-                                           << "neterror";
+                                           << "neterror"
+                                           << "The package did not download: ";
         QTest::newRow("404") << "missing"
-                             << "neterror";
+                             << "neterror"
+                             << "The package did not download: ";
         QTest::newRow("a full disk") << "fullDisk"
-                                     << "downloadfail";
+                                     << "downloadfail"
+                                     << "/update/down and retry.";
     }
 
     void refusedPackages()
     {
         QFETCH(QString, kind);
         QFETCH(QString, detail);
+        QFETCH(QString, reason);
         std::unique_ptr<test::Mount> disk;
         if (kind == "fullDisk") {
             if (!mayMount)
@@ -309,7 +329,7 @@ private slots:
             disk = test::Mount::smallDisk(downloadDir(), 64);
             QVERIFY(disk);
         }
-        QList<test::ZipItem> items = packageTree(kind == "wrongVersion" ? "12.1.0.3" : NewVersion);
+        QList<zpackage::ZipItem> items = packageTree(kind == "wrongVersion" ? "12.1.0.3" : NewVersion);
         if (kind == "dotdot")
             items.append({"../x", "escape", 0100644});
         if (kind == "absolute")
@@ -318,6 +338,8 @@ private slots:
             items.append({QByteArray(InstallPath) + "/link", "/etc/passwd", 0120777, false});
         if (kind == "large")
             items.append({"big", QByteArray(200'000, 'b'), 0100644, false});
+        if (kind == "noVersion")
+            items.removeAt(1);
         QByteArray package = signedPackage(items, m_work.path(),
                                            kind == "unknownKey" ? test::SigningKey::Unknown : test::SigningKey::Test);
         qint64 size = package.size();
@@ -350,6 +372,8 @@ private slots:
         QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 1);
         QCOMPARE(statusValue("ardoUpdateStatus"), "UpdateError");
         QCOMPARE(statusValue("ardoUpdateStatusDetail"), detail);
+        QVERIFY2(statusValue("ardoUpdateStatusReason").contains(reason),
+                 qPrintable(statusValue("ardoUpdateStatusReason")));
         QCOMPARE(statusValue("RunningPid"), "0");
         expectUnchanged();
     }
@@ -358,35 +382,65 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("detail");
+        // The reason beside the detail: what went wrong, where, and what the user can do. %1 is the versions folder.
+        QTest::addColumn<QString>("reason");
         QTest::newRow("not updatable") << "flat"
-                                       << "envlimit";
-        QTest::newRow("no room to unpack") << "smallDisk"
-                                           << "notenoughspace";
+                                       << "envlimit"
+                                       << "not laid out for updates";
+        QTest::newRow("no room to unpack")
+            << "smallDisk"
+            << "notenoughspace"
+            << "%1 has [0-9.]+ MiB free\\. The new version takes 0.0 MiB there, and an update leaves 64.0 MiB to "
+               "spare for the programs that keep running, so it needs 64.0 MiB: free up [0-9.]+ MiB and retry.";
+        QTest::newRow("a full disk while unpacking")
+            << "fullWhileUnpacking"
+            << "installfail"
+            << "The new version could not be written into %1: No space left on device \\(%1/.12.1.0.2.partial/.+\\). "
+               "Free up space there and retry.";
+        QTest::newRow("a read-only installation")
+            << "readOnly"
+            << "installfail"
+            << "The new version could not be written into %1: Read-only file system \\(%1/.12.1.0.2.partial\\). "
+               "Update as a user who may write there, or install the new version by hand.";
         QTest::newRow("changed after the check") << "changed"
-                                                 << "installfail";
+                                                 << "installfail"
+                                                 << "changed or damaged";
     }
 
     void whereItCannotInstallItSaysWhy()
     {
         QFETCH(QString, kind);
         QFETCH(QString, detail);
+        QFETCH(QString, reason);
         std::unique_ptr<test::Mount> disk;
-        if (kind == "smallDisk") {
+        QList<zpackage::ZipItem> items = packageTree(NewVersion);
+        if (kind == "smallDisk" || kind == "fullWhileUnpacking" || kind == "readOnly") {
             if (!mayMount)
                 QSKIP("no mount namespace here");
-            // Room for the installation that runs, not for another beside it.
             const QString root = m_work.filePath("small");
             QVERIFY(QDir().mkpath(root));
-            disk = test::Mount::smallDisk(root, 40 * 1024);
-            QVERIFY(disk);
+            if (kind == "smallDisk") {
+                // Room for the installation that runs, not for another beside it.
+                disk = test::Mount::smallDisk(root, 40 * 1024);
+            } else if (kind == "fullWhileUnpacking") {
+                // Bytes to spare, but too few files: the disk fills while the package unpacks.
+                disk = test::Mount::smallDisk(root, 200 * 1024, 40);
+                for (int i = 0; i < 40; ++i)
+                    items.append({QByteArray(InstallPath) + "/many/" + QByteArray::number(i), "x", 0100644});
+            }
+            QVERIFY(kind == "readOnly" || disk);
             makeInstallation(root);
+            if (kind == "readOnly") {
+                disk = test::Mount::readOnly(m_root + "/versions");
+                QVERIFY(disk);
+            }
         }
         if (kind == "flat")
             QVERIFY(QFile::remove(m_root + "/current"));
         m_oldTree = describeTree(m_root);
 
         test::DownloadServer server;
-        const QByteArray package = signedPackage(packageTree(NewVersion), m_work.path());
+        const QByteArray package = signedPackage(items, m_work.path());
         server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
         writeFeed(NewVersion, server.url("/ardo.zpkg").toString(), package.size());
         if (kind == "changed") {
@@ -402,47 +456,86 @@ private slots:
         }
         QCOMPARE(statusValue("ardoUpdateStatus"), "UpdateError");
         QCOMPARE(statusValue("ardoUpdateStatusDetail"), detail);
+        const QString said = statusValue("ardoUpdateStatusReason");
+        const QString pattern =
+            reason.contains("%1") ? reason.arg(QRegularExpression::escape(m_root + "/versions")) : reason;
+        QVERIFY2(QRegularExpression(pattern).match(said).hasMatch(), qPrintable(said));
         QCOMPARE(describeTree(m_root), m_oldTree);
         QVERIFY(!QFileInfo::exists(m_root + "/versions/." + NewVersion + ".partial"));
         if (kind == "changed")
             QVERIFY(QDir(downloadDir()).entryList({"*.zpkg"}, QDir::Files).isEmpty());
     }
 
+    // As a maker makes a package: of a prefix that installing made, named relative to the folder that it runs in.
     void thePackageToolMakesWhatTheUpdaterInstalls()
     {
-        const QString prefix = m_work.filePath("prefix");
-        QDir(prefix).removeRecursively();
+        const QString prefix = m_work.filePath("stage/" + QString(NewVersion));
+        QDir(m_work.filePath("stage")).removeRecursively();
         test::writeFile(prefix + '/' + InstallPath + "/version", QByteArray(NewVersion) + "\n");
         test::writeFile(prefix + '/' + InstallPath + "/tool", "#!/bin/sh\n");
         QVERIFY(QFile::setPermissions(prefix + '/' + InstallPath + "/tool", QFile::Permissions(0x7777)));
+        // Installing makes the launcher's link and an entry that names the launcher in the maker's folder.
+        QVERIFY(QDir().mkpath(prefix + "/bin"));
+        QVERIFY(QFile::link("../" + QString(InstallPath) + "/tool", prefix + "/bin/ardo"));
+        const QByteArray entry =
+            "[Desktop Entry]\nName=Ardo\nExec=\"" + QFile::encodeName(prefix) + "/bin/ardo\" %F\nTryExec=ardo\n";
+        test::writeFile(prefix + "/share/applications/suite.desktop", entry);
+        test::writeFile(prefix + "/share/applications/other.desktop", "[Desktop Entry]\nExec=other %F\n");
         const QString tool = QCoreApplication::applicationDirPath() + "/zpackage";
+        const auto zpackage = [&](const QStringList &arguments, QByteArray *output = nullptr) {
+            QProcess process;
+            process.setWorkingDirectory(m_work.path());
+            process.start(tool, arguments);
+            process.waitForFinished(test::Patience);
+            if (output)
+                *output = process.readAllStandardOutput() + process.readAllStandardError();
+            return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        };
         const QString package = m_work.filePath("made.zpkg");
         QFile::remove(package);
-        QCOMPARE(QProcess::execute(tool, {"make", DROV_TEST_KEYS_DIR "/test.key", prefix, package}), 0);
-        QCOMPARE(QProcess::execute(tool, {"verify", DROV_TEST_KEYS_DIR "/test.pub", package}), 0);
+        QByteArray said;
+        const QString relativePrefix = "stage/" + QString(NewVersion);
+        QCOMPARE(zpackage({"make", DROV_TEST_KEYS_DIR "/test.key", relativePrefix, "made.zpkg"}, &said), 0);
+        // What the feed names.
+        QCOMPARE(said, QString("made.zpkg: version %1, %2 bytes\n").arg(NewVersion).arg(QFileInfo(package).size()));
+        QCOMPARE(zpackage({"verify", DROV_TEST_KEYS_DIR "/test.pub", package}), 0);
 
         // A key of its own signs what only that key verifies.
         const QString secret = m_work.filePath("own.key"), open = m_work.filePath("own.pub");
         QFile::remove(secret);
-        QCOMPARE(QProcess::execute(tool, {"keygen", secret, open}), 0);
+        QCOMPARE(zpackage({"keygen", secret, open}), 0);
         QCOMPARE(int(QFile::permissions(secret) & 0x0077), 0);
         const QString other = m_work.filePath("other.zpkg");
         QFile::remove(other);
-        QCOMPARE(QProcess::execute(tool, {"make", secret, prefix, other}), 0);
-        QCOMPARE(QProcess::execute(tool, {"verify", open, other}), 0);
-        QCOMPARE(QProcess::execute(tool, {"verify", open, package}), 1);
+        QCOMPARE(zpackage({"make", secret, relativePrefix, other}), 0);
+        QCOMPARE(zpackage({"verify", open, other}), 0);
+        QCOMPARE(zpackage({"verify", open, package}), 1);
 
-        // A link has no place in a package.
+        // Any other link has no place in a package, and a tree without its version file is no installation.
         QVERIFY(QFile::link("/etc/passwd", prefix + "/link"));
-        QVERIFY(QProcess::execute(tool, {"make", DROV_TEST_KEYS_DIR "/test.key", prefix, other}) != 0);
+        QCOMPARE(zpackage({"make", DROV_TEST_KEYS_DIR "/test.key", relativePrefix, other}, &said), 1);
+        QVERIFY2(said.contains("link, which a package may not hold"), said.constData());
         QVERIFY(QFile::remove(prefix + "/link"));
+        QVERIFY(QFile::rename(prefix + '/' + InstallPath + "/version", m_work.filePath("version")));
+        QCOMPARE(zpackage({"make", DROV_TEST_KEYS_DIR "/test.key", relativePrefix, other}, &said), 1);
+        QVERIFY2(said.contains("lib/ardooffice/version is missing"), said.constData());
 
+        // The running version's launcher link, as installing makes it.
+        QVERIFY(QFile::link("../" + QString(InstallPath) + "/ardoupdate",
+                            m_root + "/versions/" + OldVersion + "/bin/ardo"));
         test::DownloadServer server;
         server.addRoute("/made.zpkg", test::DownloadRoute(200, test::readFile(package)));
         writeFeed(NewVersion, server.url("/made.zpkg").toString(), QFileInfo(package).size());
         QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 0);
         QCOMPARE(int(QFileInfo(installDir(NewVersion) + "/tool").permissions()), 0x7755);
         QCOMPARE(test::readFile(installDir(NewVersion) + "/version"), QByteArray(NewVersion) + "\n");
+        const QString installed = m_root + "/versions/" + NewVersion;
+        QCOMPARE(QFile::symLinkTarget(installed + "/bin/ardo"), installDir(NewVersion) + "/ardoupdate");
+        // Its entry starts the version that `current` names, not the maker's folder; another program's stays.
+        QCOMPARE(test::readFile(installed + "/share/applications/suite.desktop"),
+                 "[Desktop Entry]\nName=Ardo\nExec=\"" + QFile::encodeName(m_root)
+                     + "/current/bin/ardo\" %F\nTryExec=ardo\n");
+        QCOMPARE(test::readFile(installed + "/share/applications/other.desktop"), "[Desktop Entry]\nExec=other %F\n");
     }
 
     void aKilledRunLeavesTheInstallationAndARetryCompletes_data()
@@ -455,7 +548,7 @@ private slots:
     void aKilledRunLeavesTheInstallationAndARetryCompletes()
     {
         QFETCH(bool, duringUnpack);
-        QList<test::ZipItem> items = packageTree(NewVersion);
+        QList<zpackage::ZipItem> items = packageTree(NewVersion);
         // Enough files that unpacking takes a while.
         for (int i = 0; i < (duringUnpack ? 20000 : 0); ++i)
             items.append({QByteArray(InstallPath) + "/many/" + QByteArray::number(i),
@@ -507,9 +600,10 @@ private slots:
         QCOMPARE(test::readFile(installDir(NewVersion) + "/version"), QByteArray(NewVersion) + "\n");
     }
 
+    // An older shell's updater offers the version that another shell's update already installed: its update is done,
+    // and its restart starts that version.
     void aVersionThatCurrentNamesIsLeftAlone()
     {
-        // An older shell's updater offered the version that another shell's update already installed.
         const QString installed = m_root + "/versions/" + NewVersion;
         test::writeFile(installed + '/' + InstallPath + "/version", QByteArray(NewVersion) + "\n");
         QVERIFY(QFile::remove(m_root + "/current"));
@@ -519,11 +613,12 @@ private slots:
         test::writeFile(m_work.filePath("ardo.zpkg"), package);
         writeFeed(NewVersion, m_work.filePath("ardo.zpkg"), package.size());
 
-        QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 1);
-        QCOMPARE(statusValue("ardoUpdateStatus"), "UpdateError");
-        QCOMPARE(statusValue("ardoUpdateStatusDetail"), "installfail");
+        QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 0);
+        QCOMPARE(statusValue("ardoUpdateStatus"), "FinishedInstall");
+        QCOMPARE(statusValue("ardoNewVersion"), NewVersion);
         QCOMPARE(describeTree(installed), before);
         QCOMPARE(QFile::symLinkTarget(m_root + "/current"), installed);
+        QVERIFY(!QFileInfo::exists(m_root + "/versions/." + NewVersion + ".partial"));
     }
 
     void aCheckLeavesARunningUpdateAlone()
@@ -555,7 +650,7 @@ private slots:
     void anAutomaticCheckDownloadsAndTheInstallStartsTheNewLauncher()
     {
         test::DownloadServer server;
-        QList<test::ZipItem> items = packageTree(NewVersion);
+        QList<zpackage::ZipItem> items = packageTree(NewVersion);
         // The new version's launcher is a stub that notes its start.
         for (const char *name : {"zstub", "libos.so"}) {
             const QByteArray target = QByteArray(InstallPath) + '/' + (name == QLatin1String("zstub") ? "ardo" : name);

@@ -1,14 +1,15 @@
-// Makes keys and signed packages of the suite, and checks them. Not shipped: the tests and the release use it.
+// The maker's package tool: makes keys and signed packages of the suite, and checks them. It is not shipped; the
+// maker signs releases with it, and the tests their fixtures.
 //
 //     zpackage keygen PRIVATE PUBLIC     a key pair, each half as hex text; the private half readable by its owner only
 //     zpackage sign PRIVATE FILE...      appends a signature trailer to each file
-//     zpackage make PRIVATE PREFIX OUT   a signed ZIP of the folder's tree: relative names, modes masked to 0755
+//     zpackage make PRIVATE PREFIX OUT   a signed ZIP of an installed prefix: relative names, modes masked to 0755
 //     zpackage verify PUBLIC FILE        whether the file's trailer is that key's valid signature
 //
 // A trailer is the Ed25519 signature of "ARDOSIG1" and the payload's SHA-512, the key's id (the first 8 bytes of the
 // public key's SHA-256) and "ARDOSIG1".
 
-#include "support/zipwriter.h"
+#include "zipwriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +23,8 @@
 #include <cryptopp/xed25519.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -32,6 +35,7 @@ constexpr int KeyIdSize = 8;
 constexpr int TrailerSize = SignatureSize + KeyIdSize + MagicSize;
 constexpr quint32 FolderType = 0040000;
 constexpr quint32 FileType = 0100000;
+constexpr char LauncherLink[] = "bin/ardo";
 
 // The mode bits that a package keeps, 0755 at most.
 quint32 maskedMode(QFile::Permissions permissions)
@@ -131,14 +135,38 @@ int sign(const QString &keyPath, const QStringList &files)
     return 0;
 }
 
-int make(const QString &keyPath, const QString &prefix, const QString &out)
+// Whether the entry is the launcher's link that installing makes in bin/, which the updater makes again in the version
+// that it installs, from the running version's.
+bool isLauncherLink(const QDir &root, const QFileInfo &info)
+{
+    if (root.relativeFilePath(info.absoluteFilePath()) != QLatin1String(LauncherLink))
+        return false;
+    std::error_code error;
+    const std::filesystem::path target =
+        std::filesystem::read_symlink(QFile::encodeName(info.absoluteFilePath()).toStdString(), error);
+    if (error || target.is_absolute())
+        return false;
+    const QString resolved = QDir::cleanPath(info.absolutePath() + '/' + QFile::decodeName(target.c_str()));
+    return resolved.startsWith(root.absolutePath() + '/');
+}
+
+int make(const QString &keyPath, const QString &prefixPath, const QString &out)
 {
     const QByteArray seed = readHexKey(keyPath, CryptoPP::ed25519PrivateKey::SECRET_KEYLENGTH);
     if (seed.isEmpty())
         return complain(keyPath + " holds no 32-byte key in hex");
-    QList<test::ZipItem> items;
-    const QDir root(prefix);
-    QDirIterator entries(prefix, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+    // Names are relative to the prefix however it was given.
+    const QDir root(QFileInfo(prefixPath).absoluteFilePath());
+    if (!root.exists())
+        return complain(prefixPath + " is not a folder");
+    const QString versionPath = root.filePath(QStringLiteral(DROV_INSTALL_DIR "/version"));
+    QFile versionFile(versionPath);
+    const QString version =
+        versionFile.open(QFile::ReadOnly) ? QString::fromLatin1(versionFile.read(64)).trimmed() : QString();
+    if (version.isEmpty())
+        return complain(versionPath + " is missing: the prefix is not one that `cmake --install` made");
+    QList<zpackage::ZipItem> items;
+    QDirIterator entries(root.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                          QDirIterator::Subdirectories);
     QStringList paths;
     while (entries.hasNext())
@@ -147,8 +175,11 @@ int make(const QString &keyPath, const QString &prefix, const QString &out)
     for (const QString &path : qAsConst(paths)) {
         const QFileInfo info(path);
         const QByteArray name = QFile::encodeName(root.relativeFilePath(path));
-        if (info.isSymLink())
+        if (info.isSymLink()) {
+            if (isLauncherLink(root, info))
+                continue;
             return complain(path + " is a link, which a package may not hold");
+        }
         const quint32 mode = maskedMode(info.permissions());
         if (info.isDir()) {
             items.append({name + '/', {}, FolderType | mode, false});
@@ -162,11 +193,16 @@ int make(const QString &keyPath, const QString &prefix, const QString &out)
         }
     }
     QFile package(out);
-    if (!package.open(QFile::WriteOnly | QFile::Truncate) || package.write(test::makeZip(items)) < 0
+    if (!package.open(QFile::WriteOnly | QFile::Truncate) || package.write(zpackage::makeZip(items)) < 0
         || !package.flush())
         return complain("cannot write " + out);
     package.close();
-    return appendTrailer(seed, out) ? 0 : complain("cannot sign " + out);
+    if (!appendTrailer(seed, out))
+        return complain("cannot sign " + out);
+    // What the feed that offers it names.
+    std::printf("%s: version %s, %lld bytes\n", qPrintable(out), qPrintable(version),
+                static_cast<long long>(QFileInfo(out).size()));
+    return 0;
 }
 
 int verify(const QString &keyPath, const QString &path)

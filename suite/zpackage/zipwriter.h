@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QList>
 
-namespace test {
+namespace zpackage {
 
 /// One entry of an archive to write. The mode holds the Unix type bits: S_IFLNK with the link's target as data makes a
 /// link, and a name that ends in '/' a folder.
@@ -19,4 +19,4 @@ struct ZipItem
 /// can write what no archiver would.
 QByteArray makeZip(const QList<ZipItem> &items);
 
-} // namespace test
+} // namespace zpackage

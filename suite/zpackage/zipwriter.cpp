@@ -4,7 +4,7 @@
 
 #include <zlib.h>
 
-namespace test {
+namespace zpackage {
 namespace {
 
 constexpr quint16 UnixMadeBy = (3 << 8) | 20;
@@ -96,4 +96,4 @@ QByteArray makeZip(const QList<ZipItem> &items)
     return archive;
 }
 
-} // namespace test
+} // namespace zpackage
