@@ -46,8 +46,9 @@ bool ZDrovTabBarGeneralDragSupport::moveToOtherMainWindow(ZDrovSubPage *subPage)
         spreadsheet->endDragOutApiEventSuppress();
 
     tearOff.moveSubPage();
-    // The new window keeps the size that it was made with, less the dock that it has once the page is in it.
-    tearOff.showMainWindow(tearOff.sizeFrom(window));
+    // A window that has just been made has no size of its own yet, only the toolkit's placeholder: the window that the
+    // tab has left is the model, as for the classic bar and for a move into another window.
+    tearOff.showMainWindow(tearOff.sizeFrom(source));
     const ZDrovTab *tab = newBar ? newBar->firstTab() : nullptr;
     tearOff.followPointerFrom(tab ? tearOff.tabPosition() - tab->mapTo(window, QPoint()) : tearOff.nominalPosition());
 

@@ -113,14 +113,12 @@ private slots:
         QVERIFY(!shownPicture());
     }
 
-    // The new window has the size that a new window is made with, not that of the one that the tab came from.
-    void tornOffWindowHasItsOwnSize()
+    // The new window has the size of the one that the tab came from, not the toolkit's size for a window never sized.
+    void tornOffWindowHasTheSizeOfItsSource()
     {
-        const QPointer<ZDrovMainWindow> fresh = drovApp->newDrovMainWindow();
-        const QSize made = fresh->getNewWindowGeometry({}, fresh->normalGeometry().size(), true).size();
-        delete fresh;
         const test::TabbedWindow window;
-        window->resize(made + QSize(150, 100));
+        const QSize source(1100, 700);
+        window->resize(source);
         fill(window, "ab");
         ZDrovTab *tab = window->tabBar()->tabAt(1);
         const QPoint far = globalRect(tab).center() + QPoint(0, 200);
@@ -130,7 +128,7 @@ private slots:
         QList<ZDrovMainWindow *> windows = drovApp->mainWindows();
         windows.removeOne(window.get());
         const QPointer<ZDrovMainWindow> torn = windows.constFirst();
-        QCOMPARE(torn->size(), made);
+        QCOMPARE(torn->size(), source);
         send(torn, QEvent::MouseButtonRelease, far);
         torn->close();
         QTRY_VERIFY(!torn);
