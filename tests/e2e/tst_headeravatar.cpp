@@ -48,17 +48,6 @@ bool addAccountWithPicture(const test::SuiteRun &run, const QString &name, const
            && test::runCloudService({"account", "add", name, "--picture", file}, password + '\n');
 }
 
-/// Tears \a tab off into a window as wide as the first, so that its header has room for the account's entries.
-bool tearOffWide(test::DraggingRun &run, const QString &tab)
-{
-    if (!run.tearOff(tab))
-        return false;
-    const test::Seen torn = run.findAll("ZDrovMainWindow").last();
-    const QString window = QString::number(torn.window());
-    test::xdotool({"windowsize", window, "1000", "500"});
-    return QTest::qWaitFor([&] { return run.findAll("ZDrovMainWindow").last().rect.width() == 1000; }, test::Patience);
-}
-
 QList<test::Seen> avatars(const test::SuiteRun &run)
 {
     return run.findAll(Avatar);
@@ -174,7 +163,7 @@ private slots:
         accountOn();
         QVERIFY(addAccountWithPicture(run, "alice", "secret"));
         QVERIFY(run.startWith({"a.docx", "b.docx"}));
-        QVERIFY(tearOffWide(run, "b.docx"));
+        QVERIFY(run.tearOff("b.docx"));
         E2E_VERIFY(everyAvatarSays(run, 2, GuestText));
 
         QVERIFY(run.click(Avatar));
@@ -258,7 +247,7 @@ private slots:
         const QString expiry = QDateTime::currentDateTime().addDays(10).toString(Qt::ISODate);
         QVERIFY(test::runCloudService({"account", "add", "alice", "--privilege", "20,vip," + expiry}, "secret\n"));
         QVERIFY(run.startWith({"a.docx", "b.docx"}));
-        QVERIFY(tearOffWide(run, "b.docx"));
+        QVERIFY(run.tearOff("b.docx"));
         QVERIFY(run.click(Avatar));
         signInWithForm(run, "alice", "secret");
         QVERIFY(sendMemberMessage(
