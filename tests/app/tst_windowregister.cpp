@@ -36,6 +36,17 @@ ZDrovMainWindow *shownWindow()
     return window;
 }
 
+/// The managed windows front first, the active one and the keyboard's, for a failure to show.
+QString describeStack(const ZDrovMainWindow *anchor)
+{
+    const auto hex = [](os::WindowId window) { return "0x" + QString::number(window, 16); };
+    QStringList stack;
+    for (const os::WindowId window : os::windowsInStackingOrder())
+        stack << hex(window);
+    return QString("anchor %1; front first %2; active %3; keyboard in %4")
+        .arg(hex(anchor->winId()), stack.join(' '), hex(os::activeWindow()), hex(os::focusWindow()));
+}
+
 } // namespace
 
 class WindowRegisterTest : public QObject
@@ -160,7 +171,8 @@ private slots:
         drovApp->bringFrontMainWindow(shownWindow());
         drovApp->restoreMainWindowAfterOpenCancel(anchor);
         QCOMPARE(drovApp->currentDrovMainWindow(), anchor);
-        QTRY_COMPARE(os::windowsInStackingOrder().value(0), anchor->winId());
+        const auto inFront = [anchor] { return os::windowsInStackingOrder().value(0) == anchor->winId(); };
+        QVERIFY2(QTest::qWaitFor(inFront, test::Patience), qPrintable(describeStack(anchor)));
     }
 
     void modalRequestsAreCountedByPageType()
