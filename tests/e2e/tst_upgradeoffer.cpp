@@ -317,6 +317,8 @@ private slots:
         QVERIFY(run.await("ZLiteLabel", text));
         const test::Seen said = run.await("ZDrovUpgradeBtnPopPanel_failed_reason");
         QVERIFY2(said.text.startsWith(reason), qPrintable(said.text));
+        if (kind == "unknown key")
+            run.savePicture("upgrade-failed-untrusted");
         QVERIFY(run.find("ZLiteButton", "Retry"));
         QCOMPARE(test::describeTree(root()), before);
         const QDir downloads(zrt::dirs::officeHome() + "/update/down");
