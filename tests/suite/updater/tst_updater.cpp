@@ -474,11 +474,12 @@ private slots:
         test::writeFile(prefix + '/' + InstallPath + "/version", QByteArray(NewVersion) + "\n");
         test::writeFile(prefix + '/' + InstallPath + "/tool", "#!/bin/sh\n");
         QVERIFY(QFile::setPermissions(prefix + '/' + InstallPath + "/tool", QFile::Permissions(0x7777)));
-        // Installing makes the launcher's link and an entry that names the launcher in the maker's folder.
+        // Installing makes the launcher's link and an entry that names the launcher in the maker's folder, here one
+        // whose name holds a quote, a dollar and a percent, each escaped as installing escapes it.
         QVERIFY(QDir().mkpath(prefix + "/bin"));
         QVERIFY(QFile::link("../" + QString(InstallPath) + "/tool", prefix + "/bin/ardo"));
-        const QByteArray entry =
-            "[Desktop Entry]\nName=Ardo\nExec=\"" + QFile::encodeName(prefix) + "/bin/ardo\" %F\nTryExec=ardo\n";
+        const QByteArray entry = "[Desktop Entry]\nName=Ardo\nExec=\"/opt/st age "
+                                 "\\\\\"\\\\$x\\\\\"%%y/12.1.0.2/bin/ardo\" %F\nTryExec=ardo\n";
         test::writeFile(prefix + "/share/applications/suite.desktop", entry);
         test::writeFile(prefix + "/share/applications/other.desktop", "[Desktop Entry]\nExec=other %F\n");
         const QString tool = QCoreApplication::applicationDirPath() + "/zpackage";
