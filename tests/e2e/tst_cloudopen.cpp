@@ -1,3 +1,4 @@
+#include "os/paths.h"
 #include "os/programs.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
@@ -5,6 +6,7 @@
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
+#include "zrt/dirs.h"
 #include "zrt/settings.h"
 
 #include <QDirIterator>
@@ -308,6 +310,69 @@ private slots:
         QVERIFY(run.start({link}));
         QVERIFY2(run.awaitEditing("cold words"), qPrintable(run.describeScreen()));
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
+    }
+
+    // The work area brings a killed shell's cloud documents back, from the backup one that held unsaved text, and
+    // loads the one in front; each link then finds its tab, in front or not, as it did before the kill. Launches are
+    // handled in their order, so each document that shows says that the link before it has been handled.
+    void aLinkFindsTheDocumentThatAKilledShellBroughtBack_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("saved") << QString();
+        QTest::newRow("typed into") << QString(" more");
+    }
+    void aLinkFindsTheDocumentThatAKilledShellBroughtBack()
+    {
+        QFETCH(QString, typed);
+        test::SuiteRun run;
+        const OwnProcess service = test::serveWithAlice(run);
+        QProcess *shell = launchSignedIn(run);
+        QVERIFY(shell);
+        const QString link = putFile(run, "a.docx", "kept words");
+        const QString other = putFile(run, "b.docx", "other words");
+        QVERIFY(!link.isEmpty() && !other.isEmpty());
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        QVERIFY(run.awaitEditing("kept words"));
+        const QString text = "kept words" + typed;
+        if (!typed.isEmpty()) {
+            test::pressKeys("ctrl+End");
+            run.type(typed);
+            QVERIFY(run.awaitEditing(text));
+            E2E_VERIFY(isBackedUp(text.toUtf8()));
+        }
+        QCOMPARE(run.awaitExit(run.launch({other})), 0);
+        QVERIFY(run.awaitEditing("other words"));
+        // The record of the tabs follows them.
+        E2E_VERIFY(test::readFile(workAreaRecord()).contains("b.docx"));
+
+        shell->kill();
+        QVERIFY(shell->waitForFinished(test::Patience));
+        const auto onlyTheService = [&] { return run.processes() == QList<qint64>{service->processId()}; };
+        QVERIFY(QTest::qWaitFor(onlyTheService, test::Patience));
+        QVERIFY(run.start());
+        E2E_COMPARE(run.sortedTabs().join(","), "a.docx,b.docx");
+        E2E_COMPARE(run.currentTab(), "b.docx");
+
+        for (const auto &[again, shown] : {std::pair(link, text), {other, "other words"}, {link, text}}) {
+            QCOMPARE(run.awaitExit(run.launch({again})), 0);
+            QVERIFY2(run.awaitEditing(shown), qPrintable(run.sortedTabs().join(",")));
+        }
+        QCOMPARE(run.sortedTabs().join(","), "a.docx,b.docx");
+    }
+
+private:
+    static QString workAreaRecord()
+    {
+        return QDir(os::dataDir() + "/workarea").entryInfoList({"*.json"}).value(0).filePath();
+    }
+
+    static bool isBackedUp(const QByteArray &text)
+    {
+        for (QDirIterator files(zrt::dirs::backup(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+            if (test::readFile(files.next()).contains(text))
+                return true;
+        }
+        return false;
     }
 };
 

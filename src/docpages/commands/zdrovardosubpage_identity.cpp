@@ -114,6 +114,10 @@ void ZDrovArdoSubPage::onQueryDocInfoReply(const TextMap &reply)
 
 void ZDrovArdoSubPage::onAccountChanged()
 {
+    // A document that has not loaded yet, as one that the work area brought back, is known by this information alone
+    // until it loads; emptied, its cloud file's link would no longer find its tab.
+    if (!m_opened)
+        return;
     const zacctoutsdk::IAccount *account = currentAccount();
     if (account && account->isLogined())
         setCloudFileInfo({});
