@@ -13,8 +13,54 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QSocketNotifier>
+#include <QWindow>
+
+#include <optional>
 
 namespace {
+
+// When each widget last moved, changed its size or came into view, so that a reader can tell at once a widget that has
+// settled from one that is still on its way.
+class Movements : public QObject
+{
+public:
+    Movements() { m_clock.start(); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) && watched->isWidgetType())
+            m_last.insert(watched, m_clock.elapsed());
+        return false;
+    }
+
+    /// Milliseconds since the widget or one that holds it last moved; none for a widget in a foreign window, which
+    /// moves with it unseen.
+    std::optional<qint64> stillFor(const QWidget *widget) const
+    {
+        const QWindow *window = widget->window()->windowHandle();
+        if (!window || window->parent())
+            return {};
+        qint64 latest = 0;
+        for (const QWidget *holder = widget; holder; holder = holder->parentWidget())
+            latest = qMax(latest, m_last.value(holder));
+        return m_clock.elapsed() - latest;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    QHash<const QObject *, qint64> m_last;
+};
+
+Movements *movements()
+{
+    static Movements *const watcher = [] {
+        auto *created = new Movements;
+        qApp->installEventFilter(created);
+        return created;
+    }();
+    return watcher;
+}
 
 QJsonObject entry(const QStringList &classes, const QString &text, const QWidget *widget, const QRect &rect)
 {
@@ -47,6 +93,8 @@ QJsonObject describe(const QWidget *widget)
     result.insert("active", widget->isActiveWindow());
     for (const char *flag : {"checked", "locked", "readOnly", "subPageDirty"})
         result.insert(flag, widget->property(flag).toBool());
+    if (const std::optional<qint64> still = movements()->stillFor(widget))
+        result.insert("stillMs", double(*still));
     return result;
 }
 
@@ -159,6 +207,7 @@ class Probe : public QGenericPlugin
 public:
     QObject *create(const QString &, const QString &) override
     {
+        movements();
         // A program that was killed leaves its socket behind, and a later one may be given its process id.
         return new Server(qEnvironmentVariable("DROV_PROBE_DIR") + '/'
                           + QString::number(QCoreApplication::applicationPid()));

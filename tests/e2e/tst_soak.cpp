@@ -19,6 +19,7 @@
 #include <QXmlStreamReader>
 
 #include <csignal>
+#include <map>
 #include <type_traits>
 
 namespace {
@@ -38,6 +39,8 @@ constexpr int FaultBytesShown = 64;
 constexpr int StepsPerProgressLine = 100;
 /// Long enough to see that a widget has stopped moving.
 constexpr int SettleMs = 80;
+/// The slowest steps of a run, which the end names.
+constexpr size_t SlowestStepsShown = 8;
 
 const QString Avatar = QStringLiteral("ZDrovHeaderAvatar");
 const QString AccountPanel = QStringLiteral("ZDrovAccountPanel");
@@ -121,27 +124,38 @@ QString browserLink(const QUrl &address)
     return "plugin://pageBrowser?" + QString::fromLatin1(address.toEncoded().toBase64());
 }
 
+/// The children of a process's threads, also those that have ended and are not yet reaped.
+QList<qint64> childrenOf(qint64 pid)
+{
+    QList<qint64> children;
+    const QString tasks = QString("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QByteArray &child : test::readFile(tasks + '/' + task + "/children").split(' ')) {
+            if (const qint64 id = child.toLongLong())
+                children << id;
+        }
+    }
+    return children;
+}
+
 // The engine starts its processes with an environment of its own, which lacks the run's mark: they are found as
 // descendants of the shell.
 QList<qint64> renderProcesses(qint64 shell)
 {
-    QList<qint64> family{shell};
     QList<qint64> renderers;
-    const QStringList entries = QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs);
-    for (bool grown = true; grown;) {
-        grown = false;
-        for (const QString &entry : entries) {
-            const qint64 pid = entry.toLongLong();
-            if (family.contains(pid) || !family.contains(os::parentProcessId(pid)))
-                continue;
-            family << pid;
-            grown = true;
-            const QByteArray command = test::readFile(QString("/proc/%1/cmdline").arg(pid));
-            if (command.contains("QtWebEngineProcess") && command.contains("--type=renderer"))
-                renderers << pid;
-        }
+    for (QList<qint64> family = childrenOf(shell); !family.isEmpty();) {
+        const qint64 pid = family.takeFirst();
+        family += childrenOf(pid);
+        const QByteArray command = test::readFile(QString("/proc/%1/cmdline").arg(pid));
+        if (command.contains("QtWebEngineProcess") && command.contains("--type=renderer"))
+            renderers << pid;
     }
     return renderers;
+}
+
+bool isCloudService(qint64 pid)
+{
+    return os::processArguments(pid).contains("serve");
 }
 
 } // namespace
@@ -170,13 +184,13 @@ private slots:
 
         for (int step = 1; step <= steps && !QTest::currentTestFailed(); ++step) {
             takeStep();
-            checkReports();
+            timed("check the reports", [this] { checkReports(); });
             if (!QTest::currentTestFailed())
-                checkFilesAndTabs();
+                timed("check the files and tabs", [this] { checkFilesAndTabs(); });
             if (!QTest::currentTestFailed())
-                checkStore();
+                timed("check the store", [this] { checkStore(); });
             if (!QTest::currentTestFailed())
-                checkProcesses();
+                timed("check the processes", [this] { checkProcesses(); });
             if (step % StepsPerProgressLine == 0)
                 qInfo("Step %d: %d kills and %d stops", step, m_kills, m_stops);
         }
@@ -191,9 +205,20 @@ private slots:
             qInfo().noquote() << QString("Seed %1 failed after:\n%2").arg(seed).arg(m_journal.join('\n'));
         else
             qInfo("Seed %d: %d steps with %d kills and %d stops", seed, steps, m_kills, m_stops);
-        qInfo("Steps by kind:");
-        for (auto kind = m_tally.cbegin(); kind != m_tally.cend(); ++kind)
-            qInfo("%6d %s", kind.value(), qPrintable(kind.key()));
+        qInfo("Steps by kind, with the seconds that each took on average:");
+        for (auto kind = m_tally.cbegin(); kind != m_tally.cend(); ++kind) {
+            if (m_spent.contains(kind.key()))
+                qInfo("%6d %6.2f s %s", kind.value(), m_spent[kind.key()] / 1000.0 / kind.value(),
+                      qPrintable(kind.key()));
+            else
+                qInfo("%6d          %s", kind.value(), qPrintable(kind.key()));
+        }
+        qInfo("Seconds in all:");
+        for (auto kind = m_spent.cbegin(); kind != m_spent.cend(); ++kind)
+            qInfo("%8.1f s %s", kind.value() / 1000.0, qPrintable(kind.key()));
+        qInfo("The slowest steps:");
+        for (const auto &[ms, line] : m_slowest)
+            qInfo("%8.1f s %s", ms / 1000.0, qPrintable(line));
         qInfo("Kills by kind:");
         for (auto kind = m_killTally.cbegin(); kind != m_killTally.cend(); ++kind)
             qInfo("%6d %s", kind.value(), qPrintable(kind.key()));
@@ -274,7 +299,22 @@ private:
         if (step->onDocument)
             m_journal.last() += ' ' + document.name;
         ++m_tally[step->name];
-        (this->*step->take)(document);
+        const qint64 ms = timed(step->name, [&] { (this->*step->take)(document); });
+        m_slowest.emplace(ms, m_journal.last());
+        if (m_slowest.size() > SlowestStepsShown)
+            m_slowest.erase(m_slowest.begin());
+    }
+
+    /// Runs \a part, adds its time to what \a kind has taken, and returns it in milliseconds.
+    template <typename Part>
+    qint64 timed(const QString &kind, const Part &part)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        part();
+        const qint64 ms = clock.elapsed();
+        m_spent[kind] += ms;
+        return ms;
     }
 
     /// Whether the document can be opened: a cloud file once its owner has signed in, which the user does first.
@@ -377,6 +417,22 @@ private:
             keep(document);
         document.discard();
         E2E_VERIFY(!m_run->find("ZDrovTab", document.name));
+        awaitWhatComesToTheFront();
+    }
+
+    /// The shell brings a tab to the front when the current one closes. A cloud document whose process was killed then
+    /// downloads its file again and comes to the front once more when it has loaded, which would take the keyboard
+    /// from whatever the user turns to next; the user waits for it.
+    void awaitWhatComesToTheFront()
+    {
+        const QString current = m_run->currentTab();
+        for (Document &other : m_documents) {
+            if (other.name == current && other.open && other.inCloud() && other.safeLength) {
+                m_journal.last() += ", after which " + other.name + " loaded again";
+                ++m_tally["a killed cloud file loads again in front"];
+                return awaitEditor(other);
+            }
+        }
     }
 
     void makeAndDiscardNew(Document &neighbour)
@@ -544,16 +600,10 @@ private:
                 showWebPage(page);
         }
         for (Document &other : m_documents) {
-            if (!other.open || QTest::currentTestFailed())
-                continue;
-            // The work area brings a cloud document back by its copy, where its link would open a second tab of it;
-            // one that was still on its way when the shell died is opened again.
-            if (!other.inCloud() || !m_run->find("ZDrovTab", other.name)) {
+            // The link of a cloud document that the work area brought back finds its tab; one that was still on its
+            // way when the shell died opens again.
+            if (other.open && !QTest::currentTestFailed())
                 launchWith(other);
-                continue;
-            }
-            QVERIFY(m_run->click("ZDrovTab", other.name));
-            awaitEditor(other);
         }
     }
 
@@ -728,7 +778,7 @@ private:
         QRect before;
         const auto pressed = [&] {
             const test::Seen seen = button();
-            if (seen && std::exchange(before, seen.rect) == seen.rect) {
+            if (seen && (std::exchange(before, seen.rect) == seen.rect || test::hasSettled(seen))) {
                 test::click(seen.rect.center());
                 return QTest::qWaitFor(gone, SettleMs * 10);
             }
@@ -809,7 +859,7 @@ private:
         test::Seen seen;
         const auto still = [&] {
             const QRect before = std::exchange(seen, tab()).rect;
-            return (seen && seen.rect == before) || (QTest::qWait(SettleMs), false);
+            return (seen && (seen.rect == before || test::hasSettled(seen))) || (QTest::qWait(SettleMs), false);
         };
         QVERIFY2(QTest::qWaitFor(still, test::Patience), qPrintable("No tab of " + page.title));
         test::click(seen.rect.center());
@@ -868,6 +918,7 @@ private:
         test::pressKeys("ctrl+w");
         page.open = page.dead = false;
         E2E_VERIFY(!m_run->find("ZDrovTab", page.title));
+        awaitWhatComesToTheFront();
     }
 
     void checkFilesAndTabs()
@@ -986,30 +1037,32 @@ private:
     QList<qint64> runProcesses() const
     {
         QList<qint64> found = m_run->processes();
-        for (const qint64 service : m_run->processes("serve"))
-            found.removeAll(service);
+        found.erase(std::remove_if(found.begin(), found.end(), isCloudService), found.end());
         return found;
     }
 
-    /// Every program is the shell or one that the shell started and still reaps.
+    /// Every program is the shell or one that the shell started and still reaps, and one cloud service at most runs.
     void checkProcesses()
     {
         const qint64 shell = m_shell->processId();
-        const auto strays = [&] {
-            QList<qint64> found;
-            for (const qint64 pid : runProcesses()) {
-                if (pid != shell && os::parentProcessId(pid) != shell)
-                    found << pid;
+        const auto faults = [&] {
+            QStringList found;
+            int services = 0;
+            for (const qint64 pid : m_run->processes()) {
+                if (isCloudService(pid))
+                    ++services;
+                else if (pid != shell && os::parentProcessId(pid) != shell)
+                    found << QString("%1 is not the shell's").arg(pid);
             }
-            for (const QString &entry : QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs)) {
-                const qint64 pid = entry.toLongLong();
-                if (os::parentProcessId(pid) == shell && !os::isProcessAlive(pid))
-                    found << pid;
+            for (const qint64 child : childrenOf(shell)) {
+                if (!os::isProcessAlive(child))
+                    found << QString("%1 has ended unreaped").arg(child);
             }
-            return found;
+            if (services > 1)
+                found << QString("%1 cloud services run").arg(services);
+            return found.join(", ");
         };
-        E2E_COMPARE(strays(), QList<qint64>());
-        E2E_VERIFY(m_run->processes("serve").size() <= 1);
+        E2E_COMPARE(faults(), QString());
     }
 
     /// What the programs keep for themselves is whole, also after a kill.
@@ -1129,6 +1182,10 @@ private:
     QStringList m_journal;
     QMap<QString, int> m_tally;
     QMap<QString, int> m_killTally;
+    /// Milliseconds by kind of step or check.
+    QMap<QString, qint64> m_spent;
+    /// The slowest steps' milliseconds and journal lines.
+    std::multimap<qint64, QString> m_slowest;
     int m_kills = 0;
     int m_stops = 0;
     int m_outputSeen = 0;

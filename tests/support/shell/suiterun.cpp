@@ -41,6 +41,11 @@ Seen seenFrom(const QJsonObject &entry, qint64 pid)
 
 } // namespace
 
+bool hasSettled(const Seen &seen)
+{
+    return seen.details.contains("stillMs") && seen.details["stillMs"].toDouble() >= SettleMs;
+}
+
 SuiteRun::SuiteRun(const QStringList &plugins)
     : m_launcher(os::programPath(os::Program::Launcher))
     , m_environment(QProcessEnvironment::systemEnvironment())
@@ -254,7 +259,7 @@ Seen SuiteRun::await(const QString &kind, const QString &text) const
     const auto isStill = [&] {
         const QRect before = seen.rect;
         seen = find(kind, text);
-        if (seen && seen.rect == before)
+        if (seen && (seen.rect == before || hasSettled(seen)))
             return true;
         QTest::qWait(SettleMs);
         return false;

@@ -32,6 +32,10 @@ struct Seen
     quint32 window() const { return quint32(details["window"].toDouble()); }
 };
 
+/// Whether the program says that the widget has stood where it is long enough to take a click. Of menu items, rows and
+/// widgets in a foreign window it cannot tell; they are seen twice.
+bool hasSettled(const Seen &seen);
+
 /// The real programs in a new user's folders, for tests in tests/e2e. It sees their widgets through a Qt plug-in and
 /// drives them with real input. When it ends it kills what is left, and fails the test for any forbidden warning.
 class SuiteRun
