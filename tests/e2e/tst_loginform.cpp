@@ -118,6 +118,26 @@ private slots:
         QVERIFY(run.awaitEditing("a.docx"));
     }
 
+    // The login window of its own closes with the window manager, as Alt+F4 asks it to: the sign-in is cancelled,
+    // and the next request brings a new form.
+    void theWindowManagerClosesTheLoginWindow()
+    {
+        test::DraggingRun run({"cloudprobe"});
+        accountOn();
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        QVERIFY(run.startWith({"a.docx"}));
+        test::writeFile(run.path("cloudrequest"), "login");
+        QVERIFY(run.await(Form));
+        test::pressKeys("alt+F4");
+        E2E_VERIFY(!run.find(Form));
+        QVERIFY(test::signedInUser().isEmpty());
+
+        test::writeFile(run.path("cloudrequest"), "login");
+        QVERIFY(run.await(Form));
+        typeSignIn("alice", "secret");
+        E2E_VERIFY(!run.find(Form) && test::lastLogin(run) == "login 1");
+    }
+
     // A signed-in user who signs in as another through the login window types into the document afterwards.
     void afterASwitchOfAccountTheDocumentTakesTheKeys()
     {

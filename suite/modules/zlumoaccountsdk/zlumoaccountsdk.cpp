@@ -199,6 +199,8 @@ bool ZLumoAccountSdk::login(const QVariantMap &parameters)
         if (owner && form->windowHandle())
             form->windowHandle()->setTransientParent(owner->windowHandle());
         connect(form, &QObject::destroyed, this, [this, attempt] {
+            // Closed by the window manager, the form is no longer one: nothing may reach it as such.
+            attempt->form.clear();
             forgetLoginWindow();
             finish(attempt, "cancel");
             if (m_ownWindowAttempt == attempt)
