@@ -652,8 +652,10 @@ private:
         if (QTest::currentTestFailed())
             return;
         if (!goesOn) {
-            // The documents stay, and so does the account; the form goes unused.
-            QVERIFY(m_run->click("QAbstractButton", "×"));
+            // The documents stay, and so does the account; the user closes the unused form's window, whose frame is
+            // the window manager's.
+            QVERIFY(m_run->click("account"));
+            test::pressKeys("alt+F4");
             E2E_VERIFY(!m_run->find(test::LoginForm));
             return;
         }
