@@ -150,6 +150,7 @@ ZDrovApplication::ZDrovApplication(int &argc, char **argv, const QString &appNam
 
     d->prepareProcess();
     d->sysInfo = new ZDrovSysInfo(this);
+    // File-type icons are looked up in the icon theme when they are first drawn, so nothing is primed here.
     d->iconThemeMgr = createTraced<ZDrovIconThemeMgr>("drov.Application.initIconItems", this);
     d->initV7Env();
     // A check that found new addresses may have made this an intranet deployment.
@@ -274,6 +275,7 @@ void ZDrovApplicationPrivate::createShellManagers()
     skin = createTraced<ZDrovSkin>("drov.Application.skin", q);
     aero = createTraced<ZDrovAero>("drov.Application.aero", q);
     cloudFilesStatusMgr = new ZDrovCloudFilesStatusMgr(q);
+    // The design widgets' look was registered as the application object came up (ZResourceLoader::loadLook).
     ZNpsDrovHelper::install();
 
     cloudSvrProxy->initDrovLumoIpc();

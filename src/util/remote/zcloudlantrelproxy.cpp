@@ -44,10 +44,12 @@ bool ZCloudLantrelProxy::init(qint64 project, qint64 group, const QString &prefi
     ZLantrel *lantrel = ZLantrel::getInstance();
     if (!lantrel)
         return true;
-    if (lantrel->hasInitFinished(project))
+    if (lantrel->hasInitFinished(project)) {
         refresh();
-    else
-        lantrel->subscribeProjectInit(project, this, [this](int id, bool ok) { onWatchVornDataInitEvent(id, ok); });
+        return true;
+    }
+    // The subscription calls back once and then ends, so no connection is left to take down.
+    lantrel->subscribeProjectInit(project, this, [this](int id, bool ok) { onWatchVornDataInitEvent(id, ok); });
     return true;
 }
 
