@@ -14,6 +14,8 @@
 #include "support/testmain.h"
 #include "util/system/windowmessage.h"
 
+#include <QMouseEvent>
+
 namespace {
 
 /// The application of a start with event tracing on.
@@ -54,6 +56,19 @@ struct MessageReceiver : QWidget
     }
 
     QList<quint32> received;
+};
+
+/// Notes where the presses that reach its widget land.
+struct PressRecorder : QObject
+{
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            positions << static_cast<QMouseEvent *>(event)->pos();
+        return false;
+    }
+
+    QList<QPoint> positions;
 };
 
 qint32 pack(int low, int high)
@@ -133,6 +148,28 @@ private slots:
         const QRect onScreen(-100, 40, 250, 200);
         QCOMPARE(starts.value(0), (QVariantList{onScreen, true}));
         QCOMPARE(ends.value(0), QVariantList{onScreen});
+    }
+
+    // A document that holds the pointer passes on a left press that lands below the header bar; a message without the
+    // button's bit passes nothing on.
+    void aPressFromTheDocumentReachesTheWidgetUnderIt()
+    {
+        ZDrovMainWindow *window = drovApp->currentDrovMainWindow();
+        window->setGeometry(100, 100, 800, 600);
+        window->showToFront();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QWidget target(window);
+        target.setGeometry(20, 300, 100, 100);
+        target.show();
+        target.raise();
+        PressRecorder presses;
+        target.installEventFilter(&presses);
+
+        const QPoint global = target.mapToGlobal(QPoint(7, 9));
+        os::sendWindowMessage(window->winId(), WindowMessage::StartCaptionDrag, 0, pack(global.x(), global.y()));
+        QVERIFY(presses.positions.isEmpty());
+        os::sendWindowMessage(window->winId(), WindowMessage::StartCaptionDrag, 1, pack(global.x(), global.y()));
+        QCOMPARE(presses.positions, QList<QPoint>{QPoint(7, 9)});
     }
 
     // Bringing forward the window whose document holds the keyboard leaves the keyboard there, also once the window
