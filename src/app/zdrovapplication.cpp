@@ -173,6 +173,7 @@ ZDrovApplication::ZDrovApplication(int &argc, char **argv, const QString &appNam
             setupDnsHook();
     }
 
+    // No permission handler is registered: no part of the suite asks the base library for a permission.
     installNativeEventFilter(d->messageFilter.get());
     installNativeEventFilter(d.get());
     d->startBackgroundServices();
