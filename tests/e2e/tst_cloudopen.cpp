@@ -3,12 +3,14 @@
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/draggingrun.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QUrl>
 
@@ -294,6 +296,39 @@ private slots:
         E2E_VERIFY(cacheFiles(run, fileIdOf(late)).isEmpty());
         QVERIFY(cacheStaysEmpty(run, fileIdOf(late)));
     }
+    // A cloud document torn off into a window of its own moves there as it is: its copy is not fetched again under the
+    // document, so its next save is stored at once, without asking whether to replace changes by another program.
+    void aTornOffDocumentKeepsItsCopy()
+    {
+        test::DraggingRun run;
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && launchSignedIn(run));
+        test::writeFile(run.path("b.docx"), "local words");
+        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
+        QVERIFY(run.awaitEditing("local words") && run.makeRoom());
+        const QString link = putFile(run, "a.docx", "cloud words");
+        QVERIFY(!link.isEmpty());
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        QVERIFY(run.awaitEditing("cloud words"));
+        const QString copy = cacheFiles(run, fileIdOf(link)).value(0);
+        const QDateTime written = QFileInfo(copy).lastModified();
+
+        QVERIFY(run.tearOff("a.docx"));
+        QVERIFY(run.shows("a.docx", "cloud words"));
+        // A download that the move started would have replaced the copy by then.
+        constexpr int DownloadMs = 5000;
+        QVERIFY(!QTest::qWaitFor([&] { return QFileInfo(copy).lastModified() != written; }, DownloadMs));
+        test::pressKeys("ctrl+End");
+        test::SuiteRun::type(" moved");
+        QVERIFY(run.awaitEditing("cloud words moved"));
+        test::pressKeys("ctrl+s");
+        const QString stored =
+            run.environment().value("XDG_DATA_HOME") + QString("/ardooffice/cloud/store/%1/v2").arg(fileIdOf(link));
+        QTRY_VERIFY2_WITH_TIMEOUT(test::readFile(stored) == "cloud words moved", qPrintable(run.describeScreen()),
+                                  test::Patience);
+        QVERIFY(!run.find("QDialog"));
+    }
+
     // A shell started with the link, the account signed in at the service, downloads it as soon as it has
     // connected, however soon after its start it asks.
     void aStartWithTheLinkOpensTheDocument()

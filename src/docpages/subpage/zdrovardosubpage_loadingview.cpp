@@ -86,6 +86,12 @@ void ZDrovArdoSubPage::makeShowLoadingArgs(QVariantMap &args)
     args["drovaneDocId"] = QByteArray::number(m_documentID);
     args["pageType"] = int(m_pageType);
 
+    // A tab that waits for its document to move in from another window has nothing to fetch: its process holds the
+    // document, and a cloud file fetched again would replace the copy under it.
+    if (m_bPendingAttach) {
+        args["filemode"] = int(AttachMode);
+        return;
+    }
     if (m_openDocMode == OpenCloudMode || m_openDocMode == NewCloudMode) {
         addCloudLoadingArgs(args);
     } else if (m_openDocMode == DownloadMode) {

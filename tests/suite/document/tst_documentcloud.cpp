@@ -39,24 +39,32 @@ QString run(const QStringList &arguments, const QByteArray &input = {})
     return QString::fromUtf8(peer.readAllStandardOutput()).trimmed();
 }
 
-// The cloud service with alice signed in, as her shell's sign-in leaves it.
+// The cloud service with alice signed in, as her shell's sign-in leaves it: kept signed in, so that the login outlives
+// a killed service.
 class Cloud
 {
 public:
     Cloud()
     {
         run({"account", "add", "alice"}, "a\n");
-        m_service.emplace("zcloudservice", QStringList{"serve"});
-        EVENTUALLY(os::LocalSocket::connectToPath(cloudSocket(), 100).isOpen());
+        serve();
         auto channel = std::make_shared<ZIPCClientChannel>();
         QVERIFY(channel->connectToPath(cloudSocket(), test::Patience));
         ZIPCClient<ardo::lumo::lumoCobClient> calls(channel);
         int result = -1;
         calls.signIn([&result](ardo::lumo::lumoCobClient *client) { result = client->recv_signIn(); }, "alice", "a",
-                     false, "test");
+                     true, "test");
         EVENTUALLY(result == 0);
     }
     ~Cloud() { run({"quit"}); }
+
+    void killHard() { m_service->killHard(); }
+
+    void serve()
+    {
+        m_service.emplace("zcloudservice", QStringList{"serve"});
+        EVENTUALLY(os::LocalSocket::connectToPath(cloudSocket(), 100).isOpen());
+    }
 
 private:
     std::optional<test::Peer> m_service;
@@ -144,6 +152,39 @@ private slots:
         EVENTUALLY(shell.heard->cloudStates.size() > told);
         QCOMPARE(shell.heard->cloudStates.last().value("fileId"), id);
         QCOMPARE(shell.heard->cloudStates.last().value("fileState"), QStringLiteral("2"));
+    }
+
+    // The service is killed under an open cloud document and started again, as the shell does on its next need: each
+    // save after that becomes the new service's next version, with the typed words.
+    void aSaveAfterTheServiceCameBackIsUploaded()
+    {
+        Cloud cloud;
+        const QString local = m_folder->filePath("k.txt");
+        test::writeFile(local, "one");
+        const QString id = run({"put", local});
+        QVERIFY(id.toLongLong() > 0);
+        const QString copy = QStringLiteral("%1/1/%2/k.txt").arg(dozovov::cloudCacheRoot(), id);
+        QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
+        test::writeFile(copy, "one");
+        const auto stored = [&](int version) {
+            return test::readFile(QStringLiteral("%1/cloud/store/%2/v%3").arg(os::dataDir(), id).arg(version));
+        };
+
+        Shell shell;
+        QCOMPARE(shell.open(copy), 0);
+        EVENTUALLY(!shell.heard->cloudStates.isEmpty());
+        for (int version = 2; version <= 3; ++version) {
+            cloud.killHard();
+            cloud.serve();
+            test::pressKeys("ctrl+End");
+            type(QStringLiteral(" %1").arg(version));
+            test::pressKeys("ctrl+s");
+            EVENTUALLY(!stored(version).isEmpty());
+            QCOMPARE(stored(version), test::readFile(copy));
+            QVERIFY(stored(version).endsWith(QByteArray(" ") + QByteArray::number(version)));
+            EVENTUALLY(shell.heard->cloudStates.last().value("fileState") == "2"
+                       && shell.heard->cloudStates.last().value("fileVersion") == QString::number(version));
+        }
     }
 
     void withoutTheServiceASaveWaits()
