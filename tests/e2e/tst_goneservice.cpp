@@ -1,6 +1,8 @@
 #include "os/programs.h"
 #include "servedcloud.h"
+#include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/draggingrun.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
@@ -24,6 +26,10 @@
 namespace {
 
 using test::OwnProcess;
+
+const QString Avatar = QStringLiteral("ZDrovHeaderAvatar");
+const QString AccountPanel = QStringLiteral("ZDrovAccountPanel");
+const QString GuestText = QStringLiteral("login now");
 
 // A user that owns nothing here.
 constexpr uid_t OtherUser = 65534;
@@ -222,6 +228,45 @@ private slots:
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
         const qint64 restarted = theService(run);
         QVERIFY(restarted > 0 && restarted != killed);
+    }
+
+    // A sign-out while the service is away starts it again and reaches it, so that its lasting login is over and does
+    // not resume at its next start.
+    void aSignOutAfterTheServiceWasKilledReachesItsNextStart()
+    {
+        test::SuiteRun run({"cloudprobe"});
+        test::setSwitches({{"Account", true}, {"AccountSDK", true}});
+        OwnProcess service = test::serveWithAlice(run);
+        test::writeFile(run.path("a.docx"), "local words");
+        QVERIFY(service && run.start({"a.docx"}) && run.awaitEditing("local words"));
+        QVERIFY(run.click(Avatar));
+        test::signInWithLoginForm(run);
+        E2E_COMPARE(run.find(Avatar).details["accessibleName"].toString(), QString("Account"));
+        const QString alice = test::signedInUser();
+        QVERIFY(!alice.isEmpty() && test::lastLogin(run) == "login " + alice);
+
+        const qint64 killed = theService(run);
+        ::kill(pid_t(killed), SIGKILL);
+        QVERIFY(service->waitForFinished(test::Patience));
+        test::movePointer(test::DraggingRun::FreeSpot);
+        test::movePointer(run.await(Avatar).rect.center());
+        QVERIFY(run.await(AccountPanel));
+        QVERIFY(run.click("QPushButton", "Sign out"));
+        E2E_COMPARE(test::lastLogin(run), QString("login -"));
+        E2E_COMPARE(run.find(Avatar).details["accessibleName"].toString(), GuestText);
+        const qint64 restarted = theService(run);
+        QVERIFY(restarted != 0 && restarted != killed);
+
+        // The next start finds nobody signed in.
+        const auto connections = [&] {
+            return QString::fromUtf8(test::readFile(run.path("cloudevents"))).count("initFinished");
+        };
+        const int before = connections();
+        ::kill(pid_t(restarted), SIGKILL);
+        E2E_VERIFY(theService(run) == 0);
+        service = test::serveCloud(run);
+        E2E_VERIFY(connections() > before);
+        QCOMPARE(test::lastLogin(run), QString("login -"));
     }
 
     // Without a runtime folder of the user's own, a service cannot tell whether another runs: it says why it cannot

@@ -115,7 +115,13 @@ void ZCloudSvrProxyPrivate::settleHeld()
         // A call cancelled while it waited is not sent.
         if (held.wantsReply && !m_pending.contains(held.id))
             continue;
-        if (m_connected) {
+        if (held.signOut) {
+            if (m_connected)
+                sendSignOut(held.record.toString());
+            else
+                ZxLoggerLite::writeWarning(Tag, QStringLiteral("the cloud service could not be connected; the "
+                                                               "sign-out fails"));
+        } else if (m_connected) {
             send(held.id, held.method, held.record, held.wantsReply);
         } else {
             ZxLoggerLite::writeInfo(

@@ -488,6 +488,19 @@ void ZCloudSvrProxyPrivate::signIn(const QString &account, const QString &passwo
 
 void ZCloudSvrProxyPrivate::signOut(const QString &source)
 {
-    if (m_connected)
-        m_remote->calls().signOut([] {}, source.toStdString());
+    if (m_connected) {
+        sendSignOut(source);
+        return;
+    }
+    // A service that went is started again and told once it is back; otherwise its lasting login would resume then.
+    if (connecting() || restartService()) {
+        m_held.append({QString(), QString(), source, false, true});
+        return;
+    }
+    ZxLoggerLite::writeWarning(Tag, QStringLiteral("the cloud service is not connected; the sign-out fails"));
+}
+
+void ZCloudSvrProxyPrivate::sendSignOut(const QString &source)
+{
+    m_remote->calls().signOut([] {}, source.toStdString());
 }

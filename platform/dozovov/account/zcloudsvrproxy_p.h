@@ -81,6 +81,7 @@ private:
     bool restartService();
     void endRestart();
     void send(const QString &id, const QString &method, const QVariant &record, bool wantsReply);
+    void sendSignOut(const QString &source);
     // Sends the calls that waited for the connection, or, once no attempt is left, fails them.
     void settleHeld();
     void reply(const QString &id, bool ok, const std::string &typeName, const std::string &bytes);
@@ -117,13 +118,15 @@ private:
     quint64 m_connection = 0;
     quint64 m_lastId = 0;
     QHash<QString, PendingCall> m_pending;
-    // Calls made while the connection was being made, in order.
+    // Calls made while the connection was being made, in order. A sign-out waits among them, so that it reaches the
+    // service after what was asked before it.
     struct HeldCall
     {
         QString id;
         QString method;
         QVariant record;
         bool wantsReply = false;
+        bool signOut = false;
     };
     QList<HeldCall> m_held;
     // The sign-ins that wait for the service, each answered once.
