@@ -114,6 +114,31 @@ bool signalService(const test::SuiteRun &run, int signal)
     return services.size() == 1 && services[0] > 0 && ::kill(pid_t(services[0]), signal) == 0;
 }
 
+/// Presses the button of the window that \a part belongs to once it has stopped moving: a dialog that has just come
+/// may still move into its place, and then not take the click. False when it never took one.
+bool pressWhenStill(const test::SuiteRun &run, const test::Seen &part, const QString &text)
+{
+    constexpr int SettleMs = 100;
+    const auto button = [&] {
+        for (const test::Seen &seen : run.findAll("QAbstractButton")) {
+            if (seen.window() == part.window() && seen.text == text)
+                return seen;
+        }
+        return test::Seen();
+    };
+    QRect before;
+    const auto pressed = [&] {
+        const test::Seen seen = button();
+        if (seen && std::exchange(before, seen.rect) == seen.rect) {
+            test::click(seen.rect.center());
+            return QTest::qWaitFor([&] { return !button(); }, SettleMs * 10);
+        }
+        QTest::qWait(SettleMs);
+        return false;
+    };
+    return part && QTest::qWaitFor(pressed, test::Patience);
+}
+
 } // namespace
 
 class TestCloudOpen : public QObject
@@ -297,9 +322,18 @@ private slots:
         QVERIFY(cacheStaysEmpty(run, fileIdOf(late)));
     }
     // A cloud document torn off into a window of its own moves there as it is: its copy is not fetched again under the
-    // document, so its next save is stored at once, without asking whether to replace changes by another program.
+    // document, so its next save is stored at once, whether the user saves or closes it with "Save", without asking
+    // whether to replace changes by another program.
+    void aTornOffDocumentKeepsItsCopy_data()
+    {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("saved") << false;
+        QTest::newRow("closed with Save") << true;
+    }
+
     void aTornOffDocumentKeepsItsCopy()
     {
+        QFETCH(bool, closing);
         test::DraggingRun run;
         const OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service && launchSignedIn(run));
@@ -321,7 +355,13 @@ private slots:
         test::pressKeys("ctrl+End");
         test::SuiteRun::type(" moved");
         QVERIFY(run.awaitEditing("cloud words moved"));
-        test::pressKeys("ctrl+s");
+        if (closing) {
+            test::pressKeys("ctrl+w");
+            QVERIFY(pressWhenStill(run, run.await("QLabel", "Save changes to “a.docx”?"), "Save"));
+            E2E_VERIFY(!run.tabs().contains("a.docx"));
+        } else {
+            test::pressKeys("ctrl+s");
+        }
         const QString stored =
             run.environment().value("XDG_DATA_HOME") + QString("/ardooffice/cloud/store/%1/v2").arg(fileIdOf(link));
         QTRY_VERIFY2_WITH_TIMEOUT(test::readFile(stored) == "cloud words moved", qPrintable(run.describeScreen()),
