@@ -60,7 +60,8 @@ private slots:
     void templateLibraryGivesWayToALockedTab()
     {
         test::SuiteRun run;
-        test::setSwitches({{"TemplateLibFixedTab", true}});
+        // The template library's tab is for an edition without accounts.
+        test::setSwitches({{"TemplateLibFixedTab", true}, {"Account", false}});
         QVERIFY(run.start() && run.await("ZStartPage"));
         const test::Seen button = run.await("ZDrovTemplateLibTabButton");
         QVERIFY(button);

@@ -301,7 +301,9 @@ private slots:
     {
         test::SuiteRun run;
         test::setSwitches(
-            withClassicBar({{"TemplateLibFixedTab", true}, {"StartPage", true}, {"InitMobileBtn", true}}));
+            // The template library's tab is for an edition without accounts.
+            withClassicBar(
+                {{"TemplateLibFixedTab", true}, {"Account", false}, {"StartPage", true}, {"InitMobileBtn", true}}));
         QProcess *shell = run.start();
         QVERIFY(shell && run.await("ZStartPage") && run.find("ZDrovTabBarImpl"));
 

@@ -10,6 +10,7 @@
 #include "zpagekit/zdocumentcards.h"
 #include "zrecentfilelist.h"
 #include "zstartpagesearchbox.h"
+#include "zstartpageuserinfo.h"
 
 #include <QBoxLayout>
 #include <QJsonDocument>
@@ -29,6 +30,7 @@ ZStartPage::ZStartPage(QWidget *parent)
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(createLabel(tr("Start something new"), "ZColumnPage-Title"), 1);
     titleRow->addWidget(createSkinButton());
+    titleRow->addWidget(new ZStartPageUserInfo(this));
     column()->addLayout(titleRow);
     column()->addWidget(m_cards);
     column()->addSpacing(column()->spacing());

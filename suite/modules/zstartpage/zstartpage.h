@@ -6,7 +6,8 @@ class ZDocumentCards;
 class ZRecentFileList;
 class ZStartPageSearchBox;
 
-/// What a main window shows first: new documents of each kind, Open, a search, the recent files and the skin centre.
+/// What a main window shows first: new documents of each kind, Open, a search, the recent files, the skin centre and
+/// the account entry.
 class ZStartPage : public ZColumnPage
 {
     Q_OBJECT

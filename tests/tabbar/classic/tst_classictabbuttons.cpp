@@ -52,7 +52,9 @@ private:
         test::setSwitches({{"DrovTabBar2024", true},
                            {"CommercialCategory", QJsonObject{{"isOstrelVersion", true}}},
                            {"StartPageTabBarWhatNewButton", true},
+                           // The template library's tab is for an edition without accounts.
                            {"TemplateLibFixedTab", true},
+                           {"Account", false},
                            {"StartPage", true},
                            {"AutoOpenEduWorkbench", true}});
         zrt::ZPluginsSettings().setValue("zeduworkbench/eduworkbenchtabshow", true);

@@ -122,7 +122,8 @@ private slots:
 
     void templateLibraryTabIsProtected()
     {
-        test::setSwitches({{"TemplateLibFixedTab", true}});
+        // The template library's tab is for an edition without accounts.
+        test::setSwitches({{"TemplateLibFixedTab", true}, {"Account", false}});
         const QPointer<QWidget> button = addEntry(d()->entries.templateLibraryButton);
         ZDrovPage *page = m_window->addTab("New", ZDrovPage::pageNewDocs)->page();
         ZDrovSubPage *subPage = page->createSubPage(page->subPages());

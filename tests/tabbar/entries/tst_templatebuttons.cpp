@@ -64,7 +64,8 @@ class TestTemplateButtons : public QObject
 private slots:
     void initTestCase()
     {
-        test::setSwitches({{"TemplateLibFixedTab", true}, {"StartPage", true}});
+        // The template library's tab is for an edition without accounts.
+        test::setSwitches({{"TemplateLibFixedTab", true}, {"StartPage", true}, {"Account", false}});
         ZDrovPluginWidget::loadLibrary(ZDrovPage::pageNewDocs);
         ZDrovPluginWidget::loadLibrary(ZDrovPage::pageTempleteShop);
         m_newDocs = new ZDrovPluginWidgetFactoryItem<TypedPage<ZDrovPage::pageNewDocs>>(ZDrovPage::pageNewDocs);
