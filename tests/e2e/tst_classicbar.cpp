@@ -65,7 +65,8 @@ private slots:
     void tabsOpenSwitchLockMoveAndClose()
     {
         test::SuiteRun run;
-        test::setSwitches({{"DrovTabBar2024", true}});
+        // Without the account entry's width in the header, the four tabs fit without scrolling.
+        test::setSwitches({{"DrovTabBar2024", true}, {"Account", false}});
         const QStringList documents = writeDocuments(run, "abcd");
         QProcess *shell = run.start(documents);
         QVERIFY(shell && run.awaitEditing("d") && run.find("ZDrovTabBarImpl"));

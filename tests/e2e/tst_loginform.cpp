@@ -160,6 +160,59 @@ private slots:
         E2E_VERIFY(documentHolds(run, "typed"));
     }
 
+    // A switch that closes the cloud documents of the account signed in leaves the keyboard with the document that
+    // stays.
+    void aSwitchThatClosesCloudDocumentsLeavesTheKeysWithTheDocument()
+    {
+        test::DraggingRun run({"cloudprobe"});
+        accountOn();
+        QVERIFY(test::runCloudService({"account", "add", "bob"}, "pw\n"));
+        const test::OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && run.startWith({"a.docx"}));
+        QVERIFY(run.click(Avatar));
+        QVERIFY(run.await(Form));
+        typeSignIn("alice", "secret");
+        const auto heard = [&] { return !run.find(Form) && test::lastLogin(run) == "login " + test::signedInUser(); };
+        E2E_VERIFY(heard());
+        const QString alice = test::signedInUser();
+        const QString local = run.path("cloud.docx");
+        test::writeFile(local, "cloud");
+        const QString fileId = test::cloudServiceOutput({"put", local});
+        QVERIFY(!fileId.isEmpty());
+        QCOMPARE(run.awaitExit(run.launch({test::cloudServiceOutput({"link", fileId})})), 0);
+        QVERIFY(run.awaitEditing("cloud"));
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("a.docx"));
+
+        test::writeFile(run.path("cloudrequest"), "login");
+        QVERIFY(run.await(Form));
+        typeSignIn("bob", "pw");
+        QVERIFY(run.click("QAbstractButton", "Close force"));
+        E2E_VERIFY(test::signedInUser() != alice && heard());
+        E2E_VERIFY(!run.tabs().contains("cloud.docx"));
+        QVERIFY(run.click("ZDrovTab", "a.docx"));
+        E2E_VERIFY(documentHolds(run, "a.docx"));
+        test::SuiteRun::type("typed");
+        E2E_VERIFY(documentHolds(run, "typed"));
+    }
+
+    // A login asked for after a tab was torn off and merged back brings the form over the window that is left.
+    void aLoginAfterATearOffAndMergeBringsTheForm()
+    {
+        test::DraggingRun run({"cloudprobe"});
+        accountOn();
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        QVERIFY(run.startWith({"a.docx", "b.docx"}));
+        QVERIFY(run.tearOff("b.docx") && run.awaitEditing("b.docx"));
+        QVERIFY(run.dragWindow("b.docx", run.pointOf("a.docx"), [&] { return run.windows().size() == 1; }));
+        QVERIFY(run.awaitEditing("b.docx"));
+
+        test::writeFile(run.path("cloudrequest"), "login");
+        QVERIFY(run.await(Form));
+        typeSignIn("alice", "secret");
+        E2E_VERIFY(!run.find(Form) && test::lastLogin(run) == "login 1");
+        QVERIFY(run.awaitEditing("b.docx"));
+    }
+
     void aFailedSignInSaysWhyInTheErrorColour_data()
     {
         QTest::addColumn<QString>("skin");

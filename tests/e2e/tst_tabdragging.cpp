@@ -48,6 +48,9 @@ private slots:
     {
         QFETCH(QString, name);
         test::DraggingRun run;
+        // The header of the narrow torn-off window hides its account entry only after the window has been placed, and
+        // the tab then moves away from the pointer: the landing is measured without the entry.
+        test::setSwitches({{"Account", false}});
         QVERIFY(run.startWith({"a.docx", "b.docx", name}));
         run.type("new ");
         QVERIFY(run.awaitEditing("new " + name));
