@@ -131,6 +131,47 @@ bool everyReminderSays(const test::SuiteRun &run, int count, const QString &text
            && std::all_of(all.begin(), all.end(), [&](const test::Seen &seen) { return seen.text == text; });
 }
 
+/// How many pixels of the picture are about this colour.
+int pixelsNear(const QImage &picture, const QColor &colour)
+{
+    constexpr int Tolerance = 40;
+    int near = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            near += std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green())
+                        + std::abs(pixel.blue() - colour.blue())
+                    < Tolerance;
+        }
+    }
+    return near;
+}
+
+/// A document in a window at the screen's top left, in the skin given, signed in as alice, who has no picture.
+void startSignedInInSkin(test::DraggingRun &run, const QString &skin)
+{
+    accountOn();
+    QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+    test::writeFile(run.path("a.docx"), "a.docx");
+    QVERIFY(run.start({"/fskin=" + skin, "a.docx"}) && run.awaitEditing("a.docx") && run.makeRoom());
+    QVERIFY(run.click(Avatar));
+    signInWithForm(run, "alice", "secret");
+    E2E_VERIFY(everyAvatarSays(run, 1, "Account"));
+}
+
+/// The skins with their pop-up background, text and secondary text colours.
+void skins()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("secondaryText");
+    QTest::newRow("light") << "2019white" << QColor(0xff, 0xff, 0xff) << QColor(0x1b, 0x21, 0x30)
+                           << QColor(0x56, 0x5f, 0x70);
+    QTest::newRow("dark") << "2019white_dark" << QColor(0x2e, 0x31, 0x39) << QColor(0xe9, 0xeb, 0xf0)
+                          << QColor(0xad, 0xb3, 0xc0);
+}
+
 /// The campaign of the member badge for both scenes of the header, for the accounts of these user ids.
 void writeBadgeCampaign(const QStringList &userIds)
 {
@@ -180,6 +221,33 @@ private slots:
         E2E_VERIFY(everyAvatarSays(run, 2, GuestText));
         QVERIFY(!run.find(AccountPanel));
         QVERIFY(!everyAvatarShowsPicture(run, 2));
+    }
+
+    void theAccountPanelIsReadableInEitherSkin_data() { skins(); }
+
+    // The panel takes the skin's pop-up colours, and the avatar of a user without a picture says that it is online.
+    void theAccountPanelIsReadableInEitherSkin()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QColor, background);
+        QFETCH(QColor, text);
+        QFETCH(QColor, secondaryText);
+        test::DraggingRun run;
+        startSignedInInSkin(run, skin);
+        QCOMPARE(run.find(Avatar).details["toolTip"].toString(), QString("online"));
+
+        hover(run.find(Avatar));
+        const test::Seen panel = run.await(AccountPanel);
+        QVERIFY(panel);
+        run.savePicture("account-panel-" + QString(QTest::currentDataTag()));
+        const QImage shot = test::grabScreen(panel.rect);
+        QVERIFY2(pixelsNear(shot, background) > shot.width() * shot.height() / 2, qPrintable(run.describeScreen()));
+        for (const auto &[label, colour] :
+             {std::pair(QString("alice"), text), std::pair(QString("ID: 1"), secondaryText)}) {
+            const test::Seen seen = run.find("QLabel", label);
+            QVERIFY2(seen, qPrintable(label));
+            QVERIFY2(pixelsNear(test::grabScreen(seen.rect), colour) > 10, qPrintable(label));
+        }
     }
 
     // Must show: without the module the first hover says so once in the log, and no hover opens anything.

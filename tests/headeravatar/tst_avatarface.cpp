@@ -107,12 +107,11 @@ private slots:
         QCOMPARE(avatar.option().avatar.toImage().pixelColor(8, 8), QColor(Qt::red));
         QCOMPARE(avatar.subControls(), QList<int>{ZDrovHeaderAvatar::PictureControl});
 
-        // A missing picture leaves the default icon and the tool tip as it was.
-        const QString tip = avatar.toolTip();
+        // A missing picture leaves the default icon, and the user online.
         account().picture = picture + ".gone";
         announceLogin();
         QVERIFY(avatar.isLogin() && avatar.option().avatar.isNull());
-        QCOMPARE(avatar.toolTip(), tip);
+        QCOMPARE(avatar.toolTip(), QString("online"));
 
         account().user.clear();
         announceLogin();
@@ -120,6 +119,12 @@ private slots:
         QCOMPARE(avatar.option().text, QString("login now"));
         QCOMPARE(avatar.toolTip(), QString("offline"));
         QCOMPARE(avatar.subControls(), (QList<int>{ZDrovHeaderAvatar::PictureControl, ZDrovHeaderAvatar::TextControl}));
+
+        // Signing in without a picture does not keep the guest's tool tip either.
+        account().user = "7";
+        announceLogin();
+        QVERIFY(avatar.isLogin());
+        QCOMPARE(avatar.toolTip(), QString("online"));
     }
 
     // Any release of a real mouse button is a click and asks for the guest notice.

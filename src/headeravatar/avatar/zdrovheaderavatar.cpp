@@ -234,13 +234,10 @@ void ZDrovHeaderAvatar::_updateWhenLoginStateChanged()
         if (sdk->isSwitching())
             m_gradientCircleShown = false;
         const QString picture = account->avatarPath();
-        if (!picture.isEmpty() && QFileInfo::exists(picture)) {
-            m_avatar = QPixmap(picture);
-            const ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr;
-            setToolTip(cloud && cloud->isLumoOfflineMode() ? tr("offline") : tr("online"));
-        } else {
-            m_avatar = QPixmap();
-        }
+        m_avatar = !picture.isEmpty() && QFileInfo::exists(picture) ? QPixmap(picture) : QPixmap();
+        // A user without a picture is as much online as one with it.
+        const ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr;
+        setToolTip(cloud && cloud->isLumoOfflineMode() ? tr("offline") : tr("online"));
         m_loggedIn = true;
         m_text.clear();
     }

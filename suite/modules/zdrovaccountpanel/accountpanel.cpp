@@ -16,7 +16,20 @@
 namespace {
 
 const char *const Tag = "zdrovaccountpanel";
+const QString ThemeClass = QStringLiteral("ZDrovAccountPanel");
+const QString NameThemeClass = QStringLiteral("ZDrovAccountPanel_name");
+const QString IdThemeClass = QStringLiteral("ZDrovAccountPanel_id");
 constexpr int PictureSide = 48;
+constexpr int Spacing = 12;
+constexpr int LineSpacing = 2;
+
+// A line in the colour and font of its theme class, which follows a change of skin.
+void useThemeClass(QLabel *label, const QString &themeClass)
+{
+    label->setProperty(ZDrawHelper::ObjectThemeClassName, themeClass);
+    ZDrawHelper::setWidgetPaletteFromTheme(label);
+    label->setFont(ZDrawHelper::getFontFromTheme(themeClass, "text", label->font()));
+}
 
 zacctoutsdk::ZAccountSdkProxy *accountSdk()
 {
@@ -37,7 +50,7 @@ QPixmap pictureOf(const zacctoutsdk::IAccount *account, int side)
 } // namespace
 
 AccountPanel::AccountPanel(QWidget *parent)
-    : PanelPopup(parent)
+    : PanelPopup(ThemeClass, parent)
     , m_picture(new QLabel(this))
     , m_name(new QLabel(this))
     , m_id(new QLabel(this))
@@ -47,14 +60,22 @@ AccountPanel::AccountPanel(QWidget *parent)
     // A name is shown as the user chose it, markup and all.
     m_name->setTextFormat(Qt::PlainText);
     m_id->setTextFormat(Qt::PlainText);
+    useThemeClass(m_name, NameThemeClass);
+    useThemeClass(m_id, IdThemeClass);
     auto *identity = new QVBoxLayout;
+    identity->setSpacing(ZLiteStyle::scaled(LineSpacing));
+    identity->addStretch();
     identity->addWidget(m_name);
     identity->addWidget(m_id);
+    identity->addStretch();
     auto *top = new QHBoxLayout;
+    top->setSpacing(ZLiteStyle::scaled(Spacing));
     top->addWidget(m_picture);
     top->addLayout(identity, 1);
+    // The panel's own margins frame the content.
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(contentsMargins());
+    layout->setContentsMargins(QMargins());
+    layout->setSpacing(ZLiteStyle::scaled(Spacing));
     layout->addLayout(top);
     layout->addWidget(m_button);
     connect(m_button, &QPushButton::clicked, this, &AccountPanel::onButtonClicked);

@@ -8,13 +8,14 @@
 #include <QVBoxLayout>
 
 BadgePanel::BadgePanel(QWidget *parent)
-    : PanelPopup(parent)
+    : PanelPopup(QStringLiteral("ZDrovBadgePanel"), parent)
     , m_list(new QLabel(this))
 {
     setObjectName("ZDrovBadgePanel");
     m_list->setTextFormat(Qt::PlainText);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(contentsMargins());
+    // The panel's own margins frame the content.
+    layout->setContentsMargins(QMargins());
     layout->addWidget(m_list);
     connect(this, &PanelPopup::panelShown, this, &BadgePanel::sigBadgePanelShow);
     connect(this, &PanelPopup::panelHidden, this, &BadgePanel::sigBadgePanelHide);

@@ -1,5 +1,6 @@
 #include "panelpopup.h"
 
+#include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 
 #include <QApplication>
@@ -14,8 +15,6 @@ constexpr int Margin = 16;
 constexpr int MinimumWidth = 240;
 // How long the pointer may take from the anchor over to the panel.
 constexpr int LeaveGraceMs = 300;
-const QColor Background(0xFF, 0xFF, 0xFF);
-const QColor Border(0xD0, 0xD0, 0xD0);
 
 bool isPress(const QEvent *event)
 {
@@ -32,10 +31,13 @@ QRect globalRect(const QWidget *widget)
 // A tool window outside the window manager's care, not a pop-up: a pop-up grabs the pointer, so that a click on the
 // anchor would only close it, and the anchor, which opens the panel when the pointer enters it, would open it again at
 // once.
-PanelPopup::PanelPopup(QWidget *parent)
+PanelPopup::PanelPopup(const QString &themeClass, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint)
+    , m_themeClass(themeClass)
     , m_leaveTimer(new QTimer(this))
 {
+    setProperty(ZDrawHelper::ObjectThemeClassName, themeClass);
+    ZDrawHelper::setWidgetPaletteFromTheme(this);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMinimumWidth(ZLiteStyle::scaled(MinimumWidth));
     const int margin = ZLiteStyle::scaled(Margin);
@@ -140,7 +142,5 @@ void PanelPopup::leaveEvent(QEvent *event)
 void PanelPopup::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Background);
-    painter.setPen(Border);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    ZDrawHelper::drawBackGround(&painter, rect(), m_themeClass, nullptr);
 }

@@ -13,7 +13,8 @@ class PanelPopup : public QWidget
     Q_OBJECT
 
 public:
-    explicit PanelPopup(QWidget *parent = nullptr);
+    // Its colours are those of the theme class, which its children take for their text as well.
+    explicit PanelPopup(const QString &themeClass, QWidget *parent = nullptr);
 
     void popupUnder(QWidget *anchor, const QString &source);
     QString source() const { return m_source; }
@@ -38,6 +39,7 @@ private:
     bool isPointerOverPanelOrAnchor() const;
     void hideUnlessPointed();
 
+    const QString m_themeClass;
     QString m_source;
     QPointer<QWidget> m_anchor;
     QTimer *m_leaveTimer;
