@@ -159,17 +159,18 @@ void startSignedInInSkin(test::DraggingRun &run, const QString &skin)
     E2E_VERIFY(everyAvatarSays(run, 1, "Account"));
 }
 
-/// The skins with their pop-up background, text and secondary text colours.
+/// The skins with their pop-up background, text, secondary text and error colours.
 void skins()
 {
     QTest::addColumn<QString>("skin");
     QTest::addColumn<QColor>("background");
     QTest::addColumn<QColor>("text");
     QTest::addColumn<QColor>("secondaryText");
+    QTest::addColumn<QColor>("danger");
     QTest::newRow("light") << "2019white" << QColor(0xff, 0xff, 0xff) << QColor(0x1b, 0x21, 0x30)
-                           << QColor(0x56, 0x5f, 0x70);
+                           << QColor(0x56, 0x5f, 0x70) << QColor(0xd7, 0x38, 0x2f);
     QTest::newRow("dark") << "2019white_dark" << QColor(0x2e, 0x31, 0x39) << QColor(0xe9, 0xeb, 0xf0)
-                          << QColor(0xad, 0xb3, 0xc0);
+                          << QColor(0xad, 0xb3, 0xc0) << QColor(0xe5, 0x53, 0x4b);
 }
 
 /// The campaign of the member badge for both scenes of the header, for the accounts of these user ids.
@@ -248,6 +249,26 @@ private slots:
             QVERIFY2(seen, qPrintable(label));
             QVERIFY2(pixelsNear(test::grabScreen(seen.rect), colour) > 10, qPrintable(label));
         }
+    }
+
+    void aMessageIsNotAnnounced_data() { skins(); }
+
+    // No message centre comes with the suite, so nothing tells of a message that nothing could list.
+    void aMessageIsNotAnnounced()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QColor, danger);
+        test::DraggingRun run;
+        startSignedInInSkin(run, skin);
+        QVERIFY(test::runCloudService({"message", "add", "alice", "Your document was shared."}));
+        E2E_VERIFY(!test::shellLines(run, "receive newest msg count change event data:").isEmpty());
+        QTest::qWait(HoverSettleMs);
+        const test::Seen avatar = run.find(Avatar);
+        run.savePicture("avatar-with-message-" + QString(QTest::currentDataTag()));
+        // The unread dot is drawn in the skin's error colour.
+        QCOMPARE(pixelsNear(test::grabScreen(avatar.rect), danger), 0);
+        QCOMPARE(avatar.details["toolTip"].toString(), QString("online"));
+        QVERIFY(!run.find("QTipLabel"));
     }
 
     // Must show: without the module the first hover says so once in the log, and no hover opens anything.

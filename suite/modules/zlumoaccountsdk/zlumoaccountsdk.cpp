@@ -5,7 +5,6 @@
 
 #include "app/zdrovapplication.h"
 #include "dozovov/account/zcloudsvrproxy.h"
-#include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/registry.h"
@@ -76,15 +75,11 @@ void forgetLoginWindow()
 
 ZLumoAccountSdk::ZLumoAccountSdk(IAccountSdkNotifier *notifier)
     : m_notifier(notifier)
-    , m_unreadGuide(notifier)
 {
     m_account.update();
     m_lastUserId = m_account.userId();
-    if (ZCloudSvrProxy *cloud = cloudService()) {
+    if (ZCloudSvrProxy *cloud = cloudService())
         connect(cloud, &ZCloudSvrProxy::loginStatusChanged, this, &ZLumoAccountSdk::onCloudLoginChanged);
-        if (ZLumoEventObject *events = cloud->lumoEventObject())
-            connect(events, &ZLumoEventObject::signal_broadcast, &m_unreadGuide, &UnreadMessageGuide::onBroadcast);
-    }
 }
 
 ZLumoAccountSdk::~ZLumoAccountSdk()
@@ -148,8 +143,6 @@ void ZLumoAccountSdk::onLoginStatusChanged()
 void ZLumoAccountSdk::onCloudLoginChanged()
 {
     m_account.update();
-    if (!m_account.isLogined())
-        m_unreadGuide.reset();
     m_notifier->notifyLoginInfoChanged();
     if (m_account.userId() != m_lastUserId) {
         m_lastUserId = m_account.userId();

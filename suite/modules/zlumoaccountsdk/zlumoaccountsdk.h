@@ -2,7 +2,6 @@
 
 #include "accounttasks.h"
 #include "lumoaccount.h"
-#include "unreadmessageguide.h"
 
 #include <QObject>
 #include <QPointer>
@@ -39,7 +38,7 @@ public:
     zacctoutsdk::ITaskRegistry *taskRegistry() override { return &m_tasks; }
     bool isCurrentAccountLogined() const override;
     zacctoutsdk::IUnifyVipDlgBuilder *unifyVipDlgBuilder() override { return this; }
-    zacctoutsdk::IUnreadMessageGuide *unreadMessageGuide() override { return &m_unreadGuide; }
+    // No message centre comes with the suite, so no guide leads to it: nothing tells of messages that nothing lists.
     zacctoutsdk::IActionRegistry *actionRegistry() override { return this; }
     zacctoutsdk::ILoginObject *loginObject() override { return this; }
 
@@ -65,7 +64,6 @@ private:
     zacctoutsdk::IAccountSdkNotifier *const m_notifier;
     LumoAccount m_account;
     AccountTaskRegistry m_tasks;
-    UnreadMessageGuide m_unreadGuide;
     std::shared_ptr<LoginAttempt> m_ownWindowAttempt;
     QString m_lastUserId;
     bool m_switching = false;

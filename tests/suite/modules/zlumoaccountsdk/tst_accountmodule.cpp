@@ -2,7 +2,6 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/account/zcloudsvrproxy.h"
-#include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/account/zlumoipclogincache.h"
 #include "os/registry.h"
 #include "support/eventually.h"
@@ -13,13 +12,9 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
-#include <QSignalSpy>
-#include <QToolTip>
 
 using namespace zacctoutsdk;
 
@@ -105,47 +100,6 @@ private slots:
         QCOMPARE(sdk()->query("isNeedShowForceLoginWin", false).toBool(), true);
         QVERIFY(!sdk()->getAccount()->isLogined());
         QCOMPARE(sdk()->getAccount()->accountType(), 0);
-    }
-
-    // The unread guide follows the service's unread count: due once per rise, shown as a tool tip at its anchor.
-    void theUnreadGuideFollowsTheUnreadCount()
-    {
-        IUnreadMessageGuide *guide = sdk()->getAccountService()->unreadMessageGuide();
-        QVERIFY(guide);
-        QVERIFY(!guide->hasUnread() && !guide->needToShow());
-        QSignalSpy changes(sdk(), &ZAccountSdkProxy::unreadMessageInfoChanged);
-        const auto broadcast = [](const QJsonObject &event) {
-            emit drovApp->cloudService()->lumoEventObject()->signal_broadcast(
-                "act=broadcast&MessageCenterEvent=" + QString::fromLatin1(QJsonDocument(event).toJson().toBase64()));
-        };
-        const auto count = [&](const QJsonValue &unread) {
-            broadcast({{"method", "broadcastUnreadMsgCount"}, {"data", QJsonObject{{"unreadMsgCount", unread}}}});
-        };
-        count("3");
-        broadcast({{"method", "broadcastUnshowMsgFlag"}, {"data", QJsonObject{{"unreadMsgCount", 3}}}});
-        emit drovApp->cloudService()->lumoEventObject()->signal_broadcast("act=broadcast&MessageCenterEvent=%%%");
-        QVERIFY(!guide->hasUnread());
-        QCOMPARE(changes.count(), 0);
-
-        count(2);
-        QVERIFY(guide->hasUnread() && guide->needToShow());
-        QCOMPARE(changes.count(), 1);
-        QWidget anchor;
-        anchor.resize(40, 20);
-        anchor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&anchor));
-        guide->show({{"anchorWidget", QVariant::fromValue<QWidget *>(&anchor)}});
-        EVENTUALLY(guide->isShowing());
-        QCOMPARE(QToolTip::text(), QString("2 unread messages"));
-        QVERIFY(!guide->needToShow());
-        count(1);
-        QVERIFY(!guide->needToShow());
-        count(4);
-        QVERIFY(guide->needToShow());
-        guide->hide({});
-        QVERIFY(!guide->isShowing());
-        count(0);
-        QVERIFY(!guide->hasUnread() && !guide->needToShow());
     }
 
     // The steps run in the order they came; one that waits holds the rest, and a stop ends the task.
