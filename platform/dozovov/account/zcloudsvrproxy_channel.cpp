@@ -494,7 +494,10 @@ void ZCloudSvrProxyPrivate::signOut(const QString &source)
     }
     // A service that went is started again and told once it is back; otherwise its lasting login would resume then.
     if (connecting() || restartService()) {
-        m_held.append({QString(), QString(), source, false, true});
+        HeldCall held;
+        held.record = source;
+        held.signOut = true;
+        m_held.append(held);
         return;
     }
     ZxLoggerLite::writeWarning(Tag, QStringLiteral("the cloud service is not connected; the sign-out fails"));

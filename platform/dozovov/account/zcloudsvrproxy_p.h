@@ -118,8 +118,8 @@ private:
     quint64 m_connection = 0;
     quint64 m_lastId = 0;
     QHash<QString, PendingCall> m_pending;
-    // Calls made while the connection was being made, in order. A sign-out waits among them, so that it reaches the
-    // service after what was asked before it.
+    // Calls made while the connection was being made, in order. A sign-out waits among them, with its source as the
+    // record, so that it reaches the service after what was asked before it.
     struct HeldCall
     {
         QString id;
