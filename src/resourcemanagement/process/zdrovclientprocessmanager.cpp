@@ -34,6 +34,8 @@ constexpr char CrashTraceVariable[] = "ARDO_CRASH_RELOAD_TRACE";
 /// Whether the shell was started to edit an object of another program's document.
 bool servesEmbeddedObject(const ZDrovStartup &startup)
 {
+    // The mode's bits are named by their value, as elsewhere in the start-up record: "bit 2" is the embedding bit,
+    // 0x2, not 1 << 2.
     return (startup.getAppMode() & ZDrovStartup::EmbeddingMode) || startup.isChartMode() || startup.isWebShapeMode();
 }
 

@@ -271,7 +271,8 @@ void ZDrovClientProcessProxy::on_processHost_subWindowAdded(qint64 windowWid, qi
         return;
 
     page->attachDocument(id, winTitle, fullPath, visible, isOleDoc, {{"from", "ole"}});
-    if (visible && !mainWindow->isVisible() && !drovApp->startupInfo()->isPreviewMode()) {
+    const ZDrovStartup *startup = drovApp->startupInfo();
+    if (visible && !mainWindow->isVisible() && !(startup && startup->isPreviewMode())) {
         mainWindow->showToFront(true, true, false);
         page->showWidget(ZDrovArdoPage::ClientWindow, {}, false);
     }

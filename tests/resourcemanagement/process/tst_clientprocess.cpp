@@ -1,8 +1,11 @@
 #include "standinprocess.h"
 
 #include "docpages/page/zdrovardopage.h"
+#include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/task/zthreadtaskposter.h"
 #include "os/namedmutex.h"
+#include "pages/model/zdrovsubpages.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
 #include "resourcemanagement/process/zdrovclientmainwindowproxy.h"
 #include "support/eventually.h"
 #include "support/recorded.h"
@@ -380,6 +383,43 @@ private slots:
         test::killProcess(proxy);
         BECOMES(ends, QList{true});
         QVERIFY(proxy->mainWindows().isEmpty());
+    }
+
+    void adoptsADocumentOnlyOfAPrestartedProcess_data()
+    {
+        QTest::addColumn<bool>("prestarted");
+        QTest::newRow("prestarted") << true;
+        QTest::newRow("started for a page") << false;
+    }
+
+    void adoptsADocumentOnlyOfAPrestartedProcess()
+    {
+        QFETCH(bool, prestarted);
+        QWindow clientWindow;
+        const auto connection = startAndConnect();
+        proxy->setPrestartType(prestarted ? Proxy::PreStartByShell : Proxy::PreStartNone);
+        const qint64 wid = qint64(clientWindow.winId());
+        connection->addWindow(0, wid);
+        connection->settle();
+
+        const test::TabbedWindow window;
+        constexpr qint64 DocumentId = 7;
+        emit drovApp->processHost()->subWindowAdded(wid, DocumentId, "a.docx", "/docs/a.docx", false, true, false);
+        const auto *page = qobject_cast<ZDrovArdoPage *>(window->centralArea()->pageByType(ZDrovPage::pageArdo));
+        QCOMPARE(page != nullptr, prestarted);
+        QVariantMap adopted;
+        for (const QPointer<ZDrovSubPage> &subPage :
+             page ? page->subPages()->subPageList() : QList<QPointer<ZDrovSubPage>>()) {
+            const auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage);
+            if (document && document->getID() == DocumentId)
+                adopted = document->getFileInfoMap();
+        }
+        QCOMPARE(adopted, (prestarted ? QVariantMap{{"from", "ole"}} : QVariantMap()));
+
+        proxy->setPrestartType(Proxy::PreStartNone);
+        connection->close();
+        test::killProcess(proxy);
+        BECOMES(ends, QList{true});
     }
 
     void handsOutOnlyAFreeWindowThatStillExists()
