@@ -57,6 +57,9 @@ void OpenReport::refuse(const char *traceType, const char *traceText, const char
 
 void dismissOpenRecord(int documentId, W::WidgetType pageType)
 {
+    // The stage code ends the record and hands it to the collector, so the record is not handed over a second time:
+    // what is left is dropped. Without a collector the record kept for the next run is reported now, as the false
+    // alarm that it is, rather than by the next run as an open during which the program ended.
     const QString appName = ZDrovPage::pageTypeToAppName(pageType);
     submitOpenFileStageCode(documentId, appName, OpenFileStageCode::FalsePositive, "False Positive");
     discardOpenFileRecord(documentId, appName);

@@ -231,13 +231,11 @@ void ZDrovArdoSubPage::askProcessToClose(ZDrovServicesCobClient *client)
 
 void ZDrovArdoSubPage::onQueryCloseReply(int result)
 {
-    ZDrovCloseHandler *handler = closeHandler();
-    if (result == 0) {
-        // The window's destruction, or the notice that it stays, will decide.
-        if (handler)
-            handler->setIpcMonitoring(false);
+    // The window's destruction, or the notice that it stays, will decide; the close is still with the process.
+    if (result == 0)
         return;
-    }
+
+    ZDrovCloseHandler *handler = closeHandler();
 
     stopWatchingClose();
     if (result > 0)

@@ -78,6 +78,7 @@ void ZDrovTab::onNotifyIdMsoIsDisable(const QString &idMso)
 {
     if (!m_tabMenu || idMso.isEmpty())
         return;
+    // A menu may offer one command in several places; each of them is disabled.
     const QList<QAction *> actions = m_tabMenu->actions();
     for (QAction *action : actions) {
         if (action->property(IdMsoProperty).toString() == idMso)
