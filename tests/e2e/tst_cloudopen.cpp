@@ -435,6 +435,62 @@ private slots:
         QCOMPARE(run.sortedTabs().join(","), "a.docx,b.docx");
     }
 
+    // A cloud document whose process was killed with backed-up text comes back with that text, and stays the cloud's:
+    // when Reload File is pressed on its own tab, when it is pressed on another document of the process, after whose
+    // close it comes to the front, and when another document starts the process anew before its tab is chosen.
+    void aCrashedCloudDocumentComesBackFromItsBackup_data()
+    {
+        QTest::addColumn<QString>("restart");
+        QTest::newRow("its own tab") << "alice.xlsx";
+        QTest::newRow("another tab") << "two.xlsx";
+        QTest::newRow("another document") << "three.xlsx";
+    }
+    void aCrashedCloudDocumentComesBackFromItsBackup()
+    {
+        QFETCH(QString, restart);
+        test::SuiteRun run;
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && launchSignedIn(run));
+        const QString link = putFile(run, "alice.xlsx", "alice cells");
+        QVERIFY(!link.isEmpty());
+        test::writeFile(run.path("two.xlsx"), "two cells");
+        test::writeFile(run.path("three.xlsx"), "three cells");
+        QCOMPARE(run.awaitExit(run.launch({"two.xlsx"})), 0);
+        QVERIFY(run.awaitEditing("two cells"));
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        QVERIFY(run.awaitEditing("alice cells"));
+        test::pressKeys("ctrl+End");
+        run.type(" 95");
+        QVERIFY(run.awaitEditing("alice cells 95"));
+        E2E_VERIFY(isBackedUp("alice cells 95"));
+
+        if (restart == "two.xlsx")
+            QVERIFY(run.click("ZDrovTab", "two.xlsx") && run.awaitEditing("two cells"));
+        const QList<qint64> processes = run.processes("--app=calq");
+        QCOMPARE(processes.size(), 1);
+        ::kill(pid_t(processes[0]), SIGKILL);
+        QVERIFY(run.await("ZDrovWindowCrashCenterWidget"));
+        if (restart == "three.xlsx") {
+            QCOMPARE(run.awaitExit(run.launch({"three.xlsx"})), 0);
+            QVERIFY(run.awaitEditing("three cells"));
+            QVERIFY(run.click("ZDrovTab", "alice.xlsx"));
+        } else {
+            QVERIFY(run.click("QAbstractButton", "Reload File"));
+        }
+        if (restart == "two.xlsx") {
+            QVERIFY(run.awaitEditing("two cells"));
+            test::pressKeys("ctrl+w");
+            E2E_COMPARE(run.tabs(), QStringList{"alice.xlsx"});
+        }
+        QVERIFY2(run.awaitEditing("alice cells 95"), qPrintable(run.describeScreen()));
+        QCOMPARE(run.currentTab(), "alice.xlsx");
+        // It is still the cloud's: its save becomes the next version.
+        const QString nextVersion = os::dataDir() + QString("/cloud/store/%1/v2").arg(fileIdOf(link));
+        QVERIFY(!QFile::exists(nextVersion));
+        test::pressKeys("ctrl+s");
+        E2E_COMPARE(test::readFile(nextVersion), "alice cells 95");
+    }
+
 private:
     static QString workAreaRecord()
     {

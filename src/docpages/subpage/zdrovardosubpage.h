@@ -343,6 +343,7 @@ private:
     // Loading
     /// Takes a new document id when the end of a process has left none; true when it did.
     bool ensureDocumentID();
+    bool keepsUnsavedCloudText() const;
     void prepareCloudRecovery();
     void dispatchRequest();
     void showClientWindow();

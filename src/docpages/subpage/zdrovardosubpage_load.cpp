@@ -17,6 +17,7 @@
 #include "zrt/zprocess.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace ArdoSubPage;
 
@@ -81,8 +82,12 @@ void ZDrovArdoSubPage::load()
         report = describeOpen(OpenKeyPoint::Load);
         report.info.isInit = true;
     }
-    if (m_bCrashed && m_openDocMode == OpenCloudMode)
-        prepareCloudRecovery();
+    if (m_bCrashed && m_openDocMode == OpenCloudMode) {
+        if (keepsUnsavedCloudText())
+            setOpenDocMode(RecoverDocumentMode);
+        else
+            prepareCloudRecovery();
+    }
     report.submit();
 
     const ZTraceSpanScope span("drov.ArdoSubPage.load", ZTraceKind::Operation);
@@ -108,6 +113,14 @@ void ZDrovArdoSubPage::load()
             statistics->sendPluginInfoCollect("cloud", "ardooffice", "open", "zclouddocs");
     }
     m_opened = true;
+}
+
+// A cloud document that held unsaved text when its process died comes back from its backup, as Reload File brings it
+// back: a new download would replace its copy, and the process would then drop the backup as older than the file. With
+// no backup the process opens the copy as it was; shared documents and those in cooperation follow the cloud.
+bool ZDrovArdoSubPage::keepsUnsavedCloudText() const
+{
+    return m_bDirty && !isCooperated() && !isShareAndCooperationDocument(this) && QFileInfo::exists(m_strDocPath);
 }
 
 void ZDrovArdoSubPage::prepareCloudRecovery()
