@@ -63,6 +63,7 @@ private slots:
 
         kill(run.processes("--app=ardo").value(0, INT_MAX), SIGKILL);
         QVERIFY(run.await("ZDrovWindowCrashCenterWidget"));
+        QVERIFY(run.await("QLabel", "Your file has been automatically saved to the backup folder, don't worry."));
         run.savePicture("crash-page");
         QVERIFY(run.click("ZDrovTab", "b.xlsx") && run.awaitEditing("cells"));
         run.type("live ");
@@ -73,6 +74,41 @@ private slots:
         QCOMPARE(test::readFile(run.path("a.docx")), "saved");
         test::pressKeys("ctrl+s");
         E2E_COMPARE(test::readFile(run.path("a.docx")), "unsaved");
+    }
+
+    void crashPageSaysWhatBecameOfTheChanges_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unchanged") << false << "Your file had no unsaved changes, don't worry.";
+        QTest::newRow("changed, no backup yet")
+            << true << "Your unsaved changes had not been backed up yet and could not be recovered.";
+    }
+
+    // No backup can be written into a folder below a file, so the document crashes before its first one however long
+    // the test takes. Reload File then opens the file as it was saved, as the page says.
+    void crashPageSaysWhatBecameOfTheChanges()
+    {
+        QFETCH(bool, changed);
+        QFETCH(QString, message);
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "saved");
+        test::writeFile(run.path("occupied"), "");
+        zrt::ZCommonSettings().setValue("Backup/AutoRecoverFilePath", run.path("occupied/backup"));
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("saved"));
+        if (changed) {
+            run.type("un");
+            QVERIFY(run.awaitEditing("unsaved"));
+            E2E_VERIFY(run.find("ZDrovTab", "a.docx").is("subPageDirty"));
+        }
+
+        kill(run.processes("--app=ardo").value(0, INT_MAX), SIGKILL);
+        QVERIFY(run.await("ZDrovWindowCrashCenterWidget"));
+        QVERIFY(run.await("QLabel", message));
+        for (const test::Seen &label : run.findAll("QLabel"))
+            QVERIFY2(!label.text.contains("backup folder") && !label.text.contains("error report"),
+                     qPrintable(label.text));
+        QVERIFY(run.click("QAbstractButton", "Reload File") && run.awaitEditing("saved"));
     }
 
     // A start maps nothing of the libraries that hold the failure pages, the backup guide, the new user's guides and

@@ -15,6 +15,7 @@
 #include "resourcemanagement/process/zdrovclientprocessproxy.h"
 #include "update/frontend/zx64upgrademanager.h"
 #include "zrt/info.h"
+#include "zrt/zbackupcenterhelper.h"
 #include "zrt/zcmc.h"
 
 #include <QFileInfo>
@@ -81,15 +82,12 @@ QString ZDrovWindowCrashCenterWidget::componentName() const
 void ZDrovWindowCrashCenterWidget::refresh(bool newCrash)
 {
     const bool first = !layout();
-    const bool backupOn = ZBackupCenterHelper::enableBackup();
-    if (newCrash || first)
-        m_backupWasOn = backupOn;
     if (newCrash)
         readCategory();
     updateOpenFileCrashCount(newCrash);
     if (first)
         initUi();
-    updateBackupSwitch(backupOn);
+    updateBackupSwitch(ZBackupCenterHelper::enableBackup());
     updateTexts();
     if (first)
         postCrashInfo(currentArdoSubPage());

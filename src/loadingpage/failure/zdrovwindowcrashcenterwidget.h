@@ -56,7 +56,8 @@ private:
     QLayout *createButtonRow();
     QLayout *createLinkRow();
     void updateTexts();
-    QString message(bool notLanded);
+    QString message(const ZDrovArdoSubPage *document, bool notLanded);
+    QString fileMessage(const ZDrovArdoSubPage *document, bool notLanded) const;
     void updateBackupSwitch(bool enabled);
 
     void readCategory();
@@ -84,8 +85,6 @@ private:
     CrashCategory m_category;
     /// A presentation's category has been read, and the guidance for it is reported.
     bool m_guided = false;
-    /// Switching backup on afterwards does not save the document that crashed.
-    bool m_backupWasOn = false;
     bool m_memoryPeakSeen = false;
     bool m_suggestReinstall = false;
 };

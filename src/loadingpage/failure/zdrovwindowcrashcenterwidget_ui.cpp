@@ -1,6 +1,7 @@
 #include "zdrovwindowcrashcenterwidget.h"
 
 #include "app/zdrovapplication.h"
+#include "backup/recordedbackup.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/core/inputaids.h"
 #include "dozovov/input/ztabfocuschain.h"
@@ -11,7 +12,6 @@
 #include "failurepage.h"
 #include "style/skin/zdrovskin.h"
 #include "zdrovcrashpagebutton.h"
-#include "zrt/zbackupcenterhelper.h"
 #include "zrt/zcmc.h"
 #include "zrt/zentrycontrol.h"
 
@@ -140,13 +140,13 @@ void ZDrovWindowCrashCenterWidget::updateTexts()
 {
     const ZDrovArdoSubPage *document = currentArdoSubPage();
     const bool notLanded = document && document->getClouldFileInfo().value("noLand").toInt() != 0;
-    m_messageLabel->setText(message(notLanded));
+    m_messageLabel->setText(message(document, notLanded));
     backupSwitch->setVisible(!notLanded);
     lbViewBackup->setVisible(!notLanded);
     btnHowResolve->setVisible(m_category.isResolvable() && !m_suggestReinstall);
 }
 
-QString ZDrovWindowCrashCenterWidget::message(bool notLanded)
+QString ZDrovWindowCrashCenterWidget::message(const ZDrovArdoSubPage *document, bool notLanded)
 {
     const bool upgrade = shouldOfferX64Upgrade();
     if (m_suggestReinstall)
@@ -157,15 +157,29 @@ QString ZDrovWindowCrashCenterWidget::message(bool notLanded)
     if (upgrade)
         return tr("Insufficient system memory causes file anomalies. You can solve this by upgrading to a 64-bit "
                   "version or try reloading.");
+    return fileMessage(document, notLanded);
+}
+
+// What became of the file. The backup folder is named only when it holds the backup that Reload File loads, and the
+// user is asked for an error report only where the tool that sends one is installed.
+QString ZDrovWindowCrashCenterWidget::fileMessage(const ZDrovArdoSubPage *document, bool notLanded) const
+{
+    const bool reportable = canSendErrorReport();
     if (notLanded)
-        return tr("Your files in the cloud will not be lost, don't worry.\nIf this error occurs repeatedly, please "
-                  "send us an error report.");
-    // The backup folder is named only when backup was on before the crash and still is: otherwise there is no backup
-    // to point to.
-    if (m_backupWasOn && ZBackupCenterHelper::enableBackup())
-        return tr("Your file has been automatically saved to the backup folder, don't worry.\nIf this error occurs "
-                  "repeatedly, please send us an error report.");
-    return tr("If this error occurs repeatedly, please send us an error report.");
+        return reportable ? tr("Your files in the cloud will not be lost, don't worry.\nIf this error occurs "
+                               "repeatedly, please send us an error report.")
+                          : tr("Your files in the cloud will not be lost, don't worry.");
+    const QString filedAs = !document                           ? QString()
+                            : !document->getDocPath().isEmpty() ? document->getDocPath()
+                                                                : document->getRecoverFileId();
+    if (!recordedBackupOf(componentName(), filedAs).isEmpty())
+        return reportable ? tr("Your file has been automatically saved to the backup folder, don't worry.\nIf this "
+                               "error occurs repeatedly, please send us an error report.")
+                          : tr("Your file has been automatically saved to the backup folder, don't worry.");
+    const QString text = document && document->isDirty()
+                             ? tr("Your unsaved changes had not been backed up yet and could not be recovered.")
+                             : tr("Your file had no unsaved changes, don't worry.");
+    return reportable ? text + '\n' + tr("If this error occurs repeatedly, please send us an error report.") : text;
 }
 
 void ZDrovWindowCrashCenterWidget::updateBackupSwitch(bool enabled)
