@@ -2,7 +2,6 @@
 #include "support/shell/draggingrun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
-#include "zrt/zcc.h"
 
 // The cloud service's request for the cowork panel beside a document, which only the 2024 bar of the window that holds
 // that document follows.
@@ -32,8 +31,7 @@ private slots:
         test::DraggingRun run;
         const test::OwnProcess service = test::serveCloud(run);
         QVERIFY(service);
-        // The cowork panel runs outside the component mode, so the bar makes its entry.
-        zrt::zcc::flushWrite("dockpanel/CoworkInComponentMode", false);
+        // As installed, the cowork panel is a dock panel: no setting is needed for the request to be followed.
         QVERIFY(run.startWith({"a.docx", "b.docx"}));
         QVERIFY(run.tearOff("b.docx") && run.awaitEditing("b.docx"));
         E2E_COMPARE(run.windows(), (test::DraggingRun::Windows{"a.docx", "b.docx"}));

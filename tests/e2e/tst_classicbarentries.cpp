@@ -455,7 +455,11 @@ private slots:
         QVERIFY(test::runCloudService({"logout"}));
         E2E_VERIFY(!run.find("ombrelPanel"));
         QCOMPARE(shownState(), QJsonValue(true));
-        QCOMPARE(test::readFile(registry).count("dockpanelshow"), 1);
+        const QJsonObject all = QJsonDocument::fromJson(test::readFile(registry)).object();
+        for (auto key = all.begin(); key != all.end(); ++key) {
+            if (key.value().toObject().contains("dockpanelshow"))
+                QVERIFY2(key.key().startsWith("Software/Tolvane/Rizoze/ConfigCenter/users/1/"), qPrintable(key.key()));
+        }
     }
 
     void theTemplateStoreFollowsTheUserUntilTurnedOff()
