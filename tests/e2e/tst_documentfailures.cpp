@@ -111,6 +111,45 @@ private slots:
         QVERIFY(run.click("QAbstractButton", "Reload File") && run.awaitEditing("saved"));
     }
 
+    // Tab goes from the tab to the page's buttons and links, and the focus shows on the accent of Reload File too.
+    void crashPageIsWalkedByTab()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "saved");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("saved"));
+        kill(run.processes("--app=ardo").value(0, INT_MAX), SIGKILL);
+        QVERIFY(run.await("ZDrovWindowCrashCenterWidget"));
+        const test::Seen reload = run.await("ZDrovCrashPageButton", "Reload File");
+        QVERIFY(reload);
+        const QImage unfocused = test::grabScreen(reload.rect);
+        const auto focused = [&run] {
+            for (const test::Seen &widget : run.findAll("QWidget")) {
+                if (widget.is("focused"))
+                    return widget;
+            }
+            return test::Seen();
+        };
+        // The widget that the next Tab moves the focus to.
+        const auto tab = [&] {
+            const test::Seen before = focused();
+            test::pressKeys("Tab");
+            test::Seen after;
+            const bool moved = QTest::qWaitFor(
+                [&] { return (after = focused()).rect != before.rect || after.text != before.text; }, test::Patience);
+            return moved ? after : test::Seen();
+        };
+        // The tab's close button comes first, and the page's buttons and links after it.
+        test::Seen widget;
+        for (int presses = 0; presses < 5 && !widget.classes.contains("ZDrovWindowContainerTabCloseButton"); ++presses)
+            widget = tab();
+        QCOMPARE(tab().text, "Reload File");
+        // A ring round the button, not only a corner's shading.
+        E2E_VERIFY(differingPixels(test::grabScreen(reload.rect), unfocused)
+                   > reload.rect.width() + reload.rect.height());
+        QCOMPARE(tab().text, "View Backup");
+        QVERIFY(tab().classes.contains("QCheckBox"));
+    }
+
     // A start maps nothing of the libraries that hold the failure pages, the backup guide, the new user's guides and
     // the update pictures; the first failure page loads its library.
     void failurePagesAreLoadedWhenFirstShown()
@@ -354,6 +393,22 @@ private:
                 return true;
         }
         return false;
+    }
+
+    /// The pixels whose colours differ plainly.
+    static int differingPixels(const QImage &one, const QImage &other)
+    {
+        constexpr int Plainly = 64;
+        int count = 0;
+        for (int y = 0; y < qMin(one.height(), other.height()); ++y) {
+            for (int x = 0; x < qMin(one.width(), other.width()); ++x) {
+                const QColor a = one.pixelColor(x, y), b = other.pixelColor(x, y);
+                if (qMax(qMax(qAbs(a.red() - b.red()), qAbs(a.green() - b.green())), qAbs(a.blue() - b.blue()))
+                    > Plainly)
+                    ++count;
+            }
+        }
+        return count;
     }
 
     static bool maps(qint64 pid, const char *library)

@@ -52,6 +52,8 @@ void ZDrovWindowCrashCenterWidget::initUi()
     m_titleLabel = new QLabel(tr("We have encountered an unrecoverable problem"), this);
     m_messageLabel = new QLabel(this);
     m_messageLabel->setWordWrap(true);
+    // Made before the switch below them, so that Tab reaches the buttons first, as they are seen.
+    QLayout *buttons = createButtonRow();
     backupSwitch = new OneWaySwitch(this);
     backupSwitch->setProperty(ZLiteUi::Prop_QtSpyName, "crashPage_checkBox");
     if (dozovov::isAccessibilityKeyboardEnabled())
@@ -65,7 +67,7 @@ void ZDrovWindowCrashCenterWidget::initUi()
     texts->addSpacing(ZLiteStyle::scaled(12));
     texts->addWidget(m_messageLabel);
     texts->addSpacing(ZLiteStyle::scaled(24));
-    texts->addLayout(createButtonRow());
+    texts->addLayout(buttons);
     texts->addSpacing(ZLiteStyle::scaled(8));
     texts->addWidget(backupSwitch);
     texts->addSpacing(ZLiteStyle::scaled(24));
