@@ -13,8 +13,10 @@
 #include "loadingpage/loading/zdrovringsprogressbar.h"
 #include "loadingpage/loading/zdrovwindowloadingwidget.h"
 #include "os/opener.h"
+#include "pages/model/zdrovsubpages.h"
 #include "style/skin/zdrovskin.h"
 #include "support/desktop.h"
+#include "support/files.h"
 #include "support/peer.h"
 #include "support/recorded.h"
 #include "support/shell/fakecloudchannel.h"
@@ -22,6 +24,9 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
+#include "zrt/dirs.h"
+#include "zrt/settings.h"
+#include "zrt/zbackupcenterhelper.h"
 
 #include <QCheckBox>
 #include <QJsonDocument>
@@ -299,24 +304,64 @@ private slots:
         QCOMPARE(test::postedEvents("calq_performance_normalops_info").value(0)["number1"], "1");
     }
 
+    // The page names the backup folder only while the writer's record names a backup of the document there: in the
+    // folder that the record names, or under the same name in the folder chosen since.
     void crashPageClaimsOnlyRealBackups()
+    {
+        const QString home = QDir::homePath();
+        const QString path = home + "/report.docx";
+        const QString backup = ZBackupCenterHelper::defaultBackupPath() + '/'
+                               + ZBackupCenterHelper::encodeBackupFileName(path, QDateTime::currentDateTime());
+        test::writeFile(ZBackupCenterHelper::defaultBackupPath() + "/rcvr_ardo.ini",
+                        QString("<recover><files><file id=\"%1\" backup=\"%2\"/></files></recover>")
+                            .arg(zrt::path::toNSHomePath(path), zrt::path::toNSHomePath(backup))
+                            .toUtf8());
+        Page page;
+        auto *document = new ZDrovArdoSubPage(page.subPages(), 1);
+        document->setDocPath(path);
+        document->setDirty(true);
+        page.subPages()->addSubPage(document);
+        page.subPages()->setActivePage(document);
+        auto *widget = page.fill(new ZDrovBackupCrashWidget(&page));
+
+        // Recorded, but not written: the unsaved changes are lost, and no tool sends an error report.
+        widget->showCrashPage(true);
+        QVERIFY(!label(widget, "backup folder") && !label(widget, "error report"));
+        QVERIFY(label(widget, "could not be recovered"));
+        test::writeFile(backup, "unsaved");
+        widget->showCrashPage(false);
+        QVERIFY(label(widget, "backup folder"));
+
+        const QString chosen = home + "/backups";
+        QVERIFY(QDir().mkpath(chosen) && QFile::rename(backup, chosen + '/' + QFileInfo(backup).fileName()));
+        widget->showCrashPage(false);
+        QVERIFY(!label(widget, "backup folder"));
+        zrt::ZCommonSettings().setValue("Backup/AutoRecoverFilePath", chosen);
+        widget->showCrashPage(false);
+        QVERIFY(label(widget, "backup folder"));
+
+        // Another document of the page has none.
+        auto *other = new ZDrovArdoSubPage(page.subPages(), 2);
+        other->setDocPath(home + "/Report.docx");
+        page.subPages()->addSubPage(other);
+        page.subPages()->setActivePage(other);
+        emit widget->subPageActivated(other);
+        QVERIFY(!label(widget, "backup folder") && label(widget, "no unsaved changes"));
+        zrt::ZCommonSettings().remove("Backup/AutoRecoverFilePath");
+    }
+
+    void crashPageSwitchesBackupOnOnce()
     {
         ZBackupCenterHelper::setEnableBackup(false);
         Page page;
         auto *widget = page.fill(new ZDrovBackupCrashWidget(&page));
         widget->showCrashPage(true);
-        QVERIFY(!label(widget, "backup folder") && label(widget, "error report"));
-
         auto *toggle = widget->findChild<QCheckBox *>();
         toggle->click();
         toggle->click();
         QVERIFY(toggle->isChecked());
         QCOMPARE(test::postedEvents("vas_backupcenter_switch").size(), 1);
         ZBackupCenterHelper::setEnableBackup(true);
-        widget->showCrashPage(false);
-        QVERIFY(!label(widget, "backup folder"));
-        widget->showCrashPage(true);
-        QVERIFY(label(widget, "backup folder"));
     }
 
     void fourthCrashWhileOpeningSuggestsReinstalling()
