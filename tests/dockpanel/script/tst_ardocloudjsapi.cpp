@@ -89,6 +89,8 @@ private slots:
         m_view->load(QUrl(QString(Trusted) + "/docs/"));
         auto *api = new ZDrovCommonJSAPI(m_view);
         m_view->setJsObject(api);
+        // The window's own calls, such as the cowork panel's choice that its tab bar reports, are not the page's.
+        m_calls.clear();
     }
 
     void cleanup()

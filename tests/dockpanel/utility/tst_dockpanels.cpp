@@ -79,6 +79,8 @@ private slots:
         // The widths below are those of a display at 96 dots per inch.
         QCOMPARE(ZLiteStyle::dpiScaled(100), 100.0);
         QCOMPARE(ZDrovLantrelHandler::lantrelProjectIdByName("dockPanelWidthPolicyConfig"), PolicyProject);
+        // The tab bars make no cowork entry of their own, so that the entries registered below are the tests'.
+        zrt::zcc::flushWrite("dockpanel/CoworkInComponentMode", true);
     }
 
     void cleanup()
