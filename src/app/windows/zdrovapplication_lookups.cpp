@@ -52,6 +52,9 @@ ZDrovArdoSubPage *ZDrovApplicationPrivate::_getCurrentSubPage() const
 
 ZDrovArdoSubPage *ZDrovApplicationPrivate::_getSubPageById(qint64 id) const
 {
+    // Tabs whose documents have not been announced yet have the id 0; it names none of them.
+    if (id == 0)
+        return nullptr;
     for (const ZDrovMainWindow *window : q->mainWindows()) {
         for (ZDrovArdoSubPage *document : documentsOf(window)) {
             if (document->getID() == id)

@@ -215,7 +215,7 @@ void ZDrovArdoSubPages::addAnnouncedSubPage(ZDrovArdoSubPage *subPage, const QSt
 
 void ZDrovArdoSubPages::on_processHost_subWindowRemoved(qint64 windowWid, qint64 id)
 {
-    if (!ardoPage() || !ardoPage()->isHostedWindow(windowWid))
+    if (id == 0 || !ardoPage() || !ardoPage()->isHostedWindow(windowWid))
         return;
     const QList<ZDrovArdoSubPage *> all = documents();
     const auto found = std::find_if(all.begin(), all.end(),

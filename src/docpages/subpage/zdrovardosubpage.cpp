@@ -167,7 +167,8 @@ ZDrovArdoPage *ZDrovArdoSubPage::hostingPage() const
 
 bool ZDrovArdoSubPage::isOwnWindow(qint64 windowId, qint64 id) const
 {
-    if (id != m_id)
+    // A tab whose document the process has not announced yet has the id 0, which names no document.
+    if (id == 0 || id != m_id)
         return false;
     const ZDrovArdoPage *page = ardoPage();
     return page && page->isHostedWindow(windowId);

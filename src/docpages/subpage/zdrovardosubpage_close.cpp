@@ -336,7 +336,8 @@ void ZDrovArdoSubPage::on_processHost_subWindowDestroyed(int pageType, qint64 id
 {
     const ZPerfScope perf(DestroyedStep);
     const ZDrovArdoPage *page = ardoPage();
-    if (!page || id != m_id || pageType != page->type())
+    // The id 0 names no document, so it ends none of the tabs that still wait for theirs.
+    if (!page || id == 0 || id != m_id || pageType != page->type())
         return;
     const ZTraceContextScope context(traceparent);
     const ZTraceSpanScope span("drov.ArdoSubPage.subWindowDestroyed");

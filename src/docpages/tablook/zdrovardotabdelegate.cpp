@@ -109,7 +109,7 @@ ZDrovTabDelegate::StateIconTypes ZDrovArdoTabDelegate::stateIconType() const
 
 void ZDrovArdoTabDelegate::onProcessHostPopupTabTip(qint64 id)
 {
-    if (m_subPage && m_subPage->getID() == id)
+    if (id != 0 && m_subPage && m_subPage->getID() == id)
         emit showTip(true);
 }
 

@@ -134,7 +134,8 @@ void ZDrovTab::onDelegateShowTip(const QVariant &data)
 void ZDrovTab::onPopupNewToCloudTipe(qint64 id)
 {
     const auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage());
-    if (document && document->getID() == id)
+    // The id 0 is that of every tab whose document is not announced yet, and names none of them.
+    if (id != 0 && document && document->getID() == id)
         ZDrovTipsManage::instance()->popupNewToCloudTip(this);
 }
 

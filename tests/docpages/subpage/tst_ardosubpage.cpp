@@ -12,6 +12,7 @@
 #include "support/shell/tabbedwindow.h"
 #include "support/shell/writerchannel.h"
 #include "support/testmain.h"
+#include "tabs/panes/zdrovtipnewtocloud.h"
 #include "tabs/tab/zdrovtab.h"
 #include "util/system/windowmessage.h"
 
@@ -330,6 +331,31 @@ private slots:
 
         emit host()->notifyDrovTabColor(wid(), id, 0x0000FF);
         QCOMPARE(subPage->getTab()->palette().color(QPalette::Window), QColor(Qt::red));
+    }
+
+    void idZeroNamesNoWaitingTab()
+    {
+        // The page has its window, and a second tab still waits for its document, with the id 0.
+        const SubPage *subPage = open("/docs/a.docx");
+        const QPointer<SubPage> waiting = addTab(page, "/docs/w.docx");
+        QCOMPARE(waiting->getID(), 0);
+
+        emit host()->subWindowTitleChanged(wid(), 0, "other *");
+        emit host()->subWindowRemoved(wid(), 0);
+        emit host()->subWindowDestroyed(Writer, 0, {});
+        settle();
+        QVERIFY(waiting);
+        QCOMPARE(waiting->windowTitle(), "w.docx");
+        QVERIFY(!waiting->isDirty());
+        QVERIFY(page->subPages()->hasSubPage(waiting));
+        QCOMPARE(page->subPages()->count(), 2);
+        QCOMPARE(subPage->windowTitle(), "a.docx");
+
+        emit host()->popupNewToCloudTip(0);
+        const auto tips = QApplication::topLevelWidgets();
+        QVERIFY(std::none_of(tips.begin(), tips.end(), [](const QWidget *widget) {
+            return qobject_cast<const ZDrovTipNewToCloud *>(widget) && widget->isVisible();
+        }));
     }
 
     void closesAsTheProcessAnswers_data()
