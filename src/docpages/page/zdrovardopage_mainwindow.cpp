@@ -63,7 +63,7 @@ QPoint clientCorner(const ZDrovArdoPage *page, const ZDrovMainWindow *window)
 {
     if (drovApp->isDrovShelllessMode()) {
         const QWidget *client = page->containedWidget();
-        return client ? window->mapFromGlobal(client->mapToGlobal(client->pos())) : QPoint();
+        return client ? window->mapFromGlobal(client->mapToGlobal(QPoint())) : QPoint();
     }
     const QRect client = os::windowGeometry(page->containedWindow());
     if (client.isNull())
@@ -154,7 +154,8 @@ void ZDrovArdoPagePrivate::on_processHost_mainWindowSetGeometry(qint64 wid, int 
     if (!window || drovApp->isDrovShelllessMode())
         return;
     const QRect geometry(x, y, width, height);
-    if (!window->screen()->availableGeometry().contains(geometry))
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen || !screen->availableGeometry().contains(geometry))
         return;
     window->setWindowState(Qt::WindowActive);
     window->setGeometry(geometry);

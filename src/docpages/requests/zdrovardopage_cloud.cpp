@@ -14,6 +14,7 @@
 #include "docpages/container/zdrovwindowcontainerwidget.h"
 #include "docpages/page/lastfolderrecords.h"
 #include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/core/jsonhelper.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "individualwindow.h"
@@ -33,7 +34,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
 
@@ -272,7 +272,7 @@ void ZDrovArdoPagePrivate::on_processHost_notifyGetZdcResult(qint64 wid, const Q
 {
     if (!isOwnWindow(wid))
         return;
-    emit q->sigNotifyGetZdcResult(QJsonDocument::fromJson(json.toUtf8()).object());
+    emit q->sigNotifyGetZdcResult(JsonHelper::convertStringToQJson(json));
 }
 
 void ZDrovArdoPage::docReopen(const QMap<QString, QString> &args)

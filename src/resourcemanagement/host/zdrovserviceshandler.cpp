@@ -177,6 +177,7 @@ void ZDrovServicesHandler::notifyGuideLoginFinished(Done done, Text action, Text
 {
     if (!m_host) {
         logInfo(QStringLiteral("notifyGuideLoginFinished fail!"));
+        done();
         return;
     }
     logInfo(QStringLiteral("notifyGuideLoginFinished success, strAction:%1 strReason:%2")

@@ -6,6 +6,7 @@
 #include "tabs/buttons/zcompanytabbuttonctrl.h"
 #include "tabs/buttons/zdrovnewtabbutton.h"
 #include "tabs/tab/zdrovtab.h"
+#include "util/shelllog.h"
 
 void ZDrovTabBarImpl::setCurrentTab(ZDrovTab *tab)
 {
@@ -102,8 +103,9 @@ void ZDrovTabBarImpl::activateSuccessorOf(ZDrovTab *tab)
 
 // Only a document tab with that id answers: a document that has no id yet (0) must never be handed another
 // document's window to take over.
-void ZDrovTabBarImpl::on_requestChangeTabReAttachEnable(qint64, qint64 documentId, const QString &)
+void ZDrovTabBarImpl::on_requestChangeTabReAttachEnable(qint64 windowId, qint64 documentId, const QString &fullPath)
 {
+    DROV_LOG_INFO(QString("winId: %1, id: %2, fullPath: %3.").arg(windowId).arg(documentId).arg(fullPath));
     if (documentId == 0)
         return;
     for (int index = 0; ZDrovTab *tab = tabAt(index); ++index) {
