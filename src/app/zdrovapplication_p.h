@@ -173,6 +173,7 @@ public:
     void onCloudDocCloseCancelled(const QString &from, bool accountOperation, bool exit);
     void closeCloudDocs(const QList<QPointer<ZDrovArdoSubPage>> &documents,
                         const std::shared_ptr<CloudDocClosing> &closing);
+    void closeNextCloudDoc(const std::shared_ptr<CloudDocClosing> &closing);
     void cloudDocCloseFinished(const std::shared_ptr<CloudDocClosing> &closing, bool aborted);
     void continueAccountTask(const CloudDocClosing &closing);
 

@@ -1,3 +1,4 @@
+#include "os/paths.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -63,6 +64,40 @@ bool startInSkin(test::DraggingRun &run, const QString &skin)
 {
     test::writeFile(run.path("a.docx"), "a.docx");
     return run.start({"/fskin=" + skin, "a.docx"}) && run.awaitEditing("a.docx") && run.makeRoom();
+}
+
+/// The document processes' questions whether to save a document before it closes, as they show now.
+QList<test::Seen> saveQuestions(const test::SuiteRun &run)
+{
+    QList<test::Seen> questions;
+    for (const test::Seen &label : run.findAll("QLabel")) {
+        if (label.text.startsWith("Save changes to"))
+            questions << label;
+    }
+    return questions;
+}
+
+/// The document that the question is about.
+QString questionedName(const test::Seen &question)
+{
+    return question.text.section(u'“', 1).section(u'”', 0, 0);
+}
+
+/// The button of the question's own dialog.
+test::Seen buttonOf(const test::SuiteRun &run, const test::Seen &question, const QString &answer)
+{
+    for (const test::Seen &seen : run.findAll("QAbstractButton")) {
+        if (seen.window() == question.window() && seen.text == answer)
+            return seen;
+    }
+    return {};
+}
+
+/// Whether the cloud store holds that version of the file, and with these bytes.
+bool storesVersion(const QString &fileId, int version, const QByteArray &bytes)
+{
+    const QString path = os::dataDir() + QString("/cloud/store/%1/v%2").arg(fileId).arg(version);
+    return QFile::exists(path) && test::readFile(path) == bytes;
 }
 
 } // namespace
@@ -193,6 +228,73 @@ private slots:
         E2E_VERIFY(documentHolds(run, "a.docx"));
         test::SuiteRun::type("typed");
         E2E_VERIFY(documentHolds(run, "typed"));
+    }
+
+    void aSwitchAsksAboutOneCloudDocumentAtATime_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("two programs") << QStringList{"cloud.docx", "cloud.xlsx"};
+        QTest::newRow("one program") << QStringList{"cloud.xlsx", "other.xlsx"};
+    }
+
+    // A switch of account closes the cloud documents one at a time: each that holds unsaved text asks, alone on the
+    // screen, and its answer is the one that counts, though another document waits behind it, in its own program or in
+    // the same one.
+    void aSwitchAsksAboutOneCloudDocumentAtATime()
+    {
+        QFETCH(QStringList, names);
+        test::DraggingRun run({"cloudprobe"});
+        accountOn();
+        QVERIFY(test::runCloudService({"account", "add", "bob"}, "pw\n"));
+        const test::OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && run.startWith({"a.docx"}));
+        QVERIFY(run.click(Avatar));
+        QVERIFY(run.await(Form));
+        typeSignIn("alice", "secret");
+        const auto heard = [&] { return !run.find(Form) && test::lastLogin(run) == "login " + test::signedInUser(); };
+        E2E_VERIFY(heard());
+        const QString alice = test::signedInUser();
+        QMap<QString, QString> fileIds;
+        for (const QString &name : names) {
+            test::writeFile(run.path(name), name.toUtf8());
+            fileIds[name] = test::cloudServiceOutput({"put", run.path(name)});
+            QVERIFY(!fileIds[name].isEmpty());
+            QCOMPARE(run.awaitExit(run.launch({test::cloudServiceOutput({"link", fileIds[name]})})), 0);
+            QVERIFY(run.awaitEditing(name));
+            test::pressKeys("ctrl+End");
+            test::SuiteRun::type(" typed");
+            QVERIFY(run.awaitEditing(name + " typed"));
+        }
+
+        test::writeFile(run.path("cloudrequest"), "login");
+        QVERIFY(run.await(Form));
+        typeSignIn("bob", "pw");
+        QVERIFY(run.click("QAbstractButton", "Close force"));
+        // The first document asked is saved, the second discarded, whichever comes first.
+        QStringList asked;
+        while (asked.size() < names.size()) {
+            const auto next = [&] {
+                const QList<test::Seen> questions = saveQuestions(run);
+                for (const test::Seen &question : questions) {
+                    if (!asked.contains(questionedName(question)))
+                        return question;
+                }
+                return test::Seen();
+            };
+            test::Seen question;
+            E2E_VERIFY((question = next()));
+            const QString answer = asked.isEmpty() ? "Save" : "Discard";
+            test::Seen button;
+            E2E_VERIFY((button = buttonOf(run, question, answer)) && test::hasSettled(button));
+            E2E_COMPARE(saveQuestions(run).size(), 1);
+            test::click(button.rect.center());
+            asked << questionedName(question);
+            E2E_VERIFY(!run.tabs().contains(asked.last()));
+        }
+        E2E_VERIFY(test::signedInUser() != alice && heard());
+        QVERIFY(storesVersion(fileIds[asked[0]], 2, asked[0].toUtf8() + " typed"));
+        QVERIFY(!QFile::exists(os::dataDir() + QString("/cloud/store/%1/v2").arg(fileIds[asked[1]])));
+        QCOMPARE(run.tabs(), QStringList{"a.docx"});
     }
 
     // A login asked for after a tab was torn off and merged back brings the form over the window that is left.

@@ -5,10 +5,11 @@
 #include <QString>
 #include <QVariantMap>
 
+class ZDrovArdoSubPage;
 class ZDrovPage;
 
 /// One announcement of an exit or an account change while cloud documents are open: what it waits for and what it
-/// does once they have closed. The continuations of its document closes share it.
+/// does once they have closed. Its documents close one after another, and the continuations of their closes share it.
 struct CloudDocClosing
 {
     /// Closes still running.
@@ -22,6 +23,8 @@ struct CloudDocClosing
     QVariantMap params;
     /// The pages that close their documents in turbo-load mode until the last close has ended.
     QList<QPointer<ZDrovPage>> turboPages = {};
+    /// The documents still to close, in their turn.
+    QList<QPointer<ZDrovArdoSubPage>> waiting = {};
 };
 
 /// The running account task that an announcement from \a from belongs to.

@@ -205,7 +205,17 @@ void ZDrovApplicationPrivate::onCloudDocCloseCancelled(const QString &from, bool
 void ZDrovApplicationPrivate::closeCloudDocs(const QList<QPointer<ZDrovArdoSubPage>> &documents,
                                              const std::shared_ptr<CloudDocClosing> &closing)
 {
-    for (const QPointer<ZDrovArdoSubPage> &document : documents) {
+    closing->waiting = documents;
+    closeNextCloudDoc(closing);
+}
+
+// One document at a time: the processes of two documents asked at once would put up their save questions together,
+// one hidden behind the other, and an answer meant for the one in sight could reach the other; a process asked again
+// while its question is up refuses without asking.
+void ZDrovApplicationPrivate::closeNextCloudDoc(const std::shared_ptr<CloudDocClosing> &closing)
+{
+    while (!closing->waiting.isEmpty()) {
+        const QPointer<ZDrovArdoSubPage> document = closing->waiting.takeFirst();
         if (!document || !shouldClose(document, cloudFilesStatusMgr))
             continue;
         if (ZDrovPage *page = document->page()) {
@@ -222,7 +232,7 @@ void ZDrovApplicationPrivate::closeCloudDocs(const QList<QPointer<ZDrovArdoSubPa
             connect(
                 handler, &ZDrovCloseHandler::finished, this,
                 [this, closing](bool aborted) { cloudDocCloseFinished(closing, aborted); }, Qt::QueuedConnection);
-            continue;
+            return;
         }
         // Nothing to wait for: the close has ended already, or never began.
         if (!handler)
@@ -230,11 +240,9 @@ void ZDrovApplicationPrivate::closeCloudDocs(const QList<QPointer<ZDrovArdoSubPa
         const bool closed = !document || document->getCloseMode() != ZDrovSubPage::NotClosing;
         closing->refused = closing->refused || !closed || (handler && handler->isAbort());
     }
-    // Nothing to wait for: the operation goes on as if the last close had just finished.
-    if (closing->pending == 0) {
-        ++closing->pending;
-        QTimer::singleShot(0, this, [this, closing] { cloudDocCloseFinished(closing, false); });
-    }
+    // Nothing left to wait for: the operation goes on from the event loop, as after the last close's end.
+    ++closing->pending;
+    QTimer::singleShot(0, this, [this, closing] { cloudDocCloseFinished(closing, false); });
 }
 
 void ZDrovApplicationPrivate::cloudDocCloseFinished(const std::shared_ptr<CloudDocClosing> &closing, bool aborted)
@@ -242,6 +250,11 @@ void ZDrovApplicationPrivate::cloudDocCloseFinished(const std::shared_ptr<CloudD
     closing->refused = closing->refused || aborted;
     if (--closing->pending > 0)
         return;
+    // A refused close stops none of the others: each document is asked in its turn.
+    if (!closing->waiting.isEmpty()) {
+        closeNextCloudDoc(closing);
+        return;
+    }
     // The pages open later documents as ever, or an attached document would stay hidden behind its tab.
     for (const QPointer<ZDrovPage> &page : std::exchange(closing->turboPages, {})) {
         if (page)

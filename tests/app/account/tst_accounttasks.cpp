@@ -177,11 +177,14 @@ class AccountTasksTest : public QObject
         opened = subPage;
     }
 
+    /// Answers the questions as they come: the documents are asked one at a time.
     void answerCloses(int count, int answer)
     {
-        EVENTUALLY(writer->closes.size() >= count);
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            EVENTUALLY(!writer->closes.isEmpty());
+            QCOMPARE(writer->closes.size(), 1);
             writer->closes.takeFirst().answer(answer);
+        }
     }
 
     /// Runs the shell's step of \a scene as the account service would, for a task started from \a from.
