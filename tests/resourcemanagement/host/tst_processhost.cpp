@@ -290,6 +290,18 @@ private slots:
         QVERIFY(drags.isEmpty());
     }
 
+    void withoutAHostOnlyTheUnansweredCallsStayUnanswered()
+    {
+        const auto handler = createDirectServicesHandler(nullptr);
+        int replies = 0;
+        const auto done = [&] { ++replies; };
+        handler->notifyGuideLoginFinished(done, "login", "guide");
+        handler->clientError(done, true);
+        handler->drovGuideLogin(done);
+        handler->notifyGeneralRecommendActionMsg(done, "go");
+        QCOMPARE(replies, 2);
+    }
+
     void eachConnectionHasItsIdAndEndsAfterItsLastCall()
     {
         QObject context;
