@@ -4,7 +4,11 @@
 #include "backup/zdrovworkareamanagerproxy.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovpage.h"
+#include "resourcemanagement/host/zdrovprocesshost.h"
+#include "resourcemanagement/host/zdrovservicescobclient.h"
 #include "tabs/tab/zdrovtab.h"
 #include "tabs/tab/zdrovtab_p.h"
 #include "util/remote/remotefeatures.h"
@@ -140,4 +144,18 @@ void ZDrovTabMenu::addTabCustomizedAction()
     item->setDisabled(isOpenPreview());
     // The handler shows it when it has found apps to offer.
     item->setVisible(false);
+}
+
+bool ZDrovTabMenu::hasPopupWidgetShow() const
+{
+    const ZDrovMainWindow *window = tab() ? ZDrovApplication::findRelativeDrovMainWindow(tab()) : nullptr;
+    const ZDrovPage *page = window && window->centralArea() ? window->centralArea()->currentPage() : nullptr;
+    const auto client = page ? ZDrovProcessHost::getGoodCobClient(page->type()) : nullptr;
+    if (!client)
+        return false;
+    // The menu cannot wait for the process: an answer that comes later sets a flag that nobody reads any more.
+    const auto shown = std::make_shared<bool>(false);
+    client->hasPopupMenuShow(false,
+                             {this, [shown](bool answer) { *shown = answer; }, {}, "ZDrovTabMenu::hasPopupWidgetShow"});
+    return *shown;
 }

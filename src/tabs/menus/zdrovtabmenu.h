@@ -66,6 +66,10 @@ public:
     void updateSeparators(DocService service);
     QString defaultDocServiceText(DocService service) const;
 
+    /// Whether a pop-up menu of the document process of the current page shows. It does not wait for the process:
+    /// only an answer that has come by the time the call returns, as a component of this process gives it, counts.
+    bool hasPopupWidgetShow() const;
+
     /// Closes them in one chain. A page other than a document page that loses all its sub pages closes as a whole.
     static void closeSubPages(const QList<QPointer<ZDrovSubPage>> &subPages);
     static void closeSubPages(const QList<ZDrovSubPage *> &subPages);

@@ -12,6 +12,7 @@
 #include "support/shell/tabbedwindow.h"
 #include "support/shell/writerchannel.h"
 #include "support/testmain.h"
+#include "tabs/menus/zdrovtabmenu.h"
 #include "tabs/panes/zdrovtipnewtocloud.h"
 #include "tabs/tab/zdrovtab.h"
 #include "util/system/windowmessage.h"
@@ -61,7 +62,14 @@ public:
         requests << Request{saveChanges ? "close" : "closeUnsaved", {}, answer};
     }
 
+    void hasPopupMenuShow(std::function<void(const bool &)> answer, bool forceClose) override
+    {
+        popupQuestions << forceClose;
+        answer(true);
+    }
+
     QList<Request> requests;
+    QList<bool> popupQuestions;
 };
 
 ZDrovProcessHost *host()
@@ -356,6 +364,20 @@ private slots:
         QVERIFY(std::none_of(tips.begin(), tips.end(), [](const QWidget *widget) {
             return qobject_cast<const ZDrovTipNewToCloud *>(widget) && widget->isVisible();
         }));
+    }
+
+    void tabMenuDoesNotWaitForTheProcessPopupAnswer()
+    {
+        SubPage *subPage = addTab(page, "/docs/a.docx");
+        const ZDrovTabMenu withoutProcess(nullptr, subPage->getTab());
+        QVERIFY(!withoutProcess.hasPopupWidgetShow());
+
+        open("/docs/b.docx");
+        const ZDrovTabMenu menu(nullptr, subPage->getTab());
+        // The process says yes, but over a channel its answer comes after the question has returned.
+        QVERIFY(!menu.hasPopupWidgetShow());
+        EVENTUALLY(writer->popupQuestions == QList<bool>{false});
+        settle();
     }
 
     void closesAsTheProcessAnswers_data()
