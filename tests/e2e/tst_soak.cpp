@@ -876,7 +876,7 @@ private:
     {
         const int loads = m_server->requests(page.path);
         QVERIFY(m_run->click("ZDrovTab", page.title, Qt::RightButton));
-        QVERIFY(m_run->click("MenuItem", "refresh page"));
+        QVERIFY(m_run->click("MenuItem", "Refresh Page"));
         E2E_VERIFY(m_server->requests(page.path) > loads);
     }
 

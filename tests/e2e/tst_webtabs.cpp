@@ -335,7 +335,7 @@ private slots:
         QCOMPARE(m_server.requests("/titled.html"), loads + 1);
 
         QVERIFY(run.click("ZDrovTab", "Fixture page", Qt::RightButton));
-        QVERIFY(run.click("MenuItem", "refresh page"));
+        QVERIFY(run.click("MenuItem", "Refresh Page"));
         E2E_COMPARE(m_server.requests("/titled.html"), loads + 2);
         E2E_VERIFY(runsRenderProcess(run.processes()));
         QCOMPARE(run.tabs(), QStringList("Fixture page"));
@@ -459,7 +459,7 @@ private slots:
         E2E_COMPARE(centreOf(run, "QWebEngineView"), PageA);
         E2E_COMPARE(iconColoursOf(run, "Page A"), (QList<int>{0, 256, 0}));
 
-        QVERIFY(run.click("ZDrovTab", "Page A", Qt::RightButton) && run.click("MenuItem", "refresh page"));
+        QVERIFY(run.click("ZDrovTab", "Page A", Qt::RightButton) && run.click("MenuItem", "Refresh Page"));
         E2E_COMPARE(server.requests("/a.html"), 2);
         E2E_COMPARE(centreOf(run, "QWebEngineView"), PageA);
         test::savePicture(test::grabScreen(), "webtab");
@@ -471,7 +471,7 @@ private slots:
         // The dead page leaves the view blank until it is loaded again.
         E2E_COMPARE(centreOf(run, "QWebEngineView"), QRgb(0xffffffff));
         QVERIFY(renderProcesses(run.processes()).isEmpty());
-        QVERIFY(run.click("ZDrovTab", "Page A", Qt::RightButton) && run.click("MenuItem", "refresh page"));
+        QVERIFY(run.click("ZDrovTab", "Page A", Qt::RightButton) && run.click("MenuItem", "Refresh Page"));
         E2E_COMPARE(server.requests("/a.html"), 3);
         E2E_COMPARE(centreOf(run, "QWebEngineView"), PageA);
         E2E_VERIFY(!renderProcesses(run.processes()).isEmpty());

@@ -8,4 +8,10 @@
     <message><source>don't prompt again</source><translation>Don't show again</translation></message>
     <message><source>I have question</source><translation>Learn more</translation></message>
 </context>
+<context>
+    <name>ZDrovWebAppContentWidget</name>
+    <message><source>refresh page</source><translation>Refresh Page</translation></message>
+    <message><source>feed back</source><translation>Send Feedback</translation></message>
+    <message><source>report</source><translation>Report</translation></message>
+</context>
 </TS>
