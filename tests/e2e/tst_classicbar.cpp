@@ -45,6 +45,30 @@ test::Seen rowOf(const test::SuiteRun &run, const QString &name)
     return {};
 }
 
+/// Other entry buttons share its class.
+test::Seen tabListButton(const test::SuiteRun &run)
+{
+    for (const test::Seen &seen : run.findAll("ZDrovTabFileListButton")) {
+        if (seen.details["toolTip"].toString() == "Tab List")
+            return seen;
+    }
+    return {};
+}
+
+/// A ring of the focus colour, blue, around the row; the fringes of its text are a few coloured pixels only.
+bool isRinged(const test::Seen &row)
+{
+    const QImage picture = test::grabScreen(row.rect);
+    int blue = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor color = picture.pixelColor(x, y);
+            blue += color.hsvSaturation() > 100 && color.hsvHue() > 200 && color.hsvHue() < 250;
+        }
+    }
+    return blue > picture.width();
+}
+
 bool isInView(const test::SuiteRun &run, const QString &title)
 {
     return run.find("ZScrollWidget").rect.contains(run.find("ZDrovTab", title).rect);
@@ -193,6 +217,43 @@ private slots:
         test::click(rowOf(run, "a.docx").rect.center());
         QVERIFY(run.awaitEditing("a"));
         QCOMPARE(run.currentTab(), "a.docx");
+    }
+
+    void listIsOffWhenEmptyAndGoesByKeys_data()
+    {
+        QTest::addColumn<QJsonObject>("switches");
+        QTest::newRow("2024") << QJsonObject();
+        QTest::newRow("classic") << QJsonObject{
+            {"DrovTabBar2024", true}, {"CrossTerminalBtn", true}, {"FileListButtonInWorkSpace", true}};
+    }
+
+    void listIsOffWhenEmptyAndGoesByKeys()
+    {
+        QFETCH(QJsonObject, switches);
+        test::SuiteRun run;
+        test::setSwitches(switches);
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        // With only the start page there is nothing to list, and the button says so.
+        E2E_VERIFY(tabListButton(run));
+        QVERIFY(!tabListButton(run).is("enabled"));
+
+        run.launch(writeDocuments(run, "abc"));
+        QVERIFY(run.awaitEditing("c"));
+        E2E_VERIFY(tabListButton(run).is("enabled"));
+        test::click(tabListButton(run).rect.center());
+        E2E_COMPARE(listedLetters(run), "abc");
+        test::movePointer(run.find("ZDrovTab", "a.docx").rect.center());
+        // Until it is painted, the row's place shows the blue icon of the tab below it.
+        E2E_VERIFY(!isRinged(rowOf(run, "b.docx")));
+        test::pressKeys("Down");
+        test::pressKeys("Down");
+        E2E_VERIFY(isRinged(rowOf(run, "b.docx")));
+        QVERIFY(!isRinged(rowOf(run, "a.docx")) && !isRinged(rowOf(run, "c.docx")));
+        run.savePicture(QString("tab-list-keys-%1").arg(QTest::currentDataTag()));
+        test::pressKeys("Return");
+        QVERIFY(run.awaitEditing("b"));
+        QCOMPARE(run.currentTab(), "b.docx");
+        QVERIFY(!run.find("ZDrovTabFileListItemWidget"));
     }
 };
 

@@ -35,6 +35,15 @@ bool isUnder(const test::Seen &panel, const test::Seen &plus)
            && panel.rect.left() < plus.rect.right();
 }
 
+bool backToStartPage(const test::SuiteRun &run)
+{
+    const QList<test::Seen> tabs = run.findAll("ZDrovTab");
+    if (tabs.isEmpty())
+        return false;
+    test::click(tabs.first().rect.center());
+    return bool(run.await("ZStartPage"));
+}
+
 } // namespace
 
 class TestCreatePanel : public QObject
@@ -58,11 +67,29 @@ private slots:
         test::pressKeys("Escape");
         E2E_VERIFY(!run.find("ZCreateFilePanel"));
 
-        test::click(mainPartOf(plus));
-        QVERIFY(isUnder(run.await("ZCreateFilePanel"), plus));
+        // The keys reach the rows one by one and stop at the ends; Enter makes the document of the row reached.
+        test::pressKeys("ctrl+n");
+        QVERIFY(run.await("ZCreateFilePanel"));
+        QVERIFY(!run.find("ZCreateFilePanel-Document").is("focused"));
+        test::pressKeys("Down");
+        E2E_VERIFY(run.find("ZCreateFilePanel-Document").is("focused"));
+        for (const char *key : {"Down", "Down", "Down", "Up"})
+            test::pressKeys(key);
+        E2E_VERIFY(run.find("ZCreateFilePanel-Spreadsheet").is("focused"));
+        run.savePicture("create-file-panel-keys");
+        test::pressKeys("Return");
+        QVERIFY(run.awaitEditing(""));
+        E2E_COMPARE(run.tabs(), QStringList{"Workbook1"});
+        QVERIFY(!run.find("ZCreateFilePanel"));
+        QVERIFY(backToStartPage(run));
+
+        // "+" has moved on behind the new tab.
+        const test::Seen movedPlus = run.await("ZDrovNewTabButton");
+        test::click(mainPartOf(movedPlus));
+        QVERIFY(isUnder(run.await("ZCreateFilePanel"), movedPlus));
         run.savePicture("create-file-panel");
         QVERIFY(run.click("ZCreateFilePanel-Spreadsheet") && run.awaitEditing(""));
-        E2E_COMPARE(run.tabs(), QStringList{"Workbook1"});
+        E2E_COMPARE(run.tabs(), (QStringList{"Workbook1", "Workbook2"}));
         QVERIFY(!run.find("ZCreateFilePanel"));
 
         test::click(arrowPartOf(run.await("ZDrovNewTabButton")));
@@ -70,7 +97,7 @@ private slots:
         QVERIFY(!run.find("ZCreateFilePanel"));
         run.savePicture("create-new-menu");
         QVERIFY(run.click("MenuItem", "Document") && run.awaitEditing(""));
-        E2E_COMPARE(run.tabs().size(), 2);
+        E2E_COMPARE(run.tabs().size(), 3);
     }
 
     void secondWindowHasAPanelOfItsOwn()

@@ -1,3 +1,4 @@
+#include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/recorded.h"
@@ -5,6 +6,7 @@
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 #include "zrt/dirs.h"
+#include "zrt/product.h"
 #include "zrt/settings.h"
 
 #include <QClipboard>
@@ -58,6 +60,18 @@ QString writeExecutable(const QString &path, const QString &script)
     test::writeFile(path, script.toUtf8());
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
+}
+
+/// The icons of the file types and the mark of the current row are the only coloured things on a row.
+int colouredPixels(const test::Seen &row)
+{
+    const QImage picture = test::grabScreen(row.rect);
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixelColor(x, y).hsvSaturation() > 100;
+    }
+    return count;
 }
 
 } // namespace
@@ -118,6 +132,45 @@ private slots:
             });
         };
         E2E_VERIFY(fromSearch());
+    }
+
+    void resultsShowTheirKindAndEscapeClearsThem()
+    {
+        test::SuiteRun run;
+        const QString report = run.path("Quarterly report.docx");
+        const QString figures = run.path("Quarterly figures.xlsx");
+        test::writeFile(report, "report");
+        test::writeFile(figures, "figures");
+        recordRecentFiles({report, figures});
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        QVERIFY(search(run, "quarterly"));
+        const test::Seen current = run.await("Row", "Quarterly report.docx");
+        const test::Seen other = run.await("Row", "Quarterly figures.xlsx");
+        QVERIFY(current && other);
+        // Each row shows its document's icon; the row that Enter opens is ringed besides.
+        E2E_VERIFY(colouredPixels(current) > current.rect.width());
+        QVERIFY(colouredPixels(other) > 0 && colouredPixels(other) < other.rect.width());
+        run.savePicture("start-page-search");
+
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find("Row", "Quarterly report.docx"));
+        QCOMPARE(run.find(SearchBox).text, QString());
+        QVERIFY(run.find(SearchBox).is("focused"));
+        QVERIFY(run.tabs().isEmpty());
+    }
+
+    void serviceRootOpensAsAPage()
+    {
+        test::SuiteRun run;
+        test::OwnProcess service = test::serveCloud(run);
+        QVERIFY(service);
+        E2E_VERIFY(!zrt::product::serverUrl("root").isEmpty());
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        // The cloud documents' own page is not installed; the service serves a page of its own there.
+        QVERIFY(search(run, zrt::product::serverUrl("root") + "/"));
+        QVERIFY(run.await("Row", "Open " + zrt::product::serverUrl("root") + "/"));
+        test::pressKeys("Return");
+        E2E_COMPARE(run.tabs(), QStringList{"Cloud service"});
     }
 
     void addressesOpenNewBrowserPages()

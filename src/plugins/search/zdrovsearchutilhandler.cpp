@@ -45,10 +45,11 @@ bool ZDrovSearchUtilHandler::openUrl(QWidget *widget, const QString &url)
     ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
     if (!area)
         return false;
-    if (isCloudDocsContainerUnified() && isCloudDocsHomeOrNewFileUrl(url)) {
-        area->addNimbraPage(appendCloudDocsUrlQuery(url, CloudDocsFrom), {}, true, nullptr);
+    // Where the cloud documents' page cannot be made, as when its module is not installed, the address opens as the web
+    // page that the service serves there.
+    if (isCloudDocsContainerUnified() && isCloudDocsHomeOrNewFileUrl(url)
+        && area->addNimbraPage(appendCloudDocsUrlQuery(url, CloudDocsFrom), {}, true, nullptr))
         return true;
-    }
     area->addBrowserPage(url, true, ZDrovPage::pageBrowser, nullptr, {}, {});
     return true;
 }

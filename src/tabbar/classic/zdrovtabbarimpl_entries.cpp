@@ -14,6 +14,7 @@
 #include "startup/core/zdrovstartup.h"
 #include "tabbar/common/tabbarutil.h"
 #include "tabbar/common/zdrovtabbarmetrics.h"
+#include "tabbar/subtabbar/zdrovsubtabbar.h"
 #include "tabs/buttons/customtabbuttons.h"
 #include "tabs/buttons/zcompanytabbuttonctrl.h"
 #include "tabs/buttons/zdrovnewtabbutton.h"
@@ -195,6 +196,9 @@ void ZDrovTabBarImpl::setCommercialButtonsEnabled(bool enable)
         if (widget)
             widget->setEnabled(enable);
     }
+    // The tab list stays off while it has nothing to show.
+    if (enable)
+        updateEntryIcon(m_scrollTabBar->visibleTabCount());
 }
 
 void ZDrovTabBarImpl::ShowWhatsNewWhenLaunch()

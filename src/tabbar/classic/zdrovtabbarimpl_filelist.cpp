@@ -61,6 +61,7 @@ void ZDrovTabBarImpl::updateTabFileListBtnIcon(int tabCount)
                                     : "TabListButton_empty;TabListButton_empty-hover;TabListButton_empty-down";
     m_pTabFileListBtn->setIcon(ZDrawHelper::loadIcon(hasSimpleListIcon() ? "toggle_button_zd" : icon, this));
     m_pTabFileListBtn->setText(tabCount > 0 && !hasSimpleListIcon() ? QString::number(tabCount) : QString());
+    m_pTabFileListBtn->setEnabled(hasTabListFor(tabCount));
 }
 
 void ZDrovTabBarImpl::updateCrossTerminalBtnIcon()

@@ -104,6 +104,11 @@ bool isCrossTerminalAvailable()
     return proxy && proxy->isCrossTerminalAvailable();
 }
 
+bool hasTabListFor(int tabCount)
+{
+    return tabCount > 0;
+}
+
 QRect globalRect(const QWidget *widget)
 {
     return widget ? QRect(widget->mapToGlobal(QPoint()), widget->size()) : QRect();

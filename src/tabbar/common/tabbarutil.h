@@ -38,6 +38,11 @@ QString currentCompanyId();
 bool isCompanyAccount();
 bool isCrossTerminalAvailable();
 
+/// Whether the tab-list button has something to show for \a tabCount tabs: both the shell's list and the work areas'
+/// list the tabs of the window. A button with nothing to show is disabled, so that it does not invite a click that
+/// does nothing.
+bool hasTabListFor(int tabCount);
+
 /// Empty for null.
 QRect globalRect(const QWidget *widget);
 /// In the order of its items; empty for null.

@@ -6,6 +6,7 @@
 #include "tabs/tab/zdrovtab.h"
 #include "zdrovtabfilelistitemwidget.h"
 
+#include <QKeyEvent>
 #include <QWidgetAction>
 
 TabListMenu::TabListMenu(QWidget *parent)
@@ -15,6 +16,8 @@ TabListMenu::TabListMenu(QWidget *parent)
     auto *listStyle = new ZDrovTabListStyle(new ZDrovStyle);
     listStyle->setParent(this);
     setStyle(listStyle);
+    // The rows draw the active one themselves, so they follow each change of it.
+    connect(this, &QMenu::hovered, this, &TabListMenu::repaintRows);
 }
 
 void TabListMenu::setTabs(const QList<ZDrovTab *> &tabs, const ZDrovTab *current)
@@ -40,5 +43,44 @@ void TabListMenu::setTabs(const QList<ZDrovTab *> &tabs, const ZDrovTab *current
         connect(action, &QAction::triggered, tab, &ZDrovTab::activate);
         connect(row, &ZDrovTabFileListItemWidget::closeButtonClicked, tab, &ZDrovTab::tryClose);
         addAction(action);
+    }
+}
+
+void TabListMenu::showEvent(QShowEvent *event)
+{
+    setKeyboardNavigation(false);
+    ZDrovMenu::showEvent(event);
+}
+
+void TabListMenu::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        setKeyboardNavigation(true);
+        break;
+    default:
+        break;
+    }
+    ZDrovMenu::keyPressEvent(event);
+    repaintRows();
+}
+
+void TabListMenu::setKeyboardNavigation(bool on)
+{
+    setProperty(KeyboardProperty, on);
+}
+
+void TabListMenu::repaintRows()
+{
+    for (QAction *action : actions()) {
+        if (auto *row = qobject_cast<QWidgetAction *>(action); row && row->defaultWidget())
+            row->defaultWidget()->update();
     }
 }

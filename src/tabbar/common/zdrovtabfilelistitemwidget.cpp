@@ -3,6 +3,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zlitebutton.h"
+#include "tablistmenu.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,9 +74,19 @@ void ZDrovTabFileListItemWidget::onCloseButtonClicked()
     emit closeButtonClicked();
 }
 
+bool ZDrovTabFileListItemWidget::isActive() const
+{
+    return m_menu && m_action && m_menu->activeAction() == m_action;
+}
+
 void ZDrovTabFileListItemWidget::enterEvent(QEvent *event)
 {
     m_hovered = true;
+    // The pointer takes the menu's active row, so that one row is marked and the arrow keys go on from here.
+    if (m_menu && m_action) {
+        m_menu->setProperty(TabListMenu::KeyboardProperty, false);
+        m_menu->setActiveAction(m_action);
+    }
     update();
     QWidget::enterEvent(event);
 }
@@ -83,16 +94,23 @@ void ZDrovTabFileListItemWidget::enterEvent(QEvent *event)
 void ZDrovTabFileListItemWidget::leaveEvent(QEvent *event)
 {
     m_hovered = false;
+    if (isActive() && !m_menu->property(TabListMenu::KeyboardProperty).toBool())
+        m_menu->setActiveAction(nullptr);
     update();
     QWidget::leaveEvent(event);
 }
 
 void ZDrovTabFileListItemWidget::paintEvent(QPaintEvent *)
 {
+    const bool active = isActive();
     QStyleOption option;
     option.initFrom(this);
     option.state.setFlag(QStyle::State_Selected, m_current);
-    option.state.setFlag(QStyle::State_MouseOver, m_hovered && !m_current);
+    option.state.setFlag(QStyle::State_MouseOver, (m_hovered || active) && !m_current);
+    // The row that the keys have reached is ringed, also when it is the current tab's.
+    option.state.setFlag(QStyle::State_HasFocus, active && m_menu->property(TabListMenu::KeyboardProperty).toBool());
     QPainter painter(this);
     ZDrawHelper::drawBackGround(&painter, rect(), ThemeClass, &option);
+    ZDrawHelper::drawFocusBorder(&painter, rect(), ThemeClass, &option, ZDrawHelper::RoundAll,
+                                 ZLiteStyle::scaled(ZDrawHelper::getHintFromTheme(ThemeClass, "radius")));
 }

@@ -34,6 +34,8 @@ protected:
 
 private:
     void onCloseButtonClicked();
+    /// The menu's active row, which the arrow keys move and Enter chooses.
+    bool isActive() const;
 
     QLabel *const m_titleLabel;
     QPointer<QAction> m_action;

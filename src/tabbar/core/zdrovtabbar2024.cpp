@@ -150,6 +150,9 @@ void ZDrovTabBar2024::setCommercialButtonsEnabled(bool enable)
 {
     for (QWidget *widget : widgetsIn(d->subLayout(CommercialLayout)))
         widget->setEnabled(enable);
+    // The tab list stays off while it has nothing to show.
+    if (enable)
+        d->updateTabCountButtons(countTabs(FlexibleLayout, VisibleOnly));
 }
 
 bool ZDrovTabBar2024::createPromotionTab(const QVariantMap &params)

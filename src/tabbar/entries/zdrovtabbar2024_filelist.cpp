@@ -44,6 +44,7 @@ void ZDrovTabBar2024Private::updateTabFileListButton(int count)
     button->setText(count > 0 && zrt::zcmc::support("TabFileListButtonCount") ? QString::number(count) : QString());
     button->setIcon(metrics->icon(count > 0 ? Metrics::Icon::TabFileList : Metrics::Icon::EmptyTabFileList, button));
     button->setVisible(metrics->isEnabled(Metrics::Entry::TabFileList));
+    button->setEnabled(hasTabListFor(count));
 }
 
 void ZDrovTabBar2024Private::ensureTabFileListMenu()

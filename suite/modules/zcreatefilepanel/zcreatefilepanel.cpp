@@ -7,14 +7,18 @@
 #include "plugins/create/zdrovcreatefilepanelproxy.h"
 #include "zcreatedocumentkinds.h"
 
+#include "zcreatefilerow.h"
+
+#include "dozovov/theme/zlitestyle.h"
+
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 constexpr char HideByKeyProperty[] = "hideByKeyPressed";
 constexpr char ExpandStatusProperty[] = "panelWidgetExpandStatus";
 constexpr char SourceKey[] = "source";
+constexpr int PanelMargin = 6;
 } // namespace
 
 bool createDocumentOfKind(QWidget *requester, const QString &application, const QString &source)
@@ -37,15 +41,16 @@ ZCreateFilePanel::ZCreateFilePanel(bool companyAccount, QWidget *mainWindow)
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(this);
+    const int margin = ZLiteStyle::scaled(PanelMargin);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(0);
     for (const ZCreateDocumentKind &kind : CreateDocumentKinds) {
-        auto *row = new QPushButton(createDocumentLabel(kind), this);
+        auto *row = new ZCreateFileRow(ZDrawHelper::loadFileIconBySuffix(kind.suffix), createDocumentLabel(kind), this);
         row->setObjectName(kind.objectName);
-        row->setFlat(true);
-        row->setIcon(ZDrawHelper::loadFileIconBySuffix(kind.suffix));
-        row->setStyleSheet("text-align: left; padding: 6px 24px 6px 8px;");
         const QString application = kind.application;
-        connect(row, &QPushButton::clicked, this, [this, application] { create(application); });
+        connect(row, &QAbstractButton::clicked, this, [this, application] { create(application); });
         layout->addWidget(row);
+        m_rows.append(row);
     }
 }
 
@@ -82,6 +87,9 @@ void ZCreateFilePanel::showEvent(QShowEvent *event)
 {
     QFrame::showEvent(event);
     setProperty(HideByKeyProperty, false);
+    // A panel shown again starts without a row reached, as a new one does.
+    if (QWidget *row = focusWidget())
+        row->clearFocus();
     if (ZDrovCreateFilePanelProxy *proxy = drovApp ? drovApp->createFilePanelProxy() : nullptr) {
         proxy->assignPanelWidget(this);
         proxy->updateProperties(m_mainWindow, {{ZLiteUi::Prop_Source, m_source}});
@@ -97,10 +105,28 @@ void ZCreateFilePanel::hideEvent(QHideEvent *event)
 
 void ZCreateFilePanel::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
         setProperty(HideByKeyProperty, true);
         hide();
         return;
+    case Qt::Key_Down:
+        moveFocus(1);
+        return;
+    case Qt::Key_Up:
+        moveFocus(-1);
+        return;
+    default:
+        QFrame::keyPressEvent(event);
     }
-    QFrame::keyPressEvent(event);
+}
+
+void ZCreateFilePanel::moveFocus(int step)
+{
+    if (m_rows.isEmpty())
+        return;
+    // The first key reaches the first row, or the last for Up; the others stop at the ends.
+    const int at = m_rows.indexOf(qobject_cast<QAbstractButton *>(focusWidget()));
+    const int next = at < 0 ? (step > 0 ? 0 : m_rows.size() - 1) : qBound(0, at + step, m_rows.size() - 1);
+    m_rows.at(next)->setFocus(Qt::TabFocusReason);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QFrame>
+#include <QList>
 #include <QPointer>
 #include <QVariantMap>
+
+class QAbstractButton;
 
 /// The pop-up panel under a main window's "+" from which the user makes a blank document. A window keeps one panel,
 /// shown again at each request.
@@ -32,7 +35,9 @@ protected:
 
 private:
     void create(const QString &application);
+    void moveFocus(int step);
 
     const QPointer<QWidget> m_mainWindow;
     QString m_source;
+    QList<QAbstractButton *> m_rows;
 };

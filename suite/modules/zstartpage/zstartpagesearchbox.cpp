@@ -7,6 +7,8 @@
 #include "dozovov/services/izsearchfilehandler.h"
 #include "dozovov/services/izsearchutilhandler.h"
 #include "dozovov/services/zsearchhandlermgr.h"
+#include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zlitestyle.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "util/settings/log.h"
 
@@ -17,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -28,6 +32,86 @@ constexpr int ValueRole = Qt::UserRole + 1;
 constexpr int StartPageScene = 0;
 constexpr int MaxFileResults = 8;
 constexpr int MaxVisibleRows = 6;
+constexpr char RowClass[] = "ZStartPageSearch-Row";
+constexpr char KindClass[] = "ZStartPageSearch-Kind";
+constexpr int RowHeight = 36;
+constexpr int IconSide = 16;
+constexpr int Gap = 10;
+
+QIcon resultIcon(int kind, const QString &value)
+{
+    switch (kind) {
+    case ZStartPageSearchBox::FileResult:
+        return ZDrawHelper::loadFileIconBySuffix(QFileInfo(value).suffix());
+    case ZStartPageSearchBox::AppResult:
+        return ZDrawHelper::loadIcon("ZStartPageSearch_App");
+    default:
+        return ZDrawHelper::loadIcon("ZStartPageSearch_Address");
+    }
+}
+
+QString kindText(int kind)
+{
+    switch (kind) {
+    case ZStartPageSearchBox::FileResult:
+        return ZStartPageSearchBox::tr("Recent file");
+    case ZStartPageSearchBox::AppResult:
+        return ZStartPageSearchBox::tr("App");
+    default:
+        return ZStartPageSearchBox::tr("Web page");
+    }
+}
+
+/// A result: its icon and name, and at the right what kind of thing it is. The current row, which Enter opens, is
+/// marked, and ringed while the search has the keyboard.
+class ResultDelegate : public QStyledItemDelegate
+{
+public:
+    ResultDelegate(const QWidget *keyboardOwner, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_keyboardOwner(keyboardOwner)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return {0, ZLiteStyle::scaled(RowHeight)};
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &item, const QModelIndex &index) const override
+    {
+        QStyleOption option;
+        option.rect = item.rect;
+        option.palette = item.palette;
+        option.direction = item.direction;
+        option.state = QStyle::State_Enabled;
+        const bool current = item.state & QStyle::State_Selected;
+        option.state.setFlag(QStyle::State_MouseOver, current);
+        option.state.setFlag(QStyle::State_HasFocus, current && m_keyboardOwner->hasFocus());
+        const int radius = ZLiteStyle::scaled(ZDrawHelper::getHintFromTheme(RowClass, "radius"));
+        ZDrawHelper::drawBackGround(painter, option.rect, RowClass, &option);
+        ZDrawHelper::drawFocusBorder(painter, option.rect, RowClass, &option, ZDrawHelper::RoundAll, radius);
+
+        const int gap = ZLiteStyle::scaled(Gap);
+        const int side = ZLiteStyle::scaled(IconSide);
+        const int kind = index.data(KindRole).toInt();
+        QRect rest = option.rect.adjusted(gap, 0, -gap, 0);
+        resultIcon(kind, index.data(ValueRole).toString())
+            .paint(painter, QRect(rest.left(), rest.center().y() - side / 2 + 1, side, side));
+        rest.setLeft(rest.left() + side + gap);
+        const QString kindLabel = kindText(kind);
+        const QFont kindFont = ZDrawHelper::getFontFromTheme(KindClass, ZDrawHelper::Prop_Text);
+        const int kindWidth = QFontMetrics(kindFont).horizontalAdvance(kindLabel);
+        const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+        ZDrawHelper::drawText(painter, rest.adjusted(0, 0, -kindWidth - gap, 0), index.data().toString(),
+                              flags | Qt::AlignLeft, ZDrawHelper::getFontFromTheme(RowClass, ZDrawHelper::Prop_Text),
+                              RowClass, &option, Qt::ElideMiddle);
+        ZDrawHelper::drawText(painter, rest, kindLabel, flags | Qt::AlignRight, kindFont, KindClass, &option);
+    }
+
+private:
+    const QWidget *const m_keyboardOwner;
+};
 
 ZSearchHandlerMgr *handlers()
 {
@@ -57,10 +141,21 @@ QListWidget *ZStartPageSearchBox::results()
         return m_results;
     m_results = new QListWidget(this);
     m_results->setObjectName("ZStartPage-SearchResults");
+    m_results->setItemDelegate(new ResultDelegate(m_edit, m_results));
+    // The keyboard stays in the box, from which the arrow keys move through the results.
+    m_results->setFocusPolicy(Qt::NoFocus);
+    m_results->setFrameShape(QFrame::NoFrame);
+    m_results->setUniformItemSizes(true);
+    m_results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_results->setMouseTracking(true);
+    m_results->viewport()->setAutoFillBackground(false);
     m_results->hide();
     layout()->addWidget(m_results);
     connect(m_results, &QListWidget::itemClicked, this, &ZStartPageSearchBox::choose);
     connect(m_results, &QListWidget::itemActivated, this, &ZStartPageSearchBox::choose);
+    // The pointer moves the mark, so that one row is marked and Enter opens the one under it.
+    connect(m_results, &QListWidget::itemEntered, m_results,
+            [this](QListWidgetItem *item) { m_results->setCurrentItem(item); });
     return m_results;
 }
 
@@ -82,10 +177,18 @@ bool ZStartPageSearchBox::isAddress(const QString &text)
 
 bool ZStartPageSearchBox::eventFilter(QObject *watched, QEvent *event)
 {
+    // The ring of the current row shows whether the keys go to the results.
+    if (watched == m_edit && m_results && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        m_results->viewport()->update();
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             choose(m_results ? m_results->currentItem() : nullptr);
+            return true;
+        }
+        // The first Escape takes the text and with it the results; the box keeps the keyboard.
+        if (key == Qt::Key_Escape && !m_edit->text().isEmpty()) {
+            m_edit->clear();
             return true;
         }
         if ((key == Qt::Key_Down || key == Qt::Key_Up) && m_results && m_results->count() > 0) {
