@@ -87,6 +87,23 @@ QPoint keptInSight(QPoint pos, const QRect &area)
     return pos;
 }
 
+QRect keptWithin(QRect rect, const QRect &area)
+{
+    if (!area.isValid() || !rect.isValid())
+        return rect;
+    const int least = scaled(MinimumLength);
+    if (rect.right() > area.right())
+        rect.setRight(qMax(area.right(), rect.left() + qMin(least, rect.width()) - 1));
+    if (rect.bottom() > area.bottom())
+        rect.setBottom(qMax(area.bottom(), rect.top() + qMin(least, rect.height()) - 1));
+    if (rect.right() > area.right())
+        rect.moveRight(area.right());
+    if (rect.bottom() > area.bottom())
+        rect.moveBottom(area.bottom());
+    rect.moveTo(qMax(rect.left(), area.left()), qMax(rect.top(), area.top()));
+    return rect;
+}
+
 QRect beside(const QRect &other, const QRect &area)
 {
     QRect rect = other.translated(scaled(BesideStep));

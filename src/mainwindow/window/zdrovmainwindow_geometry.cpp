@@ -199,7 +199,11 @@ void ZDrovMainWindow::restoreWindowRectFromLastWindow()
 QRect ZDrovMainWindow::getNewWindowGeometry(const QPoint &pos, const QSize &size, bool keepPos)
 {
     const bool individual = drovApp && drovApp->isDocumentIndividualWinMode();
-    return {keepPos ? pos : d->_calculateWindowOffset(pos, individual, size), fitSize(size, d->workArea().size())};
+    const QSize fitted = fitSize(size, d->workArea().size());
+    if (keepPos)
+        return {pos, fitted};
+    // The step of the cascade must not take the window's bottom, where its status bar is, off the screen.
+    return keptWithin({d->_calculateWindowOffset(pos, individual, size), fitted}, d->workArea());
 }
 
 QPoint ZDrovMainWindowPrivate::_calculateWindowOffset(const QPoint &pos, bool individual, const QSize &size) const

@@ -5,6 +5,9 @@
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace {
 
 const QRect Screen(0, 0, 1920, 1200);
@@ -126,6 +129,15 @@ private slots:
         QCOMPARE(m_window->getNewWindowGeometry({100, 50}, {900, 700}, false), QRect(178, 86, 900, 700));
         QCOMPARE(m_window->getNewWindowGeometry({1600, 50}, {900, 700}, false), QRect(0, 86, 900, 700));
         QCOMPARE(m_window->getNewWindowGeometry({1600, 50}, {900, 700}, true), QRect(1600, 50, 900, 700));
+
+        // The step of the cascade leaves the window inside the work area: shortened where it would reach past it, and
+        // moved back where that would leave it too small.
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(m_window->getNewWindowGeometry(area.topLeft(), area.size(), false),
+                 QRect(area.topLeft() + QPoint(78, 36), area.size() - QSize(78, 36)));
+        const QPoint low(area.left() + 100, area.bottom() - 420);
+        QCOMPARE(m_window->getNewWindowGeometry(low, {900, 700}, false),
+                 QRect(area.left() + 178, area.bottom() + 1 - 400, 900, 400));
     }
 };
 
