@@ -107,6 +107,8 @@ QColor themeColor(const QWidget *panel, const QString &property, const QColor &d
     return ZDrawHelper::getColorFromTheme(panel->metaObject()->className(), property, defaultColor);
 }
 
+// The size is written as a whole number: a style sheet takes a pixel size only so, and a fraction such as 17.5 would
+// leave the label at its default size.
 void styleLabel(QLabel *label, const QColor &color, int pixelSize, bool bold)
 {
     label->setStyleSheet(QStringLiteral("QLabel{color:%1;font-size:%2px;font-weight:%3}")

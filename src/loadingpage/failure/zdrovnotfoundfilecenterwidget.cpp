@@ -111,6 +111,7 @@ void ZDrovNotFoundFileCenterWidget::updateFilePath()
     m_pathLabel->ensurePolished();
     m_pathLabel->setText(
         m_pathLabel->fontMetrics().elidedText(m_filePath, Qt::ElideMiddle, ZLiteStyle::scaled(MaxPathWidth)));
+    // A file name may look like markup; the tooltip shows it as it is.
     m_pathLabel->setToolTip(Qt::mightBeRichText(m_filePath) ? Qt::convertFromPlainText(m_filePath) : m_filePath);
 }
 
@@ -126,6 +127,8 @@ void ZDrovNotFoundFileCenterWidget::onSubPageActivated(ZDrovSubPage *subPage)
 
 void ZDrovNotFoundFileCenterWidget::onLbOpenPathClicked()
 {
+    // The folder itself is opened: asking to select it would open the folder above, since the file manager is
+    // handed a folder to show and selects nothing in it.
     zrt::zsafe::exploreTo(folderOfPath(m_filePath), false);
 }
 

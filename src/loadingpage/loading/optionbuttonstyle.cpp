@@ -21,6 +21,7 @@ QString themeColor(const QString &property, QRgb defaultColor)
     return colorToStyleText(ZDrawHelper::getColorFromTheme("ZDrovWindowLoadingWidget", property, defaultColor));
 }
 
+// Lengths are whole numbers, since a style sheet takes a pixel font size only so.
 QString rule(const char *state, const QString &background, const QString &text, const QString &border = {})
 {
     QString body = QStringLiteral("background-color:%1; color:%2; border-radius:%3px; font-size:%4px")

@@ -184,6 +184,7 @@ void ZDrovWindowLoadingWidget::showLocalPanel(const LoadingInfo &info)
     m_localPanel.animLabel->show();
     startLocalAnimation();
     setLocalFileInfo(info.displayPath(), info.newCreate);
+    // A document without tips of its own keeps the opening or creating line rather than an empty one.
     if (!info.loadingTips.isEmpty())
         m_localPanel.statusLabel->setText(info.loadingTips);
     m_panelStack->setCurrentWidget(m_localPanel.widget);

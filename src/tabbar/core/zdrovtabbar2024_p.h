@@ -361,6 +361,8 @@ public:
     void onSelectedSnapshotsChanged(const ZDrovTabSnapshotList &previous, const ZDrovTabSnapshotList &next);
     ZDrovTab *findTabBySnapshot(const QSharedPointer<ZDrovTabSnapshot> &snapshot) const;
 
+    // The private part is made with its tab bar and goes before the bar's children, so q is never null, and no
+    // creation of an entry can run once the bar's destructor has begun: nothing here guards against either.
     ZDrovTabBar2024 *const q;
     const Qt::Orientation orientation;
 
