@@ -194,8 +194,13 @@ private slots:
         // The box may not take keys yet when it first shows.
         const auto dismissed = [&] {
             reads += instance.take();
-            if (const QStringList windows = launch.hasEnded() ? QStringList() : launch.windows(); !windows.isEmpty())
+            if (const QStringList windows = launch.hasEnded() ? QStringList() : launch.windows(); !windows.isEmpty()) {
                 test::xdotool({"key", "--window", windows.constFirst(), "Return"});
+                // xdotool presses through the server while the box has the focus, but sends the release to the box
+                // alone once the press has closed it: the server would then hold the key down and repeat it into the
+                // next launch's box, which would close before anyone saw it.
+                test::xdotool({"keyup", "Return"});
+            }
             return launch.hasEnded();
         };
         EVENTUALLY(dismissed());
