@@ -435,6 +435,46 @@ private slots:
         QCOMPARE(run.sortedTabs().join(","), "a.docx,b.docx");
     }
 
+    // A shell that a link starts after a kill opens that link before the work area brings the killed shell's tabs
+    // back; the document is still one tab, which shows the text that the killed shell held, unsaved or not.
+    void aLinkThatStartsTheShellAfterAKillKeepsOneTab_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("saved") << QString();
+        QTest::newRow("typed into") << QString(" more");
+    }
+    void aLinkThatStartsTheShellAfterAKillKeepsOneTab()
+    {
+        QFETCH(QString, typed);
+        test::SuiteRun run;
+        const OwnProcess service = test::serveWithAlice(run);
+        QProcess *shell = launchSignedIn(run);
+        QVERIFY(shell);
+        const QString link = putFile(run, "a.docx", "kept words");
+        QVERIFY(!link.isEmpty());
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        QVERIFY(run.awaitEditing("kept words"));
+        const QString text = "kept words" + typed;
+        if (!typed.isEmpty()) {
+            test::pressKeys("ctrl+End");
+            run.type(typed);
+            QVERIFY(run.awaitEditing(text));
+            E2E_VERIFY(isBackedUp(text.toUtf8()));
+        }
+
+        shell->kill();
+        QVERIFY(shell->waitForFinished(test::Patience));
+        const auto onlyTheService = [&] { return run.processes() == QList<qint64>{service->processId()}; };
+        QVERIFY(QTest::qWaitFor(onlyTheService, test::Patience));
+        QVERIFY(run.start({link}));
+        QVERIFY2(run.awaitEditing(text), qPrintable(run.describeScreen()));
+        // The next launch is handled after the start's recovery: by then, no second tab has come, and no download
+        // has replaced the text.
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        QVERIFY2(run.awaitEditing(text), qPrintable(run.describeScreen()));
+        QCOMPARE(run.tabs(), QStringList{"a.docx"});
+    }
+
     // A cloud document whose process was killed with backed-up text comes back with that text, and stays the cloud's:
     // when Reload File is pressed on its own tab, when it is pressed on another document of the process, after whose
     // close it comes to the front, and when another document starts the process anew before its tab is chosen.

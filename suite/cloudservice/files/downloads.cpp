@@ -17,6 +17,8 @@ struct Downloads::Task
     std::unique_ptr<QFile> output;
     bool ended = false;
     bool failed = false;
+    // The cache held a copy already, which a document may have been opened from.
+    bool replacesCopy = false;
     QString error;
 };
 
@@ -39,6 +41,7 @@ QString Downloads::start(qint64 accountId, const QString &source, const QString 
     task->accountId = accountId;
     task->target = target;
     task->part = target + QStringLiteral(".part");
+    task->replacesCopy = QFileInfo::exists(target);
     task->size = size;
     task->startedMs = QDateTime::currentMSecsSinceEpoch();
     task->source = std::make_unique<QFile>(source);
@@ -127,8 +130,9 @@ bool Downloads::cancel(const QString &taskId)
         task->source->close();
         task->output->close();
         QFile::remove(task->part);
-    } else if (!task->failed) {
-        // Its end was not told yet: the copy that nobody waits for goes too.
+    } else if (!task->failed && !task->replacesCopy) {
+        // Its end was not told yet: the copy that nobody waits for goes too. One that was there before stays, as its
+        // bytes are a version still, and the copy may be a document's own.
         QFile::remove(task->target);
     }
     return true;

@@ -36,8 +36,8 @@ public:
     QString start(qint64 accountId, const QString &source, const QString &target, qint64 size);
     // Empty for an unknown task. A task that has ended is forgotten once its end was told.
     std::optional<Progress> take(const QString &taskId);
-    // Stops the task and deletes its part, or its copy when nobody has been told of its end yet; false when there is
-    // none.
+    // Stops the task and deletes its part, or, when nobody has been told of its end yet, its copy unless the cache held
+    // one before; false when there is none.
     bool cancel(const QString &taskId);
     // Cancels every task that is not of this account (0: all).
     void cancelAllBut(qint64 accountId);

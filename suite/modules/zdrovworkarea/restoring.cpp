@@ -4,6 +4,7 @@
 #include "backup/zdrovbackupmanager.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/paths.h"
 #include "pages/model/zdrovpage.h"
@@ -22,6 +23,57 @@ bool isOpen(const Item &item)
         }
     }
     return false;
+}
+
+/// Empty for the current version.
+QString historyOf(const QVariant &id)
+{
+    const QString text = id.toString();
+    return text == QLatin1String("0") ? QString() : text;
+}
+
+/// The tab that a launch has opened from the cloud link of \a item before the work area came to it, and that has no
+/// copy of the file yet: the one document would otherwise have two tabs, one of them with a fresh download in place of
+/// the copy that may hold unsaved text.
+ZDrovArdoSubPage *linkTabOf(const Item &item)
+{
+    const QString fileId = item.extraData.value("fileId").toString();
+    if (fileId.isEmpty())
+        return nullptr;
+    for (const ZDrovMainWindow *window : drovApp->mainWindows()) {
+        for (ZDrovSubPage *subPage : window->centralArea()->subPages()->subPageList()) {
+            auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage);
+            if (!document || document->pageType() != item.type || !recoverItemOf(document).path.isEmpty())
+                continue;
+            const auto cloud = document->getClouldFileInfo();
+            if (cloud.value("fileId") == fileId
+                && historyOf(cloud.value("historyid")) == historyOf(item.extraData.value("historyid")))
+                return document;
+        }
+    }
+    return nullptr;
+}
+
+/// Whether the window shows a document that the launch has asked for, also one still on its way from the cloud.
+bool showsDocument(const ZDrovMainWindow *window)
+{
+    if (!WindowRecord::of(window).tabs.isEmpty())
+        return true;
+    const auto subPages = window->centralArea()->subPages()->subPageList();
+    return std::any_of(subPages.begin(), subPages.end(),
+                       [](const QPointer<ZDrovSubPage> &subPage) { return qobject_cast<ZDrovArdoSubPage *>(subPage); });
+}
+
+/// The restored copy takes the place of the tab that the link opened: that one closes, its download with it.
+void replaceLinkTab(ZDrovArdoSubPage *link, ZDrovSubPage *restored)
+{
+    const ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(link);
+    const bool inFront = window && window->centralArea()->subPages()->currentSubPage() == link;
+    if (inFront)
+        restored->activate();
+    link->setForceClose(true);
+    link->setCloseMode(ZDrovSubPage::ClosedManually);
+    link->close();
 }
 
 bool cannotBeRestored(const Item &item)
@@ -50,17 +102,25 @@ ZDrovSubPage *restoreTab(ZDrovMainWindow *window, Item item)
 bool restoreWindow(const WindowRecord &record, ZDrovMainWindow *window)
 {
     // A document that the launch has asked for stays in front.
-    const bool showsDocument = !WindowRecord::of(window).tabs.isEmpty();
+    const bool launched = showsDocument(window);
     bool restored = false;
     QPointer<ZDrovSubPage> current;
+    std::vector<std::pair<QPointer<ZDrovArdoSubPage>, QPointer<ZDrovSubPage>>> replaced;
     for (const Item &item : record.tabs) {
+        ZDrovArdoSubPage *link = linkTabOf(item);
         ZDrovSubPage *subPage = restoreTab(window, item);
         restored |= subPage != nullptr;
         if (item.path == record.currentPath)
             current = subPage;
+        if (link && subPage)
+            replaced.emplace_back(link, subPage);
     }
-    if (current && !showsDocument)
+    if (current && !launched)
         current->activate();
+    for (const auto &[link, subPage] : replaced) {
+        if (link && subPage)
+            replaceLinkTab(link, subPage);
+    }
     return restored;
 }
 

@@ -3,5 +3,6 @@
 #include "windowrecord.h"
 
 /// Gives each recorded document that is not open its tab again: those of the first record in \a first, the others in
-/// new windows. Only a window's current tab is loaded. Returns whether any tab was made.
+/// new windows. Only a window's current tab is loaded. A cloud document whose link a launch has opened already, and
+/// whose tab has no copy yet, comes back in place of that tab. Returns whether any tab was made.
 bool restoreWindows(const QVector<WindowRecord> &records, ZDrovMainWindow *first);

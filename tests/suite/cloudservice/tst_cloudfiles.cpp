@@ -308,6 +308,33 @@ private slots:
                  std::string("-1"));
     }
 
+    // A download that has ended unseen is cancelled with its copy, unless the cache held that copy before: it may be
+    // what a document was opened from.
+    void cancellingAnEndedDownload_data()
+    {
+        QTest::addColumn<bool>("cachedBefore");
+        QTest::newRow("first copy") << false;
+        QTest::newRow("copy there before") << true;
+    }
+    void cancellingAnEndedDownload()
+    {
+        QFETCH(bool, cachedBefore);
+        Signed service;
+        QVERIFY(service.ready);
+        const QString local = m_folder + QStringLiteral("/small.docx");
+        QVERIFY(write(local, "small"));
+        const std::string id = command({"put", local}).output.toStdString();
+        if (cachedBefore)
+            finished(service.client, startDownload(service.client, id, "small.docx").value().at("taskid"));
+        const StringMap start = startDownload(service.client, id, "small.docx").value();
+        const QString copy = QString::fromStdString(start.at("fileCachePath"));
+        QVERIFY(QTest::qWaitFor([&] { return !QFile::exists(copy + QStringLiteral(".part")); }));
+        QVERIFY(service.client.texts("cancelTask", {start.at("taskid")}));
+        QCOMPARE(QFile::exists(copy), cachedBefore);
+        if (cachedBefore)
+            QCOMPARE(contentOf(copy), QByteArray("small"));
+    }
+
     void aSavedCopyBecomesTheNextVersion()
     {
         Signed service;
