@@ -85,7 +85,7 @@ class TestUpgradeOffer : public QObject
     /// leaves the old version as it was.
     void expectFailedAndRetryCompletes(const test::SuiteRun &run, const QStringList &before)
     {
-        QVERIFY(run.await("ZLiteLabel", "Upgrade Failed.Please retry."));
+        QVERIFY(run.await("ZLiteLabel", "The upgrade failed. Please retry."));
         // The updater said nothing before it was killed, so no reason shows.
         QVERIFY(!run.find("ZDrovUpgradeBtnPopPanel_failed_reason"));
         QCOMPARE(QFile::symLinkTarget(root() + "/current"), root() + "/versions/" + OldVersion);
@@ -175,6 +175,42 @@ private slots:
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
     }
 
+    void thePanelKeepsInsideTheWindowAndClosesOnEscape_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("light") << "2019white";
+        QTest::newRow("dark") << "2019white_dark";
+    }
+
+    // The offer and its failure, from a server that has no package, each inside the window and gone on Escape.
+    void thePanelKeepsInsideTheWindowAndClosesOnEscape()
+    {
+        QFETCH(QString, skin);
+        test::SuiteRun run;
+        run.setLauncher(launcher());
+        test::DownloadServer server;
+        writeFeed(run, server.url("/ardo.zpkg").toString());
+        QCOMPARE(m_install.check(), 0);
+        QVERIFY(run.start({"/fskin=" + skin}) && run.await("ZDrovUpgradeBtnPopPanel"));
+        const QRect window = run.await("ZDrovMainWindow").rect;
+        const auto inside = [&](const test::Seen &seen) { return seen && window.contains(seen.rect); };
+        QVERIFY(inside(run.await("ZLiteLabel", "Update Available")));
+        QVERIFY(inside(run.find("ZLiteLabel", "A new version is out. Update for a fresh office experience!")));
+        QVERIFY(inside(run.find("ZLiteButton", "Update Now")));
+        run.savePicture(QString("finish/upgrade-offer-") + QTest::currentDataTag());
+        test::pressKeys("Escape");
+        EVENTUALLY(!run.find("ZDrovUpgradeBtnPopPanel"));
+
+        QVERIFY(run.click("ZUpgradeBtnOnTabBar2024") && run.click("ZLiteButton", "Update Now"));
+        const test::Seen text = run.await("ZLiteLabel", "The download failed. Please check your network and retry.");
+        QVERIFY(inside(text));
+        QVERIFY(inside(run.await("ZDrovUpgradeBtnPopPanel_failed_reason")));
+        QVERIFY(inside(run.find("ZLiteButton", "Retry")));
+        run.savePicture(QString("finish/upgrade-failed-") + QTest::currentDataTag());
+        test::pressKeys("Escape");
+        EVENTUALLY(!run.find("ZDrovUpgradeBtnPopPanel"));
+    }
+
     void updateNowWalksThePagesAndRestartStartsTheNewVersion()
     {
         test::SuiteRun run;
@@ -239,8 +275,8 @@ private slots:
         QTest::addColumn<QString>("text");
         // What the updater's reason under the text begins with.
         QTest::addColumn<QString>("reason");
-        const QString download = "Download Failed.Please retry.";
-        const QString install = "Installation Failed. Please retry.";
+        const QString download = "The download failed. Please retry.";
+        const QString install = "The installation failed. Please retry.";
         const QString unpacked = "The package holds an entry that may not be unpacked";
         QTest::newRow("a changed byte") << "changed" << download << "The package's signature does not verify";
         QTest::newRow("an unknown key") << "unknown key" << download
@@ -252,7 +288,7 @@ private slots:
         QTest::newRow("/x") << "/x" << install << unpacked;
         QTest::newRow("a link") << "link" << install << unpacked;
         QTest::newRow("a version not the feed's") << "wrong version" << install << "The package holds version 12.1.0.3";
-        const QString network = "Download Failed.Please check your network and retry.";
+        const QString network = "The download failed. Please check your network and retry.";
         QTest::newRow("a self-signed https server") << "self-signed" << network << "The package did not download";
         QTest::newRow("404") << "missing" << network << "The package did not download";
     }
@@ -347,7 +383,7 @@ private slots:
         const test::Seen spinner = run.await("ZUpgradeBtnOnTabBar2024");
         QVERIFY(spinner && spinner.text.isEmpty());
         test::movePointer(spinner.rect.center());
-        QVERIFY(run.await("ZLiteLabel", "New version downloading..."));
+        QVERIFY(run.await("ZLiteLabel", "Downloading the new version…"));
         run.savePicture("upgrade-downloading");
         test::movePointer(spinner.rect.center() + QPoint(0, 400));
         E2E_VERIFY(updaterPid() > 0);
@@ -414,7 +450,7 @@ private slots:
         QVERIFY(run.click("ZLiteButton", "Update Now"));
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(run.await("ZLiteLabel", "Upgrade Failed.Please retry."));
+        QVERIFY(run.await("ZLiteLabel", "The upgrade failed. Please retry."));
         QVERIFY2(clock.elapsed() < 5000 + 2000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(QDir(zrt::dirs::officeHome() + "/update/down").entryList(QDir::Files).isEmpty());
         QVERIFY(run.click("ZDrovCloseButton"));

@@ -3,6 +3,7 @@
 #include "support/peer.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
@@ -61,8 +62,9 @@ QImage grabScreen(const QRect &area)
 
 void savePicture(const QImage &picture, const QString &name)
 {
-    const QDir folder(QCoreApplication::applicationDirPath() + "/../screenshots");
-    if (!folder.mkpath(".") || !picture.save(folder.filePath(name + ".png")))
+    // A name may hold a folder, which groups the pictures of one look at the screen.
+    const QString file = QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
+    if (!QFileInfo(file).dir().mkpath(".") || !picture.save(file))
         qWarning() << "Cannot save the picture" << name;
 }
 

@@ -63,11 +63,15 @@ QPoint ZLitePopupWidget::platePosition(const QRect &anchorRect, const QSize &pla
     if (m_above)
         plate.moveBottom(anchorRect.top() - 1 - gap);
     plate.moveLeft(qMax(area.left(), qMin(plate.left(), area.right() + 1 - plate.width())));
+    aimArrow(anchorRect, plate);
+    return plate.topLeft();
+}
 
+void ZLitePopupWidget::aimArrow(const QRect &anchorRect, const QRect &plate)
+{
     m_arrowX = qBound(scaled(ArrowInset), anchorRect.center().x() - plate.left(), plate.width() - scaled(ArrowInset));
     maskIfOpaque(this, outline());
     update();
-    return plate.topLeft();
 }
 
 QPainterPath ZLitePopupWidget::outline() const

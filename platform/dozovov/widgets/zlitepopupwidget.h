@@ -22,6 +22,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     QPoint platePosition(const QRect &anchorRect, const QSize &plateSize) override;
     QPainterPath outline() const override;
+    // Points the arrow at the anchor again, for a subclass that moves the plate that platePosition() placed.
+    void aimArrow(const QRect &anchorRect, const QRect &plate);
     // Draws over the plate, in `rect`, an arrow of the widget's own; the panel's arrow is part of outline() and needs
     // nothing here.
     virtual void drawArrow(QPainter *painter, const QStyleOption *option, const QRect &rect);

@@ -72,6 +72,7 @@ protected:
     void setExtraMargins(const QMargins &margins);
     QRect plateRect() const;
     QPoint anchorOffset() const { return m_anchorOffset; }
+    QWidget *anchor() const { return m_anchor; }
 
 private:
     void initUi() final;

@@ -6,4 +6,20 @@
     <message><source>confirm</source><translation>OK</translation></message>
     <message><source>cancel</source><translation>Cancel</translation></message>
 </context>
+<context>
+    <name>ZDrovUpgradeBtnPopPanel</name>
+    <message><source>The new version has been launched,update for a fresh office experience!</source><translation>A new version is out. Update for a fresh office experience!</translation></message>
+    <message><source>New version installed,restart to use new Ardo.</source><translation>The new version is installed. Restart to use it.</translation></message>
+    <message><source>Ardo Updating</source><translation>Updating ARDO Office</translation></message>
+    <message><source>New version downloading...</source><translation>Downloading the new version…</translation></message>
+    <message><source>New version installing...</source><translation>Installing the new version…</translation></message>
+    <message><source>Download Failed.Please retry.</source><translation>The download failed. Please retry.</translation></message>
+    <message><source>Installation Failed. Please retry.</source><translation>The installation failed. Please retry.</translation></message>
+    <message><source>Download Failed.Please check your network and retry.</source><translation>The download failed. Please check your network and retry.</translation></message>
+    <message><source>Installation Failed. Please free up space on your computer and retry.</source><translation>The installation failed. Please free up space on your computer and retry.</translation></message>
+    <message><source>Upgrade Failed.Please retry.</source><translation>The upgrade failed. Please retry.</translation></message>
+    <message><source>future autoupdate</source><translation>Update automatically from now on</translation></message>
+    <message><source>An exception occurred when installing the new Ardo version, you can click retry or go to</source><translation>The new version could not be installed. Click Retry, or go to </translation></message>
+    <message><source>to download it.</source><translation> to download it.</translation></message>
+</context>
 </TS>

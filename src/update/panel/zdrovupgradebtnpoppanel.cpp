@@ -685,10 +685,18 @@ QPoint ZDrovUpgradeBtnPopPanel::platePosition(const QRect &anchorRect, const QSi
     if (m_direction == BelowAnchor) {
         QPoint position = ZLitePopupWidget::platePosition(anchorRect, plateSize);
         const QScreen *screen = QGuiApplication::screenAt(position);
-        const QRect area = screen ? screen->availableGeometry() : QRect();
-        // Kept on the screen: the panel's right edge then meets the anchor's.
+        QRect area = screen ? screen->availableGeometry() : QRect();
+        // The panel belongs to the window that it drops from, and is kept inside it as well as on the screen.
+        if (const QWidget *window = anchor() ? anchor()->window() : nullptr) {
+            const QRect windowArea(window->mapToGlobal(QPoint()), window->size());
+            area = area.isValid() ? area.intersected(windowArea) : windowArea;
+        }
+        // The panel's right edge then meets the anchor's.
         if (area.isValid() && position.x() + plateSize.width() > area.right() + 1)
             position.setX(anchorRect.right() + 1 - plateSize.width());
+        if (area.isValid() && position.x() < area.left())
+            position.setX(area.left());
+        aimArrow(anchorRect, QRect(position, plateSize));
         return position;
     }
     // Beside the anchor, beginning at its top.

@@ -18,9 +18,11 @@
 #include "zrt/settings.h"
 #include "zrt/zprocess.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStackedWidget>
@@ -360,8 +362,31 @@ void ZDrovUpgradeBtnPopPanel::onCloseWidget()
     postClickEvent(QStringLiteral("close"));
 }
 
+void ZDrovUpgradeBtnPopPanel::showEvent(QShowEvent *event)
+{
+    // The panel takes no focus, so that a document keeps the keyboard; Escape still reaches it through the window
+    // that it drops from.
+    qApp->installEventFilter(this);
+    ZLitePopupWidget::showEvent(event);
+}
+
+bool ZDrovUpgradeBtnPopPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        && watched->isWidgetType() && isVisible()) {
+        const QWidget *window = static_cast<QWidget *>(watched)->window();
+        const QWidget *anchorWindow = anchor() ? anchor()->window() : nullptr;
+        if (window == this || (anchorWindow && window == anchorWindow)) {
+            onCloseWidget();
+            return true;
+        }
+    }
+    return ZLitePopupWidget::eventFilter(watched, event);
+}
+
 void ZDrovUpgradeBtnPopPanel::hideEvent(QHideEvent *event)
 {
+    qApp->removeEventFilter(this);
     ZLitePopupWidget::hideEvent(event);
     postCloseEvent();
     m_closedByUser = false;

@@ -27,6 +27,12 @@ Q_DECLARE_METATYPE(UpdateStatus)
 
 namespace {
 
+// The panel's text for a built-in one, in the language that the test runs in.
+QString shown(const QString &source)
+{
+    return QCoreApplication::translate("ZDrovUpgradeBtnPopPanel", source.toUtf8().constData());
+}
+
 // The base with the switches that the remote configuration would set.
 class FrontEnd : public ZDrovArdoUpdateBase
 {
@@ -341,10 +347,10 @@ private slots:
         QCOMPARE(main.title, title);
         QCOMPARE(main.content, content);
         QCOMPARE(main.rightButton, button);
-        QCOMPARE(main.leftButton, QString("future autoupdate"));
+        QCOMPARE(main.leftButton, shown("future autoupdate"));
         auto *box = panel.pageWidget(UpgradePageMain)->findChild<ZLiteCheckBox *>();
         QVERIFY(box);
-        QCOMPARE(box->text(), QString("future autoupdate"));
+        QCOMPARE(box->text(), shown("future autoupdate"));
         // The classic upgrade has no pages for the download and the installation.
         QVERIFY(!panel.pageWidget(UpgradePageDownloading));
         QVERIFY(!panel.pageWidget(UpgradePageUpdating));
@@ -371,7 +377,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, detail);
         QCOMPARE(ZDrovUpgradeBtnPopPanel::errorDetailNumber(detail), number);
-        QCOMPARE(ZDrovUpgradeBtnPopPanel::failedPageText(detail), text);
+        QCOMPARE(ZDrovUpgradeBtnPopPanel::failedPageText(detail), shown(text));
     }
 
     void optimisedBuiltInTexts()
@@ -385,10 +391,11 @@ private slots:
         QCOMPARE(ZDrovUpgradeBtnPopPanel::builtInContent(UpgradePagePreUpdateSuccess, true).title,
                  QString("Update Available"));
         const auto failed = ZDrovUpgradeBtnPopPanel::builtInContent(UpgradePageFailed, false);
-        QVERIFY(failed.content.startsWith("An exception occurred when installing the new Ardo version"));
-        QVERIFY(failed.content.endsWith("to download it."));
+        QVERIFY(failed.content.startsWith(
+            shown("An exception occurred when installing the new Ardo version, you can click retry or go to")));
+        QVERIFY(failed.content.endsWith(shown("to download it.")));
         QCOMPARE(ZDrovUpgradeBtnPopPanel::builtInContent(UpgradePageUpdating, true).content,
-                 QString("New version installing..."));
+                 shown("New version installing..."));
     }
 
     void eachPageSetsTheButtonState()
@@ -486,7 +493,7 @@ private slots:
         auto *stack = panel.findChild<QStackedWidget *>();
         QCOMPARE(stack->currentWidget(), panel.pageWidget(UpgradePageType(page)));
         if (!failedText.isEmpty())
-            QCOMPARE(pageText(panel, UpgradePageFailed)->text(), failedText);
+            QCOMPARE(pageText(panel, UpgradePageFailed)->text(), shown(failedText));
     }
 
     void progressFillsTheBarInTwoHalves()
@@ -541,7 +548,7 @@ private slots:
         QCOMPARE(panel.pageContent(UpgradePageMain).title, QString("Update Available"));
         QCOMPARE(panel.pageContent(UpgradePageMain).rightButton, QString("Update Now"));
         QCOMPARE(pageText(panel, UpgradePageMain)->text(),
-                 QString("The new version has been launched,update for a fresh office experience!"));
+                 shown("The new version has been launched,update for a fresh office experience!"));
         // Every icon of the pages must resolve in both skins. The pictures are for people to look at.
         for (const QString skin : {"2019white", "2019white_dark"}) {
             drovApp->drovSkin()->switchSkin(skin, true, true, false);
