@@ -280,6 +280,50 @@ private slots:
         E2E_COMPARE(appRuns(run).size(), 1);
     }
 
+    void theLoadDialogTakesTheKeyboardInEitherSkin_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("light") << "2019white";
+        QTest::newRow("dark") << "2019white_dark";
+    }
+
+    // Both faces speak the user's language, name themselves, keep their close button in the corner and close on
+    // Escape; the failed face offers no link that leads nowhere.
+    void theLoadDialogTakesTheKeyboardInEitherSkin()
+    {
+        QFETCH(QString, skin);
+        test::SuiteRun run;
+        const QString modules = appsFolder(run);
+        addTestApp(modules, "slowapp", 512 * 1024 * 1024);
+        changeOneByte(addTestApp(modules, "brokenapp", 300 * 1024) + "/payload.bin", 'b');
+        QVERIFY(run.start({"/fskin=" + skin}));
+        QVERIFY(run.click("ZDrovNewTabButton") && run.await("ZNewDocsPage"));
+
+        QVERIFY(run.click("ZNewDocsAppEntry", "slowapp"));
+        QVERIFY(run.await("QLabel", "Loading the plug-in…"));
+        QCOMPARE(run.find("ZDrovPluginLoadWidget").text, "Loading the plug-in…");
+        run.savePicture(QString("finish/loadwidget-loading-") + QTest::currentDataTag());
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find("ZDrovPluginLoadWidget"));
+
+        QVERIFY(run.click("ZNewDocsAppEntry", "brokenapp"));
+        QVERIFY(run.await("failedPanel"));
+        const test::Seen dialog = run.find("ZDrovPluginLoadWidget");
+        QCOMPARE(dialog.text, "The plug-in could not be loaded.");
+        QVERIFY(run.find("QLabel", "The plug-in could not be loaded. "));
+        QVERIFY(!run.find("ZLiteClickableLabel"));
+        const QRect close = run.find("closeButton").rect;
+        QVERIFY2(close.right() > dialog.rect.right() - 40 && close.top() < dialog.rect.top() + 40,
+                 qPrintable(QString("close button at %1,%2 of a dialog that ends at %3")
+                                .arg(close.right())
+                                .arg(close.top())
+                                .arg(dialog.rect.right())));
+        run.savePicture(QString("finish/loadwidget-failed-") + QTest::currentDataTag());
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find("ZDrovPluginLoadWidget"));
+        QCOMPARE(appRuns(run).size(), 0);
+    }
+
     void anEntrysAddressStandsInForAnAppThatFails_data()
     {
         QTest::addColumn<bool>("opensAddress");

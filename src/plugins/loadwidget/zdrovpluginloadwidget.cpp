@@ -15,7 +15,9 @@
 #include "zrt/zprocess.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QUrl>
 
@@ -46,6 +48,8 @@ QString numberS(double length)
 }
 
 constexpr char NoBorder[] = "border:none;";
+constexpr int InfoIconSide = 48;
+constexpr char CardGlyphColour[] = "#666666";
 // The component that handles feedback itself.
 constexpr char SelfFeedbackSource[] = "pdfco";
 
@@ -66,6 +70,31 @@ QString feedbackAddress()
     return address;
 }
 
+// The card keeps its own light colours in every skin, so its glyphs take the card's text colour, not the skin's.
+QIcon onCard(const QIcon &icon, const QSize &size)
+{
+    QPixmap pixmap = icon.pixmap(size);
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), QColor(CardGlyphColour));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+bool feedbackDialogWanted()
+{
+    return zrt::zcmc::boolValue("CommonFeedbackDlg", "show", nullptr);
+}
+
+// The face's text as the dialog's title, without the punctuation that joins it to the link.
+QString titleOf(const QString &text)
+{
+    QString title = text.trimmed();
+    while (title.endsWith(',') || title.endsWith(QChar(0xFF0C)))
+        title.chop(1);
+    return title;
+}
+
 void centreAll(QBoxLayout *layout, const QList<QWidget *> &widgets)
 {
     for (QWidget *widget : widgets)
@@ -81,6 +110,8 @@ ZDrovPluginLoadWidget::ZDrovPluginLoadWidget(QWidget *parent, const QString &sou
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::WindowModal);
+    // The dialog takes the keyboard, for Escape and the buttons.
+    setFocusPolicy(Qt::StrongFocus);
 
     m_container = new QWidget(this);
     m_container->setObjectName("container");
@@ -88,8 +119,8 @@ ZDrovPluginLoadWidget::ZDrovPluginLoadWidget(QWidget *parent, const QString &sou
     m_titleBar->setStyleSheet(NoBorder);
     m_closeButton = new QPushButton(m_titleBar);
     m_closeButton->setObjectName("closeButton");
-    m_closeButton->setIcon(ZDrawHelper::loadIcon("close"));
     m_closeButton->setIconSize(sizeS(16, 16));
+    m_closeButton->setIcon(onCard(ZDrawHelper::loadIcon("close"), m_closeButton->iconSize()));
     m_closeButton->setStyleSheet(NoBorder);
     connect(m_closeButton, &QPushButton::clicked, this, &ZDrovPluginLoadWidget::onClose);
     auto *titleRow = new QHBoxLayout(m_titleBar);
@@ -108,7 +139,8 @@ void ZDrovPluginLoadWidget::buildLoadingPanel()
     m_loadingPanel->setStyleSheet(NoBorder);
     const QString textStyle = QStringLiteral("font-size: %1px;color: #666666;text-align: left;line-height: %2px;")
                                   .arg(numberS(16), numberS(22));
-    auto *title = new QLabel(tr("loading plugin..."), m_loadingPanel);
+    m_loadingText = tr("loading plugin...");
+    auto *title = new QLabel(m_loadingText, m_loadingPanel);
     title->setStyleSheet(textStyle);
     m_progress = new ZProgressWidget(m_loadingPanel);
     m_progress->setAttribute(Qt::WA_TranslucentBackground);
@@ -134,13 +166,16 @@ void ZDrovPluginLoadWidget::buildFailedPanel()
 
     auto *icon = new QLabel(m_failedPanel);
     icon->setFixedSize(sizeS(190, 110));
-    icon->setPixmap(ZDrawHelper::loadIcon("info_kd").pixmap(icon->size()));
+    // The themed icon is a glyph, not a picture of the label's shape: it is drawn at a glyph's size in the middle.
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(ZDrawHelper::loadIcon("info_kd").pixmap(sizeS(InfoIconSide, InfoIconSide)));
 
     auto *textRow = new QWidget(m_failedPanel);
     auto *row = new QHBoxLayout(textRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto *message = new QLabel(tr("Load Plugin Failed,"), textRow);
+    m_failedText = tr("Load Plugin Failed,");
+    auto *message = new QLabel(m_failedText, textRow);
     message->setStyleSheet(
         QStringLiteral("font-size: %1px;color: #4D4D4D;line-height: %2px;").arg(numberS(14), numberS(24)));
     auto *contact = new ZLiteClickableLabel(tr("Contact Customer Service"), textRow);
@@ -150,6 +185,8 @@ void ZDrovPluginLoadWidget::buildFailedPanel()
     font.setPixelSize(pixelsS(14));
     contact->setFont(font);
     connect(contact, &ZLiteClickableLabel::labelClicked, this, &ZDrovPluginLoadWidget::on_lbFeedback_linkActivated);
+    // A link with nobody behind it is left out; the message then stands alone.
+    contact->setVisible(feedbackReachable());
     row->addStretch();
     row->addWidget(message);
     row->addWidget(contact);
@@ -188,7 +225,30 @@ void ZDrovPluginLoadWidget::setVisible(bool visible)
             m_parent->isWindow() ? m_parent->geometry() : QRect(m_parent->mapToGlobal(QPoint(0, 0)), m_parent->size());
         move(area.x() + area.width() / 2 - width() / 2, area.y() + area.height() / 2 - height() / 2);
     }
+    const bool wasVisible = isVisible();
     QWidget::setVisible(true);
+    if (!wasVisible) {
+        activateWindow();
+        setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void ZDrovPluginLoadWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        onClose();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ZDrovPluginLoadWidget::feedbackReachable() const
+{
+    if (feedbackDialogWanted())
+        return drovApp && drovApp->feedbackMgr();
+    if (m_source == SelfFeedbackSource)
+        return true;
+    return !feedbackBaseAddress().isEmpty() && zrt::zsafe::ZProcess::checkUrl(feedbackAddress());
 }
 
 QSize ZDrovPluginLoadWidget::sizeHint() const
@@ -207,6 +267,7 @@ void ZDrovPluginLoadWidget::onLoadFailed()
     m_failedPanel->show();
     m_loadingPanel->hide();
     m_titleBar->show();
+    setWindowTitle(titleOf(m_failedText));
     showPanel(m_failedPanel);
 }
 
@@ -216,6 +277,7 @@ void ZDrovPluginLoadWidget::onLoadProgress(double progress)
         m_failedPanel->hide();
         m_loadingPanel->show();
         m_titleBar->show();
+        setWindowTitle(titleOf(m_loadingText));
         showPanel(m_loadingPanel);
         m_loadingShown = true;
     }
@@ -246,7 +308,7 @@ void ZDrovPluginLoadWidget::showFeedbackDialog()
 
 void ZDrovPluginLoadWidget::on_lbFeedback_linkActivated()
 {
-    if (zrt::zcmc::boolValue("CommonFeedbackDlg", "show", nullptr)) {
+    if (feedbackDialogWanted()) {
         hide();
         showFeedbackDialog();
         return;
@@ -285,7 +347,8 @@ void ZDrovPluginLoadWidget::showPanel(QWidget *panel)
     auto *titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(0, pixelsS(1), 0, 0);
     titleRow->addStretch();
-    titleRow->addWidget(m_titleBar);
+    // The title bar spans the row, so that its close button sits in the top right corner.
+    titleRow->addWidget(m_titleBar, 1);
     titleRow->addStretch();
     column->addLayout(titleRow);
     column->addStretch();

@@ -40,6 +40,10 @@ signals:
     /// The component that asked for the dialog handles feedback itself.
     void feedBack();
 
+protected:
+    /// Escape closes the dialog as its close button does.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private slots:
     void onClose();
     void on_lbFeedback_linkActivated();
@@ -50,6 +54,8 @@ private:
     void buildFailedPanel();
     /// Lays the dialog out around one panel and shows it.
     void showPanel(QWidget *panel);
+    /// Whether the feedback link leads anywhere: a feedback dialog, the asking component, or an address to open.
+    bool feedbackReachable() const;
 
     QWidget *m_parent = nullptr;
     ZProgressWidget *m_progress = nullptr;
@@ -61,6 +67,8 @@ private:
     QPushButton *m_closeButton = nullptr;
     QLabel *m_percentLabel = nullptr;
     QString m_source;
+    QString m_loadingText;
+    QString m_failedText;
     // The loading face has been laid out since construction or the last failure.
     bool m_loadingShown = false;
 };

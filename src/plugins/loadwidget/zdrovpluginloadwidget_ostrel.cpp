@@ -10,6 +10,7 @@
 
 #include <QBoxLayout>
 #include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -45,6 +46,8 @@ ZDrovPluginLoadWidget_ostrel::ZDrovPluginLoadWidget_ostrel(QWidget *parent)
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
+    // The dialog takes the keyboard, for Escape and the buttons.
+    setFocusPolicy(Qt::StrongFocus);
 
     setFixedWidth(pixelsD(504));
     setContentsMargins(0, 0, 0, 0);
@@ -168,10 +171,14 @@ void ZDrovPluginLoadWidget_ostrel::updateStyle()
     const QString textStyle = QStringLiteral("QLabel {color: %1; font-size: %2px}").arg(text, numberD(14));
     m_percentLabel->setStyleSheet(textStyle);
     m_messageLabel->setStyleSheet(textStyle);
-    m_messageLabel->setText(QStringLiteral("%1<a href=\"#\" style=\"text-decoration:none;color:%2\">%3</a>%4")
-                                .arg(tr("Load Plugin Failed,"),
-                                     themeColor("text-link", 0xff1e5fc7).name(QColor::HexRgb),
-                                     tr("Contact Customer Service"), tr(" to tell us the details.")));
+    // Without a feedback service the link would lead nowhere, and the message stands alone.
+    if (drovApp && drovApp->feedbackMgr())
+        m_messageLabel->setText(QStringLiteral("%1<a href=\"#\" style=\"text-decoration:none;color:%2\">%3</a>%4")
+                                    .arg(tr("Load Plugin Failed,"),
+                                         themeColor("text-link", 0xff1e5fc7).name(QColor::HexRgb),
+                                         tr("Contact Customer Service"), tr(" to tell us the details.")));
+    else
+        m_messageLabel->setText(tr("Load Plugin Failed,").toHtmlEscaped());
     m_retryButton->setStyleSheet(
         QStringLiteral("QPushButton {background: %1; border: none; border-radius: %2px; padding-top: %3px; "
                        "padding-bottom: %3px; padding-left: %4px; padding-right: %4px; color: %5} QPushButton:hover "
@@ -199,11 +206,14 @@ void ZDrovPluginLoadWidget_ostrel::showLoadingUi()
     m_failedPanel->hide();
     m_iconLabel->hide();
     m_titleLabel->setText(tr("loading plugin..."));
+    setWindowTitle(m_titleLabel->text());
     setFixedHeight(pixelsD(200));
     adjustSize();
     if (!isVisible()) {
         centreOverParent();
         show();
+        activateWindow();
+        setFocus(Qt::ActiveWindowFocusReason);
     }
 }
 
@@ -213,12 +223,15 @@ void ZDrovPluginLoadWidget_ostrel::showLoadFailedUi()
     m_failedPanel->show();
     m_iconLabel->show();
     m_titleLabel->setText(tr("Load Failed"));
+    setWindowTitle(m_titleLabel->text());
     setMinimumHeight(pixelsD(223));
     setMaximumHeight(pixelsD(245));
     adjustSize();
     if (!isVisible()) {
         centreOverParent();
         show();
+        activateWindow();
+        setFocus(Qt::ActiveWindowFocusReason);
     }
 }
 
@@ -239,6 +252,15 @@ void ZDrovPluginLoadWidget_ostrel::onLoadFailed()
 void ZDrovPluginLoadWidget_ostrel::onLoadSuccess()
 {
     close();
+}
+
+void ZDrovPluginLoadWidget_ostrel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        onClose();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ZDrovPluginLoadWidget_ostrel::onClose()

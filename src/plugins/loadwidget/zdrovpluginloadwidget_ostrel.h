@@ -34,6 +34,10 @@ signals:
     void onCancelLoad();
     void feedback();
 
+protected:
+    /// Escape closes the dialog as its close button does.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private slots:
     void updateStyle();
 
