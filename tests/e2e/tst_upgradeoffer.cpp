@@ -171,6 +171,11 @@ private slots:
         const test::Seen panel = run.await("ZDrovUpgradeBtnPopPanel");
         run.savePicture("upgrade-offer-classic");
         QVERIFY(panel && run.find("ZLiteLabel", "Update Available"));
+        QVERIFY(panel.rect.right() <= run.find("ZDrovMainWindow").rect.right());
+        const QList<test::Seen> buttons = run.findAll("ZDrovTabFileListButton");
+        QVERIFY(std::any_of(buttons.begin(), buttons.end(), [](const test::Seen &button) {
+            return button.details["toolTip"] == "A new version of ARDO Office is available. Have a look";
+        }));
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
     }
