@@ -38,6 +38,18 @@ drov.call("sendMail", {mailto: "a@b.c", subject: "x&cc=e@f.g\r\nBcc: h"}, {}).th
 
 using test::OwnProcess;
 
+// Texts cover little of the page, so its mean lightness is that of its background.
+bool isDark(const QRect &area)
+{
+    const QImage picture = test::grabScreen(area);
+    qint64 sum = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            sum += QColor(picture.pixel(x, y)).lightness();
+    }
+    return sum < qint64(picture.width()) * picture.height() * 128;
+}
+
 /// The text of every file of that name below the run's folders.
 QString filesNamed(const test::SuiteRun &run, const QString &name)
 {
@@ -96,6 +108,42 @@ private slots:
         QCOMPARE(test::shellLines(run, ErrorPageLoaded).size(), 1);
         if (installed)
             QCOMPARE(server.requests("/errorpage-loaded"), 1);
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
+
+    // A member who signs in while the centre is open gets the membership and the roaming mode from the service, on a
+    // page that wears the shell's skin.
+    void aMemberSeesTheMembership_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << "2019white" << false;
+        QTest::newRow("dark") << "2019white_dark" << true;
+    }
+
+    void aMemberSeesTheMembership()
+    {
+        QFETCH(QString, skin);
+        QFETCH(bool, dark);
+        test::SuiteRun run({"cloudprobe"});
+        QVERIFY(test::runCloudService({"account", "add", "alice", "--member", "ardovip", "--expires", "2027-03-01"},
+                                      "secret\n"));
+        const OwnProcess service = test::serveCloud(run);
+        QProcess *shell = run.start({"/fskin=" + skin, CentreLink});
+        QVERIFY(shell);
+        E2E_COMPARE(run.currentTab(), CentreTitle);
+        E2E_VERIFY(!test::shellLines(run, "ZInfoCenterJsApi::getUserLoginStatus, not logined").isEmpty());
+        const test::Seen view = run.await("QWebEngineView");
+        QVERIFY(view);
+        E2E_COMPARE(isDark(view.rect), dark);
+
+        QVERIFY(!test::signInFromShell(run, "alice", "secret").isEmpty());
+        const QString answered = "ZInfoCenterJsApi::onGetUserVipStatus, ";
+        E2E_VERIFY(!test::shellLines(run, answered).filter(", bOk=").isEmpty());
+        QCOMPARE(test::shellLines(run, answered).filter(", bOk=0"), QStringList());
+        QVERIFY(test::shellLines(run, "ZCloudSvrProxy").filter("the reply to get").isEmpty());
 
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);

@@ -326,7 +326,7 @@ void ZInfoCenterJsApi::getUserLoginStatus(ZxWebViewJSContext &context)
     logInfo(QStringLiteral("%1, taskId=%2").arg(name, taskId));
 }
 
-void ZInfoCenterJsApi::onGetUserVipStatus(bool ok, const QString &taskId, const ardo::lumo::LumoIpcResult &reply)
+void ZInfoCenterJsApi::onGetUserVipStatus(bool ok, const QString &taskId, const ardo::lumo::ZRpcResponse &reply)
 {
     const QString name = QStringLiteral("ZInfoCenterJsApi::onGetUserVipStatus");
     logInfo(QStringLiteral("%1, %2, enter").arg(name, taskId));
@@ -371,9 +371,9 @@ void ZInfoCenterJsApi::onGetUserVipStatus(bool ok, const QString &taskId, const 
         if (!ok) {
             answer.insert("errormsg", "CloudService asyncCall failed");
         } else {
-            const auto found = reply.resultMap.find("vipInfo");
+            const auto found = reply.values.find("vipInfo");
             const QByteArray text =
-                found == reply.resultMap.end() ? QByteArray() : QByteArray::fromStdString(found->second);
+                found == reply.values.end() ? QByteArray() : QByteArray::fromStdString(found->second);
             const QJsonObject vipInfo = QJsonDocument::fromJson(text).object();
             if (!vipInfo.isEmpty() && vipInfo.value("vip").isObject())
                 details.insert("vip_info", vipInfo.value("vip").toObject());
@@ -404,7 +404,7 @@ void ZInfoCenterJsApi::getRoamingSyncStatus(ZxWebViewJSContext &context)
     context.setResult("callstatus", "ok");
 }
 
-void ZInfoCenterJsApi::onGetRoamingSyncStatus(bool ok, const QString &taskId, const ardo::lumo::LumoIpcResult &reply)
+void ZInfoCenterJsApi::onGetRoamingSyncStatus(bool ok, const QString &taskId, const ardo::lumo::ZRpcResponse &reply)
 {
     if (!m_pendingCalls.contains(taskId))
         return;
@@ -413,8 +413,8 @@ void ZInfoCenterJsApi::onGetRoamingSyncStatus(bool ok, const QString &taskId, co
         return;
     QJsonObject answer{{"callstatus", "error"}, {"errormsg", "CloudService asyncCall failed"}};
     if (ok) {
-        const auto found = reply.resultMap.find("roamingmode");
-        answer = {{"callstatus", "ok"}, {"result", found != reply.resultMap.end() && found->second == "auto"}};
+        const auto found = reply.values.find("roamingmode");
+        answer = {{"callstatus", "ok"}, {"result", found != reply.values.end() && found->second == "auto"}};
     }
     deliver(pending.callback, answer, pending.resultBase64);
 }

@@ -10,7 +10,7 @@ class ZDrovCloudSvrProxy;
 class QJsonObject;
 
 namespace ardo::lumo {
-class LumoIpcResult;
+class ZRpcResponse;
 }
 
 /// The script object of the information-centre page: versions, system details, the account's login and membership,
@@ -68,8 +68,8 @@ private slots:
     void onLoginStatusChanged();
     void onUserVipInfoUpdate();
     void onUserRelatedInfoChanged();
-    void onGetUserVipStatus(bool ok, const QString &taskId, const ardo::lumo::LumoIpcResult &reply);
-    void onGetRoamingSyncStatus(bool ok, const QString &taskId, const ardo::lumo::LumoIpcResult &reply);
+    void onGetUserVipStatus(bool ok, const QString &taskId, const ardo::lumo::ZRpcResponse &reply);
+    void onGetRoamingSyncStatus(bool ok, const QString &taskId, const ardo::lumo::ZRpcResponse &reply);
 
 private:
     struct PendingCallback

@@ -89,6 +89,9 @@ private:
     ardo::lumo::LumoReply getUnreadMsgCount(const std::string &typeName, const std::string &record);
     ardo::lumo::LumoReply markMsgRead(const std::string &typeName, const std::string &record);
     ardo::lumo::LumoReply deleteMsg(const std::string &typeName, const std::string &record);
+    // The membership and the settings' roaming mode of the account signed in, as the information centre reads them.
+    ardo::lumo::LumoReply getUserVipInfo(const std::string &typeName, const std::string &record);
+    ardo::lumo::LumoReply getRoamingMode(const std::string &typeName, const std::string &record);
     // Marks or deletes messages of the account signed in, and tells the clients when any changed.
     ardo::lumo::LumoReply operateOnMessages(const QList<qint64> &ids, MessageOperation operation);
     std::map<std::string, std::string> unshownMsgFlag(const std::map<std::string, std::string> &arguments);
@@ -108,6 +111,7 @@ private:
     void takeLumoIpcNotice(const ardo::lumo::LumoIpcArg &call);
     /// Tells the user's connections the membership of the account signed in, as the store has it now.
     void announceMembership();
+    static QJsonObject membershipInfo(const StoredVipMember &vip);
     void markMemberMessagesRead(const QStringList &ids);
 
     // The message counts of the account signed in; none without a login.

@@ -24,6 +24,8 @@ constexpr int MaxListedMessages = 50;
 constexpr qint64 PersonalQuotaBytes = 1LL << 30;
 constexpr qint64 CompanyQuotaBytes = 100LL << 30;
 const std::string ResponseKey = "response";
+// What a call without arguments carries.
+const std::string TextListTypeName = "StringListArg";
 
 template <typename Result>
 LumoReply answer(const Result &result, const char *typeName)
@@ -96,6 +98,8 @@ const std::map<std::string, CloudService::CallAnswer> &CloudService::callAnswers
         {"getUnreadMsgCount", &CloudService::getUnreadMsgCount},
         {"markMsgRead", &CloudService::markMsgRead},
         {"deleteMsg", &CloudService::deleteMsg},
+        {"getUserVipInfo", &CloudService::getUserVipInfo},
+        {"getRoamingMode", &CloudService::getRoamingMode},
     };
     return Answers;
 }
@@ -139,6 +143,26 @@ LumoReply CloudService::lumoIpcCall(const std::string &typeName, const std::stri
     }
     result.resultMap = (this->*found->second)(call->argMap);
     return answer(result, "LumoIpcResult");
+}
+
+LumoReply CloudService::getUserVipInfo(const std::string &typeName, const std::string &)
+{
+    // An account that the command line has removed meanwhile is signed out by the reload.
+    if (typeName != TextListTypeName || !m_session.reload() || !m_session.current())
+        return refusal();
+    const QJsonObject info{{"vip", membershipInfo(m_session.current()->vip)}};
+    ZRpcResponse response;
+    response.values["vipInfo"] = QJsonDocument(info).toJson(QJsonDocument::Compact).toStdString();
+    return answer(response, "ZRpcResponse");
+}
+
+LumoReply CloudService::getRoamingMode(const std::string &typeName, const std::string &)
+{
+    if (typeName != TextListTypeName || !m_session.current())
+        return refusal();
+    ZRpcResponse response;
+    response.values["roamingmode"] = m_session.current()->isRoamingEnabled() ? "auto" : "manual";
+    return answer(response, "ZRpcResponse");
 }
 
 Map CloudService::unshownMsgFlag(const Map &)

@@ -128,13 +128,17 @@ void CloudService::announceMembership()
 {
     if (!m_session.reload() || !m_session.current())
         return;
-    const StoredVipMember &vip = m_session.current()->vip;
-    const QJsonObject info{{"userType_ostrel", commands::memberKindName(vip.level)},
-                           {"vipLevel", vip.level},
-                           {"expireTime", double(vip.expires)}};
     StringMapArg notice;
-    notice.values["vipInfo"] = QJsonDocument(info).toJson(QJsonDocument::Compact).toStdString();
+    notice.values["vipInfo"] =
+        QJsonDocument(membershipInfo(m_session.current()->vip)).toJson(QJsonDocument::Compact).toStdString();
     sendEvent("signal_vipInfoChanged", "StringMapArg", records::encode(notice));
+}
+
+QJsonObject CloudService::membershipInfo(const StoredVipMember &vip)
+{
+    return {{"userType_ostrel", commands::memberKindName(vip.level)},
+            {"vipLevel", vip.level},
+            {"expireTime", double(vip.expires)}};
 }
 
 void CloudService::takeLumoIpcNotice(const LumoIpcArg &call)

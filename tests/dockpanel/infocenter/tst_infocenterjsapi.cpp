@@ -49,10 +49,10 @@ constexpr char TestPrivateKey[] =
     "9TtAJS3SqMQr67ltGEFVAoJZBzNxSDaKiVmg9RO5O7u0G9vQJBALJESCxyim7nH5xZY7gW8bcZxKHUk1l9DnVwwFMvGUcxIDzm37oY7xKjV9UjQMPX"
     "LS2nosI3e8dKcuxMrjrs6SsCQQDeCRRUXTift4qYJimvOAACiUCnDEED80FuhZnQfiSQRVmA2xJDw6OMAljaOb5dSzZeEBVClFIpZnIrEq8uBwnT";
 
-ardo::lumo::LumoIpcResult replyWith(const std::string &key, const std::string &value)
+ardo::lumo::ZRpcResponse replyWith(const std::string &key, const std::string &value)
 {
-    ardo::lumo::LumoIpcResult reply;
-    reply.resultMap[key] = value;
+    ardo::lumo::ZRpcResponse reply;
+    reply.values[key] = value;
     return reply;
 }
 
@@ -82,10 +82,10 @@ class TestInfoCenterJsApi : public QObject
         currentCloudService()->setLoginInfo(login);
     }
 
-    void reply(const char *slot, bool ok, const QString &id, const ardo::lumo::LumoIpcResult &result)
+    void reply(const char *slot, bool ok, const QString &id, const ardo::lumo::ZRpcResponse &result)
     {
         QVERIFY(QMetaObject::invokeMethod(m_api, slot, Q_ARG(bool, ok), Q_ARG(QString, id),
-                                          Q_ARG(ardo::lumo::LumoIpcResult, result)));
+                                          Q_ARG(ardo::lumo::ZRpcResponse, result)));
     }
 
     static QJsonObject parsed(const QString &text) { return QJsonDocument::fromJson(text.toUtf8()).object(); }

@@ -419,6 +419,44 @@ private slots:
         QCOMPARE(client.currentLogin().login.vipExpireTime, std::string("0"));
     }
 
+    // The information centre asks for the membership and the roaming mode of the account signed in, with a list of
+    // texts; nobody signed in, or an account removed meanwhile, has neither.
+    void theMembershipAndRoamingModeAreAnsweredToTheSignedIn()
+    {
+        addAccount("gus", "pw", {"--member", "ardovip", "--expires", "2030-01-01T00:00:00Z"});
+        Serving service;
+        QVERIFY(service.isReady());
+        Client client;
+        QVERIFY(client.connect());
+        const auto ask = [&client](const std::string &method) {
+            return client.call<ZRpcResponse>(method, StringListArg(), "StringListArg");
+        };
+        QVERIFY(!ask("getUserVipInfo"));
+        QVERIFY(!ask("getRoamingMode"));
+
+        QCOMPARE(client.signIn("gus", "pw", true), 0);
+        const auto membership = [&ask] {
+            const std::optional<ZRpcResponse> reply = ask("getUserVipInfo");
+            return reply ? QJsonDocument::fromJson(QByteArray::fromStdString(reply->values.at("vipInfo")))
+                               .object()
+                               .value("vip")
+                               .toObject()
+                         : QJsonObject();
+        };
+        QCOMPARE(membership().value("userType_ostrel").toString(), QString("ardovip"));
+        QCOMPARE(membership().value("expireTime").toDouble(), 1893456000.0);
+        QCOMPARE(ask("getRoamingMode")->values.at("roamingmode"), std::string("manual"));
+
+        client.post("changeRoamingMode", TextType, "auto");
+        EVENTUALLY(client.count("signal_roamingChange") == 1);
+        QCOMPARE(ask("getRoamingMode")->values.at("roamingmode"), std::string("auto"));
+        // What the shell's own record type is not, is refused.
+        QVERIFY(!client.call("getRoamingMode", "LumoIpcArg", encode(LumoIpcArg())).ok);
+
+        QCOMPARE(command({"account", "remove", "gus"}).exitCode, 0);
+        QVERIFY(!ask("getUserVipInfo"));
+    }
+
     // The membership page shows the signed-in account's membership and its end, its texts escaped, and sells nothing.
     void theMemberPageShowsTheMembershipOfTheLogin()
     {
