@@ -383,6 +383,35 @@ private slots:
         QCOMPARE(homeLines(run, "cloudevents").count("lumoInited"), 1);
     }
 
+    // A call made before the shell has read that the service died reached nobody: it waits for the service that the
+    // shell starts again, as a call made after the loss does, instead of failing with the connection.
+    void aCallThatMeetsAnUnnoticedLossWaitsForTheService()
+    {
+        test::SuiteRun run({"cloudprobe"});
+        test::askForForcedLogin();
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        const QProcess &shell = run.launch();
+        test::signInWithLoginForm(run);
+        E2E_VERIFY(!signedInUser().isEmpty());
+        QVERIFY(replied(callThroughShell(run, "getUnshownMsgFlag"), true));
+
+        for (int round = 0; round < 3; ++round) {
+            const QList<qint64> services = run.processes("serve");
+            QCOMPARE(services.size(), 1);
+            // Stopped, the shell finds the end of the connection and the request at once when it goes on.
+            const int before = homeLines(run, "cloudreplies").size();
+            ::kill(pid_t(shell.processId()), SIGSTOP);
+            ::kill(pid_t(services[0]), SIGKILL);
+            E2E_VERIFY(run.processes("serve").isEmpty());
+            test::placeFile(run.path("cloudrequest"), "call getUnshownMsgFlag");
+            ::kill(pid_t(shell.processId()), SIGCONT);
+            E2E_VERIFY(homeLines(run, "cloudreplies").size() > before);
+            const QString answered = homeLines(run, "cloudreplies").value(before);
+            QVERIFY2(replied(answered, true), qPrintable(QString("round %1: %2").arg(round).arg(answered)));
+            QCOMPARE(run.processes("serve").size(), 1);
+        }
+    }
+
     // What a peer in the service's place may send: the shell drops it and goes on, and calls work again.
     void theShellSurvivesWhatTheServiceSends()
     {

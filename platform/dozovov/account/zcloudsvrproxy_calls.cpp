@@ -1,12 +1,15 @@
 #include "zcloudsvrproxy_p.h"
 
 #include "dozovov/core/zxloggerlite.h"
+#include "dozovov/ipc/zipcclientchannel.h"
 #include "dozovov/recent/zdcrecords.h"
 #include "idl/lumo.h"
 #include "idl/lumocode.h"
 
 #include <QMetaMethod>
 #include <QMetaType>
+
+#include <algorithm>
 
 namespace {
 
@@ -83,8 +86,16 @@ void ZCloudSvrProxyPrivate::send(const QString &id, const QString &method, const
         return;
     }
 
+    // A service that has just gone may not have been noticed yet: a call that cannot reach it waits for its return,
+    // as one made after the connection ended does.
+    if (!m_channel->good()) {
+        m_held.append({id, method, record, wantsReply});
+        return;
+    }
     if (!wantsReply) {
         m_remote->calls().post([] {}, method.toStdString(), typeName, bytes);
+        if (!m_channel->good())
+            m_held.append({id, method, record, wantsReply});
         return;
     }
     const QPointer<ZCloudSvrProxyPrivate> self(this);
@@ -102,6 +113,10 @@ void ZCloudSvrProxyPrivate::send(const QString &id, const QString &method, const
                 self->reply(id, answer.ok, answer.typeName, answer.result);
         },
         method.toStdString(), typeName, bytes);
+    // A write that failed reached no service, so the call is made again once one is back; a call that was written
+    // and then lost its service stays failed, as it may have been served.
+    if (!m_channel->good())
+        m_held.append({id, method, record, wantsReply});
 }
 
 void ZCloudSvrProxyPrivate::settleHeld()
@@ -161,8 +176,12 @@ void ZCloudSvrProxyPrivate::failLater(const QString &id)
 
 void ZCloudSvrProxyPrivate::failAllPending()
 {
-    for (const QString &id : m_pending.keys())
-        failLater(id);
+    for (const QString &id : m_pending.keys()) {
+        const bool held =
+            std::any_of(m_held.begin(), m_held.end(), [&](const HeldCall &call) { return call.id == id; });
+        if (!held)
+            failLater(id);
+    }
 }
 
 void ZCloudSvrProxyPrivate::reply(const QString &id, bool ok, const std::string &typeName, const std::string &bytes)

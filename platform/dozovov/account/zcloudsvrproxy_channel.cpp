@@ -488,12 +488,13 @@ void ZCloudSvrProxyPrivate::signIn(const QString &account, const QString &passwo
 
 void ZCloudSvrProxyPrivate::signOut(const QString &source)
 {
-    if (m_connected) {
+    // A channel that is no longer good has lost a service that is not yet noticed as gone.
+    if (m_connected && m_channel->good()) {
         sendSignOut(source);
         return;
     }
     // A service that went is started again and told once it is back; otherwise its lasting login would resume then.
-    if (connecting() || restartService()) {
+    if (m_connected || connecting() || restartService()) {
         HeldCall held;
         held.record = source;
         held.signOut = true;
