@@ -1,0 +1,123 @@
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/draggingrun.h"
+#include "support/testmain.h"
+
+namespace {
+
+/// The document processes' questions whether to save a document before it closes, as they show now.
+QList<test::Seen> saveQuestions(const test::SuiteRun &run)
+{
+    QList<test::Seen> questions;
+    for (const test::Seen &label : run.findAll("QLabel")) {
+        if (label.text.startsWith("Save changes to"))
+            questions << label;
+    }
+    return questions;
+}
+
+/// The document that the question is about.
+QString questionedName(const test::Seen &question)
+{
+    return question.text.section(u'“', 1).section(u'”', 0, 0);
+}
+
+/// The button of the question's own dialog.
+test::Seen buttonOf(const test::SuiteRun &run, const test::Seen &question, const QString &answer)
+{
+    for (const test::Seen &seen : run.findAll("QAbstractButton")) {
+        if (seen.window() == question.window() && seen.text == answer)
+            return seen;
+    }
+    return {};
+}
+
+} // namespace
+
+class TestClosingQuestions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eachChangedDocumentAsksAlone_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("names");
+        const QList<QStringList> sets = {{"a.docx", "b.xlsx"}, {"b.xlsx", "c.xlsx"}};
+        for (const char *how : {"window", "merged window", "all tabs", "other tabs", "session end"}) {
+            for (const QStringList &names : sets)
+                QTest::addRow("%s, %s", how, qPrintable(names.join(' '))) << QString(how) << names;
+        }
+    }
+
+    // However several documents are closed together, each that holds unsaved text asks alone on the screen, and the
+    // answer given is the one that it takes: the first asked is saved, the next discarded.
+    void eachChangedDocumentAsksAlone()
+    {
+        QFETCH(QString, how);
+        QFETCH(QStringList, names);
+        test::DraggingRun run;
+        QStringList opened = names;
+        if (how == "other tabs")
+            opened << "kept.docx";
+        for (const QString &name : opened)
+            test::writeFile(run.path(name), name.toUtf8());
+        QProcess *started = run.start(opened);
+        QVERIFY(started && run.awaitEditing(opened.last()) && run.makeRoom());
+        QProcess &shell = *started;
+        if (how == "merged window") {
+            QVERIFY(run.tearOff(names.last()) && run.awaitEditing(names.last()));
+            QVERIFY(
+                run.dragWindow(names.last(), run.pointOf(names.first()), [&] { return run.windows().size() == 1; }));
+            QVERIFY(run.awaitEditing(names.last()));
+        }
+        for (const QString &name : names) {
+            QVERIFY(run.click("ZDrovTab", name) && run.awaitEditing(name));
+            run.type("1");
+            QVERIFY(run.awaitEditing("1" + name));
+        }
+
+        if (how == "window" || how == "merged window") {
+            QVERIFY(run.click("ZDrovCloseButton"));
+        } else if (how == "session end") {
+            shell.terminate();
+        } else if (how == "all tabs") {
+            QVERIFY(run.click("ZDrovTab", names.first(), Qt::RightButton) && run.click("ZDrovClickedLabel", "All"));
+        } else {
+            QVERIFY(run.click("ZDrovTab", "kept.docx") && run.awaitEditing("kept.docx"));
+            QVERIFY(run.click("ZDrovTab", "kept.docx", Qt::RightButton) && run.click("QLabel", "Close Other Tabs"));
+        }
+
+        // A window's tabs go together at the end of its close; a tab of the menu's choice as soon as it has agreed.
+        const bool wholeWindow = how == "window" || how == "merged window" || how == "session end";
+        QStringList asked;
+        while (asked.size() < names.size()) {
+            const auto next = [&] {
+                for (const test::Seen &question : saveQuestions(run)) {
+                    if (!asked.contains(questionedName(question)))
+                        return question;
+                }
+                return test::Seen();
+            };
+            test::Seen question;
+            E2E_VERIFY((question = next()));
+            const QString answer = asked.isEmpty() ? "Save" : "Discard";
+            test::Seen button;
+            E2E_VERIFY((button = buttonOf(run, question, answer)) && test::hasSettled(button));
+            QCOMPARE(saveQuestions(run).size(), 1);
+            test::click(button.rect.center());
+            asked << questionedName(question);
+            if (!wholeWindow)
+                E2E_VERIFY(!run.tabs().contains(asked.last()));
+        }
+        QCOMPARE(test::readFile(run.path(asked[0])), "1" + asked[0].toUtf8());
+        QCOMPARE(test::readFile(run.path(asked[1])), asked[1].toUtf8());
+        if (wholeWindow)
+            QCOMPARE(run.awaitExit(shell), 0);
+        else
+            E2E_COMPARE(run.tabs(), how == "other tabs" ? QStringList{"kept.docx"} : QStringList{});
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestClosingQuestions)
+#include "tst_closingquestions.moc"
