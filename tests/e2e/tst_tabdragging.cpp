@@ -40,18 +40,24 @@ private slots:
     void tabIsTornOffAndMerged_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("whole page") << "x.xlsx";
-        QTest::newRow("single document") << "x.docx";
+        QTest::addColumn<int>("width");
+        QTest::newRow("whole page") << "x.xlsx" << 1000;
+        QTest::newRow("single document") << "x.docx" << 1000;
+        // Too narrow for the account entry, which the new window's header hides.
+        QTest::newRow("narrow window") << "x.docx" << 800;
     }
 
     void tabIsTornOffAndMerged()
     {
         QFETCH(QString, name);
+        QFETCH(int, width);
         test::DraggingRun run;
-        // The header of the narrow torn-off window hides its account entry only after the window has been placed, and
-        // the tab then moves away from the pointer: the landing is measured without the entry.
-        test::setSwitches({{"Account", false}});
         QVERIFY(run.startWith({"a.docx", "b.docx", name}));
+        if (width != run.find("ZDrovMainWindow").rect.width()) {
+            const QString window = QString::number(run.find("ZDrovMainWindow").window());
+            test::xdotool({"windowsize", window, QString::number(width), "500"});
+            QVERIFY(QTest::qWaitFor([&] { return run.find("ZDrovMainWindow").rect.width() == width; }, test::Patience));
+        }
         run.type("new ");
         QVERIFY(run.awaitEditing("new " + name));
         const QList<qint64> processes = run.processes();
@@ -94,10 +100,9 @@ private slots:
         run.release();
 
         const test::Seen header = run.findAll("ZDrovHeaderBar").last();
-        // Between the new-tab button and the window's buttons: the bar's free space, whatever the window's width.
-        const int free =
-            (run.findAll("ZDrovNewTabButton").last().rect.right() + run.findAll("ZDrovMinButton").last().rect.left())
-            / 2;
+        // Just past the new-tab button, in the room that the bar keeps free before the header's entries: the middle of
+        // the header can hold an entry of the account.
+        const int free = run.findAll("ZDrovNewTabButton").last().rect.right() + 20;
         const QPoint caption(free, header.rect.center().y());
         const QPoint firstBar = run.pointOf("a.docx");
         run.press(caption);

@@ -64,6 +64,9 @@ public:
     ZDrovTab *visibleTabAt(int globalIndex) const override;
     /// Never the start tab.
     ZDrovTab *firstTab(TabFilter filter = {}) const;
+    /// Lays the bar and its header out now, with the free space and the hidden entries that the bar would otherwise
+    /// work out over the next turns of the event loop, so that its tabs are where they stay.
+    void settleLayout();
     ZDrovTab *lastTab() const override;
     ZDrovTab *nextTab(bool wrap) const override;
     ZDrovTab *nextTab(ZDrovTab *tab, bool wrap, TabFilter filter) const;

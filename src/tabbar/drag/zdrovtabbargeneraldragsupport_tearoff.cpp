@@ -49,6 +49,10 @@ bool ZDrovTabBarGeneralDragSupport::moveToOtherMainWindow(ZDrovSubPage *subPage)
     // A window that has just been made has no size of its own yet, only the toolkit's placeholder: the window that the
     // tab has left is the model, as for the classic bar and for a move into another window.
     tearOff.showMainWindow(tearOff.sizeFrom(source));
+    // The header of a narrow window hides entries once it has been laid out at its size, which can move the tab: the
+    // window follows the pointer from where the tab stays.
+    if (newBar)
+        newBar->settleLayout();
     const ZDrovTab *tab = newBar ? newBar->firstTab() : nullptr;
     tearOff.followPointerFrom(tab ? tearOff.tabPosition() - tab->mapTo(window, QPoint()) : tearOff.nominalPosition());
 

@@ -36,6 +36,24 @@ QString ZDrovTabBar2024Private::taskKey(const char *function, int line)
     return QString("%1:%2").arg(QLatin1String(function)).arg(line);
 }
 
+void ZDrovTabBar2024::settleLayout()
+{
+    // Hiding or showing an entry changes the header's layout, which can change the free space again; a few rounds
+    // reach the state that the posted updates would reach.
+    constexpr int MaxRounds = 4;
+    for (int round = 0; round < MaxRounds; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        d->updateLayoutImmediately(FlexibleLayout);
+        const int space = d->availableSpace;
+        const int delta = d->lastCollapseDelta;
+        d->updateAvailableSpace();
+        d->updateHiddenItems();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (space == d->availableSpace && delta == d->lastCollapseDelta)
+            break;
+    }
+}
+
 void ZDrovTabBar2024Private::scheduleUpdateLayout()
 {
     scheduleTask(taskKey("ZDrovTabBar2024Private::scheduleUpdateLayout", __LINE__), 0, [this] { updateLayout(); });
