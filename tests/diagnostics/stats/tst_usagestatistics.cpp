@@ -20,6 +20,9 @@ private slots:
     {
         {
             const test::TabbedWindow window;
+            // The first window's show reports the previous day's tabs and starts a new record; what this test
+            // records must come after that.
+            QTRY_VERIFY(!test::postedEvents("zdrovane_app_start").isEmpty());
             ZDrovTab *first = window.addTab("First")->getTab();
             ZDrovTab *second = window.addTab("Second")->getTab();
             window.addTab("Third");
