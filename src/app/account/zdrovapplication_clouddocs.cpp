@@ -33,6 +33,8 @@ namespace {
 constexpr quint64 DocumentCentreAccount = 0x40000;
 constexpr int ForceCloseResult = 1;
 constexpr int FollowUpDelayMs = 1000;
+// How often a closing account task looks again at a document that still loads.
+constexpr int LoadingRecheckMs = 200;
 const QSize DialogsOpenFrameSize(500, 224);
 const QString Tag = QStringLiteral("ZDrovApplication");
 
@@ -218,6 +220,14 @@ void ZDrovApplicationPrivate::closeNextCloudDoc(const std::shared_ptr<CloudDocCl
         const QPointer<ZDrovArdoSubPage> document = closing->waiting.takeFirst();
         if (!document || !shouldClose(document, cloudFilesStatusMgr))
             continue;
+        // A document that still loads refuses the close and closes by itself once it has loaded, so the task would
+        // end as refused while the document goes anyway: it is asked once it has loaded.
+        if (document->isLoadingStopClose()) {
+            closing->waiting.prepend(document);
+            ++closing->pending;
+            QTimer::singleShot(LoadingRecheckMs, this, [this, closing] { cloudDocCloseFinished(closing, false); });
+            return;
+        }
         if (ZDrovPage *page = document->page()) {
             page->setFileTurboLoad(true);
             if (!closing->turboPages.contains(page))
