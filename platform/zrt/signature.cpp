@@ -12,11 +12,9 @@
 namespace zrt::zsafe {
 namespace {
 
-constexpr char Magic[] = "ARDOSIG1";
-constexpr int MagicSize = sizeof(Magic) - 1;
-constexpr int SignatureSize = 64;
-constexpr int KeyIdSize = 8;
-constexpr int TrailerSize = SignatureSize + KeyIdSize + MagicSize;
+constexpr auto &Magic = TrailerMagic;
+constexpr int SignatureSize = TrailerSignatureSize;
+constexpr int KeyIdSize = TrailerKeyIdSize;
 
 struct TrustedKey
 {

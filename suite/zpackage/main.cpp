@@ -10,6 +10,7 @@
 // public key's SHA-256) and "ARDOSIG1".
 
 #include "zipwriter.h"
+#include "zrt/signature.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,11 +29,10 @@
 
 namespace {
 
-constexpr char Magic[] = "ARDOSIG1";
-constexpr int MagicSize = sizeof(Magic) - 1;
-constexpr int SignatureSize = 64;
-constexpr int KeyIdSize = 8;
-constexpr int TrailerSize = SignatureSize + KeyIdSize + MagicSize;
+constexpr auto &Magic = zrt::zsafe::TrailerMagic;
+constexpr int SignatureSize = zrt::zsafe::TrailerSignatureSize;
+constexpr int KeyIdSize = zrt::zsafe::TrailerKeyIdSize;
+constexpr int TrailerSize = zrt::zsafe::TrailerSize;
 constexpr quint32 FolderType = 0040000;
 constexpr quint32 FileType = 0100000;
 constexpr char LauncherLink[] = "bin/ardo";

@@ -1,38 +1,8 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/draggingrun.h"
+#include "support/shell/savequestions.h"
 #include "support/testmain.h"
-
-namespace {
-
-/// The document processes' questions whether to save a document before it closes, as they show now.
-QList<test::Seen> saveQuestions(const test::SuiteRun &run)
-{
-    QList<test::Seen> questions;
-    for (const test::Seen &label : run.findAll("QLabel")) {
-        if (label.text.startsWith("Save changes to"))
-            questions << label;
-    }
-    return questions;
-}
-
-/// The document that the question is about.
-QString questionedName(const test::Seen &question)
-{
-    return question.text.section(u'“', 1).section(u'”', 0, 0);
-}
-
-/// The button of the question's own dialog.
-test::Seen buttonOf(const test::SuiteRun &run, const test::Seen &question, const QString &answer)
-{
-    for (const test::Seen &seen : run.findAll("QAbstractButton")) {
-        if (seen.window() == question.window() && seen.text == answer)
-            return seen;
-    }
-    return {};
-}
-
-} // namespace
 
 class TestClosingQuestions : public QObject
 {
@@ -93,8 +63,8 @@ private slots:
         QStringList asked;
         while (asked.size() < names.size()) {
             const auto next = [&] {
-                for (const test::Seen &question : saveQuestions(run)) {
-                    if (!asked.contains(questionedName(question)))
+                for (const test::Seen &question : test::saveQuestions(run)) {
+                    if (!asked.contains(test::questionedName(question)))
                         return question;
                 }
                 return test::Seen();
@@ -103,10 +73,10 @@ private slots:
             E2E_VERIFY((question = next()));
             const QString answer = asked.isEmpty() ? "Save" : "Discard";
             test::Seen button;
-            E2E_VERIFY((button = buttonOf(run, question, answer)) && test::hasSettled(button));
-            QCOMPARE(saveQuestions(run).size(), 1);
+            E2E_VERIFY((button = test::buttonOf(run, question, answer)) && test::hasSettled(button));
+            QCOMPARE(test::saveQuestions(run).size(), 1);
             test::click(button.rect.center());
-            asked << questionedName(question);
+            asked << test::questionedName(question);
             if (!wholeWindow)
                 E2E_VERIFY(!run.tabs().contains(asked.last()));
         }

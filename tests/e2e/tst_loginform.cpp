@@ -3,6 +3,7 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/draggingrun.h"
+#include "support/shell/savequestions.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 
@@ -64,33 +65,6 @@ bool startInSkin(test::DraggingRun &run, const QString &skin)
 {
     test::writeFile(run.path("a.docx"), "a.docx");
     return run.start({"/fskin=" + skin, "a.docx"}) && run.awaitEditing("a.docx") && run.makeRoom();
-}
-
-/// The document processes' questions whether to save a document before it closes, as they show now.
-QList<test::Seen> saveQuestions(const test::SuiteRun &run)
-{
-    QList<test::Seen> questions;
-    for (const test::Seen &label : run.findAll("QLabel")) {
-        if (label.text.startsWith("Save changes to"))
-            questions << label;
-    }
-    return questions;
-}
-
-/// The document that the question is about.
-QString questionedName(const test::Seen &question)
-{
-    return question.text.section(u'“', 1).section(u'”', 0, 0);
-}
-
-/// The button of the question's own dialog.
-test::Seen buttonOf(const test::SuiteRun &run, const test::Seen &question, const QString &answer)
-{
-    for (const test::Seen &seen : run.findAll("QAbstractButton")) {
-        if (seen.window() == question.window() && seen.text == answer)
-            return seen;
-    }
-    return {};
 }
 
 /// Whether the cloud store holds that version of the file, and with these bytes.
@@ -274,9 +248,9 @@ private slots:
         QStringList asked;
         while (asked.size() < names.size()) {
             const auto next = [&] {
-                const QList<test::Seen> questions = saveQuestions(run);
+                const QList<test::Seen> questions = test::saveQuestions(run);
                 for (const test::Seen &question : questions) {
-                    if (!asked.contains(questionedName(question)))
+                    if (!asked.contains(test::questionedName(question)))
                         return question;
                 }
                 return test::Seen();
@@ -285,10 +259,10 @@ private slots:
             E2E_VERIFY((question = next()));
             const QString answer = asked.isEmpty() ? "Save" : "Discard";
             test::Seen button;
-            E2E_VERIFY((button = buttonOf(run, question, answer)) && test::hasSettled(button));
-            E2E_COMPARE(saveQuestions(run).size(), 1);
+            E2E_VERIFY((button = test::buttonOf(run, question, answer)) && test::hasSettled(button));
+            E2E_COMPARE(test::saveQuestions(run).size(), 1);
             test::click(button.rect.center());
-            asked << questionedName(question);
+            asked << test::questionedName(question);
             E2E_VERIFY(!run.tabs().contains(asked.last()));
         }
         E2E_VERIFY(test::signedInUser() != alice && heard());
