@@ -337,6 +337,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
     WId keyboardRecipient() const override;
     bool awaitsKeyboardRecipient() const override;
+    const void *keyboardOwner() const override;
 
 private slots:
     // Online language packs (zdrovmainwindow_languagepacks.cpp).

@@ -3,6 +3,8 @@
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
+#include <QScopeGuard>
+
 #include <csignal>
 
 namespace {
@@ -50,6 +52,37 @@ private slots:
             typed += keys;
         }
         QVERIFY2(run.awaitEditing(typed + Text), qPrintable("The editor holds " + run.find("QPlainTextEdit").text));
+    }
+
+    // Keys typed while a document's window is on its way wait for that document only: the user who turns to another
+    // document before it shows finds them in neither.
+    void keysTypedForADocumentOnItsWayReachNoOther()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.xlsx"), "alpha");
+        test::writeFile(run.path("c.pptx"), "gamma");
+        run.launch({"a.xlsx"});
+        QVERIFY(run.awaitEditing("alpha"));
+
+        // The process that is to show the document is caught as it starts: its window is on its way while the key
+        // is typed.
+        run.launch({"c.pptx"});
+        QList<qint64> late;
+        QVERIFY(QTest::qWaitFor([&] { return !(late = run.processes("--app=slyd")).isEmpty(); }, test::Patience));
+        signalAll(late, SIGSTOP);
+        auto resume = qScopeGuard([&] { signalAll(late, SIGCONT); });
+        E2E_COMPARE(run.currentTab(), QString("c.pptx"));
+        QVERIFY(!run.find("QPlainTextEdit", "gamma"));
+        run.type("x");
+        QVERIFY(run.click("ZDrovTab", "a.xlsx") && run.awaitEditing("alpha"));
+        run.type("y");
+        QVERIFY2(run.awaitEditing("yalpha"), qPrintable("The other document holds " + run.find("QPlainTextEdit").text));
+
+        resume.dismiss();
+        signalAll(late, SIGCONT);
+        QVERIFY(run.click("ZDrovTab", "c.pptx") && run.awaitEditing("gamma"));
+        run.type("z");
+        QVERIFY2(run.awaitEditing("zgamma"), qPrintable("The document holds " + run.find("QPlainTextEdit").text));
     }
 };
 

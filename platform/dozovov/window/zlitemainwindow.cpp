@@ -204,7 +204,7 @@ void ZLiteMainWindow::createNativeHelpers()
     connect(m_frame->focusProxy.get(), &os::FocusProxy::focusReceived, this, &ZLiteMainWindow::inputFocusReceived);
     m_frame->focusProxy->setKeyRecipient([this] {
         const auto window = os::WindowId(keyboardRecipient());
-        return os::FocusProxy::KeyRecipient{window, !window && awaitsKeyboardRecipient()};
+        return os::FocusProxy::KeyRecipient{window, !window && awaitsKeyboardRecipient(), keyboardOwner()};
     });
     m_frame->edgeShield = std::make_unique<os::InputShield>(window);
     _resetAeroEffect();

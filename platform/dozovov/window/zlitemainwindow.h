@@ -60,6 +60,9 @@ protected:
     /// Whether the keys belong to an embedded window that is on its way while keyboardRecipient() has none yet: they
     /// wait for it.
     virtual bool awaitsKeyboardRecipient() const { return false; }
+    /// What the keys typed into the window itself are for, such as the document that it shows: keys that wait for one
+    /// embedded window reach no other's.
+    virtual const void *keyboardOwner() const { return nullptr; }
 
     void _activateFirstShownFlag();
     void _notifyFirstShownSignal();

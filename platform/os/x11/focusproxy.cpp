@@ -116,13 +116,15 @@ FocusProxy::KeyRecipient FocusProxy::keyRecipient() const
 // A key that reaches the proxy: passed on, held for the recipient that is coming, or left to the top-level window.
 bool FocusProxy::handOn(const xcb_key_press_event_t &key)
 {
-    // Keys that wait go first.
+    // Keys that wait go first, unless they were for another owner.
+    settleHeldKeys();
     if (m_heldKeys.empty()) {
         const KeyRecipient recipient = keyRecipient();
         if (passOnKeys(recipient.window, {key}))
             return true;
         if (!recipient.coming)
             return false;
+        m_heldKeysOwner = recipient.owner;
     }
     m_heldKeys.push_back(key);
     settleHeldKeys();
@@ -152,6 +154,9 @@ void FocusProxy::settleHeldKeys()
     if (m_heldKeys.empty())
         return;
     const KeyRecipient recipient = keyRecipient();
+    // The user has turned to something else, or what the keys were typed for has gone: they reach nothing else.
+    if (recipient.owner != m_heldKeysOwner)
+        return dropHeldKeys();
     const bool passed = passOnKeys(recipient.window, m_heldKeys);
     if (!passed && !recipient.window && recipient.coming && m_heldKeys.size() < MaxHeldKeys) {
         if (!m_heldKeysCheck)
@@ -162,7 +167,13 @@ void FocusProxy::settleHeldKeys()
         for (const xcb_key_press_event_t &key : m_heldKeys)
             sendKey(m_topLevel, key);
     }
+    dropHeldKeys();
+}
+
+void FocusProxy::dropHeldKeys()
+{
     m_heldKeys.clear();
+    m_heldKeysOwner = nullptr;
     if (m_heldKeysCheck)
         killTimer(std::exchange(m_heldKeysCheck, 0));
 }

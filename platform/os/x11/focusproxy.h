@@ -40,6 +40,9 @@ public:
         /// There is no window yet, but one is on its way, such as that of a document whose process is still starting:
         /// the keys typed meanwhile wait for it, in their order, and reach the top-level window once none is coming.
         bool coming = false;
+        /// What the keys are for, such as the document that the window shows: keys that wait for one never reach
+        /// another. Once the keys belong to another, those that wait are dropped.
+        const void *owner = nullptr;
     };
     using KeyRecipientQuery = std::function<KeyRecipient()>;
     void setKeyRecipient(KeyRecipientQuery recipient);
@@ -58,12 +61,15 @@ private:
     bool handOn(const xcb_key_press_event_t &key);
     bool passOnKeys(WindowId recipient, const std::vector<xcb_key_press_event_t> &keys);
     void settleHeldKeys();
+    void dropHeldKeys();
 
     WindowId m_topLevel;
     WindowId m_proxy = 0;
     KeyRecipientQuery m_keyRecipient;
     /// Keys that wait for a recipient that is coming, oldest first.
     std::vector<xcb_key_press_event_t> m_heldKeys;
+    /// The owner that the held keys were typed for.
+    const void *m_heldKeysOwner = nullptr;
     int m_heldKeysCheck = 0;
     /// The keyboard came from outside, rather than from takeFocus().
     bool m_handingOn = false;

@@ -177,6 +177,7 @@ public:
     void notifyFocusIn() override;
     WId keyboardWindow() const override;
     bool awaitsKeyboardWindow() const override;
+    const QObject *keyboardDocument() const override;
     void notifyHostMove() override;
     void notifyClientFocusNavigate(int direction) override;
     void notifyClientAboutDrovCloseFocusNav() override;

@@ -106,6 +106,14 @@ bool ZDrovArdoPage::awaitsKeyboardWindow() const
     return isLoading() || (opening && opening->isLoading());
 }
 
+// The page's documents share their process's window: the keys are for the one that the tab shows.
+const QObject *ZDrovArdoPage::keyboardDocument() const
+{
+    if (const ZDrovSubPage *shown = subPages() ? subPages()->currentSubPage() : nullptr)
+        return shown;
+    return this;
+}
+
 void ZDrovArdoPage::notifyHostMove()
 {
     const ZDrovMainWindow *window = drovApp->isDrovShelllessMode() ? d->mainWindow() : nullptr;

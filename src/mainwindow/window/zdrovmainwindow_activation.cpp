@@ -148,6 +148,13 @@ bool ZDrovMainWindow::awaitsKeyboardRecipient() const
     return page && page->awaitsKeyboardWindow();
 }
 
+// The document that the keys typed meanwhile are for.
+const void *ZDrovMainWindow::keyboardOwner() const
+{
+    const ZDrovPage *page = d->keyboardPage();
+    return page ? page->keyboardDocument() : nullptr;
+}
+
 void ZDrovMainWindow::showToFront(bool forceShow, bool forceGetFocus, bool enforceTopInAppActive)
 {
     const auto span = startTraceSpanIfTracing("drov.ZDrovMainWindow.showToFront");

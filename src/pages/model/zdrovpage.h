@@ -81,6 +81,8 @@ public:
     virtual WId keyboardWindow() const { return 0; }
     /// Whether the page has no such window yet but one is on its way, as while a document's process starts.
     virtual bool awaitsKeyboardWindow() const { return false; }
+    /// The document that the keys typed into this page are for: the page itself, or the document that it shows.
+    virtual const QObject *keyboardDocument() const { return this; }
     virtual void notifyHostMove() {}
     virtual void notifyClientFocusNavigate(int) {}
     virtual void notifyClientAboutDrovCloseFocusNav() {}
