@@ -348,7 +348,7 @@ private:
         QCOMPARE(m_run->awaitExit(m_run->launch({launchArgument(document)})), 0);
         document.open = true;
         if (inBatch)
-            QVERIFY(m_run->click("ZDrovTab", document.name));
+            QVERIFY(clickTab(document.name));
         awaitEditor(document);
         m_batch.setRemainingTime(BatchMs);
     }
@@ -357,7 +357,7 @@ private:
     {
         if (document.open || document.inCloud())
             return show(document);
-        QVERIFY(m_run->click("ZDrovTab") && m_run->await("ZStartPage"));
+        QVERIFY(clickTab(m_run->await("ZDrovTab").text) && m_run->await("ZStartPage"));
         QVERIFY(m_run->click("open") && m_run->chooseFile(document.name));
         document.open = true;
         awaitEditor(document);
@@ -367,7 +367,7 @@ private:
     {
         if (!document.open)
             return launchWith(document);
-        QVERIFY(m_run->click("ZDrovTab", document.name));
+        QVERIFY(clickTab(document.name));
         awaitEditor(document);
     }
 
@@ -418,6 +418,30 @@ private:
         document.discard();
         E2E_VERIFY(!m_run->find("ZDrovTab", document.name));
         awaitWhatComesToTheFront();
+    }
+
+    /// Clicks the tab as a user who means to bring it to the front does: clear of its close button, which takes the
+    /// middle of a tab that is too narrow for its icon, as a new one is while it slides in.
+    bool clickTab(const QString &text)
+    {
+        const test::Seen tab = m_run->await("ZDrovTab", text);
+        if (tab)
+            test::click(clearOfCloseButton(tab));
+        return bool(tab);
+    }
+
+    QPoint clearOfCloseButton(const test::Seen &tab) const
+    {
+        for (const test::Seen &button : m_run->findAll("ZDrovTabDelegateCloseButton")) {
+            if (button.window() != tab.window() || !tab.rect.contains(button.rect.center()))
+                continue;
+            // The wider of the two sides of the button.
+            const int left = button.rect.left() - tab.rect.left();
+            const int right = tab.rect.right() - button.rect.right();
+            const int x = left >= right ? tab.rect.left() + left / 2 : button.rect.right() + 1 + right / 2;
+            return {x, tab.rect.center().y()};
+        }
+        return tab.rect.center();
     }
 
     /// The shell brings a tab to the front when the current one closes. A cloud document whose process was killed then
@@ -495,7 +519,7 @@ private:
 
     void stopWhileSwitching(qint64 pid, Document &document)
     {
-        const QPoint startTab = m_run->await("ZDrovTab").rect.center();
+        const QPoint startTab = clearOfCloseButton(m_run->await("ZDrovTab"));
         sendSignal(pid, SIGSTOP);
         ++m_stops;
         test::click(startTab);
@@ -553,7 +577,7 @@ private:
         }
         checkStateFiles();
         if (inBatch)
-            QVERIFY(m_run->click("ZDrovTab", document.name));
+            QVERIFY(clickTab(document.name));
         awaitEditor(document);
         m_batch.setRemainingTime(BatchMs);
     }
@@ -864,7 +888,7 @@ private:
             return (seen && (seen.rect == before || test::hasSettled(seen))) || (QTest::qWait(SettleMs), false);
         };
         QVERIFY2(QTest::qWaitFor(still, test::Patience), qPrintable("No tab of " + page.title));
-        test::click(seen.rect.center());
+        test::click(clearOfCloseButton(seen));
         if (std::exchange(page.dead, false))
             refresh(page);
         E2E_COMPARE(m_run->currentTab(), page.title);
