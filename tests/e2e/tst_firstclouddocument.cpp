@@ -114,7 +114,7 @@ private slots:
         QVERIFY(run.await("ZStartPage"));
 
         // "login now" at the top right of the start page; alice, Tab, secret and Enter.
-        QVERIFY(run.click("ZStartPage_UserInfoWidget"));
+        QVERIFY(run.click("ZLiteButton", "login now"));
         QVERIFY(run.await(Form));
         test::SuiteRun::type("alice");
         test::pressKeys("Tab");

@@ -22,13 +22,19 @@ constexpr char OldVersion[] = "12.1.0.1";
 constexpr char NewVersion[] = "12.1.0.2";
 constexpr char EntryName[] = "Tolvane.Rizoze.ZDrovane.desktop";
 
-// The user's steps, as the page writes them; only the folders of the installation and of the build are this test's.
-constexpr char UserSteps[] = R"(APPS=${XDG_DATA_HOME:-$HOME/.local/share}/applications
-mkdir -p "$ROOT/versions" "$APPS"
-ln -sfn versions/12.1.0.1 "$ROOT/current"
-cmake --install "$BUILD" --prefix "$ROOT/versions/12.1.0.1"
-ln -sf "$ROOT/current/share/applications/Tolvane.Rizoze.ZDrovane.desktop" "$APPS/"
-)";
+/// The user's steps, read from the page's section on an installation laid out for updates and run as they stand: only
+/// the installation's folder, which the first line names, and the build's folder are this test's.
+QString userSteps()
+{
+    const QString page = QString::fromUtf8(test::readFile(DROV_SOURCE_DIR "/docs/update.md"));
+    const int section = page.indexOf("\n## An installation laid out for updates\n");
+    const QRegularExpression block("```sh\n(.*?)```", QRegularExpression::DotMatchesEverythingOption);
+    QStringList lines = block.match(page, qMax(section, 0)).captured(1).split('\n', Qt::SkipEmptyParts);
+    if (section < 0 || lines.isEmpty() || !lines.first().startsWith("ROOT="))
+        return {};
+    lines.removeFirst();
+    return lines.join('\n').replace("cmake --install build/release ", "cmake --install \"$BUILD\" ") + '\n';
+}
 
 /// Runs the steps with sh in \a folder, with \a environment added; their output when they fail.
 QString runSteps(const QString &steps, const QString &folder, const QMap<QString, QString> &environment)
@@ -138,7 +144,9 @@ private slots:
 
         // The user: the installation and its entry, and the feed added to the user's settings.
         test::SuiteRun run;
-        const QString failed = runSteps(UserSteps, m_work.path(), {{"ROOT", root()}, {"BUILD", DROV_BUILD_DIR}});
+        const QString steps = userSteps();
+        QVERIFY2(steps.contains("cmake --install \"$BUILD\" --prefix"), qPrintable(steps));
+        const QString failed = runSteps(steps, m_work.path(), {{"ROOT", root()}, {"BUILD", DROV_BUILD_DIR}});
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QVERIFY(QFileInfo(entry()).isSymLink());
         const QString command = QString("Exec=\"%1/current/bin/ardo\" %F").arg(root());
