@@ -7,6 +7,8 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include <csignal>
+
 // The account module's sign-in form as a user meets it from a document's header: it holds the keyboard from its first
 // show, so that nothing typed into it reaches the document behind it.
 
@@ -269,6 +271,64 @@ private slots:
         QVERIFY(storesVersion(fileIds[asked[0]], 2, asked[0].toUtf8() + " typed"));
         QVERIFY(!QFile::exists(os::dataDir() + QString("/cloud/store/%1/v2").arg(fileIds[asked[1]])));
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
+    }
+
+    // A switch of account closes crashed cloud documents too. When the current one goes first, the tab beside it comes
+    // to the front while its own close waits; its program has started again for another document, and yet it is not
+    // loaded again then, which would bring it back into a new tab as its tab goes.
+    void aSwitchClosesCrashedCloudDocumentsForGood()
+    {
+        test::DraggingRun run({"cloudprobe"});
+        accountOn();
+        QVERIFY(test::runCloudService({"account", "add", "bob"}, "pw\n"));
+        const test::OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && run.startWith({"a.docx"}));
+        QVERIFY(run.click(Avatar));
+        QVERIFY(run.await(Form));
+        typeSignIn("alice", "secret");
+        const auto heard = [&] { return !run.find(Form) && test::lastLogin(run) == "login " + test::signedInUser(); };
+        E2E_VERIFY(heard());
+        const QString alice = test::signedInUser();
+        for (const QString &name : {"cloud.docx", "cloud.xlsx"}) {
+            test::writeFile(run.path(name), name.toUtf8());
+            const QString fileId = test::cloudServiceOutput({"put", run.path(name)});
+            QVERIFY(!fileId.isEmpty());
+            QCOMPARE(run.awaitExit(run.launch({test::cloudServiceOutput({"link", fileId})})), 0);
+            QVERIFY(run.awaitEditing(name));
+            // Unsaved text brings a crashed cloud document back from its backup as soon as its tab loads.
+            test::pressKeys("ctrl+End");
+            test::SuiteRun::type(" typed");
+            QVERIFY(run.awaitEditing(name + " typed"));
+        }
+        const auto killAll = [&](const QString &app) {
+            const QList<qint64> processes = run.processes(app);
+            QVERIFY(!processes.isEmpty());
+            for (const qint64 pid : processes)
+                ::kill(pid_t(pid), SIGKILL);
+            E2E_VERIFY(run.processes(app).isEmpty());
+        };
+        killAll("--app=calq");
+        // Another spreadsheet starts the program again, while the cloud one stays crashed behind its tab.
+        test::writeFile(run.path("other.xlsx"), "other.xlsx");
+        QCOMPARE(run.awaitExit(run.launch({run.path("other.xlsx")})), 0);
+        QVERIFY(run.awaitEditing("other.xlsx"));
+        killAll("--app=ardo");
+        QVERIFY(run.click("ZDrovTab", "cloud.docx"));
+        E2E_VERIFY(run.find("QAbstractButton", "Reload File"));
+
+        test::writeFile(run.path("cloudrequest"), "login");
+        QVERIFY(run.await(Form));
+        typeSignIn("bob", "pw");
+        QVERIFY(run.click("QAbstractButton", "Close force"));
+        E2E_VERIFY(test::signedInUser() != alice && heard());
+        const auto cloudTabs = [&] {
+            const QStringList tabs = run.tabs();
+            return tabs.filter("cloud.").join(' ');
+        };
+        E2E_COMPARE(cloudTabs(), QString());
+        // A document that came back would come in its own tab once its program has it open.
+        QVERIFY(run.awaitEditing("other.xlsx") || run.click("ZDrovTab", "other.xlsx"));
+        QCOMPARE(cloudTabs(), QString());
     }
 
     // A login asked for after a tab was torn off and merged back brings the form over the window that is left.

@@ -52,6 +52,11 @@ bool ZDrovArdoSubPage::activate(const QString &, bool)
     } else if (m_id == 0 && m_bCrashed && page->isClientCrashed()) {
         showCrashWidget(false);
         emitActivated(true);
+    } else if (m_id == 0 && m_bCrashed && getCloseMode() != NotClosing) {
+        // A crashed tab whose close is under way comes to the front when the tab beside it goes first: recovering it
+        // then would bring its document back into a new tab just as this one goes.
+        showCrashWidget(false);
+        emitActivated(true);
     } else if (hostingPage() && m_openDocMode != AttachMode) {
         activateWindow(page);
     } else {
