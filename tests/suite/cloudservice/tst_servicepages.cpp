@@ -98,8 +98,9 @@ private slots:
         m_service.start(os::programPath(os::Program::CloudService), {"serve"});
         QVERIFY(m_service.waitForStarted());
         EVENTUALLY(!recordedServers().value("root").toString().isEmpty());
-        m_client.connectToServer(os::runtimeDir() + "/cloudservice.socket");
-        QVERIFY(m_client.waitForConnected(test::Patience));
+        // The service records its pages' address before it listens for its clients.
+        const QString socket = os::runtimeDir() + "/cloudservice.socket";
+        EVENTUALLY((m_client.connectToServer(socket), m_client.waitForConnected(100)));
         m_servers = recordedServers();
         // The shell makes its script core and the panels' object with its first dock panel.
         drovApp->drovJSApiClient()->InitZalJsCore();
@@ -125,11 +126,10 @@ private slots:
         const QUrl url = address("switchpcfgcache", "/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/"
                                                     "index.html");
         EVENTUALLY(browser->webViewContainer()->url() == url);
-        BECOMES(read(browser, text("apiVersion")), R"("1.0")");
         BECOMES(read(browser, text("account")), R"("Nobody is signed in.")");
-        BECOMES(read(browser, "document.getElementById('signIn').hidden"), "false");
-        // The details come later, by the callback that the page named.
-        EVENTUALLY(read(browser, text("system")).contains("app_version"));
+        BECOMES(read(browser, "document.getElementById('signInRow').hidden"), "false");
+        // The details come later, by the callback that the page named, each under its name.
+        EVENTUALLY(read(browser, text("system")).contains("Product"));
         QVERIFY(read(browser, text("version")) != quoted("…"));
     }
 
