@@ -164,7 +164,12 @@ private slots:
             if (!pill)
                 return false;
             test::xdotool({"windowactivate", "--sync", QString::number(pill.window())});
-            test::click(pill.rect.center());
+            // A panel that is still up comes forward with its window, and a press on the pill would close it.
+            const QList<test::Seen> buttons = run.findAll("ZLiteButton");
+            if (std::none_of(buttons.begin(), buttons.end(), [&](const test::Seen &button) {
+                    return button.pid == updated && button.text == "Update Now";
+                }))
+                test::click(pill.rect.center());
             return true;
         };
         QVERIFY(run.await("ZUpgradeBtnOnTabBar2024") && clickPill());
