@@ -29,7 +29,7 @@ ZDrovSubTabBarBase::ZDrovSubTabBarBase(QWidget *parent, Kind kind)
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     connect(m_layout, &ZDrovSubTabBarLayout::slideFinished, this, &ZDrovSubTabBarBase::slideFinished);
-    connect(m_rollBack, &ZDrovTabAnim::finished, this, &ZDrovSubTabBarBase::resetDragState);
+    connect(m_rollBack, &ZDrovTabAnim::finished, this, &ZDrovSubTabBarBase::onMovingTabRollBackFinished);
 }
 
 ZDrovSubTabBarBase::~ZDrovSubTabBarBase()

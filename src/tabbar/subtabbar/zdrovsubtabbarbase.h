@@ -63,6 +63,10 @@ protected:
 
     ZDrovSubTabBarLayout *const m_layout;
 
+private slots:
+    /// The picture has slid back into the tab's place.
+    void onMovingTabRollBackFinished();
+
 private:
     void beginTabMove();
     void dragTo(QMouseEvent *event);

@@ -89,6 +89,7 @@ void ZDrovSubTabBarBase::beginTabMove()
     if (!m_floatingImage)
         m_floatingImage = std::make_unique<DragPicture>();
     m_floatingImage->copy(m_pressedTab);
+    m_floatingImage->raise();
     m_floatingImage->show();
     m_pressedTab->hideContent();
     m_pressedTab->setDrawEnable(false);
@@ -140,6 +141,11 @@ bool ZDrovSubTabBarBase::isPulledOut(const QPoint &globalPos, const QRect &follo
     bounded.moveLeft(qMax(bounded.left(), m_dragBounds.left()));
     bounded.moveRight(qMin(bounded.right(), m_dragBounds.right()));
     return (bounded.topLeft() - (globalPos - m_pressOffset)).manhattanLength() >= MousePullDistance;
+}
+
+void ZDrovSubTabBarBase::onMovingTabRollBackFinished()
+{
+    resetDragState();
 }
 
 void ZDrovSubTabBarBase::resetDragState()

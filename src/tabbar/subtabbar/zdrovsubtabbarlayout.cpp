@@ -163,7 +163,7 @@ void ZDrovSubTabBarLayout::animateItem(QLayoutItem *item, const QRect &rect)
 {
     if (!m_animations.contains(item)) {
         m_animations.insert(item, new ZDrovTabAnim(this));
-        connect(m_animations.value(item), &ZDrovTabAnim::finished, this, [this, item] { dropSlide(item); });
+        connect(m_animations.value(item), &ZDrovTabAnim::finished, this, &ZDrovSubTabBarLayout::onAnimFinished);
     }
     m_animations.value(item)->start(item, rect);
 }
@@ -185,6 +185,15 @@ void ZDrovSubTabBarLayout::dropSlide(QLayoutItem *item)
     slide->stop();
     slide->deleteLater();
     if (m_animations.isEmpty())
+        m_detectionTimer.start();
+}
+
+void ZDrovSubTabBarLayout::onAnimFinished()
+{
+    auto *slide = qobject_cast<ZDrovTabAnim *>(sender());
+    if (QLayoutItem *item = m_animations.key(slide))
+        dropSlide(item);
+    else if (m_animations.isEmpty())
         m_detectionTimer.start();
 }
 

@@ -48,6 +48,10 @@ signals:
     /// Shortly after the last slide has ended.
     void slideFinished();
 
+private slots:
+    void onAnimFinished();
+    void onAniamDetectionTimeout();
+
 private:
     struct Sizes
     {
@@ -61,7 +65,6 @@ private:
     QSize rowSize(QSize (QLayoutItem::*sizeOf)() const) const;
     int itemSpacing() const;
     void dropSlide(QLayoutItem *item);
-    void onAniamDetectionTimeout();
 
     QList<QLayoutItem *> m_items;
     QHash<QLayoutItem *, ZDrovTabAnim *> m_animations;
