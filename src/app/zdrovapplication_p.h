@@ -192,6 +192,10 @@ public slots:
                                      bool checkOwner = false, const QVariantMap &params = {});
     void onZotelVesquoDataReady(qint64 projectId, qint64 moduleId);
     void onZotelLantrelInitFinished(qint64 projectId);
+    // Mirror the switch groups once the remote configuration client has come up.
+    void onThreadTimingMsProtocolVorn();
+    void onThreadTimingOnlinePatentVorn();
+    void onThreadTimingSmartDispatchVorn();
 
 public:
     ZDrovApplication *const q;

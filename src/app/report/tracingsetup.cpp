@@ -1,6 +1,7 @@
 #include "tracingsetup.h"
 
 #include "diagnostics/trace/ztraceconfig.h"
+#include "dozovov/remote/zlantrel.h"
 #include "zrt/info.h"
 #include "zrt/product.h"
 
@@ -77,8 +78,8 @@ void configureTracingClient(const QJsonObject &record)
     traceSetServiceName(qUtf8Printable(QCoreApplication::applicationName()));
     setTracingResourceAttributes();
 
-    const QString publicKey = record["rsa_public_key"].toString();
-    const QString mappingTable = record["base64_mapping_table"].toString();
+    const QString publicKey = tracingRecordString(record, "rsa_public_key");
+    const QString mappingTable = tracingRecordString(record, "base64_mapping_table");
     if (!publicKey.isEmpty() && !mappingTable.isEmpty())
         traceSetSecurityConfig(qUtf8Printable(publicKey), qUtf8Printable(mappingTable));
 
@@ -86,8 +87,8 @@ void configureTracingClient(const QJsonObject &record)
         if (!text.isEmpty())
             setter(qUtf8Printable(text));
     };
-    pass(traceSetUploadUrl, record["upload_url"].toString());
-    pass(traceSetCdnUrl, record["cdn_url"].toString());
+    pass(traceSetUploadUrl, tracingRecordString(record, "upload_url"));
+    pass(traceSetCdnUrl, tracingRecordString(record, "cdn_url"));
     pass(traceSetSamplingConfig, buildTracingSamplingConfig(record));
 }
 
@@ -99,7 +100,7 @@ void applyTracingRecord(const QJsonObject &record, bool clientMode)
         return;
 
     if (!traceHasDisabledFile()) {
-        featureEnabled = record["feature_enabled"].toBool();
+        featureEnabled = tracingRecordFeatureEnabled(record);
         traceSetMemoryThresholds(
             qint32(tracingRecordPositiveInt(record["min_avail_phys_mb"], MaxAvailableThresholdMiB)),
             qint32(tracingRecordPositiveInt(record["min_total_phys_mb"], MaxTotalThresholdMiB)));
@@ -113,6 +114,21 @@ void applyTracingRecord(const QJsonObject &record, bool clientMode)
     } else if (clientMode) {
         traceRemoveEnabledFile();
     }
+}
+
+QJsonObject readTracingRecord()
+{
+    return ZLantrel::groupConfig(TraceConfigGroup);
+}
+
+QString tracingRecordString(const QJsonObject &record, const QString &key)
+{
+    return record[key].toString();
+}
+
+bool tracingRecordFeatureEnabled(const QJsonObject &record)
+{
+    return record["feature_enabled"].toBool();
 }
 
 bool isTracingFeatureEnabled()

@@ -59,12 +59,14 @@ bool startMirror(QObject *owner, qint64 group, GroupMirror mirror)
     return true;
 }
 
-/// Copies the group into a local store, where other components read it, now and whenever it changes.
-void ensureMirror(ZDrovApplicationPrivate *owner, qint64 group, GroupMirror mirror)
+/// Copies the group into a local store, where other components read it, now and whenever it changes. Without the
+/// remote configuration client yet, \a deferred does so once the client has come up.
+void ensureMirror(ZDrovApplicationPrivate *owner, qint64 group, GroupMirror mirror,
+                  void (ZDrovApplicationPrivate::*deferred)())
 {
     ZThreadTiming *timing = owner->q->getThreadTiming();
     if (!startMirror(owner, group, mirror) && !timing->isThreadTimingFinished())
-        QObject::connect(timing, &ZThreadTiming::threadTiming, owner, [=] { startMirror(owner, group, mirror); });
+        QObject::connect(timing, &ZThreadTiming::threadTiming, owner, deferred, Qt::UniqueConnection);
 }
 
 } // namespace
@@ -102,17 +104,34 @@ void ZDrovApplicationPrivate::_InitMdPageSwitchHelper()
 
 void ZDrovApplicationPrivate::ensureSmartDispatchVorn()
 {
-    ensureMirror(this, SmartDispatchGroup, onSmartDispatchVornNotify);
+    ensureMirror(this, SmartDispatchGroup, onSmartDispatchVornNotify,
+                 &ZDrovApplicationPrivate::onThreadTimingSmartDispatchVorn);
 }
 
 void ZDrovApplicationPrivate::ensureMsProtocolVorn()
 {
-    ensureMirror(this, MsProtocolGroup, onMsProtocolVornNotify);
+    ensureMirror(this, MsProtocolGroup, onMsProtocolVornNotify, &ZDrovApplicationPrivate::onThreadTimingMsProtocolVorn);
 }
 
 void ZDrovApplicationPrivate::ensureOnlinePatentVorn()
 {
-    ensureMirror(this, OnlinePatentGroup, onOnlinePatentVornNotify);
+    ensureMirror(this, OnlinePatentGroup, onOnlinePatentVornNotify,
+                 &ZDrovApplicationPrivate::onThreadTimingOnlinePatentVorn);
+}
+
+void ZDrovApplicationPrivate::onThreadTimingSmartDispatchVorn()
+{
+    startMirror(this, SmartDispatchGroup, onSmartDispatchVornNotify);
+}
+
+void ZDrovApplicationPrivate::onThreadTimingMsProtocolVorn()
+{
+    startMirror(this, MsProtocolGroup, onMsProtocolVornNotify);
+}
+
+void ZDrovApplicationPrivate::onThreadTimingOnlinePatentVorn()
+{
+    startMirror(this, OnlinePatentGroup, onOnlinePatentVornNotify);
 }
 
 void ZDrovApplicationPrivate::onZotelVesquoDataReady(qint64 projectId, qint64)
@@ -121,7 +140,7 @@ void ZDrovApplicationPrivate::onZotelVesquoDataReady(qint64 projectId, qint64)
         return;
     const bool clientMode =
         QCoreApplication::applicationName().compare("ardooffice", Qt::CaseInsensitive) == 0 || q->isDrovShelllessMode();
-    applyTracingRecord(ZLantrel::groupConfig(TraceConfigGroup), clientMode);
+    applyTracingRecord(readTracingRecord(), clientMode);
 }
 
 void ZDrovApplicationPrivate::onZotelLantrelInitFinished(qint64 projectId)
