@@ -161,6 +161,7 @@ void ZDrovConfigGuiderDlg::postGuideEvent(const QString &name, ZDcFields fields)
 void ZDrovConfigGuiderDlg::onDeleteOldBackupFiles()
 {
     static const QStringList kept = backupIndexedFiles();
+    // Paths keep their case here: a.docx and A.docx are two files, and an index that names one spares only that one.
     for (const QString &file : qAsConst(m_data.files)) {
         if (std::none_of(kept.begin(), kept.end(), [&file](const QString &path) { return os::isSamePath(path, file); }))
             QFile::remove(file);

@@ -18,6 +18,8 @@ using Self = ZFoundBackupFileWidget;
 
 namespace {
 
+// The card takes its plate, border and radius from its theme class, which names the palette's bottom background and
+// regular line, so that it follows the skin without a style sheet over the design widgets inside it.
 class OptionCard : public QWidget
 {
 protected:
