@@ -50,12 +50,12 @@ struct TwoDocuments
     int narrowWidth = 0;
 };
 
-TwoDocuments openTwoDocuments(test::SuiteRun &run)
+TwoDocuments openTwoDocuments(test::SuiteRun &run, const QStringList &switches = {})
 {
     TwoDocuments documents{nullptr, run.path("a.docx"), run.path("b.docx")};
     test::writeFile(documents.first, "first words");
     test::writeFile(documents.second, "second words");
-    QProcess *shell = run.start({"a.docx"});
+    QProcess *shell = run.start(switches + QStringList{"a.docx"});
     if (!shell || !run.awaitEditing("first words") || run.awaitExit(run.launch({"b.docx"})) != 0
         || !run.awaitEditing("second words"))
         return documents;
@@ -247,6 +247,29 @@ private slots:
         QVERIFY(run.click("QPlainTextEdit"));
         test::SuiteRun::type("x");
         QVERIFY(run.awaitEditing("second wordsx"));
+    }
+
+    void thePanelWearsTheSkin_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << "2019white" << false;
+        QTest::newRow("dark") << "2019white_dark" << true;
+    }
+
+    // The panel's page is in the colours of the shell's skin, as the service's other pages are.
+    void thePanelWearsTheSkin()
+    {
+        QFETCH(QString, skin);
+        QFETCH(bool, dark);
+        test::SuiteRun run;
+        const OwnProcess service = test::serveCloud(run);
+        const TwoDocuments documents = openTwoDocuments(run, {"/fskin=" + skin});
+        QVERIFY2(openPanelBeside(run, documents), qPrintable(run.describeScreen()));
+        const test::Seen view = run.await("ZDrovWebEngineView");
+        QVERIFY(view);
+        E2E_COMPARE(test::meanLightness(view.rect) < 128, dark);
+        run.savePicture(QString("finish/coworkpanel-") + QTest::currentDataTag());
     }
 
     // A message that the panel sends to a document reaches that document's process, also when it is not the one in

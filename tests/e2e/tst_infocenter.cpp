@@ -1,6 +1,7 @@
 #include "os/namedmutex.h"
 #include "os/programs.h"
 #include "servedcloud.h"
+#include "support/desktop.h"
 #include "support/files.h"
 #include "support/pageserver.h"
 #include "support/shell/shelllog.h"
@@ -37,18 +38,6 @@ drov.call("sendMail", {mailto: "a@b.c", subject: "x&cc=e@f.g\r\nBcc: h"}, {}).th
 </script>)";
 
 using test::OwnProcess;
-
-// Texts cover little of the page, so its mean lightness is that of its background.
-bool isDark(const QRect &area)
-{
-    const QImage picture = test::grabScreen(area);
-    qint64 sum = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x)
-            sum += QColor(picture.pixel(x, y)).lightness();
-    }
-    return sum < qint64(picture.width()) * picture.height() * 128;
-}
 
 /// The text of every file of that name below the run's folders.
 QString filesNamed(const test::SuiteRun &run, const QString &name)
@@ -137,7 +126,7 @@ private slots:
         E2E_VERIFY(!test::shellLines(run, "ZInfoCenterJsApi::getUserLoginStatus, not logined").isEmpty());
         const test::Seen view = run.await("QWebEngineView");
         QVERIFY(view);
-        E2E_COMPARE(isDark(view.rect), dark);
+        E2E_COMPARE(test::meanLightness(view.rect) < 128, dark);
 
         QVERIFY(!test::signInFromShell(run, "alice", "secret").isEmpty());
         const QString answered = "ZInfoCenterJsApi::onGetUserVipStatus, ";

@@ -159,18 +159,33 @@ private slots:
         QVERIFY(run.tabs().isEmpty());
     }
 
+    void serviceRootOpensAsAPage_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << "2019white" << false;
+        QTest::newRow("dark") << "2019white_dark" << true;
+    }
+
+    // The page that the service serves there is in the colours of the shell's skin.
     void serviceRootOpensAsAPage()
     {
+        QFETCH(QString, skin);
+        QFETCH(bool, dark);
         test::SuiteRun run;
         test::OwnProcess service = test::serveCloud(run);
         QVERIFY(service);
         E2E_VERIFY(!zrt::product::serverUrl("root").isEmpty());
-        QVERIFY(run.start() && run.await("ZStartPage"));
+        QVERIFY(run.start({"/fskin=" + skin}) && run.await("ZStartPage"));
         // The cloud documents' own page is not installed; the service serves a page of its own there.
         QVERIFY(search(run, zrt::product::serverUrl("root") + "/"));
         QVERIFY(run.await("Row", "Open " + zrt::product::serverUrl("root") + "/"));
         test::pressKeys("Return");
         E2E_COMPARE(run.tabs(), QStringList{"Cloud service"});
+        const test::Seen view = run.await("QWebEngineView");
+        QVERIFY(view);
+        E2E_COMPARE(test::meanLightness(view.rect) < 128, dark);
+        run.savePicture(QString("finish/serviceroot-") + QTest::currentDataTag());
     }
 
     void addressesOpenNewBrowserPages()

@@ -60,6 +60,19 @@ QImage grabScreen(const QRect &area)
     return screen->grabWindow(0, part.x(), part.y(), part.width(), part.height()).toImage();
 }
 
+int meanLightness(const QRect &area)
+{
+    const QImage picture = grabScreen(area);
+    if (picture.isNull())
+        return -1;
+    qint64 sum = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            sum += QColor(picture.pixel(x, y)).lightness();
+    }
+    return int(sum / (qint64(picture.width()) * picture.height()));
+}
+
 void savePicture(const QImage &picture, const QString &name)
 {
     // A name may hold a folder, which groups the pictures of one look at the screen.

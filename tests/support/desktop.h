@@ -21,6 +21,9 @@ void pressKeys(const QString &keys);
 
 /// What the screen shows, in all or in a part of it.
 QImage grabScreen(const QRect &area = {});
+/// The mean lightness, 0 to 255, of what the screen shows in an area. Texts cover little of a page, so it is that of
+/// the page's background.
+int meanLightness(const QRect &area);
 /// Keeps a picture as build/<preset>/screenshots/<name>.png, for people to look at.
 void savePicture(const QImage &picture, const QString &name);
 

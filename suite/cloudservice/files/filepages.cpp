@@ -24,7 +24,9 @@ PageServer::Answer html(const QString &title, const QByteArray &body)
 {
     return {200, "OK",
             "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + escaped(title)
-                + "</title></head>\n<body>\n" + body + "</body></html>\n",
+                + "</title><link rel=\"stylesheet\" href=\"/pages/page.css\"><script src=\"/pages/page.js\"></script>"
+                  "</head>\n<body>\n"
+                + body + "</body></html>\n",
             HtmlType};
 }
 
@@ -118,9 +120,10 @@ std::optional<PageServer::Answer> FilePages::filePage(qint64 fileId, bool byLink
     if (!file)
         return notFound();
     const QString link = CloudFiles::openLink(*file);
-    return html(file->name, "<h1 id=\"name\">" + escaped(file->name) + "</h1>\n<p>Version <span id=\"version\">"
+    return html(file->name, "<h1 id=\"name\">" + escaped(file->name)
+                                + "</h1>\n<section>\n<p>Version <span id=\"version\">"
                                 + QByteArray::number(file->version) + "</span></p>\n<p><a id=\"open\" href=\""
-                                + escaped(link) + "\">" + escaped(link) + "</a></p>\n");
+                                + escaped(link) + "\">" + escaped(link) + "</a></p>\n</section>\n");
 }
 
 std::optional<PageServer::Answer> FilePages::sharePage(qint64 fileId)
@@ -129,10 +132,11 @@ std::optional<PageServer::Answer> FilePages::sharePage(qint64 fileId)
     const bool owner = file && m_session.current() && m_session.current()->account.id == file->accountId;
     if (!owner)
         return notFound();
-    return html(file->name, "<h1 id=\"name\">" + escaped(file->name) + "</h1>\n<p>Sharing <span id=\"state\">"
+    return html(file->name, "<h1 id=\"name\">" + escaped(file->name)
+                                + "</h1>\n<section>\n<p>Sharing <span id=\"state\">"
                                 + QByteArray(file->shareOn ? "on" : "off") + "</span>, range <span id=\"range\">"
                                 + escaped(file->shareRange) + "</span>, permission <span id=\"permission\">"
-                                + escaped(file->sharePermission) + "</span></p>\n");
+                                + escaped(file->sharePermission) + "</span></p>\n</section>\n");
 }
 
 std::optional<PageServer::Answer> FilePages::linkAnswer(const QString &linkId)

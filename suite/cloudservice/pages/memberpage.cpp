@@ -54,10 +54,11 @@ std::optional<PageServer::Answer> answer(const LoginSession &session, const QByt
                                   : QByteArray("<p id=\"account\">Nobody is signed in.</p>\n");
     return PageServer::Answer{200, "OK",
                               "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Membership</title>"
-                              "<link rel=\"stylesheet\" href=\"/pages/page.css\"></head>\n<body>\n<h1>Membership</h1>\n"
+                              "<link rel=\"stylesheet\" href=\"/pages/page.css\"><script src=\"/pages/page.js\">"
+                              "</script></head>\n<body>\n<h1>Membership</h1>\n<section>\n"
                                   + body
-                                  + "<p>A membership is given on the cloud service's command line; nothing is sold "
-                                    "here.</p>\n</body></html>\n",
+                                  + "</section>\n<p class=\"note\">A membership is given on the cloud service's "
+                                    "command line; nothing is sold here.</p>\n</body></html>\n",
                               HtmlType};
 }
 

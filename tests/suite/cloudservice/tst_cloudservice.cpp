@@ -493,7 +493,10 @@ private slots:
                 QVERIFY2(page.startsWith("HTTP/1.1 200 OK\r\n"), page.constData());
                 for (const QByteArray &text : row.shown)
                     QVERIFY2(page.contains(text), text.constData());
-                QVERIFY(!page.contains("<form") && !page.contains("<button") && !page.contains("<script"));
+                // Its only script is the one that gives every page of the service the shell's skin.
+                QVERIFY(!page.contains("<form") && !page.contains("<button"));
+                QCOMPARE(page.count("<script"), 1);
+                QVERIFY(page.contains("<script src=\"/pages/page.js\"></script>"));
             }
         }
         QVERIFY(askPages(getRequest("/member/")).startsWith("HTTP/1.1 404"));

@@ -1,5 +1,6 @@
 // What the service's pages share: the shell's script objects, which a page at another origin, or outside the suite,
-// does not get, and the lists that the pages show. Texts from the shell are shown as texts, never as markup.
+// does not get, the lists that the pages show, and the shell's skin. Texts from the shell are shown as texts, never as
+// markup.
 "use strict";
 
 var page = (function () {
@@ -89,6 +90,62 @@ var page = (function () {
         }
     }
 
+    // The colours of page.css and the skin's classes and properties that give them.
+    var SkinColours = [
+        ["CommonThemePalette", {
+            "--canvas": "zd-color-background-base", "--surface": "zd-color-background-bottom",
+            "--text": "zd-color-text-primary", "--text-secondary": "zd-color-text-secondary",
+            "--line": "zd-color-line-regular", "--link": "zd-color-text-public", "--control": "kd-color-fill-base",
+            "--control-hover": "kd-color-fill-light", "--control-pressed": "kd-color-fill-regular",
+            "--outline": "kd-color-line-regular",
+        }],
+        ["QPushButton-Default", {
+            "--accent": "background", "--accent-hover": "background-hover", "--accent-pressed": "background-down",
+            "--on-accent": "text",
+        }],
+        ["ZDrovWindowLoadingWidget", {"--danger": "errorText"}],
+    ];
+
+    function isDarkColour(text) {
+        var channels = text && text.match(/\d+/g);
+        return !!channels && 0.3 * channels[0] + 0.59 * channels[1] + 0.11 * channels[2] < 128;
+    }
+
+    // Puts the shell's current skin on the page; outside the suite the page keeps the light colours of page.css.
+    function applySkin() {
+        if (!inSuite())
+            return;
+        SkinColours.forEach(function (entry) {
+            var names = entry[1];
+            var properties = Object.keys(names).map(function (name) { return names[name]; });
+            call("getCurSkin", {component: entry[0], tags: {color: properties}}).then(function (answer) {
+                var colours = answer && answer.data && answer.data.tags && answer.data.tags.color;
+                if (!colours)
+                    return;
+                var root = document.documentElement;
+                Object.keys(names).forEach(function (name) {
+                    var colour = colours[names[name]];
+                    if (colour && colour.value)
+                        root.style.setProperty(name, colour.value);
+                });
+                // Scroll bars and fields of the engine's own follow a dark canvas.
+                var canvas = colours[names["--canvas"]];
+                if (canvas && canvas.value)
+                    root.style.colorScheme = isDarkColour(canvas.value) ? "dark" : "light";
+            });
+        });
+    }
+
+    // A skin chosen while the page is out of sight, or while another window has the focus, shows when the user comes
+    // back to it.
+    applySkin();
+    document.addEventListener("visibilitychange", function () {
+        if (!document.hidden)
+            applySkin();
+    });
+    window.addEventListener("focus", applySkin);
+
     return {element: element, show: show, parsed: parsed, pretty: pretty, inSuite: inSuite, call: call, core: core,
-            succeeded: succeeded, failure: failure, addEvent: addEvent, fromUrlBase64: fromUrlBase64};
+            succeeded: succeeded, failure: failure, addEvent: addEvent, fromUrlBase64: fromUrlBase64,
+            applySkin: applySkin};
 })();
