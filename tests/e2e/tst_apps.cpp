@@ -324,6 +324,51 @@ private slots:
         QCOMPARE(appRuns(run).size(), 0);
     }
 
+    void theFailedCardIsReadableInEitherSkin_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<bool>("international");
+        QTest::newRow("light") << "2019white" << false;
+        QTest::newRow("dark") << "2019white_dark" << false;
+        QTest::newRow("international, light") << "2019white" << true;
+        QTest::newRow("international, dark") << "2019white_dark" << true;
+    }
+
+    // The card of the load dialog keeps its white in every skin, and its link stands out on it; the international
+    // dialog's card is in the skin's colours.
+    void theFailedCardIsReadableInEitherSkin()
+    {
+        QFETCH(QString, skin);
+        QFETCH(bool, international);
+        const bool dark = skin.endsWith("_dark");
+        test::SuiteRun run;
+        changeOneByte(addTestApp(appsFolder(run), "brokenapp", 300 * 1024) + "/payload.bin", 'b');
+        // The domestic card's link to the feedback page, which a feedback address brings.
+        test::setSwitches({{"DrovPluginLoadWidgetCustomize", international},
+                           {"Servers", QJsonObject{{"feedback", "https://feedback.invalid/?"}}}});
+        QVERIFY(run.start({"/fskin=" + skin}));
+        QVERIFY(run.click("ZDrovNewTabButton") && run.await("ZNewDocsPage"));
+        QVERIFY(run.click("ZNewDocsAppEntry", "brokenapp"));
+        QVERIFY(run.await("failedPanel"));
+        run.savePicture(QString("finish/loadwidget-card-") + QTest::currentDataTag());
+
+        const test::Seen card = run.find(international ? "card" : "container");
+        QVERIFY(card);
+        const int cardLightness = test::meanLightness(card.rect);
+        QVERIFY2((cardLightness < 128) == (international && dark), qPrintable(QString::number(cardLightness)));
+        if (international)
+            return;
+        const test::Seen link = run.find("ZLiteClickableLabel");
+        QVERIFY(link && card.rect.contains(link.rect));
+        const QImage picture = test::grabScreen(link.rect);
+        int darkest = 255;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                darkest = qMin(darkest, QColor(picture.pixel(x, y)).lightness());
+        }
+        QVERIFY2(darkest < 150, qPrintable(QString::number(darkest)));
+    }
+
     void anEntrysAddressStandsInForAnAppThatFails_data()
     {
         QTest::addColumn<bool>("opensAddress");

@@ -48,8 +48,16 @@ QString numberS(double length)
 }
 
 constexpr char NoBorder[] = "border:none;";
+constexpr int CardWidth = 351;
+constexpr int CardHeight = 253;
+// What the failure's text keeps clear of the card's sides.
+constexpr int CardTextMargin = 16;
 constexpr int InfoIconSide = 48;
 constexpr char CardGlyphColour[] = "#666666";
+// The light skin's link colour, and how much of it shows under the pointer and while pressed.
+constexpr char CardLinkColour[] = "#3561dd";
+constexpr double CardLinkHovered = 0.8;
+constexpr double CardLinkPressed = 0.65;
 // The component that handles feedback itself.
 constexpr char SelfFeedbackSource[] = "pdfco";
 
@@ -79,6 +87,19 @@ QIcon onCard(const QIcon &icon, const QSize &size)
     painter.fillRect(pixmap.rect(), QColor(CardGlyphColour));
     painter.end();
     return QIcon(pixmap);
+}
+
+// A dark skin's link colour fades on the card, so the link keeps the light skin's in every skin.
+void giveCardLinkColours(ZLiteClickableLabel *link)
+{
+    QPalette palette = link->palette();
+    QColor colour(CardLinkColour);
+    palette.setColor(QPalette::WindowText, colour);
+    colour.setAlphaF(CardLinkHovered);
+    palette.setColor(QPalette::Link, colour);
+    colour.setAlphaF(CardLinkPressed);
+    palette.setColor(QPalette::LinkVisited, colour);
+    link->setPalette(palette);
 }
 
 bool feedbackDialogWanted()
@@ -171,7 +192,7 @@ void ZDrovPluginLoadWidget::buildFailedPanel()
     icon->setPixmap(ZDrawHelper::loadIcon("info_kd").pixmap(sizeS(InfoIconSide, InfoIconSide)));
 
     auto *textRow = new QWidget(m_failedPanel);
-    auto *row = new QHBoxLayout(textRow);
+    auto *row = new QBoxLayout(QBoxLayout::LeftToRight, textRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     m_failedText = tr("Load Plugin Failed,");
@@ -181,6 +202,7 @@ void ZDrovPluginLoadWidget::buildFailedPanel()
     auto *contact = new ZLiteClickableLabel(tr("Contact Customer Service"), textRow);
     contact->setUnderlineMode(ZLiteClickableLabel::StyleNever);
     contact->applyThemeClass("ZLiteClickableLabel_Protrude", false);
+    giveCardLinkColours(contact);
     QFont font = contact->font();
     font.setPixelSize(pixelsS(14));
     contact->setFont(font);
@@ -191,8 +213,14 @@ void ZDrovPluginLoadWidget::buildFailedPanel()
     row->addWidget(message);
     row->addWidget(contact);
     row->addStretch();
-    // A translation may need more than the row's width.
-    textRow->setFixedWidth(qMax(pixelsS(190), row->sizeHint().width()));
+    // A translation may need more than the row's width, and then more than the card's: the link goes under the message.
+    const int widest = pixelsS(CardWidth - 2 * CardTextMargin);
+    if (row->sizeHint().width() > widest) {
+        row->setDirection(QBoxLayout::TopToBottom);
+        row->setAlignment(message, Qt::AlignHCenter);
+        row->setAlignment(contact, Qt::AlignHCenter);
+    }
+    textRow->setFixedWidth(qBound(pixelsS(190), row->sizeHint().width(), widest));
 
     m_retryButton = new QPushButton(tr("Retry"), m_failedPanel);
     m_retryButton->setCursor(Qt::PointingHandCursor);
@@ -335,8 +363,8 @@ void ZDrovPluginLoadWidget::on_retryBtn_click()
 
 void ZDrovPluginLoadWidget::showPanel(QWidget *panel)
 {
-    setFixedSize(sizeS(351, 253));
-    m_container->setMinimumSize(sizeS(351, 253));
+    setFixedSize(sizeS(CardWidth, CardHeight));
+    m_container->setMinimumSize(sizeS(CardWidth, CardHeight));
     m_container->setStyleSheet(
         QStringLiteral("QWidget#container{background: #FFFFFF;border: %1px solid rgba(0,0,0,51);border-radius:%2px}")
             .arg(numberS(1), numberS(4)));
