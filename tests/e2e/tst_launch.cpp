@@ -152,6 +152,35 @@ if [ "${QT_XCB_GL_INTEGRATION+set}" ]; then echo "$QT_XCB_GL_INTEGRATION"; else 
         E2E_COMPARE(test::readFile(run.path("opened")).trimmed(), users.isNull() ? QByteArray("unset") : users);
     }
 
+    void aStartThatOpensNothingShowsTheStartPage_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("a page link without its argument") << "plugin://pageInfoCenter"
+                                                          << "";
+        QTest::newRow("a link to no page") << "plugin://pageNoSuchPage?source=e2e"
+                                           << "";
+        QTest::newRow("a missing file") << "missing.docx"
+                                        << "missing.docx Not a valid file.";
+    }
+
+    // A start that was to open something and opened nothing shows the start page as a plain start does, and no tab
+    // besides it.
+    void aStartThatOpensNothingShowsTheStartPage()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, warning);
+        test::SuiteRun run;
+        QProcess *shell = run.start({argument});
+        QVERIFY(shell);
+        if (!warning.isEmpty())
+            QVERIFY(run.await("QMessageBox", warning) && run.click("QPushButton", "OK"));
+        QVERIFY2(run.await("ZStartPage"), qPrintable(run.describeScreen()));
+        QCOMPARE(run.tabs(), QStringList());
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
+
     void dismissedBoxesLeaveNoWarning()
     {
         test::SuiteRun run;

@@ -169,6 +169,9 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    /// Whether the kind of start has a start page, whatever it is to open.
+    bool startPageSuitsTheStart() const;
+
     friend class ZDrovStartupPrivate;
     const std::unique_ptr<ZDrovStartupPrivate> d;
 };

@@ -8,7 +8,9 @@
 #include "dozovov/plugin/zpluginmanager.h"
 #include "mainwindow/window/zdrovaero.h"
 #include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovstartpageproxysubpage.h"
 
 #include <QCloseEvent>
 
@@ -47,6 +49,18 @@ void newEmptyDocument(const QString &appName)
     ZDrovMainWindow *window = ZDrovStartupPrivate::currentWindow();
     if (window && ZDrovPage::isDocumentPage(type))
         window->notifyNewFiles({QString()}, type, ZDrovPage::ActivateLast, {}, false);
+}
+
+/// A start that was to open files shows no start page. When it opened none, as when its only one was a link that
+/// leads to no page, the window gets the start page rather than staying empty.
+void showStartPageInEmptyWindow()
+{
+    ZDrovMainWindow *window = ZDrovStartupPrivate::currentWindow();
+    ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
+    ZDrovStartPageProxySubPage *startTab = area ? area->startPageProxySubPage() : nullptr;
+    constexpr int OnlyTheStartTab = 1;
+    if (startTab && area->subPages()->count() <= OnlyTheStartTab && !area->pageByType(ZDrovPluginWidget::pageStartPage))
+        startTab->activate({}, true);
 }
 
 } // namespace
@@ -89,6 +103,8 @@ void ZDrovStartup::notifyInitCompleted()
     if (d->isWebStartupEnabled())
         d->_processZalWebStartup();
     d->_processApp();
+    if (d->needOpenFile && startPageSuitsTheStart())
+        showStartPageInEmptyWindow();
 
     if (!d->startupIpcArg.isEmpty()) {
         const ZTraceSpanScope span("drov.Startup.startIpcServer");

@@ -165,9 +165,14 @@ bool ZDrovStartup::shouldInitStartPage() const
 {
     if (isCloudUDiskStartUp())
         return true;
-    if (d->needOpenFile || (d->appMode != 0 && d->appMode != ProfilingMode))
+    return !d->needOpenFile && startPageSuitsTheStart() && !shouldNewFile();
+}
+
+bool ZDrovStartup::startPageSuitsTheStart() const
+{
+    if (d->appMode != 0 && d->appMode != ProfilingMode)
         return false;
-    return !isChartMode() && !isWebShapeMode() && !isPrintMode() && !shouldNewFile() && d->enableStartPage;
+    return !isChartMode() && !isWebShapeMode() && !isPrintMode() && d->enableStartPage;
 }
 
 bool ZDrovStartup::shouldNewFile() const
