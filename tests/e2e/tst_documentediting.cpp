@@ -162,6 +162,27 @@ private slots:
         QVERIFY(run.awaitEditing("sum"));
     }
 
+    // Files opened together are all recent files at once, also those whose tabs wait in the background to be shown;
+    // showing one later lists it no second time.
+    void filesOpenedTogetherAreAllRecent()
+    {
+        test::SuiteRun run;
+        const QStringList names{"a.docx", "b.docx", "c.docx"};
+        for (const QString &name : names)
+            test::writeFile(run.path(name), name.toUtf8());
+        QVERIFY(run.start(names) && run.awaitEditing("c.docx"));
+        QCOMPARE(run.tabs(), names);
+
+        QVERIFY(run.click("ZDrovTab"));
+        for (const QString &name : names)
+            QVERIFY2(run.await("Row", run.path(name)), qPrintable(name));
+        QCOMPARE(run.findAll("Row").size(), names.size());
+
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("a.docx"));
+        QVERIFY(run.click("ZDrovTab") && run.await("Row", run.path("a.docx")));
+        QCOMPARE(run.findAll("Row").size(), names.size());
+    }
+
     void openAndSaveAsGoThroughTheFileDialog()
     {
         test::SuiteRun run;

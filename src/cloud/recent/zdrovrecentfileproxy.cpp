@@ -9,12 +9,14 @@
 #include "zrt/zcmc.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace {
 
 constexpr char Module[] = "zrecentfile";
 constexpr char EntryPoint[] = "start";
+constexpr int LocalFileRecordType = 2;
 
 bool usesDocumentCentre()
 {
@@ -156,6 +158,16 @@ void ZDrovRecentFileProxy::addRecentRecord(const QVariantMap &record)
 bool ZDrovRecentFileProxy::updateRecentRecord(const QVariantMap &record)
 {
     return backEnd()->updateRecentRecord(record);
+}
+
+void ZDrovRecentFileProxy::recordOpenedLocalFile(const QString &appName, const QString &path)
+{
+    const QVariantMap record = {
+        {"recordType", LocalFileRecordType},          {"appName", appName}, {"filePath", path},
+        {"accessTime", QDateTime::currentDateTime()}, {"initiative", true},
+    };
+    if (!updateRecentRecord(record))
+        addRecentRecord(record);
 }
 
 void ZDrovRecentFileProxy::removeRecentRecord(const QString &key)

@@ -32,6 +32,8 @@ public:
     Q_SLOT bool containsRecord(const QString &key);
     void addRecentRecord(const QVariantMap &record);
     bool updateRecentRecord(const QVariantMap &record);
+    /// Puts a local file that the user opened in \a appName at the top of the recent files, once.
+    void recordOpenedLocalFile(const QString &appName, const QString &path);
     void removeRecentRecord(const QString &key);
     void setRecentRecordPos(const QString &key, int position);
     void checkLocalRecordExist(RecordType type);

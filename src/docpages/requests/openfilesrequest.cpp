@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "backup/zdrovbackupmanager.h"
+#include "cloud/recent/zdrovrecentfileproxy.h"
 #include "diagnostics/stats/openfilerecords.h"
 #include "diagnostics/trace/ztrace.h"
 #include "docpages/page/lastfolderrecords.h"
@@ -180,6 +181,7 @@ ZDrovArdoSubPage *OpenFilesRequest::prepare(const QString &file)
     d->addSubPage(subPage, m_strategy, m_relative);
     if (!subPage->isIndividualWindowTransferring())
         m_makeCurrent = true;
+    m_prepared << subPage;
     return subPage;
 }
 
@@ -239,12 +241,28 @@ bool OpenFilesRequest::finish(ZDrovArdoSubPage *last)
         activateIfVisible(last);
     if (m_created && m_activated && m_makeCurrent && d->hasVisibleSubPage())
         d->makePageCurrent();
+    recordWaitingFiles();
 
     if (m_reused && !m_created)
         traceMarker("drov.open.activated");
     if (m_strategy == ZDrovPage::ActivateNone)
         traceMarker("drov.open.proxySubPage");
     return m_created || !asksWhetherCreated(m_args);
+}
+
+/// The process names a file among the recent files when it opens it, which a tab in the background asks for only when
+/// it is first shown. The user opened these files all the same.
+void OpenFilesRequest::recordWaitingFiles() const
+{
+    ZDrovRecentFileProxy *recentFiles = drovApp->recentFileProxy();
+    if (!recentFiles)
+        return;
+    for (const QPointer<ZDrovArdoSubPage> &subPage : m_prepared) {
+        const auto mode = subPage ? subPage->getOpenDocMode() : ZDrovArdoSubPage::NoOpenMode;
+        if (subPage && !subPage->isLoading() && !subPage->getDocPath().isEmpty()
+            && (mode == ZDrovArdoSubPage::OpenDocumentMode || mode == ZDrovArdoSubPage::RecoverDocumentMode))
+            recentFiles->recordOpenedLocalFile(ZDrovPage::pageTypeToAppName(m_page->type()), subPage->getDocPath());
+    }
 }
 
 QString OpenFilesRequest::optionText(const char *key) const

@@ -2,6 +2,8 @@
 
 #include "pages/model/zdrovpage.h"
 
+#include <QPointer>
+
 class ZDrovArdoPage;
 class ZDrovArdoPagePrivate;
 class ZDrovArdoSubPage;
@@ -27,6 +29,7 @@ private:
     void openHidden(ZDrovArdoSubPage *subPage);
     void activateIfVisible(ZDrovArdoSubPage *subPage);
     bool finish(ZDrovArdoSubPage *last);
+    void recordWaitingFiles() const;
     QString optionText(const char *key) const;
 
     ZDrovArdoPagePrivate *const d;
@@ -44,4 +47,5 @@ private:
     bool m_shownToFront = false;
     bool m_recordWanted = false;
     QPointer<ZDrovMainWindow> m_lastOwnWindow;
+    QList<QPointer<ZDrovArdoSubPage>> m_prepared;
 };

@@ -13,13 +13,9 @@
 #include "resourcemanagement/process/zdrovclientprocessproxy.h"
 #include "resourcemanagement/resources/zdrovresourcemanager.h"
 
-#include <QDateTime>
-
 #include <map>
 
 namespace {
-
-constexpr int LocalFileRecordType = 2;
 
 bool isDirectCallMode()
 {
@@ -178,16 +174,8 @@ void ZDrovProcessHost::rodiAppChildRemoved(const QString &appName, qint32 childI
 
 void ZDrovProcessHost::on_notifyUpdateLocalFile(const QString &appName, const QString &filePath)
 {
-    ZDrovRecentFileProxy *recentFiles = drovApp ? drovApp->recentFileProxy() : nullptr;
-    if (!recentFiles)
-        return;
-
-    const QVariantMap record = {
-        {"recordType", LocalFileRecordType},          {"appName", appName}, {"filePath", filePath},
-        {"accessTime", QDateTime::currentDateTime()}, {"initiative", true},
-    };
-    if (!recentFiles->updateRecentRecord(record))
-        recentFiles->addRecentRecord(record);
+    if (ZDrovRecentFileProxy *recentFiles = drovApp ? drovApp->recentFileProxy() : nullptr)
+        recentFiles->recordOpenedLocalFile(appName, filePath);
 }
 
 void ZDrovProcessHost::on_applicationProcessExit(int pageType, bool crashed)
