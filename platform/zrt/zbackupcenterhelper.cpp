@@ -44,7 +44,10 @@ QString ZBackupCenterHelper::backupPath()
 
 bool ZBackupCenterHelper::enableBackup()
 {
-    return zrt::ZCommonSettings().value(EnabledKey, true).toBool();
+    // The suite's programs store a number, and -1, which an unset value reads as too, leaves backups on.
+    constexpr int Unset = -1;
+    const int stored = zrt::ZCommonSettings().value(EnabledKey, Unset).toInt();
+    return stored == Unset || stored > 0;
 }
 
 void ZBackupCenterHelper::setEnableBackup(bool enable)

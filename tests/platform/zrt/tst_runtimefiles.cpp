@@ -60,6 +60,30 @@ private slots:
         QCOMPARE(ZBackupCenterHelper::getPdfOriginalFilePath(backup), document);
     }
 
+    void backupSwitchReadsTheStoredNumber_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("unset") << QVariant() << true;
+        QTest::newRow("default") << QVariant(-1) << true;
+        QTest::newRow("off") << QVariant(0) << false;
+        QTest::newRow("on") << QVariant(1) << true;
+        QTest::newRow("other negative") << QVariant(-2) << false;
+        QTest::newRow("switched on here") << QVariant(true) << true;
+        QTest::newRow("switched off here") << QVariant(false) << false;
+    }
+
+    void backupSwitchReadsTheStoredNumber()
+    {
+        QFETCH(QVariant, stored);
+        ZCommonSettings settings;
+        if (stored.isValid())
+            settings.setValue("Backup/EnableBackup", stored);
+        else
+            settings.remove("Backup/EnableBackup");
+        QTEST(ZBackupCenterHelper::enableBackup(), "enabled");
+    }
+
     void exitGuardRunsCleanUpsInOrder()
     {
         QString order;
