@@ -6,7 +6,8 @@
 /// The name of the performance-sample library.
 constexpr char ApmSdkLibrary[] = "zapmsdk";
 
-/// The performance-sample library as this process sees it. It is loaded once, at the first use, on any thread.
+/// The performance-sample library as this process sees it. It is loaded once, at the first use, on any thread. Of the
+/// library's entries only the dump report is looked up, since it is the only one that the shell calls.
 class ZApmSdkClient
 {
 public:

@@ -89,6 +89,7 @@ bool isElevated()
                && (qEnvironmentVariableIntValue("SUDO_UID") || qEnvironmentVariableIntValue("PKEXEC_UID")));
 }
 
+// Programs here have no ".exe" to cut off: a name without a dot is the base name whole, not a name to give up on.
 QString exeBaseName()
 {
     return QFileInfo(os::executablePath()).baseName();
