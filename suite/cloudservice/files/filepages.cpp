@@ -107,18 +107,13 @@ std::optional<StoredFile> shownFile(CloudStore &store, const LoginSession &sessi
     return file;
 }
 
-PageServer::Answer notFound()
-{
-    return {404, "Not Found", "Not found\n", "text/plain; charset=utf-8"};
-}
-
 } // namespace
 
 std::optional<PageServer::Answer> FilePages::filePage(qint64 fileId, bool byLink, const QString &linkId)
 {
     const std::optional<StoredFile> file = shownFile(m_store, m_session, fileId, byLink ? linkId : QString());
     if (!file)
-        return notFound();
+        return PageServer::notFound();
     const QString link = CloudFiles::openLink(*file);
     return html(file->name, "<h1 id=\"name\">" + escaped(file->name)
                                 + "</h1>\n<section>\n<p>Version <span id=\"version\">"
@@ -131,7 +126,7 @@ std::optional<PageServer::Answer> FilePages::sharePage(qint64 fileId)
     const std::optional<StoredFile> file = shownFile(m_store, m_session, fileId, {});
     const bool owner = file && m_session.current() && m_session.current()->account.id == file->accountId;
     if (!owner)
-        return notFound();
+        return PageServer::notFound();
     return html(file->name, "<h1 id=\"name\">" + escaped(file->name)
                                 + "</h1>\n<section>\n<p>Sharing <span id=\"state\">"
                                 + QByteArray(file->shareOn ? "on" : "off") + "</span>, range <span id=\"range\">"
@@ -143,7 +138,7 @@ std::optional<PageServer::Answer> FilePages::linkAnswer(const QString &linkId)
 {
     const std::optional<StoredFile> file = shownFile(m_store, m_session, 0, linkId);
     if (!file)
-        return notFound();
+        return PageServer::notFound();
     return json({{"fileid", QString::number(file->id)},
                  {"fname", file->name},
                  {"ranges", file->shareRange},
@@ -154,7 +149,7 @@ std::optional<PageServer::Answer> FilePages::linkAnswer(const QString &linkId)
 std::optional<PageServer::Answer> FilePages::downloadAnswer(qint64 fileId)
 {
     if (!shownFile(m_store, m_session, fileId, {}))
-        return notFound();
+        return PageServer::notFound();
     return json({{"download_url", m_origin + QStringLiteral("/raw/") + QString::number(fileId)}});
 }
 
@@ -162,9 +157,9 @@ std::optional<PageServer::Answer> FilePages::rawBytes(qint64 fileId)
 {
     const std::optional<StoredFile> file = shownFile(m_store, m_session, fileId, {});
     if (!file)
-        return notFound();
+        return PageServer::notFound();
     QFile bytes(CloudFiles::versionBytesPath(file->id, file->version));
     if (!bytes.open(QIODevice::ReadOnly))
-        return notFound();
+        return PageServer::notFound();
     return PageServer::Answer{200, "OK", bytes.readAll(), BytesType};
 }

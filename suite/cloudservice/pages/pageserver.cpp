@@ -142,7 +142,18 @@ void PageServer::respond(QTcpSocket *socket, const HttpRequest &request)
         send(socket, 200, "OK", page->body, "Content-Type: " + page->type + "\r\n");
         return;
     }
-    send(socket, 404, "Not Found", "Not found\n");
+    const Answer missing = notFound();
+    send(socket, missing.status, missing.reason, missing.body, "Content-Type: " + missing.type + "\r\n");
+}
+
+PageServer::Answer PageServer::notFound()
+{
+    return {404, "Not Found",
+            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Not found</title>"
+            "<link rel=\"stylesheet\" href=\"/pages/page.css\"><script src=\"/pages/page.js\"></script></head>\n"
+            "<body><h1>Not found</h1>\n<section><p>The cloud service has nothing to show at this address.</p></section>"
+            "</body></html>\n",
+            HtmlType};
 }
 
 void PageServer::send(QTcpSocket *socket, int status, const QByteArray &reason, const QByteArray &body,

@@ -38,6 +38,9 @@ public:
     explicit PageServer(std::function<QString()> accountName, QObject *parent = nullptr);
     ~PageServer() override;
 
+    // What an address at which nothing is served answers, a page that a person may see.
+    static Answer notFound();
+
     bool start();
     // Asked after the fixed pages, in the order added.
     void addPages(Pages pages);

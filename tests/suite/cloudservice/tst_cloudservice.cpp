@@ -940,20 +940,23 @@ private slots:
             int status;
             QByteArray marker;
         };
+        // What a person who is led to no page sees, in the look of the others.
+        const QByteArray NotFound = "<title>Not found</title><link rel=\"stylesheet\" href=\"/pages/page.css\">";
         const Row rows[] = {
             {"switchpcfgcache", "/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/index.html", 200,
              "<title>Version And Account Info</title>"},
-            {"switchpcfgcache", "/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/", 404, ""},
+            {"switchpcfgcache", "/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/", 404, NotFound},
             {"ardocoworktabpageweb", "?type=coworkDeeplink&data=e30", 200, "<title>Cooperation</title>"},
             {"dockpanel_cowork", "", 200, "addTabChangeListener"},
             {"dockpanel_ombrel", "", 200, "addTabChangeListener"},
             {"nimbra_api_spec", "/p/abc", 200, "<title>Cloud file</title>"},
-            {"nimbra_api_spec", "/p/", 404, ""},
-            {"nimbra_api_spec", "/p/a/b", 404, ""},
+            {"nimbra_api_spec", "/p/", 404, NotFound},
+            {"nimbra_api_spec", "/p/a/b", 404, NotFound},
             {"note", "/edit/f/x%26fileId%3D9", 200, "<title>Cloud file</title>"},
             {"drive", "/view/p/abc?source=ardo_pc", 200, "<title>Cloud file</title>"},
+            {"root", "/", 200, "<link rel=\"stylesheet\" href=\"/pages/page.css\">"},
             {"root", "/pages/page.js", 200, "Content-Type: text/javascript"},
-            {"root", "/pages/other.js", 404, ""},
+            {"root", "/pages/other.js", 404, NotFound},
         };
         for (const Row &row : rows) {
             const QString address = servers.value(row.key).toString();
