@@ -50,6 +50,10 @@ bool guarded(const ZDrovReplyBase &reply, Action action)
     } catch (const std::exception &error) {
         reply.fail(error.what());
         return false;
+    } catch (...) {
+        // A component in this process may throw what it likes; the caller is promised no exception.
+        reply.fail("Unknown exception");
+        return false;
     }
 }
 

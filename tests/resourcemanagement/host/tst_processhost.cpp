@@ -53,6 +53,7 @@ public:
 
     void queryCloseSubWindow(std::function<void(const int32_t &)>, int64_t, bool, bool, const std::string &) override {}
     void docSave(std::function<void()>, int64_t) override { throw std::runtime_error("disk on fire"); }
+    void syncBackupSettings(std::function<void()>, const std::map<std::string, std::string> &) override { throw 0; }
 
     std::vector<FileItem> files;
     std::function<void(const int32_t &)> answerOpen;
@@ -443,7 +444,12 @@ private slots:
         int close = 0;
         binder->client->queryCloseSubWindow(1, false, false, {}, {this, [&](int result) { close = result; }});
         QCOMPARE(close, 1);
-        QVERIFY(!binder->client->docSave(1));
+        QString reason;
+        const auto failed = [&](const QString &why) { reason = why; };
+        QVERIFY(!binder->client->docSave(1, {this, {}, failed}));
+        QCOMPARE(reason, "disk on fire");
+        QVERIFY(!binder->client->syncBackupSettings({}, {this, {}, failed}));
+        QCOMPARE(reason, "Unknown exception");
         binder->client->setDirectTarget(nullptr);
     }
 
