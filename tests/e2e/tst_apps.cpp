@@ -335,7 +335,7 @@ private slots:
     }
 
     // The card of the load dialog keeps its white in every skin, and its link stands out on it; the international
-    // dialog's card is in the skin's colours.
+    // dialog's card is in the skin's colours, and nothing black surrounds it.
     void theFailedCardIsReadableInEitherSkin()
     {
         QFETCH(QString, skin);
@@ -356,8 +356,15 @@ private slots:
         QVERIFY(card);
         const int cardLightness = test::meanLightness(card.rect);
         QVERIFY2((cardLightness < 128) == (international && dark), qPrintable(QString::number(cardLightness)));
-        if (international)
+        if (international) {
+            // A desktop without a compositing manager shows the window's clear parts black: none is left around the
+            // card there.
+            const QRect window = run.find("ZDrovPluginLoadWidget_ostrel").rect;
+            const QImage picture = test::grabScreen(window);
+            for (const QPoint corner : {QPoint(3, 3), QPoint(picture.width() - 4, picture.height() - 4)})
+                QVERIFY2(picture.pixelColor(corner).lightness() > 20, qPrintable(picture.pixelColor(corner).name()));
             return;
+        }
         const test::Seen link = run.find("ZLiteClickableLabel");
         QVERIFY(link && card.rect.contains(link.rect));
         const QImage picture = test::grabScreen(link.rect);

@@ -35,6 +35,10 @@ QString argb(const QColor &color)
 }
 
 constexpr char PlainPanel[] = "QWidget {background: none; border: none}";
+// The room around the card for its shadow, on each side.
+constexpr int ShadowRoom = 32;
+// The card's corners, which are round only where the window around them can be clear.
+constexpr int CardRadius = 12;
 
 } // namespace
 
@@ -44,12 +48,16 @@ ZDrovPluginLoadWidget_ostrel::ZDrovPluginLoadWidget_ostrel(QWidget *parent)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::WindowModal);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Without a compositing manager the window's clear parts would show black around the card: the window is then the
+    // card alone, without a shadow.
+    const bool translucent = ZLiteStyle::supportsTranslucentWindows();
+    setAttribute(Qt::WA_TranslucentBackground, translucent);
+    m_shadowRoom = translucent ? ShadowRoom : 0;
     setAttribute(Qt::WA_DeleteOnClose);
     // The dialog takes the keyboard, for Escape and the buttons.
     setFocusPolicy(Qt::StrongFocus);
 
-    setFixedWidth(pixelsD(504));
+    setFixedWidth(windowLength(504));
     setContentsMargins(0, 0, 0, 0);
     m_card = new QWidget(this);
     m_card->setObjectName("card");
@@ -59,7 +67,7 @@ ZDrovPluginLoadWidget_ostrel::ZDrovPluginLoadWidget_ostrel(QWidget *parent)
     m_shadow->setBlurRadius(ZLiteStyle::dpiScaled(32));
     m_shadow->setOffset(0, 0);
     auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(ZLiteStyle::dpiScaledMargins(32, 32, 32, 32));
+    outer->setContentsMargins(ZLiteStyle::dpiScaledMargins(m_shadowRoom, m_shadowRoom, m_shadowRoom, m_shadowRoom));
     outer->addWidget(m_card);
     m_mainLayout = new QVBoxLayout(m_card);
     m_mainLayout->setContentsMargins(0, 0, 0, 0);
@@ -151,6 +159,11 @@ void ZDrovPluginLoadWidget_ostrel::buildFailedPanel()
     m_failedPanel->hide();
 }
 
+int ZDrovPluginLoadWidget_ostrel::windowLength(int length) const
+{
+    return pixelsD(length - 2 * (ShadowRoom - m_shadowRoom));
+}
+
 QColor ZDrovPluginLoadWidget_ostrel::themeColor(const char *key, QRgb defaultColor) const
 {
     return ZDrawHelper::getColorFromTheme(m_themeClass, key, QColor::fromRgba(defaultColor), true);
@@ -161,7 +174,7 @@ void ZDrovPluginLoadWidget_ostrel::updateStyle()
     const QString text = argb(themeColor("text", 0xe50d0d0d));
     m_card->setStyleSheet(QStringLiteral("QWidget#card {background: %1; border: %2px solid %3; border-radius: %4px}")
                               .arg(argb(themeColor("background", 0xffffffff)), numberD(1),
-                                   argb(themeColor("border", 0x140d0d0d)), numberD(12)));
+                                   argb(themeColor("border", 0x140d0d0d)), numberD(m_shadowRoom ? CardRadius : 0)));
     m_titleLabel->setStyleSheet(
         QStringLiteral("QLabel {color: %1; font-size: %2px; font-weight: bold}").arg(text, numberD(16)));
     m_progressBar->setStyleSheet(
@@ -207,7 +220,7 @@ void ZDrovPluginLoadWidget_ostrel::showLoadingUi()
     m_iconLabel->hide();
     m_titleLabel->setText(tr("loading plugin..."));
     setWindowTitle(m_titleLabel->text());
-    setFixedHeight(pixelsD(200));
+    setFixedHeight(windowLength(200));
     adjustSize();
     if (!isVisible()) {
         centreOverParent();
@@ -224,8 +237,8 @@ void ZDrovPluginLoadWidget_ostrel::showLoadFailedUi()
     m_iconLabel->show();
     m_titleLabel->setText(tr("Load Failed"));
     setWindowTitle(m_titleLabel->text());
-    setMinimumHeight(pixelsD(223));
-    setMaximumHeight(pixelsD(245));
+    setMinimumHeight(windowLength(223));
+    setMaximumHeight(windowLength(245));
     adjustSize();
     if (!isVisible()) {
         centreOverParent();

@@ -47,6 +47,8 @@ private:
     void buildFailedPanel();
     QColor themeColor(const char *key, QRgb defaultColor) const;
     void centreOverParent();
+    /// A length of the window, which holds the card and the room for its shadow.
+    int windowLength(int length) const;
 
     QVBoxLayout *m_mainLayout = nullptr;
     QWidget *m_card = nullptr;
@@ -62,4 +64,5 @@ private:
     QGraphicsDropShadowEffect *m_shadow = nullptr;
     const QString m_themeClass;
     int m_chunkOffset = 0;
+    int m_shadowRoom = 0;
 };
