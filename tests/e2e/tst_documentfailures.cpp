@@ -64,6 +64,12 @@ private slots:
         kill(run.processes("--app=ardo").value(0, INT_MAX), SIGKILL);
         QVERIFY(run.await("ZDrovWindowCrashCenterWidget"));
         QVERIFY(run.await("QLabel", "Your file has been automatically saved to the backup folder, don't worry."));
+        // The changes are kept, though not in the file: the tab still shows them as unsaved, and the backups can be
+        // looked at.
+        QVERIFY(run.find("ZLiteClickableLabel", "View Backup"));
+        test::movePointer({0, 0});
+        E2E_VERIFY(run.find("ZDrovTab", "a.docx").is("subPageDirty")
+                   && showsUnsavedDot(run.find("ZDrovTab", "a.docx")));
         run.savePicture("crash-page");
         QVERIFY(run.click("ZDrovTab", "b.xlsx") && run.awaitEditing("cells"));
         run.type("live ");
@@ -108,20 +114,35 @@ private slots:
         for (const test::Seen &label : run.findAll("QLabel"))
             QVERIFY2(!label.text.contains("backup folder") && !label.text.contains("error report"),
                      qPrintable(label.text));
+        // There is no backup to show, and no unsaved change left anywhere for the tab to mark.
+        QVERIFY(!run.find("ZLiteClickableLabel", "View Backup"));
+        test::movePointer({0, 0});
+        E2E_VERIFY(!run.find("ZDrovTab", "a.docx").is("subPageDirty")
+                   && !showsUnsavedDot(run.find("ZDrovTab", "a.docx")));
         QVERIFY(run.click("QAbstractButton", "Reload File") && run.awaitEditing("saved"));
     }
 
-    // Tab goes from the tab to the page's buttons and links, and the focus shows on the accent of Reload File too.
-    void crashPageIsWalkedByTab()
+    void crashPageShowsWhereTabGoes_data()
     {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("light") << "2019white";
+        QTest::newRow("dark") << "2019white_dark";
+    }
+
+    // Each press of Tab lands on a control of the tab or the page whose look then changes plainly: a ring round it, not
+    // only a corner's shading, nor a colour lost on the background. Tab goes from the tab to the page's buttons and
+    // links, round to where it began.
+    void crashPageShowsWhereTabGoes()
+    {
+        QFETCH(QString, skin);
         test::SuiteRun run;
         test::writeFile(run.path("a.docx"), "saved");
-        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("saved"));
+        QVERIFY(run.start({"/fskin=" + skin, "a.docx"}) && run.awaitEditing("saved"));
         kill(run.processes("--app=ardo").value(0, INT_MAX), SIGKILL);
-        QVERIFY(run.await("ZDrovWindowCrashCenterWidget"));
-        const test::Seen reload = run.await("ZDrovCrashPageButton", "Reload File");
-        QVERIFY(reload);
-        const QImage unfocused = test::grabScreen(reload.rect);
+        QVERIFY(run.await("ZDrovWindowCrashCenterWidget") && run.await("ZDrovCrashPageButton", "Reload File"));
+        const test::Seen window = run.find("ZDrovMainWindow");
+        // Away from the tab, whose close button shows under the pointer.
+        test::movePointer(window.rect.bottomRight() - QPoint(10, 10));
         const auto focused = [&run] {
             for (const test::Seen &widget : run.findAll("QWidget")) {
                 if (widget.is("focused"))
@@ -129,25 +150,39 @@ private slots:
             }
             return test::Seen();
         };
-        // The widget that the next Tab moves the focus to.
-        const auto tab = [&] {
+
+        QStringList walked;
+        test::Seen first;
+        for (int presses = 0; presses < 8; ++presses) {
             const test::Seen before = focused();
+            const QImage unfocused = test::grabScreen(window.rect);
             test::pressKeys("Tab");
-            test::Seen after;
-            const bool moved = QTest::qWaitFor(
-                [&] { return (after = focused()).rect != before.rect || after.text != before.text; }, test::Patience);
-            return moved ? after : test::Seen();
-        };
-        // The tab's close button comes first, and the page's buttons and links after it.
-        test::Seen widget;
-        for (int presses = 0; presses < 5 && !widget.classes.contains("ZDrovWindowContainerTabCloseButton"); ++presses)
-            widget = tab();
-        QCOMPARE(tab().text, "Reload File");
-        // A ring round the button, not only a corner's shading.
-        E2E_VERIFY(differingPixels(test::grabScreen(reload.rect), unfocused)
-                   > reload.rect.width() + reload.rect.height());
-        QCOMPARE(tab().text, "View Backup");
-        QVERIFY(tab().classes.contains("QCheckBox"));
+            test::Seen now;
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             now = focused();
+                             return now && (now.rect != before.rect || now.text != before.text);
+                         },
+                         test::Patience),
+                     qPrintable(QString("press %1 shows no focus after %2").arg(presses + 1).arg(walked.join(", "))));
+            const QString name = now.classes.contains("QCheckBox") ? "QCheckBox"
+                                 : now.text.isEmpty()              ? now.classes.value(0)
+                                                                   : now.text;
+            // Where the widget was drawn before it had the focus.
+            const QRect area = now.rect.translated(-window.rect.topLeft()) & unfocused.rect();
+            QTRY_VERIFY2_WITH_TIMEOUT(differingPixels(test::grabScreen(now.rect), unfocused.copy(area))
+                                          > now.rect.width() + now.rect.height(),
+                                      qPrintable(name + " shows no focus"), test::Patience);
+            if (first && now.rect == first.rect && now.text == first.text)
+                break;
+            if (!first)
+                first = now;
+            walked << name;
+        }
+        QVERIFY2(walked.contains("ZDrovWindowContainerTabCloseButton") && walked.contains("Reload File")
+                     && walked.contains("QCheckBox"),
+                 qPrintable(walked.join(", ")));
+        run.savePicture("crash-page-focus-" + skin);
     }
 
     // A start maps nothing of the libraries that hold the failure pages, the backup guide, the new user's guides and
@@ -409,6 +444,20 @@ private:
             }
         }
         return count;
+    }
+
+    /// The colour of the dot that marks unsaved changes is among the tab's pixels.
+    static bool showsUnsavedDot(const test::Seen &tab)
+    {
+        const QImage picture = test::grabScreen(tab.rect);
+        bool dot = false;
+        for (int y = 0; y < picture.height() && !dot; ++y) {
+            for (int x = 0; x < picture.width() && !dot; ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                dot = pixel.red() > 200 && pixel.green() > 120 && pixel.green() < 200 && pixel.blue() < 100;
+            }
+        }
+        return dot;
     }
 
     static bool maps(qint64 pid, const char *library)

@@ -140,6 +140,7 @@ void ZDrovArdoSubPage::copyProperties(const ZDrovArdoSubPage *other)
     m_openDocMode = other->m_openDocMode;
     m_recoverFileId = other->m_recoverFileId;
     m_bCrashed = other->m_bCrashed;
+    m_bUnsavedChangesLost = other->m_bUnsavedChangesLost;
     m_bEncrypted = other->m_bEncrypted;
     m_encryptType = other->m_encryptType;
     m_bSecurityDoc = other->m_bSecurityDoc;

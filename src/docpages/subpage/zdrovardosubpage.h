@@ -131,6 +131,10 @@ public:
     void reloadDocument();
     bool isCrash() const { return m_bCrashed; }
     void setCrashFlag(bool crashed) { m_bCrashed = crashed; }
+    /// The process crashed with changes that no backup holds, which are gone; the tab then no longer counts as dirty.
+    bool lostUnsavedChanges() const { return m_bUnsavedChangesLost; }
+    /// The backup that a reload of the document loads, which its application has on record; empty when there is none.
+    QString recordedBackup() const;
     void showCrashWidget(bool flag);
 
     // Activating, closing and moving
@@ -477,6 +481,7 @@ private:
     QString m_reloadDocPath;
     bool m_bEnableMacros = false;
     bool m_bCrashed = false;
+    bool m_bUnsavedChangesLost = false;
     bool m_bCrashWidgetShown = false;
     /// What was asked while the document loaded, and is asked again once it has; each includes those before it.
     enum class AfterLoading : quint8 { Nothing, CloseTab, CloseWindow, Quit };

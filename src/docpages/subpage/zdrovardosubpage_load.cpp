@@ -156,6 +156,7 @@ void ZDrovArdoSubPage::on_this_load()
     logInfo(QStringLiteral("on_this_load bCrash:%1").arg(int(m_bCrashed)));
     setProperty(CrashedBeforeLoadProperty, m_bCrashed);
     if (std::exchange(m_bCrashed, false)) {
+        m_bUnsavedChangesLost = false;
         m_bActivating = true;
         if (isShareAndCooperationDocument(this) && !isSharedMemoryDocument(this))
             m_openDocMode = RecoverDocumentMode;

@@ -73,6 +73,7 @@ void ZDrovArdoSubPage::downloadIfRecoveryIsGone(const ZDrovArdoPage *page)
         setOpenDocMode(DownloadMode);
     m_bActivating = true;
     m_bCrashed = false;
+    m_bUnsavedChangesLost = false;
     logInfo(QStringLiteral("recover and download, fileName:%1, openDocMode:%2")
                 .arg(windowTitle(), QString::number(m_openDocMode)));
 }

@@ -1,6 +1,7 @@
 #include "zdrovardosubpage_p.h"
 
 #include "app/zdrovapplication.h"
+#include "backup/recordedbackup.h"
 #include "diagnostics/stats/zdrovsavefilesourceinfocollectmgr.h"
 #include "diagnostics/trace/ztrace.h"
 #include "docpages/page/zdrovardopage.h"
@@ -31,12 +32,24 @@ void ZDrovArdoSubPage::on_processHost_applicationDestroyed(int pageType, bool cr
         stopLoading();
     else
         dismissOpenRecord(m_documentID, this->pageType());
+    // The unsaved text was only in the process. The tab shows the mark of unsaved changes only while a backup keeps
+    // them, which a reload brings back, as the crash page says.
+    if (crashed && m_bDirty && recordedBackup().isEmpty()) {
+        m_bUnsavedChangesLost = true;
+        setDirty(false);
+    }
 
     m_id = 0;
     m_lastDocumentID = std::exchange(m_documentID, 0);
     ZDrovCloseHandler *handler = closeHandler();
     if (handler && !handler->isDeleting())
         handler->finish();
+}
+
+QString ZDrovArdoSubPage::recordedBackup() const
+{
+    return recordedBackupOf(ZDrovPage::pageTypeToAppName(pageType()),
+                            m_strDocPath.isEmpty() ? m_recoverFileId : m_strDocPath);
 }
 
 void ZDrovArdoSubPage::showCrashWidget(bool flag)

@@ -250,7 +250,7 @@ void ZDrovWindowCrashCenterWidget::postCrashInfo(const ZDrovArdoSubPage *documen
     const bool cloud = mode == ZDrovArdoSubPage::OpenCloudMode || mode == ZDrovArdoSubPage::NewCloudMode;
     ZDcFields fields{{"version", "1.0"},
                      {"crash_resolve_type", m_category.resolveLinkKey()},
-                     {"doc_dirty", document->isDirty() ? "1" : "0"},
+                     {"doc_dirty", document->isDirty() || document->lostUnsavedChanges() ? "1" : "0"},
                      {"is_cloud_file", cloud ? "1" : "0"},
                      {"open_mode_type", QString::number(mode)},
                      {"docid", QString::number(document->getID())},

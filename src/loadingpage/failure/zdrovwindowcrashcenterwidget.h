@@ -56,8 +56,8 @@ private:
     QLayout *createButtonRow();
     QLayout *createLinkRow();
     void updateTexts();
-    QString message(const ZDrovArdoSubPage *document, bool notLanded);
-    QString fileMessage(const ZDrovArdoSubPage *document, bool notLanded) const;
+    QString message(const ZDrovArdoSubPage *document, bool notLanded, bool backedUp);
+    QString fileMessage(const ZDrovArdoSubPage *document, bool notLanded, bool backedUp) const;
     void updateBackupSwitch(bool enabled);
 
     void readCategory();

@@ -1,7 +1,6 @@
 #include "zdrovwindowcrashcenterwidget.h"
 
 #include "app/zdrovapplication.h"
-#include "backup/recordedbackup.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/core/inputaids.h"
 #include "dozovov/input/ztabfocuschain.h"
@@ -142,13 +141,16 @@ void ZDrovWindowCrashCenterWidget::updateTexts()
 {
     const ZDrovArdoSubPage *document = currentArdoSubPage();
     const bool notLanded = document && document->getClouldFileInfo().value("noLand").toInt() != 0;
-    m_messageLabel->setText(message(document, notLanded));
+    const bool backedUp = document && !document->recordedBackup().isEmpty();
+    m_messageLabel->setText(message(document, notLanded, backedUp));
     backupSwitch->setVisible(!notLanded);
-    lbViewBackup->setVisible(!notLanded);
+    // The backups are offered when they hold this document, as the message then says; an empty folder would be all
+    // that the link showed otherwise.
+    lbViewBackup->setVisible(!notLanded && backedUp);
     btnHowResolve->setVisible(m_category.isResolvable() && !m_suggestReinstall);
 }
 
-QString ZDrovWindowCrashCenterWidget::message(const ZDrovArdoSubPage *document, bool notLanded)
+QString ZDrovWindowCrashCenterWidget::message(const ZDrovArdoSubPage *document, bool notLanded, bool backedUp)
 {
     const bool upgrade = shouldOfferX64Upgrade();
     if (m_suggestReinstall)
@@ -159,26 +161,23 @@ QString ZDrovWindowCrashCenterWidget::message(const ZDrovArdoSubPage *document, 
     if (upgrade)
         return tr("Insufficient system memory causes file anomalies. You can solve this by upgrading to a 64-bit "
                   "version or try reloading.");
-    return fileMessage(document, notLanded);
+    return fileMessage(document, notLanded, backedUp);
 }
 
 // What became of the file. The backup folder is named only when it holds the backup that Reload File loads, and the
 // user is asked for an error report only where the tool that sends one is installed.
-QString ZDrovWindowCrashCenterWidget::fileMessage(const ZDrovArdoSubPage *document, bool notLanded) const
+QString ZDrovWindowCrashCenterWidget::fileMessage(const ZDrovArdoSubPage *document, bool notLanded, bool backedUp) const
 {
     const bool reportable = canSendErrorReport();
     if (notLanded)
         return reportable ? tr("Your files in the cloud will not be lost, don't worry.\nIf this error occurs "
                                "repeatedly, please send us an error report.")
                           : tr("Your files in the cloud will not be lost, don't worry.");
-    const QString filedAs = !document                           ? QString()
-                            : !document->getDocPath().isEmpty() ? document->getDocPath()
-                                                                : document->getRecoverFileId();
-    if (!recordedBackupOf(componentName(), filedAs).isEmpty())
+    if (backedUp)
         return reportable ? tr("Your file has been automatically saved to the backup folder, don't worry.\nIf this "
                                "error occurs repeatedly, please send us an error report.")
                           : tr("Your file has been automatically saved to the backup folder, don't worry.");
-    const QString text = document && document->isDirty()
+    const QString text = document && (document->isDirty() || document->lostUnsavedChanges())
                              ? tr("Your unsaved changes had not been backed up yet and could not be recovered.")
                              : tr("Your file had no unsaved changes, don't worry.");
     return reportable ? text + '\n' + tr("If this error occurs repeatedly, please send us an error report.") : text;

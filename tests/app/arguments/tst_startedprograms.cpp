@@ -79,9 +79,10 @@ private slots:
     {
         QTest::addColumn<QString>("leftOut");
         QTest::addColumn<QString>("links");
-        QTest::newRow("installed") << QString() << "View Backup, Send Error Report";
+        // The page's tab holds no document, so there is no backup of it to view.
+        QTest::newRow("installed") << QString() << "Send Error Report";
         QTest::newRow("missing") << "transerr"
-                                 << "View Backup";
+                                 << "";
     }
 
     void crashPageOffersAReportOnlyWithItsTool()
