@@ -555,7 +555,7 @@ private:
         E2E_COMPARE(runProcesses(), QList<qint64>());
         acceptInterruptedSave(document);
         checkStateFiles();
-        restartShell(m_run->start());
+        restartShell(m_run->start(), document);
     }
 
     /// The processes of its application die while the document is being opened.
@@ -609,15 +609,20 @@ private:
         };
         E2E_COMPARE(strays(), QList<qint64>());
         checkStateFiles();
-        restartShell(leads ? &later : m_run->start());
+        restartShell(leads ? &later : m_run->start(), document);
     }
 
-    /// Opens again what was open before the shell died; its web pages come back by themselves.
-    void restartShell(QProcess *shell)
+    /// Opens again what was open before the shell died; its web pages come back by themselves. The next shell loads
+    /// \a first, the document that was in front or that the launch brought, and brings it to the front when it has
+    /// loaded, also over another document of its application that the user has turned to meanwhile: the user waits
+    /// for it first.
+    void restartShell(QProcess *shell, Document &first)
     {
         m_shell = shell;
         QVERIFY2(m_shell, "The shell has no active window");
         QVERIFY(m_run->makeRoom());
+        if (first.open)
+            launchWith(first);
         for (WebPage &page : m_pages) {
             page.dead = false;
             if (page.open && !QTest::currentTestFailed())
@@ -626,7 +631,7 @@ private:
         for (Document &other : m_documents) {
             // The link of a cloud document that the work area brought back finds its tab; one that was still on its
             // way when the shell died opens again.
-            if (other.open && !QTest::currentTestFailed())
+            if (other.open && &other != &first && !QTest::currentTestFailed())
                 launchWith(other);
         }
     }
