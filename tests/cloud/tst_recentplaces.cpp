@@ -8,10 +8,13 @@
 #include "util/system/zdrovsharedmemory.h"
 #include "zrt/dirs.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 
 class TestRecentPlaces : public QObject
 {
@@ -60,6 +63,35 @@ private slots:
         QCOMPARE(records[0].displayName, "A");
         QCOMPARE(records[0].appName, "ardo");
         QVERIFY(records[0].fixed);
+    }
+
+    void aLockThatNamesNoWriterHoldsNoRecords_data()
+    {
+        QTest::addColumn<bool>("heldByALiveWriter");
+        QTest::newRow("left by a writer killed before it named itself") << false;
+        QTest::newRow("held by a live writer") << true;
+    }
+
+    void aLockThatNamesNoWriterHoldsNoRecords()
+    {
+        QFETCH(bool, heldByALiveWriter);
+        const QString lockPath = QDir(zrt::dirs::officeData()).filePath("recentfiles.json.lock");
+        QVERIFY(QDir().mkpath(QFileInfo(lockPath).path()));
+        QFile::remove(lockPath);
+        QLockFile live(lockPath);
+        if (heldByALiveWriter) {
+            QVERIFY(live.tryLock(0));
+        } else {
+            QFile left(lockPath);
+            QVERIFY(left.open(QFile::WriteOnly | QFile::Truncate));
+            QVERIFY(left.setFileTime(QDateTime::currentDateTime().addSecs(-3), QFileDevice::FileModificationTime));
+        }
+        const QString path = heldByALiveWriter ? "/d/held.docx" : "/d/left.docx";
+        ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
+        recent->addRecentRecord({{"recordType", 2}, {"appName", "ardo"}, {"filePath", path}});
+        QCOMPARE(recent->getRecentLocalFiles().contains(path), !heldByALiveWriter);
+        QCOMPARE(live.isLocked(), heldByALiveWriter);
+        QCOMPARE(QFileInfo::exists(lockPath), heldByALiveWriter);
     }
 
     void lastFoldersStayAtForty()

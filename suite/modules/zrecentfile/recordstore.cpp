@@ -4,7 +4,10 @@
 #include "os/savefile.h"
 #include "zrt/dirs.h"
 
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,10 +21,59 @@ namespace recordstore {
 namespace {
 
 constexpr int LockTimeoutMs = 2000;
+/// A writer names itself in its lock the moment it has made it.
+constexpr qint64 UnnamedLockGraceMs = 1000;
+constexpr int LockRetryMs = 100;
 
 QString filePath()
 {
     return QDir(zrt::dirs::officeData()).filePath("recentfiles.json");
+}
+
+QString lockPath()
+{
+    return filePath() + ".lock";
+}
+
+/// A lock that names no writer, some time after it was made: what a writer leaves that was killed between making its
+/// lock and naming itself in it. The toolkit would take such a lock for a live one for half a minute, and every
+/// change meanwhile would wait for it in vain.
+bool isUnnamedLeftover(const QLockFile &lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    const QFileInfo file(lockPath());
+    return !lock.getLockInfo(&pid, &host, &application) && file.exists()
+           && file.lastModified().msecsTo(QDateTime::currentDateTime()) > UnnamedLockGraceMs;
+}
+
+/// Who holds the lock, for a warning.
+QString holderOf(const QLockFile &lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!lock.getLockInfo(&pid, &host, &application))
+        return QStringLiteral("a lock that names no writer");
+    return QStringLiteral("the lock of %1 (process %2)").arg(application).arg(pid);
+}
+
+bool takeLock(QLockFile &lock)
+{
+    const QDeadlineTimer deadline(LockTimeoutMs);
+    do {
+        if (lock.tryLock(LockRetryMs))
+            return true;
+        if (lock.error() != QLockFile::LockFailedError)
+            return false;
+        // Two writers that find the leftover together must not both remove it, or the second would remove the
+        // first one's new lock.
+        QLockFile removal(lockPath() + ".rmlock");
+        if (isUnnamedLeftover(lock) && removal.tryLock(0) && isUnnamedLeftover(lock))
+            lock.removeStaleLockFile();
+    } while (!deadline.hasExpired());
+    return false;
 }
 
 bool write(const RecordInfoList &records)
@@ -89,14 +141,17 @@ RecordInfoList read()
 bool modify(const std::function<bool(RecordInfoList &)> &change)
 {
     QDir().mkpath(zrt::dirs::officeData());
-    QLockFile lock(filePath() + ".lock");
-    if (lock.tryLock(LockTimeoutMs)) {
-        RecordInfoList records = read();
-        if (!change(records))
-            return false;
-        if (write(records))
-            return true;
+    QLockFile lock(lockPath());
+    if (!takeLock(lock)) {
+        ZxLoggerLite::writeWarning("zrecentfile",
+                                   QStringLiteral("cannot write %1: %2 holds it").arg(filePath(), holderOf(lock)));
+        return false;
     }
+    RecordInfoList records = read();
+    if (!change(records))
+        return false;
+    if (write(records))
+        return true;
     ZxLoggerLite::writeWarning("zrecentfile", "cannot write " + filePath());
     return false;
 }
