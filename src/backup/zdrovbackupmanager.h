@@ -36,9 +36,11 @@ public:
 
     // Crash detection
     bool hasCrash() const;
-    /// For a launch that meant to hand over and is to be the instance after all: the shell it waited for may have
-    /// died meanwhile, and that crash is then this run's to recover.
+    /// For a launch that is to be the instance although the check found a shell running: that shell may have died
+    /// meanwhile, and that crash is then this run's to recover.
     void recheckCrash();
+    /// Whether the last check found other shells running.
+    bool foundRunningShells() const;
     void setAppRunningTag();
     qint32 CrashNotify() override;
 

@@ -43,6 +43,11 @@ bool ZDrovBackupManager::hasCrash() const
     return d->hasCrash;
 }
 
+bool ZDrovBackupManager::foundRunningShells() const
+{
+    return d->othersRunning;
+}
+
 void ZDrovBackupManager::recheckCrash()
 {
     if (d->hasCrash)
@@ -92,6 +97,7 @@ bool ZDrovBackupManagerPrivate::checkCrash()
         else if (entry.toLongLong() != 0 && !running.contains(entry))
             running << entry;
     }
+    othersRunning = !running.isEmpty();
     if (isShellApplication())
         writeTag(running);
     if (!crashedTags.isEmpty())

@@ -37,6 +37,7 @@ public:
     QString startFile;
     int recoverCount = 0;
     bool hasCrash = false;
+    bool othersRunning = false;
     /// Only one start learns of a crash. It holds this until it is the instance, so that the others hand over to it.
     std::unique_ptr<os::NamedMutex> recoveryLock;
     /// A move of backup files was started by a process that is gone.

@@ -1,9 +1,12 @@
+#include "os/namedmutex.h"
 #include "os/paths.h"
 #include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/draggingrun.h"
 #include "support/testmain.h"
+#include "util/settings/zdrovsettings.h"
+#include "util/system/instancenames.h"
 #include "util/system/zdrovsharedmemory.h"
 
 #include <csignal>
@@ -275,6 +278,42 @@ private slots:
         QVERIFY(run.awaitEditing("second"));
         const Windows oneWindow{{"a.docx", "b.docx"}};
         E2E_COMPARE(tabsByWindow(run), oneWindow);
+    }
+
+    void launchThatSawTheShellAliveRestoresTheTabs()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first");
+        test::writeFile(run.path("b.docx"), "second");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("first"));
+        E2E_VERIFY(test::readFile(recordPath()).contains("a.docx"));
+
+        // The launch looks for crashed shells while the shell still runs, and at the command channel once the shell
+        // has died. Its look for crashes writes the shell's id once; the channel's lock, held here, keeps it from
+        // going on until the shell is gone.
+        const QString pid = QString::number(shell->processId());
+        ZArdoOfficeAppSettings().setValue("RestartAppInfo", pid + ',' + pid);
+        QProcess *later = nullptr;
+        {
+            os::NamedMutex channel(InstanceNames::channelObject(QStringLiteral("shared_memory_mutex"),
+                                                                InstanceNames::sharedStartupObject()));
+            QVERIFY(channel.lock());
+            later = &run.launch({"b.docx"});
+            const auto checked = [&] { return ZArdoOfficeAppSettings().value("RestartAppInfo").toString() == pid; };
+            QVERIFY(QTest::qWaitFor(checked, test::Patience));
+            shell->kill();
+            QVERIFY(shell->waitForFinished(test::Patience));
+            const auto onlyTheLaunch = [&] { return run.processes() == QList<qint64>{later->processId()}; };
+            QVERIFY(QTest::qWaitFor(onlyTheLaunch, test::Patience));
+            channel.unlock();
+        }
+
+        // The launch becomes the shell, brings the tabs back and keeps its own document in front.
+        QVERIFY(run.awaitEditing("second"));
+        QCOMPARE(run.find("ZDrovMainWindow").pid, later->processId());
+        E2E_COMPARE(shownWindows(run), QStringList{"b.docx a.docx; current b.docx"});
+        QVERIFY(activate(run, "a.docx") && run.awaitEditing("first"));
     }
 
     void launchWithoutFilesRaisesTheWindow()

@@ -112,8 +112,14 @@ void ZDrovStartupPrivate::_doStartupInit()
         const ZDrovSharedMemory::OpenResult opened = commandMemory->attachOrCreate(Channel::Capacity);
         instanceRuns = opened == ZDrovSharedMemory::OpenResult::Attached;
         // Launches that find the channel wait for this process while it starts, however slowly.
-        if (opened == ZDrovSharedMemory::OpenResult::Created)
+        if (opened == ZDrovSharedMemory::OpenResult::Created) {
             readerTurn->tryLock();
+            // The shells that the crash check found running held the channel. As this start made it anew, they have
+            // died since, and their work is this start's to recover.
+            ZDrovBackupManager *backups = backupManager();
+            if (backups && backups->foundRunningShells())
+                backups->recheckCrash();
+        }
     }
     if (instanceRuns)
         canNewInstance = (_mutiInstByCmdLine() || q->isNeedNewInstance()) && startupIpcArg.isEmpty();
