@@ -69,6 +69,16 @@ public:
     /// Shows the page of \a type, adding one when the window has none or the type is no singleton.
     void setCurrentPage(WidgetType type);
     void focusInCurrentPage();
+    /// What a pop-up of the window takes of the keyboard while it is up.
+    enum class PopupKeys {
+        /// Escape, wherever the keyboard is in the window; the typing goes where it went.
+        Escape,
+        /// Every key, also those that the current page's document would get, which has the keyboard again once the
+        /// pop-up lets it go.
+        All,
+    };
+    void holdKeysFor(QWidget *popup, PopupKeys keys);
+    void releaseKeysOf(QWidget *popup);
     bool lockFocusInCurrentPage() const;
     /// Calls come in pairs.
     void setLockFocusInCurrentPage(bool lock);

@@ -234,6 +234,9 @@ public:
     bool applicationQuitting = false;
     bool autoTest = false;
     int focusLock = 0;
+    /// The pop-up that holds every key, if any, and the one that holds Escape.
+    QPointer<QWidget> keyboardHolder;
+    QPointer<QWidget> escapeHolder;
 
     /// The normal geometry; null while there is no record.
     QRect lastSavedRect;

@@ -28,7 +28,7 @@ FetchResult copyFile(const QString &source, const QString &path, qint64 maxSize,
 {
     QFile in(localPath(source));
     if (!QFileInfo(in.fileName()).isFile() || !in.open(QFile::ReadOnly))
-        return {false, false, false, false, "cannot read " + in.fileName()};
+        return {false, false, false, false, whyUnreadable(in.fileName())};
     if (in.size() > maxSize)
         return {false, false, false, true, "larger than announced"};
     const QString partial = path + ".part";
@@ -107,6 +107,19 @@ FetchResult download(const QString &source, const QString &path, qint64 maxSize,
 }
 
 } // namespace
+
+QString whyUnreadable(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return path + " does not exist";
+    if (info.isDir())
+        return path + " is a folder, not a file";
+    QFile file(path);
+    if (!file.open(QFile::ReadOnly))
+        return path + " cannot be read: " + file.errorString();
+    return path + " cannot be read";
+}
 
 bool isWebAddress(const QString &source)
 {

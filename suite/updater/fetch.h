@@ -23,6 +23,9 @@ struct FetchResult
 FetchResult fetch(const QString &source, const QString &path, qint64 maxSize,
                   const std::function<void(int percent)> &percent = {});
 
+// Why a file on this machine cannot be read, in words that name it: missing, a folder, or refused by the system.
+QString whyUnreadable(const QString &path);
+
 // Whether the text is an http or https address rather than a path.
 bool isWebAddress(const QString &source);
 // A package's place: as it stands when absolute, else relative to the feed's.

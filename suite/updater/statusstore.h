@@ -19,6 +19,8 @@ inline constexpr char InstallFail[] = "installfail";
 inline constexpr char EnvLimit[] = "envlimit";
 inline constexpr char NetError[] = "neterror";
 inline constexpr char NotEnoughSpace[] = "notenoughspace";
+// The package is not signed by a key that this installation trusts: fetching it again cannot help.
+inline constexpr char Untrusted[] = "untrusted";
 } // namespace Detail
 
 void setRunningPid(qint64 pid);

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStorageInfo>
@@ -93,8 +94,17 @@ bool isInstalledAlready(const QString &version)
     return installed;
 }
 
-// Why a package's signature was refused, and what the user can do.
-QString signatureFailure(const QString &path)
+// Why a package was refused, and the detail that the shells choose their text by.
+struct Refusal
+{
+    const char *detail;
+    QString reason;
+};
+
+// Why a package's signature was refused, and what the user can do. A package that this installation does not trust
+// stays untrusted however often it is fetched; one whose signature does not verify may have been damaged on its way,
+// and `damaged` is the detail for that.
+Refusal signatureFailure(const QString &path, const char *damaged)
 {
     QFile file(path);
     QByteArray magic;
@@ -102,13 +112,16 @@ QString signatureFailure(const QString &path)
         && file.seek(file.size() - qint64(sizeof(SignatureMagic) - 1)))
         magic = file.readAll();
     if (magic != SignatureMagic)
-        return "The package is not signed, so it is not trusted and was not installed. Ask the maker for a signed "
-               "package, or install the new version by hand.";
+        return {store::Detail::Untrusted,
+                "The package is not signed, so it is not trusted and was not installed. A retry cannot help: ask the "
+                "maker for a signed package, or install the new version by hand."};
     if (!zrt::zsafe::namesTrustedKey(path))
-        return "The package is signed by a key that this installation does not trust, so it was not installed. A "
-               "retry cannot help: ask the maker for a package signed with the maker's key, or install the new version "
-               "by hand.";
-    return "The package's signature does not verify: it was changed or damaged on its way. Retry the update.";
+        return {store::Detail::Untrusted,
+                "The package is signed by a key that this installation does not trust, so it was not installed. A "
+                "retry cannot help: ask the maker for a package signed with the maker's key, or install the new "
+                "version by hand."};
+    return {damaged,
+            "The package's signature does not verify: it was changed or damaged on its way. Retry the update."};
 }
 
 // What the user can do about a write that failed with the system's error.
@@ -137,7 +150,7 @@ QString installFailure(const PackageInstaller &installer, PackageInstaller::Resu
 {
     switch (result) {
     case PackageInstaller::Result::NotSigned:
-        return signatureFailure(installer.packagePath());
+        return signatureFailure(installer.packagePath(), store::Detail::InstallFail).reason;
     case PackageInstaller::Result::Damaged:
         return "The package is damaged. Retry the update.";
     case PackageInstaller::Result::BadEntry:
@@ -267,8 +280,13 @@ UpdateRun::Outcome UpdateRun::readFeed(Feed &feed)
         file.remove();
     } else {
         QFile file(source);
-        if (!file.open(QFile::ReadOnly))
-            return fail(store::Detail::NetError, "The update feed " + source + " cannot be read.", Report::UnlessCheck);
+        // A feed on this machine fails for reasons of its own, which no network explains.
+        if (!QFileInfo(source).isFile() || !file.open(QFile::ReadOnly))
+            return fail(store::Detail::DownloadFail,
+                        "The update feed " + whyUnreadable(source)
+                            + ". Check that the setting updateinfo/UpdateFeed names the feed's file and that you may "
+                              "read it, then retry.",
+                        Report::UnlessCheck);
         bytes = file.read(MaxFeedSize + 1);
     }
 
@@ -305,17 +323,23 @@ UpdateRun::Outcome UpdateRun::downloadPackage(const Feed &feed)
     log::info(QStringLiteral("downloading %1").arg(feed.package));
     const FetchResult fetched = fetch(feed.package, path, feed.size, broadcastDownloadPercent);
     if (!fetched.ok) {
-        const QString advice = fetched.writeFailed ? "Free up space in " + downloadDir() + " and retry."
-                               : fetched.tooLarge  ? QString("It is larger than the update feed says: ask the maker "
-                                                              "for a feed that names the package's size.")
-                                                   : QString("Check the network and retry.");
-        return fail(fetched.received ? store::Detail::DownloadFail : store::Detail::NetError,
-                    "The package did not download: " + fetched.message + ". " + advice);
+        // A package in a folder of this machine is copied, and no network takes part.
+        const bool local = !isWebAddress(feed.package);
+        const QString advice =
+            fetched.writeFailed ? "Free up space in " + downloadDir() + " and retry."
+            : fetched.tooLarge  ? QString("It is larger than the update feed says: ask the maker for a feed that names "
+                                           "the package's size.")
+            : local ? QString("Check that the package is where the update feed names it and that you may read it, then "
+                              "retry.")
+                    : QString("Check the network and retry.");
+        return fail(fetched.received || local ? store::Detail::DownloadFail : store::Detail::NetError,
+                    (local ? "The package could not be copied: " : "The package did not download: ") + fetched.message
+                        + ". " + advice);
     }
     if (!zrt::zsafe::hasValidSignature(path)) {
-        const QString why = signatureFailure(path);
+        const Refusal refusal = signatureFailure(path, store::Detail::DownloadFail);
         QFile::remove(path);
-        return fail(store::Detail::DownloadFail, why);
+        return fail(refusal.detail, refusal.reason);
     }
     log::info(QStringLiteral("downloaded %1").arg(path));
     return Outcome::Done;
@@ -333,9 +357,11 @@ UpdateRun::Outcome UpdateRun::install(const QString &version, const QString &pac
     const PackageInstaller::Result opened = installer.open();
     // A refused package goes, so that nothing installs it later.
     const auto refuse = [&](PackageInstaller::Result result) {
-        const QString why = installFailure(installer, result);
+        const Refusal refusal = result == PackageInstaller::Result::NotSigned
+                                    ? signatureFailure(package, store::Detail::InstallFail)
+                                    : Refusal{store::Detail::InstallFail, installFailure(installer, result)};
         QFile::remove(package);
-        return fail(store::Detail::InstallFail, why);
+        return fail(refusal.detail, refusal.reason);
     };
     if (opened == PackageInstaller::Result::NotSigned || opened == PackageInstaller::Result::Damaged)
         return refuse(opened);

@@ -216,6 +216,34 @@ private slots:
         EVENTUALLY(!run.find("ZDrovUpgradeBtnPopPanel"));
     }
 
+    void thePanelHoldsTheKeyboardOverADocument_data() { thePanelKeepsInsideTheWindowAndClosesOnEscape_data(); }
+
+    // Over a document, Escape closes the panel whichever way it came. One that came by itself leaves the typing to the
+    // document; the pill's own holds the keyboard while it is up, and the document has it again once it has closed.
+    void thePanelHoldsTheKeyboardOverADocument()
+    {
+        QFETCH(QString, skin);
+        test::SuiteRun run;
+        run.setLauncher(launcher());
+        writeFeed(run);
+        QCOMPARE(m_install.check(), 0);
+        test::writeFile(run.path("a.docx"), "old");
+        QVERIFY(run.start({"a.docx", "/fskin=" + skin}) && run.awaitEditing("old"));
+        QVERIFY(run.await("ZDrovUpgradeBtnPopPanel"));
+        run.type("1");
+        QVERIFY(run.awaitEditing("1old"));
+        test::pressKeys("Escape");
+        EVENTUALLY(!run.find("ZDrovUpgradeBtnPopPanel"));
+
+        QVERIFY(run.click("ZUpgradeBtnOnTabBar2024") && run.await("ZDrovUpgradeBtnPopPanel"));
+        run.savePicture(QString("finish/upgrade-offer-document-") + QTest::currentDataTag());
+        run.type("2");
+        test::pressKeys("Escape");
+        EVENTUALLY(!run.find("ZDrovUpgradeBtnPopPanel"));
+        run.type("3");
+        QVERIFY(run.awaitEditing("13old"));
+    }
+
     void updateNowWalksThePagesAndRestartStartsTheNewVersion()
     {
         test::SuiteRun run;
@@ -280,22 +308,30 @@ private slots:
         QTest::addColumn<QString>("text");
         // What the updater's reason under the text begins with.
         QTest::addColumn<QString>("reason");
+        // Whether a retry can help, and the page offers it.
+        QTest::addColumn<bool>("retry");
         const QString download = "The download failed. Please retry.";
         const QString install = "The installation failed. Please retry.";
+        const QString untrusted = "The package is not trusted, so it was not installed.";
         const QString unpacked = "The package holds an entry that may not be unpacked";
-        QTest::newRow("a changed byte") << "changed" << download << "The package's signature does not verify";
-        QTest::newRow("an unknown key") << "unknown key" << download
-                                        << "The package is signed by a key that this installation does not trust";
-        QTest::newRow("no trailer") << "unsigned" << download << "The package is not signed";
-        QTest::newRow("cut short") << "cut" << download << "The package did not download";
-        QTest::newRow("above its size") << "large" << download << "The package did not download";
-        QTest::newRow("../x") << "../x" << install << unpacked;
-        QTest::newRow("/x") << "/x" << install << unpacked;
-        QTest::newRow("a link") << "link" << install << unpacked;
-        QTest::newRow("a version not the feed's") << "wrong version" << install << "The package holds version 12.1.0.3";
+        QTest::newRow("a changed byte") << "changed" << download << "The package's signature does not verify" << true;
+        QTest::newRow("an unknown key") << "unknown key" << untrusted
+                                        << "The package is signed by a key that this installation does not trust"
+                                        << false;
+        QTest::newRow("no trailer") << "unsigned" << untrusted << "The package is not signed" << false;
+        QTest::newRow("cut short") << "cut" << download << "The package did not download" << true;
+        QTest::newRow("above its size") << "large" << download << "The package did not download" << true;
+        QTest::newRow("../x") << "../x" << install << unpacked << true;
+        QTest::newRow("/x") << "/x" << install << unpacked << true;
+        QTest::newRow("a link") << "link" << install << unpacked << true;
+        QTest::newRow("a version not the feed's")
+            << "wrong version" << install << "The package holds version 12.1.0.3" << true;
         const QString network = "The download failed. Please check your network and retry.";
-        QTest::newRow("a self-signed https server") << "self-signed" << network << "The package did not download";
-        QTest::newRow("404") << "missing" << network << "The package did not download";
+        QTest::newRow("a self-signed https server")
+            << "self-signed" << network << "The package did not download" << true;
+        QTest::newRow("404") << "missing" << network << "The package did not download" << true;
+        // A feed in a folder of this machine names a package that is not there: no network takes part.
+        QTest::newRow("not in the feed's folder") << "local" << download << "The package could not be copied: " << true;
     }
 
     void refusedPackagesShowTheFailedPage()
@@ -303,6 +339,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, text);
         QFETCH(QString, reason);
+        QFETCH(bool, retry);
         test::SuiteRun run;
         run.setLauncher(launcher());
         std::unique_ptr<test::DownloadServer> server;
@@ -346,9 +383,12 @@ private slots:
         } else if (kind == "large") {
             size = package.size() / 2;
         }
-        if (kind != "missing")
+        if (kind != "missing" && kind != "local")
             server->addRoute("/ardo.zpkg", route);
-        writeFeed(run, server->url("/ardo.zpkg").toString(), size);
+        if (kind == "local")
+            writeFeed(run);
+        else
+            writeFeed(run, server->url("/ardo.zpkg").toString(), size);
         QCOMPARE(m_install.check(), 0);
         const QStringList before = test::describeTree(root());
 
@@ -358,9 +398,12 @@ private slots:
         QVERIFY(run.await("ZLiteLabel", text));
         const test::Seen said = run.await("ZDrovUpgradeBtnPopPanel_failed_reason");
         QVERIFY2(said.text.startsWith(reason), qPrintable(said.text));
+        // A package copied from a folder of this machine has nothing to do with the network.
+        if (kind == "local")
+            QVERIFY2(!said.text.contains("network"), qPrintable(said.text));
         if (kind == "unknown key")
             run.savePicture("upgrade-failed-untrusted");
-        QVERIFY(run.find("ZLiteButton", "Retry"));
+        QCOMPARE(bool(run.find("ZLiteButton", "Retry")), retry);
         QCOMPARE(test::describeTree(root()), before);
         const QDir downloads(zrt::dirs::officeHome() + "/update/down");
         QCOMPARE(downloads.entryList({"*.part", "*.zpkg"}, QDir::Files), QStringList());

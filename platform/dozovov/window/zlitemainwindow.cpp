@@ -151,6 +151,30 @@ void ZLiteMainWindow::takeInputFocus()
         m_frame->focusProxy->takeFocus();
 }
 
+void ZLiteMainWindow::holdKeys()
+{
+    if (m_frame->focusProxy)
+        m_frame->focusProxy->grabKeys();
+}
+
+void ZLiteMainWindow::releaseKeys()
+{
+    if (m_frame->focusProxy)
+        m_frame->focusProxy->releaseKeys();
+}
+
+void ZLiteMainWindow::holdEscape()
+{
+    if (m_frame->focusProxy)
+        m_frame->focusProxy->grabEscape();
+}
+
+void ZLiteMainWindow::releaseEscape()
+{
+    if (m_frame->focusProxy)
+        m_frame->focusProxy->releaseEscape();
+}
+
 void ZLiteMainWindow::pressTakesNoFocus()
 {
     if (m_frame->focusProxy)

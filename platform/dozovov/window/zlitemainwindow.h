@@ -33,6 +33,14 @@ public:
     void startSystemMove();
     /// Takes the keyboard back from an embedded window. A click on a widget that takes the focus does so by itself.
     void takeInputFocus();
+    /// Takes the keyboard and keeps every key with the window until releaseKeys(), also when an embedded window takes
+    /// the focus itself meanwhile: for a pop-up of the window while it is up.
+    void holdKeys();
+    void releaseKeys();
+    /// Brings Escape to the window wherever the keyboard is in it, and leaves every other key where it goes: for a
+    /// pop-up of the window that closes on Escape without taking the typing.
+    void holdEscape();
+    void releaseEscape();
     /// Tells the window that a press in it landed where no widget takes the focus: an embedded window that had the
     /// keyboard before gets it back.
     void pressTakesNoFocus();

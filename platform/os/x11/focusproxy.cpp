@@ -32,6 +32,27 @@ bool sendKey(WindowId window, xcb_key_press_event_t key)
                                            reinterpret_cast<const char *>(&key)));
 }
 
+// The key codes that type a symbol in any group or level of the keyboard's mapping.
+std::vector<quint8> keyCodesOf(xcb_keysym_t symbol)
+{
+    const xcb_setup_t *setup = xcb_get_setup(connection());
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const Reply<xcb_get_keyboard_mapping_reply_t> mapping =
+        await(xcb_get_keyboard_mapping_reply, xcb_get_keyboard_mapping(connection(), setup->min_keycode, count));
+    std::vector<quint8> codes;
+    if (!mapping || !mapping->keysyms_per_keycode)
+        return codes;
+    const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int perCode = mapping->keysyms_per_keycode;
+    const int length = xcb_get_keyboard_mapping_keysyms_length(mapping.get());
+    for (int index = 0; index < length; ++index) {
+        const quint8 code = quint8(setup->min_keycode + index / perCode);
+        if (symbols[index] == symbol && (codes.empty() || codes.back() != code))
+            codes.push_back(code);
+    }
+    return codes;
+}
+
 bool endsOnWindow(const xcb_focus_in_event_t &event)
 {
     return event.detail == XCB_NOTIFY_DETAIL_ANCESTOR || event.detail == XCB_NOTIFY_DETAIL_INFERIOR
@@ -57,6 +78,8 @@ FocusProxy::FocusProxy(WindowId topLevel, QObject *parent)
 
 FocusProxy::~FocusProxy()
 {
+    releaseKeys();
+    releaseEscape();
     if (isAddressable(m_proxy))
         submit(xcb_destroy_window_checked(connection(), m_proxy));
 }
@@ -71,6 +94,49 @@ void FocusProxy::takeFocus()
     const ServerGrab grab;
     if (isSameOrInside(focusWindow(), m_topLevel))
         setFocusWindow(m_proxy);
+}
+
+bool FocusProxy::grabKeys()
+{
+    takeFocus();
+    if (m_keysGrabbed)
+        return true;
+    if (!isAddressable(m_proxy))
+        return false;
+    // Every key is reported to the proxy, whose keys stay with the top-level window while nothing is handed on.
+    const Reply<xcb_grab_keyboard_reply_t> reply =
+        await(xcb_grab_keyboard_reply, xcb_grab_keyboard(connection(), false, m_proxy, XCB_CURRENT_TIME,
+                                                         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    m_keysGrabbed = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+    return m_keysGrabbed;
+}
+
+void FocusProxy::releaseKeys()
+{
+    if (std::exchange(m_keysGrabbed, false))
+        submit(xcb_ungrab_keyboard_checked(connection(), XCB_CURRENT_TIME));
+}
+
+bool FocusProxy::grabEscape()
+{
+    constexpr xcb_keysym_t Escape = 0xff1b;
+    if (!m_escapeKeys.empty())
+        return true;
+    if (!isAddressable(m_topLevel))
+        return false;
+    // Reported to the top-level window itself, whatever holds the keyboard in it, and with any modifier.
+    for (const quint8 code : keyCodesOf(Escape)) {
+        if (succeeds(xcb_grab_key_checked(connection(), false, m_topLevel, XCB_MOD_MASK_ANY, code, XCB_GRAB_MODE_ASYNC,
+                                          XCB_GRAB_MODE_ASYNC)))
+            m_escapeKeys.push_back(code);
+    }
+    return !m_escapeKeys.empty();
+}
+
+void FocusProxy::releaseEscape()
+{
+    for (const quint8 code : std::exchange(m_escapeKeys, {}))
+        submit(xcb_ungrab_key_checked(connection(), code, m_topLevel, XCB_MOD_MASK_ANY));
 }
 
 bool FocusProxy::hasFocus() const

@@ -25,6 +25,16 @@ public:
     /// Takes the keyboard back from an embedded window. It is never taken from another top-level window.
     void takeFocus();
     bool hasFocus() const;
+    /// Keeps every key with the top-level window until releaseKeys(), wherever the focus goes meanwhile: an embedded
+    /// window that takes the focus itself, as a document does once it is shown, gets no key. A pop-up of the window
+    /// holds the keyboard so while it is up. The keyboard comes to the proxy first, as with takeFocus(). False when
+    /// the server refused, as while another program holds the keyboard.
+    bool grabKeys();
+    void releaseKeys();
+    /// Brings every press of Escape to the top-level window, also while an embedded window holds the keyboard, which
+    /// keeps every other key: a pop-up of the window that closes on Escape and leaves the typing where it goes.
+    bool grabEscape();
+    void releaseEscape();
     /// A press in the top-level window that none of its own widgets takes the focus for. The window manager gives a
     /// window that it sees clicked the keyboard, also when one of its embedded windows had it: only such a press, or
     /// takeFocus() for one that a widget takes the focus for, tells where the keys go then.
@@ -71,6 +81,8 @@ private:
     /// The owner that the held keys were typed for.
     const void *m_heldKeysOwner = nullptr;
     int m_heldKeysCheck = 0;
+    bool m_keysGrabbed = false;
+    std::vector<quint8> m_escapeKeys;
     /// The keyboard came from outside, rather than from takeFocus().
     bool m_handingOn = false;
     /// The window manager gave the keyboard back to the top-level window from inside it, as for a click: the press

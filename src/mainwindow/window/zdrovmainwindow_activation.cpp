@@ -128,10 +128,39 @@ void ZDrovMainWindowPrivate::onInputFocusReceived()
 // The page whose document the keys typed into the window itself belong to.
 const ZDrovPage *ZDrovMainWindowPrivate::keyboardPage() const
 {
-    if (!drovApp || isShellless() || q->isFocusNavigateEnable() || !centralArea || QApplication::activeModalWidget())
+    if (!drovApp || isShellless() || q->isFocusNavigateEnable() || !centralArea || QApplication::activeModalWidget()
+        || keyboardHolder)
         return nullptr;
     const ZDrovPage *page = centralArea->currentPage();
     return page && page->isVisible() ? page : nullptr;
+}
+
+void ZDrovMainWindow::holdKeysFor(QWidget *popup, PopupKeys keys)
+{
+    if (keys == PopupKeys::All) {
+        d->keyboardHolder = popup;
+        holdKeys();
+    } else {
+        d->escapeHolder = popup;
+        holdEscape();
+    }
+}
+
+void ZDrovMainWindow::releaseKeysOf(QWidget *popup)
+{
+    if (!popup)
+        return;
+    if (d->escapeHolder == popup) {
+        d->escapeHolder = nullptr;
+        releaseEscape();
+    }
+    if (d->keyboardHolder != popup)
+        return;
+    d->keyboardHolder = nullptr;
+    releaseKeys();
+    // Where the keys went to the shell before, such as on the start page, they stay there.
+    if (isActiveWindow() && keyboardRecipient())
+        focusInCurrentPage();
 }
 
 // The document that onInputFocusReceived() hands the keyboard to.

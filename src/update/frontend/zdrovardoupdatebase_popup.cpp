@@ -200,6 +200,7 @@ void ZDrovArdoUpdateBase::popupPanel(QWidget *target, UpgradePopSource source, b
                                                             : ZDrovUpgradeBtnPopPanel::BelowAnchor);
     panel->setPopupAnimation(false, 0);
     panel->setArrowVisible(isUpgradeOptimize() || !byClick);
+    panel->setTakesKeyboard(byClick);
     panel->popup(target);
     panel->setSource(source);
 
@@ -234,6 +235,7 @@ void ZDrovArdoUpdateBase::setUpdatePanelAutoShow(bool show, QWidget *anchor, Upg
         return;
     panel->setPopupDirection(source == UpgradePopNavigation ? ZDrovUpgradeBtnPopPanel::RightOfAnchor
                                                             : ZDrovUpgradeBtnPopPanel::BelowAnchor);
+    panel->setTakesKeyboard(false);
     panel->popup(anchor);
     postArdoUpgradeNoticeSignEvent(QStringLiteral("hover"));
     postArdoUpgradeNoticePopShowEvent();

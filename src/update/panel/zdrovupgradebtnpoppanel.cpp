@@ -88,6 +88,13 @@ struct ErrorDetail
 constexpr ErrorDetail ErrorDetails[] = {
     {"downloadfail", 1}, {"installfail", 2}, {"envlimit", 3}, {"neterror", 4}, {"notenoughspace", 5},
 };
+// A package that is not signed by a key that this installation trusts; it has no number of its own.
+constexpr char UntrustedDetail[] = "untrusted";
+
+bool isUntrusted(const QString &detail)
+{
+    return detail.compare(QLatin1String(UntrustedDetail), Qt::CaseInsensitive) == 0;
+}
 
 int scaled(int length)
 {
@@ -132,6 +139,9 @@ int ZDrovUpgradeBtnPopPanel::errorDetailNumber(const QString &detail)
 
 QString ZDrovUpgradeBtnPopPanel::failedPageText(const QString &detail)
 {
+    // Fetching the same package again cannot help, and the page says what is wrong with it instead.
+    if (isUntrusted(detail))
+        return tr("The package is not trusted, so it was not installed.");
     switch (errorDetailNumber(detail)) {
     case 1:
         return tr("Download Failed.Please retry.");
@@ -144,6 +154,11 @@ QString ZDrovUpgradeBtnPopPanel::failedPageText(const QString &detail)
     default:
         return tr("Upgrade Failed.Please retry.");
     }
+}
+
+bool ZDrovUpgradeBtnPopPanel::retryCanHelp(const QString &detail)
+{
+    return !isUntrusted(detail);
 }
 
 ZDrovUpgradeBtnPopPanel::ZDrovUpgradeBtnPopPanel(QWidget *parent, UpgradePopSource source, Qt::WindowFlags flags)
@@ -160,7 +175,11 @@ ZDrovUpgradeBtnPopPanel::ZDrovUpgradeBtnPopPanel(QWidget *parent, UpgradePopSour
     connect(qApp, &QCoreApplication::aboutToQuit, this, &QObject::deleteLater, Qt::DirectConnection);
 }
 
-ZDrovUpgradeBtnPopPanel::~ZDrovUpgradeBtnPopPanel() = default;
+ZDrovUpgradeBtnPopPanel::~ZDrovUpgradeBtnPopPanel()
+{
+    // A panel that goes while it is up lets the keyboard go with it.
+    returnKeyboard();
+}
 
 void ZDrovUpgradeBtnPopPanel::init()
 {
@@ -497,9 +516,9 @@ QWidget *ZDrovUpgradeBtnPopPanel::buildFailedPage()
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch();
-    ZLiteButton *retry = createMajorButton(page, content.rightButton, "ZDrovUpgradeBtnPopPanel_failed_restartBtn");
-    connect(retry, &QAbstractButton::clicked, this, &ZDrovUpgradeBtnPopPanel::onRetryBtn);
-    row->addWidget(retry);
+    m_retryButton = createMajorButton(page, content.rightButton, "ZDrovUpgradeBtnPopPanel_failed_restartBtn");
+    connect(m_retryButton, &QAbstractButton::clicked, this, &ZDrovUpgradeBtnPopPanel::onRetryBtn);
+    row->addWidget(m_retryButton);
     column->addLayout(row);
     return page;
 }
@@ -576,8 +595,11 @@ void ZDrovUpgradeBtnPopPanel::setCurrentUpgradePage(UpgradePageType page)
     QWidget *widget = pageWidget(page);
     if (traits && widget) {
         if (page == UpgradePageFailed && proxy()) {
+            const QString detail = proxy()->getUpdateInfo().updateErrorDetail;
             if (ZLiteLabel *label = failedPageLabel())
-                label->setText(failedPageText(proxy()->getUpdateInfo().updateErrorDetail));
+                label->setText(failedPageText(detail));
+            if (m_retryButton)
+                m_retryButton->setVisible(retryCanHelp(detail));
             if (m_failedReason) {
                 const QString reason = proxy()->getUpdateErrorReasonFromReg();
                 m_failedReason->setText(reason);
@@ -665,6 +687,9 @@ void ZDrovUpgradeBtnPopPanel::popup(QWidget *anchor)
 {
     m_mouseMovedInside = false;
     ZLitePopupWidget::popup(anchor);
+    // A panel that was up already may have come to another window.
+    if (isVisible())
+        holdKeyboard();
     if (m_currentPage == UpgradePageMain && m_nextTimeButton) {
         ZDrovArdoUpdateProxy *updates = proxy();
         m_nextTimeButton->setVisible(updates && updates->isSupportBackgroundUpdate());

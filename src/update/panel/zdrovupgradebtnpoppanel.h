@@ -32,6 +32,9 @@ public:
     /// Where the last pop-up came from.
     void setSource(UpgradePopSource source);
     void setPopupDirection(PopupDirection direction);
+    /// Whether the next pop-up is the user's, as from a click: the panel then holds every key while it is up. One that
+    /// comes by itself takes only Escape, and the typing goes on where it went.
+    void setTakesKeyboard(bool takes);
     void popup(QWidget *anchor);
     bool hasPageStack() const { return m_pageStack != nullptr; }
     /// The texts that a page shows.
@@ -46,6 +49,8 @@ public:
     static int errorDetailNumber(const QString &detail);
     /// What the failed page says for an error detail.
     static QString failedPageText(const QString &detail);
+    /// Whether the failed page offers Retry for an error detail: not where fetching the package again cannot help.
+    static bool retryCanHelp(const QString &detail);
     static ZUpgradeBtnPopContent builtInContent(UpgradePageType page, bool optimized);
 
 signals:
@@ -100,6 +105,10 @@ private:
     void hideLater(UpgradePageType page);
     UpgradePageType pageForStatus(const QString &status, bool *known) const;
 
+    // The keyboard, which the window that the panel drops from holds for it while it is up
+    void holdKeyboard();
+    void returnKeyboard();
+
     // Actions and statistics
     void onRestartBtnWithReportEventFlag(bool reportEvent);
     void saveAutoUpdateChoice();
@@ -115,6 +124,7 @@ private:
     QWidget *m_successPage = nullptr;
     QWidget *m_failedPage = nullptr;
     ZLiteLabel *m_failedReason = nullptr;
+    ZLiteButton *m_retryButton = nullptr;
     QWidget *m_preUpdateSuccessPage = nullptr;
     QStackedWidget *m_pageStack = nullptr;
     ZLiteButton *m_nextTimeButton = nullptr;
@@ -124,6 +134,10 @@ private:
     ZLiteProgressBar *m_downloadProgress = nullptr;
     ZLiteProgressBar *m_installProgress = nullptr;
     QPointer<ZDrovMainWindow> m_activeMainWindow;
+    /// The window that holds the keyboard for the panel while it is up, and whether it holds every key or Escape.
+    QPointer<ZDrovMainWindow> m_keyboardWindow;
+    bool m_holdsAllKeys = false;
+    bool m_takesKeyboard = false;
     bool m_mouseMovedInside = false;
     bool m_closedByUser = false;
     bool m_restartRequested = false;

@@ -27,6 +27,8 @@
 #include <QPointer>
 #include <QStackedWidget>
 
+#include <utility>
+
 namespace {
 
 constexpr char LogContext[] = "ZDrovUpgradeBtnPopPanel";
@@ -364,10 +366,38 @@ void ZDrovUpgradeBtnPopPanel::onCloseWidget()
 
 void ZDrovUpgradeBtnPopPanel::showEvent(QShowEvent *event)
 {
-    // The panel takes no focus, so that a document keeps the keyboard; Escape still reaches it through the window
-    // that it drops from.
+    // The panel takes no focus, so that the window that it drops from stays active and its deactivation hides the
+    // panel. That window holds the keys for it instead, also where a document's window has the keyboard, and Escape
+    // reaches the panel through it.
     qApp->installEventFilter(this);
     ZLitePopupWidget::showEvent(event);
+    holdKeyboard();
+}
+
+void ZDrovUpgradeBtnPopPanel::setTakesKeyboard(bool takes)
+{
+    m_takesKeyboard = takes;
+}
+
+void ZDrovUpgradeBtnPopPanel::holdKeyboard()
+{
+    auto *window = qobject_cast<ZDrovMainWindow *>(anchor() ? anchor()->window() : nullptr);
+    if (window == m_keyboardWindow && m_takesKeyboard == m_holdsAllKeys)
+        return;
+    returnKeyboard();
+    if (window && window->isActiveWindow()) {
+        m_keyboardWindow = window;
+        m_holdsAllKeys = m_takesKeyboard;
+        window->holdKeysFor(this,
+                            m_holdsAllKeys ? ZDrovMainWindow::PopupKeys::All : ZDrovMainWindow::PopupKeys::Escape);
+    }
+}
+
+void ZDrovUpgradeBtnPopPanel::returnKeyboard()
+{
+    // A document that had the keyboard gets it back.
+    if (const QPointer<ZDrovMainWindow> window = std::exchange(m_keyboardWindow, nullptr))
+        window->releaseKeysOf(this);
 }
 
 bool ZDrovUpgradeBtnPopPanel::eventFilter(QObject *watched, QEvent *event)
@@ -387,6 +417,7 @@ bool ZDrovUpgradeBtnPopPanel::eventFilter(QObject *watched, QEvent *event)
 void ZDrovUpgradeBtnPopPanel::hideEvent(QHideEvent *event)
 {
     qApp->removeEventFilter(this);
+    returnKeyboard();
     ZLitePopupWidget::hideEvent(event);
     postCloseEvent();
     m_closedByUser = false;

@@ -275,10 +275,10 @@ private slots:
                                         << "downloadfail"
                                         << "changed or damaged on its way. Retry";
         QTest::newRow("an unknown key") << "unknownKey"
-                                        << "downloadfail"
+                                        << "untrusted"
                                         << "signed by a key that this installation does not trust";
         QTest::newRow("no trailer") << "unsigned"
-                                    << "downloadfail"
+                                    << "untrusted"
                                     << "not signed, so it is not trusted";
         QTest::newRow("cut short") << "cut"
                                    << "downloadfail"
@@ -311,6 +311,13 @@ private slots:
         QTest::newRow("404") << "missing"
                              << "neterror"
                              << "The package did not download: ";
+        QTest::newRow("not in the feed's folder") << "local"
+                                                  << "downloadfail"
+                                                  << "The package could not be copied: %1/absent.zpkg does not exist. "
+                                                     "Check that the package is where the update feed names it";
+        QTest::newRow("a folder in the feed's folder") << "localFolder"
+                                                       << "downloadfail"
+                                                       << "%1/folder.zpkg is a folder, not a file";
         QTest::newRow("a full disk") << "fullDisk"
                                      << "downloadfail"
                                      << "/update/down and retry.";
@@ -366,15 +373,51 @@ private slots:
             route = test::DownloadRoute(200, package.left(package.size() / 2), {}, package.size());
         if (kind != "missing")
             server->addRoute("/ardo.zpkg", route);
-        writeFeed(kind == "older" ? "12.1.0.0" : NewVersion, server->url("/ardo.zpkg").toString(),
-                  kind == "fullDisk" ? package.size() : size);
+        // A feed in a folder of this machine names its package relative to itself.
+        if (kind == "localFolder")
+            QVERIFY(QDir(m_work.path()).mkpath("folder.zpkg"));
+        if (kind == "local" || kind == "localFolder")
+            writeFeed(NewVersion, kind == "local" ? "absent.zpkg" : "folder.zpkg", size);
+        else
+            writeFeed(kind == "older" ? "12.1.0.0" : NewVersion, server->url("/ardo.zpkg").toString(),
+                      kind == "fullDisk" ? package.size() : size);
 
         QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 1);
         QCOMPARE(statusValue("ardoUpdateStatus"), "UpdateError");
         QCOMPARE(statusValue("ardoUpdateStatusDetail"), detail);
-        QVERIFY2(statusValue("ardoUpdateStatusReason").contains(reason),
-                 qPrintable(statusValue("ardoUpdateStatusReason")));
+        const QString said = statusValue("ardoUpdateStatusReason");
+        QVERIFY2(said.contains(reason.contains("%1") ? reason.arg(m_work.path()) : reason), qPrintable(said));
+        // A package copied from a folder of this machine has nothing to do with the network.
+        if (kind.startsWith("local"))
+            QVERIFY2(!said.contains("network"), qPrintable(said));
         QCOMPARE(statusValue("RunningPid"), "0");
+        expectUnchanged();
+    }
+
+    void aFeedOnThisMachineThatCannotBeReadSaysWhy_data()
+    {
+        QTest::addColumn<QString>("feed");
+        // What the reason says of the feed; %1 is the folder that should hold it.
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "gone.json"
+                                 << "The update feed %1/gone.json does not exist. ";
+        QTest::newRow("a folder") << "feeds"
+                                  << "The update feed %1/feeds is a folder, not a file. ";
+    }
+
+    void aFeedOnThisMachineThatCannotBeReadSaysWhy()
+    {
+        QFETCH(QString, feed);
+        QFETCH(QString, reason);
+        QVERIFY(QDir(m_work.path()).mkpath("feeds"));
+        os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateFeed", m_work.filePath(feed));
+        QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 1);
+        QCOMPARE(statusValue("ardoUpdateStatus"), "UpdateError");
+        QCOMPARE(statusValue("ardoUpdateStatusDetail"), "downloadfail");
+        const QString said = statusValue("ardoUpdateStatusReason");
+        QVERIFY2(said.startsWith(reason.arg(m_work.path())) && said.contains("updateinfo/UpdateFeed")
+                     && !said.contains("network"),
+                 qPrintable(said));
         expectUnchanged();
     }
 

@@ -19,9 +19,12 @@
 #include "support/desktop.h"
 #include "support/files.h"
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QSignalSpy>
 #include <QStackedWidget>
+
+#include <algorithm>
 
 Q_DECLARE_METATYPE(UpdateStatus)
 
@@ -361,14 +364,19 @@ private slots:
         QTest::addColumn<QString>("detail");
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("text");
-        QTest::newRow("downloadfail") << "downloadfail" << 1 << "Download Failed.Please retry.";
-        QTest::newRow("installfail") << "installfail" << 2 << "Installation Failed. Please retry.";
-        QTest::newRow("envlimit") << "envlimit" << 3 << "Upgrade Failed.Please retry.";
-        QTest::newRow("neterror") << "NetError" << 4 << "Download Failed.Please check your network and retry.";
+        QTest::addColumn<bool>("retry");
+        QTest::newRow("downloadfail") << "downloadfail" << 1 << "Download Failed.Please retry." << true;
+        QTest::newRow("installfail") << "installfail" << 2 << "Installation Failed. Please retry." << true;
+        QTest::newRow("envlimit") << "envlimit" << 3 << "Upgrade Failed.Please retry." << true;
+        QTest::newRow("neterror") << "NetError" << 4 << "Download Failed.Please check your network and retry." << true;
         QTest::newRow("notenoughspace") << "notenoughspace" << 5
-                                        << "Installation Failed. Please free up space on your computer and retry.";
-        QTest::newRow("unknown") << "unknown" << 0 << "Upgrade Failed.Please retry.";
-        QTest::newRow("empty") << "" << 0 << "Upgrade Failed.Please retry.";
+                                        << "Installation Failed. Please free up space on your computer and retry."
+                                        << true;
+        // Fetching a package that is not trusted again cannot help.
+        QTest::newRow("untrusted") << "Untrusted" << 0 << "The package is not trusted, so it was not installed."
+                                   << false;
+        QTest::newRow("unknown") << "unknown" << 0 << "Upgrade Failed.Please retry." << true;
+        QTest::newRow("empty") << "" << 0 << "Upgrade Failed.Please retry." << true;
     }
 
     void failedPageTexts()
@@ -376,8 +384,10 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, text);
         QFETCH(QString, detail);
+        QFETCH(bool, retry);
         QCOMPARE(ZDrovUpgradeBtnPopPanel::errorDetailNumber(detail), number);
         QCOMPARE(ZDrovUpgradeBtnPopPanel::failedPageText(detail), shown(text));
+        QCOMPARE(ZDrovUpgradeBtnPopPanel::retryCanHelp(detail), retry);
     }
 
     void optimisedBuiltInTexts()
@@ -459,6 +469,9 @@ private slots:
         QTest::newRow("error, no space") << "UpdateError"
                                          << "notenoughspace" << none << 5 << 3
                                          << "Installation Failed. Please free up space on your computer and retry.";
+        QTest::newRow("error, untrusted package")
+            << "UpdateError"
+            << "untrusted" << none << 4 << 3 << "The package is not trusted, so it was not installed.";
         QTest::newRow("start of update ignored") << "StartUpdate"
                                                  << "" << none << 1 << 1 << "";
         QTest::newRow("installer ended short") << "FinishedUpdate"
@@ -492,8 +505,15 @@ private slots:
         QCOMPARE(int(panel.currentUpgradePage()), page);
         auto *stack = panel.findChild<QStackedWidget *>();
         QCOMPARE(stack->currentWidget(), panel.pageWidget(UpgradePageType(page)));
-        if (!failedText.isEmpty())
-            QCOMPARE(pageText(panel, UpgradePageFailed)->text(), shown(failedText));
+        if (failedText.isEmpty())
+            return;
+        QCOMPARE(pageText(panel, UpgradePageFailed)->text(), shown(failedText));
+        // Retry shows where it can help.
+        const QList<QAbstractButton *> buttons = panel.pageWidget(UpgradePageFailed)->findChildren<QAbstractButton *>();
+        const auto retry = std::find_if(buttons.begin(), buttons.end(),
+                                        [](const QAbstractButton *button) { return button->text() == shown("Retry"); });
+        QVERIFY(retry != buttons.end());
+        QCOMPARE((*retry)->isVisibleTo(panel.pageWidget(UpgradePageFailed)), detail != "untrusted");
     }
 
     void progressFillsTheBarInTwoHalves()

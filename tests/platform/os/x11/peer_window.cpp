@@ -10,6 +10,7 @@
 #include "os/x11/windows.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSocketNotifier>
 #include <QThread>
@@ -88,9 +89,18 @@ public:
             return os::FocusProxy::KeyRecipient{embedded ? awaited : 0, awaiting};
         });
         resize(400, 300);
+        field->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            ++escapes;
+        return QWidget::eventFilter(watched, event);
     }
 
     QLineEdit *field = new QLineEdit;
+    int escapes = 0;
     QWidget *container = new QWidget;
     os::FocusProxy *proxy = nullptr;
     os::WindowId awaited = 0;
@@ -109,6 +119,17 @@ QString runAsHost(Host &host, const QStringList &command)
         host.resize(command.at(1).toInt(), command.at(2).toInt());
     } else if (name == "focus") {
         host.proxy->takeFocus();
+    } else if (name == "hold") {
+        return QString::number(host.proxy->grabKeys());
+    } else if (name == "release") {
+        host.proxy->releaseKeys();
+    } else if (name == "holdEscape") {
+        return QString::number(host.proxy->grabEscape());
+    } else if (name == "releaseEscape") {
+        host.proxy->releaseEscape();
+    } else if (name == "escapes") {
+        QGuiApplication::sync();
+        return QString::number(host.escapes);
     } else if (name == "active") {
         return QString::number(host.isActiveWindow());
     } else if (name == "await") {

@@ -154,6 +154,72 @@ private slots:
         BECOMES(abandoned.ask("text"), "=d");
     }
 
+    // As while a pop-up of the host is up: the keys stay with the host, also once the client has taken the focus
+    // itself, until the host lets them go. The host stays active, and another window's activation still reaches it.
+    void heldKeysStayWithTheHostWhereverTheFocusGoes()
+    {
+        WindowPeer host("host");
+        WindowPeer client;
+        EVENTUALLY(isWindowVisible(host.window));
+        QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
+        EVENTUALLY(isWindowVisible(client.window));
+        activateWindow(topLevelWindow(host.window));
+        EVENTUALLY(sendWindowMessage(client.window, TakeFocus).value == 1 && focusWindow() == client.window);
+
+        QCOMPARE(host.ask("hold"), "1");
+        test::pressKeys("a");
+        BECOMES(host.ask("text"), "=a");
+        QCOMPARE(sendWindowMessage(client.window, TakeFocus).value, 1);
+        QCOMPARE(focusWindow(), client.window);
+        test::pressKeys("b");
+        BECOMES(host.ask("text"), "=ab");
+        QCOMPARE(client.ask("text"), "=");
+        // The toolkit gives a window up as inactive only after a delay.
+        QTest::qWait(500);
+        QCOMPARE(host.ask("active"), "1");
+
+        host.ask("release");
+        test::pressKeys("c");
+        BECOMES(client.ask("text"), "=c");
+        QCOMPARE(host.ask("text"), "=ab");
+
+        QCOMPARE(host.ask("hold"), "1");
+        QLineEdit other;
+        other.show();
+        activateWindow(other.winId());
+        BECOMES(host.ask("active"), "0");
+    }
+
+    // As while a pop-up that came by itself is up: Escape reaches the host, and the client keeps the typing.
+    void heldEscapeReachesTheHostAndTheTypingStays()
+    {
+        WindowPeer host("host");
+        WindowPeer client;
+        EVENTUALLY(isWindowVisible(host.window));
+        QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
+        EVENTUALLY(isWindowVisible(client.window));
+        activateWindow(topLevelWindow(host.window));
+        EVENTUALLY(sendWindowMessage(client.window, TakeFocus).value == 1 && focusWindow() == client.window);
+
+        QCOMPARE(host.ask("holdEscape"), "1");
+        test::pressKeys("a");
+        BECOMES(client.ask("text"), "=a");
+        test::pressKeys("Escape");
+        BECOMES(host.ask("escapes"), "1");
+        test::pressKeys("shift+Escape");
+        BECOMES(host.ask("escapes"), "2");
+        test::pressKeys("b");
+        BECOMES(client.ask("text"), "=ab");
+        QCOMPARE(focusWindow(), client.window);
+        QCOMPARE(host.ask("text"), "=");
+
+        host.ask("releaseEscape");
+        test::pressKeys("Escape");
+        test::pressKeys("c");
+        BECOMES(client.ask("text"), "=abc");
+        QCOMPARE(host.ask("escapes"), "2");
+    }
+
     void focusTakenAgainLeavesALaterChangeAlone()
     {
         QLineEdit other;
