@@ -61,25 +61,11 @@ private slots:
         // A window's tabs go together at the end of its close; a tab of the menu's choice as soon as it has agreed.
         const bool wholeWindow = how == "window" || how == "merged window" || how == "session end";
         QStringList asked;
-        while (asked.size() < names.size()) {
-            const auto next = [&] {
-                for (const test::Seen &question : test::saveQuestions(run)) {
-                    if (!asked.contains(test::questionedName(question)))
-                        return question;
-                }
-                return test::Seen();
-            };
-            test::Seen question;
-            E2E_VERIFY((question = next()));
-            const QString answer = asked.isEmpty() ? "Save" : "Discard";
-            test::Seen button;
-            E2E_VERIFY((button = test::buttonOf(run, question, answer)) && test::hasSettled(button));
-            QCOMPARE(test::saveQuestions(run).size(), 1);
-            test::click(button.rect.center());
-            asked << test::questionedName(question);
-            if (!wholeWindow)
-                E2E_VERIFY(!run.tabs().contains(asked.last()));
-        }
+        test::answerSaveQuestionsInTurn(run, names.size(), asked,
+                                        wholeWindow ? test::AnsweredTab::MayStay : test::AnsweredTab::Goes,
+                                        test::Alone::AtOnce);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(test::readFile(run.path(asked[0])), "1" + asked[0].toUtf8());
         QCOMPARE(test::readFile(run.path(asked[1])), asked[1].toUtf8());
         if (wholeWindow)

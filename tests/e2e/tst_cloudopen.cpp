@@ -139,6 +139,65 @@ bool pressWhenStill(const test::SuiteRun &run, const test::Seen &part, const QSt
     return part && QTest::qWaitFor(pressed, test::Patience);
 }
 
+/// Whether a backup holds the text.
+bool isBackedUp(const QByteArray &text)
+{
+    for (QDirIterator files(zrt::dirs::backup(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        if (test::readFile(files.next()).contains(text))
+            return true;
+    }
+    return false;
+}
+
+/// The shell, signed in as alice, with a.docx of the cloud open; where the test types into it, the text is at its end
+/// and in a backup.
+class KeptDocument
+{
+public:
+    explicit KeptDocument(const QString &typed)
+        : service(test::serveWithAlice(run))
+        , text(QStringLiteral("kept words") + typed)
+    {
+        shell = launchSignedIn(run);
+        QVERIFY(shell);
+        link = putFile(run, "a.docx", "kept words");
+        QVERIFY(!link.isEmpty());
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        QVERIFY(run.awaitEditing("kept words"));
+        if (!typed.isEmpty()) {
+            test::pressKeys("ctrl+End");
+            run.type(typed);
+            QVERIFY(run.awaitEditing(text));
+            E2E_VERIFY(isBackedUp(text.toUtf8()));
+        }
+    }
+
+    /// The test's rows: the document as it was opened, and with text typed into it.
+    static void savedOrTypedInto()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("saved") << QString();
+        QTest::newRow("typed into") << QString(" more");
+    }
+
+    /// Kills the shell; whether it has gone, and every program of the run with it but the cloud service.
+    [[nodiscard]] bool killShell()
+    {
+        shell->kill();
+        if (!shell->waitForFinished(test::Patience))
+            return false;
+        const auto onlyTheService = [&] { return run.processes() == QList<qint64>{service->processId()}; };
+        return QTest::qWaitFor(onlyTheService, test::Patience);
+    }
+
+    test::SuiteRun run;
+    const OwnProcess service;
+    QProcess *shell = nullptr;
+    QString link;
+    /// What the document holds when it has been opened and typed into.
+    const QString text;
+};
+
 } // namespace
 
 class TestCloudOpen : public QObject
@@ -390,45 +449,28 @@ private slots:
     // The work area brings a killed shell's cloud documents back, from the backup one that held unsaved text, and
     // loads the one in front; each link then finds its tab, in front or not, as it did before the kill. Launches are
     // handled in their order, so each document that shows says that the link before it has been handled.
-    void aLinkFindsTheDocumentThatAKilledShellBroughtBack_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::newRow("saved") << QString();
-        QTest::newRow("typed into") << QString(" more");
-    }
+    void aLinkFindsTheDocumentThatAKilledShellBroughtBack_data() { KeptDocument::savedOrTypedInto(); }
     void aLinkFindsTheDocumentThatAKilledShellBroughtBack()
     {
         QFETCH(QString, typed);
-        test::SuiteRun run;
-        const OwnProcess service = test::serveWithAlice(run);
-        QProcess *shell = launchSignedIn(run);
-        QVERIFY(shell);
-        const QString link = putFile(run, "a.docx", "kept words");
+        KeptDocument kept(typed);
+        if (QTest::currentTestFailed())
+            return;
+        test::SuiteRun &run = kept.run;
         const QString other = putFile(run, "b.docx", "other words");
-        QVERIFY(!link.isEmpty() && !other.isEmpty());
-        QCOMPARE(run.awaitExit(run.launch({link})), 0);
-        QVERIFY(run.awaitEditing("kept words"));
-        const QString text = "kept words" + typed;
-        if (!typed.isEmpty()) {
-            test::pressKeys("ctrl+End");
-            run.type(typed);
-            QVERIFY(run.awaitEditing(text));
-            E2E_VERIFY(isBackedUp(text.toUtf8()));
-        }
+        QVERIFY(!other.isEmpty());
         QCOMPARE(run.awaitExit(run.launch({other})), 0);
         QVERIFY(run.awaitEditing("other words"));
         // The record of the tabs follows them.
         E2E_VERIFY(test::readFile(workAreaRecord()).contains("b.docx"));
 
-        shell->kill();
-        QVERIFY(shell->waitForFinished(test::Patience));
-        const auto onlyTheService = [&] { return run.processes() == QList<qint64>{service->processId()}; };
-        QVERIFY(QTest::qWaitFor(onlyTheService, test::Patience));
+        QVERIFY(kept.killShell());
         QVERIFY(run.start());
         E2E_COMPARE(run.sortedTabs().join(","), "a.docx,b.docx");
         E2E_COMPARE(run.currentTab(), "b.docx");
 
-        for (const auto &[again, shown] : {std::pair(link, text), {other, "other words"}, {link, text}}) {
+        for (const auto &[again, shown] :
+             {std::pair(kept.link, kept.text), {other, "other words"}, {kept.link, kept.text}}) {
             QCOMPARE(run.awaitExit(run.launch({again})), 0);
             QVERIFY2(run.awaitEditing(shown), qPrintable(run.sortedTabs().join(",")));
         }
@@ -437,41 +479,22 @@ private slots:
 
     // A shell that a link starts after a kill opens that link before the work area brings the killed shell's tabs
     // back; the document is still one tab, which shows the text that the killed shell held, unsaved or not.
-    void aLinkThatStartsTheShellAfterAKillKeepsOneTab_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::newRow("saved") << QString();
-        QTest::newRow("typed into") << QString(" more");
-    }
+    void aLinkThatStartsTheShellAfterAKillKeepsOneTab_data() { KeptDocument::savedOrTypedInto(); }
     void aLinkThatStartsTheShellAfterAKillKeepsOneTab()
     {
         QFETCH(QString, typed);
-        test::SuiteRun run;
-        const OwnProcess service = test::serveWithAlice(run);
-        QProcess *shell = launchSignedIn(run);
-        QVERIFY(shell);
-        const QString link = putFile(run, "a.docx", "kept words");
-        QVERIFY(!link.isEmpty());
-        QCOMPARE(run.awaitExit(run.launch({link})), 0);
-        QVERIFY(run.awaitEditing("kept words"));
-        const QString text = "kept words" + typed;
-        if (!typed.isEmpty()) {
-            test::pressKeys("ctrl+End");
-            run.type(typed);
-            QVERIFY(run.awaitEditing(text));
-            E2E_VERIFY(isBackedUp(text.toUtf8()));
-        }
+        KeptDocument kept(typed);
+        if (QTest::currentTestFailed())
+            return;
+        test::SuiteRun &run = kept.run;
 
-        shell->kill();
-        QVERIFY(shell->waitForFinished(test::Patience));
-        const auto onlyTheService = [&] { return run.processes() == QList<qint64>{service->processId()}; };
-        QVERIFY(QTest::qWaitFor(onlyTheService, test::Patience));
-        QVERIFY(run.start({link}));
-        QVERIFY2(run.awaitEditing(text), qPrintable(run.describeScreen()));
+        QVERIFY(kept.killShell());
+        QVERIFY(run.start({kept.link}));
+        QVERIFY2(run.awaitEditing(kept.text), qPrintable(run.describeScreen()));
         // The next launch is handled after the start's recovery: by then, no second tab has come, and no download
         // has replaced the text.
-        QCOMPARE(run.awaitExit(run.launch({link})), 0);
-        QVERIFY2(run.awaitEditing(text), qPrintable(run.describeScreen()));
+        QCOMPARE(run.awaitExit(run.launch({kept.link})), 0);
+        QVERIFY2(run.awaitEditing(kept.text), qPrintable(run.describeScreen()));
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
     }
 
@@ -535,15 +558,6 @@ private:
     static QString workAreaRecord()
     {
         return QDir(os::dataDir() + "/workarea").entryInfoList({"*.json"}).value(0).filePath();
-    }
-
-    static bool isBackedUp(const QByteArray &text)
-    {
-        for (QDirIterator files(zrt::dirs::backup(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
-            if (test::readFile(files.next()).contains(text))
-                return true;
-        }
-        return false;
     }
 };
 

@@ -131,22 +131,6 @@ bool everyReminderSays(const test::SuiteRun &run, int count, const QString &text
            && std::all_of(all.begin(), all.end(), [&](const test::Seen &seen) { return seen.text == text; });
 }
 
-/// How many pixels of the picture are about this colour.
-int pixelsNear(const QImage &picture, const QColor &colour)
-{
-    constexpr int Tolerance = 40;
-    int near = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor pixel = picture.pixelColor(x, y);
-            near += std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green())
-                        + std::abs(pixel.blue() - colour.blue())
-                    < Tolerance;
-        }
-    }
-    return near;
-}
-
 /// A document in a window at the screen's top left, in the skin given, signed in as alice, who has no picture.
 void startSignedInInSkin(test::DraggingRun &run, const QString &skin)
 {
@@ -242,12 +226,13 @@ private slots:
         QVERIFY(panel);
         run.savePicture("account-panel-" + QString(QTest::currentDataTag()));
         const QImage shot = test::grabScreen(panel.rect);
-        QVERIFY2(pixelsNear(shot, background) > shot.width() * shot.height() / 2, qPrintable(run.describeScreen()));
+        QVERIFY2(test::pixelsNear(shot, background) > shot.width() * shot.height() / 2,
+                 qPrintable(run.describeScreen()));
         for (const auto &[label, colour] :
              {std::pair(QString("alice"), text), std::pair(QString("ID: 1"), secondaryText)}) {
             const test::Seen seen = run.find("QLabel", label);
             QVERIFY2(seen, qPrintable(label));
-            QVERIFY2(pixelsNear(test::grabScreen(seen.rect), colour) > 10, qPrintable(label));
+            QVERIFY2(test::pixelsNear(test::grabScreen(seen.rect), colour) > 10, qPrintable(label));
         }
     }
 
@@ -266,7 +251,7 @@ private slots:
         const test::Seen avatar = run.find(Avatar);
         run.savePicture("avatar-with-message-" + QString(QTest::currentDataTag()));
         // The unread dot is drawn in the skin's error colour.
-        QCOMPARE(pixelsNear(test::grabScreen(avatar.rect), danger), 0);
+        QCOMPARE(test::pixelsNear(test::grabScreen(avatar.rect), danger), 0);
         QCOMPARE(avatar.details["toolTip"].toString(), QString("online"));
         QVERIFY(!run.find("QTipLabel"));
     }

@@ -38,28 +38,20 @@ bool documentHolds(const test::SuiteRun &run, const QString &part)
     return editor && editor.is("focused") && editor.text.contains(part);
 }
 
-/// Whether the picture holds pixels of about this colour, as text drawn in it has.
-bool holdsColour(const QImage &picture, const QColor &colour)
-{
-    constexpr int Tolerance = 40;
-    int near = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor pixel = picture.pixelColor(x, y);
-            near += std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green())
-                        + std::abs(pixel.blue() - colour.blue())
-                    < Tolerance;
-        }
-    }
-    return near > 10;
-}
-
 /// The form with the window manager's frame around it.
 QImage framedPicture(const test::Seen &form)
 {
     constexpr int FrameWidth = 8;
     constexpr int CaptionHeight = 32;
     return test::grabScreen(form.rect.adjusted(-FrameWidth, -CaptionHeight, FrameWidth, FrameWidth));
+}
+
+/// Alice's account, a document in a window and, over it, the form that the avatar brings.
+bool showFormOverDocument(test::DraggingRun &run)
+{
+    accountOn();
+    return test::runCloudService({"account", "add", "alice"}, "secret\n") && run.startWith({"a.docx"})
+           && run.click(Avatar) && run.await(Form);
 }
 
 /// A document in a window at the screen's top left, in the skin given, with the account entry on.
@@ -76,6 +68,46 @@ bool storesVersion(const QString &fileId, int version, const QByteArray &bytes)
     return QFile::exists(path) && test::readFile(path) == bytes;
 }
 
+/// A document in a window, alice signed in through the avatar's form, and bob's account there to switch to. The probe
+/// asks for a login as a part of the shell does, which is how a signed-in user reaches the form again.
+class AliceSignedIn
+{
+public:
+    AliceSignedIn()
+        : run({"cloudprobe"})
+    {
+        accountOn();
+        QVERIFY(test::runCloudService({"account", "add", "bob"}, "pw\n"));
+        service = test::serveWithAlice(run);
+        QVERIFY(service && run.startWith({"a.docx"}));
+        QVERIFY(run.click(Avatar));
+        QVERIFY(run.await(Form));
+        typeSignIn("alice", "secret");
+        E2E_VERIFY(heard());
+        alice = test::signedInUser();
+    }
+
+    /// Whether the form has gone and the shell has heard of the login of whoever is signed in now.
+    bool heard() const { return !run.find(Form) && test::lastLogin(run) == "login " + test::signedInUser(); }
+
+    /// Signs bob in through the login window and closes alice's cloud documents by force, as the switch offers.
+    [[nodiscard]] bool switchToBob()
+    {
+        test::writeFile(run.path("cloudrequest"), "login");
+        if (!run.await(Form))
+            return false;
+        typeSignIn("bob", "pw");
+        return run.click("QAbstractButton", "Close force");
+    }
+
+    /// Whether alice has made way for another user, of whom the shell has heard.
+    bool switched() const { return test::signedInUser() != alice && heard(); }
+
+    test::DraggingRun run;
+    test::OwnProcess service;
+    QString alice;
+};
+
 } // namespace
 
 class TestLoginForm : public QObject
@@ -88,11 +120,7 @@ private slots:
     void typingIntoTheFormAtOnceSignsInAndLeavesTheDocumentAlone()
     {
         test::DraggingRun run;
-        accountOn();
-        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
-        QVERIFY(run.startWith({"a.docx"}));
-        QVERIFY(run.click(Avatar));
-        QVERIFY(run.await(Form));
+        QVERIFY(showFormOverDocument(run));
         typeSignIn("alice", "secret");
         E2E_VERIFY(!run.find(Form));
         E2E_VERIFY(test::signedInUser() == "1");
@@ -117,11 +145,7 @@ private slots:
     void escapeAtOnceLeavesTheForm()
     {
         test::DraggingRun run;
-        accountOn();
-        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
-        QVERIFY(run.startWith({"a.docx"}));
-        QVERIFY(run.click(Avatar));
-        QVERIFY(run.await(Form));
+        QVERIFY(showFormOverDocument(run));
         test::SuiteRun::type("alice");
         test::pressKeys("Escape");
         E2E_VERIFY(!run.find(Form));
@@ -175,17 +199,10 @@ private slots:
     // stays.
     void aSwitchThatClosesCloudDocumentsLeavesTheKeysWithTheDocument()
     {
-        test::DraggingRun run({"cloudprobe"});
-        accountOn();
-        QVERIFY(test::runCloudService({"account", "add", "bob"}, "pw\n"));
-        const test::OwnProcess service = test::serveWithAlice(run);
-        QVERIFY(service && run.startWith({"a.docx"}));
-        QVERIFY(run.click(Avatar));
-        QVERIFY(run.await(Form));
-        typeSignIn("alice", "secret");
-        const auto heard = [&] { return !run.find(Form) && test::lastLogin(run) == "login " + test::signedInUser(); };
-        E2E_VERIFY(heard());
-        const QString alice = test::signedInUser();
+        AliceSignedIn signedIn;
+        if (QTest::currentTestFailed())
+            return;
+        test::DraggingRun &run = signedIn.run;
         const QString local = run.path("cloud.docx");
         test::writeFile(local, "cloud");
         const QString fileId = test::cloudServiceOutput({"put", local});
@@ -194,11 +211,8 @@ private slots:
         QVERIFY(run.awaitEditing("cloud"));
         QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("a.docx"));
 
-        test::writeFile(run.path("cloudrequest"), "login");
-        QVERIFY(run.await(Form));
-        typeSignIn("bob", "pw");
-        QVERIFY(run.click("QAbstractButton", "Close force"));
-        E2E_VERIFY(test::signedInUser() != alice && heard());
+        QVERIFY(signedIn.switchToBob());
+        E2E_VERIFY(signedIn.switched());
         E2E_VERIFY(!run.tabs().contains("cloud.docx"));
         QVERIFY(run.click("ZDrovTab", "a.docx"));
         E2E_VERIFY(documentHolds(run, "a.docx"));
@@ -219,17 +233,10 @@ private slots:
     void aSwitchAsksAboutOneCloudDocumentAtATime()
     {
         QFETCH(QStringList, names);
-        test::DraggingRun run({"cloudprobe"});
-        accountOn();
-        QVERIFY(test::runCloudService({"account", "add", "bob"}, "pw\n"));
-        const test::OwnProcess service = test::serveWithAlice(run);
-        QVERIFY(service && run.startWith({"a.docx"}));
-        QVERIFY(run.click(Avatar));
-        QVERIFY(run.await(Form));
-        typeSignIn("alice", "secret");
-        const auto heard = [&] { return !run.find(Form) && test::lastLogin(run) == "login " + test::signedInUser(); };
-        E2E_VERIFY(heard());
-        const QString alice = test::signedInUser();
+        AliceSignedIn signedIn;
+        if (QTest::currentTestFailed())
+            return;
+        test::DraggingRun &run = signedIn.run;
         QMap<QString, QString> fileIds;
         for (const QString &name : names) {
             test::writeFile(run.path(name), name.toUtf8());
@@ -242,32 +249,13 @@ private slots:
             QVERIFY(run.awaitEditing(name + " typed"));
         }
 
-        test::writeFile(run.path("cloudrequest"), "login");
-        QVERIFY(run.await(Form));
-        typeSignIn("bob", "pw");
-        QVERIFY(run.click("QAbstractButton", "Close force"));
+        QVERIFY(signedIn.switchToBob());
         // The first document asked is saved, the second discarded, whichever comes first.
         QStringList asked;
-        while (asked.size() < names.size()) {
-            const auto next = [&] {
-                const QList<test::Seen> questions = test::saveQuestions(run);
-                for (const test::Seen &question : questions) {
-                    if (!asked.contains(test::questionedName(question)))
-                        return question;
-                }
-                return test::Seen();
-            };
-            test::Seen question;
-            E2E_VERIFY((question = next()));
-            const QString answer = asked.isEmpty() ? "Save" : "Discard";
-            test::Seen button;
-            E2E_VERIFY((button = test::buttonOf(run, question, answer)) && test::hasSettled(button));
-            E2E_COMPARE(test::saveQuestions(run).size(), 1);
-            test::click(button.rect.center());
-            asked << test::questionedName(question);
-            E2E_VERIFY(!run.tabs().contains(asked.last()));
-        }
-        E2E_VERIFY(test::signedInUser() != alice && heard());
+        test::answerSaveQuestionsInTurn(run, names.size(), asked, test::AnsweredTab::Goes, test::Alone::InAWhile);
+        if (QTest::currentTestFailed())
+            return;
+        E2E_VERIFY(signedIn.switched());
         QVERIFY(storesVersion(fileIds[asked[0]], 2, asked[0].toUtf8() + " typed"));
         QVERIFY(!QFile::exists(os::dataDir() + QString("/cloud/store/%1/v2").arg(fileIds[asked[1]])));
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
@@ -278,17 +266,10 @@ private slots:
     // loaded again then, which would bring it back into a new tab as its tab goes.
     void aSwitchClosesCrashedCloudDocumentsForGood()
     {
-        test::DraggingRun run({"cloudprobe"});
-        accountOn();
-        QVERIFY(test::runCloudService({"account", "add", "bob"}, "pw\n"));
-        const test::OwnProcess service = test::serveWithAlice(run);
-        QVERIFY(service && run.startWith({"a.docx"}));
-        QVERIFY(run.click(Avatar));
-        QVERIFY(run.await(Form));
-        typeSignIn("alice", "secret");
-        const auto heard = [&] { return !run.find(Form) && test::lastLogin(run) == "login " + test::signedInUser(); };
-        E2E_VERIFY(heard());
-        const QString alice = test::signedInUser();
+        AliceSignedIn signedIn;
+        if (QTest::currentTestFailed())
+            return;
+        test::DraggingRun &run = signedIn.run;
         for (const QString &name : {"cloud.docx", "cloud.xlsx"}) {
             test::writeFile(run.path(name), name.toUtf8());
             const QString fileId = test::cloudServiceOutput({"put", run.path(name)});
@@ -316,11 +297,8 @@ private slots:
         QVERIFY(run.click("ZDrovTab", "cloud.docx"));
         E2E_VERIFY(run.find("QAbstractButton", "Reload File"));
 
-        test::writeFile(run.path("cloudrequest"), "login");
-        QVERIFY(run.await(Form));
-        typeSignIn("bob", "pw");
-        QVERIFY(run.click("QAbstractButton", "Close force"));
-        E2E_VERIFY(test::signedInUser() != alice && heard());
+        QVERIFY(signedIn.switchToBob());
+        E2E_VERIFY(signedIn.switched());
         const auto cloudTabs = [&] {
             const QStringList tabs = run.tabs();
             return tabs.filter("cloud.").join(' ');
@@ -379,7 +357,7 @@ private slots:
         test::Seen error;
         E2E_VERIFY((error = run.find("QLabel", "Wrong account or password.")));
         QVERIFY(run.find(Form));
-        QVERIFY(holdsColour(test::grabScreen(error.rect), danger));
+        QVERIFY(test::pixelsNear(test::grabScreen(error.rect), danger) > 10);
         test::savePicture(framedPicture(run.find(Form)), QString("login-form-failed-%1").arg(QTest::currentDataTag()));
 
         // The password is selected for a second try, which still signs in.

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cstdlib>
+
 namespace test {
 
 QString xdotool(const QStringList &arguments)
@@ -71,6 +73,21 @@ int meanLightness(const QRect &area)
             sum += QColor(picture.pixel(x, y)).lightness();
     }
     return int(sum / (qint64(picture.width()) * picture.height()));
+}
+
+int pixelsNear(const QImage &picture, const QColor &colour)
+{
+    constexpr int Tolerance = 40;
+    int near = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            near += std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green())
+                        + std::abs(pixel.blue() - colour.blue())
+                    < Tolerance;
+        }
+    }
+    return near;
 }
 
 void savePicture(const QImage &picture, const QString &name)

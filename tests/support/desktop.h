@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QStringList>
 
@@ -24,6 +25,8 @@ QImage grabScreen(const QRect &area = {});
 /// The mean lightness, 0 to 255, of what the screen shows in an area. Texts cover little of a page, so it is that of
 /// the page's background.
 int meanLightness(const QRect &area);
+/// How many pixels of the picture are about this colour, as text or an icon drawn in it is.
+int pixelsNear(const QImage &picture, const QColor &colour);
 /// Keeps a picture as build/<preset>/screenshots/<name>.png, for people to look at.
 void savePicture(const QImage &picture, const QString &name);
 
