@@ -1,6 +1,7 @@
 #include "os/programs.h"
 #include "support/files.h"
 #include "support/peer.h"
+#include "support/shell/installationcopy.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -189,6 +191,8 @@ public:
 
     bool isReady() const { return m_ready; }
     QString home() const { return m_root.path() + "/home"; }
+    /// A folder of the desktop's own beside the home, such as for a copy of the installation.
+    QString path(const QString &name) const { return m_root.path() + '/' + name; }
 
     QProcessEnvironment environment() const
     {
@@ -258,13 +262,15 @@ struct FirstStart
     QString failure;
 };
 
-pid_t documentProcessOf(const QString &home)
+/// The document processes of this home that have stopped themselves as they started.
+QList<pid_t> heldDocumentsOf(const QString &home)
 {
+    QList<pid_t> held;
     for (const pid_t pid : processesOfHome(home)) {
-        if (test::readFile(QString("/proc/%1/cmdline").arg(pid)).contains("zdocument"))
-            return pid;
+        if (test::isHeldAtStart(pid, os::Program::Document))
+            held << pid;
     }
-    return 0;
+    return held;
 }
 
 // Opens a document as a new user's first start does, types one key and saves.
@@ -278,24 +284,29 @@ void startAndTypeFirstKey(FirstStart &start)
     const QString document = desktop.home() + "/a.docx";
     test::writeFile(document, Original);
 
+    // The launcher starts the document's process as it starts the shell; a late one stops itself before it has run
+    // any of its code, and so before it has shown anything.
+    std::optional<test::InstallationCopy> installation;
+    QString launcher = os::programPath(os::Program::Launcher);
+    if (start.documentLate) {
+        installation.emplace(desktop.path("installation"));
+        installation->holdAtStart(os::Program::Document);
+        launcher = installation->launcher();
+    }
     QProcess suite;
     suite.setProcessEnvironment(desktop.environment());
     suite.setWorkingDirectory(desktop.home());
     suite.setStandardOutputFile(QProcess::nullDevice());
     suite.setStandardErrorFile(QProcess::nullDevice());
-    suite.start(os::programPath(os::Program::Launcher), {document});
+    suite.start(launcher, {document});
     const auto ended = qScopeGuard([&suite] {
         suite.kill();
         suite.waitForFinished(test::Patience);
     });
-    // The launcher starts the document's process as it starts the shell; it is caught before it has shown anything.
-    pid_t lateDocument = 0;
-    if (start.documentLate && !pollUntil([&] { return (lateDocument = documentProcessOf(desktop.home())); }, 1)) {
-        start.failure = "No document process started.";
+    if (start.documentLate && !pollUntil([&] { return !heldDocumentsOf(desktop.home()).isEmpty(); })) {
+        start.failure = "No document process was held as it started.";
         return;
     }
-    if (lateDocument)
-        ::kill(lateDocument, SIGSTOP);
 
     const auto titleShows = [&] { return !desktop.run("xdotool", {"search", "--name", "a\\.docx"}).isEmpty(); };
     if (!pollUntil(titleShows)) {
@@ -308,8 +319,16 @@ void startAndTypeFirstKey(FirstStart &start)
     const QString focus = desktop.run("xdotool", {"getwindowfocus", "-f"});
     desktop.run("xdotool", {"type", "--", FirstKey});
     desktop.run("xdotool", {"key", "ctrl+s"});
-    if (lateDocument)
-        ::kill(lateDocument, SIGCONT);
+    if (start.documentLate) {
+        // Any other that the shell has started by then goes on too.
+        const QList<pid_t> held = heldDocumentsOf(desktop.home());
+        if (held.isEmpty()) {
+            start.failure = "The late document process went on before the key was typed.";
+            return;
+        }
+        for (const pid_t pid : held)
+            ::kill(pid, SIGCONT);
+    }
 
     const QByteArray expected = FirstKey + QByteArray(Original);
     const auto saved = [&] { return test::readFile(document) != Original; };

@@ -1,5 +1,6 @@
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/installationcopy.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
@@ -61,28 +62,35 @@ private slots:
         test::SuiteRun run;
         test::writeFile(run.path("a.xlsx"), "alpha");
         test::writeFile(run.path("c.pptx"), "gamma");
+        // The process that is to show the presentation stops as it starts, before it can connect: its window is on
+        // its way for as long as the keys are typed.
+        run.holdAtStart(os::Program::Document, "--app=slyd");
         run.launch({"a.xlsx"});
         QVERIFY(run.awaitEditing("alpha"));
 
-        // The process that is to show the document is caught as it starts: its window is on its way while the key
-        // is typed.
         run.launch({"c.pptx"});
+        const auto held = [&] { return test::heldAtStart(run.processes("--app=slyd"), os::Program::Document); };
         QList<qint64> late;
-        QVERIFY(QTest::qWaitFor([&] { return !(late = run.processes("--app=slyd")).isEmpty(); }, test::Patience));
-        signalAll(late, SIGSTOP);
-        auto resume = qScopeGuard([&] { signalAll(late, SIGCONT); });
+        QVERIFY2(QTest::qWaitFor([&] { return !(late = held()).isEmpty(); }, test::Patience),
+                 qPrintable("No presentation's process was held as it started:\n" + run.describeScreen()));
+        // Whichever presentation processes the shell has started by then go on together.
+        auto resume = qScopeGuard([&] { signalAll(run.processes("--app=slyd"), SIGCONT); });
         E2E_COMPARE(run.currentTab(), QString("c.pptx"));
-        QVERIFY(!run.find("QPlainTextEdit", "gamma"));
         run.type("x");
-        QVERIFY(run.click("ZDrovTab", "a.xlsx") && run.awaitEditing("alpha"));
+        QVERIFY(run.click("ZDrovTab", "a.xlsx"));
+        QVERIFY2(run.awaitEditing("alpha"), qPrintable("The other document holds " + run.find("QPlainTextEdit").text));
         run.type("y");
         QVERIFY2(run.awaitEditing("yalpha"), qPrintable("The other document holds " + run.find("QPlainTextEdit").text));
+        // Nothing has let the process go on or given up on it meanwhile.
+        QCOMPARE(test::heldAtStart(late, os::Program::Document), late);
 
         resume.dismiss();
-        signalAll(late, SIGCONT);
-        QVERIFY(run.click("ZDrovTab", "c.pptx") && run.awaitEditing("gamma"));
+        signalAll(run.processes("--app=slyd"), SIGCONT);
+        QVERIFY(run.click("ZDrovTab", "c.pptx"));
+        QVERIFY2(run.awaitEditing("gamma"), qPrintable("The presentation holds \"" + run.find("QPlainTextEdit").text
+                                                       + "\"\n" + run.describeScreen()));
         run.type("z");
-        QVERIFY2(run.awaitEditing("zgamma"), qPrintable("The document holds " + run.find("QPlainTextEdit").text));
+        QVERIFY2(run.awaitEditing("zgamma"), qPrintable("The presentation holds " + run.find("QPlainTextEdit").text));
     }
 };
 

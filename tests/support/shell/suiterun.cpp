@@ -6,6 +6,7 @@
 #include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/installationcopy.h"
 #include "support/warnings.h"
 
 #include <QJsonArray>
@@ -22,11 +23,6 @@ namespace {
 constexpr int ProbeTimeoutMs = 5000;
 constexpr int SettleMs = 80;
 constexpr char MainWindow[] = "ZDrovMainWindow";
-
-bool isStopped(qint64 pid)
-{
-    return readFile(QString("/proc/%1/stat").arg(pid)).contains(") T ");
-}
 
 Seen seenFrom(const QJsonObject &entry, qint64 pid)
 {
@@ -104,32 +100,23 @@ QString SuiteRun::path(const QString &name) const
     return QDir::cleanPath(m_sandbox.path("home/" + name));
 }
 
+InstallationCopy &SuiteRun::installation()
+{
+    if (!m_installation) {
+        m_installation = std::make_unique<InstallationCopy>(m_sandbox.path("installation"));
+        m_launcher = m_installation->launcher();
+    }
+    return *m_installation;
+}
+
 void SuiteRun::uninstall(const QString &fileName)
 {
-    // The launcher finds the installation by its own real place; for all else a link will do.
-    const QDir copy(m_sandbox.path("installation"));
-    copy.mkpath(".");
-    const QString launcher = copy.filePath(QFileInfo(m_launcher).fileName());
-    QFile::copy(std::exchange(m_launcher, launcher), launcher);
-    // A file in a folder of the installation takes that folder's other entries along.
-    const QString folder = fileName.section('/', 0, -2);
-    const QString name = fileName.section('/', -1);
-    const QDir installation(os::installDir());
-    for (const QFileInfo &entry : installation.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (!folder.isEmpty() && entry.fileName() == folder)
-            continue;
-        if (folder.isEmpty() && entry.fileName() == name)
-            continue;
-        QFile::link(entry.filePath(), copy.filePath(entry.fileName()));
-    }
-    if (folder.isEmpty())
-        return;
-    copy.mkpath(folder);
-    for (const QFileInfo &entry :
-         QDir(installation.filePath(folder)).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (entry.fileName() != name)
-            QFile::link(entry.filePath(), copy.filePath(folder + '/' + entry.fileName()));
-    }
+    installation().remove(fileName);
+}
+
+void SuiteRun::holdAtStart(os::Program program, const QString &argument)
+{
+    installation().holdAtStart(program, argument);
 }
 
 QProcess &SuiteRun::launch(const QStringList &arguments, const QString &workingFolder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "os/programs.h"
 #include "support/peer.h"
 #include "support/sandbox.h"
 
@@ -15,6 +16,8 @@
 #define E2E_COMPARE(actual, expected) QTRY_COMPARE_WITH_TIMEOUT(actual, expected, test::Patience)
 
 namespace test {
+
+class InstallationCopy;
 
 /// A visible widget, menu item ("MenuItem") or list row ("Row") of one of the suite's programs.
 struct Seen
@@ -56,6 +59,9 @@ public:
 
     /// Later launches run from a copy of the installation that lacks one file, such as "modules/libzstartpage.so".
     void uninstall(const QString &fileName);
+    /// Later launches run from a copy of the installation whose \a program stops itself as it starts when its
+    /// arguments include \a argument, such as "--app=slyd" (see InstallationCopy::holdAtStart()).
+    void holdAtStart(os::Program program, const QString &argument = {});
 
     /// Runs the launcher. It lives as long as this object.
     QProcess &launch(const QStringList &arguments = {}, const QString &workingFolder = {});
@@ -97,11 +103,13 @@ public:
 private:
     QList<Seen> probe(qint64 pid) const;
     void keepLogs() const;
+    InstallationCopy &installation();
 
     const Sandbox m_sandbox;
     QString m_launcher;
     QProcessEnvironment m_environment;
     std::vector<std::unique_ptr<QProcess>> m_launches;
+    std::unique_ptr<InstallationCopy> m_installation;
 };
 
 } // namespace test
