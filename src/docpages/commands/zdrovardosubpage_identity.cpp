@@ -114,9 +114,10 @@ void ZDrovArdoSubPage::onQueryDocInfoReply(const TextMap &reply)
 
 void ZDrovArdoSubPage::onAccountChanged()
 {
-    // A document that has not loaded yet, as one that the work area brought back, is known by this information alone
-    // until it loads; emptied, its cloud file's link would no longer find its tab.
-    if (!m_opened)
+    // A document that has not loaded yet, as one that the work area brought back or one whose file is still on its
+    // way when the sign-in heard at the start comes, is known by this information alone until its window has come;
+    // emptied, its cloud file's link would no longer find its tab, and would open a second one.
+    if (!m_opened || m_id == 0)
         return;
     const zacctoutsdk::IAccount *account = currentAccount();
     if (account && account->isLogined())

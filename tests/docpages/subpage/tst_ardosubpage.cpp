@@ -9,6 +9,7 @@
 #include "pages/monitor/zdrovcloseinfocol.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/eventually.h"
+#include "support/shell/fakeaccount.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/shell/writerchannel.h"
 #include "support/testmain.h"
@@ -16,6 +17,9 @@
 #include "tabs/panes/zdrovtipnewtocloud.h"
 #include "tabs/tab/zdrovtab.h"
 #include "util/system/windowmessage.h"
+
+#include "app/zdrovapplication.h"
+#include "dozovov/account/zaccountsdkproxy.h"
 
 #include <QSignalSpy>
 
@@ -243,6 +247,30 @@ private slots:
 
     // A file that another open downloads names its address, its key and its name to the loading page; without an
     // address of its own, the document path is the address.
+    // The sign-in that a start hears may come while a cloud document is still on its way; until its window has come
+    // the tab keeps the identity by which the file's link finds it.
+    void aSignInEmptiesTheCloudIdentityOnlyOfALoadedDocument()
+    {
+        static test::FakeAccount account;
+        account.user = "7";
+        if (!drovApp->getAccountSDK()->isAttached())
+            drovApp->getAccountSDK()->attach(std::make_unique<test::FakeAccountSdk>(&account));
+        SubPage *subPage = addTab(page, "/docs/cloud.docx");
+        const TextMap identity{{"fileId", "12"}, {"historyid", ""}};
+        subPage->setCloudFileInfo(identity);
+        load(subPage);
+        const auto request = nextRequest();
+        QCOMPARE(request.method, "openFiles");
+        QVERIFY(subPage->isOpened());
+        emit drovApp->getAccountSDK()->currentAccountChanged();
+        QCOMPARE(subPage->getClouldFileInfo().value("fileId"), "12");
+
+        grant(request);
+        QCOMPARE(subPage->getClouldFileInfo().value("fileId"), "12");
+        emit drovApp->getAccountSDK()->currentAccountChanged();
+        QCOMPARE(subPage->getClouldFileInfo().value("fileId"), QString());
+    }
+
     void aDownloadTellsTheLoadingPageWhatToFetch()
     {
         SubPage *subPage = addTab(page, "res/a.docx", SubPage::DownloadMode);
