@@ -499,7 +499,8 @@ private:
         others.removeOne(document.name);
         if (others.isEmpty())
             return;
-        QVERIFY(m_run->tearOff(document.name) && m_run->awaitEditing(document.text));
+        if (!m_run->tearOff(document.name) || !m_run->awaitEditing(document.text))
+            QFAIL(qPrintable("The tab did not come away into a window of its own: " + whatIsSeen()));
         QVERIFY(m_run->dragWindow(document.name, m_run->pointOf(others[m_random.bounded(others.size())]),
                                   [this] { return m_run->windows().size() == 1; }));
         awaitEditor(document);
