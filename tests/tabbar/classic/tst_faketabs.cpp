@@ -10,6 +10,7 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "tabbar/classic/zdrovtabbarimpl.h"
+#include "tabbar/common/promotiontabconfig.h"
 #include "tabs/buttons/zdrovfixedtabbutton.h"
 #include "tabs/tab/zdrovtab.h"
 #include "zrt/settings.h"
@@ -197,6 +198,11 @@ private slots:
 
     void promotionsStandFirstAndReportTheirClicks()
     {
+        // In a window 1,000 pixels wide the fixed strip, the education tab and two promotions as wide as a document's
+        // tab leave the document tabs no more room than their arrows take, whatever the titles; this one has room for
+        // a tab.
+        (*m_window)->resize(1400, 600);
+        QTRY_COMPARE((*m_window)->width(), 1400);
         // Over another page a promotion waits for its click.
         m_window->addTab("a");
         const ZDrovTab *document = m_bar->lastTab();
@@ -216,8 +222,11 @@ private slots:
         QVERIFY(first && second && first->isVisible() && second->isVisible());
         // The later request stands before the earlier one, right after the fixed strip.
         QTRY_VERIFY(second->x() < first->x());
-        // However long its title, it leaves the document's tab in view.
-        QTRY_VERIFY(!document->visibleRegion().isEmpty());
+        // However long its title, it leaves the document's tab wholly in view, once that tab has slid in to the width
+        // of a document's tab.
+        const int tabWidth = PromotionTabConfig::maximumWidth(m_bar);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            document->width() == tabWidth && document->visibleRegion() == QRegion(document->rect()), test::Patience);
 
         first->click();
         QVERIFY(first->isHidden());
