@@ -149,9 +149,6 @@ function afterServer(path) {
         })();
     });
 }
-var rows = [%IMAGES%].map(function (row) { return image(row[0], row[1]); }).concat([%FILES%].map(function (row) {
-    return cloudFile(row[0], row[1]);
-}));
 // Each round after the first waits until the server has its page.
 function rounds(index) {
     return badRound(2000, true).then(function (r) {
@@ -159,7 +156,14 @@ function rounds(index) {
         return index < 3 ? afterServer("/round" + (index + 1)).then(function () { return rounds(index + 1); }) : null;
     });
 }
-Promise.all(rows).then(function () { return rounds(1); });
+// The page's own load ends first: images made before it hold it open, and a round keeps the page from ending it, so
+// that on a busy machine the view's time-out for a load would stop the page and the reports that it has yet to send.
+addEventListener("load", function () {
+    var rows = [%IMAGES%].map(function (row) { return image(row[0], row[1]); }).concat([%FILES%].map(function (row) {
+        return cloudFile(row[0], row[1]);
+    }));
+    Promise.all(rows).then(function () { return rounds(1); });
+});
 </script></body></html>)js";
 
 // Skin images: name, address, what the page sees.
@@ -420,13 +424,15 @@ private slots:
         // A round is thousands of calls of 16 KiB each, which a busy machine takes far longer than any other step for.
         constexpr int RoundPatience = 4 * test::Patience;
         QTRY_COMPARE_WITH_TIMEOUT(reported("hostile/round1/ok"), 1, RoundPatience);
+        // Each report is a request of its own, which may reach the server after later ones: the round's report says
+        // nothing of the rows' reports, and each of them is awaited.
         for (const ImageRow &row : ImageRows) {
             const QString report = QString("hostile/image-%1/%2").arg(row.name, row.seen);
-            QCOMPARE(report + ": " + QString::number(reported(report)), report + ": 1");
+            E2E_COMPARE(report + ": " + QString::number(reported(report)), report + ": 1");
         }
         for (const FileRow &row : FileRows) {
             const QString report = QString("hostile/file-%1/%2").arg(row.name, row.answer);
-            QCOMPARE(report + ": " + QString::number(reported(report)), report + ": 1");
+            E2E_COMPARE(report + ": " + QString::number(reported(report)), report + ": 1");
         }
         // Only the document with an id opened, at its own address.
         E2E_COMPARE(run.sortedTabs(), (QStringList{"Document 7", "Hostile"}));
