@@ -60,11 +60,19 @@ void ZDrovRegMonitor::monitor()
 void ZDrovRegMonitor::onRegChanged()
 {
     // The watch also reports the sub-keys' values, which are no concern of this key.
-    if (!m_armed || readContents() == m_armedContents)
+    if (!m_armed)
         return;
+    const Contents seen = readContents();
+    if (seen == m_armedContents)
+        return;
+    const QString path = m_watchedPath;
     m_armed = false;
     emit changed();
     monitor();
+    // Armed again against what this report saw, not what the key holds now: a change written while the listeners
+    // took this one over, as the updater's next step, would otherwise count as seen and never be reported.
+    if (m_armed && m_watchedPath == path)
+        m_armedContents = seen;
 }
 
 ZDrovRegMonitor::Contents ZDrovRegMonitor::readContents() const

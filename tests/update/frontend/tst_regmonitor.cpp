@@ -84,6 +84,26 @@ private slots:
         key(Other).setValue("InstallState", 1);
         BECOMES(changed.size(), 2);
     }
+
+    // The updater writes its steps in quick turns: one that lands while the listener takes over the last is reported
+    // as well, rather than being taken for the state that the listener has seen.
+    void aChangeDuringTheReportIsReportedToo()
+    {
+        key(Watched).setValue("ardoUpdateStatus", "StartUpdate");
+        ZDrovRegMonitor monitor(nullptr);
+        QStringList seen;
+        QObject::connect(&monitor, &ZDrovRegMonitor::changed, [&] {
+            seen << key(Watched).value("ardoUpdateStatus").toString();
+            if (seen.size() == 1)
+                key(Watched).setValue("ardoUpdateStatus", "UpdateError");
+        });
+        monitor.setRegPath(Watched);
+        monitor.monitor();
+
+        key(Watched).setValue("ardoUpdateStatus", "StartDownload");
+        BECOMES(seen.size(), 2);
+        QCOMPARE(seen, QStringList({"StartDownload", "UpdateError"}));
+    }
 };
 
 DROV_TEST_MAIN(RegMonitorTest)
