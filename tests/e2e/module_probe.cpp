@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBasicTimer>
 #include <QGenericPlugin>
 #include <QIcon>
 #include <QJsonArray>
@@ -19,37 +20,55 @@
 
 namespace {
 
-// When each widget last moved, changed its size or came into view, so that a reader can tell at once a widget that has
-// settled from one that is still on its way.
+// Counts the frames of the program's own event loop since each widget last moved, changed its size or came into view,
+// so that a reader can tell at once a widget that has settled from one that is still on its way. Frames and not
+// milliseconds: a program that a busy machine keeps waiting runs no frames, and a widget halfway through its slide
+// stays unsettled however long its next step is delayed. The frame clock runs only while something has moved lately.
 class Movements : public QObject
 {
 public:
-    Movements() { m_clock.start(); }
+    /// An animation moves what it drives at each of its frames, which are no longer than these.
+    static constexpr int FrameMs = 16;
+    static constexpr qint64 SettledFrames = 5;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) && watched->isWidgetType())
-            m_last.insert(watched, m_clock.elapsed());
+        if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) && watched->isWidgetType()) {
+            m_last.insert(watched, m_frame);
+            m_latest = m_frame;
+            if (!m_frames.isActive())
+                m_frames.start(FrameMs, Qt::PreciseTimer, this);
+        }
         return false;
     }
 
-    /// Milliseconds since the widget or one that holds it last moved; none for a widget in a foreign window, which
-    /// moves with it unseen.
-    std::optional<qint64> stillFor(const QWidget *widget) const
+    /// Whether the widget and those that hold it have kept still for some frames; none for a widget in a foreign
+    /// window, which moves with it unseen.
+    std::optional<bool> hasSettled(const QWidget *widget) const
     {
         const QWindow *window = widget->window()->windowHandle();
         if (!window || window->parent())
             return {};
-        qint64 latest = 0;
+        qint64 latest = -SettledFrames;
         for (const QWidget *holder = widget; holder; holder = holder->parentWidget())
-            latest = qMax(latest, m_last.value(holder));
-        return m_clock.elapsed() - latest;
+            latest = qMax(latest, m_last.value(holder, -SettledFrames));
+        return m_frame - latest >= SettledFrames;
+    }
+
+protected:
+    void timerEvent(QTimerEvent *) override
+    {
+        // A late timer fires once however many intervals it has missed, as the animations' timers do.
+        if (++m_frame - m_latest >= SettledFrames)
+            m_frames.stop();
     }
 
 private:
-    QElapsedTimer m_clock;
     QHash<const QObject *, qint64> m_last;
+    qint64 m_frame = 0;
+    qint64 m_latest = 0;
+    QBasicTimer m_frames;
 };
 
 Movements *movements()
@@ -93,8 +112,8 @@ QJsonObject describe(const QWidget *widget)
     result.insert("active", widget->isActiveWindow());
     for (const char *flag : {"checked", "locked", "readOnly", "subPageDirty"})
         result.insert(flag, widget->property(flag).toBool());
-    if (const std::optional<qint64> still = movements()->stillFor(widget))
-        result.insert("stillMs", double(*still));
+    if (const std::optional<bool> settled = movements()->hasSettled(widget))
+        result.insert("settled", *settled);
     return result;
 }
 

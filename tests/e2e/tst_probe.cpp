@@ -2,13 +2,18 @@
 
 #include "os/programs.h"
 #include "support/peer.h"
+#include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
 #include <QGenericPlugin>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLocalSocket>
 #include <QPluginLoader>
+#include <QPropertyAnimation>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -30,6 +35,37 @@ bool leaveDeadSocket(const QString &path)
     close(descriptor);
     return bound && QFileInfo(path).exists();
 }
+
+/// The probe loaded into this program, answering on a socket of its own folder.
+struct LoadedProbe
+{
+    QTemporaryDir folder;
+    QPluginLoader loader{os::libraryPath("probe")};
+    std::unique_ptr<QObject> probe;
+
+    LoadedProbe()
+    {
+        qputenv("DROV_PROBE_DIR", QFile::encodeName(folder.path()));
+        if (auto *plugin = qobject_cast<QGenericPlugin *>(loader.instance()))
+            probe.reset(plugin->create("probe", {}));
+    }
+
+    QString path() const { return folder.filePath(QString::number(QCoreApplication::applicationPid())); }
+
+    /// What the probe says of the widget that shows the text, as a test sees it.
+    test::Seen seen(const QString &text) const
+    {
+        QLocalSocket socket;
+        socket.connectToServer(path());
+        if (!QTest::qWaitFor([&] { return socket.canReadLine(); }, test::Patience))
+            return {};
+        for (const QJsonValue &entry : QJsonDocument::fromJson(socket.readLine()).array()) {
+            if (entry["text"] == text)
+                return {QCoreApplication::applicationPid(), {}, text, {}, entry.toObject()};
+        }
+        return {};
+    }
+};
 
 } // namespace
 
@@ -56,6 +92,32 @@ private slots:
         socket.connectToServer(path);
         QVERIFY(QTest::qWaitFor([&] { return socket.canReadLine(); }, test::Patience));
         QVERIFY(socket.readLine().contains("shown by the living program"));
+    }
+
+    // A busy machine may keep a program from running for longer than a widget stays put between two steps of its
+    // slide. Until the program has run its frames again, the widget is on its way.
+    void aSlideHeldUpByABusyMachineIsNotSettled()
+    {
+        const LoadedProbe loaded;
+        QVERIFY2(loaded.probe, qPrintable(loaded.loader.errorString()));
+        QLabel label("sliding");
+        label.setWindowFlags(Qt::FramelessWindowHint);
+        label.move(100, 100);
+        label.show();
+        E2E_VERIFY(test::hasSettled(loaded.seen("sliding")));
+
+        const QPoint start = label.pos(), end(100, 500);
+        QPropertyAnimation slide(&label, "pos");
+        slide.setEndValue(end);
+        slide.setDuration(2000);
+        slide.start();
+        QVERIFY(QTest::qWaitFor([&] { return label.pos().y() > start.y() + 10; }, test::Patience));
+        QThread::msleep(300);
+        QVERIFY(!test::hasSettled(loaded.seen("sliding")));
+        QCOMPARE(slide.state(), QAbstractAnimation::Running);
+
+        E2E_VERIFY(test::hasSettled(loaded.seen("sliding")));
+        QCOMPARE(label.pos(), end);
     }
 };
 

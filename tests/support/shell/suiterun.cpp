@@ -21,7 +21,7 @@ namespace test {
 namespace {
 
 constexpr int ProbeTimeoutMs = 5000;
-constexpr int SettleMs = 80;
+constexpr int SeenAgainMs = 80;
 constexpr char MainWindow[] = "ZDrovMainWindow";
 
 Seen seenFrom(const QJsonObject &entry, qint64 pid)
@@ -39,7 +39,7 @@ Seen seenFrom(const QJsonObject &entry, qint64 pid)
 
 bool hasSettled(const Seen &seen)
 {
-    return seen.details.contains("stillMs") && seen.details["stillMs"].toDouble() >= SettleMs;
+    return seen.is("settled");
 }
 
 SuiteRun::SuiteRun(const QStringList &plugins)
@@ -246,9 +246,10 @@ Seen SuiteRun::await(const QString &kind, const QString &text) const
     const auto isStill = [&] {
         const QRect before = seen.rect;
         seen = find(kind, text);
-        if (seen && (seen.rect == before || hasSettled(seen)))
+        // A program that the machine keeps waiting shows a widget on its way at the same place twice.
+        if (seen && (seen.details.contains("settled") ? hasSettled(seen) : seen.rect == before))
             return true;
-        QTest::qWait(SettleMs);
+        QTest::qWait(SeenAgainMs);
         return false;
     };
     return QTest::qWaitFor(isStill, Patience) ? seen : Seen();

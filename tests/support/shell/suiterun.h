@@ -35,8 +35,9 @@ struct Seen
     quint32 window() const { return quint32(details["window"].toDouble()); }
 };
 
-/// Whether the program says that the widget has stood where it is long enough to take a click. Of menu items, rows and
-/// widgets in a foreign window it cannot tell; they are seen twice.
+/// Whether the program says that the widget has stood where it is for some frames of its event loop, as long as none of
+/// its animations takes between two steps. Of menu items, rows and widgets in a foreign window it cannot tell; they are
+/// seen twice.
 bool hasSettled(const Seen &seen);
 
 /// The real programs in a new user's folders, for tests in tests/e2e. It sees their widgets through a Qt plug-in and
