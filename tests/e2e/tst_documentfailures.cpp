@@ -30,9 +30,9 @@ struct WriterStoppedInALoad
         if (!shell || !run.awaitEditing("first"))
             return false;
         process = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
-        kill(process, SIGSTOP);
         const QStringList tabs{"a.docx", "b.docx", "c.xlsx"};
-        return run.awaitExit(run.launch({"b.docx"})) == 0 && run.awaitExit(run.launch({"c.xlsx"})) == 0
+        return test::stopProcess(process) && run.awaitExit(run.launch({"b.docx"})) == 0
+               && run.awaitExit(run.launch({"c.xlsx"})) == 0
                && QTest::qWaitFor([&] { return run.tabs() == tabs; }, test::Patience);
     }
 };
@@ -235,7 +235,7 @@ private slots:
         test::writeFile(run.path("a.docx"), "text");
         QProcess *shell = run.start({"a.docx"});
         QVERIFY(shell && run.awaitEditing("text"));
-        kill(run.processes("--app=ardo").value(0, INT_MAX), SIGSTOP);
+        QVERIFY(test::stopProcess(run.processes("--app=ardo").value(0, INT_MAX)));
 
         QVERIFY(run.click("ZDrovCloseButton"));
         E2E_VERIFY(isLogged("ZDrovCloseHanlderMonitorBase::setFinished false"));
@@ -269,7 +269,7 @@ private slots:
             QVERIFY(run.awaitEditing("1first"));
         }
         const pid_t process = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
-        kill(process, SIGSTOP);
+        QVERIFY(test::stopProcess(process));
         QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
         // The current tab is asked last: b.docx, still loading, is asked first.
         QVERIFY(run.click("ZDrovTab", "a.docx"));

@@ -40,6 +40,10 @@ struct Seen
 /// seen twice.
 bool hasSettled(const Seen &seen);
 
+/// Stops a process with SIGSTOP as a hang in its own code leaves it: never while it holds the display to itself, which
+/// would stop every other program on the screen with it. False when there is no such process.
+[[nodiscard]] bool stopProcess(qint64 pid);
+
 /// The real programs in a new user's folders, for tests in tests/e2e. It sees their widgets through a Qt plug-in and
 /// drives them with real input. When it ends it kills what is left, and fails the test for any forbidden warning.
 class SuiteRun

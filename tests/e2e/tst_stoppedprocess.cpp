@@ -1,0 +1,50 @@
+// A process that a test stops to stand for a hung one.
+
+#include "support/peer.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+
+#include <QStandardPaths>
+
+#include <csignal>
+
+class TestStoppedProcess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A process that hangs in its own code holds nothing of the display; one stopped while it held the display to
+    // itself would stop every other program on the screen as well.
+    void leavesTheDisplayToTheOthers()
+    {
+        test::Peer holder("peer_displayholder");
+        // While it waits for its input.
+        QVERIFY(test::stopProcess(holder.processId()));
+        ::kill(pid_t(holder.processId()), SIGCONT);
+        constexpr int Stops = 3;
+        for (int stop = 0; stop < Stops; ++stop) {
+            holder.sendLine("take");
+            // With no look at the display meanwhile, which would wait for it.
+            QVERIFY(holder.waitForReadyRead(test::Patience) && holder.readLine() == "held\n");
+            // It lets go a moment after it goes on.
+            holder.sendLine("go");
+            QVERIFY(test::stopProcess(holder.processId()));
+            QProcess question;
+            question.start(QStandardPaths::findExecutable("xdotool"), {"getmouselocation"});
+            QVERIFY2(question.waitForFinished(test::Patience), "the display answers nobody");
+            QCOMPARE(question.exitCode(), 0);
+            ::kill(pid_t(holder.processId()), SIGCONT);
+        }
+    }
+
+    void refusesAProcessThatIsGone()
+    {
+        test::Peer holder("peer_displayholder");
+        const qint64 pid = holder.processId();
+        holder.killHard();
+        QVERIFY(!test::stopProcess(pid));
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestStoppedProcess)
+#include "tst_stoppedprocess.moc"
