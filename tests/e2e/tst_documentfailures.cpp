@@ -1,10 +1,10 @@
+#include "backup/recordedbackup.h"
 #include "os/programs.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
-#include "zrt/dirs.h"
 #include "zrt/settings.h"
 
 #include <csignal>
@@ -59,7 +59,7 @@ private slots:
         QVERIFY(run.start({"a.docx", "b.xlsx"}) && run.awaitEditing("cells"));
         QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("saved"));
         run.type("un");
-        E2E_VERIFY(isBackedUp("unsaved"));
+        E2E_VERIFY(isBackedUp(run.path("a.docx"), "unsaved"));
 
         kill(run.processes("--app=ardo").value(0, INT_MAX), SIGKILL);
         QVERIFY(run.await("ZDrovWindowCrashCenterWidget"));
@@ -465,7 +465,12 @@ private:
         return test::readFile(QString("/proc/%1/maps").arg(pid)).contains(QByteArray("/") + library);
     }
 
-    static bool isBackedUp(const QByteArray &text) { return anyFileHolds(zrt::dirs::backup(), {}, text); }
+    // A backup counts once it is on record, where a reload looks for it; its file is written first.
+    static bool isBackedUp(const QString &document, const QByteArray &text)
+    {
+        const QString backup = recordedBackupOf("ardo", document);
+        return !backup.isEmpty() && test::readFile(backup).contains(text);
+    }
     static bool isLogged(const QByteArray &text) { return anyFileHolds(QDir::homePath() + "/..", {"ardo.log"}, text); }
 
     static int timesLogged(const QByteArray &text)
