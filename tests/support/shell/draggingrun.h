@@ -108,9 +108,21 @@ public:
     [[nodiscard]] bool pullOut(const QString &tab)
     {
         const int before = findAll("ZDrovMainWindow").size();
-        press(pointOf(tab));
+        const QPoint grip = pointOf(tab);
+        const bool active = find("ZDrovTab", tab).is("active");
+        press(grip);
         moveTo(m_pointer + QPoint(0, 160));
-        return stirUntil([&] { return findAll("ZDrovMainWindow").size() > before; });
+        // The picture of the tab follows the pointer from the drag's start until the tab has come off.
+        bool lifted = false;
+        if (stirUntil([&] {
+                lifted = lifted || find("DragPicture");
+                return findAll("ZDrovMainWindow").size() > before;
+            }))
+            return true;
+        qInfo().noquote() << (lifted ? "The tab was lifted but did not come off its bar."
+                                     : "The tab was never lifted: no drag of it began.")
+                          << "Its window was" << (active ? "active" : "not active") << "before the press.";
+        return false;
     }
 
     /// Tears a tab off and leaves its window at FreeSpot.
