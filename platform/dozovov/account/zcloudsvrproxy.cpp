@@ -52,6 +52,7 @@ bool ZCloudSvrProxy::startLumoProcess()
     }
     // The service's socket appearing connects it.
     d->start();
+    d->awaitStartedService();
     return true;
 }
 

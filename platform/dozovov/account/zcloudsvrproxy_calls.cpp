@@ -130,7 +130,14 @@ void ZCloudSvrProxyPrivate::settleHeld()
         // A call cancelled while it waited is not sent.
         if (held.wantsReply && !m_pending.contains(held.id))
             continue;
-        if (held.signOut) {
+        if (held.signIn) {
+            // A service that was started may refuse until it listens: the sign-in waits for it as long as that may
+            // take.
+            if (!m_connected && m_startWait.isActive())
+                m_held.append(held);
+            else
+                held.signIn(m_connected);
+        } else if (held.signOut) {
             if (m_connected)
                 sendSignOut(held.record.toString());
             else

@@ -167,6 +167,13 @@ ZCloudSvrProxyPrivate::ZCloudSvrProxyPrivate(ZCloudSvrProxy *proxy)
         endRestart();
         settleHeld();
     });
+    m_startWait.setSingleShot(true);
+    connect(&m_startWait, &QTimer::timeout, this, [this] {
+        if (m_connected)
+            return;
+        ZxLoggerLite::writeWarning(Tag, QStringLiteral("the cloud service that was started did not come up"));
+        settleHeld();
+    });
 }
 
 ZCloudSvrProxyPrivate::~ZCloudSvrProxyPrivate() = default;
@@ -205,6 +212,12 @@ void ZCloudSvrProxyPrivate::start()
     if (!m_watcher->isActive())
         ZxLoggerLite::writeWarning(Tag, QStringLiteral("cannot watch for the cloud service's socket"));
     tryConnect();
+}
+
+void ZCloudSvrProxyPrivate::awaitStartedService()
+{
+    if (!m_connected)
+        m_startWait.start(RestartWaitMs);
 }
 
 void ZCloudSvrProxyPrivate::tryConnect()
@@ -283,6 +296,7 @@ void ZCloudSvrProxyPrivate::onConnected()
     m_connecting = false;
     m_connected = true;
     m_everConnected = true;
+    m_startWait.stop();
     m_quitAsked = false;
     endRestart();
     m_sinceRestart.invalidate();
@@ -464,6 +478,19 @@ void ZCloudSvrProxyPrivate::signIn(const QString &account, const QString &passwo
         });
     };
     if (!m_connected) {
+        // A service that is coming up, such as the one that the login form has just started, takes the sign-in once
+        // it is connected: what the user typed at once into the form is not refused for being quick.
+        if (connecting() || m_startWait.isActive() || restartService()) {
+            HeldCall held;
+            held.signIn = [this, account, password, lasting, source, guard, answer](bool connected) {
+                if (!connected)
+                    answer(SignInUnavailable);
+                else if (guard)
+                    signIn(account, password, lasting, source, guard.data(), [answer](int result) { answer(result); });
+            };
+            m_held.append(held);
+            return;
+        }
         answer(SignInUnavailable);
         return;
     }

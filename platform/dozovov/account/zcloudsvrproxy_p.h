@@ -47,6 +47,8 @@ public:
     ~ZCloudSvrProxyPrivate() override;
 
     void start();
+    // The service has just been started: a sign-in made before its socket is there waits for it.
+    void awaitStartedService();
     bool isConnected() const { return m_connected; }
     QString call(const QString &method, const QVariant &record, QObject *receiver, const QString &slot);
     void cancel(const QString &id) { m_pending.remove(id); }
@@ -106,6 +108,8 @@ private:
     bool m_quitAsked = false;
     bool m_restarting = false;
     QTimer m_restartWait;
+    // Runs while a service that the shell has started has not yet been connected.
+    QTimer m_startWait;
     QElapsedTimer m_sinceRestart;
     bool m_started = false;
     bool m_connected = false;
@@ -127,6 +131,8 @@ private:
         QVariant record;
         bool wantsReply = false;
         bool signOut = false;
+        // A sign-in, made once the connection is there (true) or answered as failed (false).
+        std::function<void(bool connected)> signIn = {};
     };
     QList<HeldCall> m_held;
     // The sign-ins that wait for the service, each answered once.

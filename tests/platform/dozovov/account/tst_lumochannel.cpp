@@ -579,6 +579,27 @@ private slots:
         BECOMES(results, (std::vector<int>{2, 1, 0, 2}));
     }
 
+    // A form that started the service takes the sign-in typed before the service listens, and sends it once it does.
+    void aSignInWaitsForTheServiceThatWasJustStarted()
+    {
+        // The service that the proxy starts finds another holding the mark of a running one, and ends at once; the
+        // one that comes up later is the test's.
+        os::NamedMutex running(QStringLiteral("zcloudservice serve"));
+        QVERIFY(running.tryLock());
+        Client client;
+        QVERIFY(client.proxy.startLumoProcess());
+        QObject context;
+        std::vector<int> results;
+        client.proxy.signIn("alice", "secret", true, "test", &context,
+                            [&results](int result) { results.push_back(result); });
+        QVERIFY(!QTest::qWaitFor([&] { return !results.empty(); }, 500));
+
+        auto server = std::make_unique<Server>();
+        server->service->login = {};
+        BECOMES(results, std::vector<int>{0});
+        QVERIFY(client.proxy.isLogined());
+    }
+
     void badRepliesFailTheirCallOnly()
     {
         Server server;
