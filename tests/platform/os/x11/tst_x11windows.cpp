@@ -55,6 +55,16 @@ struct Receiver : QWidget
     QList<quint32> received;
 };
 
+// Embeds the client in the host, whose window is made active, and hands the client the keyboard.
+void embedWithTheKeyboard(WindowPeer &host, WindowPeer &client)
+{
+    EVENTUALLY(isWindowVisible(host.window));
+    QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
+    EVENTUALLY(isWindowVisible(client.window));
+    activateWindow(topLevelWindow(host.window));
+    EVENTUALLY(sendWindowMessage(client.window, TakeFocus).value == 1 && focusWindow() == client.window);
+}
+
 } // namespace
 
 class tst_X11Windows : public QObject
@@ -160,11 +170,9 @@ private slots:
     {
         WindowPeer host("host");
         WindowPeer client;
-        EVENTUALLY(isWindowVisible(host.window));
-        QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
-        EVENTUALLY(isWindowVisible(client.window));
-        activateWindow(topLevelWindow(host.window));
-        EVENTUALLY(sendWindowMessage(client.window, TakeFocus).value == 1 && focusWindow() == client.window);
+        embedWithTheKeyboard(host, client);
+        if (QTest::currentTestFailed())
+            return;
 
         QCOMPARE(host.ask("hold"), "1");
         test::pressKeys("a");
@@ -195,11 +203,9 @@ private slots:
     {
         WindowPeer host("host");
         WindowPeer client;
-        EVENTUALLY(isWindowVisible(host.window));
-        QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
-        EVENTUALLY(isWindowVisible(client.window));
-        activateWindow(topLevelWindow(host.window));
-        EVENTUALLY(sendWindowMessage(client.window, TakeFocus).value == 1 && focusWindow() == client.window);
+        embedWithTheKeyboard(host, client);
+        if (QTest::currentTestFailed())
+            return;
 
         QCOMPARE(host.ask("holdEscape"), "1");
         test::pressKeys("a");
