@@ -244,11 +244,9 @@ private slots:
     void launchWhoseShellDiesRestoresTheTabs()
     {
         test::SuiteRun run;
-        test::writeFile(run.path("a.docx"), "first");
-        test::writeFile(run.path("b.docx"), "second");
-        QProcess *shell = run.start({"a.docx"});
-        QVERIFY(shell && run.awaitEditing("first"));
-        E2E_VERIFY(test::readFile(recordPath()).contains("a.docx"));
+        QProcess *shell = startWithARecordedDocument(run);
+        if (!shell)
+            return;
 
         // The shell dies while a launch waits for it to take the command. Stopped while it holds a lock that launches
         // need, it lets none get that far; then it goes on, and is stopped again.
@@ -283,11 +281,9 @@ private slots:
     void launchThatSawTheShellAliveRestoresTheTabs()
     {
         test::SuiteRun run;
-        test::writeFile(run.path("a.docx"), "first");
-        test::writeFile(run.path("b.docx"), "second");
-        QProcess *shell = run.start({"a.docx"});
-        QVERIFY(shell && run.awaitEditing("first"));
-        E2E_VERIFY(test::readFile(recordPath()).contains("a.docx"));
+        QProcess *shell = startWithARecordedDocument(run);
+        if (!shell)
+            return;
 
         // The launch looks for crashed shells while the shell still runs, and at the command channel once the shell
         // has died. Its look for crashes writes the shell's id once; the channel's lock, held here, keeps it from
@@ -328,6 +324,19 @@ private slots:
     }
 
 private:
+    // Starts the shell with a.docx, beside b.docx, and waits until its work area records a.docx; null on a failure.
+    static QProcess *startWithARecordedDocument(test::SuiteRun &run)
+    {
+        test::writeFile(run.path("a.docx"), "first");
+        test::writeFile(run.path("b.docx"), "second");
+        QProcess *shell = run.start({"a.docx"});
+        [&] {
+            QVERIFY(shell && run.awaitEditing("first"));
+            E2E_VERIFY(test::readFile(recordPath()).contains("a.docx"));
+        }();
+        return QTest::currentTestFailed() ? nullptr : shell;
+    }
+
     static QString recordPath()
     {
         return QDir(os::dataDir() + "/workarea").entryInfoList({"*.json"}).value(0).filePath();
