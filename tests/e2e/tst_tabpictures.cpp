@@ -89,12 +89,17 @@ private slots:
             QVERIFY(names.isEmpty() || run.await("QPlainTextEdit"));
 
             const QRect bar = run.await("ZDrovTabBar").rect;
-            QCOMPARE(run.await("ZDrovTab", run.currentTab()).rect.height(), FatTabHeight * scale);
+            const test::Seen current = run.await("ZDrovTab", run.currentTab());
+            QCOMPARE(current.rect.height(), FatTabHeight * scale);
             E2E_VERIFY(wearsTone(bar, dark));
-            for (const QString &title : run.tabs()) {
+            // Tabs that do not fit are scrolled out of sight, behind the start tab or the new-tab button.
+            const QRect inSight = names.isEmpty() ? bar : run.await("ZDrovScrollArea").rect;
+            QVERIFY(inSight.contains(current.rect));
+            for (const test::Seen &tab : run.findAll("ZDrovTab").mid(1)) {
+                QVERIFY(bar.contains(tab.rect));
                 // The current tab's close button may take the place of its icon.
-                E2E_VERIFY(title == run.currentTab() || showsIcon(run.find("ZDrovTab", title)));
-                QVERIFY(bar.contains(run.find("ZDrovTab", title).rect));
+                if (inSight.contains(tab.rect) && tab.text != current.text)
+                    QTRY_VERIFY2_WITH_TIMEOUT(showsIcon(tab), qPrintable(tab.text), test::Patience);
             }
             savePicture(QString::number(count));
 
