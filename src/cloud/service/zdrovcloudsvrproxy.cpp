@@ -31,6 +31,8 @@
 #include <QLibrary>
 
 #include <atomic>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -40,6 +42,9 @@ constexpr char LoginTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 
 // Set once the dialog library has been loaded and initialised, for the whole process.
 std::atomic<bool> lumoDlgInitialised{false};
+// Set by the first attempt to load it. A missing library is looked for again by every caller, but a performance stub
+// is begun once per run: the first attempt alone is timed, and the later ones log nothing.
+bool lumoDlgLoadTimed = false;
 
 // When this process started, by the system's clock.
 QDateTime processStartTime()
@@ -180,7 +185,9 @@ bool ZDrovCloudSvrProxy::_initLumoDlg()
 {
     if (lumoDlgInitialised)
         return m_lumoDlgLibrary->isLoaded();
-    const ZDrovScopeStubPerfUtil perf("DrovaneLumoDlgInit", "ZDrovCloudSvrProxy::_initLumoDlg", true);
+    std::optional<ZDrovScopeStubPerfUtil> perf;
+    if (!std::exchange(lumoDlgLoadTimed, true))
+        perf.emplace("DrovaneLumoDlgInit", "ZDrovCloudSvrProxy::_initLumoDlg", true);
     if (!m_lumoDlgLibrary->isLoaded()) {
         const QString file =
             zrt::pluginconfig::getPluginPath(LumoDlgModule, QString()) + '/' + os::libraryFileName(LumoDlgModule);

@@ -7,7 +7,9 @@
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/account/zlumoeventobject.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "support/eventually.h"
+#include "support/files.h"
 #include "support/shell/fakeaccount.h"
 #include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
@@ -520,6 +522,22 @@ private slots:
         settings.setValue("SupportAutoRoamingModeNotice", false);
         settings.remove("usercenter/carol/lastOperateRoamingmode");
         QVERIFY(!cloud->isEnableAutoRoamingModeNotice());
+    }
+
+    // While the dialog library is missing every caller looks for it again; only the first look is timed and logged.
+    void aMissingDialogLibraryIsTimedOnce()
+    {
+        for (int call = 0; call < 3; ++call) {
+            QVERIFY(!cloud->lumoDlgObj());
+            QVERIFY(cloud->zlumoDlg_funcCall("ClearReadingModeTag", {{"filePath", "/d/a.docx"}}).isEmpty());
+        }
+        // The log is written in order: once the mark is there, so is everything before it.
+        ZxLoggerLite::writeInfo("tst_cloudsvrproxy", "looked for the dialog library");
+        EVENTUALLY(test::readFile(ZxLoggerLite::filePath()).contains("looked for the dialog library"));
+        const QByteArray log = test::readFile(ZxLoggerLite::filePath());
+        QCOMPARE(log.count("[ZDrovnaePerf] stubBegin=DrovaneLumoDlgInit, ZDrovCloudSvrProxy::_initLumoDlg"), 1);
+        QCOMPARE(log.count("[ZDrovnaePerf] stubEnd=DrovaneLumoDlgInit, ZDrovCloudSvrProxy::_initLumoDlg"), 1);
+        QCOMPARE(log.count("stubStartData, stubBegin=DrovaneLumoDlgInit"), 0);
     }
 
     // Whoever asks to print gets an answer, also before the cloud module is ready.
