@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 
+#include <utility>
+
 namespace {
 
 constexpr char SearchBox[] = "ZStartPage-Search";
@@ -72,6 +74,23 @@ int colouredPixels(const test::Seen &row)
             count += picture.pixelColor(x, y).hsvSaturation() > 100;
     }
     return count;
+}
+
+/// What the area shows once it has held still for a moment, as a page that is loading or taking its colours does not;
+/// a null picture when it never did.
+QImage stillPicture(const QRect &area)
+{
+    constexpr int StillMs = 300;
+    QImage last = test::grabScreen(area);
+    QImage now;
+    const bool still = QTest::qWaitFor(
+        [&] {
+            QTest::qWait(StillMs);
+            now = test::grabScreen(area);
+            return std::exchange(last, now) == now;
+        },
+        test::Patience);
+    return still ? now : QImage();
 }
 
 } // namespace
@@ -186,6 +205,39 @@ private slots:
         QVERIFY(view);
         E2E_COMPARE(test::meanLightness(view.rect) < 128, dark);
         run.savePicture(QString("finish/serviceroot-") + QTest::currentDataTag());
+    }
+
+    // The root page names the account signed in, and follows a sign-in and a sign-out without being reloaded by hand.
+    void serviceRootFollowsTheAccount()
+    {
+        test::SuiteRun run({"cloudprobe"});
+        const test::OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service);
+        E2E_VERIFY(!zrt::product::serverUrl("root").isEmpty());
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        QVERIFY(search(run, zrt::product::serverUrl("root") + "/"));
+        QVERIFY(run.await("Row", "Open " + zrt::product::serverUrl("root") + "/"));
+        test::pressKeys("Return");
+        E2E_COMPARE(run.tabs(), QStringList{"Cloud service"});
+        const test::Seen view = run.await("QWebEngineView");
+        QVERIFY(view);
+        const QImage nobody = stillPicture(view.rect);
+        QVERIFY(!nobody.isNull());
+
+        QVERIFY(!test::signInFromShell(run, "alice", "secret").isEmpty());
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const QImage now = stillPicture(view.rect);
+                         return !now.isNull() && now != nobody;
+                     },
+                     test::Patience),
+                 "the page still shows what it showed before the sign-in");
+        run.savePicture("finish/serviceroot-signedin");
+
+        QVERIFY(test::runCloudService({"logout"}));
+        E2E_COMPARE(test::lastLogin(run), QString("login -"));
+        QVERIFY2(QTest::qWaitFor([&] { return stillPicture(view.rect) == nobody; }, test::Patience),
+                 "the page does not show the sign-out");
     }
 
     void addressesOpenNewBrowserPages()

@@ -136,6 +136,19 @@ var page = (function () {
         });
     }
 
+    // A page that the service writes for the account signed in, which its root element marks, is fetched again when
+    // the shell hears that the account has changed: it is not left naming the account that was there at its load.
+    function followAccount() {
+        if (!inSuite() || !document.documentElement.hasAttribute("data-account"))
+            return;
+        window.pageAccountChanged = function () {
+            location.reload();
+        };
+        call("addEventListener", {eventName: "onloginchanged", callback: "pageAccountChanged"});
+    }
+
+    followAccount();
+
     // A skin chosen while the page is out of sight, or while another window has the focus, shows when the user comes
     // back to it.
     applySkin();
