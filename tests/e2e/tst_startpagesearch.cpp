@@ -19,6 +19,7 @@
 namespace {
 
 constexpr char SearchBox[] = "ZStartPage-Search";
+constexpr char SearchResults[] = "ZStartPage-SearchResults";
 constexpr int LocalFileRecord = 2;
 
 /// Lists the files as the shell's recent local files, newest first.
@@ -119,9 +120,13 @@ private slots:
         test::pressKeys("Return");
         QVERIFY(run.awaitEditing("report"));
         QCOMPARE(run.tabs(), QStringList{"Quarterly report.docx"});
+        // The search that opened it is done with.
+        QVERIFY(backToStartPage(run));
+        QCOMPARE(run.find(SearchBox).text, QString());
+        QVERIFY(!run.find(SearchResults));
 
         // The suite opens neither; the desktop gets the one that runs no code.
-        QVERIFY(backToStartPage(run) && search(run, "tidy"));
+        QVERIFY(search(run, "tidy"));
         QVERIFY(run.await("Row", "tidy.xyz"));
         test::pressKeys("Return");
         E2E_VERIFY(!test::shellLines(run, "checkLocalFileSafe failed, filePath: " + script).isEmpty());
@@ -248,6 +253,8 @@ private slots:
         for (const QString &text : {QString("   "), QString("file:/etc/passwd"), QString("javascript:x")}) {
             QVERIFY(search(run, text));
             test::pressKeys("Return");
+            // Nothing opened, so the text stays for the user to mend.
+            QCOMPARE(run.find(SearchBox).text, text);
         }
         QGuiApplication::clipboard()->setText("http:" + QString(100000, 'a'));
         QVERIFY(search(run, {}));
@@ -259,10 +266,16 @@ private slots:
         QVERIFY(run.await("Row", "Open " + address));
         test::pressKeys("Return");
         E2E_COMPARE(run.tabs().size(), 1);
-        QVERIFY(backToStartPage(run) && search(run, address));
-        QVERIFY(run.await("Row", "Open " + address));
-        test::pressKeys("Return");
+        // The opened address and its row are gone from the start page.
+        QVERIFY(backToStartPage(run));
+        QCOMPARE(run.find(SearchBox).text, QString());
+        QVERIFY(!run.find(SearchResults));
+        QVERIFY(search(run, address));
+        QVERIFY(run.click("Row", "Open " + address));
         E2E_COMPARE(run.tabs().size(), 2);
+        QVERIFY(backToStartPage(run));
+        QCOMPARE(run.find(SearchBox).text, QString());
+        QVERIFY(!run.find(SearchResults));
         QVERIFY(run.find("ZDrovTab", run.tabs().first()));
     }
 };

@@ -261,33 +261,43 @@ void ZStartPageSearchBox::choose(const QListWidgetItem *item)
     if (!item || !mgr)
         return;
     const QString value = item->data(ValueRole).toString();
+    bool opened = false;
     switch (item->data(KindRole).toInt()) {
     case FileResult:
-        if (IZSearchFileHandler *files = mgr->getFileHandler())
+        // The handler gives no answer; it acts on every file that is still there.
+        if (IZSearchFileHandler *files = mgr->getFileHandler(); files && QFileInfo::exists(value)) {
             files->openLocalFile(this, value);
+            opened = true;
+        }
         break;
     case AppResult:
-        runApp(value);
+        opened = runApp(value);
         break;
     case AddressResult:
         if (IZSearchUtilHandler *util = mgr->getUtilHandler())
-            util->openUrl(this, value);
+            opened = util->openUrl(this, value);
         break;
     }
+    // A search that opened what it found is done: the box is empty for the next one. One that opened nothing keeps
+    // its text, so that the user can mend it.
+    if (opened)
+        m_edit->clear();
 }
 
-void ZStartPageSearchBox::runApp(const QString &appId)
+bool ZStartPageSearchBox::runApp(const QString &appId)
 {
     ZSearchHandlerMgr *mgr = handlers();
     IZSearchAppHandler *handler = mgr ? mgr->getAppHandler() : nullptr;
     if (!handler)
-        return;
+        return false;
     ZAppContext context;
     context.appId = appId;
     context.mainWindow = ZDrovApplication::findRelativeDrovMainWindow(this);
     context.properties = {{"scene", StartPageScene}};
     QVariant result;
-    if (!handler->runApp(appId, context, result))
-        writeLogWarning(QString("%1 did not start: %2").arg(appId, result.toMap().value("errmsg").toString()),
-                        "ZStartPageSearchBox::runApp");
+    if (handler->runApp(appId, context, result))
+        return true;
+    writeLogWarning(QString("%1 did not start: %2").arg(appId, result.toMap().value("errmsg").toString()),
+                    "ZStartPageSearchBox::runApp");
+    return false;
 }

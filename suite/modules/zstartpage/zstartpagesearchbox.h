@@ -31,7 +31,8 @@ private:
     void addResult(ResultKind kind, const QString &value, const QString &label);
     void appendApps(const QString &keyword);
     void choose(const QListWidgetItem *item);
-    void runApp(const QString &appId);
+    /// Whether the app started.
+    bool runApp(const QString &appId);
     /// The list is made at the first search, so that a start to the start page does not pay for it.
     QListWidget *results();
 
