@@ -43,6 +43,8 @@ private slots:
         const qint64 pid = holder.processId();
         holder.killHard();
         QVERIFY(!test::stopProcess(pid));
+        // The id of a process that has not started, which the system reads as this test's own group.
+        QVERIFY(!test::stopProcess(0));
     }
 };
 

@@ -76,6 +76,9 @@ bool stopProcess(qint64 pid)
     static const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)> display(xcb_connect(nullptr, nullptr),
                                                                                          xcb_disconnect);
     constexpr int StepMs = 1;
+    // Zero and below name groups of processes, among them this one.
+    if (pid <= 0)
+        return false;
     for (;;) {
         // Not in the event loop, whose toolkit may wait on a display that the process holds.
         if (::kill(pid_t(pid), SIGSTOP) != 0)

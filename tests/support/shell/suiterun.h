@@ -41,7 +41,7 @@ struct Seen
 bool hasSettled(const Seen &seen);
 
 /// Stops a process with SIGSTOP as a hang in its own code leaves it: never while it holds the display to itself, which
-/// would stop every other program on the screen with it. False when there is no such process.
+/// would stop every other program on the screen with it. False when there is no such process, or it does not stop.
 [[nodiscard]] bool stopProcess(qint64 pid);
 
 /// The real programs in a new user's folders, for tests in tests/e2e. It sees their widgets through a Qt plug-in and
