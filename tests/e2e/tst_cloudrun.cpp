@@ -400,7 +400,7 @@ private slots:
             QCOMPARE(services.size(), 1);
             // Stopped, the shell finds the end of the connection and the request at once when it goes on.
             const int before = homeLines(run, "cloudreplies").size();
-            ::kill(pid_t(shell.processId()), SIGSTOP);
+            QVERIFY2(test::stopProcess(shell.processId()), "The shell did not stop");
             ::kill(pid_t(services[0]), SIGKILL);
             E2E_VERIFY(run.processes("serve").isEmpty());
             test::placeFile(run.path("cloudrequest"), "call getUnshownMsgFlag");

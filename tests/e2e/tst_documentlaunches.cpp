@@ -122,7 +122,7 @@ private slots:
         test::writeFile(run.path("b.docx"), "second");
         QProcess *stopped = run.start();
         QVERIFY(stopped && run.await("ZStartPage"));
-        ::kill(pid_t(stopped->processId()), SIGSTOP);
+        QVERIFY2(test::stopProcess(stopped->processId()), "The shell did not stop");
 
         // Both give up on the stopped shell at about the same moment; one of them leads and gets both files.
         const QList<QProcess *> launches{&run.launch({"a.docx"}), &run.launch({"b.docx"})};

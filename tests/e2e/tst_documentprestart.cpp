@@ -63,12 +63,6 @@ bool hasConnected(const QString &pipe)
     return std::count_if(sockets.cbegin(), sockets.cend(), atAddress) > 1;
 }
 
-bool stop(qint64 pid)
-{
-    ::kill(pid_t(pid), SIGSTOP);
-    return QTest::qWaitFor([pid] { return os::isProcessSuspended(pid); }, test::Patience);
-}
-
 /// Stops the document process that the launch starts before it can connect to the shell; 0 when none comes.
 qint64 stopBeforeItConnects(const QProcess &launch)
 {
@@ -81,10 +75,16 @@ qint64 stopBeforeItConnects(const QProcess &launch)
         child = childrenOf(shell).value(0);
     if (!child)
         return 0;
-    ::kill(pid_t(shell), SIGSTOP);
-    const bool stopped = QTest::qWaitFor([child] { return isPrestarted(child); }, test::Patience) && stop(child);
+    if (!test::stopProcess(shell)) {
+        qInfo() << "The shell" << shell << "did not stop";
+        return 0;
+    }
+    const bool started = QTest::qWaitFor([child] { return isPrestarted(child); }, test::Patience);
+    const bool stopped = started && test::stopProcess(child);
     const bool connected = stopped && hasConnected(pipeOf(child));
     ::kill(pid_t(shell), SIGCONT);
+    if (!stopped)
+        qInfo() << "The document process" << child << (started ? "did not stop" : "did not run the document program");
     if (connected)
         qInfo() << "The document process" << child << "connected before it stopped";
     return stopped && !connected ? child : 0;
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(shell && run.await("ZStartPage"));
 
         // While the shell is stopped the launch waits for it to take the file, long enough to show what it starts.
-        ::kill(pid_t(shell->processId()), SIGSTOP);
+        QVERIFY2(test::stopProcess(shell->processId()), "The shell did not stop");
         QProcess &later = run.launch({"a.docx"});
         QDeadlineTimer waiting(500);
         while (!waiting.hasExpired() && later.state() == QProcess::Running) {

@@ -47,7 +47,8 @@ private slots:
         // Each return types two keys: the second may come after the keyboard has gone on to the document.
         for (const QString keys : {"ab", "cd", "ef"}) {
             test::xdotool({"windowactivate", "--sync", other});
-            signalAll(documents, SIGSTOP);
+            for (const qint64 document : documents)
+                QVERIFY2(test::stopProcess(document), "A document process did not stop");
             test::xdotool({"windowactivate", "--sync", shell, "type", "--", keys});
             signalAll(documents, SIGCONT);
             typed += keys;

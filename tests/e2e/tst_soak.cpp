@@ -521,7 +521,7 @@ private:
     void stopWhileSwitching(qint64 pid, Document &document)
     {
         const QPoint startTab = clearOfCloseButton(m_run->await("ZDrovTab"));
-        sendSignal(pid, SIGSTOP);
+        QVERIFY2(test::stopProcess(pid), qPrintable(QString("The process %1 did not stop").arg(pid)));
         ++m_stops;
         test::click(startTab);
         waitAMoment();

@@ -172,7 +172,7 @@ private slots:
 
         // The stopped process finds the request to close, which makes it ask, ahead of the request to move.
         const pid_t process = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
-        kill(process, SIGSTOP);
+        QVERIFY2(test::stopProcess(process), "The document process did not stop");
         if (refused)
             QVERIFY(run.click("ZDrovTab", "a.docx", Qt::MiddleButton));
         run.press(run.pointOf("b.docx"));
@@ -213,7 +213,7 @@ private slots:
 
         // The process asks about a.docx first, and refuses the move while it asks.
         const pid_t process = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
-        kill(process, SIGSTOP);
+        QVERIFY2(test::stopProcess(process), "The document process did not stop");
         QVERIFY(run.click("ZDrovTab", "a.docx", Qt::MiddleButton));
         QVERIFY(run.tearOff("b.docx"));
         kill(process, SIGCONT);
@@ -233,7 +233,7 @@ private slots:
         test::DraggingRun run;
         QVERIFY(run.startWith({"a.docx", "b.docx"}));
         const pid_t process = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
-        kill(process, SIGSTOP);
+        QVERIFY2(test::stopProcess(process), "The document process did not stop");
         QVERIFY(run.tearOff("b.docx"));
         kill(process, SIGKILL);
         E2E_COMPARE(run.windows(), Windows{"a.docx b.docx"});

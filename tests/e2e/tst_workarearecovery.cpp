@@ -256,7 +256,7 @@ private slots:
         };
         QProcess *later = nullptr;
         for (int attempt = 0; attempt < StopAttempts && !later; ++attempt) {
-            ::kill(pid_t(shell->processId()), SIGSTOP);
+            QVERIFY2(test::stopProcess(shell->processId()), "The shell did not stop");
             QProcess &launch = run.launch();
             if (QTest::qWaitFor(commandWaits, test::Patience / StopAttempts)) {
                 later = &launch;
