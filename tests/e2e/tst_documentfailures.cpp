@@ -2,6 +2,7 @@
 #include "os/programs.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/focuswalk.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -143,45 +144,11 @@ private slots:
         const test::Seen window = run.find("ZDrovMainWindow");
         // Away from the tab, whose close button shows under the pointer.
         test::movePointer(window.rect.bottomRight() - QPoint(10, 10));
-        const auto focused = [&run] {
-            for (const test::Seen &widget : run.findAll("QWidget")) {
-                if (widget.is("focused"))
-                    return widget;
-            }
-            return test::Seen();
-        };
-
-        QStringList walked;
-        test::Seen first;
-        for (int presses = 0; presses < 8; ++presses) {
-            const test::Seen before = focused();
-            const QImage unfocused = test::grabScreen(window.rect);
-            test::pressKeys("Tab");
-            test::Seen now;
-            QVERIFY2(QTest::qWaitFor(
-                         [&] {
-                             now = focused();
-                             return now && (now.rect != before.rect || now.text != before.text);
-                         },
-                         test::Patience),
-                     qPrintable(QString("press %1 shows no focus after %2").arg(presses + 1).arg(walked.join(", "))));
-            const QString name = now.classes.contains("QCheckBox") ? "QCheckBox"
-                                 : now.text.isEmpty()              ? now.classes.value(0)
-                                                                   : now.text;
-            // Where the widget was drawn before it had the focus.
-            const QRect area = now.rect.translated(-window.rect.topLeft()) & unfocused.rect();
-            QTRY_VERIFY2_WITH_TIMEOUT(differingPixels(test::grabScreen(now.rect), unfocused.copy(area))
-                                          > now.rect.width() + now.rect.height(),
-                                      qPrintable(name + " shows no focus"), test::Patience);
-            if (first && now.rect == first.rect && now.text == first.text)
-                break;
-            if (!first)
-                first = now;
-            walked << name;
-        }
-        QVERIFY2(walked.contains("ZDrovWindowContainerTabCloseButton") && walked.contains("Reload File")
-                     && walked.contains("QCheckBox"),
-                 qPrintable(walked.join(", ")));
+        const test::FocusWalk walk = test::walkFocus(run, window.rect, 8);
+        QVERIFY2(walk.failure.isEmpty(), qPrintable(walk.failure));
+        QVERIFY2(walk.stops.contains("ZDrovWindowContainerTabCloseButton") && walk.stops.contains("Reload File")
+                     && walk.stops.contains("QCheckBox"),
+                 qPrintable(walk.stops.join(", ")));
         run.savePicture("crash-page-focus-" + skin);
     }
 
@@ -428,22 +395,6 @@ private:
                 return true;
         }
         return false;
-    }
-
-    /// The pixels whose colours differ plainly.
-    static int differingPixels(const QImage &one, const QImage &other)
-    {
-        constexpr int Plainly = 64;
-        int count = 0;
-        for (int y = 0; y < qMin(one.height(), other.height()); ++y) {
-            for (int x = 0; x < qMin(one.width(), other.width()); ++x) {
-                const QColor a = one.pixelColor(x, y), b = other.pixelColor(x, y);
-                if (qMax(qMax(qAbs(a.red() - b.red()), qAbs(a.green() - b.green())), qAbs(a.blue() - b.blue()))
-                    > Plainly)
-                    ++count;
-            }
-        }
-        return count;
     }
 
     /// The colour of the dot that marks unsaved changes is among the tab's pixels.

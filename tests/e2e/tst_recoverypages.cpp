@@ -2,6 +2,7 @@
 #include "startup/backupimport/movebackupinfo.h"
 #include "support/desktop.h"
 #include "support/remoteconfig.h"
+#include "support/shell/focuswalk.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -206,6 +207,12 @@ private slots:
 
         QProcess &failing = run.launch();
         QVERIFY(run.showsInBothSkins("ZDrovConfigGuiderDlg", "import-found"));
+        // In the light skin, the last one shown, the accent of the focus would vanish on OK.
+        const QRect guide = run.find("ZDrovConfigGuiderDlg").rect;
+        test::movePointer(guide.bottomRight() + QPoint(10, 10));
+        const test::FocusWalk walk = test::walkFocus(run, guide, 6);
+        QVERIFY2(walk.failure.isEmpty(), qPrintable(walk.failure));
+        QVERIFY2(walk.stops.contains("OK"), qPrintable(walk.stops.join(", ")));
         QVERIFY(run.click(Button, "OK") && run.await(Label, "Import Failed"));
         QVERIFY(run.showsInBothSkins("ZDrovConfigGuiderDlg", "import-failed"));
         QCOMPARE(contentsOf(old), QStringList({"first", "own", "second"}));

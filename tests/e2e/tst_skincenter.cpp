@@ -2,6 +2,7 @@
 #include "os/registry.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/focuswalk.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
@@ -97,6 +98,32 @@ private slots:
             for (const char *kind : {"ZDrovTabBar", "QPlainTextEdit"})
                 E2E_COMPARE(tone(run, kind), dark ? "dark" : "light");
         }
+    }
+
+    void theKeyboardsFocusShowsInEverySkin_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("light") << "2019white"
+                               << "Light";
+        QTest::newRow("dark") << "2019white_dark"
+                              << "Dark";
+    }
+
+    // The focus goes from the chosen card to Done and back; each shows a ring, also the card whose border is the accent
+    // already and Done, which is drawn in the accent.
+    void theKeyboardsFocusShowsInEverySkin()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QString, chosen);
+        test::SuiteRun run;
+        QVERIFY(run.start({"/fskin=" + skin}) && openSkinCenter(run));
+        const test::Seen dialog = run.find("ZSkinCenterDlg");
+        test::movePointer(dialog.rect.bottomRight() + QPoint(10, 10));
+        const test::FocusWalk walk = test::walkFocus(run, dialog.rect, 4);
+        QVERIFY2(walk.failure.isEmpty(), qPrintable(walk.failure));
+        QCOMPARE(walk.stops, QStringList({chosen, "Done"}));
+        run.savePicture("skin-centre-focus-" + skin);
     }
 
     void theCommandLineOpensItOnce()

@@ -4,6 +4,7 @@
 #include "zdrawhelper.h"
 
 #include <QPainter>
+#include <QPushButton>
 #include <QStyleOption>
 
 using namespace ZDrawHelper;
@@ -16,6 +17,15 @@ QString pushButtonClass(const QStyleOption *option)
     if (button && (button->features & QStyleOptionButton::Flat))
         return "QToolButton";
     return button && (button->features & QStyleOptionButton::DefaultButton) ? "QPushButton-Default" : "QPushButton";
+}
+
+/// A default button is drawn in the accent, on which the accent of the focus would vanish.
+QColor focusColor(const QWidget *widget)
+{
+    const auto *button = qobject_cast<const QPushButton *>(widget);
+    if (button && button->isDefault() && !button->isFlat())
+        return getColorFromTheme("QPushButton-Default", "border-focus", paletteColor("focus"), false);
+    return paletteColor("focus");
 }
 
 void drawArrow(QPainter *painter, const QRect &rect, const char *name, const QStyleOption *option)
@@ -74,7 +84,7 @@ void ZLiteStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
     case PE_FrameFocusRect:
         if (option->state & State_KeyboardFocusChange)
             drawBorder(painter, option->rect, {}, option, RoundAll, scaled(4), -1, {}, {}, scaled(1),
-                       paletteColor("focus"));
+                       focusColor(widget));
         return;
     case PE_PanelLineEdit:
         // An editor without a frame lies inside another control, which has drawn the field.

@@ -3,6 +3,8 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 
+#include <QButtonGroup>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -45,7 +47,14 @@ void ZSkinCard::paintEvent(QPaintEvent *)
     const QString themeClass = themeClassOf(*this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    ZDrawHelper::drawBackGround(&painter, rect(), themeClass, &option);
+    // A click leaves the focus on the card as well; only the keyboard's focus gets the ring.
+    ZDrawHelper::ZDrawBackGroundExArgs plain;
+    plain.ignoredStates.focus = true;
+    ZDrawHelper::drawBackGround(&painter, rect(), themeClass, &option, plain);
+    if (option.state & QStyle::State_KeyboardFocusChange)
+        ZDrawHelper::drawFocusBorder(
+            &painter, rect(), themeClass, &option, ZDrawHelper::RoundAll,
+            ZLiteStyle::scaled(ZDrawHelper::getHintFromTheme(themeClass, ZDrawHelper::Prop_BorderRadius)));
 
     const int padding = ZLiteStyle::scaled(Padding);
     const QRect preview(QPoint(padding, padding), ZLiteStyle::dpiScaledSize(PreviewSize));
@@ -59,6 +68,18 @@ void ZSkinCard::paintEvent(QPaintEvent *)
     painter.setFont(ZDrawHelper::getFontFromTheme(themeClass, "text"));
     painter.setPen(ZDrawHelper::getColorFromTheme(themeClass, "text"));
     painter.drawText(label, Qt::AlignVCenter, painter.fontMetrics().elidedText(text(), Qt::ElideRight, label.width()));
+}
+
+void ZSkinCard::focusInEvent(QFocusEvent *event)
+{
+    // Tab comes to the choice that holds, as among radio buttons; the arrows lead on to the others.
+    const bool tabbed = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton *checked = group() ? group()->checkedButton() : nullptr;
+    if (tabbed && checked && checked != this) {
+        checked->setFocus(event->reason());
+        return;
+    }
+    QAbstractButton::focusInEvent(event);
 }
 
 void ZSkinCard::drawPreview(QPainter &painter, const QRect &area) const

@@ -1,0 +1,75 @@
+#include "focuswalk.h"
+
+#include "suiterun.h"
+#include "support/desktop.h"
+
+namespace test {
+
+Seen focusedWidget(const SuiteRun &run)
+{
+    for (const Seen &widget : run.findAll("QWidget")) {
+        if (widget.is("focused"))
+            return widget;
+    }
+    return {};
+}
+
+int differingPixels(const QImage &one, const QImage &other)
+{
+    constexpr int Plainly = 64;
+    int count = 0;
+    for (int y = 0; y < qMin(one.height(), other.height()); ++y) {
+        for (int x = 0; x < qMin(one.width(), other.width()); ++x) {
+            const QColor a = one.pixelColor(x, y), b = other.pixelColor(x, y);
+            if (qMax(qMax(qAbs(a.red() - b.red()), qAbs(a.green() - b.green())), qAbs(a.blue() - b.blue())) > Plainly)
+                ++count;
+        }
+    }
+    return count;
+}
+
+FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses)
+{
+    FocusWalk walk;
+    Seen first;
+    for (int press = 0; press < presses; ++press) {
+        const Seen before = focusedWidget(run);
+        const QImage unfocused = grabScreen(area);
+        pressKeys("Tab");
+        Seen now;
+        const bool moved = QTest::qWaitFor(
+            [&] {
+                now = focusedWidget(run);
+                return now && (now.rect != before.rect || now.text != before.text);
+            },
+            Patience);
+        if (!moved) {
+            walk.failure =
+                QString("press %1 moves the focus nowhere after %2").arg(press + 1).arg(walk.stops.join(", "));
+            return walk;
+        }
+        const QString name = now.classes.contains("QCheckBox") ? "QCheckBox"
+                             : now.text.isEmpty()              ? now.classes.value(0)
+                                                               : now.text;
+        // Where the widget was drawn before it had the focus.
+        const QRect place = now.rect.translated(-area.topLeft()) & unfocused.rect();
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                return differingPixels(grabScreen(now.rect), unfocused.copy(place))
+                       > now.rect.width() + now.rect.height();
+            },
+            Patience);
+        if (!shown) {
+            walk.failure = name + " shows no focus";
+            return walk;
+        }
+        if (first && now.rect == first.rect && now.text == first.text)
+            return walk;
+        if (!first)
+            first = now;
+        walk.stops << name;
+    }
+    return walk;
+}
+
+} // namespace test

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QStringList>
+
+namespace test {
+
+class SuiteRun;
+struct Seen;
+
+/// The widget of the run's programs that has the keyboard; empty when none has.
+Seen focusedWidget(const SuiteRun &run);
+
+/// The number of pixels whose colours differ plainly between the two pictures, compared from their top left corners.
+int differingPixels(const QImage &one, const QImage &other);
+
+/// What pressing Tab round a surface showed.
+struct FocusWalk
+{
+    /// A name for each widget that the focus reached, in order: its text, or its class when it has none.
+    QStringList stops;
+    /// Empty when every press moved the focus to a widget that then looked plainly different from before.
+    QString failure;
+};
+
+/// Presses Tab, at most \a presses times, until the focus comes back to the first widget that it reached. Each widget
+/// that it reaches must change its look within \a area (in screen coordinates, where the pointer should not be) by
+/// more pixels than a line round it holds, so that a ring shows and not only a corner's shading or a colour that
+/// vanishes on the background.
+FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses);
+
+} // namespace test
