@@ -6,6 +6,7 @@
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "util/settings/zdrovsettings.h"
 #include "zrt/settings.h"
 
 #include <csignal>
@@ -13,6 +14,8 @@
 #include <sys/prctl.h>
 
 namespace {
+
+constexpr char OpenCrashCount[] = "6.0/ardo/Application Settings/OpenFileCrashCnt";
 
 // a.docx open in the writer, which is then stopped; b.docx handed over to it, so that it stays in its loading, and
 // c.xlsx handed over after it.
@@ -121,6 +124,41 @@ private slots:
         E2E_VERIFY(!run.find("ZDrovTab", "a.docx").is("subPageDirty")
                    && !showsUnsavedDot(run.find("ZDrovTab", "a.docx")));
         QVERIFY(run.click("QAbstractButton", "Reload File") && run.awaitEditing("saved"));
+    }
+
+    // A tab that waits in the background until it is first shown has not been handed to the process yet, so a crash
+    // beside it is no crash while opening, however often it comes: none is counted towards the advice to reinstall,
+    // and the page says what became of the file.
+    void crashBesideAWaitingTabIsNoCrashWhileOpening()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first");
+        test::writeFile(run.path("b.docx"), "second");
+        QVERIFY(run.start({"a.docx", "b.docx"}) && run.awaitEditing("second"));
+        for (int crash = 1; crash <= 4; ++crash) {
+            kill(run.processes("--app=ardo").value(0, INT_MAX), SIGKILL);
+            QVERIFY(run.await("ZDrovWindowCrashCenterWidget"));
+            QVERIFY(run.await("QLabel", "Your file had no unsaved changes, don't worry."));
+            QVERIFY(!run.find("QAbstractButton", "How to Fix"));
+            QVERIFY(run.click("QAbstractButton", "Reload File") && run.awaitEditing("second"));
+            QVERIFY2(!ZDrovBaseSettings().contains(OpenCrashCount), qPrintable(QString("crash %1").arg(crash)));
+        }
+    }
+
+    // The writer dies while it holds b.docx in its loading: a crash while opening, for which this installation names
+    // no help address, so the page offers no help that would open nothing.
+    void crashWhileOpeningOffersNoHelpThatLeadsNowhere()
+    {
+        WriterStoppedInALoad stopped;
+        QVERIFY(stopped.start());
+        auto &[run, shell, process] = stopped;
+
+        kill(process, SIGKILL);
+        QVERIFY(run.click("ZDrovTab", "b.docx") && run.await("ZDrovWindowCrashCenterWidget"));
+        E2E_COMPARE(ZDrovBaseSettings().value(OpenCrashCount).toInt(), 1);
+        QVERIFY(run.await("QAbstractButton", "Reload File"));
+        QVERIFY(!run.find("QAbstractButton", "How to Fix"));
+        QVERIFY(run.click("QAbstractButton", "Reload File") && run.awaitEditing("second"));
     }
 
     void crashPageShowsWhereTabGoes_data()

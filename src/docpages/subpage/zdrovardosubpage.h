@@ -118,6 +118,9 @@ public:
     // Loading
     void load();
     bool isLoading() const { return m_bLoading; }
+    /// Whether the process has been asked for this document and has not shown it yet, or had not when it ended. A tab
+    /// that waits to be shown before it asks is not opening.
+    bool isOpeningInProcess() const { return m_bActivating || m_bLoading || m_bOpeningWhenProcessEnded; }
     void setLoading(bool loading, bool stopPageLoading = true);
     /// With \a needInit false it only switches to the loading page, which goes on with what it shows.
     void showLoadingWidget(bool needInit);
@@ -483,6 +486,7 @@ private:
     bool m_bCrashed = false;
     bool m_bUnsavedChangesLost = false;
     bool m_bCrashWidgetShown = false;
+    bool m_bOpeningWhenProcessEnded = false;
     /// What was asked while the document loaded, and is asked again once it has; each includes those before it.
     enum class AfterLoading : quint8 { Nothing, CloseTab, CloseWindow, Quit };
     AfterLoading m_closeAfterLoading = AfterLoading::Nothing;

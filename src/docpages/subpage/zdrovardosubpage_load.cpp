@@ -154,6 +154,7 @@ void ZDrovArdoSubPage::on_this_load()
         previews->setSubPage(this);
 
     logInfo(QStringLiteral("on_this_load bCrash:%1").arg(int(m_bCrashed)));
+    m_bOpeningWhenProcessEnded = false;
     setProperty(CrashedBeforeLoadProperty, m_bCrashed);
     if (std::exchange(m_bCrashed, false)) {
         m_bUnsavedChangesLost = false;

@@ -25,6 +25,7 @@ void ZDrovArdoSubPage::on_processHost_applicationDestroyed(int pageType, bool cr
         return;
     logInfo("on_processHost_applicationDestroyed");
     stopWatchingClose();
+    m_bOpeningWhenProcessEnded = m_bActivating || m_bLoading;
     m_bActivating = false;
     setLoading(false);
     m_bCrashed = crashed;

@@ -12,6 +12,7 @@
 #include "dozovov/theme/gaussianblur.h"
 #include "failureactions.h"
 #include "failurepage.h"
+#include "pages/model/zdrovsubpages.h"
 #include "resourcemanagement/process/zdrovclientprocessproxy.h"
 #include "update/frontend/zx64upgrademanager.h"
 #include "zrt/info.h"
@@ -19,6 +20,8 @@
 #include "zrt/zcmc.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -106,7 +109,7 @@ void ZDrovWindowCrashCenterWidget::readCategory()
     const int type = m_category.pageType;
     if (type == ZDrovPage::pageArdo) {
         m_category.number = CrashSettings("ardo").take("ResolveType").toInt();
-        if (m_category.number == CrashCategory::None && hasOpenDocRelateId(componentName()))
+        if (m_category.number == CrashCategory::None && hasOpenDocRelateId(componentName()) && wasOpeningDocument())
             m_category.number = CrashCategory::WriterOpeningDocument;
     } else if (type == ZDrovPage::pageSlyd && zrt::zcmc::support("SlydRunFailCrashUI")
                && failurepage::applicationOption(type, "run_failed_crash_ui/enable")) {
@@ -120,6 +123,21 @@ void ZDrovWindowCrashCenterWidget::readCategory()
         if (pid > 0 && pid == settings.value("crash_pid").toLongLong())
             postGuidance(GuidanceShown, collectPresentationCrashContext(settings));
     }
+}
+
+// The application's mark of an open stays up from the moment a document is asked for, also for a tab that waits in the
+// background until it is first shown. Only a document that the process itself had been given and had not yet shown
+// makes this a crash while opening.
+bool ZDrovWindowCrashCenterWidget::wasOpeningDocument() const
+{
+    const ZDrovArdoPage *documents = page();
+    if (!documents || !documents->subPages())
+        return false;
+    const QList<QPointer<ZDrovSubPage>> subPages = documents->subPages()->subPageList();
+    return std::any_of(subPages.cbegin(), subPages.cend(), [](const QPointer<ZDrovSubPage> &subPage) {
+        const auto *document = qobject_cast<const ZDrovArdoSubPage *>(subPage.data());
+        return document && document->isOpeningInProcess();
+    });
 }
 
 void ZDrovWindowCrashCenterWidget::updateOpenFileCrashCount(bool countThisCrash)

@@ -61,6 +61,7 @@ private:
     void updateBackupSwitch(bool enabled);
 
     void readCategory();
+    bool wasOpeningDocument() const;
     void updateOpenFileCrashCount(bool countThisCrash);
     bool shouldOfferX64Upgrade();
 

@@ -147,7 +147,8 @@ void ZDrovWindowCrashCenterWidget::updateTexts()
     // The backups are offered when they hold this document, as the message then says; an empty folder would be all
     // that the link showed otherwise.
     lbViewBackup->setVisible(!notLanded && backedUp);
-    btnHowResolve->setVisible(m_category.isResolvable() && !m_suggestReinstall);
+    // Without a help address for the cause the button would do nothing.
+    btnHowResolve->setVisible(m_category.isResolvable() && !m_suggestReinstall && !m_category.helpUrl().isEmpty());
 }
 
 QString ZDrovWindowCrashCenterWidget::message(const ZDrovArdoSubPage *document, bool notLanded, bool backedUp)
