@@ -112,7 +112,7 @@ private slots:
         QVERIFY(QFile::copy(os::programPath(os::Program::Launcher), copy.filePath("launcher")));
 
         Shell shell(copy.filePath("launcher"));
-        QTRY_VERIFY_WITH_TIMEOUT(os::windowTitle(shell.awaitWindow()) == "Ardo Rizoze prompt", test::Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(os::windowTitle(shell.awaitWindow()) == "ARDO Office", test::Patience);
         test::pressKeys("Escape");
         QCOMPARE(shell.awaitExit(), 255);
         QCOMPARE(test::readFile(ZDcInfoC::instance()->filePath()).count("product.dat"), 1);

@@ -1,5 +1,6 @@
 #include "backup/recordedbackup.h"
 #include "os/programs.h"
+#include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/focuswalk.h"
@@ -335,18 +336,24 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("message");
+        // The product's name, where the dialog names it in its title.
+        QTest::addColumn<QString>("title");
         QTest::newRow("missing") << "gone.docx"
                                  << "QMessageBox"
-                                 << "Not a valid file.";
+                                 << "Not a valid file."
+                                 << "ARDO Office";
         QTest::newRow("folder") << "folder.docx"
                                 << "QMessageBox"
-                                << "Not a valid file.";
+                                << "Not a valid file."
+                                << "ARDO Office";
         QTest::newRow("unknown suffix") << "data.xyz"
                                         << "ZDrovaneOpenSelectorDlg"
+                                        << ""
                                         << "";
         QTest::newRow("unreadable") << "secret.docx"
                                     << "ZLiteContentDlg"
-                                    << "could not be opened";
+                                    << "could not be opened"
+                                    << "ARDO Office";
     }
 
     void badFileIsExplainedAndTheShellGoesOn()
@@ -354,6 +361,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, dialog);
         QFETCH(QString, message);
+        QFETCH(QString, title);
         test::SuiteRun run;
         for (const char *file : {"good.docx", "data.xyz", "secret.docx", "folder.docx/inside"})
             test::writeFile(run.path(file), "text");
@@ -366,6 +374,9 @@ private slots:
         for (const test::Seen &widget : run.findAll("QWidget"))
             texts << widget.text;
         QVERIFY(texts.join(' ').contains(message));
+        if (!title.isEmpty())
+            E2E_COMPARE(os::windowTitle(shown.window()), title);
+        QVERIFY2(!texts.join(' ').contains("Rizoze"), qPrintable(texts.join(' ')));
         E2E_VERIFY(test::xdotool({"getactivewindow"}).toUInt() == shown.window());
         test::pressKeys("Escape");
         E2E_VERIFY(!run.find(dialog) && run.tabs().isEmpty());

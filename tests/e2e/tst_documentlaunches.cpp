@@ -80,7 +80,7 @@ private slots:
         QProcess &launch = run.launch({"/drovdockmsg=" + huge, "/smartdispatch_final=" + huge, "a.docx"});
         QCOMPARE(run.await("QMessageBox").pid, launch.processId());
         QVERIFY(textsOf(run, launch.processId())
-                    .contains("The request is too long to be passed to the running Ardo Rizoze, and has not been "
+                    .contains("The request is too long to be passed to the running ARDO Office, and has not been "
                               "carried out."));
         QVERIFY(run.click("QPushButton", "OK"));
         QCOMPARE(run.awaitExit(launch), 1);

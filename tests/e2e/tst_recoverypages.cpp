@@ -1,4 +1,5 @@
 #include "os/programs.h"
+#include "os/x11/windows.h"
 #include "startup/backupimport/movebackupinfo.h"
 #include "support/desktop.h"
 #include "support/remoteconfig.h"
@@ -213,6 +214,7 @@ private slots:
         const test::FocusWalk walk = test::walkFocus(run, guide, 6);
         QVERIFY2(walk.failure.isEmpty(), qPrintable(walk.failure));
         QVERIFY2(walk.stops.contains("OK"), qPrintable(walk.stops.join(", ")));
+        QCOMPARE(os::windowTitle(run.find("ZDrovConfigGuiderDlg").window()), "ARDO Office");
         QVERIFY(run.click(Button, "OK") && run.await(Label, "Import Failed"));
         QVERIFY(run.showsInBothSkins("ZDrovConfigGuiderDlg", "import-failed"));
         QCOMPARE(contentsOf(old), QStringList({"first", "own", "second"}));

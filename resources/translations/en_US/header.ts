@@ -19,4 +19,8 @@
     <message><source>feed back</source><translation>Send Feedback</translation></message>
     <message><source>report</source><translation>Report</translation></message>
 </context>
+<context>
+    <name>ZDrovMainWindow</name>
+    <message><source>The %1 language pack has been downloaded. Please restart Ardo Rizoze to apply.</source><translation>The %1 language pack has been downloaded. Restart ARDO Office to use it.</translation></message>
+</context>
 </TS>

@@ -27,4 +27,8 @@
     <name>ZDrovLaunchFailCrashContentWidget</name>
     <message><source>The %1Launcher is damaged and failed to start.Please click the 'View Solution' button below for assistance.</source><translation>The %1Launcher is damaged and failed to start. Please click 'View Solution' below for assistance.</translation></message>
 </context>
+<context>
+    <name>ZDrovNotFoundFileDlg</name>
+    <message><source>Ardo Rizoze</source><translation>ARDO Office</translation></message>
+</context>
 </TS>

@@ -49,6 +49,7 @@
     <message><source>important tips</source><translation>Important</translation></message>
     <message><source>Migrate backup files</source><translation>Migrate Backup Files</translation></message>
     <message><source>you are importing backup files,it may cause backup file loss if exit it now.still continue to close it?</source><translation>Backup files are being imported, and some may be lost if you exit now. Close anyway?</translation></message>
+    <message><source>Ardo Rizoze</source><translation>ARDO Office</translation></message>
 </context>
 <context>
     <name>ZFoundBackupFileWidget</name>
@@ -56,7 +57,7 @@
     <message><source>recommend</source><translation>Recommended</translation></message>
     <message><source>Ok</source><translation>OK</translation></message>
     <message><source>drive(%1) has insufficient disk space!please clean up you disk</source><translation>There is not enough space on %1. Please free some space and start again.</translation></message>
-    <message><source>Previous version backup files have been detected. You can import them into the Ardo 2019 guest account.Ardo will be temporarily unavailable until the import is complete. Please wait patiently.</source><translation>Previous version backup files have been detected. You can import them into the Ardo 2019 guest account. Ardo will be temporarily unavailable until the import is complete. Please wait patiently.</translation></message>
-    <message><source>You previously changed the storage location of local backup files.You can migrate the existing backup files to the new backup location.Ardo will be temporarily unavailable until the migration is complete. Please wait patiently.</source><translation>You previously changed the storage location of local backup files. You can migrate the existing backup files to the new backup location. Ardo will be temporarily unavailable until the migration is complete. Please wait patiently.</translation></message>
+    <message><source>Previous version backup files have been detected. You can import them into the Ardo 2019 guest account.Ardo will be temporarily unavailable until the import is complete. Please wait patiently.</source><translation>Backup files of an earlier version have been found. You can import them into the guest account. ARDO Office is unavailable until the import is complete.</translation></message>
+    <message><source>You previously changed the storage location of local backup files.You can migrate the existing backup files to the new backup location.Ardo will be temporarily unavailable until the migration is complete. Please wait patiently.</source><translation>You previously changed the storage location of local backup files. You can move the existing backup files to the new backup location. ARDO Office is unavailable until they have been moved.</translation></message>
 </context>
 </TS>

@@ -16,4 +16,13 @@ Choose Agree to accept both and go on. If you choose Disagree, the program close
     <name>ZxDrovEulaDlg</name>
     <message><source>offical website</source><translation>the official website</translation></message>
 </context>
+<context>
+    <name>ZDrovStartup</name>
+    <message><source>Ardo Rizoze</source><translation>ARDO Office</translation></message>
+    <message><source>The request is too long to be passed to the running Ardo Rizoze, and has not been carried out.</source><translation>The request is too long to be passed to the running ARDO Office, and has not been carried out.</translation></message>
+</context>
+<context>
+    <name>ZLangSwitchManager</name>
+    <message><source>Changing the language to %1 requires restarting Ardo Rizoze. Please make sure you have saved all your work.</source><translation>Changing the language to %1 requires restarting ARDO Office. Please make sure that you have saved all your work.</translation></message>
+</context>
 </TS>

@@ -167,14 +167,14 @@ void ZDrovApplicationPrivate::on_processHost_drovMessageBox(qint64, const QStrin
     const QScopedValueRollback showing(showingMessageBox, true);
 
     if (q->getModal()) {
-        QMessageBox box(QMessageBox::Warning, MessageBoxTitle, text, QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Warning, ZDrovApplication::tr(MessageBoxTitle), text, QMessageBox::Ok);
         box.setTextFormat(Qt::PlainText);
         box.exec();
         return;
     }
     auto *box = new ZLiteContentDlg(q->currentDrovMainWindow(), ZLiteContentDlg::WarningIcon);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setTitle(MessageBoxTitle);
+    box->setTitle(ZDrovApplication::tr(MessageBoxTitle));
     box->setContent(text);
     box->setOnlyButton();
     box->exec();

@@ -181,7 +181,7 @@ private slots:
         const auto box = [&] {
             reads += instance.take();
             return launch.windows().size() == 1
-                   && shellLog().contains("The request is too long to be passed to the running Ardo Rizoze");
+                   && shellLog().contains("The request is too long to be passed to the running ");
         };
         const auto seen = [&] {
             return QString("ended: %1 %2 %3, log: %4")

@@ -1,0 +1,10 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>ZDrovApplication</name>
+    <message><source>ARDO Rizoze</source><translation>ARDO Office</translation></message>
+    <message><source>Ardo Rizoze prompt</source><translation>ARDO Office</translation></message>
+    <message><source>The Ardo Rizoze startup file is damaged</source><translation>The ARDO Office startup file is damaged</translation></message>
+</context>
+</TS>
