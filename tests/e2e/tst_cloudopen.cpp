@@ -446,6 +446,30 @@ private slots:
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
     }
 
+    // A shell started with the link while no service runs, the account's login lasting from an earlier run, starts
+    // the service for the download, which waits for it, and opens the document signed in.
+    void aStartWithTheLinkStartsTheServiceOfALastingLogin()
+    {
+        test::SuiteRun run({"cloudprobe"});
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage"));
+        const QString alice = test::signInFromShell(run, "alice", "secret");
+        QVERIFY(!alice.isEmpty());
+        const QString link = putFile(run, "a.docx", "cold words");
+        QVERIFY(!link.isEmpty());
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        QVERIFY(test::runCloudService({"quit"}));
+        E2E_VERIFY(run.processes("serve").isEmpty());
+
+        QVERIFY(run.start({link}));
+        QVERIFY2(run.awaitEditing("cold words"), qPrintable(run.describeScreen()));
+        QCOMPARE(run.tabs(), QStringList{"a.docx"});
+        E2E_COMPARE(test::lastLogin(run), "login " + alice);
+        QCOMPARE(run.processes("serve").size(), 1);
+    }
+
     // The work area brings a killed shell's cloud documents back, from the backup one that held unsaved text, and
     // loads the one in front; each link then finds its tab, in front or not, as it did before the kill. Launches are
     // handled in their order, so each document that shows says that the link before it has been handled.

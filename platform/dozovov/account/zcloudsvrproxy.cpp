@@ -43,16 +43,18 @@ void ZCloudSvrProxy::initLumoIpc()
 
 bool ZCloudSvrProxy::startLumoProcess()
 {
-    if (checkLumoRunning())
+    // One that was started and is still coming up is not started twice.
+    if (checkLumoRunning() || d->awaitsStartedService())
         return true;
     const QString program = os::programPath(os::Program::CloudService);
-    if (!os::startDetached(program, {ServeCommand})) {
+    std::shared_ptr<os::Process> service = os::Process::start(program, {ServeCommand});
+    if (!service) {
         ZxLoggerLite::writeInfo(Tag, QStringLiteral("cannot start the cloud service %1").arg(program));
         return false;
     }
     // The service's socket appearing connects it.
     d->start();
-    d->awaitStartedService();
+    d->awaitStartedService(std::move(service));
     return true;
 }
 

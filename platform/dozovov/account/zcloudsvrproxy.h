@@ -22,8 +22,9 @@ class LumoIpcResult;
 }
 
 // The shell's side of the cloud-service process: the channel to it, its notices and the login that it last
-// reported. Until the service has connected nobody is logged in and every call fails from the event loop. The login
-// may be read from any thread; the rest is for the main thread.
+// reported. Until the service has connected nobody is logged in. A call made meanwhile waits while a connection is
+// being made or a service that was started is coming up, and otherwise fails from the event loop. The login may be
+// read from any thread; the rest is for the main thread.
 //
 // A call returns its id at once. When it names a receiver, the reply invokes the receiver's slot of that name with
 // (bool ok, const QString &id, const Result &result), where Result is the record type of the slot's third parameter;
@@ -43,7 +44,8 @@ public:
     static QString lumoSocketPath();
     // Connects to the service if its socket exists, else watches for the socket; starts nothing. Called once.
     void initLumoIpc();
-    // Starts the service detached unless connected; false when it cannot be started.
+    // Starts the service detached unless it is connected or coming up; false when it cannot be started. Calls wait for
+    // it until it is connected, for 15 s at most, and fail as soon as it ends without having served.
     bool startLumoProcess();
     // Starts the service when the last login lasts ("autoLogin" is "true").
     void checkLumoAutoLogin();

@@ -60,8 +60,9 @@ QString ZCloudSvrProxyPrivate::call(const QString &method, const QVariant &recor
         m_pending.insert(id, {receiver, slot.toLatin1(), method});
 
     if (!m_connected) {
-        // A service that went is started again, and the call waits for it.
-        if (connecting() || restartService()) {
+        // A service that went is started again, and the call waits for it, as it waits for one that has just been
+        // started and does not listen yet.
+        if (awaitingService() || restartService()) {
             // A service that is there but not yet connected answers once it is, rather than failing a call that a
             // start makes at once, such as the download of a cloud file named on the command line.
             m_held.append({id, method, record, wantsReply});
@@ -121,7 +122,7 @@ void ZCloudSvrProxyPrivate::send(const QString &id, const QString &method, const
 
 void ZCloudSvrProxyPrivate::settleHeld()
 {
-    if (!m_connected && connecting())
+    if (!m_connected && awaitingService())
         return;
     // Calls that waited for a connection to a service that has gone wait for it to come back.
     if (!m_connected && !m_held.isEmpty() && restartService())
@@ -131,12 +132,7 @@ void ZCloudSvrProxyPrivate::settleHeld()
         if (held.wantsReply && !m_pending.contains(held.id))
             continue;
         if (held.signIn) {
-            // A service that was started may refuse until it listens: the sign-in waits for it as long as that may
-            // take.
-            if (!m_connected && m_startWait.isActive())
-                m_held.append(held);
-            else
-                held.signIn(m_connected);
+            held.signIn(m_connected);
         } else if (held.signOut) {
             if (m_connected)
                 sendSignOut(held.record.toString());

@@ -10,7 +10,9 @@
 #include "idl/lumoclient.h"
 #include "idl/lumocode.h"
 #include "os/filewatcher.h"
+#include "os/process.h"
 #include "os/programs.h"
+#include "os/waitnotifier.h"
 
 #include <QFileInfo>
 #include <QMetaMethod>
@@ -214,10 +216,36 @@ void ZCloudSvrProxyPrivate::start()
     tryConnect();
 }
 
-void ZCloudSvrProxyPrivate::awaitStartedService()
+void ZCloudSvrProxyPrivate::awaitStartedService(std::shared_ptr<os::Process> service)
 {
-    if (!m_connected)
-        m_startWait.start(RestartWaitMs);
+    if (m_connected)
+        return;
+    m_startWait.start(RestartWaitMs);
+    // The notifier of an earlier start may be the one whose signal runs now.
+    if (m_startedService)
+        m_startedService.release()->deleteLater();
+    m_startedService = std::make_unique<os::WaitNotifier>(service);
+    os::WaitNotifier *const notifier = m_startedService.get();
+    connect(notifier, &os::WaitNotifier::activated, this, [this, notifier, service] {
+        notifier->setEnabled(false);
+        // A second service ends at once, having served, where another runs already: that one is still awaited.
+        const std::optional<os::ExitStatus> status = service->exitStatus();
+        if (notifier == m_startedService.get() && (!status || status->code != 0))
+            onStartedServiceEnded();
+    });
+}
+
+void ZCloudSvrProxyPrivate::onStartedServiceEnded()
+{
+    if (m_connected || !m_startWait.isActive())
+        return;
+    ZxLoggerLite::writeWarning(Tag, QStringLiteral("the cloud service that was started ended without serving"));
+    // The calls that wait for it fail now, rather than when the wait would have ended, and no start is tried for a
+    // while, as after a start again that did not connect.
+    m_startWait.stop();
+    m_sinceRestart.start();
+    endRestart();
+    settleHeld();
 }
 
 void ZCloudSvrProxyPrivate::tryConnect()
@@ -297,6 +325,7 @@ void ZCloudSvrProxyPrivate::onConnected()
     m_connected = true;
     m_everConnected = true;
     m_startWait.stop();
+    m_startedService.reset();
     m_quitAsked = false;
     endRestart();
     m_sinceRestart.invalidate();
@@ -480,7 +509,7 @@ void ZCloudSvrProxyPrivate::signIn(const QString &account, const QString &passwo
     if (!m_connected) {
         // A service that is coming up, such as the one that the login form has just started, takes the sign-in once
         // it is connected: what the user typed at once into the form is not refused for being quick.
-        if (connecting() || m_startWait.isActive() || restartService()) {
+        if (awaitingService() || restartService()) {
             HeldCall held;
             held.signIn = [this, account, password, lasting, source, guard, answer](bool connected) {
                 if (!connected)
@@ -521,7 +550,7 @@ void ZCloudSvrProxyPrivate::signOut(const QString &source)
         return;
     }
     // A service that went is started again and told once it is back; otherwise its lasting login would resume then.
-    if (m_connected || connecting() || restartService()) {
+    if (m_connected || awaitingService() || restartService()) {
         HeldCall held;
         held.record = source;
         held.signOut = true;

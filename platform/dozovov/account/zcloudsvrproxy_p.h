@@ -26,7 +26,9 @@ class lumoCobSvIf;
 
 namespace os {
 class FileWatcher;
-}
+class Process;
+class WaitNotifier;
+} // namespace os
 
 // The channel to the cloud service behind ZCloudSvrProxy: connecting and reconnecting, the calls in flight and their
 // replies, the service's notices and the login that it last reported.
@@ -47,8 +49,10 @@ public:
     ~ZCloudSvrProxyPrivate() override;
 
     void start();
-    // The service has just been started: a sign-in made before its socket is there waits for it.
-    void awaitStartedService();
+    // The service has just been started: the calls made before it is connected wait for it, unless it ends without
+    // having served.
+    void awaitStartedService(std::shared_ptr<os::Process> service);
+    bool awaitsStartedService() const { return m_startWait.isActive(); }
     bool isConnected() const { return m_connected; }
     QString call(const QString &method, const QVariant &record, QObject *receiver, const QString &slot);
     void cancel(const QString &id) { m_pending.remove(id); }
@@ -78,6 +82,11 @@ private:
     // Whether a connection is being made, or a service that went is being started again; calls made meanwhile wait for
     // it. Between attempts they fail at once.
     bool connecting() const { return m_connecting || m_restarting; }
+    // Whether a call made now waits for the service: a connection is being made, or a service that the shell has
+    // started, for the first time or again, has not yet come up.
+    bool awaitingService() const { return connecting() || m_startWait.isActive(); }
+    // The service that was started has ended without having been connected.
+    void onStartedServiceEnded();
     // Starts the service again after a connection was lost, as the shell starts it, unless an attempt has just failed;
     // whether the calls may wait for it.
     bool restartService();
@@ -110,6 +119,8 @@ private:
     QTimer m_restartWait;
     // Runs while a service that the shell has started has not yet been connected.
     QTimer m_startWait;
+    // Hears the end of the service that was started last, while it is awaited.
+    std::unique_ptr<os::WaitNotifier> m_startedService;
     QElapsedTimer m_sinceRestart;
     bool m_started = false;
     bool m_connected = false;

@@ -132,8 +132,12 @@ bool ZDrovCloudFileDownload::startDownload(const ZDrovCloudFileInfo &info, bool 
         retry ? QStringLiteral("true") : QStringLiteral("false"),
         QStringLiteral("true"),
     };
-    // Without the service the call fails from the event loop, which ends the start as any failure does.
+    // The file comes from the service: a lasting login's service that does not run yet, as at a start that opens the
+    // file's link, is started for it, and the call waits for it. Without the service the call fails from the event
+    // loop, which ends the start as any failure does.
     ZDrovCloudSvrProxy *service = cloud();
+    if (service && !service->checkLumoRunning())
+        service->checkLumoAutoLogin();
     task.startCallId =
         service ? service->asyncCall(StartMethod, arguments, this, QStringLiteral("onStartDownload")) : QString();
     if (!service) {

@@ -13,6 +13,7 @@
 #include "support/testmain.h"
 #include "zrt/settings.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -598,6 +599,65 @@ private slots:
         server->service->login = {};
         BECOMES(results, std::vector<int>{0});
         QVERIFY(client.proxy.isLogined());
+    }
+
+    // What is asked of a service that was just started, as a document's download or the account panel asks right after
+    // a start, is sent once it is connected, in order, rather than failing because it does not listen yet.
+    void callsWaitForTheServiceThatWasJustStarted()
+    {
+        // The service that the proxy starts finds another holding the mark of a running one, and ends at once; the
+        // one that comes up later is the test's.
+        os::NamedMutex running(QStringLiteral("zcloudservice serve"));
+        QVERIFY(running.tryLock());
+        Client client;
+        QVERIFY(client.proxy.startLumoProcess());
+        Receiver receiver;
+        const QString answered =
+            client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("first")), &receiver, "onReply");
+        client.proxy.asynCallEx("showFileProgress", QString("upload"));
+        client.proxy.logout("test");
+        QVERIFY(!QTest::qWaitFor([&] { return !receiver.replies.empty(); }, 500));
+
+        auto server = std::make_unique<Server>();
+        BECOMES(receiver.replies.size(), size_t(1));
+        QVERIFY(receiver.replies[0].ok);
+        QCOMPARE(receiver.replies[0].id, answered);
+        QCOMPARE(receiver.replies[0].result.resultMap.at("response"), "first");
+        BECOMES(server->service->posts.size(), size_t(1));
+        BECOMES(server->service->signOuts, std::vector<std::string>{"test"});
+    }
+
+    // A service that was started and ends without serving, here because its store cannot be made, fails what waits for
+    // it at once, and the next call fails at once too.
+    void aStartedServiceThatCannotServeFailsTheWaitingCallsAtOnce()
+    {
+        const QString store = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + "/ardooffice/cloud";
+        QVERIFY(!QFileInfo::exists(store));
+        QVERIFY(QDir().mkpath(QFileInfo(store).path()));
+        QFile blocker(store);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        Client client;
+        QVERIFY(client.proxy.startLumoProcess());
+        Receiver receiver;
+        QObject context;
+        std::vector<int> results;
+        QElapsedTimer waited;
+        waited.start();
+        client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("waits")), &receiver, "onReply");
+        client.proxy.signIn("alice", "secret", true, "test", &context,
+                            [&results](int result) { results.push_back(result); });
+        BECOMES(receiver.replies.size(), size_t(1));
+        QVERIFY(!receiver.replies[0].ok);
+        BECOMES(results, std::vector<int>{2});
+        // The wait for a service that comes up is far longer than this.
+        QVERIFY2(waited.elapsed() < 5000, qPrintable(QString::number(waited.elapsed())));
+
+        client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("fails")), &receiver, "onReply");
+        BECOMES(receiver.replies.size(), size_t(2));
+        QVERIFY(!receiver.replies[1].ok);
+        QVERIFY(QFile::remove(store));
     }
 
     void badRepliesFailTheirCallOnly()
