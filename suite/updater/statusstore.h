@@ -21,6 +21,9 @@ inline constexpr char NetError[] = "neterror";
 inline constexpr char NotEnoughSpace[] = "notenoughspace";
 // The package is not signed by a key that this installation trusts: fetching it again cannot help.
 inline constexpr char Untrusted[] = "untrusted";
+// The package, signed as it is, holds what may not be installed (an entry that would land outside its folder, another
+// version than the feed names, no version at all): fetching it again brings the same package.
+inline constexpr char BadPackage[] = "badpackage";
 } // namespace Detail
 
 void setRunningPid(qint64 pid);

@@ -176,6 +176,24 @@ QString installFailure(const PackageInstaller &installer, PackageInstaller::Resu
     return {};
 }
 
+// The detail of an install that the installer refused or that failed. What the package holds stays as it is however
+// often it is fetched; a damaged copy or a failed write may go right the next time.
+const char *refusalDetail(PackageInstaller::Result result)
+{
+    switch (result) {
+    case PackageInstaller::Result::BadEntry:
+    case PackageInstaller::Result::WrongVersion:
+    case PackageInstaller::Result::NoVersionFile:
+        return store::Detail::BadPackage;
+    case PackageInstaller::Result::Ok:
+    case PackageInstaller::Result::NotSigned:
+    case PackageInstaller::Result::Damaged:
+    case PackageInstaller::Result::WriteFailed:
+        break;
+    }
+    return store::Detail::InstallFail;
+}
+
 } // namespace
 
 UpdateRun::UpdateRun(const CommandLine &commandLine)
@@ -359,7 +377,7 @@ UpdateRun::Outcome UpdateRun::install(const QString &version, const QString &pac
     const auto refuse = [&](PackageInstaller::Result result) {
         const Refusal refusal = result == PackageInstaller::Result::NotSigned
                                     ? signatureFailure(package, store::Detail::InstallFail)
-                                    : Refusal{store::Detail::InstallFail, installFailure(installer, result)};
+                                    : Refusal{refusalDetail(result), installFailure(installer, result)};
         QFile::remove(package);
         return fail(refusal.detail, refusal.reason);
     };
@@ -392,7 +410,7 @@ UpdateRun::Outcome UpdateRun::install(const QString &version, const QString &pac
     if (unpacked == PackageInstaller::Result::BadEntry || unpacked == PackageInstaller::Result::Damaged)
         return refuse(unpacked);
     if (unpacked != PackageInstaller::Result::Ok)
-        return fail(store::Detail::InstallFail, installFailure(installer, unpacked));
+        return fail(refusalDetail(unpacked), installFailure(installer, unpacked));
     if (!installer.relinkCurrent()) {
         installer.removeUnusedTarget();
         return fail(store::Detail::InstallFail, QStringLiteral("%1 could not be pointed at %2. Retry the update.")

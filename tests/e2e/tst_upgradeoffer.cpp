@@ -311,8 +311,8 @@ private slots:
         // Whether a retry can help, and the page offers it.
         QTest::addColumn<bool>("retry");
         const QString download = "The download failed. Please retry.";
-        const QString install = "The installation failed. Please retry.";
         const QString untrusted = "The package is not trusted, so it was not installed.";
+        const QString faulty = "The package is faulty, so it was not installed.";
         const QString unpacked = "The package holds an entry that may not be unpacked";
         QTest::newRow("a changed byte") << "changed" << download << "The package's signature does not verify" << true;
         QTest::newRow("an unknown key") << "unknown key" << untrusted
@@ -321,11 +321,12 @@ private slots:
         QTest::newRow("no trailer") << "unsigned" << untrusted << "The package is not signed" << false;
         QTest::newRow("cut short") << "cut" << download << "The package did not download" << true;
         QTest::newRow("above its size") << "large" << download << "The package did not download" << true;
-        QTest::newRow("../x") << "../x" << install << unpacked << true;
-        QTest::newRow("/x") << "/x" << install << unpacked << true;
-        QTest::newRow("a link") << "link" << install << unpacked << true;
+        // Fetched again, a signed package holds the same entries and version.
+        QTest::newRow("../x") << "../x" << faulty << unpacked << false;
+        QTest::newRow("/x") << "/x" << faulty << unpacked << false;
+        QTest::newRow("a link") << "link" << faulty << unpacked << false;
         QTest::newRow("a version not the feed's")
-            << "wrong version" << install << "The package holds version 12.1.0.3" << true;
+            << "wrong version" << faulty << "The package holds version 12.1.0.3" << false;
         const QString network = "The download failed. Please check your network and retry.";
         QTest::newRow("a self-signed https server")
             << "self-signed" << network << "The package did not download" << true;
@@ -410,6 +411,36 @@ private slots:
         // The updater asks nothing of a server that it does not trust.
         if (kind == "self-signed")
             QCOMPARE(server->requests(), QStringList());
+    }
+
+    // The build's own programs lie in no ROOT/versions/<version> beside a link ROOT/current, and stay so however often
+    // the update is tried.
+    void anInstallationNotLaidOutForUpdatesOffersNoRetry_data()
+    {
+        thePanelKeepsInsideTheWindowAndClosesOnEscape_data();
+    }
+
+    void anInstallationNotLaidOutForUpdatesOffersNoRetry()
+    {
+        QFETCH(QString, skin);
+        test::SuiteRun run;
+        test::DownloadServer server;
+        const QByteArray package = test::readFile(m_install.package());
+        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
+        writeFeed(run, server.url("/ardo.zpkg").toString(), package.size());
+        QCOMPARE(QProcess::execute(QCoreApplication::applicationDirPath() + "/ardoupdate",
+                                   {"/from:zalend", "/source:zalend"}),
+                 0);
+        QCOMPARE(test::updateStatus("ardoNewVersion"), QString(NewVersion));
+
+        QVERIFY(run.start({"/fskin=" + skin}) && run.await("ZDrovUpgradeBtnPopPanel"));
+        QVERIFY(run.click("ZLiteButton", "Update Now"));
+        E2E_COMPARE(test::updateStatus("ardoUpdateStatus"), QString("UpdateError"));
+        QVERIFY(run.await("ZLiteLabel", "This installation cannot be updated."));
+        const test::Seen said = run.await("ZDrovUpgradeBtnPopPanel_failed_reason");
+        QVERIFY2(said.text.startsWith("This installation is not laid out for updates"), qPrintable(said.text));
+        QVERIFY(!run.find("ZLiteButton", "Retry"));
+        run.savePicture(QString("upgrade-failed-not-updatable-") + QTest::currentDataTag());
     }
 
     void aKilledDownloadFailsAndRetryCompletes()

@@ -88,12 +88,30 @@ struct ErrorDetail
 constexpr ErrorDetail ErrorDetails[] = {
     {"downloadfail", 1}, {"installfail", 2}, {"envlimit", 3}, {"neterror", 4}, {"notenoughspace", 5},
 };
-// A package that is not signed by a key that this installation trusts; it has no number of its own.
-constexpr char UntrustedDetail[] = "untrusted";
-
-bool isUntrusted(const QString &detail)
+// Failures that a retry cannot cure, as fetching and installing again meets the same package or the same
+// installation: the page says what is wrong in place of asking for a retry, and offers none. Only "envlimit" has a
+// number of its own.
+struct FinalFailure
 {
-    return detail.compare(QLatin1String(UntrustedDetail), Qt::CaseInsensitive) == 0;
+    const char *word;
+    const char *text;
+};
+constexpr FinalFailure FinalFailures[] = {
+    // A package that is not signed by a key that this installation trusts.
+    {"untrusted", QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "The package is not trusted, so it was not installed.")},
+    // A signed package that holds what may not be installed: an entry outside its folder, another version, none.
+    {"badpackage", QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "The package is faulty, so it was not installed.")},
+    // An installation that is not laid out for updates.
+    {"envlimit", QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "This installation cannot be updated.")},
+};
+
+const FinalFailure *finalFailure(const QString &detail)
+{
+    for (const FinalFailure &failure : FinalFailures) {
+        if (detail.compare(QLatin1String(failure.word), Qt::CaseInsensitive) == 0)
+            return &failure;
+    }
+    return nullptr;
 }
 
 int scaled(int length)
@@ -139,9 +157,8 @@ int ZDrovUpgradeBtnPopPanel::errorDetailNumber(const QString &detail)
 
 QString ZDrovUpgradeBtnPopPanel::failedPageText(const QString &detail)
 {
-    // Fetching the same package again cannot help, and the page says what is wrong with it instead.
-    if (isUntrusted(detail))
-        return tr("The package is not trusted, so it was not installed.");
+    if (const FinalFailure *failure = finalFailure(detail))
+        return tr(failure->text);
     switch (errorDetailNumber(detail)) {
     case 1:
         return tr("Download Failed.Please retry.");
@@ -158,7 +175,7 @@ QString ZDrovUpgradeBtnPopPanel::failedPageText(const QString &detail)
 
 bool ZDrovUpgradeBtnPopPanel::retryCanHelp(const QString &detail)
 {
-    return !isUntrusted(detail);
+    return !finalFailure(detail);
 }
 
 ZDrovUpgradeBtnPopPanel::ZDrovUpgradeBtnPopPanel(QWidget *parent, UpgradePopSource source, Qt::WindowFlags flags)

@@ -287,20 +287,20 @@ private slots:
                                         << "downloadfail"
                                         << "larger than the update feed says";
         QTest::newRow("../x") << "dotdot"
-                              << "installfail"
+                              << "badpackage"
                               << "an entry that may not be unpacked";
         QTest::newRow("/x") << "absolute"
-                            << "installfail"
+                            << "badpackage"
                             << "an entry that may not be unpacked";
         QTest::newRow("a link") << "link"
-                                << "installfail"
+                                << "badpackage"
                                 << "an entry that may not be unpacked";
         QTest::newRow("another version inside") << "wrongVersion"
-                                                << "installfail"
+                                                << "badpackage"
                                                 << "holds version 12.1.0.3 (in lib/ardooffice/version), but the feed "
                                                    "names 12.1.0.2";
         QTest::newRow("no version inside") << "noVersion"
-                                           << "installfail"
+                                           << "badpackage"
                                            << "holds no lib/ardooffice/version";
         QTest::newRow("an older version") << "older"
                                           << "downloadfail"

@@ -367,7 +367,8 @@ private slots:
         QTest::addColumn<bool>("retry");
         QTest::newRow("downloadfail") << "downloadfail" << 1 << "Download Failed.Please retry." << true;
         QTest::newRow("installfail") << "installfail" << 2 << "Installation Failed. Please retry." << true;
-        QTest::newRow("envlimit") << "envlimit" << 3 << "Upgrade Failed.Please retry." << true;
+        // An installation that is not laid out for updates stays so.
+        QTest::newRow("envlimit") << "EnvLimit" << 3 << "This installation cannot be updated." << false;
         QTest::newRow("neterror") << "NetError" << 4 << "Download Failed.Please check your network and retry." << true;
         QTest::newRow("notenoughspace") << "notenoughspace" << 5
                                         << "Installation Failed. Please free up space on your computer and retry."
@@ -375,6 +376,8 @@ private slots:
         // Fetching a package that is not trusted again cannot help.
         QTest::newRow("untrusted") << "Untrusted" << 0 << "The package is not trusted, so it was not installed."
                                    << false;
+        // Nor can fetching a package again that holds what may not be installed.
+        QTest::newRow("badpackage") << "badpackage" << 0 << "The package is faulty, so it was not installed." << false;
         QTest::newRow("unknown") << "unknown" << 0 << "Upgrade Failed.Please retry." << true;
         QTest::newRow("empty") << "" << 0 << "Upgrade Failed.Please retry." << true;
     }
@@ -513,7 +516,8 @@ private slots:
         const auto retry = std::find_if(buttons.begin(), buttons.end(),
                                         [](const QAbstractButton *button) { return button->text() == shown("Retry"); });
         QVERIFY(retry != buttons.end());
-        QCOMPARE((*retry)->isVisibleTo(panel.pageWidget(UpgradePageFailed)), detail != "untrusted");
+        QCOMPARE((*retry)->isVisibleTo(panel.pageWidget(UpgradePageFailed)),
+                 ZDrovUpgradeBtnPopPanel::retryCanHelp(detail));
     }
 
     void progressFillsTheBarInTwoHalves()
