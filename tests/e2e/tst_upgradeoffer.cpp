@@ -443,6 +443,49 @@ private slots:
         run.savePicture(QString("upgrade-failed-not-updatable-") + QTest::currentDataTag());
     }
 
+    void thePanelStaysWhereItWasPlacedWhenUpdateNowTurnsItsPage_data()
+    {
+        thePanelKeepsInsideTheWindowAndClosesOnEscape_data();
+    }
+
+    // Over a document the pill stands clear of the window's right edge, so the offer drops from its left end; the
+    // spinner that takes its place is narrower, and the download's page comes where the offer was.
+    void thePanelStaysWhereItWasPlacedWhenUpdateNowTurnsItsPage()
+    {
+        QFETCH(QString, skin);
+        test::SuiteRun run;
+        run.setLauncher(launcher());
+        test::DownloadServer server;
+        const QByteArray package = test::readFile(m_install.package());
+        server.addRoute("/ardo.zpkg", test::slowRoute(package, package.size() / 100));
+        writeFeed(run, server.url("/ardo.zpkg").toString(), package.size());
+        QCOMPARE(m_install.check(), 0);
+        test::writeFile(run.path("a.docx"), "old");
+        QVERIFY(run.start({"a.docx", "/fskin=" + skin}) && run.awaitEditing("old"));
+        const test::Seen offer = run.await("ZDrovUpgradeBtnPopPanel");
+        const QRect window = run.find("ZDrovMainWindow").rect;
+        QVERIFY(offer && window.contains(offer.rect));
+        const test::Seen pill = run.find("ZUpgradeBtnOnTabBar2024");
+        QVERIFY(offer.rect.left() <= pill.rect.left() && offer.rect.right() >= pill.rect.right());
+
+        QVERIFY(run.click("ZLiteButton", "Update Now"));
+        E2E_COMPARE(test::updateStatus("ardoUpdateStatus"), QString("StartDownload"));
+        EVENTUALLY(!run.find("ZDrovUpgradeBtnPopPanel"));
+        const test::Seen spinner = run.await("ZUpgradeBtnOnTabBar2024");
+        QVERIFY(spinner && spinner.text.isEmpty() && spinner.rect.width() < pill.rect.width());
+        test::movePointer(spinner.rect.center());
+        QVERIFY(run.await("ZLiteLabel", "Downloading the new version…"));
+        const test::Seen downloading = run.await("ZDrovUpgradeBtnPopPanel");
+        run.savePicture(QString("upgrade-downloading-document-") + QTest::currentDataTag());
+        QCOMPARE(downloading.rect.left(), offer.rect.left());
+        QVERIFY(window.contains(downloading.rect));
+
+        // The download would go on into the next test.
+        E2E_VERIFY(updaterPid() > 0);
+        QCOMPARE(::kill(pid_t(updaterPid()), SIGKILL), 0);
+        EVENTUALLY(updaterPid() == 0);
+    }
+
     void aKilledDownloadFailsAndRetryCompletes()
     {
         test::SuiteRun run;

@@ -729,15 +729,25 @@ QPoint ZDrovUpgradeBtnPopPanel::platePosition(const QRect &anchorRect, const QSi
         const QScreen *screen = QGuiApplication::screenAt(position);
         QRect area = screen ? screen->availableGeometry() : QRect();
         // The panel belongs to the window that it drops from, and is kept inside it as well as on the screen.
-        if (const QWidget *window = anchor() ? anchor()->window() : nullptr) {
-            const QRect windowArea(window->mapToGlobal(QPoint()), window->size());
+        QWidget *window = anchor() ? anchor()->window() : nullptr;
+        const QRect windowArea = window ? QRect(window->mapToGlobal(QPoint()), window->size()) : QRect();
+        if (window)
             area = area.isValid() ? area.intersected(windowArea) : windowArea;
-        }
         // The panel's right edge then meets the anchor's.
         if (area.isValid() && position.x() + plateSize.width() > area.right() + 1)
             position.setX(anchorRect.right() + 1 - plateSize.width());
         if (area.isValid() && position.x() < area.left())
             position.setX(area.left());
+        // The button narrows to a spinner when an update starts, and a panel placed for each width in turn would jump
+        // from one side of it to the other between two pages. While its window stands where it stood, the panel
+        // keeps the place that it was given as long as it still lies inside and over the whole button.
+        if (window && m_placed.window == window && m_placed.windowArea == windowArea) {
+            const QRect kept(QPoint(windowArea.left() + m_placed.left, position.y()), plateSize);
+            const bool inside = !area.isValid() || (kept.left() >= area.left() && kept.right() <= area.right());
+            if (inside && kept.left() <= anchorRect.left() && kept.right() >= anchorRect.right())
+                position.setX(kept.left());
+        }
+        m_placed = {window, windowArea, position.x() - windowArea.left()};
         aimArrow(anchorRect, QRect(position, plateSize));
         return position;
     }

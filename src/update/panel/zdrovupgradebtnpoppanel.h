@@ -145,4 +145,13 @@ private:
     /// How many failures the updater's statuses have brought, so that a request sees one that it caused at once.
     int m_failuresReported = 0;
     PopupDirection m_direction = BelowAnchor;
+    /// Where the panel was last placed below its anchor: the window's place on the screen then, and the plate's left
+    /// edge from the window's.
+    struct Placement
+    {
+        QPointer<QWidget> window;
+        QRect windowArea;
+        int left = 0;
+    };
+    Placement m_placed;
 };
