@@ -6,6 +6,7 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/pageserver.h"
+#include "support/shell/focuswalk.h"
 #include "support/shell/suiterun.h"
 #include "support/signing.h"
 #include "support/switches.h"
@@ -322,6 +323,28 @@ private slots:
         test::pressKeys("Escape");
         E2E_VERIFY(!run.find("ZDrovPluginLoadWidget"));
         QCOMPARE(appRuns(run).size(), 0);
+    }
+
+    void theNewDocumentsPageShowsWhereTabGoes_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("light") << "2019white";
+        QTest::newRow("dark") << "2019white_dark";
+    }
+
+    // Tab goes round the kinds of document and the apps below them, and each shows that it has the focus.
+    void theNewDocumentsPageShowsWhereTabGoes()
+    {
+        QFETCH(QString, skin);
+        test::SuiteRun run;
+        QVERIFY(run.start({"/fskin=" + skin}));
+        QVERIFY(run.click("ZDrovNewTabButton") && run.await("ZNewDocsPage") && run.await("ZNewDocsAppEntry"));
+        const test::Seen page = run.find("ZNewDocsPage");
+        test::movePointer(page.rect.bottomRight() - QPoint(10, 10));
+        const test::FocusWalk walk = test::walkFocus(run, run.find("ZDrovMainWindow").rect, 16);
+        QVERIFY2(walk.failure.isEmpty(), qPrintable(walk.failure));
+        QVERIFY2(walk.stops.contains("Document") && walk.stops.contains("Pictures to PDF"),
+                 qPrintable(walk.stops.join(", ")));
     }
 
     void theFailedCardIsReadableInEitherSkin_data()

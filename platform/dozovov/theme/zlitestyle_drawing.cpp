@@ -4,7 +4,6 @@
 #include "zdrawhelper.h"
 
 #include <QPainter>
-#include <QPushButton>
 #include <QStyleOption>
 
 using namespace ZDrawHelper;
@@ -19,13 +18,19 @@ QString pushButtonClass(const QStyleOption *option)
     return button && (button->features & QStyleOptionButton::DefaultButton) ? "QPushButton-Default" : "QPushButton";
 }
 
-/// A default button is drawn in the accent, on which the accent of the focus would vanish.
-QColor focusColor(const QWidget *widget)
+void drawButtonPanel(QPainter *painter, const QStyleOption *option, const QWidget *widget)
 {
-    const auto *button = qobject_cast<const QPushButton *>(widget);
-    if (button && button->isDefault() && !button->isFlat())
-        return getColorFromTheme("QPushButton-Default", "border-focus", paletteColor("focus"), false);
-    return paletteColor("focus");
+    // A combo box that is drawn as a button overhangs itself, which would cut the outline off.
+    const QRect rect = widget && widget->inherits("QComboBox") ? option->rect & widget->rect() : option->rect;
+    const QString themeClass = pushButtonClass(option);
+    // A click leaves the focus on the button as well; only the keyboard's focus gets the ring, and no style draws one
+    // over the panel.
+    ZDrawBackGroundExArgs plain;
+    plain.ignoredStates.focus = true;
+    drawBackGround(painter, rect, themeClass, option, plain);
+    if (option->state & QStyle::State_KeyboardFocusChange)
+        drawFocusBorder(painter, rect, themeClass, option, RoundAll,
+                        ZLiteStyle::scaled(getHintFromTheme(themeClass, Prop_BorderRadius)));
 }
 
 void drawArrow(QPainter *painter, const QRect &rect, const char *name, const QStyleOption *option)
@@ -75,16 +80,13 @@ void ZLiteStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
 {
     switch (element) {
     case PE_PanelButtonCommand:
-        // A combo box that is drawn as a button overhangs itself, which would cut the outline off.
-        return drawBackGround(painter,
-                              widget && widget->inherits("QComboBox") ? option->rect & widget->rect() : option->rect,
-                              pushButtonClass(option), option);
+        return drawButtonPanel(painter, option, widget);
     case PE_PanelButtonTool:
         return drawBackGround(painter, option->rect, "QToolButton", option);
     case PE_FrameFocusRect:
         if (option->state & State_KeyboardFocusChange)
             drawBorder(painter, option->rect, {}, option, RoundAll, scaled(4), -1, {}, {}, scaled(1),
-                       focusColor(widget));
+                       paletteColor("focus"));
         return;
     case PE_PanelLineEdit:
         // An editor without a frame lies inside another control, which has drawn the field.
