@@ -4,6 +4,8 @@
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
+#include <algorithm>
+
 class TestDocumentEditing : public QObject
 {
     Q_OBJECT
@@ -181,6 +183,36 @@ private slots:
         QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("a.docx"));
         QVERIFY(run.click("ZDrovTab") && run.await("Row", run.path("a.docx")));
         QCOMPARE(run.findAll("Row").size(), names.size());
+    }
+
+    // Tabs opened together wait in the background until they are first shown. A command of such a tab's menu loads
+    // it, and goes to its document once that has arrived.
+    void aWaitingTabsMenuCommandsFollowItsLoad()
+    {
+        test::SuiteRun run;
+        for (const char *name : {"a.docx", "b.docx", "c.docx"})
+            test::writeFile(run.path(name), name);
+        QVERIFY(run.start({"a.docx", "b.docx", "c.docx"}) && run.awaitEditing("c.docx"));
+        const auto showsProperties = [&run] {
+            const QList<test::Seen> labels = run.findAll("QLabel");
+            return std::any_of(labels.cbegin(), labels.cend(), [&run](const test::Seen &label) {
+                return label.text.startsWith("Folder: " + run.path());
+            });
+        };
+
+        QVERIFY(run.click("ZDrovTab", "a.docx", Qt::RightButton) && run.click("MenuItem", "Properties"));
+        E2E_VERIFY(showsProperties());
+        QVERIFY(run.click("QAbstractButton", "OK"));
+        E2E_VERIFY(!showsProperties());
+
+        // Save As shares its row with Save, at the row's right end.
+        QVERIFY(run.click("ZDrovTab", "b.docx", Qt::RightButton));
+        const test::Seen saveRow = run.await("MenuItem", "Save");
+        QVERIFY(saveRow);
+        test::click({saveRow.rect.right() - 30, saveRow.rect.center().y()});
+        QVERIFY(run.chooseFile("d.docx"));
+        E2E_COMPARE(test::readFile(run.path("d.docx")), "b.docx");
+        E2E_COMPARE(run.currentTab(), "d.docx");
     }
 
     void openAndSaveAsGoThroughTheFileDialog()

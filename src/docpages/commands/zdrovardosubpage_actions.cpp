@@ -44,28 +44,50 @@ void ZDrovArdoSubPage::on_action_activeTabPage()
 void ZDrovArdoSubPage::on_action_docSave()
 {
     activate();
-    docSave();
+    runWhenLoaded([this] { docSave(); });
 }
 
 void ZDrovArdoSubPage::on_action_docSaveAs()
 {
     activate();
-    if (pageType() != ZDrovPage::pageOfd)
-        docSaveAs();
-    else if (const ZDrovArdoPage *page = ardoPage())
-        drovApp->on_processHost_showSaveAsDialog(qint64(page->containedWindow()), m_id);
+    runWhenLoaded([this] {
+        if (pageType() != ZDrovPage::pageOfd)
+            docSaveAs();
+        else if (const ZDrovArdoPage *page = ardoPage())
+            drovApp->on_processHost_showSaveAsDialog(qint64(page->containedWindow()), m_id);
+    });
 }
 
 void ZDrovArdoSubPage::on_action_docSaveToCloud()
 {
     activate();
-    docUploadToCloud();
+    runWhenLoaded([this] { docUploadToCloud(); });
 }
 
 void ZDrovArdoSubPage::on_action_docProperties()
 {
     activate();
-    docShowProperty();
+    runWhenLoaded([this] { docShowProperty(); });
+}
+
+// A tab that waits in the background until it is first shown has no document in the process yet; the activation that
+// comes before a command starts its load, and the command follows once the document has arrived. A newer command takes
+// the place of one that still waits, and the end of the process drops it.
+void ZDrovArdoSubPage::runWhenLoaded(const std::function<void()> &command)
+{
+    if (m_id != 0 || (!m_bActivating && !m_bLoading))
+        return command();
+    m_afterLoad = command;
+    connect(this, &ZDrovArdoSubPage::openFilesFinished, this, &ZDrovArdoSubPage::runAfterLoad, Qt::UniqueConnection);
+    connect(this, &ZDrovArdoSubPage::recoverDocumentFinished, this, &ZDrovArdoSubPage::runAfterLoad,
+            Qt::UniqueConnection);
+}
+
+void ZDrovArdoSubPage::runAfterLoad()
+{
+    if (m_id == 0 || !m_afterLoad)
+        return;
+    std::exchange(m_afterLoad, nullptr)();
 }
 
 void ZDrovArdoSubPage::on_action_docRename2021()

@@ -444,6 +444,10 @@ private:
     /// Calls \a send unless the user cancels.
     void askToSaveBeforeSending(const QString &fileName, const std::function<void()> &send);
     void askProcessToSaveBeforeSending();
+    /// Runs \a command, which speaks to the process about this document, at once or, while the document is on its way
+    /// there, once it has arrived.
+    void runWhenLoaded(const std::function<void()> &command);
+    void runAfterLoad();
 
     // Identity
     qint64 m_id;
@@ -487,6 +491,7 @@ private:
     bool m_bUnsavedChangesLost = false;
     bool m_bCrashWidgetShown = false;
     bool m_bOpeningWhenProcessEnded = false;
+    std::function<void()> m_afterLoad;
     /// What was asked while the document loaded, and is asked again once it has; each includes those before it.
     enum class AfterLoading : quint8 { Nothing, CloseTab, CloseWindow, Quit };
     AfterLoading m_closeAfterLoading = AfterLoading::Nothing;

@@ -26,6 +26,7 @@ void ZDrovArdoSubPage::on_processHost_applicationDestroyed(int pageType, bool cr
     logInfo("on_processHost_applicationDestroyed");
     stopWatchingClose();
     m_bOpeningWhenProcessEnded = m_bActivating || m_bLoading;
+    m_afterLoad = nullptr;
     m_bActivating = false;
     setLoading(false);
     m_bCrashed = crashed;
