@@ -87,6 +87,33 @@ private slots:
         E2E_COMPARE(test::readFile(run.path(name)), "new more " + name.toUtf8());
     }
 
+    void tabClickedToTheFrontIsTornOffAtOnce_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a document opened again") << "d.xlsx";
+        QTest::newRow("a tab in the back") << "b.pptx";
+    }
+
+    // The hand that has just clicked a tab grabs it again where it clicked.
+    void tabClickedToTheFrontIsTornOffAtOnce()
+    {
+        QFETCH(QString, name);
+        test::DraggingRun run;
+        QVERIFY(run.startWith({"a.docx", "b.pptx", "c.xlsx", "d.xlsx"}));
+        test::pressKeys("ctrl+w");
+        QVERIFY(QTest::qWaitFor([&] { return !run.find("ZDrovTab", "d.xlsx"); }, test::Patience));
+        QVERIFY(run.awaitEditing("c.xlsx"));
+        QCOMPARE(run.awaitExit(run.launch({"d.xlsx"})), 0);
+        QVERIFY(run.awaitEditing("d.xlsx"));
+
+        test::click(run.pointOf(name));
+        QVERIFY(run.tearOff(name));
+        QStringList rest{"a.docx", "b.pptx", "c.xlsx", "d.xlsx"};
+        rest.removeOne(name);
+        E2E_COMPARE(run.windows(), (Windows{rest.join(' '), name}));
+        QVERIFY(run.awaitEditing(name));
+    }
+
     void windowMovedByItsCaptionKeepsAMergedTab()
     {
         test::DraggingRun run;

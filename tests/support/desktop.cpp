@@ -3,16 +3,29 @@
 #include "support/peer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QTest>
 #include <QWidget>
 
 #include <cstdlib>
 
 namespace test {
+
+namespace {
+
+/// Since the display had the last press of the left button.
+QElapsedTimer &sinceLeftPress()
+{
+    static QElapsedTimer timer;
+    return timer;
+}
+
+} // namespace
 
 QString xdotool(const QStringList &arguments)
 {
@@ -29,6 +42,8 @@ void click(QPoint globalPosition, Qt::MouseButton button)
 {
     movePointer(globalPosition);
     xdotool({"click", button == Qt::LeftButton ? "1" : button == Qt::MiddleButton ? "2" : "3"});
+    if (button == Qt::LeftButton)
+        sinceLeftPress().start();
 }
 
 void click(const QWidget *widget, Qt::MouseButton button)
@@ -42,12 +57,24 @@ void drag(QPoint from, QPoint to)
     constexpr int Steps = 12;
     constexpr int StepMs = 30;
     movePointer(from);
-    xdotool({"mousedown", "1"});
+    pressToDrag();
     for (int step = 1; step <= Steps; ++step) {
         movePointer(from + (to - from) * step / Steps);
         QTest::qWait(StepMs);
     }
     xdotool({"mouseup", "1"});
+}
+
+void pressToDrag()
+{
+    // The programs tell a double click by the time stamps that the display gives the two presses. xdotool returns once
+    // the display has had its press, so the time measured from then until the next press is at most that between them.
+    QElapsedTimer &since = sinceLeftPress();
+    const int doubleClickMs = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    while (since.isValid() && since.elapsed() < doubleClickMs)
+        QTest::qWait(int(doubleClickMs - since.elapsed()));
+    xdotool({"mousedown", "1"});
+    since.start();
 }
 
 void pressKeys(const QString &keys)

@@ -15,6 +15,9 @@ void movePointer(QPoint globalPosition);
 void click(QPoint globalPosition, Qt::MouseButton button = Qt::LeftButton);
 /// Clicks the middle of a widget.
 void click(const QWidget *widget, Qt::MouseButton button = Qt::LeftButton);
+/// Presses the left button where the pointer is and holds it, to drag. A press that follows another within the
+/// double-click time is the second click of a double click, which drags nothing: it waits until that time is over.
+void pressToDrag();
 /// Presses the left button, moves in steps and releases it.
 void drag(QPoint from, QPoint to);
 /// Presses and releases keys, named as in "ctrl+shift+Tab".

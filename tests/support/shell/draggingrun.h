@@ -75,7 +75,7 @@ public:
     void press(QPoint position)
     {
         movePointer(m_pointer = position);
-        xdotool({"mousedown", "1"});
+        pressToDrag();
     }
 
     void moveTo(QPoint position, int steps = 8)
