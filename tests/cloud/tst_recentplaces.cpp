@@ -33,6 +33,35 @@ private slots:
         QVERIFY(!recent->updateRecentRecord({{"recordType", 2}, {"filePath", "/d/b.xlsx"}}));
     }
 
+    // A cloud copy's record keeps the file's own name and id through the store, and through a later opening that does
+    // not say them; a record that says another id takes it.
+    void aCloudCopyKeepsItsNameAndId()
+    {
+        ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
+        const QString copy = "/c/files/1/7/report.docx";
+        recent->addRecentRecord({{"recordType", 2},
+                                 {"appName", "ardo"},
+                                 {"filePath", copy},
+                                 {"aliasName", "report.docx"},
+                                 {"fileId", "7"}});
+        QVERIFY(recent->updateRecentRecord({{"recordType", 2}, {"appName", "ardo"}, {"filePath", copy}}));
+        const auto stored = [&] {
+            for (const RecordInfo &record : recent->recentRecords(RecordType::LocalFile, 10, false)) {
+                if (record.filePath == copy)
+                    return record;
+            }
+            return RecordInfo();
+        };
+        QCOMPARE(stored().fileId, QString("7"));
+        QCOMPARE(stored().displayName, QString("report.docx"));
+
+        QVERIFY(recent->updateRecentRecord(
+            {{"recordType", 2}, {"filePath", copy}, {"aliasName", "renamed.docx"}, {"fileId", "8"}}));
+        QCOMPARE(stored().fileId, QString("8"));
+        QCOMPARE(stored().displayName, QString("renamed.docx"));
+        recent->removeRecentRecord(copy);
+    }
+
     void storedRecordsReadBackWithTheirTime_data()
     {
         QTest::addColumn<QString>("stored");

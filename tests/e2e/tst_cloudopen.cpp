@@ -12,6 +12,9 @@
 
 #include <QDateTime>
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QUrl>
 
 #include <algorithm>
@@ -444,6 +447,43 @@ private slots:
         QVERIFY(run.start({link}));
         QVERIFY2(run.awaitEditing("cold words"), qPrintable(run.describeScreen()));
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
+    }
+
+    // The start page lists the cloud document that was opened by the file's own name, and opens it as the cloud file,
+    // fetched again, not as the copy that the cache held.
+    void theStartPageListsACloudDocumentAndOpensItFromTheCloud()
+    {
+        test::SuiteRun run;
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && launchSignedIn(run));
+        const QString link = putFile(run, "a.docx", "cloud words");
+        QVERIFY(!link.isEmpty());
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        QVERIFY(run.awaitEditing("cloud words"));
+        const QStringList copies = cacheFiles(run, fileIdOf(link));
+        QCOMPARE(copies.size(), 1);
+        const auto record = [&] {
+            const QJsonArray rows =
+                QJsonDocument::fromJson(test::readFile(zrt::dirs::officeData() + "/recentfiles.json")).array();
+            for (const QJsonValue row : rows) {
+                if (row["path"].toString() == copies[0])
+                    return row.toObject();
+            }
+            return QJsonObject();
+        };
+        E2E_COMPARE(record().value("fileId").toString(), fileIdOf(link));
+        QCOMPARE(record().value("name").toString(), QString("a.docx"));
+
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(run.tabs().isEmpty());
+        const test::Seen row = run.await("Row", copies[0]);
+        QVERIFY2(row, qPrintable(run.describeScreen()));
+        run.savePicture("finish/recent-cloud-document");
+        QVERIFY(QFile::remove(copies[0]));
+        test::click(row.rect.center());
+        QVERIFY2(run.awaitEditing("cloud words"), qPrintable(run.describeScreen()));
+        QCOMPARE(run.tabs(), QStringList{"a.docx"});
+        QCOMPARE(cacheFiles(run, fileIdOf(link)), copies);
     }
 
     // A shell started with the link while no service runs, the account's login lasting from an earlier run, starts

@@ -20,7 +20,8 @@ enum class RecordParamKey : int {
     AccessTime = 3,
     Type = 4,
     DisplayName = 5,
-    Initiative = 11
+    Initiative = 11,
+    FileId = 12
 };
 
 /// A file or folder that the user has been to. Its path is its key.
@@ -33,6 +34,8 @@ struct RecordInfo
     QDateTime accessTime;
     /// Pinned: it is not pushed out by newer records.
     bool fixed = false;
+    /// The cloud file whose copy the path is, with displayName its own name; empty for a file of this machine.
+    QString fileId;
 };
 
 using RecordInfoList = QList<RecordInfo>;

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <iterator>
+
 namespace {
 
 // Tested in this order, each as a prefix of the whole link; the text that none begins with has no application.
@@ -145,6 +147,18 @@ QVariantMap cloudOpenRequestFromLink(const QString &link, bool last, const Cloud
     addRouteKeys(request, keys);
     request.insert("activeSubPage", last);
     return request;
+}
+
+QString cloudFileLink(const QString &fileId, const QString &fileName, const QString &appName)
+{
+    const LinkScheme *chosen = &Schemes[std::size(Schemes) - 1];
+    for (const LinkScheme &scheme : Schemes) {
+        if (scheme.appName && appName == QLatin1String(scheme.appName))
+            chosen = &scheme;
+    }
+    return QStringLiteral("%1fileid=%2&displayname=%3")
+        .arg(QLatin1String(chosen->prefix), QString::fromLatin1(QUrl::toPercentEncoding(fileId)),
+             QString::fromLatin1(fileName.toUtf8().toBase64()));
 }
 
 CloudOpenLinkSwitches currentCloudOpenLinkSwitches()

@@ -17,6 +17,9 @@ struct CloudOpenLinkSwitches
 QVariantMap cloudOpenRequestFromLink(const QString &link, bool last, const CloudOpenLinkSwitches &switches);
 /// The switches as the product's configuration sets them now.
 CloudOpenLinkSwitches currentCloudOpenLinkSwitches();
+/// The suite's own link to a cloud file that a document page of \a appName opens, as the cloud service gives it; an
+/// application without a scheme of its own, such as the OFD reader, takes the PDF component's.
+QString cloudFileLink(const QString &fileId, const QString &fileName, const QString &appName);
 
 // Links that hand a cloud file to the suite's cloud launcher. Every value is percent-encoded, so that none can add a
 // key of its own; the Base64 of the extend parameters needs no escape.

@@ -185,29 +185,13 @@ ZDrovToggleModeLoadingMask *ZDrovCloudDocsPrintMgr::loadingMaskOf(ZDrovMainWindo
     return m_masks.value(window);
 }
 
-ZDrovArdoSubPage *ZDrovCloudDocsPrintMgr::findShowingSubPage(const QString &path)
-{
-    if (!drovApp || path.isEmpty())
-        return nullptr;
-    for (ZDrovMainWindow *window : drovApp->mainWindows()) {
-        ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
-        for (ZDrovPage *page : area ? area->pages() : QList<ZDrovPage *>()) {
-            bool sameName = false;
-            auto *documents = qobject_cast<ZDrovArdoPage *>(page);
-            if (ZDrovArdoSubPage *found = documents ? documents->findSubPage(path, sameName) : nullptr)
-                return found;
-        }
-    }
-    return nullptr;
-}
-
 void ZDrovCloudDocsPrintMgr::notifyOpenFileFinished(const QString &filePath)
 {
     if (!m_fileIdOfPath.contains(filePath))
         return;
     m_fileState[filePath] = Opened;
     log(QStringLiteral("ZDrovCloudDocsPrintMgr::notifyOpenFileFinished filePath:%1").arg(filePath));
-    ZDrovArdoSubPage *subPage = findShowingSubPage(filePath);
+    ZDrovArdoSubPage *subPage = ZDrovArdoPage::findShowingSubPage(filePath);
     if (!subPage)
         return;
     subPage->zlumodlgCall("enterPrintPreviewMode", {{"localPath", filePath}});
@@ -230,7 +214,7 @@ void ZDrovCloudDocsPrintMgr::closePrintPreviewLoadingMask(const QString &filePat
 void ZDrovCloudDocsPrintMgr::shortcutClosePrintPreview(const QString &filePath)
 {
     // The print copy's own tab closes, wherever it is, and no other.
-    ZDrovArdoSubPage *subPage = findShowingSubPage(filePath);
+    ZDrovArdoSubPage *subPage = ZDrovArdoPage::findShowingSubPage(filePath);
     ZDrovTab *tab = subPage ? subPage->getTab() : nullptr;
     if (!tab)
         return;
@@ -265,7 +249,7 @@ void ZDrovCloudDocsPrintMgr::onLoadingMaskBeforeHide(const QString &reason)
 
 void ZDrovCloudDocsPrintMgr::closeCurSubPageAndActiveNextPage()
 {
-    ZDrovArdoSubPage *printCopy = findShowingSubPage(m_currentPath);
+    ZDrovArdoSubPage *printCopy = ZDrovArdoPage::findShowingSubPage(m_currentPath);
     ZDrovTab *tab = printCopy ? printCopy->getTab() : nullptr;
     ZDrovTabAssistant *assistant = tab ? tab->tabAssisant() : nullptr;
     if (!assistant)

@@ -60,8 +60,6 @@ private:
     void activateCloudFileTab(const QString &fileId);
     void removePrintTempFolder();
     void watchSubPages(ZDrovMainWindow *window);
-    /// The document tab that shows \a path, in any main window; null when none does.
-    static ZDrovArdoSubPage *findShowingSubPage(const QString &path);
 
     QMap<QString, QString> m_fileIdOfPath;
     QMap<QString, int> m_fileState;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/plugin/zdrovpluginwidget.h"
+#include "zdrovexport.h"
 
 #include <QMap>
 #include <QObject>
@@ -37,6 +38,9 @@ public:
 
     /// Opens each cloud link of the command line, the last one in the active tab.
     void notifyOpenCloudFilesByCmdLine(const QStringList &links);
+    /// Opens a cloud file as its link would, for a list that names it, such as the start page's recent files.
+    ZDROV_EXPORT void openListedCloudFile(const QString &fileId, const QString &fileName, const QString &appName,
+                                          const QString &source, ZDrovMainWindow *window);
     /// Routes one open request; a null window lets the route choose one.
     void downloadAndOpen(const QVariantMap &request, ZDrovMainWindow *window);
     /// False, opening nothing, while nobody is signed in.

@@ -11,3 +11,13 @@ void ZDrovCloudFilesMgr::notifyOpenCloudFilesByCmdLine(const QStringList &links)
         downloadAndOpen(cloudOpenRequestFromLink(links[i], i == links.size() - 1, currentCloudOpenLinkSwitches()),
                         nullptr);
 }
+
+void ZDrovCloudFilesMgr::openListedCloudFile(const QString &fileId, const QString &fileName, const QString &appName,
+                                             const QString &source, ZDrovMainWindow *window)
+{
+    QVariantMap request =
+        cloudOpenRequestFromLink(cloudFileLink(fileId, fileName, appName), true, currentCloudOpenLinkSwitches());
+    request.insert("csource", source);
+    request.insert("fromStartPage", true);
+    downloadAndOpen(request, window);
+}

@@ -1,6 +1,9 @@
 #include "zdrovrecentfileproxy.h"
 
+#include "docpages/page/zdrovardopage.h"
+#include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/core/edition.h"
+#include "dozovov/core/fileutils.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/plugin/zlibraries.h"
 #include "dozovov/recent/zrecentfileservice.h"
@@ -162,10 +165,20 @@ bool ZDrovRecentFileProxy::updateRecentRecord(const QVariantMap &record)
 
 void ZDrovRecentFileProxy::recordOpenedLocalFile(const QString &appName, const QString &path)
 {
-    const QVariantMap record = {
+    QVariantMap record = {
         {"recordType", LocalFileRecordType},          {"appName", appName}, {"filePath", path},
         {"accessTime", QDateTime::currentDateTime()}, {"initiative", true},
     };
+    // A cloud document's copy lies in the cache, in folders named by ids: its record carries the file's own name and
+    // id, which its tab knows, so that the lists name it and open the cloud file again.
+    const ZDrovArdoSubPage *document =
+        dozovov::checkIsCloudFile(path) ? ZDrovArdoPage::findShowingSubPage(path) : nullptr;
+    const QMap<QString, QString> cloud = document ? document->getClouldFileInfo() : QMap<QString, QString>();
+    if (!cloud.value("fileId").isEmpty()) {
+        const QString name = cloud.value("fileName");
+        record.insert("fileId", cloud.value("fileId"));
+        record.insert("aliasName", name.isEmpty() ? QFileInfo(path).fileName() : name);
+    }
     if (!updateRecentRecord(record))
         addRecentRecord(record);
 }

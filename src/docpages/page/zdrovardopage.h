@@ -149,6 +149,8 @@ public:
     ZDrovArdoSubPage *findSubPage(const QString &path, bool &sameName) const;
     ZDrovArdoSubPage *findSubPage(int documentId) const;
     ZDrovArdoSubPage *findSubPageInMainWindow(const ZDrovMainWindow *window, const QString &path, bool &sameName) const;
+    /// The document tab of any type that shows \a path, in any main window; null when none does.
+    static ZDrovArdoSubPage *findShowingSubPage(const QString &path);
 
     // What is shown
     ContainerPageWidgetType currentPageWidgetType() const;

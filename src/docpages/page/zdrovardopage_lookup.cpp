@@ -96,6 +96,22 @@ ZDrovArdoSubPage *ZDrovArdoPage::findSubPage(const QString &path, bool &sameName
     return findByPath(allDocuments(m_type), path, sameName);
 }
 
+ZDrovArdoSubPage *ZDrovArdoPage::findShowingSubPage(const QString &path)
+{
+    if (!drovApp || path.isEmpty())
+        return nullptr;
+    for (ZDrovMainWindow *window : drovApp->mainWindows()) {
+        ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
+        for (ZDrovPage *page : area ? area->pages() : QList<ZDrovPage *>()) {
+            bool sameName = false;
+            auto *documents = qobject_cast<ZDrovArdoPage *>(page);
+            if (ZDrovArdoSubPage *found = documents ? documents->findSubPage(path, sameName) : nullptr)
+                return found;
+        }
+    }
+    return nullptr;
+}
+
 ZDrovArdoSubPage *ZDrovArdoPage::findSubPage(int documentId) const
 {
     for (ZDrovArdoSubPage *document : allDocuments(m_type)) {

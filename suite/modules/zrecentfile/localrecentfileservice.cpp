@@ -25,6 +25,8 @@ QString keyOf(RecordParamKey key)
         return "aliasName";
     case RecordParamKey::Initiative:
         return "initiative";
+    case RecordParamKey::FileId:
+        return "fileId";
     }
     return {};
 }
@@ -33,9 +35,13 @@ RecordInfo recordFrom(const QVariantMap &fields)
 {
     const auto field = [&](RecordParamKey key) { return fields.value(keyOf(key)); };
     const QDateTime time = field(RecordParamKey::AccessTime).toDateTime();
-    return {RecordType(field(RecordParamKey::Type).toInt()), os::pathKey(field(RecordParamKey::FilePath).toString()),
-            field(RecordParamKey::DisplayName).toString(), field(RecordParamKey::AppName).toString(),
-            time.isValid() ? time : QDateTime::currentDateTime()};
+    return {RecordType(field(RecordParamKey::Type).toInt()),
+            os::pathKey(field(RecordParamKey::FilePath).toString()),
+            field(RecordParamKey::DisplayName).toString(),
+            field(RecordParamKey::AppName).toString(),
+            time.isValid() ? time : QDateTime::currentDateTime(),
+            false,
+            field(RecordParamKey::FileId).toString()};
 }
 
 bool belongsTo(const RecordInfo &record, RecordType list)
@@ -120,7 +126,14 @@ public:
     {
         RecordInfo updated = recordFrom(fields);
         return changeRecord(updated.filePath, [&](RecordInfoList &records, int index) {
-            updated.fixed = records.takeAt(index).fixed;
+            const RecordInfo earlier = records.takeAt(index);
+            updated.fixed = earlier.fixed;
+            // A cloud copy keeps what it is known by when a later opening of it does not say.
+            if (updated.fileId.isEmpty()) {
+                updated.fileId = earlier.fileId;
+                if (updated.displayName.isEmpty())
+                    updated.displayName = earlier.displayName;
+            }
             records.prepend(updated);
         });
     }

@@ -80,12 +80,15 @@ bool write(const RecordInfoList &records)
 {
     QJsonArray rows;
     for (const RecordInfo &record : records) {
-        rows << QJsonObject{{"type", int(record.type)},
-                            {"path", record.filePath},
-                            {"name", record.displayName},
-                            {"app", record.appName},
-                            {"time", record.accessTime.toUTC().toString(Qt::ISODate)},
-                            {"fixed", record.fixed}};
+        QJsonObject row{{"type", int(record.type)},
+                        {"path", record.filePath},
+                        {"name", record.displayName},
+                        {"app", record.appName},
+                        {"time", record.accessTime.toUTC().toString(Qt::ISODate)},
+                        {"fixed", record.fixed}};
+        if (!record.fileId.isEmpty())
+            row.insert("fileId", record.fileId);
+        rows << row;
     }
     QSaveFile file(filePath());
     return file.open(QFile::WriteOnly) && file.write(QJsonDocument(rows).toJson()) >= 0 && os::commitSaveFile(file);
@@ -133,7 +136,8 @@ RecordInfoList read()
         const auto field = [&fields](const char *name) { return fields.value(QLatin1String(name)); };
         records << RecordInfo{RecordType(field("type").toInt()),  field("path").toString(),
                               field("name").toString(),           field("app").toString(),
-                              readTime(field("time").toString()), field("fixed").toBool()};
+                              readTime(field("time").toString()), field("fixed").toBool(),
+                              field("fileId").toString()};
     }
     return records;
 }

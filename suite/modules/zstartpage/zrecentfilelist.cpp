@@ -34,7 +34,11 @@ void drawLine(QPainter *painter, const QRect &rect, const QString &text, const c
 class RowDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit RowDelegate(ZRecentFileList *list)
+        : QStyledItemDelegate(list)
+        , m_list(list)
+    {
+    }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
@@ -43,19 +47,27 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        const QFileInfo file(index.data().toString());
+        const RecordInfo &record = m_list->record(index.row());
+        const QFileInfo file(record.filePath);
+        // A cloud document's copy lies in the cache under its file's id: its own name and the cloud say what it is.
+        const bool inCloud = !record.fileId.isEmpty();
+        const QString name = inCloud && !record.displayName.isEmpty() ? record.displayName : file.fileName();
+        const QString place = inCloud ? ZRecentFileList::tr("In the cloud") : shortFolder(file);
         const int gap = ZLiteStyle::scaled(Gap);
         const int side = ZLiteStyle::scaled(IconSize);
         ZDrawHelper::drawBackGround(painter, option.rect, RowClass, &option);
 
         QRect rest = option.rect.adjusted(gap, 0, -gap, 0);
-        ZDrawHelper::loadFileIconBySuffix(file.suffix())
+        ZDrawHelper::loadFileIconBySuffix(QFileInfo(name).suffix())
             .paint(painter, QRect(rest.left(), rest.center().y() - side / 2 + 1, side, side));
         rest.setLeft(rest.left() + side + gap);
         const int half = (rest.width() + gap) / 2;
-        drawLine(painter, rest.adjusted(0, 0, -half, 0), file.fileName(), RowClass, Qt::AlignLeft, option);
-        drawLine(painter, rest.adjusted(half, 0, 0, 0), shortFolder(file), NoteClass, Qt::AlignRight, option);
+        drawLine(painter, rest.adjusted(0, 0, -half, 0), name, RowClass, Qt::AlignLeft, option);
+        drawLine(painter, rest.adjusted(half, 0, 0, 0), place, NoteClass, Qt::AlignRight, option);
     }
+
+private:
+    ZRecentFileList *const m_list;
 };
 
 } // namespace
@@ -79,16 +91,23 @@ ZRecentFileList::ZRecentFileList(QWidget *parent)
     connect(this, &QListView::clicked, this, &ZRecentFileList::choose);
 }
 
-void ZRecentFileList::setFiles(const QStringList &paths)
+void ZRecentFileList::setFiles(const RecordInfoList &records)
 {
-    if (paths != m_paths->stringList())
+    QStringList paths;
+    for (const RecordInfo &record : records)
+        paths << record.filePath;
+    const bool sameRows = paths == m_paths->stringList();
+    m_records = records;
+    if (!sameRows)
         m_paths->setStringList(paths);
+    else
+        viewport()->update();
 }
 
 void ZRecentFileList::choose(const QModelIndex &index)
 {
-    if (index.isValid())
-        emit fileChosen(index.data().toString());
+    if (index.isValid() && index.row() < m_records.size())
+        emit fileChosen(m_records.at(index.row()));
 }
 
 void ZRecentFileList::keyPressEvent(QKeyEvent *event)

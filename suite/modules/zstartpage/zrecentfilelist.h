@@ -1,10 +1,13 @@
 #pragma once
 
+#include "dozovov/recent/recordinfo.h"
+
 #include <QListView>
 
 class QStringListModel;
 
-/// The recent files, one row each with its name and folder. A click or Enter chooses one.
+/// The recent files, one row each with its name and where it is: its folder, or the cloud for a cloud document's copy.
+/// A click or Enter chooses one.
 class ZRecentFileList : public QListView
 {
     Q_OBJECT
@@ -12,10 +15,12 @@ class ZRecentFileList : public QListView
 public:
     explicit ZRecentFileList(QWidget *parent);
 
-    void setFiles(const QStringList &paths);
+    /// Each row's text is its record's path.
+    void setFiles(const RecordInfoList &records);
+    const RecordInfo &record(int row) const { return m_records.at(row); }
 
 signals:
-    void fileChosen(const QString &path);
+    void fileChosen(const RecordInfo &record);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -25,4 +30,5 @@ private:
     void choose(const QModelIndex &index);
 
     QStringListModel *const m_paths;
+    RecordInfoList m_records;
 };

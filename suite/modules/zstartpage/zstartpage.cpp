@@ -1,7 +1,9 @@
 #include "zstartpage.h"
 
 #include "app/zdrovapplication.h"
+#include "cloud/files/zdrovcloudfilesmgr.h"
 #include "cloud/recent/zdrovrecentfileproxy.h"
+#include "dozovov/core/fileutils.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovstartpagesubpage.h"
@@ -13,8 +15,11 @@
 #include "zstartpageuserinfo.h"
 
 #include <QBoxLayout>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
 
 namespace {
 constexpr char Source[] = "startpage";
@@ -92,14 +97,37 @@ void ZStartPage::reloadRecentFiles()
     // A hidden page catches up when it is shown.
     if (!isVisible())
         return;
-    const QStringList files = drovApp->recentFileProxy()->getRecentLocalFiles();
-    m_recentFiles->setFiles(files);
+    ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
+    const QStringList files = recent->getRecentLocalFiles();
+    // The records say by which name and id a cloud document's copy goes; they are read only when one is listed.
+    QHash<QString, RecordInfo> cloudCopies;
+    if (std::any_of(files.cbegin(), files.cend(), dozovov::checkIsCloudFile)) {
+        for (const RecordInfo &record : recent->recentRecords(RecordType::LocalFile, files.size(), false)) {
+            if (!record.fileId.isEmpty())
+                cloudCopies.insert(record.filePath, record);
+        }
+    }
+    RecordInfoList rows;
+    for (const QString &path : files) {
+        RecordInfo row = cloudCopies.value(path);
+        row.filePath = path;
+        rows << row;
+    }
+    m_recentFiles->setFiles(rows);
     m_search->setRecentFiles(files);
 }
 
-void ZStartPage::openRecentFile(const QString &path)
+void ZStartPage::openRecentFile(const RecordInfo &record)
 {
-    if (ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this))
-        window->notifyOpenFiles({path}, ActivateLast, nullptr, {{notify_cmd_soucre, Source}}, true,
-                                ZDrovStartup::OpenMode::None);
+    ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this);
+    if (!window)
+        return;
+    // A cloud document opens as the cloud file, which is fetched again, rather than as the copy that the cache holds.
+    if (!record.fileId.isEmpty() && drovApp->cloudFilesMgr()) {
+        drovApp->cloudFilesMgr()->openListedCloudFile(record.fileId, record.displayName, record.appName, Source,
+                                                      window);
+        return;
+    }
+    window->notifyOpenFiles({record.filePath}, ActivateLast, nullptr, {{notify_cmd_soucre, Source}}, true,
+                            ZDrovStartup::OpenMode::None);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dozovov/recent/recordinfo.h"
 #include "zpagekit/zcolumnpage.h"
 
 class ZDocumentCards;
@@ -28,7 +29,7 @@ protected:
 private:
     QWidget *createSkinButton();
     void reloadRecentFiles();
-    void openRecentFile(const QString &path);
+    void openRecentFile(const RecordInfo &record);
 
     ZDocumentCards *const m_cards;
     ZRecentFileList *const m_recentFiles;

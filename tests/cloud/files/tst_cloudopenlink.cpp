@@ -64,6 +64,28 @@ private slots:
         QCOMPARE(request["fileid"].toString(), "1");
     }
 
+    // A listed cloud file's link reads back as the request that opens it in the page of its application.
+    void aListedFileGetsTheLinkOfItsApplication_data()
+    {
+        QTest::addColumn<QString>("appName");
+        QTest::addColumn<QString>("opensIn");
+        for (const char *name : {"ardo", "calq", "slyd"})
+            QTest::newRow(name) << name << name;
+        const QString pdf = zrt::componentTypeName(zrt::ComponentPdf);
+        QTest::newRow("pdf") << pdf << pdf;
+        QTest::newRow("ofd, without a scheme") << "ofd" << pdf;
+    }
+    void aListedFileGetsTheLinkOfItsApplication()
+    {
+        QFETCH(QString, appName);
+        QFETCH(QString, opensIn);
+        const QVariantMap request = decode(cloudFileLink("12&x=1", "Plan & Co.docx", appName));
+        QCOMPARE(request["appName"].toString(), opensIn);
+        QCOMPARE(request["fileid"].toString(), "12%26x%3D1");
+        QCOMPARE(request["fileName"].toString(), "Plan & Co.docx");
+        QVERIFY(!request.contains("x"));
+    }
+
     void valuesAreConverted_data()
     {
         QTest::addColumn<QString>("query");
