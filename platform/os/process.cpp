@@ -1,10 +1,14 @@
 #include "process.h"
 
+#include "x11/display.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <deque>
@@ -27,6 +31,12 @@ namespace {
 
 constexpr int SignalExitBase = 128;
 constexpr size_t RememberedChildren = 32;
+// The display answers at once unless a client holds it to itself. One that keeps a question waiting longer is taken to
+// be held; a stop that this misjudges is only tried again.
+constexpr int HeldDisplayMs = 250;
+constexpr int StopAttempts = 20;
+constexpr int StopPatienceMs = 2000;
+constexpr int StopStepMs = 1;
 
 // Never destroyed, because a child may end while this process does.
 struct Children
@@ -152,10 +162,23 @@ QByteArray readProcFile(qint64 pid, const char *name)
 enum StatField { StateField, ParentField, ThreadCountField = 17 };
 
 // The fields follow the name, which is in parentheses and may itself hold blanks and parentheses.
-QByteArray statField(qint64 pid, StatField field)
+QByteArray statField(qint64 pid, StatField field, const char *file = "stat")
 {
-    const QByteArray line = readProcFile(pid, "stat");
+    const QByteArray line = readProcFile(pid, file);
     return line.mid(line.lastIndexOf(')') + 2).split(' ').value(field);
+}
+
+// Whether each thread of the process has stopped or ended. A stop reaches one thread after another.
+bool allThreadsStopped(qint64 pid)
+{
+    const QStringList threads =
+        QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &thread : threads) {
+        const QByteArray state = statField(pid, StateField, QFile::encodeName("task/" + thread + "/stat").constData());
+        if (!state.isEmpty() && state != "T" && state != "t" && state != "Z" && state != "X")
+            return false;
+    }
+    return !threads.isEmpty();
 }
 
 } // namespace
@@ -215,9 +238,38 @@ std::optional<ExitStatus> Process::exitStatus()
     return m_isChild && reap() ? m_exitStatus : std::nullopt;
 }
 
+// A process that is stopped while it holds the display to itself, as a program does for a moment between two of its
+// requests, keeps every program on the screen waiting until it is continued. The stop itself cannot be caught, so it is
+// looked at afterwards: once all threads have stopped, the process sends nothing more, and a display that still serves
+// others is not held by it.
 bool Process::suspend()
 {
-    return send(SIGSTOP);
+    static std::mutex stopping;
+    const std::lock_guard guard(stopping);
+    for (int attempt = 0; attempt < StopAttempts; ++attempt) {
+        // Held by another client, or still by this process since the last attempt, it may be let go of meanwhile. The
+        // first question also makes the connection, before any stop: the display takes no new client while it is held.
+        if (!displayServesClients(HeldDisplayMs))
+            continue;
+        if (!send(SIGSTOP))
+            return false;
+        const QDeadlineTimer deadline(StopPatienceMs);
+        while (!allThreadsStopped(m_pid)) {
+            if (!isRunning())
+                return false;
+            if (deadline.hasExpired()) {
+                // Takes back the stop that is still on its way, which could still reach the process inside a hold.
+                send(SIGCONT);
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(StopStepMs));
+        }
+        if (displayServesClients(HeldDisplayMs))
+            return true;
+        // It lets go a moment after it goes on.
+        send(SIGCONT);
+    }
+    return false;
 }
 
 bool Process::resume()

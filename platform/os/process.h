@@ -49,6 +49,9 @@ public:
     // Known only for a child of start(), once it has ended.
     std::optional<ExitStatus> exitStatus();
 
+    // Stops all of its threads, but never while it holds the display to itself, which would keep every program on the
+    // screen waiting: stopped in such a moment, it is continued and stopped again. False when it has gone, does not
+    // stop in time or cannot be stopped outside such a moment; it then runs on. Returns once it has stopped.
     bool suspend();
     bool resume();
     bool requestQuit();

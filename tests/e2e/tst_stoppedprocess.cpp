@@ -1,6 +1,7 @@
 // A process that a test stops to stand for a hung one.
 
 #include "support/peer.h"
+#include "support/shell/installationcopy.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
@@ -35,6 +36,19 @@ private slots:
             QCOMPARE(question.exitCode(), 0);
             ::kill(pid_t(holder.processId()), SIGCONT);
         }
+    }
+
+    // Whether the process would hold the display once stopped cannot be told while another does: it runs on.
+    void leavesAProcessRunningWhileAnotherHoldsTheDisplay()
+    {
+        test::Peer holder("peer_displayholder"), other("peer_displayholder");
+        holder.sendLine("take");
+        QVERIFY(holder.waitForReadyRead(test::Patience) && holder.readLine() == "held\n");
+        const bool stopped = test::stopProcess(other.processId());
+        const bool running = !test::isStopped(other.processId());
+        holder.sendLine("go");
+        QVERIFY(!stopped);
+        QVERIFY(running);
     }
 
     void refusesAProcessThatIsGone()

@@ -1,8 +1,15 @@
 #include "display.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+
+#include <poll.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 namespace os {
 namespace {
@@ -30,7 +37,52 @@ QString connectionProblem(int error, const QString &display)
     }
 }
 
+// Whether the display answers a question of the connection in time. An unanswered question is given up, and its late
+// answer dropped when it comes.
+bool answers(xcb_connection_t *connection, int timeoutMs)
+{
+    const unsigned int question = xcb_get_input_focus(connection).sequence;
+    xcb_flush(connection);
+    const QDeadlineTimer deadline(timeoutMs);
+    pollfd readable{xcb_get_file_descriptor(connection), POLLIN, 0};
+    for (;;) {
+        void *answer = nullptr;
+        xcb_generic_error_t *error = nullptr;
+        const bool answered = xcb_poll_for_reply(connection, question, &answer, &error);
+        std::free(answer);
+        std::free(error);
+        // A display that has gone holds nobody.
+        if (answered || xcb_connection_has_error(connection))
+            return true;
+        if (deadline.hasExpired() || (::poll(&readable, 1, int(deadline.remainingTime())) < 0 && errno != EINTR))
+            break;
+    }
+    xcb_discard_reply(connection, question);
+    return false;
+}
+
 } // namespace
+
+bool displayServesClients(int timeoutMs)
+{
+    static std::mutex mutex;
+    static xcb_connection_t *connection = nullptr;
+    const std::lock_guard guard(mutex);
+    if (!connection) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            return true;
+        connection = xcb_connect(nullptr, nullptr);
+    }
+    if (xcb_connection_has_error(connection))
+        return true;
+    // The connection asks for no events, but the server sends some to every client.
+    while (xcb_generic_event_t *event = xcb_poll_for_event(connection))
+        std::free(event);
+    // The server carries out the requests of one client after another, each time of those that have some waiting. A
+    // request to hold the display that a client sent just before it stopped may still wait behind the first question;
+    // the second, asked once the first is answered, then waits behind it.
+    return answers(connection, timeoutMs) && answers(connection, timeoutMs);
+}
 
 QString displayProblem(int argc, char **argv)
 {

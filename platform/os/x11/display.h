@@ -10,4 +10,10 @@ namespace os {
 /// connection while the process lives.
 QString displayProblem(int argc, char **argv);
 
+/// Whether the X display that DISPLAY names goes on serving its clients, which it does at once unless one of them holds
+/// it to itself. Asked on a connection of this process's own, which the toolkit's event loop never waits on; each
+/// answer may take \a timeoutMs. True when there is no display. The connection is made at the first call and then kept,
+/// because the display takes no new client while one holds it. Safe to use from several threads.
+bool displayServesClients(int timeoutMs);
+
 } // namespace os

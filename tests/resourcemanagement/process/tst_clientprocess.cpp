@@ -7,6 +7,7 @@
 #include "pages/model/zdrovsubpages.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "resourcemanagement/process/zdrovclientmainwindowproxy.h"
+#include "support/desktop.h"
 #include "support/eventually.h"
 #include "support/recorded.h"
 #include "support/shell/tabbedwindow.h"
@@ -286,6 +287,35 @@ private slots:
         connection->settle();
         QCOMPARE(proxy->status(), Proxy::StatusRunning);
         QVERIFY(!os::isProcessSuspended(proxy->clientPid()));
+    }
+
+    // Stopped while it held the display to itself, the process would keep every program on the screen waiting until it
+    // came back to the foreground.
+    void leavesTheDisplayToTheOthersWhileSuspended()
+    {
+        const QString peer = QDir(QCoreApplication::applicationDirPath()).filePath("peer_servergrabber");
+        const QString grabbing = test::documentProgram() + ".grabbing";
+        QFile::remove(grabbing);
+        test::installDocumentProgram("exec '" + QFile::encodeName(peer) + "' \"$0.grabbing\"");
+        const auto connection = startAndConnect();
+        EVENTUALLY(QFile::exists(grabbing));
+        auto &questions = connection->requests->suspensions;
+        // It holds the display half of the time: a stop that does not look lands inside a hold within a few rounds.
+        constexpr int Rounds = 16;
+        for (int round = 0; round < Rounds; ++round) {
+            proxy->setForeground(false);
+            BECOMES(questions.size(), 2 * round + 1);
+            connection->requests->answerSuspension(true);
+            BECOMES(proxy->status(), Proxy::StatusSuspended);
+            QVERIFY(os::isProcessSuspended(proxy->clientPid()));
+            QVERIFY2(test::xdotool({"getmouselocation"}).startsWith("x:"), "The display serves nobody");
+
+            proxy->setForeground(true);
+            QCOMPARE(proxy->status(), Proxy::StatusRunning);
+            BECOMES(questions.size(), 2 * round + 2);
+            QCOMPARE(questions.last(), false);
+            connection->requests->answerSuspension(true);
+        }
     }
 
     void suspendsAProcessPrestartedInTheBackground()

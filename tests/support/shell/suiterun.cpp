@@ -13,44 +13,16 @@
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <csignal>
-#include <poll.h>
-#include <xcb/xcb.h>
-#include <xcb/xcbext.h>
 
 namespace test {
 
 namespace {
 
 constexpr int ProbeTimeoutMs = 5000;
-// The display answers at once unless a client holds it, and then not at all.
-constexpr int HeldDisplayMs = 2000;
 constexpr int SeenAgainMs = 80;
 constexpr char MainWindow[] = "ZDrovMainWindow";
-
-// Whether the display answers a question of this connection in time. It serves no other client while one holds it to
-// itself, as a client does between two of its requests to keep others from changing what it looks at.
-bool displayAnswers(xcb_connection_t *connection)
-{
-    const xcb_get_input_focus_cookie_t question = xcb_get_input_focus(connection);
-    xcb_flush(connection);
-    QDeadlineTimer deadline(HeldDisplayMs);
-    pollfd readable{xcb_get_file_descriptor(connection), POLLIN, 0};
-    for (;;) {
-        void *answer = nullptr;
-        xcb_generic_error_t *error = nullptr;
-        if (xcb_poll_for_reply(connection, question.sequence, &answer, &error)) {
-            std::free(answer);
-            std::free(error);
-            return true;
-        }
-        if (deadline.hasExpired() || poll(&readable, 1, int(deadline.remainingTime())) < 0)
-            break;
-    }
-    return false;
-}
 
 Seen seenFrom(const QJsonObject &entry, qint64 pid)
 {
@@ -72,27 +44,9 @@ bool hasSettled(const Seen &seen)
 
 bool stopProcess(qint64 pid)
 {
-    // Made once: the display takes no new client while it is held.
-    static const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)> display(xcb_connect(nullptr, nullptr),
-                                                                                         xcb_disconnect);
-    constexpr int StepMs = 1;
     // Zero and below name groups of processes, among them this one.
-    if (pid <= 0)
-        return false;
-    for (;;) {
-        // Not in the event loop, whose toolkit may wait on a display that the process holds.
-        if (::kill(pid_t(pid), SIGSTOP) != 0)
-            return false;
-        for (QDeadlineTimer deadline(Patience); !isStopped(pid); QThread::msleep(StepMs)) {
-            if (deadline.hasExpired() || ::kill(pid_t(pid), 0) != 0)
-                return false;
-        }
-        if (xcb_connection_has_error(display.get()) || displayAnswers(display.get()))
-            return true;
-        // Let go, it lets go of the display a moment later.
-        ::kill(pid_t(pid), SIGCONT);
-        std::free(xcb_get_input_focus_reply(display.get(), xcb_get_input_focus(display.get()), nullptr));
-    }
+    const auto process = pid > 0 ? os::Process::open(pid) : nullptr;
+    return process && process->suspend();
 }
 
 SuiteRun::SuiteRun(const QStringList &plugins)

@@ -40,8 +40,9 @@ struct Seen
 /// seen twice.
 bool hasSettled(const Seen &seen);
 
-/// Stops a process with SIGSTOP as a hang in its own code leaves it: never while it holds the display to itself, which
-/// would stop every other program on the screen with it. False when there is no such process, or it does not stop.
+/// Stops a process as a hang in its own code leaves it, and as the shell suspends a document's process: never while it
+/// holds the display to itself, which would stop every other program on the screen with it. False when there is no
+/// such process, or it does not stop.
 [[nodiscard]] bool stopProcess(qint64 pid);
 
 /// The real programs in a new user's folders, for tests in tests/e2e. It sees their widgets through a Qt plug-in and
