@@ -484,6 +484,17 @@ private slots:
         QVERIFY2(run.awaitEditing("cloud words"), qPrintable(run.describeScreen()));
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
         QCOMPARE(cacheFiles(run, fileIdOf(link)), copies);
+
+        // The start page's search finds it by its name and opens it the same way.
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(run.tabs().isEmpty());
+        QVERIFY(QFile::remove(copies[0]));
+        QVERIFY(run.click("ZStartPage-Search"));
+        run.type("a.doc");
+        QVERIFY(run.await("Row", "a.docx"));
+        test::pressKeys("Return");
+        QVERIFY2(run.awaitEditing("cloud words"), qPrintable(run.describeScreen()));
+        QCOMPARE(run.tabs(), QStringList{"a.docx"});
     }
 
     // A shell started with the link while no service runs, the account's login lasting from an earlier run, starts

@@ -114,7 +114,7 @@ void ZStartPage::reloadRecentFiles()
         rows << row;
     }
     m_recentFiles->setFiles(rows);
-    m_search->setRecentFiles(files);
+    m_search->setRecentFiles(rows);
 }
 
 void ZStartPage::openRecentFile(const RecordInfo &record)

@@ -1,6 +1,7 @@
 #include "zstartpagesearchbox.h"
 
 #include "app/zdrovapplication.h"
+#include "cloud/files/zdrovcloudfilesmgr.h"
 #include "dozovov/app/zappmgr.h"
 #include "dozovov/plugin/zappcontext.h"
 #include "dozovov/services/izsearchapphandler.h"
@@ -28,6 +29,9 @@ namespace {
 
 constexpr int KindRole = Qt::UserRole;
 constexpr int ValueRole = Qt::UserRole + 1;
+// A recent file's place among the records.
+constexpr int RecordRole = Qt::UserRole + 2;
+constexpr char SearchSource[] = "public_startpage_search";
 // The start page's scene of the search panel.
 constexpr int StartPageScene = 0;
 constexpr int MaxFileResults = 8;
@@ -159,9 +163,9 @@ QListWidget *ZStartPageSearchBox::results()
     return m_results;
 }
 
-void ZStartPageSearchBox::setRecentFiles(const QStringList &paths)
+void ZStartPageSearchBox::setRecentFiles(const RecordInfoList &records)
 {
-    m_recentFiles = paths;
+    m_recentFiles = records;
     if (!m_edit->text().isEmpty())
         updateResults();
 }
@@ -206,10 +210,13 @@ void ZStartPageSearchBox::updateResults()
     const QString text = m_edit->text().trimmed();
     if (!text.isEmpty()) {
         int files = 0;
-        for (const QString &path : qAsConst(m_recentFiles)) {
-            const QFileInfo file(path);
-            if (files < MaxFileResults && file.fileName().contains(text, Qt::CaseInsensitive)) {
-                addResult(FileResult, path, file.fileName());
+        for (int index = 0; index < m_recentFiles.size() && files < MaxFileResults; ++index) {
+            const RecordInfo &record = m_recentFiles.at(index);
+            const bool inCloud = !record.fileId.isEmpty() && !record.displayName.isEmpty();
+            const QString name = inCloud ? record.displayName : QFileInfo(record.filePath).fileName();
+            if (name.contains(text, Qt::CaseInsensitive)) {
+                addResult(FileResult, record.filePath, name);
+                results()->item(results()->count() - 1)->setData(RecordRole, index);
                 ++files;
             }
         }
@@ -264,6 +271,15 @@ void ZStartPageSearchBox::choose(const QListWidgetItem *item)
     bool opened = false;
     switch (item->data(KindRole).toInt()) {
     case FileResult:
+        // A cloud document's copy opens as the cloud file, fetched again.
+        if (const RecordInfo record = m_recentFiles.value(item->data(RecordRole).toInt());
+            record.filePath == value && !record.fileId.isEmpty() && drovApp->cloudFilesMgr()) {
+            drovApp->cloudFilesMgr()->openListedCloudFile(record.fileId, record.displayName, record.appName,
+                                                          SearchSource,
+                                                          ZDrovApplication::findRelativeDrovMainWindow(this));
+            opened = true;
+            break;
+        }
         // The handler gives no answer; it acts on every file that is still there.
         if (IZSearchFileHandler *files = mgr->getFileHandler(); files && QFileInfo::exists(value)) {
             files->openLocalFile(this, value);

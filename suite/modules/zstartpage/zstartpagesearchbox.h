@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dozovov/recent/recordinfo.h"
+
 #include <QWidget>
 
 class QLineEdit;
@@ -17,8 +19,8 @@ public:
 
     explicit ZStartPageSearchBox(QWidget *parent);
 
-    /// The recent files that the search looks through.
-    void setRecentFiles(const QStringList &paths);
+    /// The recent files that the search looks through: a cloud document's copy by the file's own name.
+    void setRecentFiles(const RecordInfoList &records);
 
     /// Whether the text is offered as an address: it has a scheme and a host.
     static bool isAddress(const QString &text);
@@ -38,6 +40,6 @@ private:
 
     QLineEdit *const m_edit;
     QListWidget *m_results = nullptr;
-    QStringList m_recentFiles;
+    RecordInfoList m_recentFiles;
     bool m_catalogueAsked = false;
 };
