@@ -160,6 +160,23 @@ private slots:
         E2E_COMPARE(run.lastOpened(), ZBackupCenterHelper::backupPath());
     }
 
+    // The prompt names the product and leads to the folder and the backups; the suite has no app that recovers files,
+    // so it offers none.
+    void aMissingFileChosenToOpenLeadsToItsFolderAndTheBackups()
+    {
+        RecoveryRun run;
+        QVERIFY(run.start() && run.click("open") && run.await("fileNameEdit"));
+        QVERIFY(QTest::qWaitFor([&run] { return run.find("fileNameEdit").is("focused"); }, test::Patience));
+        run.type(run.path("gone.docx"));
+        test::pressKeys("Return");
+        const test::Seen prompt = run.await("ZDrovNotFoundFileDlg");
+        QVERIFY(prompt && run.find("ZLiteClickableLabel", "View backups"));
+        QCOMPARE(os::windowTitle(prompt.window()), "ARDO Office");
+        QVERIFY(!run.find("ZLiteClickableLabel", "Recover file"));
+        QVERIFY(run.click("ZLiteClickableLabel", "Open folder"));
+        E2E_COMPARE(run.lastOpened(), run.path());
+    }
+
     void missingProgramCannotStart()
     {
         RecoveryRun run;

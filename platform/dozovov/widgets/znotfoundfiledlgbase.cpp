@@ -32,7 +32,7 @@ ZNotFoundFileDlgBase::ZNotFoundFileDlgBase(const QString &title, const QString &
     };
     addLink(tr("Open folder"), &ZNotFoundFileDlgBase::openFilePath);
     m_backupLink = addLink(tr("View backups"), &ZNotFoundFileDlgBase::viewBackup);
-    addLink(tr("Recover file"), &ZNotFoundFileDlgBase::recoverFile);
+    m_recoverLink = addLink(tr("Recover file"), &ZNotFoundFileDlgBase::recoverFile);
     row->addStretch();
     m_backupLink->hide();
     setCustomContentWidget(links);
@@ -41,6 +41,12 @@ ZNotFoundFileDlgBase::ZNotFoundFileDlgBase(const QString &title, const QString &
 void ZNotFoundFileDlgBase::setBackupEnable(bool enabled)
 {
     m_backupLink->setVisible(enabled);
+    fitToContent();
+}
+
+void ZNotFoundFileDlgBase::setRecoverEnable(bool enabled)
+{
+    m_recoverLink->setVisible(enabled);
     fitToContent();
 }
 

@@ -15,6 +15,8 @@ public:
 
     // Whether looking for a backup is offered; it is not at first.
     void setBackupEnable(bool enabled);
+    // Whether recovering the file is offered; it is at first.
+    void setRecoverEnable(bool enabled);
 
 protected:
     QString filePath() const { return m_filePath; }
@@ -29,4 +31,5 @@ protected:
 private:
     QString m_filePath;
     ZLiteClickableLabel *m_backupLink;
+    ZLiteClickableLabel *m_recoverLink;
 };

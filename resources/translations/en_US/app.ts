@@ -4,6 +4,7 @@
 <context>
     <name>ZDrovApplication</name>
     <message><source>ARDO Rizoze</source><translation>ARDO Office</translation></message>
+    <message><source>Ardo</source><translation>ARDO Office</translation></message>
     <message><source>Ardo Rizoze prompt</source><translation>ARDO Office</translation></message>
     <message><source>The Ardo Rizoze startup file is damaged</source><translation>The ARDO Office startup file is damaged</translation></message>
 </context>

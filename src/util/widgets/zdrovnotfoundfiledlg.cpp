@@ -16,12 +16,25 @@
 namespace {
 constexpr int BackupCenterNotFoundPage = 4;
 constexpr int RecoveryLaunchMode = 2;
+constexpr char RecoveryApp[] = "zdatarecover_drov";
+
+/// The data-recovery app is one of the catalogue's; without it, or without a runner, the link would lead nowhere.
+bool canRecover()
+{
+    ZAppMgr *apps = zcoreApp ? zcoreApp->getAppMgr() : nullptr;
+    if (!apps || !apps->getAppRunner())
+        return false;
+    apps->readCatalogue();
+    return apps->getApp(RecoveryApp) != nullptr;
+}
+
 } // namespace
 
 ZDrovNotFoundFileDlg::ZDrovNotFoundFileDlg(const QString &title, const QString &message, const QString &filePath,
                                            IconType iconType, QWidget *parent)
     : ZNotFoundFileDlgBase(title, message, filePath, iconType, parent)
 {
+    setRecoverEnable(canRecover());
 }
 
 ZDrovNotFoundFileDlg::~ZDrovNotFoundFileDlg()
@@ -62,7 +75,7 @@ void ZDrovNotFoundFileDlg::recoverFile()
     context->mainWindow = drovApp ? drovApp->currentDrovMainWindow() : nullptr;
     context->source = QStringLiteral("ardooffice_notfound_filedlg");
     context->entrance = RecoveryLaunchMode;
-    runner->runApp(QStringLiteral("zdatarecover_drov"), std::move(context));
+    runner->runApp(RecoveryApp, std::move(context));
     done(RecoveryStarted);
 }
 

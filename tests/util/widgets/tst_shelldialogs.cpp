@@ -1,6 +1,7 @@
 #include "dozovov/account/zcloudsvrproxy.h"
 #include "dozovov/app/zapplicationevents.h"
 #include "dozovov/app/zappmgr.h"
+#include "dozovov/app/zappobj.h"
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zliteclickablelabel.h"
@@ -39,10 +40,18 @@ public:
         runs << appId + ' ' + context->source;
         return true;
     }
+    ZAppObj *getApp(const QString &appId) const override
+    {
+        return hasRecoveryApp && appId == m_recovery.appId() ? &m_recovery : nullptr;
+    }
 
     ZCloudSvrProxy *cloud = nullptr;
     bool hasRunner = false;
+    bool hasRecoveryApp = false;
     QStringList runs;
+
+private:
+    mutable ZAppObj m_recovery{"zdatarecover_drov", {{"name", "Data Recovery"}}, {}};
 
 protected:
     ZCloudSvrProxy *baseCloudService() const override { return cloud; }
@@ -234,8 +243,6 @@ private slots:
                                 << "Open folder" << false << 4 << "http://localhost/files";
         QTest::newRow("backup") << "a.docx"
                                 << "View backups" << false << 2 << "";
-        QTest::newRow("no recovery app") << "a.docx"
-                                         << "Recover file" << false << 1 << "";
         QTest::newRow("recovery") << "a.docx"
                                   << "Recover file" << true << 3 << "zdatarecover_drov ardooffice_notfound_filedlg";
     }
@@ -247,7 +254,7 @@ private slots:
         QFETCH(bool, hasRunner);
         QStringList &effects = Application::self()->runs;
         effects.clear();
-        Application::self()->hasRunner = hasRunner;
+        Application::self()->hasRunner = Application::self()->hasRecoveryApp = hasRunner;
         os::setOpener([&effects](const QString &target) {
             effects << target;
             return true;
@@ -260,6 +267,34 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QTEST(dialog.result(), "result");
         QTEST(effects.join(' '), "effect");
+    }
+
+    void recoveringIsOfferedOnlyWithTheRecoveryApp_data()
+    {
+        QTest::addColumn<bool>("hasRunner");
+        QTest::addColumn<bool>("hasRecoveryApp");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("neither") << false << false << false;
+        QTest::newRow("no runner") << false << true << false;
+        QTest::newRow("no app") << true << false << false;
+        QTest::newRow("both") << true << true << true;
+    }
+
+    void recoveringIsOfferedOnlyWithTheRecoveryApp()
+    {
+        QFETCH(bool, hasRunner);
+        QFETCH(bool, hasRecoveryApp);
+        Application::self()->hasRunner = hasRunner;
+        Application::self()->hasRecoveryApp = hasRecoveryApp;
+        ZDrovNotFoundFileDlg dialog("Ardo", "Gone", "a.docx", ZLiteContentDlg::WarningIcon, nullptr);
+        dialog.show();
+        QStringList links;
+        for (const ZLiteClickableLabel *link : dialog.findChildren<ZLiteClickableLabel *>()) {
+            if (link->isVisible())
+                links << link->text();
+        }
+        QTEST(links.contains("Recover file"), "offered");
+        QVERIFY(links.contains("Open folder"));
     }
 
     void shadowMarginTakesNoClicks()
