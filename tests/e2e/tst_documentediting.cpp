@@ -215,6 +215,20 @@ private slots:
         E2E_COMPARE(run.currentTab(), "d.docx");
     }
 
+    // Names typed into the open dialog in quotes, as the dialog itself writes a selection of several, open together.
+    void namesTypedTogetherIntoTheOpenDialogAllOpen()
+    {
+        test::SuiteRun run;
+        for (const char *name : {"a.docx", "b.docx", "c.docx"})
+            test::writeFile(run.path(name), name);
+        QVERIFY(run.start() && run.click("open"));
+        QVERIFY(QTest::qWaitFor([&run] { return run.find("fileNameEdit").is("focused"); }, test::Patience));
+        run.type(R"("a.docx" "c.docx")");
+        test::pressKeys("Return");
+        E2E_VERIFY(!run.find("QFileDialog"));
+        E2E_COMPARE(run.sortedTabs(), (QStringList{"a.docx", "c.docx"}));
+    }
+
     void openAndSaveAsGoThroughTheFileDialog()
     {
         test::SuiteRun run;

@@ -5,8 +5,8 @@
 
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 namespace {
@@ -24,20 +24,23 @@ QStringList nameFiltersOf(const QString &filter)
     return filters;
 }
 
-/// The suite's own pictures for documents, as in its tabs.
-class DocumentIcons : public QIdentityProxyModel
+/// The suite's own pictures for documents, as in its tabs. They are drawn in, rather than given by a proxy model: the
+/// dialog then selects every file of a typed list of quoted names, which it does not do through a proxy, and so opens
+/// them all.
+class DocumentIcons : public QStyledItemDelegate
 {
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
+    using QStyledItemDelegate::QStyledItemDelegate;
 
-    QVariant data(const QModelIndex &index, int role) const override
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
-        if (role == Qt::DecorationRole && index.column() == 0) {
-            const QFileInfo file = static_cast<QFileSystemModel *>(sourceModel())->fileInfo(mapToSource(index));
-            if (!file.isDir())
-                return ZDrawHelper::loadFileIconBySuffix(file.suffix());
-        }
-        return QIdentityProxyModel::data(index, role);
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto *files = qobject_cast<const QFileSystemModel *>(index.model());
+        if (!files || index.column() != 0 || files->isDir(index))
+            return;
+        option->icon = ZDrawHelper::loadFileIconBySuffix(files->fileInfo(index).suffix());
+        option->features |= QStyleOptionViewItem::HasDecoration;
     }
 };
 
@@ -50,7 +53,7 @@ LocalFileDialog::LocalFileDialog(QWidget *parent, const ZCfdInputBoxBase::TextMa
     resize(ZLiteStyle::dpiScaledSize(820, 520));
     // There are no widgets when the desktop supplies the dialog.
     if (const auto *details = findChild<QTreeView *>()) {
-        setProxyModel(new DocumentIcons(this));
+        setItemDelegate(new DocumentIcons(this));
         details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
         details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
         details->header()->setStretchLastSection(false);
