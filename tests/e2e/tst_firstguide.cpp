@@ -1,3 +1,4 @@
+#include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
@@ -84,6 +85,8 @@ private slots:
         test::setSwitches({{"NewGuideWin", true}});
         QProcess &shell = run.launch({"/download_lang_on_start", "/lang=xx_YY"});
         QVERIFY(run.await("QPushButton", "Get Started"));
+        // The window's name is what a task switcher lists.
+        QCOMPARE(os::windowTitle(run.find("ZStartupPollingWindow").window()), "ARDO Office");
         test::savePicture(test::grabScreen(run.find("ZStartupPollingWindow").rect), "first-guide-carousel");
         test::pressKeys("Escape");
         QVERIFY(run.await("ZStartPage"));

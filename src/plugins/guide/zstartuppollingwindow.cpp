@@ -8,6 +8,7 @@
 #include "zpollingpiclabel.h"
 #include "zradiuswidget.h"
 #include "zrt/i18n.h"
+#include "zrt/product.h"
 
 #include <QButtonGroup>
 #include <QGraphicsDropShadowEffect>
@@ -66,6 +67,8 @@ ZStartupPollingWindow::ZStartupPollingWindow(const QString &language, QWidget *p
     m_timer->setTimerType(Qt::PreciseTimer);
 
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Frameless, it still has a name in the desktop's list of windows.
+    setWindowTitle(zrt::product::zalName());
     setModal(true);
     // Without a compositor translucent parts are black: the shadow's band then keeps the window's own colour.
     if (os::isCompositorPresent())
