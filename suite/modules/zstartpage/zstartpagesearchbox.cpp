@@ -31,7 +31,8 @@ constexpr int KindRole = Qt::UserRole;
 constexpr int ValueRole = Qt::UserRole + 1;
 // A recent file's place among the records.
 constexpr int RecordRole = Qt::UserRole + 2;
-constexpr char SearchSource[] = "public_startpage_search";
+// The source under which the search's file handler opens a cloud file too.
+constexpr char CloudFileSource[] = "startpagesearch";
 // The start page's scene of the search panel.
 constexpr int StartPageScene = 0;
 constexpr int MaxFileResults = 8;
@@ -275,7 +276,7 @@ void ZStartPageSearchBox::choose(const QListWidgetItem *item)
         if (const RecordInfo record = m_recentFiles.value(item->data(RecordRole).toInt());
             record.filePath == value && !record.fileId.isEmpty() && drovApp->cloudFilesMgr()) {
             drovApp->cloudFilesMgr()->openListedCloudFile(record.fileId, record.displayName, record.appName,
-                                                          SearchSource,
+                                                          CloudFileSource,
                                                           ZDrovApplication::findRelativeDrovMainWindow(this));
             opened = true;
             break;
