@@ -22,6 +22,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -335,6 +336,13 @@ bool startDetached(const QString &program, const QStringList &arguments, const Q
     if (process && pid)
         *pid = process->id();
     return process != nullptr;
+}
+
+bool continueWhenParentEnds(qint64 parentId)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGCONT);
+    // A parent that has ended has left its children to another process. While it lives, its id is not reused.
+    return parentId == 0 || ::getppid() == parentId;
 }
 
 bool isProcessAlive(qint64 pid)

@@ -78,6 +78,12 @@ private:
 bool startDetached(const QString &program, const QStringList &arguments = {}, const QString &workingDirectory = {},
                    qint64 *pid = nullptr);
 
+// Asks the system to continue this process, should it be stopped, once the thread that started it ends, as it does when
+// its parent ends in any way: a process that its parent stopped would otherwise stay stopped for ever. The request
+// holds for the calling thread's life, so it belongs at a program's very start, on its main thread. False when \a
+// parentId, the process that started this one, had ended before the request; 0 looks at no parent.
+bool continueWhenParentEnds(qint64 parentId);
+
 // A zombie is dead.
 bool isProcessAlive(qint64 pid);
 bool isProcessSuspended(qint64 pid);

@@ -14,6 +14,7 @@
 #include "model/workspace.h"
 #include "os/fontwarmup.h"
 #include "os/paths.h"
+#include "os/process.h"
 #include "os/quitsignalwatcher.h"
 #include "os/x11/display.h"
 #include "os/x11/toolkitopengl.h"
@@ -24,6 +25,8 @@
 #include <QScopeGuard>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -36,6 +39,17 @@ QString option(const QString &name)
             return argument.mid(prefix.size());
     }
     return {};
+}
+
+// Read from the command line as it came, before the application object exists.
+qint64 shellProcessId(int argc, char **argv)
+{
+    constexpr char prefix[] = "--shell-pid=";
+    for (int index = 1; index < argc; ++index) {
+        if (std::strncmp(argv[index], prefix, sizeof prefix - 1) == 0)
+            return std::strtoll(argv[index] + sizeof prefix - 1, nullptr, 10);
+    }
+    return 0;
 }
 
 // The skin that the shell has stored, now and whenever it changes.
@@ -58,6 +72,10 @@ void wearShellSkin(ZSkin &skin)
 
 int main(int argc, char **argv)
 {
+    // First of all: a process that the shell has suspended goes on when the shell ends, however it ends, and so finds
+    // the connection gone and closes as a running one does. A shell that has ended already is not waited for.
+    if (!os::continueWhenParentEnds(shellProcessId(argc, argv)))
+        return 1;
     // Before the font thread, which reads the environment. The editor draws without OpenGL.
     os::declineToolkitOpenGl();
     os::provideRuntimeDir();

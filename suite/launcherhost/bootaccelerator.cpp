@@ -25,7 +25,9 @@ void BootAccelerator::setParameter(const QString &name, const QString &value)
 
 int BootAccelerator::launchClient(const QString &appName, int prestartType)
 {
-    // The shell runs in this process, which the document process may have to wait for.
+    // The shell runs in this process, which the document process may have to wait for. Called on the main thread
+    // alone, which lasts as long as the process: a document process goes on, should it be stopped, once the thread
+    // that started it ends.
     const QStringList arguments = {"--app=" + appName, "--pipe=" + queryParameter(LauncherParameter::PipeToken),
                                    "--prestart=" + QString::number(prestartType),
                                    "--shell-pid=" + QString::number(QCoreApplication::applicationPid())};

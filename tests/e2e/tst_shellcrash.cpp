@@ -1,10 +1,16 @@
 #include "os/process.h"
 #include "os/registry.h"
 #include "support/crashreports.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/installationcopy.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
 #include "zrt/info.h"
+#include "zrt/settings.h"
+
+#include <csignal>
 
 namespace {
 
@@ -75,6 +81,32 @@ private slots:
             QCOMPARE(run.awaitExit(*next), 0);
             QCOMPARE(posted("stability_exit").size(), 3);
         }
+    }
+
+    // Suspended in the background, the writer's process cannot see its connection close, yet it ends with the shell
+    // like the running workbook's, and leaves its file to the next shell.
+    void aSuspendedDocumentEndsWithAKilledShell()
+    {
+        test::SuiteRun run;
+        zrt::ZCommonSettings settings;
+        settings.beginGroup("ResourceManager");
+        settings.setValues({{"enabeSuspend", 1}, {"suspendDelay", 0}});
+        test::writeFile(run.path("a.docx"), "words");
+        test::writeFile(run.path("b.xlsx"), "cells");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("words"));
+        const qint64 writer = run.processes("--app=ardo").value(0);
+        QCOMPARE(run.awaitExit(run.launch({"b.xlsx"})), 0);
+        QVERIFY(run.awaitEditing("cells"));
+        E2E_VERIFY(test::isStopped(writer));
+
+        ::kill(pid_t(shell->processId()), SIGKILL);
+        E2E_VERIFY(!os::isProcessAlive(writer));
+        E2E_VERIFY(run.processes().isEmpty());
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("words"));
+        run.type("new ");
+        test::pressKeys("ctrl+s");
+        E2E_COMPARE(test::readFile(run.path("a.docx")), "new words");
     }
 
     void deadRunsOfThisVersionAreCounted()
