@@ -164,6 +164,36 @@ private slots:
         QCOMPARE(tabsByWindow(run), windows);
     }
 
+    // A tab that a start brought back keeps its changes in its backup until it is first shown. Closing the window asks
+    // about them as about any others: the tab comes to the front, its document loads, and the answer is awaited.
+    void closingAsksAboutARestoredTabThatWasNeverShown()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("first"));
+        test::pressKeys("ctrl+n");
+        QVERIFY(run.await("ZNewDocsPage") && run.click("new-ardo") && run.awaitEditing(""));
+        run.type("letter");
+        QVERIFY(run.awaitEditing("letter"));
+        E2E_VERIFY(anyFileHolds("Document1.*", "letter") && test::readFile(recordPath()).contains("Document1"));
+        QVERIFY(activate(run, "a.docx") && run.awaitEditing("first"));
+
+        QVERIFY(killShell(run, shell));
+        shell = run.start();
+        QVERIFY(shell && run.awaitEditing("first"));
+        QVERIFY(run.find("ZDrovTab", "Document1").is("subPageDirty"));
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QVERIFY2(run.await("QDialog"), qPrintable(run.describeScreen()));
+        E2E_COMPARE(run.currentTab(), "Document1");
+        QVERIFY(run.await("QPlainTextEdit", "letter"));
+        QVERIFY(run.click("QAbstractButton", "Cancel"));
+        E2E_VERIFY(!run.find("QDialog"));
+        QVERIFY(run.awaitEditing("letter"));
+        QCOMPARE(shell->state(), QProcess::Running);
+    }
+
     // The record is kept tab by tab; each change must reach the tabs it concerns.
     void recordFollowsEveryChange()
     {

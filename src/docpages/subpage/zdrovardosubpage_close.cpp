@@ -145,6 +145,11 @@ void ZDrovArdoSubPage::queryCloseEvent(QEvent *event)
     if (ardoPage() && ardoPage()->property(CloseQuerySentProperty).isValid())
         ardoPage()->setProperty(CloseQuerySentProperty, false);
 
+    // A tab brought back after a crash keeps its changes only in its backup until it is first shown, where nothing
+    // would ask about them: it is shown and loads, and the close asks once it has, as for a tab that was loading
+    // already.
+    if (m_id == 0 && m_bDirty && !m_bCrashWidgetShown && !m_bClosed && !isLoadingStopClose() && ardoPage())
+        activate();
     if (isLoadingStopClose())
         return queryCloseWhileLoading(event);
     // With nobody to ask, the event stays accepted and the tab just closes.
