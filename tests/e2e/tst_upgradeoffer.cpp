@@ -43,11 +43,12 @@ QList<int> loggedButtonStates()
     return states;
 }
 
-qint64 updaterPid()
+qint64 updaterPid(const test::SuiteRun &run)
 {
-    for (const QString &entry : QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs)) {
-        if (QFileInfo(QFile::symLinkTarget("/proc/" + entry + "/exe")).fileName() == "ardoupdate")
-            return entry.toLongLong();
+    // Only this run's: another test on the machine may run an updater of its own, which is not this test's to stop.
+    for (const qint64 pid : run.processes()) {
+        if (QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName() == "ardoupdate")
+            return pid;
     }
     return 0;
 }
@@ -481,9 +482,9 @@ private slots:
         QVERIFY(window.contains(downloading.rect));
 
         // The download would go on into the next test.
-        E2E_VERIFY(updaterPid() > 0);
-        QCOMPARE(::kill(pid_t(updaterPid()), SIGKILL), 0);
-        EVENTUALLY(updaterPid() == 0);
+        E2E_VERIFY(updaterPid(run) > 0);
+        QCOMPARE(::kill(pid_t(updaterPid(run)), SIGKILL), 0);
+        EVENTUALLY(updaterPid(run) == 0);
     }
 
     void aKilledDownloadFailsAndRetryCompletes()
@@ -508,8 +509,8 @@ private slots:
         QVERIFY(run.await("ZLiteLabel", "Downloading the new version…"));
         run.savePicture("upgrade-downloading");
         test::movePointer(spinner.rect.center() + QPoint(0, 400));
-        E2E_VERIFY(updaterPid() > 0);
-        QCOMPARE(::kill(pid_t(updaterPid()), SIGKILL), 0);
+        E2E_VERIFY(updaterPid(run) > 0);
+        QCOMPARE(::kill(pid_t(updaterPid(run)), SIGKILL), 0);
         server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
         expectFailedAndRetryCompletes(run, before);
     }
@@ -530,7 +531,7 @@ private slots:
         const QString partial = root() + "/versions/." + NewVersion + ".partial";
         EVENTUALLY(QFileInfo::exists(partial + "/lib/ardooffice/filler"));
         QCOMPARE(test::updateStatus("ardoUpdateStatus"), QString("StartInstall"));
-        const qint64 pid = updaterPid();
+        const qint64 pid = updaterPid(run);
         QVERIFY(pid > 0);
         QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
         // The package that Retry fetches unpacks quickly.
