@@ -178,6 +178,8 @@ private slots:
         QVERIFY(run.awaitEditing("letter"));
         E2E_VERIFY(anyFileHolds("Document1.*", "letter") && test::readFile(recordPath()).contains("Document1"));
         QVERIFY(activate(run, "a.docx") && run.awaitEditing("first"));
+        // The next start shows the tab that was current, and only that one loads.
+        E2E_VERIFY(recordedWindows(recordPath()).value(0).endsWith("current a.docx"));
 
         QVERIFY(killShell(run, shell));
         shell = run.start();
