@@ -102,6 +102,39 @@ private slots:
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
     }
 
+    // A shell started with the centre's link while no service runs, the account's login lasting from an earlier run,
+    // starts the service for the centre, which shows its page, signed in, rather than the error page.
+    void aStartWithTheLinkStartsTheServiceOfALastingLogin()
+    {
+        test::SuiteRun run({"cloudprobe"});
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage"));
+        const QString alice = test::signInFromShell(run, "alice", "secret");
+        QVERIFY(!alice.isEmpty());
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        QVERIFY(test::runCloudService({"quit"}));
+        E2E_VERIFY(run.processes("serve").isEmpty());
+        // The shell's probe notes each login that it hears of.
+        const auto heardLogins = [&] {
+            return QString::fromUtf8(test::readFile(run.path("cloudevents"))).split('\n').count("login " + alice);
+        };
+        const int heardBefore = heardLogins();
+
+        shell = run.start({CentreLink});
+        QVERIFY(shell);
+        E2E_COMPARE(run.currentTab(), CentreTitle);
+        E2E_COMPARE(heardLogins(), heardBefore + 1);
+        // The centre's page asks for the account and is answered for her.
+        E2E_VERIFY(!test::shellLines(run, "ZInfoCenterJsApi::getUserLoginStatus, taskId=").isEmpty());
+        QCOMPARE(test::shellLines(run, ErrorPageLoaded), QStringList());
+        QCOMPARE(run.processes("serve").size(), 1);
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
+
     // A member who signs in while the centre is open gets the membership and the roaming mode from the service, on a
     // page that wears the shell's skin.
     void aMemberSeesTheMembership_data()

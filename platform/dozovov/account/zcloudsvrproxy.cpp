@@ -69,6 +69,11 @@ bool ZCloudSvrProxy::checkLumoRunning() const
     return m_channel != nullptr || d->isConnected();
 }
 
+void ZCloudSvrProxy::whenLumoReady(QObject *context, std::function<void(bool connected)> then)
+{
+    d->whenReady(context, std::move(then));
+}
+
 ZLumoEventObject *ZCloudSvrProxy::lumoEventObject() const
 {
     return m_events;

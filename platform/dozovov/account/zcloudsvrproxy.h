@@ -51,6 +51,10 @@ public:
     void checkLumoAutoLogin();
     // Connected to the service.
     bool checkLumoRunning() const;
+    // Runs \a then from the event loop, while \a context lives, once the service is connected, with its pages' origin
+    // and the login known (true), or once a service that is being connected or coming up has failed to (false); at once
+    // when there is none to wait for.
+    void whenLumoReady(QObject *context, std::function<void(bool connected)> then);
     ZLumoEventObject *lumoEventObject() const;
 
     // Calls. Each returns the call's id; a null receiver with an empty slot asks for no reply.

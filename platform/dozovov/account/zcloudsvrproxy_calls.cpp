@@ -127,6 +127,8 @@ void ZCloudSvrProxyPrivate::settleHeld()
     // Calls that waited for a connection to a service that has gone wait for it to come back.
     if (!m_connected && !m_held.isEmpty() && restartService())
         return;
+    if (!m_connected)
+        settleReady(false);
     for (const HeldCall &held : std::exchange(m_held, {})) {
         // A call cancelled while it waited is not sent.
         if (held.wantsReply && !m_pending.contains(held.id))

@@ -248,6 +248,23 @@ void ZCloudSvrProxyPrivate::onStartedServiceEnded()
     settleHeld();
 }
 
+void ZCloudSvrProxyPrivate::whenReady(QObject *context, std::function<void(bool connected)> then)
+{
+    if (!m_announced && (awaitingService() || m_connected)) {
+        m_readyWaiters.append({QPointer<QObject>(context), std::move(then)});
+        return;
+    }
+    QTimer::singleShot(0, context, [then = std::move(then), connected = m_announced] { then(connected); });
+}
+
+void ZCloudSvrProxyPrivate::settleReady(bool connected)
+{
+    for (auto &[context, then] : std::exchange(m_readyWaiters, {})) {
+        if (context)
+            QTimer::singleShot(0, context, [then = std::move(then), connected] { then(connected); });
+    }
+}
+
 void ZCloudSvrProxyPrivate::tryConnect()
 {
     m_retry.stop();
@@ -426,6 +443,7 @@ void ZCloudSvrProxyPrivate::applyLogin(const LoginState &state, bool announce)
         }
         emit q->initFinished();
         emit q->m_events->SocketConnected();
+        settleReady(true);
     }
     if (changed)
         emit q->loginStatusChanged();

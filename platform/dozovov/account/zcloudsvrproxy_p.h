@@ -61,6 +61,7 @@ public:
     void signIn(const QString &account, const QString &password, bool lasting, const QString &source, QObject *context,
                 std::function<void(int result)> done);
     void signOut(const QString &source);
+    void whenReady(QObject *context, std::function<void(bool connected)> then);
     // False when the service has not connected since the process started; the fields then keep their defaults.
     bool lastUser(ZLumoIpcLoginCache *info) const;
     ZCompanyInfoCache company() const;
@@ -146,6 +147,9 @@ private:
         std::function<void(bool connected)> signIn = {};
     };
     QList<HeldCall> m_held;
+    // What waits for the service to be connected and announced, or to fail, each run once.
+    QList<std::pair<QPointer<QObject>, std::function<void(bool)>>> m_readyWaiters;
+    void settleReady(bool connected);
     // The sign-ins that wait for the service, each answered once.
     QHash<quint64, std::function<void(int)>> m_signIns;
 

@@ -1,5 +1,7 @@
 #include "zinfocenterwidget.h"
 
+#include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/web/zwebviewdebugflag.h"
 #include "dozovov/web/zxwebviewcontainer.h"
 #include "pages/browser/browsermodule.h"
@@ -90,7 +92,7 @@ void ZInfoCenterWidget::setSource(const QString &text)
         return;
     }
     m_sourceQuery = QLatin1Char('?') + text;
-    if (m_browserReady && m_browser)
+    if (m_browserStarted && m_browser)
         navigate(QUrl(infoCenterUrl(), QUrl::TolerantMode));
 }
 
@@ -105,13 +107,30 @@ void ZInfoCenterWidget::onCreateSucceeded(ZDrovBrowserWidgetBase *browser)
     connect(browser, &ZDrovBrowserWidgetBase::webviewCreated, this, &ZInfoCenterWidget::onWebviewCreated);
     connect(browser, &ZDrovBrowserWidgetBase::browserCreated, this, &ZInfoCenterWidget::onBrowserCreated);
     connect(browser, &ZDrovBrowserWidgetBase::loadFinished, this, &ZInfoCenterWidget::onLoadFinished);
+    // The centre's page is the cloud service's. As for a cloud file, a lasting login's service that does not run yet
+    // is started for it, and the page waits until the service has come up, with the page's address, or has failed to.
+    ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr;
+    if (!cloud) {
+        startBrowser();
+        return;
+    }
+    if (!cloud->checkLumoRunning())
+        cloud->checkLumoAutoLogin();
+    cloud->whenLumoReady(this, [this](bool) { startBrowser(); });
+}
+
+void ZInfoCenterWidget::startBrowser()
+{
+    if (!m_browser || m_browserStarted)
+        return;
+    m_browserStarted = true;
     const QString url = infoCenterUrl();
-    browser->beginSetup(false);
-    browser->setStartupUrl(url);
-    browser->setBrowserFlag(FlagThirtyTwo, false);
-    browser->setBrowserFlag(UtilityWindowFlag, false);
-    browser->finishSetup(true);
-    fill(this, browser);
+    m_browser->beginSetup(false);
+    m_browser->setStartupUrl(url);
+    m_browser->setBrowserFlag(FlagThirtyTwo, false);
+    m_browser->setBrowserFlag(UtilityWindowFlag, false);
+    m_browser->finishSetup(true);
+    fill(this, m_browser);
 }
 
 void ZInfoCenterWidget::onCreatingApi(ZxWebViewContainer *view, QObject **api)

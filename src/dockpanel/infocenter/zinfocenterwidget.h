@@ -35,12 +35,16 @@ public slots:
     void onShowOfflinePage();
 
 private:
+    // Gives the browser the centre's address and shows it.
+    void startBrowser();
     void navigate(const QUrl &url);
 
     QPointer<ZDrovBrowserWidgetBase> m_browser;
     ZDrovBrowserCreator *m_creator;
     QString m_sourceQuery;
     bool m_browserReady = false;
+    // The browser has been given its first address.
+    bool m_browserStarted = false;
     // Set while the error page loads, so that its own failure does not load it again.
     bool m_showingErrorPage = false;
 };

@@ -616,9 +616,15 @@ private slots:
             client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("first")), &receiver, "onReply");
         client.proxy.asynCallEx("showFileProgress", QString("upload"));
         client.proxy.logout("test");
-        QVERIFY(!QTest::qWaitFor([&] { return !receiver.replies.empty(); }, 500));
+        QObject context;
+        std::vector<bool> ready;
+        client.proxy.whenLumoReady(&context, [&ready](bool connected) { ready.push_back(connected); });
+        QVERIFY(!QTest::qWaitFor([&] { return !receiver.replies.empty() || !ready.empty(); }, 500));
 
         auto server = std::make_unique<Server>();
+        // Ready once the connection has been announced, with the login known.
+        BECOMES(ready, std::vector<bool>{true});
+        QVERIFY(client.proxy.checkLumoRunning());
         BECOMES(receiver.replies.size(), size_t(1));
         QVERIFY(receiver.replies[0].ok);
         QCOMPARE(receiver.replies[0].id, answered);
@@ -648,15 +654,21 @@ private slots:
         client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("waits")), &receiver, "onReply");
         client.proxy.signIn("alice", "secret", true, "test", &context,
                             [&results](int result) { results.push_back(result); });
+        std::vector<bool> ready;
+        client.proxy.whenLumoReady(&context, [&ready](bool connected) { ready.push_back(connected); });
         BECOMES(receiver.replies.size(), size_t(1));
         QVERIFY(!receiver.replies[0].ok);
         BECOMES(results, std::vector<int>{2});
+        BECOMES(ready, std::vector<bool>{false});
         // The wait for a service that comes up is far longer than this.
         QVERIFY2(waited.elapsed() < 5000, qPrintable(QString::number(waited.elapsed())));
 
         client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("fails")), &receiver, "onReply");
         BECOMES(receiver.replies.size(), size_t(2));
         QVERIFY(!receiver.replies[1].ok);
+        // Nothing is coming up now: what waits for the service hears so at once.
+        client.proxy.whenLumoReady(&context, [&ready](bool connected) { ready.push_back(connected); });
+        BECOMES(ready, (std::vector<bool>{false, false}));
         QVERIFY(QFile::remove(store));
     }
 
