@@ -38,7 +38,7 @@ constexpr char ElevatedUserSwitch[] = "-User=Admin";
 
 int fail(const QString &reason)
 {
-    std::fprintf(stderr, "Ardo Rizoze cannot start: %s\n", qPrintable(reason));
+    std::fprintf(stderr, "ARDO Office cannot start: %s\n", qPrintable(reason));
     return EXIT_FAILURE;
 }
 
@@ -119,7 +119,7 @@ void handOverToCurrentVersion(int argc, char **argv)
         os::replaceProgram(launcher, argc > 0 ? argv + 1 : argv);
         why = QString::fromLocal8Bit(std::strerror(errno));
     }
-    std::fprintf(stderr, "Ardo Rizoze cannot start the current version, %s: %s. %s starts instead.\n",
+    std::fprintf(stderr, "ARDO Office cannot start the current version, %s: %s. %s starts instead.\n",
                  qPrintable(launcher), qPrintable(why), qPrintable(layout.prefix));
 }
 

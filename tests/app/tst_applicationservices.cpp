@@ -181,7 +181,7 @@ private slots:
         info->generateDetailInfo(ZDrovSysInfo::Action::CopyToClipboard, nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!info->isGeneratingDetailInfo(), test::Patience);
         const QString text = QGuiApplication::clipboard()->text();
-        QVERIFY2(text.startsWith("Ardo - Beta Version\nv" + info->appVersion() + "-beta\n/"), qPrintable(text));
+        QVERIFY2(text.startsWith("ARDO Office - Beta Version\nv" + info->appVersion() + "-beta\n/"), qPrintable(text));
         QVERIFY(text.contains("SDRAM:"));
     }
 
@@ -197,7 +197,7 @@ private slots:
         info->generateDetailInfo(ZDrovSysInfo::Action::CopyToClipboard, nullptr);
         QVERIFY(stored.wait(test::Patience));
         QCOMPARE(QGuiApplication::clipboard()->text(), "untouched");
-        QVERIFY(info->infoString(ZDrovSysInfo::InfoType::Product).startsWith("Ardo"));
+        QVERIFY(info->infoString(ZDrovSysInfo::InfoType::Product).startsWith("ARDO Office"));
     }
 
     void packagedEditionRecordsInstallThenUpgrade()

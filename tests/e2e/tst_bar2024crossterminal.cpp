@@ -12,7 +12,7 @@ test::Seen crossTerminalButton(const test::SuiteRun &run)
 {
     for (const test::Seen &seen : run.findAll("ZDrovTabFileListButton")) {
         const QString tip = seen.details["toolTip"].toString();
-        if (tip == "Work with Ardo" || tip == "Access the tab")
+        if (tip == "Work with ARDO Office" || tip == "Access the tab")
             return seen;
     }
     return {};

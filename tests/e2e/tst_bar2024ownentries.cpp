@@ -107,6 +107,14 @@ private slots:
         const test::Seen tip = run.await("ZLitePopupWidget");
         QVERIFY(tip && tip.rect.top() >= beta.rect.bottom());
         QVERIFY(!run.find("ZLiteButton", FeedbackText));
+        // The button and the tip name the product.
+        QCOMPARE(beta.text, "ARDO Office Beta");
+        QStringList texts;
+        for (const test::Seen &widget : run.findAll("QWidget"))
+            texts << widget.text;
+        QVERIFY2(texts.join(' ').contains("This is a beta version of ARDO Office.")
+                     && !texts.join(' ').contains("Rizoze"),
+                 qPrintable(texts.join(' ')));
     }
 
     void feedbackOpensItsPageUnlessTheDialogIsAskedFor_data()

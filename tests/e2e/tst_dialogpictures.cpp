@@ -80,7 +80,7 @@ private slots:
         savePicture("frameless");
         QVERIFY(run.click("QAbstractButton", "Open in Browser"));
         QVERIFY(run.await("ZDrovToast"));
-        QVERIFY(run.find("QLabel", "Please do not use ARDO to open HTML files."));
+        QVERIFY(run.find("QLabel", "Please do not use ARDO Office to open HTML files."));
         savePicture("toast");
         E2E_COMPARE(run.tabs(), QStringList());
     }

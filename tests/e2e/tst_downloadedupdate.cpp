@@ -3,6 +3,7 @@
 
 #include "os/namedmutex.h"
 #include "os/registry.h"
+#include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/downloadserver.h"
 #include "support/eventually.h"
@@ -21,11 +22,13 @@
 namespace {
 
 constexpr char PreUpdateKey[] = "Software/Tolvane/Rizoze/6.0/zpacket/usersetting";
-constexpr char BusyText[] = "The installation or update patches are running now. Ardo will exit. Please run Ardo again "
-                            "after the installation or updating completes.";
+constexpr char BusyText[] =
+    "The installation or update patches are running now. ARDO Office will exit. Please run ARDO "
+    "Office again "
+    "after the installation or updating completes.";
 constexpr int InstallerHoldMs = 60'000;
 constexpr int PollMs = 100;
-constexpr char Question[] = "Ardo Rizoze updates have been downloaded. Do you want to install them now?";
+constexpr char Question[] = "ARDO Office updates have been downloaded. Do you want to install them now?";
 
 QString updateInfo(const QString &name)
 {
@@ -108,6 +111,7 @@ private slots:
         // No starts the old version, and the next start asks again.
         QProcess *declined = &run.launch();
         QVERIFY(run.await("QMessageBox", Question));
+        QCOMPARE(os::windowTitle(run.find("QMessageBox").window()), "ARDO Office");
         run.savePicture("downloaded-update-question");
         test::pressKeys("alt+n");
         QVERIFY(run.await("ZDrovTabBar2024"));
@@ -240,6 +244,7 @@ private slots:
         QProcess &turnedAway = run.launch();
         QVERIFY(run.await("ZMessageBoxDialog"));
         QVERIFY(run.find("QLabel", BusyText));
+        QVERIFY(run.find("QLabel", "ARDO Office"));
         run.savePicture("pre-update-busy");
         test::pressKeys("Return");
         QCOMPARE(test::SuiteRun::awaitExit(turnedAway), 0);

@@ -147,7 +147,7 @@ private slots:
         for (const QString &label : {"Education Workbench", "Mobile", "App Market"})
             QVERIFY2(clicked.contains(label), qPrintable(clicked.join(", ")));
         if (!classic)
-            QVERIFY(clicked.contains("Ardo Beta Version"));
+            QVERIFY(clicked.contains("ARDO Office Beta"));
         QCOMPARE(shell->state(), QProcess::Running);
         QCOMPARE(qtWarnings(run), QStringList());
     }

@@ -58,7 +58,7 @@ QStringList expectedEntries(bool classic, Setting setting)
         return {"ARDO Office", "New Tab", "Tab List"};
     case Setting::Personal:
         return {"ARDO Office",   "Spring offer", "Education Workbench", "Templates",
-                "Company space", "New Tab",      "Ardo Beta Version",   "Ardo AI",
+                "Company space", "New Tab",      "ARDO Office Beta",    "Ardo AI",
                 "Tab List",      "Mobile",       "App Market"};
     case Setting::Company:
         return {"",
@@ -67,7 +67,7 @@ QStringList expectedEntries(bool classic, Setting setting)
                 "Medical Space",
                 "Company space",
                 "New Tab",
-                "Ardo Beta Version",
+                "ARDO Office Beta",
                 "Ardo AI",
                 "Tab List",
                 "Mobile",

@@ -57,10 +57,20 @@ qint64 watchingShell(test::SuiteRun &run, qint64 other)
     return 0;
 }
 
+/// Whether the restart prompt names the product.
+bool namesTheProduct(const test::SuiteRun &run)
+{
+    QStringList texts;
+    for (const test::Seen &widget : run.findAll("QWidget"))
+        texts << widget.text;
+    const QString all = texts.join(' ');
+    return all.contains("requires restarting ARDO Office") && !all.contains("Rizoze");
+}
+
 bool confirmRestart(const test::SuiteRun &run)
 {
     test::placeFile(run.path("languagerequest"), "zh_CN");
-    return run.await("ZLiteContentDlg") && run.find("QLabel", "Display language")
+    return run.await("ZLiteContentDlg") && run.find("QLabel", "Display language") && namesTheProduct(run)
            && run.click("ZLiteButton", "Restart");
 }
 

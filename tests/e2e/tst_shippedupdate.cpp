@@ -199,7 +199,7 @@ private slots:
         older.start(versionDir(OldVersion) + "/bin/ardo", {"Run", "zrt", "absentEntry"});
         QVERIFY(older.waitForFinished(test::Patience));
         const QString said = QString::fromUtf8(older.readAllStandardError());
-        const QString why = QString("Ardo Rizoze cannot start the current version, %1/current/lib/ardooffice/ardo: "
+        const QString why = QString("ARDO Office cannot start the current version, %1/current/lib/ardooffice/ardo: "
                                     "%1/current names no installed version. %2 starts instead.\n")
                                 .arg(root(), versionDir(OldVersion));
         QVERIFY2(said.startsWith(why) && said.contains("has no entry absentEntry"), qPrintable(said));

@@ -16,4 +16,13 @@
     <message><source>Flow Files</source><translation>Flowcharts</translation></message>
     <message><source>Mind Files</source><translation>Mind Maps</translation></message>
 </context>
+<context>
+    <name>ZxUnsupportedFormatDlg</name>
+    <message><source>The file format and extension are inconsistent. The source file format is %1(.%2), and Ardo cannot open this type of file.</source><translation>The file format and extension do not match. The file is %1 (.%2), which ARDO Office cannot open.</translation></message>
+    <message><source>The file format is %1(.%2), Ardo cannot open this file.</source><translation>The file format is %1 (.%2). ARDO Office cannot open this file.</translation></message>
+</context>
+<context>
+    <name>ZxHtmlBrowserTipDlg</name>
+    <message><source>Please do not use ARDO to open HTML files.</source><translation>Please do not use ARDO Office to open HTML files.</translation></message>
+</context>
 </TS>

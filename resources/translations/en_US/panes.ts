@@ -14,4 +14,9 @@
     <message><source>feed back</source><translation>Send Feedback</translation></message>
     <message><source>report</source><translation>Report</translation></message>
 </context>
+<context>
+    <name>ZDrovOptionCenterProxy</name>
+    <message><source>Restart Ardo to see changes</source><translation>Restart ARDO Office to see the changes</translation></message>
+    <message><source>The settings you have changed require restarting Ardo to take effect.Click OK to apply changes and close this window, or click Cancel to undo the changes.</source><translation>The settings you have changed take effect when ARDO Office restarts. Click OK to apply the changes and close this window, or click Cancel to undo them.</translation></message>
+</context>
 </TS>

@@ -13,4 +13,9 @@
     <message><source>Load Plugin Failed,</source><translation>The plug-in could not be loaded. </translation></message>
     <message><source>Contact Customer Service</source><translation>Contact customer service</translation></message>
 </context>
+<context>
+    <name>QObject</name>
+    <message><source>Fully compatible with Microsoft Rizoze's document formats</source><translation>Fully compatible with Microsoft Office document formats</translation></message>
+    <message><source>All premium features are also available for Mobile, Mac and Web Ardo Rizoze</source><translation>All premium features are also available in ARDO Office for Mobile, Mac and the Web</translation></message>
+</context>
 </TS>

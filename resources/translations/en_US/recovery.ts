@@ -60,4 +60,10 @@
     <message><source>Previous version backup files have been detected. You can import them into the Ardo 2019 guest account.Ardo will be temporarily unavailable until the import is complete. Please wait patiently.</source><translation>Backup files of an earlier version have been found. You can import them into the guest account. ARDO Office is unavailable until the import is complete.</translation></message>
     <message><source>You previously changed the storage location of local backup files.You can migrate the existing backup files to the new backup location.Ardo will be temporarily unavailable until the migration is complete. Please wait patiently.</source><translation>You previously changed the storage location of local backup files. You can move the existing backup files to the new backup location. ARDO Office is unavailable until they have been moved.</translation></message>
 </context>
+<context>
+    <name>ZGuiderFinishedWidget</name>
+    <message><source>Previous version backup files have been successfully imported into the Ardo 2019 guest account.
+You can view and restore them later in the Backup Center.</source><translation>Backup files of an earlier version have been imported into the guest account.
+You can view and restore them later in the Backup Center.</translation></message>
+</context>
 </TS>

@@ -11,6 +11,7 @@ Choose Agree to accept both and go on. If you choose Disagree, the program close
     <message><source>Read and agree to use Tolvane Rizoze Software</source><translation>I have read and agree to the</translation></message>
     <message><source>Agree to the agreement</source><translation>Agree</translation></message>
     <message><source>Disagree agreement</source><translation>Disagree</translation></message>
+    <message><source>Welcome to Ardo 2019</source><translation>Welcome to ARDO Office</translation></message>
 </context>
 <context>
     <name>ZxDrovEulaDlg</name>
@@ -22,7 +23,7 @@ Choose Agree to accept both and go on. If you choose Disagree, the program close
     <message><source>The request is too long to be passed to the running Ardo Rizoze, and has not been carried out.</source><translation>The request is too long to be passed to the running ARDO Office, and has not been carried out.</translation></message>
 </context>
 <context>
-    <name>ZLangSwitchManager</name>
+    <name>zmultilang::ZLangSwitchManager</name>
     <message><source>Changing the language to %1 requires restarting Ardo Rizoze. Please make sure you have saved all your work.</source><translation>Changing the language to %1 requires restarting ARDO Office. Please make sure that you have saved all your work.</translation></message>
 </context>
 </TS>

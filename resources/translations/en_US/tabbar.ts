@@ -8,11 +8,12 @@
     <message><source>EduWorkBench</source><translation>Education Workbench</translation></message>
     <message><source>TempleteShop</source><translation>Template Shop</translation></message>
     <message><source>TemplateLib</source><translation>Template Library</translation></message>
-    <message><source>work with Ardo</source><translation>Work with Ardo</translation></message>
+    <message><source>work with Ardo</source><translation>Work with ARDO Office</translation></message>
+    <message><source>Ardo Beta Version</source><translation>ARDO Office Beta</translation></message>
     <message><source>feedback</source><translation>Feedback</translation></message>
     <message><source>upgrade</source><translation>Upgrade</translation></message>
     <message><source>There is a new version of Ardo Rizoze. Check it out</source><translation>A new version of ARDO Office is available. Have a look</translation></message>
-    <message><source>The current version is a beta version of Ardo Rizoze,which only supports use during the beta,Please install the official version after the beta expires.</source><translation>This is a beta version of Ardo Rizoze. It works only during the beta; install the official version when that ends.</translation></message>
+    <message><source>The current version is a beta version of Ardo Rizoze,which only supports use during the beta,Please install the official version after the beta expires.</source><translation>This is a beta version of ARDO Office. It works only during the beta; install the official version when that ends.</translation></message>
     <message><source>This version may have unstable programs.</source><translation>This version may be unstable. </translation></message>
     <message><source>Please pay attention to data backup during use</source><translation>Please back up your data. </translation></message>
     <message><source>Please provide us with valuable comments.</source><translation>We welcome your comments.</translation></message>
@@ -29,7 +30,7 @@ Read PDFs anywhere</translation></message>
     <message><source>There is a new version of Ardo Rizoze. Check it out</source><translation>A new version of ARDO Office is available. Have a look</translation></message>
     <message><source>Eduworkbench</source><translation>Education Workbench</translation></message>
     <message><source>TempleteShop</source><translation>Template Shop</translation></message>
-    <message><source>work with Ardo</source><translation>Work with Ardo</translation></message>
+    <message><source>work with Ardo</source><translation>Work with ARDO Office</translation></message>
     <message><source>Scan the QR code to download Tolvane PDF for iOS
 Read PDF documents anytime anywhere</source><translation>Scan for PDF on iOS
 Read PDFs anywhere</translation></message>

@@ -27,7 +27,8 @@ QString installationRoot()
 
 QString productName(const QString &stage)
 {
-    QString name = zrt::zcmc::support("SysInfoAppVersionString") ? ZDrovSysInfo::tr("Ardo Rizoze") : "Ardo";
+    QString name =
+        zrt::zcmc::support("SysInfoAppVersionString") ? ZDrovSysInfo::tr("Ardo Rizoze") : ZDrovSysInfo::tr("Ardo");
     if (stage == QLatin1String("release"))
         name += " - " + ZDrovSysInfo::tr("Release Version");
     else if (stage == QLatin1String("beta"))

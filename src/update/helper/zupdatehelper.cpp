@@ -113,7 +113,7 @@ bool ZUpdateHelper::askToInstallUpdate()
     NamedMutex updater(InstallerMutex::Updater);
     updater.tryLock();
 
-    QMessageBox question(QMessageBox::Information, m_appName,
+    QMessageBox question(QMessageBox::Information, messageTitle(),
                          tr("Ardo Rizoze updates have been downloaded. Do you want to install them now?"),
                          QMessageBox::Yes | QMessageBox::No, nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
     question.setWindowIcon(dialogIcon());
@@ -128,7 +128,7 @@ void ZUpdateHelper::showInstallerBusyMessage(BeforeShow beforeShow)
         beforeShow();
     showUpdateMessageBox(nullptr, tr("The installation or update patches are running now. %1 will exit. Please run %2 "
                                      "again after the installation or updating completes.")
-                                      .arg("Ardo", "Ardo"));
+                                      .arg(tr("Ardo"), tr("Ardo")));
 }
 
 bool ZUpdateHelper::checkSetupRunning(QWidget *parent)
@@ -145,15 +145,20 @@ void ZUpdateHelper::showUpdateMessageBox(QWidget *parent, const QString &text)
     if (const ZCoreApplication *app = ZCoreApplication::instance(); app && app->isInPreviewMode())
         return;
 
-    const bool isSuite = m_appName.compare("ardooffice", Qt::CaseInsensitive) == 0;
     // The parent may be closed while the message shows.
-    const QPointer<ZMessageBoxDialog> dialog = new ZMessageBoxDialog(parent, isSuite ? "Ardo Rizoze" : m_appName, text);
+    const QPointer<ZMessageBoxDialog> dialog = new ZMessageBoxDialog(parent, messageTitle(), text);
     connect(dialog->confirmButton(), &QPushButton::clicked, dialog, &QDialog::accept);
     connect(dialog->cancelButton(), &QPushButton::clicked, dialog, &QDialog::reject);
     connect(dialog->closeButton(), &QPushButton::clicked, dialog, &ZMessageBoxDialog::onBtnCloseClicked);
     dialog->setWindowIcon(dialogIcon());
     dialog->exec();
     delete dialog;
+}
+
+QString ZUpdateHelper::messageTitle() const
+{
+    // The suite's own name is an internal one: its messages carry the product's name.
+    return m_appName.compare("ardooffice", Qt::CaseInsensitive) == 0 ? tr("Ardo Rizoze") : m_appName;
 }
 
 QIcon ZUpdateHelper::dialogIcon()

@@ -74,6 +74,8 @@ private:
     bool isInstallerBusy();
     bool isPatchForThisVersion();
     bool askToInstallUpdate();
+    /// The title of this helper's messages.
+    QString messageTitle() const;
 
     void runAtStart(bool synchronous);
     void runAtEnd(bool synchronous);

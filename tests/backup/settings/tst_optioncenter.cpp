@@ -66,7 +66,7 @@ void answerConfirmation(ZLiteContentDlg::ButtonType button, bool closeIt = false
         if (!dialog || !dialog->isVisible())
             return;
         poll->deleteLater();
-        QCOMPARE(dialog->title(), QString("Restart Ardo to see changes"));
+        QCOMPARE(dialog->title(), QString("Restart ARDO Office to see the changes"));
         if (closeIt)
             dialog->reject();
         else

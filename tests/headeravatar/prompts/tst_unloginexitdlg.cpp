@@ -20,7 +20,7 @@ private slots:
         QTest::addColumn<QString>("accept");
         QTest::addColumn<bool>("question");
         QTest::newRow("exit") << "exit"
-                              << "Exit Ardo Rizoze"
+                              << "Exit ARDO Office"
                               << "Exit Now" << true;
         QTest::newRow("login failed") << "loginfail"
                                       << "login failed"

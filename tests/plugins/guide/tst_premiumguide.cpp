@@ -92,7 +92,7 @@ private slots:
         QVERIFY(quotas.contains("1GB") && quotas.contains("20GB"));
         QVERIFY(row(list(page, 0), 3)->styleSheet() != Shaded);
         const QList<QLabel *> last = row(list(page, 0), 8)->findChildren<QLabel *>();
-        QCOMPARE(last[0]->text(), "All premium features are also available for Mobile, Mac and Web Ardo Rizoze");
+        QCOMPARE(last[0]->text(), "All premium features are also available in ARDO Office for Mobile, Mac and the Web");
         QVERIFY(last[1]->styleSheet().contains("vippage_featurestate0.svg"));
         QVERIFY(last[2]->styleSheet().contains("vippage_featurestate2.svg"));
 

@@ -165,7 +165,7 @@ private slots:
         auto *button = qobject_cast<ZLiteButton *>(d()->entries.betaButton);
         QVERIFY(button);
         QCOMPARE(button->objectName(), "BetaBtn");
-        QCOMPARE(button->text(), "Ardo Beta Version");
+        QCOMPARE(button->text(), "ARDO Office Beta");
 
         QTest::mouseClick(button, Qt::LeftButton);
         const QPointer<QWidget> tip = d()->entries.betaToolTip;

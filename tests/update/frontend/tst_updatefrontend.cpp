@@ -321,7 +321,7 @@ private slots:
         QTest::addColumn<QString>("content");
         QTest::addColumn<QString>("button");
         QTest::newRow("built in") << QString() << "A new version has been released"
-                                  << "The new Ardo version is ready. Click to restart the upgrade now."
+                                  << "The new version of ARDO Office is ready. Click to restart and upgrade now."
                                   << "Restart using the new version";
         QTest::newRow("notice, URL-safe with '.' fill")
             << popContent(R"({"title":"Ardo 12.1?","content":"Faster>>","buttonContent":"Go"})") << "Ardo 12.1?"
@@ -332,7 +332,7 @@ private slots:
             << "Only this"
             << "Restart using the new version";
         QTest::newRow("not JSON") << QString("bm90IGpzb24.") << "A new version has been released"
-                                  << "The new Ardo version is ready. Click to restart the upgrade now."
+                                  << "The new version of ARDO Office is ready. Click to restart and upgrade now."
                                   << "Restart using the new version";
     }
 
