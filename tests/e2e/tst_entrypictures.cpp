@@ -222,6 +222,11 @@ private:
                          || (!test::labelOf(entry).isEmpty() && test::labelOf(entry).at(0).isUpper()),
                      qPrintable(entry.classes.first() + ": " + test::labelOf(entry)));
         }
+        // No text or tip names the product by its raw name.
+        for (const test::Seen &widget : run.findAll("QWidget")) {
+            const QString shown = widget.text + ' ' + widget.details["toolTip"].toString();
+            QVERIFY2(!shown.contains("Rizoze"), qPrintable(widget.classes.first() + ": " + shown));
+        }
         run.savePicture(name);
         if (scale == 1)
             test::savePicture(test::grabScreen(bar), name + "-bar");

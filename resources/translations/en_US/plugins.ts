@@ -15,7 +15,7 @@
 </context>
 <context>
     <name>QObject</name>
-    <message><source>Fully compatible with Microsoft Rizoze's document formats</source><translation>Fully compatible with Microsoft Office document formats</translation></message>
+    <message><source>Fully compatible with Microsoft Rizoze's document formats</source><translation>Fully compatible with the common office document formats</translation></message>
     <message><source>All premium features are also available for Mobile, Mac and Web Ardo Rizoze</source><translation>All premium features are also available in ARDO Office for Mobile, Mac and the Web</translation></message>
 </context>
 </TS>
