@@ -69,8 +69,9 @@ private slots:
         QFETCH(bool, installed);
         test::SuiteRun run;
         test::PageServer server;
+        // The shipped page gives way to the test's own, or to none.
+        run.uninstall(ErrorPagePath);
         if (installed) {
-            run.uninstall("mui/none");
             const QString image = server.trustedUrl("/errorpage-loaded").toString();
             test::writeFile(run.path("../installation/" + ErrorPagePath),
                             "<!doctype html><title>Offline</title><img src=\"" + image.toUtf8() + "\">");
@@ -97,6 +98,27 @@ private slots:
         QCOMPARE(test::shellLines(run, ErrorPageLoaded).size(), 1);
         if (installed)
             QCOMPARE(server.requests("/errorpage-loaded"), 1);
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
+
+    // Without the service and without a lasting login the centre says where its page comes from and how to get it,
+    // and shows its page by itself once the user has started the service.
+    void aCentreWithoutTheServiceSaysHowToGetIt()
+    {
+        test::SuiteRun run;
+        QProcess *shell = run.start({CentreLink});
+        QVERIFY(shell);
+        E2E_COMPARE(run.currentTab(), CentreTitle);
+        E2E_COMPARE(test::shellLines(run, ErrorPageLoaded).size(), 1);
+        E2E_VERIFY(run.await("QWebEngineView"));
+        QVERIFY(run.processes("serve").isEmpty());
+        run.savePicture("centre-without-service");
+
+        const OwnProcess service = test::serveCloud(run);
+        E2E_VERIFY(!test::shellLines(run, "ZInfoCenterJsApi::getUserLoginStatus, not logined").isEmpty());
+        QCOMPARE(test::shellLines(run, ErrorPageLoaded).size(), 1);
 
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);

@@ -181,4 +181,14 @@ void ZInfoCenterWidget::onShowOfflinePage()
                  QStringLiteral("ZInfoCenterWidget::onShowOfflinePage"));
     navigate(url);
     m_showingErrorPage = true;
+    // The page comes back by itself once the service connects, started by a sign-in or by the user.
+    if (ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr)
+        connect(cloud, &ZCloudSvrProxy::initFinished, this, &ZInfoCenterWidget::onServiceConnected,
+                Qt::UniqueConnection);
+}
+
+void ZInfoCenterWidget::onServiceConnected()
+{
+    if (m_showingErrorPage)
+        onReload();
 }

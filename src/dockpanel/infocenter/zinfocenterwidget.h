@@ -37,6 +37,8 @@ public slots:
 private:
     // Gives the browser the centre's address and shows it.
     void startBrowser();
+    // Leaves the error page for the centre's own once the service is there.
+    void onServiceConnected();
     void navigate(const QUrl &url);
 
     QPointer<ZDrovBrowserWidgetBase> m_browser;

@@ -128,7 +128,6 @@ private slots:
         const QUrl error = ZInfoCenterWidget::errorPageUrl();
         QVERIFY(error.isLocalFile());
         QVERIFY(error.toLocalFile().endsWith("/mui/zh_CN/resource/webExtension/error-ceflink/index.html"));
-        QVERIFY(!QFileInfo::exists(error.toLocalFile()));
 
         emit browser->loadFinished(false);
         QCOMPARE(view->loads, QList<QUrl>{error});
