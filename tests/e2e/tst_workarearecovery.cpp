@@ -196,6 +196,46 @@ private slots:
         QCOMPARE(shell->state(), QProcess::Running);
     }
 
+    // Tearing off a tab that came back with unsaved changes moves its document; the tab it leaves behind closes
+    // without asking, and must not load the document again for itself.
+    void restoredTabTornOffOpensItsDocumentOnce()
+    {
+        test::DraggingRun run;
+        test::writeFile(run.path("a.docx"), "first");
+        test::writeFile(run.path("b.xlsx"), "second");
+        test::writeFile(run.path("c.xlsx"), "third");
+        QProcess *shell = run.start({"a.docx", "c.xlsx", "b.xlsx"});
+        QVERIFY(shell && run.awaitEditing("second"));
+        run.type("changed ");
+        QVERIFY(run.awaitEditing("changed second"));
+        QVERIFY(activate(run, "a.docx") && run.awaitEditing("first"));
+        E2E_VERIFY(recordedWindows(recordPath()).value(0).endsWith("current a.docx"));
+
+        QVERIFY(killShell(run, shell));
+        shell = run.start();
+        QVERIFY(shell && run.awaitEditing("first") && run.makeRoom());
+        QVERIFY(run.find("ZDrovTab", "b.xlsx").is("subPageDirty"));
+        QVERIFY(run.shows("b.xlsx", "changed second"));
+
+        QVERIFY(run.tearOff("b.xlsx") && run.awaitEditing("changed second"));
+        const auto editorsOfB = [&] {
+            const QList<test::Seen> editors = run.findAll("QPlainTextEdit");
+            return std::count_if(editors.begin(), editors.end(),
+                                 [](const test::Seen &seen) { return seen.text == "changed second"; });
+        };
+        const auto tabsOfB = [&] {
+            const QList<test::Seen> tabs = run.findAll("ZDrovTab");
+            return std::count_if(tabs.begin(), tabs.end(), [](const test::Seen &tab) { return tab.text == "b.xlsx"; });
+        };
+        const auto duplicated = [&] {
+            return run.findAll("ZDrovMainWindow").size() != 2 || tabsOfB() != 1 || editorsOfB() != 1;
+        };
+        QVERIFY2(!QTest::qWaitFor(duplicated, 2000), qPrintable(run.windows().join(" | ")));
+        E2E_COMPARE(tabsByWindow(run), (Windows{{"a.docx", "c.xlsx"}, {"b.xlsx"}}));
+        QCOMPARE(run.processes("--app=calq").size(), 1);
+        QCOMPARE(shell->state(), QProcess::Running);
+    }
+
     // The record is kept tab by tab; each change must reach the tabs it concerns.
     void recordFollowsEveryChange()
     {

@@ -147,8 +147,10 @@ void ZDrovArdoSubPage::queryCloseEvent(QEvent *event)
 
     // A tab brought back after a crash keeps its changes only in its backup until it is first shown, where nothing
     // would ask about them: it is shown and loads, and the close asks once it has, as for a tab that was loading
-    // already.
-    if (m_id == 0 && m_bDirty && !m_bCrashWidgetShown && !m_bClosed && !isLoadingStopClose() && ardoPage())
+    // already. Only a tab that still names the document it waits for: one whose document has moved to another tab
+    // has given up both ids, and loading it again would open the document twice.
+    if (m_id == 0 && m_documentID != 0 && m_bDirty && !m_bCrashWidgetShown && !m_bClosed && !isLoadingStopClose()
+        && ardoPage())
         activate();
     if (isLoadingStopClose())
         return queryCloseWhileLoading(event);
