@@ -104,17 +104,29 @@ private slots:
     }
 
     // Without the service and without a lasting login the centre says where its page comes from and how to get it,
-    // and shows its page by itself once the user has started the service.
+    // in the shell's skin, and shows its page by itself once the user has started the service.
+    void aCentreWithoutTheServiceSaysHowToGetIt_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << "2019white" << false;
+        QTest::newRow("dark") << "2019white_dark" << true;
+    }
+
     void aCentreWithoutTheServiceSaysHowToGetIt()
     {
+        QFETCH(QString, skin);
+        QFETCH(bool, dark);
         test::SuiteRun run;
-        QProcess *shell = run.start({CentreLink});
+        QProcess *shell = run.start({"/fskin=" + skin, CentreLink});
         QVERIFY(shell);
         E2E_COMPARE(run.currentTab(), CentreTitle);
         E2E_COMPARE(test::shellLines(run, ErrorPageLoaded).size(), 1);
-        E2E_VERIFY(run.await("QWebEngineView"));
+        const test::Seen view = run.await("QWebEngineView");
+        QVERIFY(view);
+        E2E_COMPARE(test::meanLightness(view.rect) < 128, dark);
         QVERIFY(run.processes("serve").isEmpty());
-        run.savePicture("centre-without-service");
+        run.savePicture("centre-without-service-" + skin);
 
         const OwnProcess service = test::serveCloud(run);
         E2E_VERIFY(!test::shellLines(run, "ZInfoCenterJsApi::getUserLoginStatus, not logined").isEmpty());

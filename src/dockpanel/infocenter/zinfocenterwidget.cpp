@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/web/zwebviewdebugflag.h"
 #include "dozovov/web/zxwebviewcontainer.h"
 #include "pages/browser/browsermodule.h"
@@ -176,7 +177,11 @@ void ZInfoCenterWidget::onShowOfflinePage()
     // Each of the page's calls that finds the network offline asks for it; one load is enough.
     if (!m_browser || m_showingErrorPage)
         return;
-    const QUrl url = errorPageUrl();
+    QUrl url = errorPageUrl();
+    // A local file cannot ask the shell for its skin, and the engine's own colour scheme follows the desktop, not the
+    // skin: the page learns from its address whether to wear the dark colours.
+    if (ZDrawHelper::isDarkSkin())
+        url.setFragment(QStringLiteral("dark"));
     writeLogInfo(QStringLiteral("the error page %1").arg(url.toString()),
                  QStringLiteral("ZInfoCenterWidget::onShowOfflinePage"));
     navigate(url);
