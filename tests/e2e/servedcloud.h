@@ -10,6 +10,7 @@
 #include "support/switches.h"
 #include "zrt/settings.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -35,14 +36,31 @@ struct EndProcess
 };
 using OwnProcess = std::unique_ptr<QProcess, EndProcess>;
 
-/// The cloud service's `serve`, as the user runs it beside the run's programs.
+/// Whether the cloud service with the process id \a pid has logged that it serves its clients and pages.
+inline bool cloudServes(const SuiteRun &run, qint64 pid)
+{
+    const QString serving = QString(" %1 Info [CloudService] serving at ").arg(pid);
+    for (QDirIterator files(run.path(".."), {"zcloudservice.log"}, QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext();) {
+        if (QString::fromUtf8(readFile(files.next())).contains(serving))
+            return true;
+    }
+    return false;
+}
+
+/// The cloud service's `serve`, as the user runs it beside the run's programs, once it serves: a shell started
+/// earlier would find no service yet.
 inline OwnProcess serveCloud(SuiteRun &run)
 {
     OwnProcess service(new QProcess);
     service->setProcessEnvironment(run.environment());
     service->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     service->start(os::programPath(os::Program::CloudService), {"serve"});
-    service->waitForStarted(Patience);
+    if (!service->waitForStarted(Patience)
+        || !QTest::qWaitFor(
+            [&] { return service->state() != QProcess::Running || cloudServes(run, service->processId()); }, Patience)
+        || service->state() != QProcess::Running)
+        qWarning("The cloud service did not come up.");
     return service;
 }
 
