@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
 #include <utility>
 
 #include <csignal>
@@ -101,6 +102,25 @@ inline QString signInFromShell(const SuiteRun &run, const QString &account, cons
     const bool heard =
         QTest::qWaitFor([&] { return !run.find(LoginForm) && lastLogin(run) == "login " + signedInUser(); }, Patience);
     return heard ? signedInUser() : QString();
+}
+
+/// Signs \a account in from a shell of its own, runs \a whileSignedIn, and ends that shell and the cloud service that
+/// it started, so that the account's login lasts into the next start while no service runs; the user's id, or empty
+/// when that failed.
+inline QString leaveLastingLogin(
+    SuiteRun &run, const QString &account, const QString &password,
+    const std::function<bool()> &whileSignedIn = [] { return true; })
+{
+    if (!runCloudService({"account", "add", account}, password.toUtf8() + '\n'))
+        return {};
+    QProcess *shell = run.start();
+    if (!shell || !run.await("ZStartPage"))
+        return {};
+    const QString user = signInFromShell(run, account, password);
+    if (user.isEmpty() || !whileSignedIn() || !run.click("ZDrovCloseButton") || SuiteRun::awaitExit(*shell) != 0
+        || !runCloudService({"quit"}))
+        return {};
+    return QTest::qWaitFor([&] { return run.processes("serve").isEmpty(); }, Patience) ? user : QString();
 }
 
 /// Later launches ask for the forced login, which signs the account in with the account module's form.

@@ -502,17 +502,12 @@ private slots:
     void aStartWithTheLinkStartsTheServiceOfALastingLogin()
     {
         test::SuiteRun run({"cloudprobe"});
-        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
-        QProcess *shell = run.start();
-        QVERIFY(shell && run.await("ZStartPage"));
-        const QString alice = test::signInFromShell(run, "alice", "secret");
+        QString link;
+        const QString alice = test::leaveLastingLogin(run, "alice", "secret", [&] {
+            link = putFile(run, "a.docx", "cold words");
+            return !link.isEmpty();
+        });
         QVERIFY(!alice.isEmpty());
-        const QString link = putFile(run, "a.docx", "cold words");
-        QVERIFY(!link.isEmpty());
-        QVERIFY(run.click("ZDrovCloseButton"));
-        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
-        QVERIFY(test::runCloudService({"quit"}));
-        E2E_VERIFY(run.processes("serve").isEmpty());
 
         QVERIFY(run.start({link}));
         QVERIFY2(run.awaitEditing("cold words"), qPrintable(run.describeScreen()));

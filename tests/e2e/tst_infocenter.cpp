@@ -141,22 +141,15 @@ private slots:
     void aStartWithTheLinkStartsTheServiceOfALastingLogin()
     {
         test::SuiteRun run({"cloudprobe"});
-        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
-        QProcess *shell = run.start();
-        QVERIFY(shell && run.await("ZStartPage"));
-        const QString alice = test::signInFromShell(run, "alice", "secret");
+        const QString alice = test::leaveLastingLogin(run, "alice", "secret");
         QVERIFY(!alice.isEmpty());
-        QVERIFY(run.click("ZDrovCloseButton"));
-        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
-        QVERIFY(test::runCloudService({"quit"}));
-        E2E_VERIFY(run.processes("serve").isEmpty());
         // The shell's probe notes each login that it hears of.
         const auto heardLogins = [&] {
             return QString::fromUtf8(test::readFile(run.path("cloudevents"))).split('\n').count("login " + alice);
         };
         const int heardBefore = heardLogins();
 
-        shell = run.start({CentreLink});
+        QProcess *shell = run.start({CentreLink});
         QVERIFY(shell);
         E2E_COMPARE(run.currentTab(), CentreTitle);
         E2E_COMPARE(heardLogins(), heardBefore + 1);
