@@ -49,6 +49,16 @@ bool search(const test::SuiteRun &run, const QString &text)
     return true;
 }
 
+/// Opens the cloud service's root address from the search box, and waits for its tab.
+bool openServiceRoot(const test::SuiteRun &run)
+{
+    const QString root = zrt::product::serverUrl("root") + "/";
+    if (!search(run, root) || !run.await("Row", "Open " + root))
+        return false;
+    test::pressKeys("Return");
+    return QTest::qWaitFor([&] { return run.tabs() == QStringList{"Cloud service"}; }, test::Patience);
+}
+
 bool backToStartPage(const test::SuiteRun &run)
 {
     const QList<test::Seen> tabs = run.findAll("ZDrovTab");
@@ -202,10 +212,7 @@ private slots:
         E2E_VERIFY(!zrt::product::serverUrl("root").isEmpty());
         QVERIFY(run.start({"/fskin=" + skin}) && run.await("ZStartPage"));
         // The cloud documents' own page is not installed; the service serves a page of its own there.
-        QVERIFY(search(run, zrt::product::serverUrl("root") + "/"));
-        QVERIFY(run.await("Row", "Open " + zrt::product::serverUrl("root") + "/"));
-        test::pressKeys("Return");
-        E2E_COMPARE(run.tabs(), QStringList{"Cloud service"});
+        QVERIFY(openServiceRoot(run));
         const test::Seen view = run.await("QWebEngineView");
         QVERIFY(view);
         E2E_COMPARE(test::meanLightness(view.rect) < 128, dark);
@@ -220,10 +227,7 @@ private slots:
         QVERIFY(service);
         E2E_VERIFY(!zrt::product::serverUrl("root").isEmpty());
         QVERIFY(run.start() && run.await("ZStartPage"));
-        QVERIFY(search(run, zrt::product::serverUrl("root") + "/"));
-        QVERIFY(run.await("Row", "Open " + zrt::product::serverUrl("root") + "/"));
-        test::pressKeys("Return");
-        E2E_COMPARE(run.tabs(), QStringList{"Cloud service"});
+        QVERIFY(openServiceRoot(run));
         const test::Seen view = run.await("QWebEngineView");
         QVERIFY(view);
         const QImage nobody = stillPicture(view.rect);

@@ -70,6 +70,15 @@ class TestUpgradeOffer : public QObject
         test::writeFeed(run.path("feed.json"), NewVersion, package, size);
     }
 
+    /// Offers the installation's package from \a server, which sends it in a hundred slow parts; the package.
+    QByteArray offerSlowly(const test::SuiteRun &run, test::DownloadServer &server)
+    {
+        const QByteArray package = test::readFile(m_install.package());
+        server.addRoute("/ardo.zpkg", test::slowRoute(package, package.size() / 100));
+        writeFeed(run, server.url("/ardo.zpkg").toString(), package.size());
+        return package;
+    }
+
     /// Starts a shell from the installation and closes it again, waiting for the updater that its end runs.
     bool startAndClose(test::SuiteRun &run, const std::function<bool()> &whileOpen)
     {
@@ -457,9 +466,7 @@ private slots:
         test::SuiteRun run;
         run.setLauncher(launcher());
         test::DownloadServer server;
-        const QByteArray package = test::readFile(m_install.package());
-        server.addRoute("/ardo.zpkg", test::slowRoute(package, package.size() / 100));
-        writeFeed(run, server.url("/ardo.zpkg").toString(), package.size());
+        offerSlowly(run, server);
         QCOMPARE(m_install.check(), 0);
         test::writeFile(run.path("a.docx"), "old");
         QVERIFY(run.start({"a.docx", "/fskin=" + skin}) && run.awaitEditing("old"));
@@ -492,9 +499,7 @@ private slots:
         test::SuiteRun run;
         run.setLauncher(launcher());
         test::DownloadServer server;
-        const QByteArray package = test::readFile(m_install.package());
-        server.addRoute("/ardo.zpkg", test::slowRoute(package, package.size() / 100));
-        writeFeed(run, server.url("/ardo.zpkg").toString(), package.size());
+        const QByteArray package = offerSlowly(run, server);
         QCOMPARE(m_install.check(), 0);
         const QStringList before = test::describeTree(root());
 
