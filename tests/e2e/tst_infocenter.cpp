@@ -24,7 +24,7 @@ namespace {
 const QString CentreLink = "plugin://pageInfoCenter?source=e2e";
 const QString CentreTitle = "Version And Account Info";
 const QString CentrePath = "/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/index.html";
-const QString ErrorPagePath = "mui/zh_CN/resource/webExtension/error-ceflink/index.html";
+const QString ErrorPagePath = "mui/default/resource/webExtension/error-ceflink/index.html";
 // Held by the suite while it finds the network offline.
 const QString OfflineMutex = "__#_OOXI_JOW_TBII_SRGZTZS_JML_#__";
 const QString ErrorPageLoaded = "ZInfoCenterWidget::onShowOfflinePage: the error page";

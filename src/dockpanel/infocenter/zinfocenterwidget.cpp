@@ -23,7 +23,9 @@ namespace {
 constexpr char BrowserName[] = "zinfo_center";
 constexpr char DebugUrlKey[] = "url_infocenter";
 constexpr char LocalPage[] = "mui/default/html/index.html";
-constexpr char ErrorPage[] = "/mui/zh_CN/resource/webExtension/error-ceflink/index.html";
+// In the language-neutral folder: a folder named after a language makes that language count as installed, and the
+// suite carries no Chinese texts to show under it.
+constexpr char ErrorPage[] = "/mui/default/resource/webExtension/error-ceflink/index.html";
 constexpr char DomainKey[] = "switchpcfgcache";
 constexpr char OnlinePath[] = "%1/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/index.html";
 // Browser options that the page turns off.

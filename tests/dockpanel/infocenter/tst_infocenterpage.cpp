@@ -127,7 +127,7 @@ private slots:
 
         const QUrl error = ZInfoCenterWidget::errorPageUrl();
         QVERIFY(error.isLocalFile());
-        QVERIFY(error.toLocalFile().endsWith("/mui/zh_CN/resource/webExtension/error-ceflink/index.html"));
+        QVERIFY(error.toLocalFile().endsWith("/mui/default/resource/webExtension/error-ceflink/index.html"));
 
         emit browser->loadFinished(false);
         QCOMPARE(view->loads, QList<QUrl>{error});
