@@ -25,6 +25,8 @@ struct MainWindow
     {
         window.resize(400, 300);
         window.show();
+        // Until the window manager has taken the window in, its documents' top-level window changes under the test.
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(&window)); }();
     }
     qint64 id() { return qint64(window.winId()); }
 
