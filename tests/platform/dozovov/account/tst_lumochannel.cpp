@@ -236,6 +236,13 @@ private:
 
     const QStringList FirstConnection{"lumoInited", "initFinished", "SocketConnected", "loginStatusChanged"};
 
+    /// Has the proxy start a service that finds another holding the mark of a running one, \a running, and ends at
+    /// once; the one that comes up later is the test's.
+    static bool startServiceThatYields(os::NamedMutex &running, Client &client)
+    {
+        return running.tryLock() && client.proxy.startLumoProcess();
+    }
+
 private slots:
     void cleanup() { QFile::remove(ZCloudSvrProxy::lumoSocketPath()); }
 
@@ -583,12 +590,9 @@ private slots:
     // A form that started the service takes the sign-in typed before the service listens, and sends it once it does.
     void aSignInWaitsForTheServiceThatWasJustStarted()
     {
-        // The service that the proxy starts finds another holding the mark of a running one, and ends at once; the
-        // one that comes up later is the test's.
         os::NamedMutex running(QStringLiteral("zcloudservice serve"));
-        QVERIFY(running.tryLock());
         Client client;
-        QVERIFY(client.proxy.startLumoProcess());
+        QVERIFY(startServiceThatYields(running, client));
         QObject context;
         std::vector<int> results;
         client.proxy.signIn("alice", "secret", true, "test", &context,
@@ -605,12 +609,9 @@ private slots:
     // a start, is sent once it is connected, in order, rather than failing because it does not listen yet.
     void callsWaitForTheServiceThatWasJustStarted()
     {
-        // The service that the proxy starts finds another holding the mark of a running one, and ends at once; the
-        // one that comes up later is the test's.
         os::NamedMutex running(QStringLiteral("zcloudservice serve"));
-        QVERIFY(running.tryLock());
         Client client;
-        QVERIFY(client.proxy.startLumoProcess());
+        QVERIFY(startServiceThatYields(running, client));
         Receiver receiver;
         const QString answered =
             client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("first")), &receiver, "onReply");
