@@ -125,7 +125,9 @@ private slots:
         EVENTUALLY((browser = centre->findChild<ZDrovBrowserWidgetBase *>()) != nullptr);
         const QUrl url = address("switchpcfgcache", "/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/"
                                                     "index.html");
-        EVENTUALLY(browser->webViewContainer()->url() == url);
+        // The centre gives its browser the address, and makes its view, once it knows where the service is.
+        EVENTUALLY((browser = centre->findChild<ZDrovBrowserWidgetBase *>()) && browser->webViewContainer()
+                   && browser->webViewContainer()->url() == url);
         BECOMES(read(browser, text("account")), R"("Nobody is signed in.")");
         BECOMES(read(browser, "document.getElementById('signInRow').hidden"), "false");
         // The details come later, by the callback that the page named, each under its name.
