@@ -53,6 +53,23 @@ class TestCopyLink : public QObject
     Q_OBJECT
 
 private slots:
+    // As shipped the cloud documents' switch is off, and the tab's menu of a cloud document offers no Copy Link.
+    void theShippedMenuHasNoCopyLink()
+    {
+        test::SuiteRun run;
+        test::askForForcedLogin();
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && test::startSignedIn(run));
+        const QString id = openInTheCloud(run, "plan.docx", "plain words");
+        QVERIFY2(id.toLongLong() > 0, qPrintable(id));
+
+        QVERIFY(run.click("ZDrovTab", "plan.docx", Qt::RightButton));
+        QVERIFY(run.await("MenuItem", "Version History"));
+        QVERIFY(!run.find("MenuItem", "Copy Link"));
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find("MenuItem", "Version History"));
+    }
+
     void copyLinkPutsTheNameAndTheLinkOnTheClipboard()
     {
         test::SuiteRun run;
