@@ -83,10 +83,13 @@ Movements *movements()
 
 QJsonObject entry(const QStringList &classes, const QString &text, const QWidget *widget, const QRect &rect)
 {
-    const QPoint corner = widget->mapToGlobal(rect.topLeft());
+    // In the screen's pixels, where the test points and clicks, also when the program scales its own (QT_SCALE_FACTOR).
+    const qreal scale = widget->devicePixelRatioF();
+    const QPointF corner = QPointF(widget->mapToGlobal(rect.topLeft())) * scale;
     return {{"classes", QJsonArray::fromStringList(classes)},
             {"text", text},
-            {"rect", QJsonArray{corner.x(), corner.y(), rect.width(), rect.height()}},
+            {"rect", QJsonArray{qRound(corner.x()), qRound(corner.y()), qRound(rect.width() * scale),
+                                qRound(rect.height() * scale)}},
             {"window", qint64(widget->window()->internalWinId())}};
 }
 
