@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -78,6 +79,24 @@ bool ZBackupCenterHelper::decodeBackupFileName(const QString &path, BKFileInfo_t
         return false;
     info = {file.path(), match.captured(1), match.captured(2), match.captured(4), time};
     return true;
+}
+
+QDateTime ZBackupCenterHelper::backupTime(const QString &path)
+{
+    BKFileInfo_tag info;
+    if (decodeBackupFileName(path, info))
+        return info.backupTime;
+    const QFileInfo file(path);
+    return file.isFile() ? file.lastModified() : QDateTime();
+}
+
+QString ZBackupCenterHelper::backupTimeText(const QDateTime &time)
+{
+    const QLocale locale;
+    const QString clock = locale.toString(time.time(), QStringLiteral("HH:mm:ss"));
+    if (time.date() == QDate::currentDate())
+        return clock;
+    return locale.toString(time.date(), QLocale::ShortFormat) + ' ' + clock;
 }
 
 bool ZBackupCenterHelper::isBackupFileName(const QString &path)

@@ -30,6 +30,11 @@ public:
     // Leaves info as it is when the name is not that of a backup.
     static bool decodeBackupFileName(const QString &path, BKFileInfo_tag &info);
     static bool isBackupFileName(const QString &path);
+    // When the backup was made: the time in its name, else when its file was written; invalid for neither.
+    static QDateTime backupTime(const QString &path);
+    // A backup's time as its user reads it: to the second, since a backup trails the typing by a second or two, and
+    // with the date unless it is today.
+    static QString backupTimeText(const QDateTime &time);
 
     // A backup's name does not hold its document's folder, so whoever makes one notes the document's path beside it.
     static bool recordOriginalFilePath(const QString &backupPath, const QString &documentPath);
