@@ -9,6 +9,7 @@
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
 #include "zrt/settings.h"
+#include "zrt/zbackupcenterhelper.h"
 
 #include <csignal>
 #include <linux/capability.h>
@@ -56,6 +57,10 @@ private slots:
         prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH);
     }
 
+    // What is typed after the last backup goes with the process. The page names the time of the backup that Reload
+    // File brings back, and the document then says how far the recovered changes go: neither claims more. The changes
+    // that the backup holds are kept, though not in the file: the tab still shows them as unsaved, and the backups can
+    // be looked at. Enter on the focused Reload File reloads, as a click does; the workbook's process goes on.
     void crashCostsOneReload()
     {
         test::SuiteRun run;
@@ -65,12 +70,24 @@ private slots:
         QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("saved"));
         run.type("un");
         E2E_VERIFY(isBackedUp(run.path("a.docx"), "unsaved"));
-
+        test::pressKeys("ctrl+End");
+        run.type(" LAST WORDS");
         kill(run.processes("--app=ardo").value(0, INT_MAX), SIGKILL);
+
         QVERIFY(run.await("ZDrovWindowCrashCenterWidget"));
-        QVERIFY(run.await("QLabel", "Your file has been automatically saved to the backup folder, don't worry."));
-        // The changes are kept, though not in the file: the tab still shows them as unsaved, and the backups can be
-        // looked at.
+        // The process backs up a moment after the typing, so the last words are almost always lost; on a machine slow
+        // enough they are in the backup, and the words must then be as true.
+        const QString backup = recordedBackupOf("ardo", run.path("a.docx"));
+        const QString backedUp = QString::fromUtf8(test::readFile(backup));
+        QVERIFY2(backedUp == "unsaved" || backedUp == "unsaved LAST WORDS", qPrintable(backedUp));
+        const QString time = ZBackupCenterHelper::backupTimeText(ZBackupCenterHelper::backupTime(backup));
+        QVERIFY2(
+            time.endsWith(QFileInfo(backup).fileName().section('.', -2, -2).right(6).insert(4, ':').insert(2, ':')),
+            qPrintable(time));
+        QVERIFY(
+            run.await("QLabel", "Your file was automatically saved to the backup folder at " + time
+                                    + ". Reload File brings back this backup; changes made after it are not in it."));
+        QVERIFY(run.find("QLabel", "We have encountered a problem"));
         QVERIFY(run.find("ZLiteClickableLabel", "View Backup"));
         test::movePointer({0, 0});
         E2E_VERIFY(run.find("ZDrovTab", "a.docx").is("subPageDirty")
@@ -80,11 +97,28 @@ private slots:
         run.type("live ");
         QVERIFY(run.awaitEditing("live cells"));
 
-        QVERIFY(run.click("ZDrovTab", "a.docx") && run.click("QAbstractButton", "Reload File"));
-        QVERIFY(run.awaitEditing("unsaved"));
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.await("ZDrovCrashPageButton", "Reload File"));
+        const auto reloadFocused = [&] { return run.find("ZDrovCrashPageButton", "Reload File").is("focused"); };
+        for (int press = 0; press < 8 && !reloadFocused(); ++press) {
+            const test::Seen before = test::focusedWidget(run);
+            test::pressKeys("Tab");
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    const test::Seen now = test::focusedWidget(run);
+                    return now && (now.rect != before.rect || now.text != before.text);
+                },
+                test::Patience));
+        }
+        QVERIFY(reloadFocused());
+        test::pressKeys("Return");
+        QVERIFY(run.awaitEditing(backedUp));
+        QVERIFY(run.await("QLabel",
+                          "Your unsaved changes as they were backed up at " + time
+                              + " were recovered; what was typed after that is not in the backup. Save to keep them."));
+        run.savePicture("recovered-document");
         QCOMPARE(test::readFile(run.path("a.docx")), "saved");
         test::pressKeys("ctrl+s");
-        E2E_COMPARE(test::readFile(run.path("a.docx")), "unsaved");
+        E2E_COMPARE(QString::fromUtf8(test::readFile(run.path("a.docx"))), backedUp);
     }
 
     void crashPageSaysWhatBecameOfTheChanges_data()
@@ -189,6 +223,30 @@ private slots:
                      && walk.stops.contains("QCheckBox"),
                  qPrintable(walk.stops.join(", ")));
         run.savePicture("crash-page-focus-" + skin);
+    }
+
+    void crashPageFitsAtDoubleScale_data() { crashPageShowsWhereTabGoes_data(); }
+
+    // Every text of the page, a backup's time among them, lies whole inside the window.
+    void crashPageFitsAtDoubleScale()
+    {
+        QFETCH(QString, skin);
+        test::SuiteRun run;
+        run.environment().insert("QT_SCALE_FACTOR", "2");
+        test::writeFile(run.path("a.docx"), "saved");
+        QVERIFY(run.start({"/fskin=" + skin, "a.docx"}) && run.awaitEditing("saved"));
+        run.type("un");
+        E2E_VERIFY(isBackedUp(run.path("a.docx"), "unsaved"));
+        kill(run.processes("--app=ardo").value(0, INT_MAX), SIGKILL);
+        QVERIFY(run.await("ZDrovWindowCrashCenterWidget") && run.await("ZDrovCrashPageButton", "Reload File"));
+        const QRect window = run.find("ZDrovMainWindow").rect;
+        const QList<test::Seen> parts =
+            run.findAll("QLabel") + run.findAll("QCheckBox") + run.findAll("ZDrovCrashPageButton");
+        for (const test::Seen &part : parts) {
+            if (!part.text.isEmpty())
+                QVERIFY2(window.contains(part.rect), qPrintable(part.text));
+        }
+        run.savePicture("crash-page-" + skin + "-x2");
     }
 
     // A start maps nothing of the libraries that hold the failure pages, the backup guide, the new user's guides and

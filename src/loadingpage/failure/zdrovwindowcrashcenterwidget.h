@@ -56,8 +56,9 @@ private:
     QLayout *createButtonRow();
     QLayout *createLinkRow();
     void updateTexts();
-    QString message(const ZDrovArdoSubPage *document, bool notLanded, bool backedUp);
-    QString fileMessage(const ZDrovArdoSubPage *document, bool notLanded, bool backedUp) const;
+    /// \a backup is the recorded backup that Reload File loads; empty without one.
+    QString message(const ZDrovArdoSubPage *document, bool notLanded, const QString &backup);
+    QString fileMessage(const ZDrovArdoSubPage *document, bool notLanded, const QString &backup) const;
     void updateBackupSwitch(bool enabled);
 
     void readCategory();

@@ -11,6 +11,7 @@
 #include "failurepage.h"
 #include "style/skin/zdrovskin.h"
 #include "zdrovcrashpagebutton.h"
+#include "zrt/zbackupcenterhelper.h"
 #include "zrt/zcmc.h"
 #include "zrt/zentrycontrol.h"
 
@@ -48,7 +49,8 @@ QHBoxLayout *createRow(int spacing)
 
 void ZDrovWindowCrashCenterWidget::initUi()
 {
-    m_titleLabel = new QLabel(tr("We have encountered an unrecoverable problem"), this);
+    // Reload File below recovers the document, so the problem is not called unrecoverable.
+    m_titleLabel = new QLabel(tr("We have encountered a problem"), this);
     m_messageLabel = new QLabel(this);
     m_messageLabel->setWordWrap(true);
     // Made before the switch below them, so that Tab reaches the buttons first, as they are seen.
@@ -141,17 +143,17 @@ void ZDrovWindowCrashCenterWidget::updateTexts()
 {
     const ZDrovArdoSubPage *document = currentArdoSubPage();
     const bool notLanded = document && document->getClouldFileInfo().value("noLand").toInt() != 0;
-    const bool backedUp = document && !document->recordedBackup().isEmpty();
-    m_messageLabel->setText(message(document, notLanded, backedUp));
+    const QString backup = document ? document->recordedBackup() : QString();
+    m_messageLabel->setText(message(document, notLanded, backup));
     backupSwitch->setVisible(!notLanded);
     // The backups are offered when they hold this document, as the message then says; an empty folder would be all
     // that the link showed otherwise.
-    lbViewBackup->setVisible(!notLanded && backedUp);
+    lbViewBackup->setVisible(!notLanded && !backup.isEmpty());
     // Without a help address for the cause the button would do nothing.
     btnHowResolve->setVisible(m_category.isResolvable() && !m_suggestReinstall && !m_category.helpUrl().isEmpty());
 }
 
-QString ZDrovWindowCrashCenterWidget::message(const ZDrovArdoSubPage *document, bool notLanded, bool backedUp)
+QString ZDrovWindowCrashCenterWidget::message(const ZDrovArdoSubPage *document, bool notLanded, const QString &backup)
 {
     const bool upgrade = shouldOfferX64Upgrade();
     if (m_suggestReinstall)
@@ -162,26 +164,30 @@ QString ZDrovWindowCrashCenterWidget::message(const ZDrovArdoSubPage *document, 
     if (upgrade)
         return tr("Insufficient system memory causes file anomalies. You can solve this by upgrading to a 64-bit "
                   "version or try reloading.");
-    return fileMessage(document, notLanded, backedUp);
+    return fileMessage(document, notLanded, backup);
 }
 
-// What became of the file. The backup folder is named only when it holds the backup that Reload File loads, and the
-// user is asked for an error report only where the tool that sends one is installed.
-QString ZDrovWindowCrashCenterWidget::fileMessage(const ZDrovArdoSubPage *document, bool notLanded, bool backedUp) const
+// What became of the file. The backup folder is named only when it holds the backup that Reload File loads, and then
+// with the time of that backup: the document process backs up a moment after the typing, so what was typed in the
+// last moment before the crash may not be in it. The user is asked for an error report only where the tool that
+// sends one is installed.
+QString ZDrovWindowCrashCenterWidget::fileMessage(const ZDrovArdoSubPage *document, bool notLanded,
+                                                  const QString &backup) const
 {
-    const bool reportable = canSendErrorReport();
+    QString text;
     if (notLanded)
-        return reportable ? tr("Your files in the cloud will not be lost, don't worry.\nIf this error occurs "
-                               "repeatedly, please send us an error report.")
-                          : tr("Your files in the cloud will not be lost, don't worry.");
-    if (backedUp)
-        return reportable ? tr("Your file has been automatically saved to the backup folder, don't worry.\nIf this "
-                               "error occurs repeatedly, please send us an error report.")
-                          : tr("Your file has been automatically saved to the backup folder, don't worry.");
-    const QString text = document && (document->isDirty() || document->lostUnsavedChanges())
-                             ? tr("Your unsaved changes had not been backed up yet and could not be recovered.")
-                             : tr("Your file had no unsaved changes, don't worry.");
-    return reportable ? text + '\n' + tr("If this error occurs repeatedly, please send us an error report.") : text;
+        text = tr("Your files in the cloud will not be lost, don't worry.");
+    else if (!backup.isEmpty())
+        text = tr("Your file was automatically saved to the backup folder at %1. Reload File brings back this backup; "
+                  "changes made after it are not in it.")
+                   .arg(ZBackupCenterHelper::backupTimeText(ZBackupCenterHelper::backupTime(backup)));
+    else if (document && (document->isDirty() || document->lostUnsavedChanges()))
+        text = tr("Your unsaved changes had not been backed up yet and could not be recovered.");
+    else
+        text = tr("Your file had no unsaved changes, don't worry.");
+    if (canSendErrorReport())
+        text += '\n' + tr("If this error occurs repeatedly, please send us an error report.");
+    return text;
 }
 
 void ZDrovWindowCrashCenterWidget::updateBackupSwitch(bool enabled)

@@ -2,6 +2,7 @@
 
 #include "files/backupstore.h"
 #include "files/document.h"
+#include "zrt/zbackupcenterhelper.h"
 
 #include <limits>
 
@@ -49,7 +50,8 @@ bool AutoBackup::restore(Restore when)
     const bool outdated = when == Restore::UnlessFileIsNewer && file.modified > FileStamp::of(backup).modified;
 
     QByteArray bytes;
-    if (outdated || !readFile(backup, std::numeric_limits<int>::max(), bytes) || !m_document.restore(bytes)) {
+    if (outdated || !readFile(backup, std::numeric_limits<int>::max(), bytes)
+        || !m_document.restore(bytes, ZBackupCenterHelper::backupTime(backup))) {
         m_store.retire(id);
         return false;
     }

@@ -64,7 +64,7 @@ void Document::adoptMissingFile(const QString &path)
     m_stamp = {};
 }
 
-bool Document::restore(const QByteArray &content)
+bool Document::restore(const QByteArray &content, const QDateTime &backupTime)
 {
     if (isReadOnly())
         return false;
@@ -76,6 +76,7 @@ bool Document::restore(const QByteArray &content)
     m_encoding.read(content, &m_text);
     m_text.setModified(true);
     m_restored = true;
+    m_restoredBackupTime = backupTime;
     emit stateChanged();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "files/fileio.h"
 #include "files/textencoding.h"
 
+#include <QDateTime>
 #include <QTextDocument>
 
 /// A text and the file that it belongs to. A file that could not be written back unharmed is shown read-only.
@@ -23,8 +24,9 @@ public:
     FileResult useTemplate(const QString &path);
     /// Belongs to a file that is not there any more.
     void adoptMissingFile(const QString &path);
-    /// Puts unsaved text back, as a change that can be undone. False for a read-only document.
-    bool restore(const QByteArray &bytes);
+    /// Puts unsaved text back, as a change that can be undone, from a backup made at \a backupTime. False for a
+    /// read-only document.
+    bool restore(const QByteArray &bytes, const QDateTime &backupTime = {});
 
     /// Writes the file, which is this document's from then on.
     FileResult saveAs(const QString &path);
@@ -42,6 +44,8 @@ public:
     bool isModified() const { return m_text.isModified(); }
     /// Whether the unsaved changes began with restore().
     bool isRestored() const { return m_restored; }
+    /// When the backup that restore() put back was made; invalid when that is not known.
+    QDateTime restoredBackupTime() const { return m_restoredBackupTime; }
     const TextEncoding &encoding() const { return m_encoding; }
     QByteArray bytes() const { return m_encoding.write(&m_text); }
     QTextDocument *text() { return &m_text; }
@@ -61,4 +65,5 @@ private:
     TextEncoding m_encoding;
     Kind m_kind = Kind::Text;
     bool m_restored = false;
+    QDateTime m_restoredBackupTime;
 };

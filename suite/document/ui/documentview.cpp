@@ -9,6 +9,7 @@
 #include "ui/pageedit.h"
 #include "ui/printing.h"
 #include "zrt/dirs.h"
+#include "zrt/zbackupcenterhelper.h"
 
 #include <QFileInfo>
 #include <QVBoxLayout>
@@ -140,8 +141,15 @@ QString DocumentView::notice() const
     }
     if (!m_backupProblem.isEmpty())
         return tr("Your changes cannot be backed up (%1). Save them to keep them.").arg(m_backupProblem);
-    if (m_document.isRestored())
-        return tr("Your unsaved changes were recovered. Save to keep them.");
+    // A backup is made a moment after the typing, so what was typed in the last moment before a crash may not be in
+    // it: the notice says how far the recovered changes go.
+    if (m_document.isRestored()) {
+        if (const QDateTime time = m_document.restoredBackupTime(); time.isValid())
+            return tr("Your unsaved changes as they were backed up at %1 were recovered; what was typed after that is "
+                      "not in the backup. Save to keep them.")
+                .arg(ZBackupCenterHelper::backupTimeText(time));
+        return tr("The last backup of your unsaved changes was recovered. Save to keep it.");
+    }
     if (const QFileInfo file(m_document.path()); file.exists() && !file.isWritable())
         return tr("This file is write-protected. Use Save As to keep your changes.");
     return {};
