@@ -7,6 +7,7 @@
 #include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/script/zxwebviewjscontext.h"
+#include "dozovov/widgets/plainautotext.h"
 #include "os/namedmutex.h"
 #include "os/opener.h"
 #include "os/process.h"
@@ -273,7 +274,8 @@ void ZInfoCenterJsApi::sendMail(ZxWebViewJSContext &context)
     if (QClipboard *clipboard = qApp ? QApplication::clipboard() : nullptr) {
         clipboard->setText(address);
         QToolTip::showText(QCursor::pos(),
-                           tr("Mail Address has been copied to system Clipboard:") + QLatin1Char(' ') + address);
+                           dozovov::plainAutoText(tr("Mail Address has been copied to system Clipboard:")
+                                                  + QLatin1Char(' ') + address));
     }
     const int error = errno;
     context.setResult("result", false);

@@ -91,6 +91,7 @@ void ZDrovDockPanelErrorPage::ensureMessage()
     if (!box)
         return;
     m_message = new ZLiteLabel(this);
+    m_message->setTextFormat(Qt::PlainText);
     m_message->setText(tr("Failed to load, please try again"));
     m_message->setWrapAnywhere(true);
     m_message->setAlignment(Qt::AlignCenter);

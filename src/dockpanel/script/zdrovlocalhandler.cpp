@@ -1,6 +1,7 @@
 #include "zdrovlocalhandler.h"
 
 #include "app/zdrovapplication.h"
+#include "dozovov/widgets/plainautotext.h"
 #include "mainwindow/zdrovmainwindow.h"
 
 #include <QMessageBox>
@@ -15,16 +16,16 @@ constexpr const char *DeclaredEvents[] = {"RegisterJSApiDevToolShowEvent", "Wind
 bool ZDrovLocalHandler::onJsDialog(const JSContextEnv &, const QString &message, int type, const QString &)
 {
     QWidget *parent = drovApp ? drovApp->currentDrovMainWindow() : nullptr;
+    const QString text = dozovov::plainAutoText(message);
     switch (type) {
     case Alert:
-        QMessageBox::warning(parent, "alert", message, QMessageBox::Ok, QMessageBox::Ok);
+        QMessageBox::warning(parent, "alert", text, QMessageBox::Ok, QMessageBox::Ok);
         return true;
     case Confirm:
-        return QMessageBox::information(parent, "alert", message, QMessageBox::Ok | QMessageBox::Cancel,
-                                        QMessageBox::Ok)
+        return QMessageBox::information(parent, "alert", text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
                == QMessageBox::Ok;
     case Question:
-        return QMessageBox::question(parent, parent ? parent->windowTitle() : QString(), message,
+        return QMessageBox::question(parent, parent ? parent->windowTitle() : QString(), text,
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
                == QMessageBox::Yes;
     default:

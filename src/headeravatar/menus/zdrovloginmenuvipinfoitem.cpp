@@ -9,6 +9,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zthemeloader.h"
+#include "dozovov/widgets/plainautotext.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "style/skin/zdrovskin.h"
 #include "zrt/i18n.h"
@@ -87,13 +88,16 @@ ZDrovLoginMenuVipInfoItem::ZDrovLoginMenuVipInfoItem(QWidget *parent)
     m_avatarLabel = new QLabel(this);
     m_avatarLabel->setFixedSize(ZLiteStyle::dpiScaledSize(AvatarSize, AvatarSize));
     m_nameLabel = new QLabel(this);
+    m_nameLabel->setTextFormat(Qt::PlainText);
     m_captionLabel = new QLabel(tr("Account"), this);
     m_captionLabel2 = new QLabel(tr("Membership"), this);
     m_loginTypeButton = new ZLiteButton(this);
     m_idLabel = new QLabel(this);
+    m_idLabel->setTextFormat(Qt::PlainText);
     m_idLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_aiCaptionLabel = new QLabel(tr("AI credits"), this);
     m_aiCountLabel = new QLabel(this);
+    m_aiCountLabel->setTextFormat(Qt::PlainText);
     m_privilegeButton = new ZLiteButton(this);
     m_memberTypeLabel = new QLabel(this);
     m_separator = new QWidget(this);
@@ -103,6 +107,7 @@ ZDrovLoginMenuVipInfoItem::ZDrovLoginMenuVipInfoItem(QWidget *parent)
     connect(goPremium, &ZLiteButton::clicked, this, &ZDrovLoginMenuVipInfoItem::onClickGoPremium);
     m_registeredWidget = goPremium;
     m_expiryLabel = new QLabel(this);
+    m_expiryLabel->setTextFormat(Qt::PlainText);
     m_refreshButton = new ZLiteButton(this);
     m_refreshButton->setAccessibleName(tr("Refresh membership"));
 
@@ -274,7 +279,7 @@ void ZDrovLoginMenuVipInfoItem::updateUserInfo()
     const QString elided =
         m_nameLabel->fontMetrics().elidedText(login.userName, Qt::ElideRight, ZLiteStyle::scaled(NameWidth));
     m_nameLabel->setText(elided);
-    m_nameLabel->setToolTip(elided.size() < login.userName.size() ? login.userName : QString());
+    m_nameLabel->setToolTip(elided.size() < login.userName.size() ? dozovov::plainAutoText(login.userName) : QString());
 
     zrt::ZArdoCloudSettings settings;
     const QString loginType = settings.value("last_login_type_string").toString();

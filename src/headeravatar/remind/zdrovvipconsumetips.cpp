@@ -157,6 +157,7 @@ ZDrovVipConsumeNoneBtnTip::ZDrovVipConsumeNoneBtnTip(QWidget *parent, const QJso
     const int pieces = text.size() <= PieceLength ? 1 : (text.size() + PieceLength - 1) / PieceLength;
     for (int i = 0; i < pieces; ++i) {
         auto *label = new ZLiteLabel(content);
+        label->setTextFormat(Qt::PlainText);
         label->setText(text.mid(PieceLength * i, PieceLength));
         label->setLineSpacing(scaled(PieceLineSpacing));
         flow->addWidget(label);
