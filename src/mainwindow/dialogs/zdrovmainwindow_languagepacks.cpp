@@ -126,6 +126,7 @@ void ZDrovMainWindow::showOnlineLangPackNotice(bool success, const QString &text
     notice->setButtonText(ZLiteContentDlg::ConfirmButton, tr("OK"));
     notice->setButtonResult(ZLiteContentDlg::ConfirmButton, OkResult);
     auto *label = new zd::ZDLabel(notice);
+    label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setWordWrap(true);
     notice->setCustomContentWidget(label);

@@ -51,6 +51,7 @@ void ZDrovToggleModeLoadingTip::updateTipText(int mode, const QString &text)
     if (shown.isEmpty())
         shown = mode == ClosingMode ? tr("Closing collaborative mode") : tr("Switching to collaborative mode");
     if (auto *label = qobject_cast<ZLiteLabel *>(m_group->subControl(ZLiteProgressRingGroup::Label))) {
+        label->setTextFormat(Qt::PlainText);
         label->setElideMode(Qt::ElideNone);
         label->setWordWrap(false);
     }

@@ -116,6 +116,7 @@ void ZDrovCreateFastLinkDialog::initSubjectRow()
 
     auto *nameLabel = new zd::ZDLabel(m_subjectRow);
     nameLabel->setObjectName(QStringLiteral("fastLinkName"));
+    nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setText(
         nameLabel->fontMetrics().elidedText(m_info.displayName, Qt::ElideMiddle, ZDesignStyle::dpiScaled(NameWidth)));
 

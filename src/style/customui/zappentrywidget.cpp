@@ -1,5 +1,6 @@
 #include "zappentrywidget.h"
 
+#include "dozovov/widgets/plainautotext.h"
 #include "zappentry.h"
 
 #include <QMouseEvent>
@@ -22,7 +23,7 @@ void ZAppEntryWidget::onEntryChanged()
 {
     setVisible(m_entry->isVisible());
     setEnabled(m_entry->isEnabled());
-    setToolTip(m_entry->label());
+    setToolTip(dozovov::plainAutoText(m_entry->label()));
     update();
 }
 

@@ -324,6 +324,7 @@ QWidget *ZDrovUpgradeBtnPopPanel::createTitleBar(QWidget *page, UpgradePageType 
     row->setSpacing(0);
 
     auto *title = new ZLiteContentLabel(m_contents.value(type).title, bar);
+    title->textLabel()->setTextFormat(Qt::PlainText);
     title->applyThemeClass(QStringLiteral("ZDrovUpgradeBtnPopPanel_title"));
     title->setFixedHeight(scaled(TitleHeight));
     QFont font = title->textLabel()->font();
@@ -349,6 +350,8 @@ QWidget *ZDrovUpgradeBtnPopPanel::createTitleBar(QWidget *page, UpgradePageType 
 ZLiteLabel *ZDrovUpgradeBtnPopPanel::createTextLabel(QWidget *page, UpgradePageType type)
 {
     auto *label = new ZLiteLabel(m_contents.value(type).content, page);
+    // The notice's text comes with the update; only the failure's own text holds a link.
+    label->setTextFormat(type == UpgradePageFailed ? Qt::AutoText : Qt::PlainText);
     label->applyThemeClass(QStringLiteral("ZDrovUpgradeBtnPopPanel"));
     label->setWordWrap(true);
     if (isOptimized()) {

@@ -44,6 +44,7 @@ QLabel *createIconLabel(QWidget *parent, int extent)
 QLabel *createTextLabel(QWidget *parent, const QString &fontProperty, const QString &colorProperty)
 {
     auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(ZDrawHelper::getFontFromTheme(ThemeClass, fontProperty));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, ZDrawHelper::getColorFromTheme(ThemeClass, colorProperty));
