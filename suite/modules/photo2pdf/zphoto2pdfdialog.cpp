@@ -2,6 +2,7 @@
 
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/services/zclientsvrproxy.h"
+#include "dozovov/widgets/plainautotext.h"
 
 #include <QBoxLayout>
 #include <QDir>
@@ -43,6 +44,7 @@ ZPhoto2PdfDialog::ZPhoto2PdfDialog(QWidget *parent)
     setModal(false);
 
     m_message->setObjectName("photo2pdfMessage");
+    m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->hide();
 
@@ -68,7 +70,7 @@ void ZPhoto2PdfDialog::addPicture(const QString &path)
 {
     auto *item = new QListWidgetItem(QFileInfo(path).fileName(), m_list);
     item->setData(Qt::UserRole, QFileInfo(path).absoluteFilePath());
-    item->setToolTip(path);
+    item->setToolTip(dozovov::plainAutoText(path));
 }
 
 QStringList ZPhoto2PdfDialog::pictures() const

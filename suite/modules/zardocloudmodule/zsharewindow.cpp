@@ -32,6 +32,7 @@ ZShareWindow::ZShareWindow(QWidget *parent, const QString &requestId, const QVar
 
     auto *title = new QLabel(tr("Share \"%1\"").arg(fileName), this);
     title->setObjectName("shareTitle");
+    title->setTextFormat(Qt::PlainText);
     auto *hint = new QLabel(tr("Anyone you invite can edit this document with you."), this);
     hint->setWordWrap(true);
     auto *stop = new QPushButton(tr("Stop collaboration"), this);
