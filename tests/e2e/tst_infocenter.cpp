@@ -48,6 +48,26 @@ QString filesNamed(const test::SuiteRun &run, const QString &name)
     return text;
 }
 
+/// What the screen shows of \a area once it has stayed the same for a while: a web page draws what its answers bring
+/// long after its view has settled, and gives no sign outside itself when it is done. Null when it does not settle.
+QImage settledPicture(const QRect &area)
+{
+    constexpr int SamePictures = 8;
+    constexpr int BetweenPicturesMs = 100;
+    QImage last;
+    int same = 0;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            QTest::qWait(BetweenPicturesMs);
+            const QImage now = test::grabScreen(area);
+            same = now == last ? same + 1 : 0;
+            last = now;
+            return same >= SamePictures;
+        },
+        test::Patience);
+    return settled ? last : QImage();
+}
+
 } // namespace
 
 class TestInfoCenter : public QObject
@@ -193,6 +213,58 @@ private slots:
         E2E_VERIFY(!test::shellLines(run, answered).filter(", bOk=").isEmpty());
         QCOMPARE(test::shellLines(run, answered).filter(", bOk=0"), QStringList());
         QVERIFY(test::shellLines(run, "ZCloudSvrProxy").filter("the reply to get").isEmpty());
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
+
+    // The centre of a member in either skin, at either scale: its scroll bar wears the skin. Its pictures show the
+    // values of every card in one column, the system in words and the support card.
+    void theCentreWearsTheSkinAtEitherScale_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("scale");
+        // The support card with and without an address to write to.
+        QTest::addColumn<QString>("support");
+        QTest::newRow("light") << "2019white" << false << 1 << "";
+        QTest::newRow("dark") << "2019white_dark" << true << 1 << "help@example.org";
+        QTest::newRow("light-2x") << "2019white" << false << 2 << "";
+        QTest::newRow("dark-2x") << "2019white_dark" << true << 2 << "help@example.org";
+    }
+
+    void theCentreWearsTheSkinAtEitherScale()
+    {
+        QFETCH(QString, skin);
+        QFETCH(bool, dark);
+        QFETCH(int, scale);
+        QFETCH(QString, support);
+        test::SuiteRun run({"cloudprobe"});
+        run.environment().insert("QT_SCALE_FACTOR", QString::number(scale));
+        if (!support.isEmpty())
+            test::setSwitches({{"EmailInfo", QJsonObject{{"defMailto", support}}}});
+        QVERIFY(test::runCloudService({"account", "add", "alice", "--member", "ardovip", "--expires", "2027-03-01"},
+                                      "secret\n"));
+        const OwnProcess service = test::serveCloud(run);
+        QProcess *shell = run.start({"/fskin=" + skin, CentreLink});
+        QVERIFY(shell);
+        E2E_COMPARE(run.currentTab(), CentreTitle);
+        QVERIFY(!test::signInFromShell(run, "alice", "secret").isEmpty());
+        E2E_VERIFY(!test::shellLines(run, "ZInfoCenterJsApi::onGetUserVipStatus, ").filter(", bOk=1").isEmpty());
+        const test::Seen view = run.await("QWebEngineView");
+        QVERIFY(view);
+        const QImage picture = settledPicture(view.rect);
+        QVERIFY(!picture.isNull());
+        test::savePicture(picture, QString("finish/infocenter-") + QTest::currentDataTag());
+
+        // The page is longer than its view, whose right edge is the scroll bar's.
+        const QImage bar = picture.copy(picture.width() - 6 * scale, 0, 4 * scale, picture.height());
+        qint64 lightness = 0;
+        for (int y = 0; y < bar.height(); ++y) {
+            for (int x = 0; x < bar.width(); ++x)
+                lightness += QColor(bar.pixel(x, y)).lightness();
+        }
+        QCOMPARE(lightness / (qint64(bar.width()) * bar.height()) < 128, dark);
 
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);

@@ -1,11 +1,21 @@
 #include "servicepages.h"
 
+#include "zrt/zcmc.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
 namespace {
 
 constexpr char Html[] = "text/html; charset=utf-8";
+
+// The information centre's mail goes to the support address that the installation names, which the page shows; its
+// page says so when there is none.
+QByteArray withSupportAddress(QByteArray page)
+{
+    const QString address = zrt::zcmc::value(QStringLiteral("EmailInfo"), QStringLiteral("defMailto"));
+    return page.replace("@SUPPORT_ADDRESS@", address.toHtmlEscaped().toUtf8());
+}
 
 struct Route
 {
@@ -16,12 +26,14 @@ struct Route
     const char *pattern;
     const char *resource;
     const char *type;
+    // What the page says of this installation, filled in as it is served.
+    QByteArray (*fill)(QByteArray) = nullptr;
 };
 
 // A file id is one path segment.
 const Route Routes[] = {
     {"switchpcfgcache", "", R"(^/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/index\.html$)",
-     ":/pages/infocenter.html", Html},
+     ":/pages/infocenter.html", Html, withSupportAddress},
     {"ardocoworktabpageweb", "/cowork/", R"(^/cowork/$)", ":/pages/cowork.html", Html},
     {"dockpanel_cowork", "/dockpanel/cowork/", R"(^/dockpanel/cowork/$)", ":/pages/dockpanel.html", Html},
     {"dockpanel_ombrel", "/dockpanel/ombrel/", R"(^/dockpanel/ombrel/$)", ":/pages/dockpanel.html", Html},
@@ -57,8 +69,10 @@ std::optional<Page> find(const QByteArray &path)
     const QString target = QString::fromLatin1(path);
     for (const Route &route : Routes) {
         const QRegularExpression pattern(QString::fromLatin1(route.pattern));
-        if (pattern.match(target).hasMatch())
-            return Page{resource(route.resource), route.type};
+        if (pattern.match(target).hasMatch()) {
+            const QByteArray body = resource(route.resource);
+            return Page{route.fill ? route.fill(body) : body, route.type};
+        }
     }
     return std::nullopt;
 }

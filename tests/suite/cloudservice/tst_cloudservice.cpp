@@ -943,8 +943,9 @@ private slots:
         // What a person who is led to no page sees, in the look of the others.
         const QByteArray NotFound = "<title>Not found</title><link rel=\"stylesheet\" href=\"/pages/page.css\">";
         const Row rows[] = {
+            // As shipped the installation names no support address.
             {"switchpcfgcache", "/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/index.html", 200,
-             "<title>Version And Account Info</title>"},
+             "<section id=\"support\" data-address=\"\">"},
             {"switchpcfgcache", "/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/", 404, NotFound},
             {"ardocoworktabpageweb", "?type=coworkDeeplink&data=e30", 200, "<title>Cooperation</title>"},
             {"dockpanel_cowork", "", 200, "addTabChangeListener"},

@@ -12,6 +12,7 @@
 #include "support/eventually.h"
 #include "support/shell/browsers.h"
 #include "support/shell/shellapplication.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 #include "zrt/zcmc.h"
 
@@ -25,6 +26,9 @@
 // script against the shell's objects and shows what it hears as text.
 
 namespace {
+
+// An address that is no markup, however the page writes it in.
+const QString SupportAddress = QStringLiteral("help\"<b>&@example.org");
 
 QJsonObject recordedServers()
 {
@@ -95,6 +99,7 @@ class ServicePagesTest : public QObject
 private slots:
     void initTestCase()
     {
+        test::setSwitches({{"EmailInfo", QJsonObject{{"defMailto", SupportAddress}}}});
         m_service.start(os::programPath(os::Program::CloudService), {"serve"});
         QVERIFY(m_service.waitForStarted());
         EVENTUALLY(!recordedServers().value("root").toString().isEmpty());
@@ -121,6 +126,10 @@ private slots:
     void theInformationCentreShowsWhatItsObjectAnswers()
     {
         auto *centre = new ZInfoCenterWidget(m_parent.get());
+        // Shown, and wide enough for the names beside the values.
+        centre->resize(900, 700);
+        m_parent->resize(centre->size());
+        m_parent->show();
         ZDrovBrowserWidgetBase *browser = nullptr;
         EVENTUALLY((browser = centre->findChild<ZDrovBrowserWidgetBase *>()) != nullptr);
         const QUrl url = address("switchpcfgcache", "/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/"
@@ -133,6 +142,16 @@ private slots:
         // The details come later, by the callback that the page named, each under its name.
         EVENTUALLY(read(browser, text("system")).contains("Product"));
         QVERIFY(read(browser, text("version")) != quoted("…"));
+        // The values of every card start at one place.
+        const QString starts =
+            read(browser, "Array.from(new Set(Array.from(document.querySelectorAll('dd, form > input'))"
+                          ".filter(function (value) { return value.getClientRects().length; })"
+                          ".map(function (value) { return value.getBoundingClientRect().left; })))");
+        QVERIFY2(QJsonDocument::fromJson(starts.toUtf8()).array().size() == 1, qPrintable(starts));
+        // The support form writes to the installation's address.
+        QCOMPARE(read(browser, "document.getElementById('mailto').value"), quoted(SupportAddress));
+        QCOMPARE(read(browser, "[document.getElementById('mail').hidden, document.getElementById('noSupport').hidden]"),
+                 "[false,true]");
     }
 
     void theCooperationPageShowsItsQueryAndItsDeepLinks()

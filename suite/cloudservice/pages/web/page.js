@@ -104,6 +104,10 @@ var page = (function () {
             "--on-accent": "text",
         }],
         ["ZDrovWindowLoadingWidget", {"--danger": "errorText"}],
+        ["QScrollBar", {
+            "--scrollbar": "background", "--scrollbar-thumb": "content", "--scrollbar-thumb-hover": "content-hover",
+            "--scrollbar-thumb-down": "content-down",
+        }],
     ];
 
     function isDarkColour(text) {
