@@ -1,6 +1,7 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/draggingrun.h"
+#include "support/shell/placedwindow.h"
 #include "support/shell/savequestions.h"
 #include "support/testmain.h"
 
@@ -72,6 +73,56 @@ private slots:
             QCOMPARE(run.awaitExit(shell), 0);
         else
             E2E_COMPARE(run.tabs(), how == "other tabs" ? QStringList{"kept.docx"} : QStringList{});
+    }
+
+    void questionStandsOnItsWindow_data()
+    {
+        QTest::addColumn<QString>("scale");
+        QTest::addColumn<QString>("skin");
+        for (const char *scale : {"1", "2"}) {
+            QTest::addRow("%sx, light", scale) << QString(scale) << "2019white";
+            QTest::addRow("%sx, dark", scale) << QString(scale) << "2019white_dark";
+        }
+    }
+
+    // The document's process asks in the middle of the shell's window, whole on the screen, also where the toolkit
+    // scales what it shows.
+    void questionStandsOnItsWindow()
+    {
+        QFETCH(QString, scale);
+        QFETCH(QString, skin);
+        test::SuiteRun run;
+        run.environment().insert("QT_SCALE_FACTOR", scale);
+        test::writeFile(run.path("a.docx"), "a.docx");
+        QVERIFY(run.start({"/fskin=" + skin, "a.docx"}) && run.awaitEditing("a.docx"));
+        // Away from the screen's middle, which a question placed by the screen alone would also take.
+        QVERIFY(test::placeMainWindow(run, QRect(240, 160, 1600, 1000)));
+        run.type("1");
+        QVERIFY(run.awaitEditing("1a.docx"));
+        test::pressKeys("ctrl+w");
+
+        QList<test::Seen> questions;
+        E2E_COMPARE((questions = test::saveQuestions(run)).size(), 1);
+        test::Seen cancel;
+        E2E_VERIFY((cancel = test::buttonOf(run, questions.first(), "Cancel")) && test::hasSettled(cancel));
+        const QRect question = os::windowGeometry(questions.first().window());
+        const QRect window = os::windowGeometry(run.find("ZDrovMainWindow").window());
+        const QString where = QString("the question at %1, %2 %3x%4, its window at %5, %6 %7x%8")
+                                  .arg(question.x())
+                                  .arg(question.y())
+                                  .arg(question.width())
+                                  .arg(question.height())
+                                  .arg(window.x())
+                                  .arg(window.y())
+                                  .arg(window.width())
+                                  .arg(window.height());
+        QVERIFY2(QGuiApplication::primaryScreen()->geometry().contains(question), qPrintable(where));
+        QVERIFY2((question.center() - window.center()).manhattanLength() <= 4, qPrintable(where));
+        run.savePicture(QString("closing-question-%1x-%2").arg(scale, skin));
+
+        test::click(cancel.rect.center());
+        E2E_VERIFY(test::saveQuestions(run).isEmpty());
+        QVERIFY(run.awaitEditing("1a.docx"));
     }
 };
 

@@ -19,6 +19,7 @@
 
 #include <QTranslator>
 #include <QWindow>
+#include <private/qhighdpiscaling_p.h>
 #include <qpa/qwindowsysteminterface.h>
 
 namespace {
@@ -39,9 +40,11 @@ void correctStalePosition(QWindow *window)
     if (!window->isExposed() || window->parent() || !window->position().isNull()
         || !window->flags().testFlag(Qt::FramelessWindowHint))
         return;
+    // Both rectangles are in the screen's own pixels, which differ from the window's own wherever the toolkit scales.
     const QRect actual = os::windowGeometry(window->winId());
-    if (actual.isValid() && !actual.topLeft().isNull() && window->devicePixelRatio() == 1)
-        QWindowSystemInterface::handleGeometryChange(window, QRect(actual.topLeft(), window->size()));
+    if (actual.isValid() && !actual.topLeft().isNull())
+        QWindowSystemInterface::handleGeometryChange(
+            window, QRect(actual.topLeft(), QHighDpi::toNativePixels(window->size(), window)));
 }
 
 } // namespace

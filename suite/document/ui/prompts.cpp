@@ -2,6 +2,7 @@
 
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zlitecontentdlg.h"
+#include "dozovov/window/foreignwindow.h"
 #include "files/document.h"
 #include "os/x11/windows.h"
 #include "ui/documentwindow.h"
@@ -43,7 +44,7 @@ public:
     {
         if (event->type() == QEvent::Show && !event->spontaneous()) {
             m_dialog.windowHandle()->setTransientParent(m_owner.get());
-            m_dialog.move(os::windowGeometry(m_owner->winId()).center() - m_dialog.rect().center());
+            m_dialog.move(dozovov::centredOverForeignWindow(m_dialog.size(), m_owner->winId()));
         }
         return false;
     }

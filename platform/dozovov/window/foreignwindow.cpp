@@ -1,0 +1,56 @@
+#include "foreignwindow.h"
+
+#include "os/x11/windows.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <private/qhighdpiscaling_p.h>
+#include <qpa/qplatformscreen.h>
+
+namespace dozovov {
+
+namespace {
+
+/// The screen whose own pixels hold the point; the primary screen when none does.
+const QScreen *screenAtNative(QPoint point)
+{
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen->handle() && screen->handle()->geometry().contains(point))
+            return screen;
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+/// Moves \a rect into \a area as far as it fits; a rectangle larger than the area keeps its top-left corner inside.
+QRect keptInside(QRect rect, const QRect &area)
+{
+    rect.moveRight(qMin(rect.right(), area.right()));
+    rect.moveBottom(qMin(rect.bottom(), area.bottom()));
+    rect.moveLeft(qMax(rect.left(), area.left()));
+    rect.moveTop(qMax(rect.top(), area.top()));
+    return rect;
+}
+
+} // namespace
+
+QRect foreignWindowGeometry(WId window)
+{
+    const QRect native = os::windowGeometry(os::WindowId(window));
+    if (native.isEmpty())
+        return {};
+    const QScreen *screen = screenAtNative(native.center());
+    return screen ? QHighDpi::fromNativePixels(native, screen) : native;
+}
+
+QPoint centredOverForeignWindow(QSize size, WId owner)
+{
+    const QRect ownerGeometry = foreignWindowGeometry(owner);
+    QRect place({}, size);
+    place.moveCenter(ownerGeometry.center());
+    const QScreen *screen = QGuiApplication::screenAt(ownerGeometry.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? keptInside(place, screen->availableGeometry()).topLeft() : place.topLeft();
+}
+
+} // namespace dozovov
