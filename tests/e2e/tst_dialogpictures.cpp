@@ -1,5 +1,7 @@
+#include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/placedwindow.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -18,6 +20,23 @@ bool isDark(const QRect &area)
     return sum < qint64(picture.width()) * picture.height() * 128;
 }
 
+/// Where a window of the suite lies, without its frame, for a failure to show.
+QString placeOf(const QRect &rect)
+{
+    return QString("%1, %2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+/// Whether the window that shows \a seen lies whole on the screen and, when \a over is given, in its middle.
+bool standsWhole(const test::Seen &seen, const QRect &over = {})
+{
+    const QRect place = os::windowGeometry(seen.window());
+    const bool whole = QGuiApplication::primaryScreen()->geometry().contains(place);
+    const bool centred = over.isNull() || (place.center() - over.center()).manhattanLength() <= 4;
+    if (!whole || !centred)
+        qInfo().noquote() << seen.classes.value(0) << "at" << placeOf(place) << "over" << placeOf(over);
+    return whole && centred;
+}
+
 } // namespace
 
 /// The shell's own dialogs and toasts, as the user meets them in either skin.
@@ -30,23 +49,31 @@ private slots:
     {
         QTest::addColumn<QString>("skin");
         QTest::addColumn<bool>("dark");
-        QTest::newRow("light") << "2019white" << false;
-        QTest::newRow("dark") << "2019white_dark" << true;
+        QTest::addColumn<QString>("scale");
+        for (const char *scale : {"1", "2"}) {
+            QTest::addRow("light, %sx", scale) << "2019white" << false << QString(scale);
+            QTest::addRow("dark, %sx", scale) << "2019white_dark" << true << QString(scale);
+        }
     }
 
+    // Each stands whole on the screen and in the middle of the window that it belongs to, also at double scale.
     void dialogsAndToastsWearTheSkin()
     {
         QFETCH(QString, skin);
         QFETCH(bool, dark);
+        QFETCH(QString, scale);
         test::SuiteRun run;
+        run.environment().insert("QT_SCALE_FACTOR", scale);
         test::setSwitches({{"OfdComponent", false}});
         test::writeFile(run.path("Plan.ofd"), "plan");
         test::writeFile(run.path("Notes.html"), "<p>notes</p>");
         QVERIFY(run.start({"/fskin=" + skin}) && run.await("ZStartPage"));
-        test::xdotool({"windowsize", QString::number(run.await("ZDrovMainWindow").window()), "1200", "680"});
+        // Off the screen's middle, which a dialog placed by the screen alone would take as well.
+        QVERIFY(test::placeMainWindow(run, QRect(240, 160, 1600, 1000)));
+        const QRect window = os::windowGeometry(run.find("ZDrovMainWindow").window());
         const auto savePicture = [&](const QString &what) {
             test::movePointer({0, 0});
-            run.savePicture(QString("dialogs-%1-%2").arg(QTest::currentDataTag(), what));
+            run.savePicture(QString("dialogs-%1-%2x-%3").arg(dark ? "dark" : "light", scale, what));
         };
 
         // A message with a single button.
@@ -54,6 +81,7 @@ private slots:
         const test::Seen message = run.await("ZDrovMessageContentDlg");
         QVERIFY(run.find("QLabel", "It does not currently support opening OFD files."));
         QCOMPARE(isDark(message.rect), dark);
+        QVERIFY(standsWhole(message, window));
         savePicture("message");
         QVERIFY(run.click("QAbstractButton", "OK"));
         E2E_VERIFY(!run.find("ZDrovMessageContentDlg"));
@@ -61,12 +89,14 @@ private slots:
         // The file dialog's answer to a name that is not there.
         test::pressKeys("ctrl+o");
         E2E_VERIFY(run.find("fileNameEdit").is("focused"));
+        QVERIFY(standsWhole(run.find("QFileDialog")));
         test::pressKeys("ctrl+a");
         run.type(run.path("Gone/Budget.xlsx"));
         test::pressKeys("Return");
         const test::Seen missing = run.await("ZDrovNotFoundFileDlg");
         QVERIFY(run.find("QLabel", "Open folder"));
         QCOMPARE(isDark(missing.rect), dark);
+        QVERIFY(standsWhole(missing, window));
         savePicture("missing-file");
         QVERIFY(run.click("QAbstractButton", "Close"));
         E2E_VERIFY(!run.find("ZDrovNotFoundFileDlg"));
@@ -77,9 +107,10 @@ private slots:
         QCOMPARE(run.awaitExit(run.launch({"Notes.html"})), 0);
         const test::Seen tip = run.await("ZxHtmlBrowserTipDlg");
         QCOMPARE(isDark(tip.rect), dark);
+        QVERIFY(standsWhole(tip, window));
         savePicture("frameless");
         QVERIFY(run.click("QAbstractButton", "Open in Browser"));
-        QVERIFY(run.await("ZDrovToast"));
+        QVERIFY(standsWhole(run.await("ZDrovToast")));
         QVERIFY(run.find("QLabel", "Please do not use ARDO Office to open HTML files."));
         savePicture("toast");
         E2E_COMPARE(run.tabs(), QStringList());

@@ -10,6 +10,7 @@
 #include "dozovov/remote/zdomainmgr.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/task/zasyncscheduler.h"
+#include "dozovov/window/dialogplacement.h"
 #include "dozovov/window/zframeinput_p.h"
 #include "os/x11/lookuperrors.h"
 #include "os/x11/windowmessages.h"
@@ -164,6 +165,8 @@ bool ZCoreApplication::notify(QObject *receiver, QEvent *event)
         m_core->desktopWatcher.inspect(receiver, event);
         if (receiver->isWindowType() && event->type() == QEvent::Expose)
             correctStalePosition(static_cast<QWindow *>(receiver));
+        if (receiver->isWidgetType() && dozovov::movesUnplacedDialog(event))
+            dozovov::centreUnplacedDialog(static_cast<QWidget *>(receiver));
         if (receiver->isWindowType() && m_core->frameInput.filter(static_cast<QWindow *>(receiver), event))
             return true;
     }

@@ -1,5 +1,6 @@
 #include "foreignwindow.h"
 
+#include "dialogplacement.h"
 #include "os/x11/windows.h"
 
 #include <QGuiApplication>
@@ -19,16 +20,6 @@ const QScreen *screenAtNative(QPoint point)
             return screen;
     }
     return QGuiApplication::primaryScreen();
-}
-
-/// Moves \a rect into \a area as far as it fits; a rectangle larger than the area keeps its top-left corner inside.
-QRect keptInside(QRect rect, const QRect &area)
-{
-    rect.moveRight(qMin(rect.right(), area.right()));
-    rect.moveBottom(qMin(rect.bottom(), area.bottom()));
-    rect.moveLeft(qMax(rect.left(), area.left()));
-    rect.moveTop(qMax(rect.top(), area.top()));
-    return rect;
 }
 
 } // namespace

@@ -1,0 +1,58 @@
+#include "dialogplacement.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVariant>
+
+namespace dozovov {
+
+namespace {
+
+/// Where centreUnplacedDialog() last put the dialog. Once the dialog stands elsewhere, its code or its user has
+/// placed it, and it keeps that place as the toolkit's own placement lets it.
+constexpr char CentredAt[] = "dozovovCentredAt";
+
+bool isUnplaced(const QWidget *dialog)
+{
+    const QVariant centred = dialog->property(CentredAt);
+    return !dialog->testAttribute(Qt::WA_Moved) || (centred.isValid() && centred.toPoint() == dialog->pos());
+}
+
+} // namespace
+
+QRect keptInside(QRect rect, const QRect &area)
+{
+    rect.moveRight(qMin(rect.right(), area.right()));
+    rect.moveBottom(qMin(rect.bottom(), area.bottom()));
+    rect.moveLeft(qMax(rect.left(), area.left()));
+    rect.moveTop(qMax(rect.top(), area.top()));
+    return rect;
+}
+
+bool movesUnplacedDialog(const QEvent *event)
+{
+    // What the window system resizes, the user may be resizing.
+    return (event->type() == QEvent::Show || event->type() == QEvent::Resize) && !event->spontaneous();
+}
+
+void centreUnplacedDialog(QWidget *dialog)
+{
+    if (!qobject_cast<QDialog *>(dialog) || !dialog->isWindow()
+        || !dialog->windowFlags().testFlag(Qt::FramelessWindowHint) || !dialog->testAttribute(Qt::WA_WState_Visible)
+        || !isUnplaced(dialog))
+        return;
+    const QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible() || owner->isMinimized())
+        return;
+    QRect place(QPoint(), dialog->size());
+    place.moveCenter(owner->geometry().center());
+    if (const QScreen *screen = QGuiApplication::screenAt(owner->geometry().center()))
+        place = keptInside(place, screen->availableGeometry());
+    // A position of its own, which the window manager keeps, rather than one that it may choose itself.
+    dialog->move(place.topLeft());
+    dialog->setProperty(CentredAt, place.topLeft());
+}
+
+} // namespace dozovov

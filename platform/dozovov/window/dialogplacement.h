@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+namespace dozovov {
+
+/// Moves \a rect into \a area as far as it fits; a rectangle larger than the area keeps its top-left corner inside.
+QRect keptInside(QRect rect, const QRect &area);
+
+/// The toolkit centres a dialog that nobody has placed by its frame, and guesses that frame from other windows, so a
+/// dialog without a frame of its own lands off its owner's middle; nor does it follow when the dialog's content
+/// changes its size once it shows. This puts such a dialog in the middle of its owner's window, whole in the free area
+/// of that window's screen, for the events that movesUnplacedDialog() names.
+void centreUnplacedDialog(QWidget *dialog);
+/// Whether a widget's event is one on which centreUnplacedDialog() is due: it shows, before it is mapped, or its
+/// program changes its size while it is shown.
+bool movesUnplacedDialog(const QEvent *event);
+
+} // namespace dozovov
