@@ -1,9 +1,11 @@
 #include "product.h"
 
+#include "zrt/origins.h"
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
 
 #include <QCoreApplication>
+#include <QUrl>
 
 #include <atomic>
 
@@ -176,9 +178,12 @@ QString distribNumber()
 
 QString serverUrl(const QString &name)
 {
-    // The cloud service records where its pages are while the shell runs, and moves them when it starts again.
+    // The cloud service records where its pages are while the shell runs, and moves them when it starts again. One
+    // killed without its quit leaves them behind, and whoever listens at its port then is nobody whom the suite may
+    // send the user to.
     zcmc::follow();
-    return zcmc::value("Servers", name);
+    const QString address = zcmc::value("Servers", name);
+    return origins::isHeld(QUrl(address)) ? address : QString();
 }
 
 } // namespace product

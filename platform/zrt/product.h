@@ -64,7 +64,9 @@ QString brandLogoString(const QString &key);
 QString getArdoDriveDisplayName();
 QString zalName();
 QString distribNumber();
-// A configured address by name; empty when there is none.
+// A configured address by name; empty when there is none, and for one on this machine that the user's running cloud
+// service does not hold now (see zrt/origins.h). A caller that can wait for a service that is coming up asks again
+// once it is there.
 QString serverUrl(const QString &name);
 
 } // namespace product

@@ -9,6 +9,7 @@
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "zrt/settings.h"
+#include "zrt/zcmc.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -22,6 +23,15 @@
 #include <memory>
 
 namespace test {
+
+/// The address that the user's configuration records for a server key, such as the cloud service's "root", whoever
+/// holds it now: the test's own process is no client of the service, so the product's lookup gives it none of this
+/// machine.
+inline QString recordedServerAddress(const QString &key)
+{
+    zrt::zcmc::follow();
+    return zrt::zcmc::value("Servers", key);
+}
 
 /// Ends a program that a test started, even one that the test has stopped.
 struct EndProcess

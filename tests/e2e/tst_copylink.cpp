@@ -4,7 +4,6 @@
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
-#include "zrt/product.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -77,7 +76,7 @@ private slots:
         test::setSwitches({{"CloudDocs", true}});
         OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service && test::startSignedIn(run));
-        const auto documentsAddress = [] { return zrt::product::serverUrl("nimbra_api_spec"); };
+        const auto documentsAddress = [] { return test::recordedServerAddress("nimbra_api_spec"); };
         E2E_VERIFY(!documentsAddress().isEmpty());
         const QString documents = documentsAddress();
 

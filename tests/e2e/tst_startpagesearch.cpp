@@ -6,7 +6,6 @@
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 #include "zrt/dirs.h"
-#include "zrt/product.h"
 #include "zrt/settings.h"
 
 #include <QClipboard>
@@ -52,7 +51,7 @@ bool search(const test::SuiteRun &run, const QString &text)
 /// Opens the cloud service's root address from the search box, and waits for its tab.
 bool openServiceRoot(const test::SuiteRun &run)
 {
-    const QString root = zrt::product::serverUrl("root") + "/";
+    const QString root = test::recordedServerAddress("root") + "/";
     if (!search(run, root) || !run.await("Row", "Open " + root))
         return false;
     test::pressKeys("Return");
@@ -209,7 +208,7 @@ private slots:
         test::SuiteRun run;
         test::OwnProcess service = test::serveCloud(run);
         QVERIFY(service);
-        E2E_VERIFY(!zrt::product::serverUrl("root").isEmpty());
+        E2E_VERIFY(!test::recordedServerAddress("root").isEmpty());
         QVERIFY(run.start({"/fskin=" + skin}) && run.await("ZStartPage"));
         // The cloud documents' own page is not installed; the service serves a page of its own there.
         QVERIFY(openServiceRoot(run));
@@ -225,7 +224,7 @@ private slots:
         test::SuiteRun run({"cloudprobe"});
         const test::OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service);
-        E2E_VERIFY(!zrt::product::serverUrl("root").isEmpty());
+        E2E_VERIFY(!test::recordedServerAddress("root").isEmpty());
         QVERIFY(run.start() && run.await("ZStartPage"));
         QVERIFY(openServiceRoot(run));
         const test::Seen view = run.await("QWebEngineView");

@@ -146,6 +146,8 @@ private slots:
                        "application/json");
         const QString root = server.trustedUrl().toString().chopped(1);
         test::setSwitches({{"Servers", QJsonObject{{"drive", root}, {"nimbra", root}}}});
+        // The server stands in for the cloud service's pages.
+        test::trustOrigins({root});
         if (signedIn)
             m_account.user = "7";
 

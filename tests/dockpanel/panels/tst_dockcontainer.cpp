@@ -65,7 +65,12 @@ class TestDockContainer : public QObject
     }
 
 private slots:
-    void initTestCase() { test::setSwitches({{"Servers", QJsonObject{{"dockpanel_cowork", CoworkAddress}}}}); }
+    void initTestCase()
+    {
+        test::setSwitches({{"Servers", QJsonObject{{"dockpanel_cowork", CoworkAddress}}}});
+        // The address stands for the cloud service's, which no service reports here.
+        test::trustOrigins({CoworkAddress});
+    }
     void init() { makeContainer(); }
     void cleanup() { m_host.reset(); }
 

@@ -2,10 +2,13 @@
 #include "support/peer.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "zrt/origins.h"
 #include "zrt/product.h"
 #include "zrt/settings.h"
 #include "zrt/zcc.h"
 #include "zrt/zentrycontrol.h"
+
+#include <QTcpServer>
 
 using namespace zrt;
 
@@ -125,15 +128,53 @@ private slots:
             test::writeFile(zcmc::userFilePath(),
                             QJsonDocument(QJsonObject{{"StartPage", false}, {"Servers", servers}}).toJson());
         };
-        record({{"root", "http://127.0.0.1:4000"}});
-        QCOMPARE(product::serverUrl("root"), "http://127.0.0.1:4000");
+        record({{"root", "https://cloud.test:4000"}});
+        QCOMPARE(product::serverUrl("root"), "https://cloud.test:4000");
         QVERIFY(!zcmc::support("StartPage"));
-        record({{"root", "http://127.0.0.1:50001"}, {"nimbra", "http://127.0.0.1:50001"}});
-        QCOMPARE(product::serverUrl("ROOT"), "http://127.0.0.1:50001");
-        QCOMPARE(product::serverUrl("nimbra"), "http://127.0.0.1:50001");
+        record({{"root", "https://cloud.test:50001"}, {"nimbra", "https://docs.test"}});
+        QCOMPARE(product::serverUrl("ROOT"), "https://cloud.test:50001");
+        QCOMPARE(product::serverUrl("nimbra"), "https://docs.test");
         QVERIFY(QFile::remove(zcmc::userFilePath()));
         QCOMPARE(product::serverUrl("root"), QString());
         QVERIFY(zcmc::support("StartPage"));
+    }
+
+    // An address on this machine is given only while the user's running service reports its origin and only the user
+    // listens there, or while the setting names it: a killed service's address, whoever listens at its port, is none.
+    void anAddressOnThisMachineIsGivenWhileTheServiceHoldsIt()
+    {
+        QTcpServer own;
+        QVERIFY(own.listen(QHostAddress::LocalHost));
+        const QString origin = QString("http://127.0.0.1:%1").arg(own.serverPort());
+        const QString page = origin + "/ardo_statics/index.html";
+        test::setSwitches({{"Servers", QJsonObject{{"root", origin},
+                                                   {"page", page},
+                                                   {"named", QString("http://localhost:%1").arg(own.serverPort())},
+                                                   {"remote", "https://docs.test/p"}}}});
+        const auto given = [](const char *key) { return product::serverUrl(key); };
+        QCOMPARE(given("root"), QString());
+        QCOMPARE(given("page"), QString());
+        QCOMPARE(given("remote"), "https://docs.test/p");
+
+        origins::setServiceOrigins({QUrl(origin)});
+        QCOMPARE(given("root"), origin);
+        QCOMPARE(given("page"), page);
+        // Another name for the host is another origin, which the service does not report.
+        QCOMPARE(given("named"), QString());
+        own.close();
+        // Reported, but nobody listens there any more: whoever comes next is not the service.
+        QCOMPARE(given("page"), QString());
+        QVERIFY(own.listen(QHostAddress::LocalHost, quint16(QUrl(origin).port())));
+        QCOMPARE(given("page"), page);
+        origins::setServiceOrigins({});
+        QCOMPARE(given("page"), QString());
+
+        // An origin that the setting names is given whoever holds it.
+        test::trustOrigins({origin});
+        QCOMPARE(given("page"), page);
+        QCOMPARE(given("named"), QString());
+        test::trustOrigins({});
+        QCOMPARE(given("page"), QString());
     }
 
     void damagedOverridesAreReportedAndIgnored()

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+// Web origins (scheme, host, port), and whom one of this machine belongs to.
+//
+// Any local user may come to listen at a port of this machine once it is free, and a cloud service killed without its
+// quit leaves the addresses that it recorded behind: an origin of this machine counts only while the user's running
+// service reports it over its channel and only the user listens at its port, or while the setting
+// "WebBridge/trustedOrigins" names it. Every function here may be called from any thread.
+namespace zrt::origins {
+
+struct Origin
+{
+    QString scheme;
+    QString host;
+    int port = -1;
+
+    bool isValid() const { return !host.isEmpty(); }
+    bool operator==(const Origin &other) const
+    {
+        return scheme == other.scheme && host == other.host && port == other.port;
+    }
+};
+
+// The origin of an http or https address, its scheme and host in lower case; an invalid one for any other address,
+// whose origin is opaque.
+Origin of(const QUrl &url);
+// Whether the origin is that of one of the addresses.
+bool isAmong(const Origin &origin, const QList<QUrl> &addresses);
+// localhost, a name below it, or a loopback address.
+bool isLocalHost(const QString &host);
+// Whether the setting "WebBridge/trustedOrigins" names the origin; it is read at each call.
+bool isNamedBySetting(const Origin &origin);
+// Whether the user's running cloud service reports the origin and only the user listens at its port.
+bool isServiceOrigin(const Origin &origin);
+// The origins of the pages that the user's cloud service serves, as it reports them over its channel; none while no
+// service is connected.
+void setServiceOrigins(const QList<QUrl> &origins);
+
+// Whether an address that the configuration records may be used now: one of another machine always, one of this
+// machine only under the rule above.
+bool isHeld(const QUrl &url);
+
+} // namespace zrt::origins
