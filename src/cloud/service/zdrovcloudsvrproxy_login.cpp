@@ -3,7 +3,6 @@
 #include "app/zdrovapplication.h"
 #include "cloud/login/zlumoaccountsdkmgr.h"
 #include "diagnostics/stats/zdrovcloudcollectinfomgr.h"
-#include "diagnostics/trace/zallogclient.h"
 #include "diagnostics/trace/ztrace.h"
 #include "diagnostics/trace/ztraceconfig.h"
 #include "dozovov/account/izdcsvrproxy.h"
@@ -13,6 +12,7 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/x11/windows.h"
+#include "util/account/cloudfolders.h"
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
 

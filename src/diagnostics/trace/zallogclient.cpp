@@ -1,8 +1,5 @@
 #include "zallogclient.h"
 
-#include "dozovov/app/zcoreapplication.h"
-#include "dozovov/remote/zdomainmgr.h"
-
 const ZalLogClient &ZalLogClient::instance()
 {
     static const auto *const client = new ZalLogClient;
@@ -37,10 +34,4 @@ bool zalLogWriteFmt(ZalLogLevel level, const char *file, int line, const char *f
     const bool written = client.writeMsgFmt(qint32(level), file, line, function, tag, format, values);
     va_end(values);
     return written;
-}
-
-QString domainUrl(const QString &key)
-{
-    const ZDomainMgr *domains = zcoreApp ? zcoreApp->getDomainMgr() : nullptr;
-    return domains ? domains->getDomainUrl(key) : QString();
 }

@@ -12,9 +12,6 @@ enum class ZalLogLevel : qint32 { Verbose = 1, Debug = 2, Info = 3, Warning = 4,
 [[gnu::format(printf, 6, 7)]] bool zalLogWriteFmt(ZalLogLevel level, const char *file, int line, const char *function,
                                                   const char *tag, const char *format, ...);
 
-// The address of one of the suite's servers, such as "account"; empty without an application.
-QString domainUrl(const QString &key);
-
 // The entry points of the log library "zallog", which is sought once per process. Any of them may be missing.
 class ZalLogClient
 {

@@ -2,11 +2,13 @@
 
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
-#include "diagnostics/trace/zallogclient.h"
+#include "dozovov/app/zcoreapplication.h"
+#include "dozovov/remote/zdomainmgr.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "os/paths.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -49,7 +51,26 @@ void reportCloudDriveOpenFile(const QString &path)
         {{"format", QFileInfo(path).suffix()}, {"source", personal ? "personal" : "team"}, {"filetype", "local"}});
 }
 
+QString domainUrl(const QString &key)
+{
+    const ZDomainMgr *domains = zcoreApp ? zcoreApp->getDomainMgr() : nullptr;
+    return domains ? domains->getDomainUrl(key) : QString();
+}
+
 QString domainUrlForKey(const QString &key)
 {
     return key.isEmpty() ? QString() : domainUrl(key);
+}
+
+void whenDomainUrlForKey(const QString &key, QObject *context, std::function<void(const QString &address)> then)
+{
+    ZDrovCloudSvrProxy *service = currentCloudService();
+    if (!service || !domainUrlForKey(key).isEmpty()) {
+        QTimer::singleShot(0, context, [key, then = std::move(then)] { then(domainUrlForKey(key)); });
+        return;
+    }
+    // An address on this machine is given only once the running service has said that it holds it.
+    if (!service->checkLumoRunning())
+        service->checkLumoAutoLogin();
+    service->whenLumoReady(context, [key, then = std::move(then)](bool) { then(domainUrlForKey(key)); });
 }

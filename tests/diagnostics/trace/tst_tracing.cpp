@@ -8,6 +8,7 @@
 #include "support/files.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "util/account/cloudfolders.h"
 
 #include <thread>
 
