@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr char BrowserName[] = "zinfo_center";
@@ -96,7 +98,7 @@ void ZInfoCenterWidget::setSource(const QString &text)
     }
     m_sourceQuery = QLatin1Char('?') + text;
     if (m_browserStarted && m_browser)
-        navigate(QUrl(infoCenterUrl(), QUrl::TolerantMode));
+        loadWhenKnown();
 }
 
 void ZInfoCenterWidget::onCreateSucceeded(ZDrovBrowserWidgetBase *browser)
@@ -110,16 +112,9 @@ void ZInfoCenterWidget::onCreateSucceeded(ZDrovBrowserWidgetBase *browser)
     connect(browser, &ZDrovBrowserWidgetBase::webviewCreated, this, &ZInfoCenterWidget::onWebviewCreated);
     connect(browser, &ZDrovBrowserWidgetBase::browserCreated, this, &ZInfoCenterWidget::onBrowserCreated);
     connect(browser, &ZDrovBrowserWidgetBase::loadFinished, this, &ZInfoCenterWidget::onLoadFinished);
-    // The centre's page is the cloud service's. As for a cloud file, a lasting login's service that does not run yet
-    // is started for it, and the page waits until the service has come up, with the page's address, or has failed to.
-    ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr;
-    if (!cloud) {
-        startBrowser();
-        return;
-    }
-    if (!cloud->checkLumoRunning())
-        cloud->checkLumoAutoLogin();
-    cloud->whenLumoReady(this, [this](bool) { startBrowser(); });
+    // The centre's page is the cloud service's, and its address is known once the running service holds it: the page
+    // waits for a service that is coming up.
+    whenDomainUrlForKey(QString::fromLatin1(DomainKey), this, [this](const QString &) { startBrowser(); });
 }
 
 void ZInfoCenterWidget::startBrowser()
@@ -159,11 +154,21 @@ void ZInfoCenterWidget::navigate(const QUrl &url)
 
 void ZInfoCenterWidget::onReload()
 {
-    if (!m_browser)
+    if (m_browser)
+        loadWhenKnown();
+}
+
+void ZInfoCenterWidget::loadWhenKnown()
+{
+    // The load that waits takes the address, with the query, as they are when the service is there.
+    if (std::exchange(m_loadAwaited, true))
         return;
-    const QString url = infoCenterUrl();
-    if (!url.isEmpty())
-        navigate(QUrl(url, QUrl::TolerantMode));
+    whenDomainUrlForKey(QString::fromLatin1(DomainKey), this, [this](const QString &) {
+        m_loadAwaited = false;
+        const QString url = m_browser ? infoCenterUrl() : QString();
+        if (!url.isEmpty())
+            navigate(QUrl(url, QUrl::TolerantMode));
+    });
 }
 
 void ZInfoCenterWidget::onLoadFinished(bool ok)

@@ -39,6 +39,8 @@ private:
     void startBrowser();
     // Leaves the error page for the centre's own once the service is there.
     void onServiceConnected();
+    // Loads the centre's address once it is known: at once, or once a service that is coming up holds it.
+    void loadWhenKnown();
     void navigate(const QUrl &url);
 
     QPointer<ZDrovBrowserWidgetBase> m_browser;
@@ -49,4 +51,6 @@ private:
     bool m_browserStarted = false;
     // Set while the error page loads, so that its own failure does not load it again.
     bool m_showingErrorPage = false;
+    // A load waits for the centre's address.
+    bool m_loadAwaited = false;
 };
