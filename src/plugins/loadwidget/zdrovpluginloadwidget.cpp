@@ -61,10 +61,10 @@ constexpr double CardLinkPressed = 0.65;
 // The component that handles feedback itself.
 constexpr char SelfFeedbackSource[] = "pdfco";
 
+// Asked at each use, not kept: an address on this machine holds only while the user's cloud service does.
 QString feedbackBaseAddress()
 {
-    static const QString base = domainUrlForKey("feedback");
-    return base;
+    return domainUrlForKey("feedback");
 }
 
 QString feedbackAddress()
