@@ -248,15 +248,17 @@ void ZDrovTaskbarRegister::updateWindowTitle()
     const ZDrovTab *tab = currentTab();
     if (!tab)
         return;
+    const QString application = applicationTitle(tab);
     QStringList parts;
-    if (!visiblePageTabs().isEmpty())
+    // The start tab may bear the suite's own name, which the title then gives once.
+    if (!visiblePageTabs().isEmpty() && tab->titleText() != application)
         parts << tab->titleText();
     ZDrovWorkAreaManagerProxy *workAreas = ZDrovWorkAreaManagerProxy::instance();
     if (isMultiTaskbarMode() && !workAreas->isDefaultWorkAreaWindow(m_window)) {
         if (const QString name = workAreas->getWorkAreaData(m_window).name; !name.isEmpty())
             parts << "[ " + name + " ]";
     }
-    parts << applicationTitle(tab);
+    parts << application;
     parts.removeAll({});
     m_window->setWindowTitle(parts.join(" - "));
 }

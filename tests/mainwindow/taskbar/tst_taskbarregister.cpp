@@ -4,10 +4,12 @@
 #include "mainwindow/taskbar/zdrovtaskbarregister.h"
 #include "mainwindow/taskbar/zdrovx11taskbar.h"
 #include "os/x11/windows.h"
+#include "pages/model/zdrovstartpageproxysubpage.h"
 #include "support/eventually.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
+#include "tabs/tab/zdrovtab.h"
 #include "util/settings/zdrovsettings.h"
 #include "zrt/product.h"
 
@@ -59,6 +61,11 @@ private slots:
         BECOMES(title(), suite);
         ZDrovSubPage *plan = window.addTab("Plan");
         BECOMES(title(), "Plan - " + suite);
+        // The start tab bears the suite's name, which the title gives once.
+        ZDrovSubPage *start = window->centralArea()->startPageProxySubPage();
+        QCOMPARE(start->getTab()->titleText(), suite);
+        start->activate({}, true);
+        BECOMES(title(), suite);
         ZDrovSubPage *notes = window.addTab("Notes");
         plan->setWindowTitle("Budget");
         BECOMES(title(), "Notes - " + suite);
