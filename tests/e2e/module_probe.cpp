@@ -108,6 +108,9 @@ QJsonObject describe(const QWidget *widget)
     result.insert("name", widget->objectName());
     result.insert("accessibleName", widget->accessibleName());
     result.insert("toolTip", widget->toolTip());
+    // Labels say whether they draw their text as it reads or as markup (a Qt::TextFormat).
+    if (const QVariant format = widget->property("textFormat"); format.isValid())
+        result.insert("textFormat", format.toInt());
     // Buttons keep theirs under this property; other widgets have none.
     result.insert("hasIcon", !widget->property("icon").value<QIcon>().isNull());
     result.insert("enabled", widget->isEnabled());
