@@ -2,23 +2,55 @@
 
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/account/zlumoipclogincache.h"
 #include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/theme/zthemeloader.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "zrt/zcmc.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 
 namespace {
 
 const QString ObjectName = QStringLiteral("ZStartPage_UserInfoWidget");
 // Where the sign-in was asked for, as the account panel names the start page.
 const QString Source = QStringLiteral("zstartpage");
+// The face of an account without a picture of its own, as the header's avatar shows it.
+const QString DefaultFace = QStringLiteral("people_account_normal_zd");
+constexpr int PictureSpacing = 4;
 
 ZDrovCloudSvrProxy *cloudService()
 {
     return drovApp ? drovApp->cloudService() : nullptr;
+}
+
+/// The account's picture in a circle of \a side, or the default face where it has none that can be read.
+QPixmap faceOf(const QString &path, int side, qreal pixelRatio)
+{
+    QImage picture;
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        picture.load(path);
+    if (picture.isNull())
+        return ZDrawHelper::loadIcon(DefaultFace).pixmap(QSize(side, side));
+    const int pixels = qRound(side * pixelRatio);
+    QPixmap face(pixels, pixels);
+    face.fill(Qt::transparent);
+    QPainter painter(&face);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(0, 0, pixels, pixels));
+    painter.setClipPath(circle);
+    painter.drawImage(QRect(0, 0, pixels, pixels),
+                      picture.scaled(pixels, pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    painter.end();
+    face.setDevicePixelRatio(pixelRatio);
+    return face;
 }
 
 } // namespace
@@ -26,16 +58,24 @@ ZDrovCloudSvrProxy *cloudService()
 ZStartPageUserInfo::ZStartPageUserInfo(QWidget *parent)
     : QWidget(parent)
     , m_login(new ZLiteButton(this))
+    , m_picture(new QLabel(this))
     , m_name(new QLabel(this))
 {
     setObjectName(ObjectName);
     m_login->setText(tr("login now"));
     m_login->setIcon(ZDrawHelper::loadIcon("loginmenu_register_user"));
+    // The picture stands where the guest's icon stands, at its size.
+    m_picture->setFixedSize(m_login->iconSize());
+    // A name is shown as the user chose it, markup and all.
+    m_name->setTextFormat(Qt::PlainText);
+    m_name->setContentsMargins(ZLiteStyle::scaled(PictureSpacing), 0, 0, 0);
     m_name->setProperty(ZDrawHelper::ObjectThemeClassName, "ZStartPage_UserInfoWidget-Name");
     ZDrawHelper::setWidgetPaletteFromTheme(m_name);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(QMargins());
+    layout->setSpacing(0);
     layout->addWidget(m_login);
+    layout->addWidget(m_picture);
     layout->addWidget(m_name);
 
     // As the headers' account entry, it is there only where the edition has accounts.
@@ -43,6 +83,11 @@ ZStartPageUserInfo::ZStartPageUserInfo(QWidget *parent)
     connect(m_login, &ZLiteButton::clicked, this, &ZStartPageUserInfo::signIn);
     if (ZDrovCloudSvrProxy *cloud = cloudService())
         connect(cloud, &ZCloudSvrProxy::loginStatusChanged, this, &ZStartPageUserInfo::update);
+    // A new picture or name comes while the account stays signed in.
+    if (zacctoutsdk::ZAccountSdkProxy *sdk = drovApp ? drovApp->getAccountSDK() : nullptr)
+        connect(sdk, &zacctoutsdk::ZAccountSdkProxy::userInfoChanged, this, &ZStartPageUserInfo::update);
+    // The default face is drawn in the skin's colours.
+    connect(ZThemeLoader::instance(), &ZThemeLoader::themeChanged, this, &ZStartPageUserInfo::update);
     update();
 }
 
@@ -53,8 +98,13 @@ void ZStartPageUserInfo::update()
         cloud->getUserLoginInfo(&login);
     const QString name = login.nickName.isEmpty() ? login.userName : login.nickName;
     m_login->setVisible(!login.isLogined);
+    m_picture->setVisible(login.isLogined);
     m_name->setVisible(login.isLogined);
     m_name->setText(name);
+    if (login.isLogined)
+        m_picture->setPixmap(faceOf(login.thumbnailLocalPath, m_picture->width(), devicePixelRatioF()));
+    else
+        m_picture->clear();
 }
 
 void ZStartPageUserInfo::signIn()

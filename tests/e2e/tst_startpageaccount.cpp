@@ -1,0 +1,140 @@
+#include "os/x11/windows.h"
+#include "servedcloud.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <QImage>
+
+// The start page's account entry and the window's title above it, with the real shell, account module and cloud
+// service, in both skins and at double scale.
+
+namespace {
+
+const QString Entry = QStringLiteral("ZStartPage_UserInfoWidget");
+const QString GuestText = QStringLiteral("login now");
+// A name that draws underlined and red where it is taken for markup.
+const QString MarkupName = QStringLiteral("<u>Eve</u><font color=red>ADMIN</font>");
+const QString Password = QStringLiteral("secret");
+const QString Brand = QStringLiteral("ARDO Office");
+const QColor PictureColour(30, 90, 230);
+
+int redPixels(const QImage &image)
+{
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            red += pixel.red() > 150 && pixel.green() < 90 && pixel.blue() < 90;
+        }
+    }
+    return red;
+}
+
+/// How many pixels stand out from the background, which the picture's first pixel shows.
+int inkPixels(const QImage &image)
+{
+    const QColor background = image.pixelColor(0, 0);
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ink += qAbs(image.pixelColor(x, y).lightness() - background.lightness()) > 60;
+    }
+    return ink;
+}
+
+/// The entry's label whose text is \a text, or nothing.
+test::Seen entryLabel(const test::SuiteRun &run, const QString &text)
+{
+    const test::Seen entry = run.find(Entry);
+    for (const test::Seen &label : run.findAll("QLabel")) {
+        if (label.text == text && entry.rect.contains(label.rect))
+            return label;
+    }
+    return {};
+}
+
+QString mainWindowTitle(const test::SuiteRun &run)
+{
+    const test::Seen window = run.find("ZDrovMainWindow");
+    return window ? os::windowTitle(window.window()) : QString();
+}
+
+} // namespace
+
+class TestStartPageAccount : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theEntryShowsTheAccountAsItIsNamed_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QString>("scale");
+        QTest::addColumn<bool>("withPicture");
+        QTest::newRow("light") << "2019white" << QString() << true;
+        QTest::newRow("dark") << "2019white_dark" << QString() << false;
+        QTest::newRow("light-2x") << "2019white" << QString("2") << false;
+        QTest::newRow("dark-2x") << "2019white_dark" << QString("2") << true;
+    }
+
+    // Must show: a guest's entry has its icon, and an account named with markup shows its picture and its name as
+    // typed, drawn as plain text; the window's title names the suite once on the start page, a document open or not.
+    void theEntryShowsTheAccountAsItIsNamed()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QString, scale);
+        QFETCH(bool, withPicture);
+        const QString tag = QTest::currentDataTag();
+        test::SuiteRun run({"cloudprobe"});
+        test::setSwitches({{"Account", true}, {"AccountSDK", true}});
+        QImage picture(64, 64, QImage::Format_RGB32);
+        picture.fill(PictureColour);
+        const QString pictureFile = run.path("eve.png");
+        QVERIFY(picture.save(pictureFile, "PNG"));
+        QStringList account{"account", "add", MarkupName};
+        if (withPicture)
+            account << "--picture" << pictureFile;
+        QVERIFY(test::runCloudService(account, Password.toUtf8() + '\n'));
+        if (!scale.isEmpty())
+            run.environment().insert("QT_SCALE_FACTOR", scale);
+        test::writeFile(run.path("a.docx"), "a.docx");
+        QVERIFY(run.start({"/fskin=" + skin, "a.docx"}));
+        QVERIFY(run.awaitEditing("a.docx"));
+        E2E_COMPARE(mainWindowTitle(run), "a.docx - " + Brand);
+        // The start tab bears the suite's name.
+        QVERIFY(run.click("ZDrovTab", Brand));
+        QVERIFY(run.await("ZStartPage"));
+
+        const test::Seen guest = run.await("ZLiteButton", GuestText);
+        QVERIFY2(guest, qPrintable(run.describeScreen()));
+        QVERIFY(guest.details["hasIcon"].toBool());
+        QVERIFY(run.find(Entry).rect.contains(guest.rect));
+        E2E_COMPARE(mainWindowTitle(run), Brand);
+        run.savePicture("startpage-account-guest-" + tag);
+
+        QCOMPARE(test::signInFromShell(run, MarkupName, Password).isEmpty(), false);
+        E2E_VERIFY(entryLabel(run, MarkupName));
+        QVERIFY(!run.find("ZLiteButton", GuestText));
+        const test::Seen name = entryLabel(run, MarkupName);
+        QCOMPARE(name.details["textFormat"].toInt(), int(Qt::PlainText));
+        // Drawn as markup, the name would be shorter than its characters and partly red.
+        const QImage nameShot = test::grabScreen(name.rect);
+        QCOMPARE(redPixels(nameShot), 0);
+        QVERIFY(inkPixels(nameShot) > 0);
+        QVERIFY2(name.rect.width() > QFontMetrics(QFont()).horizontalAdvance("EveADMIN") * 3 / 2,
+                 qPrintable(QString::number(name.rect.width())));
+        // The account's picture, or the default face of an account without one, stands before the name.
+        const test::Seen entry = run.find(Entry);
+        const QImage face = test::grabScreen(
+            QRect(entry.rect.left(), entry.rect.top(), name.rect.left() - entry.rect.left(), entry.rect.height()));
+        const int pictured = test::pixelsNear(face, PictureColour);
+        QVERIFY2(withPicture ? pictured > 20 : pictured == 0 && inkPixels(face) > 10, qPrintable(run.describeScreen()));
+        QCOMPARE(mainWindowTitle(run), Brand);
+        run.savePicture("startpage-account-signedin-" + tag);
+    }
+};
+
+DROV_APP_TEST_MAIN(TestStartPageAccount, QApplication)
+#include "tst_startpageaccount.moc"
