@@ -130,11 +130,13 @@ private slots:
         QVERIFY(!window->shortcuts()->isEnableShortcuts());
 
         QSignalSpy stopped(cloud, &ZDrovCloudSvrProxy::sigNotifyStopCollaboration);
-        widgets->showShareWindow(window.get(), {{"fileName", "report.docx"}, {"fileId", "42"}});
+        widgets->showShareWindow(window.get(), {{"fileName", "<b>report</b>.docx"}, {"fileId", "42"}});
         QCOMPARE(widgets->pendingRequests().size(), 1);
         EVENTUALLY(openShareWindow());
         QWidget *share = openShareWindow();
-        QVERIFY(share->findChild<QLabel *>("shareTitle")->text().contains("report.docx"));
+        // The file's name is shown as it reads.
+        const QLabel *title = share->findChild<QLabel *>("shareTitle");
+        QVERIFY(title->text().contains("<b>report</b>.docx") && title->textFormat() == Qt::PlainText);
 
         // The loaded page closes the mask for the share window's reason, which the statistics record.
         BECOMES(mask->isVisible(), false);

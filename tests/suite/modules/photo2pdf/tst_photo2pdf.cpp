@@ -90,18 +90,19 @@ private slots:
     {
         QTemporaryDir folder;
         writePicture(folder.filePath("good.png"), {50, 50}, Qt::green);
-        test::writeFile(folder.filePath("bad.png"), "not a picture");
+        // A name that would be drawn as markup.
+        test::writeFile(folder.filePath("<i>bad.png"), "not a picture");
         ZAppContext context;
         context.switches.insert("file", folder.filePath("good.png"));
         QVERIFY(ZAppMgr::getInstance()->getApp("photo2pdf")->run(context));
         QTRY_VERIFY(photosDialog());
         QDialog *dialog = photosDialog();
-        QVERIFY(QMetaObject::invokeMethod(dialog, "addPicture", Q_ARG(QString, folder.filePath("bad.png"))));
+        QVERIFY(QMetaObject::invokeMethod(dialog, "addPicture", Q_ARG(QString, folder.filePath("<i>bad.png"))));
         clickMakePdf(dialog);
         QVERIFY(!QFile::exists(folder.filePath("good.pdf")));
         const QLabel *message = dialog->findChild<QLabel *>("photo2pdfMessage");
         QVERIFY(message->isVisible());
-        QVERIFY(message->text().contains("bad.png"));
+        QVERIFY(message->text().contains("<i>bad.png") && message->textFormat() == Qt::PlainText);
         QVERIFY(!message->text().contains("good.png"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
         dialog->close();
