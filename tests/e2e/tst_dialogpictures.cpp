@@ -115,6 +115,44 @@ private slots:
         savePicture("toast");
         E2E_COMPARE(run.tabs(), QStringList());
     }
+
+    void theDocumentsSaveAsDialog_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("light") << "2019white" << false << 1;
+        QTest::newRow("dark") << "2019white_dark" << true << 1;
+        QTest::newRow("light-2x") << "2019white" << false << 2;
+        QTest::newRow("dark-2x") << "2019white_dark" << true << 2;
+    }
+
+    // A document's own Save As, in either skin and at either scale: in the skin, its columns whole.
+    void theDocumentsSaveAsDialog()
+    {
+        QFETCH(QString, skin);
+        QFETCH(bool, dark);
+        QFETCH(int, scale);
+        test::SuiteRun run;
+        run.environment().insert("QT_SCALE_FACTOR", QString::number(scale));
+        test::writeFile(run.path("a.docx"), "words");
+        // More files than the list shows at once, so that its scroll bar takes its share of the width.
+        for (int file = 0; file < 40; ++file)
+            test::writeFile(run.path(QString("Quarterly figures of the northern region %1.xlsx").arg(file)), "figures");
+        QVERIFY(run.start({"/fskin=" + skin, "a.docx"}) && run.awaitEditing("words"));
+        QVERIFY(run.click("QAbstractButton", "Save As"));
+        const test::Seen dialog = run.await("QFileDialog");
+        QVERIFY(dialog);
+        E2E_VERIFY(run.find("fileNameEdit").is("focused"));
+        test::movePointer({0, 0});
+        run.savePicture(QString("finish/saveas-") + QTest::currentDataTag());
+        QCOMPARE(isDark(dialog.rect), dark);
+        // No bar of the window manager's runs along its bottom, past the line of its border.
+        QCOMPARE(isDark(QRect(dialog.rect.left(), dialog.rect.bottom() + 3 * scale, dialog.rect.width(), 2 * scale)),
+                 dark);
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find("QFileDialog"));
+    }
 };
 
 DROV_GUI_TEST_MAIN(TestDialogPictures)

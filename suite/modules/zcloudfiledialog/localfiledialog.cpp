@@ -1,15 +1,16 @@
 #include "localfiledialog.h"
 
 #include "dozovov/theme/zdrawhelper.h"
-#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/fixedfiledialog.h"
 
 #include <QFileSystemModel>
-#include <QHeaderView>
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
 namespace {
+
+constexpr QSize DialogSize(900, 560);
 
 /// From "label(patterns)|patterns|..." to Qt's form.
 QStringList nameFiltersOf(const QString &filter)
@@ -50,14 +51,10 @@ LocalFileDialog::LocalFileDialog(QWidget *parent, const ZCfdInputBoxBase::TextMa
     : QFileDialog(parent, arguments["Title"])
 {
     setOption(HideNameFilterDetails);
-    resize(ZLiteStyle::dpiScaledSize(820, 520));
+    dozovov::fixFileDialog(*this, DialogSize);
     // There are no widgets when the desktop supplies the dialog.
-    if (const auto *details = findChild<QTreeView *>()) {
+    if (findChild<QTreeView *>())
         setItemDelegate(new DocumentIcons(this));
-        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-        details->header()->setStretchLastSection(false);
-    }
 
     const QStringList folders = {arguments["InitialDir"],
                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()};
