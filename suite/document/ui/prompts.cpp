@@ -1,6 +1,6 @@
 #include "prompts.h"
 
-#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/fixedfiledialog.h"
 #include "dozovov/widgets/zlitecontentdlg.h"
 #include "dozovov/window/foreignwindow.h"
 #include "files/document.h"
@@ -54,6 +54,8 @@ private:
     const std::unique_ptr<QWindow> m_owner;
 };
 
+constexpr QSize SaveDialogSize(900, 560);
+
 } // namespace
 
 int Prompts::exec(QDialog &dialog, DocumentWindow *window)
@@ -101,7 +103,7 @@ QString Prompts::askForPath(DocumentWindow *window, const QString &title, const 
 {
     QFileDialog dialog(nullptr, title, proposal);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.resize(ZLiteStyle::dpiScaledSize(900, 560));
+    dozovov::fixFileDialog(dialog, SaveDialogSize);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QFileInfo(proposal).suffix());
     return exec(dialog, window) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();

@@ -2,6 +2,8 @@
 
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/services/zclientsvrproxy.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/fixedfiledialog.h"
 #include "dozovov/widgets/plainautotext.h"
 
 #include <QBoxLayout>
@@ -21,6 +23,8 @@
 namespace {
 
 constexpr int PageResolution = 150;
+constexpr QSize DialogSize(420, 320);
+constexpr QSize FileDialogSize(900, 560);
 
 // Draws the picture as large as the page allows, keeping its proportions, in the page's middle.
 void drawFitted(QPainter &painter, const QImage &picture, const QRect &page)
@@ -37,6 +41,7 @@ ZPhoto2PdfDialog::ZPhoto2PdfDialog(QWidget *parent)
     : QDialog(parent)
     , m_list(new QListWidget(this))
     , m_message(new QLabel(this))
+    , m_make(new QPushButton(tr("Make PDF"), this))
 {
     setObjectName("ZPhoto2PdfDialog");
     setWindowTitle(tr("Pictures to PDF"));
@@ -50,20 +55,23 @@ ZPhoto2PdfDialog::ZPhoto2PdfDialog(QWidget *parent)
 
     auto *add = new QPushButton(tr("Add Pictures..."), this);
     connect(add, &QPushButton::clicked, this, &ZPhoto2PdfDialog::addPictures);
-    auto *make = new QPushButton(tr("Make PDF"), this);
-    make->setDefault(true);
-    connect(make, &QPushButton::clicked, this, &ZPhoto2PdfDialog::onMakePdf);
+    m_make->setDefault(true);
+    // There is nothing to make before the list holds a picture.
+    m_make->setEnabled(false);
+    connect(m_list->model(), &QAbstractItemModel::rowsInserted, this, [this] { m_make->setEnabled(true); });
+    connect(m_make, &QPushButton::clicked, this, &ZPhoto2PdfDialog::onMakePdf);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(add);
     buttons->addStretch();
-    buttons->addWidget(make);
+    buttons->addWidget(m_make);
     auto *column = new QVBoxLayout(this);
     column->addWidget(new QLabel(tr("Each picture becomes one page."), this));
     column->addWidget(m_list);
     column->addWidget(m_message);
     column->addLayout(buttons);
-    resize(420, 320);
+    // Of a fixed size, so that the window manager draws no resize bar along its bottom, which no skin reaches.
+    setFixedSize(ZLiteStyle::dpiScaledSize(DialogSize));
 }
 
 void ZPhoto2PdfDialog::addPicture(const QString &path)
@@ -83,9 +91,12 @@ QStringList ZPhoto2PdfDialog::pictures() const
 
 void ZPhoto2PdfDialog::addPictures()
 {
-    const QStringList files = QFileDialog::getOpenFileNames(this, tr("Add Pictures"), QDir::homePath(),
-                                                            tr("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)"));
-    for (const QString &file : files)
+    QFileDialog dialog(this, tr("Add Pictures"), QDir::homePath(), tr("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)"));
+    dozovov::fixFileDialog(dialog, FileDialogSize);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    for (const QString &file : dialog.selectedFiles())
         addPicture(file);
 }
 

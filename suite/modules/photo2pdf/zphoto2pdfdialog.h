@@ -4,6 +4,7 @@
 
 class QLabel;
 class QListWidget;
+class QPushButton;
 
 /// Lists pictures and writes them as one PDF beside the first, one A4 page each, which then opens in the shell.
 class ZPhoto2PdfDialog : public QDialog
@@ -25,4 +26,5 @@ private:
 
     QListWidget *const m_list;
     QLabel *const m_message;
+    QPushButton *const m_make;
 };

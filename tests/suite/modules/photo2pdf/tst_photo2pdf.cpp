@@ -30,12 +30,19 @@ void writePicture(const QString &path, const QSize &size, QColor colour)
     QVERIFY(picture.save(path));
 }
 
-void clickMakePdf(QDialog *dialog)
+QPushButton *makePdfButton(QDialog *dialog)
 {
     for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
         if (button->text() == "Make PDF")
-            button->click();
+            return button;
     }
+    return nullptr;
+}
+
+void clickMakePdf(QDialog *dialog)
+{
+    if (QPushButton *button = makePdfButton(dialog))
+        button->click();
 }
 
 // The page objects of a PDF, not its page tree.
@@ -83,6 +90,24 @@ private slots:
         const QByteArray pdf = test::readFile(folder.filePath("a.pdf"));
         QVERIFY(pdf.startsWith("%PDF-"));
         QCOMPARE(pageObjects(pdf), 2);
+        QTRY_VERIFY(!photosDialog());
+    }
+
+    // Opened without a picture, the dialog offers to make a PDF only once it lists one.
+    void makingAPdfWaitsForAPicture()
+    {
+        QTemporaryDir folder;
+        writePicture(folder.filePath("a.png"), {40, 30}, Qt::red);
+        ZAppContext context;
+        QVERIFY(ZAppMgr::getInstance()->getApp("photo2pdf")->run(context));
+        QTRY_VERIFY(photosDialog());
+        QDialog *dialog = photosDialog();
+        QPushButton *make = makePdfButton(dialog);
+        QVERIFY(make);
+        QVERIFY(!make->isEnabled());
+        QVERIFY(QMetaObject::invokeMethod(dialog, "addPicture", Q_ARG(QString, folder.filePath("a.png"))));
+        QVERIFY(make->isEnabled());
+        dialog->close();
         QTRY_VERIFY(!photosDialog());
     }
 
