@@ -1,3 +1,4 @@
+#include "cloud/files/zdrovcloudfiledownload.h"
 #include "os/paths.h"
 #include "os/programs.h"
 #include "servedcloud.h"
@@ -12,6 +13,7 @@
 
 #include <QDateTime>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -278,6 +280,41 @@ private slots:
         QVERIFY(run.processes("serve").isEmpty());
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
+
+    // A stopped service answers nothing. Cancel works while the tab waits for it; past the limit the tab says that the
+    // service did not answer and offers Retry, which opens the file once the service goes on.
+    void aStoppedServiceEndsTheWaitWithRetry()
+    {
+        test::SuiteRun run;
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && launchSignedIn(run));
+        const QByteArray words = "cloud words";
+        const QString link = putFile(run, "a.docx", words);
+        QVERIFY(!link.isEmpty());
+
+        QVERIFY(signalService(run, SIGSTOP));
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        const test::Seen cancel = run.await("QPushButton", "Cancel");
+        QVERIFY(cancel && cancel.is("enabled"));
+        QVERIFY(run.click("QPushButton", "Cancel") && run.await("QPushButton", "Retry"));
+
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(run.click("QPushButton", "Retry") && run.await("QPushButton", "Cancel"));
+        constexpr int Limit = ZDrovCloudFileDownload::AnswerLimitMs;
+        const QString said = QString("The cloud service did not answer within %1 seconds").arg(Limit / 1000);
+        QVERIFY(QTest::qWaitFor([&] { return bool(run.find("QLabel", said)); }, Limit + test::Patience));
+        QVERIFY2(waited.elapsed() >= Limit, qPrintable(QString::number(waited.elapsed())));
+        const test::Seen retry = run.await("QPushButton", "Retry");
+        QVERIFY(retry && retry.is("enabled"));
+        run.savePicture("cloud-service-did-not-answer");
+
+        QVERIFY(signalService(run, SIGCONT));
+        QVERIFY(run.click("QPushButton", "Retry"));
+        QVERIFY(run.awaitEditing(words));
+        QCOMPARE(run.tabs(), QStringList{"a.docx"});
+        QCOMPARE(cacheFiles(run, fileIdOf(link)).size(), 1);
     }
 
     // Signing out while the file comes cancels its download at the service, and nothing opens it afterwards.

@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/lumorecords.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "dozovov/stats/zdcinfocdetail.h"
 #include "os/paths.h"
 #include "zrt/settings.h"
@@ -25,6 +26,10 @@ const QList<int> StoppingErrors = {1, 2, 3, 4, 5, 7};
 constexpr int PermissionDenied = 8;
 constexpr int SecretFolderLocked = 9;
 constexpr int NoAccess = 2;
+// How often the answers that are awaited are looked at; a limit is kept to within this.
+constexpr int AnswerWatchIntervalMs = 1000;
+// The failure's code with which the loading page offers a cached copy, as for a service that cannot be reached.
+const QString UnreachableCode = QStringLiteral("-1");
 
 ZDrovCloudSvrProxy *cloud()
 {
@@ -101,12 +106,16 @@ ZDrovCloudFileDownload::ZDrovCloudFileDownload(QObject *parent)
     : QObject(parent)
 {
     connect(&m_progressTimer, &QTimer::timeout, this, &ZDrovCloudFileDownload::onTimerEvent);
+    m_clock.start();
+    m_answerWatch.setInterval(AnswerWatchIntervalMs);
+    connect(&m_answerWatch, &QTimer::timeout, this, &ZDrovCloudFileDownload::onAnswerWatch);
 }
 
 ZDrovCloudFileDownload::~ZDrovCloudFileDownload()
 {
     disconnect();
     m_progressTimer.stop();
+    m_answerWatch.stop();
 }
 
 bool ZDrovCloudFileDownload::startDownload(const ZDrovCloudFileInfo &info, bool retry)
@@ -119,6 +128,16 @@ bool ZDrovCloudFileDownload::startDownload(const ZDrovCloudFileInfo &info, bool 
     task.historyId = info.historyId;
     task.fileId = info.fileId;
     task.taskId = info.taskId;
+    task.startAskedMs = m_clock.elapsed();
+    for (auto it = m_cancelledStarts.begin(); it != m_cancelledStarts.end(); ++it) {
+        if (it.value() == key) {
+            // The start that is still unanswered serves, and its answer is waited for from now.
+            task.startCallId = it.key();
+            m_cancelledStarts.erase(it);
+            watchAnswers();
+            return true;
+        }
+    }
 
     const QStringList arguments = {
         QStringLiteral("%1:%2:%3").arg(info.fileId, info.groupId, info.taskId),
@@ -140,6 +159,7 @@ bool ZDrovCloudFileDownload::startDownload(const ZDrovCloudFileInfo &info, bool 
         service->checkLumoAutoLogin();
     task.startCallId =
         service ? service->asyncCall(StartMethod, arguments, this, QStringLiteral("onStartDownload")) : QString();
+    watchAnswers();
     if (!service) {
         const QString fileId = task.fileId;
         m_tasks.remove(key);
@@ -287,12 +307,77 @@ void ZDrovCloudFileDownload::queryProgress()
         if (!task.taskId.isEmpty())
             taskIds.append(task.taskId);
     }
-    if (!taskIds.isEmpty() && cloud())
+    if (!taskIds.isEmpty() && cloud()) {
         m_progressCallId = cloud()->asyncCall(ProgressMethod, taskIds, this, QStringLiteral("onDownloadProgress"));
+        m_progressAskedMs = m_clock.elapsed();
+        watchAnswers();
+    }
 }
 
-void ZDrovCloudFileDownload::onDownloadProgress(bool ok, const QString &, const ardo::lumo::ZRpcResponse &reply)
+// The watch stops itself once nothing is awaited: an answered start leaves its task started or gone.
+void ZDrovCloudFileDownload::watchAnswers()
 {
+    const bool awaited =
+        !m_progressCallId.isEmpty()
+        || std::any_of(m_tasks.cbegin(), m_tasks.cend(), [](const ZDrovDownloadTask &task) { return !task.started; });
+    if (!awaited)
+        m_answerWatch.stop();
+    else if (!m_answerWatch.isActive())
+        m_answerWatch.start();
+}
+
+void ZDrovCloudFileDownload::onAnswerWatch()
+{
+    const qint64 now = m_clock.elapsed();
+    const auto overdue = [now](qint64 askedMs) { return now - askedMs >= AnswerLimitMs; };
+    QStringList failed;
+    for (auto it = m_tasks.begin(); it != m_tasks.end();) {
+        if (it->started || !overdue(it->startAskedMs)) {
+            ++it;
+            continue;
+        }
+        // Its answer, should it come after all, names the task to cancel at the service.
+        m_cancelledStarts.insert(it->startCallId, it.key());
+        failed << it->fileId;
+        it = m_tasks.erase(it);
+    }
+    if (!m_progressCallId.isEmpty() && overdue(m_progressAskedMs)) {
+        if (cloud())
+            cloud()->cancelCall(m_progressCallId);
+        m_progressCallId.clear();
+        // Every running task waits for that answer. They are cancelled at the service, which does so once it goes on.
+        for (auto it = m_tasks.begin(); it != m_tasks.end();) {
+            if (!it->started) {
+                ++it;
+                continue;
+            }
+            if (cloud())
+                cloud()->asyncCall(CancelMethod, {it->taskId});
+            failed << it->fileId;
+            it = m_tasks.erase(it);
+        }
+    }
+    watchAnswers();
+
+    const QString text = tr("The cloud service did not answer within %1 seconds").arg(AnswerLimitMs / 1000);
+    const QPointer<ZDrovCloudFileDownload> self(this);
+    for (const QString &fileId : qAsConst(failed)) {
+        if (!self)
+            return;
+        ZxLoggerLite::writeWarning(
+            QStringLiteral("ZDrovCloudFileDownload"),
+            QStringLiteral("the download of %1 has had no answer from the cloud service for %2 ms")
+                .arg(fileId)
+                .arg(AnswerLimitMs));
+        emit signalTaskNotifyProgress({}, 0, 0, UnreachableCode, text, fileId, {});
+    }
+}
+
+void ZDrovCloudFileDownload::onDownloadProgress(bool ok, const QString &callId, const ardo::lumo::ZRpcResponse &reply)
+{
+    // The answer to a query that was given up on tells nothing of the tasks that are there now.
+    if (callId != m_progressCallId)
+        return;
     m_progressCallId.clear();
     ZDrovDownloadProgressReply progress;
     for (const ZDrovDownloadTask &task : qAsConst(m_tasks)) {
@@ -344,7 +429,7 @@ bool ZDrovCloudFileDownload::cancelDownload(const ZDrovCloudFileInfo &info)
         return false;
     if (!found->started) {
         // The start has not been answered: its answer names the task to cancel.
-        m_cancelledStarts.insert(found->startCallId);
+        m_cancelledStarts.insert(found->startCallId, found.key());
     } else if (cloud()) {
         cloud()->asyncCall(CancelMethod, {found->taskId});
     }

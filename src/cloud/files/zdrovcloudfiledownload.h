@@ -2,9 +2,9 @@
 
 #include "cloud/files/zdrovcloudfileinfo.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QObject>
-#include <QSet>
 #include <QTimer>
 
 namespace ardo::lumo {
@@ -21,6 +21,7 @@ struct ZDrovDownloadTaskKey
 
     static ZDrovDownloadTaskKey of(const ZDrovCloudFileInfo &info);
     bool operator<(const ZDrovDownloadTaskKey &other) const;
+    bool operator==(const ZDrovDownloadTaskKey &other) const { return !(*this < other) && !(other < *this); }
 };
 
 /// One file that the cloud service is fetching for us.
@@ -32,6 +33,8 @@ struct ZDrovDownloadTask
     /// The service's id of the task, once its start was accepted.
     QString taskId;
     QString startCallId;
+    /// When the start was asked, on the download's clock.
+    qint64 startAskedMs = 0;
     /// Whether the service has accepted the start.
     bool started = false;
     /// A percentage; negative once the download has ended.
@@ -70,13 +73,17 @@ struct ZDrovDownloadProgressReply
 };
 
 /// Has the cloud service fetch files into the local cache, and reports how they get on. The service moves the bytes;
-/// this object starts its tasks, polls their progress every 400 ms and cancels them.
+/// this object starts its tasks, polls their progress every 400 ms and cancels them. A service that leaves a start or
+/// a progress query unanswered for AnswerLimitMs, being stopped or hung, fails the downloads that wait for it.
 class ZDrovCloudFileDownload : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int ProgressIntervalMs = 400;
+    /// The service runs on this machine and answers at once when it is well; the limit leaves room for a start of the
+    /// service on a busy machine.
+    static constexpr int AnswerLimitMs = 30000;
 
     explicit ZDrovCloudFileDownload(QObject *parent);
     ~ZDrovCloudFileDownload() override;
@@ -102,6 +109,9 @@ protected slots:
 
 private:
     void queryProgress();
+    /// Arms the watch over the answers that are awaited, or stops it when none is.
+    void watchAnswers();
+    void onAnswerWatch();
     void notifyStartFailed(const QString &code, const QString &text, const QString &helpText, bool networkError,
                            const QString &state, const QString &fileId, const QString &extra);
     void copyFileSourceSettings(const ZDrovDownloadTask &task);
@@ -109,6 +119,12 @@ private:
     QMap<ZDrovDownloadTaskKey, ZDrovDownloadTask> m_tasks;
     QTimer m_progressTimer;
     QString m_progressCallId;
-    /// Starts cancelled before their answer came: the answer's task is cancelled at the service, and nothing is told.
-    QSet<QString> m_cancelledStarts;
+    qint64 m_progressAskedMs = 0;
+    QElapsedTimer m_clock;
+    QTimer m_answerWatch;
+    /// Starts cancelled, or given up on, before their answer came: the answer's task is cancelled at the service, and
+    /// nothing is told, unless the same file is asked for again meanwhile, which then waits for that answer. Asked
+    /// anew, the service would fetch the file twice into one place, and the cancel of the first would take the
+    /// second's copy.
+    QMap<QString, ZDrovDownloadTaskKey> m_cancelledStarts;
 };

@@ -239,7 +239,10 @@ void ZDrovWindowLoadingWidget::showRing(int id)
     m_cloudPanel.animLabel->hide();
     m_cloudProBar->show();
     m_cloudPanel.animation->stop();
-    m_optionButton->setEnabled(m_mapInfo.value(id).state == LoadingInfo::Downloading);
+    // Cancel works from the moment the download is asked for, also while the service has not answered its start, which
+    // may take long; only the cloud module's own checks and a relay cannot be cancelled here.
+    const LoadingInfo info = m_mapInfo.value(id);
+    m_optionButton->setEnabled(info.state != LoadingInfo::Relay && !info.coopChecking && !info.coopWait);
 }
 
 void ZDrovWindowLoadingWidget::showOpeningAnimation(int id)

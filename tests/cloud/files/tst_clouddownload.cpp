@@ -3,12 +3,14 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/lumorecords.h"
 #include "os/paths.h"
+#include "support/peer.h"
 #include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "zrt/settings.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 using test::SentCall;
@@ -230,6 +232,54 @@ private slots:
         QCOMPARE(progress.count(), 0);
         QTest::qWait(ZDrovCloudFileDownload::ProgressIntervalMs);
         QVERIFY(sent("getAllDowningFileProgress").isEmpty());
+    }
+
+    // A service that leaves a start or a progress query unanswered fails those downloads at the limit, and the running
+    // one is cancelled there. An answer that comes after all is not acted on, unless the same file has been asked for
+    // again meanwhile, which then waits for that answer rather than have the service fetch the file a second time.
+    void unansweredCallsFailTheirDownloadsAtTheLimit()
+    {
+        constexpr int Limit = ZDrovCloudFileDownload::AnswerLimitMs;
+        ZDrovCloudFileDownload download(nullptr);
+        QSignalSpy started(&download, &ZDrovCloudFileDownload::signalTaskStartFinished);
+        QSignalSpy progress(&download, &ZDrovCloudFileDownload::signalTaskNotifyProgress);
+        QElapsedTimer waited;
+        waited.start();
+        download.startDownload(fileOf("1"), false);
+        answer(sent("startFileDownTask").value(0), true, Accepted);
+        QVERIFY(QTest::qWaitFor([&] { return sent("getAllDowningFileProgress").size() == 1; }));
+        download.startDownload(fileOf("2"), false);
+        QCOMPARE(sent("startFileDownTask").size(), 2);
+
+        QVERIFY(QTest::qWaitFor([&] { return progress.count() == 2; }, Limit + test::Patience));
+        QVERIFY2(waited.elapsed() >= Limit, qPrintable(QString::number(waited.elapsed())));
+        QStringList failed;
+        for (const QList<QVariant> &notice : qAsConst(progress)) {
+            QCOMPARE(notice[3].toString(), QStringLiteral("-1"));
+            QCOMPARE(notice[4].toString(), QStringLiteral("The cloud service did not answer within 30 seconds"));
+            failed << notice[5].toString();
+        }
+        failed.sort();
+        QCOMPARE(failed, QStringList({"1", "2"}));
+        QCOMPARE(sent("cancelTask").size(), 1);
+        QCOMPARE(sent("cancelTask")[0].record.toStringList(), QStringList{"t1"});
+        answer(sent("getAllDowningFileProgress")[0], true, {{"t1", "60"}, {"t1_error_code", "0"}});
+        QCOMPARE(progress.count(), 2);
+        QTest::qWait(3 * ZDrovCloudFileDownload::ProgressIntervalMs);
+        QCOMPARE(sent("getAllDowningFileProgress").size(), 1);
+
+        download.startDownload(fileOf("2"), true);
+        QCOMPARE(sent("startFileDownTask").size(), 2);
+        Values second = Accepted;
+        second["taskid"] = "t2";
+        answer(sent("startFileDownTask")[1], true, second);
+        QCOMPARE(started.count(), 2);
+        QCOMPARE(started[1][3].toString(), QStringLiteral("2"));
+        QCOMPARE(sent("cancelTask").size(), 1);
+        QVERIFY(download.cancelDownload(fileOf("2")));
+
+        download.startDownload(fileOf("1"), true);
+        QCOMPARE(sent("startFileDownTask").size(), 3);
     }
 
     void cancellingAStartedDownload()
