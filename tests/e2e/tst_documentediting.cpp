@@ -1,10 +1,13 @@
 #include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
 #include <algorithm>
+
+#include <csignal>
 
 class TestDocumentEditing : public QObject
 {
@@ -213,6 +216,26 @@ private slots:
         QVERIFY(run.chooseFile("d.docx"));
         E2E_COMPARE(test::readFile(run.path("d.docx")), "b.docx");
         E2E_COMPARE(run.currentTab(), "d.docx");
+    }
+
+    // A crash leaves the waiting tab to be recovered when it is shown. Its file has gone, so the load that a command of
+    // its menu starts ends on the page that says so, and the command goes with it, as the shell notes.
+    void aWaitingTabsCommandEndsWithALoadThatFindsNoFile()
+    {
+        test::SuiteRun run;
+        for (const char *name : {"a.docx", "b.docx"})
+            test::writeFile(run.path(name), name);
+        QVERIFY(run.start({"a.docx", "b.docx"}) && run.awaitEditing("b.docx"));
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("a.docx"));
+        kill(run.processes("--app=ardo").value(0, INT_MAX), SIGKILL);
+        QVERIFY(run.await("QAbstractButton", "Reload File") && QFile::remove(run.path("b.docx")));
+        QVERIFY(run.click("QAbstractButton", "Reload File") && run.awaitEditing("a.docx"));
+
+        QVERIFY(run.click("ZDrovTab", "b.docx", Qt::RightButton) && run.click("MenuItem", "Properties"));
+        QVERIFY(run.await("QLabel", "File not found"));
+        E2E_VERIFY(!test::shellLines(run, "the command that waited for the document is dropped").isEmpty());
+        QCOMPARE(run.currentTab(), "b.docx");
+        QVERIFY(!run.find("QAbstractButton", "OK"));
     }
 
     // Names typed into the open dialog in quotes, as the dialog itself writes a selection of several, open together.

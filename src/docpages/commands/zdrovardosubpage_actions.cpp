@@ -72,7 +72,8 @@ void ZDrovArdoSubPage::on_action_docProperties()
 
 // A tab that waits in the background until it is first shown has no document in the process yet; the activation that
 // comes before a command starts its load, and the command follows once the document has arrived. A newer command takes
-// the place of one that still waits, and the end of the process drops it.
+// the place of one that still waits. A load that ends without the document, on the page that says that the file was
+// not found or with the end of the process, drops it: nothing would run it, and the page says why.
 void ZDrovArdoSubPage::runWhenLoaded(const std::function<void()> &command)
 {
     if (m_id != 0 || (!m_bActivating && !m_bLoading))
@@ -85,9 +86,22 @@ void ZDrovArdoSubPage::runWhenLoaded(const std::function<void()> &command)
 
 void ZDrovArdoSubPage::runAfterLoad()
 {
-    if (m_id == 0 || !m_afterLoad)
+    if (!m_afterLoad)
         return;
-    std::exchange(m_afterLoad, nullptr)();
+    if (m_id != 0)
+        return std::exchange(m_afterLoad, nullptr)();
+    // A load that has begun again, as for a recovered cloud document that is fetched anew, may still bring it.
+    if (!m_bActivating && !m_bLoading)
+        dropCommandAfterLoad();
+}
+
+void ZDrovArdoSubPage::dropCommandAfterLoad()
+{
+    if (!std::exchange(m_afterLoad, nullptr))
+        return;
+    ZxLoggerLite::writeInfo(QStringLiteral("ZDrovArdoSubPage"),
+                            QStringLiteral("the command that waited for the document is dropped: its load has ended "
+                                           "without it"));
 }
 
 void ZDrovArdoSubPage::on_action_docRename2021()

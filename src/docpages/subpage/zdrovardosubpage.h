@@ -448,6 +448,7 @@ private:
     /// there, once it has arrived.
     void runWhenLoaded(const std::function<void()> &command);
     void runAfterLoad();
+    void dropCommandAfterLoad();
 
     // Identity
     qint64 m_id;

@@ -130,6 +130,7 @@ void ZDrovArdoSubPage::giveUpRecovery(ZDrovArdoPage *page)
     traceSetAttrString(RecoveryModeAttribute, "not_found");
     m_bActivating = false;
     m_bRecoverFileNotFound = true;
+    dropCommandAfterLoad();
 
     OpenReport report(m_documentID, pageType(), OpenKeyPoint::NotFound);
     report.describeFile(m_strDocPath, m_cloudFileInfo.value("fileId"));
