@@ -25,7 +25,7 @@ QByteArray endText(const QDateTime &end)
 
 QByteArray membershipOf(const ActiveLogin &login)
 {
-    const QString kind = commands::memberKindName(login.vip.level);
+    const QString kind = commands::memberKindText(login.vip.level);
     if (login.vip.level == 0 || kind.isEmpty())
         return "<p id=\"membership\">No membership.</p>\n";
     const QDateTime end = QDateTime::fromSecsSinceEpoch(login.vip.expires);

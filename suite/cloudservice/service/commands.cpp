@@ -68,15 +68,18 @@ bool isValidCompanyId(const QString &id)
     return id.toLongLong() > 0;
 }
 
-// The kinds of membership that --member names, as the login record's flags.
+// The kinds of membership that --member names, as the login record's flags, and as their pages name them.
 struct MemberKind
 {
     const char *name;
     int level;
+    const char *text;
 };
 
 constexpr MemberKind MemberKinds[] = {
-    {"registered", 0x1}, {"ardovip", 0x2}, {"plexavip", 0x4}, {"ardoplexavip", 0x2 | 0x4}, {"svip", 0x8},
+    {"registered", 0x1, "Registered user"}, {"ardovip", 0x2, "Ardo Premium"},
+    {"plexavip", 0x4, "Plexa Premium"},     {"ardoplexavip", 0x2 | 0x4, "Ardo Premium and Plexa Premium"},
+    {"svip", 0x8, "Super Premium"},
 };
 
 int memberLevel(const QString &name)
@@ -174,6 +177,15 @@ QString memberKindName(int level)
     for (const MemberKind &kind : MemberKinds) {
         if (kind.level == level)
             return QString::fromLatin1(kind.name);
+    }
+    return {};
+}
+
+QString memberKindText(int level)
+{
+    for (const MemberKind &kind : MemberKinds) {
+        if (kind.level == level)
+            return QString::fromLatin1(kind.text);
     }
     return {};
 }

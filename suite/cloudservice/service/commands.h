@@ -38,5 +38,7 @@ Result addMessage(CloudStore &store, const QJsonObject &request, qint64 *account
 
 /// The name that --member gives a membership of these kinds; empty for none.
 QString memberKindName(int level);
+/// The same in words, as the service's pages show it.
+QString memberKindText(int level);
 
 } // namespace commands

@@ -478,10 +478,10 @@ private slots:
         const Row rows[] = {
             {nullptr, {"Nobody is signed in."}},
             {"<b>gus</b>",
-             {"Signed in as <strong>&lt;b&gt;gus&lt;/b&gt;</strong>.", "<dd id=\"membership\">ardovip</dd>",
+             {"Signed in as <strong>&lt;b&gt;gus&lt;/b&gt;</strong>.", "<dd id=\"membership\">Ardo Premium</dd>",
               "<dt>Expires</dt>", ">2030-01-01</time>"}},
             {"hal", {"Signed in as <strong>hal</strong>.", "No membership."}},
-            {"ida", {"<dd id=\"membership\">svip</dd>", "<dt>Ended</dt>", ">2001-02-03 04:05</time>"}},
+            {"ida", {"<dd id=\"membership\">Super Premium</dd>", "<dt>Ended</dt>", ">2001-02-03 04:05</time>"}},
         };
         for (const Row &row : rows) {
             if (row.account)
