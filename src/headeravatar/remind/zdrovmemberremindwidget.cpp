@@ -128,6 +128,21 @@ void postProfilePopup(const QString &action, const QString &tipsType, const QStr
          {QStringLiteral("membership"), membershipName(remind.value(QStringLiteral("type")).toString())}});
 }
 
+// The button's text: the first MaxTextLength characters, and an ellipsis after them when the text goes on, so that a
+// cut text does not read as a whole one. A character of two halves is kept whole or not at all.
+QString buttonText(const QString &text)
+{
+    if (text.size() <= MaxTextLength)
+        return text;
+    int length = MaxTextLength;
+    if (text.at(length - 1).isHighSurrogate())
+        --length;
+    QString shown = text.left(length);
+    while (!shown.isEmpty() && shown.back().isSpace())
+        shown.chop(1);
+    return shown + QChar(0x2026);
+}
+
 bool isHiddenPage(int type)
 {
     return type == Page::pageStartPage || type == Page::pageUserCenter;
@@ -187,7 +202,8 @@ void ZDrovMemberRemindWidget::updateRemindInfo(const QString &category, const QJ
     dozovov::postEvent(QStringLiteral("quorvin_show"),
                        {{QStringLiteral("mk_key"), m_remindInfo.value(QStringLiteral("mk_key")).toString()}});
     m_pcCs = remind.value(QStringLiteral("pc_cs")).toString();
-    setText(text.left(MaxTextLength));
+    setText(buttonText(text));
+    setAccessibleName(text);
     m_hasContent = true;
     m_payConfig = remind.value(QStringLiteral("payconfig")).toString();
     if (m_payConfig.isEmpty())

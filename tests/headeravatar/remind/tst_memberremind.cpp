@@ -58,7 +58,8 @@ private slots:
         QCOMPARE(widget.payConfigOrUnknown(), QString("unknown"));
         widget.updateRemindInfo("ardo_vip", remind({{"pc_cs", "cs"}, {"mk_key", "mk"}}));
         QVERIFY(widget.hasContent());
-        QCOMPARE(widget.text(), QString("Renew"));
+        QCOMPARE(widget.text(), QString("Renew…"));
+        QCOMPARE(widget.accessibleName(), QString("Renew today"));
         QCOMPARE(widget.payConfigOrUnknown(), QString("vip"));
         QCOMPARE(widget.pcCs(), QString("cs"));
         QCOMPARE(widget.category(), QString("ardo_vip"));
@@ -90,6 +91,35 @@ private slots:
         QVERIFY(!widget.hasContent());
         widget.updateRemindInfo("ardo_vip", remind({{"text", ""}}));
         QVERIFY(!widget.hasContent());
+    }
+
+    void aLongerTextIsCutWithAnEllipsis_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fits") << "Renew"
+                              << "Renew";
+        QTest::newRow("one more") << "Renews"
+                                  << "Renew…";
+        QTest::newRow("cut after a word") << "Your membership ends soon…"
+                                          << "Your…";
+        QTest::newRow("wide characters") << "会员即将到期"
+                                         << "会员即将到…";
+        QTest::newRow("two halves before the cut") << "abc😀de"
+                                                   << "abc😀…";
+        QTest::newRow("two halves at the cut") << "abcd😀e"
+                                               << "abcd…";
+    }
+
+    void aLongerTextIsCutWithAnEllipsis()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        ZDrovMemberRemindWidget widget;
+        widget.updateRemindInfo("ardo_vip", remind({{"text", text}}));
+        QVERIFY(widget.hasContent());
+        QCOMPARE(widget.text(), shown);
+        QCOMPARE(widget.accessibleName(), text);
     }
 
     void eligibility_data()
