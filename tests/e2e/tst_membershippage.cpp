@@ -1,3 +1,4 @@
+#include "os/paths.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -6,25 +7,77 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-// The membership entry of a document page's header, with the real account module and cloud service: it opens the
-// service's membership page, which shows what the account has.
+// The membership entries of a document page's header, with the real account module, account panel and cloud service:
+// the member reminder, the account panel that its hover opens, the membership page that its click opens, and the
+// member badge, in either skin and with Qt's scaling.
 
 namespace {
 
 const QString Reminder = QStringLiteral("ZDrovMemberRemindWidget");
+const QString AccountPanel = QStringLiteral("ZDrovAccountPanel");
+const QString Badge = QStringLiteral("ZDrovMemberBadgeWidget");
+const QString ReminderText = QStringLiteral("Your membership ends soon, renew it now");
 constexpr qint64 HeaderBarGroup = 6015;
+// Longer than a tool tip takes to come under a pointer that rests.
+constexpr int ToolTipSettleMs = 1500;
+constexpr QSize WindowSize(1000, 500);
+constexpr QPoint WindowCorner(20, 20);
 
 /// A member message whose reminder concerns any account and whose click asks for the pay window ("mode" 2).
-QByteArray payReminder()
+QByteArray payReminder(const QString &text)
 {
-    const QJsonObject remind{{"show", true}, {"text", "Renew today"}, {"type", "other"}, {"day", 30}, {"mode", 2}};
+    const QJsonObject remind{{"show", true}, {"text", text}, {"type", "other"}, {"day", 30}, {"mode", 2}};
     return QJsonDocument(QJsonObject{{"category", "ardo_vip"},
                                      {"buss_type", "renew"},
                                      {"ext", QString::fromUtf8(QJsonDocument(remind).toJson(QJsonDocument::Compact))}})
         .toJson();
+}
+
+/// The campaign of the member badge for both scenes of the header, for the account of user id 1.
+void writeBadgeCampaign()
+{
+    const QJsonObject entry{{"icon_name", "vip_badge"},
+                            {"jump_type", 2},
+                            {"url_params", QJsonObject{{"csource", "badge_campaign"}, {"payconfig", "vip"}}}};
+    const QJsonObject scene{{"icon_list", QJsonArray{entry}}, {"mk_key", "mk-badge"}};
+    const QJsonObject users{{"1", QJsonObject{{"YSMB1001", QJsonObject{{"title", scene}, {"zstartpage", scene}}},
+                                              {"AUTOPCMACHYXXMBKG3787", QJsonObject{{"", QJsonObject{}}}}}}};
+    test::writeFile(os::configDir() + "/quorvin.json", QJsonDocument(users).toJson());
+}
+
+/// Puts the only window at the screen's top left. At Qt's scale 2 its size does not fit the screen, and it opens
+/// maximised, as it stays.
+bool placeWindow(test::SuiteRun &run, int scale)
+{
+    if (scale != 1)
+        return bool(run.await("ZDrovMainWindow"));
+    const QRect wanted(WindowCorner, WindowSize);
+    const QString window = QString::number(run.find("ZDrovMainWindow").window());
+    test::xdotool({"windowsize", window, QString::number(wanted.width()), QString::number(wanted.height()),
+                   "windowmove", window, QString::number(wanted.x()), QString::number(wanted.y())});
+    return QTest::qWaitFor([&] { return run.find("ZDrovMainWindow").rect == wanted; }, test::Patience);
+}
+
+/// Whether something is drawn in the page's part of the window: the page's text, in a colour far from its background.
+bool pageIsDrawn(const test::SuiteRun &run)
+{
+    const test::Seen view = run.find("QWebEngineView");
+    if (!view)
+        return false;
+    const QImage shot = test::grabScreen(view.rect);
+    const QColor background = shot.pixelColor(shot.width() - 1, shot.height() - 1);
+    int drawn = 0;
+    for (int y = 0; y < shot.height(); y += 2) {
+        for (int x = 0; x < shot.width(); x += 2) {
+            const QColor pixel = shot.pixelColor(x, y);
+            drawn += qAbs(pixel.lightness() - background.lightness()) > 96;
+        }
+    }
+    return drawn > 100;
 }
 
 } // namespace
@@ -34,35 +87,68 @@ class TestMembershipPage : public QObject
     Q_OBJECT
 
 private slots:
-    void theReminderOpensTheMembershipPage()
+    void aMemberSeesTheMembership_data()
     {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("light") << "2019white" << 1;
+        QTest::newRow("dark") << "2019white_dark" << 1;
+        QTest::newRow("light-2x") << "2019white" << 2;
+        QTest::newRow("dark-2x") << "2019white_dark" << 2;
+    }
+
+    // Must show: the reminder shows the start of its text with an ellipsis; a user's pointer that rests on it opens the
+    // account panel, which names the membership and its end and holds the whole reminder, with no tool tip over it.
+    // The click closes the panel and opens the service's membership page, which names the membership in words; on
+    // the start page the campaign's badge shows.
+    void aMemberSeesTheMembership()
+    {
+        QFETCH(QString, skin);
+        QFETCH(int, scale);
         test::DraggingRun run;
-        test::setSwitches({{"Account", true}, {"AccountSDK", true}});
+        if (scale != 1)
+            run.environment().insert("QT_SCALE_FACTOR", QString::number(scale));
+        test::setSwitches({{"Account", true}, {"AccountSDK", true}, {"DrovQuorvinBadge", true}});
         test::writeRemoteGroup(HeaderBarGroup, {{"headerbar", "1"}});
+        writeBadgeCampaign();
         QVERIFY(test::runCloudService({"account", "add", "alice", "--member", "ardovip", "--expires", "2030-06-15"},
                                       "secret\n"));
-        QVERIFY(run.startWith({"a.docx"}));
+        test::writeFile(run.path("a.docx"), "a.docx");
+        QVERIFY(run.start({"/fskin=" + skin, "a.docx"}) && run.awaitEditing("a.docx") && placeWindow(run, scale));
         QVERIFY(run.click("ZDrovHeaderAvatar"));
         test::signInWithLoginForm(run);
 
         const QString message = run.path("member.json");
-        test::writeFile(message, payReminder());
+        test::writeFile(message, payReminder(ReminderText));
         QVERIFY(test::runCloudService({"message", "add", "alice", "--member", message}));
         const test::Seen reminder = run.await(Reminder);
         QVERIFY2(reminder, qPrintable(run.describeScreen()));
-        QCOMPARE(reminder.text, QString("Renew"));
+        QCOMPARE(reminder.text, QString("Your…"));
+        const QString tag = QTest::currentDataTag();
+        run.savePicture("header-reminder-" + tag);
 
-        // A user's pointer rests on the reminder, whose hover opens the account panel, before it clicks: the click
-        // closes the panel and still reaches the reminder.
         test::movePointer(reminder.rect.center());
-        QVERIFY(run.await("ZDrovAccountPanel"));
+        const test::Seen panel = run.await(AccountPanel);
+        QVERIFY(panel);
+        QTest::qWait(ToolTipSettleMs);
+        QVERIFY(!run.find("QTipLabel"));
+        QCOMPARE(run.find("accountMembership").text, QString("Ardo Premium"));
+        const QString expiry = run.find("accountExpiry").text;
+        QVERIFY2(expiry.startsWith("Expiry date : ") && expiry.contains("2030"), qPrintable(expiry));
+        QCOMPARE(run.find("accountReminder").text, ReminderText);
+        run.savePicture("account-panel-member-" + tag);
+
         test::click(reminder.rect.center());
         E2E_COMPARE(run.currentTab(), QString("Membership"));
-        QVERIFY(run.await("QWebEngineView"));
-        QVERIFY(!run.find("ZDrovAccountPanel"));
+        E2E_VERIFY(pageIsDrawn(run));
+        QVERIFY(!run.find(AccountPanel));
         QCOMPARE(run.tabs(), (QStringList{"a.docx", "Membership"}));
-        // What the page says, the account's own membership and its end, is for people to look at.
-        run.savePicture("membership-page");
+        E2E_VERIFY(run.findAll(Reminder).isEmpty());
+        run.savePicture("membership-page-" + tag);
+
+        test::click(run.findAll("ZDrovTab").first().rect.center());
+        E2E_VERIFY(run.find(Badge));
+        run.savePicture("member-badge-" + tag);
     }
 };
 

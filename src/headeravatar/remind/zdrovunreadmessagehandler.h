@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QJsonObject>
 #include <QObject>
 #include <QStringList>
@@ -15,7 +17,7 @@ struct ZLumoIpcLoginCache;
 /// Holds the one member message that the header bar shows as a reminder: the first one of the cloud service's lists
 /// that is due, or the one cached for the user. The user's settings enable the reminder, set a quiet period after a
 /// dismissal and a day within which messages of one business type may show.
-class ZDrovUnReadMessageHandler : public QObject
+class ZDROV_EXPORT ZDrovUnReadMessageHandler : public QObject
 {
     Q_OBJECT
 

@@ -1,17 +1,26 @@
 #include "accountpanel.h"
 
+#include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/account/zcloudsvrproxy.h"
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "headeravatar/remind/zdrovunreadmessagehandler.h"
+#include "zrt/i18n.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -36,6 +45,22 @@ zacctoutsdk::ZAccountSdkProxy *accountSdk()
     return zcoreApp ? zcoreApp->getAccountSDK() : nullptr;
 }
 
+// The kinds of membership of the login's flags, in the order in which they name it, as the membership item of the
+// account menu words them.
+struct MembershipKind
+{
+    bool (*matches)(int type);
+    const char *text;
+};
+
+const MembershipKind MembershipKinds[] = {
+    {&ZDrovCloudSvrProxy::isVipTypeSVip, QT_TRANSLATE_NOOP("AccountPanel", "Super Premium")},
+    {[](int type) { return ZDrovCloudSvrProxy::isVipTypeArdoVip(type) && ZDrovCloudSvrProxy::isVipTypePlexa(type); },
+     QT_TRANSLATE_NOOP("AccountPanel", "Ardo Premium and Plexa Premium")},
+    {&ZDrovCloudSvrProxy::isVipTypeArdoVip, QT_TRANSLATE_NOOP("AccountPanel", "Ardo Premium")},
+    {&ZDrovCloudSvrProxy::isVipTypePlexa, QT_TRANSLATE_NOOP("AccountPanel", "Plexa Premium")},
+};
+
 QPixmap pictureOf(const zacctoutsdk::IAccount *account, int side)
 {
     const QString path = account ? account->avatarPath() : QString();
@@ -54,6 +79,9 @@ AccountPanel::AccountPanel(QWidget *parent)
     , m_picture(new QLabel(this))
     , m_name(new QLabel(this))
     , m_id(new QLabel(this))
+    , m_membership(new QLabel(this))
+    , m_expiry(new QLabel(this))
+    , m_reminder(new QLabel(this))
     , m_button(new QPushButton(this))
 {
     setObjectName("ZDrovAccountPanel");
@@ -62,6 +90,19 @@ AccountPanel::AccountPanel(QWidget *parent)
     m_id->setTextFormat(Qt::PlainText);
     useThemeClass(m_name, NameThemeClass);
     useThemeClass(m_id, IdThemeClass);
+    for (QLabel *label : {m_membership, m_expiry, m_reminder})
+        label->setTextFormat(Qt::PlainText);
+    useThemeClass(m_membership, NameThemeClass);
+    useThemeClass(m_expiry, IdThemeClass);
+    useThemeClass(m_reminder, IdThemeClass);
+    m_reminder->setWordWrap(true);
+    m_membership->setObjectName("accountMembership");
+    m_expiry->setObjectName("accountExpiry");
+    m_reminder->setObjectName("accountReminder");
+    auto *membership = new QVBoxLayout;
+    membership->setSpacing(ZLiteStyle::scaled(LineSpacing));
+    membership->addWidget(m_membership);
+    membership->addWidget(m_expiry);
     auto *identity = new QVBoxLayout;
     identity->setSpacing(ZLiteStyle::scaled(LineSpacing));
     identity->addStretch();
@@ -77,6 +118,8 @@ AccountPanel::AccountPanel(QWidget *parent)
     layout->setContentsMargins(QMargins());
     layout->setSpacing(ZLiteStyle::scaled(Spacing));
     layout->addLayout(top);
+    layout->addLayout(membership);
+    layout->addWidget(m_reminder);
     layout->addWidget(m_button);
     connect(m_button, &QPushButton::clicked, this, &AccountPanel::onButtonClicked);
     connect(this, &PanelPopup::panelShown, this, &AccountPanel::sigAccountPanelShow);
@@ -97,6 +140,33 @@ void AccountPanel::refresh()
     m_id->setText(m_signedIn ? tr("ID:") + ' ' + account->userId() : QString());
     m_id->setVisible(m_signedIn);
     m_button->setText(m_signedIn ? tr("Sign out") : tr("Sign in"));
+    showMembership(login);
+}
+
+void AccountPanel::showMembership(const ZLumoIpcLoginCache &login)
+{
+    const int type = m_signedIn ? login.vipLevel.toInt() : int(ZDrovCloudSvrProxy::VipNone);
+    const auto row = std::find_if(std::begin(MembershipKinds), std::end(MembershipKinds),
+                                  [type](const MembershipKind &kind) { return kind.matches(type); });
+    const bool member = row != std::end(MembershipKinds);
+    const qint64 end = login.vipExpireTime.toLongLong();
+    const bool paid = member && end > 0;
+    m_membership->setText(member ? tr(row->text) : tr("Registered user"));
+    m_membership->setVisible(m_signedIn);
+    if (paid) {
+        const QDateTime time = QDateTime::fromSecsSinceEpoch(end);
+        const QString date = zrt::i18n::getDateTimeString(time, zrt::i18n::LongDate);
+        m_expiry->setText(time <= QDateTime::currentDateTime() ? tr("Ended") + " : " + date
+                                                               : tr("Expiry date") + " : " + date);
+    }
+    m_expiry->setVisible(paid);
+    // The whole text of the member reminder, which the header shows cut.
+    const QString reminder =
+        m_signedIn && !m_unreadMessage.isEmpty()
+            ? ZDrovUnReadMessageHandler::instance()->remindJson().value(QStringLiteral("text")).toString()
+            : QString();
+    m_reminder->setText(reminder);
+    m_reminder->setVisible(!reminder.isEmpty());
 }
 
 void AccountPanel::onButtonClicked()
@@ -111,8 +181,10 @@ void AccountPanel::onButtonClicked()
         sdk->login({{"src", "accountpanel"}});
 }
 
-void AccountPanel::showAccountPanel(QWidget *anchor, const QString &source, const QString &)
+void AccountPanel::showAccountPanel(QWidget *anchor, const QString &source, const QString &unreadMessage)
 {
+    // The header's member message, {"buss_type", "category", "mesg_id"}, or {} while it holds none.
+    m_unreadMessage = QJsonDocument::fromJson(unreadMessage.toUtf8()).object().value("mesg_id").toString();
     popupUnder(anchor, source);
 }
 

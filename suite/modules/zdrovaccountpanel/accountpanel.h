@@ -3,10 +3,11 @@
 #include "panelpopup.h"
 
 class QLabel;
+struct ZLumoIpcLoginCache;
 class QPushButton;
 
-// The account panel: the user's picture, name and id, and "Sign out"; for a guest, "Sign in". The shell reaches it by
-// the names of its invokable methods.
+// The account panel: the user's picture, name and id, the membership and when it ends, the member reminder that the
+// header holds, and "Sign out"; for a guest, "Sign in". The shell reaches it by the names of its invokable methods.
 class AccountPanel : public PanelPopup
 {
     Q_OBJECT
@@ -30,10 +31,15 @@ protected:
 
 private:
     void onButtonClicked();
+    void showMembership(const ZLumoIpcLoginCache &login);
 
     QLabel *m_picture;
     QLabel *m_name;
     QLabel *m_id;
+    QLabel *m_membership;
+    QLabel *m_expiry;
+    QLabel *m_reminder;
     QPushButton *m_button;
     bool m_signedIn = false;
+    QString m_unreadMessage;
 };
