@@ -279,8 +279,19 @@ private slots:
         QVERIFY(errors.first().contains("libzdrovaccountpanel.so"));
     }
 
-    // Must show: without the service a guest's face comes at once and asks nothing; a service killed while the user is
-    // signed in leaves every header with the account.
+    // A guest is offline only while there is no cloud service to sign in with: with it, the avatar has no tool tip.
+    void aGuestIsNotOfflineWhileTheServiceRuns()
+    {
+        test::DraggingRun run;
+        accountOn();
+        const test::OwnProcess service = test::serveCloud(run);
+        QVERIFY(run.startWith({"a.docx"}));
+        E2E_VERIFY(everyAvatarSays(run, 1, GuestText));
+        E2E_COMPARE(run.find(Avatar).details["toolTip"].toString(), QString());
+    }
+
+    // Must show: without the service a guest's face comes at once and asks nothing, and says that it is offline; a
+    // service killed while the user is signed in leaves every header with the account.
     void theAvatarNeedsNoService()
     {
         {
@@ -291,6 +302,7 @@ private slots:
             E2E_VERIFY(everyAvatarSays(run, 1, GuestText));
             QVERIFY(!run.find(Form));
             QVERIFY(!run.find("QDialog"));
+            QCOMPARE(run.find(Avatar).details["toolTip"].toString(), QString("offline"));
         }
 
         test::DraggingRun run;
@@ -311,8 +323,8 @@ private slots:
     }
 
     // Must show: a due member message for a member whose privilege ends within its days shows the first five
-    // characters of its text in the header of every document page, and not on the start page. A click takes it from
-    // every window, tells the cloud service that it was read, and starts the quiet period.
+    // characters of its text, and an ellipsis, in the header of every document page, and not on the start page. A click
+    // takes it from every window, tells the cloud service that it was read, and starts the quiet period.
     void theMemberReminderLeavesEveryWindowWhenClicked()
     {
         test::DraggingRun run;
@@ -327,14 +339,14 @@ private slots:
         QVERIFY(sendMemberMessage(
             run, "alice",
             {{"show", true}, {"text", "Renew today"}, {"type", "vip"}, {"day", 30}, {"msg_type", "expire"}}));
-        E2E_VERIFY(everyReminderSays(run, 2, "Renew"));
+        E2E_VERIFY(everyReminderSays(run, 2, "Renew…"));
         run.savePicture("member-reminder");
 
         const test::Seen startTab = run.findAll("ZDrovTab").first();
         test::click(startTab.rect.center());
-        E2E_VERIFY(everyReminderSays(run, 1, "Renew"));
+        E2E_VERIFY(everyReminderSays(run, 1, "Renew…"));
         QVERIFY(run.click("ZDrovTab", "a.docx"));
-        E2E_VERIFY(everyReminderSays(run, 2, "Renew"));
+        E2E_VERIFY(everyReminderSays(run, 2, "Renew…"));
 
         const QByteArray cached = QByteArray::fromBase64(reminderSetting("msg").toString().toLatin1());
         const QString id = QJsonDocument::fromJson(cached).object().value("mesg_id").toString();

@@ -1,5 +1,6 @@
 #include "headeravatar/avatar/zdrovheaderavatar.h"
 #include "headeravatar/avatar/zdrovheaderavatarconfig.h"
+#include "headeravatar/panels/zdrovaccountpanelproxy.h"
 #include "pages/model/zdrovpage.h"
 #include "style/metrics/zdrovstyleoptions.h"
 #include "support/shell/fakeaccount.h"
@@ -14,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QToolTip>
 
 // The header avatar's faces, its size parts and its page-change morph, with the account module's account as the test
 // sets it.
@@ -117,6 +119,7 @@ private slots:
         announceLogin();
         QVERIFY(!avatar.isLogin());
         QCOMPARE(avatar.option().text, QString("login now"));
+        // There is no cloud service here to sign in with.
         QCOMPARE(avatar.toolTip(), QString("offline"));
         QCOMPARE(avatar.subControls(), (QList<int>{ZDrovHeaderAvatar::PictureControl, ZDrovHeaderAvatar::TextControl}));
 
@@ -125,6 +128,38 @@ private slots:
         announceLogin();
         QVERIFY(avatar.isLogin());
         QCOMPARE(avatar.toolTip(), QString("online"));
+    }
+
+    // The tool tip would lie over the account panel, wherever the panel is anchored: while it shows, none comes, and
+    // one that shows goes when the panel comes.
+    void theToolTipLeavesTheAccountPanelClear()
+    {
+        account().user = "7";
+        announceLogin();
+        Avatar avatar;
+        avatar.resize(24, 24);
+        avatar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&avatar));
+        avatar.activateWindow();
+        QTRY_VERIFY(avatar.isActiveWindow());
+        QCOMPARE(avatar.toolTip(), QString("online"));
+        const auto askForToolTip = [&] {
+            QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), avatar.mapToGlobal(QPoint(4, 4)));
+            QApplication::sendEvent(&avatar, &help);
+        };
+        askForToolTip();
+        QTRY_COMPARE(QToolTip::text(), QString("online"));
+
+        ZDrovAccountPanelProxy *panels = ZDrovAccountPanelProxy::getInstance();
+        emit panels->sigAccountPanelShow("title");
+        QTRY_VERIFY(!QToolTip::isVisible());
+        askForToolTip();
+        QVERIFY(!QToolTip::isVisible());
+
+        emit panels->sigAccountPanelHide("title");
+        askForToolTip();
+        QTRY_VERIFY(QToolTip::isVisible());
+        QToolTip::hideText();
     }
 
     // Any release of a real mouse button is a click and asks for the guest notice.

@@ -106,8 +106,10 @@ ZDrovHeaderAvatar::ZDrovHeaderAvatar(QWidget *parent)
     }
     if (drovApp && drovApp->drovSkin())
         connect(drovApp->drovSkin(), &ZDrovSkin::skinChanged, this, &ZDrovHeaderAvatar::onSkinChanged);
-    if (ZDrovAccountPanelProxy *panels = ZDrovAccountPanelProxy::getInstance())
+    if (ZDrovAccountPanelProxy *panels = ZDrovAccountPanelProxy::getInstance()) {
         connect(panels, &ZDrovAccountPanelProxy::sigAccountPanelShow, this, &ZDrovHeaderAvatar::onAccountPanelShown);
+        connect(panels, &ZDrovAccountPanelProxy::sigAccountPanelHide, this, &ZDrovHeaderAvatar::onAccountPanelHidden);
+    }
 
     const ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this);
     if (ZDrovCentralArea *pages = window ? window->centralArea() : nullptr)
@@ -226,7 +228,7 @@ void ZDrovHeaderAvatar::_updateWhenLoginStateChanged()
         m_text = getConfigButtonText();
         if (zrt::zcmc::support("DrovHeaderAvatarCustomizeText"))
             m_text = tr("Unlogin");
-        setToolTip(tr("offline"));
+        setToolTip(guestToolTip());
         ZDrovAccountPanelProxy::getInstance()->hideAccountPanel();
     } else {
         if (m_loginButton)
@@ -246,6 +248,28 @@ void ZDrovHeaderAvatar::_updateWhenLoginStateChanged()
     updateAccessibleName();
     updateGeometry();
     update();
+}
+
+// "offline" says that the account works without the cloud service: a guest is offline only while no service runs to
+// sign in with.
+QString ZDrovHeaderAvatar::guestToolTip() const
+{
+    const ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr;
+    return cloud && cloud->checkLumoRunning() ? QString() : tr("offline");
+}
+
+bool ZDrovHeaderAvatar::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        if (m_accountPanelShown) {
+            event->ignore();
+            return true;
+        }
+        // The service may have come or gone since the face was last refreshed.
+        if (!m_loggedIn)
+            setToolTip(guestToolTip());
+    }
+    return QWidget::event(event);
 }
 
 void ZDrovHeaderAvatar::onSkinChanged()

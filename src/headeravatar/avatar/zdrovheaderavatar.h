@@ -84,6 +84,7 @@ protected slots:
     void onVesquoDataArrived(qint64 projectId, qint64 moduleId);
 
 protected:
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -110,6 +111,8 @@ private:
     void postConfigShowEvent();
     bool isUnloginRectangleButtonStyleVisible() const;
     void onAccountPanelShown();
+    void onAccountPanelHidden();
+    QString guestToolTip() const;
     void updateAccessibleName();
 
     void delayShowAccountPanel();
@@ -145,6 +148,8 @@ private:
     ZDrovHeaderAvatarConfig *m_entranceConfig = nullptr;
     ZTabFocusChain *m_focusChain = nullptr;
     bool m_badgeVisible = false;
+    /// The account panel shows, wherever it is anchored: the tool tip would lie over it.
+    bool m_accountPanelShown = false;
 
     /// True until the first avatar of the process has posted the login-cache preload.
     static bool s_bNeedCache;

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QToolTip>
 
 namespace {
 
@@ -376,11 +377,18 @@ void ZDrovHeaderAvatar::sendUnLoginBtnClickInfo()
 
 void ZDrovHeaderAvatar::onAccountPanelShown()
 {
+    m_accountPanelShown = true;
+    QToolTip::hideText();
     if (m_hasUnreadMessage) {
         m_hasUnreadMessage = false;
         update();
     }
     hideUnreadMessageGuide();
+}
+
+void ZDrovHeaderAvatar::onAccountPanelHidden()
+{
+    m_accountPanelShown = false;
 }
 
 void ZDrovHeaderAvatar::onUnreadMessageInfoChanged()
