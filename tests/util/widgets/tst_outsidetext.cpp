@@ -1,6 +1,10 @@
+#include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dockpanel/panels/zdrovdockpanelerrorpage.h"
 #include "dockpanel/script/zdrovlocalhandler.h"
+#include "dozovov/account/zlumoipclogincache.h"
 #include "dozovov/script/izaljscore.h"
+#include "headeravatar/menus/zdrovloginmenuvipinfoitem.h"
 #include "headeravatar/remind/zdrovvipconsumetips.h"
 #include "mainwindow/masks/zdrovtogglemodeloadingtip.h"
 #include "startup/shortcuts/zdrovcreatefastlinkdialog.h"
@@ -174,6 +178,29 @@ const Place Places[] = {
          const MessageBoxWatch watch;
          ZDrovLocalHandler().onJsDialog({}, Name, IZJSLocalHandler::Question, {});
          return watch.shows();
+     }},
+    {"account menu",
+     [] {
+         // A name too long for the menu is told in full by its tooltip.
+         const QString longName = ShortName.repeated(10);
+         bool shows = true;
+         for (const QString &name : {ShortName, longName}) {
+             ZLumoIpcLoginCache login;
+             login.isLogined = true;
+             login.userName = name;
+             login.userID = name;
+             drovApp->cloudService()->setLoginInfo(login);
+             ZDrovLoginMenuVipInfoItem item;
+             item.updateUserInfo();
+             const QList<QLabel *> labels = item.findChildren<QLabel *>();
+             shows = shows && aLabelShows(&item, "ID:" + name)
+                     && (name == ShortName ? aLabelShows(&item, name)
+                                           : std::any_of(labels.begin(), labels.end(), [&](const QLabel *label) {
+                                                 return theToolTipShows(label, name);
+                                             }));
+         }
+         drovApp->cloudService()->setLoginInfo({});
+         return shows;
      }},
     {"language pack's notice",
      [] {
