@@ -1,9 +1,13 @@
+#include "os/registry.h"
 #include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/draggingrun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 using Windows = test::DraggingRun::Windows;
 
@@ -79,6 +83,28 @@ bool chooseFromTabMenu(const test::SuiteRun &run, const QString &title, const QS
     return run.click("ZDrovTab", title, Qt::RightButton) && run.click("MenuItem", item);
 }
 
+const QString UpgradeTip = QStringLiteral("A new version of ARDO Office is available. Have a look");
+
+test::Seen upgradeButton(const test::SuiteRun &run)
+{
+    for (const test::Seen &seen : run.findAll("ZDrovTabFileListButton")) {
+        if (seen.details["toolTip"].toString() == UpgradeTip)
+            return seen;
+    }
+    return {};
+}
+
+/// The pixels of a picture that are about white.
+int whitePixels(const QImage &picture)
+{
+    int white = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            white += QColor(picture.pixel(x, y)).lightness() > 245;
+    }
+    return white;
+}
+
 } // namespace
 
 class TestClassicBar : public QObject
@@ -119,6 +145,71 @@ private slots:
 
         QVERIFY(run.click("ZDrovNewTabButton"));
         E2E_COMPARE(run.tabs().size(), 4);
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(run.awaitExit(*shell), 0);
+    }
+
+    void theRightEntriesInEitherSkinAndScale_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("light") << "2019white" << 1;
+        QTest::newRow("dark") << "2019white_dark" << 1;
+        QTest::newRow("light-2x") << "2019white" << 2;
+        QTest::newRow("dark-2x") << "2019white_dark" << 2;
+    }
+
+    // The upgrade button of an offered version stays off the start page and shows beside a document; the phone's
+    // download guide is a white card in either skin, for its QR code, below the phone and whole on the screen.
+    void theRightEntriesInEitherSkinAndScale()
+    {
+        QFETCH(QString, skin);
+        QFETCH(int, scale);
+        test::SuiteRun run;
+        run.environment().insert("QT_SCALE_FACTOR", QString::number(scale));
+        test::setSwitches({{"DrovTabBar2024", true}, {"InitMobileBtn", true}});
+        // What the updater leaves when it has found a newer version.
+        os::Registry(os::Hive::User, os::Registry::productKey("6.0/Common/updateinfo/cacheStatusInfo"))
+            .setValue("ardoNewVersion", "99.0.0.1");
+        const QStringList documents = writeDocuments(run, "a");
+        QProcess *shell = run.start({"/fskin=" + skin});
+        QVERIFY(shell && run.await("ZStartPage") && run.find("ZDrovTabBarImpl"));
+        const auto picture = [&](const QString &what) {
+            run.savePicture(QString("finish/classic-%1-%2").arg(what, QTest::currentDataTag()));
+        };
+
+        const test::Seen phone = run.await("MobileBtn");
+        QVERIFY(phone);
+        // The invitation to the mobile application, in whatever words the translation gives it.
+        const auto invitationShown = [&] {
+            for (const test::Seen &label : run.findAll("QLabel")) {
+                if (label.text.contains("iOS"))
+                    return label;
+            }
+            return test::Seen();
+        };
+        test::click(phone.rect.center());
+        test::Seen invitation;
+        E2E_VERIFY(invitation = invitationShown());
+        test::movePointer({0, 0});
+        picture("phone");
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QVERIFY2(screen.contains(invitation.rect), qPrintable(run.describeScreen()));
+        QVERIFY(invitation.rect.top() > phone.rect.bottom());
+        // The card around the invitation is white.
+        const QImage around = test::grabScreen(invitation.rect.adjusted(0, -8 * scale, 0, 8 * scale));
+        QVERIFY(whitePixels(around) > around.width() * around.height() / 2);
+        test::pressKeys("Escape");
+        E2E_VERIFY(!invitationShown());
+
+        QVERIFY(!upgradeButton(run));
+        QCOMPARE(run.awaitExit(run.launch(documents)), 0);
+        QVERIFY(run.awaitEditing("a"));
+        E2E_VERIFY(upgradeButton(run));
+        picture("upgrade");
+        QVERIFY(run.click("ZDrovTab", "ARDO Office") && run.await("ZStartPage"));
+        E2E_VERIFY(!upgradeButton(run));
+
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(run.awaitExit(*shell), 0);
     }
