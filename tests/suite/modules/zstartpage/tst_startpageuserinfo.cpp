@@ -1,0 +1,108 @@
+#include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/account/zlumoipclogincache.h"
+#include "dozovov/widgets/zlitebutton.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "pages/model/zdrovstartpageproxysubpage.h"
+#include "support/eventually.h"
+#include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+
+// The start page's account entry, in the real start page, as the account that the cloud service reports changes.
+
+namespace {
+
+const QString Name = QStringLiteral("<u>Eve</u><font color=red>ADMIN</font>");
+
+QString pictureFile(const QTemporaryDir &folder, const QString &name, const QColor &colour)
+{
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(colour);
+    const QString path = folder.filePath(name);
+    return picture.save(path, "PNG") ? path : QString();
+}
+
+void signIn(const QString &picture)
+{
+    ZLumoIpcLoginCache login;
+    login.isLogined = true;
+    login.userID = "7";
+    login.userName = Name;
+    login.thumbnailLocalPath = picture;
+    drovApp->cloudService()->setLoginInfo(login);
+}
+
+/// The colour at the middle of the picture that the label shows; invalid without one.
+QColor middleOf(const QLabel *picture)
+{
+    const QImage image = picture->pixmap(Qt::ReturnByValue).toImage();
+    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+} // namespace
+
+class TestStartPageUserInfo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { test::setSwitches({{"Account", true}}); }
+
+    // A guest signs in with the button; an account shows its picture, which follows a change, and its name as it
+    // reads; signing out brings the button back.
+    void theEntryFollowsTheAccount()
+    {
+        QTemporaryDir folder;
+        const QString red = pictureFile(folder, "red.png", Qt::red);
+        const QString blue = pictureFile(folder, "blue.png", Qt::blue);
+        QVERIFY(!red.isEmpty() && !blue.isEmpty());
+        const test::TabbedWindow window;
+        window->centralArea()->startPageProxySubPage()->activate({}, true);
+        EVENTUALLY(window->findChild<QWidget *>("ZStartPage_UserInfoWidget"));
+        const QWidget *entry = window->findChild<QWidget *>("ZStartPage_UserInfoWidget");
+        QVERIFY(entry->isVisible());
+        const auto *button = entry->findChild<ZLiteButton *>();
+        QList<QLabel *> labels = entry->findChildren<QLabel *>();
+        QCOMPARE(labels.size(), 2);
+        const QLabel *picture = labels.first()->text().isEmpty() ? labels.first() : labels.last();
+        const QLabel *name = picture == labels.first() ? labels.last() : labels.first();
+        QVERIFY(button->isVisible() && !button->icon().isNull());
+        QCOMPARE(button->text(), QString("login now"));
+        QVERIFY(!picture->isVisible() && !name->isVisible());
+
+        signIn(red);
+        EVENTUALLY(name->isVisible());
+        QVERIFY(!button->isVisible() && picture->isVisible());
+        QCOMPARE(name->text(), Name);
+        QCOMPARE(name->textFormat(), Qt::PlainText);
+        QCOMPARE(middleOf(picture), QColor(Qt::red));
+
+        // A new picture comes with the account's information.
+        signIn(blue);
+        emit drovApp->getAccountSDK()->userInfoChanged();
+        QCOMPARE(middleOf(picture), QColor(Qt::blue));
+        // An account whose picture cannot be read has the default face.
+        QVERIFY(QFile::remove(blue));
+        emit drovApp->getAccountSDK()->userInfoChanged();
+        const QImage face = picture->pixmap(Qt::ReturnByValue).toImage();
+        int drawn = 0;
+        for (int y = 0; y < face.height(); ++y) {
+            for (int x = 0; x < face.width(); ++x)
+                drawn += face.pixelColor(x, y).alpha() > 128 && face.pixelColor(x, y) != QColor(Qt::blue);
+        }
+        QVERIFY(drawn > 10);
+
+        drovApp->cloudService()->setLoginInfo({});
+        EVENTUALLY(button->isVisible());
+        QVERIFY(!picture->isVisible() && !name->isVisible());
+    }
+};
+
+DROV_APP_TEST_MAIN(TestStartPageUserInfo, test::ShellApplication)
+#include "tst_startpageuserinfo.moc"
