@@ -44,17 +44,6 @@ int inkPixels(const QImage &image)
     return ink;
 }
 
-/// The entry's label whose text is \a text, or nothing.
-test::Seen entryLabel(const test::SuiteRun &run, const QString &text)
-{
-    const test::Seen entry = run.find(Entry);
-    for (const test::Seen &label : run.findAll("QLabel")) {
-        if (label.text == text && entry.rect.contains(label.rect))
-            return label;
-    }
-    return {};
-}
-
 QString mainWindowTitle(const test::SuiteRun &run)
 {
     const test::Seen window = run.find("ZDrovMainWindow");
@@ -115,9 +104,11 @@ private slots:
         run.savePicture("startpage-account-guest-" + tag);
 
         QCOMPARE(test::signInFromShell(run, MarkupName, Password).isEmpty(), false);
-        E2E_VERIFY(entryLabel(run, MarkupName));
+        // The entry grows to the left as the name comes; it is looked at once it has settled.
+        const test::Seen name = run.await("QLabel", MarkupName);
+        const test::Seen entry = run.await(Entry);
+        QVERIFY2(name && entry.rect.contains(name.rect), qPrintable(run.describeScreen()));
         QVERIFY(!run.find("ZLiteButton", GuestText));
-        const test::Seen name = entryLabel(run, MarkupName);
         QCOMPARE(name.details["textFormat"].toInt(), int(Qt::PlainText));
         // Drawn as markup, the name would be shorter than its characters and partly red.
         const QImage nameShot = test::grabScreen(name.rect);
@@ -126,7 +117,6 @@ private slots:
         QVERIFY2(name.rect.width() > QFontMetrics(QFont()).horizontalAdvance("EveADMIN") * 3 / 2,
                  qPrintable(QString::number(name.rect.width())));
         // The account's picture, or the default face of an account without one, stands before the name.
-        const test::Seen entry = run.find(Entry);
         const QImage face = test::grabScreen(
             QRect(entry.rect.left(), entry.rect.top(), name.rect.left() - entry.rect.left(), entry.rect.height()));
         const int pictured = test::pixelsNear(face, PictureColour);
