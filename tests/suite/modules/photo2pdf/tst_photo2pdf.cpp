@@ -8,9 +8,11 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 namespace {
 
@@ -128,6 +130,11 @@ private slots:
         const QLabel *message = dialog->findChild<QLabel *>("photo2pdfMessage");
         QVERIFY(message->isVisible());
         QVERIFY(message->text().contains("<i>bad.png") && message->textFormat() == Qt::PlainText);
+        // The picture's tooltip tells its path as it reads.
+        const QListWidget *list = dialog->findChild<QListWidget *>();
+        QTextDocument tip;
+        tip.setHtml(list->item(list->count() - 1)->toolTip());
+        QCOMPARE(tip.toPlainText(), folder.filePath("<i>bad.png"));
         QVERIFY(!message->text().contains("good.png"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
         dialog->close();
