@@ -72,4 +72,21 @@ FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses)
     return walk;
 }
 
+bool tabTo(const SuiteRun &run, const QString &text, int presses)
+{
+    for (int press = 0; press < presses; ++press) {
+        const Seen before = focusedWidget(run);
+        if (before.text == text)
+            return true;
+        pressKeys("Tab");
+        const auto moved = [&] {
+            const Seen now = focusedWidget(run);
+            return now && (now.rect != before.rect || now.text != before.text);
+        };
+        if (!QTest::qWaitFor(moved, Patience))
+            return false;
+    }
+    return focusedWidget(run).text == text;
+}
+
 } // namespace test

@@ -30,4 +30,7 @@ struct FocusWalk
 /// vanishes on the background.
 FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses);
 
+/// Presses Tab, at most \a presses times, until the widget that shows \a text has the keyboard; whether it has.
+bool tabTo(const SuiteRun &run, const QString &text, int presses);
+
 } // namespace test
