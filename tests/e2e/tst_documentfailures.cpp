@@ -98,18 +98,7 @@ private slots:
         QVERIFY(run.awaitEditing("live cells"));
 
         QVERIFY(run.click("ZDrovTab", "a.docx") && run.await("ZDrovCrashPageButton", "Reload File"));
-        const auto reloadFocused = [&] { return run.find("ZDrovCrashPageButton", "Reload File").is("focused"); };
-        for (int press = 0; press < 8 && !reloadFocused(); ++press) {
-            const test::Seen before = test::focusedWidget(run);
-            test::pressKeys("Tab");
-            QVERIFY(QTest::qWaitFor(
-                [&] {
-                    const test::Seen now = test::focusedWidget(run);
-                    return now && (now.rect != before.rect || now.text != before.text);
-                },
-                test::Patience));
-        }
-        QVERIFY(reloadFocused());
+        QVERIFY(test::tabTo(run, "Reload File", 8));
         test::pressKeys("Return");
         QVERIFY(run.awaitEditing(backedUp));
         QVERIFY(run.await("QLabel",

@@ -107,9 +107,13 @@ private slots:
         QVERIFY(run.await(Label, "Spreadsheet Application Interrupted"));
 
         QVERIFY(run.click("ZDrovTab", "a.docx") && run.await(Label, "Writer Application Interrupted"));
+        run.savePicture("exception-crash");
         QVERIFY(run.click(Button, "Reload") && run.awaitEditing("unwords"));
+        // Enter presses the focused Reload, as a click does.
         QVERIFY(run.click("ZDrovTab", "b.xlsx") && run.await(Label, "Spreadsheet Application Interrupted"));
-        QVERIFY(run.click(Button, "Reload") && run.awaitEditing("cells"));
+        QVERIFY(test::tabTo(run, "Reload", 8));
+        test::pressKeys("Return");
+        QVERIFY(run.awaitEditing("cells"));
     }
 
     void crashPageSwitchesBackupsOnForRunningProcesses()

@@ -221,6 +221,8 @@ QList<ZExceptionButtonItem> ExceptionContent::shownButtons(const ZExceptionConfi
 ZDButton *ExceptionContent::createPlainButton(const QString &text) const
 {
     auto *button = new ZDButton(QString(text).replace(u'&', "&&"), m_container);
+    // Enter presses the focused button, as Space does, on a page as in a dialog, where the toolkit alone does so.
+    button->setAutoDefault(true);
     button->setButtonType(ZDButton::Light);
     button->setCursor(Qt::PointingHandCursor);
     if (!m_dialog) {
