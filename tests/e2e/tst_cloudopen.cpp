@@ -1,4 +1,6 @@
 #include "cloud/files/zdrovcloudfiledownload.h"
+#include "dozovov/account/zcloudsvrproxy.h"
+#include "os/localsocket.h"
 #include "os/paths.h"
 #include "os/programs.h"
 #include "servedcloud.h"
@@ -315,6 +317,24 @@ private slots:
         QVERIFY(run.awaitEditing(words));
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
         QCOMPARE(cacheFiles(run, fileIdOf(link)).size(), 1);
+    }
+
+    // A socket in the service's place that takes the connection and never answers keeps no tab waiting either.
+    void aSocketThatNeverAnswersEndsTheWait()
+    {
+        test::SuiteRun run;
+        const std::unique_ptr<os::LocalListener> silent = os::LocalListener::atPath(ZCloudSvrProxy::lumoSocketPath());
+        QVERIFY(silent && silent->isListening());
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(run.start({linkTo("1", "a.docx")}));
+        const test::Seen cancel = run.await("QPushButton", "Cancel");
+        QVERIFY(cancel && cancel.is("enabled"));
+        constexpr int Limit = ZDrovCloudFileDownload::AnswerLimitMs;
+        const QString said = QString("The cloud service did not answer within %1 seconds").arg(Limit / 1000);
+        QVERIFY(QTest::qWaitFor([&] { return bool(run.find("QLabel", said)); }, Limit + test::Patience));
+        QVERIFY(waited.elapsed() >= Limit);
+        QVERIFY(run.await("QPushButton", "Retry"));
     }
 
     // Signing out while the file comes cancels its download at the service, and nothing opens it afterwards.
