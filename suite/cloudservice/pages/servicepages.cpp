@@ -1,6 +1,10 @@
 #include "servicepages.h"
 
+#include "service/commands.h"
 #include "zrt/zcmc.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -10,11 +14,14 @@ namespace {
 constexpr char Html[] = "text/html; charset=utf-8";
 
 // The information centre's mail goes to the support address that the installation names, which the page shows; its
-// page says so when there is none.
-QByteArray withSupportAddress(QByteArray page)
+// page says so when there is none. The shell tells the page a membership's level, which the page names in the words
+// of the service's other pages.
+QByteArray withInformationCentreDetails(QByteArray page)
 {
     const QString address = zrt::zcmc::value(QStringLiteral("EmailInfo"), QStringLiteral("defMailto"));
-    return page.replace("@SUPPORT_ADDRESS@", address.toHtmlEscaped().toUtf8());
+    const QByteArray kinds = QJsonDocument(commands::memberKindTexts()).toJson(QJsonDocument::Compact);
+    return page.replace("@SUPPORT_ADDRESS@", address.toHtmlEscaped().toUtf8())
+        .replace("@MEMBER_KINDS@", QString::fromUtf8(kinds).toHtmlEscaped().toUtf8());
 }
 
 struct Route
@@ -33,7 +40,7 @@ struct Route
 // A file id is one path segment.
 const Route Routes[] = {
     {"switchpcfgcache", "", R"(^/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/index\.html$)",
-     ":/pages/infocenter.html", Html, withSupportAddress},
+     ":/pages/infocenter.html", Html, withInformationCentreDetails},
     {"ardocoworktabpageweb", "/cowork/", R"(^/cowork/$)", ":/pages/cowork.html", Html},
     {"dockpanel_cowork", "/dockpanel/cowork/", R"(^/dockpanel/cowork/$)", ":/pages/dockpanel.html", Html},
     {"dockpanel_ombrel", "/dockpanel/ombrel/", R"(^/dockpanel/ombrel/$)", ":/pages/dockpanel.html", Html},

@@ -190,6 +190,14 @@ QString memberKindText(int level)
     return {};
 }
 
+QJsonObject memberKindTexts()
+{
+    QJsonObject texts;
+    for (const MemberKind &kind : MemberKinds)
+        texts.insert(QString::number(kind.level), QString::fromLatin1(kind.text));
+    return texts;
+}
+
 QJsonObject Result::toJson() const
 {
     return {{"exitCode", exitCode}, {"output", output}};

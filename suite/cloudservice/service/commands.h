@@ -40,5 +40,7 @@ Result addMessage(CloudStore &store, const QJsonObject &request, qint64 *account
 QString memberKindName(int level);
 /// The same in words, as the service's pages show it.
 QString memberKindText(int level);
+/// Every kind's words by its level, for a page that is given a membership's level alone.
+QJsonObject memberKindTexts();
 
 } // namespace commands

@@ -152,6 +152,13 @@ private slots:
         QCOMPARE(read(browser, "document.getElementById('mailto').value"), quoted(SupportAddress));
         QCOMPARE(read(browser, "[document.getElementById('mail').hidden, document.getElementById('noSupport').hidden]"),
                  "[false,true]");
+        // A membership is named in words by its level, as the service's other pages name it.
+        QVERIFY(read(browser, "membershipText({vipLevel: 2, expireTime: 1900000000})")
+                    .startsWith(R"("Ardo Premium, expires 20)"));
+        QVERIFY(read(browser, "membershipText({vipLevel: 6, expireTime: 1000000000})")
+                    .startsWith(R"("Ardo Premium and Plexa Premium, ended 20)"));
+        QCOMPARE(read(browser, "[membershipText({vipLevel: 0}), membershipText({vipLevel: 64}), membershipText(null)]"),
+                 R"(["No membership.","No membership.","No membership."])");
     }
 
     void theCooperationPageShowsItsQueryAndItsDeepLinks()
