@@ -7,6 +7,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zthemeloader.h"
+#include "dozovov/widgets/plainautotext.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "zrt/zcmc.h"
 
@@ -24,6 +25,8 @@ const QString Source = QStringLiteral("zstartpage");
 // The face of an account without a picture of its own, as the header's avatar shows it.
 const QString DefaultFace = QStringLiteral("people_account_normal_zd");
 constexpr int PictureSpacing = 4;
+// A longer name is cut short, and told in full by the tooltip.
+constexpr int LongestName = 320;
 
 ZDrovCloudSvrProxy *cloudService()
 {
@@ -100,7 +103,9 @@ void ZStartPageUserInfo::update()
     m_login->setVisible(!login.isLogined);
     m_picture->setVisible(login.isLogined);
     m_name->setVisible(login.isLogined);
-    m_name->setText(name);
+    const QString shown = m_name->fontMetrics().elidedText(name, Qt::ElideRight, ZLiteStyle::scaled(LongestName));
+    m_name->setText(shown);
+    m_name->setToolTip(shown == name ? QString() : dozovov::plainAutoText(name));
     if (login.isLogined)
         m_picture->setPixmap(faceOf(login.thumbnailLocalPath, m_picture->width(), devicePixelRatioF()));
     else

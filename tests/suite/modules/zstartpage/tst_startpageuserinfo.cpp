@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 // The start page's account entry, in the real start page, as the account that the cloud service reports changes.
 
@@ -28,12 +29,12 @@ QString pictureFile(const QTemporaryDir &folder, const QString &name, const QCol
     return picture.save(path, "PNG") ? path : QString();
 }
 
-void signIn(const QString &picture)
+void signIn(const QString &picture, const QString &name = Name)
 {
     ZLumoIpcLoginCache login;
     login.isLogined = true;
     login.userID = "7";
-    login.userName = Name;
+    login.userName = name;
     login.thumbnailLocalPath = picture;
     drovApp->cloudService()->setLoginInfo(login);
 }
@@ -55,7 +56,7 @@ private slots:
     void initTestCase() { test::setSwitches({{"Account", true}}); }
 
     // A guest signs in with the button; an account shows its picture, which follows a change, and its name as it
-    // reads; signing out brings the button back.
+    // reads, cut short where it is long; signing out brings the button back.
     void theEntryFollowsTheAccount()
     {
         QTemporaryDir folder;
@@ -97,6 +98,15 @@ private slots:
                 drawn += face.pixelColor(x, y).alpha() > 128 && face.pixelColor(x, y) != QColor(Qt::blue);
         }
         QVERIFY(drawn > 10);
+
+        // A name too long for the page is cut short and told in full by the tooltip.
+        signIn(QString(), Name.repeated(10));
+        emit drovApp->getAccountSDK()->userInfoChanged();
+        QVERIFY(name->text().endsWith(QChar(0x2026)) && Name.repeated(10).startsWith(name->text().chopped(1)));
+        QVERIFY(name->width() < entry->window()->width() / 2);
+        QTextDocument tip;
+        tip.setHtml(name->toolTip());
+        QCOMPARE(tip.toPlainText(), Name.repeated(10));
 
         drovApp->cloudService()->setLoginInfo({});
         EVENTUALLY(button->isVisible());
