@@ -1,4 +1,5 @@
 #include "support/shell/draggingrun.h"
+#include "support/shell/placedwindow.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 
@@ -85,6 +86,51 @@ private slots:
         QCOMPARE(run.processes(), processes);
         test::pressKeys("ctrl+s");
         E2E_COMPARE(test::readFile(run.path(name)), "new more " + name.toUtf8());
+    }
+
+    void tornOffWindowLandsWholeOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("scale");
+        QTest::addColumn<QPoint>("release");
+        QTest::addColumn<QString>("skin");
+        for (const char *scale : {"1", "2"}) {
+            QTest::addRow("%sx, lower edge", scale) << QString(scale) << QPoint(700, 1185) << "2019white";
+            QTest::addRow("%sx, right edge", scale) << QString(scale) << QPoint(1905, 300) << "2019white";
+            QTest::addRow("%sx, lower right corner, dark", scale)
+                << QString(scale) << QPoint(1905, 1185) << "2019white_dark";
+        }
+    }
+
+    // The window follows the pointer past the screen's edge while the tab is held, and comes back whole once it is let
+    // go, also where the toolkit scales what it shows.
+    void tornOffWindowLandsWholeOnTheScreen()
+    {
+        QFETCH(QString, scale);
+        QFETCH(QPoint, release);
+        QFETCH(QString, skin);
+        test::DraggingRun run;
+        run.environment().insert("QT_SCALE_FACTOR", scale);
+        for (const char *name : {"a.docx", "b.docx"})
+            test::writeFile(run.path(name), name);
+        QVERIFY(run.start({"/fskin=" + skin, "a.docx", "b.docx"}) && run.awaitEditing("b.docx"));
+        QVERIFY(test::placeMainWindow(run, QRect(20, 20, 1300, 820)));
+
+        QVERIFY(run.pullOut("b.docx"));
+        run.moveTo(release);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const auto torn = [&] { return os::windowGeometry(run.find("ZDrovTab", "b.docx").window()); };
+        QRect held;
+        QVERIFY(run.stirUntil([&] { return !screen.contains(held = torn()); }));
+        run.release();
+        // It moves back; it does not shrink. Where the screen is small for the scale, the window takes all of it.
+        E2E_COMPARE(torn(), QRect(torn().topLeft(), held.size()));
+        E2E_VERIFY(screen.contains(torn()));
+        test::savePicture(test::grabScreen(),
+                          QString("torn-off-%1x-%2-%3-%4").arg(scale, skin).arg(release.x()).arg(release.y()));
+        QStringList windows = run.windows();
+        windows.sort();
+        QCOMPARE(windows, (QStringList{"a.docx", "b.docx"}));
+        QVERIFY(run.awaitEditing("b.docx"));
     }
 
     void tabClickedToTheFrontIsTornOffAtOnce_data()

@@ -6,6 +6,8 @@
 #include "dockpanel/utility/zdrovdockpanelutility.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/window/dialogplacement.h"
+#include "dozovov/window/foreignwindow.h"
 #include "dozovov/window/zwindowmove.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
@@ -15,11 +17,31 @@
 #include "util/shelllog.h"
 #include "zdrovtabbar.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <memory>
+
 namespace {
 
 constexpr char NewWindowMark[] = "DrovDrragNewMainWindow_newmainwindow";
 /// About where a window's first tab lies.
 constexpr QPoint NominalTabOffset(48, 18);
+
+/// Moves a window that lies partly off the screen back into the free area of the screen that holds the most of it, or
+/// else of the pointer's. The window manager reports where the window is, which the toolkit may not know yet.
+void bringWhollyOnScreen(ZDrovMainWindow *window)
+{
+    const QRect place = dozovov::foreignWindowGeometry(window->winId());
+    const QScreen *screen = QGuiApplication::screenAt(place.center());
+    if (!screen)
+        screen = QGuiApplication::screenAt(QCursor::pos());
+    if (place.isEmpty() || !screen || window->isMaximized() || window->isFullScreen())
+        return;
+    const QRect inside = dozovov::keptInside(place, screen->availableGeometry());
+    if (inside != place)
+        window->move(inside.topLeft());
+}
 
 } // namespace
 
@@ -120,6 +142,14 @@ void TearOff::activateMovedSubPage()
 void TearOff::followPointerFrom(const QPoint &windowPosition)
 {
     m_window->move(windowPosition);
+    // The window may follow the pointer past the screen's edges; once the tab is let go, it comes back whole.
+    const QPointer<ZDrovMainWindow> window = m_window;
+    const auto landing = std::make_shared<QMetaObject::Connection>();
+    *landing = QObject::connect(m_window, &ZLiteMainWindow::systemMoveFinished, m_window, [window, landing] {
+        QObject::disconnect(*landing);
+        if (window)
+            bringWhollyOnScreen(window);
+    });
     ZWindowMove::start(m_window, m_pointer);
 }
 
