@@ -88,6 +88,20 @@ int colouredPixels(const test::Seen &row)
 
 /// What the area shows once it has held still for a moment, as a page that is loading or taking its colours does not;
 /// a null picture when it never did.
+bool isBlank(const QImage &picture)
+{
+    const QRgb first = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+// A picture of a page that has drawn something and stood still for a while; a page still loading on a busy machine
+// stands blank for longer than that.
 QImage stillPicture(const QRect &area)
 {
     constexpr int StillMs = 300;
@@ -97,7 +111,7 @@ QImage stillPicture(const QRect &area)
         [&] {
             QTest::qWait(StillMs);
             now = test::grabScreen(area);
-            return std::exchange(last, now) == now;
+            return std::exchange(last, now) == now && !now.isNull() && !isBlank(now);
         },
         test::Patience);
     return still ? now : QImage();

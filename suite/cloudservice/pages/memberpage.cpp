@@ -52,15 +52,16 @@ std::optional<PageServer::Answer> answer(const LoginSession &session, const QByt
     const QByteArray body = login ? "<p id=\"account\">Signed in as <strong>" + escaped(login->account.name)
                                         + "</strong>.</p>\n" + membershipOf(*login)
                                   : QByteArray("<p id=\"account\">Nobody is signed in.</p>\n");
-    return PageServer::Answer{
-        200, "OK",
-        "<!DOCTYPE html>\n<html data-account><head><meta charset=\"utf-8\"><title>Membership</title>"
-        "<link rel=\"stylesheet\" href=\"/pages/page.css\"><script src=\"/pages/page.js\">"
-        "</script></head>\n<body>\n<h1>Membership</h1>\n<section>\n"
-            + body
-            + "</section>\n<p class=\"note\">A membership is given on the cloud service's "
-              "command line; nothing is sold here.</p>\n</body></html>\n",
-        HtmlType};
+    return PageServer::Answer{200, "OK",
+                              "<!DOCTYPE html>\n<html data-account=\""
+                                  + (login ? escaped(login->account.name) : QByteArray())
+                                  + "\"><head><meta charset=\"utf-8\"><title>Membership</title>"
+                                    "<link rel=\"stylesheet\" href=\"/pages/page.css\"><script src=\"/pages/page.js\">"
+                                    "</script></head>\n<body>\n<h1>Membership</h1>\n<section>\n"
+                                  + body
+                                  + "</section>\n<p class=\"note\">A membership is given on the cloud service's "
+                                    "command line; nothing is sold here.</p>\n</body></html>\n",
+                              HtmlType};
 }
 
 } // namespace memberpage

@@ -184,8 +184,9 @@ QByteArray PageServer::startPage() const
     const QString account = m_accountName();
     const QByteArray who = account.isEmpty() ? QByteArray("Nobody is signed in.")
                                              : "Signed in as <strong>" + escapeHtml(account) + "</strong>.";
-    return "<!DOCTYPE html>\n<html data-account><head><meta charset=\"utf-8\"><title>Cloud service</title>"
-           "<link rel=\"stylesheet\" href=\"/pages/page.css\"><script src=\"/pages/page.js\"></script></head>\n"
-           "<body><h1>Cloud service</h1>\n<section><p id=\"account\">"
+    return "<!DOCTYPE html>\n<html data-account=\"" + escapeHtml(account)
+           + "\"><head><meta charset=\"utf-8\"><title>Cloud service</title>"
+             "<link rel=\"stylesheet\" href=\"/pages/page.css\"><script src=\"/pages/page.js\"></script></head>\n"
+             "<body><h1>Cloud service</h1>\n<section><p id=\"account\">"
            + who + "</p></section></body></html>\n";
 }

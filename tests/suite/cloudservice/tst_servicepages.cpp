@@ -249,6 +249,29 @@ private slots:
         QCOMPARE(read(browser, text("fileId")), quoted(fileId));
         QCOMPARE(read(browser, "document.querySelectorAll('img').length"), "0");
     }
+
+    // A page written for the account signed in loads again when it finds, once it listens, that the service now
+    // writes it for another: a change between its answer and its listening would go by unheard otherwise.
+    void anAccountPageWrittenForAnotherAccountLoadsAgain()
+    {
+        ZDrovBrowserWidgetBase *browser = createBrowser(ZxJsApiHandlerObject);
+        QVERIFY(browser);
+        QVERIFY(load(browser, address("root", "/")));
+        BECOMES(read(browser, text("account")), quoted("Nobody is signed in."));
+        QCOMPARE(read(browser, "document.documentElement.getAttribute('data-account')"), quoted(""));
+
+        // The same account: nothing to do.
+        read(browser, "(window.reloaded = null, page.checkAccount().then(function (done) { window.reloaded = done; }),"
+                      " 0)");
+        BECOMES(read(browser, "window.reloaded"), "false");
+
+        // The page claims an account that the service no longer writes it for.
+        read(browser, "(document.documentElement.setAttribute('data-account', 'alice'), window.stale = true,"
+                      " page.checkAccount(), 0)");
+        BECOMES(read(browser, "[window.stale === undefined, document.documentElement.getAttribute('data-account')]"),
+                "[true,\"\"]");
+        BECOMES(read(browser, text("account")), quoted("Nobody is signed in."));
+    }
 };
 
 DROV_APP_TEST_MAIN(ServicePagesTest, test::ShellApplication)

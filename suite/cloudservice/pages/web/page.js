@@ -140,15 +140,38 @@ var page = (function () {
         });
     }
 
-    // A page that the service writes for the account signed in, which its root element marks, is fetched again when
-    // the shell hears that the account has changed: it is not left naming the account that was there at its load.
+    // A page that the service writes for the account signed in names that account on its root element. Once it
+    // listens for the account's changes it asks the service which account it writes for now, as a change between its
+    // own answer and its listening went by unheard; it loads again when the two differ. A promise of whether it did.
+    function checkAccount() {
+        var served = document.documentElement.getAttribute("data-account");
+        return fetch(location.href, {cache: "no-store", credentials: "same-origin"})
+            .then(function (response) {
+                return response.ok ? response.text() : null;
+            })
+            .then(function (text) {
+                if (text === null)
+                    return false;
+                var now = new DOMParser().parseFromString(text, "text/html").documentElement;
+                if (!now.hasAttribute("data-account") || now.getAttribute("data-account") === served)
+                    return false;
+                location.reload();
+                return true;
+            })
+            .catch(function () {
+                return false;
+            });
+    }
+
+    // Such a page is fetched again when the shell hears that the account has changed: it is not left naming the
+    // account that was there at its load.
     function followAccount() {
         if (!inSuite() || !document.documentElement.hasAttribute("data-account"))
             return;
         window.pageAccountChanged = function () {
             location.reload();
         };
-        call("addEventListener", {eventName: "onloginchanged", callback: "pageAccountChanged"});
+        call("addEventListener", {eventName: "onloginchanged", callback: "pageAccountChanged"}).then(checkAccount);
     }
 
     followAccount();
@@ -164,5 +187,5 @@ var page = (function () {
 
     return {element: element, show: show, parsed: parsed, pretty: pretty, inSuite: inSuite, call: call, core: core,
             succeeded: succeeded, failure: failure, addEvent: addEvent, fromUrlBase64: fromUrlBase64,
-            applySkin: applySkin};
+            applySkin: applySkin, checkAccount: checkAccount};
 })();
