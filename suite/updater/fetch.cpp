@@ -6,6 +6,7 @@
 #include "zdownload/zdownloadtask.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +15,11 @@
 namespace updater {
 namespace {
 
+// A transfer that brings no byte for this long is stopped.
 constexpr int TransferTimeoutSeconds = 60;
+constexpr qint64 MillisecondsPerSecond = 1000;
+// The progress that this side hears comes a little after the bytes that the transfer counted.
+constexpr qint64 ProgressLagMs = 5000;
 constexpr qint64 CopyChunk = 1 << 20;
 
 QString localPath(const QString &source)
@@ -77,8 +82,15 @@ FetchResult download(const QString &source, const QString &path, qint64 maxSize,
     FetchResult result;
     QEventLoop loop;
     int lastPercent = -1;
+    QElapsedTimer sinceLastByte;
+    sinceLastByte.start();
+    qint64 lastReceived = 0;
     QObject::connect(&task, &ZDownloadTask::onProgress, &loop, [&](TASKID, qint64 total, qint64 received) {
         result.received = result.received || received > 0;
+        if (received != lastReceived) {
+            lastReceived = received;
+            sinceLastByte.restart();
+        }
         const int now = total > 0 ? int(qMin(received, total) * 100 / total) : -1;
         if (percent && now >= 0 && now != lastPercent)
             percent(lastPercent = now);
@@ -89,10 +101,16 @@ FetchResult download(const QString &source, const QString &path, qint64 maxSize,
         loop.quit();
     });
     QObject::connect(&task, &ZDownloadTask::onError, &loop, [&](TASKID, const ZDownloadErrorInfo &error) {
-        result.message = QStringLiteral("%1 (code %2, status %3)")
-                             .arg(error.message())
-                             .arg(int(error.code()))
-                             .arg(error.httpStatus());
+        // Nothing here cancels a download: a transfer that ends so, after its time without a byte, was stalled.
+        const bool stalled =
+            error.code() == ZDownloadErrorInfo::Network
+            && sinceLastByte.elapsed() >= TransferTimeoutSeconds * MillisecondsPerSecond - ProgressLagMs;
+        result.message =
+            stalled ? QStringLiteral("no data came for %1 s, so the download was stopped").arg(TransferTimeoutSeconds)
+                    : QStringLiteral("%1 (code %2, status %3)")
+                          .arg(error.message())
+                          .arg(int(error.code()))
+                          .arg(error.httpStatus());
         // A file that cannot be written or came cut short had its bytes reach the machine.
         result.writeFailed = error.code() == ZDownloadErrorInfo::File;
         result.tooLarge = error.code() == ZDownloadErrorInfo::TooLarge;

@@ -30,6 +30,9 @@ namespace {
 
 // Held for the whole of a run; the shells test it to learn that an updater works.
 constexpr char SessionMutex[] = "Global\\_UPD_Session_MutexName_";
+// Held by a run that updates, from its start, while it waits for the session too: a second request to update finds
+// it and leaves the record to the run that holds it, whose end the shells then see.
+constexpr char UpdateRequestMutex[] = "Global\\_UPD_UpdateRequest_MutexName_";
 constexpr int ManualWaitMs = 10 * 60 * 1000;
 constexpr qint64 MaxPackageSize = qint64(1) << 30;
 constexpr qint64 MaxFeedSize = 1 << 20;
@@ -92,6 +95,13 @@ bool isInstalledAlready(const QString &version)
         log::info(QStringLiteral("%1 is installed already: %2 starts %3")
                       .arg(version, zrt::install::layout().currentLink(), startingVersion()));
     return installed;
+}
+
+QString notUpdatableReason()
+{
+    return "This installation is not laid out for updates: " + os::installDir()
+           + " lies in no ROOT/versions/<version> beside a link ROOT/current, so it cannot take the new version, and "
+             "nothing of it was kept. Install the new version by hand, or install the suite laid out for updates.";
 }
 
 // Why a package was refused, and the detail that the shells choose their text by.
@@ -211,6 +221,12 @@ int UpdateRun::exec()
 {
     log::info(QStringLiteral("Update Start. from=%1 version=%2 arguments=%3")
                   .arg(m_from, zrt::info::version(), QCoreApplication::arguments().mid(1).join(' ')));
+    os::NamedMutex request(UpdateRequestMutex);
+    if (m_kind != Kind::Check && !request.tryLock()) {
+        log::info("an update is under way already: it answers this request");
+        log::info("Update Exit.");
+        return 0;
+    }
     os::NamedMutex session(SessionMutex);
     const bool locked = m_kind == Kind::Check ? session.tryLock() : session.tryLock(ManualWaitMs);
     if (!locked) {
@@ -268,6 +284,14 @@ UpdateRun::Outcome UpdateRun::run()
 
     if (m_kind == Kind::Check && !store::isAutoUpdateMode())
         return Outcome::Done;
+    // An installation that cannot take the package does not fetch it.
+    if (!zrt::install::layout().isUpdatable()) {
+        if (m_kind == Kind::Check) {
+            log::info("this installation is not laid out for updates: the package is not downloaded");
+            return Outcome::Done;
+        }
+        return fail(store::Detail::EnvLimit, notUpdatableReason());
+    }
     if (downloadPackage(feed) == Outcome::Failed)
         return Outcome::Failed;
     if (m_kind == Kind::Check) {
@@ -366,11 +390,10 @@ UpdateRun::Outcome UpdateRun::downloadPackage(const Feed &feed)
 UpdateRun::Outcome UpdateRun::install(const QString &version, const QString &package)
 {
     const zrt::install::Layout &layout = zrt::install::layout();
-    if (!layout.isUpdatable())
-        return fail(
-            store::Detail::EnvLimit,
-            "This installation is not laid out for updates: " + os::installDir()
-                + " lies in no ROOT/versions/<version> beside a link ROOT/current. Install the new version by hand.");
+    if (!layout.isUpdatable()) {
+        QFile::remove(package);
+        return fail(store::Detail::EnvLimit, notUpdatableReason());
+    }
     PackageInstaller installer(layout, package, version);
     const PackageInstaller::Result opened = installer.open();
     // A refused package goes, so that nothing installs it later.

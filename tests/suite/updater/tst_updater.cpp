@@ -163,6 +163,15 @@ class UpdaterTest : public QObject
         return QString::fromUtf8(lines.last());
     }
 
+    QString logText() const
+    {
+        const QDir folder(zrt::dirs::officeHome() + "/update/log");
+        QString text;
+        for (const QString &name : folder.entryList({"ardoupdate_*.log"}, QDir::Files, QDir::Name))
+            text += QString::fromUtf8(test::readFile(folder.filePath(name)));
+        return text;
+    }
+
     void expectUnchanged()
     {
         QCOMPARE(describeTree(m_root), m_oldTree);
@@ -429,7 +438,12 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("not updatable") << "flat"
                                        << "envlimit"
-                                       << "not laid out for updates";
+                                       << "not laid out for updates: .+, so it cannot take the new version, and "
+                                          "nothing of it was kept\\.";
+        // The layout is what refuses it, before a key that the installation does not trust would.
+        QTest::newRow("not updatable, another key") << "flatOtherKey"
+                                                    << "envlimit"
+                                                    << "not laid out for updates";
         QTest::newRow("no room to unpack")
             << "smallDisk"
             << "notenoughspace"
@@ -478,12 +492,14 @@ private slots:
                 QVERIFY(disk);
             }
         }
-        if (kind == "flat")
+        const bool flat = kind.startsWith("flat");
+        if (flat)
             QVERIFY(QFile::remove(m_root + "/current"));
         m_oldTree = describeTree(m_root);
 
         test::DownloadServer server;
-        const QByteArray package = signedPackage(items, m_work.path());
+        const QByteArray package = signedPackage(
+            items, m_work.path(), kind == "flatOtherKey" ? test::SigningKey::Unknown : test::SigningKey::Test);
         server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
         writeFeed(NewVersion, server.url("/ardo.zpkg").toString(), package.size());
         if (kind == "changed") {
@@ -505,8 +521,28 @@ private slots:
         QVERIFY2(QRegularExpression(pattern).match(said).hasMatch(), qPrintable(said));
         QCOMPARE(describeTree(m_root), m_oldTree);
         QVERIFY(!QFileInfo::exists(m_root + "/versions/." + NewVersion + ".partial"));
-        if (kind == "changed")
-            QVERIFY(QDir(downloadDir()).entryList({"*.zpkg"}, QDir::Files).isEmpty());
+        if (kind == "changed" || flat)
+            QVERIFY(QDir(downloadDir()).entryList({"*.zpkg", "*.part"}, QDir::Files).isEmpty());
+        // An installation that cannot take the package does not fetch it.
+        if (flat)
+            QVERIFY2(!server.requests().contains("/ardo.zpkg"), qPrintable(server.requests().join(' ')));
+    }
+
+    void aStalledDownloadSaysThatNoDataCame()
+    {
+        test::DownloadServer server;
+        const QByteArray package = signedPackage(packageTree(NewVersion), m_work.path());
+        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package, {}, -1, package.size() / 2));
+        writeFeed(NewVersion, server.url("/ardo.zpkg").toString(), package.size());
+        // The transfer gives up after a minute without a byte.
+        test::Peer run(updater(), {"/from=manual", "/source=test"});
+        QCOMPARE(run.awaitExit(test::Patience * 4), 1);
+        QCOMPARE(statusValue("ardoUpdateStatusDetail"), "downloadfail");
+        const QString said = statusValue("ardoUpdateStatusReason");
+        QVERIFY2(said.startsWith("The package did not download: no data came for 60 s, so the download was stopped. "
+                                 "Check the network and retry."),
+                 qPrintable(said));
+        expectUnchanged();
     }
 
     // As a maker makes a package: of a prefix that installing made, named relative to the folder that it runs in.
@@ -674,7 +710,8 @@ private slots:
         QVERIFY(!os::Registry(os::Hive::User, StatusKey).hasGroup());
     }
 
-    void aSecondManualRunWaitsForTheFirst()
+    // A check holds the session only while it reads the feed: an update asked for meanwhile waits and runs.
+    void aManualRunWaitsForACheck()
     {
         writeFeed(NewVersion, "absent.zpkg", 1000);
         os::NamedMutex held(SessionMutex);
@@ -689,6 +726,26 @@ private slots:
         QCOMPARE(waiting.awaitExit(test::Patience), 1);
         QCOMPARE(statusValue("ardoNewVersion"), NewVersion);
         QCOMPARE(lastLogLine().section('\t', 4), "Update Exit.");
+    }
+
+    // A second request to update while an update runs leaves the record to the first, whose end the shells then see.
+    void aSecondUpdateRequestLeavesTheRunningOneAlone()
+    {
+        test::DownloadServer server;
+        const QByteArray package = signedPackage(packageTree(NewVersion), m_work.path());
+        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package, {}, -1, package.size() / 2));
+        writeFeed(NewVersion, server.url("/ardo.zpkg").toString(), package.size());
+        test::Peer first(updater(), {"/from=manual", "/source=first"});
+        EVENTUALLY(server.requests().contains("/ardo.zpkg"));
+        QCOMPARE(statusValue("ardoUpdateStatus"), "StartDownload");
+        const QString runningPid = statusValue("RunningPid");
+        QCOMPARE(runUpdater({"/from=manual", "/source=second"}), 0);
+        QCOMPARE(lastLogLine().section('\t', 4), "Update Exit.");
+        QVERIFY(logText().contains("an update is under way already: it answers this request"));
+        QCOMPARE(statusValue("ardoUpdateStatus"), "StartDownload");
+        QCOMPARE(statusValue("RunningPid"), runningPid);
+        QCOMPARE(first.state(), QProcess::Running);
+        first.killHard();
     }
 
     void anAutomaticCheckDownloadsAndTheInstallStartsTheNewLauncher()
