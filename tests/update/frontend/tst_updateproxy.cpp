@@ -12,6 +12,7 @@
 #include "support/testmain.h"
 #include "update/frontend/zdrovardoupdateproxy.h"
 #include "update/frontend/zdrovregmonitor.h"
+#include "update/frontend/zmanualupdaterequest.h"
 #include "update/helper/zupdatehelper.h"
 #include "zrt/dirs.h"
 #include "zrt/info.h"
@@ -338,6 +339,51 @@ private slots:
                  (QMap<QString, QString>{{"ardoNewVersion", "99.0.0.1"},
                                          {"ardoUpdateStatus", "UpdateError"},
                                          {"ardoUpdateStatusDetail", "UpdaterStartRefused"}}));
+    }
+
+    // An update asked for away from the panel, as the information centre asks: no second updater, and words for what
+    // became of the request.
+    void aRequestFromElsewhereSaysWhatBecameOfIt()
+    {
+        using Start = ZManualUpdateRequest::Start;
+        ZManualUpdateRequest request;
+        QSignalSpy changed(proxy, &ZDrovArdoUpdateProxy::ardoUpdateStatusChanged);
+        QSignalSpy finished(&request, &ZManualUpdateRequest::finished);
+        QCOMPARE(request.start("test", {}), Start::NoFeed);
+        QCOMPARE(ZManualUpdateRequest::describe(Start::NoFeed),
+                 "No update feed is set, so there is nothing to check: the setting updateinfo/UpdateFeed names where "
+                 "updates come from.");
+
+        const QTemporaryDir folder;
+        test::writeFile(folder.filePath("feed.json"), R"({"version": "1.0", "package": "ardo.zpkg", "size": 10})");
+        store(UpdateInfoKey).setValue("UpdateFeed", folder.filePath("feed.json"));
+        {
+            auto session = std::make_unique<os::NamedMutex>(SessionMutex);
+            QCOMPARE(request.start("test", {}), Start::AlreadyRunning);
+            QCOMPARE(ZManualUpdateRequest::describe(Start::AlreadyRunning),
+                     "The updater is at work already. Check again once it has ended.");
+        }
+        // The running updater is neither asked again nor reported as failed.
+        QCOMPARE(changed.size(), 0);
+
+        // Here the shell's updater may not start.
+        QCOMPARE(request.start("test", {}), Start::Started);
+        BECOMES(finished.size(), 1);
+        QCOMPARE(finished.at(0), (QVariantList{false, "The updater did not start."}));
+
+        // The real updater, whose feed offers nothing newer, and its reason.
+        ZUpdateHelper::setStartupAppMode(0);
+        QCOMPARE(request.start("test", {}), Start::Started);
+        ZUpdateHelper::setStartupAppMode(ZDrovStartup::PreviewMode);
+        BECOMES(finished.size(), 2);
+        QCOMPARE(finished.at(1), (QVariantList{false, "The update feed offers no newer version."}));
+        // Gone, so that the tests after this one find no updater of its.
+        const auto noUpdater = [] {
+            const QList<qint64> pids = os::processIds();
+            return std::none_of(pids.begin(), pids.end(),
+                                [](qint64 pid) { return os::processName(pid) == "ardoupdate"; });
+        };
+        EVENTUALLY(noUpdater());
     }
 
     void onlyASignedPackageOfTheDownloadFolderStarts_data()

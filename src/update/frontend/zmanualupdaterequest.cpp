@@ -1,0 +1,99 @@
+#include "zmanualupdaterequest.h"
+
+#include "os/namedmutex.h"
+#include "os/registry.h"
+#include "update/frontend/zdrovardoupdateproxy.h"
+#include "update/frontend/zdrovardoupdateproxy_p.h"
+#include "zrt/settings.h"
+
+using namespace ardoupdate;
+
+namespace {
+
+const QString FinishedInstall = QStringLiteral("FinishedInstall");
+
+QString feedSetting()
+{
+    return zrt::ZCommonSettings().value(QStringLiteral("updateinfo/UpdateFeed")).toString().trimmed();
+}
+
+bool installed()
+{
+    return os::Registry(os::Hive::User, StatusKey).value(Status).toString() == FinishedInstall;
+}
+
+// What the record says of the run that has just ended.
+QString outcome(const ZDrovArdoUpdateProxy &updates)
+{
+    const os::Registry store(os::Hive::User, StatusKey);
+    const QString status = store.value(Status).toString();
+    if (status == FinishedInstall)
+        return ZManualUpdateRequest::tr("Version %1 is installed. Close every window of the suite and start it again "
+                                        "to use it.")
+            .arg(updates.getNewArdoVersionFromReg());
+    if (status == UpdateError) {
+        const QString reason = updates.getUpdateErrorReasonFromReg();
+        if (!reason.isEmpty())
+            return reason;
+        // The proxy's own details, of an updater that never ran.
+        const QString detail = store.value(StatusDetail, Unknown).toString();
+        if (detail == QLatin1String("UpdaterStartRefused") || detail == QLatin1String("UpdaterNotRunning"))
+            return ZManualUpdateRequest::describe(ZManualUpdateRequest::Start::NotStarted);
+        return ZManualUpdateRequest::tr("The update failed: %1.").arg(detail);
+    }
+    return ZManualUpdateRequest::tr("The updater has ended.");
+}
+
+} // namespace
+
+ZManualUpdateRequest::ZManualUpdateRequest(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ZManualUpdateRequest::Start ZManualUpdateRequest::start(const QString &source,
+                                                        const std::function<bool()> &startDirectly)
+{
+    if (feedSetting().isEmpty())
+        return Start::NoFeed;
+    ZDrovArdoUpdateProxy *updates = ZDrovArdoUpdateProxy::instance();
+    if (updates ? updates->isArdoupdateRunning() : os::NamedMutex::exists(SessionMutex))
+        return Start::AlreadyRunning;
+    if (!updates)
+        return startDirectly && startDirectly() ? Start::Started : Start::NotStarted;
+    if (!m_following) {
+        m_following = true;
+        connect(updates, &ZDrovArdoUpdateProxy::ardoUpdateStatusChanged, this, &ZManualUpdateRequest::onStatusChanged);
+    }
+    updates->checkUpdateStatus(source);
+    return Start::Started;
+}
+
+QString ZManualUpdateRequest::describe(Start start)
+{
+    switch (start) {
+    case Start::NoFeed:
+        return tr("No update feed is set, so there is nothing to check: the setting updateinfo/UpdateFeed names where "
+                  "updates come from.");
+    case Start::AlreadyRunning:
+        return tr("The updater is at work already. Check again once it has ended.");
+    case Start::NotStarted:
+        return tr("The updater did not start.");
+    case Start::Started:
+        break;
+    }
+    return {};
+}
+
+void ZManualUpdateRequest::onStatusChanged(const QString &status, const QString &detail)
+{
+    // The end of the run: its failure as the updater writes it, or the end of its process.
+    const bool ended =
+        (status == UpdateError && detail != PatchRunning) || status == FinishedInstall || status == FinishedUpdate;
+    ZDrovArdoUpdateProxy *updates = ZDrovArdoUpdateProxy::instance();
+    if (!ended || !updates)
+        return;
+    disconnect(updates, &ZDrovArdoUpdateProxy::ardoUpdateStatusChanged, this, &ZManualUpdateRequest::onStatusChanged);
+    m_following = false;
+    emit finished(installed(), outcome(*updates));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+/// An update that the user asks for away from the upgrade panel, as from the information centre. It starts through
+/// the update proxy, so that the upgrade button and its panel follow the run, unless no feed is set or the updater is
+/// at work already, which a second run would only hide; then it follows the run to its end and says in words how it
+/// went.
+class ZManualUpdateRequest : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Start { Started, NoFeed, AlreadyRunning, NotStarted };
+
+    explicit ZManualUpdateRequest(QObject *parent = nullptr);
+
+    /// Asks the updater to update, telling it `source`; `startDirectly` starts it where the shell has no update front
+    /// end, and says whether it started.
+    Start start(const QString &source, const std::function<bool()> &startDirectly);
+    /// What the user reads of a start: empty for one that began, whose end `finished` tells.
+    static QString describe(Start start);
+
+signals:
+    /// The run that `start` began has ended, `installed` or not; `message` says what became of it.
+    void finished(bool installed, const QString &message);
+
+private slots:
+    void onStatusChanged(const QString &status, const QString &detail);
+
+private:
+    bool m_following = false;
+};
