@@ -12,6 +12,7 @@
 #include "os/opener.h"
 #include "os/process.h"
 #include "plugins/apps/zskerritpluginmgr.h"
+#include "update/frontend/zmanualupdaterequest.h"
 #include "zinforeportsendtask.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
@@ -210,10 +211,28 @@ QString ZInfoCenterJsApi::updaterExecutablePath()
 
 void ZInfoCenterJsApi::checkAppUpdate(ZxWebViewJSContext &context)
 {
-    const QStringList arguments{QStringLiteral("/from=manual"), QStringLiteral("/source=startpage_about_more"),
-                                QStringLiteral("/guid:%1").arg(QUuid::createUuid().toString(QUuid::WithBraces))};
-    const bool started = os::startDetached(updaterExecutablePath(), arguments);
-    context.setResult("result", started);
+    // One request follows the runs that this page starts; its end goes to the page's callback.
+    auto *request = findChild<ZManualUpdateRequest *>();
+    if (!request)
+        request = new ZManualUpdateRequest(this);
+    const QString callback = parseContextArgs(context, true).value("callback").toString();
+    const bool base64 = context.property("isResultBase64").toBool();
+    const ZManualUpdateRequest::Start start = request->start(QStringLiteral("startpage_about_more"), [] {
+        const QStringList arguments{QStringLiteral("/from=manual"), QStringLiteral("/source=startpage_about_more"),
+                                    QStringLiteral("/guid:%1").arg(QUuid::createUuid().toString(QUuid::WithBraces))};
+        return os::startDetached(updaterExecutablePath(), arguments);
+    });
+    if (start == ZManualUpdateRequest::Start::Started && !callback.isEmpty()) {
+        disconnect(request, &ZManualUpdateRequest::finished, this, nullptr);
+        connect(request, &ZManualUpdateRequest::finished, this,
+                [this, callback, base64](bool installed, const QString &message) {
+                    deliver(callback, {{"callstatus", installed ? "ok" : "error"}, {"result", message}}, base64);
+                });
+    }
+    context.setResult("result", start == ZManualUpdateRequest::Start::Started);
+    const QString message = ZManualUpdateRequest::describe(start);
+    if (!message.isEmpty())
+        context.setResult("errormsg", message);
     context.setResult("callstatus", "ok");
     ZxLoggerLite::writeInfo(Tag, QStringLiteral("ZInfoCenterJsApi::checkAppUpdate on click check update"));
 }

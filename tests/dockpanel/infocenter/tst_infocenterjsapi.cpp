@@ -9,6 +9,7 @@
 #include "os/event.h"
 #include "os/namedmutex.h"
 #include "os/opener.h"
+#include "os/registry.h"
 #include "support/cloudchannel.h"
 #include "support/pageview.h"
 #include "support/shell/shellapplication.h"
@@ -110,6 +111,17 @@ private slots:
         currentCloudService()->setChannel(nullptr);
         os::setOpener({});
         ZInfoCenterSettings().remove(QString());
+    }
+
+    // Without a feed the page hears why nothing is checked, and no updater starts.
+    void checkForUpdatesWithoutAFeedSaysSo()
+    {
+        os::Registry(os::Hive::User, "Software/Tolvane/Rizoze/6.0/Common/updateinfo").remove("UpdateFeed");
+        const QJsonObject answer = call("checkAppUpdate", {{"callback", "onUpdateEnded"}});
+        QCOMPARE(answer.value("callstatus").toString(), "ok");
+        QCOMPARE(answer.value("result").toBool(true), false);
+        QVERIFY2(answer.value("errormsg").toString().startsWith("No update feed is set, so there is nothing to check"),
+                 qPrintable(answer.value("errormsg").toString()));
     }
 
     void versionTextAndForeignPages()
