@@ -272,8 +272,11 @@ UpdateRun::Outcome UpdateRun::run()
                                       : Outcome::Done;
     }
     store::setNewVersion(feed.version);
-    if (!feed.notice.isEmpty())
-        store::setPopContent(feed.notice);
+    // Without a notice of the feed's the offer still names its version, and an older feed's notice goes.
+    store::setPopContent(
+        feed.notice.isEmpty()
+            ? QJsonDocument(QJsonObject{{"title", "ARDO Office " + feed.version}}).toJson(QJsonDocument::Compact)
+            : feed.notice);
     log::info(QStringLiteral("a newer version is on offer: %1").arg(feed.version));
     if (isInstalledAlready(feed.version)) {
         // An update from another shell installed it while this older version ran: a restart starts it.

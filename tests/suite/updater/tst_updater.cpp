@@ -219,6 +219,15 @@ private slots:
         // A manual mode downloads nothing at a check.
         QVERIFY(statusValue("ardoUpdateStatus").isEmpty());
         expectUnchanged();
+
+        // A feed without a notice still has the offer name its version, in place of the notice of an older feed.
+        const QJsonObject bare{{"version", "12.1.0.3"}, {"package", "absent.zpkg"}, {"size", 1000}};
+        test::writeFile(m_work.filePath("feed.json"), QJsonDocument(bare).toJson());
+        QCOMPARE(runUpdater({"/from:zalstart", "/source:zalstart"}), 0);
+        popContent = updateInfoValue("Pop/PopContent").toLatin1();
+        popContent.replace('_', '+').replace('-', '/').replace('.', '=');
+        QCOMPARE(QJsonDocument::fromJson(QByteArray::fromBase64(popContent)).object(),
+                 (QJsonObject{{"title", "ARDO Office 12.1.0.3"}}));
     }
 
     void theInstalledVersionFileCounts()
