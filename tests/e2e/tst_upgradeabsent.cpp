@@ -266,7 +266,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(run.click("ZLiteButton", "Update Now"));
-        QVERIFY(run.await("ZLiteLabel", "The upgrade failed. Please retry."));
+        QVERIFY(run.await("ZLiteLabel", "The update failed. Please retry."));
         QVERIFY2(clock.elapsed() < UpdaterAnswerMs, qPrintable(QString::number(clock.elapsed())));
         run.savePicture("upgrade-without-updater");
         QCOMPARE(os::Registry(os::Hive::User, StatusKey).value("ardoUpdateStatus").toString(), "UpdateError");

@@ -95,7 +95,7 @@ class TestUpgradeOffer : public QObject
     /// leaves the old version as it was.
     void expectFailedAndRetryCompletes(const test::SuiteRun &run, const QStringList &before)
     {
-        QVERIFY(run.await("ZLiteLabel", "The upgrade failed. Please retry."));
+        QVERIFY(run.await("ZLiteLabel", "The update failed. Please retry."));
         // The updater said nothing before it was killed, so no reason shows.
         QVERIFY(!run.find("ZDrovUpgradeBtnPopPanel_failed_reason"));
         QCOMPARE(QFile::symLinkTarget(root() + "/current"), root() + "/versions/" + OldVersion);
@@ -578,7 +578,7 @@ private slots:
         QVERIFY(run.click("ZLiteButton", "Update Now"));
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(run.await("ZLiteLabel", "The upgrade failed. Please retry."));
+        QVERIFY(run.await("ZLiteLabel", "The update failed. Please retry."));
         QVERIFY2(clock.elapsed() < 5000 + 2000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(QDir(zrt::dirs::officeHome() + "/update/down").entryList(QDir::Files).isEmpty());
         QVERIFY(run.click("ZDrovCloseButton"));

@@ -201,6 +201,7 @@ void ZDrovArdoUpdateBase::popupPanel(QWidget *target, UpgradePopSource source, b
     panel->setPopupAnimation(false, 0);
     panel->setArrowVisible(isUpgradeOptimize() || !byClick);
     panel->setTakesKeyboard(byClick);
+    panel->setGivesWay(!byClick);
     panel->popup(target);
     panel->setSource(source);
 
@@ -236,6 +237,7 @@ void ZDrovArdoUpdateBase::setUpdatePanelAutoShow(bool show, QWidget *anchor, Upg
     panel->setPopupDirection(source == UpgradePopNavigation ? ZDrovUpgradeBtnPopPanel::RightOfAnchor
                                                             : ZDrovUpgradeBtnPopPanel::BelowAnchor);
     panel->setTakesKeyboard(false);
+    panel->setGivesWay(true);
     panel->popup(anchor);
     postArdoUpgradeNoticeSignEvent(QStringLiteral("hover"));
     postArdoUpgradeNoticePopShowEvent();

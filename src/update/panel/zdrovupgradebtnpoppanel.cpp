@@ -220,20 +220,29 @@ void ZDrovUpgradeBtnPopPanel::buildPagesOnce()
 void ZDrovUpgradeBtnPopPanel::fillContents()
 {
     const bool optimized = isOptimized();
+    // The notice of the update feed, which names the version on offer.
+    ZUpgradeBtnPopContent notice;
+    const QString stored = zrt::ZCommonSettings().value(QStringLiteral("updateinfo/Pop/PopContent")).toString();
+    if (!stored.isEmpty()) {
+        QByteArray bytes = stored.toUtf8();
+        bytes.replace('_', '+').replace('-', '/').replace('.', '=');
+        const QJsonObject object = JsonHelper::convertStringToQJson(QString::fromUtf8(QByteArray::fromBase64(bytes)));
+        notice.title = object.value("title").toString();
+        notice.content = object.value("content").toString();
+        notice.rightButton = object.value("buttonContent").toString();
+    }
     if (!optimized) {
-        ZUpgradeBtnPopContent main;
-        const QString stored = zrt::ZCommonSettings().value(QStringLiteral("updateinfo/Pop/PopContent")).toString();
-        if (!stored.isEmpty()) {
-            QByteArray bytes = stored.toUtf8();
-            bytes.replace('_', '+').replace('-', '/').replace('.', '=');
-            const QJsonObject notice =
-                JsonHelper::convertStringToQJson(QString::fromUtf8(QByteArray::fromBase64(bytes)));
-            main.title = notice.value("title").toString();
-            main.content = notice.value("content").toString();
-            main.rightButton = notice.value("buttonContent").toString();
+        notice.leftButton = tr("future autoupdate");
+        m_contents.insert(UpgradePageMain, notice);
+    } else {
+        // The feed's notice stands in for the remote texts where they give none.
+        ZUpgradeBtnPopContent &main = m_contents[UpgradePageMain];
+        for (auto [text, fromFeed] : {std::pair{&main.title, &notice.title},
+                                      {&main.content, &notice.content},
+                                      {&main.rightButton, &notice.rightButton}}) {
+            if (text->isEmpty())
+                *text = *fromFeed;
         }
-        main.leftButton = tr("future autoupdate");
-        m_contents.insert(UpgradePageMain, main);
     }
 
     for (const UpgradePageType page : {UpgradePageMain, UpgradePageDownloading, UpgradePageSuccess, UpgradePageFailed,
@@ -622,7 +631,7 @@ void ZDrovUpgradeBtnPopPanel::setCurrentUpgradePage(UpgradePageType page)
                 m_retryButton->setVisible(retryCanHelp(detail));
             if (m_failedReason) {
                 const QString reason = proxy()->getUpdateErrorReasonFromReg();
-                m_failedReason->setText(reason);
+                m_failedReason->setText(breakingPathsAtSlashes(reason));
                 m_failedReason->setVisible(!reason.isEmpty());
             }
         }
@@ -637,6 +646,26 @@ void ZDrovUpgradeBtnPopPanel::setCurrentUpgradePage(UpgradePageType page)
         if (!isOptimized())
             hideLater(page);
     }
+}
+
+QString ZDrovUpgradeBtnPopPanel::breakingPathsAtSlashes(const QString &text)
+{
+    // A word joiner keeps the characters of a path together, and a zero-width space lets a line end after a "/".
+    constexpr QChar WordJoiner(0x2060);
+    constexpr QChar BreakOpportunity(0x200B);
+    QStringList words = text.split(QLatin1Char(' '));
+    for (QString &word : words) {
+        if (!word.contains(QLatin1Char('/')))
+            continue;
+        QString joined;
+        for (int i = 0; i < word.size(); ++i) {
+            joined += word.at(i);
+            if (i + 1 < word.size())
+                joined += word.at(i) == QLatin1Char('/') && i > 0 ? BreakOpportunity : WordJoiner;
+        }
+        word = joined;
+    }
+    return words.join(QLatin1Char(' '));
 }
 
 ZLiteLabel *ZDrovUpgradeBtnPopPanel::failedPageLabel() const

@@ -35,6 +35,9 @@ public:
     /// Whether the next pop-up is the user's, as from a click: the panel then holds every key while it is up. One that
     /// comes by itself takes only Escape, and the typing goes on where it went.
     void setTakesKeyboard(bool takes);
+    /// Whether the next pop-up came by itself: the panel then gives way to the first press elsewhere, so that it
+    /// keeps nothing that it covers from the user.
+    void setGivesWay(bool givesWay);
     void popup(QWidget *anchor);
     bool hasPageStack() const { return m_pageStack != nullptr; }
     /// The texts that a page shows.
@@ -52,6 +55,8 @@ public:
     /// Whether the failed page offers Retry for an error detail: not where fetching the package again cannot help.
     static bool retryCanHelp(const QString &detail);
     static ZUpgradeBtnPopContent builtInContent(UpgradePageType page, bool optimized);
+    /// A text whose paths a wrapping label breaks only after a "/", never inside a name.
+    static QString breakingPathsAtSlashes(const QString &text);
 
 signals:
     void signalUpdateIcon(UpdateStatus status);
@@ -138,6 +143,7 @@ private:
     QPointer<ZDrovMainWindow> m_keyboardWindow;
     bool m_holdsAllKeys = false;
     bool m_takesKeyboard = false;
+    bool m_givesWay = false;
     bool m_mouseMovedInside = false;
     bool m_closedByUser = false;
     bool m_restartRequested = false;

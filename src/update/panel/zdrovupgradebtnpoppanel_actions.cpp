@@ -379,6 +379,11 @@ void ZDrovUpgradeBtnPopPanel::setTakesKeyboard(bool takes)
     m_takesKeyboard = takes;
 }
 
+void ZDrovUpgradeBtnPopPanel::setGivesWay(bool givesWay)
+{
+    m_givesWay = givesWay;
+}
+
 void ZDrovUpgradeBtnPopPanel::holdKeyboard()
 {
     auto *window = qobject_cast<ZDrovMainWindow *>(anchor() ? anchor()->window() : nullptr);
@@ -402,6 +407,14 @@ void ZDrovUpgradeBtnPopPanel::returnKeyboard()
 
 bool ZDrovUpgradeBtnPopPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    // The press goes on to what it was aimed at. One on the upgrade button is the button's, which toggles the panel.
+    if (event->type() == QEvent::MouseButtonPress && m_givesWay && isVisible()) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->globalPos();
+        const QWidget *button = anchor();
+        const bool onButton = button && QRect(button->mapToGlobal(QPoint()), button->size()).contains(at);
+        if (!frameGeometry().contains(at) && !onButton)
+            hidePopup();
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
         && watched->isWidgetType() && isVisible()) {
         const QWidget *window = static_cast<QWidget *>(watched)->window();

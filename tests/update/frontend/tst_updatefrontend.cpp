@@ -18,11 +18,14 @@
 
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/peer.h"
 
 #include <QAbstractButton>
 #include <QDateTime>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -359,6 +362,78 @@ private slots:
         QVERIFY(!panel.pageWidget(UpgradePageUpdating));
     }
 
+    // The remote texts of the usual form are not there: the feed's notice, which names the version, stands in for them.
+    void optimisedPanelTakesTheFeedsNotice_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("built in") << QString() << "Update Available"
+                                  << "The new version has been launched,update for a fresh office experience!"
+                                  << "Update Now";
+        QTest::newRow("the updater's title")
+            << popContent(R"({"title":"ARDO Office 12.1.0.2"})") << "ARDO Office 12.1.0.2"
+            << "The new version has been launched,update for a fresh office experience!"
+            << "Update Now";
+        QTest::newRow("a whole notice") << popContent(
+            R"({"title":"Ardo 12.1","content":"Faster","buttonContent":"Go"})")
+                                        << "Ardo 12.1"
+                                        << "Faster"
+                                        << "Go";
+    }
+
+    void optimisedPanelTakesTheFeedsNotice()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, title);
+        QFETCH(QString, content);
+        QFETCH(QString, button);
+        setOptimizedUpgrade(true);
+        if (!stored.isEmpty())
+            zrt::ZCommonSettings().setValue("updateinfo/Pop/PopContent", stored);
+        ZDrovUpgradeBtnPopPanel panel(nullptr, UpgradePopTitleBar, Qt::Tool);
+        const ZUpgradeBtnPopContent main = panel.pageContent(UpgradePageMain);
+        QCOMPARE(main.title, shown(title));
+        QCOMPARE(main.content, shown(content));
+        QCOMPARE(main.rightButton, shown(button));
+        QCOMPARE(main.leftButton, QString("Background Update"));
+    }
+
+    // A reason that names a path breaks its lines after a "/", never inside a name.
+    void theFailureReasonBreaksPathsAtSlashes()
+    {
+        setOptimizedUpgrade(true);
+        const QString reason = "This installation is not laid out for updates: /home/someone/.local/opt/ardo-suite/"
+                               "lib/ardooffice-12.1.0.1 lies in no ROOT/versions/<version> beside a link ROOT/current.";
+        zrt::ZCommonSettings().setValue("updateinfo/cacheStatusInfo/ardoUpdateStatus", "UpdateError");
+        zrt::ZCommonSettings().setValue("updateinfo/cacheStatusInfo/ardoUpdateStatusReason", reason);
+        ZDrovUpgradeBtnPopPanel panel(nullptr, UpgradePopTitleBar, Qt::Tool);
+        panel.setCurrentUpgradePage(UpgradePageFailed);
+        auto *label = panel.findChild<ZLiteLabel *>("ZDrovUpgradeBtnPopPanel_failed_reason");
+        QVERIFY(label && !label->isHidden());
+        QString shownText = label->text();
+        QCOMPARE(shownText.remove(QChar(0x200B)).remove(QChar(0x2060)), reason);
+
+        // Laid out as the label lays it out, at its width.
+        QTextLayout layout(label->text(), label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            lines << label->text().mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        QVERIFY2(lines.size() > 2, qPrintable(lines.join('|')));
+        for (int i = 0; i + 1 < lines.size(); ++i) {
+            const QString &line = lines.at(i);
+            QVERIFY2(line.endsWith(' ') || line.endsWith(QString("/") + QChar(0x200B)), qPrintable(lines.join('|')));
+        }
+    }
+
     void failedPageTexts_data()
     {
         QTest::addColumn<QString>("detail");
@@ -574,15 +649,33 @@ private slots:
         QCOMPARE(pageText(panel, UpgradePageMain)->text(),
                  shown("The new version has been launched,update for a fresh office experience!"));
         // Every icon of the pages must resolve in both skins. The pictures are for people to look at.
+        const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1");
         for (const QString skin : {"2019white", "2019white_dark"}) {
             drovApp->drovSkin()->switchSkin(skin, true, true, false);
-            for (const UpgradePageType page : {UpgradePageMain, UpgradePageSuccess, UpgradePageFailed,
-                                               UpgradePageDownloading, UpgradePageUpdating}) {
+            for (const UpgradePageType page :
+                 {UpgradePageMain, UpgradePageSuccess, UpgradePageFailed, UpgradePageDownloading, UpgradePageUpdating,
+                  UpgradePagePreUpdateSuccess}) {
                 panel.setCurrentUpgradePage(page);
-                test::savePicture(panel.grab().toImage(), QString("upgradepanel_%1_page%2").arg(skin).arg(int(page)));
+                test::savePicture(panel.grab().toImage(),
+                                  QString("upgradepanel_%1_page%2_%3x").arg(skin).arg(int(page)).arg(scale));
             }
         }
         drovApp->drovSkin()->switchSkin("2019white", true, true, false);
+    }
+
+    // The same pages at double scale, which the toolkit reads once, as its process starts.
+    void optimisedPanelTextsAtDoubleScale()
+    {
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+            QSKIP("this process is the one at double scale");
+        QProcess scaled;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_SCALE_FACTOR", "2");
+        scaled.setProcessEnvironment(environment);
+        scaled.setProcessChannelMode(QProcess::MergedChannels);
+        scaled.start(QCoreApplication::applicationFilePath(), {"optimisedPanelTexts"});
+        QVERIFY(scaled.waitForFinished(test::Patience));
+        QVERIFY2(scaled.exitStatus() == QProcess::NormalExit && scaled.exitCode() == 0, scaled.readAll().constData());
     }
 
     void aClickPopsThePanelBelowItsAnchorAndASecondHidesIt()

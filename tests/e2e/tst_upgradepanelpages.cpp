@@ -1,0 +1,98 @@
+// The upgrade panel as a user of the shipped build meets it: popped up by itself over the start page after a shell's
+// end found a newer version, and its failed page after Update Now, in either skin and at double scale.
+
+#include "os/registry.h"
+#include "support/desktop.h"
+#include "support/eventually.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+namespace {
+
+constexpr char UpdateInfoKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo";
+constexpr char OfferedVersion[] = "12.1.0.2";
+
+/// A feed that offers the next version with no notice of its own, checked as a shell's end checks it.
+bool recordTheOffer(const test::SuiteRun &run)
+{
+    const QJsonObject feed{{"version", OfferedVersion}, {"package", "ardo.zpkg"}, {"size", 1000}};
+    test::writeFile(run.path("feed.json"), QJsonDocument(feed).toJson());
+    os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateFeed", run.path("feed.json"));
+    return QProcess::execute(QCoreApplication::applicationDirPath() + "/ardoupdate", {"/from:zalend", "/source:zalend"})
+           == 0;
+}
+
+} // namespace
+
+class TestUpgradePanelPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void thePanelNamesTheVersionAndLeavesTheStartPageItsEntries_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("light") << "2019white"
+                               << "1";
+        QTest::newRow("dark") << "2019white_dark"
+                              << "1";
+        QTest::newRow("light-2x") << "2019white"
+                                  << "2";
+        QTest::newRow("dark-2x") << "2019white_dark"
+                                 << "2";
+    }
+
+    void thePanelNamesTheVersionAndLeavesTheStartPageItsEntries()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QString, scale);
+        test::SuiteRun run;
+        run.environment().insert("QT_SCALE_FACTOR", scale);
+        QVERIFY(recordTheOffer(run));
+        QVERIFY(run.start({"/fskin=" + skin}));
+        if (run.await("ZLumoLoginProtocolDlg"))
+            QVERIFY(run.click("ZLiteButton", "Agree"));
+        QVERIFY(run.await("ZStartPage"));
+        const auto picture = [&](const QString &what) {
+            test::movePointer({0, 0});
+            test::savePicture(test::grabScreen(), QString("upgradepanel-%1-%2").arg(QTest::currentDataTag(), what));
+        };
+
+        // The offer pops up by itself and says which version it is.
+        const test::Seen panel = run.await("ZDrovUpgradeBtnPopPanel");
+        picture("offer");
+        QVERIFY(run.find("ZLiteLabel", QString("ARDO Office ") + OfferedVersion));
+        const QRect screen = test::grabScreen().rect();
+        QVERIFY2(screen.contains(panel.rect), qPrintable(run.describeScreen()));
+        // It gives way to the first press elsewhere, which reaches what it was aimed at, and then covers none of the
+        // start page's entries.
+        QVERIFY(run.click("ZStartPageSearchBox"));
+        E2E_VERIFY(!run.find("ZDrovUpgradeBtnPopPanel"));
+        E2E_VERIFY(run.find("QLineEdit").is("focused"));
+        QVERIFY(run.await("ZLiteButton", "Skin") && run.await("ZStartPageUserInfo"));
+
+        // Opened by the user, it stays until the user closes it.
+        QVERIFY(run.click("ZUpgradeBtnOnTabBar2024"));
+        QVERIFY(run.await("ZDrovUpgradeBtnPopPanel"));
+        // This build is not laid out for updates: Update Now fetches nothing and says so.
+        QVERIFY(run.click("ZLiteButton", "Update Now"));
+        QVERIFY(run.await("ZLiteLabel", "This installation cannot be updated."));
+        const test::Seen failed = run.await("ZDrovUpgradeBtnPopPanel");
+        QVERIFY2(screen.contains(failed.rect), qPrintable(run.describeScreen()));
+        QVERIFY(run.find("ZDrovUpgradeBtnPopPanel_failed_reason")
+                    .text.startsWith("This installation is not laid out for updates"));
+        picture("failed");
+        QVERIFY(QDir(run.path(".local/share/ardooffice/tolvane/razizo6/update/down"))
+                    .entryList({"*.zpkg", "*.part"}, QDir::Files)
+                    .isEmpty());
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestUpgradePanelPages)
+#include "tst_upgradepanelpages.moc"
