@@ -132,12 +132,12 @@ private slots:
 
         // The feed beside the package on the maker's server, naming the size that the tool printed.
         test::DownloadServer server;
-        const QJsonObject feed{
-            {"version", NewVersion},
-            {"package", "ardo-12.1.0.2.zpkg"},
-            {"size", double(size)},
-            {"notice",
-             QJsonObject{{"title", "Ardo 12.1.0.2"}, {"content", "Faster start"}, {"buttonContent", "Update Now"}}}};
+        const QJsonObject feed{{"version", NewVersion},
+                               {"package", "ardo-12.1.0.2.zpkg"},
+                               {"size", double(size)},
+                               {"notice", QJsonObject{{"title", "ARDO Office 12.1.0.2"},
+                                                      {"content", "Faster start"},
+                                                      {"buttonContent", "Update Now"}}}};
         server.addRoute("/ardo/feed.json", test::DownloadRoute(200, QJsonDocument(feed).toJson()));
         server.addRoute("/ardo/ardo-12.1.0.2.zpkg",
                         test::DownloadRoute(200, test::readFile(m_work.filePath("ardo-12.1.0.2.zpkg"))));

@@ -150,7 +150,7 @@ private slots:
             const test::Seen pill = run.await("ZUpgradeBtnOnTabBar2024");
             const test::Seen panel = run.await("ZDrovUpgradeBtnPopPanel");
             run.savePicture("upgrade-offer");
-            return pill && pill.text == "Upgrade" && panel && run.find("ZLiteLabel", "Update Available")
+            return pill && pill.text == "Upgrade" && panel && run.find("ZLiteLabel", "ARDO Office 12.1.0.2")
                    && panel.rect.top() >= pill.rect.bottom();
         }));
         // Within the pop interval the offer only shows its pill.
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(shell && run.awaitEditing("old") && run.find("ZDrovTabBarImpl"));
         const test::Seen panel = run.await("ZDrovUpgradeBtnPopPanel");
         run.savePicture("upgrade-offer-classic");
-        QVERIFY(panel && run.find("ZLiteLabel", "Update Available"));
+        QVERIFY(panel && run.find("ZLiteLabel", "ARDO Office 12.1.0.2"));
         QVERIFY(panel.rect.right() <= run.find("ZDrovMainWindow").rect.right());
         const QList<test::Seen> buttons = run.findAll("ZDrovTabFileListButton");
         QVERIFY(std::any_of(buttons.begin(), buttons.end(), [](const test::Seen &button) {
@@ -209,7 +209,7 @@ private slots:
         QVERIFY(run.start({"/fskin=" + skin}) && run.await("ZDrovUpgradeBtnPopPanel"));
         const QRect window = run.await("ZDrovMainWindow").rect;
         const auto inside = [&](const test::Seen &seen) { return seen && window.contains(seen.rect); };
-        QVERIFY(inside(run.await("ZLiteLabel", "Update Available")));
+        QVERIFY(inside(run.await("ZLiteLabel", "ARDO Office 12.1.0.2")));
         QVERIFY(inside(run.find("ZLiteLabel", "A new version is out. Update for a fresh office experience!")));
         QVERIFY(inside(run.find("ZLiteButton", "Update Now")));
         run.savePicture(QString("finish/upgrade-offer-") + QTest::currentDataTag());

@@ -83,16 +83,12 @@ inline QStringList describeTree(const QString &folder)
     return entries;
 }
 
-/// Writes a feed at \a feed that offers the new version as \a package, and makes it the one that the updater reads;
-/// \a mode, when given, is the user's update mode.
+/// Writes a feed at \a feed that offers the new version as \a package, with no notice, and makes it the one that the
+/// updater reads; \a mode, when given, is the user's update mode.
 inline void writeFeed(const QString &feed, const QString &version, const QString &package, qint64 size,
                       const QString &mode = {})
 {
-    const QJsonObject content{
-        {"version", version},
-        {"package", package},
-        {"size", double(size)},
-        {"notice", QJsonObject{{"title", "New"}, {"content", "Faster"}, {"buttonContent", "Go"}}}};
+    const QJsonObject content{{"version", version}, {"package", package}, {"size", double(size)}};
     writeFile(feed, QJsonDocument(content).toJson());
     os::Registry settings(os::Hive::User, UpdateInfoKey);
     settings.setValue("UpdateFeed", feed);
