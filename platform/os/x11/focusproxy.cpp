@@ -19,6 +19,10 @@ namespace {
 constexpr int HeldKeysCheckMs = 20;
 // Far more than anyone types while a window is on its way.
 constexpr size_t MaxHeldKeys = 512;
+// The keyboard held for keys that waited goes back once the typing has paused this long, longer than the gaps between
+// the keys of a word: a key that the proxy has been given but not yet read could be overtaken by the next, which goes
+// straight to the recipient.
+constexpr int TypingPauseMs = 300;
 
 // Sends a key typed into the proxy on to another window, which takes it as typed into itself.
 bool sendKey(WindowId window, xcb_key_press_event_t key)
@@ -53,6 +57,17 @@ std::vector<quint8> keyCodesOf(xcb_keysym_t symbol)
     return codes;
 }
 
+// Whether the window is the top-level window or one of its own windows inside it, without asking the server.
+bool isOwnWindowWithin(WindowId window, WindowId topLevel)
+{
+    if (window == topLevel)
+        return true;
+    const QWindow *own = ownWindow(window);
+    while (own && own->parent())
+        own = own->parent();
+    return own && own->winId() == topLevel;
+}
+
 bool endsOnWindow(const xcb_focus_in_event_t &event)
 {
     return event.detail == XCB_NOTIFY_DETAIL_ANCESTOR || event.detail == XCB_NOTIFY_DETAIL_INFERIOR
@@ -79,6 +94,7 @@ FocusProxy::FocusProxy(WindowId topLevel, QObject *parent)
 FocusProxy::~FocusProxy()
 {
     releaseKeys();
+    releaseKeyboardOfHeldKeys();
     releaseEscape();
     if (isAddressable(m_proxy))
         submit(xcb_destroy_window_checked(connection(), m_proxy));
@@ -89,6 +105,7 @@ void FocusProxy::takeFocus()
     m_handingOn = false;
     m_awaitingPress = false;
     settleHeldKeys();
+    releaseKeyboardOfHeldKeys();
     if (!isAddressable(m_proxy) || hasFocus())
         return;
     const ServerGrab grab;
@@ -104,16 +121,48 @@ bool FocusProxy::grabKeys()
     if (!isAddressable(m_proxy))
         return false;
     // Every key is reported to the proxy, whose keys stay with the top-level window while nothing is handed on.
-    const Reply<xcb_grab_keyboard_reply_t> reply =
-        await(xcb_grab_keyboard_reply, xcb_grab_keyboard(connection(), false, m_proxy, XCB_CURRENT_TIME,
-                                                         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-    m_keysGrabbed = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+    m_keysGrabbed = m_keyboardHeldForKeys || grabKeyboard();
     return m_keysGrabbed;
 }
 
 void FocusProxy::releaseKeys()
 {
-    if (std::exchange(m_keysGrabbed, false))
+    if (std::exchange(m_keysGrabbed, false) && !m_keyboardHeldForKeys)
+        submit(xcb_ungrab_keyboard_checked(connection(), XCB_CURRENT_TIME));
+}
+
+bool FocusProxy::grabKeyboard()
+{
+    const Reply<xcb_grab_keyboard_reply_t> reply =
+        await(xcb_grab_keyboard_reply, xcb_grab_keyboard(connection(), false, m_proxy, XCB_CURRENT_TIME,
+                                                         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    return reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+}
+
+// Keys that wait are passed on together, under a grab of the server, once their recipient is there. A key typed after
+// them must not reach it before: it could, once the recipient holds the keyboard, which it may take itself as it comes,
+// or while the proxy has not yet read a key that it has been given. So every key comes to the proxy from the first
+// that waits until the typing pauses, and goes on from there in its turn.
+void FocusProxy::holdKeyboardForHeldKeys()
+{
+    if (!m_keyboardHeldForKeys && isAddressable(m_proxy))
+        m_keyboardHeldForKeys = m_keysGrabbed || grabKeyboard();
+    awaitTypingPause();
+}
+
+void FocusProxy::awaitTypingPause()
+{
+    if (m_typingPauseCheck)
+        killTimer(std::exchange(m_typingPauseCheck, 0));
+    if (m_keyboardHeldForKeys)
+        m_typingPauseCheck = startTimer(TypingPauseMs);
+}
+
+void FocusProxy::releaseKeyboardOfHeldKeys()
+{
+    if (m_typingPauseCheck)
+        killTimer(std::exchange(m_typingPauseCheck, 0));
+    if (std::exchange(m_keyboardHeldForKeys, false) && !m_keysGrabbed)
         submit(xcb_ungrab_keyboard_checked(connection(), XCB_CURRENT_TIME));
 }
 
@@ -182,6 +231,7 @@ FocusProxy::KeyRecipient FocusProxy::keyRecipient() const
 // A key that reaches the proxy: passed on, held for the recipient that is coming, or left to the top-level window.
 bool FocusProxy::handOn(const xcb_key_press_event_t &key)
 {
+    awaitTypingPause();
     // Keys that wait go first, unless they were for another owner.
     settleHeldKeys();
     if (m_heldKeys.empty()) {
@@ -191,6 +241,7 @@ bool FocusProxy::handOn(const xcb_key_press_event_t &key)
         if (!recipient.coming)
             return false;
         m_heldKeysOwner = recipient.owner;
+        holdKeyboardForHeldKeys();
     }
     m_heldKeys.push_back(key);
     settleHeldKeys();
@@ -221,8 +272,10 @@ void FocusProxy::settleHeldKeys()
         return;
     const KeyRecipient recipient = keyRecipient();
     // The user has turned to something else, or what the keys were typed for has gone: they reach nothing else.
-    if (recipient.owner != m_heldKeysOwner)
-        return dropHeldKeys();
+    if (recipient.owner != m_heldKeysOwner) {
+        dropHeldKeys();
+        return releaseKeyboardOfHeldKeys();
+    }
     const bool passed = passOnKeys(recipient.window, m_heldKeys);
     if (!passed && !recipient.window && recipient.coming && m_heldKeys.size() < MaxHeldKeys) {
         if (!m_heldKeysCheck)
@@ -232,6 +285,7 @@ void FocusProxy::settleHeldKeys()
     if (!passed) {
         for (const xcb_key_press_event_t &key : m_heldKeys)
             sendKey(m_topLevel, key);
+        releaseKeyboardOfHeldKeys();
     }
     dropHeldKeys();
 }
@@ -246,10 +300,15 @@ void FocusProxy::dropHeldKeys()
 
 void FocusProxy::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() == m_heldKeysCheck)
+    if (event->timerId() == m_heldKeysCheck) {
         settleHeldKeys();
-    else
+    } else if (event->timerId() == m_typingPauseCheck) {
+        // Keys that still wait keep the keyboard with the proxy until they go on.
+        if (m_heldKeys.empty())
+            releaseKeyboardOfHeldKeys();
+    } else {
         QObject::timerEvent(event);
+    }
 }
 
 bool FocusProxy::nativeEventFilter(const QByteArray &eventType, void *message, long *)
@@ -265,12 +324,20 @@ bool FocusProxy::nativeEventFilter(const QByteArray &eventType, void *message, l
             if (handOn(*key))
                 return true;
             key->event = m_topLevel;
+        } else if (m_keyboardOnTopLevel && m_handingOn && isOwnWindowWithin(key->event, m_topLevel)) {
+            // The window manager has given the keyboard to the top-level window itself, which X passes on to the
+            // window under the pointer, and the proxy has not yet taken it back: the key is the proxy's all the same.
+            return handOn(*key);
         }
         return false;
     case XCB_FOCUS_IN: {
         // The focus comes to the top-level window itself from a window inside it when the window manager gives the
         // keyboard to a window that it sees clicked; one that was hidden gives it to its parent.
         const auto *focus = reinterpret_cast<xcb_focus_in_event_t *>(event);
+        // Not for a grab of the keyboard, such as that of Escape, whose keys are the top-level window's.
+        const bool moved = focus->mode == XCB_NOTIFY_MODE_NORMAL || focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED;
+        if (focus->event == m_topLevel && endsOnWindow(*focus) && moved)
+            m_keyboardOnTopLevel = true;
         if (endsOnWindow(*focus))
             takeFocusFromOwnWindow(focus->event == m_topLevel && focus->detail == XCB_NOTIFY_DETAIL_INFERIOR);
         return false;
@@ -279,9 +346,15 @@ bool FocusProxy::nativeEventFilter(const QByteArray &eventType, void *message, l
         // The toolkit would take a move of the focus within the window for a deactivation. When the focus really
         // leaves, the top-level window gets an event of its own.
         const auto *focus = reinterpret_cast<xcb_focus_out_event_t *>(event);
+        if (focus->event == m_topLevel)
+            m_keyboardOnTopLevel = false;
         // The recipient may have taken the keyboard itself; the keys that wait for it go before any typed there.
         if (focus->event == m_proxy)
             settleHeldKeys();
+        // The keyboard has gone to another window, which the keys typed there are for.
+        if (focus->event == m_topLevel && focus->detail != XCB_NOTIFY_DETAIL_INFERIOR
+            && (focus->mode == XCB_NOTIFY_MODE_NORMAL || focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED))
+            releaseKeyboardOfHeldKeys();
         if (focus->event == m_topLevel)
             return focus->detail == XCB_NOTIFY_DETAIL_INFERIOR;
         return isSameOrInside(focus->event, m_topLevel);

@@ -41,14 +41,18 @@ public:
     void pressTakesNoFocus();
 
     /// Where the top-level window hands the keyboard on to when it is given it. A key that reaches the proxy before the
-    /// embedded window has taken the keyboard goes on to it, together with the keyboard. Once takeFocus() has taken the
-    /// keyboard, the keys stay with the top-level window.
+    /// embedded window has taken the keyboard goes on to it, together with the keyboard, and so does one that reaches
+    /// a window of the top-level window's own while the window manager has given the keyboard to the top-level window
+    /// itself. Once takeFocus() has taken the keyboard, the keys stay with the top-level window.
     struct KeyRecipient
     {
         /// The embedded window, or 0 where the top-level window keeps the keys.
         WindowId window = 0;
         /// There is no window yet, but one is on its way, such as that of a document whose process is still starting:
         /// the keys typed meanwhile wait for it, in their order, and reach the top-level window once none is coming.
+        /// While they wait, the proxy holds the keyboard, so that a key typed after them cannot reach the window by
+        /// another way first, as when the window takes the keyboard itself as it comes; it lets the keyboard go once
+        /// the typing that they began has paused.
         bool coming = false;
         /// What the keys are for, such as the document that the window shows: keys that wait for one never reach
         /// another. Once the keys belong to another, those that wait are dropped.
@@ -72,6 +76,10 @@ private:
     bool passOnKeys(WindowId recipient, const std::vector<xcb_key_press_event_t> &keys);
     void settleHeldKeys();
     void dropHeldKeys();
+    void holdKeyboardForHeldKeys();
+    void awaitTypingPause();
+    void releaseKeyboardOfHeldKeys();
+    bool grabKeyboard();
 
     WindowId m_topLevel;
     WindowId m_proxy = 0;
@@ -81,8 +89,13 @@ private:
     /// The owner that the held keys were typed for.
     const void *m_heldKeysOwner = nullptr;
     int m_heldKeysCheck = 0;
+    /// For keys that waited: every key comes to the proxy until the typing pauses.
+    bool m_keyboardHeldForKeys = false;
+    int m_typingPauseCheck = 0;
     bool m_keysGrabbed = false;
     std::vector<quint8> m_escapeKeys;
+    /// The top-level window itself holds the keyboard, as the window manager gave it, until the proxy takes it.
+    bool m_keyboardOnTopLevel = false;
     /// The keyboard came from outside, rather than from takeFocus().
     bool m_handingOn = false;
     /// The window manager gave the keyboard back to the top-level window from inside it, as for a click: the press

@@ -83,9 +83,9 @@ public:
         layout->addWidget(container, 1);
         container->setAttribute(Qt::WA_NativeWindow);
         proxy = new os::FocusProxy(winId(), this);
-        // The awaited client takes the keys once it is embedded.
+        // The awaited client takes the keys once it is embedded, or once it is ready after that.
         proxy->setKeyRecipient([this] {
-            const bool embedded = awaited && os::parentWindow(awaited) == container->winId();
+            const bool embedded = awaited && !unready && os::parentWindow(awaited) == container->winId();
             return os::FocusProxy::KeyRecipient{embedded ? awaited : 0, awaiting};
         });
         resize(400, 300);
@@ -105,6 +105,7 @@ public:
     os::FocusProxy *proxy = nullptr;
     os::WindowId awaited = 0;
     bool awaiting = false;
+    bool unready = false;
 };
 
 QString runAsHost(Host &host, const QStringList &command)
@@ -135,6 +136,9 @@ QString runAsHost(Host &host, const QStringList &command)
     } else if (name == "await") {
         host.awaited = command.at(1).toULongLong();
         host.awaiting = true;
+        host.unready = command.value(2) == "unready";
+    } else if (name == "ready") {
+        host.unready = false;
     } else if (name == "giveup") {
         host.awaiting = false;
     } else if (name == "text") {

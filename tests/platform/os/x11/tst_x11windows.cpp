@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QX11Info>
 
 #include <csignal>
@@ -164,6 +165,62 @@ private slots:
         BECOMES(abandoned.ask("text"), "=d");
     }
 
+    // As a document does as it shows: the client takes the keyboard itself while the host still holds keys for it, and
+    // is typed to before the host counts it as there. The keys reach it in their order all the same.
+    void keysTypedAfterHeldOnesComeAfterThemWhereverTheFocusGoes()
+    {
+        WindowPeer host("host");
+        WindowPeer client;
+        EVENTUALLY(isWindowVisible(host.window));
+        const WindowId hostTop = topLevelWindow(host.window);
+        EVENTUALLY(focusWindow() != hostTop && isSameOrInside(focusWindow(), hostTop));
+        host.ask("await " + QString::number(client.window) + " unready");
+        test::pressKeys("a");
+        QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
+        EVENTUALLY(isWindowVisible(client.window));
+        QCOMPARE(sendWindowMessage(client.window, TakeFocus).value, 1);
+        QCOMPARE(focusWindow(), client.window);
+        test::pressKeys("b");
+        QCOMPARE(host.ask("text"), "=");
+        QCOMPARE(client.ask("text"), "=");
+
+        host.ask("ready");
+        BECOMES(client.ask("text"), "=ab");
+        test::pressKeys("c");
+        BECOMES(client.ask("text"), "=abc");
+        QCOMPARE(focusWindow(), client.window);
+        QCOMPARE(host.ask("text"), "=");
+    }
+
+    // The window manager gives the keyboard to the host's top-level window itself, as when it activates it, and a key
+    // is typed before the host's proxy has taken the keyboard back: X gives it to the host's window under the pointer.
+    // It is the client's all the same.
+    void aKeyTypedAsTheHostIsGivenTheKeyboardReachesItsClient()
+    {
+        WindowPeer host("host");
+        WindowPeer client;
+        embedWithTheKeyboard(host, client);
+        if (QTest::currentTestFailed())
+            return;
+        const WindowId hostTop = topLevelWindow(host.window);
+        host.ask("await " + QString::number(client.window));
+
+        // Stopped, the host reads what happens only once it goes on.
+        QVERIFY(::kill(pid_t(host.processId()), SIGSTOP) == 0);
+        auto resume = qScopeGuard([&] { ::kill(pid_t(host.processId()), SIGCONT); });
+        // Over the host's own window, above the client.
+        test::movePointer(windowGeometry(hostTop).topLeft() + QPoint(windowGeometry(hostTop).width() / 2, 4));
+        QVERIFY(setFocusWindow(hostTop));
+        test::pressKeys("a");
+        resume.dismiss();
+        QVERIFY(::kill(pid_t(host.processId()), SIGCONT) == 0);
+
+        BECOMES(client.ask("text"), "=a");
+        QCOMPARE(host.ask("text"), "=");
+        test::pressKeys("b");
+        BECOMES(client.ask("text"), "=ab");
+    }
+
     // As while a pop-up of the host is up: the keys stay with the host, also once the client has taken the focus
     // itself, until the host lets them go. The host stays active, and another window's activation still reaches it.
     void heldKeysStayWithTheHostWhereverTheFocusGoes()
@@ -198,7 +255,8 @@ private slots:
         BECOMES(host.ask("active"), "0");
     }
 
-    // As while a pop-up that came by itself is up: Escape reaches the host, and the client keeps the typing.
+    // As while a pop-up that came by itself is up over a document: Escape reaches the host, and the client keeps the
+    // typing.
     void heldEscapeReachesTheHostAndTheTypingStays()
     {
         WindowPeer host("host");
@@ -206,6 +264,7 @@ private slots:
         embedWithTheKeyboard(host, client);
         if (QTest::currentTestFailed())
             return;
+        host.ask("await " + QString::number(client.window));
 
         QCOMPARE(host.ask("holdEscape"), "1");
         test::pressKeys("a");
