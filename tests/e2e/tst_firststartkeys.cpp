@@ -118,6 +118,9 @@ constexpr int WindowManagerRestMs = 2000;
 constexpr int PollMs = 20;
 constexpr char FirstKey[] = "X";
 constexpr char Original[] = "one\n";
+// Typed at once, as the window with the document's title is listed: they reach the document while it still comes.
+constexpr char FirstKeys[] = "XYZ";
+constexpr int InstantRounds = 10;
 
 /// Waits on the calling thread, which runs no event loop, until \a condition holds.
 template <typename Condition>
@@ -254,10 +257,12 @@ private:
 struct FirstStart
 {
     int round = 0;
+    /// How long after the document's title shows the keys are typed; 0 types them as soon as it is seen.
     int momentMs = 0;
     /// The document's process is slower than the shell, as on a first start whose caches are cold or on a busy
     /// machine: it is held back from its first moments until the key and the save have been typed.
     bool documentLate = false;
+    QByteArray keys = FirstKey;
     /// Empty when the start went as a user's would.
     QString failure;
 };
@@ -309,16 +314,20 @@ void startAndTypeFirstKey(FirstStart &start)
     }
 
     const auto titleShows = [&] { return !desktop.run("xdotool", {"search", "--name", "a\\.docx"}).isEmpty(); };
-    if (!pollUntil(titleShows)) {
+    if (!pollUntil(titleShows, start.momentMs ? PollMs : 0)) {
         start.failure = "No window's title named the document.";
         return;
     }
     QElapsedTimer shown;
     shown.start();
     QThread::msleep(ulong(qMax<qint64>(0, start.momentMs - shown.elapsed())));
-    const QString focus = desktop.run("xdotool", {"getwindowfocus", "-f"});
-    desktop.run("xdotool", {"type", "--", FirstKey});
+    // Keys typed at once are not held back for the question.
+    const auto focusNow = [&] { return desktop.run("xdotool", {"getwindowfocus", "-f"}); };
+    QString focus = start.momentMs ? focusNow() : QString();
+    desktop.run("xdotool", {"type", "--", start.keys});
     desktop.run("xdotool", {"key", "ctrl+s"});
+    if (focus.isEmpty())
+        focus = focusNow();
     if (start.documentLate) {
         // Any other that the shell has started by then goes on too.
         const QList<pid_t> held = heldDocumentsOf(desktop.home());
@@ -330,7 +339,7 @@ void startAndTypeFirstKey(FirstStart &start)
             ::kill(pid, SIGCONT);
     }
 
-    const QByteArray expected = FirstKey + QByteArray(Original);
+    const QByteArray expected = start.keys + Original;
     const auto saved = [&] { return test::readFile(document) != Original; };
     if (!pollUntil(saved) || test::readFile(document) != expected) {
         start.failure =
@@ -341,6 +350,33 @@ void startAndTypeFirstKey(FirstStart &start)
                              .arg(start.momentMs)
                              .arg(start.documentLate ? "-late" : ""));
     }
+}
+
+/// Runs the starts side by side, each on a desktop of its own, and lists those that failed.
+QStringList runFirstStarts(std::vector<FirstStart> &starts)
+{
+    std::atomic<size_t> next{0};
+    std::vector<std::unique_ptr<QThread>> workers;
+    for (int worker = 0; worker < StartsSideBySide; ++worker) {
+        workers.emplace_back(QThread::create([&] {
+            for (size_t index = next++; index < starts.size(); index = next++)
+                startAndTypeFirstKey(starts[index]);
+        }));
+        workers.back()->start();
+    }
+    for (const auto &worker : workers)
+        worker->wait();
+
+    QStringList failures;
+    for (const FirstStart &start : starts) {
+        if (!start.failure.isEmpty())
+            failures << QString("Round %1, \"%2\" at %3 ms%4: %5")
+                            .arg(start.round)
+                            .arg(QString::fromLatin1(start.keys))
+                            .arg(start.momentMs)
+                            .arg(start.documentLate ? ", document late" : "", start.failure);
+    }
+    return failures;
 }
 
 } // namespace
@@ -392,28 +428,20 @@ private slots:
         std::vector<FirstStart> starts;
         for (int round = 1; round <= Rounds + LateDocumentRounds; ++round) {
             for (const int moment : FirstKeyMomentsMs)
-                starts.push_back({round, moment, round > Rounds, {}});
+                starts.push_back({round, moment, round > Rounds, FirstKey, {}});
         }
-        std::atomic<size_t> next{0};
-        std::vector<std::unique_ptr<QThread>> workers;
-        for (int worker = 0; worker < StartsSideBySide; ++worker) {
-            workers.emplace_back(QThread::create([&] {
-                for (size_t index = next++; index < starts.size(); index = next++)
-                    startAndTypeFirstKey(starts[index]);
-            }));
-            workers.back()->start();
-        }
-        for (const auto &worker : workers)
-            worker->wait();
+        const QStringList failures = runFirstStarts(starts);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+    }
 
-        QStringList failures;
-        for (const FirstStart &start : starts) {
-            if (!start.failure.isEmpty())
-                failures << QString("Round %1, key at %2 ms%3: %4")
-                                .arg(start.round)
-                                .arg(start.momentMs)
-                                .arg(start.documentLate ? ", document late" : "", start.failure);
-        }
+    // The keys reach the shell before the document's window is in place, and the document, as it comes, takes the
+    // keyboard itself: each of them reaches the document, in the order typed.
+    void keysTypedAsTheWindowIsListedReachTheDocumentInOrder()
+    {
+        std::vector<FirstStart> starts;
+        for (int round = 1; round <= InstantRounds; ++round)
+            starts.push_back({round, 0, false, FirstKeys, {}});
+        const QStringList failures = runFirstStarts(starts);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     }
 };

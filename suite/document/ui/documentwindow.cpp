@@ -95,7 +95,8 @@ void DocumentWindow::takeFocus()
 {
     if (QApplication::activeModalWidget())
         return;
-    m_focusPending = !isOnScreen();
+    // Without a document there is nothing to type into: the keys typed meanwhile wait with the shell.
+    m_focusPending = !isOnScreen() || !currentView();
     if (!m_focusPending)
         m_embedding->takeFocus();
 }
