@@ -56,6 +56,7 @@ std::optional<PageServer::Answer> answer(const LoginSession &session, const QByt
                               "<!DOCTYPE html>\n<html data-account=\""
                                   + (login ? escaped(login->account.name) : QByteArray())
                                   + "\"><head><meta charset=\"utf-8\"><title>Membership</title>"
+                                    "<link rel=\"icon\" href=\"data:,\">"
                                     "<link rel=\"stylesheet\" href=\"/pages/page.css\"><script src=\"/pages/page.js\">"
                                     "</script></head>\n<body>\n<h1>Membership</h1>\n<section>\n"
                                   + body

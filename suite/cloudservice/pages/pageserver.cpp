@@ -146,10 +146,13 @@ void PageServer::respond(QTcpSocket *socket, const HttpRequest &request)
     send(socket, missing.status, missing.reason, missing.body, "Content-Type: " + missing.type + "\r\n");
 }
 
+// Like every page of the service it names its icon, so that the browser asks the origin for nothing after the page has
+// loaded, when the port may no longer be the service's.
 PageServer::Answer PageServer::notFound()
 {
     return {404, "Not Found",
             "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Not found</title>"
+            "<link rel=\"icon\" href=\"data:,\">"
             "<link rel=\"stylesheet\" href=\"/pages/page.css\"><script src=\"/pages/page.js\"></script></head>\n"
             "<body><h1>Not found</h1>\n<section><p>The cloud service has nothing to show at this address.</p></section>"
             "</body></html>\n",
@@ -186,6 +189,7 @@ QByteArray PageServer::startPage() const
                                              : "Signed in as <strong>" + escapeHtml(account) + "</strong>.";
     return "<!DOCTYPE html>\n<html data-account=\"" + escapeHtml(account)
            + "\"><head><meta charset=\"utf-8\"><title>Cloud service</title>"
+             "<link rel=\"icon\" href=\"data:,\">"
              "<link rel=\"stylesheet\" href=\"/pages/page.css\"><script src=\"/pages/page.js\"></script></head>\n"
              "<body><h1>Cloud service</h1>\n<section><p id=\"account\">"
            + who + "</p></section></body></html>\n";

@@ -941,7 +941,8 @@ private slots:
             QByteArray marker;
         };
         // What a person who is led to no page sees, in the look of the others.
-        const QByteArray NotFound = "<title>Not found</title><link rel=\"stylesheet\" href=\"/pages/page.css\">";
+        const QByteArray NotFound = "<title>Not found</title><link rel=\"icon\" href=\"data:,\"><link "
+                                    "rel=\"stylesheet\" href=\"/pages/page.css\">";
         const Row rows[] = {
             // As shipped the installation names no support address.
             {"switchpcfgcache", "/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/index.html", 200,
@@ -970,6 +971,10 @@ private slots:
             QVERIFY2(answer.startsWith("HTTP/1.1 " + QByteArray::number(row.status)), context.constData());
             QVERIFY2(answer.contains(row.marker), context.constData());
             QVERIFY2(refusesFrames(answer), context.constData());
+            // A page names its icon, so that the browser asks the origin for none after the page, when the port may be
+            // another's.
+            if (answer.contains("Content-Type: text/html"))
+                QVERIFY2(answer.contains("<link rel=\"icon\" href=\"data:,\">"), context.constData());
         }
 
         QCOMPARE(command({"quit"}).exitCode, 0);
