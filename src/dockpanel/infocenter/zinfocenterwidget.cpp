@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/web/zwebviewdebugflag.h"
 #include "dozovov/web/zxwebviewcontainer.h"
@@ -53,6 +54,18 @@ void fill(QWidget *widget, QWidget *content)
     layout->addWidget(content);
 }
 
+// The address that web debugging gives the centre, or empty for its online page.
+QString debugUrl()
+{
+    if (!ZWebViewDebugFlag::IsEnableWebDebug())
+        return {};
+    const QString url = ZInfoCenterSettings().value(QLatin1String(DebugUrlKey), QString()).toString();
+    if (!url.isEmpty())
+        return url;
+    const QString local = moduleFilePath(QLatin1String(LocalPage));
+    return QFileInfo::exists(local) ? local : QString();
+}
+
 } // namespace
 
 ZInfoCenterWidget::ZInfoCenterWidget(QWidget *parent)
@@ -71,15 +84,7 @@ ZInfoCenterWidget::~ZInfoCenterWidget()
 
 QString ZInfoCenterWidget::infoCenterUrl() const
 {
-    QString url;
-    if (ZWebViewDebugFlag::IsEnableWebDebug()) {
-        url = ZInfoCenterSettings().value(QLatin1String(DebugUrlKey), QString()).toString();
-        if (url.isEmpty()) {
-            const QString local = moduleFilePath(QLatin1String(LocalPage));
-            if (QFileInfo::exists(local))
-                url = local;
-        }
-    }
+    QString url = debugUrl();
     if (url.isEmpty())
         url = QString::fromLatin1(OnlinePath).arg(domainUrlForKey(QString::fromLatin1(DomainKey)));
     return url + m_sourceQuery;
@@ -129,6 +134,16 @@ void ZInfoCenterWidget::startBrowser()
     m_browser->setBrowserFlag(UtilityWindowFlag, false);
     m_browser->finishSetup(true);
     fill(this, m_browser);
+    // The page of a service that has gone does not stay: whoever listens at its port next would answer its reload.
+    if (ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr)
+        connect(cloud->lumoEventObject(), &ZLumoEventObject::SocketDisConnected, this,
+                &ZInfoCenterWidget::onServiceGone);
+}
+
+void ZInfoCenterWidget::onServiceGone()
+{
+    if (debugUrl().isEmpty())
+        onShowOfflinePage();
 }
 
 void ZInfoCenterWidget::onCreatingApi(ZxWebViewContainer *view, QObject **api)
@@ -163,9 +178,17 @@ void ZInfoCenterWidget::loadWhenKnown()
     // The load that waits takes the address, with the query, as they are when the service is there.
     if (std::exchange(m_loadAwaited, true))
         return;
-    whenDomainUrlForKey(QString::fromLatin1(DomainKey), this, [this](const QString &) {
+    whenDomainUrlForKey(QString::fromLatin1(DomainKey), this, [this](const QString &domain) {
         m_loadAwaited = false;
-        const QString url = m_browser ? infoCenterUrl() : QString();
+        if (!m_browser)
+            return;
+        // Without the service the online page has no address, and the page that it served before must not stay: the
+        // error page shows, as at a start without the service, until the service is there again.
+        if (domain.isEmpty() && debugUrl().isEmpty()) {
+            onShowOfflinePage();
+            return;
+        }
+        const QString url = infoCenterUrl();
         if (!url.isEmpty())
             navigate(QUrl(url, QUrl::TolerantMode));
     });

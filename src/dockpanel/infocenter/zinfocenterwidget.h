@@ -39,6 +39,8 @@ private:
     void startBrowser();
     // Leaves the error page for the centre's own once the service is there.
     void onServiceConnected();
+    // Leaves the page of a service that has gone for the error page.
+    void onServiceGone();
     // Loads the centre's address once it is known: at once, or once a service that is coming up holds it.
     void loadWhenKnown();
     void navigate(const QUrl &url);
