@@ -18,6 +18,7 @@
 #include "pages/browser/zdrovbrowserpageproxy.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovstartpageproxysubpage.h"
+#include "util/account/cloudfolders.h"
 #include "util/account/cloudloginreadiness.h"
 #include "zrt/zprocess.h"
 
@@ -265,31 +266,45 @@ void ZDrovMainWindow::openCoworkTabBrowser(const QString &data)
         postCoworkOpenState(source, "no_domain_mgr");
         return;
     }
-    QUrl address(domains->getDomainUrl(CoworkPageKey));
-    if (!data.isEmpty()) {
-        QUrlQuery query(address);
-        query.addQueryItem("type", "coworkDeeplink");
-        query.addQueryItem("data", QString::fromLatin1(data.toUtf8().toBase64(QByteArray::Base64UrlEncoding)));
-        address.setQuery(query);
-    }
-    const QVariantMap parameters{
-        {"jsapiFlag", 3},
-        {"useCefViewWidget", true},
-        {"webViewType", CoworkWebViewType},
-        {"NeedSkipRecover", true},
-        {"disableRefreshMenu", true},
-        {"tabPos", 0},
-        {"ardoExtensionAuthId", CoworkPluginName},
-        {"ardoExtensionModuleId", CoworkPluginName},
+    // The page is the cloud service's, whose address is known once the running service holds it: a link that comes
+    // while the service is coming up waits for it, and without it there is no page to open.
+    const auto open = [this, data, source](const QString &base) {
+        ZDrovCentralArea *area = centralArea();
+        if (!area || base.isEmpty()) {
+            postCoworkOpenState(source, area ? "no_domain_mgr" : "no_central_area");
+            return;
+        }
+        QUrl address(base);
+        if (!data.isEmpty()) {
+            QUrlQuery query(address);
+            query.addQueryItem("type", "coworkDeeplink");
+            query.addQueryItem("data", QString::fromLatin1(data.toUtf8().toBase64(QByteArray::Base64UrlEncoding)));
+            address.setQuery(query);
+        }
+        const QVariantMap parameters{
+            {"jsapiFlag", 3},
+            {"useCefViewWidget", true},
+            {"webViewType", CoworkWebViewType},
+            {"NeedSkipRecover", true},
+            {"disableRefreshMenu", true},
+            {"tabPos", 0},
+            {"ardoExtensionAuthId", CoworkPluginName},
+            {"ardoExtensionModuleId", CoworkPluginName},
+        };
+        ZDrovPage *page = area->addBrowserPage(address.toString(), true, ZDrovPluginWidget::pageBrowser, nullptr,
+                                               parameters, QString());
+        if (!page) {
+            postCoworkOpenState(source, "add_page_failed");
+            return;
+        }
+        area->setCurrentPage(page);
+        postCoworkOpenState(source);
     };
-    ZDrovPage *page =
-        area->addBrowserPage(address.toString(), true, ZDrovPluginWidget::pageBrowser, nullptr, parameters, QString());
-    if (!page) {
-        postCoworkOpenState(source, "add_page_failed");
-        return;
-    }
-    area->setCurrentPage(page);
-    postCoworkOpenState(source);
+    const QString base = domains->getDomainUrl(CoworkPageKey);
+    if (base.isEmpty())
+        whenDomainUrlForKey(CoworkPageKey, this, open);
+    else
+        open(base);
 }
 
 void ZDrovMainWindowPrivate::ensureDockPanelUtility()
