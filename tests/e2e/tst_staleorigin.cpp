@@ -1,0 +1,169 @@
+#include "servedcloud.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/shelllog.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <csignal>
+
+#include <unistd.h>
+
+// The real shell after the cloud service has been killed and something else listens at its old port: no page that the
+// shell opens from the service's addresses asks it anything, and once a service runs again they come from that one.
+
+namespace {
+
+using test::OwnProcess;
+
+// A user that owns nothing here.
+constexpr uid_t OtherUser = 65534;
+
+const QString CentreTitle = QStringLiteral("Version And Account Info");
+// What the information centre's page asks first, once the shell has let its call through: only a page at the running
+// service's origin gets that far.
+const QString CentreAsked = QStringLiteral("ZInfoCenterJsApi::getUserLoginStatus, enter");
+const QString ErrorPageLoaded = QStringLiteral("ZInfoCenterWidget::onShowOfflinePage: the error page");
+const QString ServiceGone = QStringLiteral("the connection to the cloud service has ended");
+// What the collaboration panel's page asks once it has loaded with the script objects.
+const QString PanelAsked = QStringLiteral("ZDrovWebDockPanelJsHandle::getActivePageInfo: ");
+
+QString linkWithJson(const QString &page, const QJsonObject &data)
+{
+    return QString("plugin://%1?%2")
+        .arg(page, QString::fromLatin1(QJsonDocument(data).toJson(QJsonDocument::Compact).toBase64()));
+}
+
+// The links that open the service's pages: the information centre with a new source and again, the cooperation page
+// and the collaboration panel.
+QStringList serviceLinks(const QString &round)
+{
+    return {"plugin://pageInfoCenter?source=" + round, "plugin://pageInfoCenter?refresh",
+            linkWithJson("pageCoworkTabBrowser", {{"source", round}}),
+            linkWithJson("pageCoworkDockPanel",
+                         {{"source", round}, {"suggest_type", "Summary"}, {"contents", QJsonArray()}})};
+}
+
+/// Listens at a port of 127.0.0.1 as the user that the process is while it is made, and counts the connections that
+/// it takes, keeping the first line of what each asks and answering nothing.
+class Listener : public QObject
+{
+public:
+    Listener(quint16 port, uid_t user)
+    {
+        // The kernel's tables name the user whose identity made the socket.
+        const uid_t self = ::geteuid();
+        if (user != self && ::seteuid(user) != 0)
+            return;
+        m_server.listen(QHostAddress::LocalHost, port);
+        if (user != self && ::seteuid(self) != 0)
+            qFatal("cannot become the test's own user again");
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                m_asked.append(QString());
+                const int index = m_asked.size() - 1;
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket, index] {
+                    m_asked[index] += QString::fromLatin1(socket->readAll());
+                    if (m_asked[index].contains("\r\n\r\n"))
+                        socket->abort();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    bool isListening() const { return m_server.isListening(); }
+    // "<count>: <first line of each>", so that a failure says who asked.
+    QString connections() const
+    {
+        QStringList lines;
+        for (const QString &asked : m_asked)
+            lines << asked.simplified();
+        return QString("%1: %2").arg(m_asked.size()).arg(lines.join(" | "));
+    }
+
+private:
+    QTcpServer m_server;
+    QStringList m_asked;
+};
+
+int linesOf(const test::SuiteRun &run, const QString &text)
+{
+    return test::shellLines(run, text).size();
+}
+
+} // namespace
+
+class TestStaleOrigin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aKilledServicesPortIsAskedNothing()
+    {
+        test::SuiteRun run;
+        OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        QProcess *shell = run.start({"plugin://pageInfoCenter?source=first"});
+        QVERIFY(shell);
+        E2E_COMPARE(run.currentTab(), CentreTitle);
+        E2E_VERIFY(linesOf(run, CentreAsked) > 0);
+
+        const QUrl old(test::recordedServerAddress("switchpcfgcache"));
+        QCOMPARE(old.host(), QString("127.0.0.1"));
+        ::kill(pid_t(service->processId()), SIGKILL);
+        QVERIFY(service->waitForFinished(test::Patience));
+        // The service's addresses stay behind in the switches.
+        QCOMPARE(QUrl(test::recordedServerAddress("switchpcfgcache")).port(), old.port());
+        E2E_VERIFY(linesOf(run, ServiceGone) > 0);
+
+        // Another user is who would listen there; a listener of the user's own is none of the service's either.
+        Listener listener(quint16(old.port()), ::geteuid() == 0 ? OtherUser : ::geteuid());
+        QVERIFY(listener.isListening());
+        const int asked = linesOf(run, CentreAsked);
+        const int errorPages = linesOf(run, ErrorPageLoaded);
+        for (const QString &link : serviceLinks("manual"))
+            QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        // The centre shows its error page, or its page from a service that the shell has started again meanwhile.
+        E2E_VERIFY(linesOf(run, ErrorPageLoaded) > errorPages || linesOf(run, CentreAsked) > asked);
+        // A later link shows that the shell has handled these, and what they may still have waited for is over.
+        QCOMPARE(run.awaitExit(run.launch({"plugin://pageInfoCenter?source=later"})), 0);
+        QTest::qWait(1000);
+        QCOMPARE(listener.connections(), QString("0: "));
+        QCOMPARE(shell->state(), QProcess::Running);
+
+        // With a service running again, each page comes from it, and still nothing asks the listener.
+        if (run.processes("serve").isEmpty())
+            service = test::serveCloud(run);
+        E2E_VERIFY(run.processes("serve").size() == 1
+                   && QUrl(test::recordedServerAddress("switchpcfgcache")).port() != old.port());
+        // The collaboration panel shows its failure while the service is away; its retry loads it from the service.
+        const QStringList links = serviceLinks("again");
+        QCOMPARE(run.awaitExit(run.launch({links[3]})), 0);
+        const auto panelLoaded = [&] {
+            if (linesOf(run, PanelAsked) > 0)
+                return true;
+            if (run.find("ZDrovDockPanelRetryButton"))
+                static_cast<void>(run.click("ZDrovDockPanelRetryButton"));
+            return false;
+        };
+        E2E_VERIFY(panelLoaded());
+        const int askedAgain = linesOf(run, CentreAsked);
+        for (const QString &link : links.mid(0, 3))
+            QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        E2E_VERIFY(linesOf(run, CentreAsked) > askedAgain);
+        E2E_VERIFY(run.tabs().contains("Cooperation"));
+        QCOMPARE(listener.connections(), QString("0: "));
+        QCOMPARE(shell->state(), QProcess::Running);
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestStaleOrigin)
+#include "tst_staleorigin.moc"
