@@ -53,9 +53,18 @@ bool isDragOrComposedText(QEvent::Type type)
 
 } // namespace
 
+ZDrovAppIdleSvr *ZDrovAppIdleSvr::s_instance = nullptr;
+
 ZDrovAppIdleSvr::ZDrovAppIdleSvr(QObject *parent)
     : IZAppIdleSvr(parent)
 {
+}
+
+ZDrovAppIdleSvr::~ZDrovAppIdleSvr()
+{
+    // The filters leave with this object; a later service that is started takes the watch over.
+    if (s_instance == this)
+        s_instance = nullptr;
 }
 
 void ZDrovAppIdleSvr::registerItem(QObject *item, bool visibleOnly)
@@ -81,7 +90,11 @@ void ZDrovAppIdleSvr::start()
 
 void ZDrovAppIdleSvr::construct()
 {
+    // One service watches the event loop; a second one started beside it would serve items twice per wait.
     m_elapsed.start();
+    if (s_instance)
+        return;
+    s_instance = this;
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &ZDrovAppIdleSvr::doIdleLoop);
     QCoreApplication::instance()->installEventFilter(this);

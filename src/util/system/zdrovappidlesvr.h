@@ -17,6 +17,7 @@ class ZDrovAppIdleSvr : public IZAppIdleSvr, private QAbstractNativeEventFilter
 
 public:
     explicit ZDrovAppIdleSvr(QObject *parent = nullptr);
+    ~ZDrovAppIdleSvr() override;
 
     void registerItem(QObject *item, bool visibleOnly) override;
     void unregisterItem(QObject *item) override;
@@ -39,6 +40,7 @@ protected:
     void doIdle();
     static bool needIdleEvent(const tagItem &item);
     bool isUpdateQueueEmpty() const { return m_updateQueue.empty(); }
+    int countOfUpdateQueue() const { return int(m_updateQueue.size()); }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
@@ -55,4 +57,7 @@ private:
     int m_depth = 0;
     QElapsedTimer m_elapsed;
     QPoint m_lastPointerPosition;
+
+    /// The service that was started first: the one that watches the event loop.
+    static ZDrovAppIdleSvr *s_instance;
 };

@@ -136,6 +136,12 @@ struct Item : QObject
     std::function<void()> once;
 };
 
+/// Shows how many items are due.
+struct CountedService : ZDrovAppIdleSvr
+{
+    using ZDrovAppIdleSvr::countOfUpdateQueue;
+};
+
 } // namespace
 
 class tst_IdleService : public QObject
@@ -185,6 +191,35 @@ private slots:
         m_service->stop();
         m_service->resetIdle(nullptr);
         QCOMPARE(serve(), "b0a0a1a2");
+    }
+
+    void anItemRegisteredAgainIsDueOnce()
+    {
+        CountedService service;
+        Item a(m_log, 'a'), b(m_log, 'b');
+        for (Item *item : {&a, &b, &a})
+            service.registerItem(item, false);
+        QCOMPARE(service.countOfUpdateQueue(), 2);
+        service.unregisterItem(&a);
+        QCOMPARE(service.countOfUpdateQueue(), 1);
+    }
+
+    void onlyTheFirstServiceStartedWatchesTheLoop()
+    {
+        Item a(m_log, 'a'), b(m_log, 'b');
+        {
+            ZDrovAppIdleSvr second;
+            second.start();
+            QVERIFY(second.isRunining());
+            second.registerItem(&b, false);
+            m_service->registerItem(&a, false);
+            QCOMPARE(serve(), "a0");
+        }
+        // Once the first has gone, a service started anew watches the loop in its place.
+        m_service.reset();
+        init();
+        m_service->registerItem(&b, false);
+        QCOMPARE(serve(), "b0");
     }
 
     void inputBeginsAPeriodButTheProgramsOwnWorkDoesNot()
