@@ -10,8 +10,8 @@
 #include "pages/model/zdrovsubpage.h"
 #include "pages/model/zdrovsubpages.h"
 #include "pages/plugin/zdrovpluginwidget.h"
-#include "util/system/aesecb.h"
 #include "util/system/zdrovcmdline.h"
+#include "util/system/zrtlitecrypto.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -63,8 +63,8 @@ QString encryptUrl(const QString &url)
 {
     if (url.isEmpty())
         return {};
-    QByteArray enciphered;
-    if (!aesEncryptPadded(urlCipherKey().toUtf8(), url.toUtf8(), enciphered))
+    const QByteArray enciphered = zrtlite::crypto::aesEncryptBuffer(urlCipherKey().toUtf8(), url.toUtf8());
+    if (enciphered.isEmpty())
         return {};
     return QString::fromLatin1(toCommandLineBase64(enciphered.toBase64()));
 }
@@ -74,10 +74,8 @@ QString decryptUrl(const QString &encrypted)
     if (encrypted.isEmpty())
         return {};
     const QByteArray bytes = QByteArray::fromBase64(fromCommandLineBase64(encrypted.toUtf8()));
-    QByteArray plain;
-    if (!aesDecryptPadded(urlCipherKey().toUtf8(), bytes, plain))
-        return {};
-    return QString::fromUtf8(plain);
+    const std::optional<QByteArray> plain = zrtlite::crypto::aesDecryptBuffer(urlCipherKey().toUtf8(), bytes);
+    return plain ? QString::fromUtf8(*plain) : QString();
 }
 
 void openAppPage(const QString &value)

@@ -25,8 +25,21 @@ constexpr int aesPaddedSize(int plaintextSize)
     return (plaintextSize / AesBlockSize + 1) * AesBlockSize;
 }
 
+// The output room that decoding a text of this length needs.
+constexpr int base64DecodedSize(int textLength)
+{
+    return int((qint64(textLength) + 3) / 4 * 3);
+}
+
+// Writes four characters for each three bytes or fewer, "=" filling the last group, and no terminating zero; returns
+// how many characters were written.
+int base64EncodeRaw(const char *input, int length, char *output);
 QByteArray base64Encode(const QByteArray &bytes);
-// Skips characters outside the alphabet.
+
+// Writes at most base64DecodedSize(length) bytes and returns how many. The "=" at the end are dropped, and a last group
+// shorter than four characters still gives its first byte. Characters outside the alphabet are skipped, so that line
+// breaks do not matter; an "=" before the end holds its place as the value 0.
+int base64Decode(const char *input, int length, char *output);
 QByteArray base64Decode(const QByteArray &text);
 
 } // namespace zrtlite::crypto

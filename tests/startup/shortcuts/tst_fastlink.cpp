@@ -10,8 +10,8 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
-#include "util/system/aesecb.h"
 #include "util/system/zdrovcmdline.h"
+#include "util/system/zrtlitecrypto.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -197,11 +197,9 @@ private slots:
         const QString address = "https://example.test/a";
         const QByteArray enciphered =
             QByteArray::fromBase64(encryptUrl(address).toLatin1().replace('#', '=').replace('*', '/'));
-        QByteArray plain;
-        QVERIFY(aesDecryptPadded(ConfiguredKey, enciphered, plain));
-        QCOMPARE(QString::fromUtf8(plain), address);
-        QVERIFY(!aesDecryptPadded(builtInStatisticsCipherKey().toLatin1(), enciphered, plain)
-                || QString::fromUtf8(plain) != address);
+        QCOMPARE(zrtlite::crypto::aesDecryptBuffer(ConfiguredKey, enciphered).value_or(QByteArray()), address.toUtf8());
+        QVERIFY(zrtlite::crypto::aesDecryptBuffer(builtInStatisticsCipherKey().toLatin1(), enciphered)
+                != std::optional(address.toUtf8()));
     }
 
     // What a browser page's shortcut carries comes back as the page's address and the window's identity.

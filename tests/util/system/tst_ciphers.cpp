@@ -36,6 +36,60 @@ private slots:
         QVERIFY(!aesDecryptBuffer("short", m_block));
     }
 
+    void base64_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("three bytes") << QByteArray("YWJj") << QByteArray("abc");
+        QTest::newRow("two bytes") << QByteArray("YWI=") << QByteArray("ab");
+        QTest::newRow("one byte") << QByteArray("YQ==") << QByteArray("a");
+        QTest::newRow("nothing") << QByteArray() << QByteArray();
+        QTest::newRow("every value") << QByteArray("AAECAwQF+/7/") << hex("000102030405fbfeff");
+    }
+
+    void base64()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(base64Encode(bytes), text);
+        QCOMPARE(base64Decode(text), bytes);
+        QCOMPARE(base64Decode(text + "=="), bytes);
+    }
+
+    void malformedBase64_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("a lone last character") << QByteArray("YWJjY") << QByteArray("abc`");
+        QTest::newRow("filling within") << QByteArray("YW=I") << hex("616008");
+        QTest::newRow("filling alone") << QByteArray("====") << QByteArray();
+        QTest::newRow("line breaks") << QByteArray("YW\r\nJj\nYQ==\n") << QByteArray("abca");
+        QTest::newRow("outside the alphabet") << QByteArray("\x80Y\xffW\0Jj", 7) << QByteArray("abc");
+    }
+
+    // Stored lists are decoded as they were written, and no input leads outside the room that the caller gives.
+    void malformedBase64()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, bytes);
+        QByteArray room(base64DecodedSize(text.size()) + 1, '#');
+        const int written = base64Decode(text.constData(), text.size(), room.data());
+        QCOMPARE(room.left(written), bytes);
+        QCOMPARE(room.back(), '#');
+    }
+
+    void rawBase64TakesBuffers()
+    {
+        char text[8] = "#######";
+        QCOMPARE(base64EncodeRaw("ab", 2, text), 4);
+        QCOMPARE(QByteArray(text), QByteArray("YWI=###"));
+        QCOMPARE(base64EncodeRaw("", 0, text), 0);
+        QCOMPARE(base64Decode(nullptr, 4, text), 0);
+        QCOMPARE(base64DecodedSize(5), 6);
+        QCOMPARE(base64DecodedSize(4), 3);
+        QCOMPARE(base64DecodedSize(0), 0);
+    }
+
     void chainingMatchesSp80038a()
     {
         const QByteArray key = hex("2b7e151628aed2a6abf7158809cf4f3c");
