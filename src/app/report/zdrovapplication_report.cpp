@@ -38,6 +38,8 @@ QString screenSizesText()
 ZDcFields commonStartFields()
 {
     const ZDrovCollectInfoHelper::ProcessInfo launch = ZDrovCollectInfoHelper::getProcessInfo();
+    // A build has one version text and no other name for it, so the version's name is that text; the build's own
+    // id follows as its sub-version.
     return {{"appname", QCoreApplication::applicationName()},
             {"vername", ZDcInfoCDetail::getVersion()},
             {"subvername", ZDcInfoCDetail::getSubVersionName()},
