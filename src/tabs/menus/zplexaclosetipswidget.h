@@ -11,7 +11,7 @@ public:
     explicit ZPlexaCloseTipsWidget(QWidget *parent);
 
     /// Also what the keyboard's focus reads out.
-    void setText(const QString &text);
+    void setText(const QString &text) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

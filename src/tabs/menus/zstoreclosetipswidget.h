@@ -14,7 +14,7 @@ class ZStoreCloseTipsWidget : public QWidget
 public:
     /// Only the menus of the store's own tabs set the tick.
     void setChecked(bool checked);
-    void setText(const QString &text);
+    virtual void setText(const QString &text);
     /// The explanation, which a menu may narrow.
     QLabel *textLabel() const;
 

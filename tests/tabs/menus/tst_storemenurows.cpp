@@ -1,4 +1,5 @@
 #include "app/zdrovapplication.h"
+#include "dozovov/theme/zliteui.h"
 #include "style/skin/zdrovskin.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
@@ -7,6 +8,7 @@
 #include "tabs/menus/ztempleteshopclosetipswidget.h"
 #include "tabs/menus/ztempleteshopfakebtntabmenu.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QWidgetAction>
 
@@ -97,6 +99,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
 
         QWidget *row = item->defaultWidget();
+        // Only the template store's row reads its text out to the keyboard's focus.
+        const QString spoken = row->property(ZLiteUi::Prop_TabFocusText).toString();
+        QCOMPARE(spoken, plexa ? static_cast<ZStoreCloseTipsWidget *>(row)->textLabel()->text() : QString());
+        QVERIFY(!plexa || !spoken.isEmpty());
         const QPoint middle = row->rect().center();
         QCursor::setPos(row->mapToGlobal(middle));
         QTRY_COMPARE(menu->activeAction(), item);
