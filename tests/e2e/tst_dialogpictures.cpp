@@ -153,6 +153,46 @@ private slots:
         test::pressKeys("Escape");
         E2E_VERIFY(!run.find("QFileDialog"));
     }
+
+    void menusWearTheSkin_data() { dialogsAndToastsWearTheSkin_data(); }
+
+    // The tab list and a tab's menu, from a window that leaves room on the screen to the right of it.
+    void menusWearTheSkin()
+    {
+        QFETCH(QString, skin);
+        QFETCH(bool, dark);
+        QFETCH(QString, scale);
+        test::SuiteRun run;
+        run.environment().insert("QT_SCALE_FACTOR", scale);
+        const QStringList names{"Quarterly budget review for the northern region 2026.docx", "b.docx"};
+        for (const QString &name : names)
+            test::writeFile(run.path(name), name.toUtf8());
+        QVERIFY(run.start(QStringList{"/fskin=" + skin} + names) && run.awaitEditing("b.docx"));
+        QVERIFY(test::placeMainWindow(run, QRect(100, 100, 1300, 820)));
+        const auto savePicture = [&](const test::Seen &menu, const QString &what) {
+            test::movePointer({0, 0});
+            const QRect shown =
+                os::windowGeometry(menu.window()) | os::windowGeometry(run.find("ZDrovMainWindow").window());
+            test::savePicture(test::grabScreen(shown),
+                              QString("menus-%1-%2x-%3").arg(dark ? "dark" : "light", scale, what));
+        };
+
+        QVERIFY(run.click("ZDrovTabFileListButton"));
+        const test::Seen list = run.await("TabListMenu");
+        E2E_COMPARE(run.findAll("ZDrovTabFileListItemWidget").size(), 2);
+        QCOMPARE(isDark(run.find("ZDrovTabFileListItemWidget", "b.docx").rect), dark);
+        QVERIFY(standsWhole(list));
+        savePicture(list, "tab-list");
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find("TabListMenu"));
+
+        QVERIFY(run.click("ZDrovTab", "b.docx", Qt::RightButton));
+        const test::Seen close = run.await("MenuItem", "Close");
+        QVERIFY(standsWhole(close));
+        savePicture(close, "tab-menu");
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find("MenuItem", "Close"));
+    }
 };
 
 DROV_GUI_TEST_MAIN(TestDialogPictures)
