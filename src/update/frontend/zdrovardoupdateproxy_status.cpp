@@ -74,8 +74,10 @@ void ZDrovArdoUpdateProxy::checkUpdateStatus(const QString &source)
         clearStatus();
 
     if (sessionRunning()) {
-        m_status = UpdateError;
         emit ardoUpdateStatusChanged(UpdateError, PatchRunning);
+        // This request follows the run that is under way: each word that it writes from now on is news, its failure
+        // too, which the "already running" above must not hide.
+        m_status = statusStore()->value(Status).toString();
     } else {
         m_status = StartUpdate;
         emit ardoUpdateStatusChanged(StartUpdate, QString());

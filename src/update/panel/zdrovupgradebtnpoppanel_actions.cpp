@@ -170,6 +170,13 @@ void ZDrovUpgradeBtnPopPanel::onArdoUpdateStatusChanged(const QString &status, c
     ZDrovArdoUpdateProxy *updates = proxy();
     if (!updates || !updates->isUpgradeOptimize())
         return;
+    // An updater is at work already, which this request joins: its progress and its end are this panel's.
+    if (status.compare(QLatin1String("UpdateError"), Qt::CaseInsensitive) == 0
+        && detail == QLatin1String("PatchRunning")) {
+        if (m_currentPage != UpgradePageDownloading && m_currentPage != UpgradePageUpdating)
+            switchPage(UpgradePageDownloading, {});
+        return;
+    }
     bool known = false;
     const UpgradePageType page = pageForStatus(status, &known);
     if (!known)

@@ -550,6 +550,11 @@ private slots:
         QTest::newRow("error, untrusted package")
             << "UpdateError"
             << "untrusted" << none << 4 << 3 << "The package is not trusted, so it was not installed.";
+        // An updater that is at work already is followed, not taken for a failure.
+        QTest::newRow("an update under way, from the offer") << "UpdateError"
+                                                             << "PatchRunning" << none << 1 << 4 << "";
+        QTest::newRow("an update under way, while it installs") << "UpdateError"
+                                                                << "PatchRunning" << none << 5 << 5 << "";
         QTest::newRow("start of update ignored") << "StartUpdate"
                                                  << "" << none << 1 << 1 << "";
         QTest::newRow("installer ended short") << "FinishedUpdate"

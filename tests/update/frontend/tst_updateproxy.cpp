@@ -320,6 +320,30 @@ private slots:
         QCOMPARE(endingUpdater.awaitExit(), 0);
     }
 
+    // A request while an update runs follows that run: its failure comes through, which the "already running" that
+    // the request reported must not hide.
+    void aRequestWhileAnUpdateRunsReportsItsFailure()
+    {
+        const QTemporaryDir folder;
+        auto session = std::make_unique<os::NamedMutex>(SessionMutex);
+        const auto updater = startFakeUpdater(folder);
+        QVERIFY(updater);
+        os::Registry status = store(StatusKey);
+        status.setValues({{"ardoNewVersion", "99.0.0.1"},
+                          {"RunningPid", int(updater->processId())},
+                          {"ardoUpdateStatus", "StartDownload"}});
+        QSignalSpy changed(proxy, &ZDrovArdoUpdateProxy::ardoUpdateStatusChanged);
+        proxy->checkUpdateStatus("zdrovnotice");
+        QCOMPARE(statuses(changed), (Statuses{{"UpdateError", "PatchRunning"}}));
+        status.setValues({{"ardoUpdateStatus", "UpdateError"}, {"ardoUpdateStatusDetail", "downloadfail"}});
+        BECOMES(statuses(changed), (Statuses{{"UpdateError", "PatchRunning"}, {"UpdateError", "downloadfail"}}));
+
+        const int verdicts = test::logText().count("checkUpdateRestInfo");
+        session.reset();
+        updater->killHard();
+        EVENTUALLY(test::logText().count("checkUpdateRestInfo") > verdicts);
+    }
+
     void anUpdaterThatCannotStartEndsTheRun()
     {
         store(StatusKey).setValues({{"ardoUpdateStatus", "UpdateError"}, {"ardoUpdateStatusDetail", "neterror"}});
