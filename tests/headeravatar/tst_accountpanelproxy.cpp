@@ -7,6 +7,7 @@
 #include "headeravatar/panels/zdrovaccountpanellibrary.h"
 #include "headeravatar/panels/zdrovaccountpanelproxy.h"
 #include "headeravatar/panels/zdrovbadgepanelproxy.h"
+#include "headeravatar/remind/zdrovunreadmessagehandler.h"
 #include "os/programs.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -15,8 +16,12 @@
 #include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
+#include "zrt/settings.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -50,6 +55,18 @@ protected:
         ZDrovAccountPanelProxy::getInstance()->showAccountPanel(this, "title");
     }
 };
+
+QString compactJson(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+/// The text of the account panel's member reminder, empty while it shows none.
+QString shownReminder(QWidget *panel)
+{
+    const auto *label = panel ? panel->findChild<QLabel *>("accountReminder") : nullptr;
+    return label && label->isVisibleTo(panel) ? label->text() : QString();
+}
 
 } // namespace
 
@@ -129,6 +146,50 @@ private slots:
         QVERIFY(lists.first()->text().contains(QLocale().toString(end.date(), QLocale::ShortFormat)));
         badges->hideBadgePanel();
         QTRY_VERIFY(!visiblePanel("ZDrovBadgePanel"));
+    }
+
+    // The panel holds the whole text of the header's member reminder only while the header would show it: a reminder
+    // that the membership ends within 30 days says nothing to a member whose membership lasts a year.
+    void thePanelHoldsTheReminderOnlyWhileItConcernsTheMember()
+    {
+        static test::FakeAccount account;
+        account.user = "8";
+        zcoreApp->getAccountSDK()->attach(std::make_unique<test::FakeAccountSdk>(&account));
+        ZLumoIpcLoginCache login;
+        login.isLogined = true;
+        login.userID = "8";
+        login.userName = "bo";
+        login.loginMode = ZLumoIpcLoginCache::LastingLogin;
+        zcoreApp->cloudService()->setLoginInfo(login);
+        zrt::ZBaseSettings settings;
+        settings.beginGroup("6.0/ardooffice/zdrovane");
+        settings.setValue("headerbar", "1");
+
+        const QString text = "Your membership ends within 30 days, renew it now";
+        const QJsonObject remind{{"show", true}, {"text", text}, {"type", "vip"}, {"day", 30}, {"msg_type", "expire"}};
+        const QString message = compactJson({{"category", "ardo_vip"},
+                                             {"buss_type", "renew"},
+                                             {"mesg_id", "m8"},
+                                             {"ext", compactJson(remind)},
+                                             {"ctime", QDateTime::currentSecsSinceEpoch()},
+                                             {"receiver_id", "8"}});
+        ZDrovUnReadMessageHandler::instance()->onNewMsgListArrived({message});
+        QCOMPARE(ZDrovUnReadMessageHandler::instance()->reportInfo().value("mesg_id").toString(), QString("m8"));
+
+        QWidget anchor;
+        anchor.setGeometry(400, 100, 120, 32);
+        anchor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+        ZDrovAccountPanelProxy *proxy = ZDrovAccountPanelProxy::getInstance();
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const int days : {365, 10}) {
+            account.privileges = {{"20", {"20", "vip", "", {}, now.addDays(days)}}};
+            proxy->showAccountPanel(&anchor, "title");
+            QTRY_VERIFY(visiblePanel("ZDrovAccountPanel"));
+            QCOMPARE(shownReminder(visiblePanel("ZDrovAccountPanel")), days == 10 ? text : QString());
+            proxy->hideAccountPanel();
+            QTRY_VERIFY(!visiblePanel("ZDrovAccountPanel"));
+        }
     }
 
     // The panel takes no grab: a real click on the item that opened it reaches the item and closes the panel, and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dozovov/widgets/zlitebutton.h"
+#include "zdrovexport.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -12,7 +13,7 @@ class ZDrovVipConsumeTip;
 /// The header bar's membership reminder: a short text on a background coloured by the reminder's level, for a
 /// signed-in member whose privileges the reminder concerns. A hover asks for the account panel or pops up a tip; a
 /// click goes to the header bar, which opens the link or the pay window and marks the message read.
-class ZDrovMemberRemindWidget : public ZLiteButton
+class ZDROV_EXPORT ZDrovMemberRemindWidget : public ZLiteButton
 {
     Q_OBJECT
 

@@ -7,6 +7,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "headeravatar/remind/zdrovmemberremindwidget.h"
 #include "headeravatar/remind/zdrovunreadmessagehandler.h"
 #include "zrt/i18n.h"
 
@@ -160,11 +161,14 @@ void AccountPanel::showMembership(const ZLumoIpcLoginCache &login)
                                                                : tr("Expiry date") + " : " + date);
     }
     m_expiry->setVisible(paid);
-    // The whole text of the member reminder, which the header shows cut.
-    const QString reminder =
-        m_signedIn && !m_unreadMessage.isEmpty()
-            ? ZDrovUnReadMessageHandler::instance()->remindJson().value(QStringLiteral("text")).toString()
-            : QString();
+    // The whole text of the member reminder, which the header shows cut. The handler holds a member message whatever
+    // it says; the header shows it only while it concerns the member's privileges as they stand, and so does the panel,
+    // or a member whose membership lasts for years would read that it ends soon.
+    const QJsonObject remind = ZDrovUnReadMessageHandler::instance()->remindJson();
+    const QString reminder = m_signedIn && !m_unreadMessage.isEmpty() && remind.value(QStringLiteral("show")).toBool()
+                                     && ZDrovMemberRemindWidget::isRemindEligible(remind)
+                                 ? remind.value(QStringLiteral("text")).toString()
+                                 : QString();
     m_reminder->setText(reminder);
     m_reminder->setVisible(!reminder.isEmpty());
 }
