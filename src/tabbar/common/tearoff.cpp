@@ -28,7 +28,7 @@ constexpr char NewWindowMark[] = "DrovDrragNewMainWindow_newmainwindow";
 /// About where a window's first tab lies.
 constexpr QPoint NominalTabOffset(48, 18);
 
-/// Moves a window that lies partly off the screen back into the free area of the screen that holds the most of it, or
+/// Moves a window that lies partly off the screen back into the free area of the screen that holds its middle, or
 /// else of the pointer's. The window manager reports where the window is, which the toolkit may not know yet.
 void bringWhollyOnScreen(ZDrovMainWindow *window)
 {
@@ -36,7 +36,8 @@ void bringWhollyOnScreen(ZDrovMainWindow *window)
     const QScreen *screen = QGuiApplication::screenAt(place.center());
     if (!screen)
         screen = QGuiApplication::screenAt(QCursor::pos());
-    if (place.isEmpty() || !screen || window->isMaximized() || window->isFullScreen())
+    // A window that has merged into another on its way is hidden.
+    if (place.isEmpty() || !screen || !window->isVisible() || window->isMaximized() || window->isFullScreen())
         return;
     const QRect inside = dozovov::keptInside(place, screen->availableGeometry());
     if (inside != place)
