@@ -110,6 +110,32 @@ private slots:
         E2E_COMPARE(QString::fromUtf8(test::readFile(run.path("a.docx"))), backedUp);
     }
 
+    // A document that was never saved has only its backup: the page names that backup's time, and Reload File brings
+    // the document back from it under its name.
+    void aNeverSavedDocumentComesBackFromTheBackupThatThePageNames()
+    {
+        test::SuiteRun run;
+        // The classic bar's split "+" makes documents from a panel of its own.
+        test::setSwitches({{"DrovTabBar2024", true}, {"PDFDrovNewTabBtnUsingSplittedStyle", true}});
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        test::pressKeys("ctrl+n");
+        QVERIFY2(run.await("ZCreateFilePanel"), qPrintable(run.describeScreen()));
+        QVERIFY(run.click("ZCreateFilePanel-Document") && run.awaitEditing(""));
+        const QString name = run.currentTab();
+        run.type("draft");
+        E2E_VERIFY(isBackedUp(name, "draft"));
+        const QString backup = recordedBackupOf("ardo", name);
+        kill(run.processes("--app=ardo").value(0, INT_MAX), SIGKILL);
+
+        QVERIFY(run.await("ZDrovWindowCrashCenterWidget"));
+        const QString time = ZBackupCenterHelper::backupTimeText(ZBackupCenterHelper::backupTime(backup));
+        QVERIFY(
+            run.await("QLabel", "Your file was automatically saved to the backup folder at " + time
+                                    + ". Reload File brings back this backup; changes made after it are not in it."));
+        QVERIFY(run.click("QAbstractButton", "Reload File") && run.awaitEditing("draft"));
+        QCOMPARE(run.tabs(), QStringList{name});
+    }
+
     void crashPageSaysWhatBecameOfTheChanges_data()
     {
         QTest::addColumn<bool>("changed");
