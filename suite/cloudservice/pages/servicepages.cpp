@@ -24,6 +24,15 @@ QByteArray withInformationCentreDetails(QByteArray page)
         .replace("@MEMBER_KINDS@", QString::fromUtf8(kinds).toHtmlEscaped().toUtf8());
 }
 
+// The dock panels' page shows what developers of the panel's pages look at (what the shell sends it, as it comes, and
+// a form that sends dock messages) only with the switch on; users read what it says in words.
+QByteArray withDeveloperTools(QByteArray page)
+{
+    if (!zrt::zcmc::support(QStringLiteral("DockPanelDeveloperTools")))
+        return page;
+    return page.replace("<html>", "<html data-tools>");
+}
+
 struct Route
 {
     // The service address's key, and its path below the origin; empty for a page that no key leads to.
@@ -42,8 +51,10 @@ const Route Routes[] = {
     {"switchpcfgcache", "", R"(^/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/index\.html$)",
      ":/pages/infocenter.html", Html, withInformationCentreDetails},
     {"ardocoworktabpageweb", "/cowork/", R"(^/cowork/$)", ":/pages/cowork.html", Html},
-    {"dockpanel_cowork", "/dockpanel/cowork/", R"(^/dockpanel/cowork/$)", ":/pages/dockpanel.html", Html},
-    {"dockpanel_ombrel", "/dockpanel/ombrel/", R"(^/dockpanel/ombrel/$)", ":/pages/dockpanel.html", Html},
+    {"dockpanel_cowork", "/dockpanel/cowork/", R"(^/dockpanel/cowork/$)", ":/pages/dockpanel.html", Html,
+     withDeveloperTools},
+    {"dockpanel_ombrel", "/dockpanel/ombrel/", R"(^/dockpanel/ombrel/$)", ":/pages/dockpanel.html", Html,
+     withDeveloperTools},
     {"nimbra_api_spec", "/docs", R"(^/docs/p/[^/]+$)", ":/pages/file.html", Html},
     {"note", "/note", R"(^/note/edit/f/[^/]+$)", ":/pages/file.html", Html},
     {"drive", "/drive", R"(^/drive/view/p/[^/]+$)", ":/pages/file.html", Html},
