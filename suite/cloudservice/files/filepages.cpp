@@ -70,6 +70,7 @@ std::optional<PageServer::Answer> FilePages::answer(const QByteArray &path)
     static const QRegularExpression Link(QStringLiteral("^(?:/drive)?/api/v5/links/([A-Za-z0-9_-]{1,64})$"));
     static const QRegularExpression Download(QStringLiteral("^/api/v3/office/file/(\\d{1,18})/download$"));
     static const QRegularExpression Raw(QStringLiteral("^/raw/(\\d{1,18})$"));
+    static const QRegularExpression Panel(QStringLiteral("^/dockpanel/file/(\\d{1,18})$"));
 
     const QString target = QString::fromLatin1(path);
     QRegularExpressionMatch match;
@@ -85,6 +86,8 @@ std::optional<PageServer::Answer> FilePages::answer(const QByteArray &path)
         return downloadAnswer(idOf(match));
     if ((match = Raw.match(target)).hasMatch())
         return rawBytes(idOf(match));
+    if ((match = Panel.match(target)).hasMatch())
+        return panelAnswer(idOf(match));
     return std::nullopt;
 }
 
@@ -151,6 +154,32 @@ std::optional<PageServer::Answer> FilePages::downloadAnswer(qint64 fileId)
     if (!shownFile(m_store, m_session, fileId, {}))
         return PageServer::notFound();
     return json({{"download_url", m_origin + QStringLiteral("/raw/") + QString::number(fileId)}});
+}
+
+std::optional<PageServer::Answer> FilePages::panelAnswer(qint64 fileId)
+{
+    // Who owns the file and who saved its last version, by the names of their accounts, and its link.
+    const std::optional<StoredFile> file = shownFile(m_store, m_session, fileId, {});
+    if (!file)
+        return PageServer::notFound();
+    std::optional<StoredAccount> owner;
+    std::optional<StoredAccount> author;
+    m_store.read([&] {
+        owner = m_store.accountById(file->accountId);
+        author = m_store.accountById(file->authorId);
+        return true;
+    });
+    const qint64 reader = m_session.current() ? m_session.current()->account.id : 0;
+    return json({{"name", file->name},
+                 {"owner", owner ? owner->name : QString()},
+                 {"yours", reader == file->accountId},
+                 {"shared", file->shareOn},
+                 {"range", file->shareRange},
+                 {"permission", file->sharePermission},
+                 {"version", file->version},
+                 {"author", author ? author->name : QString()},
+                 {"authorIsYou", reader != 0 && reader == file->authorId},
+                 {"time", file->time}});
 }
 
 std::optional<PageServer::Answer> FilePages::rawBytes(qint64 fileId)

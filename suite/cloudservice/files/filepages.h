@@ -11,8 +11,8 @@ class CloudStore;
 class LoginSession;
 
 // The pages of the cloud's files: a file's page by its id or its share link, its share state, the link and download
-// answers that the shell asks for, and the file's bytes. A file is shown to its owner, and to anyone while its link is
-// on; the page server already serves only this user's connections.
+// answers that the shell asks for, what the dock panels' page tells of a file, and the file's bytes. A file is shown to
+// its owner, and to anyone while its link is on; the page server already serves only this user's connections.
 class FilePages
 {
 public:
@@ -29,6 +29,7 @@ private:
     std::optional<PageServer::Answer> sharePage(qint64 fileId);
     std::optional<PageServer::Answer> linkAnswer(const QString &linkId);
     std::optional<PageServer::Answer> downloadAnswer(qint64 fileId);
+    std::optional<PageServer::Answer> panelAnswer(qint64 fileId);
     std::optional<PageServer::Answer> rawBytes(qint64 fileId);
 
     CloudStore &m_store;

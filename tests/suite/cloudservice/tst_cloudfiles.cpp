@@ -472,11 +472,30 @@ private slots:
         QVERIFY(address.endsWith(QStringLiteral("/raw/") + id));
         QCOMPARE(get(QUrl(address).path()).body, QByteArray("bytes"));
 
+        // What the dock panels' page tells of the file names its owner and last author to whoever may see it.
+        const auto panel = [&] {
+            return QJsonDocument::fromJson(get(QStringLiteral("/dockpanel/file/") + id).body).object();
+        };
+        QCOMPARE(panel().value("yours"), QJsonValue(true));
+        QCOMPARE(service.client.signIn("bob", "b"), 0);
+        const QJsonObject seen = panel();
+        QCOMPARE(seen.value("name").toString(), QStringLiteral("<i>a & b.docx"));
+        QCOMPARE(seen.value("owner").toString(), QStringLiteral("alice"));
+        QCOMPARE(seen.value("author").toString(), QStringLiteral("alice"));
+        QCOMPARE(seen.value("yours"), QJsonValue(false));
+        QCOMPARE(seen.value("authorIsYou"), QJsonValue(false));
+        QCOMPARE(seen.value("shared"), QJsonValue(true));
+        QCOMPARE(seen.value("range").toString(), QStringLiteral("anyone"));
+        QCOMPARE(seen.value("permission").toString(), QStringLiteral("read"));
+        QCOMPARE(seen.value("version").toInt(), 1);
+        QCOMPARE(service.client.signIn("alice", "a"), 0);
+
         // Others' unshared files, unknown ones and other texts are not found.
         QCOMPARE(command({"share", id, "--range", "anyone", "--permission", "read", "--off"}).exitCode, 0);
         service.client.signOut();
-        for (const QString &path : {QStringLiteral("/p/") + id, QStringLiteral("/raw/") + id, QStringLiteral("/p/99"),
-                                    QStringLiteral("/p/1%20OR%201"), QStringLiteral("/l/../p/") + id})
+        for (const QString &path :
+             {QStringLiteral("/p/") + id, QStringLiteral("/raw/") + id, QStringLiteral("/dockpanel/file/") + id,
+              QStringLiteral("/p/99"), QStringLiteral("/p/1%20OR%201"), QStringLiteral("/l/../p/") + id})
             QCOMPARE(get(path).status, 404);
     }
 
