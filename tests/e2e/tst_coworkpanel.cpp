@@ -11,6 +11,7 @@
 
 #include <QClipboard>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -87,6 +88,14 @@ bool pageIsReady(const test::SuiteRun &run)
            && !run.find("ZDrovDockPanelLoadingPage");
 }
 
+/// The cloud service, serving the panels' page with what developers of the panel's pages look at: what the shell sends
+/// it, as it comes, and the form that sends dock messages.
+OwnProcess serveWithTools(test::SuiteRun &run)
+{
+    test::setSwitches({{"DockPanelDeveloperTools", true}});
+    return test::serveCloud(run);
+}
+
 /// Opens the collaboration panel for both documents: true once its page is ready.
 bool openPanelBeside(test::SuiteRun &run, const TwoDocuments &documents)
 {
@@ -95,7 +104,7 @@ bool openPanelBeside(test::SuiteRun &run, const TwoDocuments &documents)
            && run.await("ZDrovWebEngineView") && QTest::qWaitFor([&run] { return pageIsReady(run); }, test::Patience);
 }
 
-/// Clicks the panel's page at its top, which holds only its heading: the keyboard's way through the form starts there.
+/// Clicks the panel's page at its top, which holds only its heading: the keyboard's way through the page starts there.
 void clickPanelPage(const test::SuiteRun &run)
 {
     const test::Seen view = run.await("ZDrovWebEngineView");
@@ -127,6 +136,19 @@ void sendFromPanel(const test::SuiteRun &run, const QString &moduleId, const QSt
     test::pressKeys("Tab");
     test::pressKeys("Return");
 }
+
+/// Hides the panel with the close button of its page, the last of its controls: \a controls of them in all.
+void closePanel(const test::SuiteRun &run, int controls)
+{
+    clickPanelPage(run);
+    for (int i = 0; i < controls; ++i)
+        test::pressKeys("Tab");
+    test::pressKeys("Return");
+}
+
+/// The controls of the panel's page with the developers' tools: the form's three fields and its button, and the close
+/// button.
+constexpr int ControlsWithTools = 5;
 
 /// All the text that the panel's page shows, as the user copies it.
 QString panelPageText(const test::SuiteRun &run)
@@ -217,13 +239,109 @@ private slots:
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
     }
 
+    // The page that a user reads beside the documents says in words which document it is, who works on it and what
+    // changed, and shows nothing of what the shell hands it as it comes: no ids, no escaped texts, no form. Its close
+    // button hides the panel.
+    void theUsersPageSaysInWordsWhatThePanelHears()
+    {
+        test::SuiteRun run;
+        test::askForForcedLogin();
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service);
+        QVERIFY(test::startSignedIn(run));
+        const QString first = run.path("a.docx");
+        const QString second = run.path("b.docx");
+        test::writeFile(first, "first words");
+        test::writeFile(second, "second words");
+        QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
+        QVERIFY(run.awaitEditing("first words"));
+        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
+        QVERIFY(run.click("ZDrovTab", "b.docx") && run.awaitEditing("second words"));
+        const int narrow = run.find("ZDrovMainWindow").rect.width();
+        QCOMPARE(run.awaitExit(run.launch({coworkLink(contentsOf({first, second}))})), 0);
+        QVERIFY2(run.await("ZDrovWebEngineView"), qPrintable(run.describeScreen()));
+        QVERIFY(QTest::qWaitFor([&run] { return pageIsReady(run); }, test::Patience));
+        const QString docId = documentId(run, "b.docx");
+        QVERIFY(!docId.isEmpty());
+
+        QString shown;
+        const auto shows = [&](const QString &text) {
+            return QTest::qWaitFor(
+                [&] {
+                    shown = panelPageText(run);
+                    return shown.contains(text);
+                },
+                test::Patience);
+        };
+        QVERIFY2(shows("Asked for a summary of a.docx and b.docx."), qPrintable(shown));
+        QVERIFY2(shown.startsWith("Cowork"), qPrintable(shown));
+        QVERIFY2(section(shown, "Document", "Who works on it").contains("b.docx"), qPrintable(shown));
+        QVERIFY2(section(shown, "Who works on it", "What changed").contains("You, signed in as alice."),
+                 qPrintable(shown));
+        for (const QString &internal :
+             {docId, QString("docId"), QString("nativeId"), QString("widgetType"), QString("task_id"), QString("{"),
+              QString("\\\""), QString("Send a dock message"), QString("Tab changes"), QString("Parameter")})
+            QVERIFY2(!shown.contains(internal), qPrintable(internal + " in " + shown));
+
+        QVERIFY(run.click("ZDrovTab", "a.docx"));
+        QVERIFY(run.awaitEditing("first words"));
+        QVERIFY2(shows("You turned to a.docx."), qPrintable(shown));
+        QVERIFY2(section(shown, "Document", "Who works on it").contains("a.docx"), qPrintable(shown));
+
+        // Without the form, the close button is the page's one control.
+        closePanel(run, 1);
+        E2E_VERIFY(!run.find("ZDrovWebEngineView"));
+        E2E_COMPARE(run.find("ZDrovMainWindow").rect.width(), narrow);
+    }
+
+    // Beside a cloud document the page names what the service holds of it: its owner, who may open it by its link, and
+    // who saved its last version.
+    void besideACloudDocumentThePageNamesItsOwnerAndItsLink()
+    {
+        test::SuiteRun run;
+        test::askForForcedLogin();
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service);
+        QVERIFY(test::startSignedIn(run));
+        test::writeFile(run.path("report.docx"), "cloud words");
+        const QString id = test::cloudServiceOutput({"put", run.path("report.docx")});
+        QVERIFY(!id.isEmpty());
+        QVERIFY(test::runCloudService({"share", id, "--range", "anyone", "--permission", "write"}));
+        QCOMPARE(run.awaitExit(run.launch({test::cloudServiceOutput({"link", id})})), 0);
+        QVERIFY(run.awaitEditing("cloud words"));
+        const QString copy = run.environment().value("XDG_DATA_HOME") + "/ardooffice/cloud/files/"
+                             + test::signedInUser() + "/" + id + "/report.docx";
+        QVERIFY2(QFileInfo::exists(copy), qPrintable(copy));
+
+        QVERIFY(test::runCloudService({"cowork", copy}));
+        QVERIFY2(run.await("ZDrovWebEngineView"), qPrintable(run.describeScreen()));
+        QVERIFY(QTest::qWaitFor([&run] { return pageIsReady(run); }, test::Patience));
+        QString shown;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                shown = panelPageText(run);
+                return shown.contains("Anyone with its link may edit it.");
+            },
+            test::Patience));
+        const QString document = section(shown, "Document", "Who works on it");
+        QVERIFY2(document.contains("report.docx") && document.contains("A cloud document"), qPrintable(shown));
+        const QString people = section(shown, "Who works on it", "What changed");
+        QVERIFY2(people.contains("You, signed in as alice.") && people.contains("You own it.")
+                     && people.contains("You saved version 1, "),
+                 qPrintable(shown));
+        QVERIFY2(!shown.contains("fileId") && !shown.contains("{"), qPrintable(shown));
+        // A click leaves nothing selected.
+        clickPanelPage(run);
+        run.savePicture("finish/coworkpanel-cloud");
+    }
+
     // The panel's page hears the deep link's task once it is ready, however soon the link came. A click into the page
     // gives it the keyboard: what is typed fills its form, and the document beside it gets none of it until it is
     // clicked.
     void thePageHearsTheLinkAndTakesTheKeys()
     {
         test::SuiteRun run;
-        const OwnProcess service = test::serveCloud(run);
+        const OwnProcess service = serveWithTools(run);
         E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_cowork"));
         const TwoDocuments documents = openTwoDocuments(run);
         QVERIFY2(openPanelBeside(run, documents), qPrintable(run.describeScreen()));
@@ -236,8 +354,8 @@ private slots:
         const QString taskId = data.value("task_id").toString();
         QVERIFY(!taskId.isEmpty());
         const QString shown = panelPageText(run);
-        QVERIFY2(shown.contains(R"(\"task_id\":\")" + taskId + R"(\")"), qPrintable(shown));
-        QVERIFY2(shown.contains(R"(\"force_open_cowork\":true)"), qPrintable(shown));
+        QVERIFY2(shown.contains(QString(R"("task_id": "%1")").arg(taskId)), qPrintable(shown));
+        QVERIFY2(shown.contains(R"("force_open_cowork": true)"), qPrintable(shown));
 
         typeIntoPanelForm(run, 2, "typedIntoThePanel");
         E2E_VERIFY(!test::shellLines(run, "cmd: typedIntoThePanel, source: dockpanel_cowork").isEmpty());
@@ -253,22 +371,34 @@ private slots:
     {
         QTest::addColumn<QString>("skin");
         QTest::addColumn<bool>("dark");
-        QTest::newRow("light") << "2019white" << false;
-        QTest::newRow("dark") << "2019white_dark" << true;
+        QTest::addColumn<QString>("scale");
+        QTest::addColumn<bool>("tools");
+        QTest::newRow("light") << "2019white" << false << "1" << false;
+        QTest::newRow("dark") << "2019white_dark" << true << "1" << false;
+        QTest::newRow("light-2x") << "2019white" << false << "2" << false;
+        QTest::newRow("dark-2x") << "2019white_dark" << true << "2" << false;
+        // The developers' page is longer than the panel, and its scroll bar is the skin's too.
+        QTest::newRow("dark-tools") << "2019white_dark" << true << "1" << true;
     }
 
-    // The panel's page is in the colours of the shell's skin, as the service's other pages are.
+    // The panel's page is in the colours of the shell's skin, as the service's other pages are, also at double scale.
     void thePanelWearsTheSkin()
     {
         QFETCH(QString, skin);
         QFETCH(bool, dark);
+        QFETCH(QString, scale);
+        QFETCH(bool, tools);
         test::SuiteRun run;
-        const OwnProcess service = test::serveCloud(run);
+        run.environment().insert("QT_SCALE_FACTOR", scale);
+        const OwnProcess service = tools ? serveWithTools(run) : test::serveCloud(run);
         const TwoDocuments documents = openTwoDocuments(run, {"/fskin=" + skin});
         QVERIFY2(openPanelBeside(run, documents), qPrintable(run.describeScreen()));
         const test::Seen view = run.await("ZDrovWebEngineView");
         QVERIFY(view);
         E2E_COMPARE(test::meanLightness(view.rect) < 128, dark);
+        // The scroll bar's track at the panel's right edge.
+        const QRect track(view.rect.right() - 4 * scale.toInt(), view.rect.top(), 2, view.rect.height());
+        E2E_COMPARE(test::meanLightness(track) < 128, dark);
         run.savePicture(QString("finish/coworkpanel-") + QTest::currentDataTag());
     }
 
@@ -277,7 +407,7 @@ private slots:
     void aPanelMessageForADocumentReachesOnlyThatDocument()
     {
         test::SuiteRun run;
-        const OwnProcess service = test::serveCloud(run);
+        const OwnProcess service = serveWithTools(run);
         E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_cowork"));
         const TwoDocuments documents = openTwoDocuments(run);
         QVERIFY2(openPanelBeside(run, documents), qPrintable(run.describeScreen()));
@@ -300,12 +430,12 @@ private slots:
         QCOMPARE(heard().size(), 1);
     }
 
-    // Each switch of the window's documents reaches the page as {fileId, shared, extraParam}, and the page's button
-    // that hides the panel narrows the window back.
+    // Each switch of the window's documents reaches the page as {fileId, shared, extraParam}, and the page's close
+    // button narrows the window back.
     void thePanelFollowsTheTabsAndHidingItNarrowsTheWindow()
     {
         test::SuiteRun run;
-        const OwnProcess service = test::serveCloud(run);
+        const OwnProcess service = serveWithTools(run);
         E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_cowork"));
         const TwoDocuments documents = openTwoDocuments(run);
         QVERIFY2(openPanelBeside(run, documents), qPrintable(run.describeScreen()));
@@ -318,11 +448,7 @@ private slots:
                      && changes.contains(R"("fileName": "a.docx")"),
                  qPrintable(changes));
 
-        // The last of the form's controls.
-        clickPanelPage(run);
-        for (int i = 0; i < 5; ++i)
-            test::pressKeys("Tab");
-        test::pressKeys("Return");
+        closePanel(run, ControlsWithTools);
         E2E_VERIFY(!run.find("ZDrovWebEngineView"));
         E2E_COMPARE(run.find("ZDrovMainWindow").rect.width(), documents.narrowWidth);
     }
@@ -351,7 +477,7 @@ private slots:
     void aSecondWindowsPanelFollowsItsTabs()
     {
         test::DraggingRun run;
-        const OwnProcess service = test::serveCloud(run);
+        const OwnProcess service = serveWithTools(run);
         E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_cowork"));
         QVERIFY(run.startWith({"a.docx", "c.docx", "d.docx"}));
         QVERIFY(run.tearOff("d.docx") && run.awaitEditing("d.docx"));
@@ -381,6 +507,7 @@ private slots:
     {
         test::SuiteRun run;
         test::askForForcedLogin();
+        test::setSwitches({{"DockPanelDeveloperTools", true}});
         const OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service);
         E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_ombrel"));
@@ -410,23 +537,17 @@ private slots:
         E2E_VERIFY(!test::shellLines(run, "flush ombrel deeplink show panel=dockpanel_ombrel").isEmpty());
         E2E_VERIFY(!test::shellLines(run, "getActivePageInfo: browserId: 2,").isEmpty());
         QString shown = panelPageText(run);
-        QVERIFY2(shown.startsWith("Ombrel") && shown.contains(R"(\"force_open_ombrel\":true)"), qPrintable(shown));
+        QVERIFY2(shown.startsWith("Ombrel") && shown.contains(R"("force_open_ombrel": true)"), qPrintable(shown));
 
         sendFromPanel(run, "dockContainer", "dockPanelNotification",
                       {{"receiverId", "dockpanel_ombrel"}, {"bShowPanel", false}, {"probe", "unseen"}});
         E2E_VERIFY(!test::shellLines(run, R"("probe":"unseen")").isEmpty());
         shown = panelPageText(run);
-        QVERIFY2(shown.startsWith("Ombrel") && shown.contains(R"(\"probe\":\"unseen\")"), qPrintable(shown));
+        QVERIFY2(shown.startsWith("Ombrel") && shown.contains(R"("probe": "unseen")"), qPrintable(shown));
         QVERIFY(test::shellLines(run, "DockPanel compatibility forwarding").isEmpty());
         QCOMPARE(run.findAll("ZDrovWebEngineView").size(), 1);
 
-        // Each page's button that hides its panel; the last of its form's controls.
-        const auto hidePanel = [&run] {
-            clickPanelPage(run);
-            for (int i = 0; i < 5; ++i)
-                test::pressKeys("Tab");
-            test::pressKeys("Return");
-        };
+        const auto hidePanel = [&run] { closePanel(run, ControlsWithTools); };
         const auto hidden = [&run] {
             return test::shellLines(run, "ZDrovDockContainerWidget::onDockPanelHide").size();
         };

@@ -99,7 +99,8 @@ class ServicePagesTest : public QObject
 private slots:
     void initTestCase()
     {
-        test::setSwitches({{"EmailInfo", QJsonObject{{"defMailto", SupportAddress}}}});
+        test::setSwitches(
+            {{"EmailInfo", QJsonObject{{"defMailto", SupportAddress}}}, {"DockPanelDeveloperTools", true}});
         m_service.start(os::programPath(os::Program::CloudService), {"serve"});
         QVERIFY(m_service.waitForStarted());
         EVENTUALLY(!recordedServers().value("root").toString().isEmpty());
@@ -210,6 +211,16 @@ private slots:
         QVERIFY(browser->webViewContainer()->jsObject()->fireEvent(
             "event.dockpanel.message", R"({"source":"drovDock","cmd":"hello","param":"{}"})"));
         BECOMES(read(browser, "document.querySelectorAll('#messages li').length"), "1");
+        // The user's list tells in words only what a user follows, its names as text.
+        QVERIFY(browser->webViewContainer()->jsObject()->fireEvent(
+            "event.dockpanel.message",
+            R"({"source":"cloud","cmd":"cooperationStatusChanged",)"
+            R"("param":"{\"fileId\":\"7\",\"cooperationStatus\":\"close\",\"fileName\":\"<b>r.docx</b>\"}"})"));
+        BECOMES(read(browser, "document.querySelectorAll('#messages li').length"), "2");
+        QCOMPARE(read(browser, "document.querySelectorAll('#changes li').length"), "1");
+        QVERIFY(read(browser, "document.querySelector('#changes li').textContent")
+                    .endsWith(R"( Collaboration on <b>r.docx</b> stopped.")"));
+        QCOMPARE(read(browser, "document.querySelectorAll('#changes b').length"), "0");
 
         // Sending names the panel as the source; here no window takes it.
         read(browser, "document.querySelector('#send button').click()");
