@@ -23,6 +23,9 @@ constexpr size_t MaxHeldKeys = 512;
 // the keys of a word: a key that the proxy has been given but not yet read could be overtaken by the next, which goes
 // straight to the recipient.
 constexpr int TypingPauseMs = 300;
+// While keys still wait for a window that is slow to come, the keyboard goes back after a pause this many times as
+// long, so that the user can turn to another window by the keyboard as well.
+constexpr int PausesWhileKeysWait = 7;
 
 // Sends a key typed into the proxy on to another window, which takes it as typed into itself.
 bool sendKey(WindowId window, xcb_key_press_event_t key)
@@ -152,6 +155,7 @@ void FocusProxy::holdKeyboardForHeldKeys()
 
 void FocusProxy::awaitTypingPause()
 {
+    m_pausesWhileKeysWait = 0;
     if (m_typingPauseCheck)
         killTimer(std::exchange(m_typingPauseCheck, 0));
     if (m_keyboardHeldForKeys)
@@ -241,8 +245,8 @@ bool FocusProxy::handOn(const xcb_key_press_event_t &key)
         if (!recipient.coming)
             return false;
         m_heldKeysOwner = recipient.owner;
-        holdKeyboardForHeldKeys();
     }
+    holdKeyboardForHeldKeys();
     m_heldKeys.push_back(key);
     settleHeldKeys();
     return true;
@@ -303,8 +307,8 @@ void FocusProxy::timerEvent(QTimerEvent *event)
     if (event->timerId() == m_heldKeysCheck) {
         settleHeldKeys();
     } else if (event->timerId() == m_typingPauseCheck) {
-        // Keys that still wait keep the keyboard with the proxy until they go on.
-        if (m_heldKeys.empty())
+        // Keys that still wait keep the keyboard with the proxy until they go on, or for a while.
+        if (m_heldKeys.empty() || ++m_pausesWhileKeysWait >= PausesWhileKeysWait)
             releaseKeyboardOfHeldKeys();
     } else {
         QObject::timerEvent(event);

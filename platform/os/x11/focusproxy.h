@@ -52,7 +52,7 @@ public:
         /// the keys typed meanwhile wait for it, in their order, and reach the top-level window once none is coming.
         /// While they wait, the proxy holds the keyboard, so that a key typed after them cannot reach the window by
         /// another way first, as when the window takes the keyboard itself as it comes; it lets the keyboard go once
-        /// the typing that they began has paused.
+        /// the typing that they began has paused, and after a longer pause while they still wait.
         bool coming = false;
         /// What the keys are for, such as the document that the window shows: keys that wait for one never reach
         /// another. Once the keys belong to another, those that wait are dropped.
@@ -92,6 +92,7 @@ private:
     /// For keys that waited: every key comes to the proxy until the typing pauses.
     bool m_keyboardHeldForKeys = false;
     int m_typingPauseCheck = 0;
+    int m_pausesWhileKeysWait = 0;
     bool m_keysGrabbed = false;
     std::vector<quint8> m_escapeKeys;
     /// The top-level window itself holds the keyboard, as the window manager gave it, until the proxy takes it.

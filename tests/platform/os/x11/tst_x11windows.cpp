@@ -66,6 +66,22 @@ void embedWithTheKeyboard(WindowPeer &host, WindowPeer &client)
     EVENTUALLY(sendWindowMessage(client.window, TakeFocus).value == 1 && focusWindow() == client.window);
 }
 
+// Whether another client holds the keyboard: this one could take it then.
+bool keyboardIsHeld()
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    const x11::Reply<xcb_grab_keyboard_reply_t> reply(
+        xcb_grab_keyboard_reply(connection,
+                                xcb_grab_keyboard(connection, false, QX11Info::appRootWindow(), XCB_CURRENT_TIME,
+                                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                nullptr));
+    const bool taken = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+    if (taken)
+        xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+    return !taken;
+}
+
 } // namespace
 
 class tst_X11Windows : public QObject
@@ -161,6 +177,9 @@ private slots:
         abandoned.ask("await 0");
         test::pressKeys("d");
         QCOMPARE(abandoned.ask("text"), "=");
+        // The host holds the keyboard for the key that waits, and lets it go when the typing has paused for a while.
+        QVERIFY(keyboardIsHeld());
+        EVENTUALLY(!keyboardIsHeld());
         abandoned.ask("giveup");
         BECOMES(abandoned.ask("text"), "=d");
     }
