@@ -1,0 +1,116 @@
+// "Check for updates" of the information centre, called from a page at the centre's address through the real shell,
+// its bridge and the real updater: what the page hears at once, and of the run's end.
+
+#include "os/namedmutex.h"
+#include "os/registry.h"
+#include "support/files.h"
+#include "support/pageserver.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "zrt/dirs.h"
+
+#include <QDir>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const QString CentreLink = "plugin://pageInfoCenter?source=e2e";
+const QString CentreTitle = "Version And Account Info";
+const QString CentrePath = "/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/index.html";
+constexpr char UpdateInfoKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo";
+constexpr char SessionMutex[] = "Global\\_UPD_Session_MutexName_";
+
+// A page that checks for updates as the centre's does, and tells the server what it heard, in words of its own:
+// /answer/<started>/<why not> at once, /ended/<callstatus>/<what became of it> later.
+const QByteArray CheckPage = R"(<!doctype html><title>Updates</title><script>
+function gist(text) {
+    if (!text) return "none";
+    if (text.indexOf("No update feed is set") === 0) return "nofeed";
+    if (text.indexOf("The updater is at work already") === 0) return "running";
+    if (text.indexOf("The update feed offers no newer version.") === 0) return "nonewer";
+    return "other";
+}
+window.onUpdateEnded = function (text) {
+    var answer = JSON.parse(text);
+    new Image().src = "/ended/" + answer.callstatus + "/" + gist(answer.result);
+};
+drov.call("checkAppUpdate", {callback: "onUpdateEnded"}, {}).then(function (answer) {
+    new Image().src = "/answer/" + answer.result + "/" + gist(answer.errormsg);
+});
+</script>)";
+
+/// The updater's log, all days of it.
+QString updaterLog()
+{
+    const QDir folder(zrt::dirs::officeHome() + "/update/log");
+    QString text;
+    for (const QString &name : folder.entryList({"ardoupdate_*.log"}, QDir::Files, QDir::Name))
+        text += QString::fromUtf8(test::readFile(folder.filePath(name)));
+    return text;
+}
+
+} // namespace
+
+class TestCheckForUpdates : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void thePageHearsWhatBecameOfTheCheck_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("ended");
+        QTest::newRow("no feed") << "nofeed"
+                                 << "/answer/false/nofeed"
+                                 << "";
+        QTest::newRow("an updater at work") << "running"
+                                            << "/answer/false/running"
+                                            << "";
+        QTest::newRow("nothing newer") << "older"
+                                       << "/answer/true/none"
+                                       << "/ended/error/nonewer";
+    }
+
+    void thePageHearsWhatBecameOfTheCheck()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, answer);
+        QFETCH(QString, ended);
+        test::SuiteRun run;
+        test::PageServer server;
+        server.addPage(CentrePath, CheckPage);
+        test::setSwitches({{"Servers", QJsonObject{{"switchpcfgcache", server.trustedUrl("").toString()}}}});
+        test::trustOrigins({server.trustedUrl().toString()});
+        os::Registry settings(os::Hive::User, UpdateInfoKey);
+        if (situation != "nofeed") {
+            const QJsonObject feed{{"version", "1.0"}, {"package", "ardo.zpkg"}, {"size", 10}};
+            test::writeFile(run.path("feed.json"), QJsonDocument(feed).toJson());
+            settings.setValue("UpdateFeed", run.path("feed.json"));
+        }
+        // Held as an updater at work holds it.
+        std::unique_ptr<os::NamedMutex> session;
+        if (situation == "running") {
+            session = std::make_unique<os::NamedMutex>(SessionMutex);
+            QVERIFY(session->lock());
+        }
+
+        QProcess *shell = run.start({CentreLink});
+        QVERIFY(shell);
+        E2E_COMPARE(run.currentTab(), CentreTitle);
+        E2E_COMPARE(server.requests(answer), 1);
+        if (!ended.isEmpty())
+            E2E_COMPARE(server.requests(ended), 1);
+        // No updater ran where none should have.
+        QCOMPARE(updaterLog().contains("from=manual"), situation == "older");
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestCheckForUpdates)
+#include "tst_checkforupdates.moc"
