@@ -174,7 +174,7 @@ void ZDrovTabBarImpl::onCurrentTabChanged()
 void ZDrovTabBarImpl::updateAvatarSpace()
 {
     const ZDrovHeaderAvatar *avatar = headerBar() ? headerBar()->headerAvatar() : nullptr;
-    if (!avatar || currentPageType() == ZDrovPage::pageStartPage)
+    if (!avatar)
         return;
     const bool keep = avatar->collapsableWidth() > 0 || blankAreaWidth() >= qMax(0, avatar->expandableWidth());
     if (std::exchange(m_keepAvatarSpace, keep) != keep)
