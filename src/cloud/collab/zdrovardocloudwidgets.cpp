@@ -85,9 +85,10 @@ CreateArdoCloudWidgetsProxyFunc loadCloudWidgetsFactory()
     return reinterpret_cast<CreateArdoCloudWidgetsProxyFunc>(library.resolve(FactoryEntry));
 }
 
+// The module's account as it stands, so that a window kept across a sign-out comes back for the same account.
 QString currentAccountText()
 {
-    return currentAccountIdString();
+    return accountModuleAccountIdString();
 }
 
 bool isStandaloneWindow(const ZDrovMainWindow *window)

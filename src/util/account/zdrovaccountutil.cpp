@@ -164,6 +164,12 @@ QString currentAccountIdString()
     return account ? account->accountId() : QString();
 }
 
+QString accountModuleAccountIdString()
+{
+    const IAccount *account = currentAccount();
+    return account ? account->accountId() : QString();
+}
+
 bool isCloudLoginMutexPresent()
 {
     return os::NamedMutex::exists(zrt::uwp::isUwpProcess() ? "__#_OLOZ ZDPKA WKKQXQ OOW_YGK_#__"

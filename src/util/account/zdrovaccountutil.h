@@ -42,6 +42,8 @@ public:
 quint64 currentAccountUserId();
 // Empty when nobody is logged in.
 QString currentAccountIdString();
+// The id of the account that the account module holds, signed in or not; empty without one.
+QString accountModuleAccountIdString();
 // Whether the cloud client holds a login.
 bool isCloudLoginMutexPresent();
 // Whether the logged-in account has any of these items.

@@ -181,11 +181,14 @@ private slots:
         QCOMPARE(openShareWindows(), 0);
         QCOMPARE(widgets->stashedContext().value("fileName").toString(), "kept.docx");
 
+        // Signed out, the account module still holds the account that opened the last window.
         account.user = "alice";
+        account.logined = false;
         widgets->showStashedShareWindow();
         EVENTUALLY(openShareWindow());
         QVERIFY(widgets->stashedContext().isEmpty());
         closeShareWindows();
+        account.logined.reset();
     }
 
     void pcToWebHideShowsTheStashedShareWindow()
