@@ -105,8 +105,11 @@ void ZDrovCloudSvrProxy::notifyOpenPrintFiles(QWidget *parent, const QString &fi
             done({{"result", false}, {"reason", "The cloud service is not ready"}});
         return;
     }
-    if (m_cloudDocsPrintMgr->isInPrintPreview(filePath) && done) {
-        done({{"result", false}, {"reason", "The document is in print preview"}});
+    // A copy on its way into print preview is not opened again, also when nobody waits for the answer: a second
+    // open would replace the running print's mask and leave its requester the time-out of a print that went well.
+    if (m_cloudDocsPrintMgr->isInPrintPreview(filePath)) {
+        if (done)
+            done({{"result", false}, {"reason", "The document is in print preview"}});
         ZxLoggerLite::writeInfo("ZDrovane",
                                 "ZDrovCloudDocsPrintMgr::notifyOpenPrintFilesThe document is in print preview");
         return;

@@ -162,6 +162,38 @@ private slots:
         writer->closing.clear();
     }
 
+    // The cloud service's proxy stops a second request for a copy on its way into print preview, answered or not.
+    void aCopyInPrintPreviewIsNotOpenedAgain()
+    {
+        served.page->setProperty("File_ID", "42");
+        const auto unset = qScopeGuard([this] { served.page->setProperty("File_ID", QVariant()); });
+        ZDrovCloudSvrProxy *cloud = drovApp->cloudService();
+        cloud->onLumoInited();
+        QList<QJsonObject> answers;
+        const auto keep = [&answers](const QJsonObject &answer) { answers << answer; };
+        const QString copy = QStringLiteral("/print/copy.docx");
+        const auto masks = [this] { return served.window->get()->findChildren<ZDrovToggleModeLoadingMask *>(); };
+        const auto before = masks();
+
+        cloud->notifyOpenPrintFiles(served.window->get(), copy, "42", "", keep);
+        QCOMPARE(masks().size(), before.size() + 1);
+        const QPointer<ZDrovToggleModeLoadingMask> running = masks().last();
+        cloud->notifyOpenPrintFiles(served.window->get(), copy, "42", "", nullptr);
+        cloud->notifyOpenPrintFiles(served.window->get(), copy, "42", "", keep);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(running);
+        QCOMPARE(masks().size(), before.size() + 1);
+        QCOMPARE(answers, (QList<QJsonObject>{{{"result", false}, {"reason", "The document is in print preview"}}}));
+
+        // Once the preview shows, the copy may be printed again.
+        cloud->onHalvernNotify("notifyClosePrintPreviewModeLoadingMask", {{"filePath", copy}});
+        cloud->notifyOpenPrintFiles(served.window->get(), copy, "42", "", keep);
+        QCOMPARE(answers.size(), 1);
+        QTRY_COMPARE(masks().size(), before.size() + 1);
+        QVERIFY(!running);
+        cloud->onHalvernNotify("notifyClosePrintPreviewModeLoadingMask", {{"filePath", copy}});
+    }
+
     // A change of the login takes the user's print copies away.
     void aLoginChangeRemovesThePrintCopies()
     {
