@@ -40,6 +40,11 @@ bool ZAccountSdkProxy::isSwitching() const
     return m_sdk && m_sdk->isSwitching();
 }
 
+QObject *ZAccountSdkProxy::getInternealSdk() const
+{
+    return dynamic_cast<QObject *>(m_sdk.get());
+}
+
 QVariant ZAccountSdkProxy::query(const QString &key, const QVariant &defaultValue) const
 {
     return m_sdk ? m_sdk->query(key, defaultValue) : defaultValue;

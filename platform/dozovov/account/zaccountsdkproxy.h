@@ -27,6 +27,8 @@ public:
     // A subscriber's key is enabled once the SDK is attached, which reads the login; other keys are the SDK's.
     bool isEnable(const QString &capability) const;
     bool isSwitching() const;
+    // The SDK's own object, whose properties tell what it shows, such as "loginDialogVisible"; null without one.
+    QObject *getInternealSdk() const;
     QVariant query(const QString &key, const QVariant &defaultValue = {}) const;
     void setAccountProperty(const QString &key, const QVariant &value);
 

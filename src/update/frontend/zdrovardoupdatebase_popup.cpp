@@ -4,12 +4,11 @@
 #include "zupdatereminders.h"
 
 #include "app/zdrovapplication.h"
-#include "cloud/login/zlumoaccountsdkmgr.h"
+#include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
-#include "os/x11/windows.h"
 #include "pages/model/zdrovpage.h"
 #include "update/panel/zdrovupgradebtnpoppanel.h"
 #include "util/settings/log.h"
@@ -259,10 +258,9 @@ bool ZDrovArdoUpdateBase::isCurrentDrovStartPage(QWidget *widget)
 bool ZDrovArdoUpdateBase::isLoggingIn()
 {
     ZCoreApplication *application = zcoreApp;
-    if (!application || !application->getAccountSDK())
-        return false;
-    const auto window = os::WindowId(ZLumoAccountSdkMgr::existingLoginWindow());
-    return window && os::isWindowVisible(window);
+    const zacctoutsdk::ZAccountSdkProxy *sdk = application ? application->getAccountSDK() : nullptr;
+    const QObject *internal = sdk ? sdk->getInternealSdk() : nullptr;
+    return internal && internal->property("loginDialogVisible").toBool();
 }
 
 void ZDrovArdoUpdateBase::postArdoUpgradeNoticeSignEvent(const QString &operate)

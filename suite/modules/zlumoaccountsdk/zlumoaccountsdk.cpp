@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QWindow>
 
+#include <algorithm>
+
 using namespace zacctoutsdk;
 
 /// One login form and what its caller asked for.
@@ -173,6 +175,8 @@ bool ZLumoAccountSdk::login(const QVariantMap &parameters)
     attempt->ownWindow = !parent;
     auto *form = new LoginForm(parent);
     attempt->form = form;
+    m_forms.removeAll(nullptr);
+    m_forms << form;
     connect(form, &LoginForm::signInRequested, this, [this, attempt] { signIn(attempt); });
     connect(form, &LoginForm::skipForceLogin, this, [this, attempt] { skip(attempt); });
     connect(form, &LoginForm::willClosed, this, [this, attempt] { finish(attempt, "cancel"); });
@@ -205,6 +209,12 @@ bool ZLumoAccountSdk::login(const QVariantMap &parameters)
             form->showError(UnavailableText);
     }
     return available;
+}
+
+bool ZLumoAccountSdk::isLoginDialogVisible() const
+{
+    return std::any_of(m_forms.begin(), m_forms.end(),
+                       [](const QPointer<LoginForm> &form) { return form && form->isVisible(); });
 }
 
 void ZLumoAccountSdk::registerAction(const QString &, const QString &, QObject *, zacctoutsdk::TaskStep) {}

@@ -19,6 +19,8 @@ class ZLumoAccountSdk : public QObject,
                         public zacctoutsdk::ILoginObject
 {
     Q_OBJECT
+    /// Whether one of the module's login forms shows, in a window of its own or in the shell's dialog.
+    Q_PROPERTY(bool loginDialogVisible READ isLoginDialogVisible)
 
 public:
     explicit ZLumoAccountSdk(zacctoutsdk::IAccountSdkNotifier *notifier);
@@ -33,6 +35,7 @@ public:
     bool login(const QVariantMap &parameters) override;
     void logout(const QVariantMap &options) override;
     void onLoginStatusChanged() override;
+    bool isLoginDialogVisible() const;
     void confirmLoginSuccess(const QString &confirmId) override;
 
     zacctoutsdk::ITaskRegistry *taskRegistry() override { return &m_tasks; }
@@ -65,6 +68,7 @@ private:
     LumoAccount m_account;
     AccountTaskRegistry m_tasks;
     std::shared_ptr<LoginAttempt> m_ownWindowAttempt;
+    QList<QPointer<LoginForm>> m_forms;
     QString m_lastUserId;
     bool m_switching = false;
 };

@@ -8,6 +8,7 @@
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
+#include "update/frontend/zdrovardoupdatebase.h"
 #include "zrt/settings.h"
 
 #include <QAbstractButton>
@@ -77,6 +78,19 @@ class AccountModuleTest : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(ZLumoAccountSdkMgr::attachAccountSdk()); }
+
+    // A form in the shell's own dialog is a login under way as much as one in a window of its own.
+    void aFormInTheShellsDialogIsALoginUnderWay()
+    {
+        QVERIFY(!ZDrovArdoUpdateBase::isLoggingIn());
+        QWidget dialog;
+        sdk()->login({{"parentWidget", qint64(quintptr(&dialog))}});
+        QVERIFY(!ZDrovArdoUpdateBase::isLoggingIn());
+        dialog.show();
+        QVERIFY(ZDrovArdoUpdateBase::isLoggingIn());
+        dialog.hide();
+        QVERIFY(!ZDrovArdoUpdateBase::isLoggingIn());
+    }
 
     void init()
     {
@@ -191,8 +205,13 @@ private slots:
         EVENTUALLY(error->isVisible() && reasons.contains(error->text()));
         QVERIFY(openForm() && results.isEmpty());
 
+        QVERIFY(ZDrovArdoUpdateBase::isLoggingIn());
+        form->hide();
+        QVERIFY(!ZDrovArdoUpdateBase::isLoggingIn());
+        form->show();
         press(form, "Skip");
         EVENTUALLY(!openForm());
+        QVERIFY(!ZDrovArdoUpdateBase::isLoggingIn());
         QCOMPARE(results, QStringList{"cancel"});
         QCOMPARE(toasts, QStringList{"You are working without signing in."});
         EVENTUALLY(!zrt::ZPluginsSettings().contains("halvern/loginwin/loginwin"));
