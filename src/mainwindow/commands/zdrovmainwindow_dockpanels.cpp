@@ -300,11 +300,7 @@ void ZDrovMainWindow::openCoworkTabBrowser(const QString &data)
         area->setCurrentPage(page);
         postCoworkOpenState(source);
     };
-    const QString base = domains->getDomainUrl(CoworkPageKey);
-    if (base.isEmpty())
-        whenDomainUrlForKey(CoworkPageKey, this, open);
-    else
-        open(base);
+    whenDomainUrlForKey(CoworkPageKey, this, open);
 }
 
 void ZDrovMainWindowPrivate::ensureDockPanelUtility()

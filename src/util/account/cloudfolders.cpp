@@ -8,7 +8,6 @@
 #include "os/paths.h"
 
 #include <QFileInfo>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -65,8 +64,9 @@ QString domainUrlForKey(const QString &key)
 void whenDomainUrlForKey(const QString &key, QObject *context, std::function<void(const QString &address)> then)
 {
     ZDrovCloudSvrProxy *service = currentCloudService();
-    if (!service || !domainUrlForKey(key).isEmpty()) {
-        QTimer::singleShot(0, context, [key, then = std::move(then)] { then(domainUrlForKey(key)); });
+    const QString address = domainUrlForKey(key);
+    if (!service || !address.isEmpty()) {
+        then(address);
         return;
     }
     // An address on this machine is given only once the running service has said that it holds it.

@@ -31,8 +31,8 @@ void reportCloudDriveOpenFile(const QString &path);
 QString domainUrl(const QString &key);
 // The same for a key that may be empty, which has none.
 ZDROV_EXPORT QString domainUrlForKey(const QString &key);
-// Runs \a then from the event loop, while \a context lives, with domainUrlForKey's address once it can tell: once
-// there is an address, or no cloud service to wait for; otherwise once the service that is connecting or coming up has
-// done so, with its address, or has failed to, with none. A lasting login's service that does not run is started for
-// it, as for a cloud file.
+// Runs \a then with domainUrlForKey's address once it can tell: at once when there is an address or no cloud service
+// to wait for; otherwise from the event loop, while \a context lives, once the service that is connecting or coming up
+// has done so, with its address, or has failed to, with none. A lasting login's service that does not run is started
+// for it, as for a cloud file.
 void whenDomainUrlForKey(const QString &key, QObject *context, std::function<void(const QString &address)> then);

@@ -7,9 +7,11 @@
 #include "pages/model/zdrovsubpages.h"
 #include "pages/plugin/zdrovpluginwidgetfactory.h"
 #include "support/shell/shellapplication.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QPointer>
 
 namespace {
@@ -71,6 +73,9 @@ class TestInfoCenterPage : public QObject
     Q_OBJECT
 
 private slots:
+    // The centre's address is known at once: the deployment names it on another machine.
+    void init() { test::setSwitches({{"Servers", QJsonObject{{"switchpcfgcache", "https://centre.test"}}}}); }
+
     void registeredAsPageType()
     {
         QVERIFY(ZDrovPluginWidgetFactory::findPagePlugin(ZDrovPluginWidget::pageInfoCenter));
