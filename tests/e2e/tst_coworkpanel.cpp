@@ -285,7 +285,7 @@ private slots:
 
         QVERIFY(run.click("ZDrovTab", "a.docx"));
         QVERIFY(run.awaitEditing("first words"));
-        QVERIFY2(shows("You turned to a.docx."), qPrintable(shown));
+        QVERIFY2(shows("You switched to a.docx."), qPrintable(shown));
         QVERIFY2(section(shown, "Document", "Who works on it").contains("a.docx"), qPrintable(shown));
 
         // Without the form, the close button is the page's one control.
