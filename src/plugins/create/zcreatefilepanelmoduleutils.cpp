@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -55,22 +56,27 @@ QString addonsDir(const QString &frameworks)
     return QDir::toNativeSeparators(frameworks + zrt::dirs::getPathFlattening(QStringLiteral("/addons/") + ModuleName));
 }
 
-QString configuredDir()
+// Unset without the application's plug-in manager; empty when neither it nor the configuration names a folder, and
+// then the add-ons folder is still looked in.
+std::optional<QString> configuredDir()
 {
     const QString configured = QDir::toNativeSeparators(zpluginconfig::getPluginPath(ModuleName, {}));
     if (!configured.isEmpty())
         return configured;
     if (!ZCoreApplication::instance())
-        return {};
+        return std::nullopt;
     ZPluginManager *manager = ZPluginManager::getInstance();
-    return manager ? QDir::toNativeSeparators(manager->getPluginPath(ModuleName)) : QString();
+    if (!manager)
+        return std::nullopt;
+    return QDir::toNativeSeparators(manager->getPluginPath(ModuleName));
 }
 
 QString findModulePath()
 {
-    QString dir = configuredDir();
-    if (dir.isEmpty())
+    const std::optional<QString> configured = configuredDir();
+    if (!configured)
         return {};
+    const QString &dir = *configured;
     const QString frameworks = zrt::dirs::frameworks({});
     const QString root = zrt::dirs::officeInstallRoot();
     if (startsWith(dir, root) && !startsWith(frameworks, root))
