@@ -174,7 +174,9 @@ void ZDrovTabBarImpl::onCurrentTabChanged()
 void ZDrovTabBarImpl::updateAvatarSpace()
 {
     const ZDrovHeaderAvatar *avatar = headerBar() ? headerBar()->headerAvatar() : nullptr;
-    if (!avatar)
+    // Each of its callers leaves it out while the start page is current: the avatar hides there, and the room that
+    // the bar holds for it stays as it was, so that the row does not move when the page comes and goes.
+    if (!avatar || currentPageType() == ZDrovPage::pageStartPage)
         return;
     const bool keep = avatar->collapsableWidth() > 0 || blankAreaWidth() >= qMax(0, avatar->expandableWidth());
     if (std::exchange(m_keepAvatarSpace, keep) != keep)
