@@ -1,6 +1,7 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/draggingrun.h"
+#include "support/shell/focuswalk.h"
 #include "support/shell/placedwindow.h"
 #include "support/shell/savequestions.h"
 #include "support/testmain.h"
@@ -99,12 +100,20 @@ private slots:
         QVERIFY(test::placeMainWindow(run, QRect(240, 160, 1600, 1000)));
         run.type("1");
         QVERIFY(run.awaitEditing("1a.docx"));
+        // The tab shows its title once it has slid in, which a quick hand may not wait for.
+        const test::Seen tab = run.await("ZDrovTab", "a.docx");
+        QVERIFY(tab);
+        const QImage tabBefore = test::grabScreen(tab.rect);
         test::pressKeys("ctrl+w");
 
         QList<test::Seen> questions;
         E2E_COMPARE((questions = test::saveQuestions(run)).size(), 1);
         test::Seen cancel;
         E2E_VERIFY((cancel = test::buttonOf(run, questions.first(), "Cancel")) && test::hasSettled(cancel));
+        // The document is still open while it asks: its tab keeps its width, title and marks.
+        const test::Seen tabAsking = run.await("ZDrovTab", "a.docx");
+        QCOMPARE(tabAsking.rect, tab.rect);
+        QCOMPARE(test::differingPixels(test::grabScreen(tab.rect), tabBefore), 0);
         const QRect question = os::windowGeometry(questions.first().window());
         const QRect window = os::windowGeometry(run.find("ZDrovMainWindow").window());
         const QString where = QString("the question at %1, %2 %3x%4, its window at %5, %6 %7x%8")
