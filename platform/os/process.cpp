@@ -367,6 +367,21 @@ QString processExecutablePath(qint64 pid)
     return path.endsWith(replacedMark) ? path.chopped(replacedMark.size()) : path;
 }
 
+bool runsProgram(qint64 pid, const QString &program)
+{
+    const QString running = processExecutablePath(pid);
+    if (running.isEmpty() || program.isEmpty())
+        return false;
+    const QFileInfo file(program);
+    QString expected = file.canonicalFilePath();
+    // A program file that has been removed is still the one that a process started from it runs.
+    if (expected.isEmpty()) {
+        const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+        expected = folder.isEmpty() ? QString() : folder + u'/' + file.fileName();
+    }
+    return !expected.isEmpty() && running == expected;
+}
+
 QString processName(qint64 pid)
 {
     const QString path = processExecutablePath(pid);

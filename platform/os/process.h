@@ -89,6 +89,9 @@ bool isProcessAlive(qint64 pid);
 bool isProcessSuspended(qint64 pid);
 // Empty when the process is gone or belongs to another user.
 QString processExecutablePath(qint64 pid);
+// Whether the process runs the program file at \a program, followed through links, also when that file has been
+// replaced since the process started. False when the process is gone or belongs to another user.
+bool runsProgram(qint64 pid, const QString &program);
 // The file name of the executable; for another user's process, the kernel's short name.
 QString processName(qint64 pid);
 QStringList processArguments(qint64 pid);

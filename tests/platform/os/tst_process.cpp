@@ -5,6 +5,7 @@
 #include "support/peer.h"
 #include "support/testmain.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -75,6 +76,35 @@ private slots:
         peer.sendLine({});
         QCOMPARE(peer.awaitExit(), 0);
         QVERIFY(!os::isProcessAlive(pid));
+    }
+
+    void aProcessIsToldByTheProgramFileItRuns()
+    {
+        QDir(m_folder.path()).mkpath("one/two");
+        const QString program = m_folder.filePath("one/two/sleeper");
+        QVERIFY(QFile::copy("/bin/sleep", program));
+        const QString link = m_folder.filePath("linked");
+        QVERIFY(QFile::link(m_folder.filePath("one"), link));
+        test::Peer peer(link + "/two/sleeper", {"120"});
+        QVERIFY(peer.waitForStarted());
+        const qint64 pid = peer.processId();
+        QVERIFY(os::runsProgram(pid, program));
+        QVERIFY(os::runsProgram(pid, link + "/two/sleeper"));
+        QVERIFY(os::runsProgram(pid, m_folder.filePath("one/./two/../two/sleeper")));
+        // A file of the same name elsewhere, even the same content, is another program.
+        const QString namesake = m_folder.filePath("sleeper");
+        QVERIFY(QFile::copy("/bin/sleep", namesake));
+        QVERIFY(!os::runsProgram(pid, namesake));
+        QVERIFY(!os::runsProgram(pid, "/bin/sleep"));
+        QVERIFY(!os::runsProgram(pid, {}));
+        // Replaced on disk, and then removed, it is still what the process runs.
+        QVERIFY(QFile::remove(program) && QFile::copy("/bin/sleep", program));
+        QVERIFY(os::runsProgram(pid, program));
+        QVERIFY(QFile::remove(program));
+        QVERIFY(os::runsProgram(pid, program));
+        QVERIFY(!os::runsProgram(pid, namesake));
+        peer.killHard();
+        QTRY_VERIFY_WITH_TIMEOUT(!os::runsProgram(pid, program), test::Patience);
     }
 
     void anotherProcessIsDescribedSuspendedAndAwaited()
