@@ -166,7 +166,7 @@ bool ZCoreApplication::notify(QObject *receiver, QEvent *event)
         if (receiver->isWindowType() && event->type() == QEvent::Expose)
             correctStalePosition(static_cast<QWindow *>(receiver));
         if (receiver->isWidgetType() && dozovov::movesUnplacedDialog(event))
-            dozovov::centreUnplacedDialog(static_cast<QWidget *>(receiver));
+            dozovov::centreUnplacedDialog(static_cast<QWidget *>(receiver), event);
         if (receiver->isWindowType() && m_core->frameInput.filter(static_cast<QWindow *>(receiver), event))
             return true;
     }

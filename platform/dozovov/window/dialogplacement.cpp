@@ -14,10 +14,13 @@ namespace {
 /// placed it, and it keeps that place as the toolkit's own placement lets it.
 constexpr char CentredAt[] = "dozovovCentredAt";
 
-bool isUnplaced(const QWidget *dialog)
+/// A dialog that shows is unplaced unless something has moved it. Once it is shown, the window manager moves it for
+/// the user without telling the toolkit, so only a dialog that still stands where it was centred follows its size.
+bool isUnplaced(const QWidget *dialog, QEvent::Type cause)
 {
     const QVariant centred = dialog->property(CentredAt);
-    return !dialog->testAttribute(Qt::WA_Moved) || (centred.isValid() && centred.toPoint() == dialog->pos());
+    const bool standsCentred = centred.isValid() && centred.toPoint() == dialog->pos();
+    return standsCentred || (cause == QEvent::Show && !dialog->testAttribute(Qt::WA_Moved));
 }
 
 } // namespace
@@ -37,11 +40,11 @@ bool movesUnplacedDialog(const QEvent *event)
     return (event->type() == QEvent::Show || event->type() == QEvent::Resize) && !event->spontaneous();
 }
 
-void centreUnplacedDialog(QWidget *dialog)
+void centreUnplacedDialog(QWidget *dialog, const QEvent *event)
 {
     if (!qobject_cast<QDialog *>(dialog) || !dialog->isWindow()
         || !dialog->windowFlags().testFlag(Qt::FramelessWindowHint) || !dialog->testAttribute(Qt::WA_WState_Visible)
-        || !isUnplaced(dialog))
+        || !isUnplaced(dialog, event->type()))
         return;
     const QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
     if (!owner || !owner->isVisible() || owner->isMinimized())

@@ -12,8 +12,9 @@ QRect keptInside(QRect rect, const QRect &area);
 /// The toolkit centres a dialog that nobody has placed by its frame, and guesses that frame from other windows, so a
 /// dialog without a frame of its own lands off its owner's middle; nor does it follow when the dialog's content
 /// changes its size once it shows. This puts such a dialog in the middle of its owner's window, whole in the free area
-/// of that window's screen, for the events that movesUnplacedDialog() names.
-void centreUnplacedDialog(QWidget *dialog);
+/// of that window's screen, for the events that movesUnplacedDialog() names. A dialog that its code has moved, or that
+/// has left the place where this put it, keeps its place.
+void centreUnplacedDialog(QWidget *dialog, const QEvent *event);
 /// Whether a widget's event is one on which centreUnplacedDialog() is due: it shows, before it is mapped, or its
 /// program changes its size while it is shown.
 bool movesUnplacedDialog(const QEvent *event);

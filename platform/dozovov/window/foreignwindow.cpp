@@ -36,11 +36,13 @@ QRect foreignWindowGeometry(WId window)
 QPoint centredOverForeignWindow(QSize size, WId owner)
 {
     const QRect ownerGeometry = foreignWindowGeometry(owner);
-    QRect place({}, size);
-    place.moveCenter(ownerGeometry.center());
-    const QScreen *screen = QGuiApplication::screenAt(ownerGeometry.center());
+    const QScreen *screen = ownerGeometry.isEmpty() ? nullptr : QGuiApplication::screenAt(ownerGeometry.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
+    // An owner that has gone leaves the middle of the screen.
+    const QRect over = ownerGeometry.isEmpty() && screen ? screen->availableGeometry() : ownerGeometry;
+    QRect place({}, size);
+    place.moveCenter(over.center());
     return screen ? keptInside(place, screen->availableGeometry()).topLeft() : place.topLeft();
 }
 

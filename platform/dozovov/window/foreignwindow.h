@@ -11,7 +11,8 @@ namespace dozovov {
 QRect foreignWindowGeometry(WId window);
 
 /// The top-left corner, in device-independent pixels, of a window of \a size centred over \a owner, a top-level window
-/// of any process, and moved as far as it takes to lie whole in the free area of the owner's screen.
+/// of any process, and moved as far as it takes to lie whole in the free area of the owner's screen; in the middle of
+/// the primary screen when the owner is null or gone.
 QPoint centredOverForeignWindow(QSize size, WId owner);
 
 } // namespace dozovov
