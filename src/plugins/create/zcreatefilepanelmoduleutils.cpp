@@ -82,6 +82,8 @@ QString findModulePath()
     if (startsWith(dir, root) && !startsWith(frameworks, root))
         return ZCreateFilePanelModuleUtils::checkModuleDir(addonsDir(frameworks));
     QString path = ZCreateFilePanelModuleUtils::checkModuleDir(dir);
+    // The flat installation flattens the add-ons folder into the modules folder, which the configuration names
+    // whenever the module lies there: this second look finds nothing new, and keeps the nested layout's order.
     if (path.isEmpty() && !startsWith(dir, frameworks))
         path = ZCreateFilePanelModuleUtils::checkModuleDir(addonsDir(frameworks));
     return path;

@@ -200,6 +200,11 @@ private slots:
         QCOMPARE(zrtlite::crypto::aesDecryptBuffer(ConfiguredKey, enciphered).value_or(QByteArray()), address.toUtf8());
         QVERIFY(zrtlite::crypto::aesDecryptBuffer(builtInStatisticsCipherKey().toLatin1(), enciphered)
                 != std::optional(address.toUtf8()));
+
+        // A shortcut made by an earlier version: AES-256 without chaining, PKCS #7 filling, base64 for a command line.
+        const QString stored = "sMJ*lY9yQoK4kb6YfGJ1J+mWlBCcfg*2OOCqvB*Sd4c#";
+        QCOMPARE(encryptUrl(address), stored);
+        QCOMPARE(decryptUrl(stored), address);
     }
 
     // What a browser page's shortcut carries comes back as the page's address and the window's identity.

@@ -36,6 +36,27 @@ private slots:
         QVERIFY(!aesDecryptBuffer("short", m_block));
     }
 
+    void paddingMatchesStandardEcb_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QByteArray>("ciphertext");
+        QTest::newRow("empty") << 0 << hex("9f3b7504926f8bd36e3118e903a4cd4a");
+        QTest::newRow("one short of a block") << 15 << hex("571d7c9600afb7ad55d453b00c0a1aa1");
+        QTest::newRow("a block") << 16 << hex("e753c48bbea23420a22b1e6120c649a89f3b7504926f8bd36e3118e903a4cd4a");
+        QTest::newRow("a block and one") << 17
+                                         << hex("e753c48bbea23420a22b1e6120c649a89a75bcec03bcff27da6e4b587201c1ef");
+    }
+
+    // Stored records were enciphered this way and must keep reading.
+    void paddingMatchesStandardEcb()
+    {
+        QFETCH(int, length);
+        QFETCH(QByteArray, ciphertext);
+        const QByteArray plaintext(length, 'a');
+        QCOMPARE(aesEncryptBuffer(m_key, plaintext), ciphertext);
+        QCOMPARE(aesDecryptBuffer(m_key, ciphertext).value_or("refused"), plaintext);
+    }
+
     void base64_data()
     {
         QTest::addColumn<QByteArray>("text");
