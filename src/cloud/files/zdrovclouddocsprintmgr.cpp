@@ -90,7 +90,7 @@ QString ZDrovCloudDocsPrintMgr::printTempFolder()
     return QDir::toNativeSeparators(login.cacheRootPath + QDir::separator() + QLatin1String(PrintFolderName));
 }
 
-bool ZDrovCloudDocsPrintMgr::isInPrintPreview(const QString &filePath) const
+bool ZDrovCloudDocsPrintMgr::isPrintFileBusy(const QString &filePath) const
 {
     const QString path = filePath.isEmpty() ? m_currentPath : filePath;
     const auto state = m_fileState.constFind(path);

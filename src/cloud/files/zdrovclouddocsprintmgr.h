@@ -28,7 +28,7 @@ public:
     explicit ZDrovCloudDocsPrintMgr(ZDrovCloudSvrProxy *proxy);
 
     /// Whether the print copy of \a filePath, or the latest one for an empty path, has not reached its preview yet.
-    bool isInPrintPreview(const QString &filePath) const;
+    bool isPrintFileBusy(const QString &filePath) const;
     /// Opens the tab's document whose file id is one of the two for printing; \a done gets {"result", "reason"}.
     void notifyOpenPrintFiles(QWidget *parent, const QString &filePath, const QString &fileId,
                               const QString &otherFileId, std::function<void(const QJsonObject &)> done);

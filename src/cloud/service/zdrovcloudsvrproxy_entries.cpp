@@ -107,7 +107,7 @@ void ZDrovCloudSvrProxy::notifyOpenPrintFiles(QWidget *parent, const QString &fi
     }
     // A copy on its way into print preview is not opened again, also when nobody waits for the answer: a second
     // open would replace the running print's mask and leave its requester the time-out of a print that went well.
-    if (m_cloudDocsPrintMgr->isInPrintPreview(filePath)) {
+    if (m_cloudDocsPrintMgr->isPrintFileBusy(filePath)) {
         if (done)
             done({{"result", false}, {"reason", "The document is in print preview"}});
         ZxLoggerLite::writeInfo("ZDrovane",

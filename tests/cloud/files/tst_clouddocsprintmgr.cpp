@@ -141,10 +141,10 @@ private slots:
         };
 
         manager.notifyOpenPrintFiles(served.window->get(), copy, "42", "", keep);
-        QVERIFY(manager.isInPrintPreview(QString()));
+        QVERIFY(manager.isPrintFileBusy(QString()));
         QVERIFY(timeOut());
         QCOMPARE(answers, (QList<QJsonObject>{{{"result", false}, {"reason", "open file timeout"}}}));
-        QVERIFY(!manager.isInPrintPreview(copy));
+        QVERIFY(!manager.isPrintFileBusy(copy));
         QVERIFY(writer->closing.empty());
 
         answers.clear();
@@ -227,8 +227,8 @@ private slots:
         manager.notifyOpenPrintFiles(window.get(), "/print/a.docx", "5", "6", keep);
         const QJsonObject noMatch{{"result", false}, {"reason", "Not match any tab page"}};
         QCOMPARE(answers, (QList<QJsonObject>{noMatch, noMatch}));
-        QVERIFY(!manager.isInPrintPreview("/print/a.docx"));
-        QVERIFY(!manager.isInPrintPreview(QString()));
+        QVERIFY(!manager.isPrintFileBusy("/print/a.docx"));
+        QVERIFY(!manager.isPrintFileBusy(QString()));
     }
 };
 
