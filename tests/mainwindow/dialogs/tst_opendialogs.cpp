@@ -140,6 +140,31 @@ private slots:
         QCOMPARE(user.seen().size(), 2);
     }
 
+    // A file's name shows as it reads, also where it looks like markup.
+    void fileNamesShowAsTheyRead()
+    {
+        // A name holds no slash, so its markup has no closing tags.
+        const QString name = "<u>Eve<img src=x>.docx";
+        Reopen reopen;
+        reopen.setFileInfo('/' + name, {}, {Reopen::Unzip, Reopen::Writer}, {});
+        ZxUnsupportedFormatDlg unsupported;
+        unsupported.setFileInfo('/' + name, "mp3", false);
+        const ZDrovaneOpenSelectorDlg selector(nullptr, '/' + name, {OpenCandidate::Writer, OpenCandidate::Pdf});
+        const ZxHtmlBrowserTipDlg html(nullptr, name, false, {});
+        for (const QDialog *dialog : QList<const QDialog *>{&reopen, &unsupported, &selector, &html}) {
+            QStringList shown;
+            for (const QLabel *label : dialog->findChildren<QLabel *>()) {
+                if (!label->text().contains("<u>Eve"))
+                    continue;
+                const bool plain = label->textFormat() == Qt::PlainText
+                                   || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
+                QVERIFY2(plain, qPrintable(dialog->metaObject()->className() + QString(": ") + label->text()));
+                shown << label->text();
+            }
+            QVERIFY2(!shown.isEmpty(), dialog->metaObject()->className());
+        }
+    }
+
     void nothingIsCutOff_data()
     {
         QTest::addColumn<QString>("theme");
