@@ -35,6 +35,8 @@ using Text = const std::string &;
 
 constexpr qint32 TabId = qint32(0x80000007);
 constexpr int NoAnswer = 99;
+// A document that loaded but whose window never took the keyboard.
+constexpr int NoKeyboard = 98;
 
 /// What the process has told the shell.
 struct Heard : zdrovservicesCobSvNull
@@ -91,8 +93,8 @@ public:
         EVENTUALLY(!heard->windows.isEmpty());
         wid = heard->windows.first();
         os::addToSaveSet(wid);
+        // The window takes the keyboard once it shows a document, which each load waits for.
         os::postWindowMessage(wid, WindowMessage::AttachToHost, host.winId(), true);
-        BECOMES(os::focusWindow(), os::WindowId(wid));
     }
 
     int open(const QString &path) { return load(&Client::openFiles, &Client::recv_openFiles, path); }
@@ -134,7 +136,10 @@ private:
         item.id = TabId;
         item.file = file.toStdString();
         (*client.*call)(expect(read), wid, {item}, {});
-        return answer();
+        const int result = answer();
+        if (result == 0 && !QTest::qWaitFor([this] { return os::focusWindow() == os::WindowId(wid); }, test::Patience))
+            return NoKeyboard;
+        return result;
     }
 
     std::shared_ptr<ZIPCServerConnection> createConnection(quint32 descriptor) override
