@@ -170,39 +170,34 @@ private slots:
         QCOMPARE(texts[InfoType::System], "System v12");
         QCOMPARE(texts[InfoType::Processor], "Board");
         QCOMPARE(texts[InfoType::Graphics], "One, Driver v1.0\nTwo, 2 GB");
-        QCOMPARE(texts[InfoType::Memory], "SDRAM: 1.5/8 GB");
+        QCOMPARE(texts[InfoType::Memory], "SDRAM:1.5/8 GB");
         QCOMPARE(texts[InfoType::Drives], "/: 100 GB");
     }
 
-    // The system reads as words: its architecture apart from its name, its kernel named as one, and its version only
-    // where the name does not already say it.
-    void systemDescriptionReadsAsWords_data()
+    // The system is described in the form that the readers of the text for debugging know: the architecture in
+    // brackets right after the name, then the build and the version, each only when known.
+    void systemDescriptionKeepsItsForm_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("arch");
-        QTest::addColumn<QString>("kernel");
+        QTest::addColumn<QString>("build");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("debian") << "Debian GNU/Linux 12 (bookworm)"
-                                << "12"
-                                << "x86_64"
-                                << "6.1.0-28-amd64"
-                                << "Debian GNU/Linux 12 (bookworm) (x86_64), kernel 6.1.0-28-amd64";
-        QTest::newRow("a version the name lacks") << "Linux"
-                                                  << "3.2"
-                                                  << "x86_64"
-                                                  << "6.1.0"
-                                                  << "Linux v3.2 (x86_64), kernel 6.1.0";
-        QTest::newRow("a version only inside a number") << "Hedge 112"
-                                                        << "12"
-                                                        << ""
-                                                        << ""
-                                                        << "Hedge 112 v12";
-        QTest::newRow("a point release") << "Ubuntu 22.04.3 LTS"
-                                         << "22.04"
-                                         << ""
-                                         << "6.5.0"
-                                         << "Ubuntu 22.04.3 LTS, kernel 6.5.0";
+        QTest::newRow("all known") << "Debian GNU/Linux 12 (bookworm)"
+                                   << "12"
+                                   << "x86_64"
+                                   << "6.1.0-28-amd64"
+                                   << "Debian GNU/Linux 12 (bookworm)(x86_64) Build 6.1.0-28-amd64 v12";
+        QTest::newRow("no build") << "Linux"
+                                  << "3.2"
+                                  << "x86_64"
+                                  << ""
+                                  << "Linux(x86_64) v3.2";
+        QTest::newRow("name alone") << "Hedge"
+                                    << ""
+                                    << ""
+                                    << ""
+                                    << "Hedge";
         QTest::newRow("no name") << ""
                                  << "12"
                                  << "x86_64"
@@ -210,18 +205,18 @@ private slots:
                                  << "";
     }
 
-    void systemDescriptionReadsAsWords()
+    void systemDescriptionKeepsItsForm()
     {
         QFETCH(QString, name);
         QFETCH(QString, version);
         QFETCH(QString, arch);
-        QFETCH(QString, kernel);
+        QFETCH(QString, build);
         QFETCH(QString, expected);
         ZHostSysInfoUtils::Details details;
         details.systemName = name;
         details.systemVersion = version;
         details.systemArch = arch;
-        details.systemBuild = kernel;
+        details.systemBuild = build;
         QCOMPARE(describeSystem(details, "/suite")[ZDrovSysInfo::InfoType::System], expected);
     }
 
@@ -233,7 +228,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!info->isGeneratingDetailInfo(), test::Patience);
         const QString text = QGuiApplication::clipboard()->text();
         QVERIFY2(text.startsWith("ARDO Office - Beta Version\nv" + info->appVersion() + "-beta\n/"), qPrintable(text));
-        QVERIFY(text.contains("SDRAM: "));
+        QVERIFY(text.contains("SDRAM:"));
     }
 
     // The information centre waits for the pieces; a copy asked for meanwhile is refused and takes nothing from it.

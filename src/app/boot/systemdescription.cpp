@@ -1,7 +1,5 @@
 #include "systemdescription.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 using Details = ZHostSysInfoUtils::Details;
@@ -17,24 +15,14 @@ QString joinKnown(QStringList parts, const QString &separator)
     return parts.join(separator);
 }
 
-// Whether the text holds the word or number as a whole, as "Debian GNU/Linux 12 (bookworm)" holds its version.
-bool holdsWord(const QString &text, const QString &word)
-{
-    return !word.isEmpty()
-           && QRegularExpression(QStringLiteral("(^|\\W)%1($|\\W)").arg(QRegularExpression::escape(word)))
-                  .match(text)
-                  .hasMatch();
-}
-
-// The system's build here is the release of its kernel, which the text names as such; a version that the name already
-// gives is not given again.
+// The text for debugging keeps the form that its readers know: the architecture in brackets right after the name, the
+// build (here the kernel's release) and the version as the system gives them.
 QString systemText(const Details &details)
 {
     if (details.systemName.isEmpty())
         return {};
-    const QString version = holdsWord(details.systemName, details.systemVersion) ? QString() : details.systemVersion;
-    return details.systemName + ifKnown(" v%1", version) + ifKnown(" (%1)", details.systemArch)
-           + ifKnown(", kernel %1", details.systemBuild);
+    return details.systemName + ifKnown("(%1)", details.systemArch) + ifKnown(" Build %1", details.systemBuild)
+           + ifKnown(" v%1", details.systemVersion);
 }
 
 QString processorText(const Details &details)
@@ -79,7 +67,7 @@ QMap<ZDrovSysInfo::InfoType, QString> describeSystem(const Details &details, con
         {InfoType::System, systemText(details)},
         {InfoType::Processor, processorText(details)},
         {InfoType::Graphics, graphicsText(details)},
-        {InfoType::Memory, usageText(ifKnown("%1 ", details.memory.name) + "SDRAM: ", details.memory)},
+        {InfoType::Memory, usageText(ifKnown("%1 ", details.memory.name) + "SDRAM:", details.memory)},
         {InfoType::Drives, drivesText(details)},
         {InfoType::Language, details.language},
         {InfoType::TimeZone, details.timeZoneCaption},
