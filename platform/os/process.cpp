@@ -1,5 +1,6 @@
 #include "process.h"
 
+#include "filemodes.h"
 #include "x11/display.h"
 
 #include <QDeadlineTimer>
@@ -195,7 +196,7 @@ std::shared_ptr<Process> Process::start(const QString &program, const QStringLis
                                         const StartOptions &options)
 {
     pid_t pid = 0;
-    if (const int error = spawn(pid, program, arguments, options)) {
+    if (const int error = withUserUmask([&] { return spawn(pid, program, arguments, options); })) {
         errno = error;
         return nullptr;
     }
