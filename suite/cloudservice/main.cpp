@@ -3,6 +3,7 @@
 
 #include "files/fileservice.h"
 #include "login/loginsession.h"
+#include "os/filemodes.h"
 #include "os/paths.h"
 #include "os/quitsignalwatcher.h"
 #include "service/cloudservice.h"
@@ -88,6 +89,7 @@ int runCommand(const QStringList &arguments)
 
 int main(int argc, char **argv)
 {
+    os::keepCreatedFilesPrivate();
     os::provideRuntimeDir();
     const bool serve = argc == 2 && std::strcmp(argv[1], "serve") == 0;
     // A SIGTERM that comes while the service starts still ends it in order.

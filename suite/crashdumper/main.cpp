@@ -2,6 +2,7 @@
 
 #include "crashreport.h"
 #include "dumpserver.h"
+#include "os/filemodes.h"
 #include "os/process.h"
 #include "restart.h"
 #include "zcrashdumper/common/commandline.h"
@@ -75,6 +76,7 @@ int serve(const Switches &switches)
 
 int main(int argc, char **argv)
 {
+    os::keepCreatedFilesPrivate();
     const QCoreApplication application(argc, argv);
     const Switches switches = parseSwitches(application.arguments().mid(1));
     if (switches.contains("run-as-server"))

@@ -12,6 +12,7 @@
 #include "model/autosaveswitch.h"
 #include "model/documentcommands.h"
 #include "model/workspace.h"
+#include "os/filemodes.h"
 #include "os/fontwarmup.h"
 #include "os/paths.h"
 #include "os/process.h"
@@ -76,6 +77,7 @@ int main(int argc, char **argv)
     // the connection gone and closes as a running one does. A shell that has ended already is not waited for.
     if (!os::continueWhenParentEnds(shellProcessId(argc, argv)))
         return 1;
+    os::keepCreatedFilesPrivate();
     // Before the font thread, which reads the environment. The editor draws without OpenGL.
     os::declineToolkitOpenGl();
     os::provideRuntimeDir();

@@ -7,6 +7,7 @@
 #include "app/boot/dpitarget.h"
 #include "app/boot/hostinterface.h"
 #include "launcherhost/documentprestart.h"
+#include "os/filemodes.h"
 #include "os/paths.h"
 #include "os/process.h"
 #include "os/programs.h"
@@ -141,6 +142,8 @@ int main(int argc, char **argv)
 {
     // First of all, so that the current version starts with the environment and the signal mask that this got.
     handOverToCurrentVersion(argc, argv);
+    // After the hand-over, which passes on the umask that this got.
+    os::keepCreatedFilesPrivate();
     const bool runsEntry = argc >= FirstEntryArgument && qstrcmp(argv[RunKeyword], "Run") == 0;
     // Before any thread, which may read the environment. What runs in this process draws without OpenGL.
     os::declineToolkitOpenGl();

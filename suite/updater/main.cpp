@@ -1,12 +1,14 @@
 // The suite's updater: reads the update feed, downloads a signed package and installs it beside the running version.
 
 #include "commandline.h"
+#include "os/filemodes.h"
 #include "updaterun.h"
 
 #include <QGuiApplication>
 
 int main(int argc, char **argv)
 {
+    os::keepCreatedFilesPrivate();
     // It broadcasts its progress to the shells' windows, and has none of its own; without a display it runs all the
     // same.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -1,6 +1,7 @@
 #include "packageinstaller.h"
 
 #include "desktopentry.h"
+#include "os/filemodes.h"
 #include "os/paths.h"
 #include "zrt/signature.h"
 
@@ -169,9 +170,8 @@ PackageInstaller::Result PackageInstaller::unpack(const std::function<void(int)>
 {
     removeTree(partialDir());
     std::error_code error;
-    std::filesystem::create_directories(QFile::encodeName(partialDir()).toStdString(), error);
-    if (error)
-        return writeFailed(partialDir(), error.value());
+    if (!os::makeUserPath(partialDir()))
+        return writeFailed(partialDir(), errno);
     QFile::setPermissions(partialDir(), permissionsOf(DefaultFolderMode));
     Result result = unpackInto(partialDir(), percent);
     if (result == Result::Ok && (!carryLauncherLink(partialDir()) || !pointDesktopEntriesAtCurrent(partialDir())))
@@ -202,10 +202,9 @@ PackageInstaller::Result PackageInstaller::unpackInto(const QString &folder, con
             percent(lastPercent = now);
     };
     QList<QPair<QString, quint32>> folders;
+    // A folder that the package does not list gets the mode that the user's umask gives, as the install folder does.
     const auto makeFolder = [this](const QString &path) {
-        std::error_code error;
-        std::filesystem::create_directories(QFile::encodeName(path).toStdString(), error);
-        return error ? writeFailed(path, error.value()) : Result::Ok;
+        return os::makeUserPath(path) ? Result::Ok : writeFailed(path, errno);
     };
     for (const zrt::zip::Entry &entry : qAsConst(m_entries)) {
         const QString path = folder + '/' + QDir::cleanPath(QFile::decodeName(entry.name));
@@ -261,8 +260,9 @@ bool PackageInstaller::carryLauncherLink(const QString &folder)
     const QString resolved = QDir::cleanPath(folder + "/bin/" + QFile::decodeName(target.c_str()));
     if (target.is_absolute() || !os::isInsideFolder(resolved, folder))
         return true;
-    std::filesystem::create_directories(QFile::encodeName(folder + "/bin").toStdString(), error);
-    if (!error)
+    if (!os::makeUserPath(folder + "/bin"))
+        error.assign(errno, std::generic_category());
+    else
         std::filesystem::create_symlink(target, fresh, error);
     if (error)
         writeFailed(folder + "/bin/ardo", error.value());

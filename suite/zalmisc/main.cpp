@@ -5,6 +5,7 @@
 #include "desktopentry.h"
 #include "oldversions.h"
 
+#include "os/filemodes.h"
 #include "zrt/dirs.h"
 
 #include <QCoreApplication>
@@ -101,6 +102,7 @@ int createPageFastLink(const QStringList &arguments)
 
 int main(int argc, char **argv)
 {
+    os::keepCreatedFilesPrivate();
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const QString request = arguments.value(1);

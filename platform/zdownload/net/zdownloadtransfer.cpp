@@ -1,5 +1,6 @@
 #include "zdownloadtransfer.h"
 
+#include "os/filemodes.h"
 #include "zdownload/zdownloaderrorinfo.h"
 
 #include <QDir>
@@ -42,7 +43,7 @@ ZDownloadTransfer::~ZDownloadTransfer()
 void ZDownloadTransfer::start()
 {
     const QString folder = QFileInfo(m_params.savePath()).absolutePath();
-    if (!QDir().mkpath(folder) || !m_part.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!os::makeUserPath(folder) || !m_part.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         const ZDownloadErrorInfo error(
             ZDownloadErrorInfo::File,
             QStringLiteral("cannot write %1: %2").arg(m_part.fileName(), m_part.errorString()));
@@ -50,6 +51,8 @@ void ZDownloadTransfer::start()
         QTimer::singleShot(0, this, [this, error] { fail(error); });
         return;
     }
+    // A download into a folder of the user's, outside the suite's own, is the user's file.
+    os::giveUserMode(m_part, m_params.savePath());
     request(QUrl(m_params.url()));
 }
 

@@ -1,5 +1,7 @@
 #include "fileio.h"
 
+#include "os/filemodes.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -53,7 +55,9 @@ FileResult saveFile(const QString &path, const QByteArray &bytes, Access access)
     QSaveFile file(path);
     if (const FileResult opened = openRegular(file, QIODevice::WriteOnly); !opened)
         return opened;
-    if (access == Access::OwnerOnly && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+    if (access == Access::AsBefore)
+        os::giveUserMode(file, path);
+    else if (!file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         return failureOf(file);
     // The flush is checked here because commit() overlooks its failure.
     return file.write(bytes) == bytes.size() && file.flush() && file.commit() ? FileResult() : failureOf(file);
@@ -80,6 +84,7 @@ FileResult copyFile(const QString &source, const QString &target)
         return opened;
     if (const FileResult opened = openRegular(out, QIODevice::WriteOnly); !opened)
         return opened;
+    os::giveUserMode(out, target);
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(ChunkSize);
         if (in.error() != QFile::NoError)

@@ -27,8 +27,9 @@ struct FileStamp
 FileResult readFile(const QString &path, qint64 limit, QByteArray &bytes);
 
 // These leave the target as it was unless all of the new content is on disk, and write through a symbolic link. The
-// first and the last keep the target's permissions; writePrivateFile(), for the user's own state, leaves it to the
-// owner alone, whatever it allowed before.
+// first and the last, for the user's documents, keep the target's permissions and give a new one the mode that the
+// user's umask gives; writePrivateFile(), for the user's own state, leaves it to the owner alone, whatever it allowed
+// before.
 FileResult writeFile(const QString &path, const QByteArray &bytes);
 FileResult writePrivateFile(const QString &path, const QByteArray &bytes);
 FileResult copyFile(const QString &source, const QString &target);

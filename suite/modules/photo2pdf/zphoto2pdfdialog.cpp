@@ -5,6 +5,7 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/fixedfiledialog.h"
 #include "dozovov/widgets/plainautotext.h"
+#include "os/filemodes.h"
 
 #include <QBoxLayout>
 #include <QDir>
@@ -135,6 +136,7 @@ QString ZPhoto2PdfDialog::makePdf()
         m_message->show();
         return {};
     }
+    os::giveUserMode(file, target);
     {
         QPdfWriter writer(&file);
         writer.setPageSize(QPageSize(QPageSize::A4));

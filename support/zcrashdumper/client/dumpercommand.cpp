@@ -1,12 +1,14 @@
 #include "dumpercommand.h"
 
 #include "os/descriptor.h"
+#include "os/filemodes.h"
 #include "os/process.h"
 #include "util/system/sandboxscope.h"
 
 #include <csignal>
 
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +30,7 @@ pid_t startProgram(const char *const *arguments)
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
+        umask(mode_t(os::userUmask()));
         execve(arguments[0], const_cast<char *const *>(arguments), passed);
         _exit(ExecFailedExitCode);
     }
