@@ -2,12 +2,14 @@
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/pageserver.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 #include "zrt/dirs.h"
 #include "zrt/zbackupcenterhelper.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
 
 #include <csignal>
 
@@ -58,6 +60,39 @@ QStringList openToOthers(test::SuiteRun &run)
     return found;
 }
 
+/// What lies below the suite's folders in the user's four, the folders themselves included, and is not the user's
+/// alone as such: a folder that is not 0700, anything else that is not 0600. Each with its mode.
+QStringList notPrivate(test::SuiteRun &run)
+{
+    QStringList found;
+    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QDir root(run.environment().value(variable));
+        const QString suiteFolder = root.filePath("ardooffice");
+        QStringList paths{suiteFolder};
+        for (QDirIterator entries(suiteFolder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDirIterator::Subdirectories);
+             entries.hasNext();)
+            paths << entries.next();
+        for (const QString &path : qAsConst(paths)) {
+            struct stat info;
+            if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+                continue;
+            // Sockets are files here too. The suite makes no links in its folders.
+            const mode_t mode = info.st_mode & ACCESSPERMS;
+            if (mode != (S_ISDIR(info.st_mode) ? S_IRWXU : S_IRUSR | S_IWUSR))
+                found << QString("%1 $%2/%3").arg(mode, 4, 8, QChar('0')).arg(variable, root.relativeFilePath(path));
+        }
+    }
+    return found;
+}
+
+/// Runs the rest of the test under this umask, as a user who has chosen it starts the suite.
+auto underUmask(mode_t mask)
+{
+    const mode_t before = ::umask(mask);
+    return qScopeGuard([before] { ::umask(before); });
+}
+
 QStringList backups()
 {
     QStringList contents;
@@ -85,12 +120,16 @@ private slots:
         test::SuiteRun run;
         test::writeFile(run.path("a.docx"), "words");
         test::writeFile(run.path("b.docx"), "other");
+        // A document keeps the mode that its user gave it.
+        const mode_t documentMode = S_IRUSR | S_IWUSR | S_IRGRP;
+        QCOMPARE(::chmod(QFile::encodeName(run.path("a.docx")).constData(), documentMode), 0);
         QProcess *shell = run.start({"a.docx", "b.docx"});
         QVERIFY(shell && run.awaitEditing("other"));
         QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("words"));
         run.type("saved ");
         test::pressKeys("ctrl+s");
         E2E_COMPARE(test::readFile(run.path("a.docx")), "saved words");
+        QCOMPARE(modeOf(run.path("a.docx")), documentMode);
         test::pressKeys("ctrl+w");
         E2E_COMPARE(run.tabs(), QStringList{"b.docx"});
 
@@ -117,14 +156,26 @@ private slots:
         QVERIFY2(open.isEmpty(), qPrintable(open.join('\n')));
     }
 
-    // A run that signs in with a lasting login, and opens, changes and saves a cloud document.
-    void cloudStateIsTheUsersAlone()
+    // A session under a lax umask: an account signed in with a lasting login, a cloud document opened, changed and
+    // saved, a new document saved into the home folder, web pages shown, and the shell killed. What the suite keeps
+    // is the user's alone, also what an earlier version left open; the document saved is the user's own, with the
+    // mode that the umask gives.
+    void aSessionKeepsItsStateToTheUser()
     {
+        const auto umask = underUmask(S_IWGRP | S_IWOTH);
         test::SuiteRun run;
+        // As an earlier version made them.
+        const QString earlier = os::dataDir() + "/tolvane/razizo6/earlier";
+        QVERIFY(QDir().mkpath(earlier));
+        test::writeFile(earlier + "/state.json", "{}");
+        QCOMPARE(modeOf(os::dataDir()), mode_t(0755));
+        QCOMPARE(modeOf(earlier + "/state.json"), mode_t(0644));
+
         test::askForForcedLogin();
         test::setSwitches({{"CloudDocs", true}, {"CloudDocOnline", true}});
         const test::OwnProcess service = test::serveWithAlice(run);
-        QVERIFY(service && test::startSignedIn(run));
+        QProcess *shell = service ? test::startSignedIn(run) : nullptr;
+        QVERIFY(shell);
         test::writeFile(run.path("report.docx"), "words");
         const QString fileId = test::cloudServiceOutput({"put", run.path("report.docx")});
         QVERIFY(!fileId.isEmpty());
@@ -134,6 +185,28 @@ private slots:
         test::pressKeys("ctrl+s");
         E2E_VERIFY(QFile::exists(os::dataDir() + QString("/cloud/store/%1/v2").arg(fileId)));
 
+        QVERIFY(run.click("ZDrovNewTabButton") && run.await("ZNewDocsPage"));
+        QVERIFY(run.click("new-calq") && run.awaitEditing(""));
+        run.type("sum");
+        QVERIFY(run.awaitEditing("sum"));
+        test::pressKeys("ctrl+s");
+        QVERIFY(run.chooseFile("new.xlsx"));
+        E2E_COMPARE(test::readFile(run.path("new.xlsx")), "sum");
+        QCOMPARE(modeOf(run.path("new.xlsx")), mode_t(0644));
+
+        // A page that leaves a cookie and stored data in the web engine's profile.
+        test::PageServer pages;
+        pages.addPage("/kept.html", R"(<!doctype html><title>Kept page</title><script>
+            document.cookie = "kept=1; max-age=3600"; localStorage.setItem("kept", "1");</script>)");
+        const QString link = "plugin://pageBrowser?" + pages.foreignUrl("/kept.html").toEncoded().toBase64();
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        E2E_VERIFY(run.tabs().contains("Kept page"));
+        E2E_VERIFY(QFile::exists(os::dataDir() + "/web/Cookies"));
+        ::kill(pid_t(shell->processId()), SIGKILL);
+        QCOMPARE(run.awaitExit(*shell), -1);
+
+        const QStringList loose = notPrivate(run);
+        QVERIFY2(loose.isEmpty(), qPrintable(loose.join('\n')));
         const QStringList open = openToOthers(run);
         QVERIFY2(open.isEmpty(), qPrintable(open.join('\n')));
     }
