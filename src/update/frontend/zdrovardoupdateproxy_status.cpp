@@ -11,11 +11,13 @@
 #include "update/frontend/zdrovardoupdateproxy_p.h"
 #include "update/frontend/zdrovregmonitor.h"
 #include "update/helper/zdrovupdatehelper.h"
+#include "update/helper/zupdatehelper.h"
 #include "zrt/info.h"
+#include "zrt/installlayout.h"
 #include "zrt/settings.h"
 
+#include <QFileInfo>
 #include <QPointer>
-
 #include <QTimer>
 #include <cerrno>
 
@@ -42,11 +44,27 @@ bool sessionRunning()
     return os::NamedMutex::exists(SessionMutex);
 }
 
+// This installation's updater, from any of its versions when it is laid out for updates. A program of that name
+// elsewhere, such as another installation's updater, reports to another shell. Another user's process, such as an
+// updater run with raised rights, shows no program file: it goes by its name.
+bool isOwnUpdater(qint64 pid, const QString &program, const zrt::install::Layout &layout)
+{
+    if (os::runsProgram(pid, program))
+        return true;
+    const QString running = os::processExecutablePath(pid);
+    if (running.isEmpty())
+        return os::isProcessAlive(pid) && os::processName(pid) == ProcessName;
+    return layout.isUpdatable() && QFileInfo(running).fileName() == ProcessName
+           && zrt::install::isInVersionInstallDir(layout, running);
+}
+
 QList<qint64> updaterProcessIds()
 {
+    const QString program = ZUpdateHelper::updaterProgramPath(ProcessName);
+    const zrt::install::Layout &layout = zrt::install::layout();
     QList<qint64> ids;
     for (const qint64 pid : os::processIds()) {
-        if (os::processName(pid) == ProcessName)
+        if (isOwnUpdater(pid, program, layout))
             ids << pid;
     }
     return ids;

@@ -39,6 +39,8 @@ public:
     ~ZUpdateHelper() override;
 
     static void setStartupAppMode(int mode);
+    /// Where a program of the updater's folder, such as "ardoupdate", lies in this installation.
+    static QString updaterProgramPath(const QString &program);
 
     /// False when an installer or the updater is at work, and the process must not start.
     bool checkInstallerMutexes(BeforeShow beforeShow);

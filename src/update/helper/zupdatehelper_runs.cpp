@@ -123,6 +123,11 @@ void postInitConfigEventOncePerDay()
 
 } // namespace
 
+QString ZUpdateHelper::updaterProgramPath(const QString &program)
+{
+    return ::updaterProgramPath(program);
+}
+
 void ZUpdateHelper::runUpdater(const QString &program, const QString &arguments, const ProcessIdCallback &onProcessId,
                                bool synchronous)
 {

@@ -1,4 +1,5 @@
 #include "os/namedmutex.h"
+#include "os/paths.h"
 #include "os/process.h"
 #include "os/registry.h"
 #include "startup/core/zdrovstartup.h"
@@ -19,6 +20,13 @@
 
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,14 +51,43 @@ Statuses statuses(const QSignalSpy &spy)
     return list;
 }
 
-// A process that the proxy takes for the updater: its program is called so.
-std::unique_ptr<test::Peer> startFakeUpdater(const QTemporaryDir &folder)
+// This installation's updater, which the proxy follows: the test runs as an installation of its own (see main()), so
+// that each case may put a program of its choice there.
+QString ownUpdater()
+{
+    return QCoreApplication::applicationDirPath() + "/ardoupdate";
+}
+
+// A program of the build, where the test's installation only links to it.
+QString builtProgram(const QString &name)
+{
+    return QFileInfo(QCoreApplication::applicationDirPath() + "/libos.so").canonicalPath() + '/' + name;
+}
+
+bool placeUpdater(const QString &program)
+{
+    QFile::remove(ownUpdater());
+    return QFile::copy(program, ownUpdater());
+}
+
+std::unique_ptr<test::Peer> startSleeper(const QString &program)
+{
+    auto sleeper = std::make_unique<test::Peer>(program, QStringList{"120"});
+    return sleeper->waitForStarted() ? std::move(sleeper) : nullptr;
+}
+
+// A process of the same name as the updater, run from elsewhere, as another installation's updater is; started first,
+// it is listed before the one that it might be taken for.
+std::unique_ptr<test::Peer> startNamesake(const QTemporaryDir &folder)
 {
     const QString program = folder.filePath("ardoupdate");
-    if (!QFile::copy("/bin/sleep", program))
-        return nullptr;
-    auto updater = std::make_unique<test::Peer>(program, QStringList{"120"});
-    return updater->waitForStarted() ? std::move(updater) : nullptr;
+    return QFile::copy("/bin/sleep", program) ? startSleeper(program) : nullptr;
+}
+
+// A process that the proxy takes for the updater: it runs this installation's updater's program file.
+std::unique_ptr<test::Peer> startFakeUpdater()
+{
+    return placeUpdater("/bin/sleep") ? startSleeper(ownUpdater()) : nullptr;
 }
 
 QString signedScript(const QString &path)
@@ -247,8 +284,11 @@ private slots:
         QFETCH(QVariantMap, atTheEnd);
         QFETCH(Statuses, reported);
         const QTemporaryDir folder;
+        // Another installation's updater runs on after this one's: it is not followed.
+        const auto namesake = startNamesake(folder);
+        QVERIFY(namesake);
         auto session = std::make_unique<os::NamedMutex>(SessionMutex);
-        const auto updater = startFakeUpdater(folder);
+        const auto updater = startFakeUpdater();
         QVERIFY(updater);
         QVERIFY(proxy->isArdoupdateRunning());
         // An offer is on the record when an update is asked for.
@@ -289,11 +329,9 @@ private slots:
         QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/peer_endingprocess", ending));
         test::Peer endingUpdater(ending);
         QCOMPARE(endingUpdater.nextLine(), "ready");
-        QDir(folder.path()).mkdir("running");
         auto session = std::make_unique<os::NamedMutex>(SessionMutex);
-        const QString program = folder.filePath("running/ardoupdate");
-        QVERIFY(QFile::copy("/bin/sleep", program));
-        test::Peer updater(program, {"120"});
+        QVERIFY(placeUpdater("/bin/sleep"));
+        test::Peer updater(ownUpdater(), {"120"});
         QVERIFY(updater.waitForStarted());
         os::Registry status = store(StatusKey);
         status.setValues({{"ardoNewVersion", "99.0.0.1"}, {"RunningPid", int(updater.processId())}});
@@ -324,9 +362,8 @@ private slots:
     // the request reported must not hide.
     void aRequestWhileAnUpdateRunsReportsItsFailure()
     {
-        const QTemporaryDir folder;
         auto session = std::make_unique<os::NamedMutex>(SessionMutex);
-        const auto updater = startFakeUpdater(folder);
+        const auto updater = startFakeUpdater();
         QVERIFY(updater);
         os::Registry status = store(StatusKey);
         status.setValues({{"ardoNewVersion", "99.0.0.1"},
@@ -396,6 +433,7 @@ private slots:
         QCOMPARE(finished.at(0), (QVariantList{false, "The updater did not start."}));
 
         // The real updater, whose feed offers nothing newer, and its reason.
+        QVERIFY(placeUpdater(builtProgram("ardoupdate")));
         ZUpdateHelper::setStartupAppMode(0);
         QCOMPARE(request.start("test", {}), Start::Started);
         ZUpdateHelper::setStartupAppMode(ZDrovStartup::PreviewMode);
@@ -405,7 +443,7 @@ private slots:
         const auto noUpdater = [] {
             const QList<qint64> pids = os::processIds();
             return std::none_of(pids.begin(), pids.end(),
-                                [](qint64 pid) { return os::processName(pid) == "ardoupdate"; });
+                                [](qint64 pid) { return os::runsProgram(pid, ownUpdater()); });
         };
         EVENTUALLY(noUpdater());
     }
@@ -487,5 +525,40 @@ private slots:
     }
 };
 
-DROV_APP_TEST_MAIN(UpdateProxyTest, test::ShellApplication)
+// The test runs from a folder of its own that links to the build's programs and libraries, save its own program and the
+// updater's: the proxy follows only the updater of the installation that it belongs to.
+int main(int argc, char **argv)
+{
+    const QString markerName = "own-installation";
+    if (QFileInfo::exists(os::installDir() + '/' + markerName)) {
+        const test::Sandbox sandbox;
+        const test::VirtualScreen screen;
+        return test::run<UpdateProxyTest, test::ShellApplication>(argc, argv);
+    }
+
+    QTemporaryDir installation;
+    const QDir built(os::installDir());
+    const QString program = installation.filePath(QFileInfo(os::executablePath()).fileName());
+    for (const QFileInfo &entry : built.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() != "ardoupdate" && entry.filePath() != os::executablePath())
+            QFile::link(entry.filePath(), installation.filePath(entry.fileName()));
+    }
+    QFile marker(installation.filePath(markerName));
+    if (!installation.isValid() || !QFile::copy(os::executablePath(), program) || !marker.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "Cannot make the test's installation in %s\n", qPrintable(installation.path()));
+        return 1;
+    }
+    const QByteArray path = QFile::encodeName(program);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        argv[0] = const_cast<char *>(path.constData());
+        ::execv(path.constData(), argv);
+        ::_exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return 1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
 #include "tst_updateproxy.moc"
