@@ -158,28 +158,32 @@ std::optional<PageServer::Answer> FilePages::downloadAnswer(qint64 fileId)
 
 std::optional<PageServer::Answer> FilePages::panelAnswer(qint64 fileId)
 {
-    // Who owns the file and who saved its last version, by the names of their accounts, and its link.
+    // What the file's own pages show: to anyone who may see it its name and its last version, and to its owner also
+    // its link's state. Who owns it and who saved it are named to its owner alone; another reader learns only whether
+    // the file, or its last version, is their own.
     const std::optional<StoredFile> file = shownFile(m_store, m_session, fileId, {});
     if (!file)
         return PageServer::notFound();
-    std::optional<StoredAccount> owner;
+    const qint64 reader = m_session.current() ? m_session.current()->account.id : 0;
+    const bool owner = reader != 0 && reader == file->accountId;
+    QJsonObject answer{{"name", file->name},
+                       {"yours", owner},
+                       {"version", file->version},
+                       {"authorIsYou", reader != 0 && reader == file->authorId},
+                       {"time", file->time}};
+    if (!owner)
+        return json(answer);
     std::optional<StoredAccount> author;
     m_store.read([&] {
-        owner = m_store.accountById(file->accountId);
         author = m_store.accountById(file->authorId);
         return true;
     });
-    const qint64 reader = m_session.current() ? m_session.current()->account.id : 0;
-    return json({{"name", file->name},
-                 {"owner", owner ? owner->name : QString()},
-                 {"yours", reader == file->accountId},
-                 {"shared", file->shareOn},
-                 {"range", file->shareRange},
-                 {"permission", file->sharePermission},
-                 {"version", file->version},
-                 {"author", author ? author->name : QString()},
-                 {"authorIsYou", reader != 0 && reader == file->authorId},
-                 {"time", file->time}});
+    answer.insert(QStringLiteral("owner"), m_session.current()->account.name);
+    answer.insert(QStringLiteral("author"), author ? author->name : QString());
+    answer.insert(QStringLiteral("shared"), file->shareOn);
+    answer.insert(QStringLiteral("range"), file->shareRange);
+    answer.insert(QStringLiteral("permission"), file->sharePermission);
+    return json(answer);
 }
 
 std::optional<PageServer::Answer> FilePages::rawBytes(qint64 fileId)

@@ -472,22 +472,31 @@ private slots:
         QVERIFY(address.endsWith(QStringLiteral("/raw/") + id));
         QCOMPARE(get(QUrl(address).path()).body, QByteArray("bytes"));
 
-        // What the dock panels' page tells of the file names its owner and last author to whoever may see it.
+        // What the dock panels' page tells of a file is what the file's own pages show: its owner learns its link's
+        // state and who saved it; another reader, signed in or not, only its name, its version and whether that
+        // version is theirs.
         const auto panel = [&] {
             return QJsonDocument::fromJson(get(QStringLiteral("/dockpanel/file/") + id).body).object();
         };
-        QCOMPARE(panel().value("yours"), QJsonValue(true));
+        const QJsonObject owned = panel();
+        QCOMPARE(owned.value("yours"), QJsonValue(true));
+        QCOMPARE(owned.value("owner").toString(), QStringLiteral("alice"));
+        QCOMPARE(owned.value("author").toString(), QStringLiteral("alice"));
+        QCOMPARE(owned.value("authorIsYou"), QJsonValue(true));
+        QCOMPARE(owned.value("shared"), QJsonValue(true));
+        QCOMPARE(owned.value("range").toString(), QStringLiteral("anyone"));
+        QCOMPARE(owned.value("permission").toString(), QStringLiteral("read"));
+        const QStringList readerKeys = {"authorIsYou", "name", "time", "version", "yours"};
         QCOMPARE(service.client.signIn("bob", "b"), 0);
         const QJsonObject seen = panel();
+        QCOMPARE(seen.keys(), readerKeys);
         QCOMPARE(seen.value("name").toString(), QStringLiteral("<i>a & b.docx"));
-        QCOMPARE(seen.value("owner").toString(), QStringLiteral("alice"));
-        QCOMPARE(seen.value("author").toString(), QStringLiteral("alice"));
         QCOMPARE(seen.value("yours"), QJsonValue(false));
         QCOMPARE(seen.value("authorIsYou"), QJsonValue(false));
-        QCOMPARE(seen.value("shared"), QJsonValue(true));
-        QCOMPARE(seen.value("range").toString(), QStringLiteral("anyone"));
-        QCOMPARE(seen.value("permission").toString(), QStringLiteral("read"));
         QCOMPARE(seen.value("version").toInt(), 1);
+        service.client.signOut();
+        QCOMPARE(panel().keys(), readerKeys);
+        QCOMPARE(panel().value("yours"), QJsonValue(false));
         QCOMPARE(service.client.signIn("alice", "a"), 0);
 
         // Others' unshared files, unknown ones and other texts are not found.
@@ -495,8 +504,18 @@ private slots:
         service.client.signOut();
         for (const QString &path :
              {QStringLiteral("/p/") + id, QStringLiteral("/raw/") + id, QStringLiteral("/dockpanel/file/") + id,
-              QStringLiteral("/p/99"), QStringLiteral("/p/1%20OR%201"), QStringLiteral("/l/../p/") + id})
+              QStringLiteral("/p/99"), QStringLiteral("/p/1%20OR%201"), QStringLiteral("/l/../p/") + id,
+              QStringLiteral("/dockpanel/file/0"), QStringLiteral("/dockpanel/file/") + link,
+              QStringLiteral("/dockpanel/file/1%20OR%201"), QStringLiteral("/dockpanel/file/-") + id})
             QCOMPARE(get(path).status, 404);
+
+        // Nor is a removed file, to its owner.
+        QCOMPARE(service.client.signIn("alice", "a"), 0);
+        QCOMPARE(get(QStringLiteral("/dockpanel/file/") + id).status, 200);
+        RemoveArg removal;
+        removal.fileId = id.toStdString();
+        QVERIFY(service.client.call("remove", "RemoveArg", encode(removal)).ok);
+        QCOMPARE(get(QStringLiteral("/dockpanel/file/") + id).status, 404);
     }
 
     void theShareDialogOpensTheSharePage()

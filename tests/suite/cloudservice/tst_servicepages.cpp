@@ -227,6 +227,57 @@ private slots:
         BECOMES(read(browser, text("sendResult")), R"("notifyDockPanelMessage::getRelativeDrovMainWindow is nullptr")");
     }
 
+    void thePanelPageTellsOfACloudFileWhatTheServiceTellsItsReader_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("lines");
+        const QString cloud = "{pageType: 'cloudDocOnlineOpen', fileName: 'r.docx', fileId: '7'}";
+        QTest::newRow("owner, shared") << cloud
+                                       << "{yours: true, owner: 'ann', shared: true, range: 'anyone', permission: "
+                                          "'write', version: 2, author: 'bob', authorIsYou: false, time: 1e9}"
+                                       << QStringList{"You own it.", "Anyone with its link may edit it.",
+                                                      "bob saved version 2, "};
+        QTest::newRow("owner, not shared")
+            << cloud
+            << "{yours: true, owner: 'ann', shared: false, version: 1, author: 'ann', authorIsYou: true, time: 1e9}"
+            << QStringList{"You own it.", "It is shared with nobody.", "You saved version 1, "};
+        QTest::newRow("reader") << cloud << "{yours: false, version: 3, authorIsYou: false, time: 1e9}"
+                                << QStringList{"Another account owns it.", "Version 3 was saved "};
+        QTest::newRow("reader who saved it") << cloud << "{yours: false, version: 4, authorIsYou: true, time: 1e9}"
+                                             << QStringList{"Another account owns it.", "You saved version 4, "};
+        QTest::newRow("local") << "{pageType: 'localDocOpen', fileName: 'l.docx', filePath: '/tmp/l.docx'}"
+                               << "null" << QStringList{"It is not in the cloud."};
+    }
+
+    // Beside a cloud document the panel's page says no more than the service told it: the owner's name, the link and
+    // the last author only to the file's owner.
+    void thePanelPageTellsOfACloudFileWhatTheServiceTellsItsReader()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, file);
+        QFETCH(QStringList, lines);
+        ZDrovBrowserWidgetBase *browser = createBrowser(ZxJsApiAll);
+        QVERIFY(browser);
+        QVERIFY(load(browser, address("dockpanel_cowork")));
+        BECOMES(read(browser, text("activePage")), R"("No document is shown.")");
+        BECOMES(read(browser, "document.querySelector('#people li').textContent"), R"("Nobody is signed in.")");
+
+        read(browser, QString("(current.account = {userName: 'ann'}, current.document = %1, current.file = %2,"
+                              " showPeople(), 0)")
+                          .arg(document, file));
+        const QJsonArray shown =
+            QJsonDocument::fromJson(read(browser,
+                                         "Array.from(document.querySelectorAll('#people li'), function (item) {"
+                                         " return item.textContent; })")
+                                        .toUtf8())
+                .array();
+        QCOMPARE(shown.size(), lines.size() + 1);
+        QCOMPARE(shown.at(0).toString(), QString("You, signed in as ann."));
+        for (int i = 0; i < lines.size(); ++i)
+            QVERIFY2(shown.at(i + 1).toString().startsWith(lines.at(i)), qPrintable(shown.at(i + 1).toString()));
+    }
+
     void aFilePageShowsItsIdAsText_data()
     {
         QTest::addColumn<QString>("key");
