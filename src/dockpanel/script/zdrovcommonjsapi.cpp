@@ -18,6 +18,7 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovsubpage.h"
+#include "style/skin/zdrovskin.h"
 #include "tabs/tab/zdrovtab.h"
 #include "util/remote/remotefeatures.h"
 #include "zdrovardocloudjsapihandler.h"
@@ -117,6 +118,9 @@ ZDrovCommonJSAPI::ZDrovCommonJSAPI(ZxWebViewContainer *container)
         connect(this, &ZDrovCommonJSAPI::sig_closeCooperationResult, cloud,
                 &ZDrovCloudSvrProxy::slot_closeCooperationResult);
     }
+    // A page that asked for the skin's changes hears each while it stays in view, not only when it is next shown.
+    if (ZDrovSkin *skin = drovApp ? drovApp->drovSkin() : nullptr)
+        connect(skin, &ZDrovSkin::skinChanged, this, &ZDrovCommonJSAPI::onSkinChanged);
     if (m_container)
         m_container->addCustomScheme({ZDrovImageSchemeHandler::Scheme, QString(), ZDrovImageSchemeHandler::instance()});
 }
@@ -475,7 +479,12 @@ void ZDrovCommonJSAPI::getSkinInterfaceVersion(ZxWebViewJSContext &context)
 
 void ZDrovCommonJSAPI::getAppearanceMode(ZxWebViewJSContext &) {}
 
-void ZDrovCommonJSAPI::registPushUIEventHandler(ZxWebViewJSContext &) {}
+// The page's function that hears the shell's changes of its look, as registPushHandler names the one for logins. A
+// later call names another; an empty name ends them.
+void ZDrovCommonJSAPI::registPushUIEventHandler(ZxWebViewJSContext &context)
+{
+    m_uiEventCallback = context.getValue("handler", QString()).toString();
+}
 
 void ZDrovCommonJSAPI::openNewPage(ZxWebViewJSContext &) {}
 

@@ -95,10 +95,11 @@ public slots:
     void changeMessageStatus(ZxWebViewJSContext &context);
 
     void getSkinInterfaceVersion(ZxWebViewJSContext &context);
+    /// "handler": the page's function that hears each change of the skin (onAppThemeChanged).
+    void registPushUIEventHandler(ZxWebViewJSContext &context);
 
     // Accepted, and without effect.
     void getAppearanceMode(ZxWebViewJSContext &context);
-    void registPushUIEventHandler(ZxWebViewJSContext &context);
     void openNewPage(ZxWebViewJSContext &context);
     void onTabPanelDataReady(ZxWebViewJSContext &context);
 

@@ -1,3 +1,4 @@
+#include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dockpanel/script/zdrovcommonjsapi.h"
 #include "dockpanel/script/zdrovimageschemehandler.h"
@@ -8,6 +9,7 @@
 #include "dozovov/script/zxwebviewjscontext.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/web/zxwebviewcontainer.h"
+#include "style/skin/zdrovskin.h"
 #include "support/pageview.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
@@ -338,6 +340,28 @@ private slots:
         QVERIFY(!m_api->eventHandler()->hasListener("onNameChange"));
         for (const char *event : {"ondownloadstart", "ondownloading", "ondownloadend", "ondownloaderror"})
             QVERIFY2(m_api->eventHandler()->hasListener(event), event);
+    }
+
+    // The function that a page names hears each change of the skin, with the skin's mode, as long as the page is at a
+    // trusted origin; before a page names one, nothing is sent.
+    void skinChangesReachTheFunctionThatThePageNamed()
+    {
+        ZDrovSkin *skin = drovApp->drovSkin();
+        skin->switchSkin("2019white", false, false, false);
+        m_view->delivered.clear();
+        skin->switchSkin("2019white_dark", false, false, false);
+        QVERIFY(m_view->delivered.isEmpty());
+
+        call("registPushUIEventHandler", {{"handler", "onLook"}});
+        skin->switchSkin("2019white", false, false, false);
+        skin->switchSkin("2019white_dark", false, false, false);
+        const QString look = R"({"action":"appearanceMode","param":{"name":"%1"}})";
+        QCOMPARE(m_view->textsFor("onLook"), (QStringList{look.arg("LightMode"), look.arg("DarkMode")}));
+
+        m_view->load(QUrl(QString(Foreign) + "/page.html"));
+        m_view->delivered.clear();
+        skin->switchSkin("2019white", false, false, false);
+        QVERIFY(m_view->delivered.isEmpty());
     }
 
     void skinValues()

@@ -9,6 +9,7 @@
 #include "pages/browser/browsermodule.h"
 #include "pages/browser/zdrovbrowsercreator.h"
 #include "pages/browser/zdrovbrowserwidgetbase.h"
+#include "style/skin/zdrovskin.h"
 #include "support/eventually.h"
 #include "support/shell/browsers.h"
 #include "support/shell/shellapplication.h"
@@ -310,6 +311,33 @@ private slots:
         BECOMES(read(browser, text("kind")), quoted(kind));
         QCOMPARE(read(browser, text("fileId")), quoted(fileId));
         QCOMPARE(read(browser, "document.querySelectorAll('img').length"), "0");
+    }
+
+    // A page in view takes the colours of a new skin as the shell switches to it: it needs neither to be shown again
+    // nor to take the focus.
+    void aPageInViewFollowsTheSkin()
+    {
+        ZDrovSkin *skin = drovApp->drovSkin();
+        skin->switchSkin("2019white", false, false, false);
+        ZDrovBrowserWidgetBase *browser = createBrowser(ZxJsApiHandlerObject);
+        QVERIFY(browser);
+        m_parent->resize(browser->size());
+        m_parent->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_parent.get()));
+        QVERIFY(load(browser, address("root", "/")));
+        const QString colours = "[document.documentElement.style.colorScheme,"
+                                " document.documentElement.style.getPropertyValue('--canvas')]";
+        EVENTUALLY(read(browser, colours).startsWith("[\"light\",\""));
+        const QString light = read(browser, colours);
+        read(browser, "(window.looked = 0, window.addEventListener('focus', function () { ++looked; }),"
+                      " document.addEventListener('visibilitychange', function () { ++looked; }), 0)");
+
+        skin->switchSkin("2019white_dark", false, false, false);
+        EVENTUALLY(read(browser, colours).startsWith("[\"dark\",\""));
+        QVERIFY(read(browser, colours) != light);
+        skin->switchSkin("2019white", false, false, false);
+        BECOMES(read(browser, colours), light);
+        QCOMPARE(read(browser, "looked"), "0");
     }
 
     // A page written for the account signed in loads again when it finds, once it listens, that the service now

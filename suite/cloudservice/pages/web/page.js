@@ -176,9 +176,15 @@ var page = (function () {
 
     followAccount();
 
-    // A skin chosen while the page is out of sight, or while another window has the focus, shows when the user comes
-    // back to it.
+    // The shell tells the page each change of its skin, also while the page stays in view:
+    // {"action": "appearanceMode", "param": {"name": "DarkMode" or "LightMode"}}. Another skin of the same mode has
+    // other colours, which the page asks for again. A page that comes back into sight, or whose window takes the
+    // focus, asks as well.
     applySkin();
+    if (inSuite()) {
+        window.pageSkinChanged = applySkin;
+        call("registPushUIEventHandler", {handler: "pageSkinChanged"});
+    }
     document.addEventListener("visibilitychange", function () {
         if (!document.hidden)
             applySkin();
