@@ -330,8 +330,12 @@ private slots:
                      && people.contains("You saved version 1, "),
                  qPrintable(shown));
         QVERIFY2(!shown.contains("fileId") && !shown.contains("{"), qPrintable(shown));
-        // A click leaves nothing selected.
-        clickPanelPage(run);
+        // A click below the lists, away from the one before copying (a second click there would be a double click),
+        // leaves nothing selected in the picture.
+        const test::Seen view = run.await("ZDrovWebEngineView");
+        const QImage selected = test::grabScreen(view.rect);
+        test::click(QPoint(view.rect.center().x(), view.rect.bottom() - 10));
+        QVERIFY(QTest::qWaitFor([&] { return test::grabScreen(view.rect) != selected; }, test::Patience));
         run.savePicture("finish/coworkpanel-cloud");
     }
 
