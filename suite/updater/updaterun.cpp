@@ -97,11 +97,13 @@ bool isInstalledAlready(const QString &version)
     return installed;
 }
 
-QString notUpdatableReason()
+// Whether a package came before the layout refused it, which was then removed.
+QString notUpdatableReason(bool packageRemoved)
 {
     return "This installation is not laid out for updates: " + os::installDir()
-           + " lies in no ROOT/versions/<version> beside a link ROOT/current, so it cannot take the new version, and "
-             "nothing of it was kept. Install the new version by hand, or install the suite laid out for updates.";
+           + " lies in no ROOT/versions/<version> beside a link ROOT/current, so it cannot take the new version"
+           + (packageRemoved ? ", and its package was removed." : ", which was not downloaded.")
+           + " Install the new version by hand, or install the suite laid out for updates.";
 }
 
 // Why a package was refused, and the detail that the shells choose their text by.
@@ -293,7 +295,7 @@ UpdateRun::Outcome UpdateRun::run()
             log::info("this installation is not laid out for updates: the package is not downloaded");
             return Outcome::Done;
         }
-        return fail(store::Detail::EnvLimit, notUpdatableReason());
+        return fail(store::Detail::EnvLimit, notUpdatableReason(false));
     }
     if (downloadPackage(feed) == Outcome::Failed)
         return Outcome::Failed;
@@ -395,7 +397,7 @@ UpdateRun::Outcome UpdateRun::install(const QString &version, const QString &pac
     const zrt::install::Layout &layout = zrt::install::layout();
     if (!layout.isUpdatable()) {
         QFile::remove(package);
-        return fail(store::Detail::EnvLimit, notUpdatableReason());
+        return fail(store::Detail::EnvLimit, notUpdatableReason(true));
     }
     PackageInstaller installer(layout, package, version);
     const PackageInstaller::Result opened = installer.open();

@@ -150,7 +150,7 @@ private slots:
             const test::Seen pill = run.await("ZUpgradeBtnOnTabBar2024");
             const test::Seen panel = run.await("ZDrovUpgradeBtnPopPanel");
             run.savePicture("upgrade-offer");
-            return pill && pill.text == "Upgrade" && panel && run.find("ZLiteLabel", "ARDO Office 12.1.0.2")
+            return pill && pill.text == "Update" && panel && run.find("ZLiteLabel", "ARDO Office 12.1.0.2")
                    && panel.rect.top() >= pill.rect.bottom();
         }));
         // Within the pop interval the offer only shows its pill.

@@ -11,7 +11,7 @@
     <message><source>work with Ardo</source><translation>Work with ARDO Office</translation></message>
     <message><source>Ardo Beta Version</source><translation>ARDO Office Beta</translation></message>
     <message><source>feedback</source><translation>Feedback</translation></message>
-    <message><source>upgrade</source><translation>Upgrade</translation></message>
+    <message><source>upgrade</source><translation>Update</translation></message>
     <message><source>There is a new version of Ardo Rizoze. Check it out</source><translation>A new version of ARDO Office is available. Have a look</translation></message>
     <message><source>The current version is a beta version of Ardo Rizoze,which only supports use during the beta,Please install the official version after the beta expires.</source><translation>This is a beta version of ARDO Office. It works only during the beta; install the official version when that ends.</translation></message>
     <message><source>This version may have unstable programs.</source><translation>This version may be unstable. </translation></message>

@@ -22,7 +22,7 @@
     <message><source>future autoupdate</source><translation>Update automatically from now on</translation></message>
     <message><source>An exception occurred when installing the new Ardo version, you can click retry or go to</source><translation>The new version could not be installed. Click Retry, or go to </translation></message>
     <message><source>to download it.</source><translation> to download it.</translation></message>
-    <message><source>The new Ardo version is ready. Click to restart the upgrade now.</source><translation>The new version of ARDO Office is ready. Click to restart and upgrade now.</translation></message>
+    <message><source>The new Ardo version is ready. Click to restart the upgrade now.</source><translation>The new version of ARDO Office is ready. Click to restart and update now.</translation></message>
     <message><source>Restart Ardo to use the new version</source><translation>Restart ARDO Office to use the new version</translation></message>
 </context>
 <context>

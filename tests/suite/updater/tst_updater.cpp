@@ -447,8 +447,8 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("not updatable") << "flat"
                                        << "envlimit"
-                                       << "not laid out for updates: .+, so it cannot take the new version, and "
-                                          "nothing of it was kept\\.";
+                                       << "not laid out for updates: .+, so it cannot take the new version, which "
+                                          "was not downloaded\\.";
         // The layout is what refuses it, before a key that the installation does not trust would.
         QTest::newRow("not updatable, another key") << "flatOtherKey"
                                                     << "envlimit"

@@ -324,7 +324,7 @@ private slots:
         QTest::addColumn<QString>("content");
         QTest::addColumn<QString>("button");
         QTest::newRow("built in") << QString() << "A new version has been released"
-                                  << "The new version of ARDO Office is ready. Click to restart and upgrade now."
+                                  << "The new version of ARDO Office is ready. Click to restart and update now."
                                   << "Restart using the new version";
         QTest::newRow("notice, URL-safe with '.' fill")
             << popContent(R"({"title":"Ardo 12.1?","content":"Faster>>","buttonContent":"Go"})") << "Ardo 12.1?"
@@ -335,7 +335,7 @@ private slots:
             << "Only this"
             << "Restart using the new version";
         QTest::newRow("not JSON") << QString("bm90IGpzb24.") << "A new version has been released"
-                                  << "The new version of ARDO Office is ready. Click to restart and upgrade now."
+                                  << "The new version of ARDO Office is ready. Click to restart and update now."
                                   << "Restart using the new version";
     }
 
