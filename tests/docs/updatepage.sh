@@ -10,13 +10,18 @@ trap 'rm -rf "$scratch"' EXIT
 git clone --quiet --shared "$checkout" "$scratch/checkout"
 mkdir -m 0700 "$scratch/home" "$scratch/run"
 
-# The page's commands, in the order of the page: every block fenced as sh.
+# The page's commands, in the order of the page: every block fenced as sh. A fence of another shell's name, or one
+# indented into a list, would be skipped here, so the page has none.
+if grep -nE '^[[:space:]]*```' "$scratch/checkout/docs/update.md" | grep -vE '^[0-9]+:```(sh|text|json)?$' >&2; then
+    echo "docs/update.md fences a block that this script would not run as sh or leave as text" >&2
+    exit 1
+fi
 awk '/^```sh$/ { inside = 1; next } /^```/ { inside = 0; next } inside' "$scratch/checkout/docs/update.md" \
     > "$scratch/steps.sh"
 [[ -s $scratch/steps.sh ]] || { echo "docs/update.md has no sh blocks" >&2; exit 1; }
 
-# A new user: a home of its own and none of the caller's folders, display or settings. The build's cache and
-# compiler cache stay the caller's, which only make it faster.
+# A new user: a home of its own and none of the caller's folders, display or settings. The compiler cache and the
+# number of build jobs stay the caller's, which only make the builds faster or gentler.
 run() {
     env -i PATH="$PATH" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run" LANG=C.UTF-8 \
         CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}" CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-}" \
