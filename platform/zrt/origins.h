@@ -44,4 +44,11 @@ void setServiceOrigins(const QList<QUrl> &origins);
 // machine only under the rule above.
 bool isHeld(const QUrl &url);
 
+// Where a load of \a url goes now. An address of this machine at a port where the cloud service's pages are or were in
+// this process (what the service has reported, and what the configuration's "Servers" record) goes to the service
+// that runs now: as it is while that service holds it or the setting names it, moved to the origin that the running
+// service holds when another has taken its place, and nowhere (an empty address) while none holds one. Every other
+// address goes as it is, and costs no look at the kernel's tables.
+QUrl loadAddress(const QUrl &url);
+
 } // namespace zrt::origins

@@ -1,6 +1,7 @@
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/pageserver.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
@@ -99,6 +100,31 @@ int linesOf(const test::SuiteRun &run, const QString &text)
     return test::shellLines(run, text).size();
 }
 
+const QString RootTitle = QStringLiteral("Cloud service");
+
+QString browserLink(const QUrl &address)
+{
+    return "plugin://pageBrowser?" + QString::fromLatin1(address.toEncoded().toBase64());
+}
+
+// What the web module logs for each request to a port where the service's pages were: refused while no service runs,
+// moved to the running service's origin once one does.
+QString refused(const QUrl &origin)
+{
+    return QString("refused http://127.0.0.1:%1/").arg(origin.port());
+}
+
+QString moved(const QUrl &origin)
+{
+    return QString("moved http://127.0.0.1:%1/").arg(origin.port());
+}
+
+// Right-clicks the tab and refreshes it from its menu.
+bool refreshTab(const test::SuiteRun &run, const QString &title)
+{
+    return run.click("ZDrovTab", title, Qt::RightButton) && run.click("MenuItem", "Refresh Page");
+}
+
 } // namespace
 
 class TestStaleOrigin : public QObject
@@ -160,6 +186,64 @@ private slots:
             QCOMPARE(run.awaitExit(run.launch({link})), 0);
         E2E_VERIFY(linesOf(run, CentreAsked) > askedAgain);
         E2E_VERIFY(run.tabs().contains("Cooperation"));
+        QCOMPARE(listener.connections(), QString("0: "));
+        QCOMPARE(shell->state(), QProcess::Running);
+    }
+
+    // A tab that shows a service page stays open when the service goes: its refresh, and a page's own navigation to
+    // that port, reach nobody while no service runs, and the running service once one does.
+    void aPageLeftOpenLoadsOnlyFromTheRunningService()
+    {
+        test::SuiteRun run;
+        OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        const QUrl old(test::recordedServerAddress("root"));
+        QCOMPARE(old.host(), QString("127.0.0.1"));
+        QProcess *shell = run.start({browserLink(old.resolved(QUrl("/")))});
+        QVERIFY(shell);
+        E2E_COMPARE(run.tabs(), QStringList{RootTitle});
+
+        ::kill(pid_t(service->processId()), SIGKILL);
+        QVERIFY(service->waitForFinished(test::Patience));
+        E2E_VERIFY(linesOf(run, ServiceGone) > 0);
+        Listener listener(quint16(old.port()), ::geteuid() == 0 ? OtherUser : ::geteuid());
+        QVERIFY(listener.isListening());
+        const auto intercepted = [&] { return linesOf(run, refused(old)) + linesOf(run, moved(old)); };
+        const auto asked = [&] { return !listener.connections().startsWith("0:"); };
+
+        // The tab's menu: the page shows the engine's failure, or the page of a service that the shell has started
+        // again meanwhile.
+        int before = intercepted();
+        QVERIFY(refreshTab(run, RootTitle));
+        E2E_VERIFY(intercepted() > before || asked());
+        QCOMPARE(listener.connections(), QString("0: "));
+
+        // A page of another server of this machine loads as before; what it asks of the port, a picture and a
+        // navigation of its own, goes nowhere either.
+        test::PageServer other;
+        const QString oldRoot = old.resolved(QUrl("/")).toString();
+        other.addPage("/leave.html", QString(R"html(<!doctype html><html><head><title>Leaving</title></head><body>
+<img src="%1picture.png" onload="go()" onerror="go()">
+<script>function go() { location.href = "%1"; }</script></body></html>)html")
+                                         .arg(oldRoot)
+                                         .toUtf8());
+        before = intercepted();
+        QCOMPARE(run.awaitExit(run.launch({browserLink(other.trustedUrl("/leave.html"))})), 0);
+        E2E_VERIFY(intercepted() >= before + 2 || asked());
+        QCOMPARE(other.requests("/leave.html"), 1);
+        QCOMPARE(listener.connections(), QString("0: "));
+
+        // With a service again, at another port since the listener keeps the old one, the refresh loads from it.
+        if (run.processes("serve").isEmpty())
+            service = test::serveCloud(run);
+        E2E_VERIFY(run.processes("serve").size() == 1
+                   && QUrl(test::recordedServerAddress("root")).port() != old.port());
+        const QStringList tabs = run.tabs();
+        QVERIFY(!tabs.isEmpty());
+        const int movedBefore = linesOf(run, moved(old));
+        QVERIFY(refreshTab(run, tabs.first()));
+        E2E_VERIFY(linesOf(run, moved(old)) > movedBefore || asked());
+        E2E_VERIFY(run.tabs().value(0) == RootTitle);
         QCOMPARE(listener.connections(), QString("0: "));
         QCOMPARE(shell->state(), QProcess::Running);
     }

@@ -2,6 +2,7 @@
 
 #include "os/paths.h"
 #include "os/systeminfo.h"
+#include "zdrovrequestinterceptor.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -30,6 +31,8 @@ QWebEngineProfile *makeProfile(const QString &name)
     profile->setPersistentStoragePath(os::dataDir() + folder);
     profile->setCachePath(os::cacheDir() + folder);
     profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    static auto *const interceptor = new ZDrovRequestInterceptor(QCoreApplication::instance());
+    profile->setUrlRequestInterceptor(interceptor);
     return profile;
 }
 

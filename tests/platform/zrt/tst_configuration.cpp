@@ -177,6 +177,54 @@ private slots:
         QCOMPARE(given("page"), QString());
     }
 
+    // A load at a port where the service's pages are or were goes to the running service alone: as it is while that
+    // service holds its origin, moved to the origin of the one that runs now, or nowhere; any other goes as it is.
+    void aLoadAtTheServicesPortGoesOnlyToTheRunningService()
+    {
+        QTcpServer gone, running, other;
+        for (QTcpServer *server : {&gone, &running, &other})
+            QVERIFY(server->listen(QHostAddress::LocalHost));
+        const auto originOf = [](const QTcpServer &server) {
+            return QString("http://127.0.0.1:%1").arg(server.serverPort());
+        };
+        const QString old = originOf(gone);
+        const QString now = originOf(running);
+        const QString page = "/ardo_statics/index.html?from=tab#top";
+        const QString oldByName = QString("http://localhost:%1").arg(gone.serverPort());
+        const auto load = [](const QString &address) { return origins::loadAddress(QUrl(address)).toString(); };
+        const auto goesAsItIs = [&load](const QString &address) { return load(address) == address; };
+
+        // Recorded, and the user's own socket listens there, but no service reports it.
+        test::setSwitches({{"Servers", QJsonObject{{"root", old}}}});
+        QCOMPARE(load(old + page), QString());
+        QCOMPARE(load(oldByName + page), QString());
+        QVERIFY(goesAsItIs(originOf(other) + page));
+        QVERIFY(goesAsItIs("https://docs.test/p"));
+        QVERIFY(goesAsItIs("drovimg://icon/a.png"));
+
+        origins::setServiceOrigins({QUrl(old)});
+        QVERIFY(goesAsItIs(old + page));
+        // The service has gone and another runs at another port; its start has rewritten the records.
+        origins::setServiceOrigins({QUrl(now)});
+        test::setSwitches({{"Servers", QJsonObject{{"root", now}}}});
+        QCOMPARE(load(old + page), now + page);
+        QCOMPARE(load(oldByName + page), now + page);
+        QVERIFY(goesAsItIs(now + page));
+        QVERIFY(goesAsItIs(originOf(other) + page));
+        // Whoever listens at the running service's port once it has let go is not the service.
+        running.close();
+        QCOMPARE(load(old + page), QString());
+        QCOMPARE(load(now + page), QString());
+        origins::setServiceOrigins({});
+        QCOMPARE(load(old + page), QString());
+
+        // An origin that the setting names loads whoever holds it.
+        test::trustOrigins({old});
+        QVERIFY(goesAsItIs(old + page));
+        test::trustOrigins({});
+        QVERIFY(goesAsItIs(originOf(other) + page));
+    }
+
     void damagedOverridesAreReportedAndIgnored()
     {
         test::writeFile(zcmc::userFilePath(), R"({"StartPage": false,)");
