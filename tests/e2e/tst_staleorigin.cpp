@@ -2,6 +2,7 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/pageserver.h"
+#include "support/shell/installationcopy.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
@@ -35,6 +36,7 @@ const QString ErrorPageLoaded = QStringLiteral("ZInfoCenterWidget::onShowOffline
 const QString ServiceGone = QStringLiteral("the connection to the cloud service has ended");
 // What the collaboration panel's page asks once it has loaded with the script objects.
 const QString PanelAsked = QStringLiteral("ZDrovWebDockPanelJsHandle::getActivePageInfo: ");
+const QString CoworkReused = QStringLiteral("openCoworkTabBrowser: reuse existing page");
 
 QString linkWithJson(const QString &page, const QJsonObject &data)
 {
@@ -188,6 +190,29 @@ private slots:
         E2E_VERIFY(run.tabs().contains("Cooperation"));
         QCOMPARE(listener.connections(), QString("0: "));
         QCOMPARE(shell->state(), QProcess::Running);
+    }
+
+    // Two cooperation links that come while the service of a lasting login is coming up wait for it together, and
+    // open one page.
+    void linksThatWaitForTheServiceOpenOneCooperationPage()
+    {
+        test::SuiteRun run({"cloudprobe"});
+        QVERIFY(!test::leaveLastingLogin(run, "alice", "secret").isEmpty());
+        run.holdAtStart(os::Program::CloudService, "serve");
+        QVERIFY(run.start() && run.await("ZStartPage"));
+
+        const QString link = linkWithJson("pageCoworkTabBrowser", {{"source", "twice"}});
+        const int handled = linesOf(run, "notifyOpenFiles] " + link);
+        for (int round = 0; round < 2; ++round)
+            QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        E2E_VERIFY(linesOf(run, "notifyOpenFiles] " + link) == handled + 2);
+        const auto held = [&] { return test::heldAtStart(run.processes(), os::Program::CloudService); };
+        E2E_VERIFY(held().size() == 1);
+        QCOMPARE(run.tabs().count("Cooperation"), 0);
+        ::kill(pid_t(held().value(0)), SIGCONT);
+
+        E2E_VERIFY(linesOf(run, CoworkReused) > 0);
+        E2E_COMPARE(run.tabs(), QStringList{"Cooperation"});
     }
 
     // A tab that shows a service page stays open when the service goes: its refresh, and a page's own navigation to

@@ -244,11 +244,14 @@ void ZDrovMainWindow::openCoworkTabBrowser(const QString &data)
         return;
     }
 
-    const QList<ZDrovPage *> pages = area->pages();
-    const auto existing = std::find_if(pages.cbegin(), pages.cend(), [](const ZDrovPage *page) {
-        return page->property("webViewType").toString() == CoworkWebViewType;
-    });
-    if (existing != pages.cend()) {
+    // The page that is there already is made current and hears the link; whether there was one.
+    const auto reuse = [data, source](ZDrovCentralArea *area) {
+        const QList<ZDrovPage *> pages = area->pages();
+        const auto existing = std::find_if(pages.cbegin(), pages.cend(), [](const ZDrovPage *page) {
+            return page->property("webViewType").toString() == CoworkWebViewType;
+        });
+        if (existing == pages.cend())
+            return false;
         area->setCurrentPage(*existing);
         if (!data.isEmpty()) {
             ZxLoggerLite::writeInfo(
@@ -258,8 +261,10 @@ void ZDrovMainWindow::openCoworkTabBrowser(const QString &data)
             ZDrovBrowserPageProxy(*existing).broadcastEventToCurrentWebview("coworkDeeplink", data);
         }
         postCoworkOpenState(source);
+        return true;
+    };
+    if (reuse(area))
         return;
-    }
 
     ZDomainMgr *domains = drovApp ? drovApp->getDomainMgr() : nullptr;
     if (!domains) {
@@ -268,12 +273,15 @@ void ZDrovMainWindow::openCoworkTabBrowser(const QString &data)
     }
     // The page is the cloud service's, whose address is known once the running service holds it: a link that comes
     // while the service is coming up waits for it, and without it there is no page to open.
-    const auto open = [this, data, source](const QString &base) {
+    const auto open = [this, data, source, reuse](const QString &base) {
         ZDrovCentralArea *area = centralArea();
         if (!area || base.isEmpty()) {
             postCoworkOpenState(source, area ? "no_domain_mgr" : "no_central_area");
             return;
         }
+        // Another link that waited with this one may have opened the page meanwhile.
+        if (reuse(area))
+            return;
         QUrl address(base);
         if (!data.isEmpty()) {
             QUrlQuery query(address);
