@@ -6,12 +6,12 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/core/callbyname.h"
 #include "dozovov/core/urlutils.h"
-#include "dozovov/remote/zdomainmgr.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/browser/zdrovbrowsersubpage.h"
 #include "pages/browser/zdrovbrowserwidgetbase.h"
+#include "util/account/cloudfolders.h"
 #include "zrt/product.h"
 #include "zrt/zcmc.h"
 
@@ -25,12 +25,6 @@ constexpr char SignInCookie[] = "ardo_sid";
 ZDrovCloudSvrProxy *cloudService()
 {
     return drovApp ? drovApp->cloudService() : nullptr;
-}
-
-QString domainUrl(const QString &key)
-{
-    const ZDomainMgr *domains = drovApp ? drovApp->getDomainMgr() : nullptr;
-    return domains ? domains->getDomainUrl(key) : QString();
 }
 
 } // namespace
