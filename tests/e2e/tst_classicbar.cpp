@@ -206,6 +206,8 @@ private slots:
         QCOMPARE(run.awaitExit(run.launch(documents)), 0);
         QVERIFY(run.awaitEditing("a"));
         E2E_VERIFY(upgradeButton(run));
+        // The document's tab shows its title once it has slid in.
+        QVERIFY(run.await("ZDrovTab", documents.first()));
         picture("upgrade");
         QVERIFY(run.click("ZDrovTab", "ARDO Office") && run.await("ZStartPage"));
         E2E_VERIFY(!upgradeButton(run));
