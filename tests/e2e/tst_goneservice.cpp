@@ -75,6 +75,13 @@ public:
 
     bool isListening() const { return m_server.isListening(); }
     int requests(const QString &path) const { return m_requests.value(path); }
+    int allRequests() const
+    {
+        int count = 0;
+        for (const int requests : m_requests)
+            count += requests;
+        return count;
+    }
 
 private:
     void serve(QTcpSocket *socket)
@@ -150,9 +157,10 @@ class TestGoneService : public QObject
     Q_OBJECT
 
 private slots:
-    // The service's own pages reach the shell while it runs. Killed, it leaves its address in the switches; a page that
-    // somebody else serves at its port, of the user or of another, gets no session id, also once another service has
-    // started and dropped the addresses of the one that went.
+    // The service's own pages reach the shell while it runs. Killed, it leaves its address in the switches; whoever
+    // listens at its port next, the user or another, is asked nothing by a tab opened at that address: it is refused
+    // while no service runs and goes to the running service once another has started and dropped the addresses of the
+    // one that went.
     void whatListensAtAKilledServicesPortIsNotTrusted()
     {
         test::SuiteRun run;
@@ -185,19 +193,23 @@ private slots:
                 QVERIFY2(squatter.isListening(), qPrintable(round));
                 // Each round's page has an address, and so a tab, of its own.
                 const QString page = QString("/session-%1-%2.html").arg(int(afterAnotherStart)).arg(user);
+                const auto held = [&] {
+                    return test::shellLines(run, "refused " + origin + page).size()
+                           + test::shellLines(run, "moved " + origin + page).size();
+                };
                 QCOMPARE(run.awaitExit(run.launch({browserLink(origin + page)})), 0);
                 // A tab that opened behind the current one loads when it is shown.
                 const auto loaded = [&] {
-                    if (squatter.requests(page) > 0)
+                    if (held() > 0 || squatter.allRequests() > 0)
                         return true;
                     if (run.currentTab() != origin + page && run.tabs().contains(origin + page))
                         static_cast<void>(run.click("ZDrovTab", origin + page));
                     return false;
                 };
                 QTRY_VERIFY2_WITH_TIMEOUT(loaded(), qPrintable(round), test::Patience);
-                QTRY_VERIFY2_WITH_TIMEOUT(squatter.requests("/report/sid/origin not allowed") == 1, qPrintable(round),
-                                          test::Patience);
-                QCOMPARE(squatter.requests("/report/sid/given") + squatter.requests("/report/sid/none"), 0);
+                QVERIFY2(squatter.allRequests() == 0, qPrintable(round));
+                if (afterAnotherStart)
+                    QVERIFY2(!test::shellLines(run, "moved " + origin + page).isEmpty(), qPrintable(round));
             }
         }
     }
