@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QSet>
 
 namespace {
 
@@ -50,6 +51,19 @@ bool readWhole(const QString &path, QByteArray &bytes, QString *error)
         return false;
     }
     return true;
+}
+
+// Whether the two accounts are members of one company; to be called inside a read of the store.
+bool sharesCompany(CloudStore &store, qint64 oneId, qint64 otherId)
+{
+    QSet<QString> companies;
+    for (const StoredMembership &membership : store.memberships(oneId))
+        companies.insert(membership.companyId);
+    for (const StoredMembership &membership : store.memberships(otherId)) {
+        if (companies.contains(membership.companyId))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -115,6 +129,41 @@ QString CloudFiles::openLink(const StoredFile &file)
 QString CloudFiles::virtualPath(const StoredFile &file)
 {
     return QStringLiteral("%1\\%2\\%3").arg(QLatin1String(CloudRoot), file.groupName, file.name);
+}
+
+std::optional<StoredFile> CloudFiles::visibleFile(CloudStore &store, qint64 readerId, qint64 fileId,
+                                                  const QString &linkId, bool *denied)
+{
+    if (denied)
+        *denied = false;
+    std::optional<StoredFile> file;
+    bool shown = false;
+    const bool read = store.read([&] {
+        if (!linkId.isEmpty())
+            file = store.fileByLink(linkId);
+        else if (fileId > 0)
+            file = store.file(fileId);
+        if (!file || file->version == 0)
+            return true;
+        const bool owner = readerId != 0 && readerId == file->accountId;
+        if (owner && linkId.isEmpty())
+            shown = true;
+        else if (!file->shareOn)
+            shown = false;
+        else if (owner || file->shareRange == QLatin1String("anyone"))
+            shown = true;
+        else if (file->shareRange == QLatin1String("company") && readerId != 0)
+            shown = sharesCompany(store, readerId, file->accountId);
+        return true;
+    });
+    if (!read || !file || file->version == 0)
+        return std::nullopt;
+    if (!shown) {
+        if (denied)
+            *denied = true;
+        return std::nullopt;
+    }
+    return file;
 }
 
 QString CloudFiles::newLinkId()

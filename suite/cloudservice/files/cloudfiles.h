@@ -37,6 +37,15 @@ public:
     // "Ardo Cloud\<group>\<name>".
     static QString virtualPath(const StoredFile &file);
 
+    // The one check of who sees a file, by its id or, when linkId is not empty, through its share link; readerId is 0
+    // while nobody is signed in. Its owner sees it by its id always, and through its link while the link is on. Anyone
+    // else sees it only while its link is on and its range takes them in: "anyone" everybody, signed in or not;
+    // "company" an account signed in that is a member of a company of the owner's; "specify" nobody but the owner,
+    // since no list of the accounts that it names is kept. Nothing for a file that is unknown or has no version yet,
+    // nor for one that the reader may not see, which then sets denied.
+    static std::optional<StoredFile> visibleFile(CloudStore &store, qint64 readerId, qint64 fileId,
+                                                 const QString &linkId = {}, bool *denied = nullptr);
+
     // Stores a local file as a new file of the account: its id, or 0 with the reason.
     qint64 put(qint64 accountId, const QString &path, const QString &group, bool secret, bool secControl,
                QString *error);

@@ -91,30 +91,14 @@ std::optional<PageServer::Answer> FilePages::answer(const QByteArray &path)
     return std::nullopt;
 }
 
-namespace {
-
-// The file, when the signed-in account owns it or its link is on.
-std::optional<StoredFile> shownFile(CloudStore &store, const LoginSession &session, qint64 fileId,
-                                    const QString &linkId)
+std::optional<StoredFile> FilePages::shownFile(qint64 fileId, const QString &linkId) const
 {
-    std::optional<StoredFile> file;
-    store.read([&] {
-        file = linkId.isEmpty() ? store.file(fileId) : store.fileByLink(linkId);
-        return true;
-    });
-    if (!file || file->version == 0)
-        return std::nullopt;
-    const bool owner = session.current() && session.current()->account.id == file->accountId;
-    if (!linkId.isEmpty() ? !file->shareOn : !owner && !file->shareOn)
-        return std::nullopt;
-    return file;
+    return CloudFiles::visibleFile(m_store, m_session.current() ? m_session.current()->account.id : 0, fileId, linkId);
 }
-
-} // namespace
 
 std::optional<PageServer::Answer> FilePages::filePage(qint64 fileId, bool byLink, const QString &linkId)
 {
-    const std::optional<StoredFile> file = shownFile(m_store, m_session, fileId, byLink ? linkId : QString());
+    const std::optional<StoredFile> file = shownFile(fileId, byLink ? linkId : QString());
     if (!file)
         return PageServer::notFound();
     const QString link = CloudFiles::openLink(*file);
@@ -126,7 +110,7 @@ std::optional<PageServer::Answer> FilePages::filePage(qint64 fileId, bool byLink
 
 std::optional<PageServer::Answer> FilePages::sharePage(qint64 fileId)
 {
-    const std::optional<StoredFile> file = shownFile(m_store, m_session, fileId, {});
+    const std::optional<StoredFile> file = shownFile(fileId, {});
     const bool owner = file && m_session.current() && m_session.current()->account.id == file->accountId;
     if (!owner)
         return PageServer::notFound();
@@ -139,7 +123,7 @@ std::optional<PageServer::Answer> FilePages::sharePage(qint64 fileId)
 
 std::optional<PageServer::Answer> FilePages::linkAnswer(const QString &linkId)
 {
-    const std::optional<StoredFile> file = shownFile(m_store, m_session, 0, linkId);
+    const std::optional<StoredFile> file = shownFile(0, linkId);
     if (!file)
         return PageServer::notFound();
     return json({{"fileid", QString::number(file->id)},
@@ -151,7 +135,7 @@ std::optional<PageServer::Answer> FilePages::linkAnswer(const QString &linkId)
 
 std::optional<PageServer::Answer> FilePages::downloadAnswer(qint64 fileId)
 {
-    if (!shownFile(m_store, m_session, fileId, {}))
+    if (!shownFile(fileId, {}))
         return PageServer::notFound();
     return json({{"download_url", m_origin + QStringLiteral("/raw/") + QString::number(fileId)}});
 }
@@ -161,7 +145,7 @@ std::optional<PageServer::Answer> FilePages::panelAnswer(qint64 fileId)
     // What the file's own pages show: to anyone who may see it its name and its last version, and to its owner also
     // its link's state. Who owns it and who saved it are named to its owner alone; another reader learns only whether
     // the file, or its last version, is their own.
-    const std::optional<StoredFile> file = shownFile(m_store, m_session, fileId, {});
+    const std::optional<StoredFile> file = shownFile(fileId, {});
     if (!file)
         return PageServer::notFound();
     const qint64 reader = m_session.current() ? m_session.current()->account.id : 0;
@@ -188,7 +172,7 @@ std::optional<PageServer::Answer> FilePages::panelAnswer(qint64 fileId)
 
 std::optional<PageServer::Answer> FilePages::rawBytes(qint64 fileId)
 {
-    const std::optional<StoredFile> file = shownFile(m_store, m_session, fileId, {});
+    const std::optional<StoredFile> file = shownFile(fileId, {});
     if (!file)
         return PageServer::notFound();
     QFile bytes(CloudFiles::versionBytesPath(file->id, file->version));

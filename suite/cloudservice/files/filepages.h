@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/pageserver.h"
+#include "store/storedfiles.h"
 
 #include <QMap>
 #include <QString>
@@ -11,8 +12,9 @@ class CloudStore;
 class LoginSession;
 
 // The pages of the cloud's files: a file's page by its id or its share link, its share state, the link and download
-// answers that the shell asks for, what the dock panels' page tells of a file, and the file's bytes. A file is shown to
-// its owner, and to anyone while its link is on; the page server already serves only this user's connections.
+// answers that the shell asks for, what the dock panels' page tells of a file, and the file's bytes. Each shows a file
+// to whom CloudFiles::visibleFile lets see it, by its share's range; the page server already serves only this user's
+// connections.
 class FilePages
 {
 public:
@@ -25,6 +27,8 @@ public:
     static QMap<QString, QString> addresses(const QString &origin);
 
 private:
+    // The file by its id or its link, when the account signed in, or nobody, may see it.
+    std::optional<StoredFile> shownFile(qint64 fileId, const QString &linkId) const;
     std::optional<PageServer::Answer> filePage(qint64 fileId, bool byLink, const QString &linkId);
     std::optional<PageServer::Answer> sharePage(qint64 fileId);
     std::optional<PageServer::Answer> linkAnswer(const QString &linkId);

@@ -215,20 +215,7 @@ void FileService::loginChanged()
 
 std::optional<StoredFile> FileService::readableFile(qint64 fileId, bool *denied)
 {
-    *denied = false;
-    std::optional<StoredFile> file;
-    if (fileId != 0)
-        m_store.read([&] {
-            file = m_store.file(fileId);
-            return true;
-        });
-    if (!file || file->version == 0)
-        return std::nullopt;
-    if (file->accountId != accountId() && !file->shareOn) {
-        *denied = true;
-        return std::nullopt;
-    }
-    return file;
+    return CloudFiles::visibleFile(m_store, accountId(), fileId, {}, denied);
 }
 
 LumoReply FileService::startFileDownTask(const std::vector<std::string> &arguments)

@@ -57,7 +57,7 @@ private:
 
     const ActiveLogin *login() const;
     qint64 accountId() const;
-    // The file, when the signed-in account may read it.
+    // The file, when the signed-in account may see it, as the file's pages show it.
     std::optional<StoredFile> readableFile(qint64 fileId, bool *denied);
 
     ardo::lumo::LumoReply startFileDownTask(const std::vector<std::string> &arguments);

@@ -518,6 +518,76 @@ private slots:
         QCOMPARE(get(QStringLiteral("/dockpanel/file/") + id).status, 404);
     }
 
+    // Who sees a file through each page that shows it, and through the channel's download: its owner always by its
+    // id, and through its link while the link is on; anyone else only while the link is on and its range takes them
+    // in. carol is a member of alice's company, bob of another one.
+    void pagesHonourTheShareRange_data()
+    {
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<QStringList>("seeById");
+        QTest::addColumn<QStringList>("seeByLink");
+        const QStringList everybody = {"alice", "carol", "bob", "nobody"};
+        QTest::newRow("link off") << QString() << QStringList{"alice"} << QStringList();
+        QTest::newRow("anyone") << "anyone" << everybody << everybody;
+        QTest::newRow("company") << "company" << QStringList{"alice", "carol"} << QStringList{"alice", "carol"};
+        QTest::newRow("specify") << "specify" << QStringList{"alice"} << QStringList{"alice"};
+    }
+    void pagesHonourTheShareRange()
+    {
+        QFETCH(QString, range);
+        QFETCH(QStringList, seeById);
+        QFETCH(QStringList, seeByLink);
+        QVERIFY(command({"account", "add", "alice", "--company", "1001", "Acme"}, "a\n").exitCode == 0);
+        QVERIFY(command({"account", "add", "carol", "--company", "1001", "Acme"}, "c\n").exitCode == 0);
+        QVERIFY(command({"account", "add", "bob", "--company", "2002", "Other"}, "b\n").exitCode == 0);
+        QuittingServing serving;
+        Client client;
+        QVERIFY(serving.isReady() && client.connect());
+        QCOMPARE(client.signIn("alice", "a"), 0);
+        const QString local = m_folder + QStringLiteral("/plan.docx");
+        QVERIFY(write(local, "plan"));
+        const QString id = command({"put", local}).output;
+        const QString link =
+            client.lumoIpc("getFileInfoV5", {{"fileId", id.toStdString()}})["fileinfo"]["link_url"].toString().section(
+                u'/', -1);
+        QVERIFY(!link.isEmpty());
+        if (!range.isEmpty())
+            QCOMPARE(command({"share", id, "--range", range, "--permission", "read"}).exitCode, 0);
+        client.signOut();
+
+        const QStringList byId = {"/p/" + id,       "/docs/p/" + id,
+                                  "/drive/p/" + id, "/api/v3/office/file/" + id + "/download",
+                                  "/raw/" + id,     "/dockpanel/file/" + id};
+        const QStringList byLink = {"/l/" + link, "/docs/l/" + link, "/drive/l/" + link, "/api/v5/links/" + link,
+                                    "/drive/api/v5/links/" + link};
+        const QMap<QString, QString> passwords = {{"alice", "a"}, {"carol", "c"}, {"bob", "b"}};
+        QStringList wrong;
+        for (const QString &reader : {"alice", "carol", "bob", "nobody"}) {
+            const bool signedIn = passwords.contains(reader);
+            if (signedIn)
+                QCOMPARE(client.signIn(reader.toStdString(), passwords[reader].toStdString()), 0);
+            const auto expect = [&](const QStringList &paths, bool shown) {
+                for (const QString &path : paths) {
+                    const int status = get(path).status;
+                    if (status != (shown ? 200 : 404))
+                        wrong << QStringLiteral("%1 got %2 for %3").arg(reader).arg(status).arg(path);
+                }
+            };
+            expect(byId, seeById.contains(reader));
+            expect(byLink, seeByLink.contains(reader));
+            // The share state is its owner's alone, whatever the range.
+            expect({"/share/" + id}, reader == QLatin1String("alice"));
+            if (signedIn) {
+                StringMap start = startDownload(client, id.toStdString()).value_or(StringMap());
+                if (start["error_code"] != (seeById.contains(reader) ? "0" : "8"))
+                    wrong << QStringLiteral("%1 got the error code \"%2\" for the download")
+                                 .arg(reader, QString::fromStdString(start["error_code"]));
+                client.signOut();
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    }
+
     void theShareDialogOpensTheSharePage()
     {
         const QString opened = m_folder + QStringLiteral("/opened.txt");
