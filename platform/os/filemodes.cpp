@@ -8,9 +8,12 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
+#include <limits>
 #include <system_error>
 #include <thread>
 
+#include <fcntl.h>
 #include <ftw.h>
 #include <sched.h>
 #include <sys/stat.h>
@@ -49,8 +52,21 @@ bool isInSuiteFolder(const QString &path)
 int closeToOthers(const char *path, const struct stat *info, int kind, FTW *)
 {
     // A link is left alone, and with it whatever it names.
-    if (kind != FTW_SL && kind != FTW_SLN && info->st_uid == ::geteuid() && (info->st_mode & PrivateUmask))
-        ::chmod(path, info->st_mode & ACCESSPERMS & ~PrivateUmask);
+    if (kind == FTW_SL || kind == FTW_SLN || info->st_uid != ::geteuid() || !(info->st_mode & PrivateUmask))
+        return 0;
+    // The path is looked up again: what it names now is changed only if it is still what the walk saw, so that a link
+    // put in place of it or of a folder above it meanwhile leads nowhere. Opened as a path alone, a pipe or a device is
+    // not opened for reading.
+    const int handle = ::open(path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (handle < 0)
+        return 0;
+    struct stat now;
+    if (::fstat(handle, &now) == 0 && now.st_dev == info->st_dev && now.st_ino == info->st_ino) {
+        char named[sizeof("/proc/self/fd/") + std::numeric_limits<int>::digits10 + 1];
+        std::snprintf(named, sizeof(named), "/proc/self/fd/%d", handle);
+        ::chmod(named, now.st_mode & ACCESSPERMS & ~PrivateUmask);
+    }
+    ::close(handle);
     return 0;
 }
 
