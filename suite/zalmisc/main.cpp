@@ -18,6 +18,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace {
 
 enum Place { Desktop = 0x1, StartMenu = 0x2, TaskBar = 0x4, AllPlaces = 0x7 };
@@ -50,19 +52,18 @@ QString applicationsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/applications");
 }
 
+// The entries and their folders lie in the user's own folders, where the desktop reads them, and get the mode that the
+// user's umask gives, as what the user makes there does.
 bool writeEntry(const QString &folder, const QString &fileName, const QByteArray &text, bool executable)
 {
-    if (!QDir().mkpath(folder))
+    if (!os::makeUserPath(folder))
         return false;
     QSaveFile file(QDir(folder).filePath(fileName));
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
         return false;
-    QFileDevice::Permissions mode =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     // A file manager starts a desktop's entry only when it may be run.
-    if (executable)
-        mode |= QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
-    file.setPermissions(mode);
+    const mode_t mode = (executable ? ACCESSPERMS : DEFFILEMODE) & ~mode_t(os::userUmask());
+    ::fchmod(file.handle(), mode | S_IRUSR | S_IWUSR | (executable ? S_IXUSR : 0));
     return file.commit();
 }
 

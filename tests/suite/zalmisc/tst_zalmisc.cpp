@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString program()
@@ -18,6 +20,12 @@ int run(const QStringList &arguments)
     if (!process.waitForFinished(20000))
         return -1;
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+int modeOf(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & ACCESSPERMS) : -1;
 }
 
 QString applicationsFolder()
@@ -63,6 +71,47 @@ private slots:
             QVERIFY(check.waitForFinished(20000));
             QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput() + check.readAllStandardError());
         }
+    }
+
+    // The entries and the folders made for them are the user's, read by the desktop: they get the user's umask, not
+    // the one that keeps the suite's own files private.
+    void entriesHaveTheUsersMode_data()
+    {
+        QTest::addColumn<int>("userUmask");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("menuMode");
+        QTest::addColumn<int>("desktopMode");
+        QTest::newRow("022") << 022 << 0755 << 0644 << 0755;
+        QTest::newRow("002") << 002 << 0775 << 0664 << 0775;
+        QTest::newRow("077") << 077 << 0700 << 0600 << 0700;
+    }
+
+    void entriesHaveTheUsersMode()
+    {
+        QFETCH(int, userUmask);
+        QFETCH(int, folderMode);
+        QFETCH(int, menuMode);
+        QFETCH(int, desktopMode);
+        const QString place = QDir::home().filePath(QTest::currentDataTag());
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const QByteArray desktopDir = qgetenv("XDG_DESKTOP_DIR");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(place + "/data"));
+        qputenv("XDG_DESKTOP_DIR", QFile::encodeName(place + "/Desk"));
+        const mode_t before = ::umask(mode_t(userUmask));
+        const int exitCode =
+            run({"-createpagefastlink", "3", "i", "Name", "page.Y", QByteArray("/drovane /ardo").toBase64()});
+        ::umask(before);
+        qputenv("XDG_DATA_HOME", dataHome);
+        qputenv("XDG_DESKTOP_DIR", desktopDir);
+        QCOMPARE(exitCode, 0);
+
+        const QString menuFolder = place + "/data/applications";
+        const QString desktopFolder =
+            QFileInfo::exists(place + "/Desk") ? place + "/Desk" : QDir::home().filePath("Desktop");
+        QCOMPARE(modeOf(place + "/data"), folderMode);
+        QCOMPARE(modeOf(menuFolder), folderMode);
+        QCOMPARE(modeOf(menuFolder + "/Tolvane.Rizoze.page.Y.desktop"), menuMode);
+        QCOMPARE(modeOf(desktopFolder + "/Tolvane.Rizoze.page.Y.desktop"), desktopMode);
     }
 
     // An updatable installation keeps the version in use, one that a program still runs from and an install in
