@@ -132,6 +132,18 @@ bool makeUserPath(const QString &path)
     return true;
 }
 
+void giveUserFolderMode(const QString &folder)
+{
+    if (!keptPrivate || isInSuiteFolder(folder))
+        return;
+    const QByteArray name = QFile::encodeName(folder);
+    struct stat info;
+    // Only what this program's umask made of a new folder is changed, never a mode that someone set since.
+    if (::lstat(name, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
+        && (info.st_mode & ACCESSPERMS) == (NewFolderMode & ~PrivateUmask))
+        ::chmod(name, NewFolderMode & ~mode_t(startUmask));
+}
+
 int withUserUmask(const std::function<int()> &start)
 {
     if (!keptPrivate || startUmask == PrivateUmask)

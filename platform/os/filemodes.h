@@ -23,6 +23,9 @@ quint32 userUmask();
 void giveUserMode(QFileDevice &file, const QString &target);
 /// Makes a folder of the user's with its missing parents, each with the mode that the user's umask gives.
 bool makeUserPath(const QString &path);
+/// For a folder that the user has just made where they chose, through a control that made it with this program's
+/// umask: gives it the mode that the user's umask gives, unless it lies in the suite's per-user folders.
+void giveUserFolderMode(const QString &folder);
 
 /// Runs \a start, which starts a program, so that the program begins with the user's umask. Returns what it returns.
 int withUserUmask(const std::function<int()> &start);

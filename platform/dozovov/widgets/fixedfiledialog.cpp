@@ -1,12 +1,36 @@
 #include "fixedfiledialog.h"
 
 #include "dozovov/theme/zlitestyle.h"
+#include "os/filemodes.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QTreeView>
 
 namespace dozovov {
+namespace {
+
+// The dialog makes a folder with this program's umask, which keeps what the program makes to the user alone; one that
+// the user makes where they choose gets their own umask's mode. The dialog leaves its new folder current, under the
+// name that it gives one.
+void giveNewFoldersUserMode(QFileDialog &dialog, QTreeView &list)
+{
+    const auto giveMode = [&list] {
+        const QString path = list.currentIndex().data(QFileSystemModel::FilePathRole).toString();
+        if (QFileInfo(path).fileName().startsWith(QFileDialog::tr("New Folder")))
+            os::giveUserFolderMode(path);
+    };
+    if (auto *button = dialog.findChild<QAbstractButton *>(QStringLiteral("newFolderButton")))
+        QObject::connect(button, &QAbstractButton::clicked, &dialog, giveMode);
+    if (auto *action = dialog.findChild<QAction *>(QStringLiteral("qt_new_folder_action")))
+        QObject::connect(action, &QAction::triggered, &dialog, giveMode);
+}
+
+} // namespace
 
 void fixFileDialog(QFileDialog &dialog, const QSize &size)
 {
@@ -15,6 +39,7 @@ void fixFileDialog(QFileDialog &dialog, const QSize &size)
     auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
     if (!list)
         return;
+    giveNewFoldersUserMode(dialog, *list);
     QHeaderView *header = list->header();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
