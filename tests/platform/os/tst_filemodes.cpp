@@ -30,6 +30,11 @@ QString linkedFile(const QTemporaryDir &home)
     return home.filePath("linked.txt");
 }
 
+QString linkedFolder(const QTemporaryDir &home)
+{
+    return home.filePath("linked");
+}
+
 } // namespace
 
 // A program of the suite started under the user's umask.
@@ -49,6 +54,11 @@ private slots:
         test::writeFile(linkedFile(m_home), "theirs");
         QVERIFY(QFile::link(linkedFile(m_home), earlierFolder() + "/link"));
         QCOMPARE(modeOf(os::dataDir()), mode_t(0755));
+        // A top folder that is a link, to a folder of the user's that is open to others.
+        QVERIFY(QDir().mkpath(linkedFolder(m_home)));
+        test::writeFile(linkedFolder(m_home) + "/notes.txt", "theirs");
+        QVERIFY(QDir().mkpath(QFileInfo(os::configDir()).path()));
+        QVERIFY(QFile::link(linkedFolder(m_home), os::configDir()));
         os::keepCreatedFilesPrivate();
     }
 
@@ -58,6 +68,8 @@ private slots:
             QCOMPARE(modeOf(folder), mode_t(S_IRWXU));
         QCOMPARE(modeOf(earlierFolder() + "/state.json"), mode_t(S_IRUSR | S_IWUSR));
         QCOMPARE(modeOf(linkedFile(m_home)), mode_t(0644));
+        QCOMPARE(modeOf(linkedFolder(m_home)), mode_t(0755));
+        QCOMPARE(modeOf(linkedFolder(m_home) + "/notes.txt"), mode_t(0644));
     }
 
     void whatTheProgramCreatesIsPrivate()
