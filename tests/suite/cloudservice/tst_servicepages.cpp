@@ -30,6 +30,8 @@ namespace {
 
 // An address that is no markup, however the page writes it in.
 const QString SupportAddress = QStringLiteral("help\"<b>&@example.org");
+// How long one try to read from a page waits for its answer.
+constexpr int ReadTryMs = 1000;
 
 QJsonObject recordedServers()
 {
@@ -72,13 +74,18 @@ class ServicePagesTest : public QObject
     QString read(ZDrovBrowserWidgetBase *browser, const QString &expression)
     {
         ZxWebViewContainer *view = browser->webViewContainer();
-        const QString marker = QString("read %1:").arg(++m_reads);
-        view->executeJavaScript(QString("try { document.title = %1 + JSON.stringify(%2); } catch (e) { "
-                                        "document.title = %1 + 'error ' + e; }")
-                                    .arg(quoted(marker), expression));
-        if (!QTest::qWaitFor([&] { return view->title().startsWith(marker); }, test::Patience))
-            return {};
-        return view->title().mid(marker.size());
+        QString marker;
+        // A page that is still coming drops what was run in the one before it, so each try runs the script again.
+        const bool answered = QTest::qWaitFor(
+            [&] {
+                marker = QString("read %1:").arg(++m_reads);
+                view->executeJavaScript(QString("try { document.title = %1 + JSON.stringify(%2); } catch (e) { "
+                                                "document.title = %1 + 'error ' + e; }")
+                                            .arg(quoted(marker), expression));
+                return QTest::qWaitFor([&] { return view->title().startsWith(marker); }, ReadTryMs);
+            },
+            test::Patience);
+        return answered ? view->title().mid(marker.size()) : QString();
     }
 
     static QString text(const QString &id)
