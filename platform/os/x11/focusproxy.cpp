@@ -71,6 +71,16 @@ bool isOwnWindowWithin(WindowId window, WindowId topLevel)
     return own && own->winId() == topLevel;
 }
 
+// A window given the keyboard while a button is held is being dragged, as a tab torn off into it: the window manager
+// may take the keyboard for the move.
+bool isPointerButtonHeld()
+{
+    constexpr quint16 Buttons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
+    const Reply<xcb_query_pointer_reply_t> pointer =
+        await(xcb_query_pointer_reply, xcb_query_pointer(connection(), rootWindow()));
+    return !pointer || (pointer->mask & Buttons);
+}
+
 bool endsOnWindow(const xcb_focus_in_event_t &event)
 {
     return event.detail == XCB_NOTIFY_DETAIL_ANCESTOR || event.detail == XCB_NOTIFY_DETAIL_INFERIOR
@@ -214,6 +224,10 @@ void FocusProxy::takeFocusFromOwnWindow(bool refocused)
     // and a failure would reach the toolkit's error log. Not waiting to be told saves a round trip.
     xcb_set_input_focus(connection(), XCB_INPUT_FOCUS_PARENT, m_proxy, XCB_CURRENT_TIME);
     m_handingOn = true;
+    // The window on its way may take the keyboard itself as it comes, while a key typed just before is still unread
+    // here, and a key typed after would then overtake it: every key comes to the proxy until the window is there.
+    if (keyRecipient().coming && !isPointerButtonHeld())
+        holdKeyboardForHeldKeys();
     // A key typed before the press has been seen still goes on to the embedded window.
     m_awaitingPress = refocused;
     if (refocused)
@@ -307,8 +321,9 @@ void FocusProxy::timerEvent(QTimerEvent *event)
     if (event->timerId() == m_heldKeysCheck) {
         settleHeldKeys();
     } else if (event->timerId() == m_typingPauseCheck) {
-        // Keys that still wait keep the keyboard with the proxy until they go on, or for a while.
-        if (m_heldKeys.empty() || ++m_pausesWhileKeysWait >= PausesWhileKeysWait)
+        // Keys that still wait, or a window still on its way, keep the keyboard with the proxy, for a while.
+        const bool waiting = !m_heldKeys.empty() || keyRecipient().coming;
+        if (!waiting || ++m_pausesWhileKeysWait >= PausesWhileKeysWait)
             releaseKeyboardOfHeldKeys();
     } else {
         QObject::timerEvent(event);
