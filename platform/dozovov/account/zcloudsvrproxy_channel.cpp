@@ -250,6 +250,10 @@ void ZCloudSvrProxyPrivate::onStartedServiceEnded()
 
 void ZCloudSvrProxyPrivate::whenReady(QObject *context, std::function<void(bool connected)> then)
 {
+    // A service that has just come up may not have been seen yet: the watch's notice of its socket, or the next try
+    // after a refusal, is still to come. It is tried now rather than reported missing.
+    if (m_started && !m_connected && !awaitingService())
+        tryConnect();
     if (!m_announced && (awaitingService() || m_connected)) {
         m_readyWaiters.append({QPointer<QObject>(context), std::move(then)});
         return;

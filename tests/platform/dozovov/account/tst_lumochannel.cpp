@@ -287,6 +287,20 @@ private slots:
         BECOMES(client.seen, FirstConnection);
     }
 
+    // What asks for the service right after it came up, before the watch has told of its socket, waits for it.
+    void aServiceThatHasJustComeUpIsWaitedFor()
+    {
+        Client client;
+        client.proxy.initLumoIpc();
+        QVERIFY(!client.proxy.checkLumoRunning());
+        Server server;
+        QObject context;
+        std::vector<bool> ready;
+        client.proxy.whenLumoReady(&context, [&ready](bool connected) { ready.push_back(connected); });
+        BECOMES(ready, std::vector<bool>{true});
+        QCOMPARE(client.seen, FirstConnection);
+    }
+
     void callsAreAnsweredToTheNamedSlot()
     {
         Server server;
