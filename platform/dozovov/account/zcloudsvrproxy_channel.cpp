@@ -272,7 +272,8 @@ void ZCloudSvrProxyPrivate::settleReady(bool connected)
 void ZCloudSvrProxyPrivate::tryConnect()
 {
     m_retry.stop();
-    if (m_connected || !QFileInfo::exists(ZCloudSvrProxy::lumoSocketPath()))
+    // A connection that is made already, or whose outcome is still to be heard, is not dropped for another.
+    if (m_connected || m_connecting || !QFileInfo::exists(ZCloudSvrProxy::lumoSocketPath()))
         return;
     if (!m_channel) {
         const QPointer<ZCloudSvrProxyPrivate> self(this);
