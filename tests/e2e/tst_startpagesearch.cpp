@@ -86,8 +86,7 @@ int colouredPixels(const test::Seen &row)
     return count;
 }
 
-/// What the area shows once it has held still for a moment, as a page that is loading or taking its colours does not;
-/// a null picture when it never did.
+/// Whether the picture is all of one colour, as a page that has not yet drawn anything is.
 bool isBlank(const QImage &picture)
 {
     const QRgb first = picture.pixel(0, 0);
@@ -100,8 +99,9 @@ bool isBlank(const QImage &picture)
     return true;
 }
 
-// A picture of a page that has drawn something and stood still for a while; a page still loading on a busy machine
-// stands blank for longer than that.
+/// What the area shows once it has drawn something and held still for a moment, as a page that is loading or taking
+/// its colours does not (one still loading on a busy machine stands blank for longer than that); a null picture when it
+/// never did.
 QImage stillPicture(const QRect &area)
 {
     constexpr int StillMs = 300;

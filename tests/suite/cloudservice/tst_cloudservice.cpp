@@ -461,7 +461,7 @@ private slots:
     void theMemberPageShowsTheMembershipOfTheLogin()
     {
         addAccount("<b>gus</b>", "pw", {"--member", "ardovip", "--expires", "2030-01-01"});
-        addAccount("hal", "pw");
+        addAccount("\"hal\"", "pw");
         addAccount("ida", "pw", {"--member", "svip", "--expires", "2001-02-03T04:05:00"});
         Serving service;
         QVERIFY(service.isReady());
@@ -476,12 +476,15 @@ private slots:
             QList<QByteArray> shown;
         };
         const Row rows[] = {
-            {nullptr, {"Nobody is signed in."}},
+            {nullptr, {"Nobody is signed in.", "<html data-account=\"\">"}},
             {"<b>gus</b>",
              {"Signed in as <strong>&lt;b&gt;gus&lt;/b&gt;</strong>.", "<dd id=\"membership\">Ardo Premium</dd>",
-              "<dt>Expires</dt>", ">2030-01-01</time>"}},
-            {"hal", {"Signed in as <strong>hal</strong>.", "No membership."}},
-            {"ida", {"<dd id=\"membership\">Super Premium</dd>", "<dt>Ended</dt>", ">2001-02-03 04:05</time>"}},
+              "<dt>Expires</dt>", ">2030-01-01</time>", "<html data-account=\"&lt;b&gt;gus&lt;/b&gt;\">"}},
+            {"\"hal\"",
+             {"Signed in as <strong>&quot;hal&quot;</strong>.", "No membership.",
+              "<html data-account=\"&quot;hal&quot;\">"}},
+            {"ida", {"<dd id=\"membership\">Super Premium</dd>", "<dt>Ended</dt>", ">2001-02-03 04:05</time>",
+                     "<html data-account=\"ida\">"}},
         };
         for (const Row &row : rows) {
             if (row.account)
@@ -895,6 +898,7 @@ private slots:
         QCOMPARE(client.signIn("<b>al&ice</b>", "secret"), 0);
         page = askPages(getRequest());
         QVERIFY(page.contains("Signed in as <strong>&lt;b&gt;al&amp;ice&lt;/b&gt;</strong>."));
+        QVERIFY(page.contains("<html data-account=\"&lt;b&gt;al&amp;ice&lt;/b&gt;\">"));
         QVERIFY(askPages(getRequest("/nothing")).startsWith("HTTP/1.1 404"));
 
         const QByteArray host = "Host: " + QUrl(pagesOrigin()).authority().toLatin1() + "\r\n";
