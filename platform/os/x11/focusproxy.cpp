@@ -172,6 +172,13 @@ void FocusProxy::awaitTypingPause()
         m_typingPauseCheck = startTimer(TypingPauseMs);
 }
 
+void FocusProxy::forgetKeyboardOfHeldKeys()
+{
+    if (m_typingPauseCheck)
+        killTimer(std::exchange(m_typingPauseCheck, 0));
+    m_keyboardHeldForKeys = false;
+}
+
 void FocusProxy::releaseKeyboardOfHeldKeys()
 {
     if (m_typingPauseCheck)
@@ -370,6 +377,10 @@ bool FocusProxy::nativeEventFilter(const QByteArray &eventType, void *message, l
         // The recipient may have taken the keyboard itself; the keys that wait for it go before any typed there.
         if (focus->event == m_proxy)
             settleHeldKeys();
+        // Another window of the program, such as a pop-up menu, has grabbed the keyboard in the hold's place: the hold
+        // is over, and letting it go would let that window's grab go.
+        if (focus->event == m_proxy && focus->mode == XCB_NOTIFY_MODE_GRAB)
+            forgetKeyboardOfHeldKeys();
         // The keyboard has gone to another window, which the keys typed there are for.
         if (focus->event == m_topLevel && focus->detail != XCB_NOTIFY_DETAIL_INFERIOR
             && (focus->mode == XCB_NOTIFY_MODE_NORMAL || focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED))

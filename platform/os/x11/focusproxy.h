@@ -80,6 +80,7 @@ private:
     void dropHeldKeys();
     void holdKeyboardForHeldKeys();
     void awaitTypingPause();
+    void forgetKeyboardOfHeldKeys();
     void releaseKeyboardOfHeldKeys();
     bool grabKeyboard();
 
