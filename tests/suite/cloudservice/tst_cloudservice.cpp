@@ -483,8 +483,9 @@ private slots:
             {"\"hal\"",
              {"Signed in as <strong>&quot;hal&quot;</strong>.", "No membership.",
               "<html data-account=\"&quot;hal&quot;\">"}},
-            {"ida", {"<dd id=\"membership\">Super Premium</dd>", "<dt>Ended</dt>", ">2001-02-03 04:05</time>",
-                     "<html data-account=\"ida\">"}},
+            {"ida",
+             {"<dd id=\"membership\">Super Premium</dd>", "<dt>Ended</dt>", ">2001-02-03 04:05</time>",
+              "<html data-account=\"ida\">"}},
         };
         for (const Row &row : rows) {
             if (row.account)
