@@ -71,16 +71,6 @@ bool isOwnWindowWithin(WindowId window, WindowId topLevel)
     return own && own->winId() == topLevel;
 }
 
-// A window given the keyboard while a button is held is being dragged, as a tab torn off into it: the window manager
-// may take the keyboard for the move.
-bool isPointerButtonHeld()
-{
-    constexpr quint16 Buttons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
-    const Reply<xcb_query_pointer_reply_t> pointer =
-        await(xcb_query_pointer_reply, xcb_query_pointer(connection(), rootWindow()));
-    return !pointer || (pointer->mask & Buttons);
-}
-
 bool endsOnWindow(const xcb_focus_in_event_t &event)
 {
     return event.detail == XCB_NOTIFY_DETAIL_ANCESTOR || event.detail == XCB_NOTIFY_DETAIL_INFERIOR
@@ -172,13 +162,6 @@ void FocusProxy::awaitTypingPause()
         m_typingPauseCheck = startTimer(TypingPauseMs);
 }
 
-void FocusProxy::forgetKeyboardOfHeldKeys()
-{
-    if (m_typingPauseCheck)
-        killTimer(std::exchange(m_typingPauseCheck, 0));
-    m_keyboardHeldForKeys = false;
-}
-
 void FocusProxy::releaseKeyboardOfHeldKeys()
 {
     if (m_typingPauseCheck)
@@ -231,10 +214,6 @@ void FocusProxy::takeFocusFromOwnWindow(bool refocused)
     // and a failure would reach the toolkit's error log. Not waiting to be told saves a round trip.
     xcb_set_input_focus(connection(), XCB_INPUT_FOCUS_PARENT, m_proxy, XCB_CURRENT_TIME);
     m_handingOn = true;
-    // The window on its way may take the keyboard itself as it comes, while a key typed just before is still unread
-    // here, and a key typed after would then overtake it: every key comes to the proxy until the window is there.
-    if (keyRecipient().coming && !isPointerButtonHeld())
-        holdKeyboardForHeldKeys();
     // A key typed before the press has been seen still goes on to the embedded window.
     m_awaitingPress = refocused;
     if (refocused)
@@ -328,9 +307,8 @@ void FocusProxy::timerEvent(QTimerEvent *event)
     if (event->timerId() == m_heldKeysCheck) {
         settleHeldKeys();
     } else if (event->timerId() == m_typingPauseCheck) {
-        // Keys that still wait, or a window still on its way, keep the keyboard with the proxy, for a while.
-        const bool waiting = !m_heldKeys.empty() || keyRecipient().coming;
-        if (!waiting || ++m_pausesWhileKeysWait >= PausesWhileKeysWait)
+        // Keys that still wait keep the keyboard with the proxy until they go on, or for a while.
+        if (m_heldKeys.empty() || ++m_pausesWhileKeysWait >= PausesWhileKeysWait)
             releaseKeyboardOfHeldKeys();
     } else {
         QObject::timerEvent(event);
@@ -377,10 +355,6 @@ bool FocusProxy::nativeEventFilter(const QByteArray &eventType, void *message, l
         // The recipient may have taken the keyboard itself; the keys that wait for it go before any typed there.
         if (focus->event == m_proxy)
             settleHeldKeys();
-        // Another window of the program, such as a pop-up menu, has grabbed the keyboard in the hold's place: the hold
-        // is over, and letting it go would let that window's grab go.
-        if (focus->event == m_proxy && focus->mode == XCB_NOTIFY_MODE_GRAB)
-            forgetKeyboardOfHeldKeys();
         // The keyboard has gone to another window, which the keys typed there are for.
         if (focus->event == m_topLevel && focus->detail != XCB_NOTIFY_DETAIL_INFERIOR
             && (focus->mode == XCB_NOTIFY_MODE_NORMAL || focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED))
