@@ -7,7 +7,6 @@
 #include <QTimerEvent>
 #include <QWindow>
 
-#include <algorithm>
 #include <utility>
 
 namespace os {
@@ -70,16 +69,6 @@ bool isOwnWindowWithin(WindowId window, WindowId topLevel)
     while (own && own->parent())
         own = own->parent();
     return own && own->winId() == topLevel;
-}
-
-// A window given the keyboard while a button is held is being dragged, as a tab torn off into it: the window manager
-// may take the keyboard for the move.
-bool isPointerButtonHeld()
-{
-    constexpr quint16 Buttons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
-    const Reply<xcb_query_pointer_reply_t> pointer =
-        await(xcb_query_pointer_reply, xcb_query_pointer(connection(), rootWindow()));
-    return !pointer || (pointer->mask & Buttons);
 }
 
 bool endsOnWindow(const xcb_focus_in_event_t &event)
@@ -225,10 +214,6 @@ void FocusProxy::takeFocusFromOwnWindow(bool refocused)
     // and a failure would reach the toolkit's error log. Not waiting to be told saves a round trip.
     xcb_set_input_focus(connection(), XCB_INPUT_FOCUS_PARENT, m_proxy, XCB_CURRENT_TIME);
     m_handingOn = true;
-    // The window on its way may take the keyboard itself as it comes, while a key typed just before is still unread
-    // here, and a key typed after would then overtake it: every key comes to the proxy until the window is there.
-    if (keyRecipient().coming && !isPointerButtonHeld())
-        holdKeyboardForHeldKeys();
     // A key typed before the press has been seen still goes on to the embedded window.
     m_awaitingPress = refocused;
     if (refocused)
@@ -250,11 +235,6 @@ FocusProxy::KeyRecipient FocusProxy::keyRecipient() const
 // A key that reaches the proxy: passed on, held for the recipient that is coming, or left to the top-level window.
 bool FocusProxy::handOn(const xcb_key_press_event_t &key)
 {
-    // While a panel of the window takes Escape, an Escape that no waiting key comes before is the window's, as the
-    // grab of Escape would have given it without a hold of the keyboard.
-    const bool escape = std::find(m_escapeKeys.cbegin(), m_escapeKeys.cend(), key.detail) != m_escapeKeys.cend();
-    if (escape && m_heldKeys.empty())
-        return false;
     awaitTypingPause();
     // Keys that wait go first, unless they were for another owner.
     settleHeldKeys();
@@ -327,9 +307,8 @@ void FocusProxy::timerEvent(QTimerEvent *event)
     if (event->timerId() == m_heldKeysCheck) {
         settleHeldKeys();
     } else if (event->timerId() == m_typingPauseCheck) {
-        // Keys that still wait, or a window still on its way, keep the keyboard with the proxy, for a while.
-        const bool waiting = !m_heldKeys.empty() || keyRecipient().coming;
-        if (!waiting || ++m_pausesWhileKeysWait >= PausesWhileKeysWait)
+        // Keys that still wait keep the keyboard with the proxy until they go on, or for a while.
+        if (m_heldKeys.empty() || ++m_pausesWhileKeysWait >= PausesWhileKeysWait)
             releaseKeyboardOfHeldKeys();
     } else {
         QObject::timerEvent(event);

@@ -50,11 +50,9 @@ public:
         WindowId window = 0;
         /// There is no window yet, but one is on its way, such as that of a document whose process is still starting:
         /// the keys typed meanwhile wait for it, in their order, and reach the top-level window once none is coming.
-        /// While they wait, and from the moment the top-level window is given the keyboard while one is on its way
-        /// (unless a button is held, as in a drag), the proxy holds the keyboard, so that a key typed after them
-        /// cannot reach the window by another way first, as when the window takes the keyboard itself as it comes; it
-        /// lets the keyboard go once the typing has paused and no window is on its way any more, and after a longer
-        /// pause while keys or a window still wait.
+        /// While they wait, the proxy holds the keyboard, so that a key typed after them cannot reach the window by
+        /// another way first, as when the window takes the keyboard itself as it comes; it lets the keyboard go once
+        /// the typing that they began has paused, and after a longer pause while they still wait.
         bool coming = false;
         /// What the keys are for, such as the document that the window shows: keys that wait for one never reach
         /// another. Once the keys belong to another, those that wait are dropped.

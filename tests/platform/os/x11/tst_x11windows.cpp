@@ -211,40 +211,6 @@ private slots:
         QCOMPARE(host.ask("text"), "=");
     }
 
-    // As at a first start: the host is given the keyboard while its client is on its way, a key is typed that the busy
-    // host has not read yet, and then the client takes the keyboard itself as it comes. A key typed after that still
-    // comes after the first.
-    void aKeyTypedAsTheClientTakesTheKeyboardItselfComesAfterAnUnreadOne()
-    {
-        WindowPeer host("host");
-        WindowPeer client;
-        EVENTUALLY(isWindowVisible(host.window));
-        const WindowId hostTop = topLevelWindow(host.window);
-        host.ask("await " + QString::number(client.window) + " unready");
-        QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
-        EVENTUALLY(isWindowVisible(client.window));
-        QVERIFY(setFocusWindow(hostTop));
-        EVENTUALLY(focusWindow() != hostTop && isSameOrInside(focusWindow(), hostTop) && keyboardIsHeld());
-
-        // Stopped, the host reads the key only once it goes on.
-        QVERIFY(::kill(pid_t(host.processId()), SIGSTOP) == 0);
-        auto resume = qScopeGuard([&] { ::kill(pid_t(host.processId()), SIGCONT); });
-        test::pressKeys("a");
-        QCOMPARE(sendWindowMessage(client.window, TakeFocus).value, 1);
-        QCOMPARE(focusWindow(), client.window);
-        test::pressKeys("b");
-        resume.dismiss();
-        QVERIFY(::kill(pid_t(host.processId()), SIGCONT) == 0);
-
-        host.ask("ready");
-        BECOMES(client.ask("text"), "=ab");
-        QCOMPARE(host.ask("text"), "=");
-        // Once the client is there and the typing has paused, the keyboard goes back to the one that holds the focus.
-        EVENTUALLY(!keyboardIsHeld());
-        test::pressKeys("c");
-        BECOMES(client.ask("text"), "=abc");
-    }
-
     // The window manager gives the keyboard to the host's top-level window itself, as when it activates it, and a key
     // is typed before the host's proxy has taken the keyboard back: X gives it to the host's window under the pointer.
     // It is the client's all the same.
