@@ -166,4 +166,10 @@ int withUserUmask(const std::function<int()> &start)
     return started ? result : start();
 }
 
+void restoreUserUmask()
+{
+    if (keptPrivate)
+        ::umask(startUmask);
+}
+
 } // namespace os

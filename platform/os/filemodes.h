@@ -29,5 +29,8 @@ void giveUserFolderMode(const QString &folder);
 
 /// Runs \a start, which starts a program, so that the program begins with the user's umask. Returns what it returns.
 int withUserUmask(const std::function<int()> &start);
+/// In a child that this program has forked, before it runs another program: gives it the user's umask. Takes no lock
+/// and allocates nothing.
+void restoreUserUmask();
 
 } // namespace os

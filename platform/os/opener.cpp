@@ -2,6 +2,8 @@
 
 #include "os/process.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
@@ -27,6 +29,28 @@ bool handOver(const QString &target)
     const QString program = qEnvironmentVariable("ARDOOFFICE_OPENER");
     return startDetached(program.isEmpty() ? QStringLiteral("xdg-open") : program, {target});
 }
+
+// A link in a label or a web page that the toolkit opens on the desktop comes here, rather than to the program that the
+// toolkit would start itself, past the opener and with this program's umask.
+class DesktopLinks : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+public slots:
+    void open(const QUrl &url) { openUrl(url); }
+};
+
+void takeDesktopLinks()
+{
+    auto *const links = new DesktopLinks(QCoreApplication::instance());
+    for (const char *scheme : {"http", "https", "mailto", "file"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), links, "open");
+}
+
+Q_COREAPP_STARTUP_FUNCTION(takeDesktopLinks)
 
 } // namespace
 
@@ -65,3 +89,5 @@ Opener setOpener(Opener opener)
 }
 
 } // namespace os
+
+#include "opener.moc"

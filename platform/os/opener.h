@@ -10,7 +10,8 @@ namespace os {
 
 // Every file, folder and address that the suite hands to the desktop goes through here. The opener is the program that
 // the environment variable ARDOOFFICE_OPENER names, or xdg-open. Each function returns whether the request was handed
-// over, does not wait for it, and may be called from any thread.
+// over, does not wait for it, and may be called from any thread. What the toolkit opens on the desktop, web and mail
+// addresses and files, goes here too.
 bool openUrl(const QUrl &url);
 // A link of a scheme that the suite registers, whose text need not make a valid URL; false for text that does not begin
 // with a scheme and "://".

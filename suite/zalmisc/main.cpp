@@ -5,6 +5,7 @@
 #include "desktopentry.h"
 #include "oldversions.h"
 
+#include "os/childprocess.h"
 #include "os/filemodes.h"
 #include "zrt/dirs.h"
 
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -37,7 +37,7 @@ int fail(const QString &message)
 
 QString desktopFolder()
 {
-    QProcess lookup;
+    os::ChildProcess lookup;
     lookup.start(QStringLiteral("xdg-user-dir"), {QStringLiteral("DESKTOP")});
     if (lookup.waitForFinished(WaitForFolderMs) && lookup.exitCode() == 0) {
         const QString folder = QString::fromLocal8Bit(lookup.readAllStandardOutput()).trimmed();

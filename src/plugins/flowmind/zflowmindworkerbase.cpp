@@ -1,7 +1,8 @@
 #include "zflowmindworkerbase.h"
 
+#include "os/childprocess.h"
+
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTimer>
 
 namespace {
@@ -13,7 +14,7 @@ constexpr char Failure[] = "failure";
 ZFlowMindWorkerBase::ZFlowMindWorkerBase(const QString &marker, const QString &program, const QStringList &arguments,
                                          int timeoutMs, QObject *parent)
     : QObject(parent)
-    , m_process(new QProcess(this))
+    , m_process(new os::ChildProcess(this))
     , m_timer(new QTimer(this))
     , m_marker(marker)
     , m_program(program)

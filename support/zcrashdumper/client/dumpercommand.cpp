@@ -8,7 +8,6 @@
 #include <csignal>
 
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,7 +29,7 @@ pid_t startProgram(const char *const *arguments)
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        umask(mode_t(os::userUmask()));
+        os::restoreUserUmask();
         execve(arguments[0], const_cast<char *const *>(arguments), passed);
         _exit(ExecFailedExitCode);
     }

@@ -1,11 +1,17 @@
+#include "os/childprocess.h"
 #include "os/filemodes.h"
+#include "os/opener.h"
 #include "os/paths.h"
 #include "os/process.h"
 #include "support/files.h"
+#include "support/peer.h"
 #include "support/testmain.h"
 
+#include <QDesktopServices>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <sys/stat.h>
 
@@ -35,6 +41,11 @@ QString linkedFolder(const QTemporaryDir &home)
     return home.filePath("linked");
 }
 
+// Stands in for the desktop's opener and for any other program: writes its umask beside itself and makes a file there.
+constexpr char UmaskReport[] = "#!/bin/sh\ncd \"$(dirname \"$0\")\" && umask > umask.tmp && mv umask.tmp umask.txt\n";
+
+enum Launcher { Started, Detached, OpenedFile, OpenedLink, QtProcess, DesktopLink, DesktopFile };
+
 } // namespace
 
 // A program of the suite started under the user's umask.
@@ -43,6 +54,8 @@ class TestFileModes : public QObject
     Q_OBJECT
 
     QTemporaryDir m_home;
+    // Where the programs that the test starts are found, first in PATH. The toolkit remembers the opener's place.
+    QTemporaryDir m_bin;
 
 private slots:
     void initTestCase()
@@ -59,6 +72,10 @@ private slots:
         test::writeFile(linkedFolder(m_home) + "/notes.txt", "theirs");
         QVERIFY(QDir().mkpath(QFileInfo(os::configDir()).path()));
         QVERIFY(QFile::link(linkedFolder(m_home), os::configDir()));
+        test::writeFile(m_bin.filePath("xdg-open"), UmaskReport);
+        QVERIFY(QFile::setPermissions(m_bin.filePath("xdg-open"), QFile::ReadOwner | QFile::ExeOwner));
+        qputenv("PATH", QFile::encodeName(m_bin.path()) + ':' + qgetenv("PATH"));
+        qunsetenv("ARDOOFFICE_OPENER");
         os::keepCreatedFilesPrivate();
     }
 
@@ -121,16 +138,60 @@ private slots:
         QCOMPARE(modeOf(os::dataDir() + "/made"), mode_t(S_IRWXU));
     }
 
-    // The suite's programs remember it as the user's, and others create their files with it.
+    // The suite's programs remember it as the user's, and the programs that they start, however they start them,
+    // create their files with it.
+    void aStartedProgramHasTheUsersUmask_data()
+    {
+        QTest::addColumn<int>("launcher");
+        QTest::newRow("started") << int(Started);
+        QTest::newRow("detached") << int(Detached);
+        QTest::newRow("file opened") << int(OpenedFile);
+        QTest::newRow("link opened") << int(OpenedLink);
+        QTest::newRow("through QProcess") << int(QtProcess);
+        QTest::newRow("link opened by the toolkit") << int(DesktopLink);
+        QTest::newRow("file opened by the toolkit") << int(DesktopFile);
+    }
+
     void aStartedProgramHasTheUsersUmask()
     {
-        const auto child = os::Process::start("sh", {"-c", "umask > umask.txt"}, {m_home.path(), std::nullopt});
-        QVERIFY(child);
-        QTRY_VERIFY(!child->isRunning());
-        QCOMPARE(test::readFile(m_home.filePath("umask.txt")).trimmed(), "0022");
-        QCOMPARE(modeOf(m_home.filePath("umask.txt")), mode_t(0644));
+        QFETCH(int, launcher);
+        const QString report = m_bin.filePath("xdg-open");
+        const QString written = m_bin.filePath("umask.txt");
+        QFile::remove(written);
+        const QString document = m_home.filePath("opened.txt");
+        test::writeFile(document, "");
+
+        os::ChildProcess process;
+        switch (Launcher(launcher)) {
+        case Started:
+            QVERIFY(os::Process::start(report));
+            break;
+        case Detached:
+            QVERIFY(os::startDetached(report));
+            break;
+        case OpenedFile:
+            QVERIFY(os::openFile(document));
+            break;
+        case OpenedLink:
+            QVERIFY(os::openLink("https://example.org/page"));
+            break;
+        case QtProcess:
+            process.start(report, QStringList());
+            QVERIFY(process.waitForFinished());
+            break;
+        case DesktopLink:
+            QVERIFY(QDesktopServices::openUrl(QUrl("mailto:someone@example.org")));
+            break;
+        case DesktopFile:
+            QVERIFY(QDesktopServices::openUrl(QUrl::fromLocalFile(document)));
+            break;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(written), test::Patience);
+        QCOMPARE(test::readFile(written).trimmed(), "0022");
+        QCOMPARE(modeOf(written), mode_t(0644));
     }
 };
 
-DROV_TEST_MAIN(TestFileModes)
+// The toolkit hands links to the desktop only where it has a display.
+DROV_APP_TEST_MAIN(TestFileModes, QGuiApplication)
 #include "tst_filemodes.moc"

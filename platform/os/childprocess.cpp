@@ -1,0 +1,12 @@
+#include "childprocess.h"
+
+#include "filemodes.h"
+
+namespace os {
+
+void ChildProcess::setupChildProcess()
+{
+    restoreUserUmask();
+}
+
+} // namespace os
