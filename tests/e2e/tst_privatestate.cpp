@@ -1,4 +1,6 @@
 #include "os/paths.h"
+#include "os/process.h"
+#include "os/programs.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -86,6 +88,31 @@ QStringList notPrivate(test::SuiteRun &run)
     return found;
 }
 
+/// The umask of each of the run's live processes, and of the processes below the shell, that is a program of the suite
+/// or of its web engine, after the program's name.
+QStringList suiteUmasks(const test::SuiteRun &run, qint64 shell)
+{
+    const QString suiteFolder = QFileInfo(os::programPath(os::Program::Launcher)).path();
+    QList<qint64> processes = run.processes();
+    for (const qint64 pid : os::processIds()) {
+        qint64 parent = os::parentProcessId(pid);
+        while (parent > 1 && parent != shell)
+            parent = os::parentProcessId(parent);
+        if (parent == shell && !processes.contains(pid))
+            processes << pid;
+    }
+    QStringList found;
+    for (const qint64 pid : qAsConst(processes)) {
+        const QString program = os::processExecutablePath(pid);
+        if (!program.startsWith(suiteFolder + '/') && QFileInfo(program).fileName() != "QtWebEngineProcess")
+            continue;
+        const QByteArray status = test::readFile(QString("/proc/%1/status").arg(pid));
+        const int at = status.indexOf("\nUmask:");
+        found << QFileInfo(program).fileName() + ' ' + status.mid(at + 1, status.indexOf('\n', at + 1) - at - 1);
+    }
+    return found;
+}
+
 /// Runs the rest of the test under this umask, as a user who has chosen it starts the suite.
 auto underUmask(mode_t mask)
 {
@@ -157,9 +184,9 @@ private slots:
     }
 
     // A session under a lax umask: an account signed in with a lasting login, a cloud document opened, changed and
-    // saved, a new document saved into the home folder, web pages shown, and the shell killed. What the suite keeps
-    // is the user's alone, also what an earlier version left open; the document saved is the user's own, with the
-    // mode that the umask gives.
+    // saved, a new document saved into the home folder, web pages shown, its folder opened on the desktop, and the
+    // shell killed. What the suite keeps is the user's alone, also what an earlier version left open; the document
+    // saved is the user's own, with the mode that the umask gives, and so is what the desktop's program creates.
     void aSessionKeepsItsStateToTheUser()
     {
         const auto umask = underUmask(S_IWGRP | S_IWOTH);
@@ -171,6 +198,10 @@ private slots:
         QCOMPARE(modeOf(os::dataDir()), mode_t(0755));
         QCOMPARE(modeOf(earlier + "/state.json"), mode_t(0644));
 
+        const QString opener = run.path("opener");
+        test::writeFile(opener, "#!/bin/sh\numask > \"$HOME/opened\"\n");
+        QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner);
+        run.environment().insert("ARDOOFFICE_OPENER", opener);
         test::askForForcedLogin();
         test::setSwitches({{"CloudDocs", true}, {"CloudDocOnline", true}});
         const test::OwnProcess service = test::serveWithAlice(run);
@@ -202,6 +233,14 @@ private slots:
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
         E2E_VERIFY(run.tabs().contains("Kept page"));
         E2E_VERIFY(QFile::exists(os::dataDir() + "/web/Cookies"));
+
+        const QStringList umasks = suiteUmasks(run, shell->processId());
+        for (const char *program : {"ardo ", "zdocument ", "zcloudservice ", "QtWebEngineProcess "})
+            QVERIFY2(!umasks.filter(program).isEmpty(), qPrintable(umasks.join('\n')));
+        QVERIFY2(umasks.filter("Umask:\t0077").size() == umasks.size(), qPrintable(umasks.join('\n')));
+        QVERIFY(run.click("ZDrovTab", "new.xlsx", Qt::RightButton) && run.click("MenuItem", "Open File Location"));
+        E2E_COMPARE(test::readFile(run.path("opened")).trimmed(), "0022");
+        QCOMPARE(modeOf(run.path("opened")), mode_t(0644));
         ::kill(pid_t(shell->processId()), SIGKILL);
         QCOMPARE(run.awaitExit(*shell), -1);
 
