@@ -85,17 +85,18 @@ private slots:
         QGuiApplication::clipboard()->setText(Kept);
         QVERIFY(copyLinkOfTab(run, "plan.final.docx"));
         E2E_VERIFY(clipboardText() != Kept);
-        // The link is the service's page of the file, moved onto the online documents' address.
-        const QRegularExpression copied("^\\[tolvane document\\] plan\\.final\n" + QRegularExpression::escape(documents)
-                                        + "/l/[A-Za-z0-9_-]+$");
-        QVERIFY2(copied.match(clipboardText()).hasMatch(), qPrintable(clipboardText()));
+        // The link is the service's page of the file, moved onto the online documents' address: while sharing is off
+        // the file's own page, which opens to its owner alone.
+        QCOMPARE(clipboardText(), "[tolvane document] plan.final\n" + documents + "/p/" + id);
         QVERIFY(run.await("ZLiteLabel", "The link has been copied and is currently only accessible to sharing member"));
 
-        // With sharing on, the toast says who can open the link and what they may do.
+        // With sharing on, the link is the file's share link, and the toast says who can open it and what they may do.
         QVERIFY(test::runCloudService({"share", id, "--range", "anyone", "--permission", "write"}));
         QGuiApplication::clipboard()->setText(Kept);
         QVERIFY(copyLinkOfTab(run, "plan.final.docx"));
         QVERIFY(run.await("ZLiteLabel", "The link has been copied, currentlyanyoneeditable"));
+        const QRegularExpression copied("^\\[tolvane document\\] plan\\.final\n" + QRegularExpression::escape(documents)
+                                        + "/l/[A-Za-z0-9_-]+$");
         QVERIFY2(copied.match(clipboardText()).hasMatch(), qPrintable(clipboardText()));
 
         // The service started again serves its pages elsewhere, and the link follows them there.

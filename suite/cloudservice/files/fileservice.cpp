@@ -479,7 +479,13 @@ LumoReply FileService::showFileShareDlg(const std::string &record)
 
 QString FileService::linkUrl(const StoredFile &file) const
 {
-    return m_pagesOrigin + QStringLiteral("/l/") + file.linkId;
+    // Without its pages the service has no address that opens a file. While sharing is off the share link opens for
+    // nobody, so the link is then the file's own page, which shows the file to its owner alone until sharing is on.
+    if (m_pagesOrigin.isEmpty())
+        return {};
+    if (file.shareOn)
+        return m_pagesOrigin + QStringLiteral("/l/") + file.linkId;
+    return m_pagesOrigin + QStringLiteral("/p/") + QString::number(file.id);
 }
 
 FileService::Map FileService::getFileInfoV5(const Map &arguments)

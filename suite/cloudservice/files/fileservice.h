@@ -82,6 +82,7 @@ private:
     QString stateText(const QString &path, const CloudFiles::CacheCopy &copy, const StoredFile &file);
     // Stores a saved cache copy as its file's next version when its bytes changed.
     void uploadCopy(const QString &path);
+    // The address that opens the file to those who may see it: its share link while sharing is on, else its page.
     QString linkUrl(const StoredFile &file) const;
 
     // Why the last upload of a copy failed, by its path.

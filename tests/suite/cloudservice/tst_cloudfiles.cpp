@@ -216,7 +216,8 @@ private slots:
 
         const QJsonObject info = service.client.lumoIpc("getFileInfoV5", {{"fileId", open.toStdString()}});
         QCOMPARE(info["fileinfo"]["fileid"].toString(), open);
-        QVERIFY(info["fileinfo"]["link_url"].toString().contains(QStringLiteral("/l/")));
+        // With sharing off the link that it gives still opens the file to its owner.
+        QCOMPARE(get(QUrl(info["fileinfo"]["link_url"].toString()).path()).status, 200);
         QCOMPARE(info["groupinfo"]["type"].toString(), QStringLiteral("normal"));
         QCOMPARE(info["user_acl"]["manage_link"].toInt(), 1);
         QVERIFY(info["linkinfo"].toObject().isEmpty());
@@ -447,10 +448,12 @@ private slots:
         const QString local = m_folder + QStringLiteral("/<i>a & b.docx");
         QVERIFY(write(local, "bytes"));
         const QString id = command({"put", local}).output;
+        QCOMPARE(command({"share", id, "--range", "anyone", "--permission", "read"}).exitCode, 0);
         const QString linkUrl =
             service.client.lumoIpc("getFileInfoV5", {{"fileId", id.toStdString()}})["fileinfo"]["link_url"].toString();
         const QString link = linkUrl.section(u'/', -1);
-        QVERIFY(!link.isEmpty());
+        QVERIFY(linkUrl.contains(QStringLiteral("/l/")) && !link.isEmpty());
+        QCOMPARE(command({"share", id, "--range", "anyone", "--permission", "read", "--off"}).exitCode, 0);
         QCOMPARE(servers().value("nimbra").toString(), servers().value("root").toString());
 
         const PageAnswer page = get(QStringLiteral("/p/") + id);
@@ -520,7 +523,9 @@ private slots:
 
     // Who sees a file through each page that shows it, and through the channel's download: its owner always by its
     // id, and through its link while the link is on; anyone else only while the link is on and its range takes them
-    // in. carol is a member of alice's company, bob of another one.
+    // in. The link that the file's information gives its owner, which Copy Link copies, opens the file to the same
+    // readers as the file's share link while sharing is on, and to its owner alone while it is off. carol is a member
+    // of alice's company, bob of another one.
     void pagesHonourTheShareRange_data()
     {
         QTest::addColumn<QString>("range");
@@ -547,12 +552,23 @@ private slots:
         const QString local = m_folder + QStringLiteral("/plan.docx");
         QVERIFY(write(local, "plan"));
         const QString id = command({"put", local}).output;
-        const QString link =
-            client.lumoIpc("getFileInfoV5", {{"fileId", id.toStdString()}})["fileinfo"]["link_url"].toString().section(
-                u'/', -1);
+        const auto linkOfFile = [&] {
+            return client.lumoIpc("getFileInfoV5", {{"fileId", id.toStdString()}})["fileinfo"]["link_url"].toString();
+        };
+        QCOMPARE(command({"share", id, "--range", range.isEmpty() ? QStringLiteral("anyone") : range, "--permission",
+                          "read"})
+                     .exitCode,
+                 0);
+        const QString link = linkOfFile().section(u'/', -1);
         QVERIFY(!link.isEmpty());
-        if (!range.isEmpty())
-            QCOMPARE(command({"share", id, "--range", range, "--permission", "read"}).exitCode, 0);
+        if (range.isEmpty())
+            QCOMPARE(command({"share", id, "--range", "anyone", "--permission", "read", "--off"}).exitCode, 0);
+        const QString given = QUrl(linkOfFile()).path();
+        QVERIFY(!given.isEmpty());
+        // The share information tells the same link.
+        QCOMPARE(QUrl(client.lumoIpc("getShareInfoByIdV5", {{"id", id.toStdString()}})["clink"]["link_url"].toString())
+                     .path(),
+                 given);
         client.signOut();
 
         const QStringList byId = {"/p/" + id,       "/docs/p/" + id,
@@ -575,6 +591,7 @@ private slots:
             };
             expect(byId, seeById.contains(reader));
             expect(byLink, seeByLink.contains(reader));
+            expect({given}, range.isEmpty() ? reader == QLatin1String("alice") : seeByLink.contains(reader));
             // The share state is its owner's alone, whatever the range.
             expect({"/share/" + id}, reader == QLatin1String("alice"));
             if (signedIn) {
