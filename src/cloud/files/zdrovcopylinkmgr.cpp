@@ -222,6 +222,12 @@ void ZDrovCopyLinkMgr::slot_getMetaData(bool ok, const QString &callId, const ar
     if (!takeAnswer(ok, callId, result, &root))
         return;
     const QJsonObject fileInfo = root.value("fileinfo").toObject();
+    // A service that tells nothing of the file has refused it: there is no link to copy, and the user is told so. An
+    // answer about another file is a stale one and is dropped.
+    if (fileInfo.isEmpty()) {
+        showCopyFailedToast();
+        return;
+    }
     if (text(fileInfo, "fileid") != m_fileId)
         return;
 
@@ -355,6 +361,11 @@ void ZDrovCopyLinkMgr::slot_requestCloudLinkThenOpen(bool ok, const QString &, c
 
 void ZDrovCopyLinkMgr::copyLinkToClipboard(QString link, const QString &name, const QString &toastText, bool shared)
 {
+    // Without a link the clipboard would get a bare address that opens no file.
+    if (link.isEmpty()) {
+        showCopyFailedToast();
+        return;
+    }
     const QString fileState = shared ? QStringLiteral("fileshared") : QStringLiteral("filenoteshared");
     const QString fileType = QFileInfo(m_fileName).suffix();
     QClipboard *clipboard = QGuiApplication::clipboard();

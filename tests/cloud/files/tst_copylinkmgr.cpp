@@ -213,11 +213,36 @@ private slots:
         QCOMPARE(toastText(window), QString());
     }
 
+    // A failed call, and an answer that holds no link, copy nothing and say so.
+    void aFailedCallSaysSo_data()
+    {
+        QTest::addColumn<QJsonObject>("response");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QJsonObject>("secondResponse");
+        const QJsonObject open{{"link_url", Link}};
+        QTest::newRow("a failed call") << fileInfo("normal") << 1 << QString() << QJsonObject();
+        QTest::newRow("a refused file") << QJsonObject{{"result", "permissionDenied"}} << 0 << QString()
+                                        << QJsonObject();
+        QTest::newRow("no link") << fileInfo("special", {}, "0", 1, QString()) << 0 << QString() << QJsonObject();
+        QTest::newRow("share information without a link")
+            << fileInfo("normal", open) << 0 << "getShareInfoByIdV5" << QJsonObject{{"result", "permissionDenied"}};
+        QTest::newRow("a company file without a link")
+            << fileInfo("corpnormal", open, "42", 1, QString()) << 0 << "getCompanyFilePermission"
+            << QJsonObject{{"exist", true}, {"perm", QJsonObject()}};
+    }
+
     void aFailedCallSaysSo()
     {
+        QFETCH(QJsonObject, response);
+        QFETCH(int, state);
+        QFETCH(QString, second);
+        QFETCH(QJsonObject, secondResponse);
         const test::TabbedWindow window;
         copy();
-        answer(lastCall("getFileInfoV5"), fileInfo("normal"), true, 1);
+        answer(lastCall("getFileInfoV5"), response, true, state);
+        if (!second.isEmpty())
+            answer(lastCall(second), secondResponse);
         QCOMPARE(toastText(window), QString("Failed to copy link"));
         QCOMPARE(clipboardText(), Untouched);
     }
