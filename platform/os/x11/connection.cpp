@@ -101,6 +101,17 @@ QWindow *ownWindow(WindowId window)
     return nullptr;
 }
 
+bool isOwnWindowWithin(WindowId window, WindowId ancestor)
+{
+    if (window == ancestor)
+        return true;
+    for (const QWindow *own = ownWindow(window); own; own = own->parent()) {
+        if (own->winId() == ancestor)
+            return true;
+    }
+    return false;
+}
+
 bool succeeds(xcb_void_cookie_t request)
 {
     return !Reply<xcb_generic_error_t>(xcb_request_check(connection(), request));
@@ -162,6 +173,17 @@ void askWindowManager(WindowId window, const QByteArray &request, std::initializ
         return;
     submit(sendEvent(rootWindow(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                      clientMessage(window, atom(request), values)));
+}
+
+bool sendKey(WindowId window, xcb_key_press_event_t key)
+{
+    // A key event is shorter than the generic event, so its code comes from its own field.
+    const bool press = eventCode(key.response_type) == XCB_KEY_PRESS;
+    key.event = window;
+    key.child = XCB_NONE;
+    return succeeds(xcb_send_event_checked(connection(), false, window,
+                                           press ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                                           reinterpret_cast<const char *>(&key)));
 }
 
 xcb_generic_event_t *nativeEvent(const QByteArray &eventType, void *message)

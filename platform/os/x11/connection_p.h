@@ -27,6 +27,8 @@ void prefetchAtoms(std::initializer_list<const char *> names);
 bool isAddressable(WindowId window);
 /// The toolkit's object for a window of this process.
 QWindow *ownWindow(WindowId window);
+/// Whether the window is the given one of this process or one of its own windows inside it, without asking the server.
+bool isOwnWindowWithin(WindowId window, WindowId ancestor);
 
 struct Free
 {
@@ -68,6 +70,8 @@ xcb_window_t createInputWindow(xcb_window_t parent, qint16 position, quint16 siz
 xcb_client_message_event_t clientMessage(xcb_window_t window, xcb_atom_t type, std::initializer_list<quint32> values);
 xcb_void_cookie_t sendEvent(xcb_window_t destination, quint32 eventMask, const xcb_client_message_event_t &event);
 void askWindowManager(WindowId window, const QByteArray &request, std::initializer_list<quint32> values);
+/// Sends a key on to a window, which takes it as typed into itself.
+bool sendKey(WindowId window, xcb_key_press_event_t key);
 
 /// The X event that a native event filter was given; null for any other kind.
 xcb_generic_event_t *nativeEvent(const QByteArray &eventType, void *message);

@@ -1,14 +1,33 @@
 #include "embeddedwindow.h"
 
 #include "connection_p.h"
+#include "keyboardhandover_p.h"
 #include "windows.h"
 
+#include <QCoreApplication>
+#include <QTimerEvent>
 #include <QWidget>
 #include <QWindow>
 
 #include <cmath>
 
 namespace os {
+
+using namespace x11;
+
+namespace {
+
+// A host that does not answer, as one that has hung, has the keys typed meanwhile go on without it after this long.
+constexpr int KeysBeforeLimitMs = 5000;
+
+bool isTypedKey(const xcb_generic_event_t *event)
+{
+    constexpr int SentByClient = 0x80;
+    const int code = eventCode(event);
+    return (code == XCB_KEY_PRESS || code == XCB_KEY_RELEASE) && !(event->response_type & SentByClient);
+}
+
+} // namespace
 
 EmbeddedWindow::EmbeddedWindow(QWidget *widget)
     : QObject(widget)
@@ -74,14 +93,81 @@ bool EmbeddedWindow::takeFocus()
     if (!m_host)
         return false;
     const WindowId own = m_widget->winId();
-    const x11::ServerGrab grab;
+    const WindowId topLevel = topLevelWindow(host());
+    const ServerGrab grab;
     const WindowId holder = focusWindow();
     // Setting the focus where it is already changes only the time of the last change, to now. The server refuses
     // requests stamped earlier, and the window manager stamps its own with the time of the event behind them: a
     // window that it has just activated would not get the keyboard.
     if (isSameOrInside(holder, own))
         return true;
-    return isSameOrInside(holder, topLevelWindow(host())) && setFocusWindow(own);
+    if (!isSameOrInside(holder, topLevel) || !setFocusWindow(own))
+        return false;
+    awaitKeysBefore(topLevel);
+    return true;
+}
+
+// The keyboard came from the host's top-level window, whose proxy may not yet have passed on every key typed into it:
+// the keys typed into the widget from now on wait until the proxy says that those have gone.
+void EmbeddedWindow::awaitKeysBefore(WindowId topLevel)
+{
+    const WindowId proxy = propertyValues(topLevel, atom(keyboardhandover::ProxyProperty)).value(0);
+    if (!isAddressable(proxy))
+        return;
+    if (!std::exchange(m_awaitingKeysBefore, true))
+        qApp->installNativeEventFilter(this);
+    if (m_awaitLimit)
+        killTimer(m_awaitLimit);
+    m_awaitLimit = startTimer(KeysBeforeLimitMs);
+    submit(sendEvent(proxy, XCB_EVENT_MASK_NO_EVENT,
+                     clientMessage(proxy, atom(keyboardhandover::KeyboardTaken), {quint32(m_widget->winId())})));
+}
+
+// The keys typed meanwhile go on in their order, as keys sent to the widget, and so after any that were sent before.
+// Those typed while they are on their way wait in turn, until a note sent after them comes back: then none is left.
+void EmbeddedWindow::takeKeysTypedMeanwhile()
+{
+    const WindowId own = m_widget->winId();
+    if (m_keysMeanwhile.empty()) {
+        m_awaitingKeysBefore = false;
+        if (m_awaitLimit)
+            killTimer(std::exchange(m_awaitLimit, 0));
+        qApp->removeNativeEventFilter(this);
+        return;
+    }
+    for (const xcb_key_press_event_t &key : std::exchange(m_keysMeanwhile, {}))
+        sendKey(own, key);
+    submit(sendEvent(own, XCB_EVENT_MASK_NO_EVENT, clientMessage(own, atom(keyboardhandover::KeysBeforeSent), {})));
+}
+
+bool EmbeddedWindow::nativeEventFilter(const QByteArray &eventType, void *message, long *)
+{
+    xcb_generic_event_t *event = nativeEvent(eventType, message);
+    if (!event || !m_awaitingKeysBefore)
+        return false;
+    const WindowId own = m_widget->winId();
+    if (isTypedKey(event)) {
+        const auto *key = reinterpret_cast<const xcb_key_press_event_t *>(event);
+        if (!isOwnWindowWithin(key->event, own))
+            return false;
+        m_keysMeanwhile.push_back(*key);
+        return true;
+    }
+    if (eventCode(event) != XCB_CLIENT_MESSAGE)
+        return false;
+    const auto *note = reinterpret_cast<const xcb_client_message_event_t *>(event);
+    if (note->window != own || note->type != atom(keyboardhandover::KeysBeforeSent))
+        return false;
+    takeKeysTypedMeanwhile();
+    return true;
+}
+
+void EmbeddedWindow::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_awaitLimit)
+        return QObject::timerEvent(event);
+    killTimer(std::exchange(m_awaitLimit, 0));
+    takeKeysTypedMeanwhile();
 }
 
 bool EmbeddedWindow::eventFilter(QObject *, QEvent *event)

@@ -2,10 +2,14 @@
 
 #include "windowid.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
+#include <vector>
+
+struct xcb_key_press_event_t;
 
 class QWidget;
 class QWindow;
@@ -13,7 +17,7 @@ class QWindow;
 namespace os {
 
 /// Shows a top-level widget of this process inside a window of another, and takes the keyboard when it is clicked.
-class EmbeddedWindow : public QObject
+class EmbeddedWindow : public QObject, private QAbstractNativeEventFilter
 {
     Q_OBJECT
 
@@ -31,14 +35,24 @@ public:
     /// Gives the widget the size of its host.
     void fit();
     /// Takes the keyboard if the host's top-level window has it: an inactive host is not disturbed. True also when the
-    /// widget has it already.
+    /// widget has it already. Keys typed into the host just before, which a busy host may not have passed on yet, still
+    /// come before those typed into the widget from now on.
     bool takeFocus();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
     void releaseHost();
+    void awaitKeysBefore(WindowId topLevel);
+    void takeKeysTypedMeanwhile();
+
+    /// Keys typed into the widget since it took the keyboard, while those typed before may still be on their way.
+    std::vector<xcb_key_press_event_t> m_keysMeanwhile;
+    bool m_awaitingKeysBefore = false;
+    int m_awaitLimit = 0;
 
     QWidget *m_widget;
     QPointer<QWindow> m_window;

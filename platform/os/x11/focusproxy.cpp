@@ -1,6 +1,7 @@
 #include "focusproxy.h"
 
 #include "connection_p.h"
+#include "keyboardhandover_p.h"
 #include "windows.h"
 
 #include <QCoreApplication>
@@ -27,18 +28,6 @@ constexpr int TypingPauseMs = 300;
 // long, so that the user can turn to another window by the keyboard as well.
 constexpr int PausesWhileKeysWait = 7;
 
-// Sends a key typed into the proxy on to another window, which takes it as typed into itself.
-bool sendKey(WindowId window, xcb_key_press_event_t key)
-{
-    // A key event is shorter than the generic event, so its code comes from its own field.
-    const bool press = eventCode(key.response_type) == XCB_KEY_PRESS;
-    key.event = window;
-    key.child = XCB_NONE;
-    return succeeds(xcb_send_event_checked(connection(), false, window,
-                                           press ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
-                                           reinterpret_cast<const char *>(&key)));
-}
-
 // The key codes that type a symbol in any group or level of the keyboard's mapping.
 std::vector<quint8> keyCodesOf(xcb_keysym_t symbol)
 {
@@ -60,17 +49,6 @@ std::vector<quint8> keyCodesOf(xcb_keysym_t symbol)
     return codes;
 }
 
-// Whether the window is the top-level window or one of its own windows inside it, without asking the server.
-bool isOwnWindowWithin(WindowId window, WindowId topLevel)
-{
-    if (window == topLevel)
-        return true;
-    const QWindow *own = ownWindow(window);
-    while (own && own->parent())
-        own = own->parent();
-    return own && own->winId() == topLevel;
-}
-
 bool endsOnWindow(const xcb_focus_in_event_t &event)
 {
     return event.detail == XCB_NOTIFY_DETAIL_ANCESTOR || event.detail == XCB_NOTIFY_DETAIL_INFERIOR
@@ -88,6 +66,10 @@ FocusProxy::FocusProxy(WindowId topLevel, QObject *parent)
     // One pixel just outside the window: the pointer is never over it.
     m_proxy = createInputWindow(topLevel, -1, 1, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE);
     setWindowShown(m_proxy, true);
+    // An embedded window that takes the keyboard itself finds the proxy here, to wait for the keys typed before.
+    const quint32 proxy = m_proxy;
+    submit(xcb_change_property_checked(connection(), XCB_PROP_MODE_REPLACE, topLevel,
+                                       atom(keyboardhandover::ProxyProperty), XCB_ATOM_WINDOW, 32, 1, &proxy));
     qApp->installNativeEventFilter(this);
     // A window that is not shown holds no focus, as one that the toolkit has just made, before its first show.
     if (const QWindow *own = ownWindow(topLevel); !own || own->isVisible())
@@ -99,8 +81,11 @@ FocusProxy::~FocusProxy()
     releaseKeys();
     releaseKeyboardOfHeldKeys();
     releaseEscape();
-    if (isAddressable(m_proxy))
-        submit(xcb_destroy_window_checked(connection(), m_proxy));
+    answerKeyboardTakers();
+    if (!isAddressable(m_proxy))
+        return;
+    submit(xcb_delete_property_checked(connection(), m_topLevel, atom(keyboardhandover::ProxyProperty)));
+    submit(xcb_destroy_window_checked(connection(), m_proxy));
 }
 
 void FocusProxy::takeFocus()
@@ -300,6 +285,29 @@ void FocusProxy::dropHeldKeys()
     m_heldKeysOwner = nullptr;
     if (m_heldKeysCheck)
         killTimer(std::exchange(m_heldKeysCheck, 0));
+    answerKeyboardTakers();
+}
+
+// An embedded window has taken the keyboard itself. The message comes after every key that reached the proxy before,
+// so those have been passed on, unless they still wait for their recipient.
+void FocusProxy::keyboardTaken(WindowId taker)
+{
+    if (!isAddressable(taker) || isOwnWindowId(taker) || !isSameOrInside(taker, m_topLevel))
+        return;
+    m_keyboardTakers.push_back(taker);
+    settleHeldKeys();
+    answerKeyboardTakers();
+}
+
+// The keys that reached the proxy before an embedded window took the keyboard have gone on, ahead of this answer, or
+// will never go: the window may take the keys that it has been typed since.
+void FocusProxy::answerKeyboardTakers()
+{
+    if (!m_heldKeys.empty())
+        return;
+    for (const WindowId taker : std::exchange(m_keyboardTakers, {}))
+        submit(sendEvent(taker, XCB_EVENT_MASK_NO_EVENT,
+                         clientMessage(taker, atom(keyboardhandover::KeysBeforeSent), {quint32(m_proxy)})));
 }
 
 void FocusProxy::timerEvent(QTimerEvent *event)
@@ -322,6 +330,13 @@ bool FocusProxy::nativeEventFilter(const QByteArray &eventType, void *message, l
         return false;
 
     switch (eventCode(event)) {
+    case XCB_CLIENT_MESSAGE: {
+        const auto *note = reinterpret_cast<xcb_client_message_event_t *>(event);
+        if (note->window != m_proxy || note->type != atom(keyboardhandover::KeyboardTaken))
+            return false;
+        keyboardTaken(note->data.data32[0]);
+        return true;
+    }
     case XCB_KEY_PRESS:
     case XCB_KEY_RELEASE:
         if (auto *key = reinterpret_cast<xcb_key_press_event_t *>(event); key->event == m_proxy) {

@@ -1,6 +1,7 @@
 #include "windowmessages.h"
 
 #include "connection_p.h"
+#include "keyboardhandover_p.h"
 #include "os/process.h"
 #include "replybox_p.h"
 #include "windows.h"
@@ -108,8 +109,11 @@ private:
         : QObject(qApp)
     {
         // The numbers are taken when first needed, long after the server has answered. Bringing the first window to
-        // the front reads the window manager's active window, so that name is asked for with them.
-        prefetchAtoms({MessageType, ServedMessageType, DataProperty, ReplyBox::ReplyType, "_NET_ACTIVE_WINDOW"});
+        // the front reads the window manager's active window, and a top-level window that embeds others or a window
+        // embedded in one names those of the keyboard's hand-over, so those names are asked for with them.
+        prefetchAtoms({MessageType, ServedMessageType, DataProperty, ReplyBox::ReplyType, "_NET_ACTIVE_WINDOW",
+                       keyboardhandover::ProxyProperty, keyboardhandover::KeyboardTaken,
+                       keyboardhandover::KeysBeforeSent});
         qApp->installNativeEventFilter(this);
     }
 

@@ -1,5 +1,6 @@
 #include "peer_window.h"
 
+#include "os/process.h"
 #include "os/x11/connection_p.h"
 #include "os/x11/embedding.h"
 #include "os/x11/windowlock.h"
@@ -208,6 +209,40 @@ private slots:
         test::pressKeys("c");
         BECOMES(client.ask("text"), "=abc");
         QCOMPARE(focusWindow(), client.window);
+        QCOMPARE(host.ask("text"), "=");
+    }
+
+    // As a document does as it shows its view, while its host is busy: a key typed into the host's proxy is still
+    // unread there when the client takes the keyboard itself, and the next key goes straight to the client. The client
+    // keeps that one until the host has passed on the first.
+    void aKeyThatTheBusyHostHasNotReadComesBeforeTheNextWhenTheClientTakesTheKeyboard()
+    {
+        WindowPeer host("host");
+        WindowPeer client;
+        EVENTUALLY(isWindowVisible(host.window));
+        const WindowId hostTop = topLevelWindow(host.window);
+        host.ask("await " + QString::number(client.window));
+        QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
+        EVENTUALLY(isWindowVisible(client.window));
+        EVENTUALLY(focusWindow() != hostTop && isSameOrInside(focusWindow(), hostTop));
+        QVERIFY(focusWindow() != client.window);
+
+        QVERIFY(::kill(pid_t(host.processId()), SIGSTOP) == 0);
+        auto resume = qScopeGuard([&] { ::kill(pid_t(host.processId()), SIGCONT); });
+        EVENTUALLY(isProcessSuspended(host.processId()));
+        test::pressKeys("a");
+        QCOMPARE(sendWindowMessage(client.window, TakeFocus).value, 1);
+        QCOMPARE(focusWindow(), client.window);
+        test::pressKeys("b");
+        test::pressKeys("c");
+        QTest::qWait(200);
+        QCOMPARE(client.ask("text"), "=");
+        resume.dismiss();
+        QVERIFY(::kill(pid_t(host.processId()), SIGCONT) == 0);
+
+        BECOMES(client.ask("text"), "=abc");
+        test::pressKeys("d");
+        BECOMES(client.ask("text"), "=abcd");
         QCOMPARE(host.ask("text"), "=");
     }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+// How a window of another process that is embedded in a top-level window, and takes the keyboard itself, keeps the
+// keys typed just before in their order. A key typed into the top-level window's focus proxy waits in the queue of a
+// busy host until the host reads it and passes it on, while a key typed once the embedded window has the keyboard goes
+// to it at once and would come first. So the embedded window, having taken the keyboard, tells the proxy, and keeps the
+// keys that it is typed meanwhile until the proxy answers: the host reads the message only after every key that reached
+// the proxy before, and answers once it has passed them on.
+namespace os::x11::keyboardhandover {
+
+/// On the top-level window: its focus proxy, which takes the message.
+constexpr char ProxyProperty[] = "_ARDO_KEYBOARD_PROXY";
+/// To the proxy, with the embedded window that has taken the keyboard.
+constexpr char KeyboardTaken[] = "_ARDO_KEYBOARD_TAKEN";
+/// To the embedded window: the keys typed before are on their way, ahead of this message.
+constexpr char KeysBeforeSent[] = "_ARDO_KEYS_BEFORE_SENT";
+
+} // namespace os::x11::keyboardhandover
