@@ -7,6 +7,7 @@
 #include "support/files.h"
 #include "support/pageserver.h"
 #include "support/shell/focuswalk.h"
+#include "support/shell/look.h"
 #include "support/shell/suiterun.h"
 #include "support/signing.h"
 #include "support/switches.h"
@@ -204,27 +205,16 @@ private slots:
         QVERIFY(!run.find("ZPhoto2PdfDialog"));
     }
 
-    void picturesToPdfInEitherSkinAndScale_data()
-    {
-        QTest::addColumn<QString>("skin");
-        QTest::addColumn<int>("scale");
-        QTest::newRow("light") << "2019white" << 1;
-        QTest::newRow("dark") << "2019white_dark" << 1;
-        QTest::newRow("light-2x") << "2019white" << 2;
-        QTest::newRow("dark-2x") << "2019white_dark" << 2;
-    }
+    void picturesToPdfInEitherSkinAndScale_data() { test::addLooks(); }
 
     // Pictures to PDF opened without a picture offers no PDF until it lists one; neither it nor its file dialog has a
     // bar of the window manager's along its bottom, which would be light in the dark skin.
     void picturesToPdfInEitherSkinAndScale()
     {
-        QFETCH(QString, skin);
-        QFETCH(int, scale);
-        const bool dark = skin.endsWith("_dark");
         test::SuiteRun run;
-        run.environment().insert("QT_SCALE_FACTOR", QString::number(scale));
+        const test::Look look = test::applyLook(run);
         writePicture(run.path("a.png"));
-        QVERIFY(run.start({"/fskin=" + skin}) && run.await("ZStartPage"));
+        QVERIFY(run.start(look.arguments()) && run.await("ZStartPage"));
         // Below a window: its border's line, then what lies behind it, or a bar of the window manager's.
         const auto darkBelow = [&](const test::Seen &window) {
             return test::meanLightness(QRect(window.rect.left(), window.rect.bottom() + 2, window.rect.width(), 3))
@@ -232,7 +222,7 @@ private slots:
         };
         const auto picture = [&](const QString &what) {
             test::movePointer({0, 0});
-            run.savePicture(QString("finish/photo2pdf-%1-%2").arg(what, QTest::currentDataTag()));
+            run.savePicture(look.pictureName("finish/photo2pdf-" + what));
         };
 
         handOverAppAction(appAction(Photos, {}));
@@ -240,14 +230,14 @@ private slots:
         QVERIFY(dialog);
         QVERIFY(!run.await("QPushButton", "Make PDF").is("enabled"));
         picture("empty");
-        QCOMPARE(darkBelow(dialog), dark);
+        QCOMPARE(darkBelow(dialog), look.isDark());
 
         QVERIFY(run.click("QPushButton", "Add Pictures..."));
         const test::Seen files = run.await("QFileDialog");
         QVERIFY(files);
         E2E_VERIFY(run.find("fileNameEdit").is("focused"));
         picture("files");
-        QCOMPARE(darkBelow(files), dark);
+        QCOMPARE(darkBelow(files), look.isDark());
         QVERIFY(run.chooseFile("a.png"));
         QVERIFY(run.await("Row", "a.png"));
         E2E_VERIFY(run.find("QPushButton", "Make PDF").is("enabled"));

@@ -3,6 +3,7 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/draggingrun.h"
+#include "support/shell/look.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 
@@ -149,34 +150,22 @@ private slots:
         QCOMPARE(run.awaitExit(*shell), 0);
     }
 
-    void theRightEntriesInEitherSkinAndScale_data()
-    {
-        QTest::addColumn<QString>("skin");
-        QTest::addColumn<int>("scale");
-        QTest::newRow("light") << "2019white" << 1;
-        QTest::newRow("dark") << "2019white_dark" << 1;
-        QTest::newRow("light-2x") << "2019white" << 2;
-        QTest::newRow("dark-2x") << "2019white_dark" << 2;
-    }
+    void theRightEntriesInEitherSkinAndScale_data() { test::addLooks(); }
 
     // The upgrade button of an offered version stays off the start page and shows beside a document; the phone's
     // download guide is a white card in either skin, for its QR code, below the phone and whole on the screen.
     void theRightEntriesInEitherSkinAndScale()
     {
-        QFETCH(QString, skin);
-        QFETCH(int, scale);
         test::SuiteRun run;
-        run.environment().insert("QT_SCALE_FACTOR", QString::number(scale));
+        const test::Look look = test::applyLook(run);
         test::setSwitches({{"DrovTabBar2024", true}, {"InitMobileBtn", true}});
         // What the updater leaves when it has found a newer version.
         os::Registry(os::Hive::User, os::Registry::productKey("6.0/Common/updateinfo/cacheStatusInfo"))
             .setValue("ardoNewVersion", "99.0.0.1");
         const QStringList documents = writeDocuments(run, "a");
-        QProcess *shell = run.start({"/fskin=" + skin});
+        QProcess *shell = run.start(look.arguments());
         QVERIFY(shell && run.await("ZStartPage") && run.find("ZDrovTabBarImpl"));
-        const auto picture = [&](const QString &what) {
-            run.savePicture(QString("finish/classic-%1-%2").arg(what, QTest::currentDataTag()));
-        };
+        const auto picture = [&](const QString &what) { run.savePicture(look.pictureName("finish/classic-" + what)); };
 
         const test::Seen phone = run.await("MobileBtn");
         QVERIFY(phone);
@@ -197,7 +186,7 @@ private slots:
         QVERIFY2(screen.contains(invitation.rect), qPrintable(run.describeScreen()));
         QVERIFY(invitation.rect.top() > phone.rect.bottom());
         // The card around the invitation is white.
-        const QImage around = test::grabScreen(invitation.rect.adjusted(0, -8 * scale, 0, 8 * scale));
+        const QImage around = test::grabScreen(invitation.rect.adjusted(0, -8 * look.scale, 0, 8 * look.scale));
         QVERIFY(whitePixels(around) > around.width() * around.height() / 2);
         test::pressKeys("Escape");
         E2E_VERIFY(!invitationShown());

@@ -2,6 +2,7 @@
 #include "support/files.h"
 #include "support/shell/draggingrun.h"
 #include "support/shell/focuswalk.h"
+#include "support/shell/look.h"
 #include "support/shell/placedwindow.h"
 #include "support/shell/savequestions.h"
 #include "support/testmain.h"
@@ -76,26 +77,16 @@ private slots:
             E2E_COMPARE(run.tabs(), how == "other tabs" ? QStringList{"kept.docx"} : QStringList{});
     }
 
-    void questionStandsOnItsWindow_data()
-    {
-        QTest::addColumn<QString>("scale");
-        QTest::addColumn<QString>("skin");
-        for (const char *scale : {"1", "2"}) {
-            QTest::addRow("%sx, light", scale) << QString(scale) << "2019white";
-            QTest::addRow("%sx, dark", scale) << QString(scale) << "2019white_dark";
-        }
-    }
+    void questionStandsOnItsWindow_data() { test::addLooks(); }
 
     // The document's process asks in the middle of the shell's window, whole on the screen, also where the toolkit
     // scales what it shows.
     void questionStandsOnItsWindow()
     {
-        QFETCH(QString, scale);
-        QFETCH(QString, skin);
         test::SuiteRun run;
-        run.environment().insert("QT_SCALE_FACTOR", scale);
+        const test::Look look = test::applyLook(run);
         test::writeFile(run.path("a.docx"), "a.docx");
-        QVERIFY(run.start({"/fskin=" + skin, "a.docx"}) && run.awaitEditing("a.docx"));
+        QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("a.docx"));
         // Away from the screen's middle, which a question placed by the screen alone would also take.
         QVERIFY(test::placeMainWindow(run, QRect(240, 160, 1600, 1000)));
         run.type("1");
@@ -127,7 +118,7 @@ private slots:
                                   .arg(window.height());
         QVERIFY2(QGuiApplication::primaryScreen()->geometry().contains(question), qPrintable(where));
         QVERIFY2((question.center() - window.center()).manhattanLength() <= 4, qPrintable(where));
-        run.savePicture(QString("closing-question-%1x-%2").arg(scale, skin));
+        run.savePicture(look.pictureName("closing-question"));
 
         test::click(cancel.rect.center());
         E2E_VERIFY(test::saveQuestions(run).isEmpty());

@@ -4,6 +4,7 @@
 #include "support/files.h"
 #include "support/pageserver.h"
 #include "support/shell/draggingrun.h"
+#include "support/shell/look.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
@@ -373,37 +374,28 @@ private slots:
 
     void thePanelWearsTheSkin_data()
     {
-        QTest::addColumn<QString>("skin");
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<QString>("scale");
         QTest::addColumn<bool>("tools");
-        QTest::newRow("light") << "2019white" << false << "1" << false;
-        QTest::newRow("dark") << "2019white_dark" << true << "1" << false;
-        QTest::newRow("light-2x") << "2019white" << false << "2" << false;
-        QTest::newRow("dark-2x") << "2019white_dark" << true << "2" << false;
+        test::addLooks([](QTestData &row, const test::Look &) { row << false; });
         // The developers' page is longer than the panel, and its scroll bar is the skin's too.
-        QTest::newRow("dark-tools") << "2019white_dark" << true << "1" << true;
+        QTest::newRow("dark-tools") << true << test::Look{test::Look::DarkSkin, 1};
     }
 
     // The panel's page is in the colours of the shell's skin, as the service's other pages are, also at double scale.
     void thePanelWearsTheSkin()
     {
-        QFETCH(QString, skin);
-        QFETCH(bool, dark);
-        QFETCH(QString, scale);
         QFETCH(bool, tools);
         test::SuiteRun run;
-        run.environment().insert("QT_SCALE_FACTOR", scale);
+        const test::Look look = test::applyLook(run);
         const OwnProcess service = tools ? serveWithTools(run) : test::serveCloud(run);
-        const TwoDocuments documents = openTwoDocuments(run, {"/fskin=" + skin});
+        const TwoDocuments documents = openTwoDocuments(run, look.arguments());
         QVERIFY2(openPanelBeside(run, documents), qPrintable(run.describeScreen()));
         const test::Seen view = run.await("ZDrovWebEngineView");
         QVERIFY(view);
-        E2E_COMPARE(test::meanLightness(view.rect) < 128, dark);
+        E2E_COMPARE(test::meanLightness(view.rect) < 128, look.isDark());
         // The scroll bar's track at the panel's right edge.
-        const QRect track(view.rect.right() - 4 * scale.toInt(), view.rect.top(), 2, view.rect.height());
-        E2E_COMPARE(test::meanLightness(track) < 128, dark);
-        run.savePicture(QString("finish/coworkpanel-") + QTest::currentDataTag());
+        const QRect track(view.rect.right() - 4 * look.scale, view.rect.top(), 2, view.rect.height());
+        E2E_COMPARE(test::meanLightness(track) < 128, look.isDark());
+        run.savePicture(look.pictureName(tools ? "finish/coworkpanel-tools" : "finish/coworkpanel"));
     }
 
     // A message that the panel sends to a document reaches that document's process, also when it is not the one in

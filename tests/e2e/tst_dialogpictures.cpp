@@ -1,6 +1,7 @@
 #include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/look.h"
 #include "support/shell/placedwindow.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
@@ -45,35 +46,24 @@ class TestDialogPictures : public QObject
     Q_OBJECT
 
 private slots:
-    void dialogsAndToastsWearTheSkin_data()
-    {
-        QTest::addColumn<QString>("skin");
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<QString>("scale");
-        for (const char *scale : {"1", "2"}) {
-            QTest::addRow("light, %sx", scale) << "2019white" << false << QString(scale);
-            QTest::addRow("dark, %sx", scale) << "2019white_dark" << true << QString(scale);
-        }
-    }
+    void dialogsAndToastsWearTheSkin_data() { test::addLooks(); }
 
     // Each stands whole on the screen and in the middle of the window that it belongs to, also at double scale.
     void dialogsAndToastsWearTheSkin()
     {
-        QFETCH(QString, skin);
-        QFETCH(bool, dark);
-        QFETCH(QString, scale);
         test::SuiteRun run;
-        run.environment().insert("QT_SCALE_FACTOR", scale);
+        const test::Look look = test::applyLook(run);
+        const bool dark = look.isDark();
         test::setSwitches({{"OfdComponent", false}});
         test::writeFile(run.path("Plan.ofd"), "plan");
         test::writeFile(run.path("Notes.html"), "<p>notes</p>");
-        QVERIFY(run.start({"/fskin=" + skin}) && run.await("ZStartPage"));
+        QVERIFY(run.start(look.arguments()) && run.await("ZStartPage"));
         // Off the screen's middle, which a dialog placed by the screen alone would take as well.
         QVERIFY(test::placeMainWindow(run, QRect(240, 160, 1600, 1000)));
         const QRect window = os::windowGeometry(run.find("ZDrovMainWindow").window());
         const auto savePicture = [&](const QString &what) {
             test::movePointer({0, 0});
-            run.savePicture(QString("dialogs-%1-%2x-%3").arg(dark ? "dark" : "light", scale, what));
+            run.savePicture(look.pictureName("dialogs-" + what));
         };
 
         // A message with a single button.
@@ -116,65 +106,51 @@ private slots:
         E2E_COMPARE(run.tabs(), QStringList());
     }
 
-    void theDocumentsSaveAsDialog_data()
-    {
-        QTest::addColumn<QString>("skin");
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("scale");
-        QTest::newRow("light") << "2019white" << false << 1;
-        QTest::newRow("dark") << "2019white_dark" << true << 1;
-        QTest::newRow("light-2x") << "2019white" << false << 2;
-        QTest::newRow("dark-2x") << "2019white_dark" << true << 2;
-    }
+    void theDocumentsSaveAsDialog_data() { test::addLooks(); }
 
     // A document's own Save As, in either skin and at either scale: in the skin, its columns whole.
     void theDocumentsSaveAsDialog()
     {
-        QFETCH(QString, skin);
-        QFETCH(bool, dark);
-        QFETCH(int, scale);
         test::SuiteRun run;
-        run.environment().insert("QT_SCALE_FACTOR", QString::number(scale));
+        const test::Look look = test::applyLook(run);
         test::writeFile(run.path("a.docx"), "words");
         // More files than the list shows at once, so that its scroll bar takes its share of the width.
         for (int file = 0; file < 40; ++file)
             test::writeFile(run.path(QString("Quarterly figures of the northern region %1.xlsx").arg(file)), "figures");
-        QVERIFY(run.start({"/fskin=" + skin, "a.docx"}) && run.awaitEditing("words"));
+        QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("words"));
         QVERIFY(run.click("QAbstractButton", "Save As"));
         const test::Seen dialog = run.await("QFileDialog");
         QVERIFY(dialog);
         E2E_VERIFY(run.find("fileNameEdit").is("focused"));
         test::movePointer({0, 0});
-        run.savePicture(QString("finish/saveas-") + QTest::currentDataTag());
-        QCOMPARE(isDark(dialog.rect), dark);
+        run.savePicture(look.pictureName("finish/saveas"));
+        QCOMPARE(isDark(dialog.rect), look.isDark());
         // No bar of the window manager's runs along its bottom, past the line of its border.
-        QCOMPARE(isDark(QRect(dialog.rect.left(), dialog.rect.bottom() + 3 * scale, dialog.rect.width(), 2 * scale)),
-                 dark);
+        QCOMPARE(isDark(QRect(dialog.rect.left(), dialog.rect.bottom() + 3 * look.scale, dialog.rect.width(),
+                              2 * look.scale)),
+                 look.isDark());
         test::pressKeys("Escape");
         E2E_VERIFY(!run.find("QFileDialog"));
     }
 
-    void menusWearTheSkin_data() { dialogsAndToastsWearTheSkin_data(); }
+    void menusWearTheSkin_data() { test::addLooks(); }
 
     // The tab list and a tab's menu, from a window that leaves room on the screen to the right of it.
     void menusWearTheSkin()
     {
-        QFETCH(QString, skin);
-        QFETCH(bool, dark);
-        QFETCH(QString, scale);
         test::SuiteRun run;
-        run.environment().insert("QT_SCALE_FACTOR", scale);
+        const test::Look look = test::applyLook(run);
+        const bool dark = look.isDark();
         const QStringList names{"Quarterly budget review for the northern region 2026.docx", "b.docx"};
         for (const QString &name : names)
             test::writeFile(run.path(name), name.toUtf8());
-        QVERIFY(run.start(QStringList{"/fskin=" + skin} + names) && run.awaitEditing("b.docx"));
+        QVERIFY(run.start(look.arguments(names)) && run.awaitEditing("b.docx"));
         QVERIFY(test::placeMainWindow(run, QRect(100, 100, 1300, 820)));
         const auto savePicture = [&](const test::Seen &menu, const QString &what) {
             test::movePointer({0, 0});
             const QRect shown =
                 os::windowGeometry(menu.window()) | os::windowGeometry(run.find("ZDrovMainWindow").window());
-            test::savePicture(test::grabScreen(shown),
-                              QString("menus-%1-%2x-%3").arg(dark ? "dark" : "light", scale, what));
+            test::savePicture(test::grabScreen(shown), look.pictureName("menus-" + what));
         };
 
         QVERIFY(run.click("ZDrovTabFileListButton"));

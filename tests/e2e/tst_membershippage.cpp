@@ -4,6 +4,7 @@
 #include "support/files.h"
 #include "support/remoteconfig.h"
 #include "support/shell/draggingrun.h"
+#include "support/shell/look.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 
@@ -85,15 +86,7 @@ class TestMembershipPage : public QObject
     Q_OBJECT
 
 private slots:
-    void aMemberSeesTheMembership_data()
-    {
-        QTest::addColumn<QString>("skin");
-        QTest::addColumn<int>("scale");
-        QTest::newRow("light") << "2019white" << 1;
-        QTest::newRow("dark") << "2019white_dark" << 1;
-        QTest::newRow("light-2x") << "2019white" << 2;
-        QTest::newRow("dark-2x") << "2019white_dark" << 2;
-    }
+    void aMemberSeesTheMembership_data() { test::addLooks(); }
 
     // Must show: the reminder shows the start of its text with an ellipsis; a user's pointer that rests on it opens the
     // account panel, which names the membership and its end and holds the whole reminder.
@@ -101,18 +94,15 @@ private slots:
     // the start page the campaign's badge shows.
     void aMemberSeesTheMembership()
     {
-        QFETCH(QString, skin);
-        QFETCH(int, scale);
         test::DraggingRun run;
-        if (scale != 1)
-            run.environment().insert("QT_SCALE_FACTOR", QString::number(scale));
+        const test::Look look = test::applyLook(run);
         test::setSwitches({{"Account", true}, {"AccountSDK", true}, {"DrovQuorvinBadge", true}});
         test::writeRemoteGroup(HeaderBarGroup, {{"headerbar", "1"}});
         writeBadgeCampaign();
         QVERIFY(test::runCloudService({"account", "add", "alice", "--member", "ardovip", "--expires", "2030-06-15"},
                                       "secret\n"));
         test::writeFile(run.path("a.docx"), "a.docx");
-        QVERIFY(run.start({"/fskin=" + skin, "a.docx"}) && run.awaitEditing("a.docx") && placeWindow(run, scale));
+        QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("a.docx") && placeWindow(run, look.scale));
         QVERIFY(run.click("ZDrovHeaderAvatar"));
         test::signInWithLoginForm(run);
 
@@ -122,8 +112,7 @@ private slots:
         const test::Seen reminder = run.await(Reminder);
         QVERIFY2(reminder, qPrintable(run.describeScreen()));
         QCOMPARE(reminder.text, QString("Your…"));
-        const QString tag = QTest::currentDataTag();
-        run.savePicture("header-reminder-" + tag);
+        run.savePicture(look.pictureName("header-reminder"));
 
         test::movePointer(reminder.rect.center());
         const test::Seen panel = run.await(AccountPanel);
@@ -132,7 +121,7 @@ private slots:
         const QString expiry = run.find("accountExpiry").text;
         QVERIFY2(expiry.startsWith("Expiry date : ") && expiry.contains("2030"), qPrintable(expiry));
         QCOMPARE(run.find("accountReminder").text, ReminderText);
-        run.savePicture("account-panel-member-" + tag);
+        run.savePicture(look.pictureName("account-panel-member"));
 
         test::click(reminder.rect.center());
         E2E_COMPARE(run.currentTab(), QString("Membership"));
@@ -140,11 +129,11 @@ private slots:
         QVERIFY(!run.find(AccountPanel));
         QCOMPARE(run.tabs(), (QStringList{"a.docx", "Membership"}));
         E2E_VERIFY(run.findAll(Reminder).isEmpty());
-        run.savePicture("membership-page-" + tag);
+        run.savePicture(look.pictureName("membership-page"));
 
         test::click(run.findAll("ZDrovTab").first().rect.center());
         E2E_VERIFY(run.find(Badge));
-        run.savePicture("member-badge-" + tag);
+        run.savePicture(look.pictureName("member-badge"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "support/shell/draggingrun.h"
+#include "support/shell/look.h"
 #include "support/shell/placedwindow.h"
 #include "support/testmain.h"
 
@@ -67,27 +68,17 @@ private slots:
         QCOMPARE(run.windows().size(), 2);
     }
 
-    void titleNamesTheDocumentAndItsFolder_data()
-    {
-        QTest::addColumn<QString>("skin");
-        QTest::addColumn<QString>("scale");
-        for (const char *scale : {"1", "2"}) {
-            QTest::addRow("light, %sx", scale) << "2019white" << QString(scale);
-            QTest::addRow("dark, %sx", scale) << "2019white_dark" << QString(scale);
-        }
-    }
+    void titleNamesTheDocumentAndItsFolder_data() { test::addLooks(); }
 
     // The title is the name with the folder in brackets straight after it, in the header and on the window alike, and
     // it stays so while the document holds unsaved text. The window stands whole on the screen.
     void titleNamesTheDocumentAndItsFolder()
     {
-        QFETCH(QString, skin);
-        QFETCH(QString, scale);
         test::DraggingRun run;
-        run.environment().insert("QT_SCALE_FACTOR", scale);
+        const test::Look look = test::applyLook(run);
         for (const char *name : {"a.docx", "b.docx"})
             test::writeFile(run.path(name), name);
-        QVERIFY(run.start({"/fskin=" + skin, "a.docx", "b.docx"}) && run.awaitEditing("b.docx"));
+        QVERIFY(run.start(look.arguments({"a.docx", "b.docx"})) && run.awaitEditing("b.docx"));
         QVERIFY(test::placeMainWindow(run, QRect(100, 100, 1300, 820)));
         QVERIFY(moveOut(run, "b.docx") && run.awaitEditing("b.docx"));
 
@@ -105,8 +96,7 @@ private slots:
         QCOMPARE(shown().text, title);
         QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(os::windowGeometry(window)));
         test::movePointer({0, 0});
-        test::savePicture(test::grabScreen(os::windowGeometry(window)),
-                          QString("standalone-window-%1-%2x").arg(skin, scale));
+        test::savePicture(test::grabScreen(os::windowGeometry(window)), look.pictureName("standalone-window"));
     }
 
 private:

@@ -2,6 +2,7 @@
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/look.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 
@@ -59,24 +60,18 @@ class TestStartPageAccount : public QObject
 private slots:
     void theEntryShowsTheAccountAsItIsNamed_data()
     {
-        QTest::addColumn<QString>("skin");
-        QTest::addColumn<QString>("scale");
         QTest::addColumn<bool>("withPicture");
-        QTest::newRow("light") << "2019white" << QString() << true;
-        QTest::newRow("dark") << "2019white_dark" << QString() << false;
-        QTest::newRow("light-2x") << "2019white" << QString("2") << false;
-        QTest::newRow("dark-2x") << "2019white_dark" << QString("2") << true;
+        // The account has a picture in the light skin at one scale and in the dark skin at the other.
+        test::addLooks([](QTestData &row, const test::Look &look) { row << (look.isDark() == (look.scale != 1)); });
     }
 
     // Must show: a guest's entry has its icon, and an account named with markup shows its picture and its name as
     // typed, drawn as plain text; the window's title names the suite once on the start page, a document open or not.
     void theEntryShowsTheAccountAsItIsNamed()
     {
-        QFETCH(QString, skin);
-        QFETCH(QString, scale);
         QFETCH(bool, withPicture);
-        const QString tag = QTest::currentDataTag();
         test::SuiteRun run({"cloudprobe"});
+        const test::Look look = test::applyLook(run);
         test::setSwitches({{"Account", true}, {"AccountSDK", true}});
         QImage picture(64, 64, QImage::Format_RGB32);
         picture.fill(PictureColour);
@@ -86,10 +81,8 @@ private slots:
         if (withPicture)
             account << "--picture" << pictureFile;
         QVERIFY(test::runCloudService(account, Password.toUtf8() + '\n'));
-        if (!scale.isEmpty())
-            run.environment().insert("QT_SCALE_FACTOR", scale);
         test::writeFile(run.path("a.docx"), "a.docx");
-        QVERIFY(run.start({"/fskin=" + skin, "a.docx"}));
+        QVERIFY(run.start(look.arguments({"a.docx"})));
         QVERIFY(run.awaitEditing("a.docx"));
         E2E_COMPARE(mainWindowTitle(run), "a.docx - " + Brand);
         // The start tab bears the suite's name.
@@ -101,7 +94,7 @@ private slots:
         QVERIFY(guest.details["hasIcon"].toBool());
         QVERIFY(run.find(Entry).rect.contains(guest.rect));
         E2E_COMPARE(mainWindowTitle(run), Brand);
-        run.savePicture("startpage-account-guest-" + tag);
+        run.savePicture(look.pictureName("startpage-account-guest"));
 
         QCOMPARE(test::signInFromShell(run, MarkupName, Password).isEmpty(), false);
         // The entry grows to the left as the name comes; it is looked at once it has settled.
@@ -122,7 +115,7 @@ private slots:
         const int pictured = test::pixelsNear(face, PictureColour);
         QVERIFY2(withPicture ? pictured > 20 : pictured == 0 && inkPixels(face) > 10, qPrintable(run.describeScreen()));
         QCOMPARE(mainWindowTitle(run), Brand);
-        run.savePicture("startpage-account-signedin-" + tag);
+        run.savePicture(look.pictureName("startpage-account-signedin"));
     }
 };
 

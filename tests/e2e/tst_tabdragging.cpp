@@ -1,4 +1,5 @@
 #include "support/shell/draggingrun.h"
+#include "support/shell/look.h"
 #include "support/shell/placedwindow.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -90,14 +91,14 @@ private slots:
 
     void tornOffWindowLandsWholeOnTheScreen_data()
     {
-        QTest::addColumn<QString>("scale");
         QTest::addColumn<QPoint>("release");
-        QTest::addColumn<QString>("skin");
-        for (const char *scale : {"1", "2"}) {
-            QTest::addRow("%sx, lower edge", scale) << QString(scale) << QPoint(700, 1185) << "2019white";
-            QTest::addRow("%sx, right edge", scale) << QString(scale) << QPoint(1905, 300) << "2019white";
-            QTest::addRow("%sx, lower right corner, dark", scale)
-                << QString(scale) << QPoint(1905, 1185) << "2019white_dark";
+        test::addLookColumns();
+        for (const int scale : {1, 2}) {
+            const test::Look light{test::Look::LightSkin, scale};
+            QTest::addRow("%dx, lower edge", scale) << QPoint(700, 1185) << light;
+            QTest::addRow("%dx, right edge", scale) << QPoint(1905, 300) << light;
+            QTest::addRow("%dx, lower right corner, dark", scale)
+                << QPoint(1905, 1185) << test::Look{test::Look::DarkSkin, scale};
         }
     }
 
@@ -105,14 +106,12 @@ private slots:
     // go, also where the toolkit scales what it shows.
     void tornOffWindowLandsWholeOnTheScreen()
     {
-        QFETCH(QString, scale);
         QFETCH(QPoint, release);
-        QFETCH(QString, skin);
         test::DraggingRun run;
-        run.environment().insert("QT_SCALE_FACTOR", scale);
+        const test::Look look = test::applyLook(run);
         for (const char *name : {"a.docx", "b.docx"})
             test::writeFile(run.path(name), name);
-        QVERIFY(run.start({"/fskin=" + skin, "a.docx", "b.docx"}) && run.awaitEditing("b.docx"));
+        QVERIFY(run.start(look.arguments({"a.docx", "b.docx"})) && run.awaitEditing("b.docx"));
         QVERIFY(test::placeMainWindow(run, QRect(20, 20, 1300, 820)));
 
         QVERIFY(run.pullOut("b.docx"));
@@ -126,7 +125,7 @@ private slots:
         E2E_COMPARE(torn(), QRect(torn().topLeft(), held.size()));
         E2E_VERIFY(screen.contains(torn()));
         test::savePicture(test::grabScreen(),
-                          QString("torn-off-%1x-%2-%3-%4").arg(scale, skin).arg(release.x()).arg(release.y()));
+                          look.pictureName(QString("torn-off-%1-%2").arg(release.x()).arg(release.y())));
         QStringList windows = run.windows();
         windows.sort();
         QCOMPARE(windows, (QStringList{"a.docx", "b.docx"}));

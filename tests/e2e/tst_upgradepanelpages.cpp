@@ -5,6 +5,7 @@
 #include "support/desktop.h"
 #include "support/eventually.h"
 #include "support/files.h"
+#include "support/shell/look.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
@@ -34,34 +35,20 @@ class TestUpgradePanelPages : public QObject
     Q_OBJECT
 
 private slots:
-    void thePanelNamesTheVersionAndLeavesTheStartPageItsEntries_data()
-    {
-        QTest::addColumn<QString>("skin");
-        QTest::addColumn<QString>("scale");
-        QTest::newRow("light") << "2019white"
-                               << "1";
-        QTest::newRow("dark") << "2019white_dark"
-                              << "1";
-        QTest::newRow("light-2x") << "2019white"
-                                  << "2";
-        QTest::newRow("dark-2x") << "2019white_dark"
-                                 << "2";
-    }
+    void thePanelNamesTheVersionAndLeavesTheStartPageItsEntries_data() { test::addLooks(); }
 
     void thePanelNamesTheVersionAndLeavesTheStartPageItsEntries()
     {
-        QFETCH(QString, skin);
-        QFETCH(QString, scale);
         test::SuiteRun run;
-        run.environment().insert("QT_SCALE_FACTOR", scale);
+        const test::Look look = test::applyLook(run);
         QVERIFY(recordTheOffer(run));
-        QVERIFY(run.start({"/fskin=" + skin}));
+        QVERIFY(run.start(look.arguments()));
         if (run.await("ZLumoLoginProtocolDlg"))
             QVERIFY(run.click("ZLiteButton", "Agree"));
         QVERIFY(run.await("ZStartPage"));
         const auto picture = [&](const QString &what) {
             test::movePointer({0, 0});
-            test::savePicture(test::grabScreen(), QString("upgradepanel-%1-%2").arg(QTest::currentDataTag(), what));
+            test::savePicture(test::grabScreen(), look.pictureName("upgradepanel-" + what));
         };
 
         // The offer pops up by itself and says which version it is.
