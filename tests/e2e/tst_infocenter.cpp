@@ -4,6 +4,7 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/pageserver.h"
+#include "support/shell/look.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
@@ -222,31 +223,23 @@ private slots:
     // values of every card in one column, the system in words and the support card.
     void theCentreWearsTheSkinAtEitherScale_data()
     {
-        QTest::addColumn<QString>("skin");
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("scale");
-        // The support card with and without an address to write to.
+        // The support card with an address to write to in the dark skin, without one in the light.
         QTest::addColumn<QString>("support");
-        QTest::newRow("light") << "2019white" << false << 1 << "";
-        QTest::newRow("dark") << "2019white_dark" << true << 1 << "help@example.org";
-        QTest::newRow("light-2x") << "2019white" << false << 2 << "";
-        QTest::newRow("dark-2x") << "2019white_dark" << true << 2 << "help@example.org";
+        test::addLooks(
+            [](QTestData &row, const test::Look &look) { row << QString(look.isDark() ? "help@example.org" : ""); });
     }
 
     void theCentreWearsTheSkinAtEitherScale()
     {
-        QFETCH(QString, skin);
-        QFETCH(bool, dark);
-        QFETCH(int, scale);
         QFETCH(QString, support);
         test::SuiteRun run({"cloudprobe"});
-        run.environment().insert("QT_SCALE_FACTOR", QString::number(scale));
+        const test::Look look = test::applyLook(run);
         if (!support.isEmpty())
             test::setSwitches({{"EmailInfo", QJsonObject{{"defMailto", support}}}});
         QVERIFY(test::runCloudService({"account", "add", "alice", "--member", "ardovip", "--expires", "2027-03-01"},
                                       "secret\n"));
         const OwnProcess service = test::serveCloud(run);
-        QProcess *shell = run.start({"/fskin=" + skin, CentreLink});
+        QProcess *shell = run.start(look.arguments({CentreLink}));
         QVERIFY(shell);
         E2E_COMPARE(run.currentTab(), CentreTitle);
         QVERIFY(!test::signInFromShell(run, "alice", "secret").isEmpty());
@@ -255,16 +248,16 @@ private slots:
         QVERIFY(view);
         const QImage picture = settledPicture(view.rect);
         QVERIFY(!picture.isNull());
-        test::savePicture(picture, QString("finish/infocenter-") + QTest::currentDataTag());
+        test::savePicture(picture, look.pictureName("finish/infocenter"));
 
         // The page is longer than its view, whose right edge is the scroll bar's.
-        const QImage bar = picture.copy(picture.width() - 6 * scale, 0, 4 * scale, picture.height());
+        const QImage bar = picture.copy(picture.width() - 6 * look.scale, 0, 4 * look.scale, picture.height());
         qint64 lightness = 0;
         for (int y = 0; y < bar.height(); ++y) {
             for (int x = 0; x < bar.width(); ++x)
                 lightness += QColor(bar.pixel(x, y)).lightness();
         }
-        QCOMPARE(lightness / (qint64(bar.width()) * bar.height()) < 128, dark);
+        QCOMPARE(lightness / (qint64(bar.width()) * bar.height()) < 128, look.isDark());
 
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
