@@ -6,6 +6,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zliteui.h"
+#include "dozovov/widgets/plainautotext.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zlitecheckbox.h"
 #include "dozovov/widgets/zliteclosebutton.h"
@@ -460,8 +461,9 @@ QWidget *ZDrovUpgradeBtnPopPanel::buildMainPage()
             const QString elided = m_nextTimeButton->fontMetrics().elidedText(content.leftButton, Qt::ElideRight,
                                                                               scaled(LeftButtonTextWidth));
             m_nextTimeButton->setText(elided);
+            // The remote configuration's text is told in full as it reads, even where it looks like markup.
             if (elided != content.leftButton)
-                m_nextTimeButton->setToolTip(content.leftButton);
+                m_nextTimeButton->setToolTip(dozovov::plainAutoText(content.leftButton));
             setSpyName(m_nextTimeButton, "ZDrovUpgradeBtnPopPanel_main_nextTimeBtn");
             connect(m_nextTimeButton, &QAbstractButton::clicked, this, &ZDrovUpgradeBtnPopPanel::onNextOpenAutoUpdate);
             row->addWidget(m_nextTimeButton);

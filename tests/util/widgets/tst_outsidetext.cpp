@@ -4,6 +4,7 @@
 #include "dockpanel/script/zdrovlocalhandler.h"
 #include "dozovov/account/zlumoipclogincache.h"
 #include "dozovov/script/izaljscore.h"
+#include "dozovov/theme/zliteui.h"
 #include "headeravatar/menus/zdrovloginmenuvipinfoitem.h"
 #include "headeravatar/remind/zdrovvipconsumetips.h"
 #include "mainwindow/masks/zdrovtogglemodeloadingtip.h"
@@ -12,13 +13,16 @@
 #include "style/customui/zappui.h"
 #include "style/customui/zcategory.h"
 #include "style/customui/zdrovcustomui_customui.h"
+#include "support/remoteconfig.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
+#include "update/frontend/zdrovardoupdateproxy.h"
 #include "update/panel/zdrovupgradebtnpoppanel.h"
 #include "util/widgets/zdrovstyledialog.h"
 #include "zrt/settings.h"
 
+#include <QAbstractButton>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -228,6 +232,30 @@ const Place Places[] = {
          settings.remove("updateinfo/Pop/PopContent");
          settings.remove("updateinfo/cacheStatusInfo/isUpgradeOptimize");
          return shows;
+     }},
+    {"update notice's second button",
+     [] {
+         // The remote configuration shows the button and names it, too long for it: the tooltip tells it in full.
+         const QString longName = ShortName.repeated(10);
+         constexpr qint64 Switches = 70227;
+         constexpr qint64 MainPage = 68720;
+         ZDrovArdoUpdateProxy *updates = ZDrovArdoUpdateProxy::instance();
+         if (!test::deliverRemoteGroup(Switches, {{"mainPageLeftBtnShow", true}})
+             || !test::deliverRemoteGroup(MainPage, {{"i18n_Manual_Upgrade_LeftButton", longName}}))
+             return false;
+         updates->getUpgradeOptimizeConfigByLantrel();
+         bool shows = false;
+         {
+             const ZDrovUpgradeBtnPopPanel panel(nullptr, UpgradePopTitleBar, Qt::Tool);
+             for (const QWidget *button : panel.findChildren<QAbstractButton *>()) {
+                 if (button->property(ZLiteUi::Prop_QtSpyName) == "ZDrovUpgradeBtnPopPanel_main_nextTimeBtn")
+                     shows = theToolTipShows(button, longName);
+             }
+         }
+         const bool cleared = test::deliverRemoteGroup(Switches, {{"mainPageLeftBtnShow", false}})
+                              && test::deliverRemoteGroup(MainPage, {});
+         updates->getUpgradeOptimizeConfigByLantrel();
+         return shows && cleared;
      }},
 };
 
