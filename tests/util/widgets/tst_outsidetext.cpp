@@ -19,10 +19,12 @@
 #include "support/testmain.h"
 #include "update/frontend/zdrovardoupdateproxy.h"
 #include "update/panel/zdrovupgradebtnpoppanel.h"
+#include "util/widgets/accessibility/zaccessiblefactory.h"
 #include "util/widgets/zdrovstyledialog.h"
 #include "zrt/settings.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -84,10 +86,12 @@ bool aLabelShows(const QWidget *widget, const QString &text)
     });
 }
 
-bool theToolTipShows(const QWidget *widget, const QString &text)
+/// Whether the tooltip of \a widget shows \a text as it reads, and assistive clients read it out so.
+bool theToolTipShows(QWidget *widget, const QString &text)
 {
     const Rendered rendered = render(widget->toolTip(), Qt::AutoText);
-    return rendered.text == text && !rendered.formatted;
+    const QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(widget);
+    return rendered.text == text && !rendered.formatted && seen && seen->text(QAccessible::Description) == text;
 }
 
 /// The text that the next message box shows, which is closed as soon as it is seen.
@@ -168,7 +172,7 @@ const Place Places[] = {
          const QJsonObject category{{"type", "category"}, {"id", "c"}, {"items", QJsonArray{entry}}};
          if (!ui.load(QJsonDocument(QJsonObject{{"appui", QJsonObject{{"items", QJsonArray{category}}}}})))
              return false;
-         const ZAppEntryWidget widget(nullptr, ui.getAppUI()->getCategory("c")->getEntry("e"));
+         ZAppEntryWidget widget(nullptr, ui.getAppUI()->getCategory("c")->getEntry("e"));
          return theToolTipShows(&widget, Name);
      }},
     {"page's alert",
@@ -199,9 +203,8 @@ const Place Places[] = {
              const QList<QLabel *> labels = item.findChildren<QLabel *>();
              shows = shows && aLabelShows(&item, "ID:" + name)
                      && (name == ShortName ? aLabelShows(&item, name)
-                                           : std::any_of(labels.begin(), labels.end(), [&](const QLabel *label) {
-                                                 return theToolTipShows(label, name);
-                                             }));
+                                           : std::any_of(labels.begin(), labels.end(),
+                                                         [&](QLabel *label) { return theToolTipShows(label, name); }));
          }
          drovApp->cloudService()->setLoginInfo({});
          return shows;
@@ -247,7 +250,7 @@ const Place Places[] = {
          bool shows = false;
          {
              const ZDrovUpgradeBtnPopPanel panel(nullptr, UpgradePopTitleBar, Qt::Tool);
-             for (const QWidget *button : panel.findChildren<QAbstractButton *>()) {
+             for (QWidget *button : panel.findChildren<QAbstractButton *>()) {
                  if (button->property(ZLiteUi::Prop_QtSpyName) == "ZDrovUpgradeBtnPopPanel_main_nextTimeBtn")
                      shows = theToolTipShows(button, longName);
              }
@@ -266,6 +269,8 @@ class TestOutsideText : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { ZAccessibleFactory::install(); }
+
     void showsTheTextAsItReads_data()
     {
         QTest::addColumn<int>("place");

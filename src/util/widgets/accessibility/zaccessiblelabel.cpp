@@ -63,7 +63,7 @@ void *ZAccessibleLabel::interface_cast(QAccessible::InterfaceType type)
 
 QString ZAccessibleLabel::imageDescription() const
 {
-    return label() ? label()->toolTip() : QString();
+    return label() ? accToolTipText(label()->toolTip()) : QString();
 }
 
 QSize ZAccessibleLabel::imageSize() const

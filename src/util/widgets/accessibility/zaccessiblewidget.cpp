@@ -2,6 +2,7 @@
 
 #include "dozovov/theme/zliteui.h"
 
+#include <QTextDocument>
 #include <QWidget>
 
 namespace {
@@ -12,7 +13,7 @@ QString fallbackName(const QWidget *widget)
 {
     const auto property = [widget](const char *name) { return widget->property(name).toString(); };
     QStringList candidates{property(ZLiteUi::Prop_TabFocusText), property(ZLiteUi::Prop_Text),
-                           property(ZLiteUi::Prop_PlaceHolderText), widget->toolTip(),
+                           property(ZLiteUi::Prop_PlaceHolderText), accToolTipText(widget->toolTip()),
                            property(ZLiteUi::Prop_TooltipText)};
     if (widget->focusPolicy() != Qt::NoFocus)
         candidates << widget->objectName() << property(ZLiteUi::Prop_QtSpyName);
@@ -21,6 +22,15 @@ QString fallbackName(const QWidget *widget)
 }
 
 } // namespace
+
+QString accToolTipText(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
 
 ZAccessibleWidget::ZAccessibleWidget(QWidget *widget, QAccessible::Role role)
     : QAccessibleWidget(widget, role)
@@ -31,6 +41,9 @@ QString ZAccessibleWidget::text(QAccessible::Text kind) const
 {
     if (!widget())
         return {};
+    // The toolkit would describe a widget by its tooltip's markup.
+    if (kind == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+        return accToolTipText(widget()->toolTip());
     const QString text = QAccessibleWidget::text(kind);
     return text.isEmpty() && kind == QAccessible::Name ? fallbackName(widget()) : text;
 }
