@@ -25,6 +25,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QUrlQuery>
 
 namespace {
@@ -159,15 +161,32 @@ private slots:
         QVERIFY(!opened[0].contains("&cc"));
     }
 
+    void mailThatCannotOpenCopiesTheAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("plain") << "a@b.c";
+        QTest::newRow("looks like markup") << "<u>a</u><font color=red>b</font>@b.c";
+    }
+
+    // The address is copied, and the tooltip that says so shows it as the page gave it.
     void mailThatCannotOpenCopiesTheAddress()
     {
+        QFETCH(QString, address);
         os::setOpener([](const QString &) { return false; });
         QApplication::clipboard()->clear();
-        const QJsonObject answer = call("sendMail", {{"mailto", "a@b.c"}});
+        const QJsonObject answer = call("sendMail", {{"mailto", address}});
         QCOMPARE(answer.value("callstatus").toString(), "error");
         QCOMPARE(answer.value("result").toBool(true), false);
         QVERIFY(answer.value("errormsg").toString().startsWith("ShellExecute Error:"));
-        QCOMPARE(QApplication::clipboard()->text(), "a@b.c");
+        QCOMPARE(QApplication::clipboard()->text(), address);
+        QString shown = QToolTip::text();
+        if (Qt::mightBeRichText(shown)) {
+            QTextDocument document;
+            document.setHtml(shown);
+            shown = document.toPlainText();
+        }
+        QCOMPARE(shown, "Mail Address has been copied to system Clipboard: " + address);
+        QToolTip::hideText();
     }
 
     void aesRoundTrips_data()
