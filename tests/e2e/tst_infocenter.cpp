@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QUrlQuery>
 
+#include <csignal>
 #include <memory>
 
 // The information centre of the real shell and web module, opened by its link: its page at the address of the cloud
@@ -151,6 +152,53 @@ private slots:
 
         const OwnProcess service = test::serveCloud(run);
         E2E_VERIFY(!test::shellLines(run, "ZInfoCenterJsApi::getUserLoginStatus, not logined").isEmpty());
+        QCOMPARE(test::shellLines(run, ErrorPageLoaded).size(), 1);
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
+
+    // A centre that shows its error page because its service went, killed or stopped while its page loaded, shows
+    // its own page again by itself, once, when the service runs again: the new one at its own address, or the stopped
+    // one resumed.
+    void aCentreComesBackWithTheService_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("killed") << false;
+        QTest::newRow("stopped") << true;
+    }
+
+    void aCentreComesBackWithTheService()
+    {
+        QFETCH(bool, stopped);
+        test::SuiteRun run;
+        OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        QProcess *shell = run.start({CentreLink});
+        QVERIFY(shell);
+        E2E_COMPARE(run.currentTab(), CentreTitle);
+        const QString asked = "ZInfoCenterJsApi::getUserLoginStatus, enter";
+        E2E_VERIFY(!test::shellLines(run, asked).isEmpty());
+
+        const auto pid = pid_t(service->processId());
+        if (stopped) {
+            // The page's load waits for the stopped service until the engine gives it up.
+            QCOMPARE(::kill(pid, SIGSTOP), 0);
+            QCOMPARE(run.awaitExit(run.launch({"plugin://pageInfoCenter?refresh"})), 0);
+        } else {
+            QCOMPARE(::kill(pid, SIGKILL), 0);
+            QVERIFY(service->waitForFinished(test::Patience));
+        }
+        QVERIFY(QTest::qWaitFor([&] { return test::shellLines(run, ErrorPageLoaded).size() == 1; }, 60000));
+        const int askedBefore = test::shellLines(run, asked).size();
+
+        if (stopped) {
+            QCOMPARE(::kill(pid, SIGCONT), 0);
+        } else {
+            service = test::serveCloud(run);
+            QVERIFY(service && service->state() == QProcess::Running);
+        }
+        E2E_VERIFY(test::shellLines(run, asked).size() > askedBefore);
         QCOMPARE(test::shellLines(run, ErrorPageLoaded).size(), 1);
 
         QVERIFY(run.click("ZDrovCloseButton"));

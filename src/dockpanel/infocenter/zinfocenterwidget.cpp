@@ -31,6 +31,9 @@ constexpr char LocalPage[] = "mui/default/html/index.html";
 constexpr char ErrorPage[] = "/mui/default/resource/webExtension/error-ceflink/index.html";
 constexpr char DomainKey[] = "switchpcfgcache";
 constexpr char OnlinePath[] = "%1/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/index.html";
+// A status that every service answers at once while it runs; its answer is the sign that it runs again.
+constexpr char RunningStatus[] = "lumoPageOrigin";
+constexpr char ServiceAnswered[] = "onServiceAnswered";
 // Browser options that the page turns off.
 constexpr int FlagThirtyTwo = 32;
 constexpr int UtilityWindowFlag = 8192;
@@ -169,6 +172,7 @@ void ZInfoCenterWidget::navigate(const QUrl &url)
 
 void ZInfoCenterWidget::onReload()
 {
+    m_reloadedForService = false;
     if (m_browser)
         loadWhenKnown();
 }
@@ -196,10 +200,35 @@ void ZInfoCenterWidget::loadWhenKnown()
 
 void ZInfoCenterWidget::onLoadFinished(bool ok)
 {
+    if (ok && !m_showingErrorPage)
+        m_reloadedForService = false;
     // The error page that fails to load, even for want of its file, stays as it is.
     if (ok || !m_browser || m_showingErrorPage)
         return;
     onShowOfflinePage();
+    awaitServiceAnswer();
+}
+
+void ZInfoCenterWidget::awaitServiceAnswer()
+{
+    // A service that holds the page's address and did not serve it is stopped or too busy to answer: the shell hears
+    // nothing when it runs again but its answer to a call, which comes then. A service that goes instead connects
+    // anew when it is back. A page that fails while its service answers is tried again once, not over and over.
+    ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr;
+    if (m_reloadedForService || !cloud || !cloud->checkLumoRunning() || !debugUrl().isEmpty())
+        return;
+    cloud->requestLumoStatusInfo(QString::fromLatin1(RunningStatus), QPointer<QObject>(this),
+                                 QString::fromLatin1(ServiceAnswered), 0);
+}
+
+void ZInfoCenterWidget::onServiceAnswered(bool ok, const QVariantMap &, const QVariantMap &)
+{
+    if (!ok || !m_showingErrorPage || m_reloadedForService)
+        return;
+    writeLogInfo(QStringLiteral("the cloud service answers again"),
+                 QStringLiteral("ZInfoCenterWidget::onServiceAnswered"));
+    onReload();
+    m_reloadedForService = true;
 }
 
 void ZInfoCenterWidget::onShowOfflinePage()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QVariantMap>
 #include <QWidget>
 
 class ZDrovBrowserCreator;
@@ -34,6 +35,10 @@ public slots:
     void onReload();
     void onShowOfflinePage();
 
+private slots:
+    // The answer of the service that held the page's address and did not serve it.
+    void onServiceAnswered(bool ok, const QVariantMap &result, const QVariantMap &detail);
+
 private:
     // Gives the browser the centre's address and shows it.
     void startBrowser();
@@ -41,6 +46,8 @@ private:
     void onServiceConnected();
     // Leaves the page of a service that has gone for the error page.
     void onServiceGone();
+    // Asks the running service that did not serve the page for its status, to load the page once it answers.
+    void awaitServiceAnswer();
     // Loads the centre's address once it is known: at once, or once a service that is coming up holds it.
     void loadWhenKnown();
     void navigate(const QUrl &url);
@@ -55,4 +62,6 @@ private:
     bool m_showingErrorPage = false;
     // A load waits for the centre's address.
     bool m_loadAwaited = false;
+    // The page has been loaded again for a service that answered, and has not loaded since.
+    bool m_reloadedForService = false;
 };
