@@ -17,6 +17,38 @@ QString feedSetting()
     return zrt::ZCommonSettings().value(QStringLiteral("updateinfo/UpdateFeed")).toString().trimmed();
 }
 
+// The detail words that the updater gives a failure, each in words for a run that left no reason of its own.
+struct FailureText
+{
+    const char *detail;
+    const char *text;
+};
+constexpr FailureText FailureTexts[] = {
+    {"downloadfail", QT_TRANSLATE_NOOP("ZManualUpdateRequest", "The update failed: the new version could not be "
+                                                               "downloaded. Check for updates again.")},
+    {"neterror", QT_TRANSLATE_NOOP("ZManualUpdateRequest", "The update failed: the update server could not be "
+                                                           "reached. Check the network and try again.")},
+    {"installfail", QT_TRANSLATE_NOOP("ZManualUpdateRequest", "The update failed: the new version could not be "
+                                                              "installed. Check for updates again.")},
+    {"notenoughspace", QT_TRANSLATE_NOOP("ZManualUpdateRequest", "The update failed: there is not enough free space "
+                                                                 "for the new version. Free up space and try again.")},
+    {"envlimit", QT_TRANSLATE_NOOP("ZManualUpdateRequest", "The update failed: this installation cannot be updated.")},
+    {"untrusted", QT_TRANSLATE_NOOP("ZManualUpdateRequest", "The update failed: the package is not trusted, so it "
+                                                            "was not installed.")},
+    {"badpackage", QT_TRANSLATE_NOOP("ZManualUpdateRequest", "The update failed: the package is faulty, so it was "
+                                                             "not installed.")},
+};
+
+// A failure in words; a detail that the updater does not give, such as the record's "Unknown", says nothing more.
+QString failureText(const QString &detail)
+{
+    for (const FailureText &failure : FailureTexts) {
+        if (detail.compare(QLatin1String(failure.detail), Qt::CaseInsensitive) == 0)
+            return ZManualUpdateRequest::tr(failure.text);
+    }
+    return ZManualUpdateRequest::tr("The update failed.");
+}
+
 bool installed()
 {
     return os::Registry(os::Hive::User, StatusKey).value(Status).toString() == FinishedInstall;
@@ -39,7 +71,7 @@ QString outcome(const ZDrovArdoUpdateProxy &updates)
         const QString detail = store.value(StatusDetail, Unknown).toString();
         if (detail == QLatin1String("UpdaterStartRefused") || detail == QLatin1String("UpdaterNotRunning"))
             return ZManualUpdateRequest::describe(ZManualUpdateRequest::Start::NotStarted);
-        return ZManualUpdateRequest::tr("The update failed: %1.").arg(detail);
+        return failureText(detail);
     }
     return ZManualUpdateRequest::tr("The updater has ended.");
 }

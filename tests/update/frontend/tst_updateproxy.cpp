@@ -448,6 +448,45 @@ private slots:
         EVENTUALLY(noUpdater());
     }
 
+    // A failure that the record tells by its detail alone, as an updater that gives no reason leaves it, in words, and
+    // without a detail that names nothing.
+    void aFailureWithoutAReasonIsSaidInWords_data()
+    {
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("known") << "neterror"
+                               << "The update failed: the update server could not be reached. Check the network and "
+                                  "try again.";
+        QTest::newRow("none") << ""
+                              << "The update failed.";
+        QTest::newRow("another updater's") << "Unknown"
+                                           << "The update failed.";
+    }
+
+    void aFailureWithoutAReasonIsSaidInWords()
+    {
+        QFETCH(QString, detail);
+        QFETCH(QString, message);
+        const QTemporaryDir folder;
+        test::writeFile(folder.filePath("feed.json"), R"({"version": "1.0", "package": "ardo.zpkg", "size": 10})");
+        store(UpdateInfoKey).setValue("UpdateFeed", folder.filePath("feed.json"));
+        // An updater that ends at once; the record says how its run went.
+        QFile::remove(ownUpdater());
+        signedScript(ownUpdater());
+        ZManualUpdateRequest request;
+        QSignalSpy finished(&request, &ZManualUpdateRequest::finished);
+        const int verdicts = test::logText().count("checkUpdateRestInfo");
+        ZUpdateHelper::setStartupAppMode(0);
+        QCOMPARE(request.start("test", {}), ZManualUpdateRequest::Start::Started);
+        ZUpdateHelper::setStartupAppMode(ZDrovStartup::PreviewMode);
+        store(StatusKey).setValues({{"ardoUpdateStatus", "UpdateError"}, {"ardoUpdateStatusDetail", detail}});
+        BECOMES(finished.size(), 1);
+        QCOMPARE(finished.at(0), (QVariantList{false, message}));
+        // The proxy's last look at the ended run, so that the tests after this one find it over.
+        EVENTUALLY(test::logText().count("checkUpdateRestInfo") > verdicts);
+        QFile::remove(ownUpdater() + ".ran");
+    }
+
     void onlyASignedPackageOfTheDownloadFolderStarts_data()
     {
         QTest::addColumn<QString>("name");
