@@ -107,6 +107,17 @@ bool EmbeddedWindow::takeFocus()
     return true;
 }
 
+// A click gives the widget the keyboard wherever it was, as the window manager gives a clicked window the keyboard.
+void EmbeddedWindow::takeFocusForPress()
+{
+    const WindowId own = m_widget->winId();
+    const WindowId topLevel = topLevelWindow(host());
+    const ServerGrab grab;
+    const WindowId holder = focusWindow();
+    if (setFocusWindow(own) && !isSameOrInside(holder, own) && isSameOrInside(holder, topLevel))
+        awaitKeysBefore(topLevel);
+}
+
 // The keyboard came from the host's top-level window, whose proxy may not yet have passed on every key typed into it:
 // the keys typed into the widget from now on wait until the proxy says that those have gone.
 void EmbeddedWindow::awaitKeysBefore(WindowId topLevel)
@@ -174,7 +185,7 @@ bool EmbeddedWindow::eventFilter(QObject *, QEvent *event)
 {
     // The toolkit leaves the focus of an embedded window to its host, which sees nothing of the click.
     if (m_host && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin))
-        setFocusWindow(m_widget->winId());
+        takeFocusForPress();
     return false;
 }
 

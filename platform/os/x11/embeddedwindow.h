@@ -46,6 +46,7 @@ protected:
 private:
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
     void releaseHost();
+    void takeFocusForPress();
     void awaitKeysBefore(WindowId topLevel);
     void takeKeysTypedMeanwhile();
 

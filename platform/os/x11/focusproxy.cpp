@@ -134,8 +134,17 @@ bool FocusProxy::grabKeyboard()
 void FocusProxy::holdKeyboardForHeldKeys()
 {
     if (!m_keyboardHeldForKeys && isAddressable(m_proxy))
-        m_keyboardHeldForKeys = m_keysGrabbed || grabKeyboard();
+        m_keyboardHeldForKeys = m_keysGrabbed || (keyboardIsHere() && grabKeyboard());
     awaitTypingPause();
+}
+
+// A busy window reads a key only after the keyboard may have gone elsewhere. An embedded window that has taken it
+// keeps the keys typed into it until those that wait here have gone on, and taking the keys from it, or from another
+// program, would put them behind the keys typed after them, or take them from where they were typed.
+bool FocusProxy::keyboardIsHere() const
+{
+    const WindowId holder = focusWindow();
+    return holder == m_proxy || isOwnWindowWithin(holder, m_topLevel);
 }
 
 void FocusProxy::awaitTypingPause()

@@ -50,9 +50,11 @@ public:
         WindowId window = 0;
         /// There is no window yet, but one is on its way, such as that of a document whose process is still starting:
         /// the keys typed meanwhile wait for it, in their order, and reach the top-level window once none is coming.
-        /// While they wait, the proxy holds the keyboard, so that a key typed after them cannot reach the window by
-        /// another way first, as when the window takes the keyboard itself as it comes; it lets the keyboard go once
-        /// the typing that they began has paused, and after a longer pause while they still wait.
+        /// While they wait, the proxy holds the keyboard if the top-level window has it, so that a key typed after
+        /// them cannot reach the window by another way first, as when the window takes the keyboard itself as it
+        /// comes; it lets the keyboard go once the typing that they began has paused, and after a longer pause while
+        /// they still wait. A window that has taken the keyboard already keeps the keys typed into it until the proxy
+        /// has passed on those that wait.
         bool coming = false;
         /// What the keys are for, such as the document that the window shows: keys that wait for one never reach
         /// another. Once the keys belong to another, those that wait are dropped.
@@ -79,6 +81,7 @@ private:
     void keyboardTaken(WindowId taker);
     void answerKeyboardTakers();
     void holdKeyboardForHeldKeys();
+    bool keyboardIsHere() const;
     void awaitTypingPause();
     void releaseKeyboardOfHeldKeys();
     bool grabKeyboard();

@@ -246,6 +246,53 @@ private slots:
         QCOMPARE(host.ask("text"), "=");
     }
 
+    void keysTypedIntoTheClientComeAfterAnUnreadOneThatWaitsForIt_data()
+    {
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("taken as the document shows") << false;
+        QTest::newRow("clicked") << true;
+    }
+
+    // As at a first start: the busy host has not read a key when the client takes the keyboard, and once it has, it
+    // still counts the client as on its way. The keys typed into the client meanwhile, and those typed after the host
+    // has read the first, follow that one in their order.
+    void keysTypedIntoTheClientComeAfterAnUnreadOneThatWaitsForIt()
+    {
+        QFETCH(bool, clicked);
+        WindowPeer host("host");
+        WindowPeer client;
+        EVENTUALLY(isWindowVisible(host.window));
+        const WindowId hostTop = topLevelWindow(host.window);
+        host.ask("await " + QString::number(client.window) + " unready");
+        QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
+        EVENTUALLY(isWindowVisible(client.window));
+        EVENTUALLY(focusWindow() != hostTop && isSameOrInside(focusWindow(), hostTop));
+
+        QVERIFY(::kill(pid_t(host.processId()), SIGSTOP) == 0);
+        auto resume = qScopeGuard([&] { ::kill(pid_t(host.processId()), SIGCONT); });
+        EVENTUALLY(isProcessSuspended(host.processId()));
+        test::pressKeys("a");
+        if (clicked)
+            test::click(windowGeometry(client.window).center());
+        else
+            QCOMPARE(sendWindowMessage(client.window, TakeFocus).value, 1);
+        EVENTUALLY(focusWindow() == client.window);
+        test::pressKeys("b");
+        resume.dismiss();
+        QVERIFY(::kill(pid_t(host.processId()), SIGCONT) == 0);
+        // The host has read the first key and keeps it for the client.
+        QCOMPARE(host.ask("text"), "=");
+        test::pressKeys("c");
+        QCOMPARE(client.ask("text"), "=");
+
+        host.ask("ready");
+        BECOMES(client.ask("text"), "=abc");
+        EVENTUALLY(!keyboardIsHeld());
+        test::pressKeys("d");
+        BECOMES(client.ask("text"), "=abcd");
+        QCOMPARE(host.ask("text"), "=");
+    }
+
     // The window manager gives the keyboard to the host's top-level window itself, as when it activates it, and a key
     // is typed before the host's proxy has taken the keyboard back: X gives it to the host's window under the pointer.
     // It is the client's all the same.
