@@ -81,6 +81,8 @@ FocusProxy::~FocusProxy()
     releaseKeys();
     releaseKeyboardOfHeldKeys();
     releaseEscape();
+    // Keys that still wait go nowhere now, and the embedded windows that wait for them need not.
+    m_heldKeys.clear();
     answerKeyboardTakers();
     if (!isAddressable(m_proxy))
         return;

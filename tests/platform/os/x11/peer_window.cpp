@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #include <unistd.h>
 
@@ -118,6 +119,8 @@ QString runAsHost(Host &host, const QStringList &command)
     }
     if (name == "resize") {
         host.resize(command.at(1).toInt(), command.at(2).toInt());
+    } else if (name == "dropProxy") {
+        delete std::exchange(host.proxy, nullptr);
     } else if (name == "focus") {
         host.proxy->takeFocus();
     } else if (name == "hold") {

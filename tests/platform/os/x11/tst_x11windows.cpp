@@ -67,6 +67,33 @@ void embedWithTheKeyboard(WindowPeer &host, WindowPeer &client)
     EVENTUALLY(sendWindowMessage(client.window, TakeFocus).value == 1 && focusWindow() == client.window);
 }
 
+// As at a first start: the busy host has not read the key "a" when the client takes the keyboard, itself or because it
+// is clicked, and "b" is typed into the client. Then the host reads the key, and keeps it for the client, which it
+// counts as on its way.
+void typeAsTheClientTakesTheKeyboardFromABusyHost(WindowPeer &host, WindowPeer &client, bool clicked)
+{
+    EVENTUALLY(isWindowVisible(host.window));
+    const WindowId hostTop = topLevelWindow(host.window);
+    host.ask("await " + QString::number(client.window) + " unready");
+    QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
+    EVENTUALLY(isWindowVisible(client.window));
+    EVENTUALLY(focusWindow() != hostTop && isSameOrInside(focusWindow(), hostTop));
+
+    QVERIFY(::kill(pid_t(host.processId()), SIGSTOP) == 0);
+    auto resume = qScopeGuard([&] { ::kill(pid_t(host.processId()), SIGCONT); });
+    EVENTUALLY(isProcessSuspended(host.processId()));
+    test::pressKeys("a");
+    if (clicked)
+        test::click(windowGeometry(client.window).center());
+    else
+        QCOMPARE(sendWindowMessage(client.window, TakeFocus).value, 1);
+    EVENTUALLY(focusWindow() == client.window);
+    test::pressKeys("b");
+    resume.dismiss();
+    QVERIFY(::kill(pid_t(host.processId()), SIGCONT) == 0);
+    QCOMPARE(host.ask("text"), "=");
+}
+
 // Whether another client holds the keyboard: this one could take it then.
 bool keyboardIsHeld()
 {
@@ -261,27 +288,9 @@ private slots:
         QFETCH(bool, clicked);
         WindowPeer host("host");
         WindowPeer client;
-        EVENTUALLY(isWindowVisible(host.window));
-        const WindowId hostTop = topLevelWindow(host.window);
-        host.ask("await " + QString::number(client.window) + " unready");
-        QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
-        EVENTUALLY(isWindowVisible(client.window));
-        EVENTUALLY(focusWindow() != hostTop && isSameOrInside(focusWindow(), hostTop));
-
-        QVERIFY(::kill(pid_t(host.processId()), SIGSTOP) == 0);
-        auto resume = qScopeGuard([&] { ::kill(pid_t(host.processId()), SIGCONT); });
-        EVENTUALLY(isProcessSuspended(host.processId()));
-        test::pressKeys("a");
-        if (clicked)
-            test::click(windowGeometry(client.window).center());
-        else
-            QCOMPARE(sendWindowMessage(client.window, TakeFocus).value, 1);
-        EVENTUALLY(focusWindow() == client.window);
-        test::pressKeys("b");
-        resume.dismiss();
-        QVERIFY(::kill(pid_t(host.processId()), SIGCONT) == 0);
-        // The host has read the first key and keeps it for the client.
-        QCOMPARE(host.ask("text"), "=");
+        typeAsTheClientTakesTheKeyboardFromABusyHost(host, client, clicked);
+        if (QTest::currentTestFailed())
+            return;
         test::pressKeys("c");
         QCOMPARE(client.ask("text"), "=");
 
@@ -291,6 +300,21 @@ private slots:
         test::pressKeys("d");
         BECOMES(client.ask("text"), "=abcd");
         QCOMPARE(host.ask("text"), "=");
+    }
+
+    // The host's window goes while the client keeps keys for the host's proxy, which will never answer now.
+    void keysTypedIntoTheClientGoOnOnceTheProxyThatTheyWaitForGoes()
+    {
+        WindowPeer host("host");
+        WindowPeer client;
+        typeAsTheClientTakesTheKeyboardFromABusyHost(host, client, false);
+        if (QTest::currentTestFailed())
+            return;
+        host.ask("dropProxy");
+        // Well before the client would give up waiting.
+        QTRY_COMPARE_WITH_TIMEOUT(client.ask("text"), QString("=b"), 2000);
+        test::pressKeys("c");
+        BECOMES(client.ask("text"), "=bc");
     }
 
     // The window manager gives the keyboard to the host's top-level window itself, as when it activates it, and a key
