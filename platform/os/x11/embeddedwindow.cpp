@@ -34,6 +34,7 @@ EmbeddedWindow::EmbeddedWindow(QWidget *widget)
     , m_widget(widget)
 {
     widget->setWindowFlag(Qt::FramelessWindowHint);
+    qApp->installNativeEventFilter(this);
 }
 
 EmbeddedWindow::~EmbeddedWindow()
@@ -93,7 +94,6 @@ bool EmbeddedWindow::takeFocus()
     if (!m_host)
         return false;
     const WindowId own = m_widget->winId();
-    const WindowId topLevel = topLevelWindow(host());
     const ServerGrab grab;
     const WindowId holder = focusWindow();
     // Setting the focus where it is already changes only the time of the last change, to now. The server refuses
@@ -101,32 +101,18 @@ bool EmbeddedWindow::takeFocus()
     // window that it has just activated would not get the keyboard.
     if (isSameOrInside(holder, own))
         return true;
-    if (!isSameOrInside(holder, topLevel) || !setFocusWindow(own))
-        return false;
-    awaitKeysBefore(topLevel);
-    return true;
+    return isSameOrInside(holder, topLevelWindow(host())) && setFocusWindow(own);
 }
 
-// A click gives the widget the keyboard wherever it was, as the window manager gives a clicked window the keyboard.
-void EmbeddedWindow::takeFocusForPress()
+// The widget has the keyboard, whether it took it or the host or the window manager gave it: the host's proxy may not
+// yet have passed on every key typed into it before. The keys typed into the widget from now on wait until the proxy
+// says that those have gone.
+void EmbeddedWindow::awaitKeysBefore()
 {
-    const WindowId own = m_widget->winId();
-    const WindowId topLevel = topLevelWindow(host());
-    const ServerGrab grab;
-    const WindowId holder = focusWindow();
-    if (setFocusWindow(own) && !isSameOrInside(holder, own) && isSameOrInside(holder, topLevel))
-        awaitKeysBefore(topLevel);
-}
-
-// The keyboard came from the host's top-level window, whose proxy may not yet have passed on every key typed into it:
-// the keys typed into the widget from now on wait until the proxy says that those have gone.
-void EmbeddedWindow::awaitKeysBefore(WindowId topLevel)
-{
-    const WindowId proxy = propertyValues(topLevel, atom(keyboardhandover::ProxyProperty)).value(0);
+    const WindowId proxy = propertyValues(topLevelWindow(host()), atom(keyboardhandover::ProxyProperty)).value(0);
     if (!isAddressable(proxy))
         return;
-    if (!std::exchange(m_awaitingKeysBefore, true))
-        qApp->installNativeEventFilter(this);
+    m_awaitingKeysBefore = true;
     if (m_awaitLimit)
         killTimer(m_awaitLimit);
     m_awaitLimit = startTimer(KeysBeforeLimitMs);
@@ -143,7 +129,6 @@ void EmbeddedWindow::takeKeysTypedMeanwhile()
         m_awaitingKeysBefore = false;
         if (m_awaitLimit)
             killTimer(std::exchange(m_awaitLimit, 0));
-        qApp->removeNativeEventFilter(this);
         return;
     }
     for (const xcb_key_press_event_t &key : std::exchange(m_keysMeanwhile, {}))
@@ -154,9 +139,19 @@ void EmbeddedWindow::takeKeysTypedMeanwhile()
 bool EmbeddedWindow::nativeEventFilter(const QByteArray &eventType, void *message, long *)
 {
     xcb_generic_event_t *event = nativeEvent(eventType, message);
-    if (!event || !m_awaitingKeysBefore)
+    if (!event || !m_host)
         return false;
     const WindowId own = m_widget->winId();
+    if (eventCode(event) == XCB_FOCUS_IN) {
+        // A focus that only follows the pointer has no keys of the host's before it.
+        const auto *focus = reinterpret_cast<const xcb_focus_in_event_t *>(event);
+        if (focus->event == own && focus->detail != XCB_NOTIFY_DETAIL_POINTER
+            && focus->detail != XCB_NOTIFY_DETAIL_POINTER_ROOT && focus->detail != XCB_NOTIFY_DETAIL_NONE)
+            awaitKeysBefore();
+        return false;
+    }
+    if (!m_awaitingKeysBefore)
+        return false;
     if (isTypedKey(event)) {
         const auto *key = reinterpret_cast<const xcb_key_press_event_t *>(event);
         if (!isOwnWindowWithin(key->event, own))
@@ -185,7 +180,7 @@ bool EmbeddedWindow::eventFilter(QObject *, QEvent *event)
 {
     // The toolkit leaves the focus of an embedded window to its host, which sees nothing of the click.
     if (m_host && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin))
-        takeFocusForPress();
+        setFocusWindow(m_widget->winId());
     return false;
 }
 

@@ -17,6 +17,8 @@ class QWindow;
 namespace os {
 
 /// Shows a top-level widget of this process inside a window of another, and takes the keyboard when it is clicked.
+/// Whenever the widget gets the keyboard, keys typed into the host just before, which a busy host may not have passed
+/// on yet, still come before those typed into the widget from then on.
 class EmbeddedWindow : public QObject, private QAbstractNativeEventFilter
 {
     Q_OBJECT
@@ -35,8 +37,7 @@ public:
     /// Gives the widget the size of its host.
     void fit();
     /// Takes the keyboard if the host's top-level window has it: an inactive host is not disturbed. True also when the
-    /// widget has it already. Keys typed into the host just before, which a busy host may not have passed on yet, still
-    /// come before those typed into the widget from now on.
+    /// widget has it already.
     bool takeFocus();
 
 protected:
@@ -46,8 +47,7 @@ protected:
 private:
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
     void releaseHost();
-    void takeFocusForPress();
-    void awaitKeysBefore(WindowId topLevel);
+    void awaitKeysBefore();
     void takeKeysTypedMeanwhile();
 
     /// Keys typed into the widget since it took the keyboard, while those typed before may still be on their way.

@@ -135,8 +135,11 @@ bool FocusProxy::grabKeyboard()
 // that waits until the typing pauses, and goes on from there in its turn.
 void FocusProxy::holdKeyboardForHeldKeys()
 {
-    if (!m_keyboardHeldForKeys && isAddressable(m_proxy))
+    if (!m_keyboardHeldForKeys && isAddressable(m_proxy)) {
+        // Under the grab of the server the keyboard cannot leave between the question and the grab.
+        const ServerGrab grab;
         m_keyboardHeldForKeys = m_keysGrabbed || (keyboardIsHere() && grabKeyboard());
+    }
     awaitTypingPause();
 }
 

@@ -239,11 +239,20 @@ private slots:
         QCOMPARE(host.ask("text"), "=");
     }
 
-    // As a document does as it shows its view, while its host is busy: a key typed into the host's proxy is still
-    // unread there when the client takes the keyboard itself, and the next key goes straight to the client. The client
-    // keeps that one until the host has passed on the first.
-    void aKeyThatTheBusyHostHasNotReadComesBeforeTheNextWhenTheClientTakesTheKeyboard()
+    // While the host is busy, a key typed into its proxy is still unread there when the client gets the keyboard, and
+    // the next key goes straight to the client. The client keeps that one until the host has passed on the first. It
+    // takes the keyboard itself, as a document does as it shows its view, or is given it, as the host's proxy gives it
+    // with the first key that it passes on, or as a window manager may.
+    void aKeyThatTheBusyHostHasNotReadComesBeforeTheNextWhenTheClientGetsTheKeyboard_data()
     {
+        QTest::addColumn<bool>("given");
+        QTest::newRow("taken") << false;
+        QTest::newRow("given") << true;
+    }
+
+    void aKeyThatTheBusyHostHasNotReadComesBeforeTheNextWhenTheClientGetsTheKeyboard()
+    {
+        QFETCH(bool, given);
         WindowPeer host("host");
         WindowPeer client;
         EVENTUALLY(isWindowVisible(host.window));
@@ -258,7 +267,10 @@ private slots:
         auto resume = qScopeGuard([&] { ::kill(pid_t(host.processId()), SIGCONT); });
         EVENTUALLY(isProcessSuspended(host.processId()));
         test::pressKeys("a");
-        QCOMPARE(sendWindowMessage(client.window, TakeFocus).value, 1);
+        if (given)
+            QVERIFY(setFocusWindow(client.window));
+        else
+            QCOMPARE(sendWindowMessage(client.window, TakeFocus).value, 1);
         QCOMPARE(focusWindow(), client.window);
         test::pressKeys("b");
         test::pressKeys("c");
