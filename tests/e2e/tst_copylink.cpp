@@ -5,11 +5,16 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include "os/paths.h"
+
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QTcpSocket>
+#include <QUrl>
 
-// Copy Link on the tab of a cloud document, with the real cloud service behind it.
+// Copy Link and Version History on the tab of a cloud document, with the real cloud service behind it.
 
 namespace {
 
@@ -45,6 +50,27 @@ QString clipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
+/// The body of the service's page at \a address, as a browser of this user gets it; empty unless it answers 200.
+QByteArray pageAt(const QUrl &address)
+{
+    QTcpSocket socket;
+    socket.connectToHost(address.host(), quint16(address.port()));
+    if (!socket.waitForConnected(test::Patience))
+        return {};
+    socket.write("GET " + address.path(QUrl::FullyEncoded).toLatin1()
+                 + " HTTP/1.1\r\nHost: " + address.authority().toLatin1() + "\r\n\r\n");
+    QByteArray answer;
+    const bool closed = QTest::qWaitFor(
+        [&] {
+            answer += socket.readAll();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        test::Patience);
+    answer += socket.readAll();
+    const int end = answer.indexOf("\r\n\r\n");
+    return closed && answer.startsWith("HTTP/1.1 200") && end > 0 ? answer.mid(end + 4) : QByteArray();
+}
+
 } // namespace
 
 class TestCopyLink : public QObject
@@ -67,6 +93,35 @@ private slots:
         QVERIFY(!run.find("MenuItem", "Copy Link"));
         test::pressKeys("Escape");
         E2E_VERIFY(!run.find("MenuItem", "Version History"));
+    }
+
+    // Version History opens the service's page of the file's versions in the user's browser.
+    void versionHistoryShowsTheVersionsPage()
+    {
+        test::SuiteRun run;
+        const QString opener = run.path("opener");
+        test::writeFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$HOME/opened\"\n");
+        QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner);
+        run.environment().insert("ARDOOFFICE_OPENER", opener);
+        test::askForForcedLogin();
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && test::startSignedIn(run));
+        const QString id = openInTheCloud(run, "plan.docx", "plain words");
+        QVERIFY2(id.toLongLong() > 0, qPrintable(id));
+        test::SuiteRun::type("new ");
+        test::pressKeys("ctrl+s");
+        E2E_VERIFY(QFile::exists(os::dataDir() + QString("/cloud/store/%1/v2").arg(id)));
+
+        QVERIFY(run.click("ZDrovTab", "plan.docx", Qt::RightButton));
+        QVERIFY(run.click("MenuItem", "Version History"));
+        const QString address = test::recordedServerAddress("root") + "/history/" + id;
+        E2E_COMPARE(test::readFile(run.path("opened")), address.toUtf8() + '\n');
+        const QByteArray page = pageAt(QUrl(address));
+        QVERIFY2(page.contains("<title>Version History of plan.docx</title>"), page.constData());
+        QVERIFY(page.contains("<td>2 (current)</td>"));
+        QVERIFY(page.contains("<td>1</td>"));
+        QVERIFY(page.contains("<td>15 bytes</td>"));
+        QVERIFY(page.contains("<td>11 bytes</td>"));
     }
 
     void copyLinkPutsTheNameAndTheLinkOnTheClipboard()

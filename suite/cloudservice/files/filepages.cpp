@@ -4,10 +4,13 @@
 #include "login/loginsession.h"
 #include "store/cloudstore.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+
+#include <iterator>
 
 namespace {
 
@@ -24,8 +27,8 @@ PageServer::Answer html(const QString &title, const QByteArray &body)
 {
     return {200, "OK",
             "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + escaped(title)
-                + "</title><link rel=\"stylesheet\" href=\"/pages/page.css\"><script src=\"/pages/page.js\"></script>"
-                  "</head>\n<body>\n"
+                + "</title><link rel=\"icon\" href=\"data:,\"><link rel=\"stylesheet\" href=\"/pages/page.css\">"
+                  "<script src=\"/pages/page.js\"></script></head>\n<body>\n"
                 + body + "</body></html>\n",
             HtmlType};
 }
@@ -33,6 +36,26 @@ PageServer::Answer html(const QString &title, const QByteArray &body)
 PageServer::Answer json(const QJsonObject &object)
 {
     return {200, "OK", QJsonDocument(object).toJson(QJsonDocument::Compact), JsonType};
+}
+
+// A version's size in words, "12 bytes" or "1.5 KB".
+QByteArray sizeText(qint64 bytes)
+{
+    if (bytes < 1024)
+        return QByteArray::number(bytes) + (bytes == 1 ? " byte" : " bytes");
+    static const char *const Units[] = {" KB", " MB", " GB", " TB"};
+    double size = double(bytes) / 1024;
+    size_t unit = 0;
+    for (; size >= 1024 && unit + 1 < std::size(Units); ++unit)
+        size /= 1024;
+    return QByteArray::number(size, 'f', 1) + Units[unit];
+}
+
+QByteArray timeText(qint64 seconds)
+{
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(seconds);
+    return "<time datetime=\"" + escaped(time.toString(Qt::ISODate)) + "\">"
+           + escaped(time.toString(QStringLiteral("yyyy-MM-dd HH:mm"))) + "</time>";
 }
 
 // The id of the first group of a match, or 0.
@@ -67,6 +90,7 @@ std::optional<PageServer::Answer> FilePages::answer(const QByteArray &path)
     static const QRegularExpression FileById(QStringLiteral("^(?:/docs|/drive)?/p/(\\d{1,18})$"));
     static const QRegularExpression FileByLink(QStringLiteral("^(?:/docs|/drive)?/l/([A-Za-z0-9_-]{1,64})$"));
     static const QRegularExpression Share(QStringLiteral("^/share/(\\d{1,18})$"));
+    static const QRegularExpression History(QStringLiteral("^/history/(\\d{1,18})$"));
     static const QRegularExpression Link(QStringLiteral("^(?:/drive)?/api/v5/links/([A-Za-z0-9_-]{1,64})$"));
     static const QRegularExpression Download(QStringLiteral("^/api/v3/office/file/(\\d{1,18})/download$"));
     static const QRegularExpression Raw(QStringLiteral("^/raw/(\\d{1,18})$"));
@@ -80,6 +104,8 @@ std::optional<PageServer::Answer> FilePages::answer(const QByteArray &path)
         return filePage(0, true, match.captured(1));
     if ((match = Share.match(target)).hasMatch())
         return sharePage(idOf(match));
+    if ((match = History.match(target)).hasMatch())
+        return historyPage(idOf(match));
     if ((match = Link.match(target)).hasMatch())
         return linkAnswer(match.captured(1));
     if ((match = Download.match(target)).hasMatch())
@@ -119,6 +145,42 @@ std::optional<PageServer::Answer> FilePages::sharePage(qint64 fileId)
                                 + QByteArray(file->shareOn ? "on" : "off") + "</span>, range <span id=\"range\">"
                                 + escaped(file->shareRange) + "</span>, permission <span id=\"permission\">"
                                 + escaped(file->sharePermission) + "</span></p>\n</section>\n");
+}
+
+std::optional<PageServer::Answer> FilePages::historyPage(qint64 fileId)
+{
+    // The versions are the owner's, as the share state is. Whoever else may see the file learns why its history stays
+    // closed to them; to everybody else the file does not exist.
+    const std::optional<StoredFile> file = shownFile(fileId, {});
+    if (!file)
+        return PageServer::notFound();
+    const QString title = QStringLiteral("Version History of %1").arg(file->name);
+    const bool owner = m_session.current() && m_session.current()->account.id == file->accountId;
+    if (!owner) {
+        PageServer::Answer refused =
+            html(title, "<h1 id=\"name\">" + escaped(file->name)
+                            + "</h1>\n<section>\n<p id=\"refused\">Only the owner of this file sees its versions."
+                              "</p>\n</section>\n");
+        refused.status = 403;
+        refused.reason = "Forbidden";
+        return refused;
+    }
+    QList<StoredVersion> versions;
+    m_store.read([&] {
+        versions = m_store.versions(file->id);
+        return true;
+    });
+    QByteArray rows;
+    for (auto version = versions.crbegin(); version != versions.crend(); ++version) {
+        const bool current = version->version == file->version;
+        rows += "<tr" + QByteArray(current ? " class=\"current\"" : "") + "><td>" + QByteArray::number(version->version)
+                + (current ? " (current)" : "") + "</td><td>" + timeText(version->time) + "</td><td>"
+                + sizeText(version->size) + "</td></tr>\n";
+    }
+    return html(title, "<h1 id=\"name\">" + escaped(file->name)
+                           + "</h1>\n<section>\n<h2>Version History</h2>\n<table id=\"versions\">\n<thead><tr>"
+                             "<th>Version</th><th>Saved</th><th>Size</th></tr></thead>\n<tbody>\n"
+                           + rows + "</tbody>\n</table>\n</section>\n");
 }
 
 std::optional<PageServer::Answer> FilePages::linkAnswer(const QString &linkId)

@@ -158,6 +158,7 @@ bool FileService::answers(const std::string &method) const
         "uploadFileToCloud",
         "remove",
         "showFileShareDlg",
+        "showHistoryVersion",
     };
     return Methods.count(method) > 0;
 }
@@ -181,6 +182,8 @@ LumoReply FileService::call(const std::string &method, const std::string &typeNa
         return typeName == "RemoveArg" ? remove(record) : refusal();
     if (method == "showFileShareDlg")
         return typeName == "ShowFileShareDlgArg" ? showFileShareDlg(record) : refusal();
+    if (method == "showHistoryVersion")
+        return typeName == "ShowHistoryVersionArg" ? showHistoryVersion(record) : refusal();
     const auto found = ListCalls.find(method);
     const std::optional<std::vector<std::string>> arguments = textsOf(typeName, record);
     if (found == ListCalls.end() || !arguments)
@@ -474,6 +477,19 @@ LumoReply FileService::showFileShareDlg(const std::string &record)
         return refusal();
     // The share page stands in for the share window: the browser shows it.
     const bool shown = os::openUrl(QUrl(QStringLiteral("%1/share/%2").arg(m_pagesOrigin).arg(fileId)));
+    return shown ? answer({}) : refusal();
+}
+
+LumoReply FileService::showHistoryVersion(const std::string &record)
+{
+    ShowHistoryVersionArg request;
+    if (!login() || !records::decode(record, request) || m_pagesOrigin.isEmpty())
+        return refusal();
+    const qint64 fileId = fileIdOf(QString::fromStdString(request.fileId));
+    if (fileId == 0)
+        return refusal();
+    // The versions' page stands in for the history window: the browser shows it.
+    const bool shown = os::openUrl(QUrl(QStringLiteral("%1/history/%2").arg(m_pagesOrigin).arg(fileId)));
     return shown ? answer({}) : refusal();
 }
 

@@ -20,7 +20,8 @@ class LumoReply;
 }
 
 // The cloud service's files on its channel: downloads into the cache, the upload of saved copies as new versions and
-// their states, uploads of local files, removal, share links and the program's commands put, share and link.
+// their states, uploads of local files, removal, share links, the pages of a file's share state and versions, and the
+// program's commands put, share and link.
 class FileService : public QObject
 {
     Q_OBJECT
@@ -72,6 +73,7 @@ private:
     ardo::lumo::LumoReply uploadFileToCloud(const std::string &record);
     ardo::lumo::LumoReply remove(const std::string &record);
     ardo::lumo::LumoReply showFileShareDlg(const std::string &record);
+    ardo::lumo::LumoReply showHistoryVersion(const std::string &record);
 
     Map getFileInfoV5(const Map &arguments);
     Map getShareInfoByIdV5(const Map &arguments);

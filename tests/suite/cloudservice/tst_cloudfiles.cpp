@@ -13,10 +13,12 @@
 
 #include "zrt/zcmc.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -622,6 +624,85 @@ private slots:
         request.fileId = id.toStdString();
         QVERIFY(service.client.call("showFileShareDlg", "ShowFileShareDlgArg", encode(request)).ok);
         QVERIFY(QTest::qWaitFor([&] { return contentOf(opened).contains("/share/" + id.toUtf8()); }, test::Patience));
+    }
+
+    // Version History: the call opens the versions' page, which lists each version, newest first, to the file's owner;
+    // another reader who may see the file is told why not, and everybody else finds nothing.
+    void theVersionHistoryOpensTheVersionsPage()
+    {
+        const QString opened = m_folder + QStringLiteral("/opened.txt");
+        const QString opener = m_folder + QStringLiteral("/opener.sh");
+        QVERIFY(write(opener, "#!/bin/sh\necho \"$1\" >> '" + opened.toUtf8() + "'\n"));
+        QVERIFY(QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        qputenv("ARDOOFFICE_OPENER", opener.toUtf8());
+        Signed service;
+        qunsetenv("ARDOOFFICE_OPENER");
+        QVERIFY(service.ready);
+        const qint64 before = QDateTime::currentSecsSinceEpoch();
+        const QString local = m_folder + QStringLiteral("/<i>plan & notes.docx");
+        QVERIFY(write(local, pattern(LargeBytes)));
+        const QString id = command({"put", local}).output;
+        QVERIFY(write(local, "v"));
+        UploadFileArg upload;
+        upload.filePath = local.toStdString();
+        upload.fileId = id.toStdString();
+        QVERIFY(service.client.call("uploadFileToCloud", "UploadFileArg", encode(upload)).ok);
+        QVERIFY(write(local, "third"));
+        QVERIFY(service.client.call("uploadFileToCloud", "UploadFileArg", encode(upload)).ok);
+        const qint64 after = QDateTime::currentSecsSinceEpoch();
+
+        ShowHistoryVersionArg request;
+        request.fileId = id.toStdString();
+        request.groupId = "1";
+        request.fileName = "plan.docx";
+        request.extraParam = {{"entrance", "cloud_file_right_menu"}, {"curProcessName", "ardooffice"}};
+        QVERIFY(service.client.call("showHistoryVersion", "ShowHistoryVersionArg", encode(request)).ok);
+        const QByteArray address = servers().value("root").toString().toUtf8() + "/history/" + id.toUtf8();
+        QVERIFY(QTest::qWaitFor([&] { return contentOf(opened) == address + '\n'; }, test::Patience));
+
+        const PageAnswer page = get(QStringLiteral("/history/") + id);
+        QCOMPARE(page.status, 200);
+        QVERIFY(page.body.contains("<title>Version History of &lt;i&gt;plan &amp; notes.docx</title>"));
+        QVERIFY(page.body.contains("<link rel=\"icon\" href=\"data:,\">"));
+        QVERIFY(!page.body.contains("<i>plan"));
+        static const QRegularExpression Row(
+            QStringLiteral("<tr[^>]*><td>(\\d+)( \\(current\\))?</td><td><time datetime=\"([^\"]+)\">[^<]+</time></td>"
+                           "<td>([^<]+)</td></tr>"));
+        QStringList rows;
+        for (auto match = Row.globalMatch(QString::fromUtf8(page.body)); match.hasNext();) {
+            const QRegularExpressionMatch row = match.next();
+            const qint64 saved = QDateTime::fromString(row.captured(3), Qt::ISODate).toSecsSinceEpoch();
+            QVERIFY2(saved >= before && saved <= after, qPrintable(row.captured(3)));
+            rows << row.captured(1) + row.captured(2) + u':' + row.captured(4);
+        }
+        QCOMPARE(rows, QStringList({"3 (current):5 bytes", "2:1 byte", "1:768.0 KB"}));
+
+        // Shared with anyone, another reader may open the file but not its history; unshared, nor the file.
+        QCOMPARE(command({"share", id, "--range", "anyone", "--permission", "write"}).exitCode, 0);
+        QCOMPARE(service.client.signIn("bob", "b"), 0);
+        const PageAnswer refused = get(QStringLiteral("/history/") + id);
+        QCOMPARE(refused.status, 403);
+        QVERIFY(refused.body.contains("Only the owner of this file sees its versions."));
+        QVERIFY(!refused.body.contains("<table"));
+        service.client.signOut();
+        QCOMPARE(get(QStringLiteral("/history/") + id).status, 403);
+        QCOMPARE(service.client.signIn("alice", "a"), 0);
+        QCOMPARE(command({"share", id, "--range", "anyone", "--permission", "write", "--off"}).exitCode, 0);
+        QCOMPARE(service.client.signIn("bob", "b"), 0);
+        QCOMPARE(get(QStringLiteral("/history/") + id).status, 404);
+        service.client.signOut();
+        for (const QString &path : {QStringLiteral("/history/") + id, QStringLiteral("/history/99"),
+                                    QStringLiteral("/history/x"), QStringLiteral("/history/")})
+            QCOMPARE(get(path).status, 404);
+
+        // Signed out, or asked with no file, the call opens nothing.
+        QVERIFY(!service.client.call("showHistoryVersion", "ShowHistoryVersionArg", encode(request)).ok);
+        QCOMPARE(service.client.signIn("alice", "a"), 0);
+        ShowHistoryVersionArg unnamed = request;
+        unnamed.fileId = "x";
+        QVERIFY(!service.client.call("showHistoryVersion", "ShowHistoryVersionArg", encode(unnamed)).ok);
+        QVERIFY(!service.client.call("showHistoryVersion", "ShowFileShareDlgArg", encode(request)).ok);
+        QCOMPARE(contentOf(opened), address + '\n');
     }
 
     void theDocumentCentreKeepsRecentRecords()
