@@ -113,11 +113,15 @@ void EmbeddedWindow::awaitKeysBefore()
     if (!isAddressable(proxy))
         return;
     m_awaitingKeysBefore = true;
+    if (!++m_lastRequest)
+        ++m_lastRequest;
+    m_answerAwaited = m_lastRequest;
     if (m_awaitLimit)
         killTimer(m_awaitLimit);
     m_awaitLimit = startTimer(KeysBeforeLimitMs);
-    submit(sendEvent(proxy, XCB_EVENT_MASK_NO_EVENT,
-                     clientMessage(proxy, atom(keyboardhandover::KeyboardTaken), {quint32(m_widget->winId())})));
+    submit(sendEvent(
+        proxy, XCB_EVENT_MASK_NO_EVENT,
+        clientMessage(proxy, atom(keyboardhandover::KeyboardTaken), {quint32(m_widget->winId()), m_lastRequest})));
 }
 
 // The keys typed meanwhile go on in their order, as keys sent to the widget, and so after any that were sent before.
@@ -150,22 +154,30 @@ bool EmbeddedWindow::nativeEventFilter(const QByteArray &eventType, void *messag
             awaitKeysBefore();
         return false;
     }
-    if (!m_awaitingKeysBefore)
+    if (eventCode(event) == XCB_CLIENT_MESSAGE) {
+        const auto *note = reinterpret_cast<const xcb_client_message_event_t *>(event);
+        if (note->window != own || note->type != atom(keyboardhandover::KeysBeforeSent))
+            return false;
+        // The proxy's answer names it and the question, and answers come in turn: that to the last question answers
+        // all, and one that comes after the limit, none. The note that follows the keys sent again names nothing.
+        if (note->data.data32[0]) {
+            if (note->data.data32[1] != m_answerAwaited)
+                return true;
+            m_answerAwaited = 0;
+        }
+        if (m_awaitingKeysBefore && !m_answerAwaited)
+            takeKeysTypedMeanwhile();
+        return true;
+    }
+    if (!m_awaitingKeysBefore || !isTypedKey(event))
         return false;
-    if (isTypedKey(event)) {
+    {
         const auto *key = reinterpret_cast<const xcb_key_press_event_t *>(event);
         if (!isOwnWindowWithin(key->event, own))
             return false;
         m_keysMeanwhile.push_back(*key);
         return true;
     }
-    if (eventCode(event) != XCB_CLIENT_MESSAGE)
-        return false;
-    const auto *note = reinterpret_cast<const xcb_client_message_event_t *>(event);
-    if (note->window != own || note->type != atom(keyboardhandover::KeysBeforeSent))
-        return false;
-    takeKeysTypedMeanwhile();
-    return true;
 }
 
 void EmbeddedWindow::timerEvent(QTimerEvent *event)
@@ -173,6 +185,7 @@ void EmbeddedWindow::timerEvent(QTimerEvent *event)
     if (event->timerId() != m_awaitLimit)
         return QObject::timerEvent(event);
     killTimer(std::exchange(m_awaitLimit, 0));
+    m_answerAwaited = 0;
     takeKeysTypedMeanwhile();
 }
 

@@ -304,11 +304,11 @@ void FocusProxy::dropHeldKeys()
 
 // An embedded window has taken the keyboard itself. The message comes after every key that reached the proxy before,
 // so those have been passed on, unless they still wait for their recipient.
-void FocusProxy::keyboardTaken(WindowId taker)
+void FocusProxy::keyboardTaken(WindowId taker, quint32 request)
 {
     if (!isAddressable(taker) || isOwnWindowId(taker) || !isSameOrInside(taker, m_topLevel))
         return;
-    m_keyboardTakers.push_back(taker);
+    m_keyboardTakers.push_back({taker, request});
     settleHeldKeys();
     answerKeyboardTakers();
 }
@@ -319,9 +319,9 @@ void FocusProxy::answerKeyboardTakers()
 {
     if (!m_heldKeys.empty())
         return;
-    for (const WindowId taker : std::exchange(m_keyboardTakers, {}))
+    for (const auto &[taker, request] : std::exchange(m_keyboardTakers, {}))
         submit(sendEvent(taker, XCB_EVENT_MASK_NO_EVENT,
-                         clientMessage(taker, atom(keyboardhandover::KeysBeforeSent), {quint32(m_proxy)})));
+                         clientMessage(taker, atom(keyboardhandover::KeysBeforeSent), {quint32(m_proxy), request})));
 }
 
 void FocusProxy::timerEvent(QTimerEvent *event)
@@ -348,7 +348,7 @@ bool FocusProxy::nativeEventFilter(const QByteArray &eventType, void *message, l
         const auto *note = reinterpret_cast<xcb_client_message_event_t *>(event);
         if (note->window != m_proxy || note->type != atom(keyboardhandover::KeyboardTaken))
             return false;
-        keyboardTaken(note->data.data32[0]);
+        keyboardTaken(note->data.data32[0], note->data.data32[1]);
         return true;
     }
     case XCB_KEY_PRESS:

@@ -78,7 +78,7 @@ private:
     bool passOnKeys(WindowId recipient, const std::vector<xcb_key_press_event_t> &keys);
     void settleHeldKeys();
     void dropHeldKeys();
-    void keyboardTaken(WindowId taker);
+    void keyboardTaken(WindowId taker, quint32 request);
     void answerKeyboardTakers();
     void holdKeyboardForHeldKeys();
     bool keyboardIsHere() const;
@@ -100,7 +100,7 @@ private:
     int m_pausesWhileKeysWait = 0;
     bool m_keysGrabbed = false;
     /// Embedded windows that have taken the keyboard themselves and wait for the keys typed before.
-    std::vector<WindowId> m_keyboardTakers;
+    std::vector<std::pair<WindowId, quint32>> m_keyboardTakers;
     std::vector<quint8> m_escapeKeys;
     /// The top-level window itself holds the keyboard, as the window manager gave it, until the proxy takes it.
     bool m_keyboardOnTopLevel = false;
