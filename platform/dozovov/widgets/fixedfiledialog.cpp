@@ -9,10 +9,25 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTreeView>
 
 namespace dozovov {
 namespace {
+
+// Of the screen's free height and width, what a fixed dialog may take; the rest is left to the window manager's frame.
+constexpr int ScreenSharePercent = 90;
+
+// The size, bounded so that the dialog with its frame stays whole on its screen: its buttons are out of reach
+// otherwise, and a fixed dialog cannot be made smaller.
+QSize fittedToScreen(const QWidget &dialog, const QSize &size)
+{
+    const QScreen *screen = dialog.screen();
+    if (!screen)
+        return size;
+    const QSize room = screen->availableSize() * ScreenSharePercent / 100;
+    return size.boundedTo(room);
+}
 
 // The dialog makes a folder with this program's umask, which keeps what the program makes to the user alone; one that
 // the user makes where they choose gets their own umask's mode. The dialog leaves its new folder current, under the
@@ -35,7 +50,7 @@ void giveNewFoldersUserMode(QFileDialog &dialog, QTreeView &list)
 void fixFileDialog(QFileDialog &dialog, const QSize &size)
 {
     dialog.setSizeGripEnabled(false);
-    dialog.setFixedSize(ZLiteStyle::dpiScaledSize(size));
+    dialog.setFixedSize(fittedToScreen(dialog, ZLiteStyle::dpiScaledSize(size)));
     auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
     if (!list)
         return;

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -59,6 +60,25 @@ private slots:
         // A second one gets a number.
         button->click();
         QCOMPARE(modeOf(folder + "/" + QFileDialog::tr("New Folder") + "2"), mode);
+    }
+
+    // A dialog asked to be larger than its screen, as at double scale on a small one, stays whole on it with room for
+    // its frame; one that fits keeps the size asked for.
+    void theDialogStaysWholeOnItsScreen()
+    {
+        QFileDialog dialog(nullptr, "Open", m_home.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        const QSize room = dialog.screen()->availableSize();
+        dozovov::fixFileDialog(dialog, room * 2);
+        QVERIFY2(dialog.width() < room.width() && dialog.height() < room.height(), qPrintable(QString("%1x%2 on %3x%4")
+                                                                                                  .arg(dialog.width())
+                                                                                                  .arg(dialog.height())
+                                                                                                  .arg(room.width())
+                                                                                                  .arg(room.height())));
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+
+        dozovov::fixFileDialog(dialog, QSize(600, 400));
+        QCOMPARE(dialog.size(), QSize(600, 400));
     }
 };
 
