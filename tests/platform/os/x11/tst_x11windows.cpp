@@ -3,6 +3,7 @@
 #include "os/process.h"
 #include "os/x11/connection_p.h"
 #include "os/x11/embedding.h"
+#include "os/x11/keyboardhandover_p.h"
 #include "os/x11/windowlock.h"
 #include "os/x11/windowmessages.h"
 #include "os/x11/windows.h"
@@ -283,6 +284,44 @@ private slots:
         test::pressKeys("d");
         BECOMES(client.ask("text"), "=abcd");
         QCOMPARE(host.ask("text"), "=");
+    }
+
+    // The client gets the keyboard, then the host's proxy has it back for a key, then the client again, all while the
+    // host is busy. The host answers the first question at once, and the second only once the key has gone on, which
+    // waits for the client to be ready: the first answer leaves the keys typed into the client since waiting.
+    void anAnswerToAnEarlierQuestionLeavesTheKeysTypedSinceTheLastWaiting()
+    {
+        WindowPeer host("host");
+        WindowPeer client;
+        EVENTUALLY(isWindowVisible(host.window));
+        const WindowId hostTop = topLevelWindow(host.window);
+        host.ask("await " + QString::number(client.window) + " unready");
+        QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
+        EVENTUALLY(isWindowVisible(client.window));
+        const WindowId proxy = x11::propertyValues(hostTop, x11::atom(x11::keyboardhandover::ProxyProperty)).value(0);
+        EVENTUALLY(focusWindow() == proxy);
+
+        QVERIFY(::kill(pid_t(host.processId()), SIGSTOP) == 0);
+        auto resume = qScopeGuard([&] { ::kill(pid_t(host.processId()), SIGCONT); });
+        EVENTUALLY(isProcessSuspended(host.processId()));
+        // Each time, the client has asked before the next key is typed.
+        QVERIFY(setFocusWindow(client.window));
+        QTest::qWait(100);
+        QVERIFY(setFocusWindow(proxy));
+        test::pressKeys("a");
+        QVERIFY(setFocusWindow(client.window));
+        QTest::qWait(100);
+        test::pressKeys("b");
+        resume.dismiss();
+        QVERIFY(::kill(pid_t(host.processId()), SIGCONT) == 0);
+
+        QCOMPARE(host.ask("text"), "=");
+        QTest::qWait(200);
+        QCOMPARE(client.ask("text"), "=");
+        host.ask("ready");
+        BECOMES(client.ask("text"), "=ab");
+        test::pressKeys("c");
+        BECOMES(client.ask("text"), "=abc");
     }
 
     void keysTypedIntoTheClientComeAfterAnUnreadOneThatWaitsForIt_data()
