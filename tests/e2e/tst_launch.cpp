@@ -181,6 +181,17 @@ if [ "${QT_XCB_GL_INTEGRATION+set}" ]; then echo "$QT_XCB_GL_INTEGRATION"; else 
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
     }
 
+    // A launch that the system could not start has handed nothing over, and its exit code of 0 says nothing.
+    void aLaunchThatCouldNotStartIsNoSuccess()
+    {
+        test::SuiteRun run;
+        QVERIFY(run.start());
+        // A folder where the launch's error output goes: its process cannot be made.
+        const QString errorOutput = run.path("../stderr");
+        QVERIFY(QFile::remove(errorOutput) && QDir().mkpath(errorOutput));
+        QCOMPARE(test::SuiteRun::awaitExit(run.launch({"a.docx"})), -1);
+    }
+
     void dismissedBoxesLeaveNoWarning()
     {
         test::SuiteRun run;

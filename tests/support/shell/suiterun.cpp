@@ -133,7 +133,8 @@ QProcess &SuiteRun::launch(const QStringList &arguments, const QString &workingF
     process.setWorkingDirectory(workingFolder.isEmpty() ? path() : workingFolder);
     process.setStandardErrorFile(m_sandbox.path("stderr"), QIODevice::Append);
     process.start(m_launcher, arguments);
-    process.waitForStarted(Patience);
+    if (!process.waitForStarted(Patience))
+        qInfo().noquote() << "The launch of" << arguments.join(' ') << "has not started:" << process.errorString();
     return process;
 }
 
@@ -185,7 +186,12 @@ QString SuiteRun::describeScreen() const
 int SuiteRun::awaitExit(QProcess &process)
 {
     const bool ended = QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, Patience);
-    return ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    if (!ended)
+        qInfo().noquote() << "The launch" << process.processId() << "has not ended";
+    // One that could not be started, for want of a process or of its error file, keeps the exit code 0 that it never
+    // had.
+    const bool ran = process.error() != QProcess::FailedToStart;
+    return ended && ran && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 // By their environment, which also finds those that have no window yet.

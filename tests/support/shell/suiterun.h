@@ -73,7 +73,7 @@ public:
     QProcess &launch(const QStringList &arguments = {}, const QString &workingFolder = {});
     /// Launches and waits for a main window that has the keyboard; null when none comes.
     QProcess *start(const QStringList &arguments = {});
-    /// The exit code; -1 when the process crashed or is still running.
+    /// The exit code; -1 when the process could not be started, crashed or is still running.
     static int awaitExit(QProcess &process);
     /// The live programs, or those of them with an argument such as "--app=calq".
     QList<qint64> processes(const QString &argument = {}) const;
