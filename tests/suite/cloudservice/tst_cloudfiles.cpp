@@ -97,6 +97,32 @@ struct Signed
     bool ready = false;
 };
 
+/// The desktop's opener for the service started next, which only notes each address that it is given.
+struct RecordingOpener
+{
+    explicit RecordingOpener(const QString &folder)
+        : opened(folder + QStringLiteral("/opened.txt"))
+    {
+        const QString opener = folder + QStringLiteral("/opener.sh");
+        if (write(opener, "#!/bin/sh\necho \"$1\" >> '" + opened.toUtf8() + "'\n")
+            && QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::ExeOwner))
+            qputenv("ARDOOFFICE_OPENER", opener.toUtf8());
+    }
+
+    QString opened;
+};
+
+/// A signed-in service whose opener notes what the service opens for the user.
+struct SignedWithOpener : RecordingOpener, Signed
+{
+    explicit SignedWithOpener(const QString &folder)
+        : RecordingOpener(folder)
+    {
+        ready = ready && qEnvironmentVariableIsSet("ARDOOFFICE_OPENER");
+        qunsetenv("ARDOOFFICE_OPENER");
+    }
+};
+
 // Waits until the download of that task has ended; its last progress answer.
 // Starts downloading a stored file as a shell does, of its latest version or of the version \a history names; the
 // call's named results, none when it was refused.
@@ -609,14 +635,9 @@ private slots:
 
     void theShareDialogOpensTheSharePage()
     {
-        const QString opened = m_folder + QStringLiteral("/opened.txt");
-        const QString opener = m_folder + QStringLiteral("/opener.sh");
-        QVERIFY(write(opener, "#!/bin/sh\necho \"$1\" >> '" + opened.toUtf8() + "'\n"));
-        QVERIFY(QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        qputenv("ARDOOFFICE_OPENER", opener.toUtf8());
-        Signed service;
-        qunsetenv("ARDOOFFICE_OPENER");
+        SignedWithOpener service(m_folder);
         QVERIFY(service.ready);
+        const QString &opened = service.opened;
         const QString local = m_folder + QStringLiteral("/s.docx");
         QVERIFY(write(local, "s"));
         const QString id = command({"put", local}).output;
@@ -630,14 +651,9 @@ private slots:
     // another reader who may see the file is told why not, and everybody else finds nothing.
     void theVersionHistoryOpensTheVersionsPage()
     {
-        const QString opened = m_folder + QStringLiteral("/opened.txt");
-        const QString opener = m_folder + QStringLiteral("/opener.sh");
-        QVERIFY(write(opener, "#!/bin/sh\necho \"$1\" >> '" + opened.toUtf8() + "'\n"));
-        QVERIFY(QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        qputenv("ARDOOFFICE_OPENER", opener.toUtf8());
-        Signed service;
-        qunsetenv("ARDOOFFICE_OPENER");
+        SignedWithOpener service(m_folder);
         QVERIFY(service.ready);
+        const QString &opened = service.opened;
         const qint64 before = QDateTime::currentSecsSinceEpoch();
         const QString local = m_folder + QStringLiteral("/<i>plan & notes.docx");
         QVERIFY(write(local, pattern(LargeBytes)));
