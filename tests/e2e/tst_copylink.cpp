@@ -1,6 +1,7 @@
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/http.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QTcpSocket>
 #include <QUrl>
 
 // Copy Link and Version History on the tab of a cloud document, with the real cloud service behind it.
@@ -53,22 +53,8 @@ QString clipboardText()
 /// The body of the service's page at \a address, as a browser of this user gets it; empty unless it answers 200.
 QByteArray pageAt(const QUrl &address)
 {
-    QTcpSocket socket;
-    socket.connectToHost(address.host(), quint16(address.port()));
-    if (!socket.waitForConnected(test::Patience))
-        return {};
-    socket.write("GET " + address.path(QUrl::FullyEncoded).toLatin1()
-                 + " HTTP/1.1\r\nHost: " + address.authority().toLatin1() + "\r\n\r\n");
-    QByteArray answer;
-    const bool closed = QTest::qWaitFor(
-        [&] {
-            answer += socket.readAll();
-            return socket.state() == QAbstractSocket::UnconnectedState;
-        },
-        test::Patience);
-    answer += socket.readAll();
-    const int end = answer.indexOf("\r\n\r\n");
-    return closed && answer.startsWith("HTTP/1.1 200") && end > 0 ? answer.mid(end + 4) : QByteArray();
+    const test::HttpAnswer answer = test::httpGet(address, address.path(QUrl::FullyEncoded).toLatin1());
+    return answer.status == 200 ? answer.body : QByteArray();
 }
 
 } // namespace
@@ -99,10 +85,7 @@ private slots:
     void versionHistoryShowsTheVersionsPage()
     {
         test::SuiteRun run;
-        const QString opener = run.path("opener");
-        test::writeFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$HOME/opened\"\n");
-        QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner);
-        run.environment().insert("ARDOOFFICE_OPENER", opener);
+        run.recordOpenedAddresses();
         test::askForForcedLogin();
         const OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service && test::startSignedIn(run));

@@ -98,10 +98,7 @@ private slots:
     void linksLeaveThroughTheLauncherAndTheOpener()
     {
         test::SuiteRun run;
-        const QString opener = run.path("opener");
-        test::writeFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$HOME/opened\"\n");
-        QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner);
-        run.environment().insert("ARDOOFFICE_OPENER", opener);
+        run.recordOpenedAddresses();
         test::PageServer pages;
         pages.addPage("/navigator.html", NavigatorPage);
         test::setSwitches(

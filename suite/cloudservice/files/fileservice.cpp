@@ -470,26 +470,25 @@ LumoReply FileService::remove(const std::string &record)
 LumoReply FileService::showFileShareDlg(const std::string &record)
 {
     ShowFileShareDlgArg request;
-    if (!login() || !records::decode(record, request) || m_pagesOrigin.isEmpty())
-        return refusal();
-    const qint64 fileId = fileIdOf(QString::fromStdString(request.fileId));
-    if (fileId == 0)
-        return refusal();
-    // The share page stands in for the share window: the browser shows it.
-    const bool shown = os::openUrl(QUrl(QStringLiteral("%1/share/%2").arg(m_pagesOrigin).arg(fileId)));
-    return shown ? answer({}) : refusal();
+    const bool decoded = records::decode(record, request);
+    return showFilePage(decoded, request.fileId, QStringLiteral("share"));
 }
 
 LumoReply FileService::showHistoryVersion(const std::string &record)
 {
     ShowHistoryVersionArg request;
-    if (!login() || !records::decode(record, request) || m_pagesOrigin.isEmpty())
+    const bool decoded = records::decode(record, request);
+    return showFilePage(decoded, request.fileId, QStringLiteral("history"));
+}
+
+LumoReply FileService::showFilePage(bool decoded, const std::string &fileId, const QString &page)
+{
+    if (!login() || !decoded || m_pagesOrigin.isEmpty())
         return refusal();
-    const qint64 fileId = fileIdOf(QString::fromStdString(request.fileId));
-    if (fileId == 0)
+    const qint64 id = fileIdOf(QString::fromStdString(fileId));
+    if (id == 0)
         return refusal();
-    // The versions' page stands in for the history window: the browser shows it.
-    const bool shown = os::openUrl(QUrl(QStringLiteral("%1/history/%2").arg(m_pagesOrigin).arg(fileId)));
+    const bool shown = os::openUrl(QUrl(QStringLiteral("%1/%2/%3").arg(m_pagesOrigin, page).arg(id)));
     return shown ? answer({}) : refusal();
 }
 

@@ -8,6 +8,7 @@
 #include "os/localsocket.h"
 #include "os/paths.h"
 #include "serviceclient.h"
+#include "support/http.h"
 #include "support/peer.h"
 #include "support/testmain.h"
 
@@ -19,7 +20,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QTcpSocket>
 #include <QUrl>
 
 #include <thrift/transport/TBufferTransports.h>
@@ -153,34 +153,10 @@ QJsonObject servers()
     return QJsonDocument::fromJson(file.readAll()).object().value("Servers").toObject();
 }
 
-struct PageAnswer
-{
-    int status = 0;
-    QByteArray body;
-};
-
 // The page server's answer to a GET of that path.
-PageAnswer get(const QString &path)
+test::HttpAnswer get(const QString &path)
 {
-    const QUrl origin(servers().value("root").toString());
-    QTcpSocket socket;
-    socket.connectToHost(origin.host(), quint16(origin.port()));
-    if (!socket.waitForConnected(test::Patience))
-        return {};
-    socket.write("GET " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(origin.port())
-                 + "\r\n\r\n");
-    QByteArray answer;
-    const bool closed = QTest::qWaitFor(
-        [&] {
-            answer += socket.readAll();
-            return socket.state() == QAbstractSocket::UnconnectedState;
-        },
-        test::Patience);
-    if (!closed)
-        return {};
-    answer += socket.readAll();
-    const int end = answer.indexOf("\r\n\r\n");
-    return {answer.mid(9, 3).toInt(), end < 0 ? QByteArray() : answer.mid(end + 4)};
+    return test::httpGet(QUrl(servers().value("root").toString()), path.toUtf8());
 }
 
 } // namespace
@@ -484,7 +460,7 @@ private slots:
         QCOMPARE(command({"share", id, "--range", "anyone", "--permission", "read", "--off"}).exitCode, 0);
         QCOMPARE(servers().value("nimbra").toString(), servers().value("root").toString());
 
-        const PageAnswer page = get(QStringLiteral("/p/") + id);
+        const test::HttpAnswer page = get(QStringLiteral("/p/") + id);
         QCOMPARE(page.status, 200);
         QVERIFY(page.body.contains("&lt;i&gt;a &amp; b.docx"));
         QVERIFY(!page.body.contains("<i>a"));
@@ -495,10 +471,10 @@ private slots:
 
         QCOMPARE(command({"share", id, "--range", "anyone", "--permission", "read"}).exitCode, 0);
         QCOMPARE(get(QStringLiteral("/l/") + link).status, 200);
-        const PageAnswer resolved = get(QStringLiteral("/drive/api/v5/links/") + link);
+        const test::HttpAnswer resolved = get(QStringLiteral("/drive/api/v5/links/") + link);
         QCOMPARE(resolved.status, 200);
         QCOMPARE(QJsonDocument::fromJson(resolved.body).object().value("fileid").toString(), id);
-        const PageAnswer download = get(QStringLiteral("/api/v3/office/file/%1/download").arg(id));
+        const test::HttpAnswer download = get(QStringLiteral("/api/v3/office/file/%1/download").arg(id));
         const QString address = QJsonDocument::fromJson(download.body).object().value("download_url").toString();
         QVERIFY(address.endsWith(QStringLiteral("/raw/") + id));
         QCOMPARE(get(QUrl(address).path()).body, QByteArray("bytes"));
@@ -676,7 +652,7 @@ private slots:
         const QByteArray address = servers().value("root").toString().toUtf8() + "/history/" + id.toUtf8();
         QVERIFY(QTest::qWaitFor([&] { return contentOf(opened) == address + '\n'; }, test::Patience));
 
-        const PageAnswer page = get(QStringLiteral("/history/") + id);
+        const test::HttpAnswer page = get(QStringLiteral("/history/") + id);
         QCOMPARE(page.status, 200);
         QVERIFY(page.body.contains("<title>Version History of &lt;i&gt;plan &amp; notes.docx</title>"));
         QVERIFY(page.body.contains("<link rel=\"icon\" href=\"data:,\">"));
@@ -696,7 +672,7 @@ private slots:
         // Shared with anyone, another reader may open the file but not its history; unshared, nor the file.
         QCOMPARE(command({"share", id, "--range", "anyone", "--permission", "write"}).exitCode, 0);
         QCOMPARE(service.client.signIn("bob", "b"), 0);
-        const PageAnswer refused = get(QStringLiteral("/history/") + id);
+        const test::HttpAnswer refused = get(QStringLiteral("/history/") + id);
         QCOMPARE(refused.status, 403);
         QVERIFY(refused.body.contains("Only the owner of this file sees its versions."));
         QVERIFY(!refused.body.contains("<table"));

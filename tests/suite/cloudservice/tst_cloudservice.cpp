@@ -11,6 +11,7 @@
 #include "pages/tcpowners.h"
 #include "serviceclient.h"
 #include "support/eventually.h"
+#include "support/http.h"
 #include "support/mounts.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -104,21 +105,7 @@ QString pagesOrigin()
 // The whole answer of the page server to these bytes, once it has closed the connection.
 QByteArray askPages(const QByteArray &request)
 {
-    const QUrl origin(pagesOrigin());
-    QTcpSocket socket;
-    socket.connectToHost(origin.host(), quint16(origin.port()));
-    if (!socket.waitForConnected(test::Patience))
-        return {};
-    socket.write(request);
-    QByteArray answer;
-    const bool closed = QTest::qWaitFor(
-        [&] {
-            answer += socket.readAll();
-            return socket.state() == QAbstractSocket::UnconnectedState;
-        },
-        test::Patience);
-    // An answer from a connection that stays open is no answer.
-    return closed ? answer + socket.readAll() : QByteArray();
+    return test::askHttp(QUrl(pagesOrigin()), request);
 }
 
 // Whether the answer forbids every page to frame it, in both the current and the older header.

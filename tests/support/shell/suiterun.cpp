@@ -107,6 +107,14 @@ QString SuiteRun::path(const QString &name) const
     return QDir::cleanPath(m_sandbox.path("home/" + name));
 }
 
+void SuiteRun::recordOpenedAddresses()
+{
+    const QString opener = path("opener");
+    writeFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$HOME/opened\"\n");
+    QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner);
+    m_environment.insert("ARDOOFFICE_OPENER", opener);
+}
+
 InstallationCopy &SuiteRun::installation()
 {
     if (!m_installation) {

@@ -60,6 +60,9 @@ public:
     /// What later launches start with; a test may change it.
     QProcessEnvironment &environment() { return m_environment; }
 
+    /// Later launches' desktop opener only notes each address that it is given, a line each, in the home's "opened".
+    void recordOpenedAddresses();
+
     /// Later launches start this program in place of the launcher of the build.
     void setLauncher(const QString &program) { m_launcher = program; }
 

@@ -33,13 +33,27 @@ struct WindowPeer : test::Peer
     {
     }
 
+    ~WindowPeer() override { goOn(); }
+
     QString ask(const QString &command)
     {
         sendLine(command);
         return nextLine();
     }
 
+    /// Stops the peer, as a busy program that reads nothing meanwhile, until it goes on; it goes on before it ends.
+    bool stop()
+    {
+        m_stopped = ::kill(pid_t(processId()), SIGSTOP) == 0;
+        return m_stopped && QTest::qWaitFor([this] { return isProcessSuspended(processId()); }, test::Patience);
+    }
+
+    bool goOn() { return !std::exchange(m_stopped, false) || ::kill(pid_t(processId()), SIGCONT) == 0; }
+
     const WindowId window = nextLine().toULongLong();
+
+private:
+    bool m_stopped = false;
 };
 
 /// Doubles the lParam of what it is sent.
@@ -68,21 +82,27 @@ void embedWithTheKeyboard(WindowPeer &host, WindowPeer &client)
     EVENTUALLY(sendWindowMessage(client.window, TakeFocus).value == 1 && focusWindow() == client.window);
 }
 
+// Embeds the client in the host, which awaits it as the recipient of its keys ("unready": it counts it as on its way).
+void embedAwaited(WindowPeer &host, WindowPeer &client, const QString &how = {})
+{
+    EVENTUALLY(isWindowVisible(host.window));
+    host.ask(QString("await %1 %2").arg(client.window).arg(how).trimmed());
+    QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
+    EVENTUALLY(isWindowVisible(client.window));
+}
+
 // As at a first start: the busy host has not read the key "a" when the client takes the keyboard, itself or because it
 // is clicked, and "b" is typed into the client. Then the host reads the key, and keeps it for the client, which it
 // counts as on its way.
 void typeAsTheClientTakesTheKeyboardFromABusyHost(WindowPeer &host, WindowPeer &client, bool clicked)
 {
-    EVENTUALLY(isWindowVisible(host.window));
+    embedAwaited(host, client, "unready");
+    if (QTest::currentTestFailed())
+        return;
     const WindowId hostTop = topLevelWindow(host.window);
-    host.ask("await " + QString::number(client.window) + " unready");
-    QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
-    EVENTUALLY(isWindowVisible(client.window));
     EVENTUALLY(focusWindow() != hostTop && isSameOrInside(focusWindow(), hostTop));
 
-    QVERIFY(::kill(pid_t(host.processId()), SIGSTOP) == 0);
-    auto resume = qScopeGuard([&] { ::kill(pid_t(host.processId()), SIGCONT); });
-    EVENTUALLY(isProcessSuspended(host.processId()));
+    QVERIFY(host.stop());
     test::pressKeys("a");
     if (clicked)
         test::click(windowGeometry(client.window).center());
@@ -90,8 +110,7 @@ void typeAsTheClientTakesTheKeyboardFromABusyHost(WindowPeer &host, WindowPeer &
         QCOMPARE(sendWindowMessage(client.window, TakeFocus).value, 1);
     EVENTUALLY(focusWindow() == client.window);
     test::pressKeys("b");
-    resume.dismiss();
-    QVERIFY(::kill(pid_t(host.processId()), SIGCONT) == 0);
+    QVERIFY(host.goOn());
     QCOMPARE(host.ask("text"), "=");
 }
 
@@ -256,17 +275,14 @@ private slots:
         QFETCH(bool, given);
         WindowPeer host("host");
         WindowPeer client;
-        EVENTUALLY(isWindowVisible(host.window));
+        embedAwaited(host, client);
+        if (QTest::currentTestFailed())
+            return;
         const WindowId hostTop = topLevelWindow(host.window);
-        host.ask("await " + QString::number(client.window));
-        QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
-        EVENTUALLY(isWindowVisible(client.window));
         EVENTUALLY(focusWindow() != hostTop && isSameOrInside(focusWindow(), hostTop));
         QVERIFY(focusWindow() != client.window);
 
-        QVERIFY(::kill(pid_t(host.processId()), SIGSTOP) == 0);
-        auto resume = qScopeGuard([&] { ::kill(pid_t(host.processId()), SIGCONT); });
-        EVENTUALLY(isProcessSuspended(host.processId()));
+        QVERIFY(host.stop());
         test::pressKeys("a");
         if (given)
             QVERIFY(setFocusWindow(client.window));
@@ -277,8 +293,7 @@ private slots:
         test::pressKeys("c");
         QTest::qWait(200);
         QCOMPARE(client.ask("text"), "=");
-        resume.dismiss();
-        QVERIFY(::kill(pid_t(host.processId()), SIGCONT) == 0);
+        QVERIFY(host.goOn());
 
         BECOMES(client.ask("text"), "=abc");
         test::pressKeys("d");
@@ -293,17 +308,14 @@ private slots:
     {
         WindowPeer host("host");
         WindowPeer client;
-        EVENTUALLY(isWindowVisible(host.window));
+        embedAwaited(host, client, "unready");
+        if (QTest::currentTestFailed())
+            return;
         const WindowId hostTop = topLevelWindow(host.window);
-        host.ask("await " + QString::number(client.window) + " unready");
-        QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
-        EVENTUALLY(isWindowVisible(client.window));
         const WindowId proxy = x11::propertyValues(hostTop, x11::atom(x11::keyboardhandover::ProxyProperty)).value(0);
         EVENTUALLY(focusWindow() == proxy);
 
-        QVERIFY(::kill(pid_t(host.processId()), SIGSTOP) == 0);
-        auto resume = qScopeGuard([&] { ::kill(pid_t(host.processId()), SIGCONT); });
-        EVENTUALLY(isProcessSuspended(host.processId()));
+        QVERIFY(host.stop());
         // Each time, the client has asked before the next key is typed.
         QVERIFY(setFocusWindow(client.window));
         QTest::qWait(100);
@@ -312,8 +324,7 @@ private slots:
         QVERIFY(setFocusWindow(client.window));
         QTest::qWait(100);
         test::pressKeys("b");
-        resume.dismiss();
-        QVERIFY(::kill(pid_t(host.processId()), SIGCONT) == 0);
+        QVERIFY(host.goOn());
 
         QCOMPARE(host.ask("text"), "=");
         QTest::qWait(200);
@@ -382,14 +393,12 @@ private slots:
         host.ask("await " + QString::number(client.window));
 
         // Stopped, the host reads what happens only once it goes on.
-        QVERIFY(::kill(pid_t(host.processId()), SIGSTOP) == 0);
-        auto resume = qScopeGuard([&] { ::kill(pid_t(host.processId()), SIGCONT); });
+        QVERIFY(host.stop());
         // Over the host's own window, above the client.
         test::movePointer(windowGeometry(hostTop).topLeft() + QPoint(windowGeometry(hostTop).width() / 2, 4));
         QVERIFY(setFocusWindow(hostTop));
         test::pressKeys("a");
-        resume.dismiss();
-        QVERIFY(::kill(pid_t(host.processId()), SIGCONT) == 0);
+        QVERIFY(host.goOn());
 
         BECOMES(client.ask("text"), "=a");
         QCOMPARE(host.ask("text"), "=");
