@@ -1,9 +1,9 @@
 #include "hivefile_p.h"
 
+#include "os/damagedfile.h"
 #include "os/laterclose.h"
 #include "os/paths.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,11 +34,11 @@ Descriptor lockForWriting(const QString &path)
     return lock;
 }
 
-bool setAside(const QString &path)
+bool setAside(const QString &path, const struct stat &readAs)
 {
-    const QString target = path + ".damaged-" + QDateTime::currentDateTimeUtc().toString("yyyyMMdd-hhmmsszzz");
-    qWarning("The registry file %s is damaged; keeping it as %s", qUtf8Printable(path), qUtf8Printable(target));
-    return QFile::rename(path, target);
+    const FileIdentity identity{quint64(readAs.st_dev), quint64(readAs.st_ino)};
+    return !setAsideDamaged(path, QStringLiteral("the registry file"), QStringLiteral("not its JSON"), identity)
+                .keptAs.isEmpty();
 }
 
 } // namespace
@@ -106,7 +106,7 @@ bool HiveFile::storePending(const QString &path)
     if (!lock)
         return false;
     refresh(path);
-    if (m_state == State::Unreadable || (m_state == State::Damaged && !setAside(path)))
+    if (m_state == State::Unreadable || (m_state == State::Damaged && !setAside(path, m_loadedInfo)))
         return false;
     if (!store(path, current()))
         return false;

@@ -1,0 +1,101 @@
+#include "damagedfile.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace os {
+namespace {
+
+// Set-asides of one file that fall into one millisecond get a number each.
+constexpr int MaxSameTimeNames = 100;
+
+FileIdentity identityFrom(const struct stat &info)
+{
+    return {quint64(info.st_dev), quint64(info.st_ino)};
+}
+
+// Moves the file without replacing one that bears the new name already.
+bool moveWithoutReplacing(const QString &from, const QString &to)
+{
+    return ::renameat2(AT_FDCWD, QFile::encodeName(from), AT_FDCWD, QFile::encodeName(to), RENAME_NOREPLACE) == 0;
+}
+
+QString capitalised(const QString &text)
+{
+    return text.isEmpty() ? text : text.at(0).toUpper() + text.mid(1);
+}
+
+DamagedFile failed(const QString &path, const QString &what, const QString &reason, const QString &why)
+{
+    return {
+        QString(),
+        QStringLiteral("%1 %2 is damaged (%3) and stays where it is: %4").arg(capitalised(what), path, reason, why)};
+}
+
+} // namespace
+
+FileIdentity identityOf(int descriptor)
+{
+    struct stat info;
+    return ::fstat(descriptor, &info) == 0 ? identityFrom(info) : FileIdentity();
+}
+
+FileIdentity identityOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path), &info) == 0 ? identityFrom(info) : FileIdentity();
+}
+
+DamagedFile setAsideDamaged(const QString &path, const QString &what, const QString &reason, const FileIdentity &readAs)
+{
+    DamagedFile result;
+    const QString replacedSince =
+        QStringLiteral("%1 %2 was damaged (%3) and has been replaced since").arg(capitalised(what), path, reason);
+    if (!readAs.isEmpty() && identityOf(path) != readAs) {
+        // Another process has set it aside or replaced it already.
+        result.notice = replacedSince;
+        qWarning("%s", qUtf8Printable(result.notice));
+        return result;
+    }
+    const QString base = path + QStringLiteral(".damaged-")
+                         + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmmsszzz"));
+    QString target = base;
+    int error = 0;
+    for (int number = 1; number <= MaxSameTimeNames; ++number) {
+        if (moveWithoutReplacing(path, target)) {
+            error = 0;
+            break;
+        }
+        error = errno;
+        if (error != EEXIST)
+            break;
+        target = base + u'-' + QString::number(number);
+    }
+    if (error != 0) {
+        result = failed(path, what, reason, QString::fromLocal8Bit(std::strerror(error)));
+    } else if (!readAs.isEmpty() && identityOf(target) != readAs) {
+        // Another process put a sound file in its place between the look and the move: that one goes back, or, where
+        // yet another has come meanwhile, is kept under the new name rather than lost.
+        if (moveWithoutReplacing(target, path))
+            result.notice = replacedSince;
+        else
+            result = {target, QStringLiteral("%1 %2 was replaced while its damaged version was set aside; that "
+                                             "replacement is kept as %3")
+                                  .arg(capitalised(what), path, target)};
+    } else {
+        result = {
+            target,
+            QStringLiteral("%1 %2 is damaged (%3); keeping it as %4").arg(capitalised(what), path, reason, target)};
+    }
+    qWarning("%s", qUtf8Printable(result.notice));
+    return result;
+}
+
+} // namespace os

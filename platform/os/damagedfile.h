@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace os {
+
+/// Which file a path named when it was read, so that one that another process has put in its place since is told
+/// from it. Empty when there was none.
+struct FileIdentity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    bool isEmpty() const { return inode == 0 && device == 0; }
+    friend bool operator==(const FileIdentity &a, const FileIdentity &b)
+    {
+        return a.device == b.device && a.inode == b.inode;
+    }
+    friend bool operator!=(const FileIdentity &a, const FileIdentity &b) { return !(a == b); }
+};
+
+FileIdentity identityOf(int descriptor);
+FileIdentity identityOf(const QString &path);
+
+/// What became of a damaged file.
+struct DamagedFile
+{
+    /// Where it is kept now; empty when it stayed where it was.
+    QString keptAs;
+    /// One line for the log and the user that names the file, what is wrong with it and where it went.
+    QString notice;
+};
+
+/// Keeps a file that cannot be read as what it must hold whole beside its place, as "<name>.damaged-<UTC time>", so
+/// that the program can go on without it and nothing that it holds is lost. \a what names the file for the user ("the
+/// switches file"), \a reason says what is wrong with it. With \a readAs, the file is moved only while the path still
+/// names the one that was read: a sound file that another process has written in its place meanwhile stays. The
+/// notice is written as a warning too.
+DamagedFile setAsideDamaged(const QString &path, const QString &what, const QString &reason,
+                            const FileIdentity &readAs = {});
+
+} // namespace os

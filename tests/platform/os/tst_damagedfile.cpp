@@ -1,0 +1,64 @@
+#include "os/damagedfile.h"
+#include "support/files.h"
+#include "support/testmain.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+class TestDamagedFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aDamagedFileIsKeptWholeBesideItsPlace()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("store.json");
+        // Two in one millisecond must not share a name, or the second would replace the first.
+        const QByteArray contents[] = {"{\"first\": tr", "[1, 2, 3]"};
+        QStringList kept;
+        for (const QByteArray &content : contents) {
+            test::writeFile(path, content);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The store file .*store.json is damaged \\(cut "
+                                                                  "short\\); keeping it as .*store.json.damaged-"));
+            const os::DamagedFile damaged =
+                os::setAsideDamaged(path, "the store file", "cut short", os::identityOf(path));
+            QVERIFY(damaged.notice.contains(damaged.keptAs));
+            QCOMPARE(test::readFile(damaged.keptAs), content);
+            kept << damaged.keptAs;
+        }
+        QVERIFY(kept[0] != kept[1]);
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+    }
+
+    void aFileThatReplacedTheDamagedOneStays()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("store.json");
+        test::writeFile(path, "{ damaged");
+        const os::FileIdentity readAs = os::identityOf(path);
+        // Another process sets it aside and writes a sound one, as a rename does.
+        QVERIFY(QFile::rename(path, path + ".elsewhere"));
+        test::writeFile(path + ".new", "{}");
+        QVERIFY(QFile::rename(path + ".new", path));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("has been replaced since"));
+        const os::DamagedFile damaged = os::setAsideDamaged(path, "the store file", "cut short", readAs);
+        QVERIFY(damaged.keptAs.isEmpty());
+        QCOMPARE(test::readFile(path), "{}");
+    }
+
+    void aFileThatCannotBeMovedIsNamed()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("missing.json");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("missing.json is damaged \\(cut short\\) and stays "
+                                                              "where it is: No such file"));
+        QVERIFY(os::setAsideDamaged(path, "the store file", "cut short").keptAs.isEmpty());
+    }
+};
+
+DROV_TEST_MAIN(TestDamagedFile)
+#include "tst_damagedfile.moc"
