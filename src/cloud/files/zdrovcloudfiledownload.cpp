@@ -359,7 +359,7 @@ void ZDrovCloudFileDownload::onAnswerWatch()
     }
     watchAnswers();
 
-    const QString text = tr("The cloud service did not answer within %1 seconds").arg(AnswerLimitMs / 1000);
+    const QString text = cloudanswer::noAnswerText();
     const QPointer<ZDrovCloudFileDownload> self(this);
     for (const QString &fileId : qAsConst(failed)) {
         if (!self)

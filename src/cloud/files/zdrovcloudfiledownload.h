@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloud/files/zdrovcloudfileinfo.h"
+#include "dozovov/account/zcloudanswerlimit.h"
 
 #include <QElapsedTimer>
 #include <QMap>
@@ -81,9 +82,7 @@ class ZDrovCloudFileDownload : public QObject
 
 public:
     static constexpr int ProgressIntervalMs = 400;
-    /// The service runs on this machine and answers at once when it is well; the limit leaves room for a start of the
-    /// service on a busy machine.
-    static constexpr int AnswerLimitMs = 30000;
+    static constexpr int AnswerLimitMs = cloudanswer::LimitMs;
 
     explicit ZDrovCloudFileDownload(QObject *parent);
     ~ZDrovCloudFileDownload() override;
