@@ -1,5 +1,6 @@
 #include "zcmc.h"
 
+#include "os/damagedfile.h"
 #include "os/paths.h"
 #include "zrt/dirs.h"
 
@@ -74,6 +75,8 @@ public:
         bool shippedValid = false;
         bool userValid = false;
         QString userError;
+        // What became of the last damaged user's file that this process found.
+        QString userNotice;
     };
 
     static Switches &instance()
@@ -115,11 +118,22 @@ public:
     {
         QWriteLocker locker(&m_lock);
         m_attributes.clear();
-        m_verdict = {};
+        // A file set aside earlier in the run is still news for whoever asks later.
+        m_verdict = {false, false, {}, m_verdict.userNotice};
         m_userStamp = stampOf(zcmc::userFilePath());
         m_verdict.shippedValid = merge(zcmc::shippedFilePath()).isEmpty();
-        if (QFile::exists(zcmc::userFilePath()))
-            m_verdict.userError = merge(zcmc::userFilePath());
+        if (QFile::exists(zcmc::userFilePath())) {
+            os::FileIdentity damaged;
+            m_verdict.userError = merge(zcmc::userFilePath(), &damaged);
+            // The user's own file is kept for them to mend, and out of the way of the service, which writes its
+            // addresses into it.
+            if (!damaged.isEmpty()) {
+                m_verdict.userNotice = os::setAsideDamaged(zcmc::userFilePath(), QStringLiteral("the switches file"),
+                                                           m_verdict.userError, damaged)
+                                           .notice;
+                m_userStamp = stampOf(zcmc::userFilePath());
+            }
+        }
         m_verdict.userValid = m_verdict.userError.isEmpty();
     }
 
@@ -178,18 +192,29 @@ private:
 
     static Key keyOf(const QString &name, const QString &key) { return {name.toLower(), key.toLower()}; }
 
-    // Returns what is wrong with the file; a damaged file contributes nothing.
-    QString merge(const QString &path)
+    // Returns what is wrong with the file; a damaged file contributes nothing, and *damaged is the file that was read
+    // then.
+    QString merge(const QString &path, os::FileIdentity *damaged = nullptr)
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return file.errorString();
+        const os::FileIdentity identity = os::identityOf(file.handle());
+        const QByteArray content = file.readAll();
+        if (file.error() != QFile::NoError)
+            return file.errorString();
         QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+        const QJsonDocument document = QJsonDocument::fromJson(content, &error);
+        QString problem;
         if (error.error != QJsonParseError::NoError)
-            return error.errorString();
-        if (!document.isObject())
-            return QStringLiteral("not an object");
+            problem = QStringLiteral("%1 at byte %2").arg(error.errorString()).arg(error.offset);
+        else if (!document.isObject())
+            problem = QStringLiteral("not a JSON object");
+        if (!problem.isEmpty()) {
+            if (damaged)
+                *damaged = identity;
+            return problem;
+        }
 
         const QJsonObject items = document.object();
         for (auto item = items.begin(); item != items.end(); ++item)
@@ -279,6 +304,11 @@ QString shippedFilePath()
 QString userFilePath()
 {
     return os::configDir() + FileName;
+}
+
+QString damagedUserFileNotice()
+{
+    return Switches::instance().verdict().userNotice;
 }
 
 void reload()

@@ -26,6 +26,10 @@ QStringList values(const QString &group);
 // JSON object about the overrides. Every pointer may be null.
 void getConfigValid(bool *productValid, bool *oemValid, bool *backupUsed, char *details, int detailsSize);
 
+// A user's file that does not parse is set aside whole by the first process that reads it (see os::setAsideDamaged).
+// What this process did with one, in words that name it; empty when it found none.
+QString damagedUserFileNotice();
+
 QString shippedFilePath();
 QString userFilePath();
 

@@ -1,4 +1,5 @@
 #include "os/paths.h"
+#include "support/files.h"
 #include "support/peer.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -8,6 +9,8 @@
 #include "zrt/zcc.h"
 #include "zrt/zentrycontrol.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QTcpServer>
 
 using namespace zrt;
@@ -227,9 +230,19 @@ private slots:
 
     void damagedOverridesAreReportedAndIgnored()
     {
-        test::writeFile(zcmc::userFilePath(), R"({"StartPage": false,)");
+        const QByteArray damaged = R"({"StartPage": false,)";
+        test::writeFile(zcmc::userFilePath(), damaged);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("switches.json is damaged"));
         zcmc::reload();
         QVERIFY(zcmc::support("StartPage"));
+
+        // Kept whole for the user to mend, out of the way of the addresses that the service writes there.
+        const QFileInfoList kept = QDir(os::configDir()).entryInfoList({"switches.json.damaged-*"});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(test::readFile(kept.first().filePath()), damaged);
+        QVERIFY(!QFile::exists(zcmc::userFilePath()));
+        QVERIFY(zcmc::damagedUserFileNotice().contains(kept.first().filePath()));
+        QVERIFY(QFile::remove(kept.first().filePath()));
 
         bool product = false;
         bool oem = true;
