@@ -36,6 +36,17 @@ QString ZCloudSvrProxy::lumoSocketPath()
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/cloudservice.socket");
 }
 
+QString ZCloudSvrProxy::lumoRefusalPath()
+{
+    const QString folder = os::runtimeDir();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/cloudservice.refusal");
+}
+
+QString ZCloudSvrProxy::lumoRefusal() const
+{
+    return d->refusal();
+}
+
 void ZCloudSvrProxy::initLumoIpc()
 {
     d->start();

@@ -42,6 +42,8 @@ public:
     // The service
     // Where the service listens: "cloudservice.socket" in the user's runtime folder; empty without such a folder.
     static QString lumoSocketPath();
+    // Where a service that does not serve leaves why, in words for the user.
+    static QString lumoRefusalPath();
     // Connects to the service if its socket exists, else watches for the socket; starts nothing. Called once.
     void initLumoIpc();
     // Starts the service detached unless it is connected or coming up; false when it cannot be started. Calls wait for
@@ -51,6 +53,9 @@ public:
     void checkLumoAutoLogin();
     // Connected to the service.
     bool checkLumoRunning() const;
+    // Why the service that was started last ended without serving, in its own words; empty while none has so ended
+    // since the service last served.
+    QString lumoRefusal() const;
     // Runs \a then from the event loop, while \a context lives, once the service is connected, with its pages' origin
     // and the login known (true), or once a service that is being connected or coming up has failed to (false); at once
     // when there is none to wait for.

@@ -14,6 +14,7 @@
 #include "os/programs.h"
 #include "os/waitnotifier.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMetaMethod>
 
@@ -39,6 +40,8 @@ constexpr int RetryDelaysMs[] = {100, 250, 500, 1000, 2000};
 // come.
 constexpr int RestartWaitMs = 15'000;
 constexpr int RestartPauseMs = 30'000;
+// More than a refusal of the service's ever says.
+constexpr qint64 MaxRefusalBytes = 16 * 1024;
 
 QString text(const std::string &bytes)
 {
@@ -239,7 +242,11 @@ void ZCloudSvrProxyPrivate::onStartedServiceEnded()
 {
     if (m_connected || !m_startWait.isActive())
         return;
-    ZxLoggerLite::writeWarning(Tag, QStringLiteral("the cloud service that was started ended without serving"));
+    QFile refusal(ZCloudSvrProxy::lumoRefusalPath());
+    m_refusal =
+        refusal.open(QIODevice::ReadOnly) ? QString::fromUtf8(refusal.read(MaxRefusalBytes)).trimmed() : QString();
+    ZxLoggerLite::writeWarning(Tag, QStringLiteral("the cloud service that was started ended without serving%1")
+                                        .arg(m_refusal.isEmpty() ? QString() : QStringLiteral(": ") + m_refusal));
     // The calls that wait for it fail now, rather than when the wait would have ended, and no start is tried for a
     // while, as after a start again that did not connect.
     m_startWait.stop();
@@ -331,6 +338,7 @@ void ZCloudSvrProxyPrivate::scheduleRetry()
 
 void ZCloudSvrProxyPrivate::onConnected()
 {
+    m_refusal.clear();
     // The service's code is loaded with the first connection.
     if (!m_remote) {
         IZLumoCode *lumo = code();

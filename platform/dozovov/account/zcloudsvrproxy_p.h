@@ -54,6 +54,7 @@ public:
     void awaitStartedService(std::shared_ptr<os::Process> service);
     bool awaitsStartedService() const { return m_startWait.isActive(); }
     bool isConnected() const { return m_connected; }
+    QString refusal() const { return m_refusal; }
     QString call(const QString &method, const QVariant &record, QObject *receiver, const QString &slot);
     void cancel(const QString &id) { m_pending.remove(id); }
     bool requestStatus(const QString &name, QPointer<QObject> receiver, const QString &slot, int timeoutMs,
@@ -125,6 +126,8 @@ private:
     QElapsedTimer m_sinceRestart;
     bool m_started = false;
     bool m_connected = false;
+    // What the service that ended without serving left in words, until one connects.
+    QString m_refusal;
     // A connection has been asked for and has neither come nor failed.
     bool m_connecting = false;
     bool m_inited = false;
