@@ -4,6 +4,7 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "docpages/page/zdrovardopage.h"
 #include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/account/lumorecords.h"
 #include "loadingpage/failure/crashcategory.h"
 #include "loadingpage/failure/failureactions.h"
 #include "loadingpage/failure/zdrovbackupcrashwidget.h"
@@ -200,6 +201,70 @@ private slots:
         QVERIFY(finished.wait(test::Patience));
         QCOMPARE(finished[0][5].toInt(), 2);
         QVERIFY(label(widget, "Opening file...") && !button->isEnabled());
+    }
+
+    // Each panel's name label is exactly as wide as the name it shows; a document without a name changes neither the
+    // name nor the status line, and a new document shows no name.
+    void theNameRowFitsItsName()
+    {
+        Page page;
+        auto *widget = page.fill(new ZDrovWindowLoadingWidget(&page, page.type(), false));
+        const auto fitsItsText = [widget](const QString &name) {
+            const QLabel *shown = label(widget, name);
+            return shown && shown->maximumWidth() == shown->fontMetrics().horizontalAdvance(shown->text())
+                   && shown->minimumWidth() == shown->maximumWidth();
+        };
+        add(widget, 1, "/a/one.docx");
+        QVERIFY(fitsItsText("one.docx"));
+        add(widget, 2, "/a/a much longer name of a document.docx", true, "7");
+        QVERIFY(fitsItsText("a much"));
+
+        ZDrovCloudFileInfo none;
+        widget->addLoadingPage(3, "/a/new.docx", {}, {}, false, none, true, ZDrovPage::pageArdo, {}, false, false, {},
+                               false, 0, {}, {});
+        widget->showLoading(3, false);
+        QVERIFY(label(widget, "Creating file...") && !label(widget, "new.docx"));
+        add(widget, 4, {});
+        QVERIFY(label(widget, "Creating file..."));
+        QVERIFY(!label(widget, "Opening file..."));
+    }
+
+    // The notice that a download ended names its task too: a Retry after a failed open asks for that task.
+    void theLastNoticeKeepsItsTask()
+    {
+        ZLumoIpcLoginCache login;
+        login.userID = "1";
+        login.isLogined = true;
+        drovApp->cloudService()->setLoginInfo(login);
+        const auto signOut = qScopeGuard([] { drovApp->cloudService()->setLoginInfo({}); });
+        Page page;
+        auto *widget = page.fill(new ZDrovWindowLoadingWidget(&page, page.type(), false));
+        add(widget, 1, "b.docx", true, "7");
+        const QVector<test::SentCall> first = test::callsTo(calls, "startFileDownTask");
+        QCOMPARE(first.size(), 1);
+        ardo::lumo::ZRpcResponse accepted;
+        accepted.values = {{"taskid", "t1"}, {"error_code", "0"}};
+        QVERIFY(QMetaObject::invokeMethod(first[0].receiver, "onStartDownload", Q_ARG(bool, true),
+                                          Q_ARG(QString, first[0].id), Q_ARG(ardo::lumo::ZRpcResponse, accepted)));
+        // The ring moves once its entry has passed.
+        const auto ringMoved = [widget] {
+            notify(widget, 50, 1049600, "0");
+            return widget->findChild<ZDrovRingsProgressBar *>()->progress() >= 1;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(ringMoved(), test::Patience);
+        emit widget->findChild<ZDrovCloudFileDownload *>()->signalTaskNotifyProgress("final", -1, 0, "0", {}, "7", {});
+        QVERIFY(label(widget, "Open failed"));
+        // As the download's own poll does once it has told the end.
+        ZDrovCloudFileInfo ended;
+        ended.fileId = "7";
+        QVERIFY(widget->findChild<ZDrovCloudFileDownload *>()->cancelDownload(ended));
+        auto *button = widget->findChild<QPushButton *>();
+        QCOMPARE(button->text(), "Retry");
+        const int before = test::callsTo(calls, "startFileDownTask").size();
+        button->click();
+        const QVector<test::SentCall> starts = test::callsTo(calls, "startFileDownTask");
+        QCOMPARE(starts.size(), before + 1);
+        QCOMPARE(starts.last().as<QStringList>().value(0), "7::final");
     }
 
     void eachRequestDecidesOnItsRelay()

@@ -102,9 +102,9 @@ void ZDrovWindowLoadingWidget::onUpdateProgress(const QString &taskKey, int prog
 
     info->downloading = true;
     setOptionButtonStyle(id);
+    info->cloudInfo.taskId = taskKey;
     if (progress < 0)
         return finishDownload(id, info->docPath);
-    info->cloudInfo.taskId = taskKey;
     showProgress(id);
 }
 

@@ -331,15 +331,19 @@ void ZDrovWindowLoadingWidget::setOptionButtonStyle(int id)
     m_optionButton->setStyleSheet(busy ? cancelButtonStyleSheet() : retryButtonStyleSheet());
 }
 
-// A new document without a name still says that it is being created, and shows no empty name row.
+// A document without a name leaves the panel as it is; a new one shows no name row.
 void ZDrovWindowLoadingWidget::setLocalFileInfo(const QString &name, bool newCreate)
 {
+    if (name.isEmpty())
+        return;
     m_localPanel.statusLabel->setText(newCreate ? tr("Creating file...") : tr("Opening file..."));
-    const bool named = !newCreate && !name.isEmpty();
-    if (named)
-        setFileInfo(m_localPanel, name);
-    m_localPanel.nameLabel->setVisible(named);
-    m_localPanel.iconLabel->setVisible(named);
+    setFileInfo(m_localPanel, name);
+    if (newCreate) {
+        m_localPanel.nameLabel->clear();
+        m_localPanel.nameLabel->setFixedWidth(0);
+    }
+    m_localPanel.nameLabel->setVisible(!newCreate);
+    m_localPanel.iconLabel->setVisible(!newCreate);
 }
 
 void ZDrovWindowLoadingWidget::setCloudFileInfo(const QString &name)
@@ -356,6 +360,8 @@ void ZDrovWindowLoadingWidget::setFileInfo(Panel &panel, const QString &name)
     if (text.isRightToLeft())
         text.prepend(LeftToRightMark);
     panel.nameLabel->setText(text);
+    // As wide as the name, so that the row centres icon and name together.
+    panel.nameLabel->setFixedWidth(panel.nameLabel->fontMetrics().horizontalAdvance(text));
     panel.iconLabel->setPixmap(
         fileIcon(name, m_mapInfo.value(m_currentId).pageType).pixmap(ZLiteStyle::dpiScaledSize(16, 16)));
 }
