@@ -440,6 +440,45 @@ private slots:
         E2E_VERIFY(cacheFiles(run, fileIdOf(late)).isEmpty());
         QVERIFY(cacheStaysEmpty(run, fileIdOf(late)));
     }
+    // Cancel on the tab of a recent cloud document, pressed while the service is stopped, ends the download: the tab
+    // says so, and once the service goes on nothing rewrites the copy that the cache held, the user's own changes to
+    // it included, and nothing opens.
+    void aCancelledDownloadOfARecentDocumentLeavesItsCopy()
+    {
+        test::SuiteRun run;
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && launchSignedIn(run));
+        const QString link = putFile(run, "a.docx", "cloud words");
+        QVERIFY(!link.isEmpty());
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        QVERIFY(run.awaitEditing("cloud words"));
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(run.tabs().isEmpty());
+        const QStringList copies = cacheFiles(run, fileIdOf(link));
+        QCOMPARE(copies.size(), 1);
+        test::writeFile(copies[0], "changed here");
+        const QDateTime written = QFileInfo(copies[0]).lastModified();
+        const test::Seen row = run.await("Row", copies[0]);
+        QVERIFY2(row, qPrintable(run.describeScreen()));
+
+        QVERIFY(signalService(run, SIGSTOP));
+        test::click(row.rect.center());
+        QVERIFY(run.click("QPushButton", "Cancel"));
+        QVERIFY(run.await("QLabel", "The download was cancelled"));
+        QVERIFY(run.await("QPushButton", "Retry"));
+        QVERIFY(!run.find("QLabel", "Loading "));
+
+        QVERIFY(signalService(run, SIGCONT));
+        constexpr int DownloadMs = 5000;
+        const auto touched = [&] {
+            return cacheFiles(run, fileIdOf(link)) != copies || QFileInfo(copies[0]).lastModified() != written
+                   || test::readFile(copies[0]) != "changed here";
+        };
+        QVERIFY(!QTest::qWaitFor(touched, DownloadMs));
+        QVERIFY(!run.find("QPlainTextEdit"));
+        QVERIFY(run.find("QLabel", "The download was cancelled"));
+    }
+
     // A cloud document torn off into a window of its own moves there as it is: its copy is not fetched again under the
     // document, so its next save is stored at once, whether the user saves or closes it with "Save", without asking
     // whether to replace changes by another program.

@@ -191,6 +191,7 @@ private slots:
         QCOMPARE(button->text(), "Cancel");
         button->click();
         QCOMPARE(button->text(), "Retry");
+        QVERIFY(label(widget, "The download was cancelled") && !label(widget, "Loading"));
         notify(widget, -1, 0);
         QVERIFY(label(widget, "Open failed"));
         notify(widget, 0, 0, "-1");

@@ -218,7 +218,12 @@ void ZDrovWindowLoadingWidget::onOptionButton()
     const bool canDownload = info->downloadFile && service && service->isLogined();
     if (info->downloading) {
         cancelDownload(id);
+        // The download has ended, whatever the service does with it later: the page says so, and Retry asks anew.
+        info->state = LoadingInfo::Failed;
+        info->errorCode.clear();
+        info->errorMessage = tr("The download was cancelled");
         setOptionButtonStyle(id);
+        showStatusText(id, info->errorMessage, true, false);
     } else if (canDownload && info->coopFlag4) {
         info->state = LoadingInfo::Downloading;
         showLoading(id, false);

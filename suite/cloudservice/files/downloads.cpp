@@ -17,8 +17,6 @@ struct Downloads::Task
     std::unique_ptr<QFile> output;
     bool ended = false;
     bool failed = false;
-    // The cache held a copy already, which a document may have been opened from.
-    bool replacesCopy = false;
     QString error;
 };
 
@@ -40,13 +38,13 @@ QString Downloads::start(qint64 accountId, const QString &source, const QString 
     auto task = std::make_shared<Task>();
     task->accountId = accountId;
     task->target = target;
-    task->part = target + QStringLiteral(".part");
-    task->replacesCopy = QFileInfo::exists(target);
+    const QString id = QString::number(++m_lastId);
+    // Its own part: another download of the same copy, or the cancel of one, leaves it alone.
+    task->part = QStringLiteral("%1.%2.part").arg(target, id);
     task->size = size;
     task->startedMs = QDateTime::currentMSecsSinceEpoch();
     task->source = std::make_unique<QFile>(source);
     task->output = std::make_unique<QFile>(task->part);
-    const QString id = QString::number(++m_lastId);
     m_tasks.insert(id, task);
     if (!QDir().mkpath(QFileInfo(target).path()) || !task->source->open(QIODevice::ReadOnly)
         || !task->output->open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -86,19 +84,28 @@ void Downloads::finish(Task &task, bool ok, const QString &error)
         ok = false;
     }
     task.output->close();
-    if (ok) {
-        // The copy is whole or absent: a part never takes its name unless it is complete.
-        QFile::remove(task.target);
-        ok = QFile::rename(task.part, task.target);
-    }
-    if (!ok) {
-        QFile::remove(task.part);
-        task.failed = true;
-        task.error =
-            error.isEmpty() ? QStringLiteral("%1 cannot be written").arg(QFileInfo(task.target).fileName()) : error;
-        return;
+    if (!ok)
+        fail(task, error);
+}
+
+void Downloads::fail(Task &task, const QString &error)
+{
+    QFile::remove(task.part);
+    task.failed = true;
+    task.error =
+        error.isEmpty() ? QStringLiteral("%1 cannot be written").arg(QFileInfo(task.target).fileName()) : error;
+}
+
+bool Downloads::putInPlace(Task &task)
+{
+    // The copy is whole or absent: a part never takes its name unless it is complete.
+    QFile::remove(task.target);
+    if (!QFile::rename(task.part, task.target)) {
+        fail(task, {});
+        return false;
     }
     emit completed(task.target);
+    return true;
 }
 
 std::optional<Downloads::Progress> Downloads::take(const QString &taskId)
@@ -106,7 +113,12 @@ std::optional<Downloads::Progress> Downloads::take(const QString &taskId)
     const auto found = m_tasks.constFind(taskId);
     if (found == m_tasks.cend())
         return std::nullopt;
-    const Task &task = **found;
+    Task &task = **found;
+    // The copy takes the place of what the cache held only now that its end is told to whoever asked for it: a
+    // download that was cancelled before, even one that its client gave up on while this service was held up, never
+    // touches the copy.
+    if (task.ended && !task.failed)
+        putInPlace(task);
     Progress progress;
     const qint64 elapsedMs = qMax<qint64>(1, QDateTime::currentMSecsSinceEpoch() - task.startedMs);
     progress.bytesPerSecond = task.copied * 1000 / elapsedMs;
@@ -129,12 +141,9 @@ bool Downloads::cancel(const QString &taskId)
     if (!task->ended) {
         task->source->close();
         task->output->close();
-        QFile::remove(task->part);
-    } else if (!task->failed && !task->replacesCopy) {
-        // Its end was not told yet: the copy that nobody waits for goes too. One that was there before stays, as its
-        // bytes are a version still, and the copy may be a document's own.
-        QFile::remove(task->target);
     }
+    // An ended one has not been told: its part is all that it wrote.
+    QFile::remove(task->part);
     return true;
 }
 

@@ -10,9 +10,9 @@
 
 class QFile;
 
-// The downloads of cloud files into the users' caches: each copies a version's bytes to "<copy>.part" in steps of
-// 256 KiB, one per turn of the event loop, and renames it to the copy when it is complete. A failed or cancelled one
-// leaves no part behind.
+// The downloads of cloud files into the users' caches: each copies a version's bytes to "<copy>.<task>.part" in steps
+// of 256 KiB, one per turn of the event loop, and renames it to the copy when it is complete and its end is asked for.
+// A failed or cancelled one leaves no part behind, and the copy as it was.
 class Downloads : public QObject
 {
     Q_OBJECT
@@ -34,10 +34,9 @@ public:
 
     // Starts copying the source to the target; the task's id.
     QString start(qint64 accountId, const QString &source, const QString &target, qint64 size);
-    // Empty for an unknown task. A task that has ended is forgotten once its end was told.
+    // Empty for an unknown task. A task that has ended puts its copy in place as its end is told, and is forgotten.
     std::optional<Progress> take(const QString &taskId);
-    // Stops the task and deletes its part, or, when nobody has been told of its end yet, its copy unless the cache held
-    // one before; false when there is none.
+    // Stops the task and deletes its part; the copy stays as it was. False when there is none.
     bool cancel(const QString &taskId);
     // Cancels every task that is not of this account (0: all).
     void cancelAllBut(qint64 accountId);
@@ -52,6 +51,8 @@ private:
 
     void step();
     void finish(Task &task, bool ok, const QString &error);
+    void fail(Task &task, const QString &error);
+    bool putInPlace(Task &task);
 
     QMap<QString, std::shared_ptr<Task>> m_tasks;
     QTimer m_steps;

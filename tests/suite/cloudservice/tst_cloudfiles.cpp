@@ -313,8 +313,8 @@ private slots:
                  std::string("-1"));
     }
 
-    // A download that has ended unseen is cancelled with its copy, unless the cache held that copy before: it may be
-    // what a document was opened from.
+    // A download whose end nobody has been told yet, as one that its client gave up on while the service was held up,
+    // is cancelled with all that it wrote: the copy stays as it was, the user's changes to it included, or absent.
     void cancellingAnEndedDownload_data()
     {
         QTest::addColumn<bool>("cachedBefore");
@@ -329,15 +329,26 @@ private slots:
         const QString local = m_folder + QStringLiteral("/small.docx");
         QVERIFY(write(local, "small"));
         const std::string id = command({"put", local}).output.toStdString();
-        if (cachedBefore)
-            finished(service.client, startDownload(service.client, id, "small.docx").value().at("taskid"));
+        QString copy;
+        QDateTime written;
+        if (cachedBefore) {
+            const StringMap first = startDownload(service.client, id, "small.docx").value();
+            finished(service.client, first.at("taskid"));
+            copy = QString::fromStdString(first.at("fileCachePath"));
+            QVERIFY(write(copy, "edited here"));
+            written = QFileInfo(copy).lastModified();
+        }
         const StringMap start = startDownload(service.client, id, "small.docx").value();
-        const QString copy = QString::fromStdString(start.at("fileCachePath"));
-        QVERIFY(QTest::qWaitFor([&] { return !QFile::exists(copy + QStringLiteral(".part")); }));
+        copy = QString::fromStdString(start.at("fileCachePath"));
+        const QString part = QString("%1.%2.part").arg(copy, QString::fromStdString(start.at("taskid")));
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(part).size() == 5; }));
         QVERIFY(service.client.texts("cancelTask", {start.at("taskid")}));
+        QVERIFY(!QFile::exists(part));
         QCOMPARE(QFile::exists(copy), cachedBefore);
-        if (cachedBefore)
-            QCOMPARE(contentOf(copy), QByteArray("small"));
+        if (cachedBefore) {
+            QCOMPARE(contentOf(copy), QByteArray("edited here"));
+            QCOMPARE(QFileInfo(copy).lastModified(), written);
+        }
     }
 
     void aSavedCopyBecomesTheNextVersion()
