@@ -4,6 +4,7 @@
 
 #include "os/localsocket.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QBasicTimer>
@@ -12,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMenu>
 #include <QSocketNotifier>
 #include <QWindow>
@@ -93,6 +95,21 @@ QJsonObject entry(const QStringList &classes, const QString &text, const QWidget
             {"window", qint64(widget->window()->internalWinId())}};
 }
 
+// Whether a label or a button is too small for the text that it holds, which then shows elided, clipped or not at all.
+bool cutsItsText(const QWidget *widget, const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+        if (label->wordWrap())
+            return label->heightForWidth(label->width()) > label->height();
+    } else if (!qobject_cast<const QAbstractButton *>(widget)) {
+        return false;
+    }
+    const QSize needed = widget->sizeHint();
+    return needed.width() > widget->width() || needed.height() > widget->height();
+}
+
 QJsonObject describe(const QWidget *widget)
 {
     QStringList classes;
@@ -113,6 +130,7 @@ QJsonObject describe(const QWidget *widget)
         result.insert("textFormat", format.toInt());
     // Buttons keep theirs under this property; other widgets have none.
     result.insert("hasIcon", !widget->property("icon").value<QIcon>().isNull());
+    result.insert("cut", cutsItsText(widget, text));
     result.insert("enabled", widget->isEnabled());
     result.insert("focused", widget->hasFocus());
     result.insert("active", widget->isActiveWindow());
