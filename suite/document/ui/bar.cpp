@@ -45,6 +45,22 @@ ZLiteButton *Bar::addButton(const QString &icon, const QString &text, const QStr
     return button;
 }
 
+// A notice is read whole, so its bar takes the lines that its text needs; one line keeps the bar's own height.
+ZLiteLabel *Bar::addWrappingLabel()
+{
+    ZLiteLabel *label = addLabel();
+    label->setWordWrap(true);
+    m_row->setStretchFactor(label, 1);
+
+    const int height = minimumHeight();
+    const int lineGap = qMax(0, (height - label->fontMetrics().height()) / 2);
+    setMinimumHeight(height);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    const QMargins margins = m_row->contentsMargins();
+    m_row->setContentsMargins(margins.left(), lineGap, margins.right(), lineGap);
+    return label;
+}
+
 ZLiteLabel *Bar::addLabel(int stretch)
 {
     auto *label = new ZLiteLabel(this);

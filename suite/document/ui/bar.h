@@ -17,6 +17,8 @@ public:
 
     ZLiteButton *addButton(const QString &icon, const QString &text, const QString &toolTip = {});
     ZLiteLabel *addLabel(int stretch = 0);
+    /// A label that takes the room left and breaks its text into as many lines as it needs; the bar grows with them.
+    ZLiteLabel *addWrappingLabel();
     void addIcon(const QString &icon);
     void addSeparator();
     void addStretch();

@@ -114,7 +114,7 @@ Bar *DocumentView::createNoticeBar()
 {
     m_noticeBar = new Bar("DocumentNoticeBar", Qt::BottomEdge, this);
     m_noticeBar->addIcon("document_notice");
-    m_notice = m_noticeBar->addLabel(1);
+    m_notice = m_noticeBar->addWrappingLabel();
     return m_noticeBar;
 }
 
