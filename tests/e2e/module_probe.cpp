@@ -95,12 +95,12 @@ QJsonObject entry(const QStringList &classes, const QString &text, const QWidget
             {"window", qint64(widget->window()->internalWinId())}};
 }
 
-// Whether a label or a button is too small for the text that it holds, which then shows elided, clipped or not at all.
-bool cutsItsText(const QWidget *widget, const QString &text)
+// Whether a label is too small for its text, which then shows elided or clipped, or a button for its text and icon.
+bool isCut(const QWidget *widget, const QString &text)
 {
-    if (text.isEmpty())
-        return false;
     if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+        if (text.isEmpty())
+            return false;
         if (label->wordWrap())
             return label->heightForWidth(label->width()) > label->height();
     } else if (!qobject_cast<const QAbstractButton *>(widget)) {
@@ -130,7 +130,7 @@ QJsonObject describe(const QWidget *widget)
         result.insert("textFormat", format.toInt());
     // Buttons keep theirs under this property; other widgets have none.
     result.insert("hasIcon", !widget->property("icon").value<QIcon>().isNull());
-    result.insert("cut", cutsItsText(widget, text));
+    result.insert("cut", isCut(widget, text));
     result.insert("enabled", widget->isEnabled());
     result.insert("focused", widget->hasFocus());
     result.insert("active", widget->isActiveWindow());

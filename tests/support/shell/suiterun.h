@@ -30,8 +30,8 @@ struct Seen
     QJsonObject details;
 
     explicit operator bool() const { return pid != 0; }
-    /// "checked", "locked", "enabled", "focused", "active", "readOnly" or "subPageDirty"; or "cut": a label or a button
-    /// too small for its text.
+    /// "checked", "locked", "enabled", "focused", "active", "readOnly" or "subPageDirty"; or "cut": a label too small
+    /// for its text, or a button for its text and icon.
     bool is(const char *flag) const { return details[flag].toBool(); }
     quint32 window() const { return quint32(details["window"].toDouble()); }
 };
