@@ -20,6 +20,7 @@ Bar::Bar(const QString &themeClass, Qt::Edge lineAt, QWidget *parent)
     , m_lineAt(lineAt)
     , m_row(new QHBoxLayout(this))
 {
+    setObjectName(themeClass);
     const auto length = [&](const char *name) {
         return ZLiteStyle::scaled(ZDrawHelper::getHintFromTheme(themeClass, name));
     };
@@ -42,6 +43,8 @@ ZLiteButton *Bar::addButton(const QString &icon, const QString &text, const QStr
     button->setFocusPolicy(Qt::NoFocus);
     button->setMinimumWidth(button->sizeHint().height());
     m_row->addWidget(button);
+    if (!icon.isEmpty() && !text.isEmpty())
+        m_labelled.append({button, text, toolTip});
     return button;
 }
 
@@ -91,6 +94,32 @@ void Bar::addSeparator()
 void Bar::addStretch()
 {
     m_row->addStretch();
+}
+
+void Bar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitTexts();
+}
+
+// A text cut short tells nothing, so a bar too narrow for its buttons' texts shows their icons alone; they all change
+// together, so that the bar does not look half one way and half the other.
+void Bar::fitTexts()
+{
+    if (m_labelled.isEmpty())
+        return;
+    if (!m_iconsOnly)
+        m_widthWithTexts = m_row->sizeHint().width();
+    const bool iconsOnly = width() < m_widthWithTexts;
+    if (iconsOnly == m_iconsOnly)
+        return;
+    m_iconsOnly = iconsOnly;
+    for (const Labelled &labelled : qAsConst(m_labelled)) {
+        labelled.button->setText(iconsOnly ? QString() : labelled.text);
+        const QString named =
+            labelled.toolTip.isEmpty() ? labelled.text : QString("%1 (%2)").arg(labelled.text, labelled.toolTip);
+        labelled.button->setToolTip(iconsOnly ? named : labelled.toolTip);
+    }
 }
 
 void Bar::paintEvent(QPaintEvent *)

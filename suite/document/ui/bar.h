@@ -25,10 +25,26 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    /// A button that shows its icon alone while the bar is too narrow for every text, and then names itself in its
+    /// tool tip.
+    struct Labelled
+    {
+        ZLiteButton *button;
+        QString text;
+        QString toolTip;
+    };
+
+    void fitTexts();
+
     const QString m_themeClass;
     const Qt::Edge m_lineAt;
     QHBoxLayout *const m_row;
     QList<QWidget *> m_separators;
+    QList<Labelled> m_labelled;
+    bool m_iconsOnly = false;
+    /// What the row needs with every text, as last measured while they showed.
+    int m_widthWithTexts = 0;
 };
