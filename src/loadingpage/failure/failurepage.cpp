@@ -18,6 +18,12 @@
 
 namespace failurepage {
 
+namespace {
+
+constexpr int PageMargin = 40;
+
+} // namespace
+
 ZDrovArdoPage *pageOf(const QWidget *panel)
 {
     const QWidget *failurePage = panel->parentWidget();
@@ -59,9 +65,13 @@ bool is64BitSystem()
     return QStringList{"x86_64", "ia64"}.contains(QSysInfo::currentCpuArchitecture());
 }
 
+// The offset gives way before the panel comes to the page's edge: in a narrow window, such as at double scale on a
+// small screen, the panel keeps a margin on either side.
 void placeOffCentre(QWidget *page, QWidget *panel)
 {
+    const int margin = ZLiteStyle::scaled(PageMargin);
     auto *row = new QHBoxLayout;
+    row->setContentsMargins(margin, 0, margin, 0);
     row->addStretch();
     row->addWidget(panel);
     row->addSpacerItem(new QSpacerItem(ZLiteStyle::scaled(200), 1, QSizePolicy::Maximum, QSizePolicy::Minimum));

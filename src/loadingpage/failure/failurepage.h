@@ -30,7 +30,7 @@ ZDROV_EXPORT QString applicationName(int pageType);
 ZDROV_EXPORT bool isNewExceptionUiChosen();
 ZDROV_EXPORT bool is64BitSystem();
 
-/// Lays the page out with the panel left of and above the middle.
+/// Lays the page out with the panel left of and above the middle, and never nearer to a side than a margin.
 ZDROV_EXPORT void placeOffCentre(QWidget *page, QWidget *panel);
 /// A column with a picture at its top.
 ZDROV_EXPORT QBoxLayout *pictureColumn(const char *icon, int side);
