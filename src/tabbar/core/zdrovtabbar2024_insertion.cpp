@@ -131,7 +131,8 @@ int ZDrovTabBar2024Private::prepareForPageType(int index, ZDrovTab *tab, ZDrovSu
             return -1;
         break;
     case ZDrovPage::pageWebApp:
-        if (pageProperty(subPage, "appId").toString() == "eduworkbench")
+        // Pages are given the app's id as "webAppId", which also decides where their tab goes.
+        if (pageProperty(subPage, "webAppId").toString() == "eduworkbench")
             removeEntry(entries.eduWorkBenchButton, HideWidget);
         break;
     case ZDrovPage::pageGovAffairs:

@@ -33,10 +33,13 @@ public:
     ZDrovMainWindow *get() const { return m_window; }
     ZDrovMainWindow *operator->() const { return m_window; }
 
-    /// Adds a page and makes its tab current.
-    ZDrovSubPage *addTab(const QString &title, ZDrovPage::WidgetType type = ZDrovPage::pageHelpDetail) const
+    /// Adds a page, with the properties that its maker gives it, and makes its tab current.
+    ZDrovSubPage *addTab(const QString &title, ZDrovPage::WidgetType type = ZDrovPage::pageHelpDetail,
+                         const QVariantMap &properties = {}) const
     {
         auto *page = new EmptyPage(m_window->centralArea(), title, type);
+        for (auto property = properties.cbegin(); property != properties.cend(); ++property)
+            page->setProperty(property.key().toLatin1(), property.value());
         m_window->centralArea()->addPage(page);
         page->init({});
         page->newDocument({}, {}, ZDrovPage::ActivateLast, nullptr, {});

@@ -145,13 +145,39 @@ private slots:
         QCOMPARE(clicks.last(), QVariantMap({{"entry_source", "titlebar"}}));
     }
 
+    void aTabOfTheSpaceTakesTheButtonsPlace_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QVariantMap>("properties");
+        QTest::addColumn<QString>("entry");
+        // A web app's page carries its app's id as the central area's addAppPage gives it.
+        QTest::newRow("education") << int(ZDrovPage::pageWebApp) << QVariantMap{{"webAppId", "eduworkbench"}}
+                                   << "eduWorkBenchButton";
+        QTest::newRow("government") << int(ZDrovPage::pageGovAffairs) << QVariantMap() << "govAffairsButton";
+        QTest::newRow("medical") << int(ZDrovPage::pageCuravel) << QVariantMap() << "curavelButton";
+    }
+
     void aTabOfTheSpaceTakesTheButtonsPlace()
     {
-        const QPointer<QWidget> government = d()->entries.govAffairsButton;
-        QVERIFY(government);
-        m_window->addTab("Government", ZDrovPage::pageGovAffairs);
-        QVERIFY(!d()->entries.govAffairsButton);
-        QVERIFY(government->isHidden());
+        QFETCH(int, type);
+        QFETCH(QVariantMap, properties);
+        QFETCH(QString, entry);
+        const auto current = [this, entry]() -> QWidget * {
+            const EntryWidgets &entries = d()->entries;
+            return entry == "eduWorkBenchButton" ? entries.eduWorkBenchButton
+                   : entry == "govAffairsButton" ? entries.govAffairsButton
+                                                 : entries.curavelButton;
+        };
+        const QPointer<QWidget> button = current();
+        QVERIFY(button);
+        // Another app's page leaves the button alone.
+        if (type == ZDrovPage::pageWebApp) {
+            m_window->addTab("Other app", ZDrovPage::pageWebApp, {{"webAppId", "other"}});
+            QCOMPARE(current(), button.data());
+        }
+        m_window->addTab("Space", ZDrovPage::WidgetType(type), properties);
+        QVERIFY(!current());
+        QVERIFY(button->isHidden());
     }
 
     // The style draws the start tab's logo for the account signed in now; the tab's title and logo follow it.
