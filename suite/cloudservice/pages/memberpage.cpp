@@ -27,7 +27,8 @@ QByteArray membershipOf(const ActiveLogin &login)
 {
     const QString kind = commands::memberKindText(login.vip.level);
     if (login.vip.level == 0 || kind.isEmpty())
-        return "<p id=\"membership\">No membership.</p>\n";
+        return "<dl>\n<dt>Membership</dt><dd id=\"membership\">" + escaped(commands::registeredUserText())
+               + "</dd>\n</dl>\n";
     const QDateTime end = QDateTime::fromSecsSinceEpoch(login.vip.expires);
     const bool ended = login.vip.expires <= QDateTime::currentSecsSinceEpoch();
     return "<dl>\n<dt>Membership</dt><dd id=\"membership\">" + escaped(kind) + "</dd>\n<dt>"
@@ -59,9 +60,7 @@ std::optional<PageServer::Answer> answer(const LoginSession &session, const QByt
                                     "<link rel=\"icon\" href=\"data:,\">"
                                     "<link rel=\"stylesheet\" href=\"/pages/page.css\"><script src=\"/pages/page.js\">"
                                     "</script></head>\n<body>\n<h1>Membership</h1>\n<section>\n"
-                                  + body
-                                  + "</section>\n<p class=\"note\">A membership is given on the cloud service's "
-                                    "command line; nothing is sold here.</p>\n</body></html>\n",
+                                  + body + "</section>\n</body></html>\n",
                               HtmlType};
 }
 

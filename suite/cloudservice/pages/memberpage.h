@@ -10,8 +10,8 @@
 class LoginSession;
 
 // The page that the shell opens to show or sell a membership: it shows the membership of the account signed in and
-// when it ends, and sells nothing, since a membership is given on the service's command line. Like every page it is
-// served only to this user's connections.
+// when it ends, and sells nothing, since a membership is given on the service's command line, which the page leaves to
+// the docs. Like every page it is served only to this user's connections.
 namespace memberpage {
 
 // The domain key that names the page's address, beside those of the other service pages.

@@ -190,9 +190,14 @@ QString memberKindText(int level)
     return {};
 }
 
+QString registeredUserText()
+{
+    return memberKindText(memberLevel(QStringLiteral("registered")));
+}
+
 QJsonObject memberKindTexts()
 {
-    QJsonObject texts;
+    QJsonObject texts{{QStringLiteral("0"), registeredUserText()}};
     for (const MemberKind &kind : MemberKinds)
         texts.insert(QString::number(kind.level), QString::fromLatin1(kind.text));
     return texts;

@@ -40,7 +40,10 @@ Result addMessage(CloudStore &store, const QJsonObject &request, qint64 *account
 QString memberKindName(int level);
 /// The same in words, as the service's pages show it.
 QString memberKindText(int level);
-/// Every kind's words by its level, for a page that is given a membership's level alone.
+/// The words for an account that holds no membership of a kind that has words, as the account panel names it.
+QString registeredUserText();
+/// Every kind's words by its level, and those of level 0, an account that holds none, for a page that is given a
+/// membership's level alone.
 QJsonObject memberKindTexts();
 
 } // namespace commands

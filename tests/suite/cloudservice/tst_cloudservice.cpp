@@ -468,7 +468,7 @@ private slots:
              {"Signed in as <strong>&lt;b&gt;gus&lt;/b&gt;</strong>.", "<dd id=\"membership\">Ardo Premium</dd>",
               "<dt>Expires</dt>", ">2030-01-01</time>", "<html data-account=\"&lt;b&gt;gus&lt;/b&gt;\">"}},
             {"\"hal\"",
-             {"Signed in as <strong>&quot;hal&quot;</strong>.", "No membership.",
+             {"Signed in as <strong>&quot;hal&quot;</strong>.", "<dd id=\"membership\">Registered user</dd>",
               "<html data-account=\"&quot;hal&quot;\">"}},
             {"ida",
              {"<dd id=\"membership\">Super Premium</dd>", "<dt>Ended</dt>", ">2001-02-03 04:05</time>",
@@ -484,6 +484,8 @@ private slots:
                 QVERIFY2(page.startsWith("HTTP/1.1 200 OK\r\n"), page.constData());
                 for (const QByteArray &text : row.shown)
                     QVERIFY2(page.contains(text), text.constData());
+                // A user reads it: it tells nothing of how the service is run.
+                QVERIFY(!page.contains("command line"));
                 // Its only script is the one that gives every page of the service the shell's skin.
                 QVERIFY(!page.contains("<form") && !page.contains("<button"));
                 QCOMPARE(page.count("<script"), 1);

@@ -166,8 +166,9 @@ private slots:
                     .startsWith(R"("Ardo Premium, expires 20)"));
         QVERIFY(read(browser, "membershipText({vipLevel: 6, expireTime: 1000000000})")
                     .startsWith(R"("Ardo Premium and Plexa Premium, ended 20)"));
+        // An account without such a level is named as the account panel names it.
         QCOMPARE(read(browser, "[membershipText({vipLevel: 0}), membershipText({vipLevel: 64}), membershipText(null)]"),
-                 R"(["No membership.","No membership.","No membership."])");
+                 R"(["Registered user","Registered user","Registered user"])");
     }
 
     void theCooperationPageShowsItsQueryAndItsDeepLinks()
