@@ -2,6 +2,7 @@
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/remoteconfig.h"
 #include "support/sandbox.h"
 #include "support/shell/look.h"
 #include "support/shell/shelllog.h"
@@ -22,6 +23,8 @@
 namespace {
 
 constexpr QSize ScreenSize(1600, 1000);
+/// The project of the remote configuration that holds the dock panels' width policies.
+constexpr qint64 WidthPolicyProject = 84311;
 
 void addLooksAtDoubleScale()
 {
@@ -150,12 +153,30 @@ private slots:
         QVERIFY(window.contains(notice.rect));
     }
 
-    void coworkPanelLeavesTheDocumentItsToolBar_data() { addLooksAtDoubleScale(); }
+    void coworkPanelLeavesTheDocumentItsToolBar_data()
+    {
+        QTest::addColumn<bool>("policy");
+        test::addLookColumns();
+        for (const bool policy : {false, true}) {
+            for (const char *skin : {test::Look::LightSkin, test::Look::DarkSkin}) {
+                const test::Look look{skin, 2};
+                QTest::newRow(qPrintable(look.name() + (policy ? "-policy" : ""))) << policy << look;
+            }
+        }
+    }
 
     void coworkPanelLeavesTheDocumentItsToolBar()
     {
+        QFETCH(bool, policy);
         test::SuiteRun run;
         const test::Look look = test::applyLook(run);
+        // A width policy of the panel's own without tiers of its own: the built-in ones apply.
+        if (policy) {
+            const QJsonObject data{{"dockPanelId", "dockpanel_cowork"}, {"enabled", true}};
+            const QJsonArray policies{QJsonObject{{"dockPanelWidthPolicyData", data}}};
+            test::writeRemoteGroup(WidthPolicyProject, {{"dockPanelWidthPolicyConfig",
+                                                         QString::fromUtf8(QJsonDocument(policies).toJson())}});
+        }
         const test::OwnProcess service = test::serveCloud(run);
         test::writeFile(run.path("a.docx"), "first words");
         test::writeFile(run.path("b.docx"), "second words");
@@ -166,11 +187,17 @@ private slots:
         QVERIFY(run.await("ZDrovWebEngineView"));
         E2E_VERIFY(!run.find("ZDrovDockPanelLoadingPage"));
         QVERIFY(run.awaitEditing("second words"));
-        run.savePicture("small-screen/cowork-panel-" + look.name());
-        // With no policy of its own the panel keeps the configured width, from 380 to 506 at 100 %.
+        run.savePicture("small-screen/cowork-panel-" + QString(QTest::currentDataTag()));
+
+        // Without a policy the panel keeps the configured width, from 380 to 506 at 100 %; with one, a window of 800
+        // and more but less than 1024 gives it 320. The container frames it.
+        const test::Seen panel = run.find("ZDrovWebDockPanel");
+        const int least = policy ? 320 : 380;
+        const int most = policy ? 320 : 506;
+        QVERIFY2(panel.rect.width() >= least * look.scale && panel.rect.width() <= most * look.scale,
+                 qPrintable(QString::number(panel.rect.width())));
         const test::Seen dock = run.find("ZDrovDockContainerWidget");
-        QVERIFY2(dock.rect.width() >= 380 * look.scale && dock.rect.width() <= 506 * look.scale,
-                 qPrintable(QString::number(dock.rect.width())));
+        QVERIFY(dock.rect.contains(panel.rect));
 
         // The document's tool bar is left of the panel, and each of its buttons shows its text whole, or its icon
         // alone and its name as its tool tip.
