@@ -1,6 +1,7 @@
 #include "installlayout.h"
 
 #include "os/paths.h"
+#include "os/programs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,6 +48,26 @@ const Layout &layout()
 {
     static const Layout running = layoutOf(os::installDir());
     return running;
+}
+
+QString installationFolder(const QString &installDir)
+{
+    const Layout updatable = layoutOf(installDir);
+    if (updatable.isUpdatable())
+        return updatable.root;
+    const QString folder = os::pathKey(installDir);
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    const QString launcher = QLatin1String("/bin/") + os::programName(os::Program::Launcher);
+    for (QString ancestor = QFileInfo(folder).path(); !canonicalFolder.isEmpty();) {
+        const QFileInfo link(ancestor + launcher);
+        if (link.isSymLink() && os::isInsideFolder(link.canonicalFilePath(), canonicalFolder))
+            return ancestor;
+        const QString parent = QFileInfo(ancestor).path();
+        if (parent == ancestor)
+            break;
+        ancestor = parent;
+    }
+    return folder;
 }
 
 bool isInVersionInstallDir(const Layout &layout, const QString &canonicalPath)

@@ -28,6 +28,11 @@ Layout layoutOf(const QString &installDir);
 // The running program's, found once.
 const Layout &layout();
 
+// The folder of the whole installation that this install folder belongs to: the root of an updatable layout; else the
+// prefix, the nearest folder above it whose bin/ardo is a link into it, as an install makes it; else, as in a build
+// tree, the install folder itself.
+QString installationFolder(const QString &installDir);
+
 // Whether the resolved path lies in the install folder of one of the layout's versions. A folder whose name begins
 // with a dot is no version: an update unpacks there.
 bool isInVersionInstallDir(const Layout &layout, const QString &canonicalPath);

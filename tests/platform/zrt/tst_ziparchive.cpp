@@ -111,6 +111,36 @@ private slots:
         QVERIFY(!zrt::install::isInVersionInstallDir(layout, root.filePath("elsewhere/lib/ardooffice/ardo")));
     }
 
+    // What the information centre names as the folder installed into.
+    void theInstallationFolderIsWhereItWasInstalled()
+    {
+        QTemporaryDir home;
+        const auto install = [&](const QString &prefix) {
+            const QString folder = home.filePath(prefix + "/lib/ardooffice");
+            QVERIFY(QDir().mkpath(folder) && QDir().mkpath(home.filePath(prefix + "/bin")));
+            QFile launcher(folder + "/ardo");
+            QVERIFY(launcher.open(QIODevice::WriteOnly));
+            QVERIFY(QFile::link("../lib/ardooffice/ardo", home.filePath(prefix + "/bin/ardo")));
+        };
+        install(".local");
+        QCOMPARE(zrt::install::installationFolder(home.filePath(".local/lib/ardooffice")), home.filePath(".local"));
+        QCOMPARE(zrt::install::installationFolder(home.filePath(".local/lib/ardooffice/")), home.filePath(".local"));
+
+        // An updated installation is named by its root, not by the version that runs.
+        install("opt/ardo/versions/12.1.0.2");
+        QVERIFY(QFile::link("versions/12.1.0.2", home.filePath("opt/ardo/current")));
+        QCOMPARE(zrt::install::installationFolder(home.filePath("opt/ardo/versions/12.1.0.2/lib/ardooffice")),
+                 home.filePath("opt/ardo"));
+
+        // A build tree holds its launcher among the programs; a link of another installation above it is not its own.
+        const QString build = home.filePath(".local/src/build/release/bin");
+        QVERIFY(QDir().mkpath(build) && QDir().mkpath(home.filePath(".local/src/bin")));
+        QVERIFY(QFile::link(home.filePath(".local/lib/ardooffice/ardo"), home.filePath(".local/src/bin/ardo")));
+        QFile built(build + "/ardo");
+        QVERIFY(built.open(QIODevice::WriteOnly));
+        QCOMPARE(zrt::install::installationFolder(build), build);
+    }
+
     void comparesVersionsNumberByNumber_data()
     {
         QTest::addColumn<QString>("a");
