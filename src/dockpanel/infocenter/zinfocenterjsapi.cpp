@@ -15,6 +15,7 @@
 #include "update/frontend/zmanualupdaterequest.h"
 #include "zinforeportsendtask.h"
 #include "zrt/dirs.h"
+#include "zrt/installlayout.h"
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
 
@@ -164,8 +165,10 @@ void ZInfoCenterJsApi::getAppDetailInfo(ZxWebViewJSContext &context)
     const QString description = info->appShortVersionDescription();
     if (!description.isEmpty())
         version += QLatin1Char('-') + description;
-    context.setResult(
-        "result", infoCenterJsonText({{"app_version", version}, {"app_install_path", zrt::dirs::officeInstallRoot()}}));
+    // The folder that the user installed into, whatever folder below it holds the programs, and whichever version of
+    // an installation laid out for updates runs.
+    const QString installed = zrt::install::installationFolder(zrt::dirs::app());
+    context.setResult("result", infoCenterJsonText({{"app_version", version}, {"app_install_path", installed}}));
     context.setResult("callstatus", "ok");
 }
 

@@ -16,6 +16,7 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "util/account/cloudfolders.h"
+#include "zrt/dirs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -124,6 +125,16 @@ private slots:
         QCOMPARE(answer.value("result").toBool(true), false);
         QVERIFY2(answer.value("errormsg").toString().startsWith("No update feed is set, so there is nothing to check"),
                  qPrintable(answer.value("errormsg").toString()));
+    }
+
+    // A build tree is named by its program folder; an installation by the folder installed into.
+    void theInstallationIsNamedByItsFolder()
+    {
+        const QJsonObject answer = call("getAppDetailInfo");
+        QCOMPARE(answer.value("callstatus").toString(), "ok");
+        const QJsonObject details = parsed(answer.value("result").toString());
+        QVERIFY(!details.value("app_version").toString().isEmpty());
+        QCOMPARE(details.value("app_install_path").toString(), zrt::dirs::app());
     }
 
     void versionTextAndForeignPages()
