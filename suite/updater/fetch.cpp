@@ -22,6 +22,19 @@ constexpr qint64 MillisecondsPerSecond = 1000;
 constexpr qint64 ProgressLagMs = 5000;
 constexpr qint64 CopyChunk = 1 << 20;
 
+// Writes all of \a data to an unbuffered file. A write that the disk cuts short, as when it fills up, is written on
+// until the system refuses it, which it then does with its reason; a single short write carries none.
+bool writeWhole(QFile &file, const QByteArray &data)
+{
+    for (qint64 written = 0; written < data.size();) {
+        const qint64 now = file.write(data.constData() + written, data.size() - written);
+        if (now <= 0)
+            return false;
+        written += now;
+    }
+    return true;
+}
+
 QString localPath(const QString &source)
 {
     const QUrl url(source);
@@ -39,7 +52,7 @@ FetchResult copyFile(const QString &source, const QString &path, qint64 maxSize,
     const QString partial = path + ".part";
     QFile::remove(partial);
     QFile out(partial);
-    if (!out.open(QFile::WriteOnly | QFile::NewOnly))
+    if (!out.open(QFile::WriteOnly | QFile::NewOnly | QFile::Unbuffered))
         return {false, false, true, false, "cannot write " + partial + ": " + out.errorString()};
     qint64 copied = 0;
     int lastPercent = -1;
@@ -50,7 +63,7 @@ FetchResult copyFile(const QString &source, const QString &path, qint64 maxSize,
             return {false, copied > 0, false, !chunk.isEmpty(),
                     chunk.isEmpty() ? "cannot read " + in.fileName() : "larger than announced"};
         }
-        if (out.write(chunk) != chunk.size()) {
+        if (!writeWhole(out, chunk)) {
             const QString why = out.errorString();
             out.remove();
             return {false, copied > 0, true, false, "cannot write " + partial + ": " + why};
@@ -105,12 +118,15 @@ FetchResult download(const QString &source, const QString &path, qint64 maxSize,
         const bool stalled =
             error.code() == ZDownloadErrorInfo::Network
             && sinceLastByte.elapsed() >= TransferTimeoutSeconds * MillisecondsPerSecond - ProgressLagMs;
+        // A file that cannot be written says why in the system's words; the transfer's code and status would only
+        // add numbers to them.
         result.message =
             stalled ? QStringLiteral("no data came for %1 s, so the download was stopped").arg(TransferTimeoutSeconds)
-                    : QStringLiteral("%1 (code %2, status %3)")
-                          .arg(error.message())
-                          .arg(int(error.code()))
-                          .arg(error.httpStatus());
+            : error.code() == ZDownloadErrorInfo::File ? error.message()
+                                                       : QStringLiteral("%1 (code %2, status %3)")
+                                                             .arg(error.message())
+                                                             .arg(int(error.code()))
+                                                             .arg(error.httpStatus());
         // A file that cannot be written or came cut short had its bytes reach the machine.
         result.writeFailed = error.code() == ZDownloadErrorInfo::File;
         result.tooLarge = error.code() == ZDownloadErrorInfo::TooLarge;

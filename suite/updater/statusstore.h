@@ -24,6 +24,9 @@ inline constexpr char Untrusted[] = "untrusted";
 // The package, signed as it is, holds what may not be installed (an entry that would land outside its folder, another
 // version than the feed names, no version at all): fetching it again brings the same package.
 inline constexpr char BadPackage[] = "badpackage";
+// A manual run whose feed offers no newer version: nothing failed, and the reason says that the installation is up to
+// date.
+inline constexpr char NoNewVersion[] = "nonewversion";
 } // namespace Detail
 
 void setRunningPid(qint64 pid);

@@ -23,6 +23,7 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace updater {
@@ -97,13 +98,22 @@ bool isInstalledAlready(const QString &version)
     return installed;
 }
 
-// Whether a package came before the layout refused it, which was then removed.
+// What the user of an installation that this program cannot update reads; whether a package came before the layout
+// refused it, which was then removed. The layout that takes updates is the packager's business, not the user's.
 QString notUpdatableReason(bool packageRemoved)
 {
-    return "This installation is not laid out for updates: " + os::installDir()
-           + " lies in no ROOT/versions/<version> beside a link ROOT/current, so it cannot take the new version"
-           + (packageRemoved ? ", and its package was removed." : ", which was not downloaded.")
-           + " Install the new version by hand, or install the suite laid out for updates.";
+    return QStringLiteral("This installation is updated by whoever installed it, not by the suite's updater, so %1. "
+                          "Ask them for the new version. The suite runs from %2.")
+        .arg(packageRemoved ? QStringLiteral("the package that was downloaded for it was removed and nothing was "
+                                             "installed")
+                            : QStringLiteral("the new version was not downloaded"),
+             os::installDir());
+}
+
+// Says on the standard error why a run ended as it did, for a user who started it from a terminal.
+void tellTerminal(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
 // Why a package was refused, and the detail that the shells choose their text by.
@@ -235,11 +245,18 @@ int UpdateRun::exec()
         // The run that holds it owns the record: this one leaves it alone.
         log::info("another run of the updater is under way");
         log::info("Update Exit.");
-        return m_kind == Kind::Check ? 0 : 1;
+        if (m_kind == Kind::Check)
+            return 0;
+        tellTerminal("Another run of the updater is under way and did not end within ten minutes. Retry once it has "
+                     "ended.");
+        return 1;
     }
     if (m_kind != Kind::InstallDownloaded && store::feed().isEmpty()) {
         log::info("no update feed is set");
         log::info("Update Exit.");
+        if (m_kind == Kind::Manual)
+            tellTerminal("No update feed is set, so there is nothing to update from: the setting "
+                         "updateinfo/UpdateFeed names it.");
         return 0;
     }
     store::setRunningPid(QCoreApplication::applicationPid());
@@ -270,8 +287,7 @@ UpdateRun::Outcome UpdateRun::run()
         return Outcome::Failed;
     if (zrt::install::compareVersions(feed.version, zrt::info::version()) <= 0) {
         log::info(QStringLiteral("no newer version: the feed names %1").arg(feed.version));
-        return m_kind == Kind::Manual ? fail(store::Detail::DownloadFail, "The update feed offers no newer version.")
-                                      : Outcome::Done;
+        return m_kind == Kind::Manual ? upToDate() : Outcome::Done;
     }
     store::setNewVersion(feed.version);
     // Without a notice of the feed's the offer still names its version, and an older feed's notice goes.
@@ -453,9 +469,22 @@ UpdateRun::Outcome UpdateRun::install(const QString &version, const QString &pac
     return Outcome::Done;
 }
 
+UpdateRun::Outcome UpdateRun::upToDate()
+{
+    const QString why =
+        QStringLiteral("This installation is up to date: the update feed offers no version newer than %1.")
+            .arg(startingVersion());
+    log::info(why);
+    // The request is answered, not failed: the shells tell it by its detail and show the reason as good news.
+    store::setError(store::Detail::NoNewVersion, why);
+    std::printf("%s\n", why.toLocal8Bit().constData());
+    return Outcome::Done;
+}
+
 UpdateRun::Outcome UpdateRun::fail(const QString &detail, const QString &why, Report report)
 {
     log::error(QStringLiteral("%1: %2").arg(detail, why));
+    tellTerminal(why);
     if (report == Report::Always || m_kind != Kind::Check)
         store::setError(detail, why);
     return Outcome::Failed;

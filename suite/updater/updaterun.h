@@ -33,7 +33,10 @@ private:
     Outcome readFeed(Feed &feed);
     Outcome downloadPackage(const Feed &feed);
     Outcome install(const QString &version, const QString &package);
-    // Logs the failure and, as the report asks, records its detail and its reason for the shells.
+    // A manual run whose feed offers nothing newer: records so for the shells, and is done.
+    Outcome upToDate();
+    // Logs the failure, says it on the standard error and, as the report asks, records its detail and its reason for
+    // the shells.
     Outcome fail(const QString &detail, const QString &why, Report report = Report::Always);
     bool startLauncher();
 

@@ -28,9 +28,9 @@ constexpr char SessionMutex[] = "Global\\_UPD_Session_MutexName_";
 const QByteArray CheckPage = R"(<!doctype html><title>Updates</title><script>
 function gist(text) {
     if (!text) return "none";
-    if (text.indexOf("No update feed is set") === 0) return "nofeed";
+    if (text.indexOf("This installation names no place that updates come from") === 0) return "nofeed";
     if (text.indexOf("The updater is at work already") === 0) return "running";
-    if (text.indexOf("The update feed offers no newer version.") === 0) return "nonewer";
+    if (text.indexOf("This installation is up to date") === 0) return "uptodate";
     return "other";
 }
 window.onUpdateEnded = function (text) {
@@ -38,7 +38,9 @@ window.onUpdateEnded = function (text) {
     new Image().src = "/ended/" + answer.callstatus + "/" + gist(answer.result);
 };
 drov.call("checkAppUpdate", {callback: "onUpdateEnded"}, {}).then(function (answer) {
-    new Image().src = "/answer/" + answer.result + "/" + gist(answer.errormsg);
+    // A note is told apart from an error, which the centre shows as one.
+    new Image().src = "/answer/" + answer.result + "/" + (answer.errormsg ? "error:" + gist(answer.errormsg)
+                                                                          : "note:" + gist(answer.message));
 });
 </script>)";
 
@@ -65,14 +67,14 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("ended");
         QTest::newRow("no feed") << "nofeed"
-                                 << "/answer/false/nofeed"
+                                 << "/answer/false/note:nofeed"
                                  << "";
         QTest::newRow("an updater at work") << "running"
-                                            << "/answer/false/running"
+                                            << "/answer/false/error:running"
                                             << "";
         QTest::newRow("nothing newer") << "older"
-                                       << "/answer/true/none"
-                                       << "/ended/error/nonewer";
+                                       << "/answer/true/note:none"
+                                       << "/ended/ok/uptodate";
     }
 
     void thePageHearsWhatBecameOfTheCheck()

@@ -448,7 +448,7 @@ private slots:
         E2E_COMPARE(test::updateStatus("ardoUpdateStatus"), QString("UpdateError"));
         QVERIFY(run.await("ZLiteLabel", "This installation cannot be updated."));
         const test::Seen said = run.await("ZDrovUpgradeBtnPopPanel_failed_reason");
-        QVERIFY2(said.text.startsWith("This installation is not laid out for updates"), qPrintable(said.text));
+        QVERIFY2(said.text.startsWith("This installation is updated by whoever installed it"), qPrintable(said.text));
         QVERIFY(!run.find("ZLiteButton", "Retry"));
         run.savePicture(QString("upgrade-failed-not-updatable-") + QTest::currentDataTag());
     }

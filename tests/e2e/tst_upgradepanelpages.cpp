@@ -73,7 +73,7 @@ private slots:
         const test::Seen failed = run.await("ZDrovUpgradeBtnPopPanel");
         QVERIFY2(screen.contains(failed.rect), qPrintable(run.describeScreen()));
         QVERIFY(run.find("ZDrovUpgradeBtnPopPanel_failed_reason")
-                    .text.startsWith("This installation is not laid out for updates"));
+                    .text.startsWith("This installation is updated by whoever installed it"));
         picture("failed");
         QVERIFY(QDir(run.path(".local/share/ardooffice/tolvane/razizo6/update/down"))
                     .entryList({"*.zpkg", "*.part"}, QDir::Files)

@@ -228,14 +228,15 @@ void ZInfoCenterJsApi::checkAppUpdate(ZxWebViewJSContext &context)
     if (start == ZManualUpdateRequest::Start::Started && !callback.isEmpty()) {
         disconnect(request, &ZManualUpdateRequest::finished, this, nullptr);
         connect(request, &ZManualUpdateRequest::finished, this,
-                [this, callback, base64](bool installed, const QString &message) {
-                    deliver(callback, {{"callstatus", installed ? "ok" : "error"}, {"result", message}}, base64);
+                [this, callback, base64](bool succeeded, const QString &message) {
+                    deliver(callback, {{"callstatus", succeeded ? "ok" : "error"}, {"result", message}}, base64);
                 });
     }
     context.setResult("result", start == ZManualUpdateRequest::Start::Started);
     const QString message = ZManualUpdateRequest::describe(start);
+    // A start that did not fail, as with no feed to check, is told as a note rather than an error.
     if (!message.isEmpty())
-        context.setResult("errormsg", message);
+        context.setResult(ZManualUpdateRequest::isFailure(start) ? "errormsg" : "message", message);
     context.setResult("callstatus", "ok");
     ZxLoggerLite::writeInfo(Tag, QStringLiteral("ZInfoCenterJsApi::checkAppUpdate on click check update"));
 }

@@ -11,6 +11,8 @@ using namespace ardoupdate;
 namespace {
 
 const QString FinishedInstall = QStringLiteral("FinishedInstall");
+// The detail of a run that found nothing newer to take: an answer, not a failure.
+const QString NoNewVersion = QStringLiteral("nonewversion");
 
 QString feedSetting()
 {
@@ -49,9 +51,14 @@ QString failureText(const QString &detail)
     return ZManualUpdateRequest::tr("The update failed.");
 }
 
-bool installed()
+// Whether the run that has just ended brought good news: the new version is installed, or there is none to take.
+bool succeeded()
 {
-    return os::Registry(os::Hive::User, StatusKey).value(Status).toString() == FinishedInstall;
+    const os::Registry store(os::Hive::User, StatusKey);
+    const QString status = store.value(Status).toString();
+    return status == FinishedInstall
+           || (status == UpdateError
+               && store.value(StatusDetail).toString().compare(NoNewVersion, Qt::CaseInsensitive) == 0);
 }
 
 // What the record says of the run that has just ended.
@@ -71,6 +78,8 @@ QString outcome(const ZDrovArdoUpdateProxy &updates)
         const QString detail = store.value(StatusDetail, Unknown).toString();
         if (detail == QLatin1String("UpdaterStartRefused") || detail == QLatin1String("UpdaterNotRunning"))
             return ZManualUpdateRequest::describe(ZManualUpdateRequest::Start::NotStarted);
+        if (detail.compare(NoNewVersion, Qt::CaseInsensitive) == 0)
+            return ZManualUpdateRequest::tr("This installation is up to date.");
         return failureText(detail);
     }
     return ZManualUpdateRequest::tr("The updater has ended.");
@@ -105,8 +114,8 @@ QString ZManualUpdateRequest::describe(Start start)
 {
     switch (start) {
     case Start::NoFeed:
-        return tr("No update feed is set, so there is nothing to check: the setting updateinfo/UpdateFeed names where "
-                  "updates come from.");
+        return tr("This installation names no place that updates come from, so there is nothing to check: whoever "
+                  "installed it keeps it up to date.");
     case Start::AlreadyRunning:
         return tr("The updater is at work already. Check again once it has ended.");
     case Start::NotStarted:
@@ -127,5 +136,5 @@ void ZManualUpdateRequest::onStatusChanged(const QString &status, const QString 
         return;
     disconnect(updates, &ZDrovArdoUpdateProxy::ardoUpdateStatusChanged, this, &ZManualUpdateRequest::onStatusChanged);
     m_following = false;
-    emit finished(installed(), outcome(*updates));
+    emit finished(succeeded(), outcome(*updates));
 }

@@ -23,10 +23,13 @@ public:
     Start start(const QString &source, const std::function<bool()> &startDirectly);
     /// What the user reads of a start: empty for one that began, whose end `finished` tells.
     static QString describe(Start start);
+    /// Whether a start that did not begin failed; with no feed set there is nothing to fail.
+    static bool isFailure(Start start) { return start == Start::AlreadyRunning || start == Start::NotStarted; }
 
 signals:
-    /// The run that `start` began has ended, `installed` or not; `message` says what became of it.
-    void finished(bool installed, const QString &message);
+    /// The run that `start` began has ended; `succeeded` when it installed the new version or found the installation
+    /// up to date, which is good news too. `message` says what became of it.
+    void finished(bool succeeded, const QString &message);
 
 private slots:
     void onStatusChanged(const QString &status, const QString &detail);

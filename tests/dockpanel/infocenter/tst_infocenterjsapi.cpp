@@ -116,15 +116,17 @@ private slots:
         ZInfoCenterSettings().remove(QString());
     }
 
-    // Without a feed the page hears why nothing is checked, and no updater starts.
+    // Without a feed the page hears why nothing is checked, as a note and not an error, and no updater starts.
     void checkForUpdatesWithoutAFeedSaysSo()
     {
         os::Registry(os::Hive::User, "Software/Tolvane/Rizoze/6.0/Common/updateinfo").remove("UpdateFeed");
         const QJsonObject answer = call("checkAppUpdate", {{"callback", "onUpdateEnded"}});
         QCOMPARE(answer.value("callstatus").toString(), "ok");
         QCOMPARE(answer.value("result").toBool(true), false);
-        QVERIFY2(answer.value("errormsg").toString().startsWith("No update feed is set, so there is nothing to check"),
-                 qPrintable(answer.value("errormsg").toString()));
+        QVERIFY(!answer.contains("errormsg"));
+        QVERIFY2(answer.value("message").toString().startsWith("This installation names no place that updates come "
+                                                               "from, so there is nothing to check"),
+                 qPrintable(answer.value("message").toString()));
     }
 
     // A build tree is named by its program folder; an installation by the folder installed into.

@@ -320,9 +320,6 @@ private slots:
         QTest::newRow("no version inside") << "noVersion"
                                            << "badpackage"
                                            << "holds no lib/ardooffice/version";
-        QTest::newRow("an older version") << "older"
-                                          << "downloadfail"
-                                          << "no newer version";
         QTest::newRow("self-signed https") << "selfSigned"
                                            << "neterror"
                                            << "The package did not download: ";
@@ -336,9 +333,11 @@ private slots:
         QTest::newRow("a folder in the feed's folder") << "localFolder"
                                                        << "downloadfail"
                                                        << "%1/folder.zpkg is a folder, not a file";
+        // The system's reason, not a code of the transfer's.
         QTest::newRow("a full disk") << "fullDisk"
                                      << "downloadfail"
-                                     << "/update/down and retry.";
+                                     << "The package did not download: cannot write %2/ardo-12.1.0.2.zpkg.part: No "
+                                        "space left on device. Free up space in %2 and retry.";
     }
 
     void refusedPackages()
@@ -353,6 +352,8 @@ private slots:
             QVERIFY(QDir().mkpath(downloadDir()));
             disk = test::Mount::smallDisk(downloadDir(), 64);
             QVERIFY(disk);
+            // A disk whose room ends within a write, which the system then cuts short without a word.
+            test::writeFile(downloadDir() + "/other", QByteArray(5000, 'o'));
         }
         QList<zpackage::ZipItem> items = packageTree(kind == "wrongVersion" ? "12.1.0.3" : NewVersion);
         if (kind == "dotdot")
@@ -397,14 +398,14 @@ private slots:
         if (kind == "local" || kind == "localFolder")
             writeFeed(NewVersion, kind == "local" ? "absent.zpkg" : "folder.zpkg", size);
         else
-            writeFeed(kind == "older" ? "12.1.0.0" : NewVersion, server->url("/ardo.zpkg").toString(),
-                      kind == "fullDisk" ? package.size() : size);
+            writeFeed(NewVersion, server->url("/ardo.zpkg").toString(), kind == "fullDisk" ? package.size() : size);
 
         QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 1);
         QCOMPARE(statusValue("ardoUpdateStatus"), "UpdateError");
         QCOMPARE(statusValue("ardoUpdateStatusDetail"), detail);
         const QString said = statusValue("ardoUpdateStatusReason");
-        QVERIFY2(said.contains(reason.contains("%1") ? reason.arg(m_work.path()) : reason), qPrintable(said));
+        QVERIFY2(said.contains(QString(reason).replace("%1", m_work.path()).replace("%2", downloadDir())),
+                 qPrintable(said));
         // A package copied from a folder of this machine has nothing to do with the network.
         if (kind.startsWith("local"))
             QVERIFY2(!said.contains("network"), qPrintable(said));
@@ -447,12 +448,13 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("not updatable") << "flat"
                                        << "envlimit"
-                                       << "not laid out for updates: .+, so it cannot take the new version, which "
-                                          "was not downloaded\\.";
+                                       << "^This installation is updated by whoever installed it, not by the "
+                                          "suite's updater, so the new version was not downloaded\\. Ask them for "
+                                          "the new version\\. The suite runs from /.+\\.$";
         // The layout is what refuses it, before a key that the installation does not trust would.
         QTest::newRow("not updatable, another key") << "flatOtherKey"
                                                     << "envlimit"
-                                                    << "not laid out for updates";
+                                                    << "^This installation is updated by whoever installed it";
         QTest::newRow("no room to unpack")
             << "smallDisk"
             << "notenoughspace"
@@ -552,6 +554,54 @@ private slots:
                                  "Check the network and retry."),
                  qPrintable(said));
         expectUnchanged();
+    }
+
+    // Run from a terminal, the updater says how its run ended: a failure on the standard error with the status 1, as
+    // it records it for the shells, and a feed that offers nothing newer as the answer that it is, with the status 0.
+    void aRunFromATerminalSaysHowItEnded_data()
+    {
+        QTest::addColumn<QString>("feedVersion");
+        QTest::addColumn<bool>("flat");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QString upToDate = "This installation is up to date: the update feed offers no version newer than "
+                                 "12.1.0.1.\n";
+        QTest::newRow("nothing newer") << "12.1.0.0" << false << 0 << "nonewversion" << upToDate << "";
+        QTest::newRow("the same version") << OldVersion << false << 0 << "nonewversion" << upToDate << "";
+        QTest::newRow("not updatable") << NewVersion << true << 1 << "envlimit"
+                                       << ""
+                                       << "This installation is updated by whoever installed it";
+    }
+
+    void aRunFromATerminalSaysHowItEnded()
+    {
+        QFETCH(QString, feedVersion);
+        QFETCH(bool, flat);
+        if (flat)
+            QVERIFY(QFile::remove(m_root + "/current"));
+        test::DownloadServer server;
+        const QByteArray package = signedPackage(packageTree(NewVersion), m_work.path());
+        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
+        writeFeed(feedVersion, server.url("/ardo.zpkg").toString(), package.size());
+
+        QProcess run;
+        run.start(updater(), {"/from=manual", "/source=terminal"});
+        QVERIFY(run.waitForFinished(test::Patience * 2));
+        QFETCH(int, status);
+        QFETCH(QString, detail);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QCOMPARE(run.exitCode(), status);
+        QCOMPARE(QString::fromLocal8Bit(run.readAllStandardOutput()), out);
+        const QString said = QString::fromLocal8Bit(run.readAllStandardError());
+        QVERIFY2(err.isEmpty() ? said.isEmpty() : said.startsWith(err), qPrintable(said));
+        // What it says is what the shells read beside the detail.
+        QCOMPARE(statusValue("ardoUpdateStatus"), "UpdateError");
+        QCOMPARE(statusValue("ardoUpdateStatusDetail"), detail);
+        QCOMPARE(statusValue("ardoUpdateStatusReason") + '\n', out.isEmpty() ? said : out);
+        QVERIFY(!server.requests().contains("/ardo.zpkg"));
     }
 
     // As a maker makes a package: of a prefix that installing made, named relative to the folder that it runs in.

@@ -411,9 +411,11 @@ private slots:
         QSignalSpy changed(proxy, &ZDrovArdoUpdateProxy::ardoUpdateStatusChanged);
         QSignalSpy finished(&request, &ZManualUpdateRequest::finished);
         QCOMPARE(request.start("test", {}), Start::NoFeed);
+        // No feed is nothing that failed, and the user is not asked to edit a setting.
         QCOMPARE(ZManualUpdateRequest::describe(Start::NoFeed),
-                 "No update feed is set, so there is nothing to check: the setting updateinfo/UpdateFeed names where "
-                 "updates come from.");
+                 "This installation names no place that updates come from, so there is nothing to check: whoever "
+                 "installed it keeps it up to date.");
+        QVERIFY(!ZManualUpdateRequest::isFailure(Start::NoFeed));
 
         const QTemporaryDir folder;
         test::writeFile(folder.filePath("feed.json"), R"({"version": "1.0", "package": "ardo.zpkg", "size": 10})");
@@ -423,6 +425,7 @@ private slots:
             QCOMPARE(request.start("test", {}), Start::AlreadyRunning);
             QCOMPARE(ZManualUpdateRequest::describe(Start::AlreadyRunning),
                      "The updater is at work already. Check again once it has ended.");
+            QVERIFY(ZManualUpdateRequest::isFailure(Start::AlreadyRunning));
         }
         // The running updater is neither asked again nor reported as failed.
         QCOMPARE(changed.size(), 0);
@@ -432,13 +435,15 @@ private slots:
         BECOMES(finished.size(), 1);
         QCOMPARE(finished.at(0), (QVariantList{false, "The updater did not start."}));
 
-        // The real updater, whose feed offers nothing newer, and its reason.
+        // The real updater, whose feed offers nothing newer: good news, in its words.
         QVERIFY(placeUpdater(builtProgram("ardoupdate")));
         ZUpdateHelper::setStartupAppMode(0);
         QCOMPARE(request.start("test", {}), Start::Started);
         ZUpdateHelper::setStartupAppMode(ZDrovStartup::PreviewMode);
         BECOMES(finished.size(), 2);
-        QCOMPARE(finished.at(1), (QVariantList{false, "The update feed offers no newer version."}));
+        QCOMPARE(finished.at(1),
+                 (QVariantList{true, "This installation is up to date: the update feed offers no version newer than "
+                                         + zrt::info::version() + "."}));
         // Gone, so that the tests after this one find no updater of its.
         const auto noUpdater = [] {
             const QList<qint64> pids = os::processIds();
@@ -454,19 +459,25 @@ private slots:
     {
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("succeeded");
         QTest::newRow("known") << "neterror"
                                << "The update failed: the update server could not be reached. Check the network and "
-                                  "try again.";
+                                  "try again."
+                               << false;
         QTest::newRow("none") << ""
-                              << "The update failed.";
+                              << "The update failed." << false;
         QTest::newRow("another updater's") << "Unknown"
-                                           << "The update failed.";
+                                           << "The update failed." << false;
+        // Nothing newer to take is no failure.
+        QTest::newRow("nothing newer") << "nonewversion"
+                                       << "This installation is up to date." << true;
     }
 
     void aFailureWithoutAReasonIsSaidInWords()
     {
         QFETCH(QString, detail);
         QFETCH(QString, message);
+        QFETCH(bool, succeeded);
         const QTemporaryDir folder;
         test::writeFile(folder.filePath("feed.json"), R"({"version": "1.0", "package": "ardo.zpkg", "size": 10})");
         store(UpdateInfoKey).setValue("UpdateFeed", folder.filePath("feed.json"));
@@ -481,7 +492,7 @@ private slots:
         ZUpdateHelper::setStartupAppMode(ZDrovStartup::PreviewMode);
         store(StatusKey).setValues({{"ardoUpdateStatus", "UpdateError"}, {"ardoUpdateStatusDetail", detail}});
         BECOMES(finished.size(), 1);
-        QCOMPARE(finished.at(0), (QVariantList{false, message}));
+        QCOMPARE(finished.at(0), (QVariantList{succeeded, message}));
         // The proxy's last look at the ended run, so that the tests after this one find it over.
         EVENTUALLY(test::logText().count("checkUpdateRestInfo") > verdicts);
         QFile::remove(ownUpdater() + ".ran");
