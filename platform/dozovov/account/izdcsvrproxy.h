@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QVariant>
 
+struct ZCompanyInfoCache;
+
 // The certificate pins that a deployment hands out for its servers.
 struct ZSslConfig
 {
@@ -24,6 +26,8 @@ public:
     virtual bool isLogined() const = 0;
     // The user id of the signed-in user; empty when nobody is.
     virtual QString currentUserId() const { return {}; }
+    // The company of the signed-in user as the service knows it; \a info is left as it is while it knows none.
+    virtual void getCompanyInfo(ZCompanyInfoCache *info) const { Q_UNUSED(info) }
     // The sender of the service's notices, which are connected by name. May be null.
     virtual QObject *eventObject() const = 0;
     // Sends a named call and returns its id. With a receiver, the reply reaches its named slot on the main thread.
