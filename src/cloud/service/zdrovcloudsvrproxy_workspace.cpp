@@ -1,6 +1,7 @@
 #include "zdrovcloudsvrproxy_p.h"
 
 #include "app/zdrovapplication.h"
+#include "dozovov/account/izdcsvrproxy.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/core/edition.h"
 #include "dozovov/core/jsonhelper.h"
@@ -199,6 +200,14 @@ void ZDrovCloudSvrProxy::onGetCompanyAccountWorkspaceStatus()
 
     ZCompanyInfoCache company;
     getUserCompanyInfo(&company);
+    // In the document centre's edition the centre serves the login, and its company is the one that counts.
+    if (dozovov::isSupported(dozovov::FeatureV7Cloud)) {
+        ZCompanyInfoCache centre;
+        if (const IZdcSvrProxy *documentCentre = drovApp ? drovApp->zdcService() : nullptr)
+            documentCentre->getCompanyInfo(&centre);
+        company.companyName = centre.companyName;
+        company.companyId = centre.companyId;
+    }
     m_companyGroups.clear();
     requestCompanyGroupInfo(company.companyId);
 

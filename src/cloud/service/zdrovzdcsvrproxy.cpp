@@ -49,6 +49,12 @@ QString ZDrovZdcSvrProxy::currentUserId() const
     return login.userID;
 }
 
+void ZDrovZdcSvrProxy::getCompanyInfo(ZCompanyInfoCache *info) const
+{
+    if (isLogined())
+        m_cloud->getUserCompanyInfo(info);
+}
+
 QObject *ZDrovZdcSvrProxy::eventObject() const
 {
     return m_events;

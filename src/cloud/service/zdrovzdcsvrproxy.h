@@ -23,6 +23,8 @@ public:
     bool isAvailable() const override;
     bool isLogined() const override;
     QString currentUserId() const override;
+    /// The document centre shares the cloud service's login, so its company is the login's.
+    void getCompanyInfo(ZCompanyInfoCache *info) const override;
     /// The sender of signalRecentRecordsChanged, signalNotifyFileCreation, signalNotifyFileAction,
     /// signalNotifyFilePropertyChanged and signalLoginStatusChanged.
     QObject *eventObject() const override;

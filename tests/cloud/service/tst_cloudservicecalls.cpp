@@ -205,6 +205,21 @@ private slots:
         QCOMPARE(zrt::ZArdoCloudSettings().value("usercenter/carol/roleId").toInt(), 3);
     }
 
+    // In the document centre's edition the centre, which shares the service's login here, names the company.
+    void aCompanyOfTheDocumentCentresEditionIsTheLogins()
+    {
+        test::setSwitches({{"EditionFeatures", QJsonObject{{"flags", "0x40000"}}}});
+        Server server;
+        server.service->login = signedIn("erin", "2002");
+        QSignalSpy finished(cloud, &ZDrovCloudSvrProxy::sigGetWorkspaceStatusFinished);
+        EVENTUALLY(std::any_of(finished.begin(), finished.end(), [](const QVariantList &f) { return f[2].toBool(); }));
+        test::setSwitches({{"EditionFeatures", QJsonObject{{"flags", "0"}}}});
+        const ZWorkspaceCompanyInfo *company = cloud->getWorkspaceCompanyInfo("2002");
+        QVERIFY(company);
+        QCOMPARE(company->companyName, "Acme");
+        QCOMPARE(cloud->currentWorkspaceId(), "2002");
+    }
+
     // The shell's check that the service runs, and a changed global shortcut, start the suite's own service.
     void theShellStartsTheServiceThatIsAway()
     {

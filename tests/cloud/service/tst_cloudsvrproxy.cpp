@@ -4,9 +4,11 @@
 #include "docpages/container/zdrovwindowcontainerwidget.h"
 #include "docpages/page/zdrovardopage.h"
 #include "dozovov/account/izcloudchannel.h"
+#include "dozovov/account/izdcsvrproxy.h"
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/account/zlumoeventobject.h"
+#include "dozovov/core/edition.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "support/eventually.h"
 #include "support/files.h"
@@ -14,6 +16,7 @@
 #include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 #include "zrt/settings.h"
 #include "zrt/zcc.h"
@@ -61,6 +64,35 @@ ZLumoIpcLoginCache loginOf(const QString &userId, const QString &companyId = "0"
     login.isCompanyAccount = companyId != "0";
     return login;
 }
+
+// The document centre of the edition that has one, which knows a company of its own.
+class DocumentCentre : public QObject, public IZdcSvrProxy
+{
+public:
+    ZCompanyInfoCache company;
+
+    bool isLogined() const override { return true; }
+    void getCompanyInfo(ZCompanyInfoCache *info) const override { *info = company; }
+    QObject *eventObject() const override { return nullptr; }
+    QString asyncCall(const QString &, const QVariant &, QObject *, const QString &) override { return {}; }
+};
+
+DocumentCentre &documentCentre()
+{
+    static DocumentCentre centre;
+    return centre;
+}
+
+class Application : public test::ShellApplication
+{
+public:
+    using test::ShellApplication::ShellApplication;
+
+    IZdcSvrProxy *zdcService() const override
+    {
+        return dozovov::isSupported(dozovov::FeatureV7Cloud) ? &documentCentre() : nullptr;
+    }
+};
 
 } // namespace
 
@@ -200,6 +232,44 @@ private slots:
 
         // The account module's workspace differs from the status, so the status is passed on to it.
         QVERIFY(!sent("changeWorkspaceStatus").isEmpty());
+    }
+
+    // A company account's status is made from its own company, which the document centre names where it serves the
+    // login.
+    void aCompanyAccountsStatusIsItsCompany_data()
+    {
+        QTest::addColumn<bool>("documentCentre");
+        QTest::addColumn<QString>("companyId");
+        QTest::addColumn<QString>("companyName");
+        QTest::newRow("cloud service") << false << ""
+                                       << "";
+        QTest::newRow("document centre") << true << "5005"
+                                         << "Centre Co";
+    }
+
+    void aCompanyAccountsStatusIsItsCompany()
+    {
+        QFETCH(bool, documentCentre);
+        QFETCH(QString, companyId);
+        QFETCH(QString, companyName);
+        test::setSwitches({{"EditionFeatures", QJsonObject{{"flags", documentCentre ? "0x40000" : "0"}}}});
+        ::documentCentre().company.companyId = "5005";
+        ::documentCentre().company.companyName = "Centre Co";
+        signIn(loginOf("carol", "4004"));
+        QSignalSpy finished(cloud, &ZDrovCloudSvrProxy::sigGetWorkspaceStatusFinished);
+
+        QVERIFY(QMetaObject::invokeMethod(cloud, "onGetCompanyAccountWorkspaceStatus"));
+        test::setSwitches({{"EditionFeatures", QJsonObject{{"flags", "0"}}}});
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished[0][2].toBool(), true);
+        QCOMPARE(cloud->currentWorkspaceId(), companyId);
+        const QVector<ZWorkspaceCompanyInfo> infos = cloud->getWorkspaceStatusCache().companyInfos;
+        QCOMPARE(infos.size(), 1);
+        QCOMPARE(infos[0].companyId, companyId);
+        QCOMPARE(infos[0].companyName, companyName);
+        QCOMPARE(infos[0].roleId, 3);
+        QCOMPARE(sent("getCorpSpecial").size(), 1);
+        QCOMPARE(text(sent("getCorpSpecial")[0].as<ardo::lumo::GetCorpSpecialArg>().companyId), companyId);
     }
 
     void heldRequestsAreNotSent()
@@ -703,5 +773,5 @@ private slots:
     }
 };
 
-DROV_APP_TEST_MAIN(TestCloudSvrProxy, test::ShellApplication)
+DROV_APP_TEST_MAIN(TestCloudSvrProxy, Application)
 #include "tst_cloudsvrproxy.moc"
