@@ -163,13 +163,23 @@ void ZCloudSvrProxy::login(AdType type, const QString &source, const QString &de
 
 void ZCloudSvrProxy::logout(const QString &source)
 {
-    d->signOut(source);
+    d->signOut(source, nullptr, {});
 }
 
-void ZCloudSvrProxy::signIn(const QString &account, const QString &password, bool lasting, const QString &source,
-                            QObject *context, std::function<void(int result)> done)
+quint64 ZCloudSvrProxy::signIn(const QString &account, const QString &password, bool lasting, const QString &source,
+                               QObject *context, std::function<void(int result)> done)
 {
-    d->signIn(account, password, lasting, source, context, std::move(done));
+    return d->signIn(account, password, lasting, source, context, std::move(done));
+}
+
+void ZCloudSvrProxy::abandonSignIn(quint64 id)
+{
+    d->abandonSignIn(id);
+}
+
+void ZCloudSvrProxy::signOut(const QString &source, QObject *context, std::function<void(bool answered)> done)
+{
+    d->signOut(source, context, std::move(done));
 }
 
 void ZCloudSvrProxy::getLastUserLoginInfo(ZLumoIpcLoginCache *info) const

@@ -87,12 +87,22 @@ public:
     bool attachAccountModule();
     // Starts the service if needed and has the account module show its login form.
     virtual void login(AdType type, const QString &source, const QString &detail);
+    // A sign-out that the user asked for holds whatever the service does: see signOut.
     virtual void logout(const QString &source);
-    // The account module's sign-in, with what the user typed. \a done runs from the event loop, unless \a context has
-    // gone by then, with 0 when signed in, 1 for a wrong account or password and 2 when the service cannot sign anybody
-    // in, as while it is not connected.
-    void signIn(const QString &account, const QString &password, bool lasting, const QString &source, QObject *context,
-                std::function<void(int result)> done);
+    // The account module's sign-in, with what the user typed; the sign-in's id. \a done runs from the event loop,
+    // unless \a context has gone by then or the sign-in was abandoned, with 0 when signed in, 1 for a wrong account or
+    // password and 2 when the service cannot sign anybody in, as while it is not connected.
+    quint64 signIn(const QString &account, const QString &password, bool lasting, const QString &source,
+                   QObject *context, std::function<void(int result)> done);
+    // Ends a sign-in that has not been answered, as when the user skips it or its wait has met the limit: it is not
+    // sent if it still waits for the service, and an answer that comes after all changes nothing, as the service is
+    // told to sign out whoever that sign-in signed in.
+    void abandonSignIn(quint64 id);
+    // The user's sign-out. The login is forgotten here at once, the service's lasting login is marked to be dropped at
+    // its next start, and the service is told, again whenever it reports that login while the sign-out is owed. \a done
+    // runs from the event loop, while \a context lives, with true once the service has answered, or with false once it
+    // has not within cloudanswer::LimitMs; the sign-out holds either way.
+    void signOut(const QString &source, QObject *context, std::function<void(bool answered)> done);
     bool isLogined() const { return loginInfo().isLogined; }
     bool isVistorMode() const { return loginInfo().isVistorMode; }
     // The service works from its cached login, without reaching the cloud.

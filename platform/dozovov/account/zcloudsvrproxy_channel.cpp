@@ -1,5 +1,6 @@
 #include "zcloudsvrproxy_p.h"
 
+#include "zcloudanswerlimit.h"
 #include "zlumoeventobject.h"
 
 #include "dozovov/core/zxloggerlite.h"
@@ -13,6 +14,7 @@
 #include "os/process.h"
 #include "os/programs.h"
 #include "os/waitnotifier.h"
+#include "zrt/settings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +31,9 @@ constexpr char LoginChanged[] = "loginChanged";
 constexpr char PageOriginStatus[] = "lumoPageOrigin";
 constexpr char PageOriginKey[] = "origin";
 constexpr int SignInOk = 0;
+// The cloud setting under "usercenter/<user id>" by which the service drops that user's lasting login at its next
+// start.
+constexpr char ClearOnStartKey[] = "clearCacheOnStart";
 constexpr int SignInUnavailable = 2;
 // Connecting waits only while the service is too busy to queue the request.
 constexpr int ConnectTimeoutMs = 1000;
@@ -171,6 +176,13 @@ ZCloudSvrProxyPrivate::ZCloudSvrProxyPrivate(ZCloudSvrProxy *proxy)
         m_sinceRestart.start();
         endRestart();
         settleHeld();
+    });
+    m_signOutWait.setSingleShot(true);
+    m_signOutWait.setTimerType(Qt::PreciseTimer);
+    connect(&m_signOutWait, &QTimer::timeout, this, [this] {
+        ZxLoggerLite::writeWarning(
+            Tag, QStringLiteral("the cloud service has not answered the sign-out for %1 ms").arg(cloudanswer::LimitMs));
+        settleSignOutWaiters(false);
     });
     m_startWait.setSingleShot(true);
     connect(&m_startWait, &QTimer::timeout, this, [this] {
@@ -377,8 +389,10 @@ void ZCloudSvrProxyPrivate::onDisconnected()
     // Whatever listens at the pages' port now is not the service.
     dozovov::setServiceOrigins({});
     failAllPending();
-    for (const std::function<void(int)> &done : std::exchange(m_signIns, {}))
-        done(SignInUnavailable);
+    // The sign-ins sent on the lost connection are not answered now; those given up will not be either.
+    for (const quint64 id : std::exchange(m_sentSignIns, {}))
+        answerSignIn(id, SignInUnavailable);
+    m_abandonedSignIns.clear();
     if (std::exchange(m_announced, false)) {
         q->m_events->setConnected(false);
         emit q->m_events->SocketDisConnected();
@@ -430,13 +444,17 @@ void ZCloudSvrProxyPrivate::readLogin(bool announce, std::function<void()> then)
 
 void ZCloudSvrProxyPrivate::applyLogin(const LoginState &state, bool announce)
 {
-    const ZLumoIpcLoginCache login = loginFrom(state.login);
+    ZLumoIpcLoginCache login = loginFrom(state.login);
+    // A login that the user has signed out of stays left here while the service has not yet heard of it.
+    const bool left = keepsOwedSignOut(login);
+    if (left)
+        login = {};
     {
         const QMutexLocker locker(&m_stateMutex);
         m_haveState = true;
         m_lastUser = loginFrom(state.lastUser);
-        m_company = companyFrom(state.company);
-        m_loginSource = text(state.loginSource);
+        m_company = left ? ZCompanyInfoCache() : companyFrom(state.company);
+        m_loginSource = left ? QString() : text(state.loginSource);
     }
     const ZLumoIpcLoginCache previous = q->loginInfo();
     {
@@ -526,61 +544,149 @@ QString ZCloudSvrProxyPrivate::loginSource() const
     return m_loginSource;
 }
 
-void ZCloudSvrProxyPrivate::signIn(const QString &account, const QString &password, bool lasting, const QString &source,
-                                   QObject *context, std::function<void(int result)> done)
+quint64 ZCloudSvrProxyPrivate::signIn(const QString &account, const QString &password, bool lasting,
+                                      const QString &source, QObject *context, std::function<void(int result)> done)
 {
+    const quint64 id = ++m_lastId;
+    m_lastSignIn = id;
     // Every answer comes from the event loop, and only while the context lives.
     const QPointer<QObject> guard(context);
-    auto answer = [this, guard, done = std::move(done)](int result) {
+    m_signIns.insert(id, [this, guard, done = std::move(done)](int result) {
         QTimer::singleShot(0, this, [guard, done, result] {
             if (guard)
                 done(result);
         });
-    };
+    });
+    // A sign-in that the user asks for now comes after the sign-out that the service has not yet confirmed, and the
+    // login that it brings is not left.
+    m_owedSignOut.reset();
+    sendSignIn(id, account, password, lasting, source);
+    return id;
+}
+
+void ZCloudSvrProxyPrivate::sendSignIn(quint64 id, const QString &account, const QString &password, bool lasting,
+                                       const QString &source)
+{
+    if (!m_signIns.contains(id))
+        return;
     if (!m_connected) {
         // A service that is coming up, such as the one that the login form has just started, takes the sign-in once
         // it is connected: what the user typed at once into the form is not refused for being quick.
         if (awaitingService() || restartService()) {
             HeldCall held;
-            held.signIn = [this, account, password, lasting, source, guard, answer](bool connected) {
-                if (!connected)
-                    answer(SignInUnavailable);
-                else if (guard)
-                    signIn(account, password, lasting, source, guard.data(), [answer](int result) { answer(result); });
+            held.signInId = id;
+            held.signIn = [this, id, account, password, lasting, source](bool connected) {
+                if (connected)
+                    sendSignIn(id, account, password, lasting, source);
+                else
+                    answerSignIn(id, SignInUnavailable);
             };
             m_held.append(held);
             return;
         }
-        answer(SignInUnavailable);
+        answerSignIn(id, SignInUnavailable);
         return;
     }
-    const quint64 id = ++m_lastId;
-    m_signIns.insert(id, answer);
+    m_sentSignIns.insert(id);
     const QPointer<ZCloudSvrProxyPrivate> self(this);
-    const auto finish = [self, id](int result) {
-        if (self && self->m_signIns.contains(id))
-            self->m_signIns.take(id)(result);
-    };
-    m_remote->setFailure([finish](const char *) { finish(SignInUnavailable); });
+    const quint64 connection = m_connection;
+    m_remote->setFailure([self, id](const char *) {
+        if (self && self->m_sentSignIns.remove(id))
+            self->answerSignIn(id, SignInUnavailable);
+    });
     m_remote->calls().signIn(
-        [self, finish](const int32_t &result) {
-            // Signed in, the caller finds the new login in place.
-            if (self && result == SignInOk)
-                self->readLogin(false, [finish] { finish(SignInOk); });
-            else
-                finish(result);
+        [self, id, connection](const int32_t &result) {
+            if (self)
+                self->onSignInAnswered(id, result, connection);
         },
         account.toStdString(), password.toStdString(), lasting, source.toStdString());
 }
 
-void ZCloudSvrProxyPrivate::signOut(const QString &source)
+void ZCloudSvrProxyPrivate::onSignInAnswered(quint64 id, int result, quint64 connection)
 {
+    if (connection != m_connection)
+        return;
+    m_sentSignIns.remove(id);
+    if (m_abandonedSignIns.remove(id)) {
+        // The user gave this sign-in up. Whoever it signed in is signed out again, unless a later sign-in has taken its
+        // place or a sign-out that follows it is on its way already.
+        if (result == SignInOk && id == m_lastSignIn
+            && (!m_owedSignOut || m_owedSignOut->toldOnConnection != connection)) {
+            ZxLoggerLite::writeInfo(Tag, QStringLiteral("a sign-in that was given up was answered: signing out again"));
+            m_owedSignOut = OwedSignOut{QString(), QStringLiteral("abandonedsignin"), 0};
+            sendSignOut(m_owedSignOut->source);
+        }
+        return;
+    }
+    if (!m_signIns.contains(id))
+        return;
+    if (result != SignInOk) {
+        answerSignIn(id, result);
+        return;
+    }
+    // Signed in, the caller finds the new login in place.
+    const QPointer<ZCloudSvrProxyPrivate> self(this);
+    readLogin(false, [self, id] {
+        if (!self)
+            return;
+        // A lasting login made anew is not the one that an earlier sign-out marked to be dropped.
+        if (self->m_droppedAtStart == self->q->loginInfo().userID)
+            self->unmarkDroppedAtStart();
+        self->answerSignIn(id, SignInOk);
+    });
+}
+
+void ZCloudSvrProxyPrivate::answerSignIn(quint64 id, int result)
+{
+    const std::function<void(int)> done = m_signIns.take(id);
+    if (done)
+        done(result);
+}
+
+void ZCloudSvrProxyPrivate::abandonSignIn(quint64 id)
+{
+    if (!m_signIns.remove(id))
+        return;
+    const auto held =
+        std::find_if(m_held.begin(), m_held.end(), [id](const HeldCall &call) { return call.signInId == id; });
+    if (held != m_held.end()) {
+        m_held.erase(held);
+        return;
+    }
+    if (!m_sentSignIns.remove(id))
+        return;
+    m_abandonedSignIns.insert(id);
+    ZxLoggerLite::writeInfo(Tag, QStringLiteral("a sign-in that the service has not answered is given up"));
+    // With nobody signed in, a sign-out sent now reaches the service right after the sign-in: whatever becomes of the
+    // sign-in, and of this shell, the service keeps no login from it. A sign-in that would replace a login is undone
+    // once it is answered, so that a sign-in that failed after all leaves that login alone.
+    if (!q->loginInfo().isLogined && m_connected && id == m_lastSignIn) {
+        m_owedSignOut = OwedSignOut{QString(), QStringLiteral("abandonedsignin"), 0};
+        sendSignOut(m_owedSignOut->source);
+    }
+}
+
+void ZCloudSvrProxyPrivate::signOut(const QString &source, QObject *context, std::function<void(bool answered)> done)
+{
+    if (done) {
+        m_signOutWaiters.append({QPointer<QObject>(context), std::move(done)});
+        if (!m_signOutWait.isActive())
+            m_signOutWait.start(cloudanswer::LimitMs);
+    }
+    // The sign-out holds here whatever the service does: the shell forgets the login now, and a service that does not
+    // hear of it, or is killed first, does not take the lasting login up again at its next start.
+    const ZLumoIpcLoginCache login = q->loginInfo();
+    if (login.isLogined) {
+        m_owedSignOut = OwedSignOut{login.userID, source, 0};
+        markDroppedAtStart(login.userID);
+        forgetLogin();
+    }
     // A channel that is no longer good has lost a service that is not yet noticed as gone.
     if (m_connected && m_channel->good()) {
         sendSignOut(source);
         return;
     }
-    // A service that went is started again and told once it is back; otherwise its lasting login would resume then.
+    // A service that went is started again and told once it is back.
     if (m_connected || awaitingService() || restartService()) {
         HeldCall held;
         held.record = source;
@@ -588,10 +694,91 @@ void ZCloudSvrProxyPrivate::signOut(const QString &source)
         m_held.append(held);
         return;
     }
-    ZxLoggerLite::writeWarning(Tag, QStringLiteral("the cloud service is not connected; the sign-out fails"));
+    ZxLoggerLite::writeWarning(Tag, QStringLiteral("the cloud service is not connected; it is told of the sign-out "
+                                                   "when it reports the login"));
 }
 
 void ZCloudSvrProxyPrivate::sendSignOut(const QString &source)
 {
-    m_remote->calls().signOut([] {}, source.toStdString());
+    if (m_owedSignOut)
+        m_owedSignOut->toldOnConnection = m_connection;
+    const QPointer<ZCloudSvrProxyPrivate> self(this);
+    const quint64 connection = m_connection;
+    m_remote->calls().signOut(
+        [self, connection] {
+            if (self && self->m_connection == connection)
+                self->onSignOutAnswered();
+        },
+        source.toStdString());
+}
+
+void ZCloudSvrProxyPrivate::onSignOutAnswered()
+{
+    settleSignOutWaiters(true);
+    // The login that the service reports now settles what is owed; its notice may not follow, when it held no login.
+    if (m_owedSignOut)
+        readLogin(false);
+}
+
+void ZCloudSvrProxyPrivate::settleSignOutWaiters(bool answered)
+{
+    m_signOutWait.stop();
+    for (auto &[context, done] : std::exchange(m_signOutWaiters, {})) {
+        if (context)
+            QTimer::singleShot(0, context, [done = std::move(done), answered] { done(answered); });
+    }
+}
+
+void ZCloudSvrProxyPrivate::forgetLogin()
+{
+    {
+        const QMutexLocker locker(&m_stateMutex);
+        m_company = {};
+        m_loginSource.clear();
+    }
+    bool changed = false;
+    {
+        const QMutexLocker locker(&q->m_loginMutex);
+        changed = q->m_login.isLogined;
+        q->m_login = {};
+    }
+    if (changed)
+        emit q->loginStatusChanged();
+}
+
+bool ZCloudSvrProxyPrivate::keepsOwedSignOut(const ZLumoIpcLoginCache &login)
+{
+    if (!m_owedSignOut)
+        return false;
+    if (login.isLogined && (m_owedSignOut->userId.isEmpty() || m_owedSignOut->userId == login.userID)) {
+        if (m_connected && m_owedSignOut->toldOnConnection != m_connection) {
+            ZxLoggerLite::writeInfo(Tag, QStringLiteral("the cloud service still holds a login that was signed out: "
+                                                        "telling it again"));
+            sendSignOut(m_owedSignOut->source);
+        }
+        return true;
+    }
+    m_owedSignOut.reset();
+    unmarkDroppedAtStart();
+    return false;
+}
+
+void ZCloudSvrProxyPrivate::markDroppedAtStart(const QString &userId)
+{
+    if (userId.isEmpty())
+        return;
+    m_droppedAtStart = userId;
+    zrt::ZArdoCloudSettings settings;
+    settings.setValue(QStringLiteral("usercenter/%1/%2").arg(userId, QLatin1String(ClearOnStartKey)), true);
+    settings.sync();
+}
+
+void ZCloudSvrProxyPrivate::unmarkDroppedAtStart()
+{
+    if (m_droppedAtStart.isEmpty())
+        return;
+    zrt::ZArdoCloudSettings settings;
+    settings.remove(
+        QStringLiteral("usercenter/%1/%2").arg(std::exchange(m_droppedAtStart, {}), QLatin1String(ClearOnStartKey)));
+    settings.sync();
 }

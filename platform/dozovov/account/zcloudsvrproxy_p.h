@@ -7,10 +7,12 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,9 +61,10 @@ public:
     void cancel(const QString &id) { m_pending.remove(id); }
     bool requestStatus(const QString &name, QPointer<QObject> receiver, const QString &slot, int timeoutMs,
                        const QVariantMap &parameters);
-    void signIn(const QString &account, const QString &password, bool lasting, const QString &source, QObject *context,
-                std::function<void(int result)> done);
-    void signOut(const QString &source);
+    quint64 signIn(const QString &account, const QString &password, bool lasting, const QString &source,
+                   QObject *context, std::function<void(int result)> done);
+    void abandonSignIn(quint64 id);
+    void signOut(const QString &source, QObject *context, std::function<void(bool answered)> done);
     void whenReady(QObject *context, std::function<void(bool connected)> then);
     // False when the service has not connected since the process started; the fields then keep their defaults.
     bool lastUser(ZLumoIpcLoginCache *info) const;
@@ -94,7 +97,20 @@ private:
     bool restartService();
     void endRestart();
     void send(const QString &id, const QString &method, const QVariant &record, bool wantsReply);
+    void sendSignIn(quint64 id, const QString &account, const QString &password, bool lasting, const QString &source);
+    void onSignInAnswered(quint64 id, int result, quint64 connection);
+    void answerSignIn(quint64 id, int result);
     void sendSignOut(const QString &source);
+    void onSignOutAnswered();
+    void settleSignOutWaiters(bool answered);
+    // The login as this shell has it, forgotten at once for a sign-out that the user asked for.
+    void forgetLogin();
+    // Whether \a login is one that a sign-out owed to the service leaves; the owed sign-out is settled once the service
+    // reports none such, and told again once on each connection that reports one.
+    bool keepsOwedSignOut(const ZLumoIpcLoginCache &login);
+    // The service's lasting login of \a userId is dropped at its next start, unless it is settled before then.
+    void markDroppedAtStart(const QString &userId);
+    void unmarkDroppedAtStart();
     // Sends the calls that waited for the connection, or, once no attempt is left, fails them.
     void settleHeld();
     void reply(const QString &id, bool ok, const std::string &typeName, const std::string &bytes);
@@ -148,13 +164,35 @@ private:
         bool signOut = false;
         // A sign-in, made once the connection is there (true) or answered as failed (false).
         std::function<void(bool connected)> signIn = {};
+        quint64 signInId = 0;
     };
     QList<HeldCall> m_held;
     // What waits for the service to be connected and announced, or to fail, each run once.
     QList<std::pair<QPointer<QObject>, std::function<void(bool)>>> m_readyWaiters;
     void settleReady(bool connected);
-    // The sign-ins that wait for the service, each answered once.
+    // The sign-ins that have not been answered, each answered once unless it is abandoned first, and of them those
+    // sent on the current connection.
     QHash<quint64, std::function<void(int)>> m_signIns;
+    QSet<quint64> m_sentSignIns;
+    // Sign-ins sent and then abandoned, whose answer may still come.
+    QSet<quint64> m_abandonedSignIns;
+    quint64 m_lastSignIn = 0;
+
+    // A sign-out that the service has not yet confirmed: of that user, or of whoever it reports signed in when the
+    // user id is empty, as for an abandoned sign-in.
+    struct OwedSignOut
+    {
+        QString userId;
+        QString source;
+        // The connection on which the service was last told.
+        quint64 toldOnConnection = 0;
+    };
+    std::optional<OwedSignOut> m_owedSignOut;
+    // The user whose lasting login is marked to be dropped at the service's next start.
+    QString m_droppedAtStart;
+    // Those who wait for the service's answer to a sign-out, until cloudanswer::LimitMs.
+    QList<std::pair<QPointer<QObject>, std::function<void(bool)>>> m_signOutWaiters;
+    QTimer m_signOutWait;
 
     mutable QMutex m_stateMutex;
     bool m_haveState = false;

@@ -85,6 +85,9 @@ public:
     void signOut(std::function<void()> done, const std::string &source) override
     {
         signOuts.push_back(source);
+        // A stopped service hears the call and does nothing.
+        if (holdSignOuts)
+            return;
         login = {};
         done();
     }
@@ -111,6 +114,7 @@ public:
     std::vector<Call> posts;
     std::vector<std::string> signOuts;
     std::vector<std::function<void(const int32_t &)>> heldSignIns;
+    bool holdSignOuts = false;
 
 protected:
     LumoReply reply(const Call &call) override { return respond(call); }
@@ -599,6 +603,74 @@ private slots:
         BECOMES(server->service->heldSignIns.size(), size_t(2));
         server.reset();
         BECOMES(results, (std::vector<int>{2, 1, 0, 2}));
+    }
+
+    // A sign-out holds here at once, and until a service reports the login gone: one that does not answer, and then
+    // comes back with the login taken up, is told again, and its lasting login is marked to be dropped at its start
+    // until then.
+    void aSignOutHoldsUntilTheServiceHasTheLoginGone()
+    {
+        auto server = std::make_unique<Server>();
+        server->service->holdSignOuts = true;
+        Client client;
+        client.proxy.initLumoIpc();
+        BECOMES(client.seen, FirstConnection);
+        const QString dropped = "usercenter/42/clearCacheOnStart";
+        QObject context;
+        std::vector<bool> answers;
+        client.proxy.signOut("test", &context, [&answers](bool answered) { answers.push_back(answered); });
+        QVERIFY(!client.proxy.isLogined());
+        QCOMPARE(client.seen.last(), "loginStatusChanged");
+        QVERIFY(zrt::ZArdoCloudSettings().value(dropped).toBool());
+        BECOMES(server->service->signOuts.size(), size_t(1));
+
+        // The login that the service still reports, by a notice or on the next connection, stays left here.
+        server->notify("loginChanged", "LoginState", encoded("LoginState", &server->service->login));
+        server.reset();
+        server = std::make_unique<Server>();
+        BECOMES(server->service->signOuts, std::vector<std::string>{"test"});
+        EVENTUALLY(!zrt::ZArdoCloudSettings().contains(dropped));
+        BECOMES(answers, std::vector<bool>{true});
+        QVERIFY(!client.proxy.isLogined());
+        QCOMPARE(client.seen.count("loginStatusChanged"), 2);
+    }
+
+    // A sign-in given up before its answer signs nobody in: a sign-out follows it to the service, and the login that
+    // its late answer brings is not taken.
+    void anAbandonedSignInSignsNobodyIn()
+    {
+        auto server = std::make_unique<Server>();
+        server->service->login = {};
+        server->service->hold = true;
+        Client client;
+        client.proxy.initLumoIpc();
+        EVENTUALLY(client.proxy.checkLumoRunning());
+        QObject context;
+        std::vector<int> results;
+        const quint64 id = client.proxy.signIn("alice", "secret", true, "test", &context,
+                                               [&results](int result) { results.push_back(result); });
+        BECOMES(server->service->heldSignIns.size(), size_t(1));
+        client.proxy.abandonSignIn(id);
+        BECOMES(server->service->signOuts.size(), size_t(1));
+
+        // This service took the sign-out first: the sign-in that it then answers is signed out as well.
+        server->service->login = signedIn("1");
+        server->service->heldSignIns[0](0);
+        server->notify("loginChanged", "LoginState", encoded("LoginState", &server->service->login));
+        QVERIFY(!QTest::qWaitFor([&] { return client.proxy.isLogined() || !results.empty(); }, 500));
+        QCOMPARE(server->service->signOuts.size(), size_t(2));
+
+        // A sign-in given up while it waits for the service is never sent.
+        server.reset();
+        EVENTUALLY(!client.proxy.checkLumoRunning());
+        os::NamedMutex running(QStringLiteral("zcloudservice serve"));
+        QVERIFY(startServiceThatYields(running, client));
+        client.proxy.abandonSignIn(client.proxy.signIn("alice", "secret", true, "test", &context,
+                                                       [&results](int result) { results.push_back(result); }));
+        server = std::make_unique<Server>();
+        server->service->login = {};
+        EVENTUALLY(client.proxy.checkLumoRunning());
+        QVERIFY(!QTest::qWaitFor([&] { return !server->service->heldSignIns.empty() || !results.empty(); }, 500));
     }
 
     // A form that started the service takes the sign-in typed before the service listens, and sends it once it does.
