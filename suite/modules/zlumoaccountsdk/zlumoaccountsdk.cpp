@@ -4,13 +4,17 @@
 #include "servicesignin.h"
 
 #include "app/zdrovapplication.h"
+#include "dozovov/account/zcloudanswerlimit.h"
 #include "dozovov/account/zcloudsvrproxy.h"
 #include "dozovov/core/zxloggerlite.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/zlitetoastwidget.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/registry.h"
 #include "zrt/settings.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -24,6 +28,9 @@ struct LoginAttempt
     QVariantMap parameters;
     bool ownWindow = false;
     bool finished = false;
+    // The sign-in that waits for the service's answer, and the watch that gives it up at the limit.
+    quint64 signIn = 0;
+    QPointer<QTimer> answerWatch;
 };
 
 namespace {
@@ -33,6 +40,9 @@ const QString LoginWindowGroup = QStringLiteral("halvern/loginwin/");
 const QString WrongPasswordText = QStringLiteral("Wrong account or password.");
 const QString UnavailableText = QStringLiteral("The cloud service is not available.");
 const QString OfflineToastText = QStringLiteral("You are working without signing in.");
+constexpr int ToastFadeMs = 1000;
+constexpr int ToastStayMs = 8000;
+constexpr int ToastOffsetY = 100;
 
 ZCloudSvrProxy *cloudService()
 {
@@ -64,6 +74,23 @@ void recordLoginWindow(const QWidget *form, const QWidget *owner)
     settings.setValue(LoginWindowGroup + "loginwin", qulonglong(form->winId()));
     settings.setValue(LoginWindowGroup + "loginwin_parent", qulonglong(owner ? owner->winId() : 0));
     settings.setValue(LoginWindowGroup + "loginwin_pid", QCoreApplication::applicationPid());
+}
+
+// Words for the user over the current main window, for a while.
+void showToast(const QString &text)
+{
+    ZDrovMainWindow *window = drovApp ? drovApp->currentDrovMainWindow() : nullptr;
+    if (!window)
+        return;
+    auto *toast = new ZLiteToastWidget(window, Qt::Tool);
+    toast->setShowUpDuration(ToastFadeMs);
+    toast->setShowStayDuration(ToastStayMs);
+    toast->setShowOffDuration(ToastFadeMs);
+    toast->setMessageType(ZLiteToastWidget::WarningMessage);
+    toast->setDefaultText(text);
+    toast->setAnchorOffset(ZLiteStyle::dpiScaledPoint(0, ToastOffsetY));
+    toast->show(window, Qt::AlignTop);
+    toast->raise();
 }
 
 void forgetLoginWindow()
@@ -274,16 +301,52 @@ void ZLumoAccountSdk::signIn(const std::shared_ptr<LoginAttempt> &attempt)
 void ZLumoAccountSdk::sendSignIn(const std::shared_ptr<LoginAttempt> &attempt, const QString &account,
                                  const QString &password, bool lasting)
 {
-    const QString source = attempt->parameters.value("src").toString();
-    signInThroughService(account, password, lasting, source, this, [this, attempt](SignInResult result) {
+    if (attempt->finished) {
         m_switching = false;
-        if (result == SignInResult::SignedIn) {
-            finish(attempt, "ok");
-            return;
-        }
+        return;
+    }
+    const QString source = attempt->parameters.value("src").toString();
+    const quint64 id =
+        signInThroughService(account, password, lasting, source, this, [this, attempt](SignInResult result) {
+            endSignIn(attempt, false);
+            m_switching = false;
+            if (result == SignInResult::SignedIn) {
+                finish(attempt, "ok");
+                return;
+            }
+            if (attempt->form)
+                attempt->form->showError(result == SignInResult::WrongPassword ? WrongPasswordText : UnavailableText);
+        });
+    if (id == 0)
+        return;
+    attempt->signIn = id;
+    // A service that is stopped or hung does not keep the form waiting: past the limit the sign-in is given up, so
+    // that a late answer signs nobody in, and the form says so and may be sent again.
+    auto *watch = new QTimer(this);
+    watch->setSingleShot(true);
+    // A coarse timer may end the wait before its time.
+    watch->setTimerType(Qt::PreciseTimer);
+    attempt->answerWatch = watch;
+    connect(watch, &QTimer::timeout, this, [this, attempt] {
+        endSignIn(attempt, true);
+        m_switching = false;
+        ZxLoggerLite::writeWarning("zlumoaccountsdk", QStringLiteral("the cloud service has not answered the sign-in "
+                                                                     "for %1 ms")
+                                                          .arg(cloudanswer::LimitMs));
         if (attempt->form)
-            attempt->form->showError(result == SignInResult::WrongPassword ? WrongPasswordText : UnavailableText);
+            attempt->form->showError(cloudanswer::noAnswerText());
     });
+    watch->start(cloudanswer::LimitMs);
+}
+
+void ZLumoAccountSdk::endSignIn(const std::shared_ptr<LoginAttempt> &attempt, bool abandon)
+{
+    if (attempt->answerWatch)
+        attempt->answerWatch->deleteLater();
+    attempt->answerWatch.clear();
+    const quint64 id = std::exchange(attempt->signIn, 0);
+    if (abandon)
+        abandonSignIn(id);
 }
 
 void ZLumoAccountSdk::skip(const std::shared_ptr<LoginAttempt> &attempt)
@@ -300,6 +363,11 @@ void ZLumoAccountSdk::finish(const std::shared_ptr<LoginAttempt> &attempt, const
 {
     if (std::exchange(attempt->finished, true))
         return;
+    // Skipped or closed, the form ends its sign-in as well: an answer that comes after all signs nobody in.
+    if (attempt->signIn != 0) {
+        endSignIn(attempt, true);
+        m_switching = false;
+    }
     if (attempt->ownWindow && attempt->form)
         attempt->form->close();
     const auto callback = attempt->parameters.value("callbackTask").value<AccountCallbackTask>();
@@ -317,8 +385,15 @@ void ZLumoAccountSdk::logout(const QVariantMap &options)
                  {"bFilterOfflineDocument", false},
                  {"logoutParams", options}},
                 [self] {
-                    if (ZCloudSvrProxy *cloud = self ? cloudService() : nullptr)
-                        cloud->logout(QString());
+                    ZCloudSvrProxy *cloud = self ? cloudService() : nullptr;
+                    if (!cloud)
+                        return;
+                    // The sign-out holds whatever the service does; a service that does not answer is named.
+                    cloud->signOut(QString(), self, [](bool answered) {
+                        if (!answered)
+                            showToast(cloudanswer::noAnswerText() + QStringLiteral(". ")
+                                      + ZLumoAccountSdk::tr("You are signed out all the same."));
+                    });
                 });
 }
 

@@ -60,6 +60,8 @@ private:
     void signIn(const std::shared_ptr<LoginAttempt> &attempt);
     void sendSignIn(const std::shared_ptr<LoginAttempt> &attempt, const QString &account, const QString &password,
                     bool lasting);
+    // Stops waiting for the attempt's sign-in, and with \a abandon gives it up at the service.
+    void endSignIn(const std::shared_ptr<LoginAttempt> &attempt, bool abandon);
     void skip(const std::shared_ptr<LoginAttempt> &attempt);
     void finish(const std::shared_ptr<LoginAttempt> &attempt, const QString &result);
     void onCloudLoginChanged();

@@ -1,0 +1,255 @@
+#include "dozovov/account/zcloudanswerlimit.h"
+#include "servedcloud.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/draggingrun.h"
+#include "support/testmain.h"
+
+#include <QElapsedTimer>
+
+#include <csignal>
+
+// The account's waits on a cloud service that is stopped or killed at the moment of each: a sign-in, a switch of
+// account and a sign-out each end within the service's answer limit and say so, and Skip and Sign out mean what they
+// say, whatever the service answers later.
+
+namespace {
+
+const QString Form = test::LoginForm;
+const QString Avatar = QStringLiteral("ZDrovHeaderAvatar");
+const QString AccountPanel = QStringLiteral("ZDrovAccountPanel");
+const QString GuestText = QStringLiteral("login now");
+constexpr int Limit = cloudanswer::LimitMs;
+
+void accountOn()
+{
+    test::setSwitches({{"Account", true}, {"AccountSDK", true}});
+}
+
+void typeSignIn(const QString &account, const QString &password)
+{
+    test::SuiteRun::type(account);
+    test::pressKeys("Tab");
+    test::SuiteRun::type(password);
+    test::pressKeys("Return");
+}
+
+/// Stops, resumes or kills the one cloud service of the run.
+bool signalService(const test::SuiteRun &run, int signal)
+{
+    const QList<qint64> services = run.processes("serve");
+    return services.size() == 1 && services[0] > 0 && ::kill(pid_t(services[0]), signal) == 0;
+}
+
+/// How many lines that contain \a text the cloud services of the run have logged.
+int serviceLogged(const test::SuiteRun &run, const QString &text)
+{
+    int count = 0;
+    for (QDirIterator files(run.path(".."), {"zcloudservice.log"}, QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext();)
+        count += QString::fromUtf8(test::readFile(files.next())).count(text);
+    return count;
+}
+
+bool avatarSays(const test::SuiteRun &run, const QString &text)
+{
+    const test::Seen avatar = run.find(Avatar);
+    return avatar && avatar.details["accessibleName"].toString() == text;
+}
+
+bool signInEnabled(const test::SuiteRun &run)
+{
+    const test::Seen button = run.find("QPushButton", "Sign in");
+    return button && button.is("enabled");
+}
+
+/// Waits for the form to say that the service did not answer, and not before the limit.
+void formSaysNoAnswer(const test::SuiteRun &run, const QElapsedTimer &since)
+{
+    const QString said = cloudanswer::noAnswerText();
+    QVERIFY2(QTest::qWaitFor([&] { return bool(run.find("QLabel", said)); }, Limit + test::Patience),
+             qPrintable(run.describeScreen()));
+    QVERIFY2(since.elapsed() >= Limit, qPrintable(QString::number(since.elapsed())));
+    QVERIFY(run.find(Form));
+}
+
+/// A document in a window, with the probe that records what the shell hears of the login, and the accounts of alice
+/// and bob.
+class Served
+{
+public:
+    Served()
+        : run({"cloudprobe"})
+    {
+        accountOn();
+        // Alice is user 1, bob user 2.
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        QVERIFY(test::runCloudService({"account", "add", "bob"}, "pw\n"));
+        service = test::serveCloud(run);
+        QVERIFY(service && run.startWith({"a.docx"}));
+    }
+
+    [[nodiscard]] bool signInAlice()
+    {
+        if (!run.click(Avatar) || !run.await(Form))
+            return false;
+        typeSignIn("alice", "secret");
+        return QTest::qWaitFor([&] { return !run.find(Form) && test::lastLogin(run) == "login 1"; }, test::Patience);
+    }
+
+    /// Resumes the stopped service and waits until it has signed out whoever the late sign-in signed in.
+    [[nodiscard]] bool resumeUntilSignedOut()
+    {
+        const int signedOut = serviceLogged(run, "signed out");
+        return signalService(run, SIGCONT)
+               && QTest::qWaitFor([&] { return serviceLogged(run, "signed out") > signedOut; }, test::Patience);
+    }
+
+    /// How often the shell has connected to a cloud service.
+    int connections() const
+    {
+        return QString::fromUtf8(test::readFile(run.path("cloudevents"))).count("SocketConnected");
+    }
+
+    /// Nobody is signed in here, nor at the service, nor once the service has started again: no lasting login is left.
+    void nobodySignedInNowOrAfterARestart()
+    {
+        const auto nobodyHeard = [&] { return test::lastLogin(run).isEmpty() || test::lastLogin(run) == "login -"; };
+        E2E_VERIFY(avatarSays(run, GuestText));
+        QVERIFY(nobodyHeard());
+        QCOMPARE(zrt::ZArdoCloudSettings().value("autoLogin").toString(), QString("false"));
+        const int before = connections();
+        QVERIFY(test::runCloudService({"quit"}));
+        E2E_VERIFY(run.processes("serve").isEmpty());
+        service = test::serveCloud(run);
+        QVERIFY(service);
+        E2E_VERIFY(connections() > before);
+        QCOMPARE(zrt::ZArdoCloudSettings().value("autoLogin").toString(), QString("false"));
+        QVERIFY(avatarSays(run, GuestText));
+        QVERIFY(nobodyHeard());
+    }
+
+    test::DraggingRun run;
+    test::OwnProcess service;
+};
+
+} // namespace
+
+class TestAccountWaits : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Must show: a sign-in that the stopped service does not answer ends at the limit in words, with Sign in to try
+    // again; Skip then ends it, and the service that goes on keeps no login from it, lasting or not.
+    void aSignInEndsInWordsAndSkipMeansNo()
+    {
+        Served served;
+        if (QTest::currentTestFailed())
+            return;
+        test::DraggingRun &run = served.run;
+        QVERIFY(run.click(Avatar) && run.await(Form));
+        QVERIFY(signalService(run, SIGSTOP));
+        QElapsedTimer waited;
+        waited.start();
+        typeSignIn("alice", "secret");
+        E2E_VERIFY(!signInEnabled(run));
+        formSaysNoAnswer(run, waited);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(signInEnabled(run));
+        run.savePicture("sign-in-not-answered");
+
+        // Sent again, it waits again; Skip ends it before any answer.
+        QVERIFY(run.click("QPushButton", "Sign in"));
+        E2E_VERIFY(!signInEnabled(run));
+        QVERIFY(run.click("QPushButton", "Skip"));
+        E2E_VERIFY(!run.find(Form));
+        QVERIFY(served.resumeUntilSignedOut());
+        QVERIFY(serviceLogged(run, "signed in as user 1") > 0);
+        served.nobodySignedInNowOrAfterARestart();
+    }
+
+    // A service killed while it holds a sign-in has the form say so at once, ready to try again.
+    void aServiceKilledDuringASignInIsNamed()
+    {
+        Served served;
+        if (QTest::currentTestFailed())
+            return;
+        test::DraggingRun &run = served.run;
+        QVERIFY(run.click(Avatar) && run.await(Form));
+        QVERIFY(signalService(run, SIGSTOP));
+        typeSignIn("alice", "secret");
+        E2E_VERIFY(!signInEnabled(run));
+        QVERIFY(signalService(run, SIGKILL));
+        E2E_VERIFY(run.find("QLabel", "The cloud service is not available."));
+        QVERIFY(signInEnabled(run) && run.find(Form));
+    }
+
+    // Must show: a switch to another account that the stopped service does not answer ends in words; closed, it
+    // signs nobody in once the service goes on.
+    void aSwitchOfAccountEndsInWords()
+    {
+        Served served;
+        if (QTest::currentTestFailed())
+            return;
+        test::DraggingRun &run = served.run;
+        QVERIFY(served.signInAlice());
+        QVERIFY(signalService(run, SIGSTOP));
+        test::writeFile(run.path("cloudrequest"), "login");
+        QVERIFY(run.await(Form));
+        QElapsedTimer waited;
+        waited.start();
+        typeSignIn("bob", "pw");
+        formSaysNoAnswer(run, waited);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(signInEnabled(run));
+
+        QVERIFY(run.click("QPushButton", "Skip"));
+        E2E_VERIFY(!run.find(Form));
+        QVERIFY(served.resumeUntilSignedOut());
+        QVERIFY(serviceLogged(run, "signed in as user 2") > 0);
+        served.nobodySignedInNowOrAfterARestart();
+    }
+
+    // Must show: a sign-out holds though the service is stopped: the header shows the guest at once, the limit brings
+    // words, and the service that is killed and served anew does not take the lasting login up again.
+    void aSignOutHoldsWhateverTheServiceDoes()
+    {
+        Served served;
+        if (QTest::currentTestFailed())
+            return;
+        test::DraggingRun &run = served.run;
+        QVERIFY(served.signInAlice());
+        QVERIFY(signalService(run, SIGSTOP));
+        test::movePointer(test::DraggingRun::FreeSpot);
+        test::movePointer(run.find(Avatar).rect.center());
+        QVERIFY(run.await(AccountPanel));
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(run.click("QPushButton", "Sign out"));
+        E2E_VERIFY(avatarSays(run, GuestText));
+        QVERIFY(waited.elapsed() < Limit);
+
+        const QString said = cloudanswer::noAnswerText() + ". You are signed out all the same.";
+        QVERIFY(QTest::qWaitFor([&] { return bool(run.find("QLabel", said)); }, Limit + test::Patience));
+        QVERIFY2(waited.elapsed() >= Limit, qPrintable(QString::number(waited.elapsed())));
+        run.savePicture("sign-out-not-answered");
+
+        const int before = served.connections();
+        QVERIFY(signalService(run, SIGKILL));
+        E2E_VERIFY(run.processes("serve").isEmpty());
+        served.service = test::serveCloud(run);
+        E2E_VERIFY(run.processes("serve").size() == 1);
+        // The shell has connected to the new service and heard its login.
+        E2E_VERIFY(served.connections() > before);
+        QCOMPARE(zrt::ZArdoCloudSettings().value("autoLogin").toString(), QString("false"));
+        QVERIFY(avatarSays(run, GuestText));
+        QCOMPARE(test::lastLogin(run), QString("login -"));
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestAccountWaits)
+
+#include "tst_accountwaits.moc"
