@@ -1,5 +1,6 @@
 #include "localsocket.h"
 
+#include "os/accepterror_p.h"
 #include "os/paths.h"
 
 #include <QFile>
@@ -91,22 +92,6 @@ bool isAbandoned(const sockaddr_un &address)
     ConnectError error = ConnectError::None;
     connectSocket(address, 0, &error);
     return error == ConnectError::Refused;
-}
-
-LocalListener::AcceptError acceptErrorOf(int error)
-{
-    using AcceptError = LocalListener::AcceptError;
-    switch (error) {
-    case EAGAIN:
-        return AcceptError::NoneWaiting;
-    case EMFILE:
-    case ENFILE:
-    case ENOBUFS:
-    case ENOMEM:
-        return AcceptError::OutOfResources;
-    default:
-        return AcceptError::Other;
-    }
 }
 
 // Held by a listener from its look at what lies at its path to its listen, so that of two that start together, the
@@ -229,6 +214,22 @@ LocalListener::~LocalListener()
 QString LocalListener::path() const
 {
     return isListening() ? QFile::decodeName(m_path) : QString();
+}
+
+LocalListener::AcceptError acceptErrorOf(int error)
+{
+    using AcceptError = LocalListener::AcceptError;
+    switch (error) {
+    case EAGAIN:
+        return AcceptError::NoneWaiting;
+    case EMFILE:
+    case ENFILE:
+    case ENOBUFS:
+    case ENOMEM:
+        return AcceptError::OutOfResources;
+    default:
+        return AcceptError::Other;
+    }
 }
 
 LocalSocket LocalListener::accept(AcceptError *error)

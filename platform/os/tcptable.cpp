@@ -1,5 +1,7 @@
 #include "tcptable.h"
 
+#include "socketdiag_p.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -157,6 +159,12 @@ std::optional<quint32> connectionOwnerIn(const QByteArray &table, const Endpoint
 
 std::optional<quint32> connectionOwner(const Endpoint &local, const Endpoint &remote)
 {
+    // Reading the tables costs as much as the machine has sockets, which another user can make many of.
+    const DiagResult diag = diagConnectionOwner(local, remote);
+    if (diag.answer == DiagAnswer::Found)
+        return diag.uid;
+    if (diag.answer == DiagAnswer::NoSocket)
+        return std::nullopt;
     for (const char *path : Tables) {
         if (const std::optional<quint32> uid = connectionOwnerIn(systemTable(path), local, remote))
             return uid;

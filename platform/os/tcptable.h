@@ -26,7 +26,8 @@ bool isLoopback(const Address &address);
 // The user who owns the socket whose own end is `local` and whose other end is `remote`, in a table of the kernel's
 // form. Nothing when no row has both ends.
 std::optional<quint32> connectionOwnerIn(const QByteArray &table, const Endpoint &local, const Endpoint &remote);
-// The same in the system's tables.
+// The same for the system's sockets: the kernel is asked for that one socket, or, where it cannot be asked, its
+// tables are read.
 std::optional<quint32> connectionOwner(const Endpoint &local, const Endpoint &remote);
 
 // The users who own the sockets that listen at `local`: at its address, or at the port on every address, which takes

@@ -1,11 +1,10 @@
 #include "pageserver.h"
 
-#include "os/systeminfo.h"
+#include "os/tcplistener.h"
 #include "pages/httprequest.h"
 #include "pages/servicepages.h"
-#include "pages/tcpowners.h"
 
-#include <QTcpServer>
+#include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -43,50 +42,67 @@ PageServer::~PageServer()
 
 bool PageServer::start()
 {
-    m_server = std::make_unique<QTcpServer>();
-    // Connections past the bound wait in the system's queue until a place is free.
-    m_server->setMaxPendingConnections(MaxConnections);
-    connect(m_server.get(), &QTcpServer::newConnection, this, &PageServer::acceptWaiting);
-    if (!m_server->listen(QHostAddress::LocalHost, 0)) {
-        m_server.reset();
+    auto listener = std::make_unique<os::TcpListener>();
+    if (!listener->isListening())
         return false;
-    }
+    m_listener = std::move(listener);
+    m_waiting = std::make_unique<QSocketNotifier>(m_listener->descriptor(), QSocketNotifier::Read);
+    connect(m_waiting.get(), &QSocketNotifier::activated, this, &PageServer::acceptWaiting);
     return true;
 }
 
 QString PageServer::origin() const
 {
-    if (!m_server || !m_server->isListening())
+    if (!m_listener)
         return {};
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_server->serverPort());
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_listener->port());
 }
 
 void PageServer::acceptWaiting()
 {
-    while (m_connections.size() < MaxConnections && m_server->hasPendingConnections()) {
-        QTcpSocket *socket = m_server->nextPendingConnection();
-        const std::optional<quint32> owner = tcpowners::owner({socket->peerAddress(), socket->peerPort()},
-                                                              {socket->localAddress(), socket->localPort()});
-        if (!owner || *owner != os::userId()) {
-            socket->abort();
-            socket->deleteLater();
+    using AcceptError = os::TcpListener::AcceptError;
+    for (int taken = 0; taken < AcceptBatch && m_connections.size() < MaxConnections; ++taken) {
+        AcceptError error = AcceptError::None;
+        os::Descriptor descriptor = m_listener->accept(&error);
+        if (error == AcceptError::NoneWaiting)
+            break;
+        if (error == AcceptError::OutOfResources) {
+            // The connection stays queued, and the listener readable, until there are descriptors again.
+            m_waiting->setEnabled(false);
+            QTimer::singleShot(OutOfResourcesRetryMs, this,
+                               [this] { m_waiting->setEnabled(m_connections.size() < MaxConnections); });
+            return;
+        }
+        // Another user's connection has been reset already.
+        if (error != AcceptError::None)
+            continue;
+        auto *socket = new QTcpSocket;
+        if (!socket->setSocketDescriptor(descriptor.release())) {
+            delete socket;
             continue;
         }
-        auto connection = std::make_shared<Connection>();
-        connection->idle.setSingleShot(true);
-        connection->idle.setInterval(IdleTimeoutMs);
-        connect(&connection->idle, &QTimer::timeout, socket, &QTcpSocket::abort);
-        connection->idle.start();
-        m_connections.insert(socket, connection);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            m_connections.remove(socket);
-            socket->deleteLater();
-            // A place is free for a connection that waits.
-            QMetaObject::invokeMethod(this, &PageServer::acceptWaiting, Qt::QueuedConnection);
-        });
-        readFrom(socket);
+        serve(socket);
     }
+    // Connections past the bound wait in the system's queue until a place is free.
+    m_waiting->setEnabled(m_connections.size() < MaxConnections);
+}
+
+void PageServer::serve(QTcpSocket *socket)
+{
+    auto connection = std::make_shared<Connection>();
+    connection->idle.setSingleShot(true);
+    connection->idle.setInterval(IdleTimeoutMs);
+    connect(&connection->idle, &QTimer::timeout, socket, &QTcpSocket::abort);
+    connection->idle.start();
+    m_connections.insert(socket, connection);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+        m_connections.remove(socket);
+        socket->deleteLater();
+        // A place is free for a connection that waits.
+        m_waiting->setEnabled(true);
+    });
+    readFrom(socket);
 }
 
 void PageServer::readFrom(QTcpSocket *socket)
@@ -112,7 +128,7 @@ void PageServer::readFrom(QTcpSocket *socket)
 
 bool PageServer::isOwnHost(const QByteArray &host) const
 {
-    const QByteArray port = QByteArray::number(m_server->serverPort());
+    const QByteArray port = QByteArray::number(m_listener->port());
     return host == "127.0.0.1:" + port || host == "localhost:" + port;
 }
 

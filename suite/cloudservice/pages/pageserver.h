@@ -8,9 +8,13 @@
 #include <memory>
 #include <optional>
 
-class QTcpServer;
+class QSocketNotifier;
 class QTcpSocket;
 class HttpRequest;
+
+namespace os {
+class TcpListener;
+}
 
 // The service's web pages, over HTTP on the loopback address at a port that the system picks. It answers only
 // connections whose other end is a socket of this user, so that no secret needs to be in an address.
@@ -31,6 +35,11 @@ public:
     using Pages = std::function<std::optional<Answer>(const QByteArray &path)>;
 
     static constexpr int MaxConnections = 100;
+    // Connections taken from the queue before the event loop runs again, so that the user's own are served while
+    // another user's are turned away.
+    static constexpr int AcceptBatch = 256;
+    // How long the server waits for descriptors or memory to come free before it takes connections again.
+    static constexpr int OutOfResourcesRetryMs = 100;
     // A connection that sends nothing for so long is closed, so that idle ones cannot take every place.
     static constexpr int IdleTimeoutMs = 10'000;
 
@@ -51,6 +60,7 @@ private:
     struct Connection;
 
     void acceptWaiting();
+    void serve(QTcpSocket *socket);
     void readFrom(QTcpSocket *socket);
     void respond(QTcpSocket *socket, const HttpRequest &request);
     void send(QTcpSocket *socket, int status, const QByteArray &reason, const QByteArray &body,
@@ -59,7 +69,8 @@ private:
     QByteArray startPage() const;
 
     const std::function<QString()> m_accountName;
-    std::unique_ptr<QTcpServer> m_server;
+    std::unique_ptr<os::TcpListener> m_listener;
+    std::unique_ptr<QSocketNotifier> m_waiting;
     QHash<QTcpSocket *, std::shared_ptr<Connection>> m_connections;
     QList<Pages> m_pages;
 };

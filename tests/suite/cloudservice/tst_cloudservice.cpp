@@ -8,7 +8,6 @@
 #include "os/namedmutex.h"
 #include "os/paths.h"
 #include "os/systeminfo.h"
-#include "pages/tcpowners.h"
 #include "serviceclient.h"
 #include "support/eventually.h"
 #include "support/http.h"
@@ -26,8 +25,6 @@
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtEndian>
 
 #include <thrift/protocol/TCompactProtocol.h>
@@ -1009,57 +1006,6 @@ private slots:
         QCOMPARE(servers.value("home").toString(), "https://home.example.org");
         QCOMPARE(servers.value("fixture").toString(), "http://127.0.0.1:9/page");
         QVERIFY(!servers.contains("older"));
-    }
-
-    // Another user's socket cannot be made here, so the owner check is shown on the kernel's table.
-    void theOwnerOfAPeerIsReadFromTheKernelsTable_data()
-    {
-        QTest::addColumn<QByteArray>("table");
-        QTest::addColumn<QString>("peer");
-        QTest::addColumn<int>("owner");
-
-        const QByteArray header = "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  "
-                                  "timeout inode\n";
-        // 127.0.0.1:40000 to 127.0.0.1:8080 and back; the server's end is the service's own.
-        const QByteArray ipv4 =
-            header
-            + "   0: 0100007F:1F90 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000 0 1 1\n"
-              "   1: 0100007F:9C40 0100007F:1F90 01 00000000:00000000 00:00000000 00000000  1001 0 2 1\n"
-              "   2: 0100007F:1F90 0100007F:9C40 01 00000000:00000000 00:00000000 00000000  1000 0 3 1\n";
-        // The same peer on a socket of both families, as ::ffff:127.0.0.1.
-        const QByteArray ipv6 = header
-                                + "   0: 0000000000000000FFFF00000100007F:9C40 0000000000000000FFFF00000100007F:1F90 "
-                                  "01 00000000:00000000 00:00000000 00000000  1002 0 4 1\n";
-        QTest::newRow("another user's") << ipv4 << "127.0.0.1:40000" << 1001;
-        QTest::newRow("IPv4 in IPv6") << ipv6 << "127.0.0.1:40000" << 1002;
-        QTest::newRow("no such connection") << ipv4 << "127.0.0.1:40001" << -1;
-        QTest::newRow("a damaged table") << QByteArray(header + "   0: 0100007F 1F90 garbage\n") << "127.0.0.1:40000"
-                                         << -1;
-    }
-
-    void theOwnerOfAPeerIsReadFromTheKernelsTable()
-    {
-        QFETCH(QByteArray, table);
-        QFETCH(QString, peer);
-        QFETCH(int, owner);
-
-        const QStringList parts = peer.split(':');
-        const std::optional<quint32> found = tcpowners::ownerIn(
-            table, {QHostAddress(parts[0]), quint16(parts[1].toUInt())}, {QHostAddress::LocalHost, 8080});
-        QCOMPARE(found ? int(*found) : -1, owner);
-    }
-
-    void theOwnerOfARealConnectionIsTheUser()
-    {
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress::LocalHost));
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, server.serverPort());
-        QVERIFY(socket.waitForConnected(test::Patience));
-        const std::optional<quint32> owner = tcpowners::owner({socket.localAddress(), socket.localPort()},
-                                                              {QHostAddress::LocalHost, server.serverPort()});
-        QVERIFY(owner);
-        QCOMPARE(*owner, os::userId());
     }
 
     void itQuitsWithoutClients()

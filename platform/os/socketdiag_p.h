@@ -1,0 +1,41 @@
+#pragma once
+
+#include "os/descriptor.h"
+#include "os/tcptable.h"
+
+#include <optional>
+
+namespace os::tcptable {
+
+// What the kernel's socket diagnostics tell of one TCP socket, asked by its two ends.
+enum class DiagAnswer {
+    Found,
+    // The kernel has no such socket, or none that a user owns (one that is closing or not yet accepted).
+    NoSocket,
+    // The diagnostics cannot be asked here (a system without them, or a sandbox that denies them).
+    Unavailable,
+};
+
+struct DiagResult
+{
+    DiagAnswer answer = DiagAnswer::Unavailable;
+    quint32 uid = 0;
+};
+
+// Asks the kernel for the one socket whose own end is `local` and whose other end is `remote`: a cost that does not
+// grow with the number of sockets on the machine, where reading the tables does. One object keeps its channel to the
+// kernel open for as many questions as it is asked.
+class SocketDiag
+{
+public:
+    SocketDiag();
+    DiagResult owner(const Endpoint &local, const Endpoint &remote) const;
+
+private:
+    Descriptor m_socket;
+};
+
+// The same with a channel of its own.
+DiagResult diagConnectionOwner(const Endpoint &local, const Endpoint &remote);
+
+} // namespace os::tcptable

@@ -1,0 +1,190 @@
+#include "os/socketdiag_p.h"
+#include "os/systeminfo.h"
+#include "os/tcplistener.h"
+#include "os/tcptable.h"
+#include "support/testmain.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Who owns a TCP socket, and a listener that takes the user's connections alone.
+
+namespace {
+
+using os::tcptable::DiagAnswer;
+using os::tcptable::Endpoint;
+using AcceptError = os::TcpListener::AcceptError;
+
+constexpr uid_t NobodyId = 65534;
+
+Endpoint ipv4(quint32 address, quint16 port)
+{
+    Endpoint endpoint;
+    endpoint.address[10] = endpoint.address[11] = 0xff;
+    const quint32 network = htonl(address);
+    std::memcpy(endpoint.address.data() + 12, &network, sizeof network);
+    endpoint.port = port;
+    return endpoint;
+}
+
+Endpoint loopback(quint16 port)
+{
+    return ipv4(INADDR_LOOPBACK, port);
+}
+
+Endpoint endOf(int socket, int (*name)(int, sockaddr *, socklen_t *))
+{
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    name(socket, reinterpret_cast<sockaddr *>(&address), &size);
+    return ipv4(ntohl(address.sin_addr.s_addr), ntohs(address.sin_port));
+}
+
+os::Descriptor connectTo(quint16 port)
+{
+    os::Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    if (::connect(socket.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+        return {};
+    return socket;
+}
+
+// The listener's answer for the next connection that it takes, once one waits.
+os::Descriptor acceptNext(os::TcpListener &listener, AcceptError *error)
+{
+    os::Descriptor connection;
+    [[maybe_unused]] const bool settled = QTest::qWaitFor([&] {
+        connection = listener.accept(error);
+        return *error != AcceptError::NoneWaiting;
+    });
+    return connection;
+}
+
+} // namespace
+
+class TestTcpTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theOwnerOfAPeerIsReadFromTheKernelsTable_data()
+    {
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<int>("peerPort");
+        QTest::addColumn<int>("owner");
+
+        const QByteArray header = "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  "
+                                  "timeout inode\n";
+        // 127.0.0.1:40000 to 127.0.0.1:8080 and back; the server's end is the service's own.
+        const QByteArray ipv4 =
+            header
+            + "   0: 0100007F:1F90 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000 0 1 1\n"
+              "   1: 0100007F:9C40 0100007F:1F90 01 00000000:00000000 00:00000000 00000000  1001 0 2 1\n"
+              "   2: 0100007F:1F90 0100007F:9C40 01 00000000:00000000 00:00000000 00000000  1000 0 3 1\n";
+        // The same peer on a socket of both families, as ::ffff:127.0.0.1.
+        const QByteArray ipv6 = header
+                                + "   0: 0000000000000000FFFF00000100007F:9C40 0000000000000000FFFF00000100007F:1F90 "
+                                  "01 00000000:00000000 00:00000000 00000000  1002 0 4 1\n";
+        QTest::newRow("another user's") << ipv4 << 40000 << 1001;
+        QTest::newRow("IPv4 in IPv6") << ipv6 << 40000 << 1002;
+        QTest::newRow("no such connection") << ipv4 << 40001 << -1;
+        QTest::newRow("a damaged table") << QByteArray(header + "   0: 0100007F 1F90 garbage\n") << 40000 << -1;
+    }
+
+    void theOwnerOfAPeerIsReadFromTheKernelsTable()
+    {
+        QFETCH(QByteArray, table);
+        QFETCH(int, peerPort);
+        QFETCH(int, owner);
+
+        const std::optional<quint32> found =
+            os::tcptable::connectionOwnerIn(table, loopback(quint16(peerPort)), loopback(8080));
+        QCOMPARE(found ? int(*found) : -1, owner);
+    }
+
+    void theUsersConnectionIsTakenAndItsOwnerAskedOfTheKernel()
+    {
+        os::TcpListener listener;
+        QVERIFY(listener.isListening());
+        QVERIFY(listener.port() != 0);
+        const os::Descriptor client = connectTo(listener.port());
+        QVERIFY(client);
+        AcceptError error = AcceptError::NoneWaiting;
+        const os::Descriptor accepted = acceptNext(listener, &error);
+        QCOMPARE(error, AcceptError::None);
+        QVERIFY(accepted);
+        QCOMPARE(endOf(accepted.get(), ::getpeername).port, endOf(client.get(), ::getsockname).port);
+        QCOMPARE(listener.accept(&error).get(), -1);
+        QCOMPARE(error, AcceptError::NoneWaiting);
+
+        const Endpoint peer = endOf(client.get(), ::getsockname);
+        const Endpoint own = endOf(accepted.get(), ::getsockname);
+        QCOMPARE(os::tcptable::connectionOwner(peer, own), std::optional<quint32>(os::userId()));
+        const os::tcptable::DiagResult diag = os::tcptable::diagConnectionOwner(peer, own);
+        if (diag.answer == DiagAnswer::Unavailable)
+            QSKIP("the system's socket diagnostics cannot be asked here");
+        QCOMPARE(diag.answer, DiagAnswer::Found);
+        QCOMPARE(diag.uid, os::userId());
+    }
+
+    // The kernel's lookup of one socket falls back to a listener at the port that it is asked; a connection that has
+    // gone must not take the listener's owner.
+    void aConnectionThatIsNotThereHasNoOwner()
+    {
+        os::TcpListener listener;
+        QVERIFY(listener.isListening());
+        const Endpoint nobody = loopback(1);
+        const os::tcptable::DiagResult diag = os::tcptable::diagConnectionOwner(loopback(listener.port()), nobody);
+        if (diag.answer == DiagAnswer::Unavailable)
+            QSKIP("the system's socket diagnostics cannot be asked here");
+        QCOMPARE(diag.answer, DiagAnswer::NoSocket);
+        QCOMPARE(os::tcptable::connectionOwner(loopback(listener.port()), nobody), std::nullopt);
+    }
+
+    void anotherUsersConnectionIsResetAtOnce()
+    {
+        if (::geteuid() != 0)
+            QSKIP("another user's socket needs the right to take another user's identity");
+        os::TcpListener listener;
+        QVERIFY(listener.isListening());
+        const quint16 port = listener.port();
+        int told[2];
+        QCOMPARE(::pipe(told), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(told[0]);
+            if (::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0)
+                _exit(1);
+            const os::Descriptor socket = connectTo(port);
+            char byte = 0;
+            // The server hangs up before it reads anything, by a reset.
+            const bool reset = socket && ::read(socket.get(), &byte, 1) < 0 && errno == ECONNRESET;
+            const char answer = reset ? 'r' : 'n';
+            _exit(::write(told[1], &answer, 1) == 1 ? 0 : 1);
+        }
+        ::close(told[1]);
+        AcceptError error = AcceptError::NoneWaiting;
+        const os::Descriptor accepted = acceptNext(listener, &error);
+        char answer = 0;
+        const ssize_t read = ::read(told[0], &answer, 1);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(told[0]);
+        QCOMPARE(error, AcceptError::OtherUser);
+        QVERIFY(!accepted);
+        QCOMPARE(read, ssize_t(1));
+        QCOMPARE(answer, 'r');
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+};
+
+DROV_TEST_MAIN(TestTcpTable)
+#include "tst_tcptable.moc"
