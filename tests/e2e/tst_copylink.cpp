@@ -6,13 +6,18 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include "dozovov/account/zcloudanswerlimit.h"
 #include "os/paths.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <csignal>
+#include <functional>
 
 // Copy Link and Version History on the tab of a cloud document, with the real cloud service behind it.
 
@@ -48,6 +53,29 @@ bool copyLinkOfTab(const test::SuiteRun &run, const QString &tab)
 QString clipboardText()
 {
     return QGuiApplication::clipboard()->text();
+}
+
+/// What a toast says when the stopped service has not answered \a what in time.
+QString noAnswer(const QString &what)
+{
+    return cloudanswer::noAnswerText() + ". " + what;
+}
+
+/// Waits past the limit for the toast that says \a text; whether it came, and no sooner than the limit.
+bool saidAfterTheLimit(const test::SuiteRun &run, const QString &text)
+{
+    QElapsedTimer waited;
+    waited.start();
+    const bool said =
+        QTest::qWaitFor([&] { return bool(run.find("ZLiteLabel", text)); }, cloudanswer::LimitMs + test::Patience);
+    return said && waited.elapsed() >= cloudanswer::LimitMs - 1000;
+}
+
+/// Whether nothing changes for as long as a late answer would take to change it.
+bool staysSo(const std::function<bool()> &unchanged)
+{
+    constexpr int AnswerMs = 5000;
+    return !QTest::qWaitFor([&] { return !unchanged(); }, AnswerMs);
 }
 
 /// The body of the service's page at \a address, as a browser of this user gets it; empty unless it answers 200.
@@ -105,6 +133,66 @@ private slots:
         QVERIFY(page.contains("<td>1</td>"));
         QVERIFY(page.contains("<td>15 bytes</td>"));
         QVERIFY(page.contains("<td>11 bytes</td>"));
+    }
+
+    // With the service stopped, Version History says after the limit that the versions cannot be shown; once the
+    // service goes on, that late call opens nothing, and the next one opens the page.
+    void aStoppedServiceShowsNoVersionsLate()
+    {
+        test::SuiteRun run;
+        run.recordOpenedAddresses();
+        test::askForForcedLogin();
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && test::startSignedIn(run));
+        const QString id = openInTheCloud(run, "plan.docx", "plain words");
+        QVERIFY2(id.toLongLong() > 0, qPrintable(id));
+
+        QVERIFY(::kill(pid_t(service->processId()), SIGSTOP) == 0);
+        QVERIFY(run.click("ZDrovTab", "plan.docx", Qt::RightButton));
+        QVERIFY(run.click("MenuItem", "Version History"));
+        QVERIFY(saidAfterTheLimit(run, noAnswer("The versions of the file cannot be shown now.")));
+        run.savePicture("versions-not-shown");
+        QVERIFY(::kill(pid_t(service->processId()), SIGCONT) == 0);
+        QVERIFY(staysSo([&] { return !QFile::exists(run.path("opened")); }));
+
+        QVERIFY(run.click("ZDrovTab", "plan.docx", Qt::RightButton));
+        QVERIFY(run.click("MenuItem", "Version History"));
+        const QString address = test::recordedServerAddress("root") + "/history/" + id;
+        E2E_COMPARE(test::readFile(run.path("opened")), address.toUtf8() + '\n');
+    }
+
+    // With the service stopped, Copy Link says after the limit that the link was not copied, and the answer that comes
+    // once the service goes on copies nothing; so does the share page that the toast's button asks for.
+    void aStoppedServiceCopiesNoLinkLate()
+    {
+        test::SuiteRun run;
+        run.recordOpenedAddresses();
+        test::askForForcedLogin();
+        test::setSwitches({{"CloudDocs", true}});
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && test::startSignedIn(run));
+        const QString id = openInTheCloud(run, "plan.docx", "plain words");
+        QVERIFY2(id.toLongLong() > 0, qPrintable(id));
+        const auto pause = [&] { return ::kill(pid_t(service->processId()), SIGSTOP) == 0; };
+        const auto resume = [&] { return ::kill(pid_t(service->processId()), SIGCONT) == 0; };
+
+        QGuiApplication::clipboard()->setText(Kept);
+        QVERIFY(pause());
+        QVERIFY(copyLinkOfTab(run, "plan.docx"));
+        QVERIFY(saidAfterTheLimit(run, noAnswer("The link was not copied.")));
+        QCOMPARE(clipboardText(), Kept);
+        QVERIFY(resume());
+        QVERIFY(staysSo([&] { return clipboardText() == Kept; }));
+
+        // Shared, the copied link's toast offers the share page.
+        QVERIFY(test::runCloudService({"share", id, "--range", "anyone", "--permission", "write"}));
+        QVERIFY(copyLinkOfTab(run, "plan.docx"));
+        QVERIFY(run.await("ZLiteLabel", "The link has been copied, currentlyanyoneeditable"));
+        QVERIFY(pause());
+        QVERIFY(run.click("QAbstractButton", "Modify permissions"));
+        QVERIFY(saidAfterTheLimit(run, noAnswer("The share page of the file cannot be shown now.")));
+        QVERIFY(resume());
+        QVERIFY(staysSo([&] { return !QFile::exists(run.path("opened")); }));
     }
 
     void copyLinkPutsTheNameAndTheLinkOnTheClipboard()

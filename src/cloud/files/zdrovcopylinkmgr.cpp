@@ -5,6 +5,7 @@
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/account/zcloudanswerlimit.h"
 #include "dozovov/core/jsonhelper.h"
 #include "dozovov/remote/zdomainmgr.h"
 #include "dozovov/stats/zdcinfoc.h"
@@ -19,6 +20,7 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -187,6 +189,8 @@ void ZDrovCopyLinkMgr::reset(QObject *owner)
     m_isCreator = false;
     m_openShareByCopyLink = false;
     m_pendingCallId.clear();
+    if (m_answerLimit)
+        m_answerLimit->stop();
 }
 
 void ZDrovCopyLinkMgr::callLumoIpc(const ardo::lumo::LumoIpcArg &record, const char *slot)
@@ -196,6 +200,27 @@ void ZDrovCopyLinkMgr::callLumoIpc(const ardo::lumo::LumoIpcArg &record, const c
         return;
     m_pendingCallId =
         cloud->asynCallEx(QStringLiteral("lumoIpcCall"), QVariant::fromValue(record), this, QString::fromLatin1(slot));
+    if (!m_answerLimit) {
+        m_answerLimit = new QTimer(this);
+        m_answerLimit->setSingleShot(true);
+        m_answerLimit->setTimerType(Qt::PreciseTimer);
+        m_answerLimit->setInterval(cloudanswer::LimitMs);
+        connect(m_answerLimit, &QTimer::timeout, this, &ZDrovCopyLinkMgr::onAnswerLimit);
+    }
+    m_answerLimit->start();
+}
+
+void ZDrovCopyLinkMgr::onAnswerLimit()
+{
+    if (m_pendingCallId.isEmpty())
+        return;
+    if (ZDrovCloudSvrProxy *cloud = cloudService())
+        cloud->cancelCall(m_pendingCallId);
+    // Its answer, should it come, is a stale one.
+    m_pendingCallId.clear();
+    showToast(toastParentWindow(), ErrorToast, FailureIcon,
+              cloudanswer::noAnswerText() + QStringLiteral(". ") + tr("The link was not copied."), QString(),
+              NoOperation);
 }
 
 void ZDrovCopyLinkMgr::requestFileInfo()
@@ -425,8 +450,10 @@ void ZDrovCopyLinkMgr::showCopyFailedToast()
 bool ZDrovCopyLinkMgr::takeAnswer(bool ok, const QString &callId, const ardo::lumo::LumoIpcResult &result,
                                   QJsonObject *root)
 {
-    if (callId != m_pendingCallId)
+    if (callId.isEmpty() || callId != m_pendingCallId)
         return false;
+    if (m_answerLimit)
+        m_answerLimit->stop();
     *root = responseOf(result);
     if (!succeeded(ok, result)) {
         showCopyFailedToast();
@@ -476,7 +503,7 @@ void ZDrovCopyLinkMgr::showShareDialog()
     record.tabId = 0;
     record.__set_extraParam({{"opSource", "lumo"}, {"entrance", "tabrclickmenu"}});
     record.__set_groupId(m_groupId.toStdString());
-    cloud->asynCallEx(QStringLiteral("showFileShareDlg"), QVariant::fromValue(record), nullptr, QString());
+    cloud->showFileShareDlg(record);
 }
 
 QString ZDrovCopyLinkMgr::fileCreatorValue() const

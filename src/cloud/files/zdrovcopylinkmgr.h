@@ -5,6 +5,7 @@
 #include <QString>
 
 class QJsonObject;
+class QTimer;
 class QWidget;
 class ZLiteToastWidget;
 
@@ -61,6 +62,7 @@ private:
     void showToast(QWidget *parent, int messageType, int iconType, const QString &text, const QString &buttonText,
                    int operationType);
     void showCopyFailedToast();
+    void onAnswerLimit();
     /// Whether \a result answers the pending call and succeeded, with its response in \a root; a failed answer shows
     /// that the link was not copied, a stale one is passed over.
     bool takeAnswer(bool ok, const QString &callId, const ardo::lumo::LumoIpcResult &result, QJsonObject *root);
@@ -82,6 +84,8 @@ private:
     bool m_isCreator = false;
     bool m_openShareByCopyLink = false;
     QString m_pendingCallId;
+    /// Ends the wait for the pending call: a service that has not answered by then copies nothing when it does.
+    QTimer *m_answerLimit = nullptr;
     QPointer<ZLiteToastWidget> m_toast;
 };
 

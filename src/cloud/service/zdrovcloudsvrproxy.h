@@ -51,6 +51,8 @@ class SyncSettingsListLogArg;
 class SyncSettingsRevisionArg;
 class NotifyShowWebPageArg;
 class NotifyLumoRpcExceptionArg;
+class ShowFileShareDlgArg;
+class ZRpcResponse;
 } // namespace ardo::lumo
 
 namespace os {
@@ -206,8 +208,12 @@ public:
                       const QString &slotName, const QString &extra);
     QString uploadFileToCloud(const QString &filePath, QObject *receiver, const QString &slotName,
                               const QString &source, const QString &appointTaskId, bool force, bool roamingUpload);
+    /// The cloud module shows the file's versions. A service that does not answer in time is said to, and the call is
+    /// then left undone; so is one that refuses it.
     void showHistoryVersion(QString fileId, const QString &groupId, const QString &fileName, const QString &entrance,
                             int value, const QString &filePath);
+    /// The cloud module shows the share page of a file, as showHistoryVersion shows its versions.
+    void showFileShareDlg(const ardo::lumo::ShowFileShareDlgArg &record);
     void openCloudDisk(const QString &fileId, const QString &groupId, const QString &openFrom,
                        const std::map<std::string, std::string> &extraParam);
     void openVirtualCloudDisk(const QString &userId, const QString &fileId, const QString &cloudPath,
@@ -397,6 +403,7 @@ protected:
 
 private slots:
     void onNotifyActionsMapDefault(const QMap<QString, QString> &notice);
+    void onFilePageShown(bool ok, const QString &id, const ardo::lumo::ZRpcResponse &result);
     void slot_getLumoLoginStatus(bool ok, const QVariantMap &result, const QVariantMap &details);
     void onDelayCheckLumoAutoLogin();
     void onDedarudazirReady();
@@ -439,6 +446,8 @@ private:
     void checkLumoLoginStatus();
     void postMsgCenterEnterClickEvent(const QMap<QString, QString> &parameters);
     bool readLoginGiftFlag();
+    /// Waits for the answer to a call that shows a page of the cloud module; \a failure says what did not show.
+    void awaitFilePage(const QString &callId, const QString &failure);
     /// Sends \a record under its type name; the typed named calls are each one of these.
     template <typename Record>
     QString namedCall(const QString &method, const Record &record, QObject *receiver, const QString &slot);
@@ -455,6 +464,8 @@ private:
     /// The named mutex "__#_DROV_INSTANCE_EXIST_KEY_#__", held while the tabbed shell runs.
     std::unique_ptr<os::NamedMutex> m_instanceMutex;
     QTimer m_maskTimer;
+    /// The calls that show a page of the cloud module and are not answered yet, with what to say if they fail.
+    QHash<QString, QString> m_awaitedPages;
 
     // Workspaces and company
     int m_requestWorkspaceStatusBlockCount = 0;

@@ -3,8 +3,11 @@
 #include "app/zdrovapplication.h"
 #include "cloud/collab/zdrovardocloudwidgets.h"
 #include "cloud/files/cooperationstats.h"
+#include "cloud/service/cloudcalldeadline.h"
 #include "dozovov/core/jsonhelper.h"
 #include "dozovov/core/zxloggerlite.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/zlitetoastwidget.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/programs.h"
 #include "util/remote/remotefeatures.h"
@@ -14,8 +17,38 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QPointer>
+#include <QTimer>
 
 using cloudproxy::utf8;
+
+namespace {
+
+constexpr int ToastStayMs = 5000;
+constexpr int ToastTop = 110;
+
+/// Tells the user, on the current main window, that what was asked of the cloud module did not come.
+void showFailureToast(const QString &text)
+{
+    static QPointer<ZLiteToastWidget> toast;
+    ZDrovMainWindow *window = cloudproxy::currentMainWindow();
+    if (!window)
+        return;
+    if (toast && toast->parentWidget() != window)
+        delete toast;
+    if (!toast) {
+        toast = new ZLiteToastWidget(window, Qt::Tool);
+        toast->setShowStayDuration(ToastStayMs);
+    }
+    toast->setMessageType(ZLiteToastWidget::ErrorMessage);
+    toast->setIconType(ZLiteToastWidget::ErrorMessage);
+    toast->setDefaultText(text);
+    toast->show(window, Qt::AlignTop | Qt::AlignHCenter);
+    toast->move(window->mapToGlobal(QPoint(window->width() / 2 - toast->width() / 2, ZLiteStyle::scaled(ToastTop))));
+    toast->setFollowAnchor(false);
+}
+
+} // namespace
 
 // Moving files between the computer and the cloud, and the cloud disk: each operation is one named call whose work,
 // progress window and reply belong to the cloud module.
@@ -92,7 +125,50 @@ void ZDrovCloudSvrProxy::showHistoryVersion(QString fileId, const QString &group
     record.extraParam["curProcessName"] = utf8(QCoreApplication::applicationName());
     if (!filePath.isEmpty())
         record.extraParam["filePath"] = utf8(filePath);
-    namedCall("showHistoryVersion", record, nullptr, QString());
+    record.extraParam[cloudanswer::DeadlineKey] = cloudanswer::deadlineFromNow();
+    awaitFilePage(namedCall("showHistoryVersion", record, this, "onFilePageShown"),
+                  tr("The versions of the file cannot be shown now."));
+}
+
+void ZDrovCloudSvrProxy::showFileShareDlg(const ardo::lumo::ShowFileShareDlgArg &record)
+{
+    ardo::lumo::ShowFileShareDlgArg request = record;
+    std::map<std::string, std::string> extra = request.extraParam;
+    extra[cloudanswer::DeadlineKey] = cloudanswer::deadlineFromNow();
+    request.__set_extraParam(extra);
+    awaitFilePage(namedCall("showFileShareDlg", request, this, "onFilePageShown"),
+                  tr("The share page of the file cannot be shown now."));
+}
+
+// The call carries its deadline, so that a service that takes it up after the user was told leaves it undone.
+void ZDrovCloudSvrProxy::awaitFilePage(const QString &callId, const QString &failure)
+{
+    if (callId.isEmpty())
+        return;
+    m_awaitedPages.insert(callId, failure);
+    // Precise: the user is told no sooner than the call's deadline, after which the service leaves it undone.
+    QTimer::singleShot(cloudanswer::LimitMs, Qt::PreciseTimer, this, [this, callId] {
+        const auto found = m_awaitedPages.find(callId);
+        if (found == m_awaitedPages.end())
+            return;
+        const QString failure = found.value();
+        m_awaitedPages.erase(found);
+        cancelCall(callId);
+        ZxLoggerLite::writeWarning(cloudproxy::LogTag,
+                                   QString("the cloud service did not answer the call %1 in time").arg(callId));
+        showFailureToast(cloudanswer::noAnswerText() + QStringLiteral(". ") + failure);
+    });
+}
+
+void ZDrovCloudSvrProxy::onFilePageShown(bool ok, const QString &id, const ardo::lumo::ZRpcResponse &)
+{
+    const auto found = m_awaitedPages.find(id);
+    if (found == m_awaitedPages.end())
+        return;
+    const QString failure = found.value();
+    m_awaitedPages.erase(found);
+    if (!ok)
+        showFailureToast(failure);
 }
 
 void ZDrovCloudSvrProxy::openCloudDisk(const QString &fileId, const QString &groupId, const QString &openFrom,

@@ -71,7 +71,7 @@ void showCloudShareDialog(ZDrovCloudSvrProxy *cloud, const ZDrovArdoSubPage *doc
         request.filePath = path.toStdString();
     if (shareFrom == transferEntrance)
         request.extraParam = {{"sharePageType", "sendPhone"}};
-    cloud->asynCallEx("showFileShareDlg", QVariant::fromValue(request));
+    cloud->showFileShareDlg(request);
 }
 
 bool isManualClose(ZDrovSubPage::ClosePageMode mode)

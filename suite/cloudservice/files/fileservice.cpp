@@ -2,6 +2,8 @@
 
 #include "channel/records.h"
 #include "channel/replies.h"
+#include "cloud/service/cloudcalldeadline.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "idl/lumo_types.h"
 #include "login/loginsession.h"
 #include "os/opener.h"
@@ -471,20 +473,29 @@ LumoReply FileService::showFileShareDlg(const std::string &record)
 {
     ShowFileShareDlgArg request;
     const bool decoded = records::decode(record, request);
-    return showFilePage(decoded, request.fileId, QStringLiteral("share"));
+    return showFilePage(decoded, request.fileId, request.extraParam, QStringLiteral("share"));
 }
 
 LumoReply FileService::showHistoryVersion(const std::string &record)
 {
     ShowHistoryVersionArg request;
     const bool decoded = records::decode(record, request);
-    return showFilePage(decoded, request.fileId, QStringLiteral("history"));
+    return showFilePage(decoded, request.fileId, request.extraParam, QStringLiteral("history"));
 }
 
-LumoReply FileService::showFilePage(bool decoded, const std::string &fileId, const QString &page)
+LumoReply FileService::showFilePage(bool decoded, const std::string &fileId, const Map &extra, const QString &page)
 {
     if (!login() || !decoded || m_pagesOrigin.isEmpty())
         return refusal();
+    // Asked for before this service was held up, past the time that the user waited for it: the user has been told
+    // that it did not come, and it does not come now.
+    const auto deadline = extra.find(cloudanswer::DeadlineKey);
+    if (deadline != extra.end() && cloudanswer::isPastDeadline(deadline->second)) {
+        ZxLoggerLite::writeInfo(QStringLiteral("CloudService"),
+                                QStringLiteral("the %1 page of file %2 was asked for too long ago to be shown")
+                                    .arg(page, QString::fromStdString(fileId)));
+        return refusal();
+    }
     const qint64 id = fileIdOf(QString::fromStdString(fileId));
     if (id == 0)
         return refusal();

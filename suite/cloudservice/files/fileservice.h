@@ -75,7 +75,7 @@ private:
     ardo::lumo::LumoReply showFileShareDlg(const std::string &record);
     ardo::lumo::LumoReply showHistoryVersion(const std::string &record);
     // Opens the file's page of that kind in the browser, which stands in for the window the call asks for.
-    ardo::lumo::LumoReply showFilePage(bool decoded, const std::string &fileId, const QString &page);
+    ardo::lumo::LumoReply showFilePage(bool decoded, const std::string &fileId, const Map &extra, const QString &page);
 
     Map getFileInfoV5(const Map &arguments);
     Map getShareInfoByIdV5(const Map &arguments);

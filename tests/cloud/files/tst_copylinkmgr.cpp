@@ -289,7 +289,8 @@ private slots:
         QCOMPARE(record.fileId, std::string("11"));
         QCOMPARE(record.groupId, std::string("3"));
         QCOMPARE(record.extraParam.at("entrance"), std::string("tabrclickmenu"));
-        QVERIFY(!dialogs.first().receiver);
+        QVERIFY(record.extraParam.count("answerBy"));
+        QVERIFY(dialogs.first().receiver);
     }
 
     // Opening by the link opens the file's link, or says that it failed when there is none or nothing opens it.

@@ -21,6 +21,7 @@
 #include "zrt/settings.h"
 #include "zrt/zcc.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -528,8 +529,15 @@ private slots:
         QCOMPARE(text(upload.fileVersion), "0");
         QCOMPARE(text(upload.appointTadkId), "t");
 
+        // Besides its two entries, the call carries the time until which its answer is waited for.
         cloud->showHistoryVersion("f", "g", "A", "cloud_file_jsapi", 0, QString());
-        QCOMPARE(sent("showHistoryVersion")[0].as<ardo::lumo::ShowHistoryVersionArg>().extraParam.size(), size_t(2));
+        const auto history = sent("showHistoryVersion")[0];
+        const auto historyExtra = history.as<ardo::lumo::ShowHistoryVersionArg>().extraParam;
+        QCOMPARE(historyExtra.size(), size_t(3));
+        QCOMPARE(text(historyExtra.at("entrance")), "cloud_file_jsapi");
+        const qint64 deadline = text(historyExtra.at("answerBy")).toLongLong();
+        QVERIFY(qAbs(deadline - QDateTime::currentMSecsSinceEpoch() - 30000) < 5000);
+        QVERIFY(history.receiver);
 
         cloud->showFileUploadProgress(nullptr);
         QCOMPARE(sent("showFileProgress")[0].record, QVariant(QString("upload")));

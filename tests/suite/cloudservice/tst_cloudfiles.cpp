@@ -705,7 +705,13 @@ private slots:
         unnamed.fileId = "x";
         QVERIFY(!service.client.call("showHistoryVersion", "ShowHistoryVersionArg", encode(unnamed)).ok);
         QVERIFY(!service.client.call("showHistoryVersion", "ShowFileShareDlgArg", encode(request)).ok);
-        QCOMPARE(contentOf(opened), address + '\n');
+        // Nor does a call that comes after the time until which the user waited for it.
+        ShowHistoryVersionArg late = request;
+        late.extraParam["answerBy"] = std::to_string(QDateTime::currentMSecsSinceEpoch() - 1);
+        QVERIFY(!service.client.call("showHistoryVersion", "ShowHistoryVersionArg", encode(late)).ok);
+        late.extraParam["answerBy"] = std::to_string(QDateTime::currentMSecsSinceEpoch() + 60000);
+        QVERIFY(service.client.call("showHistoryVersion", "ShowHistoryVersionArg", encode(late)).ok);
+        QVERIFY(QTest::qWaitFor([&] { return contentOf(opened) == address + '\n' + address + '\n'; }, test::Patience));
     }
 
     void theDocumentCentreKeepsRecentRecords()
