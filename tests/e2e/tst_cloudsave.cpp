@@ -1,3 +1,4 @@
+#include "dozovov/account/zcloudanswerlimit.h"
 #include "e2e/servedcloud.h"
 #include "os/paths.h"
 #include "support/desktop.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 
 #include <csignal>
 
@@ -194,6 +196,36 @@ private slots:
         E2E_VERIFY(holdsColour(test::grabScreen(tab), SavedColour));
         E2E_COMPARE(storedVersion(document.fileId, 2), "new words");
         QCOMPARE(storedVersion(document.fileId, 1), "words");
+    }
+
+    // A save while the service is stopped keeps its text on this computer; past the limit the pane says that the
+    // service did not answer and that the document goes to the cloud once it does, which it then does.
+    void aSaveThatTheStoppedServiceDoesNotAnswerSaysSo()
+    {
+        OpenCloudDocument document;
+        if (QTest::currentTestFailed())
+            return;
+        document.pause();
+        test::SuiteRun::type("new ");
+        test::pressKeys("ctrl+s");
+        E2E_COMPARE(test::readFile(document.cacheCopy()), "new words");
+        QVERIFY(document.hoverTab());
+        E2E_VERIFY(paneShows(document.run, "Syncing cloud documents..."));
+        QElapsedTimer waited;
+        waited.start();
+        const QString said = cloudanswer::noAnswerText() + ". The document is saved on this computer";
+        QVERIFY(QTest::qWaitFor([&] { return document.hoverTab() && paneShows(document.run, said); },
+                                cloudanswer::LimitMs + test::Patience));
+        QVERIFY(waited.elapsed() >= cloudanswer::LimitMs - 1000);
+        QVERIFY(paneShows(document.run, "Upload failed"));
+        document.run.savePicture("upload-not-answered");
+        QVERIFY(!hasStoredVersion(document.fileId, 2));
+
+        document.resume();
+        E2E_COMPARE(storedVersion(document.fileId, 2), "new words");
+        QVERIFY(QTest::qWaitFor([&] { return document.hoverTab() && paneShows(document.run, "Recent save:"); },
+                                test::Patience));
+        QVERIFY(!paneShows(document.run, said));
     }
 
     void aServiceKilledDuringTheUploadLosesNoVersionWhole_data()

@@ -1,5 +1,6 @@
 #include "cloudupload.h"
 
+#include "dozovov/account/zcloudanswerlimit.h"
 #include "dozovov/core/fileutils.h"
 #include "dozovov/ipc/zipcchannel.h"
 #include "dozovov/ipc/zipcclientchannel.h"
@@ -259,6 +260,17 @@ void CloudUpload::poll()
         return;
     }
     const bool reconnecting = !m_service || !m_service->channel->good();
+    // The answer of a connection that is lost never comes; that of a held-up service comes late, and is waited for.
+    if (m_pollPending && !reconnecting) {
+        if (m_pollAsked.elapsed() >= cloudanswer::LimitMs) {
+            QStringList paths;
+            for (const QString &entry : entries)
+                paths << entry.section(u'|', 0, 0);
+            tellUnanswered(paths);
+        }
+        return;
+    }
+    m_pollPending = false;
     if (!connectService()) {
         for (const QString &entry : entries)
             takeState(entry.section(u'|', 0, 0), {});
@@ -271,6 +283,8 @@ void CloudUpload::poll()
                                   textListOf({entry.section(u'|', 0, 0), "true"}));
     }
     const QPointer<CloudUpload> self(this);
+    m_pollPending = true;
+    m_pollAsked.start();
     m_service->calls.call(
         [self, entries](lumoCobClient *client) {
             LumoReply reply;
@@ -278,6 +292,7 @@ void CloudUpload::poll()
             ZRpcResponse response;
             if (!self)
                 return;
+            self->m_pollPending = false;
             const bool answered = reply.ok && decode(reply.result, response) && response.values["logined"] == "true";
             for (const QString &entry : entries) {
                 const QString path = entry.left(entry.size() - int(std::strlen("|false|false|")));
@@ -290,12 +305,24 @@ void CloudUpload::poll()
         textListOf(QStringList{QString::number(QCoreApplication::applicationPid())} + entries));
 }
 
+void CloudUpload::tellUnanswered(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        const auto found = m_tracked.find(path);
+        if (found == m_tracked.end() || found->state != Uploading || std::exchange(found->unanswered, true))
+            continue;
+        announce(path);
+    }
+}
+
 void CloudUpload::takeState(const QString &path, const QString &stateText)
 {
     const auto found = m_tracked.find(path);
     if (found == m_tracked.end())
         return;
     Tracked &tracked = *found;
+    // Whatever the answer says, it has come.
+    const bool wasUnanswered = std::exchange(tracked.unanswered, false);
     const QStringList fields = stateText.split(u'|');
     if (stateText.isEmpty() || fields.size() < StateFields) {
         // No service, nobody signed in, or a file that the service does not know: it waits.
@@ -310,7 +337,7 @@ void CloudUpload::takeState(const QString &path, const QString &stateText)
     } else if (fields[StatusField] == QLatin1String("2")) {
         tracked.state = Failed;
         tracked.fields = {{"errorCode", fields[ErrorCodeField]}, {"errorMessage", fields[ErrorMessageField]}};
-    } else {
+    } else if (!wasUnanswered) {
         return;
     }
     announce(path);
@@ -338,6 +365,14 @@ void CloudUpload::announce(const QString &path)
     state.insert(QStringLiteral("filePath"), path);
     state.insert(QStringLiteral("fileId"), tracked.fileId);
     state.insert(QStringLiteral("fileState"), QString::number(tracked.state));
+    // The text is safe on this computer, and the upload goes on once the service does.
+    if (tracked.unanswered) {
+        state.insert(QStringLiteral("fileState"), QString::number(Failed));
+        state.insert(QStringLiteral("errorMessage"),
+                     cloudanswer::noAnswerText() + QStringLiteral(". ")
+                         + tr("The document is saved on this computer and goes to the cloud once the service "
+                              "answers."));
+    }
     state.insert(QStringLiteral("isModify"), tracked.modified ? QStringLiteral("1") : QStringLiteral("0"));
     m_shell.cloudFielStateChanged(path, state);
 }

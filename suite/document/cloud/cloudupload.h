@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QObject>
 #include <QTimer>
@@ -50,12 +51,16 @@ private:
         bool local = false;
         bool modified = false;
         int state = 0;
+        /// The upload's state has had no answer for the limit: the shell says so until one comes.
+        bool unanswered = false;
         QMap<QString, QString> fields;
     };
 
     bool connectService();
     void upload(const QString &path);
     void poll();
+    /// Tells the shell that the service has not answered the state of these uploads in time.
+    void tellUnanswered(const QStringList &paths);
     void takeState(const QString &path, const QString &stateText);
     /// The place and version of an uploaded state text.
     static QMap<QString, QString> placeOf(const QStringList &fields);
@@ -69,5 +74,8 @@ private:
     /// Where each cloud file lies in the cloud and its version, as the service last told it: its states carry these.
     QMap<QString, QMap<QString, QString>> m_places;
     QTimer m_poll;
+    /// One state query is asked at a time: a service that is held up would otherwise collect one every poll.
+    bool m_pollPending = false;
+    QElapsedTimer m_pollAsked;
     QTimer m_retry;
 };
