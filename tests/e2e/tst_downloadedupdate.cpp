@@ -2,6 +2,7 @@
 // starts that find an update installing.
 
 #include "os/namedmutex.h"
+#include "os/process.h"
 #include "os/registry.h"
 #include "os/x11/windows.h"
 #include "support/desktop.h"
@@ -183,13 +184,38 @@ private slots:
         QVERIFY(run.await("ZLiteButton", "Restart"));
         run.savePicture("restart-two-shells");
 
+        // A shell's end runs its version's update check. Here its feed is on the web and answers late, as a check runs
+        // late on a machine under load: it is still at work when the shells have ended and the new one has started.
+        server.addRoute("/late-feed.json", test::DownloadRoute(200, test::readFile(run.path("feed.json")), {}, -1, 0));
+        os::Registry(os::Hive::User, test::UpdateInfoKey)
+            .setValue("UpdateFeed", server.url("/late-feed.json").toString());
         QVERIFY(run.click("ZLiteButton", "Restart"));
         QVERIFY(run.await("QDialog"));
         test::pressKeys("alt+d");
         QCOMPARE(test::SuiteRun::awaitExit(*first), 0);
         QCOMPARE(test::SuiteRun::awaitExit(second), 0);
         E2E_COMPARE(shellsOf(run, test::UpdatableInstall::NewVersion).size(), 1);
-        QVERIFY(shellsOf(run, test::UpdatableInstall::OldVersion).isEmpty());
+        // Of the old version only the end checks of its shells run on, waiting for the feed; no shell does.
+        const auto describe = [](const QList<qint64> &pids) {
+            QStringList described;
+            for (const qint64 pid : pids)
+                described << QString::number(pid) + ": " + os::processArguments(pid).join(' ');
+            return described.join("; ");
+        };
+        const QList<qint64> old = shellsOf(run, test::UpdatableInstall::OldVersion);
+        QList<qint64> oldShells;
+        for (const qint64 pid : old) {
+            const QString program = QFileInfo(QFile::symLinkTarget(QString("/proc/%1/exe").arg(pid))).fileName();
+            if (program != "ardoupdate" && program != "updateself")
+                oldShells << pid;
+        }
+        QVERIFY2(oldShells.isEmpty(), qPrintable(describe(oldShells)));
+        EVENTUALLY(server.requests().contains("/late-feed.json"));
+        // Once the feed answers they end, and nothing of the old version is left.
+        server.release();
+        QTRY_VERIFY2_WITH_TIMEOUT(shellsOf(run, test::UpdatableInstall::OldVersion).isEmpty(),
+                                  qPrintable(describe(shellsOf(run, test::UpdatableInstall::OldVersion))),
+                                  test::Patience);
         // It stays the only one: once it has reported the update, no other launch has come to it.
         E2E_VERIFY(!test::postedEvents("ardoupdate_restart").isEmpty()
                    && test::postedEvents("ardoupdate_restart").last()["version_after"]
