@@ -265,17 +265,21 @@ private slots:
     {
         QTest::addColumn<QVariantMap>("atTheEnd");
         QTest::addColumn<Statuses>("reported");
+        // Whether the verdict takes the ended run's words off the record, as after every run that ended well, whatever
+        // its feed.
+        QTest::addColumn<bool>("cleared");
         const Statuses progress{{"UpdateError", "PatchRunning"},
                                 {"StartDownload", ""},
                                 {"StartInstall", ""},
                                 {"UpdateError", "Unknown"},
                                 {"FinishedInstall", ""}};
         QTest::newRow("finished") << QVariantMap{{"RunningPid", 0}}
-                                  << progress + Statuses{{"FinishedUpdate", ""}, {"FinishedUpdate", ""}};
+                                  << progress + Statuses{{"FinishedUpdate", ""}, {"FinishedUpdate", ""}} << true;
         QTest::newRow("left running") << QVariantMap{{"RunningPid", 4321}, {"ardoUpdateStatusDetail", "neterror"}}
-                                      << progress + Statuses{{"FinishedUpdate", ""}, {"UpdateError", "neterror"}};
+                                      << progress + Statuses{{"FinishedUpdate", ""}, {"UpdateError", "neterror"}}
+                                      << false;
         QTest::newRow("restarted elevated") << QVariantMap{{"RunningPid", 0}, {"quitbyelevated", "true"}}
-                                            << progress + Statuses{{"FinishedUpdate", ""}};
+                                            << progress + Statuses{{"FinishedUpdate", ""}} << true;
         // The first end is only the restart; the verdict still finds the run finished.
     }
 
@@ -283,6 +287,7 @@ private slots:
     {
         QFETCH(QVariantMap, atTheEnd);
         QFETCH(Statuses, reported);
+        QFETCH(bool, cleared);
         const QTemporaryDir folder;
         // Another installation's updater runs on after this one's: it is not followed.
         const auto namesake = startNamesake(folder);
@@ -306,7 +311,7 @@ private slots:
         BECOMES(changed.size(), 3);
         status.setValues({{"ardoUpdateStatus", "UpdateError"}, {"ardoUpdateStatusDetail", ""}});
         BECOMES(changed.size(), 4);
-        status.setValue("ardoUpdateStatus", "FinishedInstall");
+        status.setValues({{"ardoUpdateStatus", "FinishedInstall"}, {"ardoUpdateStatusReason", ""}});
         status.remove("ardoUpdateStatusDetail");
         BECOMES(changed.size(), 5);
 
@@ -318,6 +323,8 @@ private slots:
         EVENTUALLY(test::logText().count("checkUpdateRestInfo") > verdicts);
         QCOMPARE(statuses(changed), reported);
         QVERIFY(!status.contains("quitbyelevated"));
+        QCOMPARE(!status.contains("ardoUpdateStatus") && !status.contains("ardoUpdateStatusReason"), cleared);
+        QVERIFY(!status.contains("ardoUpdateStatusDetail") || !cleared);
     }
 
     void theFailureOfAWaitedUpdaterOutlivesARefusalMetOnTheWay()
