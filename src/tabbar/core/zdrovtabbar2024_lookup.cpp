@@ -59,7 +59,8 @@ ZDrovTab *ZDrovTabBar2024Private::findTabBeside(int origin, int step, TabFilter 
 }
 
 // Only a document tab with that id answers: a tab that shows no document, or a document that has no id yet, must
-// never be handed another document's window to take over.
+// never be handed another document's window to take over. So id 0 names no tab: taken as the first tab that shows no
+// document, it would always name the start tab, which would then show the next page in place of the start page.
 ZDrovTab *ZDrovTabBar2024Private::findTabBySubPageId(qint64 id) const
 {
     if (id == 0)

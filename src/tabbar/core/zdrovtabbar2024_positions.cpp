@@ -23,7 +23,13 @@ bool leadsFlexibleArea(const ZDrovSubPage *subPage)
 
 } // namespace
 
-// The location holds once the tab has left its present place, which is how both insertion and move read it.
+// The location holds once the tab has left its present place, which is how both insertion and move read it. The hint
+// is the tab's place among the area's tabs, the start tab counted. Its relative index is that of the tab that it is to
+// precede, which is the place among the tabs plus the area's other widgets wherever those stand, not only when they all
+// lead. Its global index counts the tabs without it, so that a tab moved just behind its own place, or out of the
+// fixed area, is not counted twice; a count that included it would have the bar's list and its layouts disagree. A
+// locked tab stays between the start tab and the separator: a hint of 0 would put it before the start tab, and one
+// past the locked tabs behind the separator, among the entry buttons.
 ItemLocation ZDrovTabBar2024Private::tabLocationFor(ZDrovTab *tab, ZDrovSubPage *subPage, int hint)
 {
     const auto type = subPageType(subPage);

@@ -302,6 +302,24 @@ private slots:
         QCOMPARE(order(), QString("^C|gaedbf"));
     }
 
+    // A place among the tabs counts the area's other widgets before them; the education app's page goes first.
+    void aPlaceAmongTheTabsIsAPlaceInTheLayout()
+    {
+        addButton(0, Bar::FlexibleLayout);
+        addButton(0, Bar::FlexibleLayout);
+        build("abcd");
+        const ItemLocation last = d()->tabLocationFor(tab("d"), tab("d")->subPage(), 3);
+        QCOMPARE(QList<int>({last.layout, last.relativeIndex, last.globalIndex}),
+                 QList<int>({Bar::FlexibleLayout, 5, 4}));
+        const ItemLocation second = d()->tabLocationFor(tab("d"), tab("d")->subPage(), 1);
+        QCOMPARE(QList<int>({second.relativeIndex, second.globalIndex}), QList<int>({3, 2}));
+
+        NamedPage *education = makePage("e", ZDrovPage::pageWebApp);
+        education->setProperty("webAppId", "eduworkbench");
+        open(education);
+        QCOMPARE(order(), QString("^|eabcd"));
+    }
+
     void lockedSubPageStaysBetweenStartTabAndSeparator()
     {
         build("Abcd");
@@ -394,6 +412,8 @@ private slots:
                                              Q_ARG(qint64, id), Q_ARG(QString, {}));
         };
         QVERIFY(allowReAttach(0));
+        // Nor does the start tab, which shows no document.
+        QVERIFY(!m_bar->tabAt(0)->isAllowReAttachSubwindow());
 
         // A document that has no id yet answers to none.
         ZDrovPage *page = makePage("d", ZDrovPage::pageArdo);
