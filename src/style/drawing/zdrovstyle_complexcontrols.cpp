@@ -28,7 +28,10 @@ void drawComboBoxAsButton(const QStyle *style, const QStyleOptionComboBox *box, 
     style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
 }
 
-// A combo box is a push button with an arrow on every system that the shell runs on, so no system version is asked.
+// A combo box that cannot be edited is drawn, and laid out, as a push button with an arrow. The style gives that look
+// on the system that the suite was first made for, in every version of it that the shell supports, and leaves combo
+// boxes to the base style elsewhere. The shell runs on one system, which takes that one's place, so the look always
+// applies and no system or version is asked.
 std::optional<QRect> comboBoxRect(const QStyleOptionComboBox *box, QStyle::SubControl subControl)
 {
     const int arrowWidth = qRound(ZLiteStyle::dpiScaled(ComboArrowWidth));
