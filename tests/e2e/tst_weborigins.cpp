@@ -110,10 +110,29 @@ function report(what, answer) {
 function raw(text) {
     document.dispatchEvent(new CustomEvent("drov-to-shell", {detail: text}));
 }
+// Asked across origins, as a page's script asks to read it: an image that the scheme does not let this page read does
+// not load at all.
 function image(name, address) {
     return new Promise(function (resolve) {
         var picture = new Image();
-        picture.onload = function () { report("image-" + name, picture.naturalWidth + "x" + picture.naturalHeight); resolve(); };
+        picture.crossOrigin = "anonymous";
+        picture.onload = function () {
+            var canvas = document.createElement("canvas");
+            canvas.width = picture.naturalWidth;
+            canvas.height = picture.naturalHeight;
+            var context = canvas.getContext("2d");
+            context.drawImage(picture, 0, 0);
+            var readable = "";
+            try {
+                readable = context.getImageData(0, 0, canvas.width, canvas.height).data.some(function (value) {
+                    return value !== 0;
+                }) ? "" : " blank";
+            } catch (error) {
+                readable = " unreadable";
+            }
+            report("image-" + name, picture.naturalWidth + "x" + picture.naturalHeight + readable);
+            resolve();
+        };
         picture.onerror = function () { report("image-" + name, "refused"); resolve(); };
         picture.src = address;
     });
@@ -166,7 +185,7 @@ addEventListener("load", function () {
 });
 </script></body></html>)js";
 
-// Skin images: name, address, what the page sees.
+// Skin images: name, address, what the page sees and reads.
 struct ImageRow
 {
     const char *name;

@@ -45,6 +45,8 @@ void prepareEngine()
     static const bool prepared = [] {
         QWebEngineUrlScheme scheme(ImageScheme);
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        // Being CORS-enabled, the scheme's answers allow the asking page's origin, so that a page of the suite can
+        // read a skin image across origins, as a canvas does, and not only show it.
         scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
         QWebEngineUrlScheme::registerScheme(scheme);
         // The engine's sandbox does not run as root, as tests and CI do; everyone else keeps it.
