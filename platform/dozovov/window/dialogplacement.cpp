@@ -25,6 +25,21 @@ bool isUnplaced(const QWidget *dialog, QEvent::Type cause)
 
 } // namespace
 
+const QScreen *nearestScreen(const QRect &rect)
+{
+    const auto closeness = [&rect](const QScreen *screen) {
+        const QRect shared = screen->geometry() & rect;
+        return shared.isEmpty() ? -(screen->geometry().center() - rect.center()).manhattanLength()
+                                : shared.width() * shared.height();
+    };
+    const QScreen *nearest = QGuiApplication::primaryScreen();
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (!nearest || closeness(screen) > closeness(nearest))
+            nearest = screen;
+    }
+    return nearest;
+}
+
 QRect keptInside(QRect rect, const QRect &area)
 {
     rect.moveRight(qMin(rect.right(), area.right()));

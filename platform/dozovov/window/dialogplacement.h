@@ -2,9 +2,14 @@
 
 #include <QRect>
 
+class QScreen;
 class QWidget;
 
 namespace dozovov {
+
+/// The screen that shows most of \a rect, or else the one nearest to it: a window that has been pulled off every
+/// screen still has one to come back to.
+const QScreen *nearestScreen(const QRect &rect);
 
 /// Moves \a rect into \a area as far as it fits; a rectangle larger than the area keeps its top-left corner inside.
 QRect keptInside(QRect rect, const QRect &area);

@@ -6,6 +6,7 @@
 #include "diagnostics/trace/ztrace.h"
 #include "dockpanel/utility/zdrovdockpanelutility.h"
 #include "dozovov/core/edition.h"
+#include "dozovov/window/dialogplacement.h"
 #include "util/settings/zdrovsettings.h"
 #include "util/settings/zdrovutils.h"
 #include "windowplacement.h"
@@ -28,22 +29,6 @@ constexpr char KeyHeight[] = "WindowHeight";
 constexpr char KeyMaximized[] = "WindowIsMaximized";
 
 constexpr Qt::WindowStates FillingStates = Qt::WindowMaximized | Qt::WindowFullScreen;
-
-/// The screen that shows most of the rectangle, or else lies closest to it.
-const QScreen *nearestScreen(const QRect &rect)
-{
-    const auto closeness = [&rect](const QScreen *screen) {
-        const QRect shared = screen->geometry() & rect;
-        return shared.isEmpty() ? -(screen->geometry().center() - rect.center()).manhattanLength()
-                                : shared.width() * shared.height();
-    };
-    const QScreen *nearest = QGuiApplication::primaryScreen();
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        if (closeness(screen) > closeness(nearest))
-            nearest = screen;
-    }
-    return nearest;
-}
 
 bool isUsable(const QRect &target, const QRect &workArea, const QSize &screen)
 {
@@ -73,7 +58,7 @@ const ZDrovMainWindow *otherShownWindow(const ZDrovMainWindow *window)
 
 QRect ZDrovMainWindowPrivate::workArea() const
 {
-    const QScreen *screen = nearestScreen(q->geometry());
+    const QScreen *screen = dozovov::nearestScreen(q->geometry());
     return screen ? screen->availableGeometry() : QRect();
 }
 
