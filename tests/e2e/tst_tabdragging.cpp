@@ -1,6 +1,5 @@
 #include "support/shell/draggingrun.h"
 #include "support/shell/look.h"
-#include "support/shell/placedwindow.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 
@@ -92,40 +91,60 @@ private slots:
     void tornOffWindowLandsWholeOnTheScreen_data()
     {
         QTest::addColumn<QPoint>("release");
+        QTest::addColumn<bool>("classic");
         test::addLookColumns();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const std::pair<const char *, QPoint> corners[] = {{"upper left", screen.topLeft()},
+                                                           {"upper right", screen.topRight()},
+                                                           {"lower left", screen.bottomLeft()},
+                                                           {"lower right", screen.bottomRight()}};
         for (const int scale : {1, 2}) {
-            const test::Look light{test::Look::LightSkin, scale};
-            QTest::addRow("%dx, lower edge", scale) << QPoint(700, 1185) << light;
-            QTest::addRow("%dx, right edge", scale) << QPoint(1905, 300) << light;
-            QTest::addRow("%dx, lower right corner, dark", scale)
-                << QPoint(1905, 1185) << test::Look{test::Look::DarkSkin, scale};
+            for (const auto &[corner, point] : corners) {
+                const bool dark = point == screen.bottomRight();
+                QTest::addRow("%dx, %s corner%s", scale, corner, dark ? ", dark" : "")
+                    << point << false << test::Look{dark ? test::Look::DarkSkin : test::Look::LightSkin, scale};
+            }
         }
+        QTest::newRow("2x, lower right corner, classic bar")
+            << screen.bottomRight() << true << test::Look{test::Look::LightSkin, 2};
     }
 
     // The window follows the pointer past the screen's edge while the tab is held, and comes back whole once it is let
-    // go, also where the toolkit scales what it shows.
+    // go, whatever the size of the window that it came from: the first window of a first start, which takes the whole
+    // of a screen that is small for the scale, too. A corner that the first window's tab row covers takes the tab back.
     void tornOffWindowLandsWholeOnTheScreen()
     {
         QFETCH(QPoint, release);
+        QFETCH(bool, classic);
         test::DraggingRun run;
         const test::Look look = test::applyLook(run);
+        if (classic)
+            test::setSwitches({{"DrovTabBar2024", true}});
         for (const char *name : {"a.docx", "b.docx"})
             test::writeFile(run.path(name), name);
         QVERIFY(run.start(look.arguments({"a.docx", "b.docx"})) && run.awaitEditing("b.docx"));
-        QVERIFY(test::placeMainWindow(run, QRect(20, 20, 1300, 820)));
+        const test::Seen header = run.find("ZDrovHeaderBar");
 
         QVERIFY(run.pullOut("b.docx"));
         run.moveTo(release);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const auto torn = [&] { return os::windowGeometry(run.find("ZDrovTab", "b.docx").window()); };
+        const auto merged = [&] { return run.windows().size() == 1; };
         QRect held;
-        QVERIFY(run.stirUntil([&] { return !screen.contains(held = torn()); }));
+        QVERIFY(run.stirUntil([&] { return merged() || !screen.contains(held = torn()); }));
         run.release();
+        const QString picture =
+            QString("torn-off-%1-%2%3").arg(release.x()).arg(release.y()).arg(classic ? "-classic" : "");
+        if (merged()) {
+            QVERIFY2(header.rect.contains(release), "The tab went back into a bar that does not hold the corner");
+            test::savePicture(test::grabScreen(), look.pictureName(picture));
+            QCOMPARE(run.windows(), Windows{"b.docx a.docx"});
+            return;
+        }
         // It moves back; it does not shrink. Where the screen is small for the scale, the window takes all of it.
         E2E_COMPARE(torn(), QRect(torn().topLeft(), held.size()));
         E2E_VERIFY(screen.contains(torn()));
-        test::savePicture(test::grabScreen(),
-                          look.pictureName(QString("torn-off-%1-%2").arg(release.x()).arg(release.y())));
+        test::savePicture(test::grabScreen(), look.pictureName(picture));
         QStringList windows = run.windows();
         windows.sort();
         QCOMPARE(windows, (QStringList{"a.docx", "b.docx"}));

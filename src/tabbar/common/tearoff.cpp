@@ -28,14 +28,13 @@ constexpr char NewWindowMark[] = "DrovDrragNewMainWindow_newmainwindow";
 /// About where a window's first tab lies.
 constexpr QPoint NominalTabOffset(48, 18);
 
-/// Moves a window that lies partly off the screen back into the free area of the screen that holds its middle, or
-/// else of the pointer's. The window manager reports where the window is, which the toolkit may not know yet.
+/// Moves a window that lies partly off the screen back into the free area of the screen that shows most of it, or else
+/// of the one nearest to it: a window as large as its screen, let go at a corner, has its middle off every screen. The
+/// window manager reports where the window is, which the toolkit may not know yet.
 void bringWhollyOnScreen(ZDrovMainWindow *window)
 {
     const QRect place = dozovov::foreignWindowGeometry(window->winId());
-    const QScreen *screen = QGuiApplication::screenAt(place.center());
-    if (!screen)
-        screen = QGuiApplication::screenAt(QCursor::pos());
+    const QScreen *screen = dozovov::nearestScreen(place);
     // A window that has merged into another on its way is hidden.
     if (place.isEmpty() || !screen || !window->isVisible() || window->isMaximized() || window->isFullScreen())
         return;
