@@ -43,3 +43,12 @@ int run(int argc, char **argv)
     }
 
 #define DROV_GUI_TEST_MAIN(Test) DROV_APP_TEST_MAIN(Test, QApplication)
+
+/// The main function of a test whose own screen has the given size in pixels, such as that of a small laptop.
+#define DROV_GUI_TEST_MAIN_ON_SCREEN(Test, width, height)                                                              \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        const test::Sandbox sandbox;                                                                                   \
+        const test::VirtualScreen screen(QSize(width, height));                                                        \
+        return test::run<Test, QApplication>(argc, argv);                                                              \
+    }
