@@ -5,12 +5,14 @@
 #include "support/files.h"
 #include "support/remoteconfig.h"
 #include "support/shell/draggingrun.h"
+#include "support/shell/look.h"
 #include "support/shell/shelllog.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "zrt/settings.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -141,6 +143,11 @@ void startSignedInInSkin(test::DraggingRun &run, const QString &skin)
     QVERIFY(run.click(Avatar));
     signInWithForm(run, "alice", "secret");
     E2E_VERIFY(everyAvatarSays(run, 1, "Account"));
+}
+
+QString rectText(const QRect &rect)
+{
+    return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
 /// The skins with their pop-up background, text, secondary text and error colours.
@@ -367,6 +374,65 @@ private slots:
         QVERIFY(run.findAll(Reminder).isEmpty());
     }
 
+    void theMemberReminderStandsBesideTheAccountEntry_data() { test::addLooks(); }
+
+    // A first start's window, whose header the tabs fill at double scale on a small screen, so that its account items
+    // give up their room: wherever the pages go, the reminder shows only beside the account entry, clear of the tabs.
+    void theMemberReminderStandsBesideTheAccountEntry()
+    {
+        test::DraggingRun run;
+        const test::Look look = test::applyLook(run);
+        accountOn();
+        test::writeRemoteGroup(HeaderBarGroup, {{"headerbar", "1"}});
+        const QString expiry = QDateTime::currentDateTime().addDays(10).toString(Qt::ISODate);
+        QVERIFY(test::runCloudService({"account", "add", "alice", "--privilege", "20,vip," + expiry}, "secret\n"));
+        QVERIFY(sendMemberMessage(
+            run, "alice",
+            {{"show", true}, {"text", "Renew today"}, {"type", "vip"}, {"day", 30}, {"msg_type", "expire"}}));
+        QVERIFY(run.start(look.arguments()) && run.await("ZStartPage"));
+        // The start page's own entry; the header's shows on other pages.
+        QVERIFY(run.click("ZLiteButton", "login now"));
+        signInWithForm(run, "alice", "secret");
+
+        int seenBeside = 0;
+        // Watches the header for a while after each step.
+        const auto watch = [&](const QString &step) {
+            QElapsedTimer watched;
+            watched.start();
+            while (watched.elapsed() < HoverSettleMs && !QTest::currentTestFailed()) {
+                const QList<test::Seen> reminders = run.findAll(Reminder);
+                if (!reminders.isEmpty()) {
+                    const QRect reminder = reminders.first().rect;
+                    const QRect avatar = run.find(Avatar).rect;
+                    const QString where = QString("%1: the reminder at %2, the account entry at %3")
+                                              .arg(step, rectText(reminder), rectText(avatar));
+                    const int gap = reminder.left() - avatar.right() - 1;
+                    if (!(avatar.isValid() && gap >= 0 && gap <= 12 * look.scale
+                          && qAbs(reminder.center().y() - avatar.center().y()) <= 2 * look.scale))
+                        run.savePicture(look.pictureName("member-reminder-astray"));
+                    QVERIFY2(avatar.isValid(), qPrintable(where));
+                    QVERIFY2(gap >= 0 && gap <= 12 * look.scale, qPrintable(where));
+                    QVERIFY2(qAbs(reminder.center().y() - avatar.center().y()) <= 2 * look.scale, qPrintable(where));
+                    for (const test::Seen &tab : run.findAll("ZDrovTab"))
+                        QVERIFY2(!tab.rect.intersects(reminder), qPrintable(where + ", over " + tab.text));
+                    ++seenBeside;
+                }
+                QTest::qWait(20);
+            }
+        };
+        test::pressKeys("ctrl+n");
+        E2E_VERIFY(everyReminderSays(run, 1, "Renew…"));
+        run.savePicture(look.pictureName("member-reminder-first-start"));
+        watch("a new tab");
+        QVERIFY(seenBeside > 0);
+        for (const QString &step : {"ctrl+n", "ctrl+tab", "ctrl+tab", "ctrl+w"}) {
+            test::pressKeys(step);
+            watch(step);
+        }
+        QVERIFY(run.click("ZDrovTab", "New"));
+        watch("a click on the tab");
+    }
+
     // Must show: with the campaign's icon lists of both scenes a personal account sees the badge on the start page
     // only, and its click asks the account module for the membership offer with the campaign's source; a company
     // account never sees it.
@@ -410,6 +476,6 @@ private slots:
     }
 };
 
-DROV_GUI_TEST_MAIN(TestHeaderAvatar)
+DROV_GUI_TEST_MAIN_ON_SCREEN(TestHeaderAvatar, 1600, 1000)
 
 #include "tst_headeravatar.moc"

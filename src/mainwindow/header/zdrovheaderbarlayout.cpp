@@ -222,6 +222,8 @@ void ZDrovHeaderBarLayout::setGeometry(const QRect &rect)
         // start page takes no account item apart.
         x = layoutBadge(layoutCaptionSeparator(x, rect), rect);
         setCollapsable(m_items.badge, false);
+        // The reminder belongs beside the account entry; where that gives up its room, it has no place of its own.
+        setShown(m_items.remind, false);
     }
     layoutTabBar(x, area.left(), rect);
 
@@ -371,6 +373,8 @@ void ZDrovHeaderBarLayout::on_centralArea_pageChanged(ZDrovPage *page)
     } else {
         setShown(m_items.tempLogin, m_tempLoginStatus);
         setInUse(m_items.remind, m_items.remind && m_items.remind->isShowable());
+        // Shown, it waits for its place beside the account entry.
+        invalidate();
         if (m_tempLoginStatus && m_items.avatar && m_items.avatar->isLogin()) {
             m_items.avatar->setUserNameVisible(false);
             relayoutParents();
