@@ -395,27 +395,40 @@ private slots:
         signInWithForm(run, "alice", "secret");
 
         int seenBeside = 0;
-        // Watches the header for a while after each step.
+        // What is wrong with the reminder's place, if anything.
+        const auto misplacement = [&]() -> QString {
+            const QList<test::Seen> reminders = run.findAll(Reminder);
+            if (reminders.isEmpty())
+                return {};
+            const QRect reminder = reminders.first().rect;
+            const QRect avatar = run.find(Avatar).rect;
+            const int gap = reminder.left() - avatar.right() - 1;
+            const bool beside = avatar.isValid() && gap >= 0 && gap <= 12 * look.scale
+                                && qAbs(reminder.center().y() - avatar.center().y()) <= 2 * look.scale;
+            QStringList over;
+            for (const test::Seen &tab : run.findAll("ZDrovTab")) {
+                if (tab.rect.intersects(reminder))
+                    over << tab.text;
+            }
+            if (beside && over.isEmpty()) {
+                ++seenBeside;
+                return {};
+            }
+            return QString("the reminder at %1, the account entry at %2, over the tabs \"%3\"")
+                .arg(rectText(reminder), rectText(avatar), over.join("\", \""));
+        };
+        // Watches the header for a while after each step. The two items are seen one after the other, so a place that
+        // counts as wrong is one that is still wrong a moment later.
         const auto watch = [&](const QString &step) {
             QElapsedTimer watched;
             watched.start();
-            while (watched.elapsed() < HoverSettleMs && !QTest::currentTestFailed()) {
-                const QList<test::Seen> reminders = run.findAll(Reminder);
-                if (!reminders.isEmpty()) {
-                    const QRect reminder = reminders.first().rect;
-                    const QRect avatar = run.find(Avatar).rect;
-                    const QString where = QString("%1: the reminder at %2, the account entry at %3")
-                                              .arg(step, rectText(reminder), rectText(avatar));
-                    const int gap = reminder.left() - avatar.right() - 1;
-                    if (!(avatar.isValid() && gap >= 0 && gap <= 12 * look.scale
-                          && qAbs(reminder.center().y() - avatar.center().y()) <= 2 * look.scale))
+            while (watched.elapsed() < HoverSettleMs) {
+                if (!misplacement().isEmpty()) {
+                    QTest::qWait(100);
+                    if (const QString wrong = misplacement(); !wrong.isEmpty()) {
                         run.savePicture(look.pictureName("member-reminder-astray"));
-                    QVERIFY2(avatar.isValid(), qPrintable(where));
-                    QVERIFY2(gap >= 0 && gap <= 12 * look.scale, qPrintable(where));
-                    QVERIFY2(qAbs(reminder.center().y() - avatar.center().y()) <= 2 * look.scale, qPrintable(where));
-                    for (const test::Seen &tab : run.findAll("ZDrovTab"))
-                        QVERIFY2(!tab.rect.intersects(reminder), qPrintable(where + ", over " + tab.text));
-                    ++seenBeside;
+                        QFAIL(qPrintable(step + ": " + wrong));
+                    }
                 }
                 QTest::qWait(20);
             }
@@ -424,10 +437,14 @@ private slots:
         E2E_VERIFY(everyReminderSays(run, 1, "Renew…"));
         run.savePicture(look.pictureName("member-reminder-first-start"));
         watch("a new tab");
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(seenBeside > 0);
         for (const QString &step : {"ctrl+n", "ctrl+tab", "ctrl+tab", "ctrl+w"}) {
             test::pressKeys(step);
             watch(step);
+            if (QTest::currentTestFailed())
+                return;
         }
         QVERIFY(run.click("ZDrovTab", "New"));
         watch("a click on the tab");
