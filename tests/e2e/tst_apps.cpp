@@ -207,8 +207,9 @@ private slots:
 
     void picturesToPdfInEitherSkinAndScale_data() { test::addLooks(); }
 
-    // Pictures to PDF opened without a picture offers no PDF until it lists one; neither it nor its file dialog has a
-    // bar of the window manager's along its bottom, which would be light in the dark skin.
+    // Pictures to PDF opened without a picture stands over the middle of its window, on a small screen too, and offers
+    // no PDF until it lists one; neither it nor its file dialog has a bar of the window manager's along its bottom,
+    // which would be light in the dark skin.
     void picturesToPdfInEitherSkinAndScale()
     {
         test::SuiteRun run;
@@ -228,6 +229,11 @@ private slots:
         handOverAppAction(appAction(Photos, {}));
         const test::Seen dialog = run.await("ZPhoto2PdfDialog");
         QVERIFY(dialog);
+        // In the middle of the window, which at double scale fills the screen; the window manager's title bar above it
+        // moves it down a little.
+        const QPoint offCentre = dialog.rect.center() - run.find("ZDrovMainWindow").rect.center();
+        QVERIFY2(qAbs(offCentre.x()) <= 2 * look.scale && offCentre.y() >= 0 && offCentre.y() <= 30,
+                 qPrintable(QString("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
         QVERIFY(!run.await("QPushButton", "Make PDF").is("enabled"));
         picture("empty");
         QCOMPARE(darkBelow(dialog), look.isDark());
@@ -506,5 +512,5 @@ private slots:
     }
 };
 
-DROV_GUI_TEST_MAIN(TestApps)
+DROV_GUI_TEST_MAIN_ON_SCREEN(TestApps, 1600, 1000)
 #include "tst_apps.moc"
