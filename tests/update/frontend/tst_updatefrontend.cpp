@@ -404,8 +404,9 @@ private slots:
     void theFailureReasonBreaksPathsAtSlashes()
     {
         setOptimizedUpgrade(true);
-        const QString reason = "This installation is not laid out for updates: /home/someone/.local/opt/ardo-suite/"
-                               "lib/ardooffice-12.1.0.1 lies in no ROOT/versions/<version> beside a link ROOT/current.";
+        const QString reason = "This installation is updated by whoever installed it, not by the suite's updater, so "
+                               "the new version was not downloaded. Ask them for the new version. The suite runs from "
+                               "/home/someone/.local/opt/ardo-suite/lib/ardooffice-12.1.0.1.";
         zrt::ZCommonSettings().setValue("updateinfo/cacheStatusInfo/ardoUpdateStatus", "UpdateError");
         zrt::ZCommonSettings().setValue("updateinfo/cacheStatusInfo/ardoUpdateStatusReason", reason);
         ZDrovUpgradeBtnPopPanel panel(nullptr, UpgradePopTitleBar, Qt::Tool);
