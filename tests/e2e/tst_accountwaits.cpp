@@ -213,6 +213,36 @@ private slots:
         served.nobodySignedInNowOrAfterARestart();
     }
 
+    // A sign-out that the stopped service takes once it goes on leaves no mark behind: a later lasting login of the
+    // same account is taken up at the service's next start as before.
+    void aSignOutHeardLateLeavesALaterLoginAlone()
+    {
+        Served served;
+        if (QTest::currentTestFailed())
+            return;
+        test::DraggingRun &run = served.run;
+        QVERIFY(served.signInAlice());
+        QVERIFY(signalService(run, SIGSTOP));
+        test::movePointer(test::DraggingRun::FreeSpot);
+        test::movePointer(run.find(Avatar).rect.center());
+        QVERIFY(run.await(AccountPanel));
+        QVERIFY(run.click("QPushButton", "Sign out"));
+        E2E_VERIFY(avatarSays(run, GuestText));
+        const QString dropped = "usercenter/1/clearCacheOnStart";
+        QVERIFY(zrt::ZArdoCloudSettings().value(dropped).toBool());
+        QVERIFY(served.resumeUntilSignedOut());
+        E2E_VERIFY(!zrt::ZArdoCloudSettings().contains(dropped));
+
+        QVERIFY(served.signInAlice());
+        const int before = served.connections();
+        QVERIFY(test::runCloudService({"quit"}));
+        E2E_VERIFY(run.processes("serve").isEmpty());
+        served.service = test::serveCloud(run);
+        E2E_VERIFY(served.connections() > before);
+        QCOMPARE(zrt::ZArdoCloudSettings().value("autoLogin").toString(), QString("true"));
+        QCOMPARE(test::lastLogin(run), QString("login 1"));
+    }
+
     // Must show: a sign-out holds though the service is stopped: the header shows the guest at once, the limit brings
     // words, and the service that is killed and served anew does not take the lasting login up again.
     void aSignOutHoldsWhateverTheServiceDoes()
