@@ -8,6 +8,7 @@
 #include "support/testmain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
@@ -212,6 +213,38 @@ private slots:
                     QVERIFY2(!test::shellLines(run, "moved " + origin + page).isEmpty(), qPrintable(round));
             }
         }
+    }
+
+    // A service page in a browser tab, with the service stopped, says once the load has waited its 30 seconds that the
+    // page did not load, with Retry; the stopped load takes no late answer when the service goes on, and Retry then
+    // shows the page.
+    void aStoppedServicesPageSaysItDidNotLoad()
+    {
+        constexpr int LoadLimitMs = 30000;
+        const QString said = QStringLiteral("The page did not load within 30 seconds.");
+        test::SuiteRun run;
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && launchSignedIn(run));
+        const QString origin = recordedServers().value("root").toString();
+        QVERIFY(!origin.isEmpty());
+
+        QVERIFY(::kill(pid_t(service->processId()), SIGSTOP) == 0);
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(run.awaitExit(run.launch({browserLink(origin + "/member")})), 0);
+        QVERIFY2(QTest::qWaitFor([&] { return bool(run.find("QLabel", said)); }, LoadLimitMs + test::Patience),
+                 qPrintable(run.describeScreen()));
+        QVERIFY(waited.elapsed() >= LoadLimitMs - 1000);
+        QVERIFY(run.find("QPushButton", "Retry"));
+        run.savePicture("service-page-did-not-load");
+
+        QVERIFY(::kill(pid_t(service->processId()), SIGCONT) == 0);
+        constexpr int AnswerMs = 5000;
+        QVERIFY(
+            !QTest::qWaitFor([&] { return !run.find("QLabel", said) || run.tabs().contains("Membership"); }, AnswerMs));
+        QVERIFY(run.click("QPushButton", "Retry"));
+        QTRY_VERIFY2_WITH_TIMEOUT(run.tabs().contains("Membership"), qPrintable(run.tabs().join(",")), test::Patience);
+        QVERIFY(!run.find("QLabel", said));
     }
 
     // A download whose service was killed fails with Retry, and Retry starts the service again and opens the file.

@@ -1,5 +1,7 @@
 #include "zdrovwebbrowserpage.h"
 
+#include "zdrovwebbrowserwidget.h"
+
 #include "backup/zdrovworkarearecords.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/script/zxjsapieventhandler.h"
@@ -160,6 +162,9 @@ QString ZDrovWebBrowserPage::getCurrentUrl() const
 
 void ZDrovWebBrowserPage::onBrowserCreated(ZDrovBrowserWidgetBase *browser)
 {
+    // The tab has no failure page of its own: a load that does not end in time says so in the view's place.
+    if (auto *widget = qobject_cast<ZDrovWebBrowserWidget *>(browser))
+        widget->setShowsLoadTimeout(true);
     if (!m_startupUrl.isEmpty())
         browser->setStartupUrl(QUrl::fromUserInput(m_startupUrl).toString());
 }

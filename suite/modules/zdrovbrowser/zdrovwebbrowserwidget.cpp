@@ -7,7 +7,9 @@
 #include "webengine.h"
 #include "zdrovwebengineview.h"
 
+#include <QLabel>
 #include <QNetworkCookie>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineCookieStore>
@@ -42,7 +44,12 @@ ZDrovWebEngineView *ZDrovWebBrowserWidget::ensureView(ZDrovWebEngineView *given)
 
     connect(m_view, &ZxWebViewContainer::titleChanged, this, &ZDrovBrowserWidgetBase::titleChanged);
     connect(m_view, &ZDrovWebEngineView::iconsChanged, this, &ZDrovBrowserWidgetBase::faviconChange);
+    connect(m_view, &ZDrovWebEngineView::loadTimedOut, this, [this](const QUrl &url) {
+        if (m_showsLoadTimeout)
+            showLoadTimeout(url);
+    });
     connect(m_view, &ZxWebViewContainer::loadStarted, this, [this] {
+        hideLoadTimeout();
         ZxWebViewFrame frame(m_view->url(), true);
         emit loadStart(&frame);
         emit loadStarted();
@@ -67,6 +74,44 @@ ZDrovWebEngineView *ZDrovWebBrowserWidget::ensureView(ZDrovWebEngineView *given)
     emit webviewCreated(m_view);
     emit viewReady();
     return m_view;
+}
+
+// A stopped load leaves the view blank, and an answer that comes later is not taken: the page says so, and Retry asks
+// again.
+void ZDrovWebBrowserWidget::showLoadTimeout(const QUrl &url)
+{
+    m_timedOutUrl = url;
+    if (!m_timeoutPanel) {
+        m_timeoutPanel = new QWidget(this);
+        auto *column = new QVBoxLayout(m_timeoutPanel);
+        auto *text = new QLabel(m_timeoutPanel);
+        text->setTextFormat(Qt::PlainText);
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        text->setText(tr("The page did not load within %1 seconds.").arg(m_view->loadTimeout() / 1000));
+        auto *retry = new QPushButton(tr("Retry"), m_timeoutPanel);
+        connect(retry, &QPushButton::clicked, this, [this] {
+            hideLoadTimeout();
+            if (m_view)
+                m_view->load(m_timedOutUrl);
+        });
+        column->addStretch();
+        column->addWidget(text);
+        column->addWidget(retry, 0, Qt::AlignHCenter);
+        column->addStretch();
+        layout()->addWidget(m_timeoutPanel);
+    }
+    m_view->hide();
+    m_timeoutPanel->show();
+}
+
+void ZDrovWebBrowserWidget::hideLoadTimeout()
+{
+    if (!m_timeoutPanel || !m_timeoutPanel->isVisible())
+        return;
+    m_timeoutPanel->hide();
+    if (m_view)
+        m_view->show();
 }
 
 void ZDrovWebBrowserWidget::attachHandlerObject()

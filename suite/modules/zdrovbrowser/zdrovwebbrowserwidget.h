@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QSet>
+#include <QUrl>
 
 class ZDrovWebEngineView;
 class ZxWebViewAsynJSObject;
@@ -48,6 +49,9 @@ public:
     Q_INVOKABLE void setPluginProfile(const QString &pluginName);
     /// A load that takes longer fails.
     Q_INVOKABLE void setLoadTimeout(int milliseconds);
+    /// A load that outlasts the time-out shows, in the view's place, that the page did not load, with Retry; for an
+    /// owner that shows no failure of its own.
+    void setShowsLoadTimeout(bool shows) { m_showsLoadTimeout = shows; }
     /// A cookie that lasts as long as the session, for callers that do not link the network library.
     Q_INVOKABLE void setSessionCookie(const QString &url, const QString &name, const QByteArray &value,
                                       const QString &domain, const QString &path);
@@ -62,6 +66,8 @@ signals:
 
 private:
     void attachHandlerObject();
+    void showLoadTimeout(const QUrl &url);
+    void hideLoadTimeout();
 
     QPointer<ZDrovWebEngineView> m_view;
     ZDrovBrowserType::BrowserType m_type;
@@ -69,6 +75,9 @@ private:
     ZxWebViewCefJsApiFlag m_flag;
     QString m_pluginProfile;
     int m_loadTimeout = 0;
+    bool m_showsLoadTimeout = false;
+    QWidget *m_timeoutPanel = nullptr;
+    QUrl m_timedOutUrl;
     QSet<int> m_flags;
     bool m_pageMode = false;
 };

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -266,9 +267,13 @@ void ZDrovWebEngineView::onLoadFinished(bool ok)
 
 void ZDrovWebEngineView::onLoadTimedOut()
 {
-    ZxLoggerLite::writeWarning(LogTag, QString("the load of %1 timed out").arg(url().toDisplayString()));
+    const QUrl asked = m_view->page()->requestedUrl().isEmpty() ? url() : m_view->page()->requestedUrl();
+    ZxLoggerLite::writeWarning(LogTag, QString("the load of %1 timed out").arg(asked.toDisplayString()));
     // The engine's own end of the stopped load is no longer news.
     m_loading = false;
     stop();
-    emit loadFinished(false);
+    const QPointer<ZDrovWebEngineView> self(this);
+    emit loadTimedOut(asked);
+    if (self)
+        emit loadFinished(false);
 }

@@ -34,6 +34,7 @@ public:
 
     /// 0 or less waits for ever.
     void setLoadTimeout(int milliseconds);
+    int loadTimeout() const { return m_loadTimer.interval(); }
     QWebEngineView *engineView() const { return m_view; }
     QList<QIcon> icons() const;
     /// 0 while no render process runs.
@@ -43,6 +44,8 @@ signals:
     void iconsChanged(const QList<QIcon> &icons);
     /// The page asked for a new view, with `window.open` or a link to a new window.
     void newViewRequested(const QUrl &url);
+    /// The load of \a url outlasted the time-out and was stopped; it ends as failed right after.
+    void loadTimedOut(const QUrl &url);
 
 protected:
     void deliverToPage(const QString &text) override;
