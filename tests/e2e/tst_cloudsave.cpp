@@ -200,9 +200,17 @@ private slots:
 
     // A save while the service is stopped keeps its text on this computer; past the limit the pane says that the
     // service did not answer and that the document goes to the cloud once it does, which it then does.
+    void aSaveThatTheStoppedServiceDoesNotAnswerSaysSo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("uploaded by its document process") << QStringLiteral("Report.docx");
+        QTest::newRow("uploaded by the shell") << QStringLiteral("Plan.ofd");
+    }
+
     void aSaveThatTheStoppedServiceDoesNotAnswerSaysSo()
     {
-        OpenCloudDocument document;
+        QFETCH(QString, name);
+        OpenCloudDocument document(name);
         if (QTest::currentTestFailed())
             return;
         document.pause();
@@ -210,7 +218,8 @@ private slots:
         test::pressKeys("ctrl+s");
         E2E_COMPARE(test::readFile(document.cacheCopy()), "new words");
         QVERIFY(document.hoverTab());
-        E2E_VERIFY(paneShows(document.run, "Syncing cloud documents..."));
+        if (name.endsWith(".docx"))
+            E2E_VERIFY(paneShows(document.run, "Syncing cloud documents..."));
         QElapsedTimer waited;
         waited.start();
         const QString said = cloudanswer::noAnswerText() + ". The document is saved on this computer";
