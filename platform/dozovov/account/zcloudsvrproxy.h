@@ -101,7 +101,7 @@ public:
     // The user's sign-out. The login is forgotten here at once, the service's lasting login is marked to be dropped at
     // its next start, and the service is told, again whenever it reports that login while the sign-out is owed. \a done
     // runs from the event loop, while \a context lives, with true once the service has answered, or with false once it
-    // has not within cloudanswer::LimitMs; the sign-out holds either way.
+    // has not within cloudanswer::LimitMs, as signOutUnanswered() is then emitted; the sign-out holds either way.
     void signOut(const QString &source, QObject *context, std::function<void(bool answered)> done);
     bool isLogined() const { return loginInfo().isLogined; }
     bool isVistorMode() const { return loginInfo().isVistorMode; }
@@ -154,6 +154,9 @@ signals:
     void accountModuleAttached();
     void sigGetSanboxCloudCacheSize(const QString &requestId, const QString &bytes);
     void sigClearSanboxCloudCache(const QString &requestId, const QString &bytes);
+    // A sign-out, by whatever way it was asked for, has had no answer from the service within cloudanswer::LimitMs; it
+    // holds all the same.
+    void signOutUnanswered();
 
 private slots:
     void onSandboxCacheSized(bool ok, const QString &id, const ardo::lumo::LumoIpcResult &result);

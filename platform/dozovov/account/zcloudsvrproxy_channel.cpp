@@ -183,6 +183,7 @@ ZCloudSvrProxyPrivate::ZCloudSvrProxyPrivate(ZCloudSvrProxy *proxy)
         ZxLoggerLite::writeWarning(
             Tag, QStringLiteral("the cloud service has not answered the sign-out for %1 ms").arg(cloudanswer::LimitMs));
         settleSignOutWaiters(false);
+        emit q->signOutUnanswered();
     });
     m_startWait.setSingleShot(true);
     connect(&m_startWait, &QTimer::timeout, this, [this] {
@@ -668,11 +669,10 @@ void ZCloudSvrProxyPrivate::abandonSignIn(quint64 id)
 
 void ZCloudSvrProxyPrivate::signOut(const QString &source, QObject *context, std::function<void(bool answered)> done)
 {
-    if (done) {
+    if (done)
         m_signOutWaiters.append({QPointer<QObject>(context), std::move(done)});
-        if (!m_signOutWait.isActive())
-            m_signOutWait.start(cloudanswer::LimitMs);
-    }
+    if (!m_signOutWait.isActive())
+        m_signOutWait.start(cloudanswer::LimitMs);
     // The sign-out holds here whatever the service does: the shell forgets the login now, and a service that does not
     // hear of it, or is killed first, does not take the lasting login up again at its next start.
     const ZLumoIpcLoginCache login = q->loginInfo();
