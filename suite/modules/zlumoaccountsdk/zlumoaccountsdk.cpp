@@ -107,8 +107,15 @@ ZLumoAccountSdk::ZLumoAccountSdk(IAccountSdkNotifier *notifier)
 {
     m_account.update();
     m_lastUserId = m_account.userId();
-    if (ZCloudSvrProxy *cloud = cloudService())
+    if (ZCloudSvrProxy *cloud = cloudService()) {
         connect(cloud, &ZCloudSvrProxy::loginStatusChanged, this, &ZLumoAccountSdk::onCloudLoginChanged);
+        // The sign-out holds whatever the service does, by whichever way it was asked for; a service that does not
+        // answer is named.
+        connect(cloud, &ZCloudSvrProxy::signOutUnanswered, this, [] {
+            showToast(cloudanswer::noAnswerText() + QStringLiteral(". ")
+                      + ZLumoAccountSdk::tr("You are signed out all the same."));
+        });
+    }
 }
 
 ZLumoAccountSdk::~ZLumoAccountSdk()
@@ -385,15 +392,8 @@ void ZLumoAccountSdk::logout(const QVariantMap &options)
                  {"bFilterOfflineDocument", false},
                  {"logoutParams", options}},
                 [self] {
-                    ZCloudSvrProxy *cloud = self ? cloudService() : nullptr;
-                    if (!cloud)
-                        return;
-                    // The sign-out holds whatever the service does; a service that does not answer is named.
-                    cloud->signOut(QString(), self, [](bool answered) {
-                        if (!answered)
-                            showToast(cloudanswer::noAnswerText() + QStringLiteral(". ")
-                                      + ZLumoAccountSdk::tr("You are signed out all the same."));
-                    });
+                    if (ZCloudSvrProxy *cloud = self ? cloudService() : nullptr)
+                        cloud->logout(QString());
                 });
 }
 
