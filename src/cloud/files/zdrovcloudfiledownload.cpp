@@ -234,6 +234,10 @@ void ZDrovCloudFileDownload::onStartDownload(bool ok, const QString &callId, con
     const QString text = result.errorDescription.trimmed();
     if (!text.isEmpty()) {
         notifyStartFailed(result.errorStrCode, text, result.errorHelpInfo, false, {}, fileId, result.oldVersionFile);
+    } else if (!ok && cloud() && !cloud()->lumoRefusal().isEmpty()) {
+        // The service that was started for it refused to serve: its words say why, and what to do.
+        notifyStartFailed(UnreachableCode, cloud()->lumoRefusal(), result.errorHelpInfo, false, {}, fileId,
+                          result.oldVersionFile);
     } else if (!cloud() || !cloud()->isLogined()) {
         notifyStartFailed(QStringLiteral("unlogined"), tr("The account is offline. Please login again"),
                           result.errorHelpInfo, false, {}, fileId, result.oldVersionFile);

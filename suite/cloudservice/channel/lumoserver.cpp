@@ -23,6 +23,12 @@ QString LumoServer::socketPath()
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/cloudservice.socket");
 }
 
+QString LumoServer::refusalPath()
+{
+    const QString folder = os::runtimeDir();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/cloudservice.refusal");
+}
+
 std::shared_ptr<ZIPCServerConnection> LumoServer::createConnection(quint32 connectionId)
 {
     auto handler = std::make_shared<LumoHandler>(m_service, connectionId);

@@ -26,6 +26,8 @@ public:
     ~LumoServer() override;
 
     static QString socketPath();
+    // Beside the socket: why the last start did not serve, in words for the user, while no service serves since.
+    static QString refusalPath();
 
     int clientCount() const { return m_clients.size(); }
     // To every client, or to one.

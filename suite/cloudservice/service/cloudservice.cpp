@@ -11,15 +11,19 @@
 #include "os/namedmutex.h"
 #include "os/paths.h"
 #include "os/quitsignalwatcher.h"
+#include "os/savefile.h"
 #include "pages/domainrecord.h"
 #include "pages/memberpage.h"
 #include "pages/pageserver.h"
 #include "service/controlchannel.h"
 #include "zrt/settings.h"
+#include "zrt/zcmc.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 
 namespace {
 
@@ -92,9 +96,17 @@ int CloudService::run()
 
 bool CloudService::start()
 {
+    const QString switchesNotice = zrt::zcmc::damagedUserFileNotice();
+    if (!switchesNotice.isEmpty())
+        ZxLoggerLite::writeWarning(LogTag, switchesNotice);
     if (!m_store.open()) {
         logError(QStringLiteral("the store cannot be used: %1").arg(m_store.lastError()));
-        std::fprintf(stderr, "The cloud service's store cannot be written: %s\n", qPrintable(m_store.lastError()));
+        const QString refusal =
+            m_store.isDamaged()
+                ? QStringLiteral("The cloud service cannot start. %1").arg(m_store.lastError())
+                : QStringLiteral("The cloud service's store cannot be written: %1").arg(m_store.lastError());
+        std::fprintf(stderr, "%s\n", qPrintable(refusal));
+        recordRefusal(refusal);
         return false;
     }
     m_session.restore(true);
@@ -120,7 +132,8 @@ bool CloudService::start()
         m_files->setPagesOrigin(m_origin);
         m_filePages->setOrigin(m_origin);
         if (!domainrecord::publish(m_origin))
-            logError(QStringLiteral("the address of the pages cannot be recorded"));
+            logError(
+                QStringLiteral("the address of the pages cannot be recorded in %1").arg(zrt::zcmc::userFilePath()));
     } else {
         logError(QStringLiteral("the pages cannot be served"));
         domainrecord::withdrawLeftOver();
@@ -137,9 +150,23 @@ bool CloudService::start()
         return false;
     }
 
+    recordRefusal({});
     m_idle.start();
     logInfo(QStringLiteral("serving at %1, pages at %2").arg(LumoServer::socketPath(), m_origin));
     return true;
+}
+
+void CloudService::recordRefusal(const QString &refusal)
+{
+    const QString path = LumoServer::refusalPath();
+    if (refusal.isEmpty()) {
+        QFile::remove(path);
+        return;
+    }
+    QSaveFile file(path);
+    const QByteArray content = refusal.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !os::commitSaveFile(file))
+        logError(QStringLiteral("the reason of the refusal cannot be recorded in %1").arg(path));
 }
 
 void CloudService::quit(int code)

@@ -71,6 +71,8 @@ private:
     using MessageOperation = int (CloudStore::*)(qint64 accountId, const QList<qint64> &messageIds);
 
     void quit(int code);
+    // Tells the shells why this start does not serve; an empty text takes back what an earlier start told.
+    static void recordRefusal(const QString &refusal);
     void watchClients(int count);
     // Ends the service when the store has stopped taking writes.
     void checkStore();

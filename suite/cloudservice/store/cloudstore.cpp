@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -120,6 +121,14 @@ bool CloudStore::open(const QString &path)
         return false;
     }
     m_open = true;
+    // Nothing is written to a store that is not sound: it holds the user's accounts and files.
+    const QString damage = damageOf(db);
+    if (!damage.isEmpty()) {
+        m_damaged = true;
+        m_failed = true;
+        m_error = refusalFor(path, damage);
+        return false;
+    }
     // The journal mode is a write, so it fails on a store that cannot be written, as the schema's version does.
     QSqlQuery journal(db);
     const bool wal = journal.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && journal.next()
@@ -137,6 +146,100 @@ bool CloudStore::open(const QString &path)
         return false;
     }
     return true;
+}
+
+QString CloudStore::refusalFor(const QString &path, const QString &damage)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    return QStringLiteral(
+               "The store %1 cannot be used (%2) and is left as it is: it holds the accounts and their files, "
+               "whose contents are in %3. To recover, put back a sound copy of it from a backup, or, to "
+               "start anew with no accounts, move the whole folder %4 elsewhere.")
+        .arg(path, damage, QDir(folder).filePath(QStringLiteral("store")), folder);
+}
+
+QString CloudStore::damageOf(const QSqlDatabase &db)
+{
+    // A file that is not a database fails at its first statement; one that is cut short, or damaged within, fails the
+    // check of its pages.
+    QSqlQuery check(db);
+    check.setForwardOnly(true);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check")))
+        return check.lastError().databaseText();
+    QStringList problems;
+    while (check.next())
+        problems << check.value(0).toString();
+    if (check.lastError().isValid())
+        return check.lastError().databaseText();
+    check.finish();
+    if (problems != QStringList{QStringLiteral("ok")})
+        return problems.mid(0, 3).join(QStringLiteral("; "));
+
+    // A new store has no tables yet. One that has them must be of this version and have every column that this one
+    // uses: CREATE TABLE IF NOT EXISTS leaves a table of another shape as it is.
+    QSqlQuery tables(db);
+    tables.setForwardOnly(true);
+    if (!tables.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !tables.next())
+        return tables.lastError().databaseText();
+    if (tables.value(0).toInt() == 0)
+        return {};
+    tables.finish();
+    QSqlQuery version(db);
+    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
+        return version.lastError().databaseText();
+    if (version.value(0).toInt() != SchemaVersion)
+        return QStringLiteral("it is not a store of this service's version %1, but of version %2")
+            .arg(SchemaVersion)
+            .arg(version.value(0).toInt());
+    version.finish();
+    for (auto table = expectedColumns().cbegin(); table != expectedColumns().cend(); ++table) {
+        QSqlQuery columns(db);
+        columns.setForwardOnly(true);
+        if (!columns.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table.key())))
+            return columns.lastError().databaseText();
+        QStringList present;
+        while (columns.next())
+            present << columns.value(1).toString();
+        // A table that is missing is made; one that is there must be whole.
+        if (present.isEmpty())
+            continue;
+        for (const QString &column : table.value()) {
+            if (!present.contains(column, Qt::CaseInsensitive))
+                return QStringLiteral("its table %1 has no column %2").arg(table.key(), column);
+        }
+    }
+    return {};
+}
+
+const QMap<QString, QStringList> &CloudStore::expectedColumns()
+{
+    // Read from the schema itself, in a database of its own, so that the two cannot differ.
+    static const QMap<QString, QStringList> columns = [] {
+        QMap<QString, QStringList> found;
+        const QString name = QStringLiteral("cloudstore-schema");
+        {
+            QSqlDatabase reference = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            reference.setDatabaseName(QStringLiteral(":memory:"));
+            if (reference.open()) {
+                QSqlQuery query(reference);
+                for (const char *statement : Schema)
+                    query.exec(QString::fromLatin1(statement));
+                query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                          "'sqlite_%'"));
+                QStringList tables;
+                while (query.next())
+                    tables << query.value(0).toString();
+                for (const QString &table : tables) {
+                    query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+                    while (query.next())
+                        found[table] << query.value(1).toString();
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return found;
+    }();
+    return columns;
 }
 
 bool CloudStore::createSchema()

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -89,6 +90,9 @@ public:
     // Creates the file and its tables where needed and proves that it can be written. False otherwise.
     bool open(const QString &path = defaultPath());
     bool isWritable() const { return m_open && !m_failed; }
+    // Whether open() found the file damaged or of another shape, and so left it as it was; lastError() then says so in
+    // words that name the file and how to recover.
+    bool isDamaged() const { return m_damaged; }
     QString lastError() const { return m_error; }
 
     // Runs the work in one transaction, committed when it answers true and rolled back otherwise. False when the work
@@ -170,6 +174,11 @@ private:
     bool execText(const QString &text);
     bool runTransaction(const QString &begin, const std::function<bool()> &work);
     bool createSchema();
+    static QString refusalFor(const QString &path, const QString &damage);
+    // What is wrong with the store, read without writing it; empty for one that is sound or new.
+    static QString damageOf(const QSqlDatabase &db);
+    // Each table's columns, as the schema makes them.
+    static const QMap<QString, QStringList> &expectedColumns();
     int changeMessages(const QString &statement, qint64 accountId, const QList<qint64> &messageIds);
     QSqlDatabase database() const;
 
@@ -177,6 +186,7 @@ private:
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     bool m_open = false;
     bool m_failed = false;
+    bool m_damaged = false;
     bool m_inTransaction = false;
     bool m_statementFailed = false;
     QString m_error;
