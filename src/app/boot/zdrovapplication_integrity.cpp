@@ -2,11 +2,13 @@
 
 #include "app/boot/zdrovsplashscreen.h"
 #include "dozovov/core/urlutils.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "dozovov/remote/zdomainmgr.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/opener.h"
 #include "os/process.h"
+#include "util/widgets/zdrovtoastmanager.h"
 #include "zrt/zcmc.h"
 #include "zrt/zprocess.h"
 
@@ -22,6 +24,8 @@ constexpr int DamagedExitCode = -1;
 constexpr int DetailsSize = 4096;
 constexpr int EventFlushTimeoutMs = 2000;
 constexpr int SiteDomainLevels = 2;
+// Long enough to read a sentence with two paths in it.
+constexpr int SetAsideNoticeMs = 12'000;
 
 QString configVersionType()
 {
@@ -39,6 +43,24 @@ ZDcFields textMembers(const QByteArray &json)
             fields.insert(member.key(), member.value().toString());
     }
     return fields;
+}
+
+// The user's own switches file that did not parse has been set aside: the user is told where it is, since what they
+// switched on there is off until it is mended.
+void tellOfSetAsideOverrides(QWidget *window)
+{
+    const QString notice = zrt::zcmc::damagedUserFileNotice();
+    if (notice.isEmpty())
+        return;
+    ZxLoggerLite::writeWarning(QStringLiteral("zdrovane"), notice);
+    const QString keptAs = zrt::zcmc::damagedUserFileKeptAs();
+    if (window && !keptAs.isEmpty())
+        ZDrovToastManager::instance()->showToast(
+            ZDrovToast::Error,
+            ZDrovApplication::tr("Your switches file could not be read. It is kept as %1, and its switches are off "
+                                 "until it is mended.")
+                .arg(keptAs),
+            window, SetAsideNoticeMs, Qt::Tool, {}, true);
 }
 
 void reportDamagedOverrides()
@@ -78,6 +100,7 @@ void offerFreshInstallation(const ZDomainMgr *domains, QWidget *parent)
 
 void ZDrovApplication::configsTamperingError()
 {
+    tellOfSetAsideOverrides(currentDrovMainWindow());
     reportDamagedOverrides();
 
     bool intact = false;

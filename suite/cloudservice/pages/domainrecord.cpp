@@ -1,6 +1,8 @@
 #include "domainrecord.h"
 
+#include "dozovov/core/zxloggerlite.h"
 #include "files/filepages.h"
+#include "os/damagedfile.h"
 #include "os/paths.h"
 #include "os/savefile.h"
 #include "pages/memberpage.h"
@@ -18,6 +20,7 @@
 
 namespace {
 
+const QLatin1String LogTag("CloudService");
 const QLatin1String ServersKey("Servers");
 // The origin that the last service published, so that a start can take back what a killed one left.
 const QLatin1String PublishedName("/cloud/pages.origin");
@@ -25,19 +28,32 @@ const QLatin1String RootKey("root");
 // A switch written as a plain value keeps it under this attribute.
 const QLatin1String ValueAttribute("value");
 
-// An absent file is an empty object; a damaged one is not touched.
-std::optional<QJsonObject> readSwitches(const QString &path)
+// An absent file is an empty object, and so is a damaged one, which is set aside whole for the user to mend; one that
+// cannot be read is not touched.
+std::optional<QJsonObject> readSwitches(const QString &path, bool mayReadAgain = true)
 {
     QFile file(path);
     if (!file.exists())
         return QJsonObject();
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const os::FileIdentity identity = os::identityOf(file.handle());
+    const QByteArray content = file.readAll();
+    if (file.error() != QFile::NoError)
         return std::nullopt;
-    return document.object();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
+    if (error.error == QJsonParseError::NoError && document.isObject())
+        return document.object();
+    const QString problem = error.error != QJsonParseError::NoError
+                                ? QStringLiteral("%1 at byte %2").arg(error.errorString()).arg(error.offset)
+                                : QStringLiteral("not a JSON object");
+    const os::DamagedFile damaged = os::setAsideDamaged(path, QStringLiteral("the switches file"), problem, identity);
+    ZxLoggerLite::writeWarning(LogTag, damaged.notice);
+    // Another process may have put a sound one in its place meanwhile.
+    if (damaged.keptAs.isEmpty() && QFile::exists(path))
+        return mayReadAgain && os::identityOf(path) != identity ? readSwitches(path, false) : std::nullopt;
+    return QJsonObject();
 }
 
 bool writeSwitches(const QString &path, const QJsonObject &switches)
