@@ -1,5 +1,7 @@
 #include "logincache.h"
 
+#include "dozovov/core/zxloggerlite.h"
+#include "os/damagedfile.h"
 #include "os/paths.h"
 #include "util/account/zrc4cipher.h"
 #include "zrt/dirs.h"
@@ -79,15 +81,25 @@ QString readOrMakeDeviceId()
     return id;
 }
 
-// Nothing when there is no file to take yet; an empty record for a file that cannot be understood.
+// Nothing when there is no file to take yet; an empty record for a file that cannot be understood. A damaged one is
+// set aside whole, so that it is neither taken up again nor lost: the service writes a new one at its next sign-in.
 std::optional<ZLumoIpcLoginCache> readLoginCache()
 {
     QFile file(loginCacheFilePath(currentUserId()));
     if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
+    const os::FileIdentity identity = os::identityOf(file.handle());
     QByteArray content = file.readAll();
-    if (content.isEmpty() || !decryptLoginCache(content))
+    if (roamingDeviceId().isEmpty())
         return std::nullopt;
+    const QString damage = loginCacheDamage(content);
+    if (!damage.isEmpty()) {
+        ZxLoggerLite::writeWarning(
+            QStringLiteral("zdrovane"),
+            os::setAsideDamaged(file.fileName(), QStringLiteral("the login cache"), damage, identity).notice);
+        return ZLumoIpcLoginCache();
+    }
+    decryptLoginCache(content);
     ZLumoIpcLoginCache record;
     parseLoginCache(content, record);
     return record;
@@ -168,6 +180,22 @@ bool decryptLoginCache(QByteArray &content)
     cipher.process(content.data(), content.size());
     content = QByteArray::fromHex(content.split('|').first());
     return true;
+}
+
+QString loginCacheDamage(QByteArray content)
+{
+    if (content.isEmpty())
+        return QStringLiteral("empty");
+    if (!decryptLoginCache(content))
+        return {};
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
+    if (error.error != QJsonParseError::NoError)
+        return QStringLiteral("%1 at byte %2 of its text").arg(error.errorString()).arg(error.offset);
+    if (!document.isObject() || !document.object().value(QLatin1String("CheckCode")).isString()
+        || !document.object().value(QLatin1String("LoginCache")).isObject())
+        return QStringLiteral("not a login record");
+    return {};
 }
 
 bool parseLoginCache(const QByteArray &json, ZLumoIpcLoginCache &record)

@@ -24,6 +24,9 @@ QString roamingDeviceId();
 
 // Replaces the file's content by the JSON text that it wraps.
 bool decryptLoginCache(QByteArray &content);
+// What is wrong with a cache file's content, which cannot be deciphered or holds no login record; empty for a sound one
+// of this version or another, and when there is no key to decipher it with.
+QString loginCacheDamage(QByteArray content);
 // Leaves the record as it is when the text is damaged or of another version.
 bool parseLoginCache(const QByteArray &json, ZLumoIpcLoginCache &record);
 

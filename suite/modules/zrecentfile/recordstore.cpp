@@ -1,6 +1,7 @@
 #include "recordstore.h"
 
 #include "dozovov/core/zxloggerlite.h"
+#include "os/damagedfile.h"
 #include "os/savefile.h"
 #include "zrt/dirs.h"
 
@@ -121,25 +122,62 @@ QDateTime readTime(const QString &text)
     return QDateTime::fromString(text, Qt::ISODate);
 }
 
-} // namespace
-
-RecordInfoList read()
+// The rows of the file, or none; *damaged tells of a file that is not the list that write() stores, which is set
+// aside whole when asked: only under the lock, so that no writer stores the empty list over it first.
+RecordInfoList readFile(bool *damaged, bool setAside)
 {
+    *damaged = false;
     QFile file(filePath());
     if (!file.open(QFile::ReadOnly))
         return {};
-    const QJsonArray rows = QJsonDocument::fromJson(file.readAll()).array();
+    const os::FileIdentity identity = os::identityOf(file.handle());
+    const QByteArray content = file.readAll();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
+    QString problem;
+    if (file.error() != QFile::NoError)
+        return {};
+    if (error.error != QJsonParseError::NoError)
+        problem = QStringLiteral("%1 at byte %2").arg(error.errorString()).arg(error.offset);
+    else if (!document.isArray())
+        problem = QStringLiteral("not a JSON array");
+    const QJsonArray rows = document.array();
     RecordInfoList records;
     records.reserve(rows.size());
     for (const QJsonValue row : rows) {
         const QJsonObject fields = row.toObject();
         const auto field = [&fields](const char *name) { return fields.value(QLatin1String(name)); };
-        records << RecordInfo{RecordType(field("type").toInt()),  field("path").toString(),
+        const QJsonValue path = field("path");
+        if (!path.isString()) {
+            problem = QStringLiteral("entry %1 is not a record").arg(records.size() + 1);
+            break;
+        }
+        records << RecordInfo{RecordType(field("type").toInt()),  path.toString(),
                               field("name").toString(),           field("app").toString(),
                               readTime(field("time").toString()), field("fixed").toBool(),
                               field("fileId").toString()};
     }
+    if (!problem.isEmpty()) {
+        *damaged = true;
+        if (setAside)
+            ZxLoggerLite::writeWarning(
+                "zrecentfile",
+                os::setAsideDamaged(filePath(), QStringLiteral("the list of recent files"), problem, identity).notice);
+        return {};
+    }
     return records;
+}
+
+} // namespace
+
+RecordInfoList read()
+{
+    bool damaged = false;
+    RecordInfoList records = readFile(&damaged, false);
+    if (!damaged)
+        return records;
+    QLockFile lock(lockPath());
+    return takeLock(lock) ? readFile(&damaged, true) : RecordInfoList();
 }
 
 bool modify(const std::function<bool(RecordInfoList &)> &change)
@@ -151,7 +189,8 @@ bool modify(const std::function<bool(RecordInfoList &)> &change)
                                    QStringLiteral("cannot write %1: %2 holds it").arg(filePath(), holderOf(lock)));
         return false;
     }
-    RecordInfoList records = read();
+    bool damaged = false;
+    RecordInfoList records = readFile(&damaged, true);
     if (!change(records))
         return false;
     if (write(records))
