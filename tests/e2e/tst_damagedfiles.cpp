@@ -1,0 +1,301 @@
+#include "os/paths.h"
+#include "os/programs.h"
+#include "servedcloud.h"
+#include "support/files.h"
+#include "support/http.h"
+#include "support/shell/shelllog.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+#include "util/account/logincache.h"
+#include "util/account/zrc4cipher.h"
+#include "zrt/dirs.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUrl>
+
+// The files that the programs read as they start, damaged as a crash, a full disk or another hand leaves them, with
+// the real programs in a new home: each file is set aside whole and named, and the programs start without it; the
+// cloud service's store, which holds the user's files, is left as it is and the service refuses in words that say how
+// to recover.
+
+namespace {
+
+using test::OwnProcess;
+
+enum class Damage { CutShort, RandomBytes, WrongShape };
+
+/// A file's bytes damaged as \a damage says; \a wrongShape is a sound file of another shape.
+QByteArray damaged(const QByteArray &sound, Damage damage, const QByteArray &wrongShape)
+{
+    switch (damage) {
+    case Damage::CutShort:
+        return sound.left(sound.size() / 2);
+    case Damage::RandomBytes: {
+        QByteArray bytes(sound.size(), Qt::Uninitialized);
+        for (char &byte : bytes)
+            byte = char(QRandomGenerator::global()->bounded(256));
+        // Whatever the dice give, it is no JSON and no database.
+        bytes[0] = '\x01';
+        return bytes;
+    }
+    case Damage::WrongShape:
+        return wrongShape;
+    }
+    return {};
+}
+
+/// The copies set aside beside \a path.
+QStringList setAside(const QString &path)
+{
+    const QFileInfo file(path);
+    QStringList kept;
+    for (const QFileInfo &entry : QDir(file.path()).entryInfoList({file.fileName() + ".damaged-*"}, QDir::Files))
+        kept << entry.filePath();
+    return kept;
+}
+
+/// The lines of the logs of every program of the run, of \a program ("zcloudservice") or all, that contain \a text.
+QStringList logLines(const test::SuiteRun &run, const QString &text, const QString &program = "*")
+{
+    QStringList lines;
+    for (QDirIterator files(run.path(".."), {program + ".log"}, QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext();)
+        lines << QString::fromUtf8(test::readFile(files.next())).split('\n').filter(text);
+    return lines;
+}
+
+/// Whether the service's first page answers at the origin that its user's configuration records.
+bool pagesAnswer()
+{
+    const QString root = test::recordedServerAddress("root");
+    return !root.isEmpty() && test::httpGet(QUrl(root), "/").status == 200;
+}
+
+struct CommandOutcome
+{
+    int exitCode = -1;
+    QString errorOutput;
+};
+
+/// The cloud service's command line run to its end, with what it wrote to its standard error.
+CommandOutcome runService(const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess service;
+    service.start(os::programPath(os::Program::CloudService), arguments);
+    service.write(input);
+    service.closeWriteChannel();
+    if (!service.waitForFinished(test::Patience) || service.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {service.exitCode(), QString::fromUtf8(service.readAllStandardError())};
+}
+
+QByteArray loginCacheText(const QByteArray &json)
+{
+    const QByteArray key = roamingDeviceId().toUtf8();
+    QByteArray content = json.toHex();
+    ZRc4Cipher cipher;
+    cipher.setKey(key.constData(), key.size());
+    cipher.process(content.data(), content.size());
+    return content.toBase64();
+}
+
+/// A database that SQLite opens and reads, of which the table of accounts has another shape.
+QByteArray storeOfAnotherShape(const QByteArray &sound, const QString &folder)
+{
+    const QString path = folder + "/other.db";
+    test::writeFile(path, sound);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other");
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        if (!db.open() || !query.exec("PRAGMA journal_mode=DELETE") || !query.exec("DROP TABLE accounts")
+            || !query.exec("CREATE TABLE accounts (id INTEGER PRIMARY KEY, login TEXT)"))
+            qWarning("The store of another shape cannot be made.");
+    }
+    QSqlDatabase::removeDatabase("other");
+    const QByteArray bytes = test::readFile(path);
+    QFile::remove(path);
+    return bytes;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Damage)
+
+class TestDamagedFiles : public QObject
+{
+    Q_OBJECT
+
+    static void damages()
+    {
+        QTest::addColumn<Damage>("damage");
+        QTest::newRow("cut short") << Damage::CutShort;
+        QTest::newRow("random bytes") << Damage::RandomBytes;
+        QTest::newRow("of another shape") << Damage::WrongShape;
+    }
+
+    /// Whether exactly one copy of \a path is set aside, holding \a bytes, and it is named in the logs of \a program.
+    static bool keptWholeAndNamed(const test::SuiteRun &run, const QString &path, const QByteArray &bytes,
+                                  const QString &program)
+    {
+        const QStringList kept = setAside(path);
+        if (kept.size() != 1)
+            return false;
+        return test::readFile(kept.first()) == bytes && !logLines(run, kept.first(), program).isEmpty();
+    }
+
+private slots:
+    // The shell that starts first sets the user's switches aside and says where they are; the service then records
+    // its pages' address in a new file, and its pages answer.
+    void aDamagedSwitchesFileIsSetAsideAndTheServiceRecordsItsPages_data() { damages(); }
+    void aDamagedSwitchesFileIsSetAsideAndTheServiceRecordsItsPages()
+    {
+        QFETCH(Damage, damage);
+        test::SuiteRun run;
+        const QString path = os::configDir() + "/switches.json";
+        const QByteArray own = QJsonDocument(QJsonObject{{"CloudDocs", true}, {"StartPage", true}}).toJson();
+        const QByteArray bytes = damaged(own, damage, "[1, 2, 3]");
+        test::writeFile(path, bytes);
+
+        QVERIFY(run.start());
+        E2E_VERIFY(keptWholeAndNamed(run, path, bytes, "ardo"));
+        const QString keptAs = setAside(path).first();
+        const QString told =
+            QString("Your switches file could not be read. It is kept as %1, and its switches are off until it is "
+                    "mended.")
+                .arg(keptAs);
+        QVERIFY2(run.await("QLabel", told), qPrintable(run.describeScreen()));
+
+        const OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        E2E_VERIFY(pagesAnswer());
+        QCOMPARE(setAside(path), QStringList{keptAs});
+        QCOMPARE(test::readFile(keptAs), bytes);
+        QVERIFY(logLines(run, "cannot be recorded", "zcloudservice").isEmpty());
+    }
+
+    // The service started alone finds the damaged switches itself.
+    void theServiceSetsDamagedSwitchesAsideWhenItStartsFirst()
+    {
+        test::SuiteRun run;
+        const QString path = os::configDir() + "/switches.json";
+        test::writeFile(path, "{\"CloudDocs\": tr");
+        const OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        E2E_VERIFY(pagesAnswer());
+        QVERIFY(keptWholeAndNamed(run, path, "{\"CloudDocs\": tr", "zcloudservice"));
+    }
+
+    // The store holds the user's accounts and files: neither the service nor its command line writes a damaged one.
+    // Both say which file it is and how to recover, and so does the tab of a cloud document whose shell started the
+    // service for it. The sound copy put back, as the words say, and the service started, Retry opens the file of the
+    // account that is still signed in.
+    void aDamagedStoreIsRefusedInWordsAndKept_data() { damages(); }
+    void aDamagedStoreIsRefusedInWordsAndKept()
+    {
+        QFETCH(Damage, damage);
+        test::SuiteRun run({"cloudprobe"});
+        QString link;
+        const QString alice = test::leaveLastingLogin(run, "alice", "secret", [&] {
+            test::writeFile(run.path("a.docx"), "cloud words");
+            const QString id = test::cloudServiceOutput({"put", run.path("a.docx")});
+            link = id.isEmpty() ? QString() : test::cloudServiceOutput({"link", id});
+            return !link.isEmpty();
+        });
+        QVERIFY(!alice.isEmpty());
+        const QString path = os::dataDir() + "/cloud/store.db";
+        const QByteArray sound = test::readFile(path);
+        const QByteArray bytes = damaged(sound, damage, storeOfAnotherShape(sound, run.path()));
+        QVERIFY(!bytes.isEmpty());
+        test::writeFile(path, bytes);
+
+        const CommandOutcome served = runService({"serve"});
+        QCOMPARE(served.exitCode, 1);
+        QVERIFY2(served.errorOutput.contains("The store " + path + " cannot be used ("),
+                 qPrintable(served.errorOutput));
+        QVERIFY(served.errorOutput.contains("put back a sound copy of it from a backup"));
+        const CommandOutcome added = runService({"account", "add", "bob"}, "pw\n");
+        QCOMPARE(added.exitCode, 1);
+        QVERIFY2(added.errorOutput.contains("The store " + path + " cannot be used ("), qPrintable(added.errorOutput));
+        QVERIFY(!logLines(run, path, "zcloudservice").isEmpty());
+
+        QVERIFY(run.start({link}));
+        const auto refusal = [&] {
+            for (const test::Seen &label : run.findAll("QLabel")) {
+                if (label.text.startsWith("The cloud service cannot start. The store " + path + " cannot be used"))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY2(QTest::qWaitFor(refusal, test::Patience), qPrintable(run.describeScreen()));
+        QVERIFY(!run.find("QLabel", "The account is offline. Please login again"));
+        QCOMPARE(test::readFile(path), bytes);
+        QVERIFY(setAside(path).isEmpty());
+
+        test::writeFile(path, sound);
+        const OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        QVERIFY(run.click("QPushButton", "Retry"));
+        QVERIFY2(run.awaitEditing("cloud words"), qPrintable(run.describeScreen()));
+        E2E_COMPARE(test::lastLogin(run), "login " + alice);
+        E2E_VERIFY(pagesAnswer());
+    }
+
+    // The recent list is set aside whole and named; the start page shows the files opened since.
+    void aDamagedRecentListIsSetAsideAndANewOneKept_data() { damages(); }
+    void aDamagedRecentListIsSetAsideAndANewOneKept()
+    {
+        QFETCH(Damage, damage);
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first words");
+        test::writeFile(run.path("b.docx"), "second words");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("first words"));
+        const QString path = zrt::dirs::officeData() + "/recentfiles.json";
+        E2E_VERIFY(test::readFile(path).contains("a.docx"));
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+
+        const QByteArray bytes = damaged(test::readFile(path), damage, "[1, 2, 3]");
+        test::writeFile(path, bytes);
+        QVERIFY(shell = run.start());
+        E2E_VERIFY(keptWholeAndNamed(run, path, bytes, "ardo"));
+        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
+        QVERIFY(run.awaitEditing("second words"));
+        E2E_VERIFY(test::readFile(path).contains("b.docx"));
+        QCOMPARE(test::readFile(setAside(path).first()), bytes);
+    }
+
+    // The login cache, which the shell reads before the service connects and the service writes, is set aside whole
+    // and named; the lasting login is taken up as ever, the service writes a new cache, and its pages answer.
+    void aDamagedLoginCacheIsSetAsideAndTheLoginTakenUp_data() { damages(); }
+    void aDamagedLoginCacheIsSetAsideAndTheLoginTakenUp()
+    {
+        QFETCH(Damage, damage);
+        test::SuiteRun run({"cloudprobe"});
+        const QString alice = test::leaveLastingLogin(run, "alice", "secret");
+        QVERIFY(!alice.isEmpty());
+        const QString path = loginCacheFilePath(alice);
+        const QByteArray sound = test::readFile(path);
+        QVERIFY(!sound.isEmpty());
+        const QByteArray bytes = damaged(sound, damage, loginCacheText("[1, 2, 3]"));
+        test::writeFile(path, bytes);
+
+        // The shell or the service that it starts, whichever reads it first.
+        QVERIFY(run.start());
+        E2E_VERIFY(keptWholeAndNamed(run, path, bytes, "*"));
+        E2E_COMPARE(test::lastLogin(run), "login " + alice);
+        E2E_VERIFY(pagesAnswer());
+        E2E_VERIFY(QFile::exists(path));
+        QCOMPARE(test::readFile(setAside(path).first()), bytes);
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestDamagedFiles)
+#include "tst_damagedfiles.moc"
