@@ -3,8 +3,11 @@
 
 #include "os/namedmutex.h"
 #include "os/registry.h"
+#include "servedcloud.h"
+#include "support/desktop.h"
 #include "support/files.h"
 #include "support/pageserver.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -43,6 +46,43 @@ drov.call("checkAppUpdate", {callback: "onUpdateEnded"}, {}).then(function (answ
                                                                           : "note:" + gist(answer.message));
 });
 </script>)";
+
+/// Pixels of the pages' colour for failures (page.css, --danger) in a picture, give or take their edges' blending.
+int failureColouredPixels(const QImage &picture)
+{
+    constexpr int Tolerance = 40;
+    const QColor danger(0xd7, 0x38, 0x2f);
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            count += std::abs(pixel.red() - danger.red()) < Tolerance
+                     && std::abs(pixel.green() - danger.green()) < Tolerance
+                     && std::abs(pixel.blue() - danger.blue()) < Tolerance;
+        }
+    }
+    return count;
+}
+
+/// What the screen shows of \a area once it has stayed the same for a while, as a web page gives no sign outside
+/// itself that it has drawn what an answer brought. Null when it does not settle.
+QImage settledPicture(const QRect &area)
+{
+    constexpr int SamePictures = 8;
+    constexpr int BetweenPicturesMs = 100;
+    QImage last;
+    int same = 0;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            QTest::qWait(BetweenPicturesMs);
+            const QImage now = test::grabScreen(area);
+            same = now == last ? same + 1 : 0;
+            last = now;
+            return same >= SamePictures;
+        },
+        test::Patience);
+    return settled ? last : QImage();
+}
 
 /// The updater's log, all days of it.
 QString updaterLog()
@@ -108,6 +148,67 @@ private slots:
             E2E_COMPARE(server.requests(ended), 1);
         // No updater ran where none should have.
         QCOMPARE(updaterLog().contains("from=manual"), situation == "older");
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
+
+    // The centre's own page, as the cloud service serves it: an answer that is news, as that no feed is set or that
+    // the installation is up to date, is shown as a note; only a failure wears the colour of failures.
+    void theCentreShowsOnlyAFailureAsOne_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<bool>("failure");
+        QTest::newRow("no feed") << "nofeed" << false;
+        QTest::newRow("nothing newer") << "older" << false;
+        QTest::newRow("an updater at work") << "running" << true;
+    }
+
+    void theCentreShowsOnlyAFailureAsOne()
+    {
+        QFETCH(QString, situation);
+        QFETCH(bool, failure);
+        test::SuiteRun run({"cloudprobe"});
+        const test::OwnProcess service = test::serveCloud(run);
+        if (situation != "nofeed") {
+            const QJsonObject feed{{"version", "1.0"}, {"package", "ardo.zpkg"}, {"size", 10}};
+            test::writeFile(run.path("feed.json"), QJsonDocument(feed).toJson());
+            os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateFeed", run.path("feed.json"));
+        }
+        std::unique_ptr<os::NamedMutex> session;
+        if (situation == "running") {
+            session = std::make_unique<os::NamedMutex>(SessionMutex);
+            QVERIFY(session->lock());
+        }
+        QProcess *shell = run.start({CentreLink});
+        QVERIFY(shell);
+        E2E_COMPARE(run.currentTab(), CentreTitle);
+        const test::Seen view = run.await("QWebEngineView");
+        QVERIFY(view);
+        // The page has asked the shell about the account, so its script runs.
+        E2E_VERIFY(!test::shellLines(run, "ZInfoCenterJsApi::getUserLoginStatus").isEmpty());
+        QCOMPARE(failureColouredPixels(test::grabScreen(view.rect)), 0);
+
+        // Its first button is "Check for updates".
+        test::click(view.rect.topLeft() + QPoint(view.rect.width() - 20, view.rect.height() - 20));
+        test::pressKeys("Tab");
+        const QImage focused = settledPicture(view.rect);
+        QVERIFY(!focused.isNull());
+        test::pressKeys("space");
+        E2E_VERIFY(!test::shellLines(run, "ZInfoCenterJsApi::checkAppUpdate on click check update").isEmpty());
+        if (situation == "older")
+            E2E_VERIFY(updaterLog().contains("This installation is up to date")
+                       && updaterLog().contains("Update Exit."));
+        // The answer shows beside the button.
+        QImage answered;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                answered = settledPicture(view.rect);
+                return !answered.isNull() && answered != focused;
+            },
+            test::Patience));
+        QCOMPARE(failureColouredPixels(answered) > 0, failure);
+        run.savePicture("check-for-updates-" + situation);
 
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
