@@ -1,6 +1,7 @@
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/shelllog.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "tabbar/snapshot/snapshotidentity.h"
@@ -158,7 +159,7 @@ private slots:
     }
 
     // Files that a crash, a bug or another hand left: a twin is one tab, beyond 200 the oldest go, and a broken file
-    // brings nothing back and is replaced at the next write.
+    // brings nothing back and is set aside whole and named before the next write.
     void damagedSnapshotFilesAreSurvived()
     {
         PinnedTabsRun run;
@@ -185,12 +186,26 @@ private slots:
         QCOMPARE(lockedTabs(run), many.mid(50));
         QVERIFY(run.quit(shell));
 
-        const QByteArray broken = snapshotsFile(run, {"d1.docx"}).left(90);
-        test::writeFile(path, broken);
+        // A damaged file is kept whole beside its place, where the next save cannot replace it.
+        const QFileInfo file(path);
+        QByteArray random(300, '\x01');
+        for (int at = 1; at < random.size(); ++at)
+            random[at] = char(QRandomGenerator::global()->bounded(256));
+        const QByteArray damaged[] = {snapshotsFile(run, {"d1.docx"}).left(90), random, "<tabs><tab id=\"1\"/></tabs>"};
+        for (const QByteArray &broken : damaged) {
+            test::writeFile(path, broken);
+            QVERIFY(shell = run.start());
+            E2E_VERIFY(run.find("ZStartPage"));
+            QCOMPARE(lockedTabs(run), QStringList());
+            E2E_VERIFY(!QFile::exists(path));
+            const QFileInfoList kept = file.dir().entryInfoList({file.fileName() + ".damaged-*"});
+            QCOMPARE(kept.size(), 1);
+            QCOMPARE(test::readFile(kept.first().filePath()), broken);
+            QVERIFY(!test::shellLines(run, kept.first().filePath()).isEmpty());
+            QVERIFY(QFile::remove(kept.first().filePath()));
+            QVERIFY(run.quit(shell));
+        }
         QVERIFY(shell = run.start());
-        E2E_VERIFY(run.find("ZStartPage"));
-        QCOMPARE(lockedTabs(run), QStringList());
-        QCOMPARE(test::readFile(path), broken);
         QCOMPARE(run.awaitExit(run.launch({"d3.docx"})), 0);
         QVERIFY(run.awaitEditing("d3.docx") && run.pin("d3.docx") && run.quit(shell));
         QCOMPARE(storedIds(alice), QStringList{run.idOf("d3.docx")});

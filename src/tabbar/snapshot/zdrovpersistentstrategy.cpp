@@ -136,6 +136,18 @@ ZDrovTabSnapshotList ZDrovXmlPersistentStrategy::deserialize(const QByteArray &b
     return snapshots;
 }
 
+QString _snapshotsDamage(const QByteArray &bytes)
+{
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_auto);
+    if (!parsed)
+        return QString::fromUtf8(parsed.description());
+    if (!document.child("snapshots"))
+        return QStringLiteral("no snapshots in it");
+    return {};
+}
+
 void _completeLoadedSnapshot(const QSharedPointer<ZDrovTabSnapshot> &snapshot)
 {
     if (!snapshot)

@@ -27,6 +27,9 @@ public:
     ZDrovTabSnapshotList deserialize(const QByteArray &bytes) override;
 };
 
+/// What is wrong with the bytes of a snapshots file that does not parse or has no root "snapshots"; empty for a sound
+/// one.
+QString _snapshotsDamage(const QByteArray &bytes);
 /// Derives the extra data that the file leaves out.
 void _completeLoadedSnapshot(const QSharedPointer<ZDrovTabSnapshot> &snapshot);
 /// Both are empty for the empty user id, and for one that is not a single plain path component.

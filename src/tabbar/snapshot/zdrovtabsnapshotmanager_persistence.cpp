@@ -2,6 +2,7 @@
 #include "diagnostics/trace/zperfscope.h"
 #include "dozovov/app/izappidlesvr.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/damagedfile.h"
 #include "os/savefile.h"
 #include "snapshotlog.h"
 #include "zdrovpersistentstrategy.h"
@@ -55,12 +56,19 @@ void ZDrovTabSnapshotManagerPrivate::ensureSnapshotsLoaded(const ZDrovUserTabSna
     logSnapshotInfo(
         QString("Loading snapshots of user: %1 from: %2, file size: %3.").arg(record->userId, path).arg(file.size()),
         LoadTag);
+    const os::FileIdentity identity = os::identityOf(file.handle());
     const QByteArray bytes = file.readAll();
     file.close();
 
+    const ZDrovTabSnapshotList loaded = strategy->deserialize(bytes);
+    // A damaged file is kept whole beside its place, for the next save would replace it.
+    const QString damage = loaded.isEmpty() ? _snapshotsDamage(bytes) : QString();
+    if (!damage.isEmpty())
+        logSnapshotWarning(os::setAsideDamaged(path, QStringLiteral("the snapshots file"), damage, identity).notice,
+                           LoadTag);
     // What the record gained before the file could be read stays; the file adds only the ids that it lacks, once
     // each, so a twin in the file or a retried read lists nothing twice.
-    for (const QSharedPointer<ZDrovTabSnapshot> &snapshot : strategy->deserialize(bytes)) {
+    for (const QSharedPointer<ZDrovTabSnapshot> &snapshot : loaded) {
         if (!snapshot || snapshot->id.isEmpty() || record->snapshots.contains(snapshot->id))
             continue;
         _completeLoadedSnapshot(snapshot);

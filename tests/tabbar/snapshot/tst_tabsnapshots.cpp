@@ -16,6 +16,7 @@
 #include "zrt/dirs.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -259,23 +260,25 @@ private slots:
     {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<bool>("setAside");
         QByteArray twins = fileOf(2);
         twins.replace(R"(id="s1")", R"(id="s0")");
         QStringList last200;
         for (int i = 50; i < 250; ++i)
             last200 << QString("s%1").arg(i);
-        QTest::newRow("twin ids") << twins << QStringList{"s0"};
-        QTest::newRow("250 entries") << fileOf(250) << last200;
-        QTest::newRow("broken XML") << fileOf(3).left(120) << QStringList();
-        QTest::newRow("another root") << QByteArray("<tabs><snapshot id=\"a\"/></tabs>") << QStringList();
+        QTest::newRow("twin ids") << twins << QStringList{"s0"} << false;
+        QTest::newRow("250 entries") << fileOf(250) << last200 << false;
+        QTest::newRow("broken XML") << fileOf(3).left(120) << QStringList() << true;
+        QTest::newRow("another root") << QByteArray("<tabs><snapshot id=\"a\"/></tabs>") << QStringList() << true;
         QTest::newRow("elements without id")
-            << QByteArray("<snapshots><snapshot title=\"t\"/></snapshots>") << QStringList();
+            << QByteArray("<snapshots><snapshot title=\"t\"/></snapshots>") << QStringList() << false;
     }
 
     void filesThatSurvive()
     {
         QFETCH(QByteArray, contents);
         QFETCH(QStringList, ids);
+        QFETCH(bool, setAside);
         const QString user = QString("u-%1").arg(QTest::currentDataTag()).replace(' ', '_');
         test::writeFile(_snapshotsFileOf(user), contents);
         const ZDrovUserTabSnapshotsPtr record = store()->snapshotsOfUser(user);
@@ -286,7 +289,12 @@ private slots:
         // Read once: a second request reads nothing again.
         store()->ensureSnapshotsLoaded(record);
         QCOMPARE(idsOf(record), ids);
-        QCOMPARE(test::readFile(_snapshotsFileOf(user)), contents);
+        // A damaged file is kept whole beside its place, where the next save cannot replace it.
+        const QFileInfo file(_snapshotsFileOf(user));
+        const QFileInfoList kept = file.dir().entryInfoList({file.fileName() + ".damaged-*"});
+        QCOMPARE(kept.size(), setAside ? 1 : 0);
+        QCOMPARE(test::readFile(setAside ? kept.first().filePath() : file.filePath()), contents);
+        QCOMPARE(file.exists(), !setAside);
     }
 
     // A file that is there but cannot be read is not replaced by what the store holds; once readable, its snapshots
