@@ -4,9 +4,12 @@
 #include "os/socketdiag_p.h"
 #include "os/systeminfo.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 namespace os {
@@ -40,14 +43,41 @@ void resetConnection(Descriptor connection)
     ::setsockopt(connection.get(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
 }
 
+// Holding connections takes descriptors: the process may have as many as the system lets it. Gives how many that is.
+std::size_t raiseDescriptorLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 0;
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+    }
+    return std::size_t(limit.rlim_cur);
+}
+
 } // namespace
 
-TcpListener::TcpListener()
-    : m_diag(std::make_unique<tcptable::SocketDiag>())
+struct TcpListener::Held
+{
+    Descriptor connection;
+    std::chrono::steady_clock::time_point until;
+};
+
+TcpListener::TcpListener(int holdMs)
+    : m_holdMs(holdMs)
+    , m_mostHeld(std::min(MostHeld, raiseDescriptorLimit() / HeldShareOfDescriptors))
+    , m_diag(std::make_unique<tcptable::SocketDiag>())
 {
     Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!socket)
         return;
+    // The connections that it takes inherit this, so that what they leave in TIME_WAIT does not keep another socket,
+    // such as a later service's, from this port once it is free. No two sockets listen at one port all the same.
+    const int reuse = 1;
+    ::setsockopt(socket.get(), SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -66,16 +96,39 @@ TcpListener::~TcpListener() = default;
 
 Descriptor TcpListener::accept(AcceptError *error)
 {
+    releaseOverdue();
     Descriptor connection(
         retryOnInterrupt([&] { return ::accept4(m_fd.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK); }));
     AcceptError result = connection ? AcceptError::None : acceptErrorOf(errno);
     if (connection && !isOwnPeer(connection)) {
-        resetConnection(std::move(connection));
+        hold(std::move(connection));
         result = AcceptError::OtherUser;
     }
     if (error)
         *error = result;
     return connection;
+}
+
+void TcpListener::hold(Descriptor connection)
+{
+    if (m_mostHeld == 0) {
+        resetConnection(std::move(connection));
+        return;
+    }
+    if (m_held.size() >= m_mostHeld) {
+        resetConnection(std::move(m_held.front().connection));
+        m_held.pop_front();
+    }
+    m_held.push_back({std::move(connection), std::chrono::steady_clock::now() + std::chrono::milliseconds(m_holdMs)});
+}
+
+void TcpListener::releaseOverdue()
+{
+    const auto now = std::chrono::steady_clock::now();
+    while (!m_held.empty() && m_held.front().until <= now) {
+        resetConnection(std::move(m_held.front().connection));
+        m_held.pop_front();
+    }
 }
 
 bool TcpListener::isOwnPeer(const Descriptor &connection) const

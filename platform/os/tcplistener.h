@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 
+#include <deque>
 #include <memory>
 
 namespace os {
@@ -14,16 +15,20 @@ class SocketDiag;
 }
 
 // Accepts TCP connections at 127.0.0.1, on a port that the system picks, from sockets of this user alone, as
-// LocalListener does on a local socket. Another user of the machine may flood the port: such a connection is reset as
-// soon as it is taken, at a cost that does not grow with the number of sockets that the machine has, and the queue of
-// waiting connections is as long as the system allows, so that one of the user's waits there rather than being dropped
-// and tried again a second or more later.
+// LocalListener does on a local socket. Another user of the machine may flood the port with connections, which the
+// system queues with the user's own: whose each one is is asked of the kernel at a cost that does not grow with the
+// number of sockets on the machine, and another user's is held unanswered for a while rather than turned away at
+// once, so that a flood waits in the listener's hands instead of coming straight back to fill the queue. The queue is
+// as long as the system allows.
 class TcpListener
 {
 public:
     using AcceptError = LocalListener::AcceptError;
 
-    TcpListener();
+    // How long another user's connection is held before it is reset.
+    static constexpr int HoldMs = 10'000;
+
+    explicit TcpListener(int holdMs = HoldMs);
     ~TcpListener();
     Q_DISABLE_COPY_MOVE(TcpListener)
 
@@ -33,13 +38,26 @@ public:
     // 0 unless it listens.
     quint16 port() const { return m_port; }
 
-    // The next connection of this user, close-on-exec and non-blocking; not open unless error says None.
+    // The next connection of this user, close-on-exec and non-blocking; not open unless error says None. Another
+    // user's is held, and error says OtherUser.
     Descriptor accept(AcceptError *error = nullptr);
+    // Resets the held connections whose time is up, as accept() does; to be called now and then while none come.
+    void releaseOverdue();
+
+    // Of the descriptors that the process may have, the share that held connections may take.
+    static constexpr int HeldShareOfDescriptors = 2;
+    static constexpr std::size_t MostHeld = 8192;
 
 private:
+    struct Held;
+
     bool isOwnPeer(const Descriptor &connection) const;
+    void hold(Descriptor connection);
 
     Descriptor m_fd;
+    const int m_holdMs;
+    std::deque<Held> m_held;
+    std::size_t m_mostHeld = 0;
     quint16 m_port = 0;
     std::unique_ptr<tcptable::SocketDiag> m_diag;
 };

@@ -239,7 +239,8 @@ struct Fetched
 Fetched fetch(const QString &url, const QStringList &asUser = {})
 {
     QProcess curl;
-    const QStringList arguments{"--silent", "--show-error", "--max-time", "10", "--include", url};
+    // Longer than the page server holds another user's connection.
+    const QStringList arguments{"--silent", "--show-error", "--max-time", "15", "--include", url};
     if (asUser.isEmpty())
         curl.start("curl", arguments);
     else
@@ -506,10 +507,11 @@ private slots:
         if (::geteuid() != 0)
             QSKIP("another user's socket needs the right to take another user's identity");
         const Fetched other = fetch(origin + "/", {"--reuid=65534", "--regid=65534", "--clear-groups"});
-        // Connected, then closed without an answer: curl's "empty reply" or "failure when receiving".
-        constexpr int EmptyReply = 52;
+        // Connected, then held without an answer until the server resets the connection: curl's "failure when
+        // receiving", or its own time-out if that comes first on a busy machine.
         constexpr int ReceiveFailure = 56;
-        QVERIFY2(other.exitCode == EmptyReply || other.exitCode == ReceiveFailure,
+        constexpr int TimedOut = 28;
+        QVERIFY2(other.exitCode == ReceiveFailure || other.exitCode == TimedOut,
                  qPrintable(QString::number(other.exitCode)));
         QVERIFY2(other.output.isEmpty(), other.output.constData());
         QCOMPARE(fetch(origin + "/").exitCode, 0);

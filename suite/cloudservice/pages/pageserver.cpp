@@ -48,6 +48,10 @@ bool PageServer::start()
     m_listener = std::move(listener);
     m_waiting = std::make_unique<QSocketNotifier>(m_listener->descriptor(), QSocketNotifier::Read);
     connect(m_waiting.get(), &QSocketNotifier::activated, this, &PageServer::acceptWaiting);
+    // Another user's connections that it holds go once their time is up, also when no more come.
+    auto *overdue = new QTimer(this);
+    connect(overdue, &QTimer::timeout, this, [this] { m_listener->releaseOverdue(); });
+    overdue->start(os::TcpListener::HoldMs);
     return true;
 }
 

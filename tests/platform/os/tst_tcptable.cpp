@@ -4,6 +4,8 @@
 #include "os/tcptable.h"
 #include "support/testmain.h"
 
+#include <QElapsedTimer>
+
 #include <cerrno>
 #include <cstring>
 
@@ -149,11 +151,13 @@ private slots:
         QCOMPARE(os::tcptable::connectionOwner(loopback(listener.port()), nobody), std::nullopt);
     }
 
-    void anotherUsersConnectionIsResetAtOnce()
+    // Held unanswered for a while, then reset, so that another user's flood does not come straight back to the queue.
+    void anotherUsersConnectionIsHeldAndThenReset()
     {
         if (::geteuid() != 0)
             QSKIP("another user's socket needs the right to take another user's identity");
-        os::TcpListener listener;
+        constexpr int HoldMs = 300;
+        os::TcpListener listener(HoldMs);
         QVERIFY(listener.isListening());
         const quint16 port = listener.port();
         int told[2];
@@ -164,25 +168,29 @@ private slots:
             if (::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0)
                 _exit(1);
             const os::Descriptor socket = connectTo(port);
+            QElapsedTimer held;
+            held.start();
             char byte = 0;
-            // The server hangs up before it reads anything, by a reset.
+            // The server hangs up without reading anything, by a reset.
             const bool reset = socket && ::read(socket.get(), &byte, 1) < 0 && errno == ECONNRESET;
-            const char answer = reset ? 'r' : 'n';
+            const char answer = !reset ? 'n' : held.elapsed() < HoldMs / 2 ? 'e' : 'r';
             _exit(::write(told[1], &answer, 1) == 1 ? 0 : 1);
         }
         ::close(told[1]);
         AcceptError error = AcceptError::NoneWaiting;
         const os::Descriptor accepted = acceptNext(listener, &error);
-        char answer = 0;
-        const ssize_t read = ::read(told[0], &answer, 1);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(told[0]);
         QCOMPARE(error, AcceptError::OtherUser);
         QVERIFY(!accepted);
+        // Nothing else comes to the listener, which is only asked to let go of what is overdue.
+        QVERIFY(QTest::qWaitFor([&] {
+            listener.releaseOverdue();
+            return ::waitpid(child, nullptr, WNOHANG) != 0;
+        }));
+        char answer = 0;
+        const ssize_t read = ::read(told[0], &answer, 1);
+        ::close(told[0]);
         QCOMPARE(read, ssize_t(1));
         QCOMPARE(answer, 'r');
-        QCOMPARE(WEXITSTATUS(status), 0);
     }
 };
 
