@@ -370,9 +370,10 @@ void ZLumoAccountSdk::finish(const std::shared_ptr<LoginAttempt> &attempt, const
 {
     if (std::exchange(attempt->finished, true))
         return;
-    // Skipped or closed, the form ends its sign-in as well: an answer that comes after all signs nobody in.
+    // Skipped or closed, the form ends its sign-in as well: an answer that comes after all signs nobody in. Ended by a
+    // login that the service has reported, as its own may be, it leaves the sign-in be.
     if (attempt->signIn != 0) {
-        endSignIn(attempt, true);
+        endSignIn(attempt, result != QLatin1String("ok"));
         m_switching = false;
     }
     if (attempt->ownWindow && attempt->form)
