@@ -573,6 +573,11 @@ private slots:
         QTest::newRow("not updatable") << NewVersion << true << 1 << "envlimit"
                                        << ""
                                        << "This installation is updated by whoever installed it";
+        // Nothing to update from, which only the terminal hears of: the shells say so before they start it.
+        QTest::newRow("no feed") << "" << false << 0 << ""
+                                 << ""
+                                 << "No update feed is set, so there is nothing to update from: the setting "
+                                    "updateinfo/UpdateFeed names it.\n";
     }
 
     void aRunFromATerminalSaysHowItEnded()
@@ -584,7 +589,8 @@ private slots:
         test::DownloadServer server;
         const QByteArray package = signedPackage(packageTree(NewVersion), m_work.path());
         server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
-        writeFeed(feedVersion, server.url("/ardo.zpkg").toString(), package.size());
+        if (!feedVersion.isEmpty())
+            writeFeed(feedVersion, server.url("/ardo.zpkg").toString(), package.size());
 
         QProcess run;
         run.start(updater(), {"/from=manual", "/source=terminal"});
@@ -597,6 +603,10 @@ private slots:
         QCOMPARE(QString::fromLocal8Bit(run.readAllStandardOutput()), out);
         const QString said = QString::fromLocal8Bit(run.readAllStandardError());
         QVERIFY2(err.isEmpty() ? said.isEmpty() : said.startsWith(err), qPrintable(said));
+        if (detail.isEmpty()) {
+            QVERIFY(statusValue("ardoUpdateStatus").isEmpty());
+            return;
+        }
         // What it says is what the shells read beside the detail.
         QCOMPARE(statusValue("ardoUpdateStatus"), "UpdateError");
         QCOMPARE(statusValue("ardoUpdateStatusDetail"), detail);
