@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +17,33 @@ namespace {
 
 // Set-asides of one file that fall into one millisecond get a number each.
 constexpr int MaxSameTimeNames = 100;
+
+struct Listening
+{
+    std::mutex mutex;
+    std::vector<DamagedFile> setAside;
+    std::function<void(const DamagedFile &)> listener;
+};
+
+Listening &listening()
+{
+    // Never destroyed: files are read by late threads too.
+    static auto *const state = new Listening;
+    return *state;
+}
+
+void announce(const DamagedFile &file)
+{
+    Listening &state = listening();
+    std::function<void(const DamagedFile &)> listener;
+    {
+        const std::lock_guard guard(state.mutex);
+        state.setAside.push_back(file);
+        listener = state.listener;
+    }
+    if (listener)
+        listener(file);
+}
 
 FileIdentity identityFrom(const struct stat &info)
 {
@@ -34,9 +63,9 @@ QString capitalised(const QString &text)
 
 DamagedFile failed(const QString &path, const QString &what, const QString &reason, const QString &why)
 {
-    return {
-        QString(),
-        QStringLiteral("%1 %2 is damaged (%3) and stays where it is: %4").arg(capitalised(what), path, reason, why)};
+    return {QString(),
+            QStringLiteral("%1 %2 is damaged (%3) and stays where it is: %4").arg(capitalised(what), path, reason, why),
+            QString()};
 }
 
 } // namespace
@@ -86,16 +115,36 @@ DamagedFile setAsideDamaged(const QString &path, const QString &what, const QStr
         if (moveWithoutReplacing(target, path))
             result.notice = replacedSince;
         else
-            result = {target, QStringLiteral("%1 %2 was replaced while its damaged version was set aside; that "
-                                             "replacement is kept as %3")
-                                  .arg(capitalised(what), path, target)};
+            result = {target,
+                      QStringLiteral("%1 %2 was replaced while its damaged version was set aside; that "
+                                     "replacement is kept as %3")
+                          .arg(capitalised(what), path, target),
+                      QString()};
     } else {
         result = {
             target,
-            QStringLiteral("%1 %2 is damaged (%3); keeping it as %4").arg(capitalised(what), path, reason, target)};
+            QStringLiteral("%1 %2 is damaged (%3); keeping it as %4").arg(capitalised(what), path, reason, target),
+            what};
     }
     qWarning("%s", qUtf8Printable(result.notice));
+    if (!result.what.isEmpty())
+        announce(result);
     return result;
+}
+
+void setDamagedFileListener(std::function<void(const DamagedFile &)> listener)
+{
+    Listening &state = listening();
+    std::vector<DamagedFile> earlier;
+    {
+        const std::lock_guard guard(state.mutex);
+        state.listener = listener;
+        earlier = state.setAside;
+    }
+    if (listener) {
+        for (const DamagedFile &file : earlier)
+            listener(file);
+    }
 }
 
 } // namespace os

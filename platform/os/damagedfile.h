@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace os {
 
 /// Which file a path named when it was read, so that one that another process has put in its place since is told
@@ -30,6 +32,8 @@ struct DamagedFile
     QString keptAs;
     /// One line for the log and the user that names the file, what is wrong with it and where it went.
     QString notice;
+    /// What the file is, as the caller named it; only for one that was set aside.
+    QString what;
 };
 
 /// Keeps a file that cannot be read as what it must hold whole beside its place, as "<name>.damaged-<UTC time>", so
@@ -39,5 +43,9 @@ struct DamagedFile
 /// notice is written as a warning too.
 DamagedFile setAsideDamaged(const QString &path, const QString &what, const QString &reason,
                             const FileIdentity &readAs = {});
+
+/// Hears of each file that this process sets aside, on the thread that set it aside: first of those set aside before,
+/// then of each one as it goes. One listener at a time; an empty one ends the listening.
+void setDamagedFileListener(std::function<void(const DamagedFile &)> listener);
 
 } // namespace os

@@ -75,9 +75,8 @@ public:
         bool shippedValid = false;
         bool userValid = false;
         QString userError;
-        // What became of the last damaged user's file that this process found, and where it is kept.
+        // What became of the last damaged user's file that this process found.
         QString userNotice;
-        QString userKeptAs;
     };
 
     static Switches &instance()
@@ -120,7 +119,7 @@ public:
         QWriteLocker locker(&m_lock);
         m_attributes.clear();
         // A file set aside earlier in the run is still news for whoever asks later.
-        m_verdict = {false, false, {}, m_verdict.userNotice, m_verdict.userKeptAs};
+        m_verdict = {false, false, {}, m_verdict.userNotice};
         m_userStamp = stampOf(zcmc::userFilePath());
         m_verdict.shippedValid = merge(zcmc::shippedFilePath()).isEmpty();
         if (QFile::exists(zcmc::userFilePath())) {
@@ -129,10 +128,9 @@ public:
             // The user's own file is kept for them to mend, and out of the way of the service, which writes its
             // addresses into it.
             if (!damaged.isEmpty()) {
-                const os::DamagedFile setAside = os::setAsideDamaged(
-                    zcmc::userFilePath(), QStringLiteral("the switches file"), m_verdict.userError, damaged);
-                m_verdict.userNotice = setAside.notice;
-                m_verdict.userKeptAs = setAside.keptAs;
+                m_verdict.userNotice = os::setAsideDamaged(zcmc::userFilePath(), QStringLiteral("your switches file"),
+                                                           m_verdict.userError, damaged)
+                                           .notice;
                 m_userStamp = stampOf(zcmc::userFilePath());
             }
         }
@@ -311,11 +309,6 @@ QString userFilePath()
 QString damagedUserFileNotice()
 {
     return Switches::instance().verdict().userNotice;
-}
-
-QString damagedUserFileKeptAs()
-{
-    return Switches::instance().verdict().userKeptAs;
 }
 
 void reload()

@@ -29,8 +29,6 @@ void getConfigValid(bool *productValid, bool *oemValid, bool *backupUsed, char *
 // A user's file that does not parse is set aside whole by the first process that reads it (see os::setAsideDamaged).
 // What this process did with one, in words that name it; empty when it found none.
 QString damagedUserFileNotice();
-// Where that file is kept now; empty when it stayed where it was.
-QString damagedUserFileKeptAs();
 
 QString shippedFilePath();
 QString userFilePath();

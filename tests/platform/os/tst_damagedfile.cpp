@@ -50,6 +50,35 @@ private slots:
         QCOMPARE(test::readFile(path), "{}");
     }
 
+    // The shell tells the user of each file set aside, also of those set aside before it listened.
+    void aListenerHearsOfEveryFileSetAside()
+    {
+        const QTemporaryDir folder;
+        const QString first = folder.filePath("first.json");
+        const QString second = folder.filePath("second.json");
+        test::writeFile(first, "{");
+        test::writeFile(second, "[");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("first.json is damaged"));
+        const QString firstKept = os::setAsideDamaged(first, "the first file", "cut short").keptAs;
+        QStringList heard;
+        os::setDamagedFileListener([&](const os::DamagedFile &file) { heard << file.what + ": " + file.keptAs; });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("second.json is damaged"));
+        const QString secondKept = os::setAsideDamaged(second, "the second file", "cut short").keptAs;
+        // One that stays where it is is no news for the user.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("stays where it is"));
+        os::setAsideDamaged(folder.filePath("missing.json"), "a missing file", "cut short");
+        QVERIFY(heard.contains("the first file: " + firstKept));
+        QVERIFY(heard.contains("the second file: " + secondKept));
+        QVERIFY(heard.filter("a missing file").isEmpty());
+
+        os::setDamagedFileListener({});
+        const int count = heard.size();
+        test::writeFile(first, "{");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("first.json is damaged"));
+        QVERIFY(!os::setAsideDamaged(first, "the first file", "cut short").keptAs.isEmpty());
+        QCOMPARE(heard.size(), count);
+    }
+
     void aFileThatCannotBeMovedIsNamed()
     {
         const QTemporaryDir folder;
