@@ -167,8 +167,8 @@ private slots:
         E2E_VERIFY(keptWholeAndNamed(run, path, bytes, "ardo"));
         const QString keptAs = setAside(path).first();
         const QString told =
-            QString("Your switches file could not be read. It is kept as %1, and its switches are off until it is "
-                    "mended.")
+            QString("Your switches file could not be read. It is kept as %1, and what it held is not used until it "
+                    "is mended.")
                 .arg(keptAs);
         QVERIFY2(run.await("QLabel", told), qPrintable(run.describeScreen()));
 
@@ -247,7 +247,8 @@ private slots:
         E2E_VERIFY(pagesAnswer());
     }
 
-    // The recent list is set aside whole and named; the start page shows the files opened since.
+    // The recent list is set aside whole and named, and the shell says where it is; the list keeps the files opened
+    // since.
     void aDamagedRecentListIsSetAsideAndANewOneKept_data() { damages(); }
     void aDamagedRecentListIsSetAsideAndANewOneKept()
     {
@@ -266,6 +267,10 @@ private slots:
         test::writeFile(path, bytes);
         QVERIFY(shell = run.start());
         E2E_VERIFY(keptWholeAndNamed(run, path, bytes, "ardo"));
+        const QString told = QString("The list of recent files could not be read. It is kept as %1, and what it held "
+                                     "is not used until it is mended.")
+                                 .arg(setAside(path).first());
+        QVERIFY2(run.await("QLabel", told), qPrintable(run.describeScreen()));
         QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
         QVERIFY(run.awaitEditing("second words"));
         E2E_VERIFY(test::readFile(path).contains("b.docx"));

@@ -6,6 +6,7 @@
 #include "dozovov/remote/zdomainmgr.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/damagedfile.h"
 #include "os/opener.h"
 #include "os/process.h"
 #include "util/widgets/zdrovtoastmanager.h"
@@ -15,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -45,22 +47,39 @@ ZDcFields textMembers(const QByteArray &json)
     return fields;
 }
 
-// The user's own switches file that did not parse has been set aside: the user is told where it is, since what they
-// switched on there is off until it is mended.
-void tellOfSetAsideOverrides(QWidget *window)
+// The files that this process sets aside, in one toast: what they held is not in use until they are mended.
+void showSetAsideFiles(QStringList *pending)
 {
+    const QString text = pending->join(u'\n');
+    pending->clear();
+    if (ZDrovMainWindow *window = drovApp ? drovApp->currentDrovMainWindow() : nullptr)
+        ZDrovToastManager::instance()->showToast(ZDrovToast::Error, text, window, SetAsideNoticeMs, Qt::Tool, {}, true);
+}
+
+void queueSetAsideNotice(const os::DamagedFile &file)
+{
+    static QStringList pending;
+    if (pending.isEmpty())
+        QTimer::singleShot(0, qApp, [] { showSetAsideFiles(&pending); });
+    QString what = file.what;
+    if (!what.isEmpty())
+        what[0] = what[0].toUpper();
+    pending << ZDrovApplication::tr("%1 could not be read. It is kept as %2, and what it held is not used until it is "
+                                    "mended.")
+                   .arg(what, file.keptAs);
+}
+
+void tellOfSetAsideFiles()
+{
+    // The switches were read before the log was.
     const QString notice = zrt::zcmc::damagedUserFileNotice();
-    if (notice.isEmpty())
-        return;
-    ZxLoggerLite::writeWarning(QStringLiteral("zdrovane"), notice);
-    const QString keptAs = zrt::zcmc::damagedUserFileKeptAs();
-    if (window && !keptAs.isEmpty())
-        ZDrovToastManager::instance()->showToast(
-            ZDrovToast::Error,
-            ZDrovApplication::tr("Your switches file could not be read. It is kept as %1, and its switches are off "
-                                 "until it is mended.")
-                .arg(keptAs),
-            window, SetAsideNoticeMs, Qt::Tool, {}, true);
+    if (!notice.isEmpty())
+        ZxLoggerLite::writeWarning(QStringLiteral("zdrovane"), notice);
+    os::setDamagedFileListener([](const os::DamagedFile &file) {
+        if (QCoreApplication *application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                application, [file] { queueSetAsideNotice(file); }, Qt::QueuedConnection);
+    });
 }
 
 void reportDamagedOverrides()
@@ -100,7 +119,7 @@ void offerFreshInstallation(const ZDomainMgr *domains, QWidget *parent)
 
 void ZDrovApplication::configsTamperingError()
 {
-    tellOfSetAsideOverrides(currentDrovMainWindow());
+    tellOfSetAsideFiles();
     reportDamagedOverrides();
 
     bool intact = false;

@@ -64,8 +64,8 @@ void ZDrovTabSnapshotManagerPrivate::ensureSnapshotsLoaded(const ZDrovUserTabSna
     // A damaged file is kept whole beside its place, for the next save would replace it.
     const QString damage = loaded.isEmpty() ? _snapshotsDamage(bytes) : QString();
     if (!damage.isEmpty())
-        logSnapshotWarning(os::setAsideDamaged(path, QStringLiteral("the snapshots file"), damage, identity).notice,
-                           LoadTag);
+        logSnapshotWarning(
+            os::setAsideDamaged(path, QStringLiteral("the record of pinned tabs"), damage, identity).notice, LoadTag);
     // What the record gained before the file could be read stays; the file adds only the ids that it lacks, once
     // each, so a twin in the file or a retried read lists nothing twice.
     for (const QSharedPointer<ZDrovTabSnapshot> &snapshot : loaded) {
