@@ -347,8 +347,8 @@ UpdateRun::Outcome UpdateRun::readFeed(Feed &feed)
         if (!QFileInfo(source).isFile() || !file.open(QFile::ReadOnly))
             return fail(store::Detail::DownloadFail,
                         "The update feed " + whyUnreadable(source)
-                            + ". Check that the setting updateinfo/UpdateFeed names the feed's file and that you may "
-                              "read it, then retry.",
+                            + ". Ask whoever set up this installation's updates where its feed lies, or check that "
+                              "it is there and that you may read it, then retry.",
                         Report::UnlessCheck);
         bytes = file.read(MaxFeedSize + 1);
     }

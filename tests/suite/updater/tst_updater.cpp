@@ -434,8 +434,9 @@ private slots:
         QCOMPARE(statusValue("ardoUpdateStatus"), "UpdateError");
         QCOMPARE(statusValue("ardoUpdateStatusDetail"), "downloadfail");
         const QString said = statusValue("ardoUpdateStatusReason");
-        QVERIFY2(said.startsWith(reason.arg(m_work.path())) && said.contains("updateinfo/UpdateFeed")
-                     && !said.contains("network"),
+        // A user's words: the setting that names the feed is the business of the page on updates.
+        QVERIFY2(said.startsWith(reason.arg(m_work.path())) && said.contains("where its feed lies")
+                     && !said.contains("updateinfo") && !said.contains("network"),
                  qPrintable(said));
         expectUnchanged();
     }
