@@ -48,6 +48,11 @@ constexpr int RestartPauseMs = 30'000;
 // More than a refusal of the service's ever says.
 constexpr qint64 MaxRefusalBytes = 16 * 1024;
 
+QString dropAtStartKey(const QString &userId)
+{
+    return QStringLiteral("usercenter/%1/%2").arg(userId, QLatin1String(ClearOnStartKey));
+}
+
 QString text(const std::string &bytes)
 {
     return QString::fromStdString(bytes);
@@ -630,9 +635,16 @@ void ZCloudSvrProxyPrivate::onSignInAnswered(quint64 id, int result, quint64 con
     readLogin(false, [self, id] {
         if (!self)
             return;
-        // A lasting login made anew is not the one that an earlier sign-out marked to be dropped.
-        if (self->m_droppedAtStart == self->q->loginInfo().userID)
-            self->unmarkDroppedAtStart();
+        // A login made anew is not the one that an earlier sign-out marked to be dropped, here or in a shell that
+        // ended before the service heard of its sign-out.
+        const QString userId = self->q->loginInfo().userID;
+        if (self->m_droppedAtStart == userId)
+            self->m_droppedAtStart.clear();
+        if (!userId.isEmpty()) {
+            zrt::ZArdoCloudSettings settings;
+            settings.remove(dropAtStartKey(userId));
+            settings.sync();
+        }
         self->answerSignIn(id, SignInOk);
     });
 }
@@ -769,7 +781,7 @@ void ZCloudSvrProxyPrivate::markDroppedAtStart(const QString &userId)
         return;
     m_droppedAtStart = userId;
     zrt::ZArdoCloudSettings settings;
-    settings.setValue(QStringLiteral("usercenter/%1/%2").arg(userId, QLatin1String(ClearOnStartKey)), true);
+    settings.setValue(dropAtStartKey(userId), true);
     settings.sync();
 }
 
@@ -778,7 +790,6 @@ void ZCloudSvrProxyPrivate::unmarkDroppedAtStart()
     if (m_droppedAtStart.isEmpty())
         return;
     zrt::ZArdoCloudSettings settings;
-    settings.remove(
-        QStringLiteral("usercenter/%1/%2").arg(std::exchange(m_droppedAtStart, {}), QLatin1String(ClearOnStartKey)));
+    settings.remove(dropAtStartKey(std::exchange(m_droppedAtStart, {})));
     settings.sync();
 }

@@ -635,6 +635,25 @@ private slots:
         QCOMPARE(client.seen.count("loginStatusChanged"), 2);
     }
 
+    // A sign-in makes a login anew: the mark that a sign-out of the same account left, in a shell that ended before the
+    // service heard of it, does not drop the new lasting login at the service's next start.
+    void aSignInClearsTheMarkThatAnEarlierSignOutLeft()
+    {
+        const QString dropped = "usercenter/alice/clearCacheOnStart";
+        zrt::ZArdoCloudSettings().setValue(dropped, true);
+        auto server = std::make_unique<Server>();
+        server->service->login = {};
+        Client client;
+        client.proxy.initLumoIpc();
+        EVENTUALLY(client.proxy.checkLumoRunning());
+        QObject context;
+        std::vector<int> results;
+        client.proxy.signIn("alice", "secret", true, "test", &context,
+                            [&results](int result) { results.push_back(result); });
+        BECOMES(results, std::vector<int>{0});
+        QVERIFY(!zrt::ZArdoCloudSettings().contains(dropped));
+    }
+
     // A sign-in given up before its answer signs nobody in: a sign-out follows it to the service, and the login that
     // its late answer brings is not taken.
     void anAbandonedSignInSignsNobodyIn()
