@@ -175,6 +175,12 @@ private slots:
         const OwnProcess service = test::serveCloud(run);
         QVERIFY(service && service->state() == QProcess::Running);
         E2E_VERIFY(pagesAnswer());
+        // The information centre's address is recorded too, where the shell looks for it, and its page answers.
+        const QUrl centre(test::recordedServerAddress("switchpcfgcache"));
+        QVERIFY(centre.isValid());
+        QCOMPARE(
+            test::httpGet(centre, "/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/index.html").status,
+            200);
         QCOMPARE(setAside(path), QStringList{keptAs});
         QCOMPARE(test::readFile(keptAs), bytes);
         QVERIFY(logLines(run, "cannot be recorded", "zcloudservice").isEmpty());
