@@ -200,8 +200,8 @@ private slots:
 
     // The store holds the user's accounts and files: neither the service nor its command line writes a damaged one.
     // Both say which file it is and how to recover, and so does the tab of a cloud document whose shell started the
-    // service for it. The sound copy put back, as the words say, and the service started, Retry opens the file of the
-    // account that is still signed in.
+    // service for it, and the sign-in form. The sound copy put back, as the words say, and the service started, Retry
+    // opens the file of the account that is still signed in.
     void aDamagedStoreIsRefusedInWordsAndKept_data() { damages(); }
     void aDamagedStoreIsRefusedInWordsAndKept()
     {
@@ -241,6 +241,19 @@ private slots:
         };
         QVERIFY2(QTest::qWaitFor(refusal, test::Patience), qPrintable(run.describeScreen()));
         QVERIFY(!run.find("QLabel", "The account is offline. Please login again"));
+
+        // The sign-in form says so too.
+        test::placeFile(run.path("cloudrequest"), "login");
+        QVERIFY(run.await(test::LoginForm));
+        for (const auto &[field, text] :
+             {std::pair(QString("account"), QString("alice")), std::pair(QString("password"), QString("secret"))}) {
+            QVERIFY(run.click(field));
+            test::SuiteRun::type(text);
+        }
+        QVERIFY(run.click("QPushButton", "Sign in"));
+        E2E_VERIFY(run.find("error").text.startsWith("The cloud service cannot start. The store " + path));
+        QVERIFY(run.click("QPushButton", "Skip"));
+        E2E_VERIFY(!run.find(test::LoginForm));
         QCOMPARE(test::readFile(path), bytes);
         QVERIFY(setAside(path).isEmpty());
 

@@ -49,6 +49,14 @@ ZCloudSvrProxy *cloudService()
     return zcoreApp ? zcoreApp->cloudService() : nullptr;
 }
 
+// A service that refused to start says why, and how to mend it; that is what the user needs to read.
+QString unavailableText()
+{
+    const ZCloudSvrProxy *cloud = cloudService();
+    const QString refusal = cloud ? cloud->lumoRefusal() : QString();
+    return refusal.isEmpty() ? UnavailableText : refusal;
+}
+
 os::Registry userSettings()
 {
     return os::Registry(os::Hive::User, os::Registry::productKey("6.0"));
@@ -240,7 +248,7 @@ bool ZLumoAccountSdk::login(const QVariantMap &parameters)
         form->show();
         recordLoginWindow(form, owner);
         if (!available)
-            form->showError(UnavailableText);
+            form->showError(unavailableText());
     }
     return available;
 }
@@ -322,7 +330,7 @@ void ZLumoAccountSdk::sendSignIn(const std::shared_ptr<LoginAttempt> &attempt, c
                 return;
             }
             if (attempt->form)
-                attempt->form->showError(result == SignInResult::WrongPassword ? WrongPasswordText : UnavailableText);
+                attempt->form->showError(result == SignInResult::WrongPassword ? WrongPasswordText : unavailableText());
         });
     if (id == 0)
         return;
