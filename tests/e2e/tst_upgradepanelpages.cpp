@@ -7,6 +7,7 @@
 #include "support/files.h"
 #include "support/shell/look.h"
 #include "support/shell/suiterun.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 
 #include <QJsonDocument>
@@ -79,7 +80,39 @@ private slots:
                     .entryList({"*.zpkg", "*.part"}, QDir::Files)
                     .isEmpty());
     }
+
+    void theClassicBarsPanelLiesWholeInsideTheWindow_data() { test::addLooks(); }
+
+    // The classic bar's button stands at the right end of a document's header; on a small screen, where a first
+    // start's window fills the screen, the panel that drops from it keeps its right border inside the window.
+    void theClassicBarsPanelLiesWholeInsideTheWindow()
+    {
+        test::SuiteRun run;
+        const test::Look look = test::applyLook(run);
+        test::setSwitches({{"DrovTabBar2024", true}});
+        QVERIFY(recordTheOffer(run));
+        test::writeFile(run.path("a.docx"), "a.docx");
+        QVERIFY(run.start(look.arguments({"a.docx"})));
+        if (run.await("ZLumoLoginProtocolDlg"))
+            QVERIFY(run.click("ZLiteButton", "Agree"));
+        QVERIFY(run.awaitEditing("a.docx") && run.find("ZDrovTabBarImpl"));
+        const test::Seen panel = run.await("ZDrovUpgradeBtnPopPanel");
+        QVERIFY(panel);
+        test::movePointer({0, 0});
+        test::savePicture(test::grabScreen(), look.pictureName("upgradepanel-classic"));
+        const QRect window = run.find("ZDrovMainWindow").rect;
+        QVERIFY2(window.adjusted(1, 0, -1, 0).contains(panel.rect),
+                 qPrintable(QString("the panel at %1,%2 %3x%4 in the window at %5,%6 %7x%8")
+                                .arg(panel.rect.x())
+                                .arg(panel.rect.y())
+                                .arg(panel.rect.width())
+                                .arg(panel.rect.height())
+                                .arg(window.x())
+                                .arg(window.y())
+                                .arg(window.width())
+                                .arg(window.height())));
+    }
 };
 
-DROV_GUI_TEST_MAIN(TestUpgradePanelPages)
+DROV_GUI_TEST_MAIN_ON_SCREEN(TestUpgradePanelPages, 1600, 1000)
 #include "tst_upgradepanelpages.moc"

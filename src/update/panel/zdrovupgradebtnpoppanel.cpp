@@ -52,6 +52,8 @@ constexpr int TextLineSpacing = 4;
 constexpr int ScrollBarThickness = 6;
 constexpr int ProgressThickness = 6;
 constexpr int ProgressColumnRightMargin = 11;
+/// The least room between the panel and the edges of its window, where its border would merge with the window's.
+constexpr int WindowEdgeMargin = 8;
 constexpr char CloseIcon[] =
     "dialogbox_close_s_16;dialogbox_close_s_16;dialogbox_close_s_16;dialogbox_close_s_16_disable;";
 
@@ -769,6 +771,9 @@ QPoint ZDrovUpgradeBtnPopPanel::platePosition(const QRect &anchorRect, const QSi
         const QRect windowArea = window ? QRect(window->mapToGlobal(QPoint()), window->size()) : QRect();
         if (window)
             area = area.isValid() ? area.intersected(windowArea) : windowArea;
+        const int margin = ZLiteStyle::scaled(WindowEdgeMargin);
+        if (area.width() > plateSize.width() + 2 * margin)
+            area.adjust(margin, 0, -margin, 0);
         // The panel's right edge then meets the anchor's.
         if (area.isValid() && position.x() + plateSize.width() > area.right() + 1)
             position.setX(anchorRect.right() + 1 - plateSize.width());
