@@ -156,7 +156,12 @@ void describeItems(const QWidget *widget, QJsonArray &entries)
     } else if (const auto *view = qobject_cast<const QAbstractItemView *>(widget); view && view->model()) {
         for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
             const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
-            entries << entry({"Row"}, index.data().toString(), view->viewport(), view->visualRect(index));
+            const QRect rect = view->visualRect(index);
+            QJsonObject item = entry({"Row"}, index.data().toString(), view->viewport(), rect);
+            // A row shows as much of itself as the view's width leaves it.
+            const int shown = qMin(rect.right(), view->viewport()->width() - 1) - rect.left() + 1;
+            item.insert("cut", view->sizeHintForIndex(index).width() > shown);
+            entries << item;
         }
     }
 }
