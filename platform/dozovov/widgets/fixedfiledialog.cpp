@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QListView>
 #include <QScreen>
+#include <QStyle>
 #include <QTreeView>
 
 namespace dozovov {
@@ -45,12 +47,28 @@ void giveNewFoldersUserMode(QFileDialog &dialog, QTreeView &list)
         QObject::connect(action, &QAction::triggered, &dialog, giveMode);
 }
 
+// The side bar takes the width of its first place alone, with no room to spare for a font that draws a little wider
+// than it measured, nor for a scroll bar once it lists more places than it shows; it is given the widest of its places
+// and a scroll bar's width besides.
+void fitSideBar(QFileDialog &dialog)
+{
+    auto *sideBar = dialog.findChild<QListView *>(QStringLiteral("sidebar"));
+    if (!sideBar || !sideBar->model())
+        return;
+    int widest = 0;
+    for (int row = 0; row < sideBar->model()->rowCount(); ++row)
+        widest = qMax(widest, sideBar->sizeHintForIndex(sideBar->model()->index(row, 0)).width());
+    const int scrollBar = sideBar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sideBar);
+    sideBar->setMinimumWidth(widest + 2 * sideBar->frameWidth() + scrollBar);
+}
+
 } // namespace
 
 void fixFileDialog(QFileDialog &dialog, const QSize &size)
 {
     dialog.setSizeGripEnabled(false);
     dialog.setFixedSize(fittedToScreen(dialog, ZLiteStyle::dpiScaledSize(size)));
+    fitSideBar(dialog);
     auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
     if (!list)
         return;
