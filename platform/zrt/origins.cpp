@@ -2,6 +2,7 @@
 
 #include "os/systeminfo.h"
 #include "os/tcptable.h"
+#include "os/thismachine.h"
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
 
@@ -108,11 +109,7 @@ bool isAmong(const Origin &origin, const QList<QUrl> &addresses)
 
 bool isLocalHost(const QString &host)
 {
-    const QString name = host.toLower();
-    if (name == QLatin1String("localhost") || name.endsWith(QLatin1String(".localhost")))
-        return true;
-    const std::optional<os::tcptable::Address> address = os::tcptable::parseAddress(name);
-    return address && os::tcptable::isLoopback(*address);
+    return os::isThisMachine(host);
 }
 
 bool isNamedBySetting(const Origin &origin)
@@ -144,14 +141,25 @@ bool isHeld(const QUrl &url)
     return origin.isValid() && (isNamedBySetting(origin) || isServiceOrigin(origin));
 }
 
-QUrl loadAddress(const QUrl &url)
+bool isServicePage(const QUrl &url)
 {
     const QString host = url.host(QUrl::FullyDecoded);
     if (host.isEmpty() || !isLocalHost(host))
+        return false;
+    const Origin origin = of(url);
+    return origin.isValid() && isServicePort(origin.port);
+}
+
+void rememberServicePage(const QUrl &url)
+{
+    rememberPorts({url});
+}
+
+QUrl loadAddress(const QUrl &url)
+{
+    if (!isServicePage(url))
         return url;
     const Origin origin = of(url);
-    if (!origin.isValid() || !isServicePort(origin.port))
-        return url;
     if (isNamedBySetting(origin) || isServiceOrigin(origin))
         return url;
     // The service's pages have one origin, so the page at the same path of the running service's is the one asked for.

@@ -30,7 +30,8 @@ struct Origin
 Origin of(const QUrl &url);
 // Whether the origin is that of one of the addresses.
 bool isAmong(const Origin &origin, const QList<QUrl> &addresses);
-// localhost, a name below it, or a loopback address.
+// Whether a connection to the host reaches this machine (os::isThisMachine): localhost, a loopback or unspecified
+// address in any spelling, an address of the machine's interfaces, or its own name.
 bool isLocalHost(const QString &host);
 // Whether the setting "WebBridge/trustedOrigins" names the origin; it is read at each call.
 bool isNamedBySetting(const Origin &origin);
@@ -43,6 +44,13 @@ void setServiceOrigins(const QList<QUrl> &origins);
 // Whether an address that the configuration records may be used now: one of another machine always, one of this
 // machine only under the rule above.
 bool isHeld(const QUrl &url);
+
+// Whether the address is on this machine at a port where the cloud service's pages are or were in this process (what
+// the service has reported, what the configuration's "Servers" record, and what rememberServicePage() was given).
+bool isServicePage(const QUrl &url);
+// Counts the port of a page of the cloud service that an earlier run recorded, such as a tab that a restart brings
+// back, among those where the service's pages were: a service that has started since has cleared that run's record.
+void rememberServicePage(const QUrl &url);
 
 // Where a load of \a url goes now. An address of this machine at a port where the cloud service's pages are or were in
 // this process (what the service has reported, and what the configuration's "Servers" record) goes to the service

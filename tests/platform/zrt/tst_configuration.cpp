@@ -10,6 +10,8 @@
 #include "zrt/zentrycontrol.h"
 
 #include <QDir>
+#include <QHostInfo>
+#include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QTcpServer>
 
@@ -226,6 +228,80 @@ private slots:
         QVERIFY(goesAsItIs(old + page));
         test::trustOrigins({});
         QVERIFY(goesAsItIs(originOf(other) + page));
+    }
+
+    // Every way of writing an address that reaches this machine is this machine: at the port of a service that has gone
+    // it goes to the running service. A name or address of another machine at that port goes as it is.
+    void everySpellingOfThisMachineIsThisMachine_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("local");
+        const std::pair<const char *, bool> rows[] = {
+            {"127.0.0.1", true},
+            {"127.9.8.7", true},
+            {"127.0.0.1.", true},
+            {"0.0.0.0", true},
+            {"0", true},
+            {"2130706433", true},
+            {"0x7f.1", true},
+            {"0177.0.0.1", true},
+            {"[::1]", true},
+            {"[::]", true},
+            {"[::ffff:127.0.0.1]", true},
+            {"[::ffff:0.0.0.0]", true},
+            {"LOCALHOST", true},
+            {"localhost.", true},
+            {"a.localhost", true},
+            {"docs.test", false},
+            {"8.8.8.8", false},
+            {"[2001:db8::1]", false},
+            {"localhost.docs.test", false},
+            {"127.0.0.1.docs.test", false},
+        };
+        for (const auto &[host, local] : rows)
+            QTest::newRow(host) << QString(host) << local;
+        QTest::newRow("own name") << QHostInfo::localHostName() << true;
+        for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
+            if (address.isLinkLocal())
+                continue;
+            const QString text = address.toString();
+            QTest::newRow(qPrintable("interface " + text))
+                << (address.protocol() == QAbstractSocket::IPv6Protocol ? '[' + text + ']' : text) << true;
+        }
+    }
+
+    void everySpellingOfThisMachineIsThisMachine()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, local);
+        QTcpServer gone, running;
+        QVERIFY(gone.listen(QHostAddress::LocalHost) && running.listen(QHostAddress::LocalHost));
+        const QString now = QString("http://127.0.0.1:%1").arg(running.serverPort());
+        origins::setServiceOrigins({QUrl(QString("http://127.0.0.1:%1").arg(gone.serverPort()))});
+        origins::setServiceOrigins({QUrl(now)});
+        const QString asked = QString("http://%1:%2/member?x=1").arg(host).arg(gone.serverPort());
+        QCOMPARE(origins::isLocalHost(QUrl(asked).host()), local);
+        QCOMPARE(origins::loadAddress(QUrl(asked)).toString(), local ? now + "/member?x=1" : QUrl(asked).toString());
+        origins::setServiceOrigins({});
+        QCOMPARE(origins::loadAddress(QUrl(asked)).isEmpty(), local);
+    }
+
+    // A page of the service that an earlier run recorded is at a port that this run has not heard of: it loads as it
+    // is until it is remembered, and then only from the running service.
+    void aPageOfAnEarlierRunGoesToTheRunningServiceOnceRemembered()
+    {
+        QTcpServer earlier, running;
+        QVERIFY(earlier.listen(QHostAddress::LocalHost) && running.listen(QHostAddress::LocalHost));
+        const QUrl page(QString("http://127.0.0.1:%1/member").arg(earlier.serverPort()));
+        const QString now = QString("http://127.0.0.1:%1").arg(running.serverPort());
+        origins::setServiceOrigins({QUrl(now)});
+        QVERIFY(!origins::isServicePage(page));
+        QCOMPARE(origins::loadAddress(page), page);
+        origins::rememberServicePage(page);
+        QVERIFY(origins::isServicePage(page));
+        QCOMPARE(origins::loadAddress(page).toString(), now + "/member");
+        origins::setServiceOrigins({});
+        QCOMPARE(origins::loadAddress(page), QUrl());
     }
 
     void damagedOverridesAreReportedAndIgnored()
