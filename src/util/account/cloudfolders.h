@@ -35,4 +35,5 @@ ZDROV_EXPORT QString domainUrlForKey(const QString &key);
 // to wait for; otherwise from the event loop, while \a context lives, once the service that is connecting or coming up
 // has done so, with its address, or has failed to, with none. A lasting login's service that does not run is started
 // for it, as for a cloud file.
-void whenDomainUrlForKey(const QString &key, QObject *context, std::function<void(const QString &address)> then);
+ZDROV_EXPORT void whenDomainUrlForKey(const QString &key, QObject *context,
+                                      std::function<void(const QString &address)> then);
