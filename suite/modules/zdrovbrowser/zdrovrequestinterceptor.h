@@ -2,10 +2,16 @@
 
 #include <QWebEngineUrlRequestInterceptor>
 
+class QWebEnginePage;
+
 /// Every request of every page and view of a profile passes here before anything connects: one to a port of this
 /// machine where the cloud service's pages are or were goes only to the service that runs now (zrt/origins.h), so a
 /// page left open by a service that has gone, reloaded, followed by a link or navigated again, never reaches whoever
 /// listens at that port next. A refused load ends as failed, with the engine's error page.
+///
+/// The engine follows a server's redirect before it asks here, and a request moved here may still go where it was
+/// sent; so a request is only ever refused here, and a page's own navigation is moved by acceptNavigation() before it
+/// starts.
 class ZDrovRequestInterceptor : public QWebEngineUrlRequestInterceptor
 {
     Q_OBJECT
@@ -14,4 +20,10 @@ public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override;
+
+    /// Whether \a page may go on with a navigation of a frame to \a url, as its acceptNavigationRequest() asks,
+    /// redirects included. The main frame's navigation to a page of a service that has moved is refused and \a page
+    /// loads the same page of the running service instead; a frame's is refused, and so is a redirect to a port that no
+    /// running service holds.
+    static bool acceptNavigation(QWebEnginePage *page, const QUrl &url, bool isMainFrame, bool isRedirect);
 };

@@ -6,6 +6,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/script/izaljscore.h"
 #include "zdrovbridgeobject.h"
+#include "zdrovrequestinterceptor.h"
 #include "zdrovschemehandler.h"
 
 #include <QFile>
@@ -64,6 +65,11 @@ public:
     }
 
 protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        return ZDrovRequestInterceptor::acceptNavigation(this, url, isMainFrame, type == NavigationTypeRedirect);
+    }
+
     QWebEnginePage *createWindow(WebWindowType) override
     {
         // The engine fills the new page with the address; the owner opens it where it wants and this page ends.
