@@ -18,6 +18,7 @@
 #include "tabs/menus/zdrovtempleteshoptabmenuproxy.h"
 #include "zdrovbrowsertabdelegate.h"
 #include "zdrovbrowserwidgetbase.h"
+#include "zrt/origins.h"
 #include "zrt/zcmc.h"
 
 #include <QAbstractAnimation>
@@ -137,6 +138,8 @@ bool ZDrovBrowserSubPage::getWorkAreaRecoverItem(ZDrovWorkAreaRecoverItem *item)
     if (!ZDrovSubPage::getWorkAreaRecoverItem(item))
         return false;
     item->extraData.insert(UrlKey, address);
+    if (zrt::origins::isServicePage(QUrl(address)))
+        item->extraData.insert(ServicePageKey, true);
     if (m_page->property(SkipRecoverKey).toBool())
         item->extraData.insert(SkipRecoverKey, true);
     return true;

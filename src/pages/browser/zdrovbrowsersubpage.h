@@ -20,6 +20,10 @@ class ZDROV_EXPORT ZDrovBrowserSubPage : public ZDrovSubPage
     Q_OBJECT
 
 public:
+    /// The work area's record of a tab that shows a page of the cloud service says so under this key: the service's
+    /// next start takes another port, and the page comes back from there.
+    static constexpr char ServicePageKey[] = "servicePage";
+
     explicit ZDrovBrowserSubPage(ZDrovSubPages *list, ZDrovBrowserWidgetBase *browser = nullptr);
 
     ZDrovBrowserWidgetBase *getBrowser() const;

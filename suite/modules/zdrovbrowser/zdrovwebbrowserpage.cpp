@@ -7,11 +7,17 @@
 #include "dozovov/script/zxjsapieventhandler.h"
 #include "dozovov/script/zxwebviewasynjsobject.h"
 #include "mainwindow/window/zdrovcentralarea.h"
+#include "pages/browser/zdrovbrowsersubpage.h"
 #include "pages/model/zdrovsubpages.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
+#include "util/account/cloudfolders.h"
+#include "zrt/origins.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -20,6 +26,8 @@ using W = ZDrovPluginWidget;
 constexpr char LogTag[] = "ZDrovWebBrowserPage";
 constexpr char UrlKey[] = "url";
 constexpr char JsApiFlagKey[] = "jsapiFlag";
+// The server key of the cloud service's own origin.
+constexpr char ServiceRootKey[] = "root";
 
 ZDrovPluginWidgetFactoryItem<ZDrovTypedWebBrowserPage<W::pageOfficeNav>> officeNavItem(W::pageOfficeNav);
 ZDrovPluginWidgetFactoryItem<ZDrovTypedWebBrowserPage<W::pageBrowser>> browserItem(W::pageBrowser);
@@ -101,6 +109,11 @@ bool ZDrovWebBrowserPage::recoverFiles(const QVector<ZDrovWorkAreaRecoverItem> &
         if (!page)
             continue;
         page->m_startupUrl = address;
+        // Whoever listens at the port of a service that has gone is not the service.
+        if (item.extraData.value(ZDrovBrowserSubPage::ServicePageKey).toBool()) {
+            zrt::origins::rememberServicePage(QUrl(address));
+            page->m_awaitsService = true;
+        }
         if (page->ZDrovPage::recoverFiles({item}, strategy, relative))
             restored = true;
     }
@@ -165,6 +178,30 @@ void ZDrovWebBrowserPage::onBrowserCreated(ZDrovBrowserWidgetBase *browser)
     // The tab has no failure page of its own: a load that does not end in time says so in the view's place.
     if (auto *widget = qobject_cast<ZDrovWebBrowserWidget *>(browser))
         widget->setShowsLoadTimeout(true);
-    if (!m_startupUrl.isEmpty())
+    if (m_startupUrl.isEmpty())
+        return;
+    if (!std::exchange(m_awaitsService, false)) {
         browser->setStartupUrl(QUrl::fromUserInput(m_startupUrl).toString());
+        return;
+    }
+    // The service that the shell starts with it comes up after the tab; the browser's view is made just after this.
+    whenDomainUrlForKey(QString::fromLatin1(ServiceRootKey), this, [this](const QString &) {
+        QTimer::singleShot(0, this, &ZDrovWebBrowserPage::showServicePage);
+    });
+}
+
+void ZDrovWebBrowserPage::showServicePage()
+{
+    // While no service holds an origin the page goes nowhere, and the tab shows why.
+    const QUrl recorded(m_startupUrl);
+    const QUrl moved = zrt::origins::loadAddress(recorded);
+    if (!moved.isEmpty() && moved != recorded)
+        ZxLoggerLite::writeInfo(
+            LogTag,
+            QString("the tab of %1 comes back from the running cloud service at %2")
+                .arg(recorded.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+                         .toDisplayString(),
+                     moved.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+                         .toDisplayString()));
+    navigateTo((moved.isEmpty() ? recorded : moved).toString());
 }

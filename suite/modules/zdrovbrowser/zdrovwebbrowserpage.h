@@ -45,8 +45,13 @@ private:
     /// This page while it has no tab, else a new page of its type beside it; null when none can be had.
     ZDrovWebBrowserPage *pageForNewTab();
 
+    /// The page of the cloud service that a tab of an earlier run showed, at the running service's origin once it
+    /// has come up; the page as it was recorded when none has.
+    void showServicePage();
+
     WidgetType m_type;
     QString m_startupUrl;
+    bool m_awaitsService = false;
 };
 
 /// The page of one type, as the page factory makes it.
