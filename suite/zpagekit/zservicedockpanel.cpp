@@ -1,10 +1,16 @@
 #include "zservicedockpanel.h"
 
 #include "dockpanel/utility/dockpanelids.h"
+#include "dozovov/account/zcloudsvrproxy.h"
+#include "dozovov/account/zlumoeventobject.h"
+#include "dozovov/app/zcoreapplication.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/script/izaljscore.h"
 #include "dozovov/script/zjsapiutil.h"
+#include "dozovov/script/ztrustedorigin.h"
+#include "dozovov/web/zcefviewwidget.h"
 #include "dozovov/web/zwebviewdebugflag.h"
+#include "dozovov/web/zxwebviewcontainer.h"
 #include "util/account/cloudfolders.h"
 
 ZServiceDockPanel::ZServiceDockPanel(QWidget *parent, ZDrovPanel::eDockPanelType type, const QString &id,
@@ -12,6 +18,22 @@ ZServiceDockPanel::ZServiceDockPanel(QWidget *parent, ZDrovPanel::eDockPanelType
     : ZDrovWebDockPanel(parent, type, id, params)
 {
     connect(this, &ZDrovDockPanel::pageStateChanged, this, &ZServiceDockPanel::onPageStateChanged);
+    if (ZCloudSvrProxy *service = zcoreApp ? zcoreApp->cloudService() : nullptr)
+        connect(service->lumoEventObject(), &ZLumoEventObject::SocketConnected, this,
+                &ZServiceDockPanel::followService);
+}
+
+void ZServiceDockPanel::followService()
+{
+    ZCefViewWidget *widget = getCefViewWidget();
+    ZxWebViewContainer *view = widget ? widget->getWebView() : nullptr;
+    const QUrl address(QUrl::fromPercentEncoding(getDockWebPanelUrl().toUtf8()));
+    if (!view || view->url().isEmpty() || address.isEmpty() || isSameOrigin(view->url(), address))
+        return;
+    ZxLoggerLite::writeInfo(
+        "ZServiceDockPanel::followService",
+        QStringLiteral("%1 loads its page again from the cloud service at %2").arg(getId(), originOf(address)));
+    onReloadPluginButtonClicked();
 }
 
 void ZServiceDockPanel::notify(const ZDrovPanel::drovPanelMsg &message)

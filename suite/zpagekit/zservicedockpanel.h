@@ -25,6 +25,8 @@ private:
     /// A page that cannot say it is ready listens once it has loaded.
     bool isPageListening() const;
     void onPageStateChanged();
+    /// A service that has come back at another origin has the page of the panel there, which loads again from it.
+    void followService();
     void deliver(const ZDrovPanel::drovPanelMsg &message);
 
     QList<ZDrovPanel::drovPanelMsg> m_waiting;

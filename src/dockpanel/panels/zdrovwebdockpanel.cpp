@@ -107,8 +107,11 @@ void ZDrovWebDockPanel::initPanel(const QVariantMap &params)
         showErrorPage(QString());
         return;
     }
-    if (address != before || view->url().isEmpty())
-        view->load(QUrl(QUrl::fromPercentEncoding(address.toUtf8())));
+    // The service's page moves with the service: a page left at an origin that the panel's address no longer names
+    // loads from where the address points now.
+    const QUrl url(QUrl::fromPercentEncoding(address.toUtf8()));
+    if (address != before || view->url().isEmpty() || !isSameOrigin(view->url(), url))
+        view->load(url);
     else
         view->reload();
 }
