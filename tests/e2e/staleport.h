@@ -1,0 +1,109 @@
+#pragma once
+
+#include "support/shell/shelllog.h"
+#include "support/shell/suiterun.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <memory>
+
+#include <unistd.h>
+
+// What the tests of a killed cloud service's port share: whoever listens there next, and what the shell logs of it.
+
+namespace test {
+
+// A user that owns nothing here.
+constexpr uid_t OtherUser = 65534;
+
+inline const QString ServiceGone = QStringLiteral("the connection to the cloud service has ended");
+
+/// Listens at a port of 127.0.0.1, or of another address, as a user, and counts the connections that
+/// it takes, keeping the first line of what each asks and answering nothing.
+class Listener : public QObject
+{
+public:
+    Listener(quint16 port, uid_t user, const QHostAddress &address = QHostAddress::LocalHost)
+    {
+        listenAs(user, address, port);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                m_asked.append(QString());
+                const int index = m_asked.size() - 1;
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket, index] {
+                    m_asked[index] += QString::fromLatin1(socket->readAll());
+                    if (m_asked[index].contains("\r\n\r\n"))
+                        socket->abort();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    bool isListening() const { return m_server.isListening(); }
+
+    // "<count>: <first line of each>", so that a failure says who asked.
+    QString connections() const
+    {
+        QStringList lines;
+        for (const QString &asked : m_asked)
+            lines << asked.simplified();
+        return QString("%1: %2").arg(m_asked.size()).arg(lines.join(" | "));
+    }
+
+private:
+    // The kernel's tables name the user whose identity made the socket.
+    bool listenAs(uid_t user, const QHostAddress &address, quint16 port)
+    {
+        const uid_t self = ::geteuid();
+        if (user != self && ::seteuid(user) != 0)
+            return false;
+        const bool listening = m_server.listen(address, port);
+        if (user != self && ::seteuid(self) != 0)
+            qFatal("cannot become the test's own user again");
+        return listening;
+    }
+
+    QTcpServer m_server;
+    QStringList m_asked;
+};
+
+// Whoever would listen at a killed service's port: another user where the test may become one, and at every address
+// of the machine, so that each spelling of it would reach the listener.
+inline std::unique_ptr<Listener> listenAtEveryAddress(quint16 port)
+{
+    return std::make_unique<Listener>(port, ::geteuid() == 0 ? OtherUser : ::geteuid(), QHostAddress::Any);
+}
+
+inline int linesOf(const test::SuiteRun &run, const QString &text)
+{
+    return test::shellLines(run, text).size();
+}
+
+inline QString browserLink(const QUrl &address)
+{
+    return "plugin://pageBrowser?" + QString::fromLatin1(address.toEncoded().toBase64());
+}
+
+// What the web module logs for each request to a port where the service's pages were: refused while no service runs,
+// moved to the running service's origin once one does.
+inline QString refused(const QUrl &origin)
+{
+    return QString("refused http://127.0.0.1:%1/").arg(origin.port());
+}
+
+inline QString moved(const QUrl &origin)
+{
+    return QString("moved http://127.0.0.1:%1/").arg(origin.port());
+}
+
+// Right-clicks the tab and refreshes it from its menu.
+inline bool refreshTab(const test::SuiteRun &run, const QString &title)
+{
+    return run.click("ZDrovTab", title, Qt::RightButton) && run.click("MenuItem", "Refresh Page");
+}
+
+} // namespace test

@@ -1,0 +1,251 @@
+#include "servedcloud.h"
+#include "staleport.h"
+#include "support/files.h"
+#include "support/shell/shelllog.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+
+#include <QHostInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <csignal>
+#include <memory>
+
+// The real shell after the cloud service has been killed with it or alone and has come back at another port, where
+// something else listens at the old one: a tab that the crash left, a redirect and every spelling of this machine go
+// to the new service, and its dock panel follows it there.
+
+namespace {
+
+using test::browserLink;
+using test::linesOf;
+using test::listenAtEveryAddress;
+using test::OwnProcess;
+using test::refreshTab;
+using test::ServiceGone;
+
+// What the collaboration panel's page asks once it has loaded with the script objects.
+const QString PanelAsked = QStringLiteral("ZDrovWebDockPanelJsHandle::getActivePageInfo: ");
+
+const QString MemberTitle = QStringLiteral("Membership");
+
+// The title of a browser tab that has not loaded its page yet: its address, as the shell reads it from a link.
+QString browserPageTitle(const QUrl &address)
+{
+    return QUrl(address.toString(), QUrl::StrictMode).toString();
+}
+
+// Kills the shell and the cloud service that it started as a crash of the user's session would, and waits until none
+// of the run's programs is left.
+bool killEveryProgram(const test::SuiteRun &run)
+{
+    for (const qint64 pid : run.processes())
+        ::kill(pid_t(pid), SIGKILL);
+    return QTest::qWaitFor([&] { return run.processes().isEmpty(); }, test::Patience);
+}
+
+/// Answers every request with a redirect to one address, as a page of another server of this machine may.
+class Redirector : public QObject
+{
+public:
+    explicit Redirector(const QUrl &target)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this, target] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket, target] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    socket->write("HTTP/1.1 302 Found\r\nLocation: " + target.toEncoded()
+                                  + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    QUrl url(const QString &path) const
+    {
+        return QUrl(QString("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    }
+
+private:
+    QTcpServer m_server;
+};
+
+// Other ways of writing this machine's address, each of which reaches it: the name, the interfaces' addresses, and
+// the spellings of loopback and of "any address" that a web address may have.
+QStringList spellingsOfThisMachine()
+{
+    QStringList hosts{"0.0.0.0",
+                      "0",
+                      "[::]",
+                      "[::1]",
+                      "[::ffff:127.0.0.1]",
+                      "127.0.0.1.",
+                      "127.1.2.3",
+                      "2130706433",
+                      "0x7f.1",
+                      "0177.0.0.1",
+                      "localhost.",
+                      "LocalHost",
+                      QHostInfo::localHostName()};
+    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
+        // A link-local address names its interface, which no address of a page carries.
+        if (address.isLinkLocal() || address.isLoopback())
+            continue;
+        hosts << (address.protocol() == QAbstractSocket::IPv6Protocol ? '[' + address.toString() + ']'
+                                                                      : address.toString());
+    }
+    return hosts;
+}
+
+// The deep link that opens the collaboration panel.
+QString coworkPanelLink()
+{
+    const QJsonObject link{{"source", "e2e"}, {"suggest_type", "Summary"}, {"contents", QJsonArray()}};
+    return "plugin://pageCoworkDockPanel?"
+           + QString::fromLatin1(QJsonDocument(link).toJson(QJsonDocument::Compact).toBase64());
+}
+
+} // namespace
+
+class TestServiceMoves : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A tab of a service page that a crash left in the work area comes back as the service's page, from the service
+    // that the shell starts for a lasting login; whoever listens at the killed service's port is asked nothing, also
+    // by a later refresh.
+    void aTabBroughtBackAfterACrashComesFromTheRunningService()
+    {
+        test::SuiteRun run({"cloudprobe"});
+        QVERIFY(!test::leaveLastingLogin(run, "alice", "secret").isEmpty());
+        QProcess *shell = run.start();
+        QVERIFY(shell);
+        E2E_VERIFY(run.processes("serve").size() == 1 && !test::recordedServerAddress("root").isEmpty());
+        const QUrl old(test::recordedServerAddress("root"));
+        QCOMPARE(run.awaitExit(run.launch({browserLink(old.resolved(QUrl("/member")))})), 0);
+        E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
+
+        QVERIFY(killEveryProgram(run));
+        const std::unique_ptr<test::Listener> listener = listenAtEveryAddress(quint16(old.port()));
+        QVERIFY(listener->isListening());
+        shell = run.start();
+        QVERIFY(shell);
+        E2E_VERIFY(run.processes("serve").size() == 1
+                   && QUrl(test::recordedServerAddress("root")).port() != old.port());
+        const QString comesBack = "comes back from the running cloud service at " + test::recordedServerAddress("root");
+        E2E_VERIFY(linesOf(run, comesBack) > 0 || !listener->connections().startsWith("0:"));
+        QCOMPARE(listener->connections(), QString("0: "));
+        E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
+        QVERIFY(refreshTab(run, MemberTitle));
+        E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
+        QTest::qWait(1000);
+        QCOMPARE(listener->connections(), QString("0: "));
+        QCOMPARE(shell->state(), QProcess::Running);
+    }
+
+    // Once the service has come back on another port, a redirect of another server of this machine to the killed
+    // service's port, and every other spelling of this machine at that port, load the running service's page and ask
+    // the listener there nothing.
+    void aRedirectAndEverySpellingOfThisMachineGoToTheRunningService()
+    {
+        test::SuiteRun run;
+        OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        const QUrl old(test::recordedServerAddress("root"));
+        QProcess *shell = run.start({browserLink(old.resolved(QUrl("/member")))});
+        QVERIFY(shell);
+        E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
+        ::kill(pid_t(service->processId()), SIGKILL);
+        QVERIFY(service->waitForFinished(test::Patience));
+        E2E_VERIFY(linesOf(run, ServiceGone) > 0);
+        const std::unique_ptr<test::Listener> listener = listenAtEveryAddress(quint16(old.port()));
+        QVERIFY(listener->isListening());
+        if (run.processes("serve").isEmpty())
+            service = test::serveCloud(run);
+        E2E_VERIFY(run.processes("serve").size() == 1
+                   && QUrl(test::recordedServerAddress("root")).port() != old.port());
+        // The shell has connected to the new service once a refresh of the tab moves it there.
+        const auto reloaded = [&] {
+            if (linesOf(run, test::moved(old)) > 0)
+                return true;
+            static_cast<void>(refreshTab(run, MemberTitle));
+            return false;
+        };
+        E2E_VERIFY(reloaded());
+
+        const Redirector redirector(old.resolved(QUrl("/member?from=redirect")));
+        QList<QUrl> addresses{redirector.url("/jump")};
+        for (const QString &host : spellingsOfThisMachine())
+            addresses << QUrl(QString("http://%1:%2/member").arg(host).arg(old.port()));
+        for (const QUrl &address : addresses) {
+            const int shown = run.tabs().count(MemberTitle);
+            QCOMPARE(run.awaitExit(run.launch({browserLink(address)})), 0);
+            // A tab that opened behind the current one loads when it is shown.
+            const auto loaded = [&] {
+                if (run.tabs().count(MemberTitle) > shown)
+                    return true;
+                const QString waiting = browserPageTitle(address);
+                if (run.currentTab() != waiting && run.tabs().contains(waiting))
+                    static_cast<void>(run.click("ZDrovTab", waiting));
+                return false;
+            };
+            QVERIFY2(QTest::qWaitFor(loaded, test::Patience), qPrintable(address.toString()));
+        }
+        QTest::qWait(1000);
+        QCOMPARE(listener->connections(), QString("0: "));
+        QCOMPARE(shell->state(), QProcess::Running);
+    }
+
+    // The collaboration panel beside two documents, whose page the service's return has moved to its new origin,
+    // still follows the window's tab changes.
+    void theCoworkPanelFollowsTheTabsAfterTheServiceMoved()
+    {
+        test::SuiteRun run;
+        OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        const QUrl old(test::recordedServerAddress("root"));
+        test::writeFile(run.path("a.docx"), "first words");
+        test::writeFile(run.path("b.docx"), "second words");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("first words"));
+        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
+        QVERIFY(run.awaitEditing("second words"));
+        QCOMPARE(run.awaitExit(run.launch({coworkPanelLink()})), 0);
+        const auto askedFor = [&run](const char *name) {
+            return test::shellLines(run, PanelAsked).filter(QString("\"fileName\":\"%1\"").arg(name)).size();
+        };
+        E2E_VERIFY(askedFor("b.docx") > 0);
+        const int readyBefore = askedFor("b.docx");
+
+        ::kill(pid_t(service->processId()), SIGKILL);
+        QVERIFY(service->waitForFinished(test::Patience));
+        E2E_VERIFY(linesOf(run, ServiceGone) > 0);
+        const std::unique_ptr<test::Listener> listener = listenAtEveryAddress(quint16(old.port()));
+        QVERIFY(listener->isListening());
+        if (run.processes("serve").isEmpty())
+            service = test::serveCloud(run);
+        E2E_VERIFY(run.processes("serve").size() == 1
+                   && QUrl(test::recordedServerAddress("root")).port() != old.port());
+        // The page, ready again at the new origin, asks for the current document.
+        E2E_VERIFY(askedFor("b.docx") > readyBefore);
+        const int asked = askedFor("a.docx");
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("first words"));
+        E2E_VERIFY(askedFor("a.docx") > asked);
+        QCOMPARE(listener->connections(), QString("0: "));
+        QCOMPARE(shell->state(), QProcess::Running);
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestServiceMoves)
+#include "tst_servicemoves.moc"
