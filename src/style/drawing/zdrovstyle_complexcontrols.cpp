@@ -28,10 +28,9 @@ void drawComboBoxAsButton(const QStyle *style, const QStyleOptionComboBox *box, 
     style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
 }
 
-// A combo box that cannot be edited is drawn, and laid out, as a push button with an arrow. The style gives that look
-// on the system that the suite was first made for, in every version of it that the shell supports, and leaves combo
-// boxes to the base style elsewhere. The shell runs on one system, which takes that one's place, so the look always
-// applies and no system or version is asked.
+// A combo box is laid out as a push button with an arrow, and drawn as one unless it can be edited. That look is the
+// shell's on every system and version that it supports, and it supports only the one that it runs on, so no system or
+// version is asked.
 std::optional<QRect> comboBoxRect(const QStyleOptionComboBox *box, QStyle::SubControl subControl)
 {
     const int arrowWidth = qRound(ZLiteStyle::dpiScaled(ComboArrowWidth));
