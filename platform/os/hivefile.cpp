@@ -34,11 +34,12 @@ Descriptor lockForWriting(const QString &path)
     return lock;
 }
 
-bool setAside(const QString &path, const struct stat &readAs)
+bool setAside(const QString &path, Hive hive, const struct stat &readAs)
 {
     const FileIdentity identity{quint64(readAs.st_dev), quint64(readAs.st_ino)};
-    return !setAsideDamaged(path, QStringLiteral("the registry file"), QStringLiteral("not its JSON"), identity)
-                .keptAs.isEmpty();
+    const QString what =
+        hive == Hive::User ? QStringLiteral("your settings file") : QStringLiteral("the machine's settings file");
+    return !setAsideDamaged(path, what, QStringLiteral("not its JSON"), identity).keptAs.isEmpty();
 }
 
 } // namespace
@@ -106,7 +107,7 @@ bool HiveFile::storePending(const QString &path)
     if (!lock)
         return false;
     refresh(path);
-    if (m_state == State::Unreadable || (m_state == State::Damaged && !setAside(path, m_loadedInfo)))
+    if (m_state == State::Unreadable || (m_state == State::Damaged && !setAside(path, m_hive, m_loadedInfo)))
         return false;
     if (!store(path, current()))
         return false;
