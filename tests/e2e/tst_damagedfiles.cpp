@@ -186,6 +186,28 @@ private slots:
         QVERIFY(logLines(run, "cannot be recorded", "zcloudservice").isEmpty());
     }
 
+    // The user's settings are set aside at the shell's first write, and the shell says where they are kept.
+    void damagedSettingsAreSetAsideAndTheShellSaysWhere_data() { damages(); }
+    void damagedSettingsAreSetAsideAndTheShellSaysWhere()
+    {
+        QFETCH(Damage, damage);
+        test::SuiteRun run;
+        const QString path = os::configDir() + "/registry.json";
+        const QByteArray own = R"({"Software": {"Tolvane": {"Rizoze": {"6.0": {"Common": {"languages": "en_US"}}}}}})";
+        const QByteArray bytes = damaged(own, damage, "[1, 2, 3]");
+        test::writeFile(path, bytes);
+
+        QVERIFY(run.start());
+        E2E_VERIFY(setAside(path).size() == 1);
+        const QString keptAs = setAside(path).first();
+        QCOMPARE(test::readFile(keptAs), bytes);
+        const QString told = QString("Your settings file could not be read. It is kept as %1, and what it held is "
+                                     "not used until it is mended.")
+                                 .arg(keptAs);
+        QVERIFY2(run.await("QLabel", told), qPrintable(run.describeScreen()));
+        E2E_VERIFY(QFile::exists(path));
+    }
+
     // The service started alone finds the damaged switches itself.
     void theServiceSetsDamagedSwitchesAsideWhenItStartsFirst()
     {
