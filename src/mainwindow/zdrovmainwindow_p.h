@@ -76,6 +76,7 @@ public:
     // Events and activation
     void onActivated(bool local);
     void onDeactivated();
+    void keepKeyboardOffControls();
     void onInputFocusReceived();
     const ZDrovPage *keyboardPage() const;
     void onSystemMoving();

@@ -7,6 +7,7 @@
 #include "diagnostics/trace/zdrovperfutil.h"
 #include "diagnostics/trace/zperfscope.h"
 #include "diagnostics/trace/ztrace.h"
+#include "dozovov/core/inputaids.h"
 #include "eventtracing.h"
 #include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
 #include "mainwindow/header/zdrovwindowtitlebuttongroup.h"
@@ -106,6 +107,18 @@ void ZDrovMainWindowPrivate::onActivated(bool local)
         modalWindow->activateWindow();
     else
         presentModalWidget();
+}
+
+// Handed a window whose keyboard lies on nothing that is shown, as on its first activation or once a window manager
+// that restarted gives it back, the toolkit puts the keyboard on the first control that Tab reaches: the current tab's
+// close button, which a space typed into the window would then press. The window keeps such a keyboard itself, so that
+// only the user's Tab or click puts it on a control. Keyboard access has its own chain, which decides there.
+void ZDrovMainWindowPrivate::keepKeyboardOffControls()
+{
+    if (dozovov::isAccessibilityKeyboardEnabled())
+        return;
+    if (const QWidget *focused = q->focusWidget(); !focused || !focused->isVisible())
+        q->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void ZDrovMainWindowPrivate::onDeactivated()

@@ -45,6 +45,8 @@ bool ZDrovMainWindow::event(QEvent *event)
     case QEvent::WindowActivate:
         noteCurrentPageType(this);
         d->onActivated(false);
+        if (alive)
+            d->keepKeyboardOffControls();
         break;
     case QEvent::WindowDeactivate:
         noteCurrentPageType(this);
