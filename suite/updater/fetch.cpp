@@ -1,5 +1,6 @@
 #include "fetch.h"
 
+#include "os/wholewrite.h"
 #include "zdownload/zdownloaderrorinfo.h"
 #include "zdownload/zdownloadmgr.h"
 #include "zdownload/zdownloadparams.h"
@@ -21,19 +22,6 @@ constexpr qint64 MillisecondsPerSecond = 1000;
 // The progress that this side hears comes a little after the bytes that the transfer counted.
 constexpr qint64 ProgressLagMs = 5000;
 constexpr qint64 CopyChunk = 1 << 20;
-
-// Writes all of \a data to an unbuffered file. A write that the disk cuts short, as when it fills up, is written on
-// until the system refuses it, which it then does with its reason; a single short write carries none.
-bool writeWhole(QFile &file, const QByteArray &data)
-{
-    for (qint64 written = 0; written < data.size();) {
-        const qint64 now = file.write(data.constData() + written, data.size() - written);
-        if (now <= 0)
-            return false;
-        written += now;
-    }
-    return true;
-}
 
 QString localPath(const QString &source)
 {
@@ -63,7 +51,7 @@ FetchResult copyFile(const QString &source, const QString &path, qint64 maxSize,
             return {false, copied > 0, false, !chunk.isEmpty(),
                     chunk.isEmpty() ? "cannot read " + in.fileName() : "larger than announced"};
         }
-        if (!writeWhole(out, chunk)) {
+        if (!os::writeWhole(out, chunk)) {
             const QString why = out.errorString();
             out.remove();
             return {false, copied > 0, true, false, "cannot write " + partial + ": " + why};

@@ -1,6 +1,7 @@
 #include "zdownloadtransfer.h"
 
 #include "os/filemodes.h"
+#include "os/wholewrite.h"
 #include "zdownload/zdownloaderrorinfo.h"
 
 #include <QDir>
@@ -15,19 +16,6 @@
 namespace {
 
 constexpr int MillisecondsPerSecond = 1000;
-
-// Writes all of \a data to an unbuffered file. A write that the disk cuts short, as when it fills up, is written on
-// until the system refuses it, which it then does with its reason; a single short write carries none.
-bool writeWhole(QFile &file, const QByteArray &data)
-{
-    for (qint64 written = 0; written < data.size();) {
-        const qint64 now = file.write(data.constData() + written, data.size() - written);
-        if (now <= 0)
-            return false;
-        written += now;
-    }
-    return true;
-}
 
 QNetworkRequest::Priority requestPriority(int priority)
 {
@@ -134,7 +122,7 @@ void ZDownloadTransfer::onReadyRead()
     if (m_received + data.size() > m_params.maxSize())
         return fail(
             {ZDownloadErrorInfo::TooLarge, QStringLiteral("more than %1 bytes").arg(m_params.maxSize()), status()});
-    if (!writeWhole(m_part, data))
+    if (!os::writeWhole(m_part, data))
         return fail({ZDownloadErrorInfo::File,
                      QStringLiteral("cannot write %1: %2").arg(m_part.fileName(), m_part.errorString())});
     m_received += data.size();
