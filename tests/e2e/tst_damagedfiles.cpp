@@ -280,8 +280,13 @@ private slots:
         QVERIFY(setAside(path).isEmpty());
 
         test::writeFile(path, sound);
+        const auto connections = [&] {
+            return QString::fromUtf8(test::readFile(run.path("cloudevents"))).count("SocketConnected\n");
+        };
+        const int before = connections();
         const OwnProcess service = test::serveCloud(run);
         QVERIFY(service && service->state() == QProcess::Running);
+        E2E_VERIFY(connections() > before);
         QVERIFY(run.click("QPushButton", "Retry"));
         QVERIFY2(run.awaitEditing("cloud words"), qPrintable(run.describeScreen()));
         E2E_COMPARE(test::lastLogin(run), "login " + alice);
