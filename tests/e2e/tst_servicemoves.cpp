@@ -3,6 +3,7 @@
 #include "support/files.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 
 #include <QHostInfo>
@@ -107,6 +108,16 @@ QStringList spellingsOfThisMachine()
     return hosts;
 }
 
+QStringList lockedTabs(const test::SuiteRun &run)
+{
+    QStringList titles;
+    for (const test::Seen &tab : run.findAll("ZDrovTab")) {
+        if (tab.is("locked"))
+            titles << tab.text;
+    }
+    return titles;
+}
+
 // The deep link that opens the collaboration panel.
 QString coworkPanelLink()
 {
@@ -151,6 +162,42 @@ private slots:
         E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
         QTest::qWait(1000);
         QCOMPARE(listener->connections(), QString("0: "));
+        QCOMPARE(shell->state(), QProcess::Running);
+    }
+
+    // A pinned tab of a service page comes back at the next start as the service's page, from the service that the
+    // shell starts then; whoever listens at the port that the page had is asked nothing.
+    void aPinnedTabOfAServicePageComesFromTheRunningService()
+    {
+        test::SuiteRun run({"cloudprobe"});
+        test::setSwitches({{"UseRecoverFixedTabsCfg", true}, {"recoverFixedTabsAbility", true}});
+        QVERIFY(!test::leaveLastingLogin(run, "alice", "secret").isEmpty());
+        QProcess *shell = run.start();
+        QVERIFY(shell);
+        E2E_VERIFY(run.processes("serve").size() == 1 && !test::recordedServerAddress("root").isEmpty());
+        const QUrl old(test::recordedServerAddress("root"));
+        QCOMPARE(run.awaitExit(run.launch({browserLink(old.resolved(QUrl("/member")))})), 0);
+        E2E_VERIFY(run.tabs().contains(MemberTitle));
+        QVERIFY(run.click("ZDrovTab", MemberTitle, Qt::RightButton) && run.click("MenuItem", "Pin Tab"));
+        E2E_COMPARE(lockedTabs(run), QStringList{MemberTitle});
+        QVERIFY(run.click("ZDrovCloseButton") && run.awaitExit(*shell) == 0);
+        QVERIFY(test::runCloudService({"quit"}));
+        QVERIFY(QTest::qWaitFor([&] { return run.processes("serve").isEmpty(); }, test::Patience));
+
+        const std::unique_ptr<test::Listener> listener = listenAtEveryAddress(quint16(old.port()));
+        QVERIFY(listener->isListening());
+        shell = run.start();
+        QVERIFY(shell);
+        E2E_VERIFY(run.processes("serve").size() == 1
+                   && QUrl(test::recordedServerAddress("root")).port() != old.port());
+        E2E_COMPARE(lockedTabs(run), QStringList{MemberTitle});
+        // A tab behind the current one loads when it is shown.
+        QVERIFY(run.click("ZDrovTab", MemberTitle));
+        const QString comesBack = "comes back from the running cloud service at " + test::recordedServerAddress("root");
+        E2E_VERIFY(linesOf(run, comesBack) > 0 || !listener->connections().startsWith("0:"));
+        QTest::qWait(1000);
+        QCOMPARE(listener->connections(), QString("0: "));
+        QCOMPARE(lockedTabs(run), QStringList{MemberTitle});
         QCOMPARE(shell->state(), QProcess::Running);
     }
 

@@ -4,6 +4,7 @@
 #include "backup/zdrovworkarearecords.h"
 #include "diagnostics/trace/zperfscope.h"
 #include "dozovov/app/izappidlesvr.h"
+#include "pages/browser/zdrovbrowsersubpage.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovsubpage.h"
 #include "pages/plugin/zdrovpluginwidget.h"
@@ -244,6 +245,11 @@ void ZDrovTabSnapshotManagerPrivate::updateSnapshot(ZDrovTab *tab, const QString
     } else if (_isHttpUrl(s.ref)) {
         s.extData["url"] = s.ref;
     }
+    // A pinned page of the cloud service comes back from the service that runs then: its port may be another's.
+    if (item.extraData.value(ZDrovBrowserSubPage::ServicePageKey).toBool())
+        s.extData[ZDrovBrowserSubPage::ServicePageKey] = true;
+    else
+        s.extData.remove(ZDrovBrowserSubPage::ServicePageKey);
     if (s.suffix.isEmpty() && !item.path.isEmpty())
         s.suffix = lowerSuffixOf(item.path);
     if (s.suffix.isEmpty() && !s.title.isEmpty())

@@ -4,6 +4,7 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/damagedfile.h"
 #include "os/savefile.h"
+#include "pages/browser/zdrovbrowsersubpage.h"
 #include "snapshotlog.h"
 #include "zdrovpersistentstrategy.h"
 #include "zdrovtabsnapshotmanager_p.h"
@@ -100,8 +101,11 @@ void ZDrovTabSnapshotManagerPrivate::saveSnapshotsOf(const ZDrovUserTabSnapshots
         if (!record->loaded)
             return;
     }
-    const QByteArray bytes =
-        strategy->serialize(record->snapshots.list, [](const QString &key) { return key == QLatin1String("fileId"); });
+    // Beside the cloud file's id, whether a web tab shows a page of the cloud service, which comes back from the
+    // service that runs at the next start rather than from the port that it had.
+    const QByteArray bytes = strategy->serialize(record->snapshots.list, [](const QString &key) {
+        return key == QLatin1String("fileId") || key == QLatin1String(ZDrovBrowserSubPage::ServicePageKey);
+    });
     if (bytes.isEmpty())
         return;
 
