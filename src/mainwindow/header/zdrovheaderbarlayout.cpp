@@ -72,6 +72,19 @@ void setInUse(QWidget *widget, bool inUse)
     setShown(widget, inUse);
 }
 
+// A widget that is being shown lays out its parent before it counts as visible. Hidden from there, it would go on to
+// show all the same, where it stands, and no later hide would take it away: such a one is hidden once it has shown.
+void hideOutsideItsShow(QWidget *widget)
+{
+    if (!widget || widget->isHidden())
+        return;
+    if (widget->isVisible() || !widget->parentWidget() || !widget->parentWidget()->isVisible())
+        widget->setVisible(false);
+    else
+        QMetaObject::invokeMethod(
+            widget, [widget] { widget->setVisible(false); }, Qt::QueuedConnection);
+}
+
 bool hasCrossTerminalHint()
 {
     const auto *crossTerminal = ZDrovCrossTerminalPanelProxy::instance();
@@ -223,7 +236,7 @@ void ZDrovHeaderBarLayout::setGeometry(const QRect &rect)
         x = layoutBadge(layoutCaptionSeparator(x, rect), rect);
         setCollapsable(m_items.badge, false);
         // The reminder belongs beside the account entry; where that gives up its room, it has no place of its own.
-        setShown(m_items.remind, false);
+        hideOutsideItsShow(m_items.remind);
     }
     layoutTabBar(x, area.left(), rect);
 
@@ -372,8 +385,12 @@ void ZDrovHeaderBarLayout::on_centralArea_pageChanged(ZDrovPage *page)
         setCollapsable(m_items.badge, false);
     } else {
         setShown(m_items.tempLogin, m_tempLoginStatus);
-        setInUse(m_items.remind, m_items.remind && m_items.remind->isShowable());
-        // Shown, it waits for its place beside the account entry.
+        // The layout shows a reminder that has something to show where it places it, beside the account entry; shown
+        // here, it would stand at the header's corner where there is no account entry.
+        const bool showable = m_items.remind && m_items.remind->isShowable();
+        setCollapsable(m_items.remind, showable);
+        if (!showable)
+            setShown(m_items.remind, false);
         invalidate();
         if (m_tempLoginStatus && m_items.avatar && m_items.avatar->isLogin()) {
             m_items.avatar->setUserNameVisible(false);
