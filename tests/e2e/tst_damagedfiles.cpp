@@ -222,8 +222,8 @@ private slots:
 
     // The store holds the user's accounts and files: neither the service nor its command line writes a damaged one.
     // Both say which file it is and how to recover, and so does the tab of a cloud document whose shell started the
-    // service for it, and the sign-in form. The sound copy put back, as the words say, and the service started, Retry
-    // opens the file of the account that is still signed in.
+    // service for it, and the sign-in form. The sound copy put back, as the words say, Retry starts
+    // the service again and opens the file of the account that is still signed in.
     void aDamagedStoreIsRefusedInWordsAndKept_data() { damages(); }
     void aDamagedStoreIsRefusedInWordsAndKept()
     {
@@ -279,14 +279,8 @@ private slots:
         QCOMPARE(test::readFile(path), bytes);
         QVERIFY(setAside(path).isEmpty());
 
+        // Retry, pressed as soon as the copy is back, starts the service for the lasting login as the link did.
         test::writeFile(path, sound);
-        const auto connections = [&] {
-            return QString::fromUtf8(test::readFile(run.path("cloudevents"))).count("SocketConnected\n");
-        };
-        const int before = connections();
-        const OwnProcess service = test::serveCloud(run);
-        QVERIFY(service && service->state() == QProcess::Running);
-        E2E_VERIFY(connections() > before);
         QVERIFY(run.click("QPushButton", "Retry"));
         QVERIFY2(run.awaitEditing("cloud words"), qPrintable(run.describeScreen()));
         E2E_COMPARE(test::lastLogin(run), "login " + alice);

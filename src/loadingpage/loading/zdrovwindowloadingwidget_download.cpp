@@ -215,7 +215,10 @@ void ZDrovWindowLoadingWidget::onOptionButton()
         return;
 
     const auto *service = drovApp->cloudService();
-    const bool canDownload = info->downloadFile && service && service->isLogined();
+    // A shell that has not reached the service yet does not know whether the user is signed in, as after a service
+    // that refused to start: the download asks it, starting it for a lasting login as the first attempt did, and a
+    // failure says why.
+    const bool canDownload = info->downloadFile && service && (service->isLogined() || !service->checkLumoRunning());
     if (info->downloading) {
         cancelDownload(id);
         // The download has ended, whatever the service does with it later: the page says so, and Retry asks anew.
