@@ -1,6 +1,7 @@
 #include "servedcloud.h"
 #include "staleport.h"
 #include "support/files.h"
+#include "support/pageserver.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
@@ -51,19 +52,20 @@ bool killEveryProgram(const test::SuiteRun &run)
     return QTest::qWaitFor([&] { return run.processes().isEmpty(); }, test::Patience);
 }
 
-/// Answers every request with a redirect to one address, as a page of another server of this machine may.
+/// Answers every request with a redirect to one address, as a page of another server of this machine may: "302 Found",
+/// or another status such as "307 Temporary Redirect", which keeps a form's method and body.
 class Redirector : public QObject
 {
 public:
-    explicit Redirector(const QUrl &target)
+    explicit Redirector(const QUrl &target, const QByteArray &status = "302 Found")
     {
         m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this, target] {
+        connect(&m_server, &QTcpServer::newConnection, this, [this, target, status] {
             while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [socket, target] {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket, target, status] {
                     if (!socket->readAll().contains("\r\n\r\n"))
                         return;
-                    socket->write("HTTP/1.1 302 Found\r\nLocation: " + target.toEncoded()
+                    socket->write("HTTP/1.1 " + status + "\r\nLocation: " + target.toEncoded()
                                   + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
                     socket->disconnectFromHost();
                 });
@@ -202,8 +204,9 @@ private slots:
     }
 
     // Once the service has come back on another port, a redirect of another server of this machine to the killed
-    // service's port, and every other spelling of this machine at that port, load the running service's page and ask
-    // the listener there nothing.
+    // service's port (one or a chain, of a link or of a form's POST), and every other spelling of this machine at that
+    // port, load the running service's page, a frame redirected there loads nothing, and the listener there is asked
+    // nothing.
     void aRedirectAndEverySpellingOfThisMachineGoToTheRunningService()
     {
         test::SuiteRun run;
@@ -231,8 +234,17 @@ private slots:
         };
         E2E_VERIFY(reloaded());
 
+        // One redirect, a chain of two, and a form's POST that a 307 sends on with its body.
         const Redirector redirector(old.resolved(QUrl("/member?from=redirect")));
-        QList<QUrl> addresses{redirector.url("/jump")};
+        const Redirector chain(redirector.url("/second"));
+        const Redirector keepsBody(old.resolved(QUrl("/member?from=post")), "307 Temporary Redirect");
+        test::PageServer other;
+        other.addPage("/post.html", QString(R"html(<!doctype html><title>Posting</title>
+<form method="post" action="%1"><input name="words" value="secret"></form>
+<script>document.forms[0].submit();</script>)html")
+                                        .arg(keepsBody.url("/post").toString())
+                                        .toUtf8());
+        QList<QUrl> addresses{redirector.url("/jump"), chain.url("/first"), other.trustedUrl("/post.html")};
         for (const QString &host : spellingsOfThisMachine())
             addresses << QUrl(QString("http://%1:%2/member").arg(host).arg(old.port()));
         for (const QUrl &address : addresses) {
@@ -249,6 +261,23 @@ private slots:
             };
             QVERIFY2(QTest::qWaitFor(loaded, test::Patience), qPrintable(address.toString()));
         }
+        // A frame of another server's page, redirected there, loads nothing.
+        const Redirector forFrame(old.resolved(QUrl("/member?from=frame")));
+        other.addPage("/framing.html", QString(R"html(<!doctype html><title>Framing</title>
+<iframe src="%1"></iframe>)html")
+                                           .arg(forFrame.url("/frame").toString())
+                                           .toUtf8());
+        QCOMPARE(run.awaitExit(run.launch({browserLink(other.trustedUrl("/framing.html"))})), 0);
+        const QString frameRefused = QString("refused a frame's load of http://127.0.0.1:%1/").arg(old.port());
+        const auto framed = [&] {
+            if (linesOf(run, frameRefused) > 0)
+                return true;
+            const QString waiting = browserPageTitle(other.trustedUrl("/framing.html"));
+            if (run.currentTab() != waiting && run.tabs().contains(waiting))
+                static_cast<void>(run.click("ZDrovTab", waiting));
+            return false;
+        };
+        E2E_VERIFY(framed() || !listener->connections().startsWith("0:"));
         QTest::qWait(1000);
         QCOMPARE(listener->connections(), QString("0: "));
         QCOMPARE(shell->state(), QProcess::Running);
