@@ -50,6 +50,14 @@ void clearStatus()
     settings.remove(ReasonValue);
 }
 
+void setAnswer(const QString &reason)
+{
+    zrt::ZCommonSettings settings = statusKey();
+    settings.remove("ardoUpdateStatus");
+    settings.remove(DetailValue);
+    settings.setValue(ReasonValue, reason);
+}
+
 void setNewVersion(const QString &version)
 {
     statusKey().setValue("ardoNewVersion", version);

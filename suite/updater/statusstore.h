@@ -24,9 +24,6 @@ inline constexpr char Untrusted[] = "untrusted";
 // The package, signed as it is, holds what may not be installed (an entry that would land outside its folder, another
 // version than the feed names, no version at all): fetching it again brings the same package.
 inline constexpr char BadPackage[] = "badpackage";
-// A manual run whose feed offers no newer version: nothing failed, and the reason says that the installation is up to
-// date.
-inline constexpr char NoNewVersion[] = "nonewversion";
 } // namespace Detail
 
 void setRunningPid(qint64 pid);
@@ -34,6 +31,9 @@ void setStatus(const QString &status);
 // The detail word that the shells choose their text by, and the reason in words, which they show beside it.
 void setError(const QString &detail, const QString &reason);
 void clearStatus();
+// A run that ended well with nothing to do, such as a manual run whose feed offers nothing newer: no status and no
+// detail, and the reason in words for the user who asked.
+void setAnswer(const QString &reason);
 void setNewVersion(const QString &version);
 QString newVersion();
 // The feed's notice as the shell reads it: Base64 of its JSON with "+", "/" and "=" written as "_", "-" and ".".

@@ -475,8 +475,9 @@ UpdateRun::Outcome UpdateRun::upToDate()
         QStringLiteral("This installation is up to date: the update feed offers no version newer than %1.")
             .arg(startingVersion());
     log::info(why);
-    // The request is answered, not failed: the shells tell it by its detail and show the reason as good news.
-    store::setError(store::Detail::NoNewVersion, why);
+    // The request is answered, not failed: the run ends with no status, as one that had nothing to do, and the reason
+    // alone tells the shells what it found.
+    store::setAnswer(why);
     std::printf("%s\n", why.toLocal8Bit().constData());
     return Outcome::Done;
 }

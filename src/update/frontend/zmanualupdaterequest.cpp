@@ -11,8 +11,6 @@ using namespace ardoupdate;
 namespace {
 
 const QString FinishedInstall = QStringLiteral("FinishedInstall");
-// The detail of a run that found nothing newer to take: an answer, not a failure.
-const QString NoNewVersion = QStringLiteral("nonewversion");
 
 QString feedSetting()
 {
@@ -51,14 +49,18 @@ QString failureText(const QString &detail)
     return ZManualUpdateRequest::tr("The update failed.");
 }
 
+// What a run that ended well with nothing to do answered, as one whose feed offers nothing newer: a reason without a
+// status.
+QString answer(const os::Registry &store)
+{
+    return store.value(Status).toString().isEmpty() ? store.value(StatusReason).toString() : QString();
+}
+
 // Whether the run that has just ended brought good news: the new version is installed, or there is none to take.
 bool succeeded()
 {
     const os::Registry store(os::Hive::User, StatusKey);
-    const QString status = store.value(Status).toString();
-    return status == FinishedInstall
-           || (status == UpdateError
-               && store.value(StatusDetail).toString().compare(NoNewVersion, Qt::CaseInsensitive) == 0);
+    return store.value(Status).toString() == FinishedInstall || !answer(store).isEmpty();
 }
 
 // What the record says of the run that has just ended.
@@ -78,10 +80,10 @@ QString outcome(const ZDrovArdoUpdateProxy &updates)
         const QString detail = store.value(StatusDetail, Unknown).toString();
         if (detail == QLatin1String("UpdaterStartRefused") || detail == QLatin1String("UpdaterNotRunning"))
             return ZManualUpdateRequest::describe(ZManualUpdateRequest::Start::NotStarted);
-        if (detail.compare(NoNewVersion, Qt::CaseInsensitive) == 0)
-            return ZManualUpdateRequest::tr("This installation is up to date.");
         return failureText(detail);
     }
+    if (const QString said = answer(store); !said.isEmpty())
+        return said;
     return ZManualUpdateRequest::tr("The updater has ended.");
 }
 

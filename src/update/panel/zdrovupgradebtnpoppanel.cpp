@@ -106,8 +106,6 @@ constexpr FinalFailure FinalFailures[] = {
     {"badpackage", QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "The package is faulty, so it was not installed.")},
     // An installation that is not laid out for updates.
     {"envlimit", QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "This installation cannot be updated.")},
-    // The feed offers nothing newer than what is installed: the offer that the panel showed has gone.
-    {"nonewversion", QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "There is no newer version to install.")},
 };
 
 const FinalFailure *finalFailure(const QString &detail)

@@ -569,8 +569,8 @@ private slots:
         QTest::addColumn<QString>("err");
         const QString upToDate = "This installation is up to date: the update feed offers no version newer than "
                                  "12.1.0.1.\n";
-        QTest::newRow("nothing newer") << "12.1.0.0" << false << 0 << "nonewversion" << upToDate << "";
-        QTest::newRow("the same version") << OldVersion << false << 0 << "nonewversion" << upToDate << "";
+        QTest::newRow("nothing newer") << "12.1.0.0" << false << 0 << "" << upToDate << "";
+        QTest::newRow("the same version") << OldVersion << false << 0 << "" << upToDate << "";
         QTest::newRow("not updatable") << NewVersion << true << 1 << "envlimit"
                                        << ""
                                        << "This installation is updated by whoever installed it";
@@ -605,7 +605,10 @@ private slots:
         const QString said = QString::fromLocal8Bit(run.readAllStandardError());
         QVERIFY2(err.isEmpty() ? said.isEmpty() : said.startsWith(err), qPrintable(said));
         if (detail.isEmpty()) {
+            // A run that ended well records no status, and an answer for the user who asked.
             QVERIFY(statusValue("ardoUpdateStatus").isEmpty());
+            QVERIFY(statusValue("ardoUpdateStatusDetail").isEmpty());
+            QCOMPARE(statusValue("ardoUpdateStatusReason") + (out.isEmpty() ? "" : "\n"), out);
             return;
         }
         // What it says is what the shells read beside the detail.

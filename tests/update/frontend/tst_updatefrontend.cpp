@@ -454,8 +454,6 @@ private slots:
                                    << false;
         // Nor can fetching a package again that holds what may not be installed.
         QTest::newRow("badpackage") << "badpackage" << 0 << "The package is faulty, so it was not installed." << false;
-        // A feed that offers nothing newer offers the same again.
-        QTest::newRow("nonewversion") << "nonewversion" << 0 << "There is no newer version to install." << false;
         QTest::newRow("unknown") << "unknown" << 0 << "Upgrade Failed.Please retry." << true;
         QTest::newRow("empty") << "" << 0 << "Upgrade Failed.Please retry." << true;
     }

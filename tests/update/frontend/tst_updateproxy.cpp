@@ -442,8 +442,10 @@ private slots:
         BECOMES(finished.size(), 1);
         QCOMPARE(finished.at(0), (QVariantList{false, "The updater did not start."}));
 
-        // The real updater, whose feed offers nothing newer: good news, in its words.
+        // The real updater, whose feed offers nothing newer: good news, in its words, and a run that ended well for
+        // whatever else follows the updater, such as the upgrade panel, with no error to show.
         QVERIFY(placeUpdater(builtProgram("ardoupdate")));
+        changed.clear();
         ZUpdateHelper::setStartupAppMode(0);
         QCOMPARE(request.start("test", {}), Start::Started);
         ZUpdateHelper::setStartupAppMode(ZDrovStartup::PreviewMode);
@@ -451,6 +453,11 @@ private slots:
         QCOMPARE(finished.at(1),
                  (QVariantList{true, "This installation is up to date: the update feed offers no version newer than "
                                          + zrt::info::version() + "."}));
+        const Statuses reported = statuses(changed);
+        QCOMPARE(reported.first(), (QStringList{"StartUpdate", ""}));
+        QCOMPARE(reported.last(), (QStringList{"FinishedUpdate", ""}));
+        for (const QStringList &status : reported)
+            QVERIFY2(status.first() != "UpdateError", qPrintable(status.join(' ')));
         // Gone, so that the tests after this one find no updater of its.
         const auto noUpdater = [] {
             const QList<qint64> pids = os::processIds();
@@ -466,25 +473,19 @@ private slots:
     {
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("succeeded");
         QTest::newRow("known") << "neterror"
                                << "The update failed: the update server could not be reached. Check the network and "
-                                  "try again."
-                               << false;
+                                  "try again.";
         QTest::newRow("none") << ""
-                              << "The update failed." << false;
+                              << "The update failed.";
         QTest::newRow("another updater's") << "Unknown"
-                                           << "The update failed." << false;
-        // Nothing newer to take is no failure.
-        QTest::newRow("nothing newer") << "nonewversion"
-                                       << "This installation is up to date." << true;
+                                           << "The update failed.";
     }
 
     void aFailureWithoutAReasonIsSaidInWords()
     {
         QFETCH(QString, detail);
         QFETCH(QString, message);
-        QFETCH(bool, succeeded);
         const QTemporaryDir folder;
         test::writeFile(folder.filePath("feed.json"), R"({"version": "1.0", "package": "ardo.zpkg", "size": 10})");
         store(UpdateInfoKey).setValue("UpdateFeed", folder.filePath("feed.json"));
@@ -499,7 +500,7 @@ private slots:
         ZUpdateHelper::setStartupAppMode(ZDrovStartup::PreviewMode);
         store(StatusKey).setValues({{"ardoUpdateStatus", "UpdateError"}, {"ardoUpdateStatusDetail", detail}});
         BECOMES(finished.size(), 1);
-        QCOMPARE(finished.at(0), (QVariantList{succeeded, message}));
+        QCOMPARE(finished.at(0), (QVariantList{false, message}));
         // The proxy's last look at the ended run, so that the tests after this one find it over.
         EVENTUALLY(test::logText().count("checkUpdateRestInfo") > verdicts);
         QFile::remove(ownUpdater() + ".ran");
