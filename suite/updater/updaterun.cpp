@@ -237,6 +237,8 @@ int UpdateRun::exec()
     if (m_kind != Kind::Check && !request.tryLock()) {
         log::info("an update is under way already: it answers this request");
         log::info("Update Exit.");
+        // Nothing failed, but a user at a terminal would otherwise take the silent end for the update's.
+        std::printf("An update is under way already, and it answers this request: its end is the update's.\n");
         return 0;
     }
     os::NamedMutex session(SessionMutex);

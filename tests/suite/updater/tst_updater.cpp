@@ -812,7 +812,13 @@ private slots:
         EVENTUALLY(server.requests().contains("/ardo.zpkg"));
         QCOMPARE(statusValue("ardoUpdateStatus"), "StartDownload");
         const QString runningPid = statusValue("RunningPid");
-        QCOMPARE(runUpdater({"/from=manual", "/source=second"}), 0);
+        // From a terminal it says so rather than end as though it had updated.
+        QProcess second;
+        second.start(updater(), {"/from=manual", "/source=second"});
+        QVERIFY(second.waitForFinished(test::Patience * 2));
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(second.readAllStandardOutput(),
+                 "An update is under way already, and it answers this request: its end is the update's.\n");
         QCOMPARE(lastLogLine().section('\t', 4), "Update Exit.");
         QVERIFY(logText().contains("an update is under way already: it answers this request"));
         QCOMPARE(statusValue("ardoUpdateStatus"), "StartDownload");
