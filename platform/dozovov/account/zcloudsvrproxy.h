@@ -157,6 +157,9 @@ signals:
     // A sign-out, by whatever way it was asked for, has had no answer from the service within cloudanswer::LimitMs; it
     // holds all the same.
     void signOutUnanswered();
+    // A sign-in that was given up has been taken by the service after all, which ended the login of \a userName that
+    // was in its place; it has been signed out again, so that nobody is signed in.
+    void abandonedSignInEndedLogin(const QString &userName);
 
 private slots:
     void onSandboxCacheSized(bool ok, const QString &id, const ardo::lumo::LumoIpcResult &result);

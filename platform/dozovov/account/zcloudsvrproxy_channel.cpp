@@ -398,7 +398,7 @@ void ZCloudSvrProxyPrivate::onDisconnected()
     // The sign-ins sent on the lost connection are not answered now; those given up will not be either.
     for (const quint64 id : std::exchange(m_sentSignIns, {}))
         answerSignIn(id, SignInUnavailable);
-    m_abandonedSignIns.clear();
+    // Those given up will not be either: the next connection's login tells what became of them.
     if (std::exchange(m_announced, false)) {
         q->m_events->setConnected(false);
         emit q->m_events->SocketDisConnected();
@@ -451,8 +451,10 @@ void ZCloudSvrProxyPrivate::readLogin(bool announce, std::function<void()> then)
 void ZCloudSvrProxyPrivate::applyLogin(const LoginState &state, bool announce)
 {
     ZLumoIpcLoginCache login = loginFrom(state.login);
-    // A login that the user has signed out of stays left here while the service has not yet heard of it.
-    const bool left = keepsOwedSignOut(login);
+    // A login that a sign-in given up brings is not taken, and one that the user has signed out of stays left here
+    // while the service has not yet heard of it.
+    const bool fromAbandoned = isFromAbandonedSignIn(login, announce);
+    const bool left = keepsOwedSignOut(login) || fromAbandoned;
     if (left)
         login = {};
     {
@@ -555,6 +557,7 @@ quint64 ZCloudSvrProxyPrivate::signIn(const QString &account, const QString &pas
 {
     const quint64 id = ++m_lastId;
     m_lastSignIn = id;
+    m_signInAccounts.insert(id, account);
     // Every answer comes from the event loop, and only while the context lives.
     const QPointer<QObject> guard(context);
     m_signIns.insert(id, [this, guard, done = std::move(done)](int result) {
@@ -613,15 +616,20 @@ void ZCloudSvrProxyPrivate::onSignInAnswered(quint64 id, int result, quint64 con
     if (connection != m_connection)
         return;
     m_sentSignIns.remove(id);
-    if (m_abandonedSignIns.remove(id)) {
+    if (m_abandonedSignIns.contains(id)) {
+        const AbandonedSignIn abandoned = m_abandonedSignIns.take(id);
+        if (result != SignInOk)
+            return;
         // The user gave this sign-in up. Whoever it signed in is signed out again, unless a later sign-in has taken its
         // place or a sign-out that follows it is on its way already.
-        if (result == SignInOk && id == m_lastSignIn
-            && (!m_owedSignOut || m_owedSignOut->toldOnConnection != connection)) {
-            ZxLoggerLite::writeInfo(Tag, QStringLiteral("a sign-in that was given up was answered: signing out again"));
-            m_owedSignOut = OwedSignOut{QString(), QStringLiteral("abandonedsignin"), 0};
+        if (id == m_lastSignIn && (!m_owedSignOut || m_owedSignOut->toldOnConnection != connection)) {
+            undoAbandonedSignIn(abandoned, QString());
             sendSignOut(m_owedSignOut->source);
+            return;
         }
+        // The login that it brought was left while it waited for this answer: what the service holds now is taken.
+        if (!m_owedSignOut)
+            readLogin(false);
         return;
     }
     if (!m_signIns.contains(id))
@@ -651,6 +659,7 @@ void ZCloudSvrProxyPrivate::onSignInAnswered(quint64 id, int result, quint64 con
 
 void ZCloudSvrProxyPrivate::answerSignIn(quint64 id, int result)
 {
+    m_signInAccounts.remove(id);
     const std::function<void(int)> done = m_signIns.take(id);
     if (done)
         done(result);
@@ -660,6 +669,7 @@ void ZCloudSvrProxyPrivate::abandonSignIn(quint64 id)
 {
     if (!m_signIns.remove(id))
         return;
+    const QString account = m_signInAccounts.take(id);
     const auto held =
         std::find_if(m_held.begin(), m_held.end(), [id](const HeldCall &call) { return call.signInId == id; });
     if (held != m_held.end()) {
@@ -668,7 +678,8 @@ void ZCloudSvrProxyPrivate::abandonSignIn(quint64 id)
     }
     if (!m_sentSignIns.remove(id))
         return;
-    m_abandonedSignIns.insert(id);
+    const ZLumoIpcLoginCache login = q->loginInfo();
+    m_abandonedSignIns.insert(id, {account, login.isLogined ? login.userName : QString(), m_connection});
     ZxLoggerLite::writeInfo(Tag, QStringLiteral("a sign-in that the service has not answered is given up"));
     // With nobody signed in, a sign-out sent now reaches the service right after the sign-in: whatever becomes of the
     // sign-in, and of this shell, the service keeps no login from it. A sign-in that would replace a login is undone
@@ -773,6 +784,43 @@ bool ZCloudSvrProxyPrivate::keepsOwedSignOut(const ZLumoIpcLoginCache &login)
     m_owedSignOut.reset();
     unmarkDroppedAtStart();
     return false;
+}
+
+bool ZCloudSvrProxyPrivate::isFromAbandonedSignIn(const ZLumoIpcLoginCache &login, bool announce)
+{
+    bool from = false;
+    for (auto abandoned = m_abandonedSignIns.begin(); abandoned != m_abandonedSignIns.end();) {
+        // A sign-in again of the account that is signed in brings no one else.
+        const bool brought =
+            login.isLogined && login.userName == abandoned->account && abandoned->account != abandoned->replaced;
+        const bool answerable = abandoned->connection == m_connection;
+        if (brought && !answerable) {
+            // Its service went before it answered, having taken it.
+            undoAbandonedSignIn(*abandoned, login.userID);
+            abandoned = m_abandonedSignIns.erase(abandoned);
+            from = true;
+        } else if (!answerable && announce) {
+            // The service that is connected now holds no login of it.
+            abandoned = m_abandonedSignIns.erase(abandoned);
+        } else {
+            from = from || brought;
+            ++abandoned;
+        }
+    }
+    return from;
+}
+
+void ZCloudSvrProxyPrivate::undoAbandonedSignIn(const AbandonedSignIn &abandoned, const QString &userId)
+{
+    ZxLoggerLite::writeInfo(Tag, QStringLiteral("the cloud service has taken a sign-in that was given up: signing out "
+                                                "again"));
+    m_owedSignOut = OwedSignOut{userId, QStringLiteral("abandonedsignin"), 0};
+    markDroppedAtStart(userId);
+    // The login that the sign-in ended at the service is gone as well, which the user did not ask for.
+    if (!abandoned.replaced.isEmpty()) {
+        QTimer::singleShot(
+            0, q, [proxy = q, userName = abandoned.replaced] { emit proxy->abandonedSignInEndedLogin(userName); });
+    }
 }
 
 void ZCloudSvrProxyPrivate::markDroppedAtStart(const QString &userId)

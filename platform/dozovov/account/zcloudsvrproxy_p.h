@@ -108,6 +108,18 @@ private:
     // Whether \a login is one that a sign-out owed to the service leaves; the owed sign-out is settled once the service
     // reports none such, and told again once on each connection that reports one.
     bool keepsOwedSignOut(const ZLumoIpcLoginCache &login);
+    // A sign-in sent and then abandoned, whose answer may still come, or whose service went before it answered.
+    struct AbandonedSignIn
+    {
+        QString account;
+        // The account whose login was in place when it was given up, which the sign-in ends if the service takes it.
+        QString replaced;
+        quint64 connection = 0;
+    };
+    // Whether \a login is one that an abandoned sign-in brought; once that sign-in can no longer be answered, as on a
+    // later connection, the login is owed a sign-out. The sign-ins of gone connections are settled by \a announce.
+    bool isFromAbandonedSignIn(const ZLumoIpcLoginCache &login, bool announce);
+    void undoAbandonedSignIn(const AbandonedSignIn &abandoned, const QString &userId);
     // The service's lasting login of \a userId is dropped at its next start, unless it is settled before then.
     void markDroppedAtStart(const QString &userId);
     void unmarkDroppedAtStart();
@@ -174,8 +186,10 @@ private:
     // sent on the current connection.
     QHash<quint64, std::function<void(int)>> m_signIns;
     QSet<quint64> m_sentSignIns;
-    // Sign-ins sent and then abandoned, whose answer may still come.
-    QSet<quint64> m_abandonedSignIns;
+    // The account that each unanswered sign-in signs in.
+    QHash<quint64, QString> m_signInAccounts;
+    // Sign-ins sent and then abandoned.
+    QHash<quint64, AbandonedSignIn> m_abandonedSignIns;
     quint64 m_lastSignIn = 0;
 
     // A sign-out that the service has not yet confirmed: of that user, or of whoever it reports signed in when the

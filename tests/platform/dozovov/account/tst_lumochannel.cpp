@@ -692,6 +692,69 @@ private slots:
         QVERIFY(!QTest::qWaitFor([&] { return !server->service->heldSignIns.empty() || !results.empty(); }, 500));
     }
 
+    // A switch to another account given up before its answer: the login in place stays while the service does not
+    // take it; the service that takes it after all, on its connection or on the next one, has its new login signed
+    // out, never taken here, and the user hears that the earlier login has ended.
+    void anAbandonedSwitchOfAccountSignsNobodyInAndSaysSo()
+    {
+        LoginState bob = signedIn("7");
+        bob.login.userName = "bob";
+        auto server = std::make_unique<Server>();
+        server->service->hold = true;
+        Client client;
+        client.proxy.initLumoIpc();
+        BECOMES(client.seen, FirstConnection);
+        QStringList userIds;
+        QObject::connect(&client.proxy, &ZCloudSvrProxy::loginStatusChanged, [&] {
+            ZLumoIpcLoginCache login;
+            client.proxy.getUserLoginInfo(&login);
+            userIds << login.userID;
+        });
+        QStringList ended;
+        QObject::connect(&client.proxy, &ZCloudSvrProxy::abandonedSignInEndedLogin,
+                         [&ended](const QString &userName) { ended << userName; });
+        QObject context;
+        std::vector<int> results;
+        const auto switchToBob = [&] {
+            client.proxy.abandonSignIn(client.proxy.signIn("bob", "pw", true, "test", &context,
+                                                           [&results](int result) { results.push_back(result); }));
+        };
+
+        // Refused after all, it leaves the login in place.
+        switchToBob();
+        BECOMES(server->service->heldSignIns.size(), size_t(1));
+        server->service->heldSignIns[0](1);
+        QVERIFY(!QTest::qWaitFor([&] { return !client.proxy.isLogined() || !ended.isEmpty(); }, 300));
+        QVERIFY(server->service->signOuts.empty());
+
+        // Taken, on the connection that it was sent on.
+        switchToBob();
+        BECOMES(server->service->heldSignIns.size(), size_t(2));
+        QVERIFY(server->service->signOuts.empty());
+        server->service->login = bob;
+        server->notify("loginChanged", "LoginState", encoded("LoginState", &bob));
+        EVENTUALLY(!client.proxy.isLogined());
+        server->service->heldSignIns[1](0);
+        BECOMES(server->service->signOuts, std::vector<std::string>{"abandonedsignin"});
+        BECOMES(ended, QStringList{"Alice"});
+
+        // Taken by a service that went before it answered: the next one reports that login.
+        server->service->login = signedIn("42");
+        server->notify("loginChanged", "LoginState", encoded("LoginState", &server->service->login));
+        EVENTUALLY(client.proxy.isLogined());
+        switchToBob();
+        BECOMES(server->service->heldSignIns.size(), size_t(3));
+        server.reset();
+        EVENTUALLY(!client.proxy.checkLumoRunning());
+        server = std::make_unique<Server>();
+        server->service->login = bob;
+        BECOMES(server->service->signOuts, std::vector<std::string>{"abandonedsignin"});
+        BECOMES(ended, (QStringList{"Alice", "Alice"}));
+        EVENTUALLY(client.proxy.checkLumoRunning() && !client.proxy.isLogined());
+        QVERIFY(!userIds.contains("7"));
+        QVERIFY(results.empty());
+    }
+
     // A form that started the service takes the sign-in typed before the service listens, and sends it once it does.
     void aSignInWaitsForTheServiceThatWasJustStarted()
     {
