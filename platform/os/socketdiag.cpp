@@ -43,7 +43,7 @@ struct Request
     inet_diag_req_v2 body;
 };
 
-Request requestFor(const Endpoint &local, const Endpoint &remote)
+Request requestFor(const Endpoint &local, const Endpoint &remote, quint32 sequence)
 {
     const bool ipv4 = isMapped(local.address) && isMapped(remote.address);
     Request request{};
@@ -51,6 +51,7 @@ Request requestFor(const Endpoint &local, const Endpoint &remote)
     request.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
     // A request for one socket, not a dump of them all.
     request.header.nlmsg_flags = NLM_F_REQUEST;
+    request.header.nlmsg_seq = sequence;
     request.body.sdiag_family = ipv4 ? AF_INET : AF_INET6;
     request.body.sdiag_protocol = IPPROTO_TCP;
     request.body.idiag_states = ~0u;
@@ -65,9 +66,26 @@ Request requestFor(const Endpoint &local, const Endpoint &remote)
 
 // The kernel's lookup of one socket falls back to a listener at the local port; that, a socket in TIME_WAIT and a
 // connection not yet accepted have no owner of their own (the kernel reports them as root's).
-bool isOwnedConnection(const inet_diag_msg &message, const Endpoint &local, const Endpoint &remote)
+// An IPv6 socket that speaks IPv4 is listed with the mapped form of its IPv4 addresses.
+Address addressIn(int family, const __be32 *words)
 {
-    if (ntohs(message.id.idiag_sport) != local.port || ntohs(message.id.idiag_dport) != remote.port)
+    Address address{};
+    if (family == AF_INET) {
+        address[MappedPrefix - 2] = address[MappedPrefix - 1] = 0xff;
+        std::memcpy(address.data() + MappedPrefix, words, Ipv4Bytes);
+    } else {
+        std::memcpy(address.data(), words, address.size());
+    }
+    return address;
+}
+
+bool isOwnedConnection(const inet_diag_msg &message, const Request &asked)
+{
+    const inet_diag_sockid &id = asked.body.id;
+    const int family = asked.body.sdiag_family;
+    if (message.id.idiag_sport != id.idiag_sport || message.id.idiag_dport != id.idiag_dport
+        || addressIn(message.idiag_family, message.id.idiag_src) != addressIn(family, id.idiag_src)
+        || addressIn(message.idiag_family, message.id.idiag_dst) != addressIn(family, id.idiag_dst))
         return false;
     switch (message.idiag_state) {
     case TCP_LISTEN:
@@ -80,13 +98,8 @@ bool isOwnedConnection(const inet_diag_msg &message, const Endpoint &local, cons
     }
 }
 
-DiagResult readReply(int socket, const Endpoint &local, const Endpoint &remote)
+DiagResult answerIn(char *buffer, unsigned left, const Request &asked)
 {
-    alignas(nlmsghdr) char buffer[ReplyBufferBytes];
-    const ssize_t received = ::recv(socket, buffer, sizeof buffer, 0);
-    if (received < 0)
-        return {};
-    auto left = unsigned(received);
     for (auto *header = reinterpret_cast<nlmsghdr *>(buffer); NLMSG_OK(header, left);
          header = NLMSG_NEXT(header, left)) {
         if (header->nlmsg_type == NLMSG_ERROR) {
@@ -98,11 +111,25 @@ DiagResult readReply(int socket, const Endpoint &local, const Endpoint &remote)
         if (header->nlmsg_type != SOCK_DIAG_BY_FAMILY || header->nlmsg_len < NLMSG_LENGTH(sizeof(inet_diag_msg)))
             continue;
         const auto *message = static_cast<const inet_diag_msg *>(NLMSG_DATA(header));
-        if (!isOwnedConnection(*message, local, remote))
+        if (!isOwnedConnection(*message, asked))
             return {DiagAnswer::NoSocket};
         return {DiagAnswer::Found, message->idiag_uid};
     }
     return {};
+}
+
+DiagResult readReply(int socket, const Request &asked)
+{
+    alignas(nlmsghdr) char buffer[ReplyBufferBytes];
+    // An answer to an earlier question, whose wait ended before it came, is not this one's.
+    for (;;) {
+        const ssize_t received = ::recv(socket, buffer, sizeof buffer, 0);
+        if (received < 0)
+            return {};
+        const auto *first = reinterpret_cast<const nlmsghdr *>(buffer);
+        if (!NLMSG_OK(first, unsigned(received)) || first->nlmsg_seq == asked.header.nlmsg_seq)
+            return answerIn(buffer, unsigned(received), asked);
+    }
 }
 
 } // namespace
@@ -121,12 +148,12 @@ DiagResult SocketDiag::owner(const Endpoint &local, const Endpoint &remote) cons
         return {};
     sockaddr_nl kernel{};
     kernel.nl_family = AF_NETLINK;
-    const Request request = requestFor(local, remote);
+    const Request request = requestFor(local, remote, ++m_sequence);
     if (::sendto(m_socket.get(), &request, sizeof request, 0, reinterpret_cast<const sockaddr *>(&kernel),
                  sizeof kernel)
         != ssize_t(sizeof request))
         return {};
-    return readReply(m_socket.get(), local, remote);
+    return readReply(m_socket.get(), request);
 }
 
 DiagResult diagConnectionOwner(const Endpoint &local, const Endpoint &remote)

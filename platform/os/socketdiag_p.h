@@ -33,6 +33,8 @@ public:
 
 private:
     Descriptor m_socket;
+    // Numbers the questions, so that each answer is matched to its own.
+    mutable quint32 m_sequence = 0;
 };
 
 // The same with a channel of its own.

@@ -97,9 +97,23 @@ TcpListener::~TcpListener() = default;
 Descriptor TcpListener::accept(AcceptError *error)
 {
     releaseOverdue();
-    Descriptor connection(
-        retryOnInterrupt([&] { return ::accept4(m_fd.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK); }));
+    const auto acceptOne = [this] {
+        return Descriptor(
+            retryOnInterrupt([&] { return ::accept4(m_fd.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK); }));
+    };
+    Descriptor connection = acceptOne();
     AcceptError result = connection ? AcceptError::None : acceptErrorOf(errno);
+    // Another user's connections give way when the descriptors run out, and no more are held than fitted.
+    if (result == AcceptError::OutOfResources && !m_held.empty()) {
+        const std::size_t freed = std::min(m_held.size(), FreedWhenOutOfResources);
+        for (std::size_t i = 0; i < freed; ++i) {
+            resetConnection(std::move(m_held.front().connection));
+            m_held.pop_front();
+        }
+        m_mostHeld = m_held.size();
+        connection = acceptOne();
+        result = connection ? AcceptError::None : acceptErrorOf(errno);
+    }
     if (connection && !isOwnPeer(connection)) {
         hold(std::move(connection));
         result = AcceptError::OtherUser;

@@ -47,6 +47,8 @@ public:
     // Of the descriptors that the process may have, the share that held connections may take.
     static constexpr int HeldShareOfDescriptors = 2;
     static constexpr std::size_t MostHeld = 8192;
+    // How many held connections are reset when a connection cannot be taken for want of descriptors or memory.
+    static constexpr std::size_t FreedWhenOutOfResources = 64;
 
 private:
     struct Held;

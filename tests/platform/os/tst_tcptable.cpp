@@ -7,9 +7,15 @@
 #include <QElapsedTimer>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <vector>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -191,6 +197,81 @@ private slots:
         ::close(told[0]);
         QCOMPARE(read, ssize_t(1));
         QCOMPARE(answer, 'r');
+    }
+
+    // A client of the user's whose IPv6 socket speaks IPv4 is the user's too.
+    void aMappedIpv6ClientIsTheUsers()
+    {
+        os::TcpListener listener;
+        QVERIFY(listener.isListening());
+        const os::Descriptor client(::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        sockaddr_in6 address{};
+        address.sin6_family = AF_INET6;
+        address.sin6_port = htons(listener.port());
+        QCOMPARE(::inet_pton(AF_INET6, "::ffff:127.0.0.1", &address.sin6_addr), 1);
+        QCOMPARE(::connect(client.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        AcceptError error = AcceptError::NoneWaiting;
+        QVERIFY(acceptNext(listener, &error));
+        QCOMPARE(error, AcceptError::None);
+    }
+
+    // Another user's connections that are held give way to the user's own once the process has no descriptor left.
+    void heldConnectionsGiveWayWhenTheDescriptorsRunOut()
+    {
+        if (::geteuid() != 0)
+            QSKIP("another user's socket needs the right to take another user's identity");
+        constexpr int Descriptors = 64;
+        constexpr int Flood = 40;
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            const rlimit few{Descriptors, Descriptors};
+            if (::setrlimit(RLIMIT_NOFILE, &few) != 0)
+                _exit(2);
+            os::TcpListener listener(60'000);
+            const pid_t flood = ::fork();
+            if (flood == 0) {
+                if (::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0)
+                    _exit(1);
+                std::vector<os::Descriptor> held;
+                for (int i = 0; i < Flood; ++i)
+                    held.push_back(connectTo(listener.port()));
+                ::pause();
+                _exit(0);
+            }
+            // Held as far as they fit, at most half of the descriptors.
+            int others = 0;
+            QElapsedTimer waited;
+            waited.start();
+            while (others < Descriptors / os::TcpListener::HeldShareOfDescriptors && waited.elapsed() < 5000) {
+                AcceptError error = AcceptError::NoneWaiting;
+                listener.accept(&error);
+                others += error == AcceptError::OtherUser;
+                pollfd waiting{listener.descriptor(), POLLIN, 0};
+                if (error == AcceptError::NoneWaiting)
+                    ::poll(&waiting, 1, 100);
+            }
+            // Every other descriptor is taken, but for the user's own connection.
+            std::vector<os::Descriptor> taken;
+            for (os::Descriptor file; (file = os::Descriptor(::open("/dev/null", O_RDONLY | O_CLOEXEC)));)
+                taken.push_back(std::move(file));
+            taken.pop_back();
+            const os::Descriptor own = connectTo(listener.port());
+            AcceptError error = AcceptError::NoneWaiting;
+            os::Descriptor accepted;
+            // The rest of the flood, queued before it, is turned away.
+            while (error != AcceptError::None && waited.elapsed() < 10'000)
+                accepted = listener.accept(&error);
+            if (flood > 0) {
+                ::kill(flood, SIGKILL);
+                ::waitpid(flood, nullptr, 0);
+            }
+            _exit(flood < 0 ? 6 : !own ? 3 : others < Descriptors / 2 ? 4 : error != AcceptError::None ? 5 : 0);
+        }
+        int status = -1;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 };
 
