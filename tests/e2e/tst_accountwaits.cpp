@@ -210,6 +210,9 @@ private slots:
         E2E_VERIFY(!run.find(Form));
         QVERIFY(served.resumeUntilSignedOut());
         QVERIFY(serviceLogged(run, "signed in as user 2") > 0);
+        // The service that took the switch after all has ended alice's login, which is named.
+        E2E_VERIFY(run.find("QLabel", "The cloud service took the sign-in that was given up after all, which ended the "
+                                      "login of alice. Nobody is signed in now."));
         served.nobodySignedInNowOrAfterARestart();
     }
 

@@ -123,6 +123,13 @@ ZLumoAccountSdk::ZLumoAccountSdk(IAccountSdkNotifier *notifier)
             showToast(cloudanswer::noAnswerText() + QStringLiteral(". ")
                       + ZLumoAccountSdk::tr("You are signed out all the same."));
         });
+        // A switch of account that the user gave up, and that the service took after all, has ended the account's
+        // login before it was undone.
+        connect(cloud, &ZCloudSvrProxy::abandonedSignInEndedLogin, this, [](const QString &userName) {
+            showToast(ZLumoAccountSdk::tr("The cloud service took the sign-in that was given up after all, which ended "
+                                          "the login of %1. Nobody is signed in now.")
+                          .arg(userName));
+        });
     }
 }
 
