@@ -86,7 +86,9 @@ public:
             const pid_t child = ::fork();
             if (child == 0)
                 holdConnections(port);
-            m_children.push_back(child);
+            // A fork that failed leaves no child, and a pid of -1 would have the end kill every process there is.
+            if (child > 0)
+                m_children.push_back(child);
         }
     }
     ~Flood()
@@ -99,8 +101,9 @@ public:
     // Whether each of them is still flooding.
     bool isRunning() const
     {
-        return std::all_of(m_children.begin(), m_children.end(),
-                           [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) == 0; });
+        return int(m_children.size()) == FloodingProcesses
+               && std::all_of(m_children.begin(), m_children.end(),
+                              [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) == 0; });
     }
 
 private:
