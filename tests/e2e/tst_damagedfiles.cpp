@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
@@ -314,6 +315,33 @@ private slots:
         QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
         QVERIFY(run.awaitEditing("second words"));
         E2E_VERIFY(test::readFile(path).contains("b.docx"));
+        QCOMPARE(test::readFile(setAside(path).first()), bytes);
+    }
+
+    // The record of a run's windows that a crash leaves is set aside whole and named, not removed with the sound ones
+    // once the new run has saved its own; the shell opens documents as ever.
+    void aDamagedRecordOfOpenDocumentsIsSetAsideAndNamed_data() { damages(); }
+    void aDamagedRecordOfOpenDocumentsIsSetAsideAndNamed()
+    {
+        QFETCH(Damage, damage);
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first words");
+        const QString path = os::dataDir() + "/workarea/0123456789abcdef0123456789abcdef.json";
+        const QByteArray sound =
+            QJsonDocument(QJsonObject{{"windows", QJsonArray{QJsonObject{{"current", run.path("a.docx")},
+                                                                         {"tabs", QJsonArray()}}}}})
+                .toJson();
+        const QByteArray bytes = damaged(sound, damage, "[1, 2, 3]");
+        test::writeFile(path, bytes);
+
+        QVERIFY(run.start({"a.docx"}));
+        QVERIFY(run.awaitEditing("first words"));
+        E2E_VERIFY(keptWholeAndNamed(run, path, bytes, "ardo"));
+        const QString told = QString("The record of the documents that were open when the program ended could not be "
+                                     "read. It is kept as %1, and what it held is not used until it is mended.")
+                                 .arg(setAside(path).first());
+        QVERIFY2(run.await("QLabel", told), qPrintable(run.describeScreen()));
+        QVERIFY(!QFile::exists(path));
         QCOMPARE(test::readFile(setAside(path).first()), bytes);
     }
 

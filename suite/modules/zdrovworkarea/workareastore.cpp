@@ -1,5 +1,6 @@
 #include "workareastore.h"
 
+#include "os/damagedfile.h"
 #include "os/paths.h"
 #include "os/savefile.h"
 #include "util/settings/log.h"
@@ -9,6 +10,8 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +29,24 @@ QString filePath(const QString &runId)
 QString claimName(const QString &runId)
 {
     return "zdrovworkarea/" + runId;
+}
+
+const QString DamagedWhat = QStringLiteral("the record of the documents that were open when the program ended");
+
+// What is wrong with a run's file, as fileText() writes it; empty for a sound one.
+QString damageOf(const QByteArray &content)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
+    if (error.error != QJsonParseError::NoError)
+        return QStringLiteral("%1 at byte %2").arg(error.errorString()).arg(error.offset);
+    const QJsonValue windows = document.object().value(QLatin1String("windows"));
+    if (!document.isObject() || !windows.isArray())
+        return QStringLiteral("not a record of windows");
+    const QJsonArray list = windows.toArray();
+    if (!std::all_of(list.begin(), list.end(), [](const QJsonValue &window) { return window.isObject(); }))
+        return QStringLiteral("a window that is not a record");
+    return {};
 }
 
 bool write(const QString &path, const QByteArray &contents)
@@ -73,7 +94,18 @@ QVector<WindowRecord> WorkAreaStore::takeLeftovers()
         QFile file(entry.filePath());
         if (!claim->tryLock() || !file.open(QFile::ReadOnly))
             continue;
-        for (const QJsonValue window : QJsonDocument::fromJson(file.readAll())["windows"].toArray())
+        const os::FileIdentity identity = os::identityOf(file.handle());
+        const QByteArray content = file.readAll();
+        if (file.error() != QFile::NoError)
+            continue;
+        const QString damage = damageOf(content);
+        if (!damage.isEmpty()) {
+            // Not removed with the others after the next save: it is kept whole for whoever can mend it.
+            writeLogWarning(os::setAsideDamaged(entry.filePath(), DamagedWhat, damage, identity).notice,
+                            "WorkAreaStore::takeLeftovers");
+            continue;
+        }
+        for (const QJsonValue window : QJsonDocument::fromJson(content)["windows"].toArray())
             windows << WindowRecord::fromJson(window.toObject());
         m_taken.push_back({entry.filePath(), claim});
     }
