@@ -338,6 +338,11 @@ private slots:
                                      << "downloadfail"
                                      << "The package did not download: cannot write %2/ardo-12.1.0.2.zpkg.part: No "
                                         "space left on device. Free up space in %2 and retry.";
+        QTest::newRow("a full disk, copied from a folder")
+            << "fullDiskLocal"
+            << "downloadfail"
+            << "The package could not be copied: cannot write %2/ardo-12.1.0.2.zpkg.part: No space left on device. "
+               "Free up space in %2 and retry.";
     }
 
     void refusedPackages()
@@ -346,7 +351,7 @@ private slots:
         QFETCH(QString, detail);
         QFETCH(QString, reason);
         std::unique_ptr<test::Mount> disk;
-        if (kind == "fullDisk") {
+        if (kind.startsWith("fullDisk")) {
             if (!mayMount)
                 QSKIP("no mount namespace here");
             QVERIFY(QDir().mkpath(downloadDir()));
@@ -375,7 +380,7 @@ private slots:
             package.chop(80);
         if (kind == "large")
             size = 1000;
-        if (kind == "fullDisk")
+        if (kind.startsWith("fullDisk"))
             package += QByteArray(200'000, 'f');
 
         std::unique_ptr<test::DownloadServer> server;
@@ -395,7 +400,10 @@ private slots:
         // A feed in a folder of this machine names its package relative to itself.
         if (kind == "localFolder")
             QVERIFY(QDir(m_work.path()).mkpath("folder.zpkg"));
-        if (kind == "local" || kind == "localFolder")
+        if (kind == "fullDiskLocal") {
+            test::writeFile(m_work.filePath("big.zpkg"), package);
+            writeFeed(NewVersion, "big.zpkg", package.size());
+        } else if (kind == "local" || kind == "localFolder")
             writeFeed(NewVersion, kind == "local" ? "absent.zpkg" : "folder.zpkg", size);
         else
             writeFeed(NewVersion, server->url("/ardo.zpkg").toString(), kind == "fullDisk" ? package.size() : size);
