@@ -3,6 +3,10 @@
 #include <QMap>
 #include <QString>
 
+namespace os {
+struct FileIdentity;
+}
+
 /// An application's list of the documents that have unsaved changes, each with its backup (see docs/backup.md). The
 /// processes of several shells may share it.
 class RecoveryRecord
@@ -18,7 +22,10 @@ public:
 private:
     using Entries = QMap<QString, QString>;
 
-    Entries load() const;
+    // A record that cannot be read to its end gives what it held before the fault, and says what is wrong in \a damage.
+    Entries load(QString *damage = nullptr, os::FileIdentity *identity = nullptr) const;
+    // Sets a damaged record aside whole and takes up what is in its place then; false when it stays in the way.
+    bool setAside(const QString &damage, const os::FileIdentity &identity, Entries *entries) const;
     bool store(const Entries &entries) const;
 
     const QString m_path;

@@ -192,6 +192,31 @@ private slots:
         QVERIFY(QFileInfo(file).dir().isEmpty(QDir::Files | QDir::Hidden));
     }
 
+    // A list of backups that does not read to its end is kept whole beside its place, with all that it names, and the
+    // next backup starts a new list.
+    void aDamagedListOfBackupsIsSetAsideWhole_data()
+    {
+        QTest::addColumn<QByteArray>("damaged");
+        const QByteArray sound = "<?xml version=\"1.0\"?><recover><files><file id=\"/d/one.docx\" backup=\"/b/one\"/>"
+                                 "<file id=\"/d/two.docx\" backup=\"/b/two\"/></files></recover>";
+        QTest::newRow("cut short") << sound.left(sound.size() - 30);
+        QTest::newRow("random bytes") << QByteArray("\x01\x9c\xff<\x00\x17", 6);
+        QTest::newRow("of another shape") << QByteArray("[{\"id\": \"/d/one.docx\"}]");
+    }
+    void aDamagedListOfBackupsIsSetAsideWhole()
+    {
+        QFETCH(QByteArray, damaged);
+        const QString record = ZBackupCenterHelper::defaultBackupPath() + "/rcvr_ardo.ini";
+        test::writeFile(record, damaged);
+        BackupStore store("ardo");
+        QVERIFY(store.write(m_path, "unsaved"));
+        const QStringList kept = QDir(ZBackupCenterHelper::defaultBackupPath()).entryList({"rcvr_ardo.ini.damaged-*"});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(test::readFile(ZBackupCenterHelper::defaultBackupPath() + '/' + kept.first()), damaged);
+        QCOMPARE(test::readFile(store.find(m_path)), "unsaved");
+        QVERIFY(BackupStore("ardo").find("/d/one.docx").isEmpty());
+    }
+
     void undoingARecoveryGivesTheFileBack()
     {
         test::writeFile(m_path, "saved\r\n\n\n");
