@@ -131,7 +131,11 @@ public:
                 m_verdict.userNotice = os::setAsideDamaged(zcmc::userFilePath(), QStringLiteral("your switches file"),
                                                            m_verdict.userError, damaged)
                                            .notice;
-                m_userStamp = stampOf(zcmc::userFilePath());
+                // Whatever is at the path now has not been read: a file that another process, such as the service
+                // recording its pages, has put there meanwhile is read at the next follow(). One that stays damaged
+                // where it was is not read again.
+                if (os::identityOf(zcmc::userFilePath()) != damaged)
+                    m_userStamp = {};
             }
         }
         m_verdict.userValid = m_verdict.userError.isEmpty();
