@@ -4,6 +4,7 @@
 #include "util/settings/zdrovutils.h"
 #include "zdrovcollapsablestaticprivate.h"
 
+#include <QLayout>
 #include <QWidget>
 
 #include <utility>
@@ -95,6 +96,9 @@ private:
         updateVisibility();
         T::adjustSize();
         T::updateGeometry();
+        // A hidden widget asks no layout of its parent's, and the parent's layout may have a place to give it now.
+        if (QWidget *parent = T::parentWidget(); parent && parent->layout())
+            parent->layout()->invalidate();
     }
 
     int widthHint(const QList<int> &ids) const
