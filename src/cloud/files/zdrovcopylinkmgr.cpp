@@ -170,8 +170,14 @@ bool ZDrovCopyLinkMgr::requestCloudLinkThenOpen(const QString &fileId)
     ZDrovCloudSvrProxy *cloud = cloudService();
     if (fileId.isEmpty() || !cloud)
         return false;
-    cloud->lumoIpcCall(lumoIpcArg("getFileInfoV5", {{"fileId", fileId}, {"widthLink", "true"}}), this,
-                       "slot_requestCloudLinkThenOpen");
+    // A later request takes the place of one still waiting: only the file asked for last is opened.
+    if (!m_openCallId.isEmpty())
+        cloud->cancelCall(m_openCallId);
+    m_openCallId = cloud->lumoIpcCall(lumoIpcArg("getFileInfoV5", {{"fileId", fileId}, {"widthLink", "true"}}), this,
+                                      "slot_requestCloudLinkThenOpen");
+    if (!m_openAnswerLimit)
+        m_openAnswerLimit = newAnswerLimit(&ZDrovCopyLinkMgr::onOpenAnswerLimit);
+    m_openAnswerLimit->start();
     return true;
 }
 
@@ -200,14 +206,19 @@ void ZDrovCopyLinkMgr::callLumoIpc(const ardo::lumo::LumoIpcArg &record, const c
         return;
     m_pendingCallId =
         cloud->asynCallEx(QStringLiteral("lumoIpcCall"), QVariant::fromValue(record), this, QString::fromLatin1(slot));
-    if (!m_answerLimit) {
-        m_answerLimit = new QTimer(this);
-        m_answerLimit->setSingleShot(true);
-        m_answerLimit->setTimerType(Qt::PreciseTimer);
-        m_answerLimit->setInterval(cloudanswer::LimitMs);
-        connect(m_answerLimit, &QTimer::timeout, this, &ZDrovCopyLinkMgr::onAnswerLimit);
-    }
+    if (!m_answerLimit)
+        m_answerLimit = newAnswerLimit(&ZDrovCopyLinkMgr::onAnswerLimit);
     m_answerLimit->start();
+}
+
+QTimer *ZDrovCopyLinkMgr::newAnswerLimit(void (ZDrovCopyLinkMgr::*onLimit)())
+{
+    auto *limit = new QTimer(this);
+    limit->setSingleShot(true);
+    limit->setTimerType(Qt::PreciseTimer);
+    limit->setInterval(cloudanswer::LimitMs);
+    connect(limit, &QTimer::timeout, this, onLimit);
+    return limit;
 }
 
 void ZDrovCopyLinkMgr::onAnswerLimit()
@@ -220,6 +231,19 @@ void ZDrovCopyLinkMgr::onAnswerLimit()
     m_pendingCallId.clear();
     showToast(toastParentWindow(), ErrorToast, FailureIcon,
               cloudanswer::noAnswerText() + QStringLiteral(". ") + tr("The link was not copied."), QString(),
+              NoOperation);
+}
+
+void ZDrovCopyLinkMgr::onOpenAnswerLimit()
+{
+    if (m_openCallId.isEmpty())
+        return;
+    if (ZDrovCloudSvrProxy *cloud = cloudService())
+        cloud->cancelCall(m_openCallId);
+    // The user has been told that the file did not open: a link that comes after this opens nothing.
+    m_openCallId.clear();
+    showToast(toastParentWindow(), ErrorToast, FailureIcon,
+              cloudanswer::noAnswerText() + QStringLiteral(". ") + tr("The file was not opened."), QString(),
               NoOperation);
 }
 
@@ -372,8 +396,13 @@ void ZDrovCopyLinkMgr::slot_getShareInfo(bool ok, const QString &callId, const a
     copyLinkToClipboard(url, name, toastText, true);
 }
 
-void ZDrovCopyLinkMgr::slot_requestCloudLinkThenOpen(bool ok, const QString &, const ardo::lumo::LumoIpcResult &result)
+void ZDrovCopyLinkMgr::slot_requestCloudLinkThenOpen(bool ok, const QString &callId,
+                                                     const ardo::lumo::LumoIpcResult &result)
 {
+    if (callId.isEmpty() || callId != m_openCallId)
+        return;
+    m_openCallId.clear();
+    m_openAnswerLimit->stop();
     zacctoutsdk::ZAccountSdkProxy *sdk = drovApp ? drovApp->getAccountSDK() : nullptr;
     if (succeeded(ok, result) && sdk) {
         const QString url = text(responseOf(result).value("fileinfo").toObject(), "link_url");

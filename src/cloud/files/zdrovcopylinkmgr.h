@@ -38,7 +38,8 @@ public:
 
     void copyCloudFileLink(QObject *owner, const QString &fileId, const QString &groupId, const QString &path) override;
     void copyLocalFileLink(QObject *owner, const QString &path) override;
-    /// Opens the link of a cloud file with the signed-in account; false when it could not be asked for.
+    /// Opens the link of a cloud file with the signed-in account; false when it could not be asked for. Only the latest
+    /// request is acted on, and only while the user still waits for it.
     bool requestCloudLinkThenOpen(const QString &fileId);
 
 private slots:
@@ -63,6 +64,9 @@ private:
                    int operationType);
     void showCopyFailedToast();
     void onAnswerLimit();
+    void onOpenAnswerLimit();
+    /// A timer that ends a wait for the cloud service after its limit, with \a onLimit.
+    QTimer *newAnswerLimit(void (ZDrovCopyLinkMgr::*onLimit)());
     /// Whether \a result answers the pending call and succeeded, with its response in \a root; a failed answer shows
     /// that the link was not copied, a stale one is passed over.
     bool takeAnswer(bool ok, const QString &callId, const ardo::lumo::LumoIpcResult &result, QJsonObject *root);
@@ -86,6 +90,9 @@ private:
     QString m_pendingCallId;
     /// Ends the wait for the pending call: a service that has not answered by then copies nothing when it does.
     QTimer *m_answerLimit = nullptr;
+    /// The request for a link to open, apart from those of Copy Link, and the end of its wait.
+    QString m_openCallId;
+    QTimer *m_openAnswerLimit = nullptr;
     QPointer<ZLiteToastWidget> m_toast;
 };
 

@@ -2,8 +2,10 @@
 #include "cloud/files/zdrovcopylinkmgr.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/lumorecords.h"
+#include "dozovov/account/zcloudanswerlimit.h"
 #include "dozovov/widgets/zlitetoastwidget.h"
 #include "os/opener.h"
+#include "support/peer.h"
 #include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
@@ -11,10 +13,13 @@
 #include "support/testmain.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 using test::SentCall;
 
@@ -84,6 +89,15 @@ class TestCopyLinkMgr : public QObject
     {
         const auto *toast = window->findChild<ZLiteToastWidget *>();
         return toast && toast->isVisible() ? toast->defaultText() : QString();
+    }
+
+    /// Whether one of the toasts shown on \a window says \a text; others, such as the cloud module's, may show too.
+    static bool showsToast(const test::TabbedWindow &window, const QString &text)
+    {
+        const auto toasts = window->findChildren<ZLiteToastWidget *>();
+        return std::any_of(toasts.cbegin(), toasts.cend(), [&](const ZLiteToastWidget *toast) {
+            return toast->isVisible() && toast->defaultText() == text;
+        });
     }
 
     static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
@@ -322,6 +336,36 @@ private slots:
         os::setOpener(previous);
         QCOMPARE(opened, link.isEmpty() ? QStringList() : QStringList{link});
         QCOMPARE(toastText(window), failed ? "Failed to open the file. Try again later." : QString());
+    }
+
+    // A request for a link to open ends at the limit and says so; a later request takes the place of an earlier one,
+    // and no answer that comes after its wait ended opens anything.
+    void openingByTheLinkWaitsNoLongerThanTheLimit()
+    {
+        QStringList opened;
+        const os::Opener previous = os::setOpener([&](const QString &target) {
+            opened << target;
+            return true;
+        });
+        const QJsonObject answered{{"fileinfo", QJsonObject{{"fileid", 11}, {"link_url", Link}}}};
+        const test::TabbedWindow window;
+        QElapsedTimer waited;
+        QVERIFY(ZDrovCopyLinkMgr::instance()->requestCloudLinkThenOpen("12"));
+        const SentCall replaced = lastCall("getFileInfoV5");
+        QVERIFY(ZDrovCopyLinkMgr::instance()->requestCloudLinkThenOpen("11"));
+        waited.start();
+        const SentCall latest = lastCall("getFileInfoV5");
+        QVERIFY(latest.id != replaced.id);
+        answer(replaced, answered);
+        QVERIFY(opened.isEmpty());
+
+        const QString noAnswer = cloudanswer::noAnswerText() + ". The file was not opened.";
+        QVERIFY(QTest::qWaitFor([&] { return showsToast(window, noAnswer); }, cloudanswer::LimitMs + test::Patience));
+        QVERIFY(waited.elapsed() >= cloudanswer::LimitMs - 1000);
+        answer(latest, answered);
+        os::setOpener(previous);
+        QVERIFY(opened.isEmpty());
+        QVERIFY(!showsToast(window, "Failed to open the file. Try again later."));
     }
 
     void signedOutTheLoginStarts()
