@@ -78,6 +78,15 @@ bool staysSo(const std::function<bool()> &unchanged)
     return !QTest::qWaitFor([&] { return !unchanged(); }, AnswerMs);
 }
 
+/// Whether the cloud service, taking up a call for the \a page page of file \a id after its deadline, refuses it.
+bool refusedAsLate(const QString &page, const QString &id)
+{
+    const QString said = QString("the %1 page of file %2 was asked for too long ago to be shown").arg(page, id);
+    return QTest::qWaitFor(
+        [&] { return QString::fromUtf8(test::readFile(os::dataDir() + "/log/zcloudservice.log")).contains(said); },
+        test::Patience);
+}
+
 /// The body of the service's page at \a address, as a browser of this user gets it; empty unless it answers 200.
 QByteArray pageAt(const QUrl &address)
 {
@@ -153,7 +162,8 @@ private slots:
         QVERIFY(saidAfterTheLimit(run, noAnswer("The versions of the file cannot be shown now.")));
         run.savePicture("versions-not-shown");
         QVERIFY(::kill(pid_t(service->processId()), SIGCONT) == 0);
-        QVERIFY(staysSo([&] { return !QFile::exists(run.path("opened")); }));
+        QVERIFY(refusedAsLate("history", id));
+        QVERIFY(!QFile::exists(run.path("opened")));
 
         QVERIFY(run.click("ZDrovTab", "plan.docx", Qt::RightButton));
         QVERIFY(run.click("MenuItem", "Version History"));
@@ -192,7 +202,8 @@ private slots:
         QVERIFY(run.click("QAbstractButton", "Modify permissions"));
         QVERIFY(saidAfterTheLimit(run, noAnswer("The share page of the file cannot be shown now.")));
         QVERIFY(resume());
-        QVERIFY(staysSo([&] { return !QFile::exists(run.path("opened")); }));
+        QVERIFY(refusedAsLate("share", id));
+        QVERIFY(!QFile::exists(run.path("opened")));
     }
 
     void copyLinkPutsTheNameAndTheLinkOnTheClipboard()
