@@ -1,6 +1,7 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/savequestions.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
@@ -27,6 +28,8 @@ constexpr int AfterLoadMs = 1500;
 // A window manager that has just begun to manage a screen can leave a new window unshown for a moment; the desktop of
 // a user who starts the suite has been up for a while.
 constexpr int WindowManagerRestMs = 2000;
+// What the shell logs for every request to close a document, before it decides on it.
+constexpr char CloseQuery[] = "ZDrovArdoSubPage::queryCloseEvent";
 
 /// The window that the running window manager names as its own, which a new one replaces.
 QString windowManagerCheck()
@@ -101,12 +104,16 @@ private slots:
                     QTest::qWait(AfterLoadMs);
                     held = kept();
                 }
-                if (!held) {
+                // Nothing asked to close the document either, not even a close that its loading turned away.
+                const int closeQueries = test::shellLines(run, CloseQuery).size();
+                if (!held || closeQueries > 0) {
                     failures << start
-                                    + QString("the tabs are \"%1\", the text %2 shown, %3 asks to save.")
+                                    + QString("the tabs are \"%1\", the text %2 shown, %3 asks to save, %4 close "
+                                              "queries were logged.")
                                           .arg(run.tabs().join("\", \""))
                                           .arg(showsText(run) ? "is" : "is not")
-                                          .arg(test::saveQuestions(run).isEmpty() ? "nothing" : "a question");
+                                          .arg(test::saveQuestions(run).isEmpty() ? "nothing" : "a question")
+                                          .arg(closeQueries);
                 }
             }
         }
