@@ -133,6 +133,21 @@ inline QString leaveLastingLogin(
     return QTest::qWaitFor([&] { return run.processes("serve").isEmpty(); }, Patience) ? user : QString();
 }
 
+/// Later launches show the account's entry and sign in with the account module.
+inline void accountOn()
+{
+    setSwitches({{"Account", true}, {"AccountSDK", true}});
+}
+
+/// Types into the account module's form as a user does who starts at once: account, Tab, password, Enter.
+inline void typeSignIn(const QString &account, const QString &password)
+{
+    SuiteRun::type(account);
+    pressKeys("Tab");
+    SuiteRun::type(password);
+    pressKeys("Return");
+}
+
 /// Later launches ask for the forced login, which signs the account in with the account module's form.
 inline void askForForcedLogin()
 {

@@ -21,19 +21,6 @@ const QString AccountPanel = QStringLiteral("ZDrovAccountPanel");
 const QString GuestText = QStringLiteral("login now");
 constexpr int Limit = cloudanswer::LimitMs;
 
-void accountOn()
-{
-    test::setSwitches({{"Account", true}, {"AccountSDK", true}});
-}
-
-void typeSignIn(const QString &account, const QString &password)
-{
-    test::SuiteRun::type(account);
-    test::pressKeys("Tab");
-    test::SuiteRun::type(password);
-    test::pressKeys("Return");
-}
-
 /// Stops, resumes or kills the one cloud service of the run.
 bool signalService(const test::SuiteRun &run, int signal)
 {
@@ -81,7 +68,7 @@ public:
     Served()
         : run({"cloudprobe"})
     {
-        accountOn();
+        test::accountOn();
         // Alice is user 1, bob user 2.
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         QVERIFY(test::runCloudService({"account", "add", "bob"}, "pw\n"));
@@ -93,7 +80,7 @@ public:
     {
         if (!run.click(Avatar) || !run.await(Form))
             return false;
-        typeSignIn("alice", "secret");
+        test::typeSignIn("alice", "secret");
         return QTest::qWaitFor([&] { return !run.find(Form) && test::lastLogin(run) == "login 1"; }, test::Patience);
     }
 
@@ -103,6 +90,51 @@ public:
         const int signedOut = serviceLogged(run, "signed out");
         return signalService(run, SIGCONT)
                && QTest::qWaitFor([&] { return serviceLogged(run, "signed out") > signedOut; }, test::Patience);
+    }
+
+    /// Opens the form from the avatar, stops the service and sends alice's sign-in, which then waits for it with Sign
+    /// in disabled; \a sent starts as the sign-in is typed.
+    [[nodiscard]] bool signInToStoppedService(QElapsedTimer &sent)
+    {
+        if (!run.click(Avatar) || !run.await(Form) || !signalService(run, SIGSTOP))
+            return false;
+        sent.start();
+        test::typeSignIn("alice", "secret");
+        return QTest::qWaitFor([&] { return !signInEnabled(run); }, test::Patience);
+    }
+
+    /// Signs alice in, stops the service and opens the account's panel from the avatar.
+    [[nodiscard]] bool openPanelWithServiceStopped()
+    {
+        if (!signInAlice() || !signalService(run, SIGSTOP))
+            return false;
+        test::movePointer(test::DraggingRun::FreeSpot);
+        test::movePointer(run.find(Avatar).rect.center());
+        return bool(run.await(AccountPanel));
+    }
+
+    /// Skips the sign-in that the stopped service holds, resumes the service and waits until it has signed out user
+    /// \a user, whom the late sign-in signed in.
+    void skipAndResume(int user)
+    {
+        QVERIFY(run.click("QPushButton", "Skip"));
+        E2E_VERIFY(!run.find(Form));
+        QVERIFY(resumeUntilSignedOut());
+        QVERIFY(serviceLogged(run, QString("signed in as user %1").arg(user)) > 0);
+    }
+
+    /// Ends the service, by its own "quit" or by \a signal, serves it anew and waits until the shell has connected to
+    /// the new service, whose start finds the lasting login \a autoLogin, "true" or "false".
+    void serveAnew(const QString &autoLogin, int signal = 0)
+    {
+        const int before = connections();
+        QVERIFY(signal == 0 ? test::runCloudService({"quit"}) : signalService(run, signal));
+        E2E_VERIFY(run.processes("serve").isEmpty());
+        service = test::serveCloud(run);
+        QVERIFY(service);
+        E2E_VERIFY(run.processes("serve").size() == 1);
+        E2E_VERIFY(connections() > before);
+        QCOMPARE(zrt::ZArdoCloudSettings().value("autoLogin").toString(), autoLogin);
     }
 
     /// How often the shell has connected to a cloud service.
@@ -118,13 +150,9 @@ public:
         E2E_VERIFY(avatarSays(run, GuestText));
         QVERIFY(nobodyHeard());
         QCOMPARE(zrt::ZArdoCloudSettings().value("autoLogin").toString(), QString("false"));
-        const int before = connections();
-        QVERIFY(test::runCloudService({"quit"}));
-        E2E_VERIFY(run.processes("serve").isEmpty());
-        service = test::serveCloud(run);
-        QVERIFY(service);
-        E2E_VERIFY(connections() > before);
-        QCOMPARE(zrt::ZArdoCloudSettings().value("autoLogin").toString(), QString("false"));
+        serveAnew("false");
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(avatarSays(run, GuestText));
         QVERIFY(nobodyHeard());
     }
@@ -148,12 +176,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         test::DraggingRun &run = served.run;
-        QVERIFY(run.click(Avatar) && run.await(Form));
-        QVERIFY(signalService(run, SIGSTOP));
         QElapsedTimer waited;
-        waited.start();
-        typeSignIn("alice", "secret");
-        E2E_VERIFY(!signInEnabled(run));
+        QVERIFY(served.signInToStoppedService(waited));
         formSaysNoAnswer(run, waited);
         if (QTest::currentTestFailed())
             return;
@@ -163,10 +187,9 @@ private slots:
         // Sent again, it waits again; Skip ends it before any answer.
         QVERIFY(run.click("QPushButton", "Sign in"));
         E2E_VERIFY(!signInEnabled(run));
-        QVERIFY(run.click("QPushButton", "Skip"));
-        E2E_VERIFY(!run.find(Form));
-        QVERIFY(served.resumeUntilSignedOut());
-        QVERIFY(serviceLogged(run, "signed in as user 1") > 0);
+        served.skipAndResume(1);
+        if (QTest::currentTestFailed())
+            return;
         served.nobodySignedInNowOrAfterARestart();
     }
 
@@ -177,10 +200,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         test::DraggingRun &run = served.run;
-        QVERIFY(run.click(Avatar) && run.await(Form));
-        QVERIFY(signalService(run, SIGSTOP));
-        typeSignIn("alice", "secret");
-        E2E_VERIFY(!signInEnabled(run));
+        QElapsedTimer sent;
+        QVERIFY(served.signInToStoppedService(sent));
         QVERIFY(signalService(run, SIGKILL));
         E2E_VERIFY(run.find("QLabel", "The cloud service is not available."));
         QVERIFY(signInEnabled(run) && run.find(Form));
@@ -200,16 +221,15 @@ private slots:
         QVERIFY(run.await(Form));
         QElapsedTimer waited;
         waited.start();
-        typeSignIn("bob", "pw");
+        test::typeSignIn("bob", "pw");
         formSaysNoAnswer(run, waited);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(signInEnabled(run));
 
-        QVERIFY(run.click("QPushButton", "Skip"));
-        E2E_VERIFY(!run.find(Form));
-        QVERIFY(served.resumeUntilSignedOut());
-        QVERIFY(serviceLogged(run, "signed in as user 2") > 0);
+        served.skipAndResume(2);
+        if (QTest::currentTestFailed())
+            return;
         // The service that took the switch after all has ended alice's login, which is named.
         E2E_VERIFY(run.find("QLabel", "The cloud service took the sign-in that was given up after all, which ended the "
                                       "login of alice. Nobody is signed in now."));
@@ -224,11 +244,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         test::DraggingRun &run = served.run;
-        QVERIFY(served.signInAlice());
-        QVERIFY(signalService(run, SIGSTOP));
-        test::movePointer(test::DraggingRun::FreeSpot);
-        test::movePointer(run.find(Avatar).rect.center());
-        QVERIFY(run.await(AccountPanel));
+        QVERIFY(served.openPanelWithServiceStopped());
         QVERIFY(run.click("QPushButton", "Sign out"));
         E2E_VERIFY(avatarSays(run, GuestText));
         const QString dropped = "usercenter/1/clearCacheOnStart";
@@ -237,12 +253,9 @@ private slots:
         E2E_VERIFY(!zrt::ZArdoCloudSettings().contains(dropped));
 
         QVERIFY(served.signInAlice());
-        const int before = served.connections();
-        QVERIFY(test::runCloudService({"quit"}));
-        E2E_VERIFY(run.processes("serve").isEmpty());
-        served.service = test::serveCloud(run);
-        E2E_VERIFY(served.connections() > before);
-        QCOMPARE(zrt::ZArdoCloudSettings().value("autoLogin").toString(), QString("true"));
+        served.serveAnew("true");
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(test::lastLogin(run), QString("login 1"));
     }
 
@@ -254,11 +267,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         test::DraggingRun &run = served.run;
-        QVERIFY(served.signInAlice());
-        QVERIFY(signalService(run, SIGSTOP));
-        test::movePointer(test::DraggingRun::FreeSpot);
-        test::movePointer(run.find(Avatar).rect.center());
-        QVERIFY(run.await(AccountPanel));
+        QVERIFY(served.openPanelWithServiceStopped());
         QElapsedTimer waited;
         waited.start();
         QVERIFY(run.click("QPushButton", "Sign out"));
@@ -270,14 +279,9 @@ private slots:
         QVERIFY2(waited.elapsed() >= Limit, qPrintable(QString::number(waited.elapsed())));
         run.savePicture("sign-out-not-answered");
 
-        const int before = served.connections();
-        QVERIFY(signalService(run, SIGKILL));
-        E2E_VERIFY(run.processes("serve").isEmpty());
-        served.service = test::serveCloud(run);
-        E2E_VERIFY(run.processes("serve").size() == 1);
-        // The shell has connected to the new service and heard its login.
-        E2E_VERIFY(served.connections() > before);
-        QCOMPARE(zrt::ZArdoCloudSettings().value("autoLogin").toString(), QString("false"));
+        served.serveAnew("false", SIGKILL);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(avatarSays(run, GuestText));
         QCOMPARE(test::lastLogin(run), QString("login -"));
     }

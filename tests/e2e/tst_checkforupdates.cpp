@@ -64,24 +64,20 @@ int failureColouredPixels(const QImage &picture)
     return count;
 }
 
-/// What the screen shows of \a area once it has stayed the same for a while, as a web page gives no sign outside
-/// itself that it has drawn what an answer brought. Null when it does not settle.
-QImage settledPicture(const QRect &area)
+/// Puts the run in \a situation: "nofeed" leaves it without a feed; any other gives it a feed of a version older than
+/// this one, and "running" holds the session as well, as an updater at work holds it, for as long as \a session lives.
+/// False when the session could not be held.
+bool meetSituation(const test::SuiteRun &run, const QString &situation, std::unique_ptr<os::NamedMutex> &session)
 {
-    constexpr int SamePictures = 8;
-    constexpr int BetweenPicturesMs = 100;
-    QImage last;
-    int same = 0;
-    const bool settled = QTest::qWaitFor(
-        [&] {
-            QTest::qWait(BetweenPicturesMs);
-            const QImage now = test::grabScreen(area);
-            same = now == last ? same + 1 : 0;
-            last = now;
-            return same >= SamePictures;
-        },
-        test::Patience);
-    return settled ? last : QImage();
+    if (situation != "nofeed") {
+        const QJsonObject feed{{"version", "1.0"}, {"package", "ardo.zpkg"}, {"size", 10}};
+        test::writeFile(run.path("feed.json"), QJsonDocument(feed).toJson());
+        os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateFeed", run.path("feed.json"));
+    }
+    if (situation != "running")
+        return true;
+    session = std::make_unique<os::NamedMutex>(SessionMutex);
+    return session->lock();
 }
 
 /// The updater's log, all days of it.
@@ -127,18 +123,8 @@ private slots:
         server.addPage(CentrePath, CheckPage);
         test::setSwitches({{"Servers", QJsonObject{{"switchpcfgcache", server.trustedUrl("").toString()}}}});
         test::trustOrigins({server.trustedUrl().toString()});
-        os::Registry settings(os::Hive::User, UpdateInfoKey);
-        if (situation != "nofeed") {
-            const QJsonObject feed{{"version", "1.0"}, {"package", "ardo.zpkg"}, {"size", 10}};
-            test::writeFile(run.path("feed.json"), QJsonDocument(feed).toJson());
-            settings.setValue("UpdateFeed", run.path("feed.json"));
-        }
-        // Held as an updater at work holds it.
         std::unique_ptr<os::NamedMutex> session;
-        if (situation == "running") {
-            session = std::make_unique<os::NamedMutex>(SessionMutex);
-            QVERIFY(session->lock());
-        }
+        QVERIFY(meetSituation(run, situation, session));
 
         QProcess *shell = run.start({CentreLink});
         QVERIFY(shell);
@@ -170,16 +156,8 @@ private slots:
         QFETCH(bool, failure);
         test::SuiteRun run({"cloudprobe"});
         const test::OwnProcess service = test::serveCloud(run);
-        if (situation != "nofeed") {
-            const QJsonObject feed{{"version", "1.0"}, {"package", "ardo.zpkg"}, {"size", 10}};
-            test::writeFile(run.path("feed.json"), QJsonDocument(feed).toJson());
-            os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateFeed", run.path("feed.json"));
-        }
         std::unique_ptr<os::NamedMutex> session;
-        if (situation == "running") {
-            session = std::make_unique<os::NamedMutex>(SessionMutex);
-            QVERIFY(session->lock());
-        }
+        QVERIFY(meetSituation(run, situation, session));
         QProcess *shell = run.start({CentreLink});
         QVERIFY(shell);
         E2E_COMPARE(run.currentTab(), CentreTitle);
@@ -192,7 +170,7 @@ private slots:
         // Its first button is "Check for updates".
         test::click(view.rect.topLeft() + QPoint(view.rect.width() - 20, view.rect.height() - 20));
         test::pressKeys("Tab");
-        const QImage focused = settledPicture(view.rect);
+        const QImage focused = test::settledPicture(view.rect);
         QVERIFY(!focused.isNull());
         test::pressKeys("space");
         E2E_VERIFY(!test::shellLines(run, "ZInfoCenterJsApi::checkAppUpdate on click check update").isEmpty());
@@ -203,7 +181,7 @@ private slots:
         QImage answered;
         QVERIFY(QTest::qWaitFor(
             [&] {
-                answered = settledPicture(view.rect);
+                answered = test::settledPicture(view.rect);
                 return !answered.isNull() && answered != focused;
             },
             test::Patience));

@@ -50,26 +50,6 @@ QString filesNamed(const test::SuiteRun &run, const QString &name)
     return text;
 }
 
-/// What the screen shows of \a area once it has stayed the same for a while: a web page draws what its answers bring
-/// long after its view has settled, and gives no sign outside itself when it is done. Null when it does not settle.
-QImage settledPicture(const QRect &area)
-{
-    constexpr int SamePictures = 8;
-    constexpr int BetweenPicturesMs = 100;
-    QImage last;
-    int same = 0;
-    const bool settled = QTest::qWaitFor(
-        [&] {
-            QTest::qWait(BetweenPicturesMs);
-            const QImage now = test::grabScreen(area);
-            same = now == last ? same + 1 : 0;
-            last = now;
-            return same >= SamePictures;
-        },
-        test::Patience);
-    return settled ? last : QImage();
-}
-
 } // namespace
 
 class TestInfoCenter : public QObject
@@ -294,7 +274,7 @@ private slots:
         E2E_VERIFY(!test::shellLines(run, "ZInfoCenterJsApi::onGetUserVipStatus, ").filter(", bOk=1").isEmpty());
         const test::Seen view = run.await("QWebEngineView");
         QVERIFY(view);
-        const QImage picture = settledPicture(view.rect);
+        const QImage picture = test::settledPicture(view.rect);
         QVERIFY(!picture.isNull());
         test::savePicture(picture, look.pictureName("finish/infocenter"));
 

@@ -17,20 +17,6 @@ namespace {
 const QString Form = test::LoginForm;
 const QString Avatar = QStringLiteral("ZDrovHeaderAvatar");
 
-void accountOn()
-{
-    test::setSwitches({{"Account", true}, {"AccountSDK", true}});
-}
-
-/// Types as a user does who starts at once: account, Tab, password, Enter.
-void typeSignIn(const QString &account, const QString &password)
-{
-    test::SuiteRun::type(account);
-    test::pressKeys("Tab");
-    test::SuiteRun::type(password);
-    test::pressKeys("Return");
-}
-
 /// Whether the document's editor holds the keyboard and a text that contains \a part.
 bool documentHolds(const test::SuiteRun &run, const QString &part)
 {
@@ -49,7 +35,7 @@ QImage framedPicture(const test::Seen &form)
 /// Alice's account, a document in a window and, over it, the form that the avatar brings.
 bool showFormOverDocument(test::DraggingRun &run)
 {
-    accountOn();
+    test::accountOn();
     return test::runCloudService({"account", "add", "alice"}, "secret\n") && run.startWith({"a.docx"})
            && run.click(Avatar) && run.await(Form);
 }
@@ -76,13 +62,13 @@ public:
     AliceSignedIn()
         : run({"cloudprobe"})
     {
-        accountOn();
+        test::accountOn();
         QVERIFY(test::runCloudService({"account", "add", "bob"}, "pw\n"));
         service = test::serveWithAlice(run);
         QVERIFY(service && run.startWith({"a.docx"}));
         QVERIFY(run.click(Avatar));
         QVERIFY(run.await(Form));
-        typeSignIn("alice", "secret");
+        test::typeSignIn("alice", "secret");
         E2E_VERIFY(heard());
         alice = test::signedInUser();
     }
@@ -96,7 +82,7 @@ public:
         test::writeFile(run.path("cloudrequest"), "login");
         if (!run.await(Form))
             return false;
-        typeSignIn("bob", "pw");
+        test::typeSignIn("bob", "pw");
         return run.click("QAbstractButton", "Close force");
     }
 
@@ -121,7 +107,7 @@ private slots:
     {
         test::DraggingRun run;
         QVERIFY(showFormOverDocument(run));
-        typeSignIn("alice", "secret");
+        test::typeSignIn("alice", "secret");
         E2E_VERIFY(!run.find(Form));
         E2E_VERIFY(test::signedInUser() == "1");
         QVERIFY(run.awaitEditing("a.docx"));
@@ -136,7 +122,7 @@ private slots:
         QVERIFY(service);
         run.launch();
         QVERIFY(run.await(Form));
-        typeSignIn("alice", "secret");
+        test::typeSignIn("alice", "secret");
         E2E_VERIFY(!run.find(Form));
         E2E_VERIFY(test::signedInUser() == "1");
     }
@@ -158,7 +144,7 @@ private slots:
     void theWindowManagerClosesTheLoginWindow()
     {
         test::DraggingRun run({"cloudprobe"});
-        accountOn();
+        test::accountOn();
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         QVERIFY(run.startWith({"a.docx"}));
         test::writeFile(run.path("cloudrequest"), "login");
@@ -169,7 +155,7 @@ private slots:
 
         test::writeFile(run.path("cloudrequest"), "login");
         QVERIFY(run.await(Form));
-        typeSignIn("alice", "secret");
+        test::typeSignIn("alice", "secret");
         E2E_VERIFY(!run.find(Form) && test::lastLogin(run) == "login 1");
     }
 
@@ -178,18 +164,18 @@ private slots:
     {
         // The probe asks for a login as a part of the shell does, which is how a signed-in user reaches the form.
         test::DraggingRun run({"cloudprobe"});
-        accountOn();
+        test::accountOn();
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         QVERIFY(test::runCloudService({"account", "add", "bob"}, "pw\n"));
         QVERIFY(run.startWith({"a.docx"}));
         QVERIFY(run.click(Avatar));
         QVERIFY(run.await(Form));
-        typeSignIn("alice", "secret");
+        test::typeSignIn("alice", "secret");
         E2E_VERIFY(!run.find(Form) && test::lastLogin(run) == "login 1");
 
         test::writeFile(run.path("cloudrequest"), "login");
         QVERIFY(run.await(Form));
-        typeSignIn("bob", "pw");
+        test::typeSignIn("bob", "pw");
         E2E_VERIFY(!run.find(Form) && test::lastLogin(run) == "login 2");
         test::SuiteRun::type("typed");
         E2E_VERIFY(documentHolds(run, "typed"));
@@ -313,7 +299,7 @@ private slots:
     void aLoginAfterATearOffAndMergeBringsTheForm()
     {
         test::DraggingRun run({"cloudprobe"});
-        accountOn();
+        test::accountOn();
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         QVERIFY(run.startWith({"a.docx", "b.docx"}));
         QVERIFY(run.tearOff("b.docx") && run.awaitEditing("b.docx"));
@@ -322,7 +308,7 @@ private slots:
 
         test::writeFile(run.path("cloudrequest"), "login");
         QVERIFY(run.await(Form));
-        typeSignIn("alice", "secret");
+        test::typeSignIn("alice", "secret");
         E2E_VERIFY(!run.find(Form) && test::lastLogin(run) == "login 1");
         QVERIFY(run.awaitEditing("b.docx"));
     }
@@ -342,7 +328,7 @@ private slots:
         QFETCH(QString, skin);
         QFETCH(QColor, danger);
         test::DraggingRun run;
-        accountOn();
+        test::accountOn();
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         QVERIFY(startInSkin(run, skin));
         QVERIFY(run.click(Avatar));
@@ -353,7 +339,7 @@ private slots:
         test::movePointer(test::DraggingRun::FreeSpot);
         test::savePicture(framedPicture(form), QString("login-form-%1").arg(QTest::currentDataTag()));
 
-        typeSignIn("alice", "wrong");
+        test::typeSignIn("alice", "wrong");
         test::Seen error;
         E2E_VERIFY((error = run.find("QLabel", "Wrong account or password.")));
         QVERIFY(run.find(Form));

@@ -117,6 +117,24 @@ int pixelsNear(const QImage &picture, const QColor &colour)
     return near;
 }
 
+QImage settledPicture(const QRect &area)
+{
+    constexpr int SamePictures = 8;
+    constexpr int BetweenPicturesMs = 100;
+    QImage last;
+    int same = 0;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            QTest::qWait(BetweenPicturesMs);
+            const QImage now = grabScreen(area);
+            same = now == last ? same + 1 : 0;
+            last = now;
+            return same >= SamePictures;
+        },
+        Patience);
+    return settled ? last : QImage();
+}
+
 void savePicture(const QImage &picture, const QString &name)
 {
     // A name may hold a folder, which groups the pictures of one look at the screen.

@@ -30,6 +30,9 @@ QImage grabScreen(const QRect &area = {});
 int meanLightness(const QRect &area);
 /// How many pixels of the picture are about this colour, as text or an icon drawn in it is.
 int pixelsNear(const QImage &picture, const QColor &colour);
+/// What the screen shows of \a area once it has stayed the same for a while: a web page draws what its answers bring
+/// long after its view has settled, and gives no sign outside itself when it is done. Null when it does not settle.
+QImage settledPicture(const QRect &area);
 /// Keeps a picture as build/<preset>/screenshots/<name>.png, for people to look at.
 void savePicture(const QImage &picture, const QString &name);
 
