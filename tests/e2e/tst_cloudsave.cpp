@@ -125,6 +125,15 @@ public:
         return QTest::qWaitFor([this] { return !paneLines(run).isEmpty(); }, test::Patience);
     }
 
+    /// Stops the service, then types and saves, which the document's process keeps in its cache copy.
+    [[nodiscard]] bool saveWhileStopped() const
+    {
+        pause();
+        test::SuiteRun::type("new ");
+        test::pressKeys("ctrl+s");
+        return QTest::qWaitFor([this] { return test::readFile(cacheCopy()) == "new words"; }, test::Patience);
+    }
+
     void pause() const { ::kill(pid_t(service->processId()), SIGSTOP); }
     void resume() const { ::kill(pid_t(service->processId()), SIGCONT); }
 
@@ -177,10 +186,7 @@ private slots:
             return;
 
         // While the service is held the upload waits, and tab and pane say that it runs.
-        document.pause();
-        test::SuiteRun::type("new ");
-        test::pressKeys("ctrl+s");
-        E2E_COMPARE(test::readFile(document.cacheCopy()), "new words");
+        QVERIFY(document.saveWhileStopped());
         QVERIFY(document.hoverTab());
         E2E_VERIFY(paneShows(document.run, "Syncing cloud documents..."));
         // The document is still where it lies in the cloud, and the band tells how much of its 9 bytes goes up.
@@ -213,10 +219,7 @@ private slots:
         OpenCloudDocument document(name);
         if (QTest::currentTestFailed())
             return;
-        document.pause();
-        test::SuiteRun::type("new ");
-        test::pressKeys("ctrl+s");
-        E2E_COMPARE(test::readFile(document.cacheCopy()), "new words");
+        QVERIFY(document.saveWhileStopped());
         QVERIFY(document.hoverTab());
         if (name.endsWith(".docx"))
             E2E_VERIFY(paneShows(document.run, "Syncing cloud documents..."));
@@ -250,10 +253,7 @@ private slots:
         OpenCloudDocument document(name);
         if (QTest::currentTestFailed())
             return;
-        document.pause();
-        test::SuiteRun::type("new ");
-        test::pressKeys("ctrl+s");
-        E2E_COMPARE(test::readFile(document.cacheCopy()), "new words");
+        QVERIFY(document.saveWhileStopped());
         ::kill(pid_t(document.service->processId()), SIGKILL);
         QVERIFY(document.service->waitForFinished(test::Patience));
 
