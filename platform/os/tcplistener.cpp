@@ -114,9 +114,19 @@ Descriptor TcpListener::accept(AcceptError *error)
         connection = acceptOne();
         result = connection ? AcceptError::None : acceptErrorOf(errno);
     }
-    if (connection && !isOwnPeer(connection)) {
+    // Only a connection known to be another user's is held; one whose peer cannot be told, as one that has gone
+    // already, is reset at once, so that nothing of the user's own can wait out the hold.
+    switch (connection ? peerOf(connection) : Peer::Own) {
+    case Peer::Own:
+        break;
+    case Peer::Other:
         hold(std::move(connection));
         result = AcceptError::OtherUser;
+        break;
+    case Peer::Unknown:
+        resetConnection(std::move(connection));
+        result = AcceptError::OtherUser;
+        break;
     }
     if (error)
         *error = result;
@@ -145,24 +155,25 @@ void TcpListener::releaseOverdue()
     }
 }
 
-bool TcpListener::isOwnPeer(const Descriptor &connection) const
+TcpListener::Peer TcpListener::peerOf(const Descriptor &connection) const
 {
     // The peer's socket has the connection's two ends the other way round.
     const std::optional<tcptable::Endpoint> peer = endOf(connection, ::getpeername);
     const std::optional<tcptable::Endpoint> own = endOf(connection, ::getsockname);
     if (!peer || !own)
-        return false;
+        return Peer::Unknown;
+    const auto ownerIs = [](quint32 uid) { return uid == userId() ? Peer::Own : Peer::Other; };
     const tcptable::DiagResult diag = m_diag->owner(*peer, *own);
     switch (diag.answer) {
     case tcptable::DiagAnswer::Found:
-        return diag.uid == userId();
+        return ownerIs(diag.uid);
     case tcptable::DiagAnswer::NoSocket:
-        return false;
+        return Peer::Unknown;
     case tcptable::DiagAnswer::Unavailable:
         break;
     }
     const std::optional<quint32> owner = tcptable::connectionOwner(*peer, *own);
-    return owner && *owner == userId();
+    return owner ? ownerIs(*owner) : Peer::Unknown;
 }
 
 } // namespace os

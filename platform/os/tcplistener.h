@@ -53,7 +53,14 @@ public:
 private:
     struct Held;
 
-    bool isOwnPeer(const Descriptor &connection) const;
+    enum class Peer {
+        Own,
+        // Known to be a socket of another user.
+        Other,
+        // Gone already, or not to be told.
+        Unknown,
+    };
+    Peer peerOf(const Descriptor &connection) const;
     void hold(Descriptor connection);
 
     Descriptor m_fd;
