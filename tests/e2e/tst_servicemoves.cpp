@@ -1,3 +1,4 @@
+#include "os/paths.h"
 #include "servedcloud.h"
 #include "staleport.h"
 #include "support/files.h"
@@ -7,6 +8,7 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include <QDir>
 #include <QHostInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -41,6 +43,15 @@ const QString MemberTitle = QStringLiteral("Membership");
 QString browserPageTitle(const QUrl &address)
 {
     return QUrl(address.toString(), QUrl::StrictMode).toString();
+}
+
+// What the work area has recorded of the run's windows, which the next start after a crash brings back.
+QByteArray workAreaRecords()
+{
+    QByteArray records;
+    for (const QFileInfo &record : QDir(os::dataDir() + "/workarea").entryInfoList({"*.json"}, QDir::Files))
+        records += test::readFile(record.filePath());
+    return records;
 }
 
 // Kills the shell and the cloud service that it started as a crash of the user's session would, and waits until none
@@ -148,6 +159,8 @@ private slots:
         const QUrl old(test::recordedServerAddress("root"));
         QCOMPARE(run.awaitExit(run.launch({browserLink(old.resolved(QUrl("/member")))})), 0);
         E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
+        // A crash loses what the work area has not written yet: the tab is in its record before the programs go.
+        E2E_VERIFY(workAreaRecords().contains("servicePage"));
 
         QVERIFY(killEveryProgram(run));
         const std::unique_ptr<test::Listener> listener = listenAtEveryAddress(quint16(old.port()));
