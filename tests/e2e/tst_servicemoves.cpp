@@ -1,4 +1,5 @@
 #include "os/paths.h"
+#include "os/process.h"
 #include "servedcloud.h"
 #include "staleport.h"
 #include "support/files.h"
@@ -18,6 +19,7 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -58,9 +60,18 @@ QByteArray workAreaRecords()
 // of the run's programs is left.
 bool killEveryProgram(const test::SuiteRun &run)
 {
-    for (const qint64 pid : run.processes())
+    const QList<qint64> programs = run.processes();
+    for (const qint64 pid : programs)
         ::kill(pid_t(pid), SIGKILL);
-    return QTest::qWaitFor([&] { return run.processes().isEmpty(); }, test::Patience);
+    // A killed program leaves the list as soon as its memory has gone, but counts as running, to the next start's
+    // look for a crashed run, until its last thread has ended.
+    return QTest::qWaitFor(
+        [&] {
+            return run.processes().isEmpty() && std::none_of(programs.begin(), programs.end(), [](qint64 pid) {
+                       return os::isProcessAlive(pid);
+                   });
+        },
+        test::Patience);
 }
 
 /// Answers every request with a redirect to one address, as a page of another server of this machine may: "302 Found",
