@@ -183,7 +183,17 @@ private slots:
         const QString comesBack = "comes back from the running cloud service at " + test::recordedServerAddress("root");
         E2E_VERIFY(linesOf(run, comesBack) > 0 || !listener->connections().startsWith("0:"));
         QCOMPARE(listener->connections(), QString("0: "));
-        E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
+        // A tab that is not shown waits to load, as the user meets it: it loads once they go to it.
+        const auto shownAndLoaded = [&run] {
+            const QStringList tabs = run.tabs();
+            if (tabs == QStringList{MemberTitle})
+                return true;
+            if (tabs.size() == 1 && run.currentTab() != tabs.first())
+                static_cast<void>(run.click("ZDrovTab", tabs.first()));
+            return false;
+        };
+        E2E_VERIFY(shownAndLoaded());
+        QCOMPARE(listener->connections(), QString("0: "));
         QVERIFY(refreshTab(run, MemberTitle));
         E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
         QTest::qWait(1000);
