@@ -167,7 +167,11 @@ private slots:
         E2E_VERIFY(linesOf(run, ServiceGone) > 0);
         Listener listener(quint16(old.port()), ::geteuid() == 0 ? OtherUser : ::geteuid());
         QVERIFY(listener.isListening());
-        const auto intercepted = [&] { return linesOf(run, refused(old)) + linesOf(run, moved(old)); };
+        // A script's navigation during the page's own load is a redirect to the engine.
+        const QString refusedRedirect = QString("refused the redirect to http://127.0.0.1:%1/").arg(old.port());
+        const auto intercepted = [&] {
+            return linesOf(run, refused(old)) + linesOf(run, moved(old)) + linesOf(run, refusedRedirect);
+        };
         const auto asked = [&] { return !listener.connections().startsWith("0:"); };
 
         // The tab's menu: the page shows the engine's failure, or the page of a service that the shell has started
