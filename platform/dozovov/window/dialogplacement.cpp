@@ -25,19 +25,46 @@ bool isUnplaced(const QWidget *dialog, QEvent::Type cause)
 
 } // namespace
 
-const QScreen *nearestScreen(const QRect &rect)
+int nearestOf(const QRect &rect, const QVector<QRect> &screens)
 {
-    const auto closeness = [&rect](const QScreen *screen) {
-        const QRect shared = screen->geometry() & rect;
-        return shared.isEmpty() ? -(screen->geometry().center() - rect.center()).manhattanLength()
-                                : shared.width() * shared.height();
+    // How much of the rectangle a screen shows, or, when it shows none, how far the rectangle lies from it: the gap
+    // between their edges, so that a small screen beside a large one is the nearer where the rectangle stands by it.
+    const auto closeness = [&rect](const QRect &screen) -> qint64 {
+        const QRect shared = screen & rect;
+        if (!shared.isEmpty())
+            return qint64(shared.width()) * shared.height();
+        const qint64 dx = qMax<qint64>(0, qMax(qint64(screen.x()) - (qint64(rect.x()) + rect.width()),
+                                               qint64(rect.x()) - (qint64(screen.x()) + screen.width())));
+        const qint64 dy = qMax<qint64>(0, qMax(qint64(screen.y()) - (qint64(rect.y()) + rect.height()),
+                                               qint64(rect.y()) - (qint64(screen.y()) + screen.height())));
+        return -(dx * dx + dy * dy);
     };
-    const QScreen *nearest = QGuiApplication::primaryScreen();
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        if (!nearest || closeness(screen) > closeness(nearest))
-            nearest = screen;
+    int nearest = -1;
+    qint64 best = 0;
+    for (int index = 0; index < screens.size(); ++index) {
+        const qint64 value = closeness(screens[index]);
+        if (nearest < 0 || value > best) {
+            nearest = index;
+            best = value;
+        }
     }
     return nearest;
+}
+
+const QScreen *nearestScreen(const QRect &rect)
+{
+    // The primary screen first, so that it wins a tie.
+    QList<QScreen *> screens = QGuiApplication::screens();
+    if (QScreen *primary = QGuiApplication::primaryScreen()) {
+        screens.removeAll(primary);
+        screens.prepend(primary);
+    }
+    QVector<QRect> places;
+    places.reserve(screens.size());
+    for (const QScreen *screen : qAsConst(screens))
+        places << screen->geometry();
+    const int nearest = nearestOf(rect, places);
+    return nearest < 0 ? nullptr : screens[nearest];
 }
 
 QRect keptInside(QRect rect, const QRect &area)

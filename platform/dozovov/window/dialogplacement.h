@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QVector>
 
 class QScreen;
 class QWidget;
@@ -10,6 +11,9 @@ namespace dozovov {
 /// The screen that shows most of \a rect, or else the one nearest to it: a window that has been pulled off every
 /// screen still has one to come back to.
 const QScreen *nearestScreen(const QRect &rect);
+/// The index in \a screens of the one that shows most of \a rect, or else of the one whose edge lies nearest to it;
+/// the first of equals, and -1 when there is none.
+int nearestOf(const QRect &rect, const QVector<QRect> &screens);
 
 /// Moves \a rect into \a area as far as it fits; a rectangle larger than the area keeps its top-left corner inside.
 QRect keptInside(QRect rect, const QRect &area);

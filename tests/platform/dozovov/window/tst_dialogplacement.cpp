@@ -1,4 +1,5 @@
 #include "dozovov/app/zcoreapplication.h"
+#include "dozovov/window/dialogplacement.h"
 #include "dozovov/window/foreignwindow.h"
 #include "support/desktop.h"
 #include "support/eventually.h"
@@ -122,6 +123,37 @@ private slots:
         m_owner.reset();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         BECOMES(dozovov::centredOverForeignWindow(size, gone), centredOver(screen, size));
+    }
+
+    // A window that no screen shows goes back to the screen whose edge is nearest, however large the others are.
+    void nearestScreenOfAWindow_data()
+    {
+        QTest::addColumn<QVector<QRect>>("screens");
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<int>("nearest");
+        const QRect large(0, 0, 3840, 2160);
+        const QRect small(3840, 0, 1280, 1024);
+        const QVector<QRect> side{large, small};
+        QTest::newRow("none") << QVector<QRect>() << QRect(10, 10, 100, 100) << -1;
+        QTest::newRow("on one") << side << QRect(4000, 100, 400, 300) << 1;
+        QTest::newRow("most on the small one") << side << QRect(3700, 100, 600, 300) << 1;
+        QTest::newRow("most on the large one") << side << QRect(3300, 100, 600, 300) << 0;
+        // The small screen's middle lies nearer to the window's than the large one's does.
+        QTest::newRow("just below the large one, by the small one") << side << QRect(3200, 2200, 600, 300) << 0;
+        QTest::newRow("just below the small one") << side << QRect(4000, 1100, 600, 300) << 1;
+        QTest::newRow("beyond the small one") << side << QRect(5300, 400, 800, 600) << 1;
+        QTest::newRow("above both, nearer the large one") << side << QRect(1000, -900, 800, 600) << 0;
+        QTest::newRow("equally far: the first")
+            << QVector<QRect>{QRect(0, 0, 100, 100), QRect(300, 0, 100, 100)} << QRect(150, 0, 100, 100) << 0;
+        QTest::newRow("far off, past int squares") << side << QRect(-2000000000, 0, 100, 100) << 0;
+    }
+
+    void nearestScreenOfAWindow()
+    {
+        QFETCH(QVector<QRect>, screens);
+        QFETCH(QRect, window);
+        QFETCH(int, nearest);
+        QCOMPARE(dozovov::nearestOf(window, screens), nearest);
     }
 
 private:
