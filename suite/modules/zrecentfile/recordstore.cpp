@@ -16,6 +16,13 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace recordstore {
 
@@ -77,7 +84,10 @@ bool takeLock(QLockFile &lock)
     return false;
 }
 
-bool write(const RecordInfoList &records)
+// Stores the records in place of the file that was read as \a readAs (none: no file was there), or says why not. A file
+// that another process or a hand has put there since, or removed, stays as it is: what it holds is not the list that
+// the change was made to.
+QString write(const RecordInfoList &records, const os::FileIdentity &readAs)
 {
     QJsonArray rows;
     for (const RecordInfo &record : records) {
@@ -92,7 +102,14 @@ bool write(const RecordInfoList &records)
         rows << row;
     }
     QSaveFile file(filePath());
-    return file.open(QFile::WriteOnly) && file.write(QJsonDocument(rows).toJson()) >= 0 && os::commitSaveFile(file);
+    if (!file.open(QFile::WriteOnly) || file.write(QJsonDocument(rows).toJson()) < 0)
+        return file.errorString();
+    if (os::identityOf(filePath()) != readAs) {
+        file.cancelWriting();
+        return readAs.isEmpty() ? QStringLiteral("another file has been put in its place meanwhile")
+                                : QStringLiteral("it has been replaced or removed meanwhile");
+    }
+    return os::commitSaveFile(file) ? QString() : file.errorString();
 }
 
 // The time as write() stores it, "yyyy-MM-ddTHH:mm:ssZ", is read directly: every start reads all the records for the
@@ -122,27 +139,59 @@ QDateTime readTime(const QString &text)
     return QDateTime::fromString(text, Qt::ISODate);
 }
 
-// The rows of the file, or none; *damaged tells of a file that is not the list that write() stores, which is set
-// aside whole when asked: only under the lock, so that no writer stores the empty list over it first.
-RecordInfoList readFile(bool *damaged, bool setAside)
+/// What a look at the file found.
+struct Reading
 {
-    *damaged = false;
-    QFile file(filePath());
-    if (!file.open(QFile::ReadOnly))
-        return {};
-    const os::FileIdentity identity = os::identityOf(file.handle());
+    RecordInfoList records;
+    /// The file that was read; empty when there was none.
+    os::FileIdentity identity;
+    /// Why a file that is there could not be read: no right to read it, something other than a file in its place, a
+    /// failed read. Such a file may hold the whole list, so it is neither taken for an empty one nor written over.
+    QString unreadable;
+    /// The file is not the list that write() stores.
+    bool damaged = false;
+};
+
+// A damaged file is set aside whole when asked: only under the lock, so that no writer stores the empty list over it
+// first.
+Reading readFile(bool setAside)
+{
+    Reading reading;
+    // Without blocking: a pipe put in its place would wait for a writer at the opening.
+    const int descriptor = ::open(QFile::encodeName(filePath()).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        // None yet: the list is empty.
+        if (errno != ENOENT)
+            reading.unreadable = QString::fromLocal8Bit(std::strerror(errno));
+        return reading;
+    }
+    QFile file;
+    file.open(descriptor, QFile::ReadOnly, QFile::AutoCloseHandle);
+    struct stat info;
+    if (::fstat(descriptor, &info) != 0) {
+        reading.unreadable = QString::fromLocal8Bit(std::strerror(errno));
+        return reading;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reading.unreadable =
+            S_ISDIR(info.st_mode) ? QStringLiteral("a folder is in its place") : QStringLiteral("it is not a file");
+        return reading;
+    }
+    reading.identity = os::identityOf(descriptor);
     const QByteArray content = file.readAll();
+    if (file.error() != QFile::NoError) {
+        reading.unreadable = file.errorString();
+        return reading;
+    }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(content, &error);
     QString problem;
-    if (file.error() != QFile::NoError)
-        return {};
     if (error.error != QJsonParseError::NoError)
         problem = QStringLiteral("%1 at byte %2").arg(error.errorString()).arg(error.offset);
     else if (!document.isArray())
         problem = QStringLiteral("not a JSON array");
     const QJsonArray rows = document.array();
-    RecordInfoList records;
+    RecordInfoList &records = reading.records;
     records.reserve(rows.size());
     for (const QJsonValue row : rows) {
         const QJsonObject fields = row.toObject();
@@ -158,44 +207,96 @@ RecordInfoList readFile(bool *damaged, bool setAside)
                               field("fileId").toString()};
     }
     if (!problem.isEmpty()) {
-        *damaged = true;
+        reading.damaged = true;
+        reading.records.clear();
         if (setAside)
             ZxLoggerLite::writeWarning(
                 "zrecentfile",
-                os::setAsideDamaged(filePath(), QStringLiteral("the list of recent files"), problem, identity).notice);
-        return {};
+                os::setAsideDamaged(filePath(), QStringLiteral("the list of recent files"), problem, reading.identity)
+                    .notice);
     }
-    return records;
+    return reading;
+}
+
+// Each question reads the file: why it cannot be read is logged when that first shows, and again once it has been
+// readable in between.
+void noteReadable(const QString &unreadable)
+{
+    static std::mutex mutex;
+    static QString logged;
+    const std::lock_guard guard(mutex);
+    if (unreadable == logged)
+        return;
+    logged = unreadable;
+    if (!unreadable.isEmpty())
+        ZxLoggerLite::writeWarning("zrecentfile",
+                                   QStringLiteral("the list of recent files %1 cannot be read (%2); it is left as it "
+                                                  "is, and no recent file is listed until it can be")
+                                       .arg(filePath(), unreadable));
+}
+
+void refuse(const QString &why)
+{
+    ZxLoggerLite::writeWarning("zrecentfile",
+                               QStringLiteral("the list of recent files %1 is not changed: %2").arg(filePath(), why));
 }
 
 } // namespace
 
 RecordInfoList read()
 {
-    bool damaged = false;
-    RecordInfoList records = readFile(&damaged, false);
-    if (!damaged)
-        return records;
-    QLockFile lock(lockPath());
-    return takeLock(lock) ? readFile(&damaged, true) : RecordInfoList();
+    Reading reading = readFile(false);
+    if (reading.damaged) {
+        QLockFile lock(lockPath());
+        if (!takeLock(lock))
+            return {};
+        readFile(true);
+        // What is in its place now: none, or what another process has written meanwhile.
+        reading = readFile(false);
+        if (reading.damaged)
+            return {};
+    }
+    noteReadable(reading.unreadable);
+    return reading.records;
 }
 
 bool modify(const std::function<bool(RecordInfoList &)> &change)
 {
-    QDir().mkpath(zrt::dirs::officeData());
-    QLockFile lock(lockPath());
-    if (!takeLock(lock)) {
-        ZxLoggerLite::writeWarning("zrecentfile",
-                                   QStringLiteral("cannot write %1: %2 holds it").arg(filePath(), holderOf(lock)));
+    const QString folder = zrt::dirs::officeData();
+    if (!QDir().mkpath(folder)) {
+        refuse(QStringLiteral("its folder %1 cannot be made").arg(folder));
         return false;
     }
-    bool damaged = false;
-    RecordInfoList records = readFile(&damaged, true);
-    if (!change(records))
+    QLockFile lock(lockPath());
+    if (!takeLock(lock)) {
+        refuse(lock.error() == QLockFile::LockFailedError
+                   ? QStringLiteral("%1 holds it").arg(holderOf(lock))
+                   : QStringLiteral("its lock %1 cannot be made (%2)")
+                         .arg(lockPath(), lock.error() == QLockFile::PermissionError
+                                              ? QStringLiteral("no right to write its folder")
+                                              : QStringLiteral("an error of the file system")));
         return false;
-    if (write(records))
+    }
+    Reading reading = readFile(true);
+    if (reading.damaged) {
+        // Set aside now, or replaced by another process meanwhile: the change is made to what is in its place.
+        reading = readFile(false);
+        if (reading.damaged) {
+            refuse(QStringLiteral("it is damaged and could not be set aside"));
+            return false;
+        }
+    }
+    noteReadable(reading.unreadable);
+    if (!reading.unreadable.isEmpty()) {
+        refuse(QStringLiteral("it cannot be read (%1), and is left as it is").arg(reading.unreadable));
+        return false;
+    }
+    if (!change(reading.records))
+        return false;
+    const QString failure = write(reading.records, reading.identity);
+    if (failure.isEmpty())
         return true;
-    ZxLoggerLite::writeWarning("zrecentfile", "cannot write " + filePath());
+    refuse(failure);
     return false;
 }
 

@@ -1,0 +1,289 @@
+#include "recordstore.h"
+#include "support/filerights.h"
+#include "support/files.h"
+#include "support/mounts.h"
+#include "support/recorded.h"
+#include "support/testmain.h"
+#include "zrt/dirs.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool mayMount = false;
+
+QString listPath()
+{
+    return QDir(zrt::dirs::officeData()).filePath("recentfiles.json");
+}
+
+QByteArray listOf(const QStringList &paths)
+{
+    QJsonArray rows;
+    for (const QString &path : paths)
+        rows << QJsonObject{
+            {"type", 2},     {"path", path}, {"name", ""}, {"app", "ardo"}, {"time", "2026-12-30T10:00:00Z"},
+            {"fixed", false}};
+    return QJsonDocument(rows).toJson();
+}
+
+QStringList pathsOf(const RecordInfoList &records)
+{
+    QStringList paths;
+    for (const RecordInfo &record : records)
+        paths << record.filePath;
+    return paths;
+}
+
+// What is at the path, down to the bytes, the mode and what a link or folder holds.
+QString snapshot(const QString &path)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path), &info) != 0)
+        return "nothing";
+    const QString mode = QString::number(info.st_mode & 07777, 8);
+    if (S_ISLNK(info.st_mode))
+        return "a link to " + QFile::symLinkTarget(path);
+    if (S_ISFIFO(info.st_mode))
+        return "a pipe, mode " + mode;
+    if (S_ISDIR(info.st_mode)) {
+        QString text = "a folder, mode " + mode + ":";
+        for (const QString &name : QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            text += ' ' + name + '=' + snapshot(QDir(path).filePath(name));
+        return text;
+    }
+    return "a file, mode " + mode + ": " + QString::fromUtf8(test::readFile(path));
+}
+
+void removeAll(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+}
+
+int linesWith(const QString &text)
+{
+    return test::logText().count(text);
+}
+
+bool addRecord(const QString &path)
+{
+    return recordstore::modify([&](RecordInfoList &records) {
+        records.prepend(RecordInfo{RecordType::LocalFile, path, {}, "ardo", QDateTime::currentDateTime(), false, {}});
+        return true;
+    });
+}
+
+enum Trouble {
+    NoRightToRead,
+    FolderInPlace,
+    PipeInPlace,
+    FailingRead,
+    RemovedMeanwhile,
+    ReplacedMeanwhile,
+    FolderPutInPlaceMeanwhile,
+    FolderClosedToWriting,
+    FolderReadOnly,
+    DiskFull,
+};
+
+} // namespace
+
+class TestRecordStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(QDir().mkpath(zrt::dirs::officeData()));
+        ::chmod(QFile::encodeName(zrt::dirs::officeData()), 0700);
+        removeAll(listPath());
+    }
+
+    // Records are stored newest first and read back; a change that is not to be made leaves the file byte for byte.
+    void changesAreStoredAndReadBack()
+    {
+        QVERIFY(recordstore::read().isEmpty());
+        QVERIFY(!recordstore::modify([](RecordInfoList &) { return false; }));
+        QCOMPARE(snapshot(listPath()), "nothing");
+        QVERIFY(addRecord("/d/a.docx"));
+        QVERIFY(addRecord("/d/b.docx"));
+        QCOMPARE(pathsOf(recordstore::read()), (QStringList{"/d/b.docx", "/d/a.docx"}));
+        const QString stored = snapshot(listPath());
+        QVERIFY(!recordstore::modify([](RecordInfoList &records) {
+            records.clear();
+            return false;
+        }));
+        QCOMPARE(snapshot(listPath()), stored);
+        QCOMPARE(linesWith("is not changed"), 0);
+    }
+
+    // A damaged list is set aside whole at the first change, which is stored in a new one.
+    void aDamagedListIsSetAsideAtTheFirstChange()
+    {
+        test::writeFile(listPath(), "[{\"path\": ");
+        QVERIFY(addRecord("/d/a.docx"));
+        QCOMPARE(pathsOf(recordstore::read()), QStringList{"/d/a.docx"});
+        const QStringList kept = QDir(zrt::dirs::officeData()).entryList({"recentfiles.json.damaged-*"});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(test::readFile(QDir(zrt::dirs::officeData()).filePath(kept.first())), "[{\"path\": ");
+        QFile::remove(QDir(zrt::dirs::officeData()).filePath(kept.first()));
+    }
+
+    void aListThatCannotBeReadOrWrittenIsLeftAsItIs_data()
+    {
+        QTest::addColumn<int>("trouble");
+        // Whether the change is offered the records: only those of a file that could be read.
+        QTest::addColumn<bool>("offered");
+        // What is listed while the trouble lasts, and whether that is because the file cannot be read.
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<bool>("unreadable");
+        const QStringList kept{"/d/kept.docx"};
+        QTest::newRow("no right to read it") << int(NoRightToRead) << false << QStringList() << true;
+        QTest::newRow("a folder in its place") << int(FolderInPlace) << false << QStringList() << true;
+        QTest::newRow("a pipe in its place") << int(PipeInPlace) << false << QStringList() << true;
+        QTest::newRow("a read that fails") << int(FailingRead) << false << QStringList() << true;
+        QTest::newRow("removed while the change is made") << int(RemovedMeanwhile) << true << QStringList() << false;
+        QTest::newRow("replaced while the change is made")
+            << int(ReplacedMeanwhile) << true << QStringList{"/d/restored.docx"} << false;
+        QTest::newRow("a folder put in its place while the change is made")
+            << int(FolderPutInPlaceMeanwhile) << true << QStringList() << true;
+        QTest::newRow("its folder closed to writing") << int(FolderClosedToWriting) << false << kept << false;
+        QTest::newRow("its folder read-only") << int(FolderReadOnly) << false << kept << false;
+        QTest::newRow("the disk full while the change is made") << int(DiskFull) << true << kept << false;
+    }
+
+    // The change is not stored and says so, the file stays as it is, and once the trouble has gone the list is read
+    // and changed again.
+    void aListThatCannotBeReadOrWrittenIsLeftAsItIs()
+    {
+        QFETCH(int, trouble);
+        QFETCH(bool, offered);
+        QFETCH(QStringList, listed);
+        QFETCH(bool, unreadable);
+        const QString path = listPath();
+        const QString folder = zrt::dirs::officeData();
+        const QByteArray sound = listOf({"/d/kept.docx"});
+        std::unique_ptr<test::Mount> mount;
+        if (trouble == FolderReadOnly || trouble == DiskFull) {
+            if (!mayMount)
+                QSKIP("This system lets the test make no mount namespace");
+            if (trouble == DiskFull) {
+                mount = test::Mount::smallDisk(folder, 256);
+                QVERIFY(mount);
+            }
+        }
+        test::writeFile(path, sound);
+        std::optional<test::FileModesHeld> modes;
+        if (trouble == NoRightToRead || trouble == FolderClosedToWriting) {
+            modes.emplace();
+            QVERIFY(modes->holds());
+        }
+        switch (trouble) {
+        case NoRightToRead:
+            QCOMPARE(::chmod(QFile::encodeName(path), 0), 0);
+            break;
+        case FolderInPlace:
+            QVERIFY(QFile::remove(path));
+            test::writeFile(path + "/inside", "what the folder holds");
+            break;
+        case PipeInPlace:
+            QVERIFY(QFile::remove(path));
+            QCOMPARE(::mkfifo(QFile::encodeName(path), 0600), 0);
+            break;
+        case FailingRead:
+            // Reading its first page fails with an I/O error.
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::link("/proc/self/mem", path));
+            break;
+        case FolderClosedToWriting:
+            QCOMPARE(::chmod(QFile::encodeName(folder), 0500), 0);
+            break;
+        case FolderReadOnly:
+            mount = test::Mount::readOnly(folder);
+            QVERIFY(mount);
+            break;
+        }
+
+        QString expected = snapshot(path);
+        const int notices = linesWith("no recent file is listed until it can be");
+        const int refusals = linesWith("the list of recent files " + path + " is not changed: ");
+        bool wasOffered = false;
+        bool filled = false;
+        const bool stored = recordstore::modify([&](RecordInfoList &records) {
+            wasOffered = true;
+            switch (trouble) {
+            case RemovedMeanwhile:
+                QFile::remove(path);
+                break;
+            case ReplacedMeanwhile: {
+                QFile replacement(path + ".new");
+                replacement.open(QFile::WriteOnly);
+                replacement.write(listOf({"/d/restored.docx"}));
+                replacement.close();
+                ::rename(QFile::encodeName(replacement.fileName()), QFile::encodeName(path));
+                break;
+            }
+            case FolderPutInPlaceMeanwhile:
+                QFile::remove(path);
+                QDir().mkpath(path);
+                break;
+            case DiskFull:
+                filled = mount->fill();
+                break;
+            }
+            expected = snapshot(path);
+            records.prepend(RecordInfo{RecordType::LocalFile, "/d/new.docx", {}, "ardo", {}, false, {}});
+            return true;
+        });
+        QVERIFY(!stored);
+        QCOMPARE(filled, trouble == DiskFull);
+        QCOMPARE(snapshot(path), expected);
+        QCOMPARE(wasOffered, offered);
+        QCOMPARE(linesWith("the list of recent files " + path + " is not changed: "), refusals + 1);
+        // Each question reads the file again; why it cannot be read is logged once.
+        for (int question = 0; question < 2; ++question)
+            QCOMPARE(pathsOf(recordstore::read()), listed);
+        QCOMPARE(snapshot(path), expected);
+        QCOMPARE(linesWith("no recent file is listed until it can be"), notices + (unreadable ? 1 : 0));
+
+        // Mended: the right to read and write given back, the folder emptied, the disk's room made, the sound list
+        // put back. What replaced the list meanwhile stays the list.
+        modes.reset();
+        if (trouble == DiskFull)
+            mount->makeRoom();
+        else
+            mount.reset();
+        QCOMPARE(::chmod(QFile::encodeName(folder), 0700), 0);
+        QStringList before = listed;
+        if (unreadable || trouble == FolderClosedToWriting || trouble == FolderReadOnly || trouble == DiskFull) {
+            removeAll(path);
+            test::writeFile(path, sound);
+            before = QStringList{"/d/kept.docx"};
+        }
+        QVERIFY(addRecord("/d/new.docx"));
+        QCOMPARE(pathsOf(recordstore::read()), QStringList{"/d/new.docx"} + before);
+        mount.reset();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    mayMount = test::enterPrivateMounts();
+    const test::Sandbox sandbox;
+    return test::run<TestRecordStore, QCoreApplication>(argc, argv);
+}
+
+#include "tst_recordstore.moc"
