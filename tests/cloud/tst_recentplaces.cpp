@@ -1,6 +1,8 @@
 #include "app/zdrovapplication_p.h"
 #include "cloud/recent/zdrovrecentfileproxy.h"
 #include "cloud/recent/zlastrecordmgr.h"
+#include "os/damagedfile.h"
+#include "support/filerights.h"
 #include "support/files.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
@@ -15,6 +17,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+
+#include <sys/stat.h>
 
 class TestRecentPlaces : public QObject
 {
@@ -121,6 +125,71 @@ private slots:
         QCOMPARE(recent->getRecentLocalFiles().contains(path), !heldByALiveWriter);
         QCOMPARE(live.isLocked(), heldByALiveWriter);
         QCOMPARE(QFileInfo::exists(lockPath), heldByALiveWriter);
+    }
+
+    void aListThatCannotBeReadIsWrittenOverByNoRoute_data()
+    {
+        QTest::addColumn<QString>("route");
+        for (const char *route : {"add", "update", "remove", "move", "pin", "clear the missing", "add a last folder"})
+            QTest::newRow(route) << QString(route);
+    }
+
+    // Each change finds the list unreadable and stores nothing, so the file stays as it is; once it can be read, its
+    // records are listed and changed again.
+    void aListThatCannotBeReadIsWrittenOverByNoRoute()
+    {
+        QFETCH(QString, route);
+        ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
+        const QString path = QDir(zrt::dirs::officeData()).filePath("recentfiles.json");
+        const QByteArray sound = QJsonDocument(QJsonArray{QJsonObject{{"type", 2},
+                                                                      {"path", "/gone/kept.docx"},
+                                                                      {"name", ""},
+                                                                      {"app", "ardo"},
+                                                                      {"time", "2026-12-30T10:00:00Z"},
+                                                                      {"fixed", false}}})
+                                     .toJson();
+        test::writeFile(path, sound);
+        QCOMPARE(::chmod(QFile::encodeName(path), 0), 0);
+        const os::FileIdentity identity = os::identityOf(path);
+        QSignalSpy changes(recent, &ZDrovRecentFileProxy::sigRecentFileListChanged);
+        const auto take = [&] {
+            const QVariantMap record{{"recordType", 2}, {"appName", "ardo"}, {"filePath", "/gone/kept.docx"}};
+            if (route == "add")
+                recent->addRecentRecord({{"recordType", 2}, {"appName", "ardo"}, {"filePath", "/gone/new.docx"}});
+            else if (route == "update")
+                return recent->updateRecentRecord(record);
+            else if (route == "remove")
+                recent->removeRecentRecord("/gone/kept.docx");
+            else if (route == "move")
+                recent->setRecentRecordPos("/gone/kept.docx", 0);
+            else if (route == "pin")
+                recent->setRecordFixed("/gone/kept.docx", true);
+            else if (route == "clear the missing")
+                recent->clearInvalidRecords(RecordType::LocalFile);
+            else
+                ZDrovApplicationPrivate(drovApp)._addLastFolder("/gone/folder;Name");
+            return true;
+        };
+        {
+            const test::FileModesHeld modes;
+            QVERIFY(modes.holds());
+            QVERIFY(recent->getRecentLocalFiles().isEmpty());
+            QCOMPARE(take(), route != "update");
+            QCOMPARE(changes.count(), 0);
+        }
+        QCOMPARE(os::identityOf(path), identity);
+        struct stat info;
+        QCOMPARE(::stat(QFile::encodeName(path), &info), 0);
+        QCOMPARE(info.st_mode & 07777, 0u);
+        QCOMPARE(::chmod(QFile::encodeName(path), 0600), 0);
+        QCOMPARE(test::readFile(path), sound);
+
+        QCOMPARE(recent->getRecentLocalFiles(), QStringList{"/gone/kept.docx"});
+        QVERIFY(take());
+        QCOMPARE(changes.count(), 1);
+        const RecordInfoList records = recent->recentRecords(RecordType::LocalFile, 10, false);
+        QCOMPARE(records.value(0).filePath.isEmpty(), route == "remove" || route == "clear the missing");
+        QFile::remove(path);
     }
 
     void lastFoldersStayAtForty()
