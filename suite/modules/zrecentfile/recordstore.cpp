@@ -166,7 +166,11 @@ Reading readFile(bool setAside)
         return reading;
     }
     QFile file;
-    file.open(descriptor, QFile::ReadOnly, QFile::AutoCloseHandle);
+    if (!file.open(descriptor, QFile::ReadOnly, QFile::AutoCloseHandle)) {
+        ::close(descriptor);
+        reading.unreadable = file.errorString();
+        return reading;
+    }
     struct stat info;
     if (::fstat(descriptor, &info) != 0) {
         reading.unreadable = QString::fromLocal8Bit(std::strerror(errno));
