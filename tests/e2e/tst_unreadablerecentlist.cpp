@@ -1,0 +1,110 @@
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+#include "zrt/dirs.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+#include <sys/stat.h>
+
+// A recent list that the shell cannot read, with the real programs in a new home: the documents open as ever, the list
+// is left as it is and the log says why, and once it can be read again it lists the files of before and those opened
+// since.
+
+namespace {
+
+enum class Trouble { FolderInPlace, PipeInPlace, FailingRead };
+
+// What is at the path: its kind and, for a folder or a link, what it holds.
+QString snapshot(const QString &path)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path), &info) != 0)
+        return "nothing";
+    if (S_ISLNK(info.st_mode))
+        return "a link to " + QFile::symLinkTarget(path);
+    if (S_ISFIFO(info.st_mode))
+        return "a pipe";
+    if (S_ISDIR(info.st_mode))
+        return "a folder of " + QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ') + ": "
+               + QString::fromUtf8(test::readFile(path + "/inside"));
+    return "a file: " + QString::fromUtf8(test::readFile(path));
+}
+
+QStringList shellLogLines(const test::SuiteRun &run, const QString &text)
+{
+    QStringList lines;
+    for (QDirIterator files(run.path(".."), {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+        lines << QString::fromUtf8(test::readFile(files.next())).split('\n').filter(text);
+    return lines;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Trouble)
+
+class TestUnreadableRecentList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aListThatCannotBeReadIsLeftAsItIs_data()
+    {
+        QTest::addColumn<Trouble>("trouble");
+        QTest::newRow("a folder in its place") << Trouble::FolderInPlace;
+        QTest::newRow("a pipe in its place") << Trouble::PipeInPlace;
+        QTest::newRow("a read that fails") << Trouble::FailingRead;
+    }
+
+    void aListThatCannotBeReadIsLeftAsItIs()
+    {
+        QFETCH(Trouble, trouble);
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first words");
+        test::writeFile(run.path("b.docx"), "second words");
+        const QString path = zrt::dirs::officeData() + "/recentfiles.json";
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("first words"));
+        E2E_VERIFY(test::readFile(path).contains("a.docx"));
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        const QByteArray sound = test::readFile(path);
+
+        QVERIFY(QFile::remove(path));
+        switch (trouble) {
+        case Trouble::FolderInPlace:
+            test::writeFile(path + "/inside", "what the folder holds");
+            break;
+        case Trouble::PipeInPlace:
+            QCOMPARE(::mkfifo(QFile::encodeName(path), 0600), 0);
+            break;
+        case Trouble::FailingRead:
+            // The shell's own memory, whose first page cannot be read.
+            QVERIFY(QFile::link("/proc/self/mem", path));
+            break;
+        }
+        const QString before = snapshot(path);
+        QVERIFY(shell = run.start({"b.docx"}));
+        QVERIFY2(run.awaitEditing("second words"), qPrintable(run.describeScreen()));
+        E2E_VERIFY(!shellLogLines(run, "the list of recent files " + path + " is not changed").isEmpty());
+        QVERIFY(!shellLogLines(run, "the list of recent files " + path + " cannot be read").isEmpty());
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        QCOMPARE(snapshot(path), before);
+
+        // Mended: the list is read again and takes the files opened from now on.
+        QVERIFY(QFileInfo(path).isDir() && !QFileInfo(path).isSymLink() ? QDir(path).removeRecursively()
+                                                                        : QFile::remove(path));
+        test::writeFile(path, sound);
+        QVERIFY(shell = run.start({"b.docx"}));
+        QVERIFY(run.awaitEditing("second words"));
+        E2E_VERIFY(test::readFile(path).contains("b.docx"));
+        QVERIFY(test::readFile(path).contains("a.docx"));
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestUnreadableRecentList)
+#include "tst_unreadablerecentlist.moc"
