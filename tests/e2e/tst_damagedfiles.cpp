@@ -9,6 +9,7 @@
 #include "util/account/logincache.h"
 #include "util/account/zrc4cipher.h"
 #include "zrt/dirs.h"
+#include "zrt/settings.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -96,14 +97,39 @@ CommandOutcome runService(const QStringList &arguments, const QByteArray &input 
     return {service.exitCode(), QString::fromUtf8(service.readAllStandardError())};
 }
 
+/// The key of the login cache in the run's home, which a process keeps from its first use: each run has its own.
+QByteArray loginCacheKey()
+{
+    return zrt::ZHKSoftwareSettings(QSettings::UserScope, "roamingdevice").value("deviceid").toString().toUtf8();
+}
+
 QByteArray loginCacheText(const QByteArray &json)
 {
-    const QByteArray key = roamingDeviceId().toUtf8();
+    const QByteArray key = loginCacheKey();
     QByteArray content = json.toHex();
     ZRc4Cipher cipher;
     cipher.setKey(key.constData(), key.size());
     cipher.process(content.data(), content.size());
     return content.toBase64();
+}
+
+/// The login record that a cache file holds; empty for one that holds none.
+QJsonObject loginCacheRecord(const QByteArray &text)
+{
+    const QByteArray key = loginCacheKey();
+    QByteArray content = QByteArray::fromBase64(text);
+    ZRc4Cipher cipher;
+    cipher.setKey(key.constData(), key.size());
+    cipher.process(content.data(), content.size());
+    return QJsonDocument::fromJson(QByteArray::fromHex(content)).object().value("LoginCache").toObject();
+}
+
+/// What the shell says of a login cache kept as \a keptAs.
+QString loginCacheTold(const QString &keptAs)
+{
+    return QString("The login cache could not be read. It is kept as %1 and is not needed: the cloud service writes a "
+                   "new one whenever you are signed in.")
+        .arg(keptAs);
 }
 
 /// A database that SQLite opens and reads, of which the table of accounts has another shape.
@@ -209,16 +235,58 @@ private slots:
         E2E_VERIFY(QFile::exists(path));
     }
 
-    // The service started alone finds the damaged switches itself.
-    void theServiceSetsDamagedSwitchesAsideWhenItStartsFirst()
+    // The service that starts before any shell finds the damaged switches itself; the shell that connects to it
+    // later names the copy in its window in the words of its own set-asides, and the service's pages answer.
+    void theServiceSetsDamagedSwitchesAsideAndTheShellSaysWhere_data() { damages(); }
+    void theServiceSetsDamagedSwitchesAsideAndTheShellSaysWhere()
     {
+        QFETCH(Damage, damage);
         test::SuiteRun run;
         const QString path = os::configDir() + "/switches.json";
-        test::writeFile(path, "{\"CloudDocs\": tr");
+        const QByteArray own = QJsonDocument(QJsonObject{{"CloudDocs", true}, {"StartPage", true}}).toJson();
+        const QByteArray bytes = damaged(own, damage, "[1, 2, 3]");
+        test::writeFile(path, bytes);
         const OwnProcess service = test::serveCloud(run);
         QVERIFY(service && service->state() == QProcess::Running);
         E2E_VERIFY(pagesAnswer());
-        QVERIFY(keptWholeAndNamed(run, path, "{\"CloudDocs\": tr", "zcloudservice"));
+        QVERIFY(keptWholeAndNamed(run, path, bytes, "zcloudservice"));
+        const QString keptAs = setAside(path).first();
+
+        QVERIFY(run.start());
+        const QString told =
+            QString("Your switches file could not be read. It is kept as %1, and what it held is not used until it "
+                    "is mended.")
+                .arg(keptAs);
+        QVERIFY2(run.await("QLabel", told), qPrintable(run.describeScreen()));
+        QCOMPARE(setAside(path), QStringList{keptAs});
+        E2E_VERIFY(pagesAnswer());
+    }
+
+    // The login cache is only a copy of what the service holds: the service that starts before the shell sets a
+    // damaged one aside as it takes up the lasting login and writes a new one, and the shell names the copy in words
+    // that say so.
+    void theServiceSetsADamagedLoginCacheAsideAndTheShellSaysWhere_data() { damages(); }
+    void theServiceSetsADamagedLoginCacheAsideAndTheShellSaysWhere()
+    {
+        QFETCH(Damage, damage);
+        test::SuiteRun run({"cloudprobe"});
+        const QString alice = test::leaveLastingLogin(run, "alice", "secret");
+        QVERIFY(!alice.isEmpty());
+        const QString path = loginCacheFilePath(alice);
+        const QByteArray sound = test::readFile(path);
+        QVERIFY(!loginCacheRecord(sound).isEmpty());
+        const QByteArray bytes = damaged(sound, damage, loginCacheText("[1, 2, 3]"));
+        test::writeFile(path, bytes);
+        const OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        E2E_VERIFY(keptWholeAndNamed(run, path, bytes, "zcloudservice"));
+        E2E_COMPARE(loginCacheRecord(test::readFile(path)).value("userID").toString(), alice);
+
+        QVERIFY(run.start());
+        QVERIFY2(run.await("QLabel", loginCacheTold(setAside(path).first())), qPrintable(run.describeScreen()));
+        E2E_COMPARE(test::lastLogin(run), "login " + alice);
+        E2E_VERIFY(pagesAnswer());
+        QCOMPARE(setAside(path).size(), 1);
     }
 
     // The store holds the user's accounts and files: neither the service nor its command line writes a damaged one.
@@ -346,7 +414,8 @@ private slots:
     }
 
     // The login cache, which the shell reads before the service connects and the service writes, is set aside whole
-    // and named; the lasting login is taken up as ever, the service writes a new cache, and its pages answer.
+    // and named in the window; the lasting login is taken up as ever, the service writes a new cache, and its pages
+    // answer.
     void aDamagedLoginCacheIsSetAsideAndTheLoginTakenUp_data() { damages(); }
     void aDamagedLoginCacheIsSetAsideAndTheLoginTakenUp()
     {
@@ -358,11 +427,13 @@ private slots:
         const QByteArray sound = test::readFile(path);
         QVERIFY(!sound.isEmpty());
         const QByteArray bytes = damaged(sound, damage, loginCacheText("[1, 2, 3]"));
+        QVERIFY(!loginCacheRecord(sound).isEmpty());
         test::writeFile(path, bytes);
 
         // The shell or the service that it starts, whichever reads it first.
         QVERIFY(run.start());
         E2E_VERIFY(keptWholeAndNamed(run, path, bytes, "*"));
+        QVERIFY2(run.await("QLabel", loginCacheTold(setAside(path).first())), qPrintable(run.describeScreen()));
         E2E_COMPARE(test::lastLogin(run), "login " + alice);
         E2E_VERIFY(pagesAnswer());
         E2E_VERIFY(QFile::exists(path));

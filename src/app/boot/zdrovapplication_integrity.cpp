@@ -1,5 +1,6 @@
 #include "app/zdrovapplication_p.h"
 
+#include "app/boot/setasidenotice.h"
 #include "app/boot/zdrovsplashscreen.h"
 #include "dozovov/core/urlutils.h"
 #include "dozovov/core/zxloggerlite.h"
@@ -9,6 +10,7 @@
 #include "os/damagedfile.h"
 #include "os/opener.h"
 #include "os/process.h"
+#include "util/account/logincache.h"
 #include "util/widgets/zdrovtoastmanager.h"
 #include "zrt/zcmc.h"
 #include "zrt/zprocess.h"
@@ -16,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 
@@ -47,26 +50,77 @@ ZDcFields textMembers(const QByteArray &json)
     return fields;
 }
 
-// The files that this process sets aside, in one toast: what they held is not in use until they are mended.
-void showSetAsideFiles(QStringList *pending)
+// What becomes of a file once it is set aside, where the general words are not true: the files that are only
+// copies of what is kept elsewhere are written anew, so nothing in them waits to be mended.
+struct SetAsideWords
 {
-    const QString text = pending->join(u'\n');
-    pending->clear();
+    const char *what;
+    const char *text;
+};
+
+const SetAsideWords SpecialSetAsideWords[] = {
+    {LoginCacheName,
+     QT_TRANSLATE_NOOP("ZDrovApplication", "%1 could not be read. It is kept as %2 and is not needed: the cloud "
+                                           "service writes a new one whenever you are signed in.")},
+};
+
+QString setAsideText(const QString &what, const QString &keptAs)
+{
+    QString named = what;
+    if (!named.isEmpty())
+        named[0] = named[0].toUpper();
+    for (const SetAsideWords &words : SpecialSetAsideWords) {
+        if (what == QLatin1String(words.what))
+            return ZDrovApplication::tr(words.text).arg(named, keptAs);
+    }
+    return ZDrovApplication::tr("%1 could not be read. It is kept as %2, and what it held is not used until it is "
+                                "mended.")
+        .arg(named, keptAs);
+}
+
+// The set-aside files that the user is yet to be told of, in one toast, and those told of already. Files are set
+// aside before the first window is up, and the cloud service tells of its own each time the shell connects.
+struct SetAsideNotices
+{
+    QStringList pending;
+    QSet<QString> named;
+    bool windowUp = false;
+};
+
+SetAsideNotices &setAsideNotices()
+{
+    static SetAsideNotices notices;
+    return notices;
+}
+
+void showSetAsideFiles()
+{
+    SetAsideNotices &notices = setAsideNotices();
+    if (notices.pending.isEmpty())
+        return;
+    const QString text = notices.pending.join(u'\n');
+    notices.pending.clear();
     if (ZDrovMainWindow *window = drovApp ? drovApp->currentDrovMainWindow() : nullptr)
         ZDrovToastManager::instance()->showToast(ZDrovToast::Error, text, window, SetAsideNoticeMs, Qt::Tool, {}, true);
 }
 
-void queueSetAsideNotice(const os::DamagedFile &file)
+void scheduleSetAsideToast()
 {
-    static QStringList pending;
-    if (pending.isEmpty())
-        QTimer::singleShot(0, qApp, [] { showSetAsideFiles(&pending); });
-    QString what = file.what;
-    if (!what.isEmpty())
-        what[0] = what[0].toUpper();
-    pending << ZDrovApplication::tr("%1 could not be read. It is kept as %2, and what it held is not used until it is "
-                                    "mended.")
-                   .arg(what, file.keptAs);
+    SetAsideNotices &notices = setAsideNotices();
+    if (notices.windowUp && !notices.pending.isEmpty())
+        QTimer::singleShot(0, qApp, &showSetAsideFiles);
+}
+
+void queueSetAsideNotice(const QString &what, const QString &keptAs)
+{
+    SetAsideNotices &notices = setAsideNotices();
+    if (keptAs.isEmpty() || notices.named.contains(keptAs))
+        return;
+    notices.named.insert(keptAs);
+    const bool first = notices.pending.isEmpty();
+    notices.pending << setAsideText(what, keptAs);
+    if (first)
+        scheduleSetAsideToast();
 }
 
 void tellOfSetAsideFiles()
@@ -78,8 +132,10 @@ void tellOfSetAsideFiles()
     os::setDamagedFileListener([](const os::DamagedFile &file) {
         if (QCoreApplication *application = QCoreApplication::instance())
             QMetaObject::invokeMethod(
-                application, [file] { queueSetAsideNotice(file); }, Qt::QueuedConnection);
+                application, [file] { queueSetAsideNotice(file.what, file.keptAs); }, Qt::QueuedConnection);
     });
+    setAsideNotices().windowUp = true;
+    scheduleSetAsideToast();
 }
 
 void reportDamagedOverrides()
@@ -116,6 +172,14 @@ void offerFreshInstallation(const ZDomainMgr *domains, QWidget *parent)
 }
 
 } // namespace
+
+void tellOfSetAsideFile(const QString &what, const QString &keptAs)
+{
+    // From the thread of the cloud service's channel too.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            application, [what, keptAs] { queueSetAsideNotice(what, keptAs); }, Qt::QueuedConnection);
+}
 
 void ZDrovApplication::configsTamperingError()
 {

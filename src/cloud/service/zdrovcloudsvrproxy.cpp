@@ -1,5 +1,6 @@
 #include "zdrovcloudsvrproxy_p.h"
 
+#include "app/boot/setasidenotice.h"
 #include "app/zdrovapplication.h"
 #include "backup/zdrovworkareamanagerproxy.h"
 #include "cloud/files/zdrovclouddeletelocalmgr.h"
@@ -37,6 +38,10 @@
 namespace {
 
 constexpr char LumoDlgModule[] = "zlumodlg";
+// The service's action that names a file that it set aside as damaged, and the call that asks it for those set aside
+// before this connection, which it answers with that action.
+constexpr char SetAsideAction[] = "fileSetAside";
+constexpr char ListSetAsideFiles[] = "listSetAsideFiles";
 constexpr char InstanceMutexName[] = "__#_DROV_INSTANCE_EXIST_KEY_#__";
 constexpr char LoginTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 
@@ -120,6 +125,8 @@ void ZDrovCloudSvrProxy::onLumoInited()
 
     ZLumoEventObject *events = lumoEventObject();
     connect(events, &ZLumoEventObject::SocketConnected, this, &ZDrovCloudSvrProxy::socketConnected);
+    connect(events, &ZLumoEventObject::SocketConnected, this,
+            [this] { asyncCall(QString::fromLatin1(ListSetAsideFiles)); });
     connect(events, &ZLumoEventObject::SocketDisConnected, this, &ZDrovCloudSvrProxy::socketDisconnected);
     connect(events, &ZLumoEventObject::signal_notify, this, &ZDrovCloudSvrProxy::on_notify);
     connect(events, &ZLumoEventObject::signal_broadcast, this, &ZDrovCloudSvrProxy::on_broadcast);
@@ -136,6 +143,10 @@ void ZDrovCloudSvrProxy::onLumoInited()
             &ZDrovCloudSvrProxy::signal_notifyCloudDocOpening);
     connect(events, &ZLumoEventObject::signal_notifyActionsMapDefault, this,
             &ZDrovCloudSvrProxy::onNotifyActionsMapDefault);
+    connect(events, &ZLumoEventObject::signal_notifyActionsMapDefault, this, [](const QMap<QString, QString> &notice) {
+        if (notice.value("type") == QLatin1String(SetAsideAction))
+            tellOfSetAsideFile(notice.value("what"), notice.value("keptAs"));
+    });
     connect(events, &ZLumoEventObject::signal_notifyShowWebViewPage, this,
             &ZDrovCloudSvrProxy::on_notifyShowWebViewPage);
     connect(events, &ZLumoEventObject::signal_notifyLumoRpcException, this,

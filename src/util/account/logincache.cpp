@@ -96,7 +96,7 @@ std::optional<ZLumoIpcLoginCache> readLoginCache()
     if (!damage.isEmpty()) {
         ZxLoggerLite::writeWarning(
             QStringLiteral("zdrovane"),
-            os::setAsideDamaged(file.fileName(), QStringLiteral("the login cache"), damage, identity).notice);
+            os::setAsideDamaged(file.fileName(), QString::fromLatin1(LoginCacheName), damage, identity).notice);
         return ZLumoIpcLoginCache();
     }
     decryptLoginCache(content);

@@ -16,6 +16,8 @@ QString cloudSettingValue(const QString &group, const QString &key, const QVaria
 // Creates the folder and remembers it in the settings; empty for an empty user id.
 QString loginCacheRoot(const QString &userId);
 QString loginCacheFilePath(const QString &userId);
+// How the cache file is named to the user, by whichever program sets a damaged one aside.
+inline constexpr char LoginCacheName[] = "the login cache";
 // That of the current user; empty when there is none.
 QString avatarThumbnailPath();
 

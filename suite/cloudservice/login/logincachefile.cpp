@@ -26,7 +26,7 @@ void keepDamaged(const QString &path)
     if (!damage.isEmpty())
         ZxLoggerLite::writeWarning(
             QStringLiteral("CloudService"),
-            os::setAsideDamaged(path, QStringLiteral("the login cache"), damage, identity).notice);
+            os::setAsideDamaged(path, QString::fromLatin1(LoginCacheName), damage, identity).notice);
 }
 
 } // namespace

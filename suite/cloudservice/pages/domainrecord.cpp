@@ -48,7 +48,7 @@ std::optional<QJsonObject> readSwitches(const QString &path, bool mayReadAgain =
     const QString problem = error.error != QJsonParseError::NoError
                                 ? QStringLiteral("%1 at byte %2").arg(error.errorString()).arg(error.offset)
                                 : QStringLiteral("not a JSON object");
-    const os::DamagedFile damaged = os::setAsideDamaged(path, QStringLiteral("the switches file"), problem, identity);
+    const os::DamagedFile damaged = os::setAsideDamaged(path, QStringLiteral("your switches file"), problem, identity);
     ZxLoggerLite::writeWarning(LogTag, damaged.notice);
     // Another process may have put a sound one in its place meanwhile.
     if (damaged.keptAs.isEmpty() && QFile::exists(path))

@@ -8,6 +8,7 @@
 #include "files/filepages.h"
 #include "files/fileservice.h"
 #include "idl/lumo_types.h"
+#include "os/damagedfile.h"
 #include "os/namedmutex.h"
 #include "os/paths.h"
 #include "os/quitsignalwatcher.h"
@@ -36,6 +37,8 @@ const char MemberCategory[] = "member";
 constexpr int MaxMemberMessages = 20;
 const std::string TextType = "std::string";
 const std::string LoginStateType = "LoginState";
+// A shell asks for the files set aside before it connected once it hears the service's events.
+const std::string ListSetAsideFiles = "listSetAsideFiles";
 
 void logInfo(const QString &text)
 {
@@ -66,7 +69,10 @@ CloudService::CloudService()
     });
 }
 
-CloudService::~CloudService() = default;
+CloudService::~CloudService()
+{
+    os::setDamagedFileListener({});
+}
 
 int CloudService::run()
 {
@@ -96,6 +102,7 @@ int CloudService::run()
 
 bool CloudService::start()
 {
+    listenForSetAsideFiles();
     const QString switchesNotice = zrt::zcmc::damagedUserFileNotice();
     if (!switchesNotice.isEmpty())
         ZxLoggerLite::writeWarning(LogTag, switchesNotice);
@@ -217,10 +224,13 @@ ardo::lumo::LumoReply CloudService::call(quint32, const std::string &method, con
     return reply;
 }
 
-void CloudService::post(quint32, const std::string &method, const std::string &typeName, const std::string &record)
+void CloudService::post(quint32 client, const std::string &method, const std::string &typeName,
+                        const std::string &record)
 {
     // A call sent without wanting its answer still does what it does.
-    if (m_files->answers(method))
+    if (method == ListSetAsideFiles)
+        tellOfSetAsideFiles(client);
+    else if (m_files->answers(method))
         m_files->call(method, typeName, record);
     else if (m_documentCentre->answers(method))
         m_documentCentre->call(method, typeName, record);

@@ -5,7 +5,9 @@
 #include "store/cloudstore.h"
 
 #include <QObject>
+#include <QPair>
 #include <QTimer>
+#include <QVector>
 
 #include <map>
 #include <memory>
@@ -125,6 +127,11 @@ private:
     void announceMemberMessages();
     void sendText(const std::string &event, const QString &text);
     void sendEvent(const std::string &event, const std::string &typeName, const std::string &payload);
+    // The files that this process has set aside as damaged, which every shell names in its window: each as it goes,
+    // and those before to each client that asks (cloudservice_notices.cpp).
+    void listenForSetAsideFiles();
+    void noteSetAside(const QString &what, const QString &keptAs);
+    void tellOfSetAsideFiles(quint32 client);
 
     CloudStore m_store;
     LoginSession m_session{m_store};
@@ -138,5 +145,7 @@ private:
     std::unique_ptr<DocumentCentre> m_documentCentre;
     QString m_origin;
     QTimer m_idle;
+    // What each set-aside file is, and where it is kept.
+    QVector<QPair<QString, QString>> m_setAside;
     bool m_quitting = false;
 };

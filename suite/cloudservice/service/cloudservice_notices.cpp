@@ -4,6 +4,8 @@
 #include "commands.h"
 #include "idl/lumo_types.h"
 
+#include "channel/lumoserver.h"
+#include "os/damagedfile.h"
 #include "os/paths.h"
 
 #include <QDateTime>
@@ -19,6 +21,10 @@ using namespace ardo::lumo;
 namespace {
 
 const std::string TextType = "std::string";
+const std::string ActionsEvent = "signal_notifyActionsMapDefault";
+const std::string ActionsType = "StringMapArg";
+// The shell's action that names a file that the service set aside.
+const char SetAsideAction[] = "fileSetAside";
 const std::string TextListType = "StringListArg";
 
 const std::set<std::string> &notices()
@@ -159,4 +165,38 @@ void CloudService::takeLumoIpcNotice(const LumoIpcArg &call)
         if (ids != call.argMap.end())
             markMemberMessagesRead(QString::fromStdString(ids->second).split(',', Qt::SkipEmptyParts));
     }
+}
+
+namespace {
+
+std::string setAsideNotice(const QPair<QString, QString> &file)
+{
+    StringMapArg action;
+    action.values = {
+        {"type", SetAsideAction}, {"what", file.first.toStdString()}, {"keptAs", file.second.toStdString()}};
+    return records::encode(action);
+}
+
+} // namespace
+
+void CloudService::listenForSetAsideFiles()
+{
+    // Files are set aside by other threads too, and before the channel is up: those come first.
+    os::setDamagedFileListener([this](const os::DamagedFile &file) {
+        QMetaObject::invokeMethod(
+            this, [this, what = file.what, keptAs = file.keptAs] { noteSetAside(what, keptAs); }, Qt::QueuedConnection);
+    });
+}
+
+void CloudService::noteSetAside(const QString &what, const QString &keptAs)
+{
+    m_setAside.push_back({what, keptAs});
+    if (m_channel)
+        m_channel->sendEvent(ActionsEvent, ActionsType, setAsideNotice(m_setAside.back()));
+}
+
+void CloudService::tellOfSetAsideFiles(quint32 client)
+{
+    for (const QPair<QString, QString> &file : qAsConst(m_setAside))
+        m_channel->sendEvent(client, ActionsEvent, ActionsType, setAsideNotice(file));
 }
