@@ -762,6 +762,58 @@ private slots:
         QCOMPARE(restarts(other), 1);
     }
 
+    // The files that the service sets aside are named to the shells: those set aside before a client connected to
+    // the client that asks, each later one to every client at once.
+    void theFilesSetAsideAreNamedToTheClients()
+    {
+        addAccount("alice", "secret");
+        const QString switches = zrt::zcmc::userFilePath();
+        QVERIFY(QDir().mkpath(QFileInfo(switches).path()));
+        {
+            QFile file(switches);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("{\"CloudDocs\": tr") > 0);
+        }
+        Serving service;
+        QVERIFY(service.isReady());
+        Client asking;
+        Client quiet;
+        QVERIFY(asking.connect() && quiet.connect());
+        const auto setAside = [](const Client &client) {
+            QStringList named;
+            for (const Event &event : client.events()) {
+                if (event.name != "signal_notifyActionsMapDefault" || event.typeName != "StringMapArg")
+                    continue;
+                const StringMap values = decode<StringMapArg>(event.payload).values;
+                if (values.at("type") == "fileSetAside")
+                    named << QString::fromStdString(values.at("what") + " " + values.at("keptAs"));
+            }
+            return named;
+        };
+        asking.post("listSetAsideFiles", "StringListArg", encode(StringListArg()));
+        EVENTUALLY(setAside(asking).size() == 1);
+        const QString keptSwitches = setAside(asking).first().section(' ', 3);
+        QCOMPARE(setAside(asking).first(), "your switches file " + keptSwitches);
+        QVERIFY2(keptSwitches.startsWith(switches + ".damaged-") && QFile::exists(keptSwitches),
+                 qPrintable(keptSwitches));
+        // Only the client that asked heard of it: one more round trip passes with the other's list empty.
+        QVERIFY(quiet.lumoIpc("activateCompanyConfigGetter").contains("code"));
+        QVERIFY(setAside(quiet).isEmpty());
+
+        QCOMPARE(asking.signIn("alice", "secret"), 0);
+        const QString cache = loginCacheFilePath(cloudSetting("userinfo/userid"));
+        asking.signOut();
+        {
+            QFile file(cache);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a cache") > 0);
+        }
+        QCOMPARE(asking.signIn("alice", "secret"), 0);
+        EVENTUALLY(setAside(quiet).size() == 1 && setAside(asking).size() == 2);
+        QVERIFY2(setAside(quiet).first().startsWith("the login cache " + cache + ".damaged-"),
+                 qPrintable(setAside(quiet).first()));
+        QCOMPARE(setAside(asking).last(), setAside(quiet).first());
+        QVERIFY(loginCache(cloudSetting("userinfo/userid")).has_value());
+    }
+
     void aBadPeerLosesOnlyItsOwnConnection_data()
     {
         QTest::addColumn<QByteArray>("bytes");
