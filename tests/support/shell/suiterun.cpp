@@ -324,6 +324,16 @@ QStringList SuiteRun::sortedTabs() const
     return titles;
 }
 
+QStringList SuiteRun::lockedTabs() const
+{
+    QStringList titles;
+    for (const Seen &tab : findAll("ZDrovTab")) {
+        if (tab.is("locked"))
+            titles << tab.text;
+    }
+    return titles;
+}
+
 QString SuiteRun::currentTab() const
 {
     for (const Seen &tab : findAll("ZDrovTab")) {

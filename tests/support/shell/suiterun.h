@@ -105,6 +105,8 @@ public:
     QStringList tabs() const;
     /// The tabs' titles in alphabetical order, for runs in which the order of arrival is not fixed.
     QStringList sortedTabs() const;
+    /// The titles of the pinned tabs, in screen order.
+    QStringList lockedTabs() const;
     QString currentTab() const;
 
     /// Keeps a picture of the main window's part of the screen.
