@@ -5,6 +5,7 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
+#include "support/shell/twodocuments.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "util/account/logincache.h"
@@ -262,12 +263,8 @@ private slots:
     void withoutTheServiceNothingWaits()
     {
         test::SuiteRun run({"cloudprobe"});
-        test::writeFile(run.path("a.docx"), "first words");
-        test::writeFile(run.path("b.docx"), "second words");
-        QProcess *shell = run.start({"a.docx"});
-        QVERIFY(shell && run.awaitEditing("first words"));
-        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
-        QVERIFY(run.awaitEditing("second words"));
+        QProcess *shell = test::openTwoDocuments(run);
+        QVERIFY(shell);
         test::pressKeys("ctrl+shift+Tab");
         QVERIFY(run.awaitEditing("first words"));
 
