@@ -44,16 +44,6 @@ QByteArray snapshotsFile(const test::SuiteRun &run, const QStringList &names)
     return xml + "</snapshots>\n";
 }
 
-QStringList lockedTabs(const test::SuiteRun &run)
-{
-    QStringList titles;
-    for (const test::Seen &tab : run.findAll("ZDrovTab")) {
-        if (tab.is("locked"))
-            titles << tab.text;
-    }
-    return titles;
-}
-
 /// The snapshots that the file of \a userId holds, by id; "unreadable" when it does not parse.
 QStringList storedIds(const QString &userId)
 {
@@ -131,28 +121,28 @@ private slots:
         // The lasting login comes back with the next start, and so do the tabs, locked and in order.
         shell = run.start();
         QVERIFY(shell);
-        E2E_COMPARE(lockedTabs(run), (QStringList{"a.docx", "b.docx"}));
+        E2E_COMPARE(run.lockedTabs(), (QStringList{"a.docx", "b.docx"}));
         QCOMPARE(run.tabs(), (QStringList{"a.docx", "b.docx"}));
 
         QVERIFY(run.signOut());
-        QCOMPARE(lockedTabs(run), (QStringList{"a.docx", "b.docx"}));
+        QCOMPARE(run.lockedTabs(), (QStringList{"a.docx", "b.docx"}));
 
         const QString bob = run.signIn("bob", "pw");
         QVERIFY(!bob.isEmpty() && bob != alice);
-        E2E_COMPARE(lockedTabs(run), QStringList());
+        E2E_COMPARE(run.lockedTabs(), QStringList());
         QVERIFY(run.signOut());
         for (const QString &id : pinnedByAlice)
             QVERIFY(!storedIds(bob).contains(id));
 
         QCOMPARE(run.signIn("alice", "secret"), alice);
-        E2E_COMPARE(lockedTabs(run), (QStringList{"a.docx", "b.docx"}));
+        E2E_COMPARE(run.lockedTabs(), (QStringList{"a.docx", "b.docx"}));
 
         // Pinned while nobody is signed in, a tab goes to whoever signs in next.
         QVERIFY(run.signOut());
         QCOMPARE(run.awaitExit(run.launch({"c.docx"})), 0);
         QVERIFY(run.awaitEditing("c.docx") && run.pin("c.docx"));
         QCOMPARE(run.signIn("bob", "pw"), bob);
-        E2E_COMPARE(lockedTabs(run), QStringList{"c.docx"});
+        E2E_COMPARE(run.lockedTabs(), QStringList{"c.docx"});
         QVERIFY(run.quit(shell));
         QCOMPARE(storedIds(bob), QStringList{run.idOf("c.docx")});
         QCOMPARE(storedIds(alice), pinnedByAlice);
@@ -176,14 +166,14 @@ private slots:
 
         test::writeFile(path, snapshotsFile(run, {"d1.docx", "d2.docx", "d1.docx"}));
         QVERIFY(shell = run.start());
-        E2E_COMPARE(lockedTabs(run), (QStringList{"d1.docx", "d2.docx"}));
+        E2E_COMPARE(run.lockedTabs(), (QStringList{"d1.docx", "d2.docx"}));
         QCOMPARE(run.tabs(), (QStringList{"d1.docx", "d2.docx"}));
         QVERIFY(run.quit(shell));
 
         test::writeFile(path, snapshotsFile(run, many));
         QVERIFY(shell = run.start());
-        E2E_COMPARE(lockedTabs(run).size(), 200);
-        QCOMPARE(lockedTabs(run), many.mid(50));
+        E2E_COMPARE(run.lockedTabs().size(), 200);
+        QCOMPARE(run.lockedTabs(), many.mid(50));
         QVERIFY(run.quit(shell));
 
         // A damaged file is kept whole beside its place, where the next save cannot replace it.
@@ -196,7 +186,7 @@ private slots:
             test::writeFile(path, broken);
             QVERIFY(shell = run.start());
             E2E_VERIFY(run.find("ZStartPage"));
-            QCOMPARE(lockedTabs(run), QStringList());
+            QCOMPARE(run.lockedTabs(), QStringList());
             E2E_VERIFY(!QFile::exists(path));
             const QFileInfoList kept = file.dir().entryInfoList({file.fileName() + ".damaged-*"});
             QCOMPARE(kept.size(), 1);
