@@ -1,5 +1,6 @@
 #pragma once
 
+#include "servedcloud.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 
@@ -8,6 +9,7 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <csignal>
 #include <memory>
 
 #include <unistd.h>
@@ -21,6 +23,19 @@ constexpr uid_t OtherUser = 65534;
 
 inline const QString ServiceGone = QStringLiteral("the connection to the cloud service has ended");
 
+/// Has \a server listen at \a port of \a address as \a user: the kernel's tables name the user whose identity made the
+/// socket.
+inline bool listenAs(QTcpServer &server, uid_t user, const QHostAddress &address, quint16 port)
+{
+    const uid_t self = ::geteuid();
+    if (user != self && ::seteuid(user) != 0)
+        return false;
+    const bool listening = server.listen(address, port);
+    if (user != self && ::seteuid(self) != 0)
+        qFatal("cannot become the test's own user again");
+    return listening;
+}
+
 /// Listens at a port of 127.0.0.1, or of another address, as a user, and counts the connections that
 /// it takes, keeping the first line of what each asks and answering nothing.
 class Listener : public QObject
@@ -28,7 +43,7 @@ class Listener : public QObject
 public:
     Listener(quint16 port, uid_t user, const QHostAddress &address = QHostAddress::LocalHost)
     {
-        listenAs(user, address, port);
+        listenAs(m_server, user, address, port);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = m_server.nextPendingConnection()) {
                 m_asked.append(QString());
@@ -55,18 +70,6 @@ public:
     }
 
 private:
-    // The kernel's tables name the user whose identity made the socket.
-    bool listenAs(uid_t user, const QHostAddress &address, quint16 port)
-    {
-        const uid_t self = ::geteuid();
-        if (user != self && ::seteuid(user) != 0)
-            return false;
-        const bool listening = m_server.listen(address, port);
-        if (user != self && ::seteuid(self) != 0)
-            qFatal("cannot become the test's own user again");
-        return listening;
-    }
-
     QTcpServer m_server;
     QStringList m_asked;
 };
@@ -104,6 +107,25 @@ inline QString moved(const QUrl &origin)
 inline bool refreshTab(const test::SuiteRun &run, const QString &title)
 {
     return run.click("ZDrovTab", title, Qt::RightButton) && run.click("MenuItem", "Refresh Page");
+}
+
+// Kills the cloud service that the test started, as a crash would, and waits until it has ended.
+[[nodiscard]] inline bool killService(QProcess &service)
+{
+    ::kill(pid_t(service.processId()), SIGKILL);
+    return service.waitForFinished(Patience);
+}
+
+// Has a cloud service run again, the one that the shell may have started meanwhile or else the user's own `serve`, and
+// waits until it is the run's only one and the switches record its address for \a key at a port other than \a old's.
+[[nodiscard]] inline bool serveElsewhere(SuiteRun &run, OwnProcess &service, const QUrl &old,
+                                         const QString &key = QStringLiteral("root"))
+{
+    if (run.processes("serve").isEmpty())
+        service = serveCloud(run);
+    return QTest::qWaitFor(
+        [&] { return run.processes("serve").size() == 1 && QUrl(recordedServerAddress(key)).port() != old.port(); },
+        Patience);
 }
 
 } // namespace test

@@ -1,5 +1,6 @@
 #include "os/programs.h"
 #include "servedcloud.h"
+#include "staleport.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/draggingrun.h"
@@ -26,14 +27,13 @@
 
 namespace {
 
+using test::browserLink;
+using test::OtherUser;
 using test::OwnProcess;
 
 const QString Avatar = QStringLiteral("ZDrovHeaderAvatar");
 const QString AccountPanel = QStringLiteral("ZDrovAccountPanel");
 const QString GuestText = QStringLiteral("login now");
-
-// A user that owns nothing here.
-constexpr uid_t OtherUser = 65534;
 
 // A page that asks for the login's session id and tells the server that served it: /report/sid/<answer>.
 const QByteArray SessionPage = R"(<!doctype html><html><head><meta charset="utf-8"><title>Squatter</title></head><body>
@@ -61,13 +61,8 @@ class Squatter : public QObject
 public:
     Squatter(quint16 port, uid_t user)
     {
-        // The kernel's tables name the user whose identity made the socket.
-        const uid_t self = ::geteuid();
-        if (user != self && ::seteuid(user) != 0)
+        if (!test::listenAs(m_server, user, QHostAddress::LocalHost, port))
             return;
-        m_server.listen(QHostAddress::LocalHost, port);
-        if (user != self && ::seteuid(self) != 0)
-            qFatal("cannot become the test's own user again");
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = m_server.nextPendingConnection())
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
@@ -119,18 +114,11 @@ bool namesOrigin(const QJsonObject &servers, const QString &origin)
     return false;
 }
 
-QString browserLink(const QString &address)
-{
-    return "plugin://pageBrowser?" + QString::fromLatin1(address.toUtf8().toBase64());
-}
-
 /// The shell, started with the forced login and signed in as alice; null when that failed.
 QProcess *launchSignedIn(test::SuiteRun &run)
 {
     test::askForForcedLogin();
-    QProcess &shell = run.launch();
-    test::signInWithLoginForm(run);
-    return QTest::currentTestFailed() ? nullptr : &shell;
+    return test::startSignedIn(run);
 }
 
 /// The one cloud service of the run.
@@ -198,7 +186,7 @@ private slots:
                     return test::shellLines(run, "refused " + origin + page).size()
                            + test::shellLines(run, "moved " + origin + page).size();
                 };
-                QCOMPARE(run.awaitExit(run.launch({browserLink(origin + page)})), 0);
+                QCOMPARE(run.awaitExit(run.launch({browserLink(QUrl(origin + page))})), 0);
                 // A tab that opened behind the current one loads when it is shown.
                 const auto loaded = [&] {
                     if (held() > 0 || squatter.allRequests() > 0)
@@ -231,7 +219,7 @@ private slots:
         QVERIFY(::kill(pid_t(service->processId()), SIGSTOP) == 0);
         QElapsedTimer waited;
         waited.start();
-        QCOMPARE(run.awaitExit(run.launch({browserLink(origin + "/member")})), 0);
+        QCOMPARE(run.awaitExit(run.launch({browserLink(QUrl(origin + "/member"))})), 0);
         QVERIFY2(QTest::qWaitFor([&] { return bool(run.find("QLabel", said)); }, LoadLimitMs + test::Patience),
                  qPrintable(run.describeScreen()));
         QVERIFY(waited.elapsed() >= LoadLimitMs - 1000);

@@ -6,6 +6,7 @@
 #include "support/pageserver.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
+#include "support/shell/twodocuments.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 
@@ -132,16 +133,6 @@ QStringList spellingsOfThisMachine()
     return hosts;
 }
 
-QStringList lockedTabs(const test::SuiteRun &run)
-{
-    QStringList titles;
-    for (const test::Seen &tab : run.findAll("ZDrovTab")) {
-        if (tab.is("locked"))
-            titles << tab.text;
-    }
-    return titles;
-}
-
 // The deep link that opens the collaboration panel.
 QString coworkPanelLink()
 {
@@ -149,6 +140,77 @@ QString coworkPanelLink()
     return "plugin://pageCoworkDockPanel?"
            + QString::fromLatin1(QJsonDocument(link).toJson(QJsonDocument::Compact).toBase64());
 }
+
+/// A run of the real shell whose cloud service comes back at another port while something else listens at the one
+/// that it had.
+class MovingServiceRun : public test::SuiteRun
+{
+public:
+    using SuiteRun::SuiteRun;
+
+    /// The user's own `serve`, and where its pages were before it moved.
+    [[nodiscard]] bool serve()
+    {
+        service = test::serveCloud(*this);
+        old = QUrl(test::recordedServerAddress("root"));
+        return service && service->state() == QProcess::Running;
+    }
+
+    /// Leaves alice's lasting login and starts the shell, which starts the service for it, then opens the service's
+    /// member page in a tab.
+    [[nodiscard]] bool openTheMemberPageOfALastingLogin()
+    {
+        if (test::leaveLastingLogin(*this, "alice", "secret").isEmpty() || !(shell = start())
+            || !QTest::qWaitFor(
+                [this] { return processes("serve").size() == 1 && !test::recordedServerAddress("root").isEmpty(); },
+                test::Patience))
+            return false;
+        old = QUrl(test::recordedServerAddress("root"));
+        return awaitExit(launch({browserLink(memberPage())})) == 0;
+    }
+
+    QUrl memberPage() const { return old.resolved(QUrl("/member")); }
+
+    /// Whoever would listen at the old port next.
+    [[nodiscard]] bool listenAtTheOldPort()
+    {
+        listener = listenAtEveryAddress(quint16(old.port()));
+        return listener->isListening();
+    }
+
+    /// Starts the shell again, which starts the service of the lasting login at another port.
+    [[nodiscard]] bool startAgain()
+    {
+        shell = start();
+        return shell && QTest::qWaitFor([this] { return servesElsewhere(); }, test::Patience);
+    }
+
+    /// Kills the user's service, as a crash would, listens at its port, and has a service run again elsewhere.
+    [[nodiscard]] bool killAndServeElsewhere()
+    {
+        return test::killService(*service)
+               && QTest::qWaitFor([this] { return linesOf(*this, ServiceGone) > 0; }, test::Patience)
+               && listenAtTheOldPort() && test::serveElsewhere(*this, service, old);
+    }
+
+    /// Whether the shell has said that a tab comes back from the running service, or has asked the listener instead.
+    bool cameBack() const
+    {
+        const QString comesBack = "comes back from the running cloud service at " + test::recordedServerAddress("root");
+        return linesOf(*this, comesBack) > 0 || !listener->connections().startsWith("0:");
+    }
+
+    QProcess *shell = nullptr;
+    OwnProcess service;
+    QUrl old;
+    std::unique_ptr<test::Listener> listener;
+
+private:
+    bool servesElsewhere() const
+    {
+        return processes("serve").size() == 1 && QUrl(test::recordedServerAddress("root")).port() != old.port();
+    }
+};
 
 } // namespace
 
@@ -162,27 +224,17 @@ private slots:
     // by a later refresh.
     void aTabBroughtBackAfterACrashComesFromTheRunningService()
     {
-        test::SuiteRun run({"cloudprobe"});
-        QVERIFY(!test::leaveLastingLogin(run, "alice", "secret").isEmpty());
-        QProcess *shell = run.start();
-        QVERIFY(shell);
-        E2E_VERIFY(run.processes("serve").size() == 1 && !test::recordedServerAddress("root").isEmpty());
-        const QUrl old(test::recordedServerAddress("root"));
-        QCOMPARE(run.awaitExit(run.launch({browserLink(old.resolved(QUrl("/member")))})), 0);
+        MovingServiceRun run({"cloudprobe"});
+        QVERIFY(run.openTheMemberPageOfALastingLogin());
         E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
         // A crash loses what the work area has not written yet: the tab is in its record before the programs go.
         E2E_VERIFY(workAreaRecords().contains("servicePage"));
 
         QVERIFY(killEveryProgram(run));
-        const std::unique_ptr<test::Listener> listener = listenAtEveryAddress(quint16(old.port()));
-        QVERIFY(listener->isListening());
-        shell = run.start();
-        QVERIFY(shell);
-        E2E_VERIFY(run.processes("serve").size() == 1
-                   && QUrl(test::recordedServerAddress("root")).port() != old.port());
-        const QString comesBack = "comes back from the running cloud service at " + test::recordedServerAddress("root");
-        E2E_VERIFY(linesOf(run, comesBack) > 0 || !listener->connections().startsWith("0:"));
-        QCOMPARE(listener->connections(), QString("0: "));
+        QVERIFY(run.listenAtTheOldPort());
+        QVERIFY(run.startAgain());
+        E2E_VERIFY(run.cameBack());
+        QCOMPARE(run.listener->connections(), QString("0: "));
         // A tab that is not shown waits to load, as the user meets it: it loads once they go to it.
         const auto shownAndLoaded = [&run] {
             const QStringList tabs = run.tabs();
@@ -193,48 +245,38 @@ private slots:
             return false;
         };
         E2E_VERIFY(shownAndLoaded());
-        QCOMPARE(listener->connections(), QString("0: "));
+        QCOMPARE(run.listener->connections(), QString("0: "));
         QVERIFY(refreshTab(run, MemberTitle));
         E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
         QTest::qWait(1000);
-        QCOMPARE(listener->connections(), QString("0: "));
-        QCOMPARE(shell->state(), QProcess::Running);
+        QCOMPARE(run.listener->connections(), QString("0: "));
+        QCOMPARE(run.shell->state(), QProcess::Running);
     }
 
     // A pinned tab of a service page comes back at the next start as the service's page, from the service that the
     // shell starts then; whoever listens at the port that the page had is asked nothing.
     void aPinnedTabOfAServicePageComesFromTheRunningService()
     {
-        test::SuiteRun run({"cloudprobe"});
+        MovingServiceRun run({"cloudprobe"});
         test::setSwitches({{"UseRecoverFixedTabsCfg", true}, {"recoverFixedTabsAbility", true}});
-        QVERIFY(!test::leaveLastingLogin(run, "alice", "secret").isEmpty());
-        QProcess *shell = run.start();
-        QVERIFY(shell);
-        E2E_VERIFY(run.processes("serve").size() == 1 && !test::recordedServerAddress("root").isEmpty());
-        const QUrl old(test::recordedServerAddress("root"));
-        QCOMPARE(run.awaitExit(run.launch({browserLink(old.resolved(QUrl("/member")))})), 0);
+        QVERIFY(run.openTheMemberPageOfALastingLogin());
         E2E_VERIFY(run.tabs().contains(MemberTitle));
         QVERIFY(run.click("ZDrovTab", MemberTitle, Qt::RightButton) && run.click("MenuItem", "Pin Tab"));
-        E2E_COMPARE(lockedTabs(run), QStringList{MemberTitle});
-        QVERIFY(run.click("ZDrovCloseButton") && run.awaitExit(*shell) == 0);
+        E2E_COMPARE(run.lockedTabs(), QStringList{MemberTitle});
+        QVERIFY(run.click("ZDrovCloseButton") && run.awaitExit(*run.shell) == 0);
         QVERIFY(test::runCloudService({"quit"}));
         QVERIFY(QTest::qWaitFor([&] { return run.processes("serve").isEmpty(); }, test::Patience));
 
-        const std::unique_ptr<test::Listener> listener = listenAtEveryAddress(quint16(old.port()));
-        QVERIFY(listener->isListening());
-        shell = run.start();
-        QVERIFY(shell);
-        E2E_VERIFY(run.processes("serve").size() == 1
-                   && QUrl(test::recordedServerAddress("root")).port() != old.port());
-        E2E_COMPARE(lockedTabs(run), QStringList{MemberTitle});
+        QVERIFY(run.listenAtTheOldPort());
+        QVERIFY(run.startAgain());
+        E2E_COMPARE(run.lockedTabs(), QStringList{MemberTitle});
         // A tab behind the current one loads when it is shown.
         QVERIFY(run.click("ZDrovTab", MemberTitle));
-        const QString comesBack = "comes back from the running cloud service at " + test::recordedServerAddress("root");
-        E2E_VERIFY(linesOf(run, comesBack) > 0 || !listener->connections().startsWith("0:"));
+        E2E_VERIFY(run.cameBack());
         QTest::qWait(1000);
-        QCOMPARE(listener->connections(), QString("0: "));
-        QCOMPARE(lockedTabs(run), QStringList{MemberTitle});
-        QCOMPARE(shell->state(), QProcess::Running);
+        QCOMPARE(run.listener->connections(), QString("0: "));
+        QCOMPARE(run.lockedTabs(), QStringList{MemberTitle});
+        QCOMPARE(run.shell->state(), QProcess::Running);
     }
 
     // Once the service has come back on another port, a redirect of another server of this machine to the killed
@@ -243,22 +285,14 @@ private slots:
     // nothing.
     void aRedirectAndEverySpellingOfThisMachineGoToTheRunningService()
     {
-        test::SuiteRun run;
-        OwnProcess service = test::serveCloud(run);
-        QVERIFY(service && service->state() == QProcess::Running);
-        const QUrl old(test::recordedServerAddress("root"));
-        QProcess *shell = run.start({browserLink(old.resolved(QUrl("/member")))});
+        MovingServiceRun run;
+        QVERIFY(run.serve());
+        const QUrl old = run.old;
+        QProcess *shell = run.start({browserLink(run.memberPage())});
         QVERIFY(shell);
         E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
-        ::kill(pid_t(service->processId()), SIGKILL);
-        QVERIFY(service->waitForFinished(test::Patience));
-        E2E_VERIFY(linesOf(run, ServiceGone) > 0);
-        const std::unique_ptr<test::Listener> listener = listenAtEveryAddress(quint16(old.port()));
-        QVERIFY(listener->isListening());
-        if (run.processes("serve").isEmpty())
-            service = test::serveCloud(run);
-        E2E_VERIFY(run.processes("serve").size() == 1
-                   && QUrl(test::recordedServerAddress("root")).port() != old.port());
+        QVERIFY(run.killAndServeElsewhere());
+
         // The shell has connected to the new service once a refresh of the tab moves it there.
         const auto reloaded = [&] {
             if (linesOf(run, test::moved(old)) > 0)
@@ -311,9 +345,9 @@ private slots:
                 static_cast<void>(run.click("ZDrovTab", waiting));
             return false;
         };
-        E2E_VERIFY(framed() || !listener->connections().startsWith("0:"));
+        E2E_VERIFY(framed() || !run.listener->connections().startsWith("0:"));
         QTest::qWait(1000);
-        QCOMPARE(listener->connections(), QString("0: "));
+        QCOMPARE(run.listener->connections(), QString("0: "));
         QCOMPARE(shell->state(), QProcess::Running);
     }
 
@@ -321,16 +355,10 @@ private slots:
     // still follows the window's tab changes.
     void theCoworkPanelFollowsTheTabsAfterTheServiceMoved()
     {
-        test::SuiteRun run;
-        OwnProcess service = test::serveCloud(run);
-        QVERIFY(service && service->state() == QProcess::Running);
-        const QUrl old(test::recordedServerAddress("root"));
-        test::writeFile(run.path("a.docx"), "first words");
-        test::writeFile(run.path("b.docx"), "second words");
-        QProcess *shell = run.start({"a.docx"});
-        QVERIFY(shell && run.awaitEditing("first words"));
-        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
-        QVERIFY(run.awaitEditing("second words"));
+        MovingServiceRun run;
+        QVERIFY(run.serve());
+        QProcess *shell = test::openTwoDocuments(run);
+        QVERIFY(shell);
         QCOMPARE(run.awaitExit(run.launch({coworkPanelLink()})), 0);
         const auto askedFor = [&run](const char *name) {
             return test::shellLines(run, PanelAsked).filter(QString("\"fileName\":\"%1\"").arg(name)).size();
@@ -338,21 +366,13 @@ private slots:
         E2E_VERIFY(askedFor("b.docx") > 0);
         const int readyBefore = askedFor("b.docx");
 
-        ::kill(pid_t(service->processId()), SIGKILL);
-        QVERIFY(service->waitForFinished(test::Patience));
-        E2E_VERIFY(linesOf(run, ServiceGone) > 0);
-        const std::unique_ptr<test::Listener> listener = listenAtEveryAddress(quint16(old.port()));
-        QVERIFY(listener->isListening());
-        if (run.processes("serve").isEmpty())
-            service = test::serveCloud(run);
-        E2E_VERIFY(run.processes("serve").size() == 1
-                   && QUrl(test::recordedServerAddress("root")).port() != old.port());
+        QVERIFY(run.killAndServeElsewhere());
         // The page, ready again at the new origin, asks for the current document.
         E2E_VERIFY(askedFor("b.docx") > readyBefore);
         const int asked = askedFor("a.docx");
         QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("first words"));
         E2E_VERIFY(askedFor("a.docx") > asked);
-        QCOMPARE(listener->connections(), QString("0: "));
+        QCOMPARE(run.listener->connections(), QString("0: "));
         QCOMPARE(shell->state(), QProcess::Running);
     }
 };

@@ -80,8 +80,7 @@ private slots:
 
         const QUrl old(test::recordedServerAddress("switchpcfgcache"));
         QCOMPARE(old.host(), QString("127.0.0.1"));
-        ::kill(pid_t(service->processId()), SIGKILL);
-        QVERIFY(service->waitForFinished(test::Patience));
+        QVERIFY(test::killService(*service));
         // The service's addresses stay behind in the switches.
         QCOMPARE(QUrl(test::recordedServerAddress("switchpcfgcache")).port(), old.port());
         E2E_VERIFY(linesOf(run, ServiceGone) > 0);
@@ -102,10 +101,7 @@ private slots:
         QCOMPARE(shell->state(), QProcess::Running);
 
         // With a service running again, each page comes from it, and still nothing asks the listener.
-        if (run.processes("serve").isEmpty())
-            service = test::serveCloud(run);
-        E2E_VERIFY(run.processes("serve").size() == 1
-                   && QUrl(test::recordedServerAddress("switchpcfgcache")).port() != old.port());
+        QVERIFY(test::serveElsewhere(run, service, old, "switchpcfgcache"));
         // The collaboration panel shows its failure while the service is away; its retry loads it from the service.
         const QStringList links = serviceLinks("again");
         QCOMPARE(run.awaitExit(run.launch({links[3]})), 0);
@@ -162,8 +158,7 @@ private slots:
         QVERIFY(shell);
         E2E_COMPARE(run.tabs(), QStringList{RootTitle});
 
-        ::kill(pid_t(service->processId()), SIGKILL);
-        QVERIFY(service->waitForFinished(test::Patience));
+        QVERIFY(test::killService(*service));
         E2E_VERIFY(linesOf(run, ServiceGone) > 0);
         Listener listener(quint16(old.port()), ::geteuid() == 0 ? OtherUser : ::geteuid());
         QVERIFY(listener.isListening());
@@ -197,10 +192,7 @@ private slots:
         QCOMPARE(listener.connections(), QString("0: "));
 
         // With a service again, at another port since the listener keeps the old one, the refresh loads from it.
-        if (run.processes("serve").isEmpty())
-            service = test::serveCloud(run);
-        E2E_VERIFY(run.processes("serve").size() == 1
-                   && QUrl(test::recordedServerAddress("root")).port() != old.port());
+        QVERIFY(test::serveElsewhere(run, service, old));
         const QStringList tabs = run.tabs();
         QVERIFY(!tabs.isEmpty());
         const int movedBefore = linesOf(run, moved(old));
