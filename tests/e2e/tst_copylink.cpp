@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -43,6 +44,21 @@ QString openInTheCloud(test::SuiteRun &run, const QString &name, const QByteArra
     if (!run.awaitEditing(QString::fromUtf8(words)))
         return "not opened: " + run.describeScreen();
     return id;
+}
+
+/// Signs alice in through the forced login, with \a switches on and the cloud service that the test runs, and opens
+/// plan.docx of the home folder from the cloud; the file's id, or what went wrong.
+QString openPlanSignedIn(test::SuiteRun &run, OwnProcess &service, const QJsonObject &switches = {})
+{
+    test::askForForcedLogin();
+    if (!switches.isEmpty())
+        test::setSwitches(switches);
+    service = test::serveWithAlice(run);
+    if (!service)
+        return "no service";
+    if (!test::startSignedIn(run))
+        return "not signed in";
+    return openInTheCloud(run, "plan.docx", "plain words");
 }
 
 bool copyLinkOfTab(const test::SuiteRun &run, const QString &tab)
@@ -105,10 +121,8 @@ private slots:
     void theShippedMenuHasNoCopyLink()
     {
         test::SuiteRun run;
-        test::askForForcedLogin();
-        const OwnProcess service = test::serveWithAlice(run);
-        QVERIFY(service && test::startSignedIn(run));
-        const QString id = openInTheCloud(run, "plan.docx", "plain words");
+        OwnProcess service;
+        const QString id = openPlanSignedIn(run, service);
         QVERIFY2(id.toLongLong() > 0, qPrintable(id));
 
         QVERIFY(run.click("ZDrovTab", "plan.docx", Qt::RightButton));
@@ -123,10 +137,8 @@ private slots:
     {
         test::SuiteRun run;
         run.recordOpenedAddresses();
-        test::askForForcedLogin();
-        const OwnProcess service = test::serveWithAlice(run);
-        QVERIFY(service && test::startSignedIn(run));
-        const QString id = openInTheCloud(run, "plan.docx", "plain words");
+        OwnProcess service;
+        const QString id = openPlanSignedIn(run, service);
         QVERIFY2(id.toLongLong() > 0, qPrintable(id));
         test::SuiteRun::type("new ");
         test::pressKeys("ctrl+s");
@@ -150,10 +162,8 @@ private slots:
     {
         test::SuiteRun run;
         run.recordOpenedAddresses();
-        test::askForForcedLogin();
-        const OwnProcess service = test::serveWithAlice(run);
-        QVERIFY(service && test::startSignedIn(run));
-        const QString id = openInTheCloud(run, "plan.docx", "plain words");
+        OwnProcess service;
+        const QString id = openPlanSignedIn(run, service);
         QVERIFY2(id.toLongLong() > 0, qPrintable(id));
 
         QVERIFY(::kill(pid_t(service->processId()), SIGSTOP) == 0);
@@ -177,11 +187,8 @@ private slots:
     {
         test::SuiteRun run;
         run.recordOpenedAddresses();
-        test::askForForcedLogin();
-        test::setSwitches({{"CloudDocs", true}});
-        const OwnProcess service = test::serveWithAlice(run);
-        QVERIFY(service && test::startSignedIn(run));
-        const QString id = openInTheCloud(run, "plan.docx", "plain words");
+        OwnProcess service;
+        const QString id = openPlanSignedIn(run, service, {{"CloudDocs", true}});
         QVERIFY2(id.toLongLong() > 0, qPrintable(id));
         const auto pause = [&] { return ::kill(pid_t(service->processId()), SIGSTOP) == 0; };
         const auto resume = [&] { return ::kill(pid_t(service->processId()), SIGCONT) == 0; };
