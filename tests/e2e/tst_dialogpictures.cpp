@@ -3,6 +3,7 @@
 #include "support/files.h"
 #include "support/shell/look.h"
 #include "support/shell/placedwindow.h"
+#include "support/shell/saveas.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -113,15 +114,11 @@ private slots:
     {
         test::SuiteRun run;
         const test::Look look = test::applyLook(run);
-        test::writeFile(run.path("a.docx"), "words");
         // More files than the list shows at once, so that its scroll bar takes its share of the width.
         for (int file = 0; file < 40; ++file)
             test::writeFile(run.path(QString("Quarterly figures of the northern region %1.xlsx").arg(file)), "figures");
-        QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("words"));
-        QVERIFY(run.click("QAbstractButton", "Save As"));
-        const test::Seen dialog = run.await("QFileDialog");
+        const test::Seen dialog = test::openSaveAs(run, look);
         QVERIFY(dialog);
-        E2E_VERIFY(run.find("fileNameEdit").is("focused"));
         test::movePointer({0, 0});
         run.savePicture(look.pictureName("finish/saveas"));
         QCOMPARE(isDark(dialog.rect), look.isDark());

@@ -2,6 +2,7 @@
 #include "support/files.h"
 #include "support/shell/draggingrun.h"
 #include "support/shell/look.h"
+#include "support/shell/saveas.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
@@ -41,12 +42,7 @@ private slots:
     {
         test::SuiteRun run;
         const test::Look look = test::applyLook(run);
-        test::writeFile(run.path("a.docx"), "words");
-        QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("words"));
-        QVERIFY(run.click("QAbstractButton", "Save As"));
-        const test::Seen dialog = run.await("QFileDialog");
-        QVERIFY(dialog);
-        E2E_VERIFY(run.find("fileNameEdit").is("focused"));
+        QVERIFY(test::openSaveAs(run, look));
         test::movePointer({0, 0});
         run.savePicture(look.pictureName("small-screen/saveas"));
 
