@@ -66,6 +66,17 @@ bool copyLinkOfTab(const test::SuiteRun &run, const QString &tab)
     return run.click("ZDrovTab", tab, Qt::RightButton) && run.click("MenuItem", "Copy Link");
 }
 
+bool versionHistoryOfTab(const test::SuiteRun &run, const QString &tab)
+{
+    return run.click("ZDrovTab", tab, Qt::RightButton) && run.click("MenuItem", "Version History");
+}
+
+/// The address of the service's page of the versions of file \a id.
+QString historyPage(const QString &id)
+{
+    return test::recordedServerAddress("root") + "/history/" + id;
+}
+
 QString clipboardText()
 {
     return QGuiApplication::clipboard()->text();
@@ -144,9 +155,8 @@ private slots:
         test::pressKeys("ctrl+s");
         E2E_VERIFY(QFile::exists(os::dataDir() + QString("/cloud/store/%1/v2").arg(id)));
 
-        QVERIFY(run.click("ZDrovTab", "plan.docx", Qt::RightButton));
-        QVERIFY(run.click("MenuItem", "Version History"));
-        const QString address = test::recordedServerAddress("root") + "/history/" + id;
+        QVERIFY(versionHistoryOfTab(run, "plan.docx"));
+        const QString address = historyPage(id);
         E2E_COMPARE(test::readFile(run.path("opened")), address.toUtf8() + '\n');
         const QByteArray page = pageAt(QUrl(address));
         QVERIFY2(page.contains("<title>Version History of plan.docx</title>"), page.constData());
@@ -167,17 +177,15 @@ private slots:
         QVERIFY2(id.toLongLong() > 0, qPrintable(id));
 
         QVERIFY(::kill(pid_t(service->processId()), SIGSTOP) == 0);
-        QVERIFY(run.click("ZDrovTab", "plan.docx", Qt::RightButton));
-        QVERIFY(run.click("MenuItem", "Version History"));
+        QVERIFY(versionHistoryOfTab(run, "plan.docx"));
         QVERIFY(saidAfterTheLimit(run, noAnswer("The versions of the file cannot be shown now.")));
         run.savePicture("versions-not-shown");
         QVERIFY(::kill(pid_t(service->processId()), SIGCONT) == 0);
         QVERIFY(refusedAsLate("history", id));
         QVERIFY(!QFile::exists(run.path("opened")));
 
-        QVERIFY(run.click("ZDrovTab", "plan.docx", Qt::RightButton));
-        QVERIFY(run.click("MenuItem", "Version History"));
-        const QString address = test::recordedServerAddress("root") + "/history/" + id;
+        QVERIFY(versionHistoryOfTab(run, "plan.docx"));
+        const QString address = historyPage(id);
         E2E_COMPARE(test::readFile(run.path("opened")), address.toUtf8() + '\n');
     }
 
