@@ -20,6 +20,8 @@
 
 #include <sys/stat.h>
 
+#include <thread>
+
 class TestRecentPlaces : public QObject
 {
     Q_OBJECT
@@ -189,6 +191,37 @@ private slots:
         QCOMPARE(changes.count(), 1);
         const RecordInfoList records = recent->recentRecords(RecordType::LocalFile, 10, false);
         QCOMPARE(records.value(0).filePath.isEmpty(), route == "remove" || route == "clear the missing");
+        QFile::remove(path);
+    }
+
+    // A file opened again while another shell holds the list for longer than a change waits: what is stored, then
+    // or at the next opening, is the one record of the file, at the top.
+    void aFileAddedWhileTheListIsHeldIsListedOnce()
+    {
+        ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
+        const QString path = QDir(zrt::dirs::officeData()).filePath("recentfiles.json");
+        QFile::remove(path);
+        for (const char *file : {"/d/twice.docx", "/d/other.docx"})
+            recent->addRecentRecord({{"recordType", 2}, {"appName", "ardo"}, {"filePath", file}});
+        QCOMPARE(recent->getRecentLocalFiles(), (QStringList{"/d/other.docx", "/d/twice.docx"}));
+
+        QLockFile held(path + ".lock");
+        QVERIFY(held.tryLock(0));
+        const QString refusal = "the list of recent files " + path + " is not changed: ";
+        const int refusals = test::logText().count(refusal);
+        // The other shell lets go as soon as the first change has given up on it.
+        std::thread other([&] {
+            while (test::logText().count(refusal) == refusals)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            held.unlock();
+        });
+        const QVariantMap again{{"recordType", 2}, {"appName", "ardo"}, {"filePath", "/d/twice.docx"}};
+        recent->addRecentRecord(again);
+        other.join();
+        const QStringList listed = recent->getRecentLocalFiles();
+        QCOMPARE(listed.count("/d/twice.docx"), 1);
+        recent->addRecentRecord(again);
+        QCOMPARE(recent->getRecentLocalFiles(), (QStringList{"/d/twice.docx", "/d/other.docx"}));
         QFile::remove(path);
     }
 

@@ -108,9 +108,18 @@ public:
     void addRecentRecord(const QVariantMap &fields) override
     {
         const RecordInfo added = recordFrom(fields);
-        if (added.filePath.isEmpty() || updateRecentRecord(fields))
+        if (added.filePath.isEmpty())
             return;
+        // One change that finds the record or adds it: a caller whose update was not stored, as when another shell
+        // held the list for a while, must not get a second record of the file from its add.
+        bool isNew = false;
         const bool stored = change([&](RecordInfoList &records) {
+            const int index = indexOf(records, added.filePath);
+            if (index >= 0) {
+                moveUpdated(records, index, added);
+                return true;
+            }
+            isNew = true;
             records.prepend(added);
             int files = 0;
             removeIf(records, [&](const RecordInfo &record) {
@@ -118,24 +127,15 @@ public:
             });
             return true;
         });
-        if (stored)
+        if (stored && isNew)
             emit m_signals.sigRecentRecordsAdded({added});
     }
 
     bool updateRecentRecord(const QVariantMap &fields) override
     {
-        RecordInfo updated = recordFrom(fields);
-        return changeRecord(updated.filePath, [&](RecordInfoList &records, int index) {
-            const RecordInfo earlier = records.takeAt(index);
-            updated.fixed = earlier.fixed;
-            // A cloud copy keeps what it is known by when a later opening of it does not say.
-            if (updated.fileId.isEmpty()) {
-                updated.fileId = earlier.fileId;
-                if (updated.displayName.isEmpty())
-                    updated.displayName = earlier.displayName;
-            }
-            records.prepend(updated);
-        });
+        const RecordInfo updated = recordFrom(fields);
+        return changeRecord(updated.filePath,
+                            [&](RecordInfoList &records, int index) { moveUpdated(records, index, updated); });
     }
 
     void removeRecentRecord(const QString &key, bool, bool) override
@@ -167,6 +167,20 @@ public:
     }
 
 private:
+    /// The record at \a index taken to the top as \a updated says.
+    static void moveUpdated(RecordInfoList &records, int index, RecordInfo updated)
+    {
+        const RecordInfo earlier = records.takeAt(index);
+        updated.fixed = earlier.fixed;
+        // A cloud copy keeps what it is known by when a later opening of it does not say.
+        if (updated.fileId.isEmpty()) {
+            updated.fileId = earlier.fileId;
+            if (updated.displayName.isEmpty())
+                updated.displayName = earlier.displayName;
+        }
+        records.prepend(updated);
+    }
+
     bool change(const std::function<bool(RecordInfoList &)> &edit)
     {
         if (!recordstore::modify(edit))
