@@ -65,7 +65,7 @@ DamagedFile failed(const QString &path, const QString &what, const QString &reas
 {
     return {QString(),
             QStringLiteral("%1 %2 is damaged (%3) and stays where it is: %4").arg(capitalised(what), path, reason, why),
-            QString()};
+            QString(), QString(), QString()};
 }
 
 } // namespace
@@ -119,17 +119,24 @@ DamagedFile setAsideDamaged(const QString &path, const QString &what, const QStr
                       QStringLiteral("%1 %2 was replaced while its damaged version was set aside; that "
                                      "replacement is kept as %3")
                           .arg(capitalised(what), path, target),
-                      QString()};
+                      QString(), QString(), QString()};
     } else {
         result = {
             target,
             QStringLiteral("%1 %2 is damaged (%3); keeping it as %4").arg(capitalised(what), path, reason, target),
-            what};
+            what, QString(), QString()};
     }
     qWarning("%s", qUtf8Printable(result.notice));
     if (!result.what.isEmpty())
         announce(result);
     return result;
+}
+
+void announceUnreadable(const QString &path, const QString &what, const QString &why)
+{
+    announce({QString(),
+              QStringLiteral("%1 %2 cannot be read (%3) and stays where it is").arg(capitalised(what), path, why), what,
+              path, why});
 }
 
 void setDamagedFileListener(std::function<void(const DamagedFile &)> listener)

@@ -32,8 +32,11 @@ struct DamagedFile
     QString keptAs;
     /// One line for the log and the user that names the file, what is wrong with it and where it went.
     QString notice;
-    /// What the file is, as the caller named it; only for one that was set aside.
+    /// What the file is, as the caller named it; only for one that was set aside or that cannot be read.
     QString what;
+    /// For a file that cannot be read at all and so stays where it is: its path and why it cannot be read.
+    QString path;
+    QString unreadable;
 };
 
 /// Keeps a file that cannot be read as what it must hold whole beside its place, as "<name>.damaged-<UTC time>", so
@@ -44,8 +47,13 @@ struct DamagedFile
 DamagedFile setAsideDamaged(const QString &path, const QString &what, const QString &reason,
                             const FileIdentity &readAs = {});
 
-/// Hears of each file that this process sets aside, on the thread that set it aside: first of those set aside before,
-/// then of each one as it goes. One listener at a time; an empty one ends the listening.
+/// Tells the listener of a file that cannot be read at all, as one that its mode closes or a folder in its place: it
+/// stays where it is, whole, and the program goes on without what it holds until it can be read. \a what names the
+/// file for the user, \a why says what stops the reading.
+void announceUnreadable(const QString &path, const QString &what, const QString &why);
+
+/// Hears of each file that this process sets aside or cannot read, on the thread that set it aside: first of those set
+/// aside before, then of each one as it goes. One listener at a time; an empty one ends the listening.
 void setDamagedFileListener(std::function<void(const DamagedFile &)> listener);
 
 } // namespace os

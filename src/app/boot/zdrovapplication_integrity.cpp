@@ -78,8 +78,8 @@ QString setAsideText(const QString &what, const QString &keptAs)
         .arg(named, keptAs);
 }
 
-// The set-aside files that the user is yet to be told of, in one toast, and those told of already. Files are set
-// aside before the first window is up, and the cloud service tells of its own each time the shell connects.
+// The set-aside and unreadable files that the user is yet to be told of, in one toast, and those told of already. Files
+// are set aside before the first window is up, and the cloud service tells of its own each time the shell connects.
 struct SetAsideNotices
 {
     QStringList pending;
@@ -123,6 +123,21 @@ void queueSetAsideNotice(const QString &what, const QString &keptAs)
         scheduleSetAsideToast();
 }
 
+// A file that cannot be read at all stays where it is; the user hears each time that it is found so.
+void queueUnreadableNotice(const QString &what, const QString &path, const QString &why)
+{
+    SetAsideNotices &notices = setAsideNotices();
+    QString named = what;
+    if (!named.isEmpty())
+        named[0] = named[0].toUpper();
+    const bool first = notices.pending.isEmpty();
+    notices.pending << ZDrovApplication::tr("%1 %2 cannot be read (%3). It is left as it is, and what it holds is not "
+                                            "used until it can be read.")
+                           .arg(named, path, why);
+    if (first)
+        scheduleSetAsideToast();
+}
+
 void tellOfSetAsideFiles()
 {
     // The switches were read before the log was.
@@ -132,7 +147,14 @@ void tellOfSetAsideFiles()
     os::setDamagedFileListener([](const os::DamagedFile &file) {
         if (QCoreApplication *application = QCoreApplication::instance())
             QMetaObject::invokeMethod(
-                application, [file] { queueSetAsideNotice(file.what, file.keptAs); }, Qt::QueuedConnection);
+                application,
+                [file] {
+                    if (file.keptAs.isEmpty() && !file.path.isEmpty())
+                        queueUnreadableNotice(file.what, file.path, file.unreadable);
+                    else
+                        queueSetAsideNotice(file.what, file.keptAs);
+                },
+                Qt::QueuedConnection);
     });
     setAsideNotices().windowUp = true;
     scheduleSetAsideToast();

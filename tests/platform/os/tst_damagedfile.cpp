@@ -61,7 +61,10 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("first.json is damaged"));
         const QString firstKept = os::setAsideDamaged(first, "the first file", "cut short").keptAs;
         QStringList heard;
-        os::setDamagedFileListener([&](const os::DamagedFile &file) { heard << file.what + ": " + file.keptAs; });
+        os::setDamagedFileListener([&](const os::DamagedFile &file) {
+            heard << file.what + ": "
+                         + (file.keptAs.isEmpty() ? file.path + " (" + file.unreadable + ")" : file.keptAs);
+        });
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("second.json is damaged"));
         const QString secondKept = os::setAsideDamaged(second, "the second file", "cut short").keptAs;
         // One that stays where it is is no news for the user.
@@ -70,6 +73,9 @@ private slots:
         QVERIFY(heard.contains("the first file: " + firstKept));
         QVERIFY(heard.contains("the second file: " + secondKept));
         QVERIFY(heard.filter("a missing file").isEmpty());
+        // One that cannot be read at all stays where it is, and the user hears why.
+        os::announceUnreadable(folder.filePath("closed.json"), "the closed file", "Permission denied");
+        QVERIFY(heard.contains("the closed file: " + folder.filePath("closed.json") + " (Permission denied)"));
 
         os::setDamagedFileListener({});
         const int count = heard.size();
