@@ -8,9 +8,9 @@
 
 #include <sys/stat.h>
 
-// A recent list that the shell cannot read, with the real programs in a new home: the documents open as ever, the list
-// is left as it is and the log says why, and once it can be read again it lists the files of before and those opened
-// since.
+// A recent list that the shell cannot read, with the real programs in a new home: the start page says why it lists
+// nothing, the documents open as ever, the list is left as it is and the log says why, and once it can be read again it
+// lists the files of before and those opened since.
 
 namespace {
 
@@ -52,14 +52,17 @@ private slots:
     void aListThatCannotBeReadIsLeftAsItIs_data()
     {
         QTest::addColumn<Trouble>("trouble");
-        QTest::newRow("a folder in its place") << Trouble::FolderInPlace;
-        QTest::newRow("a pipe in its place") << Trouble::PipeInPlace;
-        QTest::newRow("a read that fails") << Trouble::FailingRead;
+        // Why the list cannot be read, as the user is told.
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a folder in its place") << Trouble::FolderInPlace << "a folder is in its place";
+        QTest::newRow("a pipe in its place") << Trouble::PipeInPlace << "it is not a file";
+        QTest::newRow("a read that fails") << Trouble::FailingRead << "Input/output error";
     }
 
     void aListThatCannotBeReadIsLeftAsItIs()
     {
         QFETCH(Trouble, trouble);
+        QFETCH(QString, why);
         test::SuiteRun run;
         test::writeFile(run.path("a.docx"), "first words");
         test::writeFile(run.path("b.docx"), "second words");
@@ -85,7 +88,13 @@ private slots:
             break;
         }
         const QString before = snapshot(path);
-        QVERIFY(shell = run.start({"b.docx"}));
+        // A first start's window, on the start page, which has no file to list.
+        QVERIFY(shell = run.start());
+        const QString told = QString("The list of recent files %1 cannot be read (%2). It is left as it is, and what "
+                                     "it holds is not used until it can be read.")
+                                 .arg(path, why);
+        QVERIFY2(run.await("QLabel", told), qPrintable(run.describeScreen()));
+        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
         QVERIFY2(run.awaitEditing("second words"), qPrintable(run.describeScreen()));
         E2E_VERIFY(!shellLogLines(run, "the list of recent files " + path + " is not changed").isEmpty());
         QVERIFY(!shellLogLines(run, "the list of recent files " + path + " cannot be read").isEmpty());

@@ -222,8 +222,8 @@ Reading readFile(bool setAside)
     return reading;
 }
 
-// Each question reads the file: why it cannot be read is logged when that first shows, and again once it has been
-// readable in between.
+// Each question reads the file: why it cannot be read is logged and told when that first shows, and again once it has
+// been readable in between.
 void noteReadable(const QString &unreadable)
 {
     static std::mutex mutex;
@@ -232,11 +232,14 @@ void noteReadable(const QString &unreadable)
     if (unreadable == logged)
         return;
     logged = unreadable;
-    if (!unreadable.isEmpty())
-        ZxLoggerLite::writeWarning("zrecentfile",
-                                   QStringLiteral("the list of recent files %1 cannot be read (%2); it is left as it "
-                                                  "is, and no recent file is listed until it can be")
-                                       .arg(filePath(), unreadable));
+    if (unreadable.isEmpty())
+        return;
+    ZxLoggerLite::writeWarning("zrecentfile",
+                               QStringLiteral("the list of recent files %1 cannot be read (%2); it is left as it "
+                                              "is, and no recent file is listed until it can be")
+                                   .arg(filePath(), unreadable));
+    // The start page has nothing to list then: the user hears why.
+    os::announceUnreadable(filePath(), QStringLiteral("the list of recent files"), unreadable);
 }
 
 void refuse(const QString &why)
