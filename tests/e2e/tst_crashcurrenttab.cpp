@@ -1,0 +1,190 @@
+#include "os/paths.h"
+#include "os/process.h"
+#include "servedcloud.h"
+#include "staleport.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/pageserver.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+#include <algorithm>
+#include <csignal>
+
+// The real shell and cloud service killed with several tabs open, and started again: the window that comes back shows
+// the tab that was current, loaded, and the others wait until the user goes to them.
+
+namespace {
+
+const QString MemberTitle = QStringLiteral("Membership");
+
+constexpr QRgb PageA = 0xff2060c0;
+constexpr QRgb PageB = 0xffc06020;
+
+QByteArray page(const QString &title, QRgb background)
+{
+    return QString("<!doctype html><html><head><title>%1</title><style>html,body{margin:0;height:100%;"
+                   "background:#%2}</style></head><body></body></html>")
+        .arg(title, QString::number(background & 0xffffff, 16).rightJustified(6, '0'))
+        .toUtf8();
+}
+
+QRgb shownColour(const test::SuiteRun &run)
+{
+    const test::Seen seen = run.find("QWebEngineView");
+    return seen ? test::grabScreen(seen.rect).pixel(seen.rect.width() / 2, seen.rect.height() / 2) | 0xff000000 : 0;
+}
+
+// Opens a web page in a tab of its own and waits until it has loaded: a tab that opens behind the current one loads
+// when it is shown, and until then goes by its address.
+bool openPage(test::SuiteRun &run, const QUrl &address, const QString &title)
+{
+    if (test::SuiteRun::awaitExit(run.launch({test::browserLink(address)})) != 0)
+        return false;
+    const QString waiting = QUrl(address.toString(), QUrl::StrictMode).toString();
+    return QTest::qWaitFor(
+        [&] {
+            if (run.tabs().contains(title))
+                return true;
+            if (run.currentTab() != waiting && run.tabs().contains(waiting))
+                static_cast<void>(run.click("ZDrovTab", waiting));
+            return false;
+        },
+        test::Patience);
+}
+
+// What the work area has recorded as the current tab of the only window.
+QString recordedCurrent()
+{
+    for (const QFileInfo &record : QDir(os::dataDir() + "/workarea").entryInfoList({"*.json"}, QDir::Files)) {
+        const QJsonArray windows = QJsonDocument::fromJson(test::readFile(record.filePath()))["windows"].toArray();
+        if (windows.size() == 1)
+            return windows.first()["current"].toString();
+    }
+    return {};
+}
+
+// Kills every program of the run as a crash of the user's session would, and waits until each has gone, its last
+// thread too.
+bool killEveryProgram(const test::SuiteRun &run)
+{
+    const QList<qint64> programs = run.processes();
+    for (const qint64 pid : programs)
+        ::kill(pid_t(pid), SIGKILL);
+    return QTest::qWaitFor(
+        [&] {
+            return run.processes().isEmpty() && std::none_of(programs.begin(), programs.end(), [](qint64 pid) {
+                       return os::isProcessAlive(pid);
+                   });
+        },
+        test::Patience);
+}
+
+} // namespace
+
+class TestCrashCurrentTab : public QObject
+{
+    Q_OBJECT
+
+    test::PageServer m_server;
+
+private slots:
+    void initTestCase()
+    {
+        m_server.addPage("/a.html", page("Page A", PageA));
+        m_server.addPage("/b.html", page("Page B", PageB));
+    }
+
+    void theTabThatWasCurrentComesBackShownAndLoaded_data()
+    {
+        QTest::addColumn<QStringList>("tabs");
+        QTest::addColumn<QString>("current");
+        const QStringList several{"a.docx", "b.docx", "Page A", MemberTitle, "Page B"};
+        QTest::newRow("a web page") << several << "Page B";
+        QTest::newRow("a page of the cloud service") << several << MemberTitle;
+        QTest::newRow("a document") << several << "b.docx";
+        QTest::newRow("the only page, of the cloud service") << QStringList{MemberTitle} << MemberTitle;
+        QTest::newRow("the only web page") << QStringList{"Page B"} << "Page B";
+    }
+
+    void theTabThatWasCurrentComesBackShownAndLoaded()
+    {
+        QFETCH(QStringList, tabs);
+        QFETCH(QString, current);
+        test::SuiteRun run({"cloudprobe"});
+        test::trustOrigins({m_server.trustedUrl().toString()});
+        test::writeFile(run.path("a.docx"), "first");
+        test::writeFile(run.path("b.docx"), "second");
+        QVERIFY(!test::leaveLastingLogin(run, "alice", "secret").isEmpty());
+        const QStringList documents = tabs.filter(".docx");
+        QProcess *shell = run.start(documents);
+        QVERIFY(shell && (documents.isEmpty() ? bool(run.await("ZStartPage")) : run.awaitEditing("second")));
+        E2E_VERIFY(run.processes("serve").size() == 1 && !test::recordedServerAddress("root").isEmpty());
+        const QUrl service(test::recordedServerAddress("root"));
+        const QMap<QString, QUrl> pages{{"Page A", m_server.trustedUrl("/a.html")},
+                                        {MemberTitle, service.resolved(QUrl("/member"))},
+                                        {"Page B", m_server.trustedUrl("/b.html")}};
+        for (const QString &title : tabs) {
+            if (pages.contains(title))
+                QVERIFY(openPage(run, pages[title], title));
+        }
+        E2E_COMPARE(run.tabs(), tabs);
+
+        // The tab to come back in front is shown, loaded and recorded as current.
+        const QMap<QString, QString> recorded{{"Page B", m_server.trustedUrl("/b.html").toString()},
+                                              {MemberTitle, service.resolved(QUrl("/member")).toString()},
+                                              {"b.docx", run.path("b.docx")}};
+        if (run.currentTab() != current)
+            QVERIFY(run.click("ZDrovTab", current));
+        if (current == "Page B")
+            E2E_COMPARE(shownColour(run), PageB);
+        else if (current == "b.docx")
+            QVERIFY(run.awaitEditing("second"));
+        E2E_COMPARE(recordedCurrent(), recorded.value(current));
+        E2E_COMPARE(run.currentTab(), current);
+        const int loadsOfA = m_server.requests("/a.html");
+        const int loadsOfB = m_server.requests("/b.html");
+
+        QVERIFY(killEveryProgram(run));
+        shell = run.start();
+        QVERIFY(shell);
+        E2E_VERIFY(run.processes("serve").size() == 1);
+        E2E_COMPARE(run.tabs(), tabs);
+        E2E_COMPARE(run.currentTab(), current);
+        if (current == "Page B") {
+            E2E_COMPARE(shownColour(run), PageB);
+            QCOMPARE(m_server.requests("/b.html"), loadsOfB + 1);
+        } else if (current == "b.docx") {
+            QVERIFY(run.awaitEditing("second"));
+        } else {
+            E2E_VERIFY(test::linesOf(run, "comes back from the running cloud service at") > 0);
+        }
+        // It stays in front once the start has settled, and the tabs behind it have not loaded.
+        QTest::qWait(1000);
+        QCOMPARE(run.currentTab(), current);
+        QCOMPARE(m_server.requests("/a.html"), loadsOfA);
+        if (current != "Page B")
+            QCOMPARE(m_server.requests("/b.html"), loadsOfB);
+        if (tabs.contains("a.docx"))
+            QVERIFY(!run.find("QPlainTextEdit", "first"));
+
+        QCOMPARE(shell->state(), QProcess::Running);
+
+        // A tab behind it loads once the user goes to it.
+        if (tabs.contains("Page A")) {
+            QVERIFY(run.click("ZDrovTab", "Page A"));
+            E2E_COMPARE(shownColour(run), PageA);
+            QCOMPARE(m_server.requests("/a.html"), loadsOfA + 1);
+        }
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestCrashCurrentTab)
+#include "tst_crashcurrenttab.moc"
