@@ -628,6 +628,9 @@ struct LoginState {
     // Where the current login was made ("" when nobody is signed in).
     3: required string loginSource
     4: required LoginRecord lastUser
+    // The service's own number of the current login, kept across its restarts; 0 when nobody is signed in. A sign-in
+    // always makes a new one.
+    5: i64 loginId
 }
 
 // The answer to a named call. typeName names the record in result; empty with ok false.
@@ -652,7 +655,8 @@ service lumo {
     // 0 signed in, 1 wrong account or password, 2 the store is unavailable.
     i32 signIn(1: string account, 2: string password, 3: bool lasting, 4: string source)
     LoginState currentLogin()
-    void signOut(1: string source)
+    // Ends the login numbered loginId, or, with 0, whichever is current; a later login is left alone.
+    void signOut(1: string source, 2: i64 loginId)
 }
 
 service lumoclient {

@@ -102,9 +102,9 @@ public:
     {
         send(&Generated::currentLogin, &Generated::recv_currentLogin, std::move(answer));
     }
-    void signOut(std::function<void()> done, Text source) override
+    void signOut(std::function<void()> done, Text source, const int64_t loginId) override
     {
-        send(&Generated::signOut, &Generated::recv_signOut, std::move(done), source);
+        send(&Generated::signOut, &Generated::recv_signOut, std::move(done), source, loginId);
     }
 };
 

@@ -34,6 +34,7 @@ constexpr int SignInOk = 0;
 // The cloud setting under "usercenter/<user id>" by which the service drops that user's lasting login at its next
 // start.
 constexpr char ClearOnStartKey[] = "clearCacheOnStart";
+constexpr char DroppedLoginKey[] = "clearCacheLoginId";
 constexpr int SignInUnavailable = 2;
 // Connecting waits only while the service is too busy to queue the request.
 constexpr int ConnectTimeoutMs = 1000;
@@ -51,6 +52,12 @@ constexpr qint64 MaxRefusalBytes = 16 * 1024;
 QString dropAtStartKey(const QString &userId)
 {
     return QStringLiteral("usercenter/%1/%2").arg(userId, QLatin1String(ClearOnStartKey));
+}
+
+// The login that the mark names; without it the mark stands for whichever login of the user the service holds.
+QString droppedLoginKey(const QString &userId)
+{
+    return QStringLiteral("usercenter/%1/%2").arg(userId, QLatin1String(DroppedLoginKey));
 }
 
 QString text(const std::string &bytes)
@@ -453,10 +460,12 @@ void ZCloudSvrProxyPrivate::applyLogin(const LoginState &state, bool announce)
     ZLumoIpcLoginCache login = loginFrom(state.login);
     // A login that a sign-in given up brings is not taken, and one that the user has signed out of stays left here
     // while the service has not yet heard of it.
-    const bool fromAbandoned = isFromAbandonedSignIn(login, announce);
-    const bool left = keepsOwedSignOut(login) || fromAbandoned;
+    const qint64 loginId = login.isLogined ? state.loginId : 0;
+    const bool fromAbandoned = isFromAbandonedSignIn(login, loginId, announce);
+    const bool left = keepsOwedSignOut(login, loginId) || fromAbandoned;
     if (left)
         login = {};
+    m_loginId = left ? 0 : loginId;
     {
         const QMutexLocker locker(&m_stateMutex);
         m_haveState = true;
@@ -645,12 +654,17 @@ void ZCloudSvrProxyPrivate::onSignInAnswered(quint64 id, int result, quint64 con
             return;
         // A login made anew is not the one that an earlier sign-out marked to be dropped, here or in a shell that
         // ended before the service heard of its sign-out.
+        // A mark that names this very login, as another shell's sign-out of it since leaves, stays.
         const QString userId = self->q->loginInfo().userID;
-        if (self->m_droppedAtStart == userId)
+        if (self->m_droppedAtStart == userId) {
             self->m_droppedAtStart.clear();
-        if (!userId.isEmpty()) {
-            zrt::ZArdoCloudSettings settings;
+            self->m_droppedAtStartLogin = 0;
+        }
+        zrt::ZArdoCloudSettings settings;
+        if (!userId.isEmpty()
+            && (self->m_loginId == 0 || settings.value(droppedLoginKey(userId), 0).toLongLong() != self->m_loginId)) {
             settings.remove(dropAtStartKey(userId));
+            settings.remove(droppedLoginKey(userId));
             settings.sync();
         }
         self->answerSignIn(id, SignInOk);
@@ -700,8 +714,9 @@ void ZCloudSvrProxyPrivate::signOut(const QString &source, QObject *context, std
     // hear of it, or is killed first, does not take the lasting login up again at its next start.
     const ZLumoIpcLoginCache login = q->loginInfo();
     if (login.isLogined) {
-        m_owedSignOut = OwedSignOut{login.userID, source, 0};
-        markDroppedAtStart(login.userID);
+        // Only the login shown here is ended: one that a later sign-in in another shell brought is left alone.
+        m_owedSignOut = OwedSignOut{login.userID, source, 0, m_loginId};
+        markDroppedAtStart(login.userID, m_loginId);
         forgetLogin();
     }
     // A channel that is no longer good has lost a service that is not yet noticed as gone.
@@ -723,8 +738,11 @@ void ZCloudSvrProxyPrivate::signOut(const QString &source, QObject *context, std
 
 void ZCloudSvrProxyPrivate::sendSignOut(const QString &source)
 {
-    if (m_owedSignOut)
+    qint64 loginId = 0;
+    if (m_owedSignOut) {
         m_owedSignOut->toldOnConnection = m_connection;
+        loginId = m_owedSignOut->loginId;
+    }
     const QPointer<ZCloudSvrProxyPrivate> self(this);
     const quint64 connection = m_connection;
     m_remote->calls().signOut(
@@ -732,15 +750,20 @@ void ZCloudSvrProxyPrivate::sendSignOut(const QString &source)
             if (self && self->m_connection == connection)
                 self->onSignOutAnswered();
         },
-        source.toStdString());
+        source.toStdString(), loginId);
 }
 
 void ZCloudSvrProxyPrivate::onSignOutAnswered()
 {
     settleSignOutWaiters(true);
+    if (!m_owedSignOut)
+        return;
+    // A sign-out of whoever was signed in has ended that login: one that the service reports from now on is a later
+    // sign-in, such as another shell's, and is taken.
+    if (m_owedSignOut->userId.isEmpty())
+        m_owedSignOut.reset();
     // The login that the service reports now settles what is owed; its notice may not follow, when it held no login.
-    if (m_owedSignOut)
-        readLogin(false);
+    readLogin(false);
 }
 
 void ZCloudSvrProxyPrivate::settleSignOutWaiters(bool answered)
@@ -765,15 +788,19 @@ void ZCloudSvrProxyPrivate::forgetLogin()
         changed = q->m_login.isLogined;
         q->m_login = {};
     }
+    m_loginId = 0;
     if (changed)
         emit q->loginStatusChanged();
 }
 
-bool ZCloudSvrProxyPrivate::keepsOwedSignOut(const ZLumoIpcLoginCache &login)
+bool ZCloudSvrProxyPrivate::keepsOwedSignOut(const ZLumoIpcLoginCache &login, qint64 loginId)
 {
     if (!m_owedSignOut)
         return false;
-    if (login.isLogined && (m_owedSignOut->userId.isEmpty() || m_owedSignOut->userId == login.userID)) {
+    const bool signedOutOf = m_owedSignOut->userId.isEmpty()
+                             || (m_owedSignOut->userId == login.userID
+                                 && (m_owedSignOut->loginId == 0 || m_owedSignOut->loginId == loginId));
+    if (login.isLogined && signedOutOf) {
         if (m_connected && m_owedSignOut->toldOnConnection != m_connection) {
             ZxLoggerLite::writeInfo(Tag, QStringLiteral("the cloud service still holds a login that was signed out: "
                                                         "telling it again"));
@@ -786,7 +813,7 @@ bool ZCloudSvrProxyPrivate::keepsOwedSignOut(const ZLumoIpcLoginCache &login)
     return false;
 }
 
-bool ZCloudSvrProxyPrivate::isFromAbandonedSignIn(const ZLumoIpcLoginCache &login, bool announce)
+bool ZCloudSvrProxyPrivate::isFromAbandonedSignIn(const ZLumoIpcLoginCache &login, qint64 loginId, bool announce)
 {
     bool from = false;
     for (auto abandoned = m_abandonedSignIns.begin(); abandoned != m_abandonedSignIns.end();) {
@@ -796,7 +823,7 @@ bool ZCloudSvrProxyPrivate::isFromAbandonedSignIn(const ZLumoIpcLoginCache &logi
         const bool answerable = abandoned->connection == m_connection;
         if (brought && !answerable) {
             // Its service went before it answered, having taken it.
-            undoAbandonedSignIn(*abandoned, login.userID);
+            undoAbandonedSignIn(*abandoned, login.userID, loginId);
             abandoned = m_abandonedSignIns.erase(abandoned);
             from = true;
         } else if (!answerable && announce) {
@@ -810,12 +837,12 @@ bool ZCloudSvrProxyPrivate::isFromAbandonedSignIn(const ZLumoIpcLoginCache &logi
     return from;
 }
 
-void ZCloudSvrProxyPrivate::undoAbandonedSignIn(const AbandonedSignIn &abandoned, const QString &userId)
+void ZCloudSvrProxyPrivate::undoAbandonedSignIn(const AbandonedSignIn &abandoned, const QString &userId, qint64 loginId)
 {
     ZxLoggerLite::writeInfo(Tag, QStringLiteral("the cloud service has taken a sign-in that was given up: signing out "
                                                 "again"));
-    m_owedSignOut = OwedSignOut{userId, QStringLiteral("abandonedsignin"), 0};
-    markDroppedAtStart(userId);
+    m_owedSignOut = OwedSignOut{userId, QStringLiteral("abandonedsignin"), 0, loginId};
+    markDroppedAtStart(userId, loginId);
     // The login that the sign-in ended at the service is gone as well, which the user did not ask for.
     if (!abandoned.replaced.isEmpty()) {
         QTimer::singleShot(
@@ -823,13 +850,18 @@ void ZCloudSvrProxyPrivate::undoAbandonedSignIn(const AbandonedSignIn &abandoned
     }
 }
 
-void ZCloudSvrProxyPrivate::markDroppedAtStart(const QString &userId)
+void ZCloudSvrProxyPrivate::markDroppedAtStart(const QString &userId, qint64 loginId)
 {
     if (userId.isEmpty())
         return;
     m_droppedAtStart = userId;
+    m_droppedAtStartLogin = loginId;
     zrt::ZArdoCloudSettings settings;
     settings.setValue(dropAtStartKey(userId), true);
+    if (loginId != 0)
+        settings.setValue(droppedLoginKey(userId), loginId);
+    else
+        settings.remove(droppedLoginKey(userId));
     settings.sync();
 }
 
@@ -837,7 +869,14 @@ void ZCloudSvrProxyPrivate::unmarkDroppedAtStart()
 {
     if (m_droppedAtStart.isEmpty())
         return;
+    const QString userId = std::exchange(m_droppedAtStart, {});
+    const qint64 loginId = std::exchange(m_droppedAtStartLogin, 0);
     zrt::ZArdoCloudSettings settings;
-    settings.remove(dropAtStartKey(std::exchange(m_droppedAtStart, {})));
+    // Another shell's sign-out of a later login, or of every login at shutdown, has put its own mark in place of ours.
+    if (!settings.contains(dropAtStartKey(userId))
+        || settings.value(droppedLoginKey(userId), 0).toLongLong() != loginId)
+        return;
+    settings.remove(dropAtStartKey(userId));
+    settings.remove(droppedLoginKey(userId));
     settings.sync();
 }

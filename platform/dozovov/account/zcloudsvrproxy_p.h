@@ -105,9 +105,10 @@ private:
     void settleSignOutWaiters(bool answered);
     // The login as this shell has it, forgotten at once for a sign-out that the user asked for.
     void forgetLogin();
-    // Whether \a login is one that a sign-out owed to the service leaves; the owed sign-out is settled once the service
-    // reports none such, and told again once on each connection that reports one.
-    bool keepsOwedSignOut(const ZLumoIpcLoginCache &login);
+    // Whether \a login, the service's login \a loginId, is one that a sign-out owed to the service leaves; the owed
+    // sign-out is settled once the service reports none such, as when a later sign-in, here or in another shell, has
+    // replaced the login, and told again once on each connection that reports one.
+    bool keepsOwedSignOut(const ZLumoIpcLoginCache &login, qint64 loginId);
     // A sign-in sent and then abandoned, whose answer may still come, or whose service went before it answered.
     struct AbandonedSignIn
     {
@@ -118,10 +119,12 @@ private:
     };
     // Whether \a login is one that an abandoned sign-in brought; once that sign-in can no longer be answered, as on a
     // later connection, the login is owed a sign-out. The sign-ins of gone connections are settled by \a announce.
-    bool isFromAbandonedSignIn(const ZLumoIpcLoginCache &login, bool announce);
-    void undoAbandonedSignIn(const AbandonedSignIn &abandoned, const QString &userId);
-    // The service's lasting login of \a userId is dropped at its next start, unless it is settled before then.
-    void markDroppedAtStart(const QString &userId);
+    bool isFromAbandonedSignIn(const ZLumoIpcLoginCache &login, qint64 loginId, bool announce);
+    void undoAbandonedSignIn(const AbandonedSignIn &abandoned, const QString &userId, qint64 loginId = 0);
+    // The service's lasting login \a loginId of \a userId is dropped at its next start, unless it is settled before
+    // then; a later login of the user is not. Every shell of the user shares the mark.
+    void markDroppedAtStart(const QString &userId, qint64 loginId);
+    // Removes the mark, unless another shell has since marked another login.
     void unmarkDroppedAtStart();
     // Sends the calls that waited for the connection, or, once no attempt is left, fails them.
     void settleHeld();
@@ -200,10 +203,13 @@ private:
         QString source;
         // The connection on which the service was last told.
         quint64 toldOnConnection = 0;
+        // The service's number of the login signed out of; 0 for whichever it holds.
+        qint64 loginId = 0;
     };
     std::optional<OwedSignOut> m_owedSignOut;
-    // The user whose lasting login is marked to be dropped at the service's next start.
+    // The user whose lasting login is marked to be dropped at the service's next start, and that login.
     QString m_droppedAtStart;
+    qint64 m_droppedAtStartLogin = 0;
     // Those who wait for the service's answer to a sign-out, until cloudanswer::LimitMs.
     QList<std::pair<QPointer<QObject>, std::function<void(bool)>>> m_signOutWaiters;
     QTimer m_signOutWait;
@@ -211,6 +217,8 @@ private:
     mutable QMutex m_stateMutex;
     bool m_haveState = false;
     ZLumoIpcLoginCache m_lastUser;
+    // The service's number of the login that this shell has taken; 0 for none.
+    qint64 m_loginId = 0;
     ZCompanyInfoCache m_company;
     QString m_loginSource;
 };

@@ -29,6 +29,8 @@ constexpr int FirstGuideLoginType = 1;
 constexpr int LastGuideLoginType = 4;
 constexpr int DelayLoginMs = 100;
 constexpr char ClearCacheOnStartKey[] = "clearCacheOnStart";
+// A sign-out's mark may name the one login that it drops; this mark drops whichever login is kept.
+constexpr char ClearCacheLoginKey[] = "clearCacheLoginId";
 
 QString flag(bool value)
 {
@@ -183,6 +185,7 @@ void ZDrovCloudSvrProxy::setShutDownLogout()
     settings.beginGroup("usercenter");
     settings.beginGroup(login.userID);
     settings.setValue(ClearCacheOnStartKey, true);
+    settings.remove(ClearCacheLoginKey);
 }
 
 bool ZDrovCloudSvrProxy::isStartUpInGuideLoginMode()

@@ -55,6 +55,7 @@ ardo::lumo::LoginState state(const std::optional<ActiveLogin> &login, const std:
     if (login) {
         state.login = record(*login);
         state.loginSource = text(login->login.source);
+        state.loginId = login->login.id;
         if (const StoredMembership *company = login->company()) {
             state.company.companyName = text(company->companyName);
             state.company.companyId = text(company->companyId);

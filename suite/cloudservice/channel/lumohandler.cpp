@@ -38,8 +38,8 @@ void LumoHandler::currentLogin(std::function<void(const ardo::lumo::LoginState &
     cob(m_service.currentLogin());
 }
 
-void LumoHandler::signOut(std::function<void()> cob, const std::string &source)
+void LumoHandler::signOut(std::function<void()> cob, const std::string &source, const int64_t loginId)
 {
-    m_service.signOut(source);
+    m_service.signOut(source, loginId);
     cob();
 }

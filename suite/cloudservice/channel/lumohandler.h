@@ -19,7 +19,7 @@ public:
     void signIn(std::function<void(const int32_t &)> cob, const std::string &account, const std::string &password,
                 bool lasting, const std::string &source) override;
     void currentLogin(std::function<void(const ardo::lumo::LoginState &)> cob) override;
-    void signOut(std::function<void()> cob, const std::string &source) override;
+    void signOut(std::function<void()> cob, const std::string &source, const int64_t loginId) override;
 
 private:
     CloudService &m_service;

@@ -33,6 +33,12 @@ QString clearCacheKey(const QString &userId)
     return QStringLiteral("usercenter/%1/clearCacheOnStart").arg(userId);
 }
 
+// The login that a sign-out marked to be dropped; without it the mark drops whichever login of the user is open.
+QString clearCacheLoginKey(const QString &userId)
+{
+    return QStringLiteral("usercenter/%1/clearCacheLoginId").arg(userId);
+}
+
 QJsonObject cacheLogin(const ActiveLogin &login, bool signedIn)
 {
     const StoredMembership *company = login.company();
@@ -140,9 +146,13 @@ bool LoginSession::restore(bool atStart)
 
     const QString userId = QString::number(open->accountId);
     zrt::ZArdoCloudSettings settings;
-    const bool forget = atStart && settings.value(clearCacheKey(userId), false).toBool();
-    if (forget) {
+    const bool marked = atStart && settings.value(clearCacheKey(userId), false).toBool();
+    // A mark left by a sign-out of an earlier login does not drop a later sign-in of the same account.
+    const qint64 markedLogin = settings.value(clearCacheLoginKey(userId), 0).toLongLong();
+    const bool forget = marked && (markedLogin == 0 || markedLogin == open->id);
+    if (marked) {
         settings.remove(clearCacheKey(userId));
+        settings.remove(clearCacheLoginKey(userId));
         settings.sync();
     }
     if (open->mode == ActiveLogin::LastingMode && !forget)

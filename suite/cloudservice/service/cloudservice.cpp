@@ -274,8 +274,13 @@ ardo::lumo::LoginState CloudService::currentLogin()
     return loginrecords::state(m_session.current(), m_session.lastUser());
 }
 
-void CloudService::signOut(const std::string &)
+void CloudService::signOut(const std::string &, qint64 loginId)
 {
+    const std::optional<ActiveLogin> &current = m_session.current();
+    if (loginId != 0 && current && current->login.id != loginId) {
+        logInfo(QStringLiteral("a sign-out of login %1 leaves the later login %2").arg(loginId).arg(current->login.id));
+        return;
+    }
     if (m_session.signOut()) {
         logInfo(QStringLiteral("signed out"));
         announceLogin();
@@ -310,7 +315,7 @@ commands::Result CloudService::runCommand(const QJsonObject &request)
     } else if (command == QLatin1String("logout")) {
         // No shell can hold a document of the account yet, so nothing is to be closed first.
         const bool signedIn = m_session.current().has_value();
-        signOut({});
+        signOut({}, 0);
         result = {0, signedIn ? QStringLiteral("Signed out.") : QStringLiteral("Nobody is signed in.")};
     } else if (command == QLatin1String("cowork")) {
         // As the collaboration client asks for its panel beside the document that it names.

@@ -62,7 +62,9 @@ public:
     ardo::lumo::LumoStatus status(const std::string &name, const std::map<std::string, std::string> &params);
     int signIn(const std::string &account, const std::string &password, bool lasting, const std::string &source);
     ardo::lumo::LoginState currentLogin();
-    void signOut(const std::string &source);
+    // Ends the login \a loginId, or with 0 the current one; a sign-out of a login that a later sign-in has replaced
+    // leaves the later one.
+    void signOut(const std::string &source, qint64 loginId);
 
     commands::Result runCommand(const QJsonObject &request);
 

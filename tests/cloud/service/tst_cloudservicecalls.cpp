@@ -80,7 +80,7 @@ public:
         answer(1);
     }
     void currentLogin(std::function<void(const LoginState &)> answer) override { answer(login); }
-    void signOut(std::function<void()> done, const std::string &) override
+    void signOut(std::function<void()> done, const std::string &, const int64_t) override
     {
         login = {};
         done();

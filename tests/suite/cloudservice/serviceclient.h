@@ -149,10 +149,10 @@ public:
         });
         return state;
     }
-    void signOut(const std::string &source = "test")
+    void signOut(const std::string &source = "test", qint64 loginId = 0)
     {
         await([&](auto done) {
-            m_calls.signOut([done](lumoCobClient *client) { client->recv_signOut(), done(); }, source);
+            m_calls.signOut([done](lumoCobClient *client) { client->recv_signOut(), done(); }, source, loginId);
         });
     }
     LumoStatus status(const std::string &name)

@@ -207,6 +207,34 @@ private slots:
         }
     }
 
+    // Every sign-in is a login of its own, and a sign-out that names a login ends that one only: one sent by a shell
+    // that had not yet heard of a later sign-in of the account leaves that sign-in alone.
+    void aSignOutEndsOnlyTheLoginThatItNames()
+    {
+        addAccount("alice", "secret");
+        Serving service;
+        QVERIFY(service.isReady());
+        Client client;
+        QVERIFY(client.connect());
+        QCOMPARE(client.signIn("alice", "secret", true), 0);
+        const qint64 first = client.currentLogin().loginId;
+        QCOMPARE(client.signIn("alice", "secret", true), 0);
+        const qint64 later = client.currentLogin().loginId;
+        QVERIFY(first != 0 && later != 0 && later != first);
+
+        client.signOut("test", first);
+        QVERIFY(client.currentLogin().login.isLogined);
+        QCOMPARE(client.currentLogin().loginId, later);
+        client.signOut("test", later);
+        QVERIFY(!client.currentLogin().login.isLogined);
+        QCOMPARE(client.currentLogin().loginId, 0);
+
+        // Without a number it ends whichever login is current, as before.
+        QCOMPARE(client.signIn("alice", "secret", true), 0);
+        client.signOut("test");
+        QVERIFY(!client.currentLogin().login.isLogined);
+    }
+
     void signingInLeavesTheLoginWhereTheShellReadsIt()
     {
         addAccount("alice", "secret");
@@ -498,10 +526,15 @@ private slots:
         QTest::addColumn<bool>("lasting");
         QTest::addColumn<bool>("clearCacheOnStart");
         QTest::addColumn<bool>("restored");
+        // The login that the mark names: none (0), this one (1) or another (2), as a sign-out of a login that a later
+        // sign-in has replaced leaves.
+        QTest::addColumn<int>("markedLogin");
 
-        QTest::newRow("lasting") << true << false << true;
-        QTest::newRow("temporary") << false << false << false;
-        QTest::newRow("lasting, its cache to be cleared") << true << true << false;
+        QTest::newRow("lasting") << true << false << true << 0;
+        QTest::newRow("temporary") << false << false << false << 0;
+        QTest::newRow("lasting, its cache to be cleared") << true << true << false << 0;
+        QTest::newRow("lasting, this login's cache to be cleared") << true << true << false << 1;
+        QTest::newRow("lasting, another login's cache to be cleared") << true << true << true << 2;
     }
 
     void aLastingLoginOutlivesTheService()
@@ -509,9 +542,11 @@ private slots:
         QFETCH(bool, lasting);
         QFETCH(bool, clearCacheOnStart);
         QFETCH(bool, restored);
+        QFETCH(int, markedLogin);
 
         addAccount("alice", "secret");
         QString userId;
+        qint64 loginId = 0;
         {
             Serving service;
             QVERIFY(service.isReady());
@@ -519,10 +554,15 @@ private slots:
             QVERIFY(client.connect());
             QCOMPARE(client.signIn("alice", "secret", lasting), 0);
             userId = QString::fromStdString(client.currentLogin().login.userID);
+            loginId = client.currentLogin().loginId;
+            QVERIFY(loginId != 0);
             service.killHard();
             EVENTUALLY(!client.isConnected());
         }
         zrt::ZArdoCloudSettings().setValue("usercenter/" + userId + "/clearCacheOnStart", clearCacheOnStart);
+        if (markedLogin != 0)
+            zrt::ZArdoCloudSettings().setValue("usercenter/" + userId + "/clearCacheLoginId",
+                                               markedLogin == 1 ? loginId : loginId + 1);
 
         Serving again;
         QVERIFY(again.isReady());
@@ -533,6 +573,8 @@ private slots:
         QCOMPARE(os::NamedMutex::exists(LoginMarker), restored);
         QCOMPARE(loginCache(userId)->isLogined, restored);
         QVERIFY(!zrt::ZArdoCloudSettings().value("usercenter/" + userId + "/clearCacheOnStart", false).toBool());
+        QVERIFY(!zrt::ZArdoCloudSettings().contains("usercenter/" + userId + "/clearCacheLoginId"));
+        QCOMPARE(state.loginId, restored ? loginId : 0);
         if (restored)
             QCOMPARE(state.login.userName, "alice");
 

@@ -82,9 +82,10 @@ public:
         ++loginReads;
         answer(login);
     }
-    void signOut(std::function<void()> done, const std::string &source) override
+    void signOut(std::function<void()> done, const std::string &source, const int64_t loginId) override
     {
         signOuts.push_back(source);
+        signOutLogins.push_back(loginId);
         // A stopped service hears the call and does nothing.
         if (holdSignOuts)
             return;
@@ -113,6 +114,7 @@ public:
     int loginReads = 0;
     std::vector<Call> posts;
     std::vector<std::string> signOuts;
+    std::vector<int64_t> signOutLogins;
     std::vector<std::function<void(const int32_t &)>> heldSignIns;
     bool holdSignOuts = false;
 
@@ -652,6 +654,62 @@ private slots:
                             [&results](int result) { results.push_back(result); });
         BECOMES(results, std::vector<int>{0});
         QVERIFY(!zrt::ZArdoCloudSettings().contains(dropped));
+    }
+
+    // Another shell of the user signs the same account in again while this one's sign-out is owed: the sign-out names
+    // the login that it ends, and the later login is taken here at once, by a notice or on the next connection, and is
+    // told no sign-out; the mark that this shell left goes, and one that another shell left since stays.
+    void aSignOutLeavesALaterSignInOfAnotherShell_data()
+    {
+        QTest::addColumn<bool>("reconnected");
+        QTest::addColumn<bool>("otherMark");
+        QTest::newRow("told by a notice") << false << false;
+        QTest::newRow("found on the next connection") << true << false;
+        QTest::newRow("another shell's mark since") << false << true;
+    }
+
+    void aSignOutLeavesALaterSignInOfAnotherShell()
+    {
+        QFETCH(bool, reconnected);
+        QFETCH(bool, otherMark);
+        const QString dropped = "usercenter/42/clearCacheOnStart";
+        const QString droppedLogin = "usercenter/42/clearCacheLoginId";
+        auto server = std::make_unique<Server>();
+        server->service->login.loginId = 5;
+        server->service->holdSignOuts = true;
+        Client client;
+        client.proxy.initLumoIpc();
+        BECOMES(client.seen, FirstConnection);
+        client.proxy.signOut("test", nullptr, {});
+        QVERIFY(!client.proxy.isLogined());
+        BECOMES(server->service->signOutLogins, std::vector<int64_t>{5});
+        QVERIFY(zrt::ZArdoCloudSettings().value(dropped).toBool());
+        QCOMPARE(zrt::ZArdoCloudSettings().value(droppedLogin).toLongLong(), 5);
+        if (otherMark)
+            zrt::ZArdoCloudSettings().setValue(droppedLogin, 8);
+
+        LoginState later = signedIn("42");
+        later.loginId = 6;
+        if (reconnected) {
+            server.reset();
+            server = std::make_unique<Server>();
+            server->service->login = later;
+        } else {
+            server->service->login = later;
+            server->notify("loginChanged", "LoginState", encoded("LoginState", &later));
+        }
+        EVENTUALLY(client.proxy.isLogined());
+        ZLumoIpcLoginCache taken;
+        client.proxy.getUserLoginInfo(&taken);
+        QCOMPARE(taken.userID, "42");
+        QCOMPARE(zrt::ZArdoCloudSettings().contains(dropped), otherMark);
+        QVERIFY(!QTest::qWaitFor([&] { return server->service->signOuts.size() > (reconnected ? 0 : 1); }, 300));
+
+        // Signed out here now, it is that later login that the sign-out names.
+        server->service->holdSignOuts = false;
+        client.proxy.signOut("test", nullptr, {});
+        EVENTUALLY(!server->service->signOutLogins.empty() && server->service->signOutLogins.back() == 6);
+        EVENTUALLY(!zrt::ZArdoCloudSettings().contains(dropped));
     }
 
     // A sign-in given up before its answer signs nobody in: a sign-out follows it to the service, and the login that

@@ -1,0 +1,262 @@
+#include "servedcloud.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/draggingrun.h"
+#include "support/testmain.h"
+
+#include <csignal>
+
+// Two shells of one user on one cloud service: a sign-out in one and a sign-in in the other, in either order, with
+// the service stopped, killed or started again between them, leave both shells showing the login that the service
+// holds, and neither a sign-out nor a later sign-in is lost.
+
+namespace {
+
+const QString Form = test::LoginForm;
+const QString Avatar = QStringLiteral("ZDrovHeaderAvatar");
+const QString AccountPanel = QStringLiteral("ZDrovAccountPanel");
+const QString GuestText = QStringLiteral("login now");
+const QString SignedInText = QStringLiteral("Account");
+
+bool signalService(const test::SuiteRun &run, int signal)
+{
+    const QList<qint64> services = run.processes("serve");
+    return services.size() == 1 && services[0] > 0 && ::kill(pid_t(services[0]), signal) == 0;
+}
+
+/// How many lines that contain \a text the cloud services of the run have logged.
+int serviceLogged(const test::SuiteRun &run, const QString &text)
+{
+    int count = 0;
+    for (QDirIterator files(run.path(".."), {"zcloudservice.log"}, QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext();)
+        count += QString::fromUtf8(test::readFile(files.next())).count(text);
+    return count;
+}
+
+class TwoShells
+{
+public:
+    TwoShells()
+        : run({"cloudprobe"})
+    {
+        test::accountOn();
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        service = test::serveCloud(run);
+        QVERIFY(service && run.startWith({"a.docx"}));
+        a = run.find(Avatar).pid;
+        QVERIFY(a != 0);
+        test::writeFile(run.path("b.docx"), "b.docx");
+        // The second shell has a home folder of its own, so that the probe in it takes its own requests; its
+        // configuration and data are the first one's, as for one user.
+        QVERIFY(QDir().mkpath(run.path("b")));
+        const QString home = run.environment().value("HOME");
+        run.environment().insert("HOME", run.path("b"));
+        run.launch({"/n", run.path("b.docx")});
+        run.environment().insert("HOME", home);
+        E2E_VERIFY(avatarOf(other(a)));
+        b = other(a);
+        QVERIFY(says(a, GuestText) && says(b, GuestText));
+    }
+
+    /// The avatar of the shell \a pid.
+    test::Seen avatarOf(qint64 pid) const
+    {
+        for (const test::Seen &avatar : run.findAll(Avatar)) {
+            if (avatar.pid == pid)
+                return avatar;
+        }
+        return {};
+    }
+
+    /// A shell with an avatar other than \a pid; 0 while there is none.
+    qint64 other(qint64 pid) const
+    {
+        for (const test::Seen &avatar : run.findAll(Avatar)) {
+            if (avatar.pid != pid)
+                return avatar.pid;
+        }
+        return 0;
+    }
+
+    bool says(qint64 pid, const QString &text) const
+    {
+        const test::Seen avatar = avatarOf(pid);
+        return avatar && avatar.details["accessibleName"].toString() == text;
+    }
+
+    /// Waits until both shells' avatars say \a text; false, with what each says, when they do not.
+    [[nodiscard]] bool bothSay(const QString &text) const
+    {
+        if (QTest::qWaitFor([&] { return says(a, text) && says(b, text); }, test::Patience))
+            return true;
+        qWarning("The first shell's avatar says \"%s\", the second's \"%s\"; the service holds user \"%s\".",
+                 qPrintable(avatarOf(a).details["accessibleName"].toString()),
+                 qPrintable(avatarOf(b).details["accessibleName"].toString()), qPrintable(test::signedInUser()));
+        return false;
+    }
+
+    /// Brings the window of the shell \a pid to the front, as a user does who turns to it.
+    [[nodiscard]] bool turnTo(qint64 pid) const
+    {
+        const test::Seen avatar = avatarOf(pid);
+        if (!avatar)
+            return false;
+        test::xdotool({"windowactivate", "--sync", QString::number(avatar.window())});
+        return QTest::qWaitFor([&] { return test::hasSettled(avatarOf(pid)); }, test::Patience);
+    }
+
+    /// Waits for the sign-in form of the shell \a pid and signs alice in with it.
+    [[nodiscard]] bool signInWithForm(qint64 pid) const
+    {
+        const bool formHere = QTest::qWaitFor(
+            [&] {
+                const test::Seen form = run.find(Form);
+                return form && form.pid == pid && test::hasSettled(form);
+            },
+            test::Patience);
+        if (!formHere) {
+            qWarning("No sign-in form came in the shell %lld.", pid);
+            return false;
+        }
+        test::typeSignIn("alice", "secret");
+        return true;
+    }
+
+    /// Signs alice in from the avatar of the shell \a pid.
+    [[nodiscard]] bool signIn(qint64 pid)
+    {
+        if (!turnTo(pid))
+            return false;
+        test::click(avatarOf(pid).rect.center());
+        return signInWithForm(pid) && QTest::qWaitFor([&] { return !run.find(Form); }, test::Patience);
+    }
+
+    /// Signs out from the account panel of the shell \a pid, which shows the guest at once.
+    [[nodiscard]] bool signOut(qint64 pid)
+    {
+        if (!turnTo(pid))
+            return false;
+        test::movePointer(test::DraggingRun::FreeSpot);
+        test::movePointer(avatarOf(pid).rect.center());
+        const test::Seen panel = run.await(AccountPanel);
+        return panel && panel.pid == pid && run.click("QPushButton", "Sign out")
+               && QTest::qWaitFor([&] { return says(pid, GuestText); }, test::Patience);
+    }
+
+    /// Ends the service by its own "quit" and serves it anew, once both shells have connected to it again.
+    void serveAnew()
+    {
+        QVERIFY(test::runCloudService({"quit"}));
+        E2E_VERIFY(run.processes("serve").isEmpty());
+        service = test::serveCloud(run);
+        QVERIFY(service);
+        E2E_VERIFY(run.processes("serve").size() == 1);
+    }
+
+    /// Alice is signed in at the service with a lasting login, both shells show it, and they still do once the
+    /// service has started again.
+    void bothSignedInNowAndAfterARestart()
+    {
+        QVERIFY(bothSay(SignedInText));
+        QCOMPARE(test::signedInUser(), QString("1"));
+        QCOMPARE(zrt::ZArdoCloudSettings().value("autoLogin").toString(), QString("true"));
+        serveAnew();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(bothSay(SignedInText));
+        QCOMPARE(zrt::ZArdoCloudSettings().value("autoLogin").toString(), QString("true"));
+    }
+
+    test::DraggingRun run;
+    test::OwnProcess service;
+    qint64 a = 0;
+    qint64 b = 0;
+};
+
+} // namespace
+
+class TestTwoShellsLogin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A sign-in in one shell shows in both; a sign-out in one does; and a sign-in again in the other shows in both,
+    // and lasts past the service's next start, which the first shell's sign-out does not drop.
+    void aSignOutInOneThenASignInInTheOther()
+    {
+        TwoShells shells;
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(shells.signIn(shells.a));
+        QVERIFY(shells.bothSay(SignedInText));
+        QVERIFY(shells.signOut(shells.a));
+        QVERIFY(shells.bothSay(GuestText));
+        QCOMPARE(zrt::ZArdoCloudSettings().value("autoLogin").toString(), QString("false"));
+
+        QVERIFY(shells.signIn(shells.b));
+        shells.bothSignedInNowAndAfterARestart();
+        if (QTest::currentTestFailed())
+            return;
+
+        // And the other way round, now that the service has started again.
+        QVERIFY(shells.signOut(shells.b));
+        QVERIFY(shells.bothSay(GuestText));
+        QVERIFY(shells.signIn(shells.a));
+        shells.bothSignedInNowAndAfterARestart();
+    }
+
+    // The first shell signs out while the service is stopped, and the second, still signed in, signs in again before
+    // the service goes on: whichever the service takes first, the later sign-in holds in both shells and past the
+    // service's next start, and the first shell's sign-out has ended the login that it showed.
+    void aSignInInTheOtherWhileASignOutIsUnanswered()
+    {
+        TwoShells shells;
+        if (QTest::currentTestFailed())
+            return;
+        test::DraggingRun &run = shells.run;
+        QVERIFY(shells.signIn(shells.a));
+        QVERIFY(shells.bothSay(SignedInText));
+
+        QVERIFY(signalService(run, SIGSTOP));
+        QVERIFY(shells.signOut(shells.a));
+        QVERIFY(shells.says(shells.b, SignedInText));
+        QVERIFY(zrt::ZArdoCloudSettings().value("usercenter/1/clearCacheOnStart").toBool());
+        // The second shell is asked for a sign-in, as a part of it asks that signs in anew.
+        QVERIFY(shells.turnTo(shells.b));
+        test::placeFile(run.path("b/cloudrequest"), "login");
+        QVERIFY(shells.signInWithForm(shells.b));
+        QVERIFY(signalService(run, SIGCONT));
+        E2E_VERIFY(serviceLogged(run, "signed in as user 1") == 2);
+        QVERIFY(QTest::qWaitFor([&] { return !run.find(Form); }, test::Patience));
+        shells.bothSignedInNowAndAfterARestart();
+    }
+
+    // The first shell signs out while the service is stopped, which is then killed and served anew: the new service
+    // does not take the login up again, and a sign-in in the second shell then holds in both and past the service's
+    // next start.
+    void theServiceRestartsBetweenASignOutAndASignIn()
+    {
+        TwoShells shells;
+        if (QTest::currentTestFailed())
+            return;
+        test::DraggingRun &run = shells.run;
+        QVERIFY(shells.signIn(shells.a));
+        QVERIFY(shells.bothSay(SignedInText));
+        QVERIFY(signalService(run, SIGSTOP));
+        QVERIFY(shells.signOut(shells.a));
+        QVERIFY(signalService(run, SIGKILL));
+        E2E_VERIFY(run.processes("serve").isEmpty());
+        shells.service = test::serveCloud(run);
+        QVERIFY(shells.service);
+        QVERIFY(shells.bothSay(GuestText));
+        QCOMPARE(zrt::ZArdoCloudSettings().value("autoLogin").toString(), QString("false"));
+
+        QVERIFY(shells.signIn(shells.b));
+        shells.bothSignedInNowAndAfterARestart();
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestTwoShellsLogin)
+
+#include "tst_twoshellslogin.moc"
