@@ -121,7 +121,8 @@ private:
     void checkPreUpdateRegChangeInfo();
     void clearStatus();
     bool monitorArdoupdate();
-    bool monitorPid(quint32 pid);
+    // \a startedHere for the updater that this shell started, which it can wait on even while that updater ends.
+    bool monitorPid(quint32 pid, bool startedHere = false);
     void onGotArdoupdatePid(quint32 pid);
     void tryMonitorRunningArdoupdate(bool retry);
     void checkUpdateRestInfo();

@@ -230,12 +230,14 @@ bool ZDrovArdoUpdateProxy::monitorArdoupdate()
     return false;
 }
 
-bool ZDrovArdoUpdateProxy::monitorPid(quint32 pid)
+bool ZDrovArdoUpdateProxy::monitorPid(quint32 pid, bool startedHere)
 {
     logInfo(QString("ZDrovArdoUpdateProxy::monitorPid %1").arg(pid));
     std::shared_ptr<os::Process> process = os::Process::open(pid);
-    // Another user's process, such as one run with raised rights, may be seen but not waited on.
-    const bool denied = process && process->isRunning() && os::processExecutablePath(pid).isEmpty();
+    // Another user's process, such as one run with raised rights, may be seen but not waited on. The updater that this
+    // shell started shows no program either once its main thread has ended, which a slow start may only hear of by
+    // then: it is this shell's own process all the same, and waited on to its end.
+    const bool denied = !startedHere && process && process->isRunning() && os::processExecutablePath(pid).isEmpty();
     if (!process || denied) {
         logInfo(QString("ZDrovArdoUpdateProxy::monitorPid fail, getlasterror %1").arg(denied ? EACCES : ESRCH));
         if (denied) {
@@ -266,7 +268,7 @@ void ZDrovArdoUpdateProxy::onGotArdoupdatePid(quint32 pid)
         return;
     }
     m_updaterSeen = true;
-    if (!monitorPid(pid))
+    if (!monitorPid(pid, true))
         tryMonitorRunningArdoupdate(true);
 }
 

@@ -49,43 +49,48 @@ QString failureText(const QString &detail)
     return ZManualUpdateRequest::tr("The update failed.");
 }
 
-// What a run that ended well with nothing to do answered, as one whose feed offers nothing newer: a reason without a
-// status.
-QString answer(const os::Registry &store)
+// What the record says of the run that has just ended, read once for its verdict, so that its success and its words
+// tell of one and the same record.
+struct Record
 {
-    return store.value(Status).toString().isEmpty() ? store.value(StatusReason).toString() : QString();
-}
+    QString status;
+    QString detail;
+    QString reason;
+    QString newVersion;
 
-// Whether the run that has just ended brought good news: the new version is installed, or there is none to take.
-bool succeeded()
-{
-    const os::Registry store(os::Hive::User, StatusKey);
-    return store.value(Status).toString() == FinishedInstall || !answer(store).isEmpty();
-}
-
-// What the record says of the run that has just ended.
-QString outcome(const ZDrovArdoUpdateProxy &updates)
-{
-    const os::Registry store(os::Hive::User, StatusKey);
-    const QString status = store.value(Status).toString();
-    if (status == FinishedInstall)
-        return ZManualUpdateRequest::tr("Version %1 is installed. Close every window of the suite and start it again "
-                                        "to use it.")
-            .arg(updates.getNewArdoVersionFromReg());
-    if (status == UpdateError) {
-        const QString reason = updates.getUpdateErrorReasonFromReg();
-        if (!reason.isEmpty())
-            return reason;
-        // The proxy's own details, of an updater that never ran.
-        const QString detail = store.value(StatusDetail, Unknown).toString();
-        if (detail == QLatin1String("UpdaterStartRefused") || detail == QLatin1String("UpdaterNotRunning"))
-            return ZManualUpdateRequest::describe(ZManualUpdateRequest::Start::NotStarted);
-        return failureText(detail);
+    static Record read()
+    {
+        const os::Registry store(os::Hive::User, StatusKey);
+        return {store.value(Status).toString(), store.value(StatusDetail, Unknown).toString(),
+                store.value(StatusReason).toString(), store.value(NewVersion).toString()};
     }
-    if (const QString said = answer(store); !said.isEmpty())
-        return said;
-    return ZManualUpdateRequest::tr("The updater has ended.");
-}
+
+    // What a run that ended well with nothing to do answered, as one whose feed offers nothing newer: a reason
+    // without a status.
+    QString answer() const { return status.isEmpty() ? reason : QString(); }
+
+    // Whether the run brought good news: the new version is installed, or there is none to take.
+    bool succeeded() const { return status == FinishedInstall || !answer().isEmpty(); }
+
+    QString outcome() const
+    {
+        if (status == FinishedInstall)
+            return ZManualUpdateRequest::tr("Version %1 is installed. Close every window of the suite and start it "
+                                            "again to use it.")
+                .arg(newVersion);
+        if (status == UpdateError) {
+            if (!reason.isEmpty())
+                return reason;
+            // The proxy's own details, of an updater that never ran.
+            if (detail == QLatin1String("UpdaterStartRefused") || detail == QLatin1String("UpdaterNotRunning"))
+                return ZManualUpdateRequest::describe(ZManualUpdateRequest::Start::NotStarted);
+            return failureText(detail);
+        }
+        if (const QString said = answer(); !said.isEmpty())
+            return said;
+        return ZManualUpdateRequest::tr("The updater has ended.");
+    }
+};
 
 } // namespace
 
@@ -138,5 +143,6 @@ void ZManualUpdateRequest::onStatusChanged(const QString &status, const QString 
         return;
     disconnect(updates, &ZDrovArdoUpdateProxy::ardoUpdateStatusChanged, this, &ZManualUpdateRequest::onStatusChanged);
     m_following = false;
-    emit finished(succeeded(), outcome(*updates));
+    const Record record = Record::read();
+    emit finished(record.succeeded(), record.outcome());
 }

@@ -18,7 +18,10 @@
 #include "zrt/dirs.h"
 #include "zrt/info.h"
 
+#include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <csignal>
@@ -407,6 +410,47 @@ private slots:
                  (QMap<QString, QString>{{"ardoNewVersion", "99.0.0.1"},
                                          {"ardoUpdateStatus", "UpdateError"},
                                          {"ardoUpdateStatusDetail", "UpdaterStartRefused"}}));
+    }
+
+    // The updater that the shell started is followed to its end though the shell hears of its id only once its main
+    // thread has ended, as a loaded machine may have it: it is not taken for another user's, which cannot be waited on
+    // and would report the run as one under way.
+    void theUpdaterStartedHereIsFollowedWhileItEnds()
+    {
+        const QTemporaryDir folder;
+        test::writeFile(folder.filePath("feed.json"), R"({"version": "1.0", "package": "ardo.zpkg", "size": 10})");
+        store(UpdateInfoKey).setValue("UpdateFeed", folder.filePath("feed.json"));
+        QFile::remove(ownUpdater() + ".ready");
+        QFile::remove(ownUpdater() + ".end");
+        QVERIFY(placeUpdater(QCoreApplication::applicationDirPath() + "/peer_endingupdater"));
+        test::signFile(ownUpdater());
+        // Ends the updater however the case ends.
+        const auto ending = qScopeGuard([] { test::writeFile(ownUpdater() + ".end", ""); });
+        QSignalSpy changed(proxy, &ZDrovArdoUpdateProxy::ardoUpdateStatusChanged);
+        ZUpdateHelper::setStartupAppMode(0);
+        proxy->checkUpdateStatus("test");
+        ZUpdateHelper::setStartupAppMode(ZDrovStartup::PreviewMode);
+
+        // No event is handled meanwhile, so the updater's id reaches the proxy only now.
+        qint64 pid = 0;
+        for (const QDeadlineTimer deadline(test::Patience); !deadline.hasExpired(); QThread::msleep(10)) {
+            pid = QString::fromLatin1(test::readFile(ownUpdater() + ".ready")).trimmed().toLongLong();
+            if (pid > 0 && os::isProcessAlive(pid) && os::processExecutablePath(pid).isEmpty())
+                break;
+            pid = 0;
+        }
+        QVERIFY(pid > 0);
+        EVENTUALLY(test::logText().contains(QString("onGotArdoupdatePid %1").arg(pid)));
+        QTest::qWait(100);
+        QCOMPARE(statuses(changed), (Statuses{{"StartUpdate", ""}}));
+
+        const int verdicts = test::logText().count("checkUpdateRestInfo");
+        test::writeFile(ownUpdater() + ".end", "");
+        BECOMES(statuses(changed).size(), 2);
+        QCOMPARE(statuses(changed).last(), (QStringList{"FinishedUpdate", ""}));
+        EVENTUALLY(!os::isProcessAlive(pid));
+        // The verdict that follows the end, so that it reaches no later case.
+        EVENTUALLY(test::logText().count("checkUpdateRestInfo") > verdicts);
     }
 
     // An update asked for away from the panel, as the information centre asks: no second updater, and words for what
