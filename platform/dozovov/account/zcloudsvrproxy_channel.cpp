@@ -369,7 +369,7 @@ void ZCloudSvrProxyPrivate::onConnected()
         IZLumoCode *lumo = code();
         if (!lumo) {
             m_connecting = false;
-            m_channel->disconnectFromServer();
+            m_channel->disconnectFromServer(QStringLiteral("the cloud service's code cannot be loaded"));
             settleHeld();
             return;
         }
@@ -398,7 +398,8 @@ void ZCloudSvrProxyPrivate::onDisconnected()
         settleHeld();
         return;
     }
-    ZxLoggerLite::writeInfo(Tag, QStringLiteral("the connection to the cloud service has ended"));
+    ZxLoggerLite::writeInfo(Tag, QStringLiteral("the connection to the cloud service has ended: %1")
+                                     .arg(m_channel ? m_channel->endReason() : QString()));
     // Whatever listens at the pages' port now is not the service.
     dozovov::setServiceOrigins({});
     failAllPending();

@@ -45,7 +45,7 @@ void ZIPCClientChannel::setServiceProcessor(std::shared_ptr<ZIPCProcessor> proce
 
 bool ZIPCClientChannel::connectToServer(const QString &serverName, int timeoutMs)
 {
-    disconnectFromServer();
+    disconnectFromServer(QStringLiteral("a new connection replaces it"));
     ConnectError error = ConnectError::None;
     os::LocalSocket socket = os::LocalSocket::connect(serverName, timeoutMs, &error);
     return adopt(std::move(socket), error);
@@ -53,7 +53,7 @@ bool ZIPCClientChannel::connectToServer(const QString &serverName, int timeoutMs
 
 bool ZIPCClientChannel::connectToPath(const QString &path, int timeoutMs)
 {
-    disconnectFromServer();
+    disconnectFromServer(QStringLiteral("a new connection replaces it"));
     ConnectError error = ConnectError::None;
     os::LocalSocket socket = os::LocalSocket::connectToPath(path, timeoutMs, &error);
     return adopt(std::move(socket), error);
@@ -75,12 +75,18 @@ bool ZIPCClientChannel::adopt(os::LocalSocket socket, ConnectError error)
     return true;
 }
 
-void ZIPCClientChannel::disconnectFromServer()
+void ZIPCClientChannel::disconnectFromServer(const QString &why)
 {
     const std::shared_ptr<ZIPCEndpoint> endpoint = std::exchange(m_endpoint, nullptr);
     if (!endpoint)
         return;
     endpoint->disconnect(&m_context);
+    const QString ended = endpoint->endReason();
+    if (!ended.isEmpty())
+        m_endReason = ended;
+    else
+        m_endReason =
+            why.isEmpty() ? QStringLiteral("closed by this side") : QStringLiteral("closed by this side: ") + why;
     notify(&ZChannelNotifyHandler::onDisconnected);
     endpoint->waitForBytesWritten(LingerMs);
     endpoint->close();

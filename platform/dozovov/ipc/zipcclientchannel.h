@@ -21,8 +21,12 @@ public:
     bool connectToServer(const QString &serverName, int timeoutMs);
     // The same for a server that listens at a path of its own choosing.
     bool connectToPath(const QString &path, int timeoutMs);
-    // Gives what was sent a moment to leave, so that a process can say goodbye and exit.
-    void disconnectFromServer();
+    // Gives what was sent a moment to leave, so that a process can say goodbye and exit. \a why, when given, is
+    // this side's reason, which endReason() then tells.
+    void disconnectFromServer(const QString &why = {});
+    // Why the last connection ended, once its end is notified: the server's end of its stream, an error, or a close
+    // of this side's.
+    QString endReason() const { return m_endReason; }
 
     bool timedOut() const override { return m_timedOut; }
 
@@ -33,6 +37,7 @@ private:
     const std::shared_ptr<ZChannelNotifyHandler> m_notifyHandler;
     std::shared_ptr<ZIPCProcessor> m_processor;
     bool m_timedOut = false;
+    QString m_endReason;
     // Notifications are posted to this, and so die with the channel.
     QObject m_context;
 };

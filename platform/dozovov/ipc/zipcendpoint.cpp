@@ -6,6 +6,9 @@
 #include <QDeadlineTimer>
 #include <QSocketNotifier>
 
+#include <cerrno>
+#include <cstring>
+
 #include <thrift/transport/TBufferTransports.h>
 
 using apache::thrift::transport::TTransportException;
@@ -38,6 +41,8 @@ void ZIPCEndpoint::close()
 {
     if (!m_socket.isOpen())
         return;
+    if (m_endReason.isEmpty())
+        m_endReason = QStringLiteral("closed by this side");
     m_readNotifier.reset();
     m_writeNotifier.reset();
     m_socket = {};
@@ -91,13 +96,21 @@ void ZIPCEndpoint::forgetCalls(const Buffer *replyBuffer)
 void ZIPCEndpoint::readInput()
 {
     char chunk[ReadChunkSize];
+    // The end of the peer's stream sets no error of its own.
+    errno = 0;
     const qint64 count = m_socket.read(chunk, sizeof chunk);
+    const int error = errno;
     if (count == 0)
         return;
-    if (count > 0)
+    if (count > 0) {
         m_input.append(chunk, int(count));
-    else
+    } else {
         m_inputEnded = true;
+        if (m_endReason.isEmpty())
+            m_endReason = error == 0 || error == EINTR
+                              ? QStringLiteral("the peer ended the connection")
+                              : QStringLiteral("reading failed: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
     // Reading goes on when all that has arrived is delivered, so a flooding peer fills its own buffers.
     m_readNotifier->setEnabled(false);
     scheduleDelivery();
@@ -106,6 +119,12 @@ void ZIPCEndpoint::readInput()
 void ZIPCEndpoint::writeOutput()
 {
     const qint64 count = m_socket.write(m_output.constData() + m_written, m_output.size() - m_written);
+    if (count < 0 && !m_outputEnded) {
+        const QString reason = QStringLiteral("writing failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        logWarning(reason);
+        if (m_endReason.isEmpty())
+            m_endReason = reason;
+    }
     m_outputEnded = count < 0;
     m_written = m_outputEnded ? m_output.size() : m_written + int(count);
     // Not after every write, or a large frame would be copied over and over.
@@ -211,5 +230,6 @@ void ZIPCEndpoint::complete(const ZIPCFrame &reply)
 void ZIPCEndpoint::closeForFault(const QString &reason)
 {
     logWarning(QStringLiteral("closing the connection: %1").arg(reason));
+    m_endReason = QStringLiteral("closed by this side: %1").arg(reason);
     close();
 }

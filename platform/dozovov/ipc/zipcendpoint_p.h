@@ -34,6 +34,8 @@ public:
     // Drops all that is undelivered and all call-backs; finished() follows from the event loop.
     void close();
     bool isGood() const;
+    // Why the connection ended, or is ending: the peer's end of its stream, an error, or a close of this side's.
+    QString endReason() const { return m_endReason; }
     void waitForBytesWritten(int timeoutMs);
 
     // Puts the reply into replyBuffer and then runs onReply. Without a buffer the reply is ignored.
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<QSocketNotifier> m_writeNotifier;
     bool m_inputEnded = false;
     bool m_outputEnded = false;
+    QString m_endReason;
 
     ZIPCFrameReader m_input;
     QByteArray m_output;
