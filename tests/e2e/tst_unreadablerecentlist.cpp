@@ -113,6 +113,40 @@ private slots:
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
     }
+
+    // A pipe in place of the list's lock, which would wait for a writer when opened: the shell opens the document as
+    // ever, leaves the list as it is and logs why, and keeps the files once the lock is gone.
+    void aPipeInPlaceOfTheLockHoldsNothingUp()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first words");
+        test::writeFile(run.path("b.docx"), "second words");
+        const QString path = zrt::dirs::officeData() + "/recentfiles.json";
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("first words"));
+        E2E_VERIFY(test::readFile(path).contains("a.docx"));
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        const QByteArray sound = test::readFile(path);
+
+        QCOMPARE(::mkfifo(QFile::encodeName(path + ".lock"), 0600), 0);
+        QVERIFY(shell = run.start({"b.docx"}));
+        QVERIFY2(run.awaitEditing("second words"), qPrintable(run.describeScreen()));
+        E2E_VERIFY(!shellLogLines(run, "the list of recent files " + path + " is not changed: its lock " + path
+                                           + ".lock is not a file")
+                        .isEmpty());
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        QCOMPARE(test::readFile(path), sound);
+
+        QVERIFY(QFile::remove(path + ".lock"));
+        QVERIFY(shell = run.start({"b.docx"}));
+        QVERIFY(run.awaitEditing("second words"));
+        E2E_VERIFY(test::readFile(path).contains("b.docx"));
+        QVERIFY(test::readFile(path).contains("a.docx"));
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
 };
 
 DROV_GUI_TEST_MAIN(TestUnreadableRecentList)

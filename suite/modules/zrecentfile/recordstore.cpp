@@ -67,21 +67,45 @@ QString holderOf(const QLockFile &lock)
     return QStringLiteral("the lock of %1 (process %2)").arg(application).arg(pid);
 }
 
-bool takeLock(QLockFile &lock)
+// What stands in place of a lock file that the toolkit would wait on for ever: it opens a lock that it finds there to
+// read who holds it, and a pipe waits at that opening for a writer that never comes.
+QString notALockFile(const QString &path)
 {
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return {};
+    return QStringLiteral("its lock %1 is not a file").arg(path);
+}
+
+/// Takes the lock, or says why it could not; \a held tells whether that is because another writer holds it.
+QString takeLock(QLockFile &lock, bool *held = nullptr)
+{
+    if (held)
+        *held = false;
+    const QString removalPath = lockPath() + ".rmlock";
     const QDeadlineTimer deadline(LockTimeoutMs);
     do {
+        for (const QString &path : {lockPath(), removalPath}) {
+            const QString blocked = notALockFile(path);
+            if (!blocked.isEmpty())
+                return blocked;
+        }
         if (lock.tryLock(LockRetryMs))
-            return true;
+            return {};
         if (lock.error() != QLockFile::LockFailedError)
-            return false;
+            return QStringLiteral("its lock %1 cannot be made (%2)")
+                .arg(lockPath(), lock.error() == QLockFile::PermissionError
+                                     ? QStringLiteral("no right to write its folder")
+                                     : QStringLiteral("an error of the file system"));
         // Two writers that find the leftover together must not both remove it, or the second would remove the
         // first one's new lock.
-        QLockFile removal(lockPath() + ".rmlock");
+        QLockFile removal(removalPath);
         if (isUnnamedLeftover(lock) && removal.tryLock(0) && isUnnamedLeftover(lock))
             lock.removeStaleLockFile();
     } while (!deadline.hasExpired());
-    return false;
+    if (held)
+        *held = true;
+    return QStringLiteral("%1 holds it").arg(holderOf(lock));
 }
 
 // Stores the records in place of the file that was read as \a readAs (none: no file was there), or says why not. A file
@@ -255,8 +279,15 @@ RecordInfoList read()
     Reading reading = readFile(false);
     if (reading.damaged) {
         QLockFile lock(lockPath());
-        if (!takeLock(lock))
+        bool held = false;
+        const QString notTaken = takeLock(lock, &held);
+        if (!notTaken.isEmpty()) {
+            // The writer that holds it sets it aside; one that no writer can lock stays as it is, and the user hears
+            // why nothing is listed.
+            if (!held)
+                noteReadable(QStringLiteral("it is damaged and cannot be set aside: %1").arg(notTaken));
             return {};
+        }
         readFile(true);
         // What is in its place now: none, or what another process has written meanwhile.
         reading = readFile(false);
@@ -275,13 +306,9 @@ bool modify(const std::function<bool(RecordInfoList &)> &change)
         return false;
     }
     QLockFile lock(lockPath());
-    if (!takeLock(lock)) {
-        refuse(lock.error() == QLockFile::LockFailedError
-                   ? QStringLiteral("%1 holds it").arg(holderOf(lock))
-                   : QStringLiteral("its lock %1 cannot be made (%2)")
-                         .arg(lockPath(), lock.error() == QLockFile::PermissionError
-                                              ? QStringLiteral("no right to write its folder")
-                                              : QStringLiteral("an error of the file system")));
+    const QString notTaken = takeLock(lock);
+    if (!notTaken.isEmpty()) {
+        refuse(notTaken);
         return false;
     }
     Reading reading = readFile(true);

@@ -96,6 +96,7 @@ enum Trouble {
     FolderClosedToWriting,
     FolderReadOnly,
     DiskFull,
+    PipeInPlaceOfLock,
 };
 
 } // namespace
@@ -142,6 +143,51 @@ private slots:
         QFile::remove(QDir(zrt::dirs::officeData()).filePath(kept.first()));
     }
 
+    void aDamagedListThatCannotBeSetAsideIsToldOf_data()
+    {
+        QTest::addColumn<int>("trouble");
+        QTest::newRow("a pipe in place of its lock") << int(PipeInPlaceOfLock);
+        QTest::newRow("its folder closed to writing") << int(FolderClosedToWriting);
+    }
+
+    // Nothing waits on the lock, the damaged list stays whole where it is, and why nothing is listed is logged once;
+    // once the lock can be taken, the list is set aside at the next change.
+    void aDamagedListThatCannotBeSetAsideIsToldOf()
+    {
+        QFETCH(int, trouble);
+        const QByteArray damaged = "[{\"path\": ";
+        test::writeFile(listPath(), damaged);
+        std::optional<test::FileModesHeld> modes;
+        if (trouble == PipeInPlaceOfLock) {
+            QCOMPARE(::mkfifo(QFile::encodeName(listPath() + ".lock"), 0600), 0);
+        } else {
+            modes.emplace();
+            QVERIFY(modes->holds());
+            QCOMPARE(::chmod(QFile::encodeName(zrt::dirs::officeData()), 0500), 0);
+        }
+        const QString told = "the list of recent files " + listPath()
+                             + " cannot be read (it is damaged and cannot be "
+                               "set aside: its lock "
+                             + listPath() + ".lock ";
+        const int notices = linesWith(told);
+        for (int question = 0; question < 2; ++question)
+            QVERIFY(recordstore::read().isEmpty());
+        QCOMPARE(linesWith(told), notices + 1);
+        QVERIFY(!addRecord("/d/a.docx"));
+        QCOMPARE(test::readFile(listPath()), damaged);
+
+        modes.reset();
+        QCOMPARE(::chmod(QFile::encodeName(zrt::dirs::officeData()), 0700), 0);
+        QFile::remove(listPath() + ".lock");
+        QVERIFY(addRecord("/d/a.docx"));
+        QCOMPARE(pathsOf(recordstore::read()), QStringList{"/d/a.docx"});
+        const QStringList kept = QDir(zrt::dirs::officeData()).entryList({"recentfiles.json.damaged-*"});
+        QCOMPARE(kept.size(), 1);
+        const QString keptPath = QDir(zrt::dirs::officeData()).filePath(kept.first());
+        QCOMPARE(test::readFile(keptPath), damaged);
+        QFile::remove(keptPath);
+    }
+
     void aListThatCannotBeReadOrWrittenIsLeftAsItIs_data()
     {
         QTest::addColumn<int>("trouble");
@@ -163,6 +209,7 @@ private slots:
         QTest::newRow("its folder closed to writing") << int(FolderClosedToWriting) << false << kept << false;
         QTest::newRow("its folder read-only") << int(FolderReadOnly) << false << kept << false;
         QTest::newRow("the disk full while the change is made") << int(DiskFull) << true << kept << false;
+        QTest::newRow("a pipe in place of its lock") << int(PipeInPlaceOfLock) << false << kept << false;
     }
 
     // The change is not stored and says so, the file stays as it is, and once the trouble has gone the list is read
@@ -214,6 +261,9 @@ private slots:
         case FolderReadOnly:
             mount = test::Mount::readOnly(folder);
             QVERIFY(mount);
+            break;
+        case PipeInPlaceOfLock:
+            QCOMPARE(::mkfifo(QFile::encodeName(path + ".lock"), 0600), 0);
             break;
         }
 
@@ -267,6 +317,8 @@ private slots:
         else
             mount.reset();
         QCOMPARE(::chmod(QFile::encodeName(folder), 0700), 0);
+        if (trouble == PipeInPlaceOfLock)
+            QVERIFY(QFile::remove(path + ".lock"));
         QStringList before = listed;
         if (unreadable || trouble == FolderClosedToWriting || trouble == FolderReadOnly || trouble == DiskFull) {
             removeAll(path);
