@@ -89,7 +89,7 @@ public:
         // A stopped service hears the call and does nothing.
         if (holdSignOuts)
             return;
-        login = {};
+        login = afterSignOut.value_or(LoginState());
         done();
     }
 
@@ -117,6 +117,8 @@ public:
     std::vector<int64_t> signOutLogins;
     std::vector<std::function<void(const int32_t &)>> heldSignIns;
     bool holdSignOuts = false;
+    // What the service holds right after a sign-out, as when another shell's sign-in follows it at once.
+    std::optional<LoginState> afterSignOut;
 
 protected:
     LumoReply reply(const Call &call) override { return respond(call); }
@@ -710,6 +712,27 @@ private slots:
         client.proxy.signOut("test", nullptr, {});
         EVENTUALLY(!server->service->signOutLogins.empty() && server->service->signOutLogins.back() == 6);
         EVENTUALLY(!zrt::ZArdoCloudSettings().contains(dropped));
+    }
+
+    // The sign-out that follows a sign-in given up ends whoever the service held then: a login that the service holds
+    // once it has answered, as another shell's sign-in that came right after, is taken.
+    void aLoginAfterTheSignOutOfAnAbandonedSignInIsTaken()
+    {
+        auto server = std::make_unique<Server>();
+        server->service->login = {};
+        server->service->hold = true;
+        Client client;
+        client.proxy.initLumoIpc();
+        EVENTUALLY(client.proxy.checkLumoRunning());
+        QObject context;
+        const quint64 id = client.proxy.signIn("alice", "secret", true, "test", &context, [](int) {});
+        BECOMES(server->service->heldSignIns.size(), size_t(1));
+        server->service->heldSignIns[0](1);
+        server->service->afterSignOut = signedIn("42");
+        client.proxy.abandonSignIn(id);
+        BECOMES(server->service->signOutLogins, std::vector<int64_t>{0});
+        EVENTUALLY(client.proxy.isLogined());
+        QCOMPARE(server->service->signOuts.size(), size_t(1));
     }
 
     // A sign-in given up before its answer signs nobody in: a sign-out follows it to the service, and the login that
