@@ -10,6 +10,7 @@
 #include "support/eventually.h"
 #include "support/lumoserver.h"
 #include "support/peer.h"
+#include "support/recorded.h"
 #include "support/testmain.h"
 #include "zrt/settings.h"
 
@@ -511,9 +512,13 @@ private slots:
         client.proxy.initLumoIpc();
         BECOMES(client.seen, FirstConnection);
 
+        const QString ended = "the connection to the cloud service has ended: the peer ended the connection";
+        const int endings = test::logText().count(ended);
         server.reset();
         BECOMES(client.seen.size(), 5);
         QCOMPARE(client.seen.last(), "SocketDisConnected");
+        // The log says why.
+        QCOMPARE(test::logText().count(ended), endings + 1);
         QVERIFY(!client.proxy.checkLumoRunning());
         QVERIFY(client.proxy.isLogined());
 
@@ -1009,14 +1014,20 @@ private slots:
     void badFramesEndTheirConnectionOnly_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("a frame over 64 MiB") << frameHeader(ZIPCFrame::MaxSize + 1, ZIPCFrame::Kind::Call, 1);
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a frame over 64 MiB")
+            << frameHeader(ZIPCFrame::MaxSize + 1, ZIPCFrame::Kind::Call, 1) << "malformed frame";
         QTest::newRow("a reply to a call never made")
-            << frameHeader(ZIPCFrame::HeaderSize + 1, ZIPCFrame::Kind::Reply, 99) + QByteArray(1, '\0');
+            << frameHeader(ZIPCFrame::HeaderSize + 1, ZIPCFrame::Kind::Reply, 99) + QByteArray(1, '\0')
+            << "reply to a call that was never made";
     }
 
     void badFramesEndTheirConnectionOnly()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const QString ended = "the connection to the cloud service has ended: closed by this side: " + reason;
+        const int endings = test::logText().count(ended);
         Client client;
         {
             RawListener raw;
@@ -1026,6 +1037,8 @@ private slots:
             EVENTUALLY(raw.accepted >= 2 && raw.allClosed());
         }
         QVERIFY(client.seen.isEmpty());
+        // Its own hang-up, which the log tells from the service's.
+        QVERIFY(test::logText().count(ended) > endings);
 
         Server server;
         BECOMES(client.seen, FirstConnection);
