@@ -11,9 +11,12 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -34,6 +37,18 @@ const QString UnreachableCode = QStringLiteral("-1");
 ZDrovCloudSvrProxy *cloud()
 {
     return drovApp ? drovApp->cloudService() : nullptr;
+}
+
+// The service writes a download to "<copy>.<task>.part" and leaves it there once it has told its end: the copy takes
+// its bytes only here, so that a download cancelled before its end was seen never changes the copy, whatever order the
+// cancel and the queries reached the service in. A service that left no part has put the copy in place itself.
+bool putPartInPlace(const QString &cachePath, const QString &taskId)
+{
+    const QString part = QStringLiteral("%1.%2.part").arg(cachePath, taskId);
+    if (cachePath.isEmpty() || !QFileInfo::exists(part))
+        return true;
+    // One step, so that the copy is the old one or the new one, never none.
+    return std::rename(QFile::encodeName(part).constData(), QFile::encodeName(cachePath).constData()) == 0;
 }
 
 QMap<QString, QString> valuesOf(const ardo::lumo::ZRpcResponse &reply)
@@ -411,10 +426,18 @@ void ZDrovCloudFileDownload::onDownloadProgress(bool ok, const QString &callId, 
         it->progress = progress.progress.value(taskId);
         bool number = false;
         const double speed = progress.speed.value(QStringLiteral("%1_speed").arg(taskId)).toDouble(&number);
-        notices.append({taskId, it->progress, number ? qint64(std::trunc(speed)) : 0,
-                        progress.errorCode.value(QStringLiteral("%1_error_code").arg(taskId)),
-                        progress.errorDescription.value(QStringLiteral("%1_error_description").arg(taskId)),
-                        it->fileId});
+        QString errorCode = progress.errorCode.value(QStringLiteral("%1_error_code").arg(taskId));
+        QString errorText = progress.errorDescription.value(QStringLiteral("%1_error_description").arg(taskId));
+        if (it->progress < 0 && errorCode == QLatin1String("0") && !putPartInPlace(it->cachePath, taskId)) {
+            ZxLoggerLite::writeWarning(QStringLiteral("ZDrovCloudFileDownload"),
+                                       QStringLiteral("the download of %1 cannot take the place of %2")
+                                           .arg(it->fileId, QFileInfo(it->cachePath).fileName()));
+            QFile::remove(QStringLiteral("%1.%2.part").arg(it->cachePath, taskId));
+            errorCode = UnreachableCode;
+            errorText = tr("%1 cannot be written").arg(QFileInfo(it->cachePath).fileName());
+        }
+        notices.append(
+            {taskId, it->progress, number ? qint64(std::trunc(speed)) : 0, errorCode, errorText, it->fileId});
         it = it->progress < 0 ? m_tasks.erase(it) : std::next(it);
     }
     const QPointer<ZDrovCloudFileDownload> self(this);

@@ -4,10 +4,32 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+
+#include <signal.h>
+
+namespace {
+
+// "<copy>.<task>.part" of a copy's name.
+QRegularExpression partPattern(const QString &copyName)
+{
+    return QRegularExpression(QStringLiteral("\\A%1\\.[0-9]+\\.part\\z").arg(QRegularExpression::escape(copyName)));
+}
+
+// A client whose process cannot be told apart from a running one counts as running.
+bool clientRuns(qint64 pid)
+{
+    return pid <= 0 || ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
 
 struct Downloads::Task
 {
     qint64 accountId = 0;
+    qint64 clientPid = 0;
     QString target;
     QString part;
     qint64 size = 0;
@@ -33,14 +55,21 @@ Downloads::~Downloads()
         cancel(id);
 }
 
-QString Downloads::start(qint64 accountId, const QString &source, const QString &target, qint64 size)
+QString Downloads::partPath(const QString &target, const QString &taskId)
 {
+    return QStringLiteral("%1.%2.part").arg(target, taskId);
+}
+
+QString Downloads::start(qint64 accountId, const QString &source, const QString &target, qint64 size, qint64 clientPid)
+{
+    removeUnheldParts(target);
     auto task = std::make_shared<Task>();
     task->accountId = accountId;
+    task->clientPid = clientPid;
     task->target = target;
     const QString id = QString::number(++m_lastId);
     // Its own part: another download of the same copy, or the cancel of one, leaves it alone.
-    task->part = QStringLiteral("%1.%2.part").arg(target, id);
+    task->part = partPath(target, id);
     task->size = size;
     task->startedMs = QDateTime::currentMSecsSinceEpoch();
     task->source = std::make_unique<QFile>(source);
@@ -96,29 +125,12 @@ void Downloads::fail(Task &task, const QString &error)
         error.isEmpty() ? QStringLiteral("%1 cannot be written").arg(QFileInfo(task.target).fileName()) : error;
 }
 
-bool Downloads::putInPlace(Task &task)
-{
-    // The copy is whole or absent: a part never takes its name unless it is complete.
-    QFile::remove(task.target);
-    if (!QFile::rename(task.part, task.target)) {
-        fail(task, {});
-        return false;
-    }
-    emit completed(task.target);
-    return true;
-}
-
 std::optional<Downloads::Progress> Downloads::take(const QString &taskId)
 {
     const auto found = m_tasks.constFind(taskId);
     if (found == m_tasks.cend())
         return std::nullopt;
     Task &task = **found;
-    // The copy takes the place of what the cache held only now that its end is told to whoever asked for it: a
-    // download that was cancelled before, even one that its client gave up on while this service was held up, never
-    // touches the copy.
-    if (task.ended && !task.failed)
-        putInPlace(task);
     Progress progress;
     const qint64 elapsedMs = qMax<qint64>(1, QDateTime::currentMSecsSinceEpoch() - task.startedMs);
     progress.bytesPerSecond = task.copied * 1000 / elapsedMs;
@@ -126,6 +138,10 @@ std::optional<Downloads::Progress> Downloads::take(const QString &taskId)
     progress.error = task.error;
     if (task.ended) {
         progress.percent = -1;
+        // The client may have cancelled it already, in a call that comes after this query: only the client knows
+        // whether the part is to take the copy's place, and a cancel that follows still finds it here.
+        if (!task.failed)
+            m_handedOver.insert(taskId, *found);
         m_tasks.remove(taskId);
     } else {
         progress.percent = task.size > 0 ? int(task.copied * 100 / task.size) : 0;
@@ -135,24 +151,84 @@ std::optional<Downloads::Progress> Downloads::take(const QString &taskId)
 
 bool Downloads::cancel(const QString &taskId)
 {
-    const std::shared_ptr<Task> task = m_tasks.take(taskId);
+    std::shared_ptr<Task> task = m_tasks.take(taskId);
+    if (!task)
+        task = m_handedOver.take(taskId);
     if (!task)
         return false;
     if (!task->ended) {
         task->source->close();
         task->output->close();
     }
-    // An ended one has not been told: its part is all that it wrote.
+    // An ended one has not been put in place by its client: its part is all that it wrote.
     QFile::remove(task->part);
     return true;
 }
 
 void Downloads::cancelAllBut(qint64 accountId)
 {
-    for (const QString &id : m_tasks.keys()) {
-        if (accountId == 0 || m_tasks.value(id)->accountId != accountId)
-            cancel(id);
+    for (const QMap<QString, std::shared_ptr<Task>> *tasks : {&m_tasks, &m_handedOver}) {
+        for (const QString &id : tasks->keys()) {
+            if (accountId == 0 || tasks->value(id)->accountId != accountId)
+                cancel(id);
+        }
     }
+}
+
+void Downloads::removeUnheldParts(const QString &target)
+{
+    // Parts that their clients have put in place, or that are gone otherwise, are no longer followed.
+    for (auto it = m_handedOver.begin(); it != m_handedOver.end();)
+        it = QFileInfo::exists((*it)->part) ? std::next(it) : m_handedOver.erase(it);
+
+    const QFileInfo copy(target);
+    const QRegularExpression isPart = partPattern(copy.fileName());
+    const QDir folder = copy.dir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!isPart.match(name).hasMatch())
+            continue;
+        const QString path = folder.filePath(name);
+        QString holder;
+        for (const QMap<QString, std::shared_ptr<Task>> *tasks : {&m_tasks, &m_handedOver}) {
+            for (auto it = tasks->cbegin(); it != tasks->cend() && holder.isEmpty(); ++it) {
+                if (QFileInfo((*it)->part) == QFileInfo(path))
+                    holder = it.key();
+            }
+        }
+        if (holder.isEmpty()) {
+            QFile::remove(path);
+            continue;
+        }
+        const std::shared_ptr<Task> task = m_tasks.value(holder, m_handedOver.value(holder));
+        // A client that was killed never asks for its task again.
+        if (!clientRuns(task->clientPid))
+            cancel(holder);
+    }
+}
+
+int Downloads::removeLeftoverParts(const QString &root, const PartTest &isPart)
+{
+    int removed = 0;
+    const QRegularExpression anyPart(QStringLiteral("\\A(.+)\\.[0-9]+\\.part\\z"));
+    const auto removeIn = [&](const QDir &folder) {
+        for (const QFileInfo &file : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            const QRegularExpressionMatch part = anyPart.match(file.fileName());
+            if (part.hasMatch() && isPart(file.filePath(), part.captured(1)) && QFile::remove(file.filePath()))
+                ++removed;
+        }
+    };
+    // <user>/<file>/<copy> and <user>/<file>/v<n>/<copy>; links are not followed.
+    const QDir::Filters folders = QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks;
+    for (const QFileInfo &user : QDir(root).entryInfoList(folders)) {
+        for (const QFileInfo &file : QDir(user.filePath()).entryInfoList(folders)) {
+            removeIn(QDir(file.filePath()));
+            for (const QFileInfo &version : QDir(file.filePath()).entryInfoList(folders)) {
+                if (version.fileName().startsWith(u'v'))
+                    removeIn(QDir(version.filePath()));
+            }
+        }
+    }
+    return removed;
 }
 
 bool Downloads::isRunning(const QString &taskId) const

@@ -5,14 +5,17 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QFile;
 
 // The downloads of cloud files into the users' caches: each copies a version's bytes to "<copy>.<task>.part" in steps
-// of 256 KiB, one per turn of the event loop, and renames it to the copy when it is complete and its end is asked for.
-// A failed or cancelled one leaves no part behind, and the copy as it was.
+// of 256 KiB, one per turn of the event loop. The service never writes the copy itself: a part whose end has been told
+// is handed to the client, which puts it in place unless it has cancelled the download meanwhile, so that a cancel
+// keeps the copy as it was whatever order it and the progress queries come in. A failed or cancelled download leaves
+// no part behind.
 class Downloads : public QObject
 {
     Q_OBJECT
@@ -29,22 +32,30 @@ public:
         qint64 bytesPerSecond = 0;
     };
 
+    // Whether a file that has the name of a part is one: the folder's copy is named as it less its ending.
+    using PartTest = std::function<bool(const QString &path, const QString &copyName)>;
+
     explicit Downloads(QObject *parent = nullptr);
     ~Downloads() override;
 
-    // Starts copying the source to the target; the task's id.
-    QString start(qint64 accountId, const QString &source, const QString &target, qint64 size);
-    // Empty for an unknown task. A task that has ended puts its copy in place as its end is told, and is forgotten.
+    // Starts copying the source to the target for the client of that process (0: not known); the task's id. The
+    // target's parts that no task of a running client holds, as those of a client or a service that was killed, go.
+    QString start(qint64 accountId, const QString &source, const QString &target, qint64 size, qint64 clientPid = 0);
+    // Empty for an unknown task. A task that has ended is forgotten as its end is told; a complete part is then the
+    // client's to put in place, or to cancel.
     std::optional<Progress> take(const QString &taskId);
-    // Stops the task and deletes its part; the copy stays as it was. False when there is none.
+    // Stops the task, or takes back a part told complete, and deletes its part; the copy stays as it was. False when
+    // there is none.
     bool cancel(const QString &taskId);
     // Cancels every task that is not of this account (0: all).
     void cancelAllBut(qint64 accountId);
     bool isRunning(const QString &taskId) const;
 
-signals:
-    // A download has put its copy in place.
-    void completed(const QString &target);
+    // The part's name of a task's copy.
+    static QString partPath(const QString &target, const QString &taskId);
+    // Deletes the parts below the cache's root (<user>/<file>/<copy> and <user>/<file>/v<n>/<copy>) that the test
+    // takes for parts, as a service does at its start, when no task can hold one; the number deleted.
+    static int removeLeftoverParts(const QString &root, const PartTest &isPart);
 
 private:
     struct Task;
@@ -52,9 +63,11 @@ private:
     void step();
     void finish(Task &task, bool ok, const QString &error);
     void fail(Task &task, const QString &error);
-    bool putInPlace(Task &task);
+    void removeUnheldParts(const QString &target);
 
     QMap<QString, std::shared_ptr<Task>> m_tasks;
+    // The tasks told complete whose parts their clients have not put in place yet.
+    QMap<QString, std::shared_ptr<Task>> m_handedOver;
     QTimer m_steps;
     quint64 m_lastId = 0;
 };

@@ -3,6 +3,7 @@
 #include "channel/records.h"
 #include "channel/replies.h"
 #include "cloud/service/cloudcalldeadline.h"
+#include "dozovov/core/fileutils.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "idl/lumo_types.h"
 #include "login/loginsession.h"
@@ -126,6 +127,7 @@ FileService::FileService(CloudStore &store, LoginSession &session, QString pages
     , m_pagesOrigin(std::move(pagesOrigin))
     , m_broadcast(std::move(broadcast))
 {
+    removeLeftoverParts();
 }
 
 FileService::~FileService() = default;
@@ -133,6 +135,30 @@ FileService::~FileService() = default;
 void FileService::setPagesOrigin(const QString &origin)
 {
     m_pagesOrigin = origin;
+}
+
+void FileService::removeLeftoverParts()
+{
+    // No task runs yet, so every part is one that a killed service or client left. A file of the cache is a part only
+    // when the copy that it is named after is the file's, whose folder it is in: a cloud file of such a name stays.
+    const QString root = dozovov::cloudCacheRoot();
+    const auto isPart = [&](const QString &path, const QString &copyName) {
+        const QString relative = QDir(root).relativeFilePath(path);
+        const qint64 userId = relative.section(u'/', 0, 0).toLongLong();
+        const std::optional<CloudFiles::CacheCopy> copy =
+            userId > 0 ? CloudFiles::cacheCopyOf(userId, QFileInfo(path).dir().filePath(copyName)) : std::nullopt;
+        std::optional<StoredFile> file;
+        if (copy)
+            m_store.read([&] {
+                file = m_store.file(copy->fileId);
+                return true;
+            });
+        return file && file->name == copyName;
+    };
+    const int removed = Downloads::removeLeftoverParts(root, isPart);
+    if (removed > 0)
+        ZxLoggerLite::writeInfo(QStringLiteral("FileService"),
+                                QStringLiteral("%1 partial downloads left by an earlier run deleted").arg(removed));
 }
 
 const ActiveLogin *FileService::login() const
@@ -256,7 +282,8 @@ LumoReply FileService::startFileDownTask(const std::vector<std::string> &argumen
     const bool older = version < file->version;
     const QString target = CloudFiles::cachePath(accountId(), fileId, file->name, older ? version : 0);
     const QString source = CloudFiles::versionBytesPath(fileId, version);
-    const QString taskId = m_downloads.start(accountId(), source, target, QFileInfo(source).size());
+    const QString taskId =
+        m_downloads.start(accountId(), source, target, QFileInfo(source).size(), argumentAt(arguments, 1).toLongLong());
     if (!older)
         m_copyVersions.insert(QDir::cleanPath(target), version);
     const bool shared = file->accountId != accountId();

@@ -56,6 +56,7 @@ private:
     using Answer = ardo::lumo::LumoReply (FileService::*)(const std::vector<std::string> &arguments);
     using LumoIpcAnswer = Map (FileService::*)(const Map &arguments);
 
+    void removeLeftoverParts();
     const ActiveLogin *login() const;
     qint64 accountId() const;
     // The file, when the signed-in account may see it, as the file's pages show it.

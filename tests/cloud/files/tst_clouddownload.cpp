@@ -3,6 +3,7 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/lumorecords.h"
 #include "os/paths.h"
+#include "support/files.h"
 #include "support/peer.h"
 #include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
@@ -10,8 +11,11 @@
 #include "support/testmain.h"
 #include "zrt/settings.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using test::SentCall;
 using Values = std::map<std::string, std::string>;
@@ -291,6 +295,58 @@ private slots:
         QCOMPARE(sent("cancelTask").value(0).record.toStringList(), QStringList{"t1"});
         QVERIFY(!download.cancelDownload(fileOf("2")));
         QCOMPARE(sent("cancelTask").size(), 1);
+    }
+
+    // The end of a download puts the part that the service left in place of the copy; one cancelled before its end
+    // was seen leaves the copy as it was, whatever the service answers afterwards, and a part that cannot take the
+    // copy's place fails the download with the copy as it was.
+    void theEndPutsThePartInPlace_data()
+    {
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<bool>("copyIsAFolder");
+        QTest::newRow("ended") << false << false;
+        QTest::newRow("cancelled before the end was seen") << true << false;
+        QTest::newRow("copy that cannot be replaced") << false << true;
+    }
+    void theEndPutsThePartInPlace()
+    {
+        QFETCH(bool, cancelled);
+        QFETCH(bool, copyIsAFolder);
+        const QTemporaryDir folder;
+        const QString copy = folder.filePath("plan.docx");
+        const QString part = copy + ".t1.part";
+        if (copyIsAFolder)
+            QVERIFY(QDir().mkpath(copy + "/held"));
+        else
+            test::writeFile(copy, "the user's words");
+        test::writeFile(part, "the cloud's words");
+        ZDrovCloudFileDownload download(nullptr);
+        QSignalSpy progress(&download, &ZDrovCloudFileDownload::signalTaskNotifyProgress);
+        download.startDownload(fileOf("1"), false);
+        Values accepted = Accepted;
+        accepted["fileCachePath"] = copy.toStdString();
+        answer(sent("startFileDownTask").value(0), true, accepted);
+        QVERIFY(QTest::qWaitFor([&] { return sent("getAllDowningFileProgress").size() == 1; }));
+        if (cancelled)
+            QVERIFY(download.cancelDownload(fileOf("1")));
+        answer(sent("getAllDowningFileProgress")[0], true, {{"t1", "-1"}, {"t1_error_code", "0"}});
+
+        QCOMPARE(progress.count(), cancelled ? 0 : 1);
+        if (copyIsAFolder) {
+            QCOMPARE(progress[0][3].toString(), QStringLiteral("-1"));
+            QCOMPARE(progress[0][4].toString(), QStringLiteral("plan.docx cannot be written"));
+            QVERIFY(QFileInfo(copy + "/held").isDir());
+            QVERIFY(!QFile::exists(part));
+        } else if (cancelled) {
+            QCOMPARE(test::readFile(copy), QByteArray("the user's words"));
+            // The cancel that the service gets deletes the part.
+            QCOMPARE(sent("cancelTask").value(0).record.toStringList(), QStringList{"t1"});
+        } else {
+            QCOMPARE(progress[0][1].toInt(), -1);
+            QCOMPARE(progress[0][3].toString(), QStringLiteral("0"));
+            QCOMPARE(test::readFile(copy), QByteArray("the cloud's words"));
+            QVERIFY(!QFile::exists(part));
+        }
     }
 
     void theFileSourceFollowsTheCacheCopy()

@@ -14,11 +14,13 @@
 
 #include "zrt/zcmc.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -145,6 +147,19 @@ StringMap finished(Client &client, const std::string &task)
     return ended ? last : StringMap();
 }
 
+// Waits until the download that \a start began has ended, and puts its part in place of the copy as a shell does; the
+// last progress answer, none when it failed.
+StringMap downloaded(Client &client, const StringMap &start)
+{
+    const std::string task = start.at("taskid");
+    const StringMap end = finished(client, task);
+    const QString copy = QString::fromStdString(start.at("fileCachePath"));
+    const QString part = QStringLiteral("%1.%2.part").arg(copy, QString::fromStdString(task));
+    const bool placed = end.count(task + "_error_code") && end.at(task + "_error_code") == "0"
+                        && (!QFile::exists(copy) || QFile::remove(copy)) && QFile::rename(part, copy);
+    return placed ? end : StringMap();
+}
+
 QJsonObject servers()
 {
     QFile file(zrt::zcmc::userFilePath());
@@ -259,8 +274,9 @@ private slots:
 
         const StringMap end = finished(service.client, start["taskid"]);
         QCOMPARE(end.at(start["taskid"] + "_error_code"), std::string("0"));
-        QCOMPARE(contentOf(copy), bytes);
-        QVERIFY(!QFile::exists(copy + QStringLiteral(".part")));
+        // The whole part is the client's to put in place; the service does not write the copy.
+        QCOMPARE(contentOf(QString("%1.%2.part").arg(copy, QString::fromStdString(start["taskid"]))), bytes);
+        QVERIFY(!QFile::exists(copy));
 
         // A task that has ended and been told is gone.
         const StringMap gone = service.client.texts("getAllDowningFileProgress", {start["taskid"]}).value();
@@ -313,17 +329,22 @@ private slots:
                  std::string("-1"));
     }
 
-    // A download whose end nobody has been told yet, as one that its client gave up on while the service was held up,
-    // is cancelled with all that it wrote: the copy stays as it was, the user's changes to it included, or absent.
+    // A cancelled download is cancelled with all that it wrote, whether its end has been told or not, as when the
+    // client's cancel came after a progress query that was waiting while the service was held up: the copy stays as it
+    // was, the user's changes to it included, or absent.
     void cancellingAnEndedDownload_data()
     {
         QTest::addColumn<bool>("cachedBefore");
-        QTest::newRow("first copy") << false;
-        QTest::newRow("copy there before") << true;
+        QTest::addColumn<bool>("told");
+        QTest::newRow("first copy") << false << false;
+        QTest::newRow("copy there before") << true << false;
+        QTest::newRow("first copy, end told") << false << true;
+        QTest::newRow("copy there before, end told") << true << true;
     }
     void cancellingAnEndedDownload()
     {
         QFETCH(bool, cachedBefore);
+        QFETCH(bool, told);
         Signed service;
         QVERIFY(service.ready);
         const QString local = m_folder + QStringLiteral("/small.docx");
@@ -333,7 +354,7 @@ private slots:
         QDateTime written;
         if (cachedBefore) {
             const StringMap first = startDownload(service.client, id, "small.docx").value();
-            finished(service.client, first.at("taskid"));
+            QVERIFY(!downloaded(service.client, first).empty());
             copy = QString::fromStdString(first.at("fileCachePath"));
             QVERIFY(write(copy, "edited here"));
             written = QFileInfo(copy).lastModified();
@@ -342,6 +363,9 @@ private slots:
         copy = QString::fromStdString(start.at("fileCachePath"));
         const QString part = QString("%1.%2.part").arg(copy, QString::fromStdString(start.at("taskid")));
         QVERIFY(QTest::qWaitFor([&] { return QFileInfo(part).size() == 5; }));
+        if (told)
+            QCOMPARE(finished(service.client, start.at("taskid")).at(start.at("taskid") + "_error_code"),
+                     std::string("0"));
         QVERIFY(service.client.texts("cancelTask", {start.at("taskid")}));
         QVERIFY(!QFile::exists(part));
         QCOMPARE(QFile::exists(copy), cachedBefore);
@@ -349,6 +373,68 @@ private slots:
             QCOMPARE(contentOf(copy), QByteArray("edited here"));
             QCOMPARE(QFileInfo(copy).lastModified(), written);
         }
+    }
+
+    // The parts that no running task holds go: those that a killed service left at its next start, and those of a
+    // killed client's task at the next download of that copy; a part of a running client and every file that is not a
+    // part of a download stay.
+    void leftoverPartsGo()
+    {
+        const QString local = m_folder + QStringLiteral("/x.3.part");
+        QVERIFY(write(local, "small"));
+        QString copy;
+        QStringList kept;
+        QStringList leftovers;
+        {
+            Signed service;
+            QVERIFY(service.ready);
+            const std::string id = command({"put", local}).output.toStdString();
+            const StringMap start = startDownload(service.client, id, "x.3.part").value();
+            copy = QString::fromStdString(start.at("fileCachePath"));
+            const QString folder = QFileInfo(copy).path();
+            // A cloud file's copy named as a part is kept, as are files that are not named after the copy.
+            kept = QStringList{copy, folder + "/other.docx.4.part", folder + "/x.3.part.part", folder + "/x.3.part.4"};
+            leftovers = QStringList{QString("%1.%2.part").arg(copy, QString::fromStdString(start.at("taskid"))),
+                                    folder + "/x.3.part.9.part", folder + "/v1/x.3.part.2.part"};
+            for (const QString &path : kept + leftovers)
+                QVERIFY(write(path, "left"));
+            service.serving.killHard();
+        }
+        {
+            QuittingServing again;
+            QVERIFY(again.isReady());
+            for (const QString &path : qAsConst(leftovers))
+                QVERIFY2(!QFile::exists(path), qPrintable(path));
+            for (const QString &path : qAsConst(kept))
+                QVERIFY2(QFile::exists(path), qPrintable(path));
+            command({"quit"});
+        }
+
+        QuittingServing third;
+        Client client;
+        QVERIFY(third.isReady() && client.connect() && client.signIn("alice", "a") == 0);
+        const std::string id = command({"put", local}).output.toStdString();
+        const auto downloadFor = [&](qint64 pid) {
+            const StringMap start = client
+                                        .texts("startFileDownTask", {id + "::", std::to_string(pid), "x.3.part", "", "",
+                                                                     "true", "false", "true", "false", "true"})
+                                        .value();
+            const QString part =
+                QString("%1.%2.part")
+                    .arg(QString::fromStdString(start.at("fileCachePath")), QString::fromStdString(start.at("taskid")));
+            return QTest::qWaitFor([&] { return QFileInfo(part).size() == 5; }) ? part : QString();
+        };
+        QProcess gone;
+        gone.start("true", QStringList());
+        QVERIFY(gone.waitForStarted());
+        const qint64 gonePid = gone.processId();
+        QVERIFY(gone.waitForFinished() && gonePid > 0);
+        const QString killedClients = downloadFor(gonePid);
+        const QString running = downloadFor(QCoreApplication::applicationPid());
+        QVERIFY(!killedClients.isEmpty() && !running.isEmpty());
+        QVERIFY(!QFile::exists(killedClients));
+        QVERIFY(!downloadFor(QCoreApplication::applicationPid()).isEmpty());
+        QVERIFY(QFile::exists(running));
     }
 
     void aSavedCopyBecomesTheNextVersion()
@@ -359,7 +445,7 @@ private slots:
         QVERIFY(write(local, "one"));
         const QString id = command({"put", local}).output;
         const StringMap start = startDownload(service.client, id.toStdString()).value();
-        finished(service.client, start.at("taskid"));
+        QVERIFY(!downloaded(service.client, start).empty());
         const std::string copy = start.at("fileCachePath");
         const auto state = [&] {
             const StringMap states =
@@ -409,7 +495,7 @@ private slots:
         service.client.signOut();
         QCOMPARE(service.client.signIn("bob", "b"), 0);
         const StringMap start = startDownload(service.client, id).value();
-        finished(service.client, start.at("taskid"));
+        QVERIFY(!downloaded(service.client, start).empty());
         const std::string copy = start.at("fileCachePath");
         const auto state = [&] {
             const StringMap states = service.client.texts("getFileState", {"1", copy + "|false|false|"}).value();
@@ -449,7 +535,7 @@ private slots:
         QCOMPARE(start.at("permission"), std::string("read"));
         const QString copy = QString::fromStdString(start.at("fileCachePath"));
         QVERIFY(copy.endsWith(QStringLiteral("/v1/r.docx")));
-        finished(service.client, start.at("taskid"));
+        QVERIFY(!downloaded(service.client, start).empty());
         QCOMPARE(contentOf(copy), QByteArray("one"));
         const StringMap states =
             service.client.texts("getFileState", {"1", copy.toStdString() + "|false|false|"}).value();
