@@ -65,6 +65,29 @@ QProcess *launchSignedIn(test::SuiteRun &run)
 }
 
 /// The files that the cache holds for \a fileId, partial ones included.
+QStringList cacheFiles(test::SuiteRun &run, const QString &fileId);
+
+/// A cloud document that the user has opened with its link.
+struct OpenedDocument
+{
+    QString link;
+    // The one copy that the cache holds of it.
+    QString copy;
+};
+
+/// Stores a.docx with \a words in the cloud and opens it with its link; the test has failed when that did not work.
+void openFromTheCloud(test::SuiteRun &run, const QByteArray &words, OpenedDocument &opened)
+{
+    opened.link = putFile(run, "a.docx", words);
+    QVERIFY(!opened.link.isEmpty());
+    QCOMPARE(run.awaitExit(run.launch({opened.link})), 0);
+    QVERIFY(run.awaitEditing(words));
+    const QStringList copies = cacheFiles(run, fileIdOf(opened.link));
+    QCOMPARE(copies.size(), 1);
+    opened.copy = copies[0];
+}
+
+/// The files that the cache holds for \a fileId, partial ones included.
 QStringList cacheFiles(test::SuiteRun &run, const QString &fileId)
 {
     const QString root = run.environment().value("XDG_DATA_HOME") + "/ardooffice/cloud/files";
@@ -112,6 +135,16 @@ bool cacheStaysEmpty(test::SuiteRun &run, const QString &fileId)
         return std::any_of(files.begin(), files.end(), [](const QString &path) { return !path.endsWith(".part"); });
     };
     return !QTest::qWaitFor(whole, DownloadMs) && cacheFiles(run, fileId).isEmpty();
+}
+
+/// The lines that contain \a text in the cloud service's logs of the run's user.
+QStringList serviceLines(const test::SuiteRun &run, const QString &text)
+{
+    QString log;
+    for (QDirIterator files(run.path(".."), {"zcloudservice.log"}, QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext();)
+        log += QString::fromUtf8(test::readFile(files.next()));
+    return log.split('\n').filter(text);
 }
 
 /// Stops or resumes the one cloud service of the run.
@@ -448,14 +481,14 @@ private slots:
         test::SuiteRun run;
         const OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service && launchSignedIn(run));
-        const QString link = putFile(run, "a.docx", "cloud words");
-        QVERIFY(!link.isEmpty());
-        QCOMPARE(run.awaitExit(run.launch({link})), 0);
-        QVERIFY(run.awaitEditing("cloud words"));
+        OpenedDocument opened;
+        openFromTheCloud(run, "cloud words", opened);
+        if (QTest::currentTestFailed())
+            return;
+        const QString &link = opened.link;
+        const QStringList copies{opened.copy};
         test::pressKeys("ctrl+w");
         E2E_VERIFY(run.tabs().isEmpty());
-        const QStringList copies = cacheFiles(run, fileIdOf(link));
-        QCOMPARE(copies.size(), 1);
         test::writeFile(copies[0], "changed here");
         const QDateTime written = QFileInfo(copies[0]).lastModified();
         const test::Seen row = run.await("Row", copies[0]);
@@ -477,6 +510,66 @@ private slots:
         QVERIFY(!QTest::qWaitFor(touched, DownloadMs));
         QVERIFY(!run.find("QPlainTextEdit"));
         QVERIFY(run.find("QLabel", "The download was cancelled"));
+    }
+
+    // A Cancel that reaches the service after a progress query that was waiting there, for a download that had
+    // already ended, as when the service was held up while the user pressed Cancel: the copy stays as it was and the
+    // tab says that the download was cancelled.
+    void aCancelAfterAQueryForAnEndedDownloadLeavesTheCopy()
+    {
+        test::SuiteRun run;
+        const OwnProcess service = test::serveWithAlice(run);
+        QProcess *shell = launchSignedIn(run);
+        QVERIFY(service && shell);
+        OpenedDocument opened;
+        openFromTheCloud(run, "cloud words", opened);
+        if (QTest::currentTestFailed())
+            return;
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(run.tabs().isEmpty());
+        test::writeFile(opened.copy, "changed here");
+        const QDateTime written = QFileInfo(opened.copy).lastModified();
+        const test::Seen row = run.await("Row", opened.copy);
+        QVERIFY2(row, qPrintable(run.describeScreen()));
+        // The cloud's version has grown large meanwhile, so that its download takes many turns of the service's loop.
+        const QString fileId = fileIdOf(opened.link);
+        const QString version =
+            run.environment().value("XDG_DATA_HOME") + QString("/ardooffice/cloud/store/%1/v1").arg(fileId);
+        test::writeFile(version, QByteArray(LargeFileBytes, 'z'));
+
+        // The shell is held while the download runs, so that it learns nothing of its end; the service is held once
+        // it has ended, and the shell then asks for the progress, which waits there.
+        test::click(row.rect.center());
+        const auto part = [&] {
+            const QStringList files = cacheFiles(run, fileId);
+            const auto found =
+                std::find_if(files.begin(), files.end(), [](const QString &path) { return path.endsWith(".part"); });
+            return found == files.end() ? QString() : *found;
+        };
+        QVERIFY(QTest::qWaitFor([&] { return !part().isEmpty(); }, test::Patience));
+        QCOMPARE(::kill(pid_t(shell->processId()), SIGSTOP), 0);
+        const bool ended = QTest::qWaitFor([&] { return QFileInfo(part()).size() == LargeFileBytes; }, test::Patience);
+        const bool held = signalService(run, SIGSTOP);
+        QCOMPARE(::kill(pid_t(shell->processId()), SIGCONT), 0);
+        QVERIFY(ended && held);
+        QTest::qWait(4 * ZDrovCloudFileDownload::ProgressIntervalMs);
+        QVERIFY2(run.click("QPushButton", "Cancel"), qPrintable(run.describeScreen()));
+        QVERIFY(run.await("QLabel", "The download was cancelled"));
+
+        // The service answers the query, telling the end, then takes the cancel, which deletes the part.
+        QVERIFY(signalService(run, SIGCONT));
+        QVERIFY2(QTest::qWaitFor([&] { return part().isEmpty(); }, test::Patience),
+                 qPrintable(cacheFiles(run, fileId).join(", ")));
+        E2E_VERIFY(!serviceLines(run, "cancelled after its end was told").isEmpty());
+        constexpr int DownloadMs = 5000;
+        const auto touched = [&] {
+            return cacheFiles(run, fileId) != QStringList{opened.copy}
+                   || QFileInfo(opened.copy).lastModified() != written || test::readFile(opened.copy) != "changed here";
+        };
+        QVERIFY(!QTest::qWaitFor(touched, DownloadMs));
+        QVERIFY(!run.find("QPlainTextEdit"));
+        QVERIFY(run.find("QLabel", "The download was cancelled"));
+        QVERIFY(run.find("QPushButton", "Retry"));
     }
 
     // A cloud document torn off into a window of its own moves there as it is: its copy is not fetched again under the
@@ -552,12 +645,12 @@ private slots:
         test::SuiteRun run;
         const OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service && launchSignedIn(run));
-        const QString link = putFile(run, "a.docx", "cloud words");
-        QVERIFY(!link.isEmpty());
-        QCOMPARE(run.awaitExit(run.launch({link})), 0);
-        QVERIFY(run.awaitEditing("cloud words"));
-        const QStringList copies = cacheFiles(run, fileIdOf(link));
-        QCOMPARE(copies.size(), 1);
+        OpenedDocument opened;
+        openFromTheCloud(run, "cloud words", opened);
+        if (QTest::currentTestFailed())
+            return;
+        const QString &link = opened.link;
+        const QStringList copies{opened.copy};
         const auto record = [&] {
             const QJsonArray rows =
                 QJsonDocument::fromJson(test::readFile(zrt::dirs::officeData() + "/recentfiles.json")).array();

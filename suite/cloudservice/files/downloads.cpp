@@ -1,5 +1,7 @@
 #include "downloads.h"
 
+#include "dozovov/core/zxloggerlite.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -152,8 +154,11 @@ std::optional<Downloads::Progress> Downloads::take(const QString &taskId)
 bool Downloads::cancel(const QString &taskId)
 {
     std::shared_ptr<Task> task = m_tasks.take(taskId);
-    if (!task)
-        task = m_handedOver.take(taskId);
+    if (!task && (task = m_handedOver.take(taskId)))
+        ZxLoggerLite::writeInfo(QStringLiteral("Downloads"),
+                                QStringLiteral("download %1 cancelled after its end was told: its part goes, the copy "
+                                               "stays as it was")
+                                    .arg(taskId));
     if (!task)
         return false;
     if (!task->ended) {
