@@ -65,29 +65,6 @@ QProcess *launchSignedIn(test::SuiteRun &run)
 }
 
 /// The files that the cache holds for \a fileId, partial ones included.
-QStringList cacheFiles(test::SuiteRun &run, const QString &fileId);
-
-/// A cloud document that the user has opened with its link.
-struct OpenedDocument
-{
-    QString link;
-    // The one copy that the cache holds of it.
-    QString copy;
-};
-
-/// Stores a.docx with \a words in the cloud and opens it with its link; the test has failed when that did not work.
-void openFromTheCloud(test::SuiteRun &run, const QByteArray &words, OpenedDocument &opened)
-{
-    opened.link = putFile(run, "a.docx", words);
-    QVERIFY(!opened.link.isEmpty());
-    QCOMPARE(run.awaitExit(run.launch({opened.link})), 0);
-    QVERIFY(run.awaitEditing(words));
-    const QStringList copies = cacheFiles(run, fileIdOf(opened.link));
-    QCOMPARE(copies.size(), 1);
-    opened.copy = copies[0];
-}
-
-/// The files that the cache holds for \a fileId, partial ones included.
 QStringList cacheFiles(test::SuiteRun &run, const QString &fileId)
 {
     const QString root = run.environment().value("XDG_DATA_HOME") + "/ardooffice/cloud/files";
@@ -189,8 +166,8 @@ bool isBackedUp(const QByteArray &text)
     return false;
 }
 
-/// The shell, signed in as alice, with a.docx of the cloud open; where the test types into it, the text is at its end
-/// and in a backup.
+/// The shell, signed in as alice, with a.docx of the cloud opened with its link; where the test types into it, the text
+/// is at its end and in a backup.
 class KeptDocument
 {
 public:
@@ -204,6 +181,9 @@ public:
         QVERIFY(!link.isEmpty());
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
         QVERIFY(run.awaitEditing("kept words"));
+        const QStringList copies = cacheFiles(run, fileIdOf(link));
+        QCOMPARE(copies.size(), 1);
+        copy = copies[0];
         if (!typed.isEmpty()) {
             test::pressKeys("ctrl+End");
             run.type(typed);
@@ -230,10 +210,38 @@ public:
         return QTest::qWaitFor(onlyTheService, test::Patience);
     }
 
+    /// Closes the document's tab and changes its copy, as the user may; the test has failed when that did not work.
+    /// The start page then lists the document as a recent one, at \a row.
+    void closeAndChangeTheCopy(test::Seen &row)
+    {
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(run.tabs().isEmpty());
+        test::writeFile(copy, Changed);
+        changedAt = QFileInfo(copy).lastModified();
+        row = run.await("Row", copy);
+        QVERIFY2(row, qPrintable(run.describeScreen()));
+    }
+
+    /// Whether the cache keeps the changed copy, and nothing else of the document, for as long as a download would
+    /// take.
+    [[nodiscard]] bool keepsTheChangedCopy()
+    {
+        constexpr int DownloadMs = 5000;
+        const auto touched = [&] {
+            return cacheFiles(run, fileIdOf(link)) != QStringList{copy} || QFileInfo(copy).lastModified() != changedAt
+                   || test::readFile(copy) != Changed;
+        };
+        return !QTest::qWaitFor(touched, DownloadMs);
+    }
+
     test::SuiteRun run;
     const OwnProcess service;
     QProcess *shell = nullptr;
     QString link;
+    /// The one copy of it that the cache holds.
+    QString copy;
+    static constexpr const char *Changed = "changed here";
+    QDateTime changedAt;
     /// What the document holds when it has been opened and typed into.
     const QString text;
 };
@@ -478,21 +486,14 @@ private slots:
     // it included, and nothing opens.
     void aCancelledDownloadOfARecentDocumentLeavesItsCopy()
     {
-        test::SuiteRun run;
-        const OwnProcess service = test::serveWithAlice(run);
-        QVERIFY(service && launchSignedIn(run));
-        OpenedDocument opened;
-        openFromTheCloud(run, "cloud words", opened);
+        KeptDocument opened({});
         if (QTest::currentTestFailed())
             return;
-        const QString &link = opened.link;
-        const QStringList copies{opened.copy};
-        test::pressKeys("ctrl+w");
-        E2E_VERIFY(run.tabs().isEmpty());
-        test::writeFile(copies[0], "changed here");
-        const QDateTime written = QFileInfo(copies[0]).lastModified();
-        const test::Seen row = run.await("Row", copies[0]);
-        QVERIFY2(row, qPrintable(run.describeScreen()));
+        test::SuiteRun &run = opened.run;
+        test::Seen row;
+        opened.closeAndChangeTheCopy(row);
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(signalService(run, SIGSTOP));
         test::click(row.rect.center());
@@ -502,12 +503,7 @@ private slots:
         QVERIFY(!run.find("QLabel", "Loading "));
 
         QVERIFY(signalService(run, SIGCONT));
-        constexpr int DownloadMs = 5000;
-        const auto touched = [&] {
-            return cacheFiles(run, fileIdOf(link)) != copies || QFileInfo(copies[0]).lastModified() != written
-                   || test::readFile(copies[0]) != "changed here";
-        };
-        QVERIFY(!QTest::qWaitFor(touched, DownloadMs));
+        QVERIFY(opened.keepsTheChangedCopy());
         QVERIFY(!run.find("QPlainTextEdit"));
         QVERIFY(run.find("QLabel", "The download was cancelled"));
     }
@@ -517,20 +513,15 @@ private slots:
     // tab says that the download was cancelled.
     void aCancelAfterAQueryForAnEndedDownloadLeavesTheCopy()
     {
-        test::SuiteRun run;
-        const OwnProcess service = test::serveWithAlice(run);
-        QProcess *shell = launchSignedIn(run);
-        QVERIFY(service && shell);
-        OpenedDocument opened;
-        openFromTheCloud(run, "cloud words", opened);
+        KeptDocument opened({});
         if (QTest::currentTestFailed())
             return;
-        test::pressKeys("ctrl+w");
-        E2E_VERIFY(run.tabs().isEmpty());
-        test::writeFile(opened.copy, "changed here");
-        const QDateTime written = QFileInfo(opened.copy).lastModified();
-        const test::Seen row = run.await("Row", opened.copy);
-        QVERIFY2(row, qPrintable(run.describeScreen()));
+        test::SuiteRun &run = opened.run;
+        QProcess *shell = opened.shell;
+        test::Seen row;
+        opened.closeAndChangeTheCopy(row);
+        if (QTest::currentTestFailed())
+            return;
         // The cloud's version has grown large meanwhile, so that its download takes many turns of the service's loop.
         const QString fileId = fileIdOf(opened.link);
         const QString version =
@@ -561,12 +552,7 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return part().isEmpty(); }, test::Patience),
                  qPrintable(cacheFiles(run, fileId).join(", ")));
         E2E_VERIFY(!serviceLines(run, "cancelled after its end was told").isEmpty());
-        constexpr int DownloadMs = 5000;
-        const auto touched = [&] {
-            return cacheFiles(run, fileId) != QStringList{opened.copy}
-                   || QFileInfo(opened.copy).lastModified() != written || test::readFile(opened.copy) != "changed here";
-        };
-        QVERIFY(!QTest::qWaitFor(touched, DownloadMs));
+        QVERIFY(opened.keepsTheChangedCopy());
         QVERIFY(!run.find("QPlainTextEdit"));
         QVERIFY(run.find("QLabel", "The download was cancelled"));
         QVERIFY(run.find("QPushButton", "Retry"));
@@ -642,47 +628,42 @@ private slots:
     // fetched again, not as the copy that the cache held.
     void theStartPageListsACloudDocumentAndOpensItFromTheCloud()
     {
-        test::SuiteRun run;
-        const OwnProcess service = test::serveWithAlice(run);
-        QVERIFY(service && launchSignedIn(run));
-        OpenedDocument opened;
-        openFromTheCloud(run, "cloud words", opened);
+        KeptDocument opened({});
         if (QTest::currentTestFailed())
             return;
-        const QString &link = opened.link;
-        const QStringList copies{opened.copy};
+        test::SuiteRun &run = opened.run;
         const auto record = [&] {
             const QJsonArray rows =
                 QJsonDocument::fromJson(test::readFile(zrt::dirs::officeData() + "/recentfiles.json")).array();
             for (const QJsonValue row : rows) {
-                if (row["path"].toString() == copies[0])
+                if (row["path"].toString() == opened.copy)
                     return row.toObject();
             }
             return QJsonObject();
         };
-        E2E_COMPARE(record().value("fileId").toString(), fileIdOf(link));
+        E2E_COMPARE(record().value("fileId").toString(), fileIdOf(opened.link));
         QCOMPARE(record().value("name").toString(), QString("a.docx"));
 
         test::pressKeys("ctrl+w");
         E2E_VERIFY(run.tabs().isEmpty());
-        const test::Seen row = run.await("Row", copies[0]);
+        const test::Seen row = run.await("Row", opened.copy);
         QVERIFY2(row, qPrintable(run.describeScreen()));
         run.savePicture("finish/recent-cloud-document");
-        QVERIFY(QFile::remove(copies[0]));
+        QVERIFY(QFile::remove(opened.copy));
         test::click(row.rect.center());
-        QVERIFY2(run.awaitEditing("cloud words"), qPrintable(run.describeScreen()));
+        QVERIFY2(run.awaitEditing(opened.text), qPrintable(run.describeScreen()));
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
-        QCOMPARE(cacheFiles(run, fileIdOf(link)), copies);
+        QCOMPARE(cacheFiles(run, fileIdOf(opened.link)), QStringList{opened.copy});
 
         // The start page's search finds it by its name and opens it the same way.
         test::pressKeys("ctrl+w");
         E2E_VERIFY(run.tabs().isEmpty());
-        QVERIFY(QFile::remove(copies[0]));
+        QVERIFY(QFile::remove(opened.copy));
         QVERIFY(run.click("ZStartPage-Search"));
         run.type("a.doc");
         QVERIFY(run.await("Row", "a.docx"));
         test::pressKeys("Return");
-        QVERIFY2(run.awaitEditing("cloud words"), qPrintable(run.describeScreen()));
+        QVERIFY2(run.awaitEditing(opened.text), qPrintable(run.describeScreen()));
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
     }
 
