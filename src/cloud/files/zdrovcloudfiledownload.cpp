@@ -41,12 +41,15 @@ ZDrovCloudSvrProxy *cloud()
 
 // The service writes a download to "<copy>.<task>.part" and leaves it there once it has told its end: the copy takes
 // its bytes only here, so that a download cancelled before its end was seen never changes the copy, whatever order the
-// cancel and the queries reached the service in. A service that left no part has put the copy in place itself.
+// cancel and the queries reached the service in. A service that left no part has put the copy in place itself, and
+// without either the download has failed.
 bool putPartInPlace(const QString &cachePath, const QString &taskId)
 {
     const QString part = QStringLiteral("%1.%2.part").arg(cachePath, taskId);
-    if (cachePath.isEmpty() || !QFileInfo::exists(part))
+    if (cachePath.isEmpty())
         return true;
+    if (!QFileInfo::exists(part))
+        return QFileInfo::exists(cachePath);
     // One step, so that the copy is the old one or the new one, never none.
     return std::rename(QFile::encodeName(part).constData(), QFile::encodeName(cachePath).constData()) == 0;
 }

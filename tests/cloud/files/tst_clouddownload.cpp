@@ -298,28 +298,35 @@ private slots:
     }
 
     // The end of a download puts the part that the service left in place of the copy; one cancelled before its end
-    // was seen leaves the copy as it was, whatever the service answers afterwards, and a part that cannot take the
-    // copy's place fails the download with the copy as it was.
+    // was seen leaves the copy as it was, whatever the service answers afterwards. A part that cannot take the copy's
+    // place, or neither part nor copy, fails the download with the copy as it was.
     void theEndPutsThePartInPlace_data()
     {
         QTest::addColumn<bool>("cancelled");
-        QTest::addColumn<bool>("copyIsAFolder");
-        QTest::newRow("ended") << false << false;
-        QTest::newRow("cancelled before the end was seen") << true << false;
-        QTest::newRow("copy that cannot be replaced") << false << true;
+        QTest::addColumn<QString>("copyBefore");
+        QTest::addColumn<bool>("partLeft");
+        QTest::addColumn<QByteArray>("copyAfter");
+        QTest::newRow("ended") << false << "file" << true << QByteArray("the cloud's words");
+        QTest::newRow("cancelled before the end was seen") << true << "file" << true << QByteArray("the user's words");
+        QTest::newRow("copy put in place by the service") << false << "file" << false << QByteArray("the user's words");
+        QTest::newRow("copy that cannot be replaced") << false << "folder" << true << QByteArray();
+        QTest::newRow("neither part nor copy") << false << "none" << false << QByteArray();
     }
     void theEndPutsThePartInPlace()
     {
         QFETCH(bool, cancelled);
-        QFETCH(bool, copyIsAFolder);
+        QFETCH(QString, copyBefore);
+        QFETCH(bool, partLeft);
+        QFETCH(QByteArray, copyAfter);
         const QTemporaryDir folder;
         const QString copy = folder.filePath("plan.docx");
         const QString part = copy + ".t1.part";
-        if (copyIsAFolder)
+        if (copyBefore == "folder")
             QVERIFY(QDir().mkpath(copy + "/held"));
-        else
+        else if (copyBefore == "file")
             test::writeFile(copy, "the user's words");
-        test::writeFile(part, "the cloud's words");
+        if (partLeft)
+            test::writeFile(part, "the cloud's words");
         ZDrovCloudFileDownload download(nullptr);
         QSignalSpy progress(&download, &ZDrovCloudFileDownload::signalTaskNotifyProgress);
         download.startDownload(fileOf("1"), false);
@@ -332,21 +339,20 @@ private slots:
         answer(sent("getAllDowningFileProgress")[0], true, {{"t1", "-1"}, {"t1_error_code", "0"}});
 
         QCOMPARE(progress.count(), cancelled ? 0 : 1);
-        if (copyIsAFolder) {
-            QCOMPARE(progress[0][3].toString(), QStringLiteral("-1"));
-            QCOMPARE(progress[0][4].toString(), QStringLiteral("plan.docx cannot be written"));
-            QVERIFY(QFileInfo(copy + "/held").isDir());
-            QVERIFY(!QFile::exists(part));
-        } else if (cancelled) {
-            QCOMPARE(test::readFile(copy), QByteArray("the user's words"));
+        if (cancelled) {
             // The cancel that the service gets deletes the part.
             QCOMPARE(sent("cancelTask").value(0).record.toStringList(), QStringList{"t1"});
         } else {
             QCOMPARE(progress[0][1].toInt(), -1);
-            QCOMPARE(progress[0][3].toString(), QStringLiteral("0"));
-            QCOMPARE(test::readFile(copy), QByteArray("the cloud's words"));
+            const bool failed = copyAfter.isEmpty();
+            QCOMPARE(progress[0][3].toString(), failed ? QStringLiteral("-1") : QStringLiteral("0"));
+            QCOMPARE(progress[0][4].toString(), failed ? QStringLiteral("plan.docx cannot be written") : QString());
             QVERIFY(!QFile::exists(part));
         }
+        if (copyBefore == "folder")
+            QVERIFY(QFileInfo(copy + "/held").isDir());
+        else
+            QCOMPARE(test::readFile(copy), copyAfter);
     }
 
     void theFileSourceFollowsTheCacheCopy()
