@@ -46,12 +46,13 @@ QRgb shownColour(const test::SuiteRun &run)
 // when it is shown, and until then goes by its address.
 bool openPage(test::SuiteRun &run, const QUrl &address, const QString &title)
 {
+    const int before = run.tabs().count(title);
     if (test::SuiteRun::awaitExit(run.launch({test::browserLink(address)})) != 0)
         return false;
     const QString waiting = QUrl(address.toString(), QUrl::StrictMode).toString();
     return QTest::qWaitFor(
         [&] {
-            if (run.tabs().contains(title))
+            if (run.tabs().count(title) > before)
                 return true;
             if (run.currentTab() != waiting && run.tabs().contains(waiting))
                 static_cast<void>(run.click("ZDrovTab", waiting));
@@ -60,15 +61,31 @@ bool openPage(test::SuiteRun &run, const QUrl &address, const QString &title)
         test::Patience);
 }
 
-// What the work area has recorded as the current tab of the only window.
-QString recordedCurrent()
+// What the work area has recorded of the only window.
+QJsonObject recordedWindow()
 {
     for (const QFileInfo &record : QDir(os::dataDir() + "/workarea").entryInfoList({"*.json"}, QDir::Files)) {
         const QJsonArray windows = QJsonDocument::fromJson(test::readFile(record.filePath()))["windows"].toArray();
         if (windows.size() == 1)
-            return windows.first()["current"].toString();
+            return windows.first().toObject();
     }
     return {};
+}
+
+QString recordedCurrent()
+{
+    return recordedWindow()["current"].toString();
+}
+
+// The place of the current tab among those behind the start tab, from the left; -1 for none.
+int currentPlace(const test::SuiteRun &run)
+{
+    const QList<test::Seen> tabs = run.findAll("ZDrovTab");
+    for (int index = 1; index < tabs.size(); ++index) {
+        if (tabs[index].is("checked"))
+            return index - 1;
+    }
+    return -1;
 }
 
 // Kills every program of the run as a crash of the user's session would, and waits until each has gone, its last
@@ -183,6 +200,39 @@ private slots:
             E2E_COMPARE(shownColour(run), PageA);
             QCOMPARE(m_server.requests("/a.html"), loadsOfA + 1);
         }
+    }
+
+    // Of two tabs of one page, the one that was current comes back in front, and only it loads.
+    void theCurrentOfTwoTabsOfOnePageComesBack()
+    {
+        test::SuiteRun run;
+        test::trustOrigins({m_server.trustedUrl().toString()});
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage"));
+        const QUrl pageA = m_server.trustedUrl("/a.html");
+        QVERIFY(openPage(run, pageA, "Page A") && openPage(run, m_server.trustedUrl("/b.html"), "Page B"));
+        QVERIFY(openPage(run, pageA, "Page A"));
+        const QStringList tabs{"Page A", "Page B", "Page A"};
+        E2E_COMPARE(run.tabs(), tabs);
+        E2E_COMPARE(currentPlace(run), 2);
+        test::click(run.findAll("ZDrovTab").value(1).rect.center());
+        E2E_COMPARE(currentPlace(run), 0);
+        E2E_COMPARE(shownColour(run), PageA);
+        E2E_VERIFY(recordedCurrent() == pageA.toString() && recordedWindow()["currentIndex"].toInt(-1) == 0);
+        const int loadsOfA = m_server.requests("/a.html");
+        const int loadsOfB = m_server.requests("/b.html");
+
+        QVERIFY(killEveryProgram(run));
+        shell = run.start();
+        QVERIFY(shell);
+        E2E_COMPARE(run.tabs(), tabs);
+        E2E_COMPARE(currentPlace(run), 0);
+        E2E_COMPARE(shownColour(run), PageA);
+        QTest::qWait(1000);
+        QCOMPARE(currentPlace(run), 0);
+        QCOMPARE(m_server.requests("/a.html"), loadsOfA + 1);
+        QCOMPARE(m_server.requests("/b.html"), loadsOfB);
+        QCOMPARE(shell->state(), QProcess::Running);
     }
 };
 

@@ -106,11 +106,13 @@ bool restoreWindow(const WindowRecord &record, ZDrovMainWindow *window)
     bool restored = false;
     QPointer<ZDrovSubPage> current;
     std::vector<std::pair<QPointer<ZDrovArdoSubPage>, QPointer<ZDrovSubPage>>> replaced;
-    for (const Item &item : record.tabs) {
+    for (int index = 0; index < record.tabs.size(); ++index) {
+        const Item &item = record.tabs[index];
         ZDrovArdoSubPage *link = linkTabOf(item);
         ZDrovSubPage *subPage = restoreTab(window, item);
         restored |= subPage != nullptr;
-        if (item.path == record.currentPath)
+        // Two tabs of one page have one path: the current one is known by its place.
+        if (record.currentIndex >= 0 ? index == record.currentIndex : item.path == record.currentPath)
             current = subPage;
         if (link && subPage)
             replaced.emplace_back(link, subPage);
@@ -135,8 +137,15 @@ ZDrovMainWindow *createWindow()
 bool restoreWindows(const QVector<WindowRecord> &records, ZDrovMainWindow *first)
 {
     bool restored = false;
-    for (WindowRecord record : records) {
-        record.tabs.erase(std::remove_if(record.tabs.begin(), record.tabs.end(), cannotBeRestored), record.tabs.end());
+    for (const WindowRecord &recorded : records) {
+        WindowRecord record{{}, recorded.currentPath};
+        for (int index = 0; index < recorded.tabs.size(); ++index) {
+            if (cannotBeRestored(recorded.tabs[index]))
+                continue;
+            if (index == recorded.currentIndex)
+                record.currentIndex = record.tabs.size();
+            record.tabs << recorded.tabs[index];
+        }
         if (record.tabs.isEmpty())
             continue;
         ZDrovMainWindow *window = first && first->tabBar() ? std::exchange(first, nullptr) : createWindow();

@@ -24,8 +24,7 @@ QByteArray TabRecords::windowText(const ZDrovMainWindow *window, QHash<const ZDr
 {
     const ZDrovSubPages *subPages = window->centralArea()->subPages();
     const bool changed = m_changedWindows.contains(window);
-    QVector<Kept> tabs;
-    QString currentPath;
+    QVector<std::pair<Kept, bool>> tabs;
     const QList<QPointer<ZDrovSubPage>> listed = subPages->subPageList();
     for (ZDrovSubPage *subPage : listed) {
         if (!subPage)
@@ -37,17 +36,23 @@ QByteArray TabRecords::windowText(const ZDrovMainWindow *window, QHash<const ZDr
             continue;
         // A sub-page that is listed twice is recorded twice, and kept once.
         next.insert(subPage, tab);
-        tabs << tab;
-        if (subPage == subPages->currentSubPage())
-            currentPath = tab.path;
+        tabs.append({tab, subPage == subPages->currentSubPage()});
     }
-    std::stable_sort(tabs.begin(), tabs.end(), [](const Kept &a, const Kept &b) { return a.index < b.index; });
+    std::stable_sort(tabs.begin(), tabs.end(),
+                     [](const auto &a, const auto &b) { return a.first.index < b.first.index; });
 
     QByteArrayList texts;
     texts.reserve(tabs.size());
-    for (const Kept &tab : qAsConst(tabs))
+    QString currentPath;
+    int currentIndex = -1;
+    for (const auto &[tab, isCurrent] : qAsConst(tabs)) {
+        if (isCurrent) {
+            currentPath = tab.path;
+            currentIndex = texts.size();
+        }
         texts << tab.text;
-    return ::windowText(texts, currentPath);
+    }
+    return ::windowText(texts, currentPath, currentIndex);
 }
 
 TabRecords::Kept TabRecords::keptOf(ZDrovSubPage *subPage)

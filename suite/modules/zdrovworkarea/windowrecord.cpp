@@ -58,25 +58,35 @@ Item recoverItemOf(ZDrovSubPage *subPage)
 
 WindowRecord WindowRecord::of(const ZDrovMainWindow *window)
 {
-    WindowRecord record;
     const ZDrovSubPages *subPages = window->centralArea()->subPages();
+    QVector<std::pair<Item, bool>> tabs;
     for (ZDrovSubPage *subPage : subPages->subPageList()) {
-        const Item item = subPage ? recoverItemOf(subPage) : Item();
-        if (item.path.isEmpty())
-            continue;
-        record.tabs << item;
-        if (subPage == subPages->currentSubPage())
-            record.currentPath = item.path;
+        Item item = subPage ? recoverItemOf(subPage) : Item();
+        if (!item.path.isEmpty())
+            tabs.append({std::move(item), subPage == subPages->currentSubPage()});
     }
-    std::stable_sort(record.tabs.begin(), record.tabs.end(),
-                     [](const Item &a, const Item &b) { return a.index < b.index; });
+    std::stable_sort(tabs.begin(), tabs.end(),
+                     [](const auto &a, const auto &b) { return a.first.index < b.first.index; });
+
+    WindowRecord record;
+    for (const auto &[item, isCurrent] : qAsConst(tabs)) {
+        if (isCurrent) {
+            record.currentPath = item.path;
+            record.currentIndex = record.tabs.size();
+        }
+        record.tabs << item;
+    }
     return record;
 }
 
 WindowRecord WindowRecord::fromJson(const QJsonObject &json)
 {
-    WindowRecord record{{}, json["current"].toString()};
-    for (const QJsonValue tab : json["tabs"].toArray()) {
+    WindowRecord record;
+    record.currentPath = json["current"].toString();
+    const int currentIndex = json["currentIndex"].toInt(-1);
+    const QJsonArray tabs = json["tabs"].toArray();
+    for (int index = 0; index < tabs.size(); ++index) {
+        const QJsonValue tab = tabs[index];
         Item item;
         item.tagId = tab["id"].toString();
         item.name = tab["name"].toString();
@@ -84,8 +94,12 @@ WindowRecord WindowRecord::fromJson(const QJsonObject &json)
         item.path = tab["path"].toString();
         item.locked = tab["locked"].toBool();
         item.extraData = tab["details"].toObject().toVariantMap();
-        if (!item.path.isEmpty())
-            record.tabs << item;
+        if (item.path.isEmpty())
+            continue;
+        // A place that does not hold the current path is not taken for it.
+        if (index == currentIndex && item.path == record.currentPath)
+            record.currentIndex = record.tabs.size();
+        record.tabs << item;
     }
     return record;
 }
@@ -100,9 +114,9 @@ QByteArray tabText(const Item &tab)
                     {"details", QJsonObject::fromVariantMap(tab.extraData)}});
 }
 
-QByteArray windowText(const QByteArrayList &tabTexts, const QString &currentPath)
+QByteArray windowText(const QByteArrayList &tabTexts, const QString &currentPath, int currentIndex)
 {
-    return withTextList({{"current", currentPath}}, "tabs", tabTexts);
+    return withTextList({{"current", currentPath}, {"currentIndex", currentIndex}}, "tabs", tabTexts);
 }
 
 QByteArray fileText(const QByteArrayList &windowTexts)
