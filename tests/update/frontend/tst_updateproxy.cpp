@@ -490,6 +490,7 @@ private slots:
         // whatever else follows the updater, such as the upgrade panel, with no error to show.
         QVERIFY(placeUpdater(builtProgram("ardoupdate")));
         changed.clear();
+        const int verdicts = test::logText().count("checkUpdateRestInfo");
         ZUpdateHelper::setStartupAppMode(0);
         QCOMPARE(request.start("test", {}), Start::Started);
         ZUpdateHelper::setStartupAppMode(ZDrovStartup::PreviewMode);
@@ -509,6 +510,8 @@ private slots:
                                 [](qint64 pid) { return os::runsProgram(pid, ownUpdater()); });
         };
         EVENTUALLY(noUpdater());
+        // Nor the proxy's verdict that follows the end.
+        EVENTUALLY(test::logText().count("checkUpdateRestInfo") > verdicts);
     }
 
     // A failure that the record tells by its detail alone, as an updater that gives no reason leaves it, in words, and
