@@ -27,6 +27,17 @@ constexpr int MappedPrefix = 12;
 constexpr quint8 Ipv4Mapped[MappedPrefix] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
 // The kernel's HOST_NAME_MAX.
 constexpr int HostNameBytes = 64;
+// Names that the web engine takes to a loopback address itself, before any resolver or hosts file is asked, besides
+// the names below "localhost".
+constexpr const char *LoopbackNames[] = {"localhost", "localhost.localdomain", "localhost6", "localhost6.localdomain6"};
+constexpr char LocalhostDomain[] = ".localhost";
+
+bool isLoopbackName(const QString &name)
+{
+    return name.endsWith(QLatin1String(LocalhostDomain))
+           || std::any_of(std::begin(LoopbackNames), std::end(LoopbackNames),
+                          [&name](const char *loopback) { return name == QLatin1String(loopback); });
+}
 
 bool isMapped(const Address &address)
 {
@@ -138,7 +149,7 @@ bool isThisMachine(const QString &host)
         name.chop(1);
     if (name.isEmpty())
         return false;
-    if (name == QLatin1String("localhost") || name.endsWith(QLatin1String(".localhost")))
+    if (isLoopbackName(name))
         return true;
     const std::optional<Address> address = addressOf(name);
     Machine &own = machine();

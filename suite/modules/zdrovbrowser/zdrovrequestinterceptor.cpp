@@ -3,6 +3,9 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "zrt/origins.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -10,6 +13,10 @@
 namespace {
 
 constexpr char LogTag[] = "ZDrovRequestInterceptor";
+// The page property that keeps why its navigation was refused, for the refusals that know the page.
+constexpr char RefusalProperty[] = "drovRefusedLoad";
+// Refusals that no view asks for, such as those of a dock panel's page, are forgotten past this many.
+constexpr int KeptRefusals = 64;
 
 QString shown(const QUrl &url)
 {
@@ -30,7 +37,45 @@ void logRefused(const QUrl &asked, const QUrl &target, const char *what)
     ZxLoggerLite::writeWarning(LogTag, QString("refused %1%2: %3").arg(what, shown(asked), reason));
 }
 
+// The main frame's requests refused here, by address: the request tells no page.
+struct Refusals
+{
+    QMutex mutex;
+    QHash<QUrl, QString> byAddress;
+};
+
+Refusals &refusals()
+{
+    static Refusals instance;
+    return instance;
+}
+
+QString pageWords(const QUrl &asked, const QUrl &target)
+{
+    return target.isEmpty()
+               ? ZDrovRequestInterceptor::tr("%1 was not loaded: it is a page of the cloud service, and your cloud "
+                                             "service is not running there now. Whoever listens at that address now "
+                                             "is not asked.")
+                     .arg(originShown(asked))
+               : ZDrovRequestInterceptor::tr("%1 was not loaded: your cloud service runs at %2 now, and whoever "
+                                             "listens at the old address is not asked.")
+                     .arg(originShown(asked), originShown(target));
+}
+
 } // namespace
+
+QString ZDrovRequestInterceptor::refusedPageLoad(QWebEnginePage *page, const QUrl &url)
+{
+    if (page) {
+        const QVariant kept = page->property(RefusalProperty);
+        if (kept.isValid()) {
+            page->setProperty(RefusalProperty, QVariant());
+            return kept.toString();
+        }
+    }
+    QMutexLocker lock(&refusals().mutex);
+    return refusals().byAddress.take(url);
+}
 
 void ZDrovRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
@@ -40,6 +85,12 @@ void ZDrovRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo &info)
         return;
     logRefused(asked, target, "");
     info.block(true);
+    if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+        return;
+    QMutexLocker lock(&refusals().mutex);
+    if (refusals().byAddress.size() >= KeptRefusals)
+        refusals().byAddress.clear();
+    refusals().byAddress.insert(asked, pageWords(asked, target));
 }
 
 bool ZDrovRequestInterceptor::acceptNavigation(QWebEnginePage *page, const QUrl &url, bool isMainFrame, bool isRedirect)
@@ -48,11 +99,21 @@ bool ZDrovRequestInterceptor::acceptNavigation(QWebEnginePage *page, const QUrl 
     if (target == url)
         return true;
     if (target.isEmpty()) {
-        // The request's own step refuses it, and the view shows the engine's failure page; a redirect would already
-        // be on its way by then.
+        // A frame that loads nothing shows no failure page of the engine, whose words would not be true.
+        if (!isMainFrame) {
+            logRefused(url, target, "a frame's load of ");
+            return false;
+        }
+        // The request's own step refuses it, and the view says why; a redirect would already be on its way by then.
         if (!isRedirect)
             return true;
         logRefused(url, target, "the redirect to ");
+        if (isMainFrame && page)
+            page->setProperty(RefusalProperty,
+                              tr("The page was not loaded: it sent the browser on to %1, a page of the cloud service, "
+                                 "and your cloud service is not running there now. Whoever listens at that address "
+                                 "now is not asked.")
+                                  .arg(originShown(url)));
         return false;
     }
     if (!isMainFrame || !page) {

@@ -7,7 +7,8 @@ class QWebEnginePage;
 /// Every request of every page and view of a profile passes here before anything connects: one to a port of this
 /// machine where the cloud service's pages are or were goes only to the service that runs now (zrt/origins.h), so a
 /// page left open by a service that has gone, reloaded, followed by a link or navigated again, never reaches whoever
-/// listens at that port next. A refused load ends as failed, with the engine's error page.
+/// listens at that port next. A refused load of a page ends as failed, and refusedPageLoad() says why in the suite's
+/// own words; a frame that would go there loads nothing.
 ///
 /// The engine follows a server's redirect before it asks here, and a request moved here may still go where it was
 /// sent; so a request is only ever refused here, and a page's own navigation is moved by acceptNavigation() before it
@@ -26,4 +27,8 @@ public:
     /// loads the same page of the running service instead; a frame's is refused, and so is a redirect to a port that no
     /// running service holds.
     static bool acceptNavigation(QWebEnginePage *page, const QUrl &url, bool isMainFrame, bool isRedirect);
+
+    /// Why the last load of \a url that \a page asked for was refused here, in words for its user; empty when it was
+    /// not. Each answer is given once.
+    static QString refusedPageLoad(QWebEnginePage *page, const QUrl &url);
 };

@@ -3,6 +3,9 @@
 #include "zdrovwebbrowserwidget.h"
 
 #include "backup/zdrovworkarearecords.h"
+#include "dozovov/account/zcloudsvrproxy.h"
+#include "dozovov/account/zlumoeventobject.h"
+#include "dozovov/app/zcoreapplication.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/script/zxjsapieventhandler.h"
 #include "dozovov/script/zxwebviewasynjsobject.h"
@@ -32,6 +35,11 @@ constexpr char ServiceRootKey[] = "root";
 ZDrovPluginWidgetFactoryItem<ZDrovTypedWebBrowserPage<W::pageOfficeNav>> officeNavItem(W::pageOfficeNav);
 ZDrovPluginWidgetFactoryItem<ZDrovTypedWebBrowserPage<W::pageBrowser>> browserItem(W::pageBrowser);
 ZDrovPluginWidgetFactoryItem<ZDrovTypedWebBrowserPage<W::pageBrowserCustomNav>> customNavItem(W::pageBrowserCustomNav);
+
+QString shownPage(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toDisplayString();
+}
 
 bool isWebAddress(const QUrl &url)
 {
@@ -142,6 +150,8 @@ ZDrovWebBrowserPage *ZDrovWebBrowserPage::pageForNewTab()
 
 void ZDrovWebBrowserPage::navigateTo(const QString &url)
 {
+    // An address given now goes before the page that waited for the service.
+    disconnect(std::exchange(m_serviceWatch, {}));
     m_startupUrl = url;
     if (ZxWebViewContainer *view = browser() ? browser()->webViewContainer() : nullptr)
         view->load(QUrl::fromUserInput(url));
@@ -163,6 +173,10 @@ QObject *ZDrovWebBrowserPage::generateJsApiHandler(const QString &, QObject *, Q
 
 void ZDrovWebBrowserPage::refreshPage()
 {
+    if (m_serviceWatch) {
+        showServicePage();
+        return;
+    }
     if (browser())
         browser()->reload();
 }
@@ -175,9 +189,10 @@ QString ZDrovWebBrowserPage::getCurrentUrl() const
 
 void ZDrovWebBrowserPage::onBrowserCreated(ZDrovBrowserWidgetBase *browser)
 {
-    // The tab has no failure page of its own: a load that does not end in time says so in the view's place.
+    // The tab has no failure page of its own: a load that is slow, does not end in time or is refused says so in the
+    // view's place.
     if (auto *widget = qobject_cast<ZDrovWebBrowserWidget *>(browser))
-        widget->setShowsLoadTimeout(true);
+        widget->setShowsLoadState(true);
     if (m_startupUrl.isEmpty())
         return;
     if (!std::exchange(m_awaitsService, false)) {
@@ -192,15 +207,28 @@ void ZDrovWebBrowserPage::onBrowserCreated(ZDrovBrowserWidgetBase *browser)
 
 void ZDrovWebBrowserPage::showServicePage()
 {
-    // While no service holds an origin the page goes nowhere, and the tab shows why.
     const QUrl recorded(m_startupUrl);
     const QUrl moved = zrt::origins::loadAddress(recorded);
+    // While no service holds an origin the page goes nowhere: it says that it waits, and loads once a service of the
+    // user's connects, as one that the user starts does.
+    if (moved.isEmpty()) {
+        auto *widget = qobject_cast<ZDrovWebBrowserWidget *>(browser());
+        ZCloudSvrProxy *service = zcoreApp ? zcoreApp->cloudService() : nullptr;
+        if (widget && service) {
+            ZxLoggerLite::writeInfo(LogTag,
+                                    QString("the tab of %1 waits for the cloud service").arg(shownPage(recorded)));
+            widget->showWaiting(tr("This page of the cloud service loads as soon as your cloud service runs."));
+            if (!m_serviceWatch)
+                m_serviceWatch = connect(service->lumoEventObject(), &ZLumoEventObject::SocketConnected, this,
+                                         &ZDrovWebBrowserPage::showServicePage, Qt::QueuedConnection);
+            return;
+        }
+    }
     if (!moved.isEmpty() && moved != recorded)
         ZxLoggerLite::writeInfo(
             LogTag,
             QString("the tab of %1 comes back from the running cloud service at %2")
-                .arg(recorded.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
-                         .toDisplayString(),
+                .arg(shownPage(recorded),
                      moved.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
                          .toDisplayString()));
     navigateTo((moved.isEmpty() ? recorded : moved).toString());

@@ -46,12 +46,13 @@ private:
     ZDrovWebBrowserPage *pageForNewTab();
 
     /// The page of the cloud service that a tab of an earlier run showed, at the running service's origin once it
-    /// has come up; the page as it was recorded when none has.
+    /// has come up; while none has, the tab says that it waits, and shows the page once one has.
     void showServicePage();
 
     WidgetType m_type;
     QString m_startupUrl;
     bool m_awaitsService = false;
+    QMetaObject::Connection m_serviceWatch;
 };
 
 /// The page of one type, as the page factory makes it.

@@ -5,16 +5,26 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "webengine.h"
+#include "zdrovrequestinterceptor.h"
 #include "zdrovwebengineview.h"
 
 #include <QLabel>
 #include <QNetworkCookie>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineCookieStore>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+
+namespace {
+
+// A load that shows its page this soon needs no sign that it is loading.
+constexpr int LoadingSignDelayMs = 400;
+
+} // namespace
 
 ZDrovWebBrowserWidget::ZDrovWebBrowserWidget(QWidget *parent, ZDrovBrowserType::BrowserType type, const QString &appId,
                                              ZxWebViewCefJsApiFlag flag)
@@ -22,9 +32,13 @@ ZDrovWebBrowserWidget::ZDrovWebBrowserWidget(QWidget *parent, ZDrovBrowserType::
     , m_type(type)
     , m_appId(appId)
     , m_flag(flag)
+    , m_loadingDelay(new QTimer(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_loadingDelay->setSingleShot(true);
+    m_loadingDelay->setInterval(LoadingSignDelayMs);
+    connect(m_loadingDelay, &QTimer::timeout, this, [this] { showNotice(Notice::Loading, tr("Loading the page...")); });
 }
 
 ZDrovWebEngineView *ZDrovWebBrowserWidget::ensureView(ZDrovWebEngineView *given)
@@ -45,19 +59,24 @@ ZDrovWebEngineView *ZDrovWebBrowserWidget::ensureView(ZDrovWebEngineView *given)
     connect(m_view, &ZxWebViewContainer::titleChanged, this, &ZDrovBrowserWidgetBase::titleChanged);
     connect(m_view, &ZDrovWebEngineView::iconsChanged, this, &ZDrovBrowserWidgetBase::faviconChange);
     connect(m_view, &ZDrovWebEngineView::loadTimedOut, this, [this](const QUrl &url) {
-        if (m_showsLoadTimeout)
-            showLoadTimeout(url);
+        if (m_showsLoadState)
+            showNotice(Notice::Failed, tr("The page did not load within %1 seconds.").arg(m_view->loadTimeout() / 1000),
+                       url);
     });
     connect(m_view, &ZxWebViewContainer::loadStarted, this, [this] {
-        hideLoadTimeout();
+        hideNotice();
+        if (m_showsLoadState)
+            m_loadingDelay->start();
         ZxWebViewFrame frame(m_view->url(), true);
         emit loadStart(&frame);
         emit loadStarted();
     });
-    connect(m_view, &ZxWebViewContainer::loadFinished, this, [this](bool ok) {
-        emit loadFinished(ok);
-        emit loadUrlFinished();
+    connect(m_view, &ZDrovWebEngineView::documentCreated, this, [this] {
+        m_loadingDelay->stop();
+        if (m_notice == Notice::Loading)
+            hideNotice();
     });
+    connect(m_view, &ZxWebViewContainer::loadFinished, this, &ZDrovWebBrowserWidget::onLoadFinished);
     connect(m_view, &ZxWebViewContainer::renderProcessTerminated, this, [this] {
         emit sigRenderProcessTermiated();
         emit cefProcessAbort();
@@ -76,40 +95,77 @@ ZDrovWebEngineView *ZDrovWebBrowserWidget::ensureView(ZDrovWebEngineView *given)
     return m_view;
 }
 
-// A stopped load leaves the view blank, and an answer that comes later is not taken: the page says so, and Retry asks
-// again.
-void ZDrovWebBrowserWidget::showLoadTimeout(const QUrl &url)
+void ZDrovWebBrowserWidget::onLoadFinished(bool ok)
 {
-    m_timedOutUrl = url;
-    if (!m_timeoutPanel) {
-        m_timeoutPanel = new QWidget(this);
-        auto *column = new QVBoxLayout(m_timeoutPanel);
-        auto *text = new QLabel(m_timeoutPanel);
-        text->setTextFormat(Qt::PlainText);
-        text->setAlignment(Qt::AlignCenter);
-        text->setWordWrap(true);
-        text->setText(tr("The page did not load within %1 seconds.").arg(m_view->loadTimeout() / 1000));
-        auto *retry = new QPushButton(tr("Retry"), m_timeoutPanel);
-        connect(retry, &QPushButton::clicked, this, [this] {
-            hideLoadTimeout();
-            if (m_view)
-                m_view->load(m_timedOutUrl);
-        });
-        column->addStretch();
-        column->addWidget(text);
-        column->addWidget(retry, 0, Qt::AlignHCenter);
-        column->addStretch();
-        layout()->addWidget(m_timeoutPanel);
+    m_loadingDelay->stop();
+    if (m_notice == Notice::Loading)
+        hideNotice();
+    // The engine's own page for a load refused here would blame an extension.
+    if (!ok && m_showsLoadState && m_notice == Notice::None) {
+        QWebEnginePage *page = m_view->engineView()->page();
+        const QUrl asked = page->requestedUrl().isEmpty() ? m_view->url() : page->requestedUrl();
+        QString refusal = ZDrovRequestInterceptor::refusedPageLoad(page, asked);
+        if (refusal.isEmpty() && m_view->url() != asked)
+            refusal = ZDrovRequestInterceptor::refusedPageLoad(page, m_view->url());
+        if (!refusal.isEmpty())
+            showNotice(Notice::Failed, refusal, asked);
     }
-    m_view->hide();
-    m_timeoutPanel->show();
+    emit loadFinished(ok);
+    emit loadUrlFinished();
 }
 
-void ZDrovWebBrowserWidget::hideLoadTimeout()
+void ZDrovWebBrowserWidget::showWaiting(const QString &text)
 {
-    if (!m_timeoutPanel || !m_timeoutPanel->isVisible())
+    ensureView();
+    showNotice(Notice::Waiting, text);
+}
+
+// A blank view says nothing: a load that has shown nothing yet, a stopped load whose later answer is not taken, and a
+// refused one each say so in its place, and Retry asks again.
+void ZDrovWebBrowserWidget::showNotice(Notice notice, const QString &text, const QUrl &retryUrl)
+{
+    if (!m_noticePanel) {
+        m_noticePanel = new QWidget(this);
+        m_noticePanel->setObjectName(QStringLiteral("ZDrovWebBrowserNotice"));
+        auto *column = new QVBoxLayout(m_noticePanel);
+        m_noticeText = new QLabel(m_noticePanel);
+        m_noticeText->setTextFormat(Qt::PlainText);
+        m_noticeText->setAlignment(Qt::AlignCenter);
+        m_noticeText->setWordWrap(true);
+        m_noticeBusy = new QProgressBar(m_noticePanel);
+        m_noticeBusy->setRange(0, 0);
+        m_noticeBusy->setTextVisible(false);
+        m_noticeBusy->setMaximumWidth(m_noticeBusy->fontMetrics().averageCharWidth() * 30);
+        m_noticeRetry = new QPushButton(tr("Retry"), m_noticePanel);
+        connect(m_noticeRetry, &QPushButton::clicked, this, [this] {
+            const QUrl url = m_retryUrl;
+            hideNotice();
+            if (m_view)
+                m_view->load(url);
+        });
+        column->addStretch();
+        column->addWidget(m_noticeText);
+        column->addWidget(m_noticeBusy, 0, Qt::AlignHCenter);
+        column->addWidget(m_noticeRetry, 0, Qt::AlignHCenter);
+        column->addStretch();
+        layout()->addWidget(m_noticePanel);
+    }
+    m_notice = notice;
+    m_retryUrl = retryUrl;
+    m_noticeText->setText(text);
+    m_noticeBusy->setVisible(notice == Notice::Loading || notice == Notice::Waiting);
+    m_noticeRetry->setVisible(notice == Notice::Failed);
+    if (m_view)
+        m_view->hide();
+    m_noticePanel->show();
+}
+
+void ZDrovWebBrowserWidget::hideNotice()
+{
+    m_notice = Notice::None;
+    if (!m_noticePanel || !m_noticePanel->isVisible())
         return;
-    m_timeoutPanel->hide();
+    m_noticePanel->hide();
     if (m_view)
         m_view->show();
 }

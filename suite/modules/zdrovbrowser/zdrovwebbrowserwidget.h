@@ -6,6 +6,10 @@
 #include <QSet>
 #include <QUrl>
 
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
 class ZDrovWebEngineView;
 class ZxWebViewAsynJSObject;
 
@@ -49,9 +53,12 @@ public:
     Q_INVOKABLE void setPluginProfile(const QString &pluginName);
     /// A load that takes longer fails.
     Q_INVOKABLE void setLoadTimeout(int milliseconds);
-    /// A load that outlasts the time-out shows, in the view's place, that the page did not load, with Retry; for an
-    /// owner that shows no failure of its own.
-    void setShowsLoadTimeout(bool shows) { m_showsLoadTimeout = shows; }
+    /// The state of its load shows in the view's place, for an owner that shows no failure of its own: a load that has
+    /// shown nothing yet, one that outlasts the time-out or that was refused, each with its words and, for a failure,
+    /// Retry.
+    void setShowsLoadState(bool shows) { m_showsLoadState = shows; }
+    /// Says in the view's place, with the loading sign, what the view waits for before it loads; the next load ends it.
+    void showWaiting(const QString &text);
     /// A cookie that lasts as long as the session, for callers that do not link the network library.
     Q_INVOKABLE void setSessionCookie(const QString &url, const QString &name, const QByteArray &value,
                                       const QString &domain, const QString &path);
@@ -66,8 +73,10 @@ signals:
 
 private:
     void attachHandlerObject();
-    void showLoadTimeout(const QUrl &url);
-    void hideLoadTimeout();
+    enum class Notice { None, Loading, Waiting, Failed };
+    void onLoadFinished(bool ok);
+    void showNotice(Notice notice, const QString &text, const QUrl &retryUrl = {});
+    void hideNotice();
 
     QPointer<ZDrovWebEngineView> m_view;
     ZDrovBrowserType::BrowserType m_type;
@@ -75,9 +84,14 @@ private:
     ZxWebViewCefJsApiFlag m_flag;
     QString m_pluginProfile;
     int m_loadTimeout = 0;
-    bool m_showsLoadTimeout = false;
-    QWidget *m_timeoutPanel = nullptr;
-    QUrl m_timedOutUrl;
+    bool m_showsLoadState = false;
+    Notice m_notice = Notice::None;
+    QWidget *m_noticePanel = nullptr;
+    QLabel *m_noticeText = nullptr;
+    QProgressBar *m_noticeBusy = nullptr;
+    QPushButton *m_noticeRetry = nullptr;
+    QUrl m_retryUrl;
+    QTimer *m_loadingDelay = nullptr;
     QSet<int> m_flags;
     bool m_pageMode = false;
 };

@@ -250,6 +250,7 @@ void ZDrovWebEngineView::onPosted(const QString &text)
         if (jsApiFlag() & ZxJsApiCoreObjects)
             objects = dozovov::GetZALJSCore()->objectsForPage();
         sendToPage({{"objects", objects}});
+        emit documentCreated();
         return;
     }
     receiveFromPage(text);

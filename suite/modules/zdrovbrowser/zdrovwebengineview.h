@@ -46,6 +46,8 @@ signals:
     void newViewRequested(const QUrl &url);
     /// The load of \a url outlasted the time-out and was stopped; it ends as failed right after.
     void loadTimedOut(const QUrl &url);
+    /// The main frame has a document of the load that runs, which the view may show.
+    void documentCreated();
 
 protected:
     void deliverToPage(const QString &text) override;

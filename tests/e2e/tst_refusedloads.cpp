@@ -1,0 +1,306 @@
+#include "os/paths.h"
+#include "os/process.h"
+#include "os/thismachine.h"
+#include "servedcloud.h"
+#include "staleport.h"
+#include "support/files.h"
+#include "support/pageserver.h"
+#include "support/shell/shelllog.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
+
+// The real shell and cloud service, with another user listening where the service's pages are or were: every name
+// that takes the web engine to this machine goes to the running service by every route, a load refused for want of
+// a service says why in the suite's own words, a brought-back service tab waits for the service and loads by itself
+// once it runs, and a page that is slow to answer shows that it is loading.
+
+namespace {
+
+using test::browserLink;
+using test::linesOf;
+using test::Listener;
+using test::OtherUser;
+using test::OwnProcess;
+
+const QString MemberTitle = QStringLiteral("Membership");
+const QString NotLoaded = QStringLiteral("was not loaded: it is a page of the cloud service");
+const QString Waiting = QStringLiteral("This page of the cloud service loads as soon as your cloud service runs.");
+const QString Loading = QStringLiteral("Loading the page...");
+constexpr int LoadLimitMs = 30000;
+// Long enough for the engine to have asked DNS for a name that nothing here resolves, and failed.
+constexpr int LookupMs = 3000;
+
+uid_t otherUser()
+{
+    return ::geteuid() == 0 ? OtherUser : ::geteuid();
+}
+
+// The names that the web engine or the resolver takes to loopback without asking DNS, in the spellings that users
+// write; the hosts file of a machine may give the last two to ::1.
+const QStringList LoopbackNames{"localhost6",  "localhost6.localdomain6", "localhost.localdomain", "LOCALHOST6",
+                                "localhost6.", "pages.localhost",         "ip6-localhost",         "ip6-loopback"};
+
+/// Answers every request with "302 Found" to one address, as a page of another server of this machine may.
+class Redirector : public QObject
+{
+public:
+    explicit Redirector(const QUrl &target)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this, target] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket, target] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    socket->write("HTTP/1.1 302 Found\r\nLocation: " + target.toEncoded()
+                                  + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    QUrl url() const { return QUrl(QString("http://127.0.0.1:%1/jump").arg(m_server.serverPort())); }
+
+private:
+    QTcpServer m_server;
+};
+
+QUrl atName(const QString &name, int port, const QString &route)
+{
+    return QUrl(QString("http://%1:%2/member?route=%3").arg(name).arg(port).arg(route));
+}
+
+// Whether a label on screen holds the words.
+bool says(const test::SuiteRun &run, const QString &words)
+{
+    const QList<test::Seen> labels = run.findAll("QLabel");
+    return std::any_of(labels.begin(), labels.end(),
+                       [&](const test::Seen &label) { return label.text.contains(words); });
+}
+
+// Opens the link in a tab and shows it, as the user would go to a tab that opened behind the current one; whether the
+// condition then holds.
+template <typename Condition>
+bool openAndShow(const test::SuiteRun &run, const QString &link, const QString &title, Condition condition)
+{
+    if (test::SuiteRun::awaitExit(const_cast<test::SuiteRun &>(run).launch({link})) != 0)
+        return false;
+    return QTest::qWaitFor(
+        [&] {
+            if (condition())
+                return true;
+            if (run.currentTab() != title && run.tabs().contains(title))
+                static_cast<void>(run.click("ZDrovTab", title));
+            return false;
+        },
+        test::Patience);
+}
+
+// What the work area has recorded of the run's windows, which the next start after a crash brings back.
+QByteArray workAreaRecords()
+{
+    QByteArray records;
+    for (const QFileInfo &record : QDir(os::dataDir() + "/workarea").entryInfoList({"*.json"}, QDir::Files))
+        records += test::readFile(record.filePath());
+    return records;
+}
+
+bool killEveryProgram(const test::SuiteRun &run)
+{
+    const QList<qint64> programs = run.processes();
+    for (const qint64 pid : programs)
+        ::kill(pid_t(pid), SIGKILL);
+    return QTest::qWaitFor(
+        [&] {
+            return run.processes().isEmpty() && std::none_of(programs.begin(), programs.end(), [](qint64 pid) {
+                       return os::isProcessAlive(pid);
+                   });
+        },
+        test::Patience);
+}
+
+} // namespace
+
+class TestRefusedLoads : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // With the service on 127.0.0.1 and another user listening at ::1 on the same port, every loopback name at that
+    // port loads the running service's page, typed, as a server's redirect or as a script's navigation, and a frame
+    // there loads nothing; the listener is asked nothing.
+    void everyLoopbackNameGoesToTheRunningService_data()
+    {
+        QTest::addColumn<QString>("route");
+        for (const char *route : {"typed", "redirect", "script", "frame"})
+            QTest::newRow(route) << QString(route);
+    }
+
+    void everyLoopbackNameGoesToTheRunningService()
+    {
+        QFETCH(QString, route);
+        test::SuiteRun run;
+        const OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        const QUrl root(test::recordedServerAddress("root"));
+        QCOMPARE(root.host(), QString("127.0.0.1"));
+        Listener listener(quint16(root.port()), otherUser(), QHostAddress::LocalHostIPv6);
+        QVERIFY(listener.isListening());
+        QProcess *shell = run.start();
+        QVERIFY(shell);
+
+        test::PageServer other;
+        std::vector<std::unique_ptr<Redirector>> redirectors;
+        QString frames;
+        int local = 0;
+        for (int index = 0; index < LoopbackNames.size(); ++index) {
+            const QString &name = LoopbackNames[index];
+            // A name that neither the engine nor the hosts file takes to this machine goes to DNS, which answers
+            // nothing here.
+            const bool thisMachine = os::isThisMachine(name);
+            local += int(thisMachine);
+            const QUrl target = atName(name, root.port(), route);
+            QUrl opened = target;
+            if (route == "redirect") {
+                redirectors.push_back(std::make_unique<Redirector>(target));
+                opened = redirectors.back()->url();
+            } else if (route == "script") {
+                const QString path = QString("/leave-%1.html").arg(index);
+                other.addPage(path, QString(R"(<!doctype html><title>Leaving</title>
+<script>location.href = "%1";</script>)")
+                                        .arg(target.toString())
+                                        .toUtf8());
+                opened = other.trustedUrl(path);
+            } else if (route == "frame") {
+                frames += QString(R"(<iframe src="%1"></iframe>)").arg(target.toString());
+                continue;
+            }
+            const int shown = run.tabs().count(MemberTitle);
+            QElapsedTimer looked;
+            looked.start();
+            const bool loaded =
+                openAndShow(run, browserLink(opened), QUrl(opened.toString(), QUrl::StrictMode).toString(), [&] {
+                    return thisMachine ? run.tabs().count(MemberTitle) > shown : looked.elapsed() > LookupMs;
+                });
+            QVERIFY2(loaded, qPrintable(name + ": " + run.tabs().join(", ") + "; " + listener.connections()));
+        }
+        if (route == "frame") {
+            other.addPage("/framing.html", ("<!doctype html><title>Framing</title>" + frames).toUtf8());
+            const QUrl framing = other.trustedUrl("/framing.html");
+            const QString refusedFrame = QString("refused a frame's load of http://");
+            QVERIFY2(openAndShow(run, browserLink(framing), QUrl(framing.toString(), QUrl::StrictMode).toString(),
+                                 [&] { return linesOf(run, refusedFrame) >= local; }),
+                     qPrintable(QString::number(linesOf(run, refusedFrame))));
+        }
+        QTest::qWait(1000);
+        QCOMPARE(listener.connections(), QString("0: "));
+        QCOMPARE(shell->state(), QProcess::Running);
+    }
+
+    // After a crash of every program, a service page in a tab that the next start brings back while no service runs
+    // says that it waits, and loads by itself once the user starts the service. A page at a loopback name that is
+    // refused for want of a service says so in the suite's words, and comes back after a crash the same way. Whoever
+    // listens at the old port is asked nothing.
+    void aServiceTabWaitsForTheServiceAndLoadsOnceItRuns_data()
+    {
+        QTest::addColumn<bool>("atName");
+        QTest::newRow("shown before the crash") << false;
+        QTest::newRow("refused at a loopback name") << true;
+    }
+
+    void aServiceTabWaitsForTheServiceAndLoadsOnceItRuns()
+    {
+        QFETCH(bool, atName);
+        test::SuiteRun run;
+        OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        const QUrl old(test::recordedServerAddress("root"));
+        QProcess *shell = run.start();
+        QVERIFY(shell);
+        if (!atName) {
+            QCOMPARE(run.awaitExit(run.launch({browserLink(old.resolved(QUrl("/member")))})), 0);
+            E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
+            E2E_VERIFY(workAreaRecords().contains("servicePage"));
+        }
+        QVERIFY(killEveryProgram(run));
+        const std::unique_ptr<Listener> listener = test::listenAtEveryAddress(quint16(old.port()));
+        QVERIFY(listener->isListening());
+        if (atName) {
+            // Without a lasting login the shell starts no service of its own.
+            shell = run.start();
+            QVERIFY(shell);
+            const QUrl address = ::atName("localhost6.localdomain6", old.port(), "refused");
+            QVERIFY2(openAndShow(run, browserLink(address), QUrl(address.toString(), QUrl::StrictMode).toString(),
+                                 [&] { return says(run, NotLoaded); }),
+                     qPrintable(run.tabs().join(", ")));
+            QVERIFY(run.processes("serve").isEmpty());
+            QVERIFY(run.find("QPushButton", "Retry"));
+            run.savePicture("refused-service-page");
+            E2E_VERIFY(workAreaRecords().contains("localhost6.localdomain6"));
+            QVERIFY(killEveryProgram(run));
+        }
+
+        shell = run.start();
+        QVERIFY(shell);
+        QVERIFY(run.processes("serve").isEmpty());
+        const auto shownAndWaiting = [&] {
+            if (says(run, Waiting))
+                return true;
+            const QStringList tabs = run.tabs();
+            if (tabs.size() == 1 && run.currentTab() != tabs.first())
+                static_cast<void>(run.click("ZDrovTab", tabs.first()));
+            return false;
+        };
+        QVERIFY2(QTest::qWaitFor(shownAndWaiting, test::Patience), qPrintable(run.tabs().join(", ")));
+        run.savePicture("service-page-waits");
+
+        service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
+        QVERIFY(!says(run, Waiting));
+        QVERIFY(QUrl(test::recordedServerAddress("root")).port() != old.port());
+        QTest::qWait(1000);
+        QCOMPARE(listener->connections(), QString("0: "));
+        QCOMPARE(shell->state(), QProcess::Running);
+    }
+
+    // A service page whose service is stopped shows that it is loading while it waits for the answer, and then that
+    // it did not load.
+    void aSlowPageShowsThatItIsLoading()
+    {
+        test::SuiteRun run;
+        const OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        const QUrl root(test::recordedServerAddress("root"));
+        QProcess *shell = run.start();
+        QVERIFY(shell);
+        QVERIFY(::kill(pid_t(service->processId()), SIGSTOP) == 0);
+        const QUrl address = root.resolved(QUrl("/member"));
+        QVERIFY2(openAndShow(run, browserLink(address), QUrl(address.toString(), QUrl::StrictMode).toString(),
+                             [&] { return says(run, Loading) && bool(run.find("QProgressBar")); }),
+                 qPrintable(run.tabs().join(", ")));
+        run.savePicture("service-page-loading");
+        QVERIFY(!says(run, "did not load"));
+        QVERIFY(
+            QTest::qWaitFor([&] { return says(run, "did not load within 30 seconds"); }, LoadLimitMs + test::Patience));
+        QVERIFY(!says(run, Loading));
+        QVERIFY(::kill(pid_t(service->processId()), SIGCONT) == 0);
+        QCOMPARE(shell->state(), QProcess::Running);
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestRefusedLoads)
+#include "tst_refusedloads.moc"
