@@ -289,6 +289,39 @@ private slots:
         QCOMPARE(setAside(path).size(), 1);
     }
 
+    // What the shell sets aside itself and what the service that ran before it did are named together, and neither
+    // notice takes the other's place.
+    void theShellNamesItsOwnAndTheServicesSetAsidesTogether()
+    {
+        test::SuiteRun run;
+        const QString switches = os::configDir() + "/switches.json";
+        test::writeFile(switches, "{\"CloudDocs\": tr");
+        const OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        E2E_VERIFY(setAside(switches).size() == 1);
+        const QString record = os::dataDir() + "/workarea/0123456789abcdef0123456789abcdef.json";
+        test::writeFile(record, "[1, 2, 3]");
+
+        QVERIFY(run.start());
+        E2E_VERIFY(setAside(record).size() == 1);
+        const QStringList told = {
+            QString("Your switches file could not be read. It is kept as %1, and what it held is not used until it "
+                    "is mended.")
+                .arg(setAside(switches).first()),
+            QString("The record of the documents that were open when the program ended could not be read. It is kept "
+                    "as %1, and what it held is not used until it is mended.")
+                .arg(setAside(record).first())};
+        const auto bothNamed = [&] {
+            for (const test::Seen &label : run.findAll("QLabel")) {
+                const QStringList lines = label.text.split('\n');
+                if (lines.size() == 2 && lines.contains(told[0]) && lines.contains(told[1]))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY2(QTest::qWaitFor(bothNamed, test::Patience), qPrintable(run.describeScreen()));
+    }
+
     // The store holds the user's accounts and files: neither the service nor its command line writes a damaged one.
     // Both say which file it is and how to recover, and so does the tab of a cloud document whose shell started the
     // service for it, and the sign-in form. The sound copy put back, as the words say, Retry starts

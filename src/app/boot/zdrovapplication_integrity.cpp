@@ -15,6 +15,7 @@
 #include "zrt/zcmc.h"
 #include "zrt/zprocess.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
@@ -84,6 +85,10 @@ struct SetAsideNotices
 {
     QStringList pending;
     QSet<QString> named;
+    // The lines of the last toast, and since when it shows: a toast takes the place of the one before, so one that
+    // comes while they are still to be read names them again.
+    QStringList shown;
+    QElapsedTimer shownFor;
     bool windowUp = false;
 };
 
@@ -98,8 +103,13 @@ void showSetAsideFiles()
     SetAsideNotices &notices = setAsideNotices();
     if (notices.pending.isEmpty())
         return;
-    const QString text = notices.pending.join(u'\n');
+    if (notices.shownFor.isValid() && notices.shownFor.elapsed() < SetAsideNoticeMs)
+        notices.shown += notices.pending;
+    else
+        notices.shown = notices.pending;
     notices.pending.clear();
+    notices.shownFor.start();
+    const QString text = notices.shown.join(u'\n');
     if (ZDrovMainWindow *window = drovApp ? drovApp->currentDrovMainWindow() : nullptr)
         ZDrovToastManager::instance()->showToast(ZDrovToast::Error, text, window, SetAsideNoticeMs, Qt::Tool, {}, true);
 }
