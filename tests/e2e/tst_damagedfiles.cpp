@@ -21,6 +21,8 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <csignal>
+
 // The files that the programs read as they start, damaged as a crash, a full disk or another hand leaves them, with
 // the real programs in a new home: each file is set aside whole and named, and the programs start without it; the
 // cloud service's store, which holds the user's files, is left as it is and the service refuses in words that say how
@@ -320,6 +322,34 @@ private slots:
             return false;
         };
         QVERIFY2(QTest::qWaitFor(bothNamed, test::Patience), qPrintable(run.describeScreen()));
+    }
+
+    // A service that comes in the place of one that was killed sets aside the login cache that was damaged meanwhile
+    // as it takes up the lasting login; the shell, which read its cache before, hears of it as it connects again.
+    void aServiceStartedAgainNamesWhatItSetAsideToTheShell()
+    {
+        test::SuiteRun run({"cloudprobe"});
+        const QString alice = test::leaveLastingLogin(run, "alice", "secret");
+        QVERIFY(!alice.isEmpty());
+        const auto connections = [&] {
+            return QString::fromUtf8(test::readFile(run.path("cloudevents"))).split('\n').count("SocketConnected");
+        };
+        const int before = connections();
+        QVERIFY(run.start());
+        E2E_COMPARE(connections(), before + 1);
+        const QList<qint64> services = run.processes("serve");
+        QCOMPARE(services.size(), 1);
+
+        const QString path = loginCacheFilePath(alice);
+        ::kill(pid_t(services[0]), SIGKILL);
+        E2E_VERIFY(run.processes("serve").isEmpty());
+        test::writeFile(path, "not a cache");
+        // The shell's next call starts the service again.
+        test::placeFile(run.path("cloudrequest"), "call getUnshownMsgFlag");
+        E2E_VERIFY(setAside(path).size() == 1);
+        QVERIFY2(run.await("QLabel", loginCacheTold(setAside(path).first())), qPrintable(run.describeScreen()));
+        E2E_COMPARE(loginCacheRecord(test::readFile(path)).value("userID").toString(), alice);
+        E2E_COMPARE(test::lastLogin(run), "login " + alice);
     }
 
     // The store holds the user's accounts and files: neither the service nor its command line writes a damaged one.
