@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUrl>
@@ -132,6 +133,22 @@ QString loginCacheTold(const QString &keptAs)
     return QString("The login cache could not be read. It is kept as %1 and is not needed: the cloud service writes a "
                    "new one whenever you are signed in.")
         .arg(keptAs);
+}
+
+/// What the shells of the run have heard of the login, in order: "login <user id>", or "login -" for nobody. A shell
+/// that takes up a login adds a line, so that one heard by an earlier shell does not count for it.
+QStringList loginsHeard(const test::SuiteRun &run)
+{
+    return QString::fromUtf8(test::readFile(run.path("cloudevents")))
+        .split('\n', Qt::SkipEmptyParts)
+        .filter(QRegularExpression("^login "));
+}
+
+/// Whether a shell has heard of \a user's login since \a before lines were heard.
+bool loginHeardSince(const test::SuiteRun &run, int before, const QString &user)
+{
+    const QStringList heard = loginsHeard(run);
+    return heard.size() > before && heard.last() == "login " + user;
 }
 
 /// A database that SQLite opens and reads, of which the table of accounts has another shape.
@@ -284,9 +301,10 @@ private slots:
         E2E_VERIFY(keptWholeAndNamed(run, path, bytes, "zcloudservice"));
         E2E_COMPARE(loginCacheRecord(test::readFile(path)).value("userID").toString(), alice);
 
+        const int heard = loginsHeard(run).size();
         QVERIFY(run.start());
         QVERIFY2(run.await("QLabel", loginCacheTold(setAside(path).first())), qPrintable(run.describeScreen()));
-        E2E_COMPARE(test::lastLogin(run), "login " + alice);
+        E2E_VERIFY(loginHeardSince(run, heard, alice));
         E2E_VERIFY(pagesAnswer());
         QCOMPARE(setAside(path).size(), 1);
     }
@@ -349,7 +367,8 @@ private slots:
         E2E_VERIFY(setAside(path).size() == 1);
         QVERIFY2(run.await("QLabel", loginCacheTold(setAside(path).first())), qPrintable(run.describeScreen()));
         E2E_COMPARE(loginCacheRecord(test::readFile(path)).value("userID").toString(), alice);
-        E2E_COMPARE(test::lastLogin(run), "login " + alice);
+        // The login was kept while the service was away.
+        QCOMPARE(test::lastLogin(run), "login " + alice);
     }
 
     // The store holds the user's accounts and files: neither the service nor its command line writes a damaged one.
@@ -494,10 +513,11 @@ private slots:
         test::writeFile(path, bytes);
 
         // The shell or the service that it starts, whichever reads it first.
+        const int heard = loginsHeard(run).size();
         QVERIFY(run.start());
         E2E_VERIFY(keptWholeAndNamed(run, path, bytes, "*"));
         QVERIFY2(run.await("QLabel", loginCacheTold(setAside(path).first())), qPrintable(run.describeScreen()));
-        E2E_COMPARE(test::lastLogin(run), "login " + alice);
+        E2E_VERIFY(loginHeardSince(run, heard, alice));
         E2E_VERIFY(pagesAnswer());
         E2E_VERIFY(QFile::exists(path));
         QCOMPARE(test::readFile(setAside(path).first()), bytes);
