@@ -26,6 +26,15 @@ bool clientRuns(qint64 pid)
     return pid <= 0 || ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
+// A client can outlive the service that gave it a task id, and asks the next service about it or cancels it: each
+// service numbers its tasks from the time of its start, a million ids to each millisecond, so that no id of an
+// earlier service's names a task of a later one.
+quint64 firstTaskId()
+{
+    constexpr quint64 IdsPerMs = 1000 * 1000;
+    return quint64(qMax<qint64>(0, QDateTime::currentMSecsSinceEpoch())) * IdsPerMs;
+}
+
 } // namespace
 
 struct Downloads::Task
@@ -46,6 +55,7 @@ struct Downloads::Task
 
 Downloads::Downloads(QObject *parent)
     : QObject(parent)
+    , m_lastId(firstTaskId())
 {
     m_steps.setInterval(0);
     connect(&m_steps, &QTimer::timeout, this, &Downloads::step);

@@ -69,5 +69,5 @@ private:
     // The tasks told complete whose parts their clients have not put in place yet.
     QMap<QString, std::shared_ptr<Task>> m_handedOver;
     QTimer m_steps;
-    quint64 m_lastId = 0;
+    quint64 m_lastId;
 };

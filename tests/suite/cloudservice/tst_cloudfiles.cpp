@@ -315,14 +315,19 @@ private slots:
         const std::string id = command({"put", local}).output.toStdString();
         const StringMap start = startDownload(service.client, id, "big.docx").value();
         const QString copy = QString::fromStdString(start.at("fileCachePath"));
+        const auto partOf = [&](const StringMap &task) {
+            return QString("%1.%2.part").arg(copy, QString::fromStdString(task.at("taskid")));
+        };
+        QVERIFY(QFile::exists(partOf(start)));
         QVERIFY(service.client.texts("cancelTask", {start.at("taskid")}));
-        QVERIFY(!QFile::exists(copy + QStringLiteral(".part")));
+        QVERIFY(!QFile::exists(partOf(start)));
         QVERIFY(!QFile::exists(copy));
 
         // Signing out ends the account's downloads.
         const StringMap again = startDownload(service.client, id, "big.docx").value();
+        QVERIFY(QFile::exists(partOf(again)));
         service.client.signOut();
-        QVERIFY(!QFile::exists(copy + QStringLiteral(".part")));
+        QVERIFY(!QFile::exists(partOf(again)));
         QCOMPARE(service.client.texts("getAllDowningFileProgress", {again.at("taskid")})
                      .value()
                      .at(again.at("taskid") + "_error_code"),
@@ -435,6 +440,41 @@ private slots:
         QVERIFY(!QFile::exists(killedClients));
         QVERIFY(!downloadFor(QCoreApplication::applicationPid()).isEmpty());
         QVERIFY(QFile::exists(running));
+    }
+
+    // A client that outlives a killed service asks the next one about its task, and cancels it: that id names none of
+    // the next service's tasks, whichever client started them, so the answer tells that the download is gone and the
+    // cancel leaves the next service's downloads alone.
+    void aKilledServicesTaskIdNamesNoTaskOfTheNext()
+    {
+        const QString local = m_folder + QStringLiteral("/big.docx");
+        QVERIFY(write(local, pattern(LargeBytes)));
+        std::string id;
+        std::string earlier;
+        {
+            Signed service;
+            QVERIFY(service.ready);
+            id = command({"put", local}).output.toStdString();
+            earlier = startDownload(service.client, id, "big.docx").value().at("taskid");
+            service.serving.killHard();
+        }
+        QuittingServing next;
+        Client client;
+        QVERIFY(next.isReady() && client.connect() && client.signIn("alice", "a") == 0);
+        const StringMap start = startDownload(client, id, "big.docx").value();
+        const std::string later = start.at("taskid");
+        QVERIFY(later != earlier);
+
+        const StringMap asked = client.texts("getAllDowningFileProgress", {earlier}).value();
+        QCOMPARE(asked.at(earlier), std::string("-1"));
+        QCOMPARE(asked.at(earlier + "_error_code"), std::string("-1"));
+        QCOMPARE(asked.at(earlier + "_error_description"), std::string("The download does not exist"));
+        QVERIFY(client.texts("cancelTask", {earlier}));
+
+        const StringMap end = finished(client, later);
+        QCOMPARE(end.at(later + "_error_code"), std::string("0"));
+        const QString copy = QString::fromStdString(start.at("fileCachePath"));
+        QCOMPARE(contentOf(QString("%1.%2.part").arg(copy, QString::fromStdString(later))), pattern(LargeBytes));
     }
 
     void aSavedCopyBecomesTheNextVersion()
