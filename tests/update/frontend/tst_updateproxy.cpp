@@ -26,6 +26,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -91,6 +92,18 @@ std::unique_ptr<test::Peer> startNamesake(const QTemporaryDir &folder)
 std::unique_ptr<test::Peer> startFakeUpdater()
 {
     return placeUpdater("/bin/sleep") ? startSleeper(ownUpdater()) : nullptr;
+}
+
+// Process ids start again from the bottom once they reach the kernel's limit, which a busy machine soon does: a case
+// in which one process must be listed before another starts the later one again until its id is the higher.
+std::unique_ptr<test::Peer> startListedAfter(qint64 earlier, const std::function<std::unique_ptr<test::Peer>()> &start)
+{
+    for (int tries = 0; tries < 10; ++tries) {
+        auto peer = start();
+        if (!peer || peer->processId() > earlier)
+            return peer;
+    }
+    return nullptr;
 }
 
 QString signedScript(const QString &path)
@@ -296,7 +309,7 @@ private slots:
         const auto namesake = startNamesake(folder);
         QVERIFY(namesake);
         auto session = std::make_unique<os::NamedMutex>(SessionMutex);
-        const auto updater = startFakeUpdater();
+        const auto updater = startListedAfter(namesake->processId(), startFakeUpdater);
         QVERIFY(updater);
         QVERIFY(proxy->isArdoupdateRunning());
         // An offer is on the record when an update is asked for.
@@ -339,12 +352,13 @@ private slots:
         QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/peer_endingprocess", ending));
         test::Peer endingUpdater(ending);
         QCOMPARE(endingUpdater.nextLine(), "ready");
+        // Its main thread says so before it ends.
+        EVENTUALLY(os::processExecutablePath(endingUpdater.processId()).isEmpty());
         auto session = std::make_unique<os::NamedMutex>(SessionMutex);
-        QVERIFY(placeUpdater("/bin/sleep"));
-        test::Peer updater(ownUpdater(), {"120"});
-        QVERIFY(updater.waitForStarted());
+        const auto updater = startListedAfter(endingUpdater.processId(), startFakeUpdater);
+        QVERIFY(updater);
         os::Registry status = store(StatusKey);
-        status.setValues({{"ardoNewVersion", "99.0.0.1"}, {"RunningPid", int(updater.processId())}});
+        status.setValues({{"ardoNewVersion", "99.0.0.1"}, {"RunningPid", int(updater->processId())}});
         QSignalSpy changed(proxy, &ZDrovArdoUpdateProxy::ardoUpdateStatusChanged);
 
         const int refusals = test::logText().count("monitorPid fail but ardoupdate is running");
@@ -357,7 +371,7 @@ private slots:
 
         const int verdicts = test::logText().count("checkUpdateRestInfo");
         session.reset();
-        updater.killHard();
+        updater->killHard();
         EVENTUALLY(test::logText().count("checkUpdateRestInfo") > verdicts);
         // The reason that the updater recorded stays the last word.
         QCOMPARE(statuses(changed), (Statuses{{"UpdateError", "PatchRunning"},
