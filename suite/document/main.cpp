@@ -1,6 +1,7 @@
 // The document process: a plain-text editor that stands in for the suite's applications (see docs/document-process.md).
 
 #include "app/boot/hostinterface.h"
+#include "cloud/cloudpages.h"
 #include "cloud/cloudupload.h"
 #include "diagnostics/trace/ztraceconfig.h"
 #include "diagnostics/trace/ztracefiles.h"
@@ -119,7 +120,9 @@ int main(int argc, char **argv)
     QObject::connect(&commands, &DocumentCommands::documentSaved, &cloud, &CloudUpload::saved);
     QObject::connect(&workspace, &Workspace::documentStateChanged, &cloud, &CloudUpload::setModified);
     QObject::connect(&workspace, &Workspace::documentOpened, &cloud, &CloudUpload::opened);
-    if (!shell.open(pipe, createServiceHandler(appName, workspace, commands, skin, cloud),
+    CloudPages pages;
+    QObject::connect(&pages, &CloudPages::pageNotShown, &commands, &DocumentCommands::reportShareFailure);
+    if (!shell.open(pipe, createServiceHandler(appName, workspace, commands, skin, cloud, pages),
                     option("shell-pid").toLongLong()))
         return 1;
 

@@ -1,5 +1,6 @@
 #include "cloudupload.h"
 
+#include "cloud/lumorecords.h"
 #include "dozovov/account/zcloudanswerlimit.h"
 #include "dozovov/core/fileutils.h"
 #include "dozovov/ipc/zipcchannel.h"
@@ -17,9 +18,9 @@
 
 #include <cstring>
 
-#include <thrift/transport/TBufferTransports.h>
-
 using namespace ardo::lumo;
+using lumorecords::decode;
+using lumorecords::encode;
 
 namespace {
 
@@ -37,27 +38,6 @@ constexpr int VersionTimeField = 24;
 constexpr int StateFields = 25;
 constexpr char CloudRoot[] = "Ardo Cloud\\";
 
-template <typename Record>
-std::string encode(const Record &record)
-{
-    const auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>();
-    record.write(ipcProtocolFactory()->getProtocol(buffer).get());
-    return buffer->getBufferAsString();
-}
-
-template <typename Record>
-bool decode(const std::string &bytes, Record &record)
-{
-    try {
-        const auto buffer = std::make_shared<apache::thrift::transport::TMemoryBuffer>(
-            reinterpret_cast<uint8_t *>(const_cast<char *>(bytes.data())), uint32_t(bytes.size()));
-        record.read(ipcProtocolFactory()->getProtocol(buffer).get());
-        return true;
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
 std::string textListOf(const QStringList &texts)
 {
     StringListArg list;
@@ -65,16 +45,6 @@ std::string textListOf(const QStringList &texts)
         list.values.push_back(text.toStdString());
     return encode(list);
 }
-
-// The service's notices are not for a document process.
-class IgnoredEvents : public lumoclientCobSvIf
-{
-public:
-    void event(std::function<void()> cob, const std::string &, const std::string &, const std::string &) override
-    {
-        cob();
-    }
-};
 
 } // namespace
 
@@ -115,7 +85,7 @@ bool CloudUpload::connectService()
         return true;
     m_service = std::make_unique<Service>();
     m_service->channel->setServiceProcessor(
-        ZIPCProcessor::create<lumoclientAsyncProcessor>(std::make_shared<IgnoredEvents>()));
+        ZIPCProcessor::create<lumoclientAsyncProcessor>(std::make_shared<lumorecords::IgnoredEvents>()));
     if (m_service->channel->connectToPath(os::runtimeDir() + QStringLiteral("/cloudservice.socket"), ConnectMs))
         return true;
     m_service.reset();

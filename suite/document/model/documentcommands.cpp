@@ -64,6 +64,16 @@ void DocumentCommands::reportOpenFailure(const DocumentWindow *window, const QSt
                            tr("“%1” could not be opened.\n%2").arg(QFileInfo(path).fileName(), reason));
 }
 
+void DocumentCommands::reportShareFailure(const QString &path, const QString &reason)
+{
+    whenIdle([this, path, reason] {
+        const OpenDocument *opened = m_workspace.documentOfFile(path);
+        if (!opened)
+            return;
+        m_prompts.showError(opened->window, tr("“%1” cannot be shared now").arg(QFileInfo(path).fileName()), reason);
+    });
+}
+
 void DocumentCommands::run(qint64 id, Command command)
 {
     OpenDocument *opened = m_workspace.document(id);

@@ -35,6 +35,8 @@ public:
     void printFile(const QString &path);
     /// Exports a file, and shows the result in the shell's tab \a documentId.
     void exportFile(const QString &path, DocumentWindow *window, qint32 documentId);
+    /// Tells the user that the share page of the open document at \a path was not shown, and why.
+    void reportShareFailure(const QString &path, const QString &reason);
 
 signals:
     /// The document has been written to \a path.

@@ -1,5 +1,6 @@
 #include "servicehandler.h"
 
+#include "cloud/cloudpages.h"
 #include "cloud/cloudupload.h"
 #include "diagnostics/trace/ztrace.h"
 #include "diagnostics/trace/ztraceconfig.h"
@@ -53,12 +54,13 @@ class ServiceHandler : public ardo::zdrov::zdrovservicesCobSvNull
 {
 public:
     ServiceHandler(const QString &appName, Workspace &workspace, DocumentCommands &commands, ZSkin &skin,
-                   CloudUpload &cloud)
+                   CloudUpload &cloud, CloudPages &pages)
         : m_appName(appName)
         , m_workspace(workspace)
         , m_commands(commands)
         , m_skin(skin)
         , m_cloud(cloud)
+        , m_pages(pages)
     {
     }
 
@@ -86,6 +88,15 @@ public:
     {
         m_cloud.uploadLocal(pathOf(id));
         done();
+    }
+
+    // The shell's Share entries and Copy Link ask for the share page of the document.
+    void docShareLink(Done done, int64_t id, const Text &entrance) override
+    {
+        const QString path = pathOf(id);
+        done();
+        if (!path.isEmpty())
+            m_pages.showSharePage(path, text(entrance));
     }
 
     void ipcCall(Answer<TextMap> answer, const Text &, const TextMap &) override { answer({}); }
@@ -381,15 +392,17 @@ private:
     DocumentCommands &m_commands;
     ZSkin &m_skin;
     CloudUpload &m_cloud;
+    CloudPages &m_pages;
 };
 
 } // namespace
 
 std::shared_ptr<ZIPCProcessor> createServiceHandler(const QString &appName, Workspace &workspace,
-                                                    DocumentCommands &commands, ZSkin &skin, CloudUpload &cloud)
+                                                    DocumentCommands &commands, ZSkin &skin, CloudUpload &cloud,
+                                                    CloudPages &pages)
 {
     return ZIPCProcessor::create<ardo::zdrov::zdrovservicesAsyncProcessor>(
-        std::make_shared<ServiceHandler>(appName, workspace, commands, skin, cloud));
+        std::make_shared<ServiceHandler>(appName, workspace, commands, skin, cloud, pages));
 }
 
 void followShellTracing(const QString &appName)

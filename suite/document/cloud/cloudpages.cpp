@@ -1,0 +1,106 @@
+#include "cloudpages.h"
+
+#include "cloud/cloudupload.h"
+#include "cloud/lumorecords.h"
+#include "cloud/service/cloudcalldeadline.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "dozovov/ipc/zipcchannel.h"
+#include "dozovov/ipc/zipcclientchannel.h"
+#include "dozovov/ipc/zipcprocessor.h"
+#include "idl/lumo.h"
+#include "idl/lumoclient.h"
+#include "os/paths.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+
+using namespace ardo::lumo;
+
+namespace {
+
+constexpr int ConnectMs = 200;
+const QString LogTag = QStringLiteral("CloudPages");
+
+QString notShownText()
+{
+    return CloudPages::tr("The share page of the file cannot be shown now.");
+}
+
+} // namespace
+
+struct CloudPages::Service
+{
+    std::shared_ptr<ZIPCClientChannel> channel = std::make_shared<ZIPCClientChannel>();
+    ZIPCClient<lumoCobClient> calls{channel};
+};
+
+CloudPages::CloudPages() = default;
+
+CloudPages::~CloudPages() = default;
+
+bool CloudPages::connectService()
+{
+    if (m_service && m_service->channel->good())
+        return true;
+    m_service = std::make_unique<Service>();
+    m_service->channel->setServiceProcessor(
+        ZIPCProcessor::create<lumoclientAsyncProcessor>(std::make_shared<lumorecords::IgnoredEvents>()));
+    if (m_service->channel->connectToPath(os::runtimeDir() + QStringLiteral("/cloudservice.socket"), ConnectMs))
+        return true;
+    m_service.reset();
+    return false;
+}
+
+void CloudPages::showSharePage(const QString &path, const QString &entrance)
+{
+    const qint64 fileId = CloudUpload::cacheFileId(path);
+    if (fileId == 0) {
+        emit pageNotShown(path, tr("Only a document in the cloud can be shared. Upload it to the cloud first."));
+        return;
+    }
+    if (!connectService()) {
+        emit pageNotShown(path, tr("The cloud service is not running.") + u' ' + notShownText());
+        return;
+    }
+    ShowFileShareDlgArg request;
+    request.fileId = std::to_string(fileId);
+    request.appName = QCoreApplication::applicationName().toStdString();
+    request.filePath = path.toStdString();
+    request.fileName = QFileInfo(path).fileName().toStdString();
+    // A service that takes the call up after the user was told that it did not come leaves it undone.
+    request.__set_extraParam(
+        {{"entrance", entrance.toStdString()}, {cloudanswer::DeadlineKey, cloudanswer::deadlineFromNow()}});
+
+    const quint64 number = ++m_lastRequest;
+    m_pending.insert(number, path);
+    const QPointer<CloudPages> self(this);
+    m_service->calls.call(
+        [self, number](lumoCobClient *client) {
+            LumoReply reply;
+            client->recv_call(reply);
+            if (self)
+                self->answered(number, reply.ok);
+        },
+        "showFileShareDlg", "ShowFileShareDlgArg", lumorecords::encode(request));
+    QTimer::singleShot(cloudanswer::LimitMs, Qt::PreciseTimer, this, [this, number] {
+        const QString waited = m_pending.take(number);
+        if (waited.isEmpty())
+            return;
+        ZxLoggerLite::writeWarning(LogTag,
+                                   QStringLiteral("the cloud service did not answer for the share page of %1 in "
+                                                  "time")
+                                       .arg(waited));
+        emit pageNotShown(waited, cloudanswer::noAnswerText() + QStringLiteral(". ") + notShownText());
+    });
+}
+
+void CloudPages::answered(quint64 request, bool shown)
+{
+    // An answer after the limit comes to nothing: the user has been told, and the service left the page unshown.
+    const QString path = m_pending.take(request);
+    if (path.isEmpty() || shown)
+        return;
+    emit pageNotShown(path, notShownText());
+}
