@@ -293,6 +293,8 @@ public:
     void componentLabelPanel_setVisible(bool show, bool hover, const QString &source, int pageType, ZDrovTab *tab,
                                         bool flag);
     bool componentLabelPanel_isVisible();
+    /// Whether the cloud module is there to show its label panel.
+    bool componentLabelPanel_isAvailable();
     bool componentLabelPanel_supportRename();
     ZDrovTab *componentLabelPanel_getTab();
     bool componentLabelPanel_halvernNotify(const QMap<QString, QString> &notice);
@@ -446,8 +448,9 @@ private:
     void checkLumoLoginStatus();
     void postMsgCenterEnterClickEvent(const QMap<QString, QString> &parameters);
     bool readLoginGiftFlag();
-    /// Waits for the answer to a call that shows a page of the cloud module; \a failure says what did not show.
-    void awaitFilePage(const QString &callId, const QString &failure);
+    /// Waits for the answer to a call that shows a page of the cloud module; \a waiting says what is awaited while it
+    /// takes long, \a failure what did not show.
+    void awaitFilePage(const QString &callId, const QString &waiting, const QString &failure);
     /// Sends \a record under its type name; the typed named calls are each one of these.
     template <typename Record>
     QString namedCall(const QString &method, const Record &record, QObject *receiver, const QString &slot);

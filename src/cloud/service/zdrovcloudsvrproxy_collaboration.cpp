@@ -244,6 +244,14 @@ bool ZDrovCloudSvrProxy::componentLabelPanel_isVisible()
     return function && function();
 }
 
+bool ZDrovCloudSvrProxy::componentLabelPanel_isAvailable()
+{
+    if (!_initLumoDlg())
+        return false;
+    static const bool available = m_lumoDlgLibrary->resolve("componentLabelPanel_setVisible") != nullptr;
+    return available;
+}
+
 bool ZDrovCloudSvrProxy::componentLabelPanel_halvernNotify(const QMap<QString, QString> &notice)
 {
     using Function = bool (*)(const QMap<QString, QString> &);

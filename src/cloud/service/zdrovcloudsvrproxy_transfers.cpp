@@ -26,11 +26,19 @@ namespace {
 
 constexpr int ToastStayMs = 5000;
 constexpr int ToastTop = 110;
+// A well service answers at once: only a wait longer than this shows its sign.
+constexpr int WaitSignMs = 1000;
 
-/// Tells the user, on the current main window, that what was asked of the cloud module did not come.
-void showFailureToast(const QString &text)
+/// The one toast that tells, on the current main window, how what was asked of the cloud module is getting on.
+QPointer<ZLiteToastWidget> &pageToast()
 {
     static QPointer<ZLiteToastWidget> toast;
+    return toast;
+}
+
+void showPageToast(ZLiteToastWidget::MessageType type, const QString &text, bool staying)
+{
+    QPointer<ZLiteToastWidget> &toast = pageToast();
     ZDrovMainWindow *window = cloudproxy::currentMainWindow();
     if (!window)
         return;
@@ -40,12 +48,32 @@ void showFailureToast(const QString &text)
         toast = new ZLiteToastWidget(window, Qt::Tool);
         toast->setShowStayDuration(ToastStayMs);
     }
-    toast->setMessageType(ZLiteToastWidget::ErrorMessage);
-    toast->setIconType(ZLiteToastWidget::ErrorMessage);
+    toast->setMessageType(type);
+    toast->setIconType(type);
     toast->setDefaultText(text);
+    toast->setAutoHide(!staying);
     toast->show(window, Qt::AlignTop | Qt::AlignHCenter);
     toast->move(window->mapToGlobal(QPoint(window->width() / 2 - toast->width() / 2, ZLiteStyle::scaled(ToastTop))));
     toast->setFollowAnchor(false);
+}
+
+/// Tells the user that what was asked of the cloud module did not come.
+void showFailureToast(const QString &text)
+{
+    showPageToast(ZLiteToastWidget::ErrorMessage, text, false);
+}
+
+/// Shows, until the answer comes or the limit ends the wait, that the cloud module is being waited for.
+void showWaitSign(const QString &text)
+{
+    showPageToast(ZLiteToastWidget::InformationMessage, text, true);
+}
+
+void closeWaitSign()
+{
+    QPointer<ZLiteToastWidget> &toast = pageToast();
+    if (toast && toast->isVisible() && toast->messageType() == ZLiteToastWidget::InformationMessage)
+        toast->close();
 }
 
 } // namespace
@@ -127,7 +155,7 @@ void ZDrovCloudSvrProxy::showHistoryVersion(QString fileId, const QString &group
         record.extraParam["filePath"] = utf8(filePath);
     record.extraParam[cloudanswer::DeadlineKey] = cloudanswer::deadlineFromNow();
     awaitFilePage(namedCall("showHistoryVersion", record, this, "onFilePageShown"),
-                  tr("The versions of the file cannot be shown now."));
+                  tr("Opening the versions of the file..."), tr("The versions of the file cannot be shown now."));
 }
 
 void ZDrovCloudSvrProxy::showFileShareDlg(const ardo::lumo::ShowFileShareDlgArg &record)
@@ -137,15 +165,19 @@ void ZDrovCloudSvrProxy::showFileShareDlg(const ardo::lumo::ShowFileShareDlgArg 
     extra[cloudanswer::DeadlineKey] = cloudanswer::deadlineFromNow();
     request.__set_extraParam(extra);
     awaitFilePage(namedCall("showFileShareDlg", request, this, "onFilePageShown"),
-                  tr("The share page of the file cannot be shown now."));
+                  tr("Opening the share page of the file..."), tr("The share page of the file cannot be shown now."));
 }
 
 // The call carries its deadline, so that a service that takes it up after the user was told leaves it undone.
-void ZDrovCloudSvrProxy::awaitFilePage(const QString &callId, const QString &failure)
+void ZDrovCloudSvrProxy::awaitFilePage(const QString &callId, const QString &waiting, const QString &failure)
 {
     if (callId.isEmpty())
         return;
     m_awaitedPages.insert(callId, failure);
+    QTimer::singleShot(WaitSignMs, this, [this, callId, waiting] {
+        if (m_awaitedPages.contains(callId))
+            showWaitSign(waiting);
+    });
     // Precise: the user is told no sooner than the call's deadline, after which the service leaves it undone.
     QTimer::singleShot(cloudanswer::LimitMs, Qt::PreciseTimer, this, [this, callId] {
         const auto found = m_awaitedPages.find(callId);
@@ -169,6 +201,8 @@ void ZDrovCloudSvrProxy::onFilePageShown(bool ok, const QString &id, const ardo:
     m_awaitedPages.erase(found);
     if (!ok)
         showFailureToast(failure);
+    else if (m_awaitedPages.isEmpty())
+        closeWaitSign();
 }
 
 void ZDrovCloudSvrProxy::openCloudDisk(const QString &fileId, const QString &groupId, const QString &openFrom,

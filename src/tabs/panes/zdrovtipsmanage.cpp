@@ -76,6 +76,20 @@ ZDrovCloudSvrProxy *cloudService()
     return drovApp ? drovApp->cloudService() : nullptr;
 }
 
+// Without the cloud module's label panel a tab would show no tip at all, and the user would never read why an upload
+// failed: the shell's own panes stand in for it.
+bool hasLabelPanel()
+{
+    ZDrovCloudSvrProxy *cloud = cloudService();
+    return cloud && cloud->componentLabelPanel_isAvailable();
+}
+
+/// Whether a document's tip is the cloud module's label panel also outside the label-panel mode.
+bool documentsUseLabelPanel()
+{
+    return isNewComponentLabelPanel() && hasLabelPanel();
+}
+
 void showLabelPanelForHover(ZDrovTab *tab, bool withData, bool rename)
 {
     if (ZDrovCloudSvrProxy *cloud = cloudService())
@@ -156,7 +170,7 @@ void ZDrovTipsManage::showStatusTip(ZDrovTab *tab, bool withData, bool rename)
 {
     if (!isTabTipDisplayable() || !canShowTip(tab))
         return;
-    if (!m_labelPanelMode)
+    if (!usesLabelPanel())
         return showOwnPane(tab, withData, rename);
 
     const int type = pageTypeOf(tab);
@@ -172,7 +186,7 @@ void ZDrovTipsManage::showOwnPane(ZDrovTab *tab, bool withData, bool rename)
         return showServicePane(tab);
     if (showsOfficialTemplate(tab))
         return;
-    if (isNewComponentLabelPanel())
+    if (documentsUseLabelPanel())
         showLabelPanelForHover(tab, withData, rename);
     else if (ZDrovDocTabStatusPane *pane = prepareDocumentPane(tab, HoverSource))
         pane->showForTab(tab);
@@ -182,7 +196,7 @@ void ZDrovTipsManage::nondelayShowStatusTip(ZDrovTab *tab)
 {
     if (!canShowTip(tab))
         return;
-    if (!m_labelPanelMode)
+    if (!usesLabelPanel())
         return nondelayShowOwnPane(tab);
 
     const int type = pageTypeOf(tab);
@@ -194,7 +208,7 @@ void ZDrovTipsManage::nondelayShowOwnPane(ZDrovTab *tab)
 {
     if (!isClickableDocument(pageTypeOf(tab)))
         return showServicePane(tab);
-    if (isNewComponentLabelPanel())
+    if (documentsUseLabelPanel())
         return showLabelPanelForClick(tab);
     if (ZDrovDocTabStatusPane *pane = prepareDocumentPane(tab, ClickSource)) {
         pane->anchorAt(tab);
@@ -245,15 +259,21 @@ void ZDrovTipsManage::hideTips(ZDrovTab *tab)
     if (!tab || !tab->subPage() || pageTypeOf(tab) == Page::pageStartPage)
         return;
     const int type = pageTypeOf(tab);
-    if (isDocument(type) ? isNewComponentLabelPanel() : m_labelPanelMode)
+    const bool labelPanel = usesLabelPanel();
+    if (isDocument(type) ? documentsUseLabelPanel() : labelPanel)
         hideLabelPanel();
-    else if (ZDrovTabStatusPane *pane = m_labelPanelMode ? nullptr : existingPaneFor(type))
+    else if (ZDrovTabStatusPane *pane = labelPanel ? nullptr : existingPaneFor(type))
         pane->delayHide();
+}
+
+bool ZDrovTipsManage::usesLabelPanel() const
+{
+    return m_labelPanelMode && hasLabelPanel();
 }
 
 bool ZDrovTipsManage::showsStatusOf(const ZDrovTab *tab) const
 {
-    if (!isNewComponentLabelPanel())
+    if (!documentsUseLabelPanel())
         return m_documentPane && m_documentPane->isVisible() && m_documentPane->tab() == tab;
     ZDrovCloudSvrProxy *cloud = cloudService();
     return cloud && cloud->componentLabelPanel_isVisible() && cloud->componentLabelPanel_getTab() == tab;

@@ -1,0 +1,229 @@
+#include "servedcloud.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include "dozovov/account/zcloudanswerlimit.h"
+#include "os/paths.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <csignal>
+
+// What a cloud document's tab tells the user while the cloud service works for it, or does not: the share page that
+// Copy Link's notice leads to, a failed upload's words and the wait for the versions, in a home as a first start
+// leaves it.
+
+namespace {
+
+using test::OwnProcess;
+
+const QString PaneLine = QStringLiteral("ZLiteTipLabel");
+const QString ToastLine = QStringLiteral("ZLiteLabel");
+
+/// A signed-in user with a cloud document open in its tab, the cloud service behind it.
+class CloudTab
+{
+public:
+    explicit CloudTab(const QString &name)
+        : name(name)
+    {
+        run.recordOpenedAddresses();
+        test::askForForcedLogin();
+        test::setSwitches({{"CloudDocs", true}});
+        service = test::serveWithAlice(run);
+        QVERIFY(service && test::startSignedIn(run));
+        test::writeFile(run.path(name), "words");
+        fileId = test::cloudServiceOutput({"put", run.path(name)});
+        QVERIFY(fileId.toLongLong() > 0);
+        const QString link = test::cloudServiceOutput({"link", fileId});
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        QVERIFY2(run.awaitEditing("words"), qPrintable(run.describeScreen()));
+    }
+
+    [[nodiscard]] bool pause() const { return ::kill(pid_t(service->processId()), SIGSTOP) == 0; }
+    [[nodiscard]] bool resume() const { return ::kill(pid_t(service->processId()), SIGCONT) == 0; }
+
+    [[nodiscard]] bool chooseFromTabMenu(const QString &entry) const
+    {
+        return run.click("ZDrovTab", name, Qt::RightButton) && run.click("MenuItem", entry);
+    }
+
+    /// The address of the service's \a page of the file.
+    QString pageAddress(const QString &page) const
+    {
+        return test::recordedServerAddress("root") + "/" + page + "/" + fileId;
+    }
+
+    /// What the user's browser was asked to open.
+    QByteArray opened() const { return test::readFile(run.path("opened")); }
+
+    /// Whether the service, taking up the call for the file's \a page after its deadline, refused it.
+    [[nodiscard]] bool refusedAsLate(const QString &page) const
+    {
+        const QString said = QString("the %1 page of file %2 was asked for too long ago to be shown").arg(page, fileId);
+        return QTest::qWaitFor(
+            [&] { return QString::fromUtf8(test::readFile(os::dataDir() + "/log/zcloudservice.log")).contains(said); },
+            test::Patience);
+    }
+
+    QStringList paneLines() const
+    {
+        QStringList lines;
+        for (const test::Seen &line : run.findAll(PaneLine))
+            lines.append(line.text);
+        return lines;
+    }
+
+    test::SuiteRun run;
+    OwnProcess service;
+    QString fileId;
+    const QString name;
+};
+
+/// Waits for \a kind with \a text for as long as the limit and some more; whether it came, and no sooner.
+bool cameAfterTheLimit(const test::SuiteRun &run, const QString &kind, const QString &text)
+{
+    QElapsedTimer waited;
+    waited.start();
+    const bool came =
+        QTest::qWaitFor([&] { return bool(run.find(kind, text)); }, cloudanswer::LimitMs + test::Patience);
+    return came && waited.elapsed() >= cloudanswer::LimitMs - 1000;
+}
+
+QString noAnswer(const QString &what)
+{
+    return cloudanswer::noAnswerText() + ". " + what;
+}
+
+} // namespace
+
+class TestCloudTabNotices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The notice of a copied link that nobody else can open yet offers to start the collaboration: the button opens the
+    // file's share page. With the service stopped the document says past the limit that the page cannot be shown, and
+    // the service, once it goes on, does not open it late.
+    void startCollaborationOpensTheSharePage()
+    {
+        CloudTab tab("plan.docx");
+        if (QTest::currentTestFailed())
+            return;
+
+        QVERIFY(tab.chooseFromTabMenu("Copy Link"));
+        QVERIFY(
+            tab.run.await(ToastLine, "The link has been copied and is currently only accessible to sharing member"));
+        tab.run.savePicture("collaboration/notice");
+        QVERIFY(tab.run.click("QAbstractButton", "Start collaboration"));
+        E2E_COMPARE(tab.opened(), tab.pageAddress("share").toUtf8() + '\n');
+        QVERIFY(QFile::remove(tab.run.path("opened")));
+
+        QVERIFY(tab.chooseFromTabMenu("Copy Link"));
+        QVERIFY(tab.run.await("QAbstractButton", "Start collaboration"));
+        QVERIFY(tab.pause());
+        QVERIFY(tab.run.click("QAbstractButton", "Start collaboration"));
+        QVERIFY(cameAfterTheLimit(tab.run, "QLabel", "“plan.docx” cannot be shared now"));
+        QVERIFY(tab.run.find("QLabel", noAnswer("The share page of the file cannot be shown now.")));
+        tab.run.savePicture("collaboration/not-answered");
+        test::pressKeys("Return");
+        E2E_VERIFY(!tab.run.find("QLabel", "“plan.docx” cannot be shared now"));
+        QVERIFY(tab.resume());
+        QVERIFY(tab.refusedAsLate("share"));
+        QVERIFY(!QFile::exists(tab.run.path("opened")));
+    }
+
+    // In a home as a first start leaves it, the cloud module's own label panel is not there: the red mark of an upload
+    // that the stopped service did not answer leads to the shell's pane, on the pointer and on a click, with the
+    // reason and what becomes of the document.
+    void aFailedUploadsMarkLeadsToItsWords()
+    {
+        CloudTab tab("Report.docx");
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(tab.pause());
+        test::SuiteRun::type("new ");
+        test::pressKeys("ctrl+s");
+        const QString said =
+            noAnswer("The document is saved on this computer and goes to the cloud once the service answers.");
+        const auto paneSays = [&] {
+            const QStringList lines = tab.paneLines();
+            return lines.contains("Upload failed") && lines.contains(said);
+        };
+
+        // Resting on the tab, as a user comes back to it now and then.
+        const test::Seen onTab = tab.run.await("ZDrovTab", tab.name);
+        QVERIFY(onTab);
+        const QPoint away(onTab.rect.right() + 200, onTab.rect.center().y());
+        const auto hoverSays = [&] {
+            test::movePointer(away);
+            test::movePointer(onTab.rect.center());
+            return QTest::qWaitFor(paneSays, 3000);
+        };
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(QTest::qWaitFor(hoverSays, cloudanswer::LimitMs + test::Patience));
+        QVERIFY(waited.elapsed() >= cloudanswer::LimitMs - 1000);
+        tab.run.savePicture("upload-mark/hover");
+
+        // Away, and a click on the mark.
+        test::movePointer(away);
+        QVERIFY(QTest::qWaitFor([&] { return tab.paneLines().isEmpty(); }, test::Patience));
+        test::Seen close;
+        for (const test::Seen &button : tab.run.findAll("ZDrovWindowContainerTabCloseButton"))
+            close = onTab.rect.contains(button.rect.center()) ? button : close;
+        QVERIFY(close);
+        // The mark stands left of the close button.
+        test::click(QPoint(close.rect.left() - 15, onTab.rect.top() + 21));
+        QVERIFY(QTest::qWaitFor(paneSays, test::Patience));
+        tab.run.savePicture("upload-mark/click");
+
+        QVERIFY(tab.resume());
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                test::movePointer(away);
+                test::movePointer(onTab.rect.center());
+                return QTest::qWaitFor([&] { return !tab.paneLines().filter("Recent save:").isEmpty(); }, 3000);
+            },
+            test::Patience));
+    }
+
+    // Version History says while it waits for a stopped service that it is opening the versions, until the limit says
+    // that they cannot be shown; with the service running the page opens and no sign stays.
+    void versionHistoryShowsThatItWaits()
+    {
+        CloudTab tab("plan.docx");
+        if (QTest::currentTestFailed())
+            return;
+        const QString waiting = QStringLiteral("Opening the versions of the file...");
+
+        QVERIFY(tab.pause());
+        QVERIFY(tab.chooseFromTabMenu("Version History"));
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(tab.run.await(ToastLine, waiting));
+        QVERIFY(waited.elapsed() < 5000);
+        tab.run.savePicture("versions/waiting");
+        // It stays while the wait lasts, past the time that a notice stays.
+        QVERIFY(!QTest::qWaitFor([&] { return !tab.run.find(ToastLine, waiting); }, 6000));
+        const QString failure = noAnswer("The versions of the file cannot be shown now.");
+        QVERIFY(QTest::qWaitFor([&] { return bool(tab.run.find(ToastLine, failure)); },
+                                cloudanswer::LimitMs + test::Patience));
+        QVERIFY(waited.elapsed() >= cloudanswer::LimitMs - 1000);
+        QVERIFY(!tab.run.find(ToastLine, waiting));
+        tab.run.savePicture("versions/not-answered");
+        QVERIFY(tab.resume());
+        QVERIFY(tab.refusedAsLate("history"));
+
+        QVERIFY(tab.chooseFromTabMenu("Version History"));
+        E2E_COMPARE(tab.opened(), tab.pageAddress("history").toUtf8() + '\n');
+        E2E_VERIFY(!tab.run.find(ToastLine, waiting));
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestCloudTabNotices)
+#include "tst_cloudtabnotices.moc"
