@@ -76,8 +76,8 @@ ZDrovCloudSvrProxy *cloudService()
     return drovApp ? drovApp->cloudService() : nullptr;
 }
 
-// Without the cloud module's label panel a tab would show no tip at all, and the user would never read why an upload
-// failed: the shell's own panes stand in for it.
+// Without the cloud module's label panel a document's tab would show no tip at all, and the user would never read why
+// its upload failed: the shell's own pane stands in for it.
 bool hasLabelPanel()
 {
     ZDrovCloudSvrProxy *cloud = cloudService();
@@ -170,7 +170,7 @@ void ZDrovTipsManage::showStatusTip(ZDrovTab *tab, bool withData, bool rename)
 {
     if (!isTabTipDisplayable() || !canShowTip(tab))
         return;
-    if (!usesLabelPanel())
+    if (!usesLabelPanel(pageTypeOf(tab)))
         return showOwnPane(tab, withData, rename);
 
     const int type = pageTypeOf(tab);
@@ -196,7 +196,7 @@ void ZDrovTipsManage::nondelayShowStatusTip(ZDrovTab *tab)
 {
     if (!canShowTip(tab))
         return;
-    if (!usesLabelPanel())
+    if (!usesLabelPanel(pageTypeOf(tab)))
         return nondelayShowOwnPane(tab);
 
     const int type = pageTypeOf(tab);
@@ -259,16 +259,16 @@ void ZDrovTipsManage::hideTips(ZDrovTab *tab)
     if (!tab || !tab->subPage() || pageTypeOf(tab) == Page::pageStartPage)
         return;
     const int type = pageTypeOf(tab);
-    const bool labelPanel = usesLabelPanel();
+    const bool labelPanel = usesLabelPanel(type);
     if (isDocument(type) ? documentsUseLabelPanel() : labelPanel)
         hideLabelPanel();
     else if (ZDrovTabStatusPane *pane = labelPanel ? nullptr : existingPaneFor(type))
         pane->delayHide();
 }
 
-bool ZDrovTipsManage::usesLabelPanel() const
+bool ZDrovTipsManage::usesLabelPanel(int pageType) const
 {
-    return m_labelPanelMode && hasLabelPanel();
+    return m_labelPanelMode && (!isDocument(pageType) || hasLabelPanel());
 }
 
 bool ZDrovTipsManage::showsStatusOf(const ZDrovTab *tab) const

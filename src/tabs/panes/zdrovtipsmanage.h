@@ -49,8 +49,8 @@ private:
     ZDrovDocTabStatusPane *prepareDocumentPane(const ZDrovTab *tab, const QString &source);
     ZDrovTabStatusPane *existingPaneFor(int pageType) const;
     bool showsStatusOf(const ZDrovTab *tab) const;
-    /// The label-panel mode, as far as the cloud module can show its panel.
-    bool usesLabelPanel() const;
+    /// The label-panel mode for a tab of \a pageType, as far as the cloud module can show a document's panel.
+    bool usesLabelPanel(int pageType) const;
 
     QPointer<ZDrovDocTabStatusPane> m_documentPane;
     QPointer<ZDrovTabStatusPane> m_processonPane;
