@@ -6,6 +6,7 @@
 #include "zlitelabel.h"
 
 #include <QBoxLayout>
+#include <QCursor>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
 
@@ -41,6 +42,8 @@ ZLiteToastWidget::ZLiteToastWidget(QWidget *parent, Qt::WindowFlags flags, QStyl
     m_text->setWordWrap(true);
     m_text->setFixedLineHeight(int(ZLiteStyle::uiFontDpiScaled(LineHeight)));
     m_operationButton->applyThemeClass(QStringLiteral("ZLiteButton_Text_Link"));
+    // Moves on it, not only the entry, tell a pointer that rested where it came up from one that the user turns to it.
+    setMouseTracking(true);
 
     auto *content = new QWidget;
     auto *row = new QHBoxLayout(content);
@@ -91,13 +94,28 @@ void ZLiteToastWidget::setVisible(bool visible)
     if (visible)
         setWindowOpacity(0);
     ZLiteWidgetContainerWindow::setVisible(visible);
-    if (visible)
+    if (visible) {
+        m_pointerAtShow = QCursor::pos();
         startLife();
+    }
 }
 
 void ZLiteToastWidget::enterEvent(QEvent *)
 {
-    if (m_life->state() != QAbstractAnimation::Running)
+    holdWhilePointedAt();
+}
+
+void ZLiteToastWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    holdWhilePointedAt();
+    ZLiteWidgetContainerWindow::mouseMoveEvent(event);
+}
+
+// A toast that comes up under a pointer at rest is entered without the user turning to it; waiting then would keep it
+// over the window for as long as the pointer rests.
+void ZLiteToastWidget::holdWhilePointedAt()
+{
+    if (m_life->state() != QAbstractAnimation::Running || QCursor::pos() == m_pointerAtShow)
         return;
     m_life->pause();
     m_life->setCurrentTime(qMax(0, m_showUpDuration));

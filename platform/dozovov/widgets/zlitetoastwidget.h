@@ -8,7 +8,8 @@ class QSequentialAnimationGroup;
 class ZLiteIconWidget;
 class ZLiteLabel;
 
-// A short message that fades in, stays, fades out and closes. It waits while the pointer is on it.
+// A short message that fades in, stays, fades out and closes. It waits while the user points at it; a pointer that
+// only rests where the toast came up does not hold it.
 class ZLiteToastWidget : public ZLiteWidgetContainerWindow
 {
     Q_OBJECT
@@ -53,9 +54,11 @@ signals:
 protected:
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void startLife();
+    void holdWhilePointedAt();
     void addFade(qreal from, qreal to, int duration, QEasingCurve::Type curve);
 
     ZLiteIconWidget *m_icon;
@@ -64,6 +67,7 @@ private:
     QSequentialAnimationGroup *m_life;
     MessageType m_messageType = PlainMessage;
     bool m_autoHide = true;
+    QPoint m_pointerAtShow;
     int m_showUpDuration = 200;
     int m_stayDuration = 3000;
     int m_showOffDuration = 200;
