@@ -13,6 +13,7 @@
 #include "model/autosaveswitch.h"
 #include "model/documentcommands.h"
 #include "model/workspace.h"
+#include "os/damagedfile.h"
 #include "os/filemodes.h"
 #include "os/fontwarmup.h"
 #include "os/paths.h"
@@ -114,6 +115,12 @@ int main(int argc, char **argv)
 
     ShellConnection shell(appName);
     Workspace workspace(Component::named(appName), shell);
+    // Heard on the thread that set the file aside, and named where the user is: in the documents' views.
+    os::setDamagedFileListener([&workspace](const os::DamagedFile &file) {
+        QMetaObject::invokeMethod(
+            &workspace, [&workspace, file] { workspace.tellOfDamagedFile(file); }, Qt::QueuedConnection);
+    });
+    const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
     DocumentCommands commands(workspace, shell);
     // The shell uploads OFD documents itself.
     CloudUpload cloud(shell, appName != QLatin1String("ofd"));

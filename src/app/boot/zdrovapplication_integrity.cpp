@@ -11,14 +11,14 @@
 #include "os/opener.h"
 #include "os/process.h"
 #include "util/account/logincache.h"
-#include "util/widgets/zdrovtoastmanager.h"
+#include "util/widgets/zdrovtoast.h"
 #include "zrt/zcmc.h"
 #include "zrt/zprocess.h"
 
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
@@ -85,10 +85,10 @@ struct SetAsideNotices
 {
     QStringList pending;
     QSet<QString> named;
-    // The lines of the last toast, and since when it shows: a toast takes the place of the one before, so one that
-    // comes while they are still to be read names them again.
-    QStringList shown;
-    QElapsedTimer shownFor;
+    // The lines of the toast that shows: one that comes while they are still on screen names them again, as it takes
+    // the place of that toast.
+    QStringList showing;
+    QPointer<ZDrovToast> toast;
     bool windowUp = false;
 };
 
@@ -98,20 +98,30 @@ SetAsideNotices &setAsideNotices()
     return notices;
 }
 
+// A notice that names files is read to its end, so the user can also close it at once: it has a close button, which
+// the manager's toasts lack. Files heard of while it shows join the lines that it shows.
 void showSetAsideFiles()
 {
     SetAsideNotices &notices = setAsideNotices();
     if (notices.pending.isEmpty())
         return;
-    if (notices.shownFor.isValid() && notices.shownFor.elapsed() < SetAsideNoticeMs)
-        notices.shown += notices.pending;
+    ZDrovMainWindow *window = drovApp ? drovApp->currentDrovMainWindow() : nullptr;
+    if (!window)
+        return;
+    if (notices.toast)
+        notices.toast->close();
     else
-        notices.shown = notices.pending;
+        notices.showing.clear();
+    notices.showing << notices.pending;
     notices.pending.clear();
-    notices.shownFor.start();
-    const QString text = notices.shown.join(u'\n');
-    if (ZDrovMainWindow *window = drovApp ? drovApp->currentDrovMainWindow() : nullptr)
-        ZDrovToastManager::instance()->showToast(ZDrovToast::Error, text, window, SetAsideNoticeMs, Qt::Tool, {}, true);
+
+    auto *toast = new ZDrovToast(window, notices.showing.join(u'\n'), ZDrovToast::Error, Qt::Tool);
+    toast->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    toast->setDefaultCloseBtnVisible(true);
+    toast->setShowStayDuration(SetAsideNoticeMs - ZDrovToast::FadeMs);
+    notices.toast = toast;
+    toast->show(nullptr, Qt::AlignCenter);
+    toast->adjustAndMove();
 }
 
 void scheduleSetAsideToast()

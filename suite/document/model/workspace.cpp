@@ -4,6 +4,8 @@
 #include "ui/documentview.h"
 #include "ui/documentwindow.h"
 
+#include "os/damagedfile.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -26,6 +28,22 @@ void eraseFrom(std::vector<std::unique_ptr<T>> &items, const T *item)
 QString titleOf(const Document &document)
 {
     return document.isModified() ? document.name() + " *" : document.name();
+}
+
+QString capitalised(const QString &text)
+{
+    return text.isEmpty() ? text : text.at(0).toUpper() + text.mid(1);
+}
+
+// In the words that the shell uses for the files that it sets aside.
+QString fileNotice(const os::DamagedFile &file)
+{
+    if (file.keptAs.isEmpty())
+        return Workspace::tr("%1 %2 cannot be read (%3). It is left as it is, and what it holds is not used until it "
+                             "can be read.")
+            .arg(capitalised(file.what), file.path, file.unreadable);
+    return Workspace::tr("%1 could not be read. It is kept as %2, and what it held is not used until it is mended.")
+        .arg(capitalised(file.what), file.keptAs);
 }
 
 } // namespace
@@ -101,6 +119,11 @@ void Workspace::add(std::unique_ptr<OpenDocument> added, DocumentWindow *window,
     });
     connect(&opened->backup, &AutoBackup::problemChanged, opened->view,
             [opened] { opened->view->setBackupProblem(opened->backup.problem()); });
+    connect(opened->view, &DocumentView::fileNoticesClosed, this, [this] {
+        m_fileNotices.clear();
+        showFileNotices();
+    });
+    opened->view->setFileNotices(m_fileNotices);
 
     move(opened, window);
     if (!document.path().isEmpty()) {
@@ -175,4 +198,28 @@ std::vector<qint64> Workspace::documentsIn(const DocumentWindow *window) const
             ids.push_back(opened->id);
     }
     return ids;
+}
+
+void Workspace::tellOfDamagedFile(const os::DamagedFile &file)
+{
+    if (file.what.isEmpty())
+        return;
+    // A file that cannot be read is named each time it is found so, as it may be found so again after the user closed
+    // the notice.
+    if (!file.keptAs.isEmpty()) {
+        if (m_namedCopies.contains(file.keptAs))
+            return;
+        m_namedCopies.insert(file.keptAs);
+    }
+    const QString notice = fileNotice(file);
+    if (m_fileNotices.contains(notice))
+        return;
+    m_fileNotices << notice;
+    showFileNotices();
+}
+
+void Workspace::showFileNotices()
+{
+    for (const auto &opened : m_documents)
+        opened->view->setFileNotices(m_fileNotices);
 }

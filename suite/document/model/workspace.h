@@ -5,7 +5,14 @@
 #include "model/opendocument.h"
 #include "ui/command.h"
 
+#include <QSet>
+#include <QStringList>
+
 #include <vector>
+
+namespace os {
+struct DamagedFile;
+}
 
 class ShellConnection;
 
@@ -44,6 +51,10 @@ public:
     OpenDocument *documentOfFile(const QString &path) const;
     std::vector<qint64> documentsIn(const DocumentWindow *window) const;
 
+    /// Names a file that the process set aside as damaged, or cannot read, in every document's view until the user
+    /// closes the notice; a copy once only.
+    void tellOfDamagedFile(const os::DamagedFile &file);
+
 signals:
     void commandRequested(qint64 id, Command command);
     /// A document's path, or whether it has unsaved changes, has changed.
@@ -55,6 +66,7 @@ private:
     qint64 makeId(qint32 documentId, const QString &path);
     void announce(OpenDocument *opened);
     void announceTitle(OpenDocument *opened);
+    void showFileNotices();
 
     const Component m_component;
     ShellConnection &m_shell;
@@ -63,4 +75,6 @@ private:
     std::vector<std::unique_ptr<OpenDocument>> m_documents;
     std::vector<std::unique_ptr<DocumentWindow>> m_windows;
     quint32 m_lastSerial = 0;
+    QStringList m_fileNotices;
+    QSet<QString> m_namedCopies;
 };

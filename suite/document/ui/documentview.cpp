@@ -53,6 +53,7 @@ DocumentView::DocumentView(Document &document)
     auto *column = new QVBoxLayout(this);
     ZDrawHelper::resetLayout(column);
     column->addWidget(createToolBar());
+    column->addWidget(createFileNoticeBar());
     column->addWidget(createNoticeBar());
     column->addWidget(m_edit, 1);
     column->addWidget(createStatusBar());
@@ -118,6 +119,18 @@ Bar *DocumentView::createNoticeBar()
     return m_noticeBar;
 }
 
+Bar *DocumentView::createFileNoticeBar()
+{
+    m_fileNoticeBar = new Bar("DocumentNoticeBar", Qt::BottomEdge, this);
+    m_fileNoticeBar->addIcon("document_notice");
+    m_fileNotice = m_fileNoticeBar->addWrappingLabel();
+    ZLiteButton *close = m_fileNoticeBar->addButton("close", {}, tr("Close"));
+    close->setObjectName("closeFileNotice");
+    connect(close, &ZLiteButton::clicked, this, &DocumentView::fileNoticesClosed);
+    m_fileNoticeBar->hide();
+    return m_fileNoticeBar;
+}
+
 Bar *DocumentView::createStatusBar()
 {
     auto *bar = new Bar("DocumentStatusBar", Qt::TopEdge, this);
@@ -159,6 +172,12 @@ void DocumentView::setBackupProblem(const QString &problem)
 {
     m_backupProblem = problem;
     updateState();
+}
+
+void DocumentView::setFileNotices(const QStringList &notices)
+{
+    m_fileNotice->setText(notices.join(u'\n'));
+    m_fileNoticeBar->setVisible(!notices.isEmpty());
 }
 
 void DocumentView::updateState()

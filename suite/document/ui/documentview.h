@@ -19,9 +19,12 @@ public:
 
     /// Why the unsaved changes have no backup; empty when they have one.
     void setBackupProblem(const QString &problem);
+    /// What the program has to say of files that it set aside or cannot read, a line each, until the user closes it.
+    void setFileNotices(const QStringList &notices);
 
 signals:
     void commandRequested(Command command);
+    void fileNoticesClosed();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -31,6 +34,7 @@ private:
     /// "File", whose menu holds the global auto-save switch.
     void addFileMenu(Bar *bar);
     Bar *createNoticeBar();
+    Bar *createFileNoticeBar();
     Bar *createStatusBar();
     QString notice() const;
     void updateState();
@@ -41,6 +45,8 @@ private:
     PageEdit *const m_edit;
     Bar *m_noticeBar = nullptr;
     ZLiteLabel *m_notice = nullptr;
+    Bar *m_fileNoticeBar = nullptr;
+    ZLiteLabel *m_fileNotice = nullptr;
     ZLiteLabel *m_location = nullptr;
     ZLiteLabel *m_position = nullptr;
     ZLiteLabel *m_format = nullptr;

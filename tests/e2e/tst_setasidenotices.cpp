@@ -1,0 +1,154 @@
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+#include "zrt/dirs.h"
+#include "zrt/zbackupcenterhelper.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+// Where the user meets the words about a file that was set aside as damaged: in the document's own window for the
+// document program's list of backups, and in the shell's notice, which goes once it has been read.
+
+namespace {
+
+enum class Damage { CutShort, RandomBytes, WrongShape };
+
+QByteArray damaged(const QByteArray &sound, Damage damage, const QByteArray &wrongShape)
+{
+    switch (damage) {
+    case Damage::CutShort:
+        return sound.left(sound.size() / 2);
+    case Damage::RandomBytes: {
+        QByteArray bytes(sound.size(), Qt::Uninitialized);
+        for (char &byte : bytes)
+            byte = char(QRandomGenerator::global()->bounded(256));
+        // Whatever the dice give, it is no XML and no JSON.
+        bytes[0] = '\x01';
+        return bytes;
+    }
+    case Damage::WrongShape:
+        return wrongShape;
+    }
+    return {};
+}
+
+QStringList setAside(const QString &path)
+{
+    const QFileInfo file(path);
+    QStringList kept;
+    for (const QFileInfo &entry : QDir(file.path()).entryInfoList({file.fileName() + ".damaged-*"}, QDir::Files))
+        kept << entry.filePath();
+    return kept;
+}
+
+QString setAsideWords(const QString &what, const QString &keptAs)
+{
+    return QString("%1 could not be read. It is kept as %2, and what it held is not used until it is mended.")
+        .arg(what, keptAs);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Damage)
+
+class TestSetAsideNotices : public QObject
+{
+    Q_OBJECT
+
+    static void damages()
+    {
+        QTest::addColumn<Damage>("damage");
+        QTest::newRow("cut short") << Damage::CutShort;
+        QTest::newRow("random bytes") << Damage::RandomBytes;
+        QTest::newRow("of another shape") << Damage::WrongShape;
+    }
+
+private slots:
+    // The document program sets its damaged list of backups aside as it records the first backup. The window of the
+    // document being typed in, and of any other document of the program, names the copy, the backup is on a new list,
+    // and the notice goes when the user closes it.
+    void theDocumentsWindowNamesTheCopyOfADamagedListOfBackups_data() { damages(); }
+    void theDocumentsWindowNamesTheCopyOfADamagedListOfBackups()
+    {
+        QFETCH(Damage, damage);
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first words");
+        const QString path = ZBackupCenterHelper::defaultBackupPath() + "/rcvr_ardo.ini";
+        const QByteArray sound = "<?xml version=\"1.0\"?>\n<recover>\n <files>\n  <file id=\"~/gone.docx\" "
+                                 "backup=\"~/gone.0123456789abcdef0123456789abcdef.20261230143612.docx\"/>\n"
+                                 " </files>\n</recover>\n";
+        const QByteArray bytes = damaged(sound, damage, "[{\"id\": \"~/gone.docx\"}]");
+        test::writeFile(path, bytes);
+
+        QVERIFY(run.start({"a.docx"}));
+        QVERIFY(run.awaitEditing("first words"));
+        // The file is read as the document opens, and set aside only when a backup is to be recorded.
+        QVERIFY(setAside(path).isEmpty());
+        test::pressKeys("ctrl+End");
+        test::SuiteRun::type(" more");
+        QVERIFY(run.awaitEditing("first words more"));
+
+        E2E_COMPARE(setAside(path).size(), 1);
+        const QString keptAs = setAside(path).first();
+        QCOMPARE(test::readFile(keptAs), bytes);
+        const QString told = setAsideWords("The list of your documents' backups", keptAs);
+        const test::Seen notice = run.await("QLabel", told);
+        QVERIFY2(notice, qPrintable(run.describeScreen()));
+        QVERIFY(run.processes("--app=ardo").contains(notice.pid));
+        E2E_VERIFY(test::readFile(path).contains("a.docx"));
+
+        QVERIFY(run.click("closeFileNotice"));
+        E2E_VERIFY(!run.find("QLabel", told));
+        QCOMPARE(setAside(path), QStringList{keptAs});
+    }
+
+    // A notice that names a set-aside file stays long enough to read and then goes by itself, also when it comes up
+    // under a pointer that rests there: the second start puts it where the first did, and the pointer waits there.
+    void theShellsNoticeOfASetAsideFileGoesAfterItsTime()
+    {
+        test::SuiteRun run;
+        const QString path = zrt::dirs::officeData() + "/recentfiles.json";
+        test::writeFile(path, "[1, 2, 3]");
+        QProcess *shell = run.start();
+        QVERIFY(shell);
+        E2E_COMPARE(setAside(path).size(), 1);
+        const test::Seen first = run.await("QLabel", setAsideWords("The list of recent files", setAside(path).first()));
+        QVERIFY2(first, qPrintable(run.describeScreen()));
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+
+        for (const QString &kept : setAside(path))
+            QFile::remove(kept);
+        test::writeFile(path, "{\"files\": 3}");
+        test::movePointer(first.rect.center());
+        QVERIFY(run.start());
+        E2E_COMPARE(setAside(path).size(), 1);
+        const QString told = setAsideWords("The list of recent files", setAside(path).first());
+        const test::Seen toast = run.await("QLabel", told);
+        QVERIFY2(toast, qPrintable(run.describeScreen()));
+        QVERIFY(toast.rect.contains(first.rect.center()));
+        QElapsedTimer shown;
+        shown.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!run.find("QLabel", told), 30'000);
+        QVERIFY2(shown.elapsed() > 5'000, "It went before it could be read.");
+    }
+
+    void theShellsNoticeOfASetAsideFileClosesWithItsButton()
+    {
+        test::SuiteRun run;
+        const QString path = zrt::dirs::officeData() + "/recentfiles.json";
+        test::writeFile(path, "\x01\x02 no list");
+        QVERIFY(run.start());
+        E2E_COMPARE(setAside(path).size(), 1);
+        const QString told = setAsideWords("The list of recent files", setAside(path).first());
+        QVERIFY2(run.await("QLabel", told), qPrintable(run.describeScreen()));
+        QVERIFY(run.click("ZLiteCloseButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!run.find("QLabel", told), 3'000);
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestSetAsideNotices)
+#include "tst_setasidenotices.moc"
