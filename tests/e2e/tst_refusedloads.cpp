@@ -277,6 +277,47 @@ private slots:
         QCOMPARE(shell->state(), QProcess::Running);
     }
 
+    // While no service runs, a load of a page where the service's pages were, typed, at a loopback name, as a server's
+    // redirect or as a script's navigation, says why it was not loaded, with Retry; the listener is asked nothing.
+    void aRefusedLoadSaysWhyByEveryRoute()
+    {
+        test::SuiteRun run;
+        const OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        const QUrl old(test::recordedServerAddress("root"));
+        QVERIFY(run.start());
+        QVERIFY(killEveryProgram(run));
+        const std::unique_ptr<Listener> listener = test::listenAtEveryAddress(quint16(old.port()));
+        QVERIFY(listener->isListening());
+        QProcess *shell = run.start();
+        QVERIFY(shell);
+
+        const QUrl page = old.resolved(QUrl("/member?route=typed"));
+        const Redirector redirector(old.resolved(QUrl("/member?route=redirect")));
+        test::PageServer other;
+        other.addPage("/leave.html", QString(R"(<!doctype html><title>Leaving</title>
+<script>location.href = "%1";</script>)")
+                                         .arg(old.resolved(QUrl("/member?route=script")).toString())
+                                         .toUtf8());
+        const QList<QUrl> addresses{page, atName("localhost6", old.port(), "typed"), redirector.url(),
+                                    other.trustedUrl("/leave.html")};
+        for (const QUrl &address : addresses) {
+            const QString title = QUrl(address.toString(), QUrl::StrictMode).toString();
+            // A tab loads once it is shown, and only the shown tab's words are on screen.
+            const int refusals = linesOf(run, "[ZDrovRequestInterceptor] refused");
+            const auto said = [&] {
+                return linesOf(run, "[ZDrovRequestInterceptor] refused") > refusals
+                       && says(run, "your cloud service is not running there now")
+                       && bool(run.find("QPushButton", "Retry"));
+            };
+            QVERIFY2(openAndShow(run, browserLink(address), title, said), qPrintable(address.toString()));
+            QVERIFY(run.processes("serve").isEmpty());
+        }
+        QTest::qWait(1000);
+        QCOMPARE(listener->connections(), QString("0: "));
+        QCOMPARE(shell->state(), QProcess::Running);
+    }
+
     // A service page whose service is stopped shows that it is loading while it waits for the answer, and then that
     // it did not load.
     void aSlowPageShowsThatItIsLoading()
