@@ -269,9 +269,14 @@ private slots:
 
         service = test::serveCloud(run);
         QVERIFY(service && service->state() == QProcess::Running);
-        E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
-        QVERIFY(!says(run, Waiting));
-        QVERIFY(QUrl(test::recordedServerAddress("root")).port() != old.port());
+        // The tab goes by the title that its record kept until its page is there.
+        const QString root = test::recordedServerAddress("root");
+        QVERIFY(QUrl(root).port() != old.port());
+        E2E_VERIFY(linesOf(run, "comes back from the running cloud service at " + root) > 0 && !says(run, Waiting));
+        const bool loaded = QTest::qWaitFor([&] { return run.tabs() == QStringList{MemberTitle}; }, test::Patience);
+        if (!loaded)
+            run.savePicture("service-page-after-the-service-came");
+        QVERIFY2(loaded, qPrintable(run.tabs().join(", ")));
         QTest::qWait(1000);
         QCOMPARE(listener->connections(), QString("0: "));
         QCOMPARE(shell->state(), QProcess::Running);
