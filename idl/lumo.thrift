@@ -655,7 +655,8 @@ service lumo {
     // 0 signed in, 1 wrong account or password, 2 the store is unavailable.
     i32 signIn(1: string account, 2: string password, 3: bool lasting, 4: string source)
     LoginState currentLogin()
-    // Ends the login numbered loginId, or, with 0, whichever is current; a later login is left alone.
+    // Ends the login numbered loginId, or, with 0, whichever is current; a later login is left alone. With -1 it ends
+    // the login that the last sign-in on this connection made, while it is current, and nothing when that made none.
     void signOut(1: string source, 2: i64 loginId)
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,5 +72,9 @@ protected:
 };
 
 constexpr char LumoCodeEntry[] = "lumoCode";
+
+/// The login that a sign-out names to end only the login that the last sign-in on its own connection made, and only
+/// while that login is current: a sign-in given up is undone so, and a later sign-in in another shell stays.
+constexpr int64_t LumoOwnSignInLogin = -1;
 
 extern "C" IZLumoCode *lumoCode();

@@ -633,7 +633,9 @@ void ZCloudSvrProxyPrivate::onSignInAnswered(quint64 id, int result, quint64 con
         // The user gave this sign-in up. Whoever it signed in is signed out again, unless a later sign-in has taken its
         // place or a sign-out that follows it is on its way already.
         if (id == m_lastSignIn && (!m_owedSignOut || m_owedSignOut->toldOnConnection != connection)) {
-            undoAbandonedSignIn(abandoned, QString());
+            // It is named as this connection's own, so that another shell's sign-in that the service took meanwhile
+            // stays.
+            undoAbandonedSignIn(abandoned, QString(), LumoOwnSignInLogin);
             sendSignOut(m_owedSignOut->source);
             return;
         }
@@ -700,7 +702,7 @@ void ZCloudSvrProxyPrivate::abandonSignIn(quint64 id)
     // sign-in, and of this shell, the service keeps no login from it. A sign-in that would replace a login is undone
     // once it is answered, so that a sign-in that failed after all leaves that login alone.
     if (!q->loginInfo().isLogined && m_connected && id == m_lastSignIn) {
-        m_owedSignOut = OwedSignOut{QString(), QStringLiteral("abandonedsignin"), 0};
+        m_owedSignOut = OwedSignOut{QString(), QStringLiteral("abandonedsignin"), 0, LumoOwnSignInLogin};
         sendSignOut(m_owedSignOut->source);
     }
 }

@@ -120,7 +120,7 @@ private:
     // Whether \a login is one that an abandoned sign-in brought; once that sign-in can no longer be answered, as on a
     // later connection, the login is owed a sign-out. The sign-ins of gone connections are settled by \a announce.
     bool isFromAbandonedSignIn(const ZLumoIpcLoginCache &login, qint64 loginId, bool announce);
-    void undoAbandonedSignIn(const AbandonedSignIn &abandoned, const QString &userId, qint64 loginId = 0);
+    void undoAbandonedSignIn(const AbandonedSignIn &abandoned, const QString &userId, qint64 loginId);
     // The service's lasting login \a loginId of \a userId is dropped at its next start, unless it is settled before
     // then; a later login of the user is not. Every shell of the user shares the mark.
     void markDroppedAtStart(const QString &userId, qint64 loginId);
@@ -203,7 +203,8 @@ private:
         QString source;
         // The connection on which the service was last told.
         quint64 toldOnConnection = 0;
-        // The service's number of the login signed out of; 0 for whichever it holds.
+        // The service's number of the login signed out of; 0 for whichever it holds, LumoOwnSignInLogin for the one
+        // made by the last sign-in on the connection that the sign-out is sent on.
         qint64 loginId = 0;
     };
     std::optional<OwedSignOut> m_owedSignOut;

@@ -1,5 +1,6 @@
 #include "lumohandler.h"
 
+#include "idl/lumocode.h"
 #include "service/cloudservice.h"
 
 LumoHandler::LumoHandler(CloudService &service, quint32 client)
@@ -30,7 +31,9 @@ void LumoHandler::status(std::function<void(const ardo::lumo::LumoStatus &)> cob
 void LumoHandler::signIn(std::function<void(const int32_t &)> cob, const std::string &account,
                          const std::string &password, bool lasting, const std::string &source)
 {
-    cob(m_service.signIn(account, password, lasting, source));
+    const int32_t result = m_service.signIn(account, password, lasting, source);
+    m_signedInLogin = result == int32_t(LoginSession::SignInResult::SignedIn) ? m_service.currentLogin().loginId : 0;
+    cob(result);
 }
 
 void LumoHandler::currentLogin(std::function<void(const ardo::lumo::LoginState &)> cob)
@@ -40,6 +43,9 @@ void LumoHandler::currentLogin(std::function<void(const ardo::lumo::LoginState &
 
 void LumoHandler::signOut(std::function<void()> cob, const std::string &source, const int64_t loginId)
 {
-    m_service.signOut(source, loginId);
+    // A shell that gave its sign-in up ends the login that the sign-in made, not one that another shell has made since.
+    const qint64 ended = loginId == LumoOwnSignInLogin ? m_signedInLogin : loginId;
+    if (loginId != LumoOwnSignInLogin || ended != 0)
+        m_service.signOut(source, ended);
     cob();
 }

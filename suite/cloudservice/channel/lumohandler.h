@@ -24,4 +24,6 @@ public:
 private:
     CloudService &m_service;
     const quint32 m_client;
+    // The login that the last sign-in on this connection made; 0 for none.
+    qint64 m_signedInLogin = 0;
 };

@@ -4,6 +4,7 @@
 #include "dozovov/ipc/zipcprocessor.h"
 #include "idl/lumo.h"
 #include "idl/lumoclient.h"
+#include "idl/lumocode.h"
 #include "os/localsocket.h"
 #include "os/namedmutex.h"
 #include "os/paths.h"
@@ -233,6 +234,37 @@ private slots:
         QCOMPARE(client.signIn("alice", "secret", true), 0);
         client.signOut("test");
         QVERIFY(!client.currentLogin().login.isLogined);
+    }
+
+    // A shell that gave its sign-in up ends the login that its sign-in made, and only while that login is current: a
+    // later sign-in on another connection, which the service took between the two, stays, and a connection whose
+    // last sign-in made no login ends none.
+    void aSignOutOfTheOwnSignInEndsNoOtherLogin()
+    {
+        addAccount("alice", "secret");
+        Serving service;
+        QVERIFY(service.isReady());
+        Client given;
+        Client other;
+        QVERIFY(given.connect() && other.connect());
+
+        QCOMPARE(given.signIn("alice", "secret", true), 0);
+        QCOMPARE(other.signIn("alice", "secret", true), 0);
+        const qint64 later = other.currentLogin().loginId;
+        given.signOut("abandonedsignin", LumoOwnSignInLogin);
+        QCOMPARE(other.currentLogin().loginId, later);
+
+        QCOMPARE(given.signIn("alice", "wrong", true), 1);
+        given.signOut("abandonedsignin", LumoOwnSignInLogin);
+        Client none;
+        QVERIFY(none.connect());
+        none.signOut("abandonedsignin", LumoOwnSignInLogin);
+        QCOMPARE(other.currentLogin().loginId, later);
+
+        // Its own login, still current, is ended.
+        QCOMPARE(given.signIn("alice", "secret", true), 0);
+        given.signOut("abandonedsignin", LumoOwnSignInLogin);
+        QVERIFY(!other.currentLogin().login.isLogined);
     }
 
     void signingInLeavesTheLoginWhereTheShellReadsIt()

@@ -719,8 +719,9 @@ private slots:
         EVENTUALLY(!zrt::ZArdoCloudSettings().contains(dropped));
     }
 
-    // The sign-out that follows a sign-in given up ends whoever the service held then: a login that the service holds
-    // once it has answered, as another shell's sign-in that came right after, is taken.
+    // The sign-out that follows a sign-in given up names the login that the sign-in made on its connection, so that
+    // the service leaves another shell's sign-in that it took in between; a login that the service holds once it has
+    // answered, such as that one, is taken.
     void aLoginAfterTheSignOutOfAnAbandonedSignInIsTaken()
     {
         auto server = std::make_unique<Server>();
@@ -735,7 +736,7 @@ private slots:
         server->service->heldSignIns[0](1);
         server->service->afterSignOut = signedIn("42");
         client.proxy.abandonSignIn(id);
-        BECOMES(server->service->signOutLogins, std::vector<int64_t>{0});
+        BECOMES(server->service->signOutLogins, std::vector<int64_t>{LumoOwnSignInLogin});
         EVENTUALLY(client.proxy.isLogined());
         QCOMPARE(server->service->signOuts.size(), size_t(1));
     }
@@ -822,6 +823,8 @@ private slots:
         EVENTUALLY(!client.proxy.isLogined());
         server->service->heldSignIns[1](0);
         BECOMES(server->service->signOuts, std::vector<std::string>{"abandonedsignin"});
+        // Told once the sign-in is answered, it ends that sign-in's login only, whoever has signed in since.
+        QCOMPARE(server->service->signOutLogins, std::vector<int64_t>{LumoOwnSignInLogin});
         BECOMES(ended, QStringList{"Alice"});
 
         // Taken by a service that went before it answered: the next one reports that login.
