@@ -150,7 +150,9 @@ bool LoginSession::restore(bool atStart)
     // A mark left by a sign-out of an earlier login does not drop a later sign-in of the same account.
     const qint64 markedLogin = settings.value(clearCacheLoginKey(userId), 0).toLongLong();
     const bool forget = marked && (markedLogin == 0 || markedLogin == open->id);
-    if (marked) {
+    // A login named without its mark, as a version that knows only the mark leaves when it removes that, would
+    // otherwise narrow the next mark that such a version writes for whichever login is kept.
+    if (marked || (atStart && settings.contains(clearCacheLoginKey(userId)))) {
         settings.remove(clearCacheKey(userId));
         settings.remove(clearCacheLoginKey(userId));
         settings.sync();

@@ -567,6 +567,7 @@ private slots:
         QTest::newRow("lasting, its cache to be cleared") << true << true << false << 0;
         QTest::newRow("lasting, this login's cache to be cleared") << true << true << false << 1;
         QTest::newRow("lasting, another login's cache to be cleared") << true << true << true << 2;
+        QTest::newRow("lasting, a login named without the mark") << true << false << true << 1;
     }
 
     void aLastingLoginOutlivesTheService()
