@@ -41,17 +41,21 @@ ZDrovCloudSvrProxy *cloud()
 
 // The service writes a download to "<copy>.<task>.part" and leaves it there once it has told its end: the copy takes
 // its bytes only here, so that a download cancelled before its end was seen never changes the copy, whatever order the
-// cancel and the queries reached the service in. A service that left no part has put the copy in place itself, and
-// without either the download has failed.
-bool putPartInPlace(const QString &cachePath, const QString &taskId)
+// cancel and the queries reached the service in. An end told without its part, as when the service took it back on a
+// change of login, has brought nothing: the copy that is there is an older one.
+enum class Placing { Placed, NoPart, NotReplaced };
+
+Placing putPartInPlace(const QString &cachePath, const QString &taskId)
 {
     const QString part = QStringLiteral("%1.%2.part").arg(cachePath, taskId);
     if (cachePath.isEmpty())
-        return true;
+        return Placing::Placed;
     if (!QFileInfo::exists(part))
-        return QFileInfo::exists(cachePath);
+        return Placing::NoPart;
     // One step, so that the copy is the old one or the new one, never none.
-    return std::rename(QFile::encodeName(part).constData(), QFile::encodeName(cachePath).constData()) == 0;
+    return std::rename(QFile::encodeName(part).constData(), QFile::encodeName(cachePath).constData()) == 0
+               ? Placing::Placed
+               : Placing::NotReplaced;
 }
 
 QMap<QString, QString> valuesOf(const ardo::lumo::ZRpcResponse &reply)
@@ -431,13 +435,23 @@ void ZDrovCloudFileDownload::onDownloadProgress(bool ok, const QString &callId, 
         const double speed = progress.speed.value(QStringLiteral("%1_speed").arg(taskId)).toDouble(&number);
         QString errorCode = progress.errorCode.value(QStringLiteral("%1_error_code").arg(taskId));
         QString errorText = progress.errorDescription.value(QStringLiteral("%1_error_description").arg(taskId));
-        if (it->progress < 0 && errorCode == QLatin1String("0") && !putPartInPlace(it->cachePath, taskId)) {
-            ZxLoggerLite::writeWarning(QStringLiteral("ZDrovCloudFileDownload"),
-                                       QStringLiteral("the download of %1 cannot take the place of %2")
-                                           .arg(it->fileId, QFileInfo(it->cachePath).fileName()));
+        const Placing placing = it->progress < 0 && errorCode == QLatin1String("0")
+                                    ? putPartInPlace(it->cachePath, taskId)
+                                    : Placing::Placed;
+        const QString copyName = QFileInfo(it->cachePath).fileName();
+        if (placing == Placing::NotReplaced) {
+            ZxLoggerLite::writeWarning(
+                QStringLiteral("ZDrovCloudFileDownload"),
+                QStringLiteral("the download of %1 cannot take the place of %2").arg(it->fileId, copyName));
             QFile::remove(QStringLiteral("%1.%2.part").arg(it->cachePath, taskId));
             errorCode = UnreachableCode;
-            errorText = tr("%1 cannot be written").arg(QFileInfo(it->cachePath).fileName());
+            errorText = tr("%1 cannot be written").arg(copyName);
+        } else if (placing == Placing::NoPart) {
+            ZxLoggerLite::writeWarning(QStringLiteral("ZDrovCloudFileDownload"),
+                                       QStringLiteral("the download of %1 ended without the part of task %2 beside %3")
+                                           .arg(it->fileId, taskId, copyName));
+            errorCode = UnreachableCode;
+            errorText = tr("The download of %1 was lost").arg(copyName);
         }
         notices.append(
             {taskId, it->progress, number ? qint64(std::trunc(speed)) : 0, errorCode, errorText, it->fileId});

@@ -299,18 +299,23 @@ private slots:
 
     // The end of a download puts the part that the service left in place of the copy; one cancelled before its end
     // was seen leaves the copy as it was, whatever the service answers afterwards. A part that cannot take the copy's
-    // place, or neither part nor copy, fails the download with the copy as it was.
+    // place, or an end told without its part, fails the download in words with the copy as it was.
     void theEndPutsThePartInPlace_data()
     {
         QTest::addColumn<bool>("cancelled");
         QTest::addColumn<QString>("copyBefore");
         QTest::addColumn<bool>("partLeft");
         QTest::addColumn<QByteArray>("copyAfter");
-        QTest::newRow("ended") << false << "file" << true << QByteArray("the cloud's words");
-        QTest::newRow("cancelled before the end was seen") << true << "file" << true << QByteArray("the user's words");
-        QTest::newRow("copy put in place by the service") << false << "file" << false << QByteArray("the user's words");
-        QTest::newRow("copy that cannot be replaced") << false << "folder" << true << QByteArray();
-        QTest::newRow("neither part nor copy") << false << "none" << false << QByteArray();
+        QTest::addColumn<QString>("failure");
+        const QByteArray user = "the user's words";
+        QTest::newRow("ended") << false << "file" << true << QByteArray("the cloud's words") << QString();
+        QTest::newRow("cancelled before the end was seen") << true << "file" << true << user << QString();
+        QTest::newRow("part gone, copy there")
+            << false << "file" << false << user << QStringLiteral("The download of plan.docx was lost");
+        QTest::newRow("copy that cannot be replaced")
+            << false << "folder" << true << QByteArray() << QStringLiteral("plan.docx cannot be written");
+        QTest::newRow("neither part nor copy")
+            << false << "none" << false << QByteArray() << QStringLiteral("The download of plan.docx was lost");
     }
     void theEndPutsThePartInPlace()
     {
@@ -318,6 +323,7 @@ private slots:
         QFETCH(QString, copyBefore);
         QFETCH(bool, partLeft);
         QFETCH(QByteArray, copyAfter);
+        QFETCH(QString, failure);
         const QTemporaryDir folder;
         const QString copy = folder.filePath("plan.docx");
         const QString part = copy + ".t1.part";
@@ -344,9 +350,8 @@ private slots:
             QCOMPARE(sent("cancelTask").value(0).record.toStringList(), QStringList{"t1"});
         } else {
             QCOMPARE(progress[0][1].toInt(), -1);
-            const bool failed = copyAfter.isEmpty();
-            QCOMPARE(progress[0][3].toString(), failed ? QStringLiteral("-1") : QStringLiteral("0"));
-            QCOMPARE(progress[0][4].toString(), failed ? QStringLiteral("plan.docx cannot be written") : QString());
+            QCOMPARE(progress[0][3].toString(), failure.isEmpty() ? QStringLiteral("0") : QStringLiteral("-1"));
+            QCOMPARE(progress[0][4].toString(), failure);
             QVERIFY(!QFile::exists(part));
         }
         if (copyBefore == "folder")

@@ -222,9 +222,12 @@ private slots:
         answerProgress({{"t42", "50"}, {"t42_error_code", "0"}});
         QVERIFY(markdownOpens.isEmpty());
         calls.clear();
+        // The service leaves the whole download beside the copy, for the shell to put in place.
+        test::writeFile(copy + ".t42.part", "# notes, as the cloud has them\n");
         answerProgress({{"t42", "-1"}, {"t42_error_code", "0"}});
         QCOMPARE(markdownOpens.size(), 1);
         QCOMPARE(markdownOpens[0].files, QStringList{copy});
+        QCOMPARE(test::readFile(copy), QByteArray("# notes, as the cloud has them\n"));
         QCOMPARE(markdownOpens[0].options.value("fileId").toString(), "42");
         QCOMPARE(toastText(window), QString());
     }
