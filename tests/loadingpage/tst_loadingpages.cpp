@@ -204,6 +204,28 @@ private slots:
         QVERIFY(label(widget, "Opening file...") && !button->isEnabled());
     }
 
+    // A Cancel pressed after the end was told, while the ring still leaves, opens nothing: the tab says that the
+    // download was cancelled, and a Retry's download opens once it has ended.
+    void aCancelWhileTheRingLeavesOpensNothing()
+    {
+        Page page;
+        auto *widget = page.fill(new ZDrovWindowLoadingWidget(&page, page.type(), false));
+        QSignalSpy finished(widget, &ZDrovWindowLoadingWidget::signalDownFinished);
+        add(widget, 1, "b.docx", true, "7");
+        auto *button = widget->findChild<QPushButton *>();
+        notify(widget, -1, 0, "0");
+        QCOMPARE(button->text(), "Cancel");
+        button->click();
+        QVERIFY(label(widget, "The download was cancelled"));
+        QVERIFY(!finished.wait(2 * 1600));
+        QVERIFY(label(widget, "The download was cancelled") && !label(widget, "Opening file..."));
+
+        widget->showLoading(1, false);
+        notify(widget, -1, 0, "0");
+        QVERIFY(finished.wait(test::Patience));
+        QCOMPARE(finished.size(), 1);
+    }
+
     // Each panel's name label is exactly as wide as the name it shows; a document without a name changes neither the
     // name nor the status line, and a new document shows no name.
     void theNameRowFitsItsName()

@@ -48,6 +48,9 @@ struct LoadingInfo
     QString permission;
     quint64 requestedVersion = 0;
     bool downloading = false;
+    /// Counts the downloads that were cancelled: an open that waits for the ring of an ended one opens only while no
+    /// cancel has come since.
+    int cancels = 0;
     /// The smart resource's running task.
     QPointer<ZDownloadTask> downloadTask;
     bool hadResourceTask = false;

@@ -161,8 +161,13 @@ void ZDrovWindowLoadingWidget::downloadFailed(int id, const QString &message)
 
 void ZDrovWindowLoadingWidget::_postDelayOpen(int id, int delayMs)
 {
-    const auto open = [this, id](const std::atomic_bool &cancelled) {
-        if (!cancelled)
+    const LoadingInfo *info = record(id);
+    const int cancels = info ? info->cancels : 0;
+    const auto open = [this, id, cancels](const std::atomic_bool &cancelled) {
+        // A Cancel pressed while the ring leaves ends the download that it shows: nothing opens, and a Retry's
+        // download opens on its own end.
+        const LoadingInfo *current = cancelled ? nullptr : record(id);
+        if (current && current->cancels == cancels)
             onDelayOpen(id);
     };
     m_delayTasks.push_back(
@@ -262,6 +267,7 @@ void ZDrovWindowLoadingWidget::cancelDownload(int id)
     LoadingInfo *info = record(id);
     if (!info || !std::exchange(info->downloading, false))
         return;
+    ++info->cancels;
     if (info->downloadFile && m_cloudDownload)
         m_cancelledAny = m_cloudDownload->cancelDownload(info->cloudInfo) || m_cancelledAny;
     else if (info->isResource)
