@@ -6,8 +6,11 @@
 #include "support/files.h"
 #include "support/pageserver.h"
 #include "support/shell/suiterun.h"
+#include "support/shell/twodocuments.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "tabbar/snapshot/snapshotidentity.h"
+#include "tabbar/snapshot/zdrovpersistentstrategy.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -61,15 +64,22 @@ bool openPage(test::SuiteRun &run, const QUrl &address, const QString &title)
         test::Patience);
 }
 
+// The work area's record of the only window.
+QString recordOfTheWindow()
+{
+    for (const QFileInfo &record : QDir(os::dataDir() + "/workarea").entryInfoList({"*.json"}, QDir::Files)) {
+        if (QJsonDocument::fromJson(test::readFile(record.filePath()))["windows"].toArray().size() == 1)
+            return record.filePath();
+    }
+    return {};
+}
+
 // What the work area has recorded of the only window.
 QJsonObject recordedWindow()
 {
-    for (const QFileInfo &record : QDir(os::dataDir() + "/workarea").entryInfoList({"*.json"}, QDir::Files)) {
-        const QJsonArray windows = QJsonDocument::fromJson(test::readFile(record.filePath()))["windows"].toArray();
-        if (windows.size() == 1)
-            return windows.first().toObject();
-    }
-    return {};
+    const QString record = recordOfTheWindow();
+    return record.isEmpty() ? QJsonObject()
+                            : QJsonDocument::fromJson(test::readFile(record))["windows"].toArray().first().toObject();
 }
 
 QString recordedCurrent()
@@ -181,7 +191,9 @@ private slots:
         } else if (current == "b.docx") {
             QVERIFY(run.awaitEditing("second"));
         } else {
-            E2E_VERIFY(test::linesOf(run, "comes back from the running cloud service at") > 0);
+            E2E_VERIFY(test::linesOf(run, "comes back from the running cloud service at "
+                                              + test::recordedServerAddress("root"))
+                       > 0);
         }
         // It stays in front once the start has settled, and the tabs behind it have not loaded.
         QTest::qWait(1000);
@@ -232,6 +244,82 @@ private slots:
         QCOMPARE(currentPlace(run), 0);
         QCOMPARE(m_server.requests("/a.html"), loadsOfA + 1);
         QCOMPARE(m_server.requests("/b.html"), loadsOfB);
+        QCOMPARE(shell->state(), QProcess::Running);
+    }
+
+    // A record written before the current tab's place was kept names only its path, and one whose place holds another
+    // tab has been changed by hand: either way the tab of the recorded path comes back in front.
+    void aRecordWithoutTheCurrentPlaceTakesTheCurrentPath_data()
+    {
+        QTest::addColumn<QJsonValue>("place");
+        QTest::newRow("no place") << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("the place of another tab") << QJsonValue(0);
+    }
+
+    void aRecordWithoutTheCurrentPlaceTakesTheCurrentPath()
+    {
+        QFETCH(QJsonValue, place);
+        test::SuiteRun run;
+        QVERIFY(test::openTwoDocuments(run));
+        E2E_VERIFY(recordedCurrent() == run.path("b.docx") && recordedWindow()["currentIndex"].toInt(-1) == 1);
+
+        QVERIFY(killEveryProgram(run));
+        const QString record = recordOfTheWindow();
+        QJsonObject file = QJsonDocument::fromJson(test::readFile(record)).object();
+        QJsonArray windows = file["windows"].toArray();
+        QJsonObject window = windows.first().toObject();
+        window.remove("currentIndex");
+        if (!place.isUndefined())
+            window["currentIndex"] = place;
+        windows[0] = window;
+        file["windows"] = windows;
+        test::writeFile(record, QJsonDocument(file).toJson(QJsonDocument::Compact));
+
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.awaitEditing("second words"));
+        E2E_COMPARE(run.tabs(), (QStringList{"a.docx", "b.docx"}));
+        QTest::qWait(1000);
+        QCOMPARE(run.currentTab(), QString("b.docx"));
+        QVERIFY(!run.find("QPlainTextEdit", "first words"));
+        QCOMPARE(shell->state(), QProcess::Running);
+    }
+
+    // A pinned tab comes back from the account's snapshots as well as from the work area's record; when it was the
+    // current one, it is the one in front after the crash, and the tab behind it waits.
+    void aPinnedTabThatWasCurrentComesBackInFront()
+    {
+        test::SuiteRun run({"cloudprobe"});
+        test::setSwitches({{"Account", true},
+                           {"AccountSDK", true},
+                           {"UseRecoverFixedTabsCfg", true},
+                           {"recoverFixedTabsAbility", true}});
+        const QString alice = test::leaveLastingLogin(run, "alice", "secret");
+        QVERIFY(!alice.isEmpty());
+        test::writeFile(run.path("a.docx"), "first words");
+        test::writeFile(run.path("b.docx"), "second words");
+        const QString pinned = run.path("a.docx");
+        QVERIFY(QDir().mkpath(_snapshotsDirOf(alice)));
+        test::writeFile(_snapshotsFileOf(alice),
+                        QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<snapshots version=\"1\">\n"
+                                "\t<snapshot id=\"%1\" type=\"3\" suffix=\"docx\" title=\"a.docx\" ref=\"%2\" />\n"
+                                "</snapshots>\n")
+                            .arg(_sha1Hex(pinned.toUtf8()), pinned)
+                            .toUtf8());
+        QProcess *shell = run.start({"b.docx"});
+        QVERIFY(shell && run.awaitEditing("second words"));
+        E2E_COMPARE(run.lockedTabs(), QStringList{"a.docx"});
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("first words"));
+        E2E_COMPARE(recordedCurrent(), pinned);
+
+        QVERIFY(killEveryProgram(run));
+        shell = run.start();
+        QVERIFY(shell);
+        E2E_COMPARE(run.tabs(), (QStringList{"a.docx", "b.docx"}));
+        E2E_COMPARE(run.lockedTabs(), QStringList{"a.docx"});
+        QVERIFY2(run.awaitEditing("first words"), qPrintable(run.describeScreen()));
+        QTest::qWait(1000);
+        QCOMPARE(run.currentTab(), QString("a.docx"));
+        QVERIFY(!run.find("QPlainTextEdit", "second words"));
         QCOMPARE(shell->state(), QProcess::Running);
     }
 };
