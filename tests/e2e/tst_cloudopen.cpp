@@ -288,6 +288,30 @@ private slots:
         QCOMPARE(documentTabs(run), 3);
     }
 
+    // A link opened again while the service has not yet answered the first start of its download gives one tab and
+    // one whole copy, with no partial one left.
+    void aLinkOpenedTwiceAtOnceLandsOnce()
+    {
+        test::SuiteRun run;
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && launchSignedIn(run));
+        const QByteArray words = "words once";
+        const QString link = putFile(run, "a.docx", words);
+        QVERIFY(!link.isEmpty());
+
+        QVERIFY(signalService(run, SIGSTOP));
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        E2E_COMPARE(run.currentTab(), "a.docx");
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        QVERIFY(signalService(run, SIGCONT));
+        QVERIFY2(run.awaitEditing(words), qPrintable(run.describeScreen()));
+        QCOMPARE(run.tabs(), QStringList{"a.docx"});
+        const QStringList copies = cacheFiles(run, fileIdOf(link));
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(QFileInfo(copies[0]).fileName(), "a.docx");
+        QCOMPARE(test::readFile(copies[0]), words);
+    }
+
     // Signed out, the link's tab says so at once; signed in again, Retry opens the file.
     void signedOutTheTabAsksForALoginAndRetryOpensTheFile()
     {
