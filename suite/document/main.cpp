@@ -12,6 +12,7 @@
 #include "dozovov/theme/zthemeloader.h"
 #include "model/autosaveswitch.h"
 #include "model/documentcommands.h"
+#include "model/opendocument.h"
 #include "model/workspace.h"
 #include "os/damagedfile.h"
 #include "os/filemodes.h"
@@ -23,6 +24,7 @@
 #include "os/x11/toolkitopengl.h"
 #include "service/servicehandler.h"
 #include "service/shellconnection.h"
+#include "ui/documentview.h"
 #include "zrt/dirs.h"
 
 #include <QScopeGuard>
@@ -129,6 +131,11 @@ int main(int argc, char **argv)
     QObject::connect(&workspace, &Workspace::documentOpened, &cloud, &CloudUpload::opened);
     CloudPages pages;
     QObject::connect(&pages, &CloudPages::pageNotShown, &commands, &DocumentCommands::reportShareFailure);
+    QObject::connect(&pages, &CloudPages::waitChanged, &workspace,
+                     [&workspace](const QString &path, const QString &wait) {
+                         if (const OpenDocument *opened = workspace.documentOfFile(path); opened && opened->view)
+                             opened->view->setWaitingFor(wait);
+                     });
     if (!shell.open(pipe, createServiceHandler(appName, workspace, commands, skin, cloud, pages),
                     option("shell-pid").toLongLong()))
         return 1;

@@ -84,13 +84,12 @@ public:
     const QString name;
 };
 
-/// Waits for \a kind with \a text for as long as the limit and some more; whether it came, and no sooner.
-bool cameAfterTheLimit(const test::SuiteRun &run, const QString &kind, const QString &text)
+/// Waits for \a kind with \a text until the limit, counted by \a waited, has passed and some more; whether it came, and
+/// not before the limit.
+bool cameWithin(const test::SuiteRun &run, const QString &kind, const QString &text, const QElapsedTimer &waited)
 {
-    QElapsedTimer waited;
-    waited.start();
-    const bool came =
-        QTest::qWaitFor([&] { return bool(run.find(kind, text)); }, cloudanswer::LimitMs + test::Patience);
+    const bool came = QTest::qWaitFor([&] { return bool(run.find(kind, text)); },
+                                      int(cloudanswer::LimitMs + test::Patience - waited.elapsed()));
     return came && waited.elapsed() >= cloudanswer::LimitMs - 1000;
 }
 
@@ -121,13 +120,21 @@ private slots:
         tab.run.savePicture("collaboration/notice");
         QVERIFY(tab.run.click("QAbstractButton", "Start collaboration"));
         E2E_COMPARE(tab.opened(), tab.pageAddress("share").toUtf8() + '\n');
+        QVERIFY(!tab.run.find("QLabel", "Opening the share page of the file..."));
         QVERIFY(QFile::remove(tab.run.path("opened")));
 
         QVERIFY(tab.chooseFromTabMenu("Copy Link"));
         QVERIFY(tab.run.await("QAbstractButton", "Start collaboration"));
         QVERIFY(tab.pause());
+        QElapsedTimer waited;
+        waited.start();
         QVERIFY(tab.run.click("QAbstractButton", "Start collaboration"));
-        QVERIFY(cameAfterTheLimit(tab.run, "QLabel", "“plan.docx” cannot be shared now"));
+        // The document says what it waits for while it does.
+        const QString waiting = QStringLiteral("Opening the share page of the file...");
+        QVERIFY(tab.run.await("QLabel", waiting));
+        tab.run.savePicture("collaboration/waiting");
+        QVERIFY(cameWithin(tab.run, "QLabel", "“plan.docx” cannot be shared now", waited));
+        QVERIFY(!tab.run.find("QLabel", waiting));
         QVERIFY(tab.run.find("QLabel", noAnswer("The share page of the file cannot be shown now.")));
         tab.run.savePicture("collaboration/not-answered");
         test::pressKeys("Return");
@@ -202,18 +209,17 @@ private slots:
         const QString waiting = QStringLiteral("Opening the versions of the file...");
 
         QVERIFY(tab.pause());
-        QVERIFY(tab.chooseFromTabMenu("Version History"));
+        QVERIFY(tab.run.click("ZDrovTab", tab.name, Qt::RightButton));
         QElapsedTimer waited;
         waited.start();
+        QVERIFY(tab.run.click("MenuItem", "Version History"));
         QVERIFY(tab.run.await(ToastLine, waiting));
         QVERIFY(waited.elapsed() < 5000);
         tab.run.savePicture("versions/waiting");
         // It stays while the wait lasts, past the time that a notice stays.
         QVERIFY(!QTest::qWaitFor([&] { return !tab.run.find(ToastLine, waiting); }, 6000));
         const QString failure = noAnswer("The versions of the file cannot be shown now.");
-        QVERIFY(QTest::qWaitFor([&] { return bool(tab.run.find(ToastLine, failure)); },
-                                cloudanswer::LimitMs + test::Patience));
-        QVERIFY(waited.elapsed() >= cloudanswer::LimitMs - 1000);
+        QVERIFY(cameWithin(tab.run, ToastLine, failure, waited));
         QVERIFY(!tab.run.find(ToastLine, waiting));
         tab.run.savePicture("versions/not-answered");
         QVERIFY(tab.resume());

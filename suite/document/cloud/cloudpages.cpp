@@ -16,11 +16,15 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace ardo::lumo;
 
 namespace {
 
 constexpr int ConnectMs = 200;
+// A well service answers at once: only a wait longer than this is shown.
+constexpr int WaitSignMs = 1000;
 const QString LogTag = QStringLiteral("CloudPages");
 
 QString notShownText()
@@ -84,10 +88,15 @@ void CloudPages::showSharePage(const QString &path, const QString &entrance)
                 self->answered(number, reply.ok);
         },
         "showFileShareDlg", "ShowFileShareDlgArg", lumorecords::encode(request));
+    QTimer::singleShot(WaitSignMs, this, [this, number] {
+        if (m_pending.contains(number))
+            emit waitChanged(m_pending.value(number), tr("Opening the share page of the file..."));
+    });
     QTimer::singleShot(cloudanswer::LimitMs, Qt::PreciseTimer, this, [this, number] {
         const QString waited = m_pending.take(number);
         if (waited.isEmpty())
             return;
+        endWait(waited);
         ZxLoggerLite::writeWarning(LogTag,
                                    QStringLiteral("the cloud service did not answer for the share page of %1 in "
                                                   "time")
@@ -100,7 +109,15 @@ void CloudPages::answered(quint64 request, bool shown)
 {
     // An answer after the limit comes to nothing: the user has been told, and the service left the page unshown.
     const QString path = m_pending.take(request);
-    if (path.isEmpty() || shown)
+    if (path.isEmpty())
         return;
-    emit pageNotShown(path, notShownText());
+    endWait(path);
+    if (!shown)
+        emit pageNotShown(path, notShownText());
+}
+
+void CloudPages::endWait(const QString &path)
+{
+    if (std::find(m_pending.cbegin(), m_pending.cend(), path) == m_pending.cend())
+        emit waitChanged(path, QString());
 }

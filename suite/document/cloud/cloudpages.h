@@ -22,12 +22,16 @@ public:
 signals:
     /// The page of the document at \a path was not shown, for \a reason.
     void pageNotShown(const QString &path, const QString &reason);
+    /// The document at \a path waits for the service, as \a wait says; an empty \a wait ends the wait.
+    void waitChanged(const QString &path, const QString &wait);
 
 private:
     struct Service;
 
     bool connectService();
     void answered(quint64 request, bool shown);
+    /// Ends the wait of the document at \a path once none of its requests is left.
+    void endWait(const QString &path);
 
     std::unique_ptr<Service> m_service;
     /// The requests not answered yet, each with the path of its document.

@@ -142,6 +142,9 @@ Bar *DocumentView::createStatusBar()
 
 QString DocumentView::notice() const
 {
+    // Said only for as long as the wait lasts, and so before what stays true of the document.
+    if (!m_waitingFor.isEmpty())
+        return m_waitingFor;
     switch (m_document.kind()) {
     case Document::Kind::Binary:
         return tr("This file is not plain text. Its first bytes are shown read-only, and it stays as it is.");
@@ -178,6 +181,12 @@ void DocumentView::setFileNotices(const QStringList &notices)
 {
     m_fileNotice->setText(notices.join(u'\n'));
     m_fileNoticeBar->setVisible(!notices.isEmpty());
+}
+
+void DocumentView::setWaitingFor(const QString &wait)
+{
+    m_waitingFor = wait;
+    updateState();
 }
 
 void DocumentView::updateState()

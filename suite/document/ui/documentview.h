@@ -21,6 +21,8 @@ public:
     void setBackupProblem(const QString &problem);
     /// What the program has to say of files that it set aside or cannot read, a line each, until the user closes it.
     void setFileNotices(const QStringList &notices);
+    /// What the document waits for, said while it waits; empty when it waits for nothing.
+    void setWaitingFor(const QString &wait);
 
 signals:
     void commandRequested(Command command);
@@ -42,6 +44,7 @@ private:
 
     Document &m_document;
     QString m_backupProblem;
+    QString m_waitingFor;
     PageEdit *const m_edit;
     Bar *m_noticeBar = nullptr;
     ZLiteLabel *m_notice = nullptr;
