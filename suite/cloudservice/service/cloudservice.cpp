@@ -9,6 +9,7 @@
 #include "files/fileservice.h"
 #include "idl/lumo_types.h"
 #include "os/damagedfile.h"
+#include "os/localsocket.h"
 #include "os/namedmutex.h"
 #include "os/paths.h"
 #include "os/quitsignalwatcher.h"
@@ -21,6 +22,7 @@
 #include "zrt/zcmc.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +31,8 @@
 namespace {
 
 const QString InstanceName = QStringLiteral("zcloudservice serve");
+// How often a start that waits for the mark looks whether its holder listens.
+constexpr int MarkPollMs = 50;
 const QLatin1String LogTag("CloudService");
 
 const std::string LoginChanged = "loginChanged";
@@ -89,7 +93,7 @@ int CloudService::run()
         std::fputs("The cloud service cannot start: the mark of a running service cannot be made.\n", stderr);
         return CannotStart;
     }
-    if (!m_instance->tryLock()) {
+    if (!takeMark()) {
         std::fputs("The cloud service runs already.\n", stdout);
         return Served;
     }
@@ -98,6 +102,23 @@ int CloudService::run()
     if (!start())
         return CannotStart;
     return QCoreApplication::exec();
+}
+
+bool CloudService::takeMark()
+{
+    if (m_instance->tryLock())
+        return true;
+    // The holder of the mark stops listening as it quits, and keeps the mark until its process has ended: a start
+    // that came meanwhile, as a shell's right after the last one quit, would otherwise leave the user with no service.
+    // One that is starting holds it before it listens, and soon listens.
+    const QDeadlineTimer deadline(MarkWaitMs);
+    while (!deadline.hasExpired()) {
+        if (os::LocalSocket::connectToPath(LumoServer::socketPath(), MarkPollMs).isOpen())
+            return false;
+        if (m_instance->tryLock(MarkPollMs))
+            return true;
+    }
+    return m_instance->tryLock();
 }
 
 bool CloudService::start()

@@ -43,11 +43,15 @@ class CloudService : public QObject
 public:
     enum ExitCode { Served = 0, CannotStart = 1, StoreFailed = 3 };
     static constexpr int IdleQuitMs = 30'000;
+    // How long a start waits for a service that holds the mark but does not listen, as one that quits does until its
+    // process ends, or one that is still starting: less than a shell waits for the service that it started.
+    static constexpr int MarkWaitMs = 10'000;
 
     CloudService();
     ~CloudService() override;
 
-    // Runs the service to its end; a second one returns Served at once, and one that cannot start CannotStart.
+    // Runs the service to its end; a second one returns Served once the first listens, and one that cannot start
+    // CannotStart. One that starts while another quits serves once that one has gone.
     int run();
     // Opens the store and serves the channels and the pages, within the event loop that the caller runs; false when it
     // cannot. run() does this once it holds the instance lock.
@@ -77,6 +81,8 @@ private:
     void quit(int code);
     // Tells the shells why this start does not serve; an empty text takes back what an earlier start told.
     static void recordRefusal(const QString &refusal);
+    // Takes the mark of the running service, waiting while its holder does not listen; false when another serves.
+    bool takeMark();
     void watchClients(int count);
     // Ends the service when the store has stopped taking writes.
     void checkStore();

@@ -1145,6 +1145,26 @@ private slots:
         }
         QCOMPARE(service.peer().awaitExit(test::Patience + 30'000), 0);
     }
+
+    // A service on its way out has stopped listening and holds the mark until its process ends. A start meanwhile
+    // waits for it and then serves, as a shell needs that starts right after the last one quit.
+    void aStartWhileTheServiceQuitsServesOnceItHasGone()
+    {
+        addAccount("alice", "secret");
+        // As a quitting service holds it.
+        os::NamedMutex mark(QStringLiteral("zcloudservice serve"));
+        QVERIFY(mark.tryLock());
+        test::Peer next(Service, {"serve"});
+        QTest::qWait(1000);
+        QVERIFY2(next.state() == QProcess::Running, next.readAllStandardOutput().constData());
+        QVERIFY(!QFile::exists(socketPath()));
+        mark.unlock();
+        EVENTUALLY(os::LocalSocket::connectToPath(socketPath(), 100).isOpen());
+        Client client;
+        QVERIFY(client.connect());
+        QCOMPARE(client.signIn("alice", "secret"), 0);
+        QVERIFY(next.state() == QProcess::Running);
+    }
 };
 
 int main(int argc, char **argv)
