@@ -105,6 +105,31 @@ private slots:
         QCOMPARE(setAside(path), QStringList{keptAs});
     }
 
+    // A list of backups that the program cannot read at all stays as it is, and the document's window says so: the
+    // backup of what is typed is not recorded over it.
+    void theDocumentsWindowSaysThatItsListOfBackupsCannotBeRead()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first words");
+        const QString path = ZBackupCenterHelper::defaultBackupPath() + "/rcvr_ardo.ini";
+        QVERIFY(QDir().mkpath(path + "/left"));
+
+        QVERIFY(run.start({"a.docx"}));
+        QVERIFY(run.awaitEditing("first words"));
+        test::pressKeys("ctrl+End");
+        test::SuiteRun::type(" more");
+        QVERIFY(run.awaitEditing("first words more"));
+
+        const QString told = QString("The list of your documents' backups %1 cannot be read (a folder is in its "
+                                     "place). It is left as it is, and what it holds is not used until it can be read.")
+                                 .arg(path);
+        const test::Seen notice = run.await("QLabel", told);
+        QVERIFY2(notice, qPrintable(run.describeScreen()));
+        QVERIFY(run.processes("--app=ardo").contains(notice.pid));
+        QVERIFY(QFileInfo(path + "/left").isDir());
+        QVERIFY(setAside(path).isEmpty());
+    }
+
     // A notice that names a set-aside file stays long enough to read and then goes by itself, also when it comes up
     // under a pointer that rests there: the second start puts it where the first did, and the pointer waits there.
     void theShellsNoticeOfASetAsideFileGoesAfterItsTime()

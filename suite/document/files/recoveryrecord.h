@@ -22,8 +22,9 @@ public:
 private:
     using Entries = QMap<QString, QString>;
 
-    // A record that cannot be read to its end gives what it held before the fault, and says what is wrong in \a damage.
-    Entries load(QString *damage = nullptr, os::FileIdentity *identity = nullptr) const;
+    // A record that cannot be read to its end gives what it held before the fault, and says what is wrong in \a damage;
+    // one that cannot be read at all gives nothing, and says why in \a unreadable.
+    Entries load(QString *damage = nullptr, os::FileIdentity *identity = nullptr, QString *unreadable = nullptr) const;
     // Sets a damaged record aside whole and takes up what is in its place then; false when it stays in the way.
     bool setAside(const QString &damage, const os::FileIdentity &identity, Entries *entries) const;
     bool store(const Entries &entries) const;

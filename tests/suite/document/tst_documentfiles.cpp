@@ -1,7 +1,9 @@
 #include "files/autobackup.h"
 #include "files/backupstore.h"
 #include "files/document.h"
+#include "os/damagedfile.h"
 #include "support/eventually.h"
+#include "support/filerights.h"
 #include "support/files.h"
 #include "support/testmain.h"
 #include "zrt/zbackupcenterhelper.h"
@@ -215,6 +217,57 @@ private slots:
         QCOMPARE(test::readFile(ZBackupCenterHelper::defaultBackupPath() + '/' + kept.first()), damaged);
         QCOMPARE(test::readFile(store.find(m_path)), "unsaved");
         QVERIFY(BackupStore("ardo").find("/d/one.docx").isEmpty());
+    }
+
+    // A list of backups that cannot be read at all may name the backups of other documents: it is left whole, no
+    // backup is recorded over it, and the program hears why, once; once it can be read again, backups go on in it.
+    void aListOfBackupsThatCannotBeReadIsLeftAsItIs_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("no right to read") << false;
+        QTest::newRow("a folder in its place") << true;
+    }
+    void aListOfBackupsThatCannotBeReadIsLeftAsItIs()
+    {
+        QFETCH(bool, folder);
+        const QString record = ZBackupCenterHelper::defaultBackupPath() + "/rcvr_ardo.ini";
+        const QByteArray sound = "<?xml version=\"1.0\"?><recover><files><file id=\"/d/other.docx\" "
+                                 "backup=\"/b/other\"/></files></recover>";
+        test::FileModesHeld modes;
+        QVERIFY(modes.holds());
+        if (folder) {
+            QVERIFY(QDir().mkpath(record));
+        } else {
+            test::writeFile(record, sound);
+            QVERIFY(QFile::setPermissions(record, {}));
+        }
+        QList<os::DamagedFile> heard;
+        os::setDamagedFileListener([&heard](const os::DamagedFile &file) { heard << file; });
+        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+        heard.clear();
+
+        BackupStore store("ardo");
+        QVERIFY(!store.write(m_path, "unsaved"));
+        QVERIFY(!store.write(m_path, "unsaved again"));
+        store.remove(m_path);
+        QCOMPARE(QFileInfo(record).isDir(), folder);
+        QVERIFY(QDir(ZBackupCenterHelper::defaultBackupPath()).entryList({"rcvr_ardo.ini.*"}).isEmpty());
+        QCOMPARE(heard.size(), 1);
+        QCOMPARE(heard.first().path, record);
+        QVERIFY(heard.first().keptAs.isEmpty());
+        QCOMPARE(heard.first().unreadable,
+                 folder ? QStringLiteral("a folder is in its place") : QStringLiteral("Permission denied"));
+
+        if (folder) {
+            QVERIFY(QDir(record).removeRecursively());
+            test::writeFile(record, sound);
+        } else {
+            QVERIFY(QFile::setPermissions(record, QFile::ReadOwner | QFile::WriteOwner));
+            QCOMPARE(test::readFile(record), sound);
+        }
+        QVERIFY(store.write(m_path, "unsaved"));
+        QCOMPARE(test::readFile(store.find(m_path)), "unsaved");
+        QVERIFY(test::readFile(record).contains("/d/other.docx"));
     }
 
     void undoingARecoveryGivesTheFileBack()
