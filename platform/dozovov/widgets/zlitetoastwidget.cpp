@@ -43,7 +43,8 @@ ZLiteToastWidget::ZLiteToastWidget(QWidget *parent, Qt::WindowFlags flags, QStyl
     m_text->setFixedLineHeight(int(ZLiteStyle::uiFontDpiScaled(LineHeight)));
     m_operationButton->applyThemeClass(QStringLiteral("ZLiteButton_Text_Link"));
     // Moves on it, not only the entry, tell a pointer that rested where it came up from one that the user turns to it.
-    setMouseTracking(true);
+    // They are heard over its children too, which a mouse move would reach first.
+    setAttribute(Qt::WA_Hover);
 
     auto *content = new QWidget;
     auto *row = new QHBoxLayout(content);
@@ -105,10 +106,11 @@ void ZLiteToastWidget::enterEvent(QEvent *)
     holdWhilePointedAt();
 }
 
-void ZLiteToastWidget::mouseMoveEvent(QMouseEvent *event)
+bool ZLiteToastWidget::event(QEvent *event)
 {
-    holdWhilePointedAt();
-    ZLiteWidgetContainerWindow::mouseMoveEvent(event);
+    if (event->type() == QEvent::HoverMove)
+        holdWhilePointedAt();
+    return ZLiteWidgetContainerWindow::event(event);
 }
 
 // A toast that comes up under a pointer at rest is entered without the user turning to it; waiting then would keep it

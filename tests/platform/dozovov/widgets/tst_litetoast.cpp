@@ -45,15 +45,24 @@ private slots:
         QVERIFY(shown.elapsed() >= StayMs);
     }
 
-    // A user who points at it keeps it while they do; once the pointer leaves, it goes.
+    // A user who points at it keeps it while they do, whether they come to it from outside or turn to one that came up
+    // under their pointer; once the pointer leaves, it goes.
+    void aToastWaitsWhileTheUserPointsAtIt_data()
+    {
+        QTest::addColumn<bool>("cameUpUnderThePointer");
+        QTest::newRow("pointer brought to it") << false;
+        QTest::newRow("pointer moved on it") << true;
+    }
     void aToastWaitsWhileTheUserPointsAtIt()
     {
+        QFETCH(bool, cameUpUnderThePointer);
         ZLiteToastWidget toast;
         prepare(toast);
-        test::movePointer(toast.geometry().bottomRight() + QPoint(100, 100));
+        test::movePointer(cameUpUnderThePointer ? toast.geometry().center()
+                                                : toast.geometry().bottomRight() + QPoint(100, 100));
         toast.show();
         QVERIFY(QTest::qWaitForWindowExposed(&toast));
-        test::movePointer(toast.geometry().center());
+        test::movePointer(toast.geometry().center() + QPoint(cameUpUnderThePointer ? 4 : 0, 0));
         QTest::qWait(3 * StayMs);
         QVERIFY(toast.isVisible());
         test::movePointer(toast.geometry().bottomRight() + QPoint(100, 100));
