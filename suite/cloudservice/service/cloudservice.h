@@ -141,9 +141,10 @@ private:
     void noteSetAside(const QString &what, const QString &keptAs);
     void tellOfSetAsideFiles(quint32 client);
 
+    // First, so that it goes last: the next service, which waits for it, finds the store and the login let go of.
+    std::unique_ptr<os::NamedMutex> m_instance;
     CloudStore m_store;
     LoginSession m_session{m_store};
-    std::unique_ptr<os::NamedMutex> m_instance;
     std::unique_ptr<os::QuitSignalWatcher> m_quitSignals;
     std::unique_ptr<LumoServer> m_channel;
     std::unique_ptr<controlchannel::Server> m_control;
