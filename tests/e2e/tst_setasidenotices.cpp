@@ -100,8 +100,19 @@ private slots:
         QVERIFY(run.processes("--app=ardo").contains(notice.pid));
         E2E_VERIFY(test::readFile(path).contains("a.docx"));
 
+        // A document that the program opens afterwards shows the notice too, until it is closed in either.
+        test::writeFile(run.path("b.docx"), "second words");
+        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
+        QVERIFY(run.awaitEditing("second words"));
+        const test::Seen again = run.await("QLabel", told);
+        QVERIFY2(again, qPrintable(run.describeScreen()));
+        QCOMPARE(again.pid, notice.pid);
+
         QVERIFY(run.click("closeFileNotice"));
         E2E_VERIFY(!run.find("QLabel", told));
+        QVERIFY(run.click("ZDrovTab", "a.docx"));
+        QVERIFY(run.awaitEditing("first words more"));
+        QVERIFY(!run.find("QLabel", told));
         QCOMPARE(setAside(path), QStringList{keptAs});
     }
 
