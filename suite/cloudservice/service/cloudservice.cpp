@@ -202,12 +202,16 @@ void CloudService::quit(int code)
     if (m_quitting)
         return;
     m_quitting = true;
+    // First, and at once: a shell or a command that comes now is refused and starts or finds the next service, rather
+    // than waiting for an answer from this one, which ends its login and lets go of its store before it goes.
+    if (m_control)
+        m_control->stopListening();
+    if (m_channel)
+        m_channel->stop();
     m_session.endTemporary();
     if (!m_origin.isEmpty())
         domainrecord::withdraw(m_origin);
     m_idle.stop();
-    if (m_channel)
-        m_channel->stop();
     QMetaObject::invokeMethod(
         this, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
 }

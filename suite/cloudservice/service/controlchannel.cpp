@@ -111,6 +111,12 @@ bool Server::listen()
     return true;
 }
 
+void Server::stopListening()
+{
+    m_notifier.reset();
+    m_listener.reset();
+}
+
 void Server::accept(os::LocalSocket socket)
 {
     const quint64 id = ++m_lastId;

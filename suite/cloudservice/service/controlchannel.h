@@ -38,6 +38,9 @@ public:
     ~Server() override;
 
     bool listen();
+    // Takes no further connection, so that a command then finds the next service or none; the requests read already
+    // are still answered.
+    void stopListening();
 
 private:
     struct Client;

@@ -1165,6 +1165,47 @@ private slots:
         QCOMPARE(client.signIn("alice", "secret"), 0);
         QVERIFY(next.state() == QProcess::Running);
     }
+
+    // A service on its way out refuses new connections at once, on the shells' channel and the command line alike, so
+    // that a caller finds the next service rather than waiting for an answer that does not come. The quit is held
+    // here where it writes: the end of a temporary login, while another process holds the store.
+    void aQuittingServiceRefusesNewConnectionsAtOnce()
+    {
+        addAccount("alice", "secret");
+        Serving service;
+        QVERIFY(service.isReady());
+        const QString controlPath = os::runtimeDir() + "/cloudservice.control";
+        QVERIFY(os::LocalSocket::connectToPath(controlPath, 100).isOpen());
+        Client client;
+        QVERIFY(client.connect());
+        QCOMPARE(client.signIn("alice", "secret", false), 0);
+        std::optional<test::Peer> next;
+        {
+            QSqlDatabase outside = QSqlDatabase::addDatabase("QSQLITE", "outside");
+            outside.setDatabaseName(storeFolder() + "/store.db");
+            QVERIFY(outside.open());
+            QSqlQuery hold(outside);
+            QVERIFY(hold.exec("BEGIN EXCLUSIVE"));
+            ::kill(pid_t(service.peer().processId()), SIGTERM);
+            EVENTUALLY(!QFile::exists(socketPath()));
+            QVERIFY(service.peer().state() == QProcess::Running);
+            QVERIFY(!os::LocalSocket::connectToPath(socketPath(), 100).isOpen());
+            QVERIFY(!os::LocalSocket::connectToPath(controlPath, 100).isOpen());
+            // A start meanwhile waits for the quitting one to go.
+            next.emplace(Service, QStringList{"serve"});
+            QTest::qWait(300);
+            QVERIFY(next->state() == QProcess::Running);
+            QVERIFY(hold.exec("COMMIT"));
+        }
+        QSqlDatabase::removeDatabase("outside");
+        QCOMPARE(service.peer().awaitExit(), 0);
+        EVENTUALLY(os::LocalSocket::connectToPath(socketPath(), 100).isOpen());
+        // The temporary login ended with the quit, and the next service answers the command line.
+        const CommandRun logout = command({"logout"});
+        QCOMPARE(logout.exitCode, 0);
+        QCOMPARE(logout.output, "Nobody is signed in.");
+        QVERIFY(next->state() == QProcess::Running);
+    }
 };
 
 int main(int argc, char **argv)
