@@ -1,14 +1,19 @@
 #pragma once
 
+#include "os/paths.h"
+#include "os/process.h"
 #include "servedcloud.h"
+#include "support/files.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 
+#include <QDir>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -125,6 +130,64 @@ inline bool refreshTab(const test::SuiteRun &run, const QString &title)
         service = serveCloud(run);
     return QTest::qWaitFor(
         [&] { return run.processes("serve").size() == 1 && QUrl(recordedServerAddress(key)).port() != old.port(); },
+        Patience);
+}
+
+/// Answers every request with a redirect to one address, as a page of another server of this machine may: "302 Found",
+/// or another status such as "307 Temporary Redirect", which keeps a form's method and body.
+class Redirector : public QObject
+{
+public:
+    explicit Redirector(const QUrl &target, const QByteArray &status = "302 Found")
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this, target, status] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket, target, status] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    socket->write("HTTP/1.1 " + status + "\r\nLocation: " + target.toEncoded()
+                                  + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    QUrl url(const QString &path = QStringLiteral("/jump")) const
+    {
+        return QUrl(QString("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    }
+
+private:
+    QTcpServer m_server;
+};
+
+// What the work area has recorded of the run's windows, which the next start after a crash brings back.
+inline QByteArray workAreaRecords()
+{
+    QByteArray records;
+    for (const QFileInfo &record : QDir(os::dataDir() + "/workarea").entryInfoList({"*.json"}, QDir::Files))
+        records += readFile(record.filePath());
+    return records;
+}
+
+// Kills every program of the run, the shell and any cloud service among them, as a crash of the user's session would,
+// and waits until none is left.
+inline bool killEveryProgram(const SuiteRun &run)
+{
+    const QList<qint64> programs = run.processes();
+    for (const qint64 pid : programs)
+        ::kill(pid_t(pid), SIGKILL);
+    // A killed program leaves the list as soon as its memory has gone, but counts as running, to the next start's
+    // look for a crashed run, until its last thread has ended.
+    return QTest::qWaitFor(
+        [&] {
+            return run.processes().isEmpty() && std::none_of(programs.begin(), programs.end(), [](qint64 pid) {
+                       return os::isProcessAlive(pid);
+                   });
+        },
         Patience);
 }
 

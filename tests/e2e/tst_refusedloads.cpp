@@ -1,5 +1,4 @@
 #include "os/paths.h"
-#include "os/process.h"
 #include "os/thismachine.h"
 #include "servedcloud.h"
 #include "staleport.h"
@@ -12,8 +11,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHostAddress>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QUrl>
 
 #include <algorithm>
@@ -28,16 +25,22 @@
 namespace {
 
 using test::browserLink;
+using test::killEveryProgram;
 using test::linesOf;
 using test::Listener;
 using test::OtherUser;
 using test::OwnProcess;
+using test::Redirector;
+using test::workAreaRecords;
 
 const QString MemberTitle = QStringLiteral("Membership");
+const QString RecordedTitle = QStringLiteral("Membership, as recorded");
 const QString NotLoaded = QStringLiteral("was not loaded: it is a page of the cloud service");
 const QString Waiting = QStringLiteral("This page of the cloud service loads as soon as your cloud service runs.");
 const QString Loading = QStringLiteral("Loading the page...");
 constexpr int LoadLimitMs = 30000;
+// Well within the time that a held page would take: the limit of a load, or of a wait for the service.
+constexpr int PromptMs = 5000;
 // Long enough for the engine to have asked DNS for a name that nothing here resolves, and failed.
 constexpr int LookupMs = 3000;
 
@@ -50,33 +53,6 @@ uid_t otherUser()
 // write; the hosts file of a machine may give the last two to ::1.
 const QStringList LoopbackNames{"localhost6",  "localhost6.localdomain6", "localhost.localdomain", "LOCALHOST6",
                                 "localhost6.", "pages.localhost",         "ip6-localhost",         "ip6-loopback"};
-
-/// Answers every request with "302 Found" to one address, as a page of another server of this machine may.
-class Redirector : public QObject
-{
-public:
-    explicit Redirector(const QUrl &target)
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this, target] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [socket, target] {
-                    if (!socket->readAll().contains("\r\n\r\n"))
-                        return;
-                    socket->write("HTTP/1.1 302 Found\r\nLocation: " + target.toEncoded()
-                                  + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-                    socket->disconnectFromHost();
-                });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-
-    QUrl url() const { return QUrl(QString("http://127.0.0.1:%1/jump").arg(m_server.serverPort())); }
-
-private:
-    QTcpServer m_server;
-};
 
 QUrl atName(const QString &name, int port, const QString &route)
 {
@@ -109,27 +85,20 @@ bool openAndShow(const test::SuiteRun &run, const QString &link, const QString &
         test::Patience);
 }
 
-// What the work area has recorded of the run's windows, which the next start after a crash brings back.
-QByteArray workAreaRecords()
+// Gives the tabs that the work area recorded with the title \a from the title \a to, so that the title of a tab brought
+// back tells whether its page has come or it still shows what its record kept.
+bool retitleRecordedTabs(const QString &from, const QString &to)
 {
-    QByteArray records;
-    for (const QFileInfo &record : QDir(os::dataDir() + "/workarea").entryInfoList({"*.json"}, QDir::Files))
-        records += test::readFile(record.filePath());
-    return records;
-}
-
-bool killEveryProgram(const test::SuiteRun &run)
-{
-    const QList<qint64> programs = run.processes();
-    for (const qint64 pid : programs)
-        ::kill(pid_t(pid), SIGKILL);
-    return QTest::qWaitFor(
-        [&] {
-            return run.processes().isEmpty() && std::none_of(programs.begin(), programs.end(), [](qint64 pid) {
-                       return os::isProcessAlive(pid);
-                   });
-        },
-        test::Patience);
+    const QByteArray recorded = "\"name\":\"" + from.toUtf8() + '"';
+    bool retitled = false;
+    for (const QFileInfo &record : QDir(os::dataDir() + "/workarea").entryInfoList({"*.json"}, QDir::Files)) {
+        QByteArray text = test::readFile(record.filePath());
+        if (!text.contains(recorded))
+            continue;
+        test::writeFile(record.filePath(), text.replace(recorded, "\"name\":\"" + to.toUtf8() + '"'));
+        retitled = true;
+    }
+    return retitled;
 }
 
 } // namespace
@@ -236,6 +205,8 @@ private slots:
             E2E_VERIFY(workAreaRecords().contains("servicePage"));
         }
         QVERIFY(killEveryProgram(run));
+        if (!atName)
+            QVERIFY(retitleRecordedTabs(MemberTitle, RecordedTitle));
         const std::unique_ptr<Listener> listener = test::listenAtEveryAddress(quint16(old.port()));
         QVERIFY(listener->isListening());
         if (atName) {
@@ -248,6 +219,7 @@ private slots:
                      qPrintable(run.tabs().join(", ")));
             QVERIFY(run.processes("serve").isEmpty());
             QVERIFY(run.find("QPushButton", "Retry"));
+            QVERIFY(run.await("ZDrovTab", run.currentTab()));
             run.savePicture("refused-service-page");
             E2E_VERIFY(workAreaRecords().contains("localhost6.localdomain6"));
             QVERIFY(killEveryProgram(run));
@@ -265,18 +237,26 @@ private slots:
             return false;
         };
         QVERIFY2(QTest::qWaitFor(shownAndWaiting, test::Patience), qPrintable(run.tabs().join(", ")));
+        // While it waits, the tab keeps the title that its record gave it.
+        const QString waitingTitle = run.currentTab();
+        if (!atName)
+            QCOMPARE(waitingTitle, RecordedTitle);
+        QVERIFY(run.await("ZDrovTab", waitingTitle));
         run.savePicture("service-page-waits");
 
         service = test::serveCloud(run);
         QVERIFY(service && service->state() == QProcess::Running);
-        // The tab goes by the title that its record kept until its page is there.
+        QElapsedTimer sinceService;
+        sinceService.start();
         const QString root = test::recordedServerAddress("root");
         QVERIFY(QUrl(root).port() != old.port());
-        E2E_VERIFY(linesOf(run, "comes back from the running cloud service at " + root) > 0 && !says(run, Waiting));
+        // The page's own title, which its record did not give the tab, says that it has come.
         const bool loaded = QTest::qWaitFor([&] { return run.tabs() == QStringList{MemberTitle}; }, test::Patience);
         if (!loaded)
             run.savePicture("service-page-after-the-service-came");
         QVERIFY2(loaded, qPrintable(run.tabs().join(", ")));
+        QVERIFY2(sinceService.elapsed() < PromptMs, qPrintable(QString::number(sinceService.elapsed())));
+        QVERIFY(linesOf(run, "comes back from the running cloud service at " + root) > 0 && !says(run, Waiting));
         QTest::qWait(1000);
         QCOMPARE(listener->connections(), QString("0: "));
         QCOMPARE(shell->state(), QProcess::Running);
@@ -318,6 +298,29 @@ private slots:
             QVERIFY2(openAndShow(run, browserLink(address), title, said), qPrintable(address.toString()));
             QVERIFY(run.processes("serve").isEmpty());
         }
+        QTest::qWait(1000);
+        QCOMPARE(listener->connections(), QString("0: "));
+
+        // Once the user has started the service again, Retry on the refused tab and Refresh of another one load the
+        // page from it. Until the shell has heard of the service, a Retry is refused again, with Retry.
+        const OwnProcess again = test::serveCloud(run);
+        QVERIFY(again && again->state() == QProcess::Running);
+        QVERIFY(QUrl(test::recordedServerAddress("root")).port() != old.port());
+        const auto retried = [&] {
+            if (run.tabs().count(MemberTitle) == 1)
+                return true;
+            if (says(run, "your cloud service is not running there now"))
+                static_cast<void>(run.click("QPushButton", "Retry"));
+            return false;
+        };
+        QVERIFY2(QTest::qWaitFor(retried, test::Patience), qPrintable(run.tabs().join(", ")));
+        // The first tab, of the typed address, is still refused.
+        const QString refreshed = run.tabs().first();
+        QVERIFY(refreshed != MemberTitle);
+        QVERIFY2(run.click("ZDrovTab", refreshed), qPrintable(run.tabs().join(", ")));
+        QVERIFY(says(run, "your cloud service is not running there now"));
+        QVERIFY(test::refreshTab(run, refreshed));
+        E2E_COMPARE(run.tabs().count(MemberTitle), 2);
         QTest::qWait(1000);
         QCOMPARE(listener->connections(), QString("0: "));
         QCOMPARE(shell->state(), QProcess::Running);

@@ -1,5 +1,3 @@
-#include "os/paths.h"
-#include "os/process.h"
 #include "servedcloud.h"
 #include "staleport.h"
 #include "support/files.h"
@@ -10,18 +8,14 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
-#include <QDir>
 #include <QHostInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkInterface>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QUrl>
 
 #include <algorithm>
-#include <csignal>
 #include <memory>
 
 // The real shell after the cloud service has been killed with it or alone and has come back at another port, where
@@ -31,11 +25,14 @@
 namespace {
 
 using test::browserLink;
+using test::killEveryProgram;
 using test::linesOf;
 using test::listenAtEveryAddress;
 using test::OwnProcess;
+using test::Redirector;
 using test::refreshTab;
 using test::ServiceGone;
+using test::workAreaRecords;
 
 // What the collaboration panel's page asks once it has loaded with the script objects.
 const QString PanelAsked = QStringLiteral("ZDrovWebDockPanelJsHandle::getActivePageInfo: ");
@@ -47,64 +44,6 @@ QString browserPageTitle(const QUrl &address)
 {
     return QUrl(address.toString(), QUrl::StrictMode).toString();
 }
-
-// What the work area has recorded of the run's windows, which the next start after a crash brings back.
-QByteArray workAreaRecords()
-{
-    QByteArray records;
-    for (const QFileInfo &record : QDir(os::dataDir() + "/workarea").entryInfoList({"*.json"}, QDir::Files))
-        records += test::readFile(record.filePath());
-    return records;
-}
-
-// Kills the shell and the cloud service that it started as a crash of the user's session would, and waits until none
-// of the run's programs is left.
-bool killEveryProgram(const test::SuiteRun &run)
-{
-    const QList<qint64> programs = run.processes();
-    for (const qint64 pid : programs)
-        ::kill(pid_t(pid), SIGKILL);
-    // A killed program leaves the list as soon as its memory has gone, but counts as running, to the next start's
-    // look for a crashed run, until its last thread has ended.
-    return QTest::qWaitFor(
-        [&] {
-            return run.processes().isEmpty() && std::none_of(programs.begin(), programs.end(), [](qint64 pid) {
-                       return os::isProcessAlive(pid);
-                   });
-        },
-        test::Patience);
-}
-
-/// Answers every request with a redirect to one address, as a page of another server of this machine may: "302 Found",
-/// or another status such as "307 Temporary Redirect", which keeps a form's method and body.
-class Redirector : public QObject
-{
-public:
-    explicit Redirector(const QUrl &target, const QByteArray &status = "302 Found")
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this, target, status] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [socket, target, status] {
-                    if (!socket->readAll().contains("\r\n\r\n"))
-                        return;
-                    socket->write("HTTP/1.1 " + status + "\r\nLocation: " + target.toEncoded()
-                                  + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-                    socket->disconnectFromHost();
-                });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-
-    QUrl url(const QString &path) const
-    {
-        return QUrl(QString("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
-    }
-
-private:
-    QTcpServer m_server;
-};
 
 // Other ways of writing this machine's address, each of which reaches it: the name, the interfaces' addresses, and
 // the spellings of loopback and of "any address" that a web address may have.
