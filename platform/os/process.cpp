@@ -225,6 +225,20 @@ std::shared_ptr<Process> Process::open(qint64 pid)
     return nullptr;
 }
 
+std::shared_ptr<Process> Process::openChild(qint64 pid)
+{
+    Children &children = Children::instance();
+    const std::lock_guard guard(children.mutex);
+    if (const auto child = children.running.find(pid); child != children.running.end())
+        return child->second;
+    // The latest first: a later child may have had the id again.
+    for (const auto &child : children.ended) {
+        if (child->id() == pid)
+            return child;
+    }
+    return nullptr;
+}
+
 bool Process::isRunning()
 {
     if (m_isChild)

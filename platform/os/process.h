@@ -43,6 +43,9 @@ public:
                                           const StartOptions &options = {});
     // Null when there is no such process. A child of start() can still be opened shortly after its end.
     static std::shared_ptr<Process> open(qint64 pid);
+    // A child of start() by its id, also shortly after its end; null for any other process, such as one that took the
+    // id of a child that ended and was collected.
+    static std::shared_ptr<Process> openChild(qint64 pid);
 
     qint64 id() const { return m_pid; }
     bool isRunning();

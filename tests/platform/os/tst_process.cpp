@@ -46,6 +46,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!os::processIds().contains(pid), test::Patience);
         QCOMPARE(Process::open(pid)->exitStatus()->code, 5);
         QVERIFY(!Process::open(pid)->suspend());
+        QCOMPARE(Process::openChild(pid)->exitStatus()->code, 5);
+        // A process that this one did not start is no child of it.
+        QVERIFY(Process::open(::getppid()) && !Process::openChild(::getppid()));
     }
 
     void aZombieIsDead()
