@@ -233,10 +233,12 @@ bool ZDrovArdoUpdateProxy::monitorArdoupdate()
 bool ZDrovArdoUpdateProxy::monitorPid(quint32 pid, bool startedHere)
 {
     logInfo(QString("ZDrovArdoUpdateProxy::monitorPid %1").arg(pid));
-    std::shared_ptr<os::Process> process = os::Process::open(pid);
-    // Another user's process, such as one run with raised rights, may be seen but not waited on. The updater that this
-    // shell started shows no program either once its main thread has ended, which a slow start may only hear of by
-    // then: it is this shell's own process all the same, and waited on to its end.
+    // The updater that this shell started is its child, taken by the child's own handle: it shows no program once its
+    // main thread has ended, which a slow start may only hear of by then, and is waited on to its end all the same.
+    // Ended and collected, its id may already be another process's, which is neither waited on nor asked for its
+    // rights; the ended updater's handle tells of its end at once.
+    std::shared_ptr<os::Process> process = startedHere ? os::Process::openChild(pid) : os::Process::open(pid);
+    // Another user's process, such as one run with raised rights, may be seen but not waited on.
     const bool denied = !startedHere && process && process->isRunning() && os::processExecutablePath(pid).isEmpty();
     if (!process || denied) {
         logInfo(QString("ZDrovArdoUpdateProxy::monitorPid fail, getlasterror %1").arg(denied ? EACCES : ESRCH));

@@ -29,6 +29,7 @@
 #include <functional>
 
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,6 +105,33 @@ std::unique_ptr<test::Peer> startListedAfter(qint64 earlier, const std::function
             return peer;
     }
     return nullptr;
+}
+
+// A process that is no child of this one, made to take the id \a id, as one does that the system gives the id of a
+// process that has ended and was collected; \a user 0 for this user. 0 when the id cannot be had, -1 when the system
+// lets this process choose no id.
+pid_t takeId(qint64 id, uid_t user)
+{
+    for (int tries = 0; tries < 500; ++tries) {
+        QFile last("/proc/sys/kernel/ns_last_pid");
+        if (!last.open(QIODevice::WriteOnly) || last.write(QByteArray::number(id - 1)) < 0 || !last.flush())
+            return -1;
+        last.close();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (user != 0 && ::syscall(SYS_setuid, user) != 0)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        if (pid == id)
+            return pid;
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    return 0;
 }
 
 QString signedScript(const QString &path)
@@ -465,6 +493,63 @@ private slots:
         EVENTUALLY(!os::isProcessAlive(pid));
         // The verdict that follows the end, so that it reaches no later case.
         EVENTUALLY(test::logText().count("checkUpdateRestInfo") > verdicts);
+    }
+
+    void theIdOfAnEndedUpdaterIsNotFollowedToAnotherProcess_data()
+    {
+        QTest::addColumn<uint>("user");
+        QTest::newRow("this user's") << 0u;
+        QTest::newRow("another user's") << 65534u;
+    }
+
+    // The updater that the shell started has ended and was collected before the shell hears of its id, which another
+    // process has taken meanwhile: the run ends as it does, and the shell neither waits on that process nor takes it
+    // for an updater that runs with raised rights.
+    void theIdOfAnEndedUpdaterIsNotFollowedToAnotherProcess()
+    {
+        QFETCH(uint, user);
+        const QTemporaryDir folder;
+        test::writeFile(folder.filePath("feed.json"), R"({"version": "1.0", "package": "ardo.zpkg", "size": 10})");
+        store(UpdateInfoKey).setValue("UpdateFeed", folder.filePath("feed.json"));
+        QFile::remove(ownUpdater() + ".pid");
+        QFile::remove(ownUpdater());
+        test::writeFile(ownUpdater(), "#!/bin/sh\necho $$ > \"$0.pid\"\nexit 0\n");
+        QFile::setPermissions(ownUpdater(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        test::signFile(ownUpdater());
+        QSignalSpy changed(proxy, &ZDrovArdoUpdateProxy::ardoUpdateStatusChanged);
+        ZUpdateHelper::setStartupAppMode(0);
+        proxy->checkUpdateStatus("test");
+        ZUpdateHelper::setStartupAppMode(ZDrovStartup::PreviewMode);
+
+        // No event is handled meanwhile, so the updater's id reaches the proxy only now.
+        qint64 updater = 0;
+        for (const QDeadlineTimer deadline(test::Patience); !deadline.hasExpired(); QThread::msleep(10)) {
+            updater = QString::fromLatin1(test::readFile(ownUpdater() + ".pid")).trimmed().toLongLong();
+            if (updater > 0 && !os::processIds().contains(updater))
+                break;
+            updater = 0;
+        }
+        QVERIFY(updater > 0);
+        const pid_t other = takeId(updater, user);
+        const auto ending = qScopeGuard([other] {
+            if (other > 0) {
+                ::kill(other, SIGKILL);
+                ::waitpid(other, nullptr, 0);
+            }
+        });
+        if (other < 0)
+            QSKIP("the system lets this test choose no process id");
+        // On a busy machine another program may take the id first, which is the case all the same.
+        const bool taken = other == updater || os::isProcessAlive(updater);
+        if (!taken)
+            QSKIP("no process could be given the ended updater's id");
+
+        const int verdicts = test::logText().count("checkUpdateRestInfo");
+        EVENTUALLY(test::logText().contains(QString("onGotArdoupdatePid %1").arg(updater)));
+        BECOMES(statuses(changed), (Statuses{{"StartUpdate", ""}, {"FinishedUpdate", ""}}));
+        EVENTUALLY(test::logText().count("checkUpdateRestInfo") > verdicts);
+        QCOMPARE(statuses(changed), (Statuses{{"StartUpdate", ""}, {"FinishedUpdate", ""}, {"FinishedUpdate", ""}}));
+        QVERIFY(other != updater || os::isProcessAlive(other));
     }
 
     // An update asked for away from the panel, as the information centre asks: no second updater, and words for what
