@@ -115,8 +115,7 @@ private slots:
             return;
 
         QVERIFY(tab.chooseFromTabMenu("Copy Link"));
-        QVERIFY(
-            tab.run.await(ToastLine, "The link has been copied and is currently only accessible to sharing member"));
+        QVERIFY(tab.run.await(ToastLine, "The link has been copied and is currently only accessible to you"));
         tab.run.savePicture("collaboration/notice");
         QVERIFY(tab.run.click("QAbstractButton", "Start collaboration"));
         E2E_COMPARE(tab.opened(), tab.pageAddress("share").toUtf8() + '\n');

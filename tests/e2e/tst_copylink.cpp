@@ -240,7 +240,7 @@ private slots:
         // The link is the service's page of the file, moved onto the online documents' address: while sharing is off
         // the file's own page, which opens to its owner alone.
         QCOMPARE(clipboardText(), "[tolvane document] plan.final\n" + documents + "/p/" + id);
-        QVERIFY(run.await("ZLiteLabel", "The link has been copied and is currently only accessible to sharing member"));
+        QVERIFY(run.await("ZLiteLabel", "The link has been copied and is currently only accessible to you"));
 
         // With sharing on, the link is the file's share link, and the toast says who can open it and what they may do.
         QVERIFY(test::runCloudService({"share", id, "--range", "anyone", "--permission", "write"}));

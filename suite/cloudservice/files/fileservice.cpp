@@ -106,6 +106,14 @@ QString permissionWords(const QString &permission)
     return Words.value(permission);
 }
 
+// The type of the group that holds a file, as the callers word who can open its link. Every group here is its owner's
+// own and has no members: it is neither a group shared with members ("normal") nor a company's ("corpnormal"), and a
+// private folder is "secret".
+QString groupTypeOf(const StoredFile &file)
+{
+    return file.secret ? QStringLiteral("secret") : QStringLiteral("special");
+}
+
 // Whether two files hold the same bytes; a file that cannot be read holds none.
 bool sameBytes(const QString &one, const QString &other)
 {
@@ -560,7 +568,7 @@ FileService::Map FileService::getFileInfoV5(const Map &arguments)
                                  {"fname", file->name},
                                  {"link_url", linkUrl(*file)},
                                  {"creator", QJsonObject{{"id", QString::number(file->accountId)}}}}},
-        {"groupinfo", QJsonObject{{"type", file->secret ? "secret" : "normal"}, {"corpid", "0"}}},
+        {"groupinfo", QJsonObject{{"type", groupTypeOf(*file)}, {"corpid", "0"}}},
         {"user_acl", QJsonObject{{"share", owner ? 1 : 0}, {"manage_link", owner ? 1 : 0}}},
         {"linkinfo", linkInfo},
     });

@@ -126,8 +126,8 @@ private slots:
         const QString id = put("plan.docx", "plan");
         QVERIFY(!id.isEmpty());
 
-        // Sharing is off: the link opens the file to its owner, and to nobody else.
-        QCOMPARE(copyLink(id), "The link has been copied and is currently only accessible to sharing member");
+        // Sharing is off: the link opens the file to its owner, and to nobody else, as the notice says.
+        QCOMPARE(copyLink(id), "The link has been copied and is currently only accessible to you");
         const QString own = copiedLink("plan");
         QVERIFY2(!own.isEmpty(), qPrintable(QGuiApplication::clipboard()->text()));
         QCOMPARE(statusOf(own), 200);
@@ -142,6 +142,18 @@ private slots:
         QVERIFY(!shared.isEmpty());
         QVERIFY(test::runCloudService({"logout"}));
         QCOMPARE(statusOf(shared), 200);
+    }
+
+    // A private folder's document has no link to copy, even for its owner.
+    void aPrivateFoldersDocumentIsNotCopied()
+    {
+        QVERIFY(signIn("alice", "secret"));
+        const QString path = folder.filePath("diary.docx");
+        test::writeFile(path, "diary");
+        const QString id = test::cloudServiceOutput({"put", path, "--secret"});
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(copyLink(id), "Private folder documents do not allow copying links");
+        QCOMPARE(QGuiApplication::clipboard()->text(), Kept);
     }
 
     // A file that the service does not show the account, as when its owner has turned sharing off or removed it,
