@@ -4,12 +4,10 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/mounts.h"
-#include "support/remoteconfig.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "support/virtualscreen.h"
-#include "zrt/settings.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -23,8 +21,6 @@
 namespace {
 
 bool mayMount = false;
-
-constexpr qint64 LabelPanelGroup = 29716;
 
 using test::OwnProcess;
 
@@ -86,9 +82,7 @@ public:
     {
         test::askForForcedLogin();
         test::setSwitches({{"CloudDocs", true}, {"CloudDocOnline", true}});
-        // The tabs show the shell's own panes rather than the cloud module's label panel.
-        test::writeRemoteGroup(LabelPanelGroup, {{"useNewDetalPane", false}});
-        zrt::ZArdoCloudSettings().setValue("newComponentLabelPanel", "false");
+        // As on a first start: the configured label panel is not there, and the tab shows the shell's own pane.
         service = test::serveWithAlice(run);
         QVERIFY(service && test::startSignedIn(run));
 
