@@ -119,6 +119,28 @@ public:
         return QTest::qWaitFor([this] { return !paneLines(run).isEmpty(); }, test::Patience);
     }
 
+    /// Moves the pointer off the tab until its pane goes, clicks the red mark of a failed upload on the tab and goes on
+    /// to \a onPane, where the pane shows; whether the click showed it. A pointer that only passed over the tab shows
+    /// none, as it leaves before a pane shows on the pointer's rest.
+    [[nodiscard]] bool clickMark(QPoint onPane) const
+    {
+        const test::Seen tab = run.await("ZDrovTab", m_name);
+        if (!tab)
+            return false;
+        test::movePointer(QPoint(tab.rect.right() + 200, tab.rect.center().y()));
+        if (!QTest::qWaitFor([this] { return paneLines(run).isEmpty(); }, test::Patience))
+            return false;
+        test::Seen close;
+        for (const test::Seen &button : run.findAll("ZDrovWindowContainerTabCloseButton"))
+            close = tab.rect.contains(button.rect.center()) ? button : close;
+        if (!close)
+            return false;
+        // The mark stands left of the close button.
+        test::click(QPoint(close.rect.left() - 15, tab.rect.top() + 21));
+        test::movePointer(onPane);
+        return QTest::qWaitFor([this] { return !paneLines(run).isEmpty(); }, test::Patience);
+    }
+
     /// Stops the service, then types and saves, which the document's process keeps in its cache copy.
     [[nodiscard]] bool saveWhileStopped() const
     {
@@ -225,6 +247,11 @@ private slots:
         QVERIFY(waited.elapsed() >= cloudanswer::LimitMs - 1000);
         QVERIFY(paneShows(document.run, "Upload failed"));
         document.run.savePicture("upload-not-answered");
+        // A click on the tab's red mark shows the same words.
+        const QList<test::Seen> lines = document.run.findAll(StatusLine);
+        QVERIFY(!lines.isEmpty());
+        QVERIFY(document.clickMark(lines.last().rect.center()));
+        QVERIFY(paneShows(document.run, said));
         QVERIFY(!hasStoredVersion(document.fileId, 2));
 
         document.resume();

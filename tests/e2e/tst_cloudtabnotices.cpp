@@ -176,7 +176,11 @@ private slots:
         QVERIFY(waited.elapsed() >= cloudanswer::LimitMs - 1000);
         tab.run.savePicture("upload-mark/hover");
 
-        // Away, and a click on the mark.
+        // Away, and a click on the mark, after which the pointer goes on to where the pane shows: a pointer that only
+        // passes over the tab shows none.
+        const QList<test::Seen> lines = tab.run.findAll(PaneLine);
+        QVERIFY(!lines.isEmpty());
+        const QPoint onPane = lines.last().rect.center();
         test::movePointer(away);
         QVERIFY(QTest::qWaitFor([&] { return tab.paneLines().isEmpty(); }, test::Patience));
         test::Seen close;
@@ -185,6 +189,7 @@ private slots:
         QVERIFY(close);
         // The mark stands left of the close button.
         test::click(QPoint(close.rect.left() - 15, onTab.rect.top() + 21));
+        test::movePointer(onPane);
         QVERIFY(QTest::qWaitFor(paneSays, test::Patience));
         tab.run.savePicture("upload-mark/click");
 
