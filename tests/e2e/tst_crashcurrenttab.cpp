@@ -98,22 +98,6 @@ int currentPlace(const test::SuiteRun &run)
     return -1;
 }
 
-// Kills every program of the run as a crash of the user's session would, and waits until each has gone, its last
-// thread too.
-bool killEveryProgram(const test::SuiteRun &run)
-{
-    const QList<qint64> programs = run.processes();
-    for (const qint64 pid : programs)
-        ::kill(pid_t(pid), SIGKILL);
-    return QTest::qWaitFor(
-        [&] {
-            return run.processes().isEmpty() && std::none_of(programs.begin(), programs.end(), [](qint64 pid) {
-                       return os::isProcessAlive(pid);
-                   });
-        },
-        test::Patience);
-}
-
 } // namespace
 
 class TestCrashCurrentTab : public QObject
