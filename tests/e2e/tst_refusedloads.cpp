@@ -243,6 +243,12 @@ private slots:
             QCOMPARE(waitingTitle, RecordedTitle);
         QVERIFY(run.await("ZDrovTab", waitingTitle));
         run.savePicture("service-page-waits");
+        // A refresh meanwhile goes nowhere either: the tab goes on waiting.
+        const QString waits = QStringLiteral("waits for the cloud service");
+        const int waited = linesOf(run, waits);
+        QVERIFY(test::refreshTab(run, waitingTitle));
+        E2E_VERIFY(linesOf(run, waits) > waited);
+        QVERIFY(says(run, Waiting));
 
         service = test::serveCloud(run);
         QVERIFY(service && service->state() == QProcess::Running);

@@ -209,7 +209,11 @@ void ZDrovBrowserSubPage::addRefreshMenuItemData()
                                       return;
                                   if (description.toObject().value(NeedActiveKey).toBool())
                                       self->activate(QString(), true);
-                                  if (self->m_browser)
+                                  // A page that decides what its refresh loads, such as one that waits for the cloud
+                                  // service, is asked; the view is reloaded otherwise.
+                                  if (self->m_page && hasMethod(self->m_page, "refreshPage()"))
+                                      QMetaObject::invokeMethod(self->m_page, "refreshPage");
+                                  else if (self->m_browser)
                                       self->m_browser->reload();
                               },
                               {});
