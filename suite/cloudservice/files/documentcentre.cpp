@@ -1,7 +1,7 @@
 #include "documentcentre.h"
 
-#include "channel/records.h"
 #include "channel/replies.h"
+#include "dozovov/ipc/zipcrecords.h"
 #include "dozovov/recent/zdcrecords.h"
 #include "idl/lumo_types.h"
 #include "login/loginsession.h"

@@ -1,10 +1,10 @@
 #include "fileservice.h"
 
-#include "channel/records.h"
 #include "channel/replies.h"
 #include "cloud/service/cloudcalldeadline.h"
 #include "dozovov/core/fileutils.h"
 #include "dozovov/core/zxloggerlite.h"
+#include "dozovov/ipc/zipcrecords.h"
 #include "idl/lumo_types.h"
 #include "login/loginsession.h"
 #include "os/opener.h"

@@ -2,8 +2,8 @@
 
 #include "channel/loginrecords.h"
 #include "channel/lumoserver.h"
-#include "channel/records.h"
 #include "dozovov/core/zxloggerlite.h"
+#include "dozovov/ipc/zipcrecords.h"
 #include "files/documentcentre.h"
 #include "files/filepages.h"
 #include "files/fileservice.h"

@@ -1,7 +1,7 @@
 #include "cloudservice.h"
 
-#include "channel/records.h"
 #include "channel/replies.h"
+#include "dozovov/ipc/zipcrecords.h"
 #include "files/fileservice.h"
 #include "idl/lumo_types.h"
 

@@ -1,7 +1,7 @@
 #include "cloudservice.h"
 
-#include "channel/records.h"
 #include "commands.h"
+#include "dozovov/ipc/zipcrecords.h"
 #include "idl/lumo_types.h"
 
 #include "channel/lumoserver.h"

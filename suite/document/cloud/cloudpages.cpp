@@ -1,15 +1,12 @@
 #include "cloudpages.h"
 
+#include "cloud/cloudlink.h"
 #include "cloud/cloudupload.h"
-#include "cloud/lumorecords.h"
 #include "cloud/service/cloudcalldeadline.h"
 #include "dozovov/core/zxloggerlite.h"
-#include "dozovov/ipc/zipcchannel.h"
-#include "dozovov/ipc/zipcclientchannel.h"
-#include "dozovov/ipc/zipcprocessor.h"
+#include "dozovov/ipc/zipcrecords.h"
 #include "idl/lumo.h"
 #include "idl/lumoclient.h"
-#include "os/paths.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -22,7 +19,6 @@ using namespace ardo::lumo;
 
 namespace {
 
-constexpr int ConnectMs = 200;
 // A well service answers at once: only a wait longer than this is shown.
 constexpr int WaitSignMs = 1000;
 const QString LogTag = QStringLiteral("CloudPages");
@@ -34,28 +30,9 @@ QString notShownText()
 
 } // namespace
 
-struct CloudPages::Service
-{
-    std::shared_ptr<ZIPCClientChannel> channel = std::make_shared<ZIPCClientChannel>();
-    ZIPCClient<lumoCobClient> calls{channel};
-};
-
 CloudPages::CloudPages() = default;
 
 CloudPages::~CloudPages() = default;
-
-bool CloudPages::connectService()
-{
-    if (m_service && m_service->channel->good())
-        return true;
-    m_service = std::make_unique<Service>();
-    m_service->channel->setServiceProcessor(
-        ZIPCProcessor::create<lumoclientAsyncProcessor>(std::make_shared<lumorecords::IgnoredEvents>()));
-    if (m_service->channel->connectToPath(os::runtimeDir() + QStringLiteral("/cloudservice.socket"), ConnectMs))
-        return true;
-    m_service.reset();
-    return false;
-}
 
 void CloudPages::showSharePage(const QString &path, const QString &entrance)
 {
@@ -64,7 +41,7 @@ void CloudPages::showSharePage(const QString &path, const QString &entrance)
         emit pageNotShown(path, tr("Only a document in the cloud can be shared. Upload it to the cloud first."));
         return;
     }
-    if (!connectService()) {
+    if (!CloudLink::connect(m_service)) {
         emit pageNotShown(path, tr("The cloud service is not running.") + u' ' + notShownText());
         return;
     }
@@ -87,7 +64,7 @@ void CloudPages::showSharePage(const QString &path, const QString &entrance)
             if (self)
                 self->answered(number, reply.ok);
         },
-        "showFileShareDlg", "ShowFileShareDlgArg", lumorecords::encode(request));
+        "showFileShareDlg", "ShowFileShareDlgArg", records::encode(request));
     QTimer::singleShot(WaitSignMs, this, [this, number] {
         if (m_pending.contains(number))
             emit waitChanged(m_pending.value(number), tr("Opening the share page of the file..."));

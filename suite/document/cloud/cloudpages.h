@@ -5,6 +5,8 @@
 
 #include <memory>
 
+struct CloudLink;
+
 /// Shows the cloud service's pages of a document in the cloud: the share page that the shell's Share and Copy Link
 /// ask this process for. A service that does not answer within its limit leaves the page unshown, also later, and the
 /// user is told so.
@@ -26,14 +28,11 @@ signals:
     void waitChanged(const QString &path, const QString &wait);
 
 private:
-    struct Service;
-
-    bool connectService();
     void answered(quint64 request, bool shown);
     /// Ends the wait of the document at \a path once none of its requests is left.
     void endWait(const QString &path);
 
-    std::unique_ptr<Service> m_service;
+    std::unique_ptr<CloudLink> m_service;
     /// The requests not answered yet, each with the path of its document.
     QHash<quint64, QString> m_pending;
     quint64 m_lastRequest = 0;

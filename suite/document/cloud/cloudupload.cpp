@@ -1,14 +1,11 @@
 #include "cloudupload.h"
 
-#include "cloud/lumorecords.h"
+#include "cloud/cloudlink.h"
 #include "dozovov/account/zcloudanswerlimit.h"
 #include "dozovov/core/fileutils.h"
-#include "dozovov/ipc/zipcchannel.h"
-#include "dozovov/ipc/zipcclientchannel.h"
-#include "dozovov/ipc/zipcprocessor.h"
+#include "dozovov/ipc/zipcrecords.h"
 #include "idl/lumo.h"
 #include "idl/lumoclient.h"
-#include "os/paths.h"
 #include "service/shellconnection.h"
 
 #include <QCoreApplication>
@@ -19,12 +16,11 @@
 #include <cstring>
 
 using namespace ardo::lumo;
-using lumorecords::decode;
-using lumorecords::encode;
+using records::decode;
+using records::encode;
 
 namespace {
 
-constexpr int ConnectMs = 200;
 constexpr int RetryMs = 2000;
 // The fields of a state text that say whether it is uploaded and why it failed.
 constexpr int StatusField = 0;
@@ -47,12 +43,6 @@ std::string textListOf(const QStringList &texts)
 }
 
 } // namespace
-
-struct CloudUpload::Service
-{
-    std::shared_ptr<ZIPCClientChannel> channel = std::make_shared<ZIPCClientChannel>();
-    ZIPCClient<lumoCobClient> calls{channel};
-};
 
 CloudUpload::CloudUpload(ShellConnection &shell, bool uploads)
     : m_shell(shell)
@@ -79,19 +69,6 @@ qint64 CloudUpload::cacheFileId(const QString &path)
     return number && id > 0 ? id : 0;
 }
 
-bool CloudUpload::connectService()
-{
-    if (m_service && m_service->channel->good())
-        return true;
-    m_service = std::make_unique<Service>();
-    m_service->channel->setServiceProcessor(
-        ZIPCProcessor::create<lumoclientAsyncProcessor>(std::make_shared<lumorecords::IgnoredEvents>()));
-    if (m_service->channel->connectToPath(os::runtimeDir() + QStringLiteral("/cloudservice.socket"), ConnectMs))
-        return true;
-    m_service.reset();
-    return false;
-}
-
 void CloudUpload::opened(const QString &path)
 {
     if (!m_uploads || cacheFileId(path) == 0)
@@ -101,7 +78,7 @@ void CloudUpload::opened(const QString &path)
         announce(path);
         return;
     }
-    if (!connectService())
+    if (!CloudLink::connect(m_service))
         return;
     const QPointer<CloudUpload> self(this);
     m_service->calls.call(
@@ -181,7 +158,7 @@ void CloudUpload::upload(const QString &path)
     tracked.state = Uploading;
     tracked.fields = {{"uploadPercent", "0"}, {"fileSize", QString::number(QFileInfo(path).size())}};
     announce(path);
-    if (!connectService()) {
+    if (!CloudLink::connect(m_service)) {
         takeState(path, {});
         return;
     }
@@ -241,7 +218,7 @@ void CloudUpload::poll()
         return;
     }
     m_pollPending = false;
-    if (!connectService()) {
+    if (!CloudLink::connect(m_service)) {
         for (const QString &entry : entries)
             takeState(entry.section(u'|', 0, 0), {});
         return;
@@ -357,7 +334,7 @@ void CloudUpload::retryWaiting()
         return;
     }
     // Once the service is back, what waited goes up.
-    if (!connectService())
+    if (!CloudLink::connect(m_service))
         return;
     m_retry.stop();
     for (const QString &path : m_tracked.keys()) {

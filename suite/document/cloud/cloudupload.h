@@ -7,6 +7,8 @@
 
 #include <memory>
 
+struct CloudLink;
+
 class ShellConnection;
 
 /// Uploads saved documents to the cloud service and tells the shell how they get on. A document in the cloud's cache
@@ -44,7 +46,6 @@ public:
     static qint64 cacheFileId(const QString &path);
 
 private:
-    struct Service;
     struct Tracked
     {
         QString fileId;
@@ -56,7 +57,6 @@ private:
         QMap<QString, QString> fields;
     };
 
-    bool connectService();
     void upload(const QString &path);
     void poll();
     /// Tells the shell that the service has not answered the state of these uploads in time.
@@ -69,7 +69,7 @@ private:
 
     ShellConnection &m_shell;
     const bool m_uploads;
-    std::unique_ptr<Service> m_service;
+    std::unique_ptr<CloudLink> m_service;
     QMap<QString, Tracked> m_tracked;
     /// Where each cloud file lies in the cloud and its version, as the service last told it: its states carry these.
     QMap<QString, QMap<QString, QString>> m_places;

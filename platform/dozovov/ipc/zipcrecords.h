@@ -5,6 +5,8 @@
 #include <thrift/protocol/TProtocol.h>
 #include <thrift/transport/TBufferTransports.h>
 
+#include <exception>
+#include <memory>
 #include <string>
 
 // The records that travel inside the channel's calls and events: each in the compact protocol, within the channel's
