@@ -59,6 +59,23 @@ inline bool cloudServes(const SuiteRun &run, qint64 pid)
     return false;
 }
 
+/// Stops, resumes or kills the one cloud service of the run; false when the run has not exactly one.
+inline bool signalService(const SuiteRun &run, int signal)
+{
+    const QList<qint64> services = run.processes("serve");
+    return services.size() == 1 && services[0] > 0 && ::kill(pid_t(services[0]), signal) == 0;
+}
+
+/// How many lines that contain \a text the cloud services of the run have logged.
+inline int serviceLogged(const SuiteRun &run, const QString &text)
+{
+    int count = 0;
+    for (QDirIterator files(run.path(".."), {"zcloudservice.log"}, QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext();)
+        count += QString::fromUtf8(readFile(files.next())).count(text);
+    return count;
+}
+
 /// The cloud service's `serve`, as the user runs it beside the run's programs, once it serves: a shell started
 /// earlier would find no service yet.
 inline OwnProcess serveCloud(SuiteRun &run)

@@ -21,23 +21,6 @@ const QString AccountPanel = QStringLiteral("ZDrovAccountPanel");
 const QString GuestText = QStringLiteral("login now");
 constexpr int Limit = cloudanswer::LimitMs;
 
-/// Stops, resumes or kills the one cloud service of the run.
-bool signalService(const test::SuiteRun &run, int signal)
-{
-    const QList<qint64> services = run.processes("serve");
-    return services.size() == 1 && services[0] > 0 && ::kill(pid_t(services[0]), signal) == 0;
-}
-
-/// How many lines that contain \a text the cloud services of the run have logged.
-int serviceLogged(const test::SuiteRun &run, const QString &text)
-{
-    int count = 0;
-    for (QDirIterator files(run.path(".."), {"zcloudservice.log"}, QDir::Files, QDirIterator::Subdirectories);
-         files.hasNext();)
-        count += QString::fromUtf8(test::readFile(files.next())).count(text);
-    return count;
-}
-
 bool avatarSays(const test::SuiteRun &run, const QString &text)
 {
     const test::Seen avatar = run.find(Avatar);
@@ -87,16 +70,16 @@ public:
     /// Resumes the stopped service and waits until it has signed out whoever the late sign-in signed in.
     [[nodiscard]] bool resumeUntilSignedOut()
     {
-        const int signedOut = serviceLogged(run, "signed out");
-        return signalService(run, SIGCONT)
-               && QTest::qWaitFor([&] { return serviceLogged(run, "signed out") > signedOut; }, test::Patience);
+        const int signedOut = test::serviceLogged(run, "signed out");
+        return test::signalService(run, SIGCONT)
+               && QTest::qWaitFor([&] { return test::serviceLogged(run, "signed out") > signedOut; }, test::Patience);
     }
 
     /// Opens the form from the avatar, stops the service and sends alice's sign-in, which then waits for it with Sign
     /// in disabled; \a sent starts as the sign-in is typed.
     [[nodiscard]] bool signInToStoppedService(QElapsedTimer &sent)
     {
-        if (!run.click(Avatar) || !run.await(Form) || !signalService(run, SIGSTOP))
+        if (!run.click(Avatar) || !run.await(Form) || !test::signalService(run, SIGSTOP))
             return false;
         sent.start();
         test::typeSignIn("alice", "secret");
@@ -106,7 +89,7 @@ public:
     /// Signs alice in, stops the service and opens the account's panel from the avatar.
     [[nodiscard]] bool openPanelWithServiceStopped()
     {
-        if (!signInAlice() || !signalService(run, SIGSTOP))
+        if (!signInAlice() || !test::signalService(run, SIGSTOP))
             return false;
         test::movePointer(test::DraggingRun::FreeSpot);
         test::movePointer(run.find(Avatar).rect.center());
@@ -120,7 +103,7 @@ public:
         QVERIFY(run.click("QPushButton", "Skip"));
         E2E_VERIFY(!run.find(Form));
         QVERIFY(resumeUntilSignedOut());
-        QVERIFY(serviceLogged(run, QString("signed in as user %1").arg(user)) > 0);
+        QVERIFY(test::serviceLogged(run, QString("signed in as user %1").arg(user)) > 0);
     }
 
     /// Ends the service, by its own "quit" or by \a signal, serves it anew and waits until the shell has connected to
@@ -128,7 +111,7 @@ public:
     void serveAnew(const QString &autoLogin, int signal = 0)
     {
         const int before = connections();
-        QVERIFY(signal == 0 ? test::runCloudService({"quit"}) : signalService(run, signal));
+        QVERIFY(signal == 0 ? test::runCloudService({"quit"}) : test::signalService(run, signal));
         E2E_VERIFY(run.processes("serve").isEmpty());
         service = test::serveCloud(run);
         QVERIFY(service);
@@ -202,7 +185,7 @@ private slots:
         test::DraggingRun &run = served.run;
         QElapsedTimer sent;
         QVERIFY(served.signInToStoppedService(sent));
-        QVERIFY(signalService(run, SIGKILL));
+        QVERIFY(test::signalService(run, SIGKILL));
         E2E_VERIFY(run.find("QLabel", "The cloud service is not available."));
         QVERIFY(signInEnabled(run) && run.find(Form));
     }
@@ -216,7 +199,7 @@ private slots:
             return;
         test::DraggingRun &run = served.run;
         QVERIFY(served.signInAlice());
-        QVERIFY(signalService(run, SIGSTOP));
+        QVERIFY(test::signalService(run, SIGSTOP));
         test::writeFile(run.path("cloudrequest"), "login");
         QVERIFY(run.await(Form));
         QElapsedTimer waited;

@@ -124,13 +124,6 @@ QStringList serviceLines(const test::SuiteRun &run, const QString &text)
     return log.split('\n').filter(text);
 }
 
-/// Stops or resumes the one cloud service of the run.
-bool signalService(const test::SuiteRun &run, int signal)
-{
-    const QList<qint64> services = run.processes("serve");
-    return services.size() == 1 && services[0] > 0 && ::kill(pid_t(services[0]), signal) == 0;
-}
-
 /// Presses the button of the window that \a part belongs to once it has stopped moving: a dialog that has just come
 /// may still move into its place, and then not take the click. False when it never took one.
 bool pressWhenStill(const test::SuiteRun &run, const test::Seen &part, const QString &text)
@@ -299,11 +292,11 @@ private slots:
         const QString link = putFile(run, "a.docx", words);
         QVERIFY(!link.isEmpty());
 
-        QVERIFY(signalService(run, SIGSTOP));
+        QVERIFY(test::signalService(run, SIGSTOP));
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
         E2E_COMPARE(run.currentTab(), "a.docx");
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
-        QVERIFY(signalService(run, SIGCONT));
+        QVERIFY(test::signalService(run, SIGCONT));
         QVERIFY2(run.awaitEditing(words), qPrintable(run.describeScreen()));
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
         const QStringList copies = cacheFiles(run, fileIdOf(link));
@@ -360,7 +353,7 @@ private slots:
         const QString link = putFile(run, "a.docx", words);
         QVERIFY(!link.isEmpty());
 
-        QVERIFY(signalService(run, SIGSTOP));
+        QVERIFY(test::signalService(run, SIGSTOP));
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
         const test::Seen cancel = run.await("QPushButton", "Cancel");
         QVERIFY(cancel && cancel.is("enabled"));
@@ -377,7 +370,7 @@ private slots:
         QVERIFY(retry && retry.is("enabled"));
         run.savePicture("cloud-service-did-not-answer");
 
-        QVERIFY(signalService(run, SIGCONT));
+        QVERIFY(test::signalService(run, SIGCONT));
         QVERIFY(run.click("QPushButton", "Retry"));
         QVERIFY(run.awaitEditing(words));
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
@@ -414,11 +407,11 @@ private slots:
         QVERIFY(awaitPartialCopy(run, fileIdOf(link)));
 
         // The copy waits until the sign-out has reached the service.
-        QVERIFY(signalService(run, SIGSTOP));
+        QVERIFY(test::signalService(run, SIGSTOP));
         QProcess logout;
         logout.start(os::programPath(os::Program::CloudService), {"logout"});
         QVERIFY(logout.waitForStarted(test::Patience));
-        QVERIFY(signalService(run, SIGCONT));
+        QVERIFY(test::signalService(run, SIGCONT));
         QVERIFY(logout.waitForFinished(test::Patience) && logout.exitCode() == 0);
         QVERIFY(run.await("QLabel", Offline));
         QVERIFY(cacheStaysEmpty(run, fileIdOf(link)));
@@ -437,7 +430,7 @@ private slots:
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
         QVERIFY(awaitPartialCopy(run, fileIdOf(link)));
 
-        QVERIFY(signalService(run, SIGKILL));
+        QVERIFY(test::signalService(run, SIGKILL));
         // Until it has gone it holds the service's place, and the new one would leave at once.
         QVERIFY(service->waitForFinished(test::Patience));
         service = test::serveCloud(run);
@@ -490,21 +483,21 @@ private slots:
         const QString late = putFile(run, "late.docx", QByteArray(LargeFileBytes, 'y'));
         QVERIFY(!early.isEmpty() && !late.isEmpty());
 
-        QVERIFY(signalService(run, SIGSTOP));
+        QVERIFY(test::signalService(run, SIGSTOP));
         QCOMPARE(run.awaitExit(run.launch({early})), 0);
         E2E_COMPARE(run.currentTab(), "early.docx");
         test::pressKeys("ctrl+w");
         E2E_VERIFY(run.tabs().isEmpty());
-        QVERIFY(signalService(run, SIGCONT));
+        QVERIFY(test::signalService(run, SIGCONT));
         QVERIFY(cacheStaysEmpty(run, fileIdOf(early)));
 
         QCOMPARE(run.awaitExit(run.launch({late})), 0);
         QVERIFY(awaitPartialCopy(run, fileIdOf(late)));
         // The copy waits while the user closes the tab.
-        QVERIFY(signalService(run, SIGSTOP));
+        QVERIFY(test::signalService(run, SIGSTOP));
         test::pressKeys("ctrl+w");
         E2E_VERIFY(run.tabs().isEmpty());
-        QVERIFY(signalService(run, SIGCONT));
+        QVERIFY(test::signalService(run, SIGCONT));
         E2E_VERIFY(cacheFiles(run, fileIdOf(late)).isEmpty());
         QVERIFY(cacheStaysEmpty(run, fileIdOf(late)));
     }
@@ -522,14 +515,14 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        QVERIFY(signalService(run, SIGSTOP));
+        QVERIFY(test::signalService(run, SIGSTOP));
         test::click(row.rect.center());
         QVERIFY(run.click("QPushButton", "Cancel"));
         QVERIFY(run.await("QLabel", "The download was cancelled"));
         QVERIFY(run.await("QPushButton", "Retry"));
         QVERIFY(!run.find("QLabel", "Loading "));
 
-        QVERIFY(signalService(run, SIGCONT));
+        QVERIFY(test::signalService(run, SIGCONT));
         QVERIFY(opened.keepsTheChangedCopy());
         QVERIFY(!run.find("QPlainTextEdit"));
         QVERIFY(run.find("QLabel", "The download was cancelled"));
@@ -567,7 +560,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !part().isEmpty(); }, test::Patience));
         QCOMPARE(::kill(pid_t(shell->processId()), SIGSTOP), 0);
         const bool ended = QTest::qWaitFor([&] { return QFileInfo(part()).size() == LargeFileBytes; }, test::Patience);
-        const bool held = signalService(run, SIGSTOP);
+        const bool held = test::signalService(run, SIGSTOP);
         QCOMPARE(::kill(pid_t(shell->processId()), SIGCONT), 0);
         QVERIFY(ended && held);
         QTest::qWait(4 * ZDrovCloudFileDownload::ProgressIntervalMs);
@@ -575,7 +568,7 @@ private slots:
         QVERIFY(run.await("QLabel", "The download was cancelled"));
 
         // The service answers the query, telling the end, then takes the cancel, which deletes the part.
-        QVERIFY(signalService(run, SIGCONT));
+        QVERIFY(test::signalService(run, SIGCONT));
         QVERIFY2(QTest::qWaitFor([&] { return part().isEmpty(); }, test::Patience),
                  qPrintable(cacheFiles(run, fileId).join(", ")));
         E2E_VERIFY(!serviceLines(run, "cancelled after its end was told").isEmpty());

@@ -1,6 +1,7 @@
 #include "os/paths.h"
 #include "os/programs.h"
 #include "servedcloud.h"
+#include "support/damage.h"
 #include "support/files.h"
 #include "support/http.h"
 #include "support/shell/shelllog.h"
@@ -16,7 +17,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -33,37 +33,9 @@ namespace {
 
 using test::OwnProcess;
 
-enum class Damage { CutShort, RandomBytes, WrongShape };
-
-/// A file's bytes damaged as \a damage says; \a wrongShape is a sound file of another shape.
-QByteArray damaged(const QByteArray &sound, Damage damage, const QByteArray &wrongShape)
-{
-    switch (damage) {
-    case Damage::CutShort:
-        return sound.left(sound.size() / 2);
-    case Damage::RandomBytes: {
-        QByteArray bytes(sound.size(), Qt::Uninitialized);
-        for (char &byte : bytes)
-            byte = char(QRandomGenerator::global()->bounded(256));
-        // Whatever the dice give, it is no JSON and no database.
-        bytes[0] = '\x01';
-        return bytes;
-    }
-    case Damage::WrongShape:
-        return wrongShape;
-    }
-    return {};
-}
-
-/// The copies set aside beside \a path.
-QStringList setAside(const QString &path)
-{
-    const QFileInfo file(path);
-    QStringList kept;
-    for (const QFileInfo &entry : QDir(file.path()).entryInfoList({file.fileName() + ".damaged-*"}, QDir::Files))
-        kept << entry.filePath();
-    return kept;
-}
+using test::Damage;
+using test::damaged;
+using test::setAside;
 
 /// The lines of the logs of every program of the run, of \a program ("zcloudservice") or all, that contain \a text.
 QStringList logLines(const test::SuiteRun &run, const QString &text, const QString &program = "*")
@@ -172,18 +144,22 @@ QByteArray storeOfAnotherShape(const QByteArray &sound, const QString &folder)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Damage)
-
 class TestDamagedFiles : public QObject
 {
     Q_OBJECT
 
-    static void damages()
+    /// Leaves alice's lasting login, and then its login cache damaged as \a damage says: \a alice is her user id,
+    /// \a path the cache and \a bytes what it now holds.
+    static void damageTheLastingLoginsCache(test::SuiteRun &run, Damage damage, QString &alice, QString &path,
+                                            QByteArray &bytes)
     {
-        QTest::addColumn<Damage>("damage");
-        QTest::newRow("cut short") << Damage::CutShort;
-        QTest::newRow("random bytes") << Damage::RandomBytes;
-        QTest::newRow("of another shape") << Damage::WrongShape;
+        alice = test::leaveLastingLogin(run, "alice", "secret");
+        QVERIFY(!alice.isEmpty());
+        path = loginCacheFilePath(alice);
+        const QByteArray sound = test::readFile(path);
+        QVERIFY(!loginCacheRecord(sound).isEmpty());
+        bytes = damaged(sound, damage, loginCacheText("[1, 2, 3]"));
+        test::writeFile(path, bytes);
     }
 
     /// Whether exactly one copy of \a path is set aside, holding \a bytes, and it is named in the logs of \a program.
@@ -199,7 +175,7 @@ class TestDamagedFiles : public QObject
 private slots:
     // The shell that starts first sets the user's switches aside and says where they are; the service then records
     // its pages' address in a new file, and its pages answer.
-    void aDamagedSwitchesFileIsSetAsideAndTheServiceRecordsItsPages_data() { damages(); }
+    void aDamagedSwitchesFileIsSetAsideAndTheServiceRecordsItsPages_data() { test::damageRows(); }
     void aDamagedSwitchesFileIsSetAsideAndTheServiceRecordsItsPages()
     {
         QFETCH(Damage, damage);
@@ -233,7 +209,7 @@ private slots:
     }
 
     // The user's settings are set aside at the shell's first write, and the shell says where they are kept.
-    void damagedSettingsAreSetAsideAndTheShellSaysWhere_data() { damages(); }
+    void damagedSettingsAreSetAsideAndTheShellSaysWhere_data() { test::damageRows(); }
     void damagedSettingsAreSetAsideAndTheShellSaysWhere()
     {
         QFETCH(Damage, damage);
@@ -256,7 +232,7 @@ private slots:
 
     // The service that starts before any shell finds the damaged switches itself; the shell that connects to it
     // later names the copy in its window in the words of its own set-asides, and the service's pages answer.
-    void theServiceSetsDamagedSwitchesAsideAndTheShellSaysWhere_data() { damages(); }
+    void theServiceSetsDamagedSwitchesAsideAndTheShellSaysWhere_data() { test::damageRows(); }
     void theServiceSetsDamagedSwitchesAsideAndTheShellSaysWhere()
     {
         QFETCH(Damage, damage);
@@ -284,18 +260,17 @@ private slots:
     // The login cache is only a copy of what the service holds: the service that starts before the shell sets a
     // damaged one aside as it takes up the lasting login and writes a new one, and the shell names the copy in words
     // that say so.
-    void theServiceSetsADamagedLoginCacheAsideAndTheShellSaysWhere_data() { damages(); }
+    void theServiceSetsADamagedLoginCacheAsideAndTheShellSaysWhere_data() { test::damageRows(); }
     void theServiceSetsADamagedLoginCacheAsideAndTheShellSaysWhere()
     {
         QFETCH(Damage, damage);
         test::SuiteRun run({"cloudprobe"});
-        const QString alice = test::leaveLastingLogin(run, "alice", "secret");
-        QVERIFY(!alice.isEmpty());
-        const QString path = loginCacheFilePath(alice);
-        const QByteArray sound = test::readFile(path);
-        QVERIFY(!loginCacheRecord(sound).isEmpty());
-        const QByteArray bytes = damaged(sound, damage, loginCacheText("[1, 2, 3]"));
-        test::writeFile(path, bytes);
+        QString alice;
+        QString path;
+        QByteArray bytes;
+        damageTheLastingLoginsCache(run, damage, alice, path, bytes);
+        if (QTest::currentTestFailed())
+            return;
         const OwnProcess service = test::serveCloud(run);
         QVERIFY(service && service->state() == QProcess::Running);
         E2E_VERIFY(keptWholeAndNamed(run, path, bytes, "zcloudservice"));
@@ -375,7 +350,7 @@ private slots:
     // Both say which file it is and how to recover, and so does the tab of a cloud document whose shell started the
     // service for it, and the sign-in form. The sound copy put back, as the words say, Retry starts
     // the service again and opens the file of the account that is still signed in.
-    void aDamagedStoreIsRefusedInWordsAndKept_data() { damages(); }
+    void aDamagedStoreIsRefusedInWordsAndKept_data() { test::damageRows(); }
     void aDamagedStoreIsRefusedInWordsAndKept()
     {
         QFETCH(Damage, damage);
@@ -440,7 +415,7 @@ private slots:
 
     // The recent list is set aside whole and named, and the shell says where it is; the list keeps the files opened
     // since.
-    void aDamagedRecentListIsSetAsideAndANewOneKept_data() { damages(); }
+    void aDamagedRecentListIsSetAsideAndANewOneKept_data() { test::damageRows(); }
     void aDamagedRecentListIsSetAsideAndANewOneKept()
     {
         QFETCH(Damage, damage);
@@ -470,7 +445,7 @@ private slots:
 
     // The record of a run's windows that a crash leaves is set aside whole and named, not removed with the sound ones
     // once the new run has saved its own; the shell opens documents as ever.
-    void aDamagedRecordOfOpenDocumentsIsSetAsideAndNamed_data() { damages(); }
+    void aDamagedRecordOfOpenDocumentsIsSetAsideAndNamed_data() { test::damageRows(); }
     void aDamagedRecordOfOpenDocumentsIsSetAsideAndNamed()
     {
         QFETCH(Damage, damage);
@@ -498,19 +473,17 @@ private slots:
     // The login cache, which the shell reads before the service connects and the service writes, is set aside whole
     // and named in the window; the lasting login is taken up as ever, the service writes a new cache, and its pages
     // answer.
-    void aDamagedLoginCacheIsSetAsideAndTheLoginTakenUp_data() { damages(); }
+    void aDamagedLoginCacheIsSetAsideAndTheLoginTakenUp_data() { test::damageRows(); }
     void aDamagedLoginCacheIsSetAsideAndTheLoginTakenUp()
     {
         QFETCH(Damage, damage);
         test::SuiteRun run({"cloudprobe"});
-        const QString alice = test::leaveLastingLogin(run, "alice", "secret");
-        QVERIFY(!alice.isEmpty());
-        const QString path = loginCacheFilePath(alice);
-        const QByteArray sound = test::readFile(path);
-        QVERIFY(!sound.isEmpty());
-        const QByteArray bytes = damaged(sound, damage, loginCacheText("[1, 2, 3]"));
-        QVERIFY(!loginCacheRecord(sound).isEmpty());
-        test::writeFile(path, bytes);
+        QString alice;
+        QString path;
+        QByteArray bytes;
+        damageTheLastingLoginsCache(run, damage, alice, path, bytes);
+        if (QTest::currentTestFailed())
+            return;
 
         // The shell or the service that it starts, whichever reads it first.
         const int heard = loginsHeard(run).size();

@@ -1,3 +1,4 @@
+#include "support/damage.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
@@ -7,42 +8,15 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 
 // Where the user meets the words about a file that was set aside as damaged: in the document's own window for the
 // document program's list of backups, and in the shell's notice, which goes once it has been read.
 
 namespace {
 
-enum class Damage { CutShort, RandomBytes, WrongShape };
-
-QByteArray damaged(const QByteArray &sound, Damage damage, const QByteArray &wrongShape)
-{
-    switch (damage) {
-    case Damage::CutShort:
-        return sound.left(sound.size() / 2);
-    case Damage::RandomBytes: {
-        QByteArray bytes(sound.size(), Qt::Uninitialized);
-        for (char &byte : bytes)
-            byte = char(QRandomGenerator::global()->bounded(256));
-        // Whatever the dice give, it is no XML and no JSON.
-        bytes[0] = '\x01';
-        return bytes;
-    }
-    case Damage::WrongShape:
-        return wrongShape;
-    }
-    return {};
-}
-
-QStringList setAside(const QString &path)
-{
-    const QFileInfo file(path);
-    QStringList kept;
-    for (const QFileInfo &entry : QDir(file.path()).entryInfoList({file.fileName() + ".damaged-*"}, QDir::Files))
-        kept << entry.filePath();
-    return kept;
-}
+using test::Damage;
+using test::damaged;
+using test::setAside;
 
 QString setAsideWords(const QString &what, const QString &keptAs)
 {
@@ -52,25 +26,15 @@ QString setAsideWords(const QString &what, const QString &keptAs)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Damage)
-
 class TestSetAsideNotices : public QObject
 {
     Q_OBJECT
-
-    static void damages()
-    {
-        QTest::addColumn<Damage>("damage");
-        QTest::newRow("cut short") << Damage::CutShort;
-        QTest::newRow("random bytes") << Damage::RandomBytes;
-        QTest::newRow("of another shape") << Damage::WrongShape;
-    }
 
 private slots:
     // The document program sets its damaged list of backups aside as it records the first backup. The window of the
     // document being typed in, and of any other document of the program, names the copy, the backup is on a new list,
     // and the notice goes when the user closes it.
-    void theDocumentsWindowNamesTheCopyOfADamagedListOfBackups_data() { damages(); }
+    void theDocumentsWindowNamesTheCopyOfADamagedListOfBackups_data() { test::damageRows(); }
     void theDocumentsWindowNamesTheCopyOfADamagedListOfBackups()
     {
         QFETCH(Damage, damage);

@@ -18,22 +18,6 @@ const QString AccountPanel = QStringLiteral("ZDrovAccountPanel");
 const QString GuestText = QStringLiteral("login now");
 const QString SignedInText = QStringLiteral("Account");
 
-bool signalService(const test::SuiteRun &run, int signal)
-{
-    const QList<qint64> services = run.processes("serve");
-    return services.size() == 1 && services[0] > 0 && ::kill(pid_t(services[0]), signal) == 0;
-}
-
-/// How many lines that contain \a text the cloud services of the run have logged.
-int serviceLogged(const test::SuiteRun &run, const QString &text)
-{
-    int count = 0;
-    for (QDirIterator files(run.path(".."), {"zcloudservice.log"}, QDir::Files, QDirIterator::Subdirectories);
-         files.hasNext();)
-        count += QString::fromUtf8(test::readFile(files.next())).count(text);
-    return count;
-}
-
 class TwoShells
 {
 public:
@@ -154,6 +138,15 @@ public:
         E2E_VERIFY(run.processes("serve").size() == 1);
     }
 
+    /// Alice signs in in the first shell, which both then show, and signs out there while the service is stopped.
+    void signOutUnansweredInTheFirst()
+    {
+        QVERIFY(signIn(a));
+        QVERIFY(bothSay(SignedInText));
+        QVERIFY(test::signalService(run, SIGSTOP));
+        QVERIFY(signOut(a));
+    }
+
     /// Alice is signed in at the service with a lasting login, both shells show it, and they still do once the
     /// service has started again.
     void bothSignedInNowAndAfterARestart()
@@ -215,19 +208,17 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         test::DraggingRun &run = shells.run;
-        QVERIFY(shells.signIn(shells.a));
-        QVERIFY(shells.bothSay(SignedInText));
-
-        QVERIFY(signalService(run, SIGSTOP));
-        QVERIFY(shells.signOut(shells.a));
+        shells.signOutUnansweredInTheFirst();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(shells.says(shells.b, SignedInText));
         QVERIFY(zrt::ZArdoCloudSettings().value("usercenter/1/clearCacheOnStart").toBool());
         // The second shell is asked for a sign-in, as a part of it asks that signs in anew.
         QVERIFY(shells.turnTo(shells.b));
         test::placeFile(run.path("b/cloudrequest"), "login");
         QVERIFY(shells.signInWithForm(shells.b));
-        QVERIFY(signalService(run, SIGCONT));
-        E2E_VERIFY(serviceLogged(run, "signed in as user 1") == 2);
+        QVERIFY(test::signalService(run, SIGCONT));
+        E2E_VERIFY(test::serviceLogged(run, "signed in as user 1") == 2);
         QVERIFY(QTest::qWaitFor([&] { return !run.find(Form); }, test::Patience));
         shells.bothSignedInNowAndAfterARestart();
     }
@@ -241,11 +232,10 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         test::DraggingRun &run = shells.run;
-        QVERIFY(shells.signIn(shells.a));
-        QVERIFY(shells.bothSay(SignedInText));
-        QVERIFY(signalService(run, SIGSTOP));
-        QVERIFY(shells.signOut(shells.a));
-        QVERIFY(signalService(run, SIGKILL));
+        shells.signOutUnansweredInTheFirst();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(test::signalService(run, SIGKILL));
         E2E_VERIFY(run.processes("serve").isEmpty());
         shells.service = test::serveCloud(run);
         QVERIFY(shells.service);

@@ -40,6 +40,20 @@ QStringList shellLogLines(const test::SuiteRun &run, const QString &text)
     return lines;
 }
 
+/// Writes a.docx and b.docx, and opens and closes a.docx in a shell, which leaves it in the list at \a path; \a sound
+/// is then the list.
+void openAndCloseTheFirst(test::SuiteRun &run, const QString &path, QByteArray &sound)
+{
+    test::writeFile(run.path("a.docx"), "first words");
+    test::writeFile(run.path("b.docx"), "second words");
+    QProcess *shell = run.start({"a.docx"});
+    QVERIFY(shell && run.awaitEditing("first words"));
+    E2E_VERIFY(test::readFile(path).contains("a.docx"));
+    QVERIFY(run.click("ZDrovCloseButton"));
+    QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    sound = test::readFile(path);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Trouble)
@@ -64,15 +78,12 @@ private slots:
         QFETCH(Trouble, trouble);
         QFETCH(QString, why);
         test::SuiteRun run;
-        test::writeFile(run.path("a.docx"), "first words");
-        test::writeFile(run.path("b.docx"), "second words");
         const QString path = zrt::dirs::officeData() + "/recentfiles.json";
-        QProcess *shell = run.start({"a.docx"});
-        QVERIFY(shell && run.awaitEditing("first words"));
-        E2E_VERIFY(test::readFile(path).contains("a.docx"));
-        QVERIFY(run.click("ZDrovCloseButton"));
-        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
-        const QByteArray sound = test::readFile(path);
+        QByteArray sound;
+        openAndCloseTheFirst(run, path, sound);
+        if (QTest::currentTestFailed())
+            return;
+        QProcess *shell = nullptr;
 
         QVERIFY(QFile::remove(path));
         switch (trouble) {
@@ -119,15 +130,12 @@ private slots:
     void aPipeInPlaceOfTheLockHoldsNothingUp()
     {
         test::SuiteRun run;
-        test::writeFile(run.path("a.docx"), "first words");
-        test::writeFile(run.path("b.docx"), "second words");
         const QString path = zrt::dirs::officeData() + "/recentfiles.json";
-        QProcess *shell = run.start({"a.docx"});
-        QVERIFY(shell && run.awaitEditing("first words"));
-        E2E_VERIFY(test::readFile(path).contains("a.docx"));
-        QVERIFY(run.click("ZDrovCloseButton"));
-        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
-        const QByteArray sound = test::readFile(path);
+        QByteArray sound;
+        openAndCloseTheFirst(run, path, sound);
+        if (QTest::currentTestFailed())
+            return;
+        QProcess *shell = nullptr;
 
         QCOMPARE(::mkfifo(QFile::encodeName(path + ".lock"), 0600), 0);
         QVERIFY(shell = run.start({"b.docx"}));

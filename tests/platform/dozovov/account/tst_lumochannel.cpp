@@ -252,6 +252,15 @@ private:
         return running.tryLock() && client.proxy.startLumoProcess();
     }
 
+    /// A service with nobody signed in that holds its answers to sign-ins.
+    static std::unique_ptr<Server> guestServiceThatHolds()
+    {
+        auto server = std::make_unique<Server>();
+        server->service->login = {};
+        server->service->hold = true;
+        return server;
+    }
+
 private slots:
     void cleanup() { QFile::remove(ZCloudSvrProxy::lumoSocketPath()); }
 
@@ -724,9 +733,7 @@ private slots:
     // answered, such as that one, is taken.
     void aLoginAfterTheSignOutOfAnAbandonedSignInIsTaken()
     {
-        auto server = std::make_unique<Server>();
-        server->service->login = {};
-        server->service->hold = true;
+        auto server = guestServiceThatHolds();
         Client client;
         client.proxy.initLumoIpc();
         EVENTUALLY(client.proxy.checkLumoRunning());
@@ -745,9 +752,7 @@ private slots:
     // its late answer brings is not taken.
     void anAbandonedSignInSignsNobodyIn()
     {
-        auto server = std::make_unique<Server>();
-        server->service->login = {};
-        server->service->hold = true;
+        auto server = guestServiceThatHolds();
         Client client;
         client.proxy.initLumoIpc();
         EVENTUALLY(client.proxy.checkLumoRunning());
