@@ -148,19 +148,27 @@ class TestDamagedFiles : public QObject
 {
     Q_OBJECT
 
-    /// Leaves alice's lasting login, and then its login cache damaged as \a damage says: \a alice is her user id,
-    /// \a path the cache and \a bytes what it now holds.
-    static void damageTheLastingLoginsCache(test::SuiteRun &run, Damage damage, QString &alice, QString &path,
-                                            QByteArray &bytes)
+    /// Alice's lasting login, of which the login cache is then damaged as the test says.
+    struct DamagedLoginCache
     {
-        alice = test::leaveLastingLogin(run, "alice", "secret");
-        QVERIFY(!alice.isEmpty());
-        path = loginCacheFilePath(alice);
-        const QByteArray sound = test::readFile(path);
-        QVERIFY(!loginCacheRecord(sound).isEmpty());
-        bytes = damaged(sound, damage, loginCacheText("[1, 2, 3]"));
-        test::writeFile(path, bytes);
-    }
+        DamagedLoginCache(test::SuiteRun &run, Damage damage)
+        {
+            alice = test::leaveLastingLogin(run, "alice", "secret");
+            QVERIFY(!alice.isEmpty());
+            path = loginCacheFilePath(alice);
+            const QByteArray sound = test::readFile(path);
+            QVERIFY(!loginCacheRecord(sound).isEmpty());
+            bytes = damaged(sound, damage, loginCacheText("[1, 2, 3]"));
+            test::writeFile(path, bytes);
+        }
+
+        /// Her user id.
+        QString alice;
+        /// The cache.
+        QString path;
+        /// What the cache holds now.
+        QByteArray bytes;
+    };
 
     /// Whether exactly one copy of \a path is set aside, holding \a bytes, and it is named in the logs of \a program.
     static bool keptWholeAndNamed(const test::SuiteRun &run, const QString &path, const QByteArray &bytes,
@@ -265,23 +273,20 @@ private slots:
     {
         QFETCH(Damage, damage);
         test::SuiteRun run({"cloudprobe"});
-        QString alice;
-        QString path;
-        QByteArray bytes;
-        damageTheLastingLoginsCache(run, damage, alice, path, bytes);
+        const DamagedLoginCache cache(run, damage);
         if (QTest::currentTestFailed())
             return;
         const OwnProcess service = test::serveCloud(run);
         QVERIFY(service && service->state() == QProcess::Running);
-        E2E_VERIFY(keptWholeAndNamed(run, path, bytes, "zcloudservice"));
-        E2E_COMPARE(loginCacheRecord(test::readFile(path)).value("userID").toString(), alice);
+        E2E_VERIFY(keptWholeAndNamed(run, cache.path, cache.bytes, "zcloudservice"));
+        E2E_COMPARE(loginCacheRecord(test::readFile(cache.path)).value("userID").toString(), cache.alice);
 
         const int heard = loginsHeard(run).size();
         QVERIFY(run.start());
-        QVERIFY2(run.await("QLabel", loginCacheTold(setAside(path).first())), qPrintable(run.describeScreen()));
-        E2E_VERIFY(loginHeardSince(run, heard, alice));
+        QVERIFY2(run.await("QLabel", loginCacheTold(setAside(cache.path).first())), qPrintable(run.describeScreen()));
+        E2E_VERIFY(loginHeardSince(run, heard, cache.alice));
         E2E_VERIFY(pagesAnswer());
-        QCOMPARE(setAside(path).size(), 1);
+        QCOMPARE(setAside(cache.path).size(), 1);
     }
 
     // What the shell sets aside itself and what the service that ran before it did are named together, and neither
@@ -478,22 +483,19 @@ private slots:
     {
         QFETCH(Damage, damage);
         test::SuiteRun run({"cloudprobe"});
-        QString alice;
-        QString path;
-        QByteArray bytes;
-        damageTheLastingLoginsCache(run, damage, alice, path, bytes);
+        const DamagedLoginCache cache(run, damage);
         if (QTest::currentTestFailed())
             return;
 
         // The shell or the service that it starts, whichever reads it first.
         const int heard = loginsHeard(run).size();
         QVERIFY(run.start());
-        E2E_VERIFY(keptWholeAndNamed(run, path, bytes, "*"));
-        QVERIFY2(run.await("QLabel", loginCacheTold(setAside(path).first())), qPrintable(run.describeScreen()));
-        E2E_VERIFY(loginHeardSince(run, heard, alice));
+        E2E_VERIFY(keptWholeAndNamed(run, cache.path, cache.bytes, "*"));
+        QVERIFY2(run.await("QLabel", loginCacheTold(setAside(cache.path).first())), qPrintable(run.describeScreen()));
+        E2E_VERIFY(loginHeardSince(run, heard, cache.alice));
         E2E_VERIFY(pagesAnswer());
-        E2E_VERIFY(QFile::exists(path));
-        QCOMPARE(test::readFile(setAside(path).first()), bytes);
+        E2E_VERIFY(QFile::exists(cache.path));
+        QCOMPARE(test::readFile(setAside(cache.path).first()), cache.bytes);
     }
 };
 

@@ -139,12 +139,15 @@ public:
     }
 
     /// Alice signs in in the first shell, which both then show, and signs out there while the service is stopped.
-    void signOutUnansweredInTheFirst()
+    [[nodiscard]] bool signOutUnansweredInTheFirst()
     {
-        QVERIFY(signIn(a));
-        QVERIFY(bothSay(SignedInText));
-        QVERIFY(test::signalService(run, SIGSTOP));
-        QVERIFY(signOut(a));
+        if (!signIn(a) || !bothSay(SignedInText))
+            return false;
+        if (!test::signalService(run, SIGSTOP)) {
+            qWarning("The cloud service could not be stopped.");
+            return false;
+        }
+        return signOut(a);
     }
 
     /// Alice is signed in at the service with a lasting login, both shells show it, and they still do once the
@@ -208,9 +211,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         test::DraggingRun &run = shells.run;
-        shells.signOutUnansweredInTheFirst();
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(shells.signOutUnansweredInTheFirst());
         QVERIFY(shells.says(shells.b, SignedInText));
         QVERIFY(zrt::ZArdoCloudSettings().value("usercenter/1/clearCacheOnStart").toBool());
         // The second shell is asked for a sign-in, as a part of it asks that signs in anew.
@@ -232,9 +233,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         test::DraggingRun &run = shells.run;
-        shells.signOutUnansweredInTheFirst();
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(shells.signOutUnansweredInTheFirst());
         QVERIFY(test::signalService(run, SIGKILL));
         E2E_VERIFY(run.processes("serve").isEmpty());
         shells.service = test::serveCloud(run);
