@@ -40,19 +40,26 @@ QStringList shellLogLines(const test::SuiteRun &run, const QString &text)
     return lines;
 }
 
-/// Writes a.docx and b.docx, and opens and closes a.docx in a shell, which leaves it in the list at \a path; \a sound
-/// is then the list.
-void openAndCloseTheFirst(test::SuiteRun &run, const QString &path, QByteArray &sound)
+/// A shell has opened and closed a.docx, beside b.docx, which leaves it in the list of recent files.
+struct FirstList
 {
-    test::writeFile(run.path("a.docx"), "first words");
-    test::writeFile(run.path("b.docx"), "second words");
-    QProcess *shell = run.start({"a.docx"});
-    QVERIFY(shell && run.awaitEditing("first words"));
-    E2E_VERIFY(test::readFile(path).contains("a.docx"));
-    QVERIFY(run.click("ZDrovCloseButton"));
-    QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
-    sound = test::readFile(path);
-}
+    explicit FirstList(test::SuiteRun &run)
+    {
+        test::writeFile(run.path("a.docx"), "first words");
+        test::writeFile(run.path("b.docx"), "second words");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("first words"));
+        E2E_VERIFY(test::readFile(path).contains("a.docx"));
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        sound = test::readFile(path);
+    }
+
+    /// The list.
+    const QString path = zrt::dirs::officeData() + "/recentfiles.json";
+    /// What it holds then.
+    QByteArray sound;
+};
 
 } // namespace
 
@@ -78,49 +85,47 @@ private slots:
         QFETCH(Trouble, trouble);
         QFETCH(QString, why);
         test::SuiteRun run;
-        const QString path = zrt::dirs::officeData() + "/recentfiles.json";
-        QByteArray sound;
-        openAndCloseTheFirst(run, path, sound);
+        const FirstList list(run);
         if (QTest::currentTestFailed())
             return;
         QProcess *shell = nullptr;
 
-        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::remove(list.path));
         switch (trouble) {
         case Trouble::FolderInPlace:
-            test::writeFile(path + "/inside", "what the folder holds");
+            test::writeFile(list.path + "/inside", "what the folder holds");
             break;
         case Trouble::PipeInPlace:
-            QCOMPARE(::mkfifo(QFile::encodeName(path), 0600), 0);
+            QCOMPARE(::mkfifo(QFile::encodeName(list.path), 0600), 0);
             break;
         case Trouble::FailingRead:
             // The shell's own memory, whose first page cannot be read.
-            QVERIFY(QFile::link("/proc/self/mem", path));
+            QVERIFY(QFile::link("/proc/self/mem", list.path));
             break;
         }
-        const QString before = snapshot(path);
+        const QString before = snapshot(list.path);
         // A first start's window, on the start page, which has no file to list.
         QVERIFY(shell = run.start());
         const QString told = QString("The list of recent files %1 cannot be read (%2). It is left as it is, and what "
                                      "it holds is not used until it can be read.")
-                                 .arg(path, why);
+                                 .arg(list.path, why);
         QVERIFY2(run.await("QLabel", told), qPrintable(run.describeScreen()));
         QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
         QVERIFY2(run.awaitEditing("second words"), qPrintable(run.describeScreen()));
-        E2E_VERIFY(!shellLogLines(run, "the list of recent files " + path + " is not changed").isEmpty());
-        QVERIFY(!shellLogLines(run, "the list of recent files " + path + " cannot be read").isEmpty());
+        E2E_VERIFY(!shellLogLines(run, "the list of recent files " + list.path + " is not changed").isEmpty());
+        QVERIFY(!shellLogLines(run, "the list of recent files " + list.path + " cannot be read").isEmpty());
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
-        QCOMPARE(snapshot(path), before);
+        QCOMPARE(snapshot(list.path), before);
 
         // Mended: the list is read again and takes the files opened from now on.
-        QVERIFY(QFileInfo(path).isDir() && !QFileInfo(path).isSymLink() ? QDir(path).removeRecursively()
-                                                                        : QFile::remove(path));
-        test::writeFile(path, sound);
+        QVERIFY(QFileInfo(list.path).isDir() && !QFileInfo(list.path).isSymLink() ? QDir(list.path).removeRecursively()
+                                                                                  : QFile::remove(list.path));
+        test::writeFile(list.path, list.sound);
         QVERIFY(shell = run.start({"b.docx"}));
         QVERIFY(run.awaitEditing("second words"));
-        E2E_VERIFY(test::readFile(path).contains("b.docx"));
-        QVERIFY(test::readFile(path).contains("a.docx"));
+        E2E_VERIFY(test::readFile(list.path).contains("b.docx"));
+        QVERIFY(test::readFile(list.path).contains("a.docx"));
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
     }
@@ -130,28 +135,26 @@ private slots:
     void aPipeInPlaceOfTheLockHoldsNothingUp()
     {
         test::SuiteRun run;
-        const QString path = zrt::dirs::officeData() + "/recentfiles.json";
-        QByteArray sound;
-        openAndCloseTheFirst(run, path, sound);
+        const FirstList list(run);
         if (QTest::currentTestFailed())
             return;
         QProcess *shell = nullptr;
 
-        QCOMPARE(::mkfifo(QFile::encodeName(path + ".lock"), 0600), 0);
+        QCOMPARE(::mkfifo(QFile::encodeName(list.path + ".lock"), 0600), 0);
         QVERIFY(shell = run.start({"b.docx"}));
         QVERIFY2(run.awaitEditing("second words"), qPrintable(run.describeScreen()));
-        E2E_VERIFY(!shellLogLines(run, "the list of recent files " + path + " is not changed: its lock " + path
-                                           + ".lock is not a file")
+        E2E_VERIFY(!shellLogLines(run, "the list of recent files " + list.path + " is not changed: its lock "
+                                           + list.path + ".lock is not a file")
                         .isEmpty());
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
-        QCOMPARE(test::readFile(path), sound);
+        QCOMPARE(test::readFile(list.path), list.sound);
 
-        QVERIFY(QFile::remove(path + ".lock"));
+        QVERIFY(QFile::remove(list.path + ".lock"));
         QVERIFY(shell = run.start({"b.docx"}));
         QVERIFY(run.awaitEditing("second words"));
-        E2E_VERIFY(test::readFile(path).contains("b.docx"));
-        QVERIFY(test::readFile(path).contains("a.docx"));
+        E2E_VERIFY(test::readFile(list.path).contains("b.docx"));
+        QVERIFY(test::readFile(list.path).contains("a.docx"));
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
     }
