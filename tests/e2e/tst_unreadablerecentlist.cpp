@@ -55,6 +55,17 @@ struct FirstList
         sound = test::readFile(path);
     }
 
+    /// A new shell opens and closes b.docx, and the list then holds both documents.
+    void takesTheSecond(test::SuiteRun &run) const
+    {
+        QProcess *shell = run.start({"b.docx"});
+        QVERIFY(shell && run.awaitEditing("second words"));
+        E2E_VERIFY(test::readFile(path).contains("b.docx"));
+        QVERIFY(test::readFile(path).contains("a.docx"));
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
+
     /// The list.
     const QString path = zrt::dirs::officeData() + "/recentfiles.json";
     /// What it holds then.
@@ -122,12 +133,7 @@ private slots:
         QVERIFY(QFileInfo(list.path).isDir() && !QFileInfo(list.path).isSymLink() ? QDir(list.path).removeRecursively()
                                                                                   : QFile::remove(list.path));
         test::writeFile(list.path, list.sound);
-        QVERIFY(shell = run.start({"b.docx"}));
-        QVERIFY(run.awaitEditing("second words"));
-        E2E_VERIFY(test::readFile(list.path).contains("b.docx"));
-        QVERIFY(test::readFile(list.path).contains("a.docx"));
-        QVERIFY(run.click("ZDrovCloseButton"));
-        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        list.takesTheSecond(run);
     }
 
     // A pipe in place of the list's lock, which would wait for a writer when opened: the shell opens the document as
@@ -151,12 +157,7 @@ private slots:
         QCOMPARE(test::readFile(list.path), list.sound);
 
         QVERIFY(QFile::remove(list.path + ".lock"));
-        QVERIFY(shell = run.start({"b.docx"}));
-        QVERIFY(run.awaitEditing("second words"));
-        E2E_VERIFY(test::readFile(list.path).contains("b.docx"));
-        QVERIFY(test::readFile(list.path).contains("a.docx"));
-        QVERIFY(run.click("ZDrovCloseButton"));
-        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        list.takesTheSecond(run);
     }
 };
 
