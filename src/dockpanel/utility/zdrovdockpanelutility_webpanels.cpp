@@ -1,7 +1,6 @@
 #include "zdrovdockpanelutility_p.h"
 
 #include "dockpanel/script/zdrovwebdockpaneljshandle.h"
-#include "util/unimplemented.h"
 
 void ZDrovDockPanelUtility::addDockWebPanelWidget(int browserId, QWidget *panel)
 {
