@@ -170,6 +170,15 @@ class TestDamagedFiles : public QObject
         QByteArray bytes;
     };
 
+    /// Writes at \a path the user's own switches, damaged as \a damage says, and returns what the file holds.
+    static QByteArray writeDamagedSwitches(const QString &path, Damage damage)
+    {
+        const QByteArray own = QJsonDocument(QJsonObject{{"CloudDocs", true}, {"StartPage", true}}).toJson();
+        const QByteArray bytes = damaged(own, damage, "[1, 2, 3]");
+        test::writeFile(path, bytes);
+        return bytes;
+    }
+
     /// Whether exactly one copy of \a path is set aside, holding \a bytes, and it is named in the logs of \a program.
     static bool keptWholeAndNamed(const test::SuiteRun &run, const QString &path, const QByteArray &bytes,
                                   const QString &program)
@@ -189,9 +198,7 @@ private slots:
         QFETCH(Damage, damage);
         test::SuiteRun run;
         const QString path = os::configDir() + "/switches.json";
-        const QByteArray own = QJsonDocument(QJsonObject{{"CloudDocs", true}, {"StartPage", true}}).toJson();
-        const QByteArray bytes = damaged(own, damage, "[1, 2, 3]");
-        test::writeFile(path, bytes);
+        const QByteArray bytes = writeDamagedSwitches(path, damage);
 
         QVERIFY(run.start());
         E2E_VERIFY(keptWholeAndNamed(run, path, bytes, "ardo"));
@@ -246,9 +253,7 @@ private slots:
         QFETCH(Damage, damage);
         test::SuiteRun run;
         const QString path = os::configDir() + "/switches.json";
-        const QByteArray own = QJsonDocument(QJsonObject{{"CloudDocs", true}, {"StartPage", true}}).toJson();
-        const QByteArray bytes = damaged(own, damage, "[1, 2, 3]");
-        test::writeFile(path, bytes);
+        const QByteArray bytes = writeDamagedSwitches(path, damage);
         const OwnProcess service = test::serveCloud(run);
         QVERIFY(service && service->state() == QProcess::Running);
         E2E_VERIFY(pagesAnswer());
