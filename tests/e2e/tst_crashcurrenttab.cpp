@@ -57,8 +57,7 @@ bool openPage(test::SuiteRun &run, const QUrl &address, const QString &title)
         [&] {
             if (run.tabs().count(title) > before)
                 return true;
-            if (run.currentTab() != waiting && run.tabs().contains(waiting))
-                static_cast<void>(run.click("ZDrovTab", waiting));
+            run.showTab(waiting);
             return false;
         },
         test::Patience);
@@ -152,8 +151,12 @@ private slots:
         const QMap<QString, QString> recorded{{"Page B", m_server.trustedUrl("/b.html").toString()},
                                               {MemberTitle, service.resolved(QUrl("/member")).toString()},
                                               {"b.docx", run.path("b.docx")}};
-        if (run.currentTab() != current)
-            QVERIFY(run.click("ZDrovTab", current));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                run.showTab(current);
+                return run.currentTab() == current;
+            },
+            test::Patience));
         if (current == "Page B")
             E2E_COMPARE(shownColour(run), PageB);
         else if (current == "b.docx")

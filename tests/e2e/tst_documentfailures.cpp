@@ -380,7 +380,9 @@ private slots:
     {
         WriterStoppedInALoad stopped;
         QVERIFY(stopped.start());
-        auto &[run, shell, process] = stopped;
+        test::SuiteRun &run = stopped.run;
+        QProcess *const shell = stopped.shell;
+        const pid_t process = stopped.process;
 
         QVERIFY(run.click("ZDrovTab", "a.docx", Qt::RightButton) && run.click("ZDrovClickedLabel", "To the Right"));
         E2E_COMPARE(run.tabs(), QStringList({"a.docx", "b.docx"}));
@@ -395,7 +397,9 @@ private slots:
     {
         WriterStoppedInALoad stopped;
         QVERIFY(stopped.start());
-        auto &[run, shell, process] = stopped;
+        test::SuiteRun &run = stopped.run;
+        QProcess *const shell = stopped.shell;
+        const pid_t process = stopped.process;
 
         QVERIFY(run.click("ZDrovTab", "c.xlsx") && run.awaitEditing("third"));
         QCOMPARE(run.processes("--app=calq").size(), 1);

@@ -191,8 +191,7 @@ private slots:
                 const auto loaded = [&] {
                     if (held() > 0 || squatter.allRequests() > 0)
                         return true;
-                    if (run.currentTab() != origin + page && run.tabs().contains(origin + page))
-                        static_cast<void>(run.click("ZDrovTab", origin + page));
+                    run.showTab(origin + page);
                     return false;
                 };
                 QTRY_VERIFY2_WITH_TIMEOUT(loaded(), qPrintable(round), test::Patience);

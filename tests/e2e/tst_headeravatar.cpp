@@ -454,10 +454,10 @@ private slots:
             QVERIFY(seenBeside > 0);
         // Each step with the number of tabs that it leaves.
         const std::pair<const char *, int> steps[] = {{"ctrl+tab", 3}, {"ctrl+tab", 3}, {"ctrl+w", 2}};
-        for (const auto &[step, tabs] : steps) {
-            test::pressKeys(step);
-            E2E_VERIFY(run.findAll("ZDrovTab").size() == tabs);
-            watch(step);
+        for (const auto &step : steps) {
+            test::pressKeys(step.first);
+            E2E_VERIFY(run.findAll("ZDrovTab").size() == step.second);
+            watch(step.first);
             if (QTest::currentTestFailed())
                 return;
         }

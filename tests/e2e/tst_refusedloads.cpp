@@ -78,8 +78,7 @@ bool openAndShow(const test::SuiteRun &run, const QString &link, const QString &
         [&] {
             if (condition())
                 return true;
-            if (run.currentTab() != title && run.tabs().contains(title))
-                static_cast<void>(run.click("ZDrovTab", title));
+            run.showTab(title);
             return false;
         },
         test::Patience);
@@ -232,8 +231,8 @@ private slots:
             if (says(run, Waiting))
                 return true;
             const QStringList tabs = run.tabs();
-            if (tabs.size() == 1 && run.currentTab() != tabs.first())
-                static_cast<void>(run.click("ZDrovTab", tabs.first()));
+            if (tabs.size() == 1)
+                run.showTab(tabs.first());
             return false;
         };
         QVERIFY2(QTest::qWaitFor(shownAndWaiting, test::Patience), qPrintable(run.tabs().join(", ")));

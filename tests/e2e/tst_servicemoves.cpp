@@ -174,13 +174,16 @@ private slots:
         QVERIFY(run.startAgain());
         E2E_VERIFY(run.cameBack());
         QCOMPARE(run.listener->connections(), QString("0: "));
-        // A tab that is not shown waits to load, as the user meets it: it loads once they go to it.
-        const auto shownAndLoaded = [&run] {
+        // A tab that is not shown waits to load, as the user meets it: it loads once they go to it. Until its page
+        // comes, the tab has the title that its record gave it; its record names the running service's page from the
+        // moment that the page is on its way.
+        const QByteArray running = QUrl(test::recordedServerAddress("root")).resolved(QUrl("/member")).toEncoded();
+        const auto shownAndLoaded = [&run, &running] {
             const QStringList tabs = run.tabs();
-            if (tabs == QStringList{MemberTitle})
+            if (tabs == QStringList{MemberTitle} && workAreaRecords().contains(running))
                 return true;
-            if (tabs.size() == 1 && run.currentTab() != tabs.first())
-                static_cast<void>(run.click("ZDrovTab", tabs.first()));
+            if (tabs.size() == 1)
+                run.showTab(tabs.first());
             return false;
         };
         E2E_VERIFY(shownAndLoaded());
@@ -261,9 +264,7 @@ private slots:
             const auto loaded = [&] {
                 if (run.tabs().count(MemberTitle) > shown)
                     return true;
-                const QString waiting = browserPageTitle(address);
-                if (run.currentTab() != waiting && run.tabs().contains(waiting))
-                    static_cast<void>(run.click("ZDrovTab", waiting));
+                run.showTab(browserPageTitle(address));
                 return false;
             };
             QVERIFY2(QTest::qWaitFor(loaded, test::Patience), qPrintable(address.toString()));
@@ -279,9 +280,7 @@ private slots:
         const auto framed = [&] {
             if (linesOf(run, frameRefused) > 0)
                 return true;
-            const QString waiting = browserPageTitle(other.trustedUrl("/framing.html"));
-            if (run.currentTab() != waiting && run.tabs().contains(waiting))
-                static_cast<void>(run.click("ZDrovTab", waiting));
+            run.showTab(browserPageTitle(other.trustedUrl("/framing.html")));
             return false;
         };
         E2E_VERIFY(framed() || !run.listener->connections().startsWith("0:"));

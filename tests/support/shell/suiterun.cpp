@@ -343,6 +343,17 @@ QString SuiteRun::currentTab() const
     return {};
 }
 
+void SuiteRun::showTab(const QString &title) const
+{
+    for (const Seen &tab : findAll("ZDrovTab")) {
+        if (tab.text != title)
+            continue;
+        if (!tab.is("checked") && (!tab.details.contains("settled") || hasSettled(tab)))
+            test::click(tab.rect.center());
+        return;
+    }
+}
+
 void SuiteRun::savePicture(const QString &name) const
 {
     test::savePicture(grabScreen(await(MainWindow).rect), name);

@@ -11,9 +11,20 @@
 #include <memory>
 #include <vector>
 
-/// Waits until what the suite's programs show has settled as expected.
-#define E2E_VERIFY(condition) QTRY_VERIFY_WITH_TIMEOUT(condition, test::Patience)
-#define E2E_COMPARE(actual, expected) QTRY_COMPARE_WITH_TIMEOUT(actual, expected, test::Patience)
+/// Waits until what the suite's programs show is as expected, and judges by the look that found it so. What another
+/// process shows can pass through the expected state on its way elsewhere (a tab's title while its page loads): a
+/// second look would judge by a later moment than the one the wait found, so none is taken. What must still hold
+/// later is checked again where the test says so.
+#define E2E_VERIFY(condition)                                                                                          \
+    QVERIFY2(QTest::qWaitFor([&] { return bool(condition); }, test::Patience), "'" #condition "' did not come true")
+#define E2E_COMPARE(actual, expected)                                                                                  \
+    do {                                                                                                               \
+        auto e2eSeen = (actual);                                                                                       \
+        if (!(e2eSeen == (expected)))                                                                                  \
+            static_cast<void>(QTest::qWaitFor([&] { return (e2eSeen = (actual)) == (expected); }, test::Patience));    \
+        if (!QTest::qCompare(e2eSeen, expected, #actual, #expected, __FILE__, __LINE__))                               \
+            return;                                                                                                    \
+    } while (false)
 
 namespace test {
 
@@ -108,6 +119,10 @@ public:
     /// The titles of the pinned tabs, in screen order.
     QStringList lockedTabs() const;
     QString currentTab() const;
+    /// Goes to the tab of \a title unless it is the current one, judging by one look at the tabs, or does nothing
+    /// when none has that title or it still moves: a page that loads renames its tab, so a title that one look found
+    /// may be gone by the next.
+    void showTab(const QString &title) const;
 
     /// Keeps a picture of the main window's part of the screen.
     void savePicture(const QString &name) const;
