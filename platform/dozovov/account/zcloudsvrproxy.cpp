@@ -80,6 +80,13 @@ bool ZCloudSvrProxy::checkLumoRunning() const
     return m_channel != nullptr || d->isConnected();
 }
 
+quint64 ZCloudSvrProxy::lumoConnection() const
+{
+    if (m_channel)
+        return m_channelConnection;
+    return d->connection();
+}
+
 void ZCloudSvrProxy::whenLumoReady(QObject *context, std::function<void(bool connected)> then)
 {
     d->whenReady(context, std::move(then));
@@ -250,6 +257,8 @@ void ZCloudSvrProxy::initV7Connect() {}
 void ZCloudSvrProxy::setChannel(std::unique_ptr<IZCloudChannel> channel)
 {
     m_channel = std::move(channel);
+    // A channel put in place is another connection, as a service that came back would be.
+    m_channelConnection += m_channel ? 1 : 0;
     m_events->setConnected(m_channel != nullptr);
     if (m_channel)
         emit lumoInited();

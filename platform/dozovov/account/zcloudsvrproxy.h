@@ -53,6 +53,10 @@ public:
     void checkLumoAutoLogin();
     // Connected to the service.
     bool checkLumoRunning() const;
+    // The connection that calls go to now, numbered from 1 and never the same twice; 0 while none is connected. What
+    // the service keeps for a caller, such as a download's task, is of the service's run that a connection reached:
+    // once that connection has ended, another answers nothing true of it, even with the same id.
+    quint64 lumoConnection() const;
     // Why the service that was started last ended without serving, in its own words; empty while none has so ended
     // since the service last served.
     QString lumoRefusal() const;
@@ -177,6 +181,7 @@ private:
     const std::unique_ptr<ZCloudSvrProxyPrivate> d;
     ZLumoEventObject *const m_events;
     std::unique_ptr<IZCloudChannel> m_channel;
+    quint64 m_channelConnection = 0;
     mutable QMutex m_loginMutex;
     ZLumoIpcLoginCache m_login;
 };

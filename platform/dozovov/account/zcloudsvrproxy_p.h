@@ -56,6 +56,7 @@ public:
     void awaitStartedService(std::shared_ptr<os::Process> service);
     bool awaitsStartedService() const { return m_startWait.isActive(); }
     bool isConnected() const { return m_connected; }
+    quint64 connection() const { return m_connected ? m_connection : 0; }
     QString refusal() const { return m_refusal; }
     QString call(const QString &method, const QVariant &record, QObject *receiver, const QString &slot);
     void cancel(const QString &id) { m_pending.remove(id); }

@@ -520,6 +520,8 @@ private slots:
         Client client;
         client.proxy.initLumoIpc();
         BECOMES(client.seen, FirstConnection);
+        const quint64 first = client.proxy.lumoConnection();
+        QVERIFY(first != 0);
 
         const QString ended = "the connection to the cloud service has ended: the peer ended the connection";
         const int endings = test::logText().count(ended);
@@ -529,13 +531,16 @@ private slots:
         // The log says why.
         QCOMPARE(test::logText().count(ended), endings + 1);
         QVERIFY(!client.proxy.checkLumoRunning());
+        QCOMPARE(client.proxy.lumoConnection(), quint64(0));
         QVERIFY(client.proxy.isLogined());
 
-        // Back with the same login: nothing changed, and the service counts as new only once.
+        // Back with the same login: nothing changed, and the service counts as new only once. The connection is
+        // another one.
         server = std::make_unique<Server>();
         BECOMES(client.seen.size(), 7);
         QCOMPARE(client.seen.mid(5), (QStringList{"initFinished", "SocketConnected"}));
         QVERIFY(client.proxy.checkLumoRunning());
+        QVERIFY(client.proxy.lumoConnection() != 0 && client.proxy.lumoConnection() != first);
 
         server.reset();
         server = std::make_unique<Server>();
