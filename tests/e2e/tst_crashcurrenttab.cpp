@@ -182,9 +182,10 @@ private slots:
                                               + test::recordedServerAddress("root"))
                        > 0);
         }
-        // It stays in front once the start has settled, and the tabs behind it have not loaded.
+        // It stays in front once the start has settled, and the tabs behind it have not loaded. A page that still
+        // loads goes by its address for a moment, so the tab in front is known by its place.
         QTest::qWait(1000);
-        QCOMPARE(run.currentTab(), current);
+        QCOMPARE(currentPlace(run), tabs.indexOf(current));
         QCOMPARE(m_server.requests("/a.html"), loadsOfA);
         if (current != "Page B")
             QCOMPARE(m_server.requests("/b.html"), loadsOfB);

@@ -146,8 +146,9 @@ private slots:
         E2E_COMPARE(run.findAll("ZDrovTab").size(), names.size() + 1);
 
         // However many batches a long command arrives in, only the first brings a document to the front.
-        E2E_VERIFY(names.contains(run.currentTab()));
-        const int first = names.indexOf(run.currentTab());
+        QString current;
+        E2E_VERIFY(names.contains(current = run.currentTab()));
+        const int first = names.indexOf(current);
         for (int step = 0; step < names.size(); ++step) {
             const QString &name = names[(first + names.size() - step) % names.size()];
             QVERIFY2(run.awaitEditing(name), qPrintable(name));

@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(host->ask(&Client::notifyOpenFile, &Client::recv_notifyOpenFile, notes, true), 0);
         QVERIFY(run.await("QPlainTextEdit", "notes"));
         QCOMPARE(host->ask(&Client::notifyOpenFile, &Client::recv_notifyOpenFile, answers, true), 0);
-        E2E_VERIFY(run.find("QPlainTextEdit").is("focused") && run.find("QPlainTextEdit").text.isEmpty());
+        QVERIFY(run.awaitEditing(QString()));
         QCOMPARE(host->openFiles(), (QStringList{notes, answers}));
         QCOMPARE(host->openFiles({run.path("Notes.docx"), answers}), QStringList{answers});
 

@@ -285,8 +285,13 @@ private slots:
             E2E_VERIFY(!zrt::ZArdoCloudSettings().contains(clearOnStart));
             return;
         }
-        E2E_VERIFY(!run.processes("serve").isEmpty());
-        const qint64 service = startMs(run.processes("serve").constFirst());
+        // When the service started, read in the look that finds it.
+        const auto serviceStartMs = [&run] {
+            const QList<qint64> services = run.processes("serve");
+            return services.isEmpty() ? 0 : startMs(services.constFirst());
+        };
+        qint64 service = 0;
+        E2E_VERIFY((service = serviceStartMs()) != 0);
         E2E_VERIFY(firstPaintMs() != 0);
         // /proc gives the start to the clock tick (10 ms), rounded down.
         QVERIFY2(service + 10 >= firstPaintMs(),

@@ -148,10 +148,12 @@ private slots:
             test::pressKeys("Return");
             E2E_VERIFY(!run.find("QDialog"));
             QVERIFY(run.awaitEditing("1old") && run.find("ZDrovTab", "a.docx").is("subPageDirty"));
+            QCOMPARE(test::readFile(run.path("a.docx")), "old");
         } else {
+            // The tab may not have heard of the change yet: the file shows that the save has gone through.
+            E2E_COMPARE(test::readFile(run.path("a.docx")), "1old");
             E2E_VERIFY(!run.find("ZDrovTab", "a.docx").is("subPageDirty"));
         }
-        QCOMPARE(test::readFile(run.path("a.docx")), homeIsReadOnly ? "old" : "1old");
     }
 
     // The shell had room when it started, and the disk filled up as the user worked.
