@@ -113,7 +113,8 @@ private slots:
         QProcess *declined = &run.launch();
         QVERIFY(run.await("QMessageBox", Question));
         QCOMPARE(os::windowTitle(run.find("QMessageBox").window()), "ARDO Office");
-        run.savePicture("downloaded-update-question");
+        // The question comes before any window of the shell: the picture is of the screen.
+        test::savePicture(test::grabScreen({}), "downloaded-update-question");
         test::pressKeys("alt+n");
         QVERIFY(run.await("ZDrovTabBar2024"));
         QVERIFY(run.click("ZDrovCloseButton"));
@@ -271,7 +272,8 @@ private slots:
         QVERIFY(run.await("ZMessageBoxDialog"));
         QVERIFY(run.find("QLabel", BusyText));
         QVERIFY(run.find("QLabel", "ARDO Office"));
-        run.savePicture("pre-update-busy");
+        // The start that is turned away has no window of its own but the message.
+        test::savePicture(test::grabScreen({}), "pre-update-busy");
         test::pressKeys("Return");
         QCOMPARE(test::SuiteRun::awaitExit(turnedAway), 0);
         QVERIFY(!run.find("ZDrovTabBar2024"));
