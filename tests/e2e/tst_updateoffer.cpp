@@ -11,12 +11,10 @@
 
 namespace {
 
-/// Starts the shell, passing the licence agreement of a first start, and closes its window.
+/// Starts the shell and closes its window.
 bool startAndClose(test::SuiteRun &run)
 {
     QProcess &shell = run.launch();
-    if (run.await("ZLumoLoginProtocolDlg") && !run.click("ZLiteButton", "Agree"))
-        return false;
     return run.await("ZStartPage") && run.click("ZDrovCloseButton") && run.awaitExit(shell) == 0;
 }
 
@@ -70,8 +68,6 @@ private slots:
 
         run.setLauncher(m_install.launcher());
         QProcess &shell = run.launch();
-        if (run.await("ZLumoLoginProtocolDlg"))
-            QVERIFY(run.click("ZLiteButton", "Agree"));
         QVERIFY(run.await("ZStartPage"));
         QVERIFY(!run.processes().isEmpty());
         QCOMPARE(m_install.processesOf(run, test::UpdatableInstall::NewVersion), run.processes());

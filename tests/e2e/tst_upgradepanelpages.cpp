@@ -44,8 +44,6 @@ private slots:
         const test::Look look = test::applyLook(run);
         QVERIFY(recordTheOffer(run));
         QVERIFY(run.start(look.arguments()));
-        if (run.await("ZLumoLoginProtocolDlg"))
-            QVERIFY(run.click("ZLiteButton", "Agree"));
         QVERIFY(run.await("ZStartPage"));
         const auto picture = [&](const QString &what) {
             test::movePointer({0, 0});
@@ -93,8 +91,6 @@ private slots:
         QVERIFY(recordTheOffer(run));
         test::writeFile(run.path("a.docx"), "a.docx");
         QVERIFY(run.start(look.arguments({"a.docx"})));
-        if (run.await("ZLumoLoginProtocolDlg"))
-            QVERIFY(run.click("ZLiteButton", "Agree"));
         QVERIFY(run.awaitEditing("a.docx") && run.find("ZDrovTabBarImpl"));
         const test::Seen panel = run.await("ZDrovUpgradeBtnPopPanel");
         QVERIFY(panel);
