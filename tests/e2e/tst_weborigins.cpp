@@ -409,8 +409,7 @@ private slots:
             const auto loaded = [&, address = address] {
                 if (m_server.requests(address.path()) > 0)
                     return true;
-                if (run.currentTab() != address.toString() && run.tabs().contains(address.toString()))
-                    static_cast<void>(run.click("ZDrovTab", address.toString()));
+                run.showTab(address.toString());
                 return false;
             };
             E2E_VERIFY(loaded());
