@@ -131,6 +131,9 @@ private slots:
         QJsonObject command = appCommands(run).first();
         QCOMPARE(command.size(), reported ? 9 : 6);
         if (reported) {
+            // A thread of the shell's own writes its events, and may write this one after the document has logged the
+            // command.
+            E2E_VERIFY(!shellEvents(run, "vas_apprun_monitor").isEmpty());
             const QJsonObject monitored = shellEvents(run, "vas_apprun_monitor").value(0);
             QCOMPARE(command.take("lastoperation").toString(), "ZAppMenuItemDisplayHandler::onActionTriggered");
             QCOMPARE(command.take("sessionid"), monitored.value("sessionid"));
