@@ -467,6 +467,12 @@ void ZCloudSvrProxyPrivate::applyLogin(const LoginState &state, bool announce)
     if (left)
         login = {};
     m_loginId = left ? 0 : loginId;
+    // Before anyone hears of the login that this shell's sign-in made, so that a mark that is set for it, as at the
+    // user's choice to be signed out at shut-down, is not taken for an earlier one's.
+    if (login.isLogined && m_signInToTakeUp != 0 && m_signInToTakeUp == m_connection) {
+        m_signInToTakeUp = 0;
+        clearEarlierDropMarks(login.userID);
+    }
     {
         const QMutexLocker locker(&m_stateMutex);
         m_haveState = true;
@@ -650,28 +656,33 @@ void ZCloudSvrProxyPrivate::onSignInAnswered(quint64 id, int result, quint64 con
         answerSignIn(id, result);
         return;
     }
-    // Signed in, the caller finds the new login in place.
+    // Signed in, the caller finds the new login in place. The service's notice of it may come before the answer to
+    // this read, and whichever brings the login here first takes it up.
+    m_signInToTakeUp = connection;
     const QPointer<ZCloudSvrProxyPrivate> self(this);
     readLogin(false, [self, id] {
         if (!self)
             return;
-        // A login made anew is not the one that an earlier sign-out marked to be dropped, here or in a shell that
-        // ended before the service heard of its sign-out.
-        // A mark that names this very login, as another shell's sign-out of it since leaves, stays.
-        const QString userId = self->q->loginInfo().userID;
-        if (self->m_droppedAtStart == userId) {
-            self->m_droppedAtStart.clear();
-            self->m_droppedAtStartLogin = 0;
-        }
-        zrt::ZArdoCloudSettings settings;
-        if (!userId.isEmpty()
-            && (self->m_loginId == 0 || settings.value(droppedLoginKey(userId), 0).toLongLong() != self->m_loginId)) {
-            settings.remove(dropAtStartKey(userId));
-            settings.remove(droppedLoginKey(userId));
-            settings.sync();
-        }
+        self->m_signInToTakeUp = 0;
         self->answerSignIn(id, SignInOk);
     });
+}
+
+void ZCloudSvrProxyPrivate::clearEarlierDropMarks(const QString &userId)
+{
+    // A login made anew is not the one that an earlier sign-out marked to be dropped, here or in a shell that ended
+    // before the service heard of its sign-out. A mark that names this very login, as another shell's sign-out of it
+    // since leaves, stays.
+    if (m_droppedAtStart == userId) {
+        m_droppedAtStart.clear();
+        m_droppedAtStartLogin = 0;
+    }
+    zrt::ZArdoCloudSettings settings;
+    if (!userId.isEmpty() && (m_loginId == 0 || settings.value(droppedLoginKey(userId), 0).toLongLong() != m_loginId)) {
+        settings.remove(dropAtStartKey(userId));
+        settings.remove(droppedLoginKey(userId));
+        settings.sync();
+    }
 }
 
 void ZCloudSvrProxyPrivate::answerSignIn(quint64 id, int result)

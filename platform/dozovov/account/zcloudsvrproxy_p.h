@@ -127,6 +127,8 @@ private:
     void markDroppedAtStart(const QString &userId, qint64 loginId);
     // Removes the mark, unless another shell has since marked another login.
     void unmarkDroppedAtStart();
+    // Clears what earlier sign-outs marked to be dropped of \a userId, whom this shell's sign-in has signed in anew.
+    void clearEarlierDropMarks(const QString &userId);
     // Sends the calls that waited for the connection, or, once no attempt is left, fails them.
     void settleHeld();
     void reply(const QString &id, bool ok, const std::string &typeName, const std::string &bytes);
@@ -195,6 +197,8 @@ private:
     // Sign-ins sent and then abandoned.
     QHash<quint64, AbandonedSignIn> m_abandonedSignIns;
     quint64 m_lastSignIn = 0;
+    // The connection on which a sign-in was answered as made, while the login that it made has not been taken up.
+    quint64 m_signInToTakeUp = 0;
 
     // A sign-out that the service has not yet confirmed: of that user, or of whoever it reports signed in when the
     // user id is empty, as for an abandoned sign-in.

@@ -81,6 +81,10 @@ public:
     void currentLogin(std::function<void(const LoginState &)> answer) override
     {
         ++loginReads;
+        if (holdLoginReads) {
+            heldLoginReads.push_back(answer);
+            return;
+        }
         answer(login);
     }
     void signOut(std::function<void()> done, const std::string &source, const int64_t loginId) override
@@ -117,6 +121,8 @@ public:
     std::vector<std::string> signOuts;
     std::vector<int64_t> signOutLogins;
     std::vector<std::function<void(const int32_t &)>> heldSignIns;
+    bool holdLoginReads = false;
+    std::vector<std::function<void(const LoginState &)>> heldLoginReads;
     bool holdSignOuts = false;
     // What the service holds right after a sign-out, as when another shell's sign-in follows it at once.
     std::optional<LoginState> afterSignOut;
@@ -659,9 +665,19 @@ private slots:
     }
 
     // A sign-in makes a login anew: the mark that a sign-out of the same account left, in a shell that ended before the
-    // service heard of it, does not drop the new lasting login at the service's next start.
+    // service heard of it, does not drop the new lasting login at the service's next start. The mark is gone before
+    // anyone here hears of the login, whether the service's notice or the answer to the shell's read brings it, and
+    // one that is set for the new login from then on stays.
+    void aSignInClearsTheMarkThatAnEarlierSignOutLeft_data()
+    {
+        QTest::addColumn<bool>("noticeFirst");
+        QTest::newRow("told by the read") << false;
+        QTest::newRow("told by a notice first") << true;
+    }
+
     void aSignInClearsTheMarkThatAnEarlierSignOutLeft()
     {
+        QFETCH(bool, noticeFirst);
         const QString dropped = "usercenter/alice/clearCacheOnStart";
         zrt::ZArdoCloudSettings().setValue(dropped, true);
         auto server = std::make_unique<Server>();
@@ -669,12 +685,32 @@ private slots:
         Client client;
         client.proxy.initLumoIpc();
         EVENTUALLY(client.proxy.checkLumoRunning());
+        BECOMES(server->service->loginReads, 1);
+        server->service->holdLoginReads = noticeFirst;
+        // As the user's choice to be signed out at shut-down marks the login that the shell has heard of.
+        std::vector<bool> earlierMarkGone;
+        QObject::connect(&client.proxy, &ZCloudSvrProxy::loginStatusChanged, [&] {
+            if (!client.proxy.isLogined())
+                return;
+            zrt::ZArdoCloudSettings settings;
+            earlierMarkGone.push_back(!settings.contains(dropped));
+            settings.setValue(dropped, true);
+        });
+
         QObject context;
         std::vector<int> results;
         client.proxy.signIn("alice", "secret", true, "test", &context,
                             [&results](int result) { results.push_back(result); });
+        if (noticeFirst) {
+            BECOMES(server->service->heldLoginReads.size(), size_t(1));
+            server->notify("loginChanged", "LoginState", encoded("LoginState", &server->service->login));
+            EVENTUALLY(client.proxy.isLogined());
+            QVERIFY(results.empty());
+            server->service->heldLoginReads[0](server->service->login);
+        }
         BECOMES(results, std::vector<int>{0});
-        QVERIFY(!zrt::ZArdoCloudSettings().contains(dropped));
+        QCOMPARE(earlierMarkGone, std::vector<bool>{true});
+        QVERIFY(zrt::ZArdoCloudSettings().value(dropped).toBool());
     }
 
     // Another shell of the user signs the same account in again while this one's sign-out is owed: the sign-out names
