@@ -85,13 +85,12 @@ class ShippedUpdateTest : public QObject
         });
     }
 
-    /// Starts the suite as the desktop does, through the entry's own command.
+    /// Starts the suite as the desktop does, through the entry's own command. A new home with the installation's own
+    /// switches is asked for no consent to the privacy terms, so the window is all that comes.
     static bool startFromTheEntry(test::SuiteRun &run, const QString &entry)
     {
         run.setLauncher(QStandardPaths::findExecutable("gio"));
         if (run.awaitExit(run.launch({"launch", entry})) != 0)
-            return false;
-        if (run.await("ZLumoLoginProtocolDlg") && !run.click("ZLiteButton", "Agree"))
             return false;
         return bool(run.await("ZDrovTabBar2024"));
     }
