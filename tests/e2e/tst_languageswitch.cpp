@@ -79,6 +79,16 @@ QVariant storedValue(const QString &key)
     return os::Registry(os::Hive::User, os::Registry::productKey("6.0/Common")).value(key);
 }
 
+/// The language that the settings hold for the next start, which the shell writes as three values one after another:
+/// the language's name and Windows' identifier of it, twice.
+QStringList storedLanguage()
+{
+    return {storedValue("languages").toString(), QString::number(storedValue("DefaultLanguage").toUInt()),
+            QString::number(storedValue("Local/UILanguage").toUInt())};
+}
+
+const QStringList StoredChinese{"zh_CN", QString::number(ChineseLocale), QString::number(ChineseLocale)};
+
 } // namespace
 
 class TestLanguageSwitch : public QObject
@@ -97,9 +107,7 @@ private slots:
         const qint64 first = shell->processId();
 
         QVERIFY(confirmRestart(run));
-        E2E_COMPARE(storedValue("languages").toString(), QString("zh_CN"));
-        QCOMPARE(storedValue("DefaultLanguage").toUInt(), ChineseLocale);
-        QCOMPARE(storedValue("Local/UILanguage").toUInt(), ChineseLocale);
+        E2E_COMPARE(storedLanguage(), StoredChinese);
 
         // One other shell starts, for the language, and takes a launch made while it is still starting.
         test::writeFile(run.path("a.docx"), "words");
@@ -122,7 +130,7 @@ private slots:
         QVERIFY(shell);
 
         QVERIFY(confirmRestart(run));
-        E2E_COMPARE(storedValue("languages").toString(), QString("zh_CN"));
+        E2E_COMPARE(storedLanguage(), StoredChinese);
         // A later launch still reaches the shell that was there.
         test::writeFile(run.path("a.docx"), "words");
         QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
