@@ -191,7 +191,8 @@ private slots:
             const QFileInfoList kept = file.dir().entryInfoList({file.fileName() + ".damaged-*"});
             QCOMPARE(kept.size(), 1);
             QCOMPARE(test::readFile(kept.first().filePath()), broken);
-            QVERIFY(!test::shellLines(run, kept.first().filePath()).isEmpty());
+            // The shell names the copy once it has made it.
+            E2E_VERIFY(!test::shellLines(run, kept.first().filePath()).isEmpty());
             QVERIFY(QFile::remove(kept.first().filePath()));
             QVERIFY(run.quit(shell));
         }
