@@ -311,11 +311,16 @@ private slots:
         const OwnProcess again = test::serveCloud(run);
         QVERIFY(again && again->state() == QProcess::Running);
         QVERIFY(QUrl(test::recordedServerAddress("root")).port() != old.port());
+        // A Retry goes as the user's click would, on the button that one look found: the load that it starts takes
+        // the button away.
         const auto retried = [&] {
             if (run.tabs().count(MemberTitle) == 1)
                 return true;
-            if (says(run, "your cloud service is not running there now"))
-                static_cast<void>(run.click("QPushButton", "Retry"));
+            if (says(run, "your cloud service is not running there now")) {
+                const test::Seen retry = run.find("QPushButton", "Retry");
+                if (retry && (!retry.details.contains("settled") || test::hasSettled(retry)))
+                    test::click(retry.rect.center());
+            }
             return false;
         };
         QVERIFY2(QTest::qWaitFor(retried, test::Patience), qPrintable(run.tabs().join(", ")));
@@ -323,7 +328,7 @@ private slots:
         const QString refreshed = run.tabs().first();
         QVERIFY(refreshed != MemberTitle);
         QVERIFY2(run.click("ZDrovTab", refreshed), qPrintable(run.tabs().join(", ")));
-        QVERIFY(says(run, "your cloud service is not running there now"));
+        E2E_VERIFY(says(run, "your cloud service is not running there now"));
         QVERIFY(test::refreshTab(run, refreshed));
         E2E_COMPARE(run.tabs().count(MemberTitle), 2);
         QTest::qWait(1000);
