@@ -290,8 +290,16 @@ private slots:
             return tabs.filter("cloud.").join(' ');
         };
         E2E_COMPARE(cloudTabs(), QString());
-        // A document that came back would come in its own tab once its program has it open.
-        QVERIFY(run.awaitEditing("other.xlsx") || run.click("ZDrovTab", "other.xlsx"));
+        // A document that came back would come in its own tab once its program has it open. Whichever tab the
+        // closes leave in front, the user goes to that one.
+        const auto otherShown = [&] {
+            if (run.currentTab() == "other.xlsx")
+                return true;
+            run.showTab("other.xlsx");
+            return false;
+        };
+        E2E_VERIFY(otherShown());
+        QVERIFY(run.awaitEditing("other.xlsx"));
         QCOMPARE(cloudTabs(), QString());
     }
 
