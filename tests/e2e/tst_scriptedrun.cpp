@@ -4,6 +4,8 @@
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
+#include <algorithm>
+
 class TestScriptedRun : public QObject
 {
     Q_OBJECT
@@ -23,8 +25,14 @@ private slots:
 
         E2E_VERIFY(run.find("new-calq").is("focused"));
         E2E_VERIFY(!run.processes("--app=calq").isEmpty() && !run.find("ZNewDocsPage"));
-        E2E_COMPARE(run.currentTab(), QString("letter.docx"));
-        QCOMPARE(run.tabs().size(), 2);
+        // The letter's tab in front of the workbook's, by one look: the script goes on after its pauses.
+        const auto letterInFront = [&] {
+            const QList<test::Seen> tabs = run.findAll("ZDrovTab");
+            return tabs.size() == 3 && std::any_of(tabs.begin(), tabs.end(), [](const test::Seen &tab) {
+                       return tab.text == "letter.docx" && tab.is("checked");
+                   });
+        };
+        E2E_VERIFY(letterInFront());
         QVERIFY(run.errorOutput().contains("Action changetab with args 9 failed!"));
 
         E2E_VERIFY(run.find("ZDrovTab").is("checked"));
