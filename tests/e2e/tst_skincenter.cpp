@@ -3,6 +3,7 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/focuswalk.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
@@ -131,7 +132,10 @@ private slots:
         test::SuiteRun run;
         QVERIFY(run.start());
         for (int launch = 0; launch < 2; ++launch) {
+            // A launch hands its command over and ends; the shell takes it up on its next look at the hand-over.
+            const int taken = test::shellLines(run, "readMemory:").filter("skincenter", Qt::CaseInsensitive).size();
             QCOMPARE(run.awaitExit(run.launch({"/skincenter=index"})), 0);
+            E2E_VERIFY(test::shellLines(run, "readMemory:").filter("skincenter", Qt::CaseInsensitive).size() > taken);
             QVERIFY(run.await("ZSkinCenterDlg"));
         }
         QCOMPARE(run.findAll("ZSkinCenterDlg").size(), 1);
