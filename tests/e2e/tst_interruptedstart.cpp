@@ -61,7 +61,8 @@ private slots:
                 test::pressKeys("Return");
                 return refused.state() == QProcess::NotRunning;
             };
-            EVENTUALLY(dismissed());
+            // Each look presses Return once more, so none is taken after the refusal has ended.
+            QVERIFY(QTest::qWaitFor(dismissed, test::Patience));
             QCOMPARE(refused.awaitExit(), 0);
         }
 
