@@ -39,6 +39,25 @@ ZDrovCloudSvrProxy *cloud()
     return drovApp ? drovApp->cloudService() : nullptr;
 }
 
+quint64 currentConnection()
+{
+    return cloud() ? cloud()->lumoConnection() : 0;
+}
+
+// What the user calls the file: its copy's name once the service has given it.
+QString nameOf(const ZDrovDownloadTask &task)
+{
+    return task.cachePath.isEmpty() ? task.name : QFileInfo(task.cachePath).fileName();
+}
+
+// Tells the service that took the task on to cancel it; a service that came after it has its own tasks, which may
+// have the same ids.
+void cancelAtService(const ZDrovDownloadTask &task)
+{
+    if (cloud() && task.connection == currentConnection())
+        cloud()->asyncCall(CancelMethod, {task.taskId});
+}
+
 // The service writes a download to "<copy>.<task>.part" and leaves it there once it has told its end: the copy takes
 // its bytes only here, so that a download cancelled before its end was seen never changes the copy, whatever order the
 // cancel and the queries reached the service in. An end told without its part, as when the service took it back on a
@@ -150,6 +169,7 @@ bool ZDrovCloudFileDownload::startDownload(const ZDrovCloudFileInfo &info, bool 
     task.historyId = info.historyId;
     task.fileId = info.fileId;
     task.taskId = info.taskId;
+    task.name = info.displayName();
     task.startAskedMs = m_clock.elapsed();
     for (auto it = m_cancelledStarts.begin(); it != m_cancelledStarts.end(); ++it) {
         if (it.value() == key) {
@@ -234,6 +254,8 @@ void ZDrovCloudFileDownload::onStartDownload(bool ok, const QString &callId, con
         if (!StoppingErrors.contains(result.errorCode)) {
             found->taskId = result.fileInfo.taskId;
             found->started = true;
+            // The answer comes on the connection to the run that took the task on.
+            found->connection = currentConnection();
             m_progressCallId.clear();
             m_progressTimer.start(0);
             copyFileSourceSettings(*found);
@@ -317,6 +339,10 @@ void ZDrovCloudFileDownload::copyFileSourceSettings(const ZDrovDownloadTask &tas
 
 void ZDrovCloudFileDownload::onTimerEvent()
 {
+    const QPointer<ZDrovCloudFileDownload> self(this);
+    failTasksOfEndedConnections();
+    if (!self)
+        return;
     if (m_tasks.isEmpty()) {
         m_progressTimer.stop();
         return;
@@ -337,6 +363,46 @@ void ZDrovCloudFileDownload::queryProgress()
         m_progressCallId = cloud()->asyncCall(ProgressMethod, taskIds, this, QStringLiteral("onDownloadProgress"));
         m_progressAskedMs = m_clock.elapsed();
         watchAnswers();
+    }
+}
+
+QString ZDrovCloudFileDownload::serviceStoppedText(const QString &name)
+{
+    return tr("The cloud service stopped during the download of %1.").arg(name);
+}
+
+void ZDrovCloudFileDownload::failTasksOfEndedConnections()
+{
+    const quint64 current = currentConnection();
+    QList<ZDrovDownloadTask> ended;
+    for (auto it = m_tasks.begin(); it != m_tasks.end();) {
+        if (!it->started || it->connection == current) {
+            ++it;
+            continue;
+        }
+        ended.append(*it);
+        it = m_tasks.erase(it);
+    }
+    if (ended.isEmpty())
+        return;
+    // A query that waits for the next service would ask it about tasks that it never had: it goes unsent.
+    if (!m_progressCallId.isEmpty()) {
+        if (cloud())
+            cloud()->cancelCall(m_progressCallId);
+        m_progressCallId.clear();
+    }
+    watchAnswers();
+
+    // The part that the run was writing stays beside the copy, which it never touched, until a service deletes it.
+    const QPointer<ZDrovCloudFileDownload> self(this);
+    for (const ZDrovDownloadTask &task : qAsConst(ended)) {
+        if (!self)
+            break;
+        ZxLoggerLite::writeWarning(QStringLiteral("ZDrovCloudFileDownload"),
+                                   QStringLiteral("the connection to the cloud service that had task %1 of %2 has "
+                                                  "ended: the download fails")
+                                       .arg(task.taskId, task.fileId));
+        emit signalTaskNotifyProgress({}, 0, 0, UnreachableCode, serviceStoppedText(nameOf(task)), task.fileId, {});
     }
 }
 
@@ -377,8 +443,7 @@ void ZDrovCloudFileDownload::onAnswerWatch()
                 ++it;
                 continue;
             }
-            if (cloud())
-                cloud()->asyncCall(CancelMethod, {it->taskId});
+            cancelAtService(*it);
             failed << it->fileId;
             it = m_tasks.erase(it);
         }
@@ -405,6 +470,11 @@ void ZDrovCloudFileDownload::onDownloadProgress(bool ok, const QString &callId, 
     if (callId != m_progressCallId)
         return;
     m_progressCallId.clear();
+    // An answer of the service that came after the one that took a task on says nothing true of that task.
+    const QPointer<ZDrovCloudFileDownload> self(this);
+    failTasksOfEndedConnections();
+    if (!self)
+        return;
     ZDrovDownloadProgressReply progress;
     for (const ZDrovDownloadTask &task : qAsConst(m_tasks)) {
         if (!task.taskId.isEmpty())
@@ -457,7 +527,6 @@ void ZDrovCloudFileDownload::onDownloadProgress(bool ok, const QString &callId, 
             {taskId, it->progress, number ? qint64(std::trunc(speed)) : 0, errorCode, errorText, it->fileId});
         it = it->progress < 0 ? m_tasks.erase(it) : std::next(it);
     }
-    const QPointer<ZDrovCloudFileDownload> self(this);
     for (const Notice &notice : qAsConst(notices)) {
         if (!self)
             return;
@@ -474,8 +543,8 @@ bool ZDrovCloudFileDownload::cancelDownload(const ZDrovCloudFileInfo &info)
     if (!found->started) {
         // The start has not been answered: its answer names the task to cancel.
         m_cancelledStarts.insert(found->startCallId, found.key());
-    } else if (cloud()) {
-        cloud()->asyncCall(CancelMethod, {found->taskId});
+    } else {
+        cancelAtService(*found);
     }
     m_tasks.erase(found);
     return true;

@@ -38,6 +38,11 @@ struct ZDrovDownloadTask
     qint64 startAskedMs = 0;
     /// Whether the service has accepted the start.
     bool started = false;
+    /// The connection to the service that accepted the start: the task is of that service's run, and no other run
+    /// knows it.
+    quint64 connection = 0;
+    /// The file's name, as the user knows it.
+    QString name;
     /// A percentage; negative once the download has ended.
     int progress = 0;
     QString cachePath;
@@ -75,7 +80,9 @@ struct ZDrovDownloadProgressReply
 
 /// Has the cloud service fetch files into the local cache, and reports how they get on. The service moves the bytes;
 /// this object starts its tasks, polls their progress every 400 ms and cancels them. A service that leaves a start or
-/// a progress query unanswered for AnswerLimitMs, being stopped or hung, fails the downloads that wait for it.
+/// a progress query unanswered for AnswerLimitMs, being stopped or hung, fails the downloads that wait for it. A
+/// service whose connection ends fails the downloads that it had taken on: the one that comes after it knows none of
+/// them.
 class ZDrovCloudFileDownload : public QObject
 {
     Q_OBJECT
@@ -108,6 +115,9 @@ protected slots:
 
 private:
     void queryProgress();
+    static QString serviceStoppedText(const QString &name);
+    /// Fails the downloads of a service's run whose connection has ended.
+    void failTasksOfEndedConnections();
     /// Arms the watch over the answers that are awaited, or stops it when none is.
     void watchAnswers();
     void onAnswerWatch();

@@ -87,6 +87,13 @@ private slots:
         calls.clear();
     }
 
+    void cleanup()
+    {
+        // A test may have taken the service away.
+        if (!cloud->checkLumoRunning())
+            cloud->setChannel(std::make_unique<test::FakeCloudChannel>(&calls));
+    }
+
     void displayNames_data()
     {
         QTest::addColumn<QString>("fileName");
@@ -284,6 +291,55 @@ private slots:
 
         download.startDownload(fileOf("1"), true);
         QCOMPARE(sent("startFileDownTask").size(), 3);
+    }
+
+    // A task is of the service's run that took it on. Once the connection to that run has ended, with the service
+    // back or not, its download fails at once in words that name the file; nothing about it, a cancel included, goes
+    // to another run, and a late answer of the old one changes nothing.
+    void aServiceThatStopsFailsTheDownloadsThatItHad_data()
+    {
+        QTest::addColumn<bool>("serviceBack");
+        QTest::newRow("another service") << true;
+        QTest::newRow("no service") << false;
+    }
+    void aServiceThatStopsFailsTheDownloadsThatItHad()
+    {
+        QFETCH(bool, serviceBack);
+        ZDrovCloudFileDownload download(nullptr);
+        QSignalSpy progress(&download, &ZDrovCloudFileDownload::signalTaskNotifyProgress);
+        download.startDownload(fileOf("1"), false);
+        answer(sent("startFileDownTask").value(0), true, Accepted);
+        QVERIFY(QTest::qWaitFor([&] { return sent("getAllDowningFileProgress").size() == 1; }));
+        const SentCall query = sent("getAllDowningFileProgress")[0];
+        calls.clear();
+
+        if (serviceBack)
+            cloud->setChannel(std::make_unique<test::FakeCloudChannel>(&calls));
+        else
+            cloud->setChannel(nullptr);
+        QVERIFY(QTest::qWaitFor([&] { return progress.count() == 1; }, 2 * ZDrovCloudFileDownload::ProgressIntervalMs));
+        QCOMPARE(progress[0][0].toString(), QString());
+        QCOMPARE(progress[0][3].toString(), QStringLiteral("-1"));
+        QCOMPARE(progress[0][4].toString(),
+                 QStringLiteral("The cloud service stopped during the download of plan.docx."));
+        QCOMPARE(progress[0][5].toString(), QStringLiteral("1"));
+
+        answer(query, true, {{"t1", "-1"}, {"t1_error_code", "0"}});
+        QTest::qWait(3 * ZDrovCloudFileDownload::ProgressIntervalMs);
+        QCOMPARE(progress.count(), 1);
+        QVERIFY(sent("getAllDowningFileProgress").isEmpty());
+        QVERIFY(!download.cancelDownload(fileOf("1")));
+        QVERIFY(sent("cancelTask").isEmpty());
+
+        // Retry asks the service that is there now.
+        cloud->setChannel(std::make_unique<test::FakeCloudChannel>(&calls));
+        download.startDownload(fileOf("1"), true);
+        QCOMPARE(sent("startFileDownTask").size(), 1);
+        answer(sent("startFileDownTask")[0], true, Accepted);
+        QVERIFY(QTest::qWaitFor([&] { return sent("getAllDowningFileProgress").size() == 1; }));
+        answer(sent("getAllDowningFileProgress")[0], true, {{"t1", "40"}, {"t1_error_code", "0"}});
+        QCOMPARE(progress.count(), 2);
+        QCOMPARE(progress[1][1].toInt(), 40);
     }
 
     void cancellingAStartedDownload()

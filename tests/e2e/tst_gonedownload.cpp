@@ -1,0 +1,124 @@
+#include "servedcloud.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+
+#include <csignal>
+
+// The download of a recent cloud document whose cloud service is killed before it ends: the tab says that the service
+// stopped, the copy that the cache held stays as it was, and Retry brings the file from the service that runs then.
+
+namespace {
+
+using test::OwnProcess;
+
+/// A file big enough that its download takes many turns of the service's event loop. Its bytes are zeros, which the
+/// document shows as a short listing.
+constexpr int LargeFileBytes = 256 * 1024 * 1024;
+
+/// Stores a file of the home folder in the cloud; the link that opens it.
+QString putFile(test::SuiteRun &run, const QString &name, const QByteArray &content)
+{
+    test::writeFile(run.path(name), content);
+    const QString id = test::cloudServiceOutput({"put", run.path(name)});
+    return id.isEmpty() ? QString() : test::cloudServiceOutput({"link", id});
+}
+
+QString fileIdOf(const QString &link)
+{
+    return link.section("fileid=", 1).section('&', 0, 0);
+}
+
+/// The files that the cache holds for \a fileId, partial ones included.
+QStringList cacheFiles(test::SuiteRun &run, const QString &fileId)
+{
+    const QString root = run.environment().value("XDG_DATA_HOME") + "/ardooffice/cloud/files";
+    QStringList found;
+    for (QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString path = files.next();
+        if (QFileInfo(path).dir().dirName() == fileId)
+            found << path;
+    }
+    found.sort();
+    return found;
+}
+
+QStringList partsOf(test::SuiteRun &run, const QString &fileId)
+{
+    return cacheFiles(run, fileId).filter(QRegularExpression("\\.part$"));
+}
+
+} // namespace
+
+class TestGoneDownload : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The service is stopped while it writes the download's part, as a hang leaves it, and then killed. The tab says
+    // so at once and names the file, rather than asking the service that the shell starts next about a download that
+    // this one never had; the copy keeps the user's changes; Retry downloads the file anew.
+    void aDownloadWhoseServiceIsKilledSaysSoAndRetryBringsIt()
+    {
+        test::SuiteRun run;
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service);
+        test::askForForcedLogin();
+        run.launch();
+        test::signInWithLoginForm(run);
+        if (QTest::currentTestFailed())
+            return;
+        const QString link = putFile(run, "big.docx", QByteArray(LargeFileBytes, '\0'));
+        QVERIFY(!link.isEmpty());
+        const QString fileId = fileIdOf(link);
+
+        // Opened once, closed and changed here: the start page lists it, with its copy.
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        E2E_COMPARE(run.tabs(), QStringList{"big.docx"});
+        QVERIFY(run.await("QPlainTextEdit"));
+        const QStringList copies = cacheFiles(run, fileId);
+        QCOMPARE(copies.size(), 1);
+        const QString copy = copies[0];
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(run.tabs().isEmpty());
+        const QByteArray changed = "changed here";
+        test::writeFile(copy, changed);
+        const test::Seen row = run.await("Row", copy);
+        QVERIFY2(row, qPrintable(run.describeScreen()));
+
+        test::click(row.rect.center());
+        QVERIFY(QTest::qWaitFor([&] { return partsOf(run, fileId).size() == 1; }, test::Patience));
+        const QStringList deadParts = partsOf(run, fileId);
+        QVERIFY(test::signalService(run, SIGSTOP));
+        QVERIFY(run.find("QPushButton", "Cancel"));
+        QVERIFY(test::signalService(run, SIGKILL));
+
+        const QString stopped = QStringLiteral("The cloud service stopped during the download of big.docx.");
+        QVERIFY2(run.await("QLabel", stopped), qPrintable(run.describeScreen()));
+        QVERIFY(run.await("QPushButton", "Retry"));
+        QVERIFY(!run.find("QLabel", "The download does not exist"));
+        run.savePicture("gone-download-stopped");
+        QVERIFY(!run.find("QPlainTextEdit"));
+        // The dead run's part is left aside: the copy is the user's.
+        QCOMPARE(test::readFile(copy), changed);
+        QCOMPARE(partsOf(run, fileId), deadParts);
+
+        QVERIFY(run.click("QPushButton", "Retry"));
+        E2E_COMPARE(run.tabs(), QStringList{"big.docx"});
+        QVERIFY2(run.await("QPlainTextEdit"), qPrintable(run.describeScreen()));
+        E2E_COMPARE(QFileInfo(copy).size(), qint64(LargeFileBytes));
+        // The next download of the copy takes the part that nobody holds away.
+        QCOMPARE(partsOf(run, fileId), QStringList());
+        QCOMPARE(cacheFiles(run, fileId), QStringList{copy});
+        QCOMPARE(run.processes("serve").size(), 1);
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestGoneDownload)
+#include "tst_gonedownload.moc"
