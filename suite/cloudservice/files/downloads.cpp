@@ -140,8 +140,16 @@ void Downloads::fail(Task &task, const QString &error)
 std::optional<Downloads::Progress> Downloads::take(const QString &taskId)
 {
     const auto found = m_tasks.constFind(taskId);
-    if (found == m_tasks.cend())
+    if (found == m_tasks.cend()) {
+        for (auto stopped = m_stopped.begin(); stopped != m_stopped.end(); ++stopped) {
+            if (stopped->first == taskId) {
+                Progress progress{-1, true, stopped->second, 0};
+                m_stopped.erase(stopped);
+                return progress;
+            }
+        }
         return std::nullopt;
+    }
     Task &task = **found;
     Progress progress;
     const qint64 elapsedMs = qMax<qint64>(1, QDateTime::currentMSecsSinceEpoch() - task.startedMs);
@@ -163,6 +171,12 @@ std::optional<Downloads::Progress> Downloads::take(const QString &taskId)
 
 bool Downloads::cancel(const QString &taskId)
 {
+    for (auto stopped = m_stopped.begin(); stopped != m_stopped.end(); ++stopped) {
+        if (stopped->first == taskId) {
+            m_stopped.erase(stopped);
+            break;
+        }
+    }
     std::shared_ptr<Task> task = m_tasks.take(taskId);
     if (!task && (task = m_handedOver.take(taskId)))
         ZxLoggerLite::writeInfo(QStringLiteral("Downloads"),
@@ -180,14 +194,27 @@ bool Downloads::cancel(const QString &taskId)
     return true;
 }
 
-void Downloads::cancelAllBut(qint64 accountId)
+void Downloads::cancelAllBut(qint64 accountId, const QString &why)
 {
-    for (const QMap<QString, std::shared_ptr<Task>> *tasks : {&m_tasks, &m_handedOver}) {
-        for (const QString &id : tasks->keys()) {
-            if (accountId == 0 || tasks->value(id)->accountId != accountId)
-                cancel(id);
+    // Kept for as many clients as may ask; one that never does leaves its entry until it is the oldest.
+    constexpr int MaxStoppedKept = 256;
+    const auto others = [accountId](const QMap<QString, std::shared_ptr<Task>> &tasks) {
+        QStringList ids;
+        for (auto it = tasks.cbegin(); it != tasks.cend(); ++it) {
+            if (accountId == 0 || (*it)->accountId != accountId)
+                ids << it.key();
         }
+        return ids;
+    };
+    // Those handed over have had their end told, and their clients ask no more.
+    for (const QString &id : others(m_handedOver))
+        cancel(id);
+    for (const QString &id : others(m_tasks)) {
+        cancel(id);
+        m_stopped.insert(++m_stoppedCount, {id, why});
     }
+    while (m_stopped.size() > MaxStoppedKept)
+        m_stopped.erase(m_stopped.begin());
 }
 
 void Downloads::removeUnheldParts(const QString &target)

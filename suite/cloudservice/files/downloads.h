@@ -42,13 +42,14 @@ public:
     // target's parts that no task of a running client holds, as those of a client or a service that was killed, go.
     QString start(qint64 accountId, const QString &source, const QString &target, qint64 size, qint64 clientPid = 0);
     // Empty for an unknown task. A task that has ended is forgotten as its end is told; a complete part is then the
-    // client's to put in place, or to cancel.
+    // client's to put in place, or to cancel. One that the service stopped on its own is told once as failed, with why.
     std::optional<Progress> take(const QString &taskId);
     // Stops the task, or takes back a part told complete, and deletes its part; the copy stays as it was. False when
     // there is none.
     bool cancel(const QString &taskId);
-    // Cancels every task that is not of this account (0: all).
-    void cancelAllBut(qint64 accountId);
+    // Cancels every task that is not of this account (0: all); \a why is what their clients are told of the running
+    // ones.
+    void cancelAllBut(qint64 accountId, const QString &why);
     bool isRunning(const QString &taskId) const;
 
     // The part's name of a task's copy.
@@ -68,6 +69,9 @@ private:
     QMap<QString, std::shared_ptr<Task>> m_tasks;
     // The tasks told complete whose parts their clients have not put in place yet.
     QMap<QString, std::shared_ptr<Task>> m_handedOver;
+    // Why the service stopped running tasks of its own accord, until their clients ask; the oldest go first.
+    QMap<quint64, std::pair<QString, QString>> m_stopped;
+    quint64 m_stoppedCount = 0;
     QTimer m_steps;
     quint64 m_lastId;
 };

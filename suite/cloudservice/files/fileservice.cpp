@@ -247,7 +247,13 @@ FileService::Map FileService::lumoIpc(const std::string &method, const Map &argu
 
 void FileService::loginChanged()
 {
-    m_downloads.cancelAllBut(accountId());
+    // The downloads of the account that was signed in are not the next one's to have.
+    m_downloads.cancelAllBut(accountId(), accountId() == 0
+                                              ? QStringLiteral("The download stopped as the account signed out of "
+                                                               "the cloud service: sign in and retry.")
+                                              : QStringLiteral("The download stopped as another account signed in to "
+                                                               "the cloud service: retry to download it as that "
+                                                               "account."));
     m_uploadFailures.clear();
     m_copyVersions.clear();
 }
@@ -316,7 +322,8 @@ LumoReply FileService::getAllDowningFileProgress(const std::vector<std::string> 
         values[id + "_error_code"] = failed ? "-1" : "0";
         if (failed)
             values[id + "_error_description"] =
-                progress ? text(progress->error) : std::string("The download does not exist");
+                progress ? text(progress->error)
+                         : std::string("The cloud service no longer has this download: retry to download the file.");
         values[id + "_speed"] = number(progress ? progress->bytesPerSecond : 0);
     }
     return answer(std::move(values));

@@ -34,6 +34,8 @@ using namespace test::cloud;
 namespace {
 
 constexpr qint64 LargeBytes = 3 * 256 * 1024 + 17;
+// What the service answers for a task that it does not have.
+constexpr char NoSuchDownload[] = "The cloud service no longer has this download: retry to download the file.";
 
 struct CommandRun
 {
@@ -325,15 +327,34 @@ private slots:
         QVERIFY(!QFile::exists(partOf(start)));
         QVERIFY(!QFile::exists(copy));
 
-        // Signing out ends the account's downloads.
-        const StringMap again = startDownload(service.client, id, "big.docx").value();
-        QVERIFY(QFile::exists(partOf(again)));
-        service.client.signOut();
-        QVERIFY(!QFile::exists(partOf(again)));
-        QCOMPARE(service.client.texts("getAllDowningFileProgress", {again.at("taskid")})
-                     .value()
-                     .at(again.at("taskid") + "_error_code"),
-                 std::string("-1"));
+        // Signing out, or another account's sign-in, ends the account's downloads; the client's next query is told
+        // why, once.
+        const struct
+        {
+            const char *account;
+            std::string why;
+        } logins[] = {
+            {nullptr, "The download stopped as the account signed out of the cloud service: sign in and retry."},
+            {"bob", "The download stopped as another account signed in to the cloud service: retry to download it "
+                    "as that account."},
+        };
+        for (const auto &login : logins) {
+            QCOMPARE(service.client.signIn("alice", "a"), 0);
+            const StringMap again = startDownload(service.client, id, "big.docx").value();
+            const std::string task = again.at("taskid");
+            QVERIFY(QFile::exists(partOf(again)));
+            if (login.account)
+                QCOMPARE(service.client.signIn(login.account, "b"), 0);
+            else
+                service.client.signOut();
+            QVERIFY(!QFile::exists(partOf(again)));
+            const StringMap told = service.client.texts("getAllDowningFileProgress", {task}).value();
+            QCOMPARE(told.at(task), std::string("-1"));
+            QCOMPARE(told.at(task + "_error_code"), std::string("-1"));
+            QCOMPARE(told.at(task + "_error_description"), login.why);
+            const StringMap later = service.client.texts("getAllDowningFileProgress", {task}).value();
+            QCOMPARE(later.at(task + "_error_description"), std::string(NoSuchDownload));
+        }
     }
 
     // A cancelled download is cancelled with all that it wrote, whether its end has been told or not, as when the
@@ -470,7 +491,7 @@ private slots:
         const StringMap asked = client.texts("getAllDowningFileProgress", {earlier}).value();
         QCOMPARE(asked.at(earlier), std::string("-1"));
         QCOMPARE(asked.at(earlier + "_error_code"), std::string("-1"));
-        QCOMPARE(asked.at(earlier + "_error_description"), std::string("The download does not exist"));
+        QCOMPARE(asked.at(earlier + "_error_description"), std::string(NoSuchDownload));
         QVERIFY(client.texts("cancelTask", {earlier}));
 
         const StringMap end = finished(client, later);
