@@ -435,8 +435,9 @@ private slots:
         QVERIFY(service->waitForFinished(test::Patience));
         service = test::serveCloud(run);
         QVERIFY(run.await("QPushButton", "Retry"));
-        // The next service knows nothing of the download, and its start took the partial copy away.
-        QVERIFY2(run.find("QLabel", "The download does not exist"), qPrintable(run.describeScreen()));
+        // The download was the killed service's, and its start took the partial copy away.
+        QVERIFY2(run.find("QLabel", "The cloud service stopped during the download of big.docx."),
+                 qPrintable(run.describeScreen()));
         QVERIFY(cacheFiles(run, fileIdOf(link)).isEmpty());
         QVERIFY(!run.find("QPlainTextEdit"));
     }
