@@ -141,9 +141,21 @@ QRect ZDrovFixedTabButton::flatCloseButtonRect() const
     return zuiopt::cutRectRight(area, m_closeButton->size()).adjusted(0, 1, 0, 0);
 }
 
+int ZDrovFixedTabButton::textWidth() const
+{
+    // Layouts ask for the size many times over, and a page may give a promotion tab a title of any length, whose
+    // measuring would hold the shell each time.
+    if (m_measuredWidth < 0 || m_measuredText != text() || m_measuredFont != font()) {
+        m_measuredText = text();
+        m_measuredFont = font();
+        m_measuredWidth = fontMetrics().horizontalAdvance(m_measuredText);
+    }
+    return m_measuredWidth;
+}
+
 QSize ZDrovFixedTabButton::sizeHint() const
 {
-    QSize size(int(ZLiteStyle::dpiScaled(WidthAroundText) + fontMetrics().horizontalAdvance(text())),
+    QSize size(int(ZLiteStyle::dpiScaled(WidthAroundText) + textWidth()),
                ZDrovStyle::pixelMetric(style(), ZDrovStyle::PM_DrovTabBodyHeight));
     if (!icon().isNull())
         size.rwidth() += ZLiteStyle::scaled(WidthOfIcon);
@@ -173,7 +185,9 @@ void ZDrovFixedTabButton::initStyleOption(ZDrovStyleTab *option) const
     option->initFrom(this);
     option->state.setFlag(QStyle::State_Sunken, m_pressed);
     option->icon = icon();
-    option->text = text();
+    // The button shows no more characters than it is pixels wide: the rest of a longer text is not laid out at each
+    // paint.
+    option->text = text().left(qMax(width(), 0));
     option->tabOpacity = m_opacityMorph->opacity();
     option->drawShadow = false;
     option->iconOnly = m_collapsed;

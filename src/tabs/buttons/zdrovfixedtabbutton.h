@@ -63,6 +63,8 @@ private:
     QString settingsKey(const QString &key) const;
     QRect fatCloseButtonRect() const;
     QRect flatCloseButtonRect() const;
+    /// The width of the text in the button's font, measured once for each text and font.
+    int textWidth() const;
 
     const QString m_name;
     const QMargins m_extendMargins;
@@ -70,4 +72,7 @@ private:
     ZDrovTabDelegateCloseButton *const m_closeButton;
     bool m_pressed = false;
     bool m_collapsed = false;
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable int m_measuredWidth = -1;
 };
