@@ -41,7 +41,9 @@ drov.ready.then(function () {
 });
 </script></body>)";
 
-// Once its tab is no longer in front, asks for promotion tabs that cannot be made, then for one that can.
+// Once its tab is no longer in front, asks for promotion tabs that cannot be made and for some that wait for a click,
+// one of them with a title far longer than a tab can show, which the shell lays out as fast as any other; then for one
+// that opens itself.
 const QByteArray LatePromoterPage = R"(<!doctype html><title>Late promoter</title><body><script>
 function offer(config) {
     config.id = config.id || "bad";
@@ -59,7 +61,7 @@ document.addEventListener("visibilitychange", function () {
         offer({titleText: ["list"], url: {host: "map"}, autoActive: "yes"}),
         offer({titleText: "Not a picture", url: url, autoActive: false, use_custom_icon: true,
                icon_base64data: btoa("no picture")}),
-        offer({titleText: "x".repeat(100000), url: url, autoActive: false}),
+        offer({titleText: "x".repeat(1000000), url: url, autoActive: false}),
     ]).then(function () {
         return offer({id: "autumn", titleText: "Autumn offer", url: url});
     });
