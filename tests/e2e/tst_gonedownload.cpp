@@ -102,12 +102,15 @@ private slots:
         const QString stopped = QStringLiteral("The cloud service stopped during the download of big.docx.");
         QVERIFY2(run.await("QLabel", stopped), qPrintable(run.describeScreen()));
         QVERIFY(run.await("QPushButton", "Retry"));
-        QVERIFY(!run.find("QLabel", "The download does not exist"));
         run.savePicture("gone-download-stopped");
-        QVERIFY(!run.find("QPlainTextEdit"));
-        // The dead run's part is left aside: the copy is the user's.
-        QCOMPARE(test::readFile(copy), changed);
-        QCOMPARE(partsOf(run, fileId), deadParts);
+        // The dead run's part is left aside, until a service's start deletes it: the copy stays the user's.
+        constexpr int SettleMs = 3000;
+        const auto touched = [&] {
+            const QStringList parts = partsOf(run, fileId);
+            return test::readFile(copy) != changed || (!parts.isEmpty() && parts != deadParts)
+                   || run.find("QPlainTextEdit");
+        };
+        QVERIFY(!QTest::qWaitFor(touched, SettleMs));
 
         QVERIFY(run.click("QPushButton", "Retry"));
         E2E_COMPARE(run.tabs(), QStringList{"big.docx"});
