@@ -142,8 +142,9 @@ private slots:
             return;
         }
         // It moves back; it does not shrink. Where the screen is small for the scale, the window takes all of it.
-        E2E_COMPARE(torn(), QRect(torn().topLeft(), held.size()));
-        E2E_VERIFY(screen.contains(torn()));
+        QRect landed;
+        E2E_VERIFY(screen.contains(landed = torn()));
+        QCOMPARE(landed.size(), held.size());
         test::savePicture(test::grabScreen(), look.pictureName(picture));
         QStringList windows = run.windows();
         windows.sort();
