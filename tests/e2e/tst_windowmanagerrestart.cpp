@@ -60,6 +60,9 @@ private slots:
     void aRestartingWindowManagerClosesNoTab()
     {
         std::vector<std::unique_ptr<QProcess>> windowManagers;
+        // The window manager is the desktop's, which outlives each run of the suite: a run's end ends the programs
+        // started with its folders, and would leave the next run a screen that no window manager manages.
+        const QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
         const auto ended = qScopeGuard([&] {
             for (const auto &manager : windowManagers) {
                 manager->kill();
@@ -80,6 +83,7 @@ private slots:
                 QTest::qWait(int(qMax<qint64>(0, moment - launched.elapsed())));
 
                 windowManagers.push_back(std::make_unique<QProcess>());
+                windowManagers.back()->setProcessEnvironment(desktop);
                 windowManagers.back()->start("openbox", {"--sm-disable", "--replace"});
                 for (int piece = 0; piece < TypedPieces; ++piece) {
                     test::SuiteRun::type(TypedPiece);
