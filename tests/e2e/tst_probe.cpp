@@ -5,6 +5,7 @@
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
+#include <QElapsedTimer>
 #include <QGenericPlugin>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -92,6 +93,33 @@ private slots:
         socket.connectToServer(path);
         QVERIFY(QTest::qWaitFor([&] { return socket.canReadLine(); }, test::Patience));
         QVERIFY(socket.readLine().contains("shown by the living program"));
+    }
+
+    // A program that is kept from its event loop for a while still shows what it showed, and a look waits for its
+    // answer; of one that has gone, a look sees nothing at once.
+    void aLookWaitsForABusyProgramButNotForAGoneOne()
+    {
+        test::SuiteRun run;
+        run.setLauncher(QDir(QCoreApplication::applicationDirPath()).filePath("peer_busywidget"));
+        QProcess &peer = run.launch();
+        QVERIFY(run.await("QLabel", "busy"));
+
+        // Longer than a look once waited before it took the silence for nothing shown.
+        constexpr int BusyMs = 6000;
+        peer.write(QByteArray("block ") + QByteArray::number(BusyMs) + '\n');
+        QVERIFY(QTest::qWaitFor([&] { return peer.canReadLine(); }, test::Patience));
+        QCOMPARE(peer.readLine(), QByteArray("blocking\n"));
+        QElapsedTimer looked;
+        looked.start();
+        QCOMPARE(run.findAll("QLabel").size(), 1);
+        QVERIFY2(looked.elapsed() > BusyMs / 2, qPrintable(QString::number(looked.elapsed())));
+
+        // What a killed program leaves behind is its socket.
+        peer.kill();
+        QVERIFY(peer.waitForFinished(test::Patience));
+        looked.restart();
+        QVERIFY(run.findAll("QLabel").isEmpty());
+        QVERIFY2(looked.elapsed() < 1000, qPrintable(QString::number(looked.elapsed())));
     }
 
     // A busy machine may keep a program from running for longer than a widget stays put between two steps of its

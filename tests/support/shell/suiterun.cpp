@@ -1,5 +1,6 @@
 #include "suiterun.h"
 
+#include "os/localsocket.h"
 #include "os/paths.h"
 #include "os/process.h"
 #include "os/programs.h"
@@ -9,18 +10,21 @@
 #include "support/shell/installationcopy.h"
 #include "support/warnings.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLocalSocket>
 #include <QStandardPaths>
 
 #include <csignal>
+#include <optional>
 
 namespace test {
 
 namespace {
 
-constexpr int ProbeTimeoutMs = 5000;
+// How long a look waits for a program's answer before it serves this process's own events too while it waits: the
+// program may itself be waiting for a stand-in that the test runs.
+constexpr int AnswerAtOnceMs = 200;
 constexpr int SeenAgainMs = 80;
 constexpr char MainWindow[] = "ZDrovMainWindow";
 
@@ -33,6 +37,43 @@ Seen seenFrom(const QJsonObject &entry, qint64 pid)
     if (seen.classes.contains("QAbstractButton") || seen.classes.contains("MenuItem"))
         seen.text.remove(mnemonic);
     return seen;
+}
+
+// Whether the process runs: it is there, has not ended and has not been stopped.
+bool isRunning(qint64 pid)
+{
+    // The state follows the command's name, which may hold anything, even parentheses.
+    const QByteArray stat = readFile(QString("/proc/%1/stat").arg(pid));
+    const int nameEnd = stat.lastIndexOf(')');
+    return nameEnd > 0 && stat.size() > nameEnd + 2 && !QByteArray("ZXxTt").contains(stat.at(nameEnd + 2));
+}
+
+// The program's whole answer to one look, if it comes within \a waitMs; none when the program hung up first, or
+// stopped or ended before it answered.
+std::optional<QByteArray> answerOf(os::LocalSocket &socket, qint64 pid, int waitMs)
+{
+    QByteArray answer;
+    char chunk[65536];
+    bool ended = false;
+    const auto readSome = [&] {
+        for (qint64 count; !ended && (count = socket.read(chunk, sizeof chunk)) != 0;) {
+            if (count < 0)
+                ended = true;
+            else
+                answer.append(chunk, int(count));
+        }
+        return ended || answer.contains('\n');
+    };
+    bool whole = false;
+    while (!whole && socket.waitUntilReadable(AnswerAtOnceMs))
+        whole = readSome();
+    if (!whole)
+        static_cast<void>(
+            QTest::qWaitFor([&] { return (socket.waitUntilReadable(0) && readSome()) || !isRunning(pid); }, waitMs));
+    const int end = answer.indexOf('\n');
+    if (end < 0)
+        return std::nullopt;
+    return answer.left(end);
 }
 
 } // namespace
@@ -221,18 +262,45 @@ QString SuiteRun::errorOutput() const
     return QString::fromUtf8(readFile(m_sandbox.path("stderr")));
 }
 
+// A program that serves looks answers each, however long a busy machine keeps it from its event loop, and a look that
+// it did not answer is asked again: only of one that no longer serves them, or has stopped, is nothing seen.
 QList<Seen> SuiteRun::probe(qint64 pid) const
 {
-    QLocalSocket socket;
-    socket.connectToServer(m_sandbox.path("probes/" + QString::number(pid)));
-    while (!socket.canReadLine()) {
-        if (socket.state() == QLocalSocket::UnconnectedState || !socket.waitForReadyRead(ProbeTimeoutMs))
+    const QString path = m_sandbox.path("probes/" + QString::number(pid));
+    QElapsedTimer asked;
+    asked.start();
+    while (isRunning(pid)) {
+        if (asked.elapsed() >= Patience) {
+            QTest::qFail(qPrintable(QString("Process %1 has answered no look for %2 ms").arg(pid).arg(asked.elapsed())),
+                         __FILE__, __LINE__);
             return {};
+        }
+        os::LocalSocket::ConnectError error = os::LocalSocket::ConnectError::None;
+        os::LocalSocket socket = os::LocalSocket::connectToPath(path, AnswerAtOnceMs, &error);
+        // What is left of a program that has gone, or of one that is going, which answers no more looks.
+        if (error != os::LocalSocket::ConnectError::None && error != os::LocalSocket::ConnectError::TimedOut)
+            return {};
+        const std::optional<QByteArray> answer =
+            socket.isOpen() ? answerOf(socket, pid, int(Patience - asked.elapsed())) : std::nullopt;
+        if (!answer) {
+            QTest::qWait(SeenAgainMs);
+            continue;
+        }
+        QJsonParseError parsed{};
+        const QJsonDocument document = QJsonDocument::fromJson(*answer, &parsed);
+        if (parsed.error != QJsonParseError::NoError || !document.isArray()) {
+            QTest::qFail(qPrintable(QString("Process %1 answered a look with no list of widgets: %2")
+                                        .arg(pid)
+                                        .arg(parsed.errorString())),
+                         __FILE__, __LINE__);
+            return {};
+        }
+        QList<Seen> seen;
+        for (const QJsonValue &entry : document.array())
+            seen << seenFrom(entry.toObject(), pid);
+        return seen;
     }
-    QList<Seen> seen;
-    for (const QJsonValue &entry : QJsonDocument::fromJson(socket.readLine()).array())
-        seen << seenFrom(entry.toObject(), pid);
-    return seen;
+    return {};
 }
 
 QList<Seen> SuiteRun::findAll(const QString &kind) const
