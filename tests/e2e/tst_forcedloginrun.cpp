@@ -263,15 +263,14 @@ private slots:
         E2E_VERIFY(!signedInUser().isEmpty());
         const QString userId = signedInUser();
         E2E_COMPARE(cachedUserName(userId), "alice");
+        // What the shell's setShutDownLogout() stores for the signed-in user while it runs. The form has gone once the
+        // shell has taken up the login, and with it cleared what earlier sign-outs had marked.
         const QString clearOnStart = "usercenter/" + userId + "/clearCacheOnStart";
+        if (shutDownLogout)
+            zrt::ZArdoCloudSettings().setValue(clearOnStart, true);
 
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(first), 0);
-        // What the shell's setShutDownLogout() stores for the signed-in user, for the service's next start. Stored
-        // while the shell runs, it may be taken away again by the shell's own end of the sign-in, which can come after
-        // the form has closed.
-        if (shutDownLogout)
-            zrt::ZArdoCloudSettings().setValue(clearOnStart, true);
         const QList<qint64> services = run.processes("serve");
         QVERIFY(!services.isEmpty());
         for (const qint64 pid : services)
