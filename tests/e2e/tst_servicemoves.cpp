@@ -217,7 +217,8 @@ private slots:
         E2E_VERIFY(run.cameBack());
         QTest::qWait(1000);
         QCOMPARE(run.listener->connections(), QString("0: "));
-        QCOMPARE(run.lockedTabs(), QStringList{MemberTitle});
+        // The tab stays pinned, with its page's title once the page has come: while it loads its tab has another.
+        E2E_COMPARE(run.lockedTabs(), QStringList{MemberTitle});
         QCOMPARE(run.shell->state(), QProcess::Running);
     }
 
