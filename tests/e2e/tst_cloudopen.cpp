@@ -125,7 +125,8 @@ QStringList serviceLines(const test::SuiteRun &run, const QString &text)
 }
 
 /// Presses the button of the window that \a part belongs to once it has stopped moving: a dialog that has just come
-/// may still move into its place, and then not take the click. False when it never took one.
+/// may still move into its place, and then not take the click. False when it never took one: the button is still
+/// there, or it went before any click.
 bool pressWhenStill(const test::SuiteRun &run, const test::Seen &part, const QString &text)
 {
     constexpr int SettleMs = 100;
@@ -137,10 +138,16 @@ bool pressWhenStill(const test::SuiteRun &run, const test::Seen &part, const QSt
         return test::Seen();
     };
     QRect before;
+    bool clicked = false;
     const auto pressed = [&] {
         const test::Seen seen = button();
-        if (seen && std::exchange(before, seen.rect) == seen.rect) {
+        // A dialog that a busy machine closes late has still taken the click, and it does not come back to take
+        // another.
+        if (!seen)
+            return clicked;
+        if (std::exchange(before, seen.rect) == seen.rect) {
             test::click(seen.rect.center());
+            clicked = true;
             return QTest::qWaitFor([&] { return !button(); }, SettleMs * 10);
         }
         QTest::qWait(SettleMs);
