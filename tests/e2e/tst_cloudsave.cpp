@@ -235,12 +235,14 @@ private slots:
         OpenCloudDocument document(name);
         if (QTest::currentTestFailed())
             return;
+        // The limit counts from the save, and the clock must not start after it: the pane alone shows a second after
+        // the pointer has come to rest on the tab.
+        QElapsedTimer waited;
+        waited.start();
         QVERIFY(document.saveWhileStopped());
         QVERIFY(document.hoverTab());
         if (name.endsWith(".docx"))
             E2E_VERIFY(paneShows(document.run, "Syncing cloud documents..."));
-        QElapsedTimer waited;
-        waited.start();
         const QString said = cloudanswer::noAnswerText() + ". The document is saved on this computer";
         QVERIFY(QTest::qWaitFor([&] { return document.hoverTab() && paneShows(document.run, said); },
                                 cloudanswer::LimitMs + test::Patience));
