@@ -131,7 +131,8 @@ private slots:
         E2E_VERIFY(run.findAll(Reminder).isEmpty());
         run.savePicture(look.pictureName("membership-page"));
 
-        test::click(run.findAll("ZDrovTab").first().rect.center());
+        // The start tab, the first: a look that finds no tab while the machine is busy looks again.
+        QVERIFY(run.click("ZDrovTab"));
         E2E_VERIFY(run.find(Badge));
         run.savePicture(look.pictureName("member-badge"));
     }
