@@ -5,6 +5,7 @@
 #include "idl/lumocode.h"
 #include "os/localsocket.h"
 #include "os/namedmutex.h"
+#include "os/process.h"
 #include "os/programs.h"
 #include "support/cloudcommand.h"
 #include "support/eventually.h"
@@ -251,12 +252,49 @@ private:
 
     const QStringList FirstConnection{"lumoInited", "initFinished", "SocketConnected", "loginStatusChanged"};
 
-    /// Has the proxy start a service that finds another holding the mark of a running one, \a running, and ends at
-    /// once; the one that comes up later is the test's.
-    static bool startServiceThatYields(os::NamedMutex &running, Client &client)
+    /// The cloud services that this test has started and that still run.
+    static QList<qint64> startedServices()
     {
-        return running.tryLock() && client.proxy.startLumoProcess();
+        const QString program = os::programPath(os::Program::CloudService);
+        QList<qint64> found;
+        for (const QString &entry : QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs)) {
+            const qint64 pid = entry.toLongLong();
+            if (os::parentProcessId(pid) == QCoreApplication::applicationPid()
+                && os::processExecutablePath(pid) == program)
+                found << pid;
+        }
+        return found;
     }
+
+    /// Holds the mark of a running service while the proxy starts one, which finds it held and yields to the one
+    /// that the test brings up. The mark is let go of only once the started service has ended: one that is still
+    /// on its way would take it, and serve with a store of its own in the tests that follow.
+    class ServiceThatYields
+    {
+    public:
+        explicit ServiceThatYields(Client &client)
+            : m_started(m_running.tryLock() && client.proxy.startLumoProcess())
+        {
+        }
+        ~ServiceThatYields()
+        {
+            if (!m_ended && !hasEnded())
+                QTest::qFail("The service that was to yield still runs", __FILE__, __LINE__);
+        }
+        bool started() const { return m_started; }
+        /// Whether the started service has ended; it finds the test's service and yields to it at once, and
+        /// without one it ends only when it has waited in vain for the mark.
+        bool hasEnded()
+        {
+            m_ended = QTest::qWaitFor([] { return startedServices().isEmpty(); }, test::Patience);
+            return m_ended;
+        }
+
+    private:
+        os::NamedMutex m_running{QStringLiteral("zcloudservice serve")};
+        const bool m_started;
+        bool m_ended = false;
+    };
 
     /// A service with nobody signed in that holds its answers to sign-ins.
     static std::unique_ptr<Server> guestServiceThatHolds()
@@ -815,14 +853,15 @@ private slots:
         // A sign-in given up while it waits for the service is never sent.
         server.reset();
         EVENTUALLY(!client.proxy.checkLumoRunning());
-        os::NamedMutex running(QStringLiteral("zcloudservice serve"));
-        QVERIFY(startServiceThatYields(running, client));
+        ServiceThatYields yielding(client);
+        QVERIFY(yielding.started());
         client.proxy.abandonSignIn(client.proxy.signIn("alice", "secret", true, "test", &context,
                                                        [&results](int result) { results.push_back(result); }));
         server = std::make_unique<Server>();
         server->service->login = {};
         EVENTUALLY(client.proxy.checkLumoRunning());
         QVERIFY(!QTest::qWaitFor([&] { return !server->service->heldSignIns.empty() || !results.empty(); }, 500));
+        QVERIFY(yielding.hasEnded());
     }
 
     // A switch to another account given up before its answer: the login in place stays while the service does not
@@ -893,9 +932,9 @@ private slots:
     // A form that started the service takes the sign-in typed before the service listens, and sends it once it does.
     void aSignInWaitsForTheServiceThatWasJustStarted()
     {
-        os::NamedMutex running(QStringLiteral("zcloudservice serve"));
         Client client;
-        QVERIFY(startServiceThatYields(running, client));
+        ServiceThatYields yielding(client);
+        QVERIFY(yielding.started());
         QObject context;
         std::vector<int> results;
         client.proxy.signIn("alice", "secret", true, "test", &context,
@@ -906,15 +945,16 @@ private slots:
         server->service->login = {};
         BECOMES(results, std::vector<int>{0});
         QVERIFY(client.proxy.isLogined());
+        QVERIFY(yielding.hasEnded());
     }
 
     // What is asked of a service that was just started, as a document's download or the account panel asks right after
     // a start, is sent once it is connected, in order, rather than failing because it does not listen yet.
     void callsWaitForTheServiceThatWasJustStarted()
     {
-        os::NamedMutex running(QStringLiteral("zcloudservice serve"));
         Client client;
-        QVERIFY(startServiceThatYields(running, client));
+        ServiceThatYields yielding(client);
+        QVERIFY(yielding.started());
         Receiver receiver;
         const QString answered =
             client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("first")), &receiver, "onReply");
@@ -935,6 +975,7 @@ private slots:
         QCOMPARE(receiver.replies[0].result.resultMap.at("response"), "first");
         BECOMES(server->service->posts.size(), size_t(1));
         BECOMES(server->service->signOuts, std::vector<std::string>{"test"});
+        QVERIFY(yielding.hasEnded());
     }
 
     // A service that was started and ends without serving, here because its store cannot be made, fails what waits for
