@@ -349,11 +349,17 @@ private slots:
         QVERIFY(shell && run.await("ZStartPage"));
         QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/hostile.html"))})), 0);
         E2E_COMPARE(m_server.requests("/report/hostile/after/ok"), 1);
-        QCOMPARE(m_server.requests("/report/hostile/unknown/method not found"), 1);
-        QCOMPARE(m_server.requests("/report/hostile/callback-text/ok"), 1);
+        // Each report is a request of its own, which may reach the server after later ones: the last report says
+        // nothing of the others, and each of them is awaited.
+        E2E_COMPARE(m_server.requests("/report/hostile/unknown/method not found"), 1);
+        E2E_COMPARE(m_server.requests("/report/hostile/callback-text/ok"), 1);
         for (const char *image : {"image0", "image1", "image2"}) {
             const QString data = QString("/report/hostile/%1/").arg(image);
-            QVERIFY2(m_server.requests(data + "0") + m_server.requests(data + "refused") == 1, image);
+            const auto reports = [&] {
+                return QString("%1: %2").arg(image).arg(m_server.requests(data + "0")
+                                                        + m_server.requests(data + "refused"));
+            };
+            E2E_COMPARE(reports(), QString("%1: 1").arg(image));
         }
         QCOMPARE(shell->state(), QProcess::Running);
         QVERIFY(!run.find("ZDrovTab", "Hostile").text.isEmpty());
