@@ -342,6 +342,42 @@ private slots:
         QCOMPARE(progress[1][1].toInt(), 40);
     }
 
+    // Before the next tick has seen that the connection ended: a Cancel sends the next service nothing, and an answer
+    // that the next service gives to the query tells nothing of the task, whose download fails as the service's stop.
+    void theNextServiceHearsNothingOfATaskBeforeTheTick_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancel") << true;
+        QTest::newRow("answer to the query") << false;
+    }
+    void theNextServiceHearsNothingOfATaskBeforeTheTick()
+    {
+        QFETCH(bool, cancel);
+        ZDrovCloudFileDownload download(nullptr);
+        QSignalSpy progress(&download, &ZDrovCloudFileDownload::signalTaskNotifyProgress);
+        download.startDownload(fileOf("1"), false);
+        answer(sent("startFileDownTask").value(0), true, Accepted);
+        QVERIFY(QTest::qWaitFor([&] { return sent("getAllDowningFileProgress").size() == 1; }));
+        const SentCall query = sent("getAllDowningFileProgress")[0];
+        cloud->setChannel(std::make_unique<test::FakeCloudChannel>(&calls));
+        calls.clear();
+
+        if (cancel) {
+            QVERIFY(download.cancelDownload(fileOf("1")));
+            QVERIFY(sent("cancelTask").isEmpty());
+            QTest::qWait(2 * ZDrovCloudFileDownload::ProgressIntervalMs);
+            QCOMPARE(progress.count(), 0);
+        } else {
+            answer(query, true, {{"t1", "-1"}, {"t1_error_code", "0"}});
+            QCOMPARE(progress.count(), 1);
+            QCOMPARE(progress[0][4].toString(),
+                     QStringLiteral("The cloud service stopped during the download of plan.docx."));
+            QTest::qWait(2 * ZDrovCloudFileDownload::ProgressIntervalMs);
+            QCOMPARE(progress.count(), 1);
+        }
+        QVERIFY(calls.isEmpty());
+    }
+
     void cancellingAStartedDownload()
     {
         ZDrovCloudFileDownload download(nullptr);
