@@ -222,16 +222,20 @@ public:
         QVERIFY2(row, qPrintable(run.describeScreen()));
     }
 
-    /// Whether the cache keeps the changed copy, and nothing else of the document, for as long as a download would
-    /// take.
+    /// Whether the cache keeps the changed copy as it is for as long as a download would take, and in the end nothing
+    /// else of the document. A download cancelled before the service answered its start may have begun its part
+    /// beside the copy by the time the cancel reaches the service, which then removes it.
     [[nodiscard]] bool keepsTheChangedCopy()
     {
         constexpr int DownloadMs = 5000;
         const auto touched = [&] {
-            return cacheFiles(run, fileIdOf(link)) != QStringList{copy} || QFileInfo(copy).lastModified() != changedAt
-                   || test::readFile(copy) != Changed;
+            return QFileInfo(copy).lastModified() != changedAt || test::readFile(copy) != Changed;
         };
-        return !QTest::qWaitFor(touched, DownloadMs);
+        if (QTest::qWaitFor(touched, DownloadMs))
+            return false;
+        const bool alone =
+            QTest::qWaitFor([&] { return cacheFiles(run, fileIdOf(link)) == QStringList{copy}; }, test::Patience);
+        return alone && !touched();
     }
 
     test::SuiteRun run;
