@@ -246,13 +246,13 @@ private slots:
         const QString link = test::cloudServiceOutput({"link", id});
         QVERIFY(!link.isEmpty());
 
-        // The service takes the start of the download and dies before it answers.
+        // The service takes the start of the download and dies before it answers: the tab says so.
         const qint64 killed = theService(run);
         QVERIFY(killed > 0 && ::kill(pid_t(killed), SIGSTOP) == 0);
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
         E2E_COMPARE(run.currentTab(), "a.docx");
         QVERIFY(::kill(pid_t(killed), SIGKILL) == 0);
-        QVERIFY(run.await("QLabel", "Can not connect to server, please check your network setting"));
+        QVERIFY(run.await("QLabel", "The cloud service stopped before the download of a.docx could start."));
         QVERIFY(run.find("QPushButton", "Retry"));
 
         QVERIFY(run.click("QPushButton", "Retry"));

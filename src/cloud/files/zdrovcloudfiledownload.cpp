@@ -171,6 +171,7 @@ bool ZDrovCloudFileDownload::startDownload(const ZDrovCloudFileInfo &info, bool 
     task.taskId = info.taskId;
     task.name = info.displayName();
     task.startAskedMs = m_clock.elapsed();
+    task.startConnection = currentConnection();
     for (auto it = m_cancelledStarts.begin(); it != m_cancelledStarts.end(); ++it) {
         if (it.value() == key) {
             // The start that is still unanswered serves, and its answer is waited for from now.
@@ -272,6 +273,9 @@ void ZDrovCloudFileDownload::onStartDownload(bool ok, const QString &callId, con
     }
 
     const QString fileId = task.fileId;
+    const QString name = nameOf(task);
+    // A start that went to a service whose connection has ended since was lost with it: the service was reached.
+    const bool serviceStopped = !ok && task.startConnection != 0 && task.startConnection != currentConnection();
     m_tasks.erase(found);
     if (result.errorCode == SecretFolderLocked && cloud())
         cloud()->showSecretFolderUnlockDlg(QStringLiteral("openFile"), nullptr, QString());
@@ -281,6 +285,13 @@ void ZDrovCloudFileDownload::onStartDownload(bool ok, const QString &callId, con
     } else if (!ok && cloud() && !cloud()->lumoRefusal().isEmpty()) {
         // The service that was started for it refused to serve: its words say why, and what to do.
         notifyStartFailed(UnreachableCode, cloud()->lumoRefusal(), result.errorHelpInfo, false, {}, fileId,
+                          result.oldVersionFile);
+    } else if (serviceStopped) {
+        ZxLoggerLite::writeWarning(QStringLiteral("ZDrovCloudFileDownload"),
+                                   QStringLiteral("the connection to the cloud service that had the start of the "
+                                                  "download of %1 has ended: the download fails")
+                                       .arg(fileId));
+        notifyStartFailed(UnreachableCode, serviceStoppedBeforeStartText(name), result.errorHelpInfo, false, {}, fileId,
                           result.oldVersionFile);
     } else if (!cloud() || !cloud()->isLogined()) {
         notifyStartFailed(QStringLiteral("unlogined"), tr("The account is offline. Please login again"),
@@ -371,6 +382,11 @@ QString ZDrovCloudFileDownload::serviceStoppedText(const QString &name)
     return tr("The cloud service stopped during the download of %1.").arg(name);
 }
 
+QString ZDrovCloudFileDownload::serviceStoppedBeforeStartText(const QString &name)
+{
+    return tr("The cloud service stopped before the download of %1 could start.").arg(name);
+}
+
 void ZDrovCloudFileDownload::failTasksOfEndedConnections()
 {
     const quint64 current = currentConnection();
@@ -422,6 +438,12 @@ void ZDrovCloudFileDownload::onAnswerWatch()
 {
     const qint64 now = m_clock.elapsed();
     const auto overdue = [now](qint64 askedMs) { return now - askedMs >= AnswerLimitMs; };
+    // A start asked while no service was connected goes to the first one that is.
+    const quint64 connection = currentConnection();
+    for (ZDrovDownloadTask &task : m_tasks) {
+        if (!task.started && task.startConnection == 0)
+            task.startConnection = connection;
+    }
     QStringList failed;
     for (auto it = m_tasks.begin(); it != m_tasks.end();) {
         if (it->started || !overdue(it->startAskedMs)) {

@@ -41,6 +41,9 @@ struct ZDrovDownloadTask
     /// The connection to the service that accepted the start: the task is of that service's run, and no other run
     /// knows it.
     quint64 connection = 0;
+    /// The connection that the start went to, once one was there: a start that fails after that connection ended was
+    /// lost with its service, which was reached.
+    quint64 startConnection = 0;
     /// The file's name, as the user knows it.
     QString name;
     /// A percentage; negative once the download has ended.
@@ -116,6 +119,7 @@ protected slots:
 private:
     void queryProgress();
     static QString serviceStoppedText(const QString &name);
+    static QString serviceStoppedBeforeStartText(const QString &name);
     /// Fails the downloads of a service's run whose connection has ended.
     void failTasksOfEndedConnections();
     /// Arms the watch over the answers that are awaited, or stops it when none is.

@@ -378,6 +378,32 @@ private slots:
         QVERIFY(calls.isEmpty());
     }
 
+    // A start that went to a service whose connection ended before it answered fails in words that say so, with the
+    // service back or not: the service was reached, and the network has nothing to do with it.
+    void aServiceThatStopsBeforeItAnswersAStartSaysSo_data()
+    {
+        QTest::addColumn<bool>("serviceBack");
+        QTest::newRow("another service") << true;
+        QTest::newRow("no service") << false;
+    }
+    void aServiceThatStopsBeforeItAnswersAStartSaysSo()
+    {
+        QFETCH(bool, serviceBack);
+        ZDrovCloudFileDownload download(nullptr);
+        QSignalSpy progress(&download, &ZDrovCloudFileDownload::signalTaskNotifyProgress);
+        download.startDownload(fileOf("1"), false);
+        const SentCall start = sent("startFileDownTask").value(0);
+        cloud->setChannel(serviceBack ? std::make_unique<test::FakeCloudChannel>(&calls) : nullptr);
+        answer(start, false, {});
+        QCOMPARE(progress.count(), 1);
+        QCOMPARE(progress[0][0].toString(), QString());
+        QCOMPARE(progress[0][3].toString(), QStringLiteral("-1"));
+        QCOMPARE(progress[0][4].toString(),
+                 QStringLiteral("The cloud service stopped before the download of %1 could start.")
+                     .arg(fileOf("1").displayName()));
+        QCOMPARE(progress[0][5].toString(), QStringLiteral("1"));
+    }
+
     void cancellingAStartedDownload()
     {
         ZDrovCloudFileDownload download(nullptr);
