@@ -590,6 +590,35 @@ private slots:
         QVERIFY(run.find("QPushButton", "Retry"));
     }
 
+    // A download whose service is killed leaves the copy that this machine had, and the tab offers it: it opens as it
+    // is.
+    void aKilledServiceLeavesTheCopyOnThisMachineToOpen()
+    {
+        KeptDocument opened({});
+        if (QTest::currentTestFailed())
+            return;
+        test::SuiteRun &run = opened.run;
+        test::Seen row;
+        opened.closeAndChangeTheCopy(row);
+        if (QTest::currentTestFailed())
+            return;
+        const QString fileId = fileIdOf(opened.link);
+        const QString version =
+            run.environment().value("XDG_DATA_HOME") + QString("/ardooffice/cloud/store/%1/v1").arg(fileId);
+        test::writeFile(version, QByteArray(LargeFileBytes, 'z'));
+
+        test::click(row.rect.center());
+        QVERIFY(QTest::qWaitFor([&] { return cacheFiles(run, fileId).size() == 2; }, test::Patience));
+        QVERIFY(test::signalService(run, SIGKILL));
+        QVERIFY(run.await("QLabel", "The cloud service stopped during the download of a.docx."));
+        const test::Seen link = run.await("ZLiteClickableLabel", "view cached files");
+        QVERIFY2(link, qPrintable(run.describeScreen()));
+        run.savePicture("killed-service-cached-copy");
+        test::click(link.rect.center());
+        QVERIFY2(run.awaitEditing(KeptDocument::Changed), qPrintable(run.describeScreen()));
+        QCOMPARE(run.tabs(), QStringList{"a.docx"});
+    }
+
     // A cloud document torn off into a window of its own moves there as it is: its copy is not fetched again under the
     // document, so its next save is stored at once, whether the user saves or closes it with "Save", without asking
     // whether to replace changes by another program.

@@ -5,6 +5,7 @@
 #include "docpages/page/zdrovardopage.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/account/lumorecords.h"
+#include "dozovov/widgets/zliteclickablelabel.h"
 #include "loadingpage/failure/crashcategory.h"
 #include "loadingpage/failure/failureactions.h"
 #include "loadingpage/failure/zdrovbackupcrashwidget.h"
@@ -34,6 +35,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -288,6 +290,51 @@ private slots:
         const QVector<test::SentCall> starts = test::callsTo(calls, "startFileDownTask");
         QCOMPARE(starts.size(), before + 1);
         QCOMPARE(starts.last().as<QStringList>().value(0), "7::final");
+    }
+
+    // A download that fails with "-1" offers the copy that this machine has already, at the place that the service's
+    // start named, and opens it read-only; without such a copy no link shows.
+    void aFailedDownloadOffersTheCopyOnThisMachine_data()
+    {
+        QTest::addColumn<bool>("copyThere");
+        QTest::newRow("a copy") << true;
+        QTest::newRow("no copy") << false;
+    }
+    void aFailedDownloadOffersTheCopyOnThisMachine()
+    {
+        QFETCH(bool, copyThere);
+        ZLumoIpcLoginCache login;
+        login.userID = "1";
+        login.isLogined = true;
+        drovApp->cloudService()->setLoginInfo(login);
+        const auto signOut = qScopeGuard([] { drovApp->cloudService()->setLoginInfo({}); });
+        QTemporaryDir folder;
+        const QString copy = folder.filePath("b.docx");
+        if (copyThere)
+            test::writeFile(copy, "the copy of the last download");
+
+        Page page;
+        auto *widget = page.fill(new ZDrovWindowLoadingWidget(&page, page.type(), false));
+        QSignalSpy finished(widget, &ZDrovWindowLoadingWidget::signalDownFinished);
+        add(widget, 1, "b.docx", true, "7");
+        const QVector<test::SentCall> starts = test::callsTo(calls, "startFileDownTask");
+        QCOMPARE(starts.size(), 1);
+        // The service's answer: the copy's place, and no older version's copy.
+        ardo::lumo::ZRpcResponse accepted;
+        accepted.values = {{"taskid", "t1"}, {"error_code", "0"}, {"fileCachePath", copy.toStdString()}};
+        QVERIFY(QMetaObject::invokeMethod(starts[0].receiver, "onStartDownload", Q_ARG(bool, true),
+                                          Q_ARG(QString, starts[0].id), Q_ARG(ardo::lumo::ZRpcResponse, accepted)));
+        notify(widget, 0, 0, "-1");
+        QVERIFY(label(widget, "No network"));
+        auto *link = widget->findChild<ZLiteClickableLabel *>();
+        QVERIFY(link);
+        QCOMPARE(link->isVisibleTo(widget), copyThere);
+        if (!copyThere)
+            return;
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished[0][0].toString(), copy);
+        QCOMPARE(finished[0][4].toString(), "read");
     }
 
     void eachRequestDecidesOnItsRelay()

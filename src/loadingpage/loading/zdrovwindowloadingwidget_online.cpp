@@ -140,7 +140,9 @@ void ZDrovWindowLoadingWidget::onStartDownFinished(const QString &, const QStrin
         return;
     info->startTime = startTime;
     info->docPath = docPath;
-    info->cloudInfo.fileCachePath = cachePath;
+    // The copy that is on this machine already, which a download that fails leaves as it was, unless the service
+    // names an older version's copy: the link to the cached copy offers it.
+    info->cloudInfo.fileCachePath = cachePath.isEmpty() ? docPath : cachePath;
     info->cloudInfo.fileVersion = fileVersion;
     if (info->permission.isEmpty())
         info->permission = permission;
