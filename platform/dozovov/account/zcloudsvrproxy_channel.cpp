@@ -439,7 +439,7 @@ void ZCloudSvrProxyPrivate::readPageOrigin(std::function<void()> then)
         PageOriginStatus, {});
 }
 
-void ZCloudSvrProxyPrivate::readLogin(bool announce, std::function<void()> then)
+void ZCloudSvrProxyPrivate::readLogin(bool announce, std::function<void()> then, bool signInRead)
 {
     const quint64 connection = m_connection;
     const QPointer<ZCloudSvrProxyPrivate> self(this);
@@ -447,16 +447,16 @@ void ZCloudSvrProxyPrivate::readLogin(bool announce, std::function<void()> then)
         if (self)
             ZxLoggerLite::writeWarning(Tag, QStringLiteral("cannot read the login: %1").arg(QLatin1String(reason)));
     });
-    m_remote->calls().currentLogin([self, connection, announce, then](const LoginState &state) {
+    m_remote->calls().currentLogin([self, connection, announce, then, signInRead](const LoginState &state) {
         if (!self || !self->m_connected || self->m_connection != connection)
             return;
-        self->applyLogin(state, announce);
+        self->applyLogin(state, announce, signInRead);
         if (then)
             then();
     });
 }
 
-void ZCloudSvrProxyPrivate::applyLogin(const LoginState &state, bool announce)
+void ZCloudSvrProxyPrivate::applyLogin(const LoginState &state, bool announce, bool signInRead)
 {
     ZLumoIpcLoginCache login = loginFrom(state.login);
     // A login that a sign-in given up brings is not taken, and one that the user has signed out of stays left here
@@ -468,9 +468,11 @@ void ZCloudSvrProxyPrivate::applyLogin(const LoginState &state, bool announce)
         login = {};
     m_loginId = left ? 0 : loginId;
     // Before anyone hears of the login that this shell's sign-in made, so that a mark that is set for it, as at the
-    // user's choice to be signed out at shut-down, is not taken for an earlier one's.
-    if (login.isLogined && m_signInToTakeUp != 0 && m_signInToTakeUp == m_connection) {
-        m_signInToTakeUp = 0;
+    // user's choice to be signed out at shut-down, is not taken for an earlier one's. A notice that the service sent
+    // of another shell's sign-in before it took this one's names another account, and is not that login.
+    if (login.isLogined && m_signInToTakeUp && m_signInToTakeUp->connection == m_connection
+        && (signInRead || login.userName.compare(m_signInToTakeUp->account, Qt::CaseInsensitive) == 0)) {
+        m_signInToTakeUp.reset();
         clearEarlierDropMarks(login.userID);
     }
     {
@@ -658,14 +660,17 @@ void ZCloudSvrProxyPrivate::onSignInAnswered(quint64 id, int result, quint64 con
     }
     // Signed in, the caller finds the new login in place. The service's notice of it may come before the answer to
     // this read, and whichever brings the login here first takes it up.
-    m_signInToTakeUp = connection;
+    m_signInToTakeUp = SignInToTakeUp{connection, m_signInAccounts.value(id)};
     const QPointer<ZCloudSvrProxyPrivate> self(this);
-    readLogin(false, [self, id] {
-        if (!self)
-            return;
-        self->m_signInToTakeUp = 0;
-        self->answerSignIn(id, SignInOk);
-    });
+    readLogin(
+        false,
+        [self, id] {
+            if (!self)
+                return;
+            self->m_signInToTakeUp.reset();
+            self->answerSignIn(id, SignInOk);
+        },
+        true);
 }
 
 void ZCloudSvrProxyPrivate::clearEarlierDropMarks(const QString &userId)

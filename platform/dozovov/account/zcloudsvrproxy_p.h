@@ -83,8 +83,9 @@ private:
     // Learns the origin of the service's pages, then runs, if the connection lasts that long.
     void readPageOrigin(std::function<void()> then);
     // Then runs once the login has been applied, if the connection lasts that long.
-    void readLogin(bool announce, std::function<void()> then = {});
-    void applyLogin(const ardo::lumo::LoginState &state, bool announce);
+    // \a signInRead: the read that follows this shell's sign-in, whose answer holds at least the login that it made.
+    void readLogin(bool announce, std::function<void()> then = {}, bool signInRead = false);
+    void applyLogin(const ardo::lumo::LoginState &state, bool announce, bool signInRead = false);
     // Whether a connection is being made, or a service that went is being started again; calls made meanwhile wait for
     // it. Between attempts they fail at once.
     bool connecting() const { return m_connecting || m_restarting; }
@@ -197,8 +198,13 @@ private:
     // Sign-ins sent and then abandoned.
     QHash<quint64, AbandonedSignIn> m_abandonedSignIns;
     quint64 m_lastSignIn = 0;
-    // The connection on which a sign-in was answered as made, while the login that it made has not been taken up.
-    quint64 m_signInToTakeUp = 0;
+    // A sign-in answered as made, while the login that it made has not been taken up: its connection and account.
+    struct SignInToTakeUp
+    {
+        quint64 connection = 0;
+        QString account;
+    };
+    std::optional<SignInToTakeUp> m_signInToTakeUp;
 
     // A sign-out that the service has not yet confirmed: of that user, or of whoever it reports signed in when the
     // user id is empty, as for an abandoned sign-in.

@@ -705,30 +705,39 @@ private slots:
     // A sign-in makes a login anew: the mark that a sign-out of the same account left, in a shell that ended before the
     // service heard of it, does not drop the new lasting login at the service's next start. The mark is gone before
     // anyone here hears of the login, whether the service's notice or the answer to the shell's read brings it, and
-    // one that is set for the new login from then on stays.
+    // one that is set for the new login from then on stays. The notice of another shell's sign-in that the service
+    // took just before this one's is not this sign-in's login: the marks of that account stay.
     void aSignInClearsTheMarkThatAnEarlierSignOutLeft_data()
     {
         QTest::addColumn<bool>("noticeFirst");
-        QTest::newRow("told by the read") << false;
-        QTest::newRow("told by a notice first") << true;
+        QTest::addColumn<bool>("otherShellFirst");
+        QTest::newRow("told by the read") << false << false;
+        QTest::newRow("told by a notice first") << true << false;
+        QTest::newRow("another shell's notice, then the read") << false << true;
+        QTest::newRow("another shell's notice, then its own") << true << true;
     }
 
     void aSignInClearsTheMarkThatAnEarlierSignOutLeft()
     {
         QFETCH(bool, noticeFirst);
+        QFETCH(bool, otherShellFirst);
         const QString dropped = "usercenter/alice/clearCacheOnStart";
+        const QString otherDropped = "usercenter/bob/clearCacheOnStart";
         zrt::ZArdoCloudSettings().setValue(dropped, true);
+        zrt::ZArdoCloudSettings().setValue(otherDropped, true);
         auto server = std::make_unique<Server>();
         server->service->login = {};
         Client client;
         client.proxy.initLumoIpc();
         EVENTUALLY(client.proxy.checkLumoRunning());
         BECOMES(server->service->loginReads, 1);
-        server->service->holdLoginReads = noticeFirst;
+        server->service->holdLoginReads = noticeFirst || otherShellFirst;
         // As the user's choice to be signed out at shut-down marks the login that the shell has heard of.
         std::vector<bool> earlierMarkGone;
         QObject::connect(&client.proxy, &ZCloudSvrProxy::loginStatusChanged, [&] {
-            if (!client.proxy.isLogined())
+            ZLumoIpcLoginCache heard;
+            client.proxy.getUserLoginInfo(&heard);
+            if (!heard.isLogined || heard.userID != "alice")
                 return;
             zrt::ZArdoCloudSettings settings;
             earlierMarkGone.push_back(!settings.contains(dropped));
@@ -739,16 +748,30 @@ private slots:
         std::vector<int> results;
         client.proxy.signIn("alice", "secret", true, "test", &context,
                             [&results](int result) { results.push_back(result); });
-        if (noticeFirst) {
+        if (noticeFirst || otherShellFirst)
             BECOMES(server->service->heldLoginReads.size(), size_t(1));
-            server->notify("loginChanged", "LoginState", encoded("LoginState", &server->service->login));
+        if (otherShellFirst) {
+            LoginState other = signedIn("bob");
+            other.login.userName = "Bob";
+            server->notify("loginChanged", "LoginState", encoded("LoginState", &other));
             EVENTUALLY(client.proxy.isLogined());
+        }
+        if (noticeFirst) {
+            server->notify("loginChanged", "LoginState", encoded("LoginState", &server->service->login));
+            EVENTUALLY([&] {
+                ZLumoIpcLoginCache heard;
+                client.proxy.getUserLoginInfo(&heard);
+                return heard.userID == "alice";
+            }());
+        }
+        if (noticeFirst || otherShellFirst) {
             QVERIFY(results.empty());
             server->service->heldLoginReads[0](server->service->login);
         }
         BECOMES(results, std::vector<int>{0});
         QCOMPARE(earlierMarkGone, std::vector<bool>{true});
         QVERIFY(zrt::ZArdoCloudSettings().value(dropped).toBool());
+        QVERIFY(zrt::ZArdoCloudSettings().value(otherDropped).toBool());
     }
 
     // Another shell of the user signs the same account in again while this one's sign-out is owed: the sign-out names
