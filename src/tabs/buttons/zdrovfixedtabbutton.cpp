@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QtWidgets/private/qwidget_p.h>
 
 namespace {
@@ -33,6 +34,30 @@ bool isPatchedFatBar()
 QMargins applicationMargins(ZDrovStyle::ZMargnsMetric key)
 {
     return ZDrovStyle::marginsMetric(QApplication::style(), key);
+}
+
+/// The first \a count characters of \a text as a reader counts them, each whole: a surrogate pair or a letter with its
+/// accents is not cut in two. Only the start of the text is looked at, however long it is.
+QString leadingCharacters(const QString &text, int count)
+{
+    if (text.size() <= count)
+        return text;
+    if (count <= 0)
+        return {};
+    // A character is seldom longer than a few code units; a run of accents longer than that is cut where it reaches.
+    const int window = int(qMin<qint64>(text.size(), qint64(count) * 8 + 64));
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData(), window);
+    int characters = 0;
+    int end = 0;
+    while (characters < count) {
+        const int next = finder.toNextBoundary();
+        // The window's end is a boundary only where the text ends.
+        if (next < 0 || (next == window && window < text.size()))
+            break;
+        end = next;
+        ++characters;
+    }
+    return text.left(end > 0 ? end : window);
 }
 
 int iconOnlyWidth(const QWidget *button, int pageType, bool withBarMargins)
@@ -187,7 +212,7 @@ void ZDrovFixedTabButton::initStyleOption(ZDrovStyleTab *option) const
     option->icon = icon();
     // The button shows no more characters than it is pixels wide: the rest of a longer text is not laid out at each
     // paint.
-    option->text = text().left(qMax(width(), 0));
+    option->text = leadingCharacters(text(), qMax(width(), 0));
     option->tabOpacity = m_opacityMorph->opacity();
     option->drawShadow = false;
     option->iconOnly = m_collapsed;

@@ -1,4 +1,5 @@
 #include "plugins/create/zdrovcreatefilepanelproxy.h"
+#include "style/metrics/zdrovstyleoptions.h"
 #include "support/desktop.h"
 #include "support/eventually.h"
 #include "support/shell/shellapplication.h"
@@ -14,6 +15,23 @@
 #include <QWindow>
 
 Q_DECLARE_METATYPE(Qt::MouseButton)
+
+namespace {
+
+// A fixed button that tells what its paint would show.
+class ShownFixedButton : public ZDrovFixedTabButton
+{
+public:
+    using ZDrovFixedTabButton::ZDrovFixedTabButton;
+    QString shownText() const
+    {
+        ZDrovStyleTab option;
+        initStyleOption(&option);
+        return option.text;
+    }
+};
+
+} // namespace
 
 class TabButtonsTest : public QObject
 {
@@ -131,6 +149,50 @@ private slots:
         test::click(close);
         EVENTUALLY(!button);
         QCOMPARE(closed.size(), 1);
+    }
+
+    // However long a title, a paint lays out about as many characters as the button is pixels wide, each of them
+    // whole, and the start of the title is what shows; a shorter title shows whole.
+    void aFixedButtonShowsTheStartOfItsTitleInWholeCharacters_data()
+    {
+        const QString gift = QString::fromUtf8("\xF0\x9F\x8E\x81");
+        const QString accent(QChar(0x0301));
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short") << "Autumn offer"
+                               << "Autumn offer";
+        // Letters with their vowel marks, as a title in Arabic may give them.
+        const QString offer = QString::fromUtf8("\xD8\xB9\xD9\x8E\xD8\xB1\xD9\x92\xD8\xB6 ");
+        QTest::newRow("right to left, marked") << offer.repeated(100) << offer.repeated(25) + offer.left(2);
+        QTest::newRow("a million characters") << QString(1000000, 'x') << QString(101, 'x');
+        QTest::newRow("pairs cut at an odd width") << gift.repeated(1000) << gift.repeated(101);
+        QTest::newRow("accents past the width") << "e" + accent.repeated(300) + " offer"
+                                                << "e" + accent.repeated(300) + " offer";
+    }
+
+    void aFixedButtonShowsTheStartOfItsTitleInWholeCharacters()
+    {
+        QFETCH(QString, title);
+        auto *button = new ShownFixedButton("promotion", m_window.get(), ZLiteButton::LargeSize);
+        button->setText(title);
+        button->setFixedWidth(101);
+        showWindow();
+        QTEST(button->shownText(), "shown");
+    }
+
+    // The size that a button asks for follows its title and its font as they change while it shows.
+    void aFixedButtonsSizeFollowsItsTitleAndFont()
+    {
+        auto *button = new ZDrovFixedTabButton("promotion", m_window.get(), ZLiteButton::LargeSize);
+        button->setText("Offer");
+        showWindow();
+        const int around = button->sizeHint().width() - button->fontMetrics().horizontalAdvance("Offer");
+        button->setText("Autumn offer for everyone");
+        QCOMPARE(button->sizeHint().width(), around + button->fontMetrics().horizontalAdvance(button->text()));
+        QFont larger = button->font();
+        larger.setPixelSize(QFontInfo(larger).pixelSize() * 2);
+        button->setFont(larger);
+        QCOMPARE(button->sizeHint().width(), around + button->fontMetrics().horizontalAdvance(button->text()));
     }
 
     void metricsFollowSwitchesAndSettings()
