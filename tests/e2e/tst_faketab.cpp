@@ -7,6 +7,8 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include <QElapsedTimer>
+
 namespace {
 
 // Opens the page that asks for the promotion tabs in a script-API tab, which takes its place in the page stack.
@@ -161,8 +163,12 @@ private slots:
         QVERIFY(run.start({test::tabBrowserLink(server.trustedUrl("/driver.html"), "driver")}));
         E2E_COMPARE(run.currentTab(), QString("Late promoter waiting"));
 
+        QElapsedTimer sinceClick;
+        sinceClick.start();
         test::click(run.findAll("ZDrovTab").value(0).rect.center());
         E2E_COMPARE(run.currentTab(), QString("Offer"));
+        // The offers come one after the other, the one with the long title before the one that opens itself.
+        QVERIFY2(sinceClick.elapsed() < 10'000, QByteArray::number(sinceClick.elapsed()));
         QCOMPARE(server.requests("/offer.html"), 1);
         QVERIFY(!run.find("ZDrovFixedTabButton", "Autumn offer"));
         E2E_VERIFY(launches().contains("autumn activate"));
@@ -172,6 +178,7 @@ private slots:
         QVERIFY(!run.find("ZDrovFixedTabButton", "No address"));
         const test::Seen withoutPicture = run.find("ZDrovFixedTabButton", "Not a picture");
         QVERIFY(withoutPicture && !withoutPicture.details["hasIcon"].toBool());
+        QVERIFY(run.find("ZDrovFixedTabButton", QString(1000000, 'x')));
         QVERIFY(!launches().contains("bad activate") && !launches().contains("bad click"));
     }
 };
