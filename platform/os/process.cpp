@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -39,6 +41,10 @@ constexpr int HeldDisplayMs = 250;
 constexpr int StopAttempts = 20;
 constexpr int StopPatienceMs = 2000;
 constexpr int StopStepMs = 1;
+// How often the display is looked at while a process is held stopped, and how often one is stopped again in a hold
+// before it is left running.
+constexpr int WatchIntervalMs = 300;
+constexpr int StopsAgain = 3;
 
 // Never destroyed, because a child may end while this process does.
 struct Children
@@ -258,7 +264,7 @@ std::optional<ExitStatus> Process::exitStatus()
 // requests, keeps every program on the screen waiting until it is continued. The stop itself cannot be caught, so it is
 // looked at afterwards: once all threads have stopped, the process sends nothing more, and a display that still serves
 // others is not held by it.
-bool Process::suspend()
+bool Process::stopOutsideHold()
 {
     static std::mutex stopping;
     const std::lock_guard guard(stopping);
@@ -267,7 +273,7 @@ bool Process::suspend()
         // first question also makes the connection, before any stop: the display takes no new client while it is held.
         if (!displayServesClients(HeldDisplayMs))
             continue;
-        if (!send(SIGSTOP))
+        if (!stopIfWanted())
             return false;
         const QDeadlineTimer deadline(StopPatienceMs);
         while (!allThreadsStopped(m_pid)) {
@@ -288,8 +294,122 @@ bool Process::suspend()
     return false;
 }
 
+// Under the same lock as resume(), so that a stop never comes after the resume that takes it back.
+bool Process::stopIfWanted()
+{
+    const std::lock_guard guard(m_stopMutex);
+    return m_stopWanted && send(SIGSTOP);
+}
+
+bool Process::isHeldStopped()
+{
+    {
+        const std::lock_guard guard(m_stopMutex);
+        if (!m_stopWanted)
+            return false;
+    }
+    return isRunning() && allThreadsStopped(m_pid);
+}
+
+// A request to hold the display that the process sent just before its stop can wait in the display server behind the
+// questions that found it serving others, and be carried out later: the process then holds it while stopped.
+void Process::stopAgain()
+{
+    bool again = false;
+    {
+        const std::lock_guard guard(m_stopMutex);
+        if (!m_stopWanted)
+            return;
+        again = ++m_stopsAgain <= StopsAgain;
+    }
+    if (again && stopOutsideHold())
+        return;
+    {
+        const std::lock_guard guard(m_stopMutex);
+        m_stopWanted = false;
+    }
+    if (send(SIGCONT))
+        qWarning("Process %lld keeps holding the display and stays running", m_pid);
+}
+
+// Looks at the display while processes are held stopped, from a thread that runs only meanwhile. Never destroyed,
+// because a stopped process may still be watched while this process ends.
+class SuspendWatch
+{
+public:
+    static SuspendWatch &instance()
+    {
+        static auto *const watch = new SuspendWatch;
+        return *watch;
+    }
+
+    void add(const std::shared_ptr<Process> &process)
+    {
+        const std::lock_guard guard(m_mutex);
+        if (std::find(m_processes.begin(), m_processes.end(), process) == m_processes.end())
+            m_processes.push_back(process);
+        if (m_running)
+            return;
+        m_running = true;
+        std::thread([this] { run(); }).detach();
+    }
+
+private:
+    void run()
+    {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(WatchIntervalMs));
+            std::vector<std::shared_ptr<Process>> watched;
+            {
+                const std::lock_guard guard(m_mutex);
+                // One that was resumed, continued otherwise, killed or has ended is no longer watched.
+                m_processes.erase(std::remove_if(m_processes.begin(), m_processes.end(),
+                                                 [](const auto &process) { return !process->isHeldStopped(); }),
+                                  m_processes.end());
+                if (m_processes.empty()) {
+                    m_running = false;
+                    return;
+                }
+                watched = m_processes;
+            }
+            if (displayServesClients(HeldDisplayMs))
+                continue;
+            // Which one holds the display cannot be told: all of them are continued at once and stopped again.
+            std::vector<std::shared_ptr<Process>> continued;
+            for (const auto &process : watched) {
+                if (process->isHeldStopped() && process->send(SIGCONT))
+                    continued.push_back(process);
+            }
+            for (const auto &process : continued)
+                process->stopAgain();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::vector<std::shared_ptr<Process>> m_processes;
+    bool m_running = false;
+};
+
+bool Process::suspend()
+{
+    {
+        const std::lock_guard guard(m_stopMutex);
+        m_stopWanted = true;
+        m_stopsAgain = 0;
+    }
+    if (stopOutsideHold()) {
+        SuspendWatch::instance().add(shared_from_this());
+        return true;
+    }
+    const std::lock_guard guard(m_stopMutex);
+    m_stopWanted = false;
+    return false;
+}
+
 bool Process::resume()
 {
+    const std::lock_guard guard(m_stopMutex);
+    m_stopWanted = false;
     return send(SIGCONT);
 }
 
@@ -300,6 +420,8 @@ bool Process::requestQuit()
 
 bool Process::kill()
 {
+    const std::lock_guard guard(m_stopMutex);
+    m_stopWanted = false;
     return send(SIGKILL);
 }
 

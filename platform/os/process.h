@@ -34,7 +34,7 @@ struct ExitStatus
 
 // A handle on a process. It keeps meaning that process after its id has been reused, and is signalled once the process
 // has ended. Dropping the handle leaves the process running. Safe to use from several threads.
-class Process : public Waitable
+class Process : public Waitable, public std::enable_shared_from_this<Process>
 {
 public:
     // Starts a program in a session of its own, without a shell. A name without '/' is looked up in PATH. Null on
@@ -54,7 +54,10 @@ public:
 
     // Stops all of its threads, but never while it holds the display to itself, which would keep every program on the
     // screen waiting: stopped in such a moment, it is continued and stopped again. False when it has gone, does not
-    // stop in time or cannot be stopped outside such a moment; it then runs on. Returns once it has stopped.
+    // stop in time or cannot be stopped outside such a moment; it then runs on. Returns once it has stopped. Until it
+    // is resumed, ends or is killed, the display is looked at again every few hundred milliseconds: a hold that it
+    // sent just before the stop may be taken only afterwards. Found holding it, it is continued and stopped again in
+    // the same way, or left running, with a warning, when it keeps holding it.
     bool suspend();
     bool resume();
     bool requestQuit();
@@ -64,7 +67,13 @@ public:
     int descriptor() const override { return m_handle.get(); }
 
 private:
+    friend class SuspendWatch;
+
     Process(qint64 pid, bool isChild);
+    bool stopOutsideHold();
+    bool stopIfWanted();
+    bool isHeldStopped();
+    void stopAgain();
     void reapWhenEnded();
     bool reap();
     bool send(int signal);
@@ -75,6 +84,10 @@ private:
     std::mutex m_mutex;
     bool m_reaped = false;
     std::optional<ExitStatus> m_exitStatus;
+    // Whether it is to stay stopped, which resume() and kill() take back, and how often the watch stopped it again.
+    std::mutex m_stopMutex;
+    bool m_stopWanted = false;
+    int m_stopsAgain = 0;
 };
 
 // Process::start for a caller that needs at most the id.

@@ -4,17 +4,20 @@
 #include "support/files.h"
 #include "support/peer.h"
 #include "support/testmain.h"
+#include "support/virtualscreen.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 
 #include <csignal>
+#include <cstdlib>
 
 #include <cstring>
 
 #include <dlfcn.h>
 #include <link.h>
+#include <xcb/xcb.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,6 +131,40 @@ private slots:
         QVERIFY(process->isRunning());
         QVERIFY(process->resume());
         QTRY_VERIFY_WITH_TIMEOUT(!os::isProcessSuspended(pid), test::Patience);
+        QVERIFY(process->kill() && process->wait(test::Patience));
+    }
+
+    void aSuspendedProcessIsContinuedWhileTheDisplayIsHeldAndStoppedAgainAfter()
+    {
+        const QByteArray display = qgetenv("DISPLAY");
+        const auto restore = qScopeGuard([display] { qputenv("DISPLAY", display); });
+        const test::VirtualScreen screen;
+        test::Peer peer("peer_osobjects", {"quit", "", "x"});
+        QCOMPARE(peer.nextLine(), "ready");
+        const qint64 pid = peer.processId();
+        const auto process = Process::open(pid);
+        QVERIFY(process->suspend());
+
+        // Which client holds the display cannot be told, so the suspended process is let go on meanwhile.
+        xcb_connection_t *holder = xcb_connect(nullptr, nullptr);
+        const auto disconnect = qScopeGuard([holder] { xcb_disconnect(holder); });
+        QVERIFY(!xcb_connection_has_error(holder));
+        xcb_grab_server(holder);
+        std::free(xcb_get_input_focus_reply(holder, xcb_get_input_focus(holder), nullptr));
+        QTRY_VERIFY_WITH_TIMEOUT(!os::isProcessSuspended(pid), test::Patience);
+        xcb_ungrab_server(holder);
+        std::free(xcb_get_input_focus_reply(holder, xcb_get_input_focus(holder), nullptr));
+        QTRY_VERIFY_WITH_TIMEOUT(os::isProcessSuspended(pid), test::Patience);
+
+        // Resumed, it is left alone by a later hold.
+        QVERIFY(process->resume());
+        xcb_grab_server(holder);
+        std::free(xcb_get_input_focus_reply(holder, xcb_get_input_focus(holder), nullptr));
+        QTest::qWait(1000);
+        xcb_ungrab_server(holder);
+        std::free(xcb_get_input_focus_reply(holder, xcb_get_input_focus(holder), nullptr));
+        QTest::qWait(1000);
+        QVERIFY(!os::isProcessSuspended(pid));
         QVERIFY(process->kill() && process->wait(test::Patience));
     }
 

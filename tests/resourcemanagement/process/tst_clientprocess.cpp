@@ -14,7 +14,9 @@
 #include "support/testmain.h"
 #include "zrt/settings.h"
 
+#include <QDeadlineTimer>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QWindow>
@@ -316,6 +318,42 @@ private slots:
             QCOMPARE(questions.last(), false);
             connection->requests->answerSuspension(true);
         }
+    }
+
+    void letsGoOfAHoldThatIsTakenAfterTheStop()
+    {
+        const QString peer = QDir(QCoreApplication::applicationDirPath()).filePath("peer_servergrabber");
+        const QString grabbing = test::documentProgram() + ".grabbing";
+        QFile::remove(grabbing);
+        // Its requests reach the display a moment late: a stop that finds the display serving others still has a hold
+        // on its way, each time.
+        test::installDocumentProgram("exec '" + QFile::encodeName(peer) + "' \"$0.grabbing\" 200");
+        const auto connection = startAndConnect();
+        EVENTUALLY(QFile::exists(grabbing));
+        const qint64 pid = proxy->clientPid();
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QString("Process %1 keeps holding the display and stays running").arg(pid)));
+        proxy->setForeground(false);
+        BECOMES(connection->requests->suspensions.size(), 1);
+        connection->requests->answerSuspension(true);
+        BECOMES(proxy->status(), Proxy::StatusSuspended);
+
+        // The display keeps serving the others. Stopped again, the process takes the next hold too, until it is left
+        // running.
+        const QDeadlineTimer deadline(test::Patience);
+        QElapsedTimer running;
+        while (!running.isValid() || running.elapsed() < 2000) {
+            QVERIFY2(test::xdotool({"getmouselocation"}).startsWith("x:"), "The display serves nobody");
+            QVERIFY(!deadline.hasExpired());
+            if (os::isProcessSuspended(pid))
+                running.invalidate();
+            else if (!running.isValid())
+                running.start();
+            QTest::qWait(50);
+        }
+        proxy->setForeground(true);
+        QCOMPARE(proxy->status(), Proxy::StatusRunning);
+        QVERIFY(!os::isProcessSuspended(pid));
     }
 
     void suspendsAProcessPrestartedInTheBackground()
