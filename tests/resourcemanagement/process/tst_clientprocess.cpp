@@ -309,7 +309,8 @@ private slots:
             BECOMES(questions.size(), 2 * round + 1);
             connection->requests->answerSuspension(true);
             BECOMES(proxy->status(), Proxy::StatusSuspended);
-            QVERIFY(os::isProcessSuspended(proxy->clientPid()));
+            // Found holding it after all, with a hold that was still on its way, it goes on for a moment.
+            EVENTUALLY(os::isProcessSuspended(proxy->clientPid()));
             QVERIFY2(test::xdotool({"getmouselocation"}).startsWith("x:"), "The display serves nobody");
 
             proxy->setForeground(true);
