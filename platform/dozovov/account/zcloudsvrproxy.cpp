@@ -87,6 +87,14 @@ quint64 ZCloudSvrProxy::lumoConnection() const
     return d->connection();
 }
 
+quint64 ZCloudSvrProxy::lumoLastConnection() const
+{
+    // Channels put in place count their own connections, also once the last has been taken away.
+    if (m_channel || m_channelConnection != 0)
+        return m_channelConnection;
+    return d->lastConnection();
+}
+
 void ZCloudSvrProxy::whenLumoReady(QObject *context, std::function<void(bool connected)> then)
 {
     d->whenReady(context, std::move(then));

@@ -57,6 +57,9 @@ public:
     // the service keeps for a caller, such as a download's task, is of the service's run that a connection reached:
     // once that connection has ended, another answers nothing true of it, even with the same id.
     quint64 lumoConnection() const;
+    // The number of the last connection that was made, which stays once it has ended; 0 before the first. A call that
+    // waits for a connection goes to the next one, numbered one more than this when the call was made.
+    quint64 lumoLastConnection() const;
     // Why the service that was started last ended without serving, in its own words; empty while none has so ended
     // since the service last served.
     QString lumoRefusal() const;

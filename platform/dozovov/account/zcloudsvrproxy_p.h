@@ -57,6 +57,7 @@ public:
     bool awaitsStartedService() const { return m_startWait.isActive(); }
     bool isConnected() const { return m_connected; }
     quint64 connection() const { return m_connected ? m_connection : 0; }
+    quint64 lastConnection() const { return m_connection; }
     QString refusal() const { return m_refusal; }
     QString call(const QString &method, const QVariant &record, QObject *receiver, const QString &slot);
     void cancel(const QString &id) { m_pending.remove(id); }

@@ -576,6 +576,8 @@ private slots:
         QCOMPARE(test::logText().count(ended), endings + 1);
         QVERIFY(!client.proxy.checkLumoRunning());
         QCOMPARE(client.proxy.lumoConnection(), quint64(0));
+        // The ended connection is still the last one made: a call that waits goes to the one after it.
+        QCOMPARE(client.proxy.lumoLastConnection(), first);
         QVERIFY(client.proxy.isLogined());
 
         // Back with the same login: nothing changed, and the service counts as new only once. The connection is
@@ -585,6 +587,7 @@ private slots:
         QCOMPARE(client.seen.mid(5), (QStringList{"initFinished", "SocketConnected"}));
         QVERIFY(client.proxy.checkLumoRunning());
         QVERIFY(client.proxy.lumoConnection() != 0 && client.proxy.lumoConnection() != first);
+        QCOMPARE(client.proxy.lumoLastConnection(), client.proxy.lumoConnection());
 
         server.reset();
         server = std::make_unique<Server>();
