@@ -171,7 +171,10 @@ bool ZDrovCloudFileDownload::startDownload(const ZDrovCloudFileInfo &info, bool 
     task.taskId = info.taskId;
     task.name = info.displayName();
     task.startAskedMs = m_clock.elapsed();
+    // Without a connection the start waits for the next one to be made, and goes to it.
     task.startConnection = currentConnection();
+    if (task.startConnection == 0 && cloud())
+        task.startConnection = cloud()->lumoLastConnection() + 1;
     for (auto it = m_cancelledStarts.begin(); it != m_cancelledStarts.end(); ++it) {
         if (it.value() == key) {
             // The start that is still unanswered serves, and its answer is waited for from now.
@@ -275,7 +278,9 @@ void ZDrovCloudFileDownload::onStartDownload(bool ok, const QString &callId, con
     const QString fileId = task.fileId;
     const QString name = nameOf(task);
     // A start that went to a service whose connection has ended since was lost with it: the service was reached.
-    const bool serviceStopped = !ok && task.startConnection != 0 && task.startConnection != currentConnection();
+    const bool serviceStopped = !ok && cloud() && task.startConnection != 0
+                                && task.startConnection <= cloud()->lumoLastConnection()
+                                && task.startConnection != currentConnection();
     m_tasks.erase(found);
     if (result.errorCode == SecretFolderLocked && cloud())
         cloud()->showSecretFolderUnlockDlg(QStringLiteral("openFile"), nullptr, QString());
@@ -438,12 +443,6 @@ void ZDrovCloudFileDownload::onAnswerWatch()
 {
     const qint64 now = m_clock.elapsed();
     const auto overdue = [now](qint64 askedMs) { return now - askedMs >= AnswerLimitMs; };
-    // A start asked while no service was connected goes to the first one that is.
-    const quint64 connection = currentConnection();
-    for (ZDrovDownloadTask &task : m_tasks) {
-        if (!task.started && task.startConnection == 0)
-            task.startConnection = connection;
-    }
     QStringList failed;
     for (auto it = m_tasks.begin(); it != m_tasks.end();) {
         if (it->started || !overdue(it->startAskedMs)) {

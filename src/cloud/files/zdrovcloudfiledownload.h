@@ -41,8 +41,8 @@ struct ZDrovDownloadTask
     /// The connection to the service that accepted the start: the task is of that service's run, and no other run
     /// knows it.
     quint64 connection = 0;
-    /// The connection that the start went to, once one was there: a start that fails after that connection ended was
-    /// lost with its service, which was reached.
+    /// The connection that the start went to, or, when none was there, the next one, which it waits for: a start that
+    /// fails after that connection was made and ended was lost with its service, which was reached.
     quint64 startConnection = 0;
     /// The file's name, as the user knows it.
     QString name;

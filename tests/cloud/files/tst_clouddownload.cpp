@@ -404,6 +404,43 @@ private slots:
         QCOMPARE(progress[0][5].toString(), QStringLiteral("1"));
     }
 
+    // A start asked while no service is connected waits for the next connection and goes to it: it fails in the
+    // service's words once that connection has ended, however soon, and in the network's words while no service has
+    // been reached since, or while the one reached still is.
+    void aStartThatWaitedForTheServiceSaysWhetherItReachedOne_data()
+    {
+        QTest::addColumn<int>("connectionsMade");
+        QTest::addColumn<bool>("lastStillThere");
+        QTest::addColumn<QString>("text");
+        const QString stopped = QStringLiteral("The cloud service stopped before the download of %1 could start.")
+                                    .arg(fileOf("1").displayName());
+        const QString network = QStringLiteral("Can not connect to server, please check your network setting");
+        QTest::newRow("none reached") << 0 << false << network;
+        QTest::newRow("reached and ended at once") << 1 << false << stopped;
+        QTest::newRow("reached, ended, another reached") << 2 << true << stopped;
+        QTest::newRow("reached and still there") << 1 << true << network;
+    }
+    void aStartThatWaitedForTheServiceSaysWhetherItReachedOne()
+    {
+        QFETCH(int, connectionsMade);
+        QFETCH(bool, lastStillThere);
+        QFETCH(QString, text);
+        cloud->setChannel(nullptr);
+        ZDrovCloudFileDownload download(nullptr);
+        QSignalSpy progress(&download, &ZDrovCloudFileDownload::signalTaskNotifyProgress);
+        download.startDownload(fileOf("1"), false);
+        QVERIFY(sent("startFileDownTask").isEmpty());
+        // The connections come and go before the start's failure, which the proxy gives from the event loop, is told.
+        for (int made = 0; made < connectionsMade; ++made)
+            cloud->setChannel(std::make_unique<test::FakeCloudChannel>(&calls));
+        if (!lastStillThere)
+            cloud->setChannel(nullptr);
+        QTRY_COMPARE(progress.count(), 1);
+        QCOMPARE(progress[0][3].toString(), QStringLiteral("-1"));
+        QCOMPARE(progress[0][4].toString(), text);
+        QCOMPARE(progress[0][5].toString(), QStringLiteral("1"));
+    }
+
     void cancellingAStartedDownload()
     {
         ZDrovCloudFileDownload download(nullptr);
