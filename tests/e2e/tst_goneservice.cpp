@@ -254,6 +254,7 @@ private slots:
         QVERIFY(::kill(pid_t(killed), SIGKILL) == 0);
         QVERIFY(run.await("QLabel", "The cloud service stopped before the download of a.docx could start."));
         QVERIFY(run.find("QPushButton", "Retry"));
+        run.savePicture("service-stopped-before-start");
 
         QVERIFY(run.click("QPushButton", "Retry"));
         QVERIFY2(run.awaitEditing("cloud words"), qPrintable(run.describeScreen()));

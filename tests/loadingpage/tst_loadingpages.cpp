@@ -293,7 +293,7 @@ private slots:
     }
 
     // A download that fails with "-1" offers the copy that this machine has already, at the place that the service's
-    // start named, and opens it read-only; without such a copy no link shows.
+    // start named, and asks for it to be opened with the permission "read"; without such a copy no link shows.
     void aFailedDownloadOffersTheCopyOnThisMachine_data()
     {
         QTest::addColumn<bool>("copyThere");
