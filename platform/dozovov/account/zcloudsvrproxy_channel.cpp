@@ -439,7 +439,7 @@ void ZCloudSvrProxyPrivate::readPageOrigin(std::function<void()> then)
         PageOriginStatus, {});
 }
 
-void ZCloudSvrProxyPrivate::readLogin(bool announce, std::function<void()> then, bool signInRead)
+void ZCloudSvrProxyPrivate::readLogin(bool announce, std::function<void()> then, quint64 signInRead)
 {
     const quint64 connection = m_connection;
     const QPointer<ZCloudSvrProxyPrivate> self(this);
@@ -456,7 +456,7 @@ void ZCloudSvrProxyPrivate::readLogin(bool announce, std::function<void()> then,
     });
 }
 
-void ZCloudSvrProxyPrivate::applyLogin(const LoginState &state, bool announce, bool signInRead)
+void ZCloudSvrProxyPrivate::applyLogin(const LoginState &state, bool announce, quint64 signInRead)
 {
     ZLumoIpcLoginCache login = loginFrom(state.login);
     // A login that a sign-in given up brings is not taken, and one that the user has signed out of stays left here
@@ -471,7 +471,8 @@ void ZCloudSvrProxyPrivate::applyLogin(const LoginState &state, bool announce, b
     // user's choice to be signed out at shut-down, is not taken for an earlier one's. A notice that the service sent
     // of another shell's sign-in before it took this one's names another account, and is not that login.
     if (login.isLogined && m_signInToTakeUp && m_signInToTakeUp->connection == m_connection
-        && (signInRead || login.userName.compare(m_signInToTakeUp->account, Qt::CaseInsensitive) == 0)) {
+        && (signInRead == m_signInToTakeUp->id
+            || login.userName.compare(m_signInToTakeUp->account, Qt::CaseInsensitive) == 0)) {
         m_signInToTakeUp.reset();
         clearEarlierDropMarks(login.userID);
     }
@@ -660,17 +661,19 @@ void ZCloudSvrProxyPrivate::onSignInAnswered(quint64 id, int result, quint64 con
     }
     // Signed in, the caller finds the new login in place. The service's notice of it may come before the answer to
     // this read, and whichever brings the login here first takes it up.
-    m_signInToTakeUp = SignInToTakeUp{connection, m_signInAccounts.value(id)};
+    m_signInToTakeUp = SignInToTakeUp{id, connection, m_signInAccounts.value(id)};
     const QPointer<ZCloudSvrProxyPrivate> self(this);
     readLogin(
         false,
         [self, id] {
             if (!self)
                 return;
-            self->m_signInToTakeUp.reset();
+            // A later sign-in that was answered meanwhile takes up its own login.
+            if (self->m_signInToTakeUp && self->m_signInToTakeUp->id == id)
+                self->m_signInToTakeUp.reset();
             self->answerSignIn(id, SignInOk);
         },
-        true);
+        id);
 }
 
 void ZCloudSvrProxyPrivate::clearEarlierDropMarks(const QString &userId)

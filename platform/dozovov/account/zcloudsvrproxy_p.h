@@ -84,9 +84,9 @@ private:
     // Learns the origin of the service's pages, then runs, if the connection lasts that long.
     void readPageOrigin(std::function<void()> then);
     // Then runs once the login has been applied, if the connection lasts that long.
-    // \a signInRead: the read that follows this shell's sign-in, whose answer holds at least the login that it made.
-    void readLogin(bool announce, std::function<void()> then = {}, bool signInRead = false);
-    void applyLogin(const ardo::lumo::LoginState &state, bool announce, bool signInRead = false);
+    // \a signInRead: the sign-in whose answer this read follows, whose answer holds at least the login that it made.
+    void readLogin(bool announce, std::function<void()> then = {}, quint64 signInRead = 0);
+    void applyLogin(const ardo::lumo::LoginState &state, bool announce, quint64 signInRead = 0);
     // Whether a connection is being made, or a service that went is being started again; calls made meanwhile wait for
     // it. Between attempts they fail at once.
     bool connecting() const { return m_connecting || m_restarting; }
@@ -199,9 +199,10 @@ private:
     // Sign-ins sent and then abandoned.
     QHash<quint64, AbandonedSignIn> m_abandonedSignIns;
     quint64 m_lastSignIn = 0;
-    // A sign-in answered as made, while the login that it made has not been taken up: its connection and account.
+    // A sign-in answered as made, while the login that it made has not been taken up: its id, connection and account.
     struct SignInToTakeUp
     {
+        quint64 id = 0;
         quint64 connection = 0;
         QString account;
     };

@@ -74,9 +74,12 @@ public:
             heldSignIns.push_back(answer);
             return;
         }
-        const bool known = account == "alice" && password == "secret";
-        if (known)
+        const bool known = (account == "alice" || account == "bob") && password == "secret";
+        if (known) {
             login = signedIn(account);
+            if (account == "bob")
+                login.login.userName = "Bob";
+        }
         answer(known ? 0 : 1);
     }
     void currentLogin(std::function<void(const LoginState &)> answer) override
@@ -775,6 +778,43 @@ private slots:
         QCOMPARE(earlierMarkGone, std::vector<bool>{true});
         QVERIFY(zrt::ZArdoCloudSettings().value(dropped).toBool());
         QVERIFY(zrt::ZArdoCloudSettings().value(otherDropped).toBool());
+    }
+
+    // Two sign-ins answered one after the other, before the shell has read the first one's login: the second's login
+    // is the one taken up, its marks gone before anyone here hears of it.
+    void theLaterOfTwoSignInsTakesUpItsLogin()
+    {
+        const QString dropped = "usercenter/bob/clearCacheOnStart";
+        zrt::ZArdoCloudSettings().setValue(dropped, true);
+        auto server = std::make_unique<Server>();
+        server->service->login = {};
+        Client client;
+        client.proxy.initLumoIpc();
+        EVENTUALLY(client.proxy.checkLumoRunning());
+        BECOMES(server->service->loginReads, 1);
+        server->service->holdLoginReads = true;
+        std::vector<bool> earlierMarkGone;
+        QObject::connect(&client.proxy, &ZCloudSvrProxy::loginStatusChanged, [&] {
+            ZLumoIpcLoginCache heard;
+            client.proxy.getUserLoginInfo(&heard);
+            if (heard.isLogined && heard.userID == "bob")
+                earlierMarkGone.push_back(!zrt::ZArdoCloudSettings().contains(dropped));
+        });
+
+        QObject context;
+        std::vector<int> results;
+        const auto done = [&results](int result) { results.push_back(result); };
+        client.proxy.signIn("alice", "secret", true, "test", &context, done);
+        BECOMES(server->service->heldLoginReads.size(), size_t(1));
+        const LoginState alice = server->service->login;
+        client.proxy.signIn("bob", "secret", true, "test", &context, done);
+        BECOMES(server->service->heldLoginReads.size(), size_t(2));
+        server->service->heldLoginReads[0](alice);
+        server->notify("loginChanged", "LoginState", encoded("LoginState", &server->service->login));
+        server->service->heldLoginReads[1](server->service->login);
+        BECOMES(results, (std::vector<int>{0, 0}));
+        QCOMPARE(earlierMarkGone, std::vector<bool>{true});
+        QVERIFY(!zrt::ZArdoCloudSettings().contains(dropped));
     }
 
     // Another shell of the user signs the same account in again while this one's sign-out is owed: the sign-out names
