@@ -1,4 +1,5 @@
 #include "cloud/files/zdrovcloudfiledownload.h"
+#include "cloudfiles.h"
 #include "dozovov/account/zcloudsvrproxy.h"
 #include "os/localsocket.h"
 #include "os/paths.h"
@@ -30,22 +31,13 @@
 
 namespace {
 
+using test::cacheFiles;
+using test::fileIdOf;
+using test::LargeFileBytes;
 using test::OwnProcess;
+using test::putFile;
 
 const QString Offline = QStringLiteral("The account is offline. Please login again");
-
-/// Stores a file of the home folder in the cloud; the link that opens it.
-QString putFile(test::SuiteRun &run, const QString &name, const QByteArray &content)
-{
-    test::writeFile(run.path(name), content);
-    const QString id = test::cloudServiceOutput({"put", run.path(name)});
-    return id.isEmpty() ? QString() : test::cloudServiceOutput({"link", id});
-}
-
-QString fileIdOf(const QString &link)
-{
-    return link.section("fileid=", 1).section('&', 0, 0);
-}
 
 /// Signs alice in with the account module's form; the cloud settings then name her.
 void signInWithForm(test::SuiteRun &run)
@@ -64,19 +56,6 @@ QProcess *launchSignedIn(test::SuiteRun &run)
     return QTest::currentTestFailed() ? nullptr : &shell;
 }
 
-/// The files that the cache holds for \a fileId, partial ones included.
-QStringList cacheFiles(test::SuiteRun &run, const QString &fileId)
-{
-    const QString root = run.environment().value("XDG_DATA_HOME") + "/ardooffice/cloud/files";
-    QStringList found;
-    for (QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
-        const QString path = files.next();
-        if (QFileInfo(path).dir().dirName() == fileId)
-            found << path;
-    }
-    return found;
-}
-
 int documentTabs(const test::SuiteRun &run)
 {
     return run.tabs().size();
@@ -86,9 +65,6 @@ QString linkTo(const QString &fileId, const QString &name)
 {
     return QString("zalardo://fileid=%1&displayname=%2").arg(fileId, QString::fromLatin1(name.toUtf8().toBase64()));
 }
-
-/// A file big enough that its download takes many turns of the service's event loop.
-constexpr int LargeFileBytes = 256 * 1024 * 1024;
 
 /// Waits until the download of \a fileId has begun writing its partial copy.
 bool awaitPartialCopy(test::SuiteRun &run, const QString &fileId)

@@ -1,3 +1,4 @@
+#include "cloudfiles.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -16,38 +17,11 @@
 
 namespace {
 
+using test::cacheFiles;
+using test::fileIdOf;
+using test::LargeFileBytes;
 using test::OwnProcess;
-
-/// A file big enough that its download takes many turns of the service's event loop. Its bytes are zeros, which the
-/// document shows as a short listing.
-constexpr int LargeFileBytes = 256 * 1024 * 1024;
-
-/// Stores a file of the home folder in the cloud; the link that opens it.
-QString putFile(test::SuiteRun &run, const QString &name, const QByteArray &content)
-{
-    test::writeFile(run.path(name), content);
-    const QString id = test::cloudServiceOutput({"put", run.path(name)});
-    return id.isEmpty() ? QString() : test::cloudServiceOutput({"link", id});
-}
-
-QString fileIdOf(const QString &link)
-{
-    return link.section("fileid=", 1).section('&', 0, 0);
-}
-
-/// The files that the cache holds for \a fileId, partial ones included.
-QStringList cacheFiles(test::SuiteRun &run, const QString &fileId)
-{
-    const QString root = run.environment().value("XDG_DATA_HOME") + "/ardooffice/cloud/files";
-    QStringList found;
-    for (QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
-        const QString path = files.next();
-        if (QFileInfo(path).dir().dirName() == fileId)
-            found << path;
-    }
-    found.sort();
-    return found;
-}
+using test::putFile;
 
 QStringList partsOf(test::SuiteRun &run, const QString &fileId)
 {
