@@ -18,6 +18,7 @@
 #include <limits>
 #include <map>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <link.h>
@@ -303,31 +304,37 @@ bool Process::stopIfWanted()
 
 bool Process::isHeldStopped()
 {
-    {
-        const std::lock_guard guard(m_stopMutex);
-        if (!m_stopWanted)
-            return false;
-    }
-    return isRunning() && allThreadsStopped(m_pid);
+    const std::lock_guard guard(m_stopMutex);
+    return m_stopWanted && isRunning() && allThreadsStopped(m_pid);
+}
+
+// Under the same lock as suspend() and resume(), so that the continue never takes back a later stop.
+std::optional<unsigned> Process::continueForHold()
+{
+    const std::lock_guard guard(m_stopMutex);
+    if (!m_stopWanted || !isRunning() || !allThreadsStopped(m_pid) || !send(SIGCONT))
+        return std::nullopt;
+    return m_suspension;
 }
 
 // A request to hold the display that the process sent just before its stop can wait in the display server behind the
-// questions that found it serving others, and be carried out later: the process then holds it while stopped.
-void Process::stopAgain()
+// questions that found it serving others, and be carried out later: the process then holds it while stopped. A resume,
+// a kill or a later suspension meanwhile has the last word.
+void Process::stopAgain(unsigned suspension)
 {
     bool again = false;
     {
         const std::lock_guard guard(m_stopMutex);
-        if (!m_stopWanted)
+        if (!m_stopWanted || m_suspension != suspension)
             return;
         again = ++m_stopsAgain <= StopsAgain;
     }
     if (again && stopOutsideHold())
         return;
-    {
-        const std::lock_guard guard(m_stopMutex);
-        m_stopWanted = false;
-    }
+    const std::lock_guard guard(m_stopMutex);
+    if (!m_stopWanted || m_suspension != suspension)
+        return;
+    m_stopWanted = false;
     if (send(SIGCONT))
         qWarning("Process %lld keeps holding the display and stays running", m_pid);
 }
@@ -375,13 +382,13 @@ private:
             if (displayServesClients(HeldDisplayMs))
                 continue;
             // Which one holds the display cannot be told: all of them are continued at once and stopped again.
-            std::vector<std::shared_ptr<Process>> continued;
+            std::vector<std::pair<std::shared_ptr<Process>, unsigned>> continued;
             for (const auto &process : watched) {
-                if (process->isHeldStopped() && process->send(SIGCONT))
-                    continued.push_back(process);
+                if (const auto suspension = process->continueForHold())
+                    continued.emplace_back(process, *suspension);
             }
-            for (const auto &process : continued)
-                process->stopAgain();
+            for (const auto &[process, suspension] : continued)
+                process->stopAgain(suspension);
         }
     }
 
@@ -395,6 +402,7 @@ bool Process::suspend()
     {
         const std::lock_guard guard(m_stopMutex);
         m_stopWanted = true;
+        ++m_suspension;
         m_stopsAgain = 0;
     }
     if (stopOutsideHold()) {

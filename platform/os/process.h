@@ -73,7 +73,8 @@ private:
     bool stopOutsideHold();
     bool stopIfWanted();
     bool isHeldStopped();
-    void stopAgain();
+    std::optional<unsigned> continueForHold();
+    void stopAgain(unsigned suspension);
     void reapWhenEnded();
     bool reap();
     bool send(int signal);
@@ -84,9 +85,11 @@ private:
     std::mutex m_mutex;
     bool m_reaped = false;
     std::optional<ExitStatus> m_exitStatus;
-    // Whether it is to stay stopped, which resume() and kill() take back, and how often the watch stopped it again.
+    // Whether it is to stay stopped, which resume() and kill() take back, which suspension that is, and how often the
+    // watch stopped it again in it.
     std::mutex m_stopMutex;
     bool m_stopWanted = false;
+    unsigned m_suspension = 0;
     int m_stopsAgain = 0;
 };
 

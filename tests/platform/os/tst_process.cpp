@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include <cstring>
+#include <memory>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -29,6 +30,15 @@ class TestProcess : public QObject
     Q_OBJECT
 
     QTemporaryDir m_folder;
+    // One screen for all the tests that hold the display to themselves: a process keeps its first connection to a
+    // display, and a screen that has gone is never held.
+    std::unique_ptr<test::VirtualScreen> m_screen;
+
+    void showScreen()
+    {
+        if (!m_screen)
+            m_screen = std::make_unique<test::VirtualScreen>();
+    }
 
 private slots:
     void argumentsFolderAndExitCodeArriveUnchanged()
@@ -136,9 +146,7 @@ private slots:
 
     void aSuspendedProcessIsContinuedWhileTheDisplayIsHeldAndStoppedAgainAfter()
     {
-        const QByteArray display = qgetenv("DISPLAY");
-        const auto restore = qScopeGuard([display] { qputenv("DISPLAY", display); });
-        const test::VirtualScreen screen;
+        showScreen();
         test::Peer peer("peer_osobjects", {"quit", "", "x"});
         QCOMPARE(peer.nextLine(), "ready");
         const qint64 pid = peer.processId();
@@ -165,6 +173,47 @@ private slots:
         std::free(xcb_get_input_focus_reply(holder, xcb_get_input_focus(holder), nullptr));
         QTest::qWait(1000);
         QVERIFY(!os::isProcessSuspended(pid));
+        QVERIFY(process->kill() && process->wait(test::Patience));
+    }
+
+    void aProcessResumedWhileItWaitsToBeStoppedAgainRunsOnUnwarned()
+    {
+        showScreen();
+        test::Peer peer("peer_osobjects", {"quit", "", "x"});
+        QCOMPARE(peer.nextLine(), "ready");
+        const qint64 pid = peer.processId();
+        const auto process = Process::open(pid);
+        QVERIFY(process->suspend());
+
+        static QStringList warnings;
+        warnings.clear();
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (type == QtWarningMsg)
+                warnings.append(text);
+            previous(type, context, text);
+        });
+        const auto uninstall = qScopeGuard([] { qInstallMessageHandler(previous); });
+
+        // Continued during the hold, it waits for the display to be stopped again; resumed meanwhile, it stays running,
+        // and is not said to keep holding the display.
+        xcb_connection_t *holder = xcb_connect(nullptr, nullptr);
+        const auto disconnect = qScopeGuard([holder] { xcb_disconnect(holder); });
+        QVERIFY(!xcb_connection_has_error(holder));
+        xcb_grab_server(holder);
+        std::free(xcb_get_input_focus_reply(holder, xcb_get_input_focus(holder), nullptr));
+        QTRY_VERIFY_WITH_TIMEOUT(!os::isProcessSuspended(pid), test::Patience);
+        QVERIFY(process->resume());
+        xcb_ungrab_server(holder);
+        std::free(xcb_get_input_focus_reply(holder, xcb_get_input_focus(holder), nullptr));
+        QTest::qWait(1500);
+        QVERIFY(!os::isProcessSuspended(pid));
+        QVERIFY2(warnings.filter("keeps holding the display").isEmpty(), qPrintable(warnings.join('\n')));
+
+        // Suspended again at once, it stays stopped: the earlier suspension's watch takes nothing back.
+        QVERIFY(process->suspend());
+        QTest::qWait(1000);
+        QVERIFY(os::isProcessSuspended(pid));
         QVERIFY(process->kill() && process->wait(test::Patience));
     }
 
