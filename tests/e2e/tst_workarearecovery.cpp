@@ -1,5 +1,6 @@
 #include "os/namedmutex.h"
 #include "os/paths.h"
+#include "os/process.h"
 #include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -113,6 +114,73 @@ bool killShell(test::SuiteRun &run, QProcess *shell)
     shell->kill();
     return shell->waitForFinished(test::Patience)
            && QTest::qWaitFor([&] { return run.processes().isEmpty(); }, test::Patience);
+}
+
+bool isStopped(qint64 pid)
+{
+    const QByteArray stat = test::readFile(QString("/proc/%1/stat").arg(pid));
+    const int nameEnd = stat.lastIndexOf(')');
+    return nameEnd > 0 && stat.mid(nameEnd + 2, 1) == "T";
+}
+
+// Whether a thread of the process sleeps in the kernel's wait for a file lock.
+bool waitsForAFileLock(qint64 pid)
+{
+    static const QByteArrayList lockWaits{"locks_lock_inode_wait", "flock_lock_inode_wait", "do_lock_file_wait",
+                                          "fcntl_setlk"};
+    const QString tasks = QString("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList({"[1-9]*"}, QDir::Dirs)) {
+        const QByteArray where =
+            test::readFile(tasks + '/' + task + "/wchan") + ' ' + test::readFile(tasks + '/' + task + "/stack");
+        if (std::any_of(lockWaits.cbegin(), lockWaits.cend(),
+                        [&](const QByteArray &wait) { return where.contains(wait); }))
+            return true;
+    }
+    return false;
+}
+
+// The process of the run, stopped, that holds a file lock for which \a waiter waits; 0 when there is none. The
+// kernel's list of locks puts each waiter ("->") under the number of the lock that it waits for. A lock of an open file
+// description names no process (-1) there; its holder lists it among the locks of its descriptors.
+qint64 stoppedHolderOfALockAwaitedBy(const test::SuiteRun &run, qint64 waiter)
+{
+    const QList<qint64> ofRun = run.processes();
+    const auto holdsInDescriptors = [](qint64 pid, const QByteArray &file) {
+        const QString descriptors = QString("/proc/%1/fdinfo").arg(pid);
+        for (const QString &fd : QDir(descriptors).entryList(QDir::Files)) {
+            for (const QByteArray &line : test::readFile(descriptors + '/' + fd).split('\n')) {
+                if (line.startsWith("lock:") && !line.contains("->") && line.simplified().split(' ').contains(file))
+                    return true;
+            }
+        }
+        return false;
+    };
+    QMap<QByteArray, QByteArrayList> held;
+    for (const QByteArray &line : test::readFile("/proc/locks").split('\n')) {
+        // "1: FLOCK ADVISORY WRITE 1234 fe:00:5678 0 EOF", and "1: -> FLOCK ..." for a waiter.
+        QByteArrayList fields = line.simplified().split(' ');
+        const bool waits = fields.value(1) == "->";
+        if (waits)
+            fields.removeAt(1);
+        if (fields.size() < 8)
+            continue;
+        if (!waits) {
+            held.insert(fields.first(), fields);
+            continue;
+        }
+        const qint64 waiting = fields.at(4).toLongLong();
+        if (waiting != waiter && !(waiting == -1 && waitsForAFileLock(waiter)))
+            continue;
+        const QByteArrayList holder = held.value(fields.first());
+        const qint64 holding = holder.value(4).toLongLong();
+        if (holding > 0 && ofRun.contains(holding) && isStopped(holding))
+            return holding;
+        for (const qint64 pid : ofRun) {
+            if (holding == -1 && isStopped(pid) && holdsInDescriptors(pid, holder.value(5)))
+                return pid;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -320,22 +388,36 @@ private slots:
         if (!shell)
             return;
 
-        // The shell dies while a launch waits for it to take the command. Stopped while it holds a lock that launches
-        // need, it lets none get that far; then it goes on, and is stopped again.
+        // The shell dies while a launch waits for it to take the command. Stopped while it holds a file lock that
+        // launches need, such as that of the settings, it lets none get that far: the launch is seen waiting for the
+        // lock, and the shell goes on at once and is stopped again, without using an attempt.
         const auto commandWaits = [] {
             ZDrovSharedMemory channel("ardooffice_starup_object");
             return channel.attach() && !channel.readContent().isEmpty();
         };
         QProcess *later = nullptr;
-        for (int attempt = 0; attempt < StopAttempts && !later; ++attempt) {
+        int inALock = 0;
+        for (int attempt = 0; attempt < StopAttempts && !later;) {
             QVERIFY2(test::stopProcess(shell->processId()), "The shell did not stop");
             QProcess &launch = run.launch();
-            if (QTest::qWaitFor(commandWaits, test::Patience / StopAttempts)) {
+            qint64 holder = 0;
+            const auto waitsOrIsHeld = [&] {
+                holder = stoppedHolderOfALockAwaitedBy(run, launch.processId());
+                return holder != 0 || commandWaits();
+            };
+            if (QTest::qWaitFor(waitsOrIsHeld, test::Patience / StopAttempts) && !holder) {
                 later = &launch;
-            } else {
-                ::kill(pid_t(shell->processId()), SIGCONT);
-                QCOMPARE(run.awaitExit(launch), 0);
+                continue;
             }
+            if (holder) {
+                qInfo().noquote() << "The launch waits for a file lock held by the stopped"
+                                  << os::processArguments(holder).join(' ');
+                QVERIFY2(++inALock < 20, "Every stop of the shell landed while it held a file lock");
+            } else {
+                ++attempt;
+            }
+            ::kill(pid_t(shell->processId()), SIGCONT);
+            QCOMPARE(run.awaitExit(launch), 0);
         }
         QVERIFY(later);
         shell->kill();
