@@ -87,8 +87,14 @@ inline OwnProcess serveCloud(SuiteRun &run)
     if (!service->waitForStarted(Patience)
         || !QTest::qWaitFor(
             [&] { return service->state() != QProcess::Running || cloudServes(run, service->processId()); }, Patience)
-        || service->state() != QProcess::Running)
-        qWarning("The cloud service did not come up.");
+        || service->state() != QProcess::Running) {
+        const QString ended = service->state() != QProcess::NotRunning ? QStringLiteral("it is still running")
+                              : service->exitStatus() == QProcess::CrashExit
+                                  ? QStringLiteral("it crashed")
+                                  : QStringLiteral("it ended with %1").arg(service->exitCode());
+        qWarning("The cloud service did not come up: %s; it printed: %s", qPrintable(ended),
+                 service->readAllStandardOutput().trimmed().constData());
+    }
     return service;
 }
 

@@ -112,6 +112,9 @@ public:
     {
         const int before = connections();
         QVERIFY(signal == 0 ? test::runCloudService({"quit"}) : test::signalService(run, signal));
+        // Gone as its parent sees it: a killed process leaves the process list while its last threads still hold its
+        // mark and its channel, and a service started then finds one that listens and ends at once.
+        E2E_VERIFY(service->state() == QProcess::NotRunning);
         E2E_VERIFY(run.processes("serve").isEmpty());
         service = test::serveCloud(run);
         QVERIFY(service);
