@@ -25,6 +25,38 @@
 
 using os::Process;
 
+namespace {
+
+/// Another client of the display, which holds it to itself while the test says so.
+class DisplayHolder
+{
+public:
+    DisplayHolder()
+        : m_connection(xcb_connect(nullptr, nullptr))
+    {
+    }
+    ~DisplayHolder() { xcb_disconnect(m_connection); }
+    DisplayHolder(const DisplayHolder &) = delete;
+    DisplayHolder &operator=(const DisplayHolder &) = delete;
+
+    bool isConnected() const { return !xcb_connection_has_error(m_connection); }
+
+    /// Takes the display, or lets it go, once the display has carried that out.
+    void hold(bool held)
+    {
+        if (held)
+            xcb_grab_server(m_connection);
+        else
+            xcb_ungrab_server(m_connection);
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    }
+
+private:
+    xcb_connection_t *const m_connection;
+};
+
+} // namespace
+
 class TestProcess : public QObject
 {
     Q_OBJECT
@@ -154,23 +186,18 @@ private slots:
         QVERIFY(process->suspend());
 
         // Which client holds the display cannot be told, so the suspended process is let go on meanwhile.
-        xcb_connection_t *holder = xcb_connect(nullptr, nullptr);
-        const auto disconnect = qScopeGuard([holder] { xcb_disconnect(holder); });
-        QVERIFY(!xcb_connection_has_error(holder));
-        xcb_grab_server(holder);
-        std::free(xcb_get_input_focus_reply(holder, xcb_get_input_focus(holder), nullptr));
+        DisplayHolder holder;
+        QVERIFY(holder.isConnected());
+        holder.hold(true);
         QTRY_VERIFY_WITH_TIMEOUT(!os::isProcessSuspended(pid), test::Patience);
-        xcb_ungrab_server(holder);
-        std::free(xcb_get_input_focus_reply(holder, xcb_get_input_focus(holder), nullptr));
+        holder.hold(false);
         QTRY_VERIFY_WITH_TIMEOUT(os::isProcessSuspended(pid), test::Patience);
 
         // Resumed, it is left alone by a later hold.
         QVERIFY(process->resume());
-        xcb_grab_server(holder);
-        std::free(xcb_get_input_focus_reply(holder, xcb_get_input_focus(holder), nullptr));
+        holder.hold(true);
         QTest::qWait(1000);
-        xcb_ungrab_server(holder);
-        std::free(xcb_get_input_focus_reply(holder, xcb_get_input_focus(holder), nullptr));
+        holder.hold(false);
         QTest::qWait(1000);
         QVERIFY(!os::isProcessSuspended(pid));
         QVERIFY(process->kill() && process->wait(test::Patience));
@@ -197,15 +224,12 @@ private slots:
 
         // Continued during the hold, it waits for the display to be stopped again; resumed meanwhile, it stays running,
         // and is not said to keep holding the display.
-        xcb_connection_t *holder = xcb_connect(nullptr, nullptr);
-        const auto disconnect = qScopeGuard([holder] { xcb_disconnect(holder); });
-        QVERIFY(!xcb_connection_has_error(holder));
-        xcb_grab_server(holder);
-        std::free(xcb_get_input_focus_reply(holder, xcb_get_input_focus(holder), nullptr));
+        DisplayHolder holder;
+        QVERIFY(holder.isConnected());
+        holder.hold(true);
         QTRY_VERIFY_WITH_TIMEOUT(!os::isProcessSuspended(pid), test::Patience);
         QVERIFY(process->resume());
-        xcb_ungrab_server(holder);
-        std::free(xcb_get_input_focus_reply(holder, xcb_get_input_focus(holder), nullptr));
+        holder.hold(false);
         QTest::qWait(1500);
         QVERIFY(!os::isProcessSuspended(pid));
         QVERIFY2(warnings.filter("keeps holding the display").isEmpty(), qPrintable(warnings.join('\n')));
