@@ -65,6 +65,17 @@ class TestCloudDownload : public QObject
                                           Q_ARG(ardo::lumo::ZRpcResponse, responseOf(values))));
     }
 
+    /// Starts the download of file 1, has the service take it on, and gives the first query of its progress; one
+    /// without a method when none came.
+    SentCall startedDownloadsQuery(ZDrovCloudFileDownload &download)
+    {
+        download.startDownload(fileOf("1"), false);
+        answer(sent("startFileDownTask").value(0), true, Accepted);
+        if (!QTest::qWaitFor([&] { return sent("getAllDowningFileProgress").size() == 1; }))
+            return {};
+        return sent("getAllDowningFileProgress")[0];
+    }
+
     void signIn(bool in)
     {
         ZLumoIpcLoginCache login;
@@ -307,10 +318,8 @@ private slots:
         QFETCH(bool, serviceBack);
         ZDrovCloudFileDownload download(nullptr);
         QSignalSpy progress(&download, &ZDrovCloudFileDownload::signalTaskNotifyProgress);
-        download.startDownload(fileOf("1"), false);
-        answer(sent("startFileDownTask").value(0), true, Accepted);
-        QVERIFY(QTest::qWaitFor([&] { return sent("getAllDowningFileProgress").size() == 1; }));
-        const SentCall query = sent("getAllDowningFileProgress")[0];
+        const SentCall query = startedDownloadsQuery(download);
+        QVERIFY(!query.method.isEmpty());
         calls.clear();
 
         if (serviceBack)
@@ -355,10 +364,8 @@ private slots:
         QFETCH(bool, cancel);
         ZDrovCloudFileDownload download(nullptr);
         QSignalSpy progress(&download, &ZDrovCloudFileDownload::signalTaskNotifyProgress);
-        download.startDownload(fileOf("1"), false);
-        answer(sent("startFileDownTask").value(0), true, Accepted);
-        QVERIFY(QTest::qWaitFor([&] { return sent("getAllDowningFileProgress").size() == 1; }));
-        const SentCall query = sent("getAllDowningFileProgress")[0];
+        const SentCall query = startedDownloadsQuery(download);
+        QVERIFY(!query.method.isEmpty());
         cloud->setChannel(std::make_unique<test::FakeCloudChannel>(&calls));
         calls.clear();
 
