@@ -6,7 +6,8 @@
 #include <QDateTime>
 #include <QTextDocument>
 
-/// A text and the file that it belongs to. A file that could not be written back unharmed is shown read-only.
+/// A text and the file that it belongs to. A file that could not be written back unharmed is shown read-only, and so is
+/// one that the user may only view.
 class Document : public QObject
 {
     Q_OBJECT
@@ -28,6 +29,10 @@ public:
     /// read-only document.
     bool restore(const QByteArray &bytes, const QDateTime &backupTime = {});
 
+    /// Shows the file read-only whatever it holds, as for a file that the user may only view. Set before the text is
+    /// shown or a backup put back.
+    void setViewOnly(bool viewOnly) { m_viewOnly = viewOnly; }
+
     /// Writes the file, which is this document's from then on.
     FileResult saveAs(const QString &path);
     FileResult saveCopy(const QString &path) const;
@@ -40,7 +45,7 @@ public:
     /// What its backup is filed under: the path, or else the name.
     QString recoveryId() const { return m_path.isEmpty() ? m_name : m_path; }
     Kind kind() const { return m_kind; }
-    bool isReadOnly() const { return m_kind != Kind::Text; }
+    bool isReadOnly() const { return m_viewOnly || m_kind != Kind::Text; }
     bool isModified() const { return m_text.isModified(); }
     /// Whether the unsaved changes began with restore().
     bool isRestored() const { return m_restored; }
@@ -64,6 +69,7 @@ private:
     FileStamp m_stamp;
     TextEncoding m_encoding;
     Kind m_kind = Kind::Text;
+    bool m_viewOnly = false;
     bool m_restored = false;
     QDateTime m_restoredBackupTime;
 };

@@ -39,12 +39,13 @@ void DocumentCommands::whenIdle(const std::function<void()> &work)
     QTimer::singleShot(isPrompting() ? RetryMs : 0, this, [this, work] { isPrompting() ? whenIdle(work) : work(); });
 }
 
-bool DocumentCommands::load(Source source, const QString &file, DocumentWindow *window, qint32 documentId)
+bool DocumentCommands::load(Source source, const QString &file, DocumentWindow *window, qint32 documentId,
+                            bool viewOnly)
 {
     m_shell.heartbeat(HeartbeatStep::BeginOpenFiles, Beat::Running, file);
     DocumentFactory::Result result = source == Source::New    ? m_factory.create(file)
-                                     : source == Source::File ? m_factory.open(file)
-                                                              : m_factory.recover(file);
+                                     : source == Source::File ? m_factory.open(file, viewOnly)
+                                                              : m_factory.recover(file, viewOnly);
     m_shell.heartbeat(HeartbeatStep::EndOpenFiles, Beat::Running, file);
 
     if (result.opened) {

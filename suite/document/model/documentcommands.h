@@ -25,7 +25,7 @@ public:
     void whenIdle(const std::function<void()> &work);
 
     /// Gives the shell's tab \a documentId its document. On failure the user is told why.
-    bool load(Source source, const QString &file, DocumentWindow *window, qint32 documentId);
+    bool load(Source source, const QString &file, DocumentWindow *window, qint32 documentId, bool viewOnly = false);
     void run(qint64 id, Command command);
     bool saveAs(OpenDocument *opened, const QString &path);
     /// False when the document stays open.

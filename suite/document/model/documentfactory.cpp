@@ -36,19 +36,23 @@ DocumentFactory::Result DocumentFactory::create(const QString &templatePath)
     return {std::move(opened)};
 }
 
-DocumentFactory::Result DocumentFactory::open(const QString &path)
+DocumentFactory::Result DocumentFactory::open(const QString &path, bool viewOnly)
 {
     auto opened = std::make_unique<OpenDocument>(QString(), m_backups);
+    opened->document.setViewOnly(viewOnly);
     if (const FileResult loaded = opened->document.open(path); !loaded)
         return {nullptr, loaded.error};
-    opened->backup.restore(AutoBackup::Restore::UnlessFileIsNewer);
+    if (!viewOnly)
+        opened->backup.restore(AutoBackup::Restore::UnlessFileIsNewer);
     return {std::move(opened)};
 }
 
-DocumentFactory::Result DocumentFactory::recover(const QString &recoveryId)
+DocumentFactory::Result DocumentFactory::recover(const QString &recoveryId, bool viewOnly)
 {
     if (!QDir::isAbsolutePath(recoveryId))
         return recoverUntitled(recoveryId);
+    if (viewOnly)
+        return open(recoveryId, true);
 
     auto opened = std::make_unique<OpenDocument>(QString(), m_backups);
     const FileResult loaded = opened->document.open(recoveryId);

@@ -19,10 +19,12 @@ public:
 
     /// An empty document, or with \a templatePath a copy of that file.
     Result create(const QString &templatePath = {});
-    /// Unsaved changes that an earlier process left come back, unless the file has been written since.
-    Result open(const QString &path);
+    /// Unsaved changes that an earlier process left come back, unless the file has been written since. A document that
+    /// the user may only view (\a viewOnly) is shown read-only, and the changes stay in their backup for a later open
+    /// that may edit it.
+    Result open(const QString &path, bool viewOnly = false);
     /// Gives neither a document nor an error when there is no file and no backup.
-    Result recover(const QString &recoveryId);
+    Result recover(const QString &recoveryId, bool viewOnly = false);
 
 private:
     /// Null while another document has the name.

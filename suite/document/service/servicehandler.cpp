@@ -368,7 +368,11 @@ private:
             return Failed;
         int32_t result = Succeeded;
         for (const auto &item : files) {
-            if (!m_commands.load(source, text(item.file), window, item.id))
+            // A file that the user may only view, such as an older version or the copy on this machine of a cloud
+            // file that could not be fetched, opens read-only: nothing of it is saved or stored in the cloud.
+            const auto permission = item.extraParam.find("permission");
+            const bool viewOnly = permission != item.extraParam.end() && permission->second == "read";
+            if (!m_commands.load(source, text(item.file), window, item.id, viewOnly))
                 result = Failed;
         }
         return result;
