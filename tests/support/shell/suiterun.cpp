@@ -48,6 +48,18 @@ bool isRunning(qint64 pid)
     return nameEnd > 0 && stat.size() > nameEnd + 2 && !QByteArray("ZXxTt").contains(stat.at(nameEnd + 2));
 }
 
+// Whether a process that has let its memory go, as one that ends does first, still holds files open: a program's
+// channel and its marks of a running program go only then.
+bool isClosing(qint64 pid)
+{
+    const QByteArray stat = readFile(QString("/proc/%1/stat").arg(pid));
+    const int nameEnd = stat.lastIndexOf(')');
+    return nameEnd > 0 && stat.size() > nameEnd + 2 && !QByteArray("ZXx").contains(stat.at(nameEnd + 2))
+           && !QDir(QString("/proc/%1/fd").arg(pid))
+                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                   .isEmpty();
+}
+
 // The program's whole answer to one look, if it comes within \a waitMs; none when the program hung up first, or
 // stopped or ended before it answered.
 std::optional<QByteArray> answerOf(os::LocalSocket &socket, qint64 pid, int waitMs)
@@ -248,12 +260,22 @@ QList<qint64> SuiteRun::processes(const QString &argument) const
 {
     const QByteArray mark = "DROV_PROBE_DIR=" + QFile::encodeName(m_sandbox.path("probes"));
     QList<qint64> found;
+    QHash<qint64, QStringList> programs;
     for (const QString &entry : QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs)) {
         const qint64 pid = entry.toLongLong();
-        if (readFile("/proc/" + entry + "/environ").contains(mark)
-            && (argument.isEmpty() || os::processArguments(pid).contains(argument)))
+        const QByteArray environment = readFile("/proc/" + entry + "/environ");
+        QStringList arguments;
+        if (environment.contains(mark))
+            arguments = os::processArguments(pid);
+        else if (environment.isEmpty() && m_programs.contains(pid) && isClosing(pid))
+            arguments = m_programs.value(pid);
+        else
+            continue;
+        programs.insert(pid, arguments);
+        if (argument.isEmpty() || arguments.contains(argument))
             found << pid;
     }
+    m_programs = programs;
     return found;
 }
 

@@ -4,6 +4,7 @@
 #include "support/peer.h"
 #include "support/sandbox.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QRect>
 #include <QtTest>
@@ -90,7 +91,8 @@ public:
     QProcess *start(const QStringList &arguments = {});
     /// The exit code; -1 when the process could not be started, crashed or is still running.
     static int awaitExit(QProcess &process);
-    /// The live programs, or those of them with an argument such as "--app=calq".
+    /// The live programs, or those of them with an argument such as "--app=calq". One that is ending counts until it
+    /// has closed its files, its channels and marks among them, though it no longer shows its environment by then.
     QList<qint64> processes(const QString &argument = {}) const;
     /// What all of them have written to their standard error.
     QString errorOutput() const;
@@ -137,6 +139,8 @@ private:
     QProcessEnvironment m_environment;
     std::vector<std::unique_ptr<QProcess>> m_launches;
     std::unique_ptr<InstallationCopy> m_installation;
+    /// The programs that the last look at the processes found, with their arguments.
+    mutable QHash<qint64, QStringList> m_programs;
 };
 
 } // namespace test
