@@ -72,6 +72,7 @@ private slots:
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
         QVERIFY(run.awaitEditing(Kept));
         QString shown = Kept;
+        QString copy;
 
         if (route == Route::OlderVersion) {
             // A second version is stored, and the user opens the first one, as Version History does.
@@ -87,7 +88,7 @@ private slots:
         } else if (route == Route::CachedCopy) {
             // The user closes the document, the copy on this machine changes, and a newer version reaches the
             // service; its download is cut off by the service's end, and the user opens the copy instead.
-            const QString copy = cacheFiles(run, fileId).value(0);
+            copy = cacheFiles(run, fileId).value(0);
             test::pressKeys("ctrl+w");
             E2E_VERIFY(run.tabs().isEmpty());
             test::writeFile(copy, Changed);
@@ -122,6 +123,21 @@ private slots:
                      qPrintable(versions(run, fileId).join(' ')));
             QVERIFY2(run.awaitEditing(shown), qPrintable(run.describeScreen()));
             QCOMPARE(versions(run, fileId), before);
+            if (route == Route::CachedCopy) {
+                // Save As over the copy's own path keeps its bytes and stores nothing in the cloud.
+                QVERIFY2(run.click("QAbstractButton", "Save As"), qPrintable(run.describeScreen()));
+                QVERIFY(QTest::qWaitFor([&] { return run.find("fileNameEdit").is("focused"); }, test::Patience));
+                test::pressKeys("ctrl+a");
+                test::SuiteRun::type(copy);
+                test::pressKeys("Return");
+                if (!QTest::qWaitFor([&] { return !run.find("QFileDialog"); }, 3000))
+                    test::pressKeys("alt+y");
+                QVERIFY2(QTest::qWaitFor([&] { return !run.find("QFileDialog"); }, test::Patience),
+                         qPrintable(run.describeScreen()));
+                QVERIFY2(!QTest::qWaitFor([&] { return versions(run, fileId) != before; }, UploadMs),
+                         qPrintable(versions(run, fileId).join(' ')));
+                QCOMPARE(test::readFile(copy), Changed);
+            }
         } else {
             QVERIFY(run.awaitEditing(shown + " typed"));
             const QString stored = run.environment().value("XDG_DATA_HOME")

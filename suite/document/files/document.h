@@ -32,6 +32,7 @@ public:
     /// Shows the file read-only whatever it holds, as for a file that the user may only view. Set before the text is
     /// shown or a backup put back.
     void setViewOnly(bool viewOnly) { m_viewOnly = viewOnly; }
+    bool isViewOnly() const { return m_viewOnly; }
 
     /// Writes the file, which is this document's from then on.
     FileResult saveAs(const QString &path);

@@ -131,7 +131,9 @@ bool DocumentCommands::saveAs(OpenDocument *opened, const QString &path)
     m_shell.subWindowDocAfterSave(opened->window->wid(), opened->id, path);
     if (path != oldPath)
         m_shell.notifyUpdateLocalRecentFile(path);
-    emit documentSaved(path);
+    // A file that the user may only view, written over with itself, is no new version of its cloud file.
+    if (!opened->document.isViewOnly() || path != oldPath)
+        emit documentSaved(path);
     return true;
 }
 

@@ -80,7 +80,9 @@ public:
 
     void docCloudUploadRightNow(Done done, int64_t id) override
     {
-        m_cloud.uploadRightNow(pathOf(id));
+        // Nothing of a file that the user may only view is stored in the cloud.
+        if (const OpenDocument *opened = m_workspace.document(id); opened && !opened->document.isViewOnly())
+            m_cloud.uploadRightNow(opened->document.path());
         done();
     }
 
