@@ -1,6 +1,7 @@
 #pragma once
 
 #include "servedcloud.h"
+#include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
 
@@ -38,6 +39,30 @@ inline QStringList cacheFiles(SuiteRun &run, const QString &fileId)
     }
     found.sort();
     return found;
+}
+
+/// Makes the first version of the cloud file \a fileId large, as a newer one that reached the service would be, so
+/// that its download takes many turns of the service's event loop.
+inline void growFirstVersion(SuiteRun &run, const QString &fileId)
+{
+    writeFile(run.environment().value("XDG_DATA_HOME") + QString("/ardooffice/cloud/store/%1/v1").arg(fileId),
+              QByteArray(LargeFileBytes, 'z'));
+}
+
+/// Closes the document's tab and writes \a content into its \a copy, as the user may; the start page's row of the
+/// document then, none when the test failed.
+inline Seen closeAndChangeTheCopy(SuiteRun &run, const QString &copy, const QByteArray &content)
+{
+    pressKeys("ctrl+w");
+    if (!QTest::qWaitFor([&] { return run.tabs().isEmpty(); }, Patience)) {
+        QTest::qFail("The document's tab did not close", __FILE__, __LINE__);
+        return {};
+    }
+    writeFile(copy, content);
+    const Seen row = run.await("Row", copy);
+    if (!row)
+        QTest::qFail(qPrintable("The start page does not list the copy: " + run.describeScreen()), __FILE__, __LINE__);
+    return row;
 }
 
 } // namespace test

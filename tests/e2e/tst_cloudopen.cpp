@@ -186,16 +186,15 @@ public:
         return QTest::qWaitFor(onlyTheService, test::Patience);
     }
 
-    /// Closes the document's tab and changes its copy, as the user may; the test has failed when that did not work.
-    /// The start page then lists the document as a recent one, at \a row.
-    void closeAndChangeTheCopy(test::Seen &row)
+    /// Closes the document's tab and changes its copy, as the user may; false, the test failed, when that or the
+    /// document's opening did not work. The start page then lists the document as a recent one, at `row`.
+    [[nodiscard]] bool closedWithItsCopyChanged()
     {
-        test::pressKeys("ctrl+w");
-        E2E_VERIFY(run.tabs().isEmpty());
-        test::writeFile(copy, Changed);
-        changedAt = QFileInfo(copy).lastModified();
-        row = run.await("Row", copy);
-        QVERIFY2(row, qPrintable(run.describeScreen()));
+        if (!QTest::currentTestFailed()) {
+            row = test::closeAndChangeTheCopy(run, copy, Changed);
+            changedAt = QFileInfo(copy).lastModified();
+        }
+        return !QTest::currentTestFailed();
     }
 
     /// Whether the cache keeps the changed copy as it is for as long as a download would take, and in the end nothing
@@ -222,6 +221,8 @@ public:
     QString copy;
     static constexpr const char *Changed = "changed here";
     QDateTime changedAt;
+    /// The start page's row of the document, once its tab has closed.
+    test::Seen row;
     /// What the document holds when it has been opened and typed into.
     const QString text;
 };
@@ -495,16 +496,12 @@ private slots:
     void aCancelledDownloadOfARecentDocumentLeavesItsCopy()
     {
         KeptDocument opened({});
-        if (QTest::currentTestFailed())
+        if (!opened.closedWithItsCopyChanged())
             return;
         test::SuiteRun &run = opened.run;
-        test::Seen row;
-        opened.closeAndChangeTheCopy(row);
-        if (QTest::currentTestFailed())
-            return;
 
         QVERIFY(test::signalService(run, SIGSTOP));
-        test::click(row.rect.center());
+        test::click(opened.row.rect.center());
         QVERIFY(run.click("QPushButton", "Cancel"));
         QVERIFY(run.await("QLabel", "The download was cancelled"));
         QVERIFY(run.await("QPushButton", "Retry"));
@@ -522,23 +519,17 @@ private slots:
     void aCancelAfterAQueryForAnEndedDownloadLeavesTheCopy()
     {
         KeptDocument opened({});
-        if (QTest::currentTestFailed())
+        if (!opened.closedWithItsCopyChanged())
             return;
         test::SuiteRun &run = opened.run;
         QProcess *shell = opened.shell;
-        test::Seen row;
-        opened.closeAndChangeTheCopy(row);
-        if (QTest::currentTestFailed())
-            return;
         // The cloud's version has grown large meanwhile, so that its download takes many turns of the service's loop.
         const QString fileId = fileIdOf(opened.link);
-        const QString version =
-            run.environment().value("XDG_DATA_HOME") + QString("/ardooffice/cloud/store/%1/v1").arg(fileId);
-        test::writeFile(version, QByteArray(LargeFileBytes, 'z'));
+        test::growFirstVersion(run, fileId);
 
         // The shell is held while the download runs, so that it learns nothing of its end; the service is held once
         // it has ended, and the shell then asks for the progress, which waits there.
-        test::click(row.rect.center());
+        test::click(opened.row.rect.center());
         const auto part = [&] {
             const QStringList files = cacheFiles(run, fileId);
             const auto found =
@@ -571,19 +562,13 @@ private slots:
     void aKilledServiceLeavesTheCopyOnThisMachineToOpen()
     {
         KeptDocument opened({});
-        if (QTest::currentTestFailed())
+        if (!opened.closedWithItsCopyChanged())
             return;
         test::SuiteRun &run = opened.run;
-        test::Seen row;
-        opened.closeAndChangeTheCopy(row);
-        if (QTest::currentTestFailed())
-            return;
         const QString fileId = fileIdOf(opened.link);
-        const QString version =
-            run.environment().value("XDG_DATA_HOME") + QString("/ardooffice/cloud/store/%1/v1").arg(fileId);
-        test::writeFile(version, QByteArray(LargeFileBytes, 'z'));
+        test::growFirstVersion(run, fileId);
 
-        test::click(row.rect.center());
+        test::click(opened.row.rect.center());
         QVERIFY(QTest::qWaitFor([&] { return cacheFiles(run, fileId).size() == 2; }, test::Patience));
         QVERIFY(test::signalService(run, SIGKILL));
         QVERIFY(run.await("QLabel", "The cloud service stopped during the download of a.docx."));
@@ -687,7 +672,7 @@ private slots:
         QVERIFY2(row, qPrintable(run.describeScreen()));
         run.savePicture("finish/recent-cloud-document");
         QVERIFY(QFile::remove(opened.copy));
-        test::click(row.rect.center());
+        test::click(opened.row.rect.center());
         QVERIFY2(run.awaitEditing(opened.text), qPrintable(run.describeScreen()));
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
         QCOMPARE(cacheFiles(run, fileIdOf(opened.link)), QStringList{opened.copy});

@@ -89,14 +89,10 @@ private slots:
             // The user closes the document, the copy on this machine changes, and a newer version reaches the
             // service; its download is cut off by the service's end, and the user opens the copy instead.
             copy = cacheFiles(run, fileId).value(0);
-            test::pressKeys("ctrl+w");
-            E2E_VERIFY(run.tabs().isEmpty());
-            test::writeFile(copy, Changed);
-            const test::Seen row = run.await("Row", copy);
-            QVERIFY2(row, qPrintable(run.describeScreen()));
-            test::writeFile(run.environment().value("XDG_DATA_HOME")
-                                + QString("/ardooffice/cloud/store/%1/v1").arg(fileId),
-                            QByteArray(LargeFileBytes, 'z'));
+            const test::Seen row = test::closeAndChangeTheCopy(run, copy, Changed);
+            if (QTest::currentTestFailed())
+                return;
+            test::growFirstVersion(run, fileId);
             test::click(row.rect.center());
             QVERIFY(QTest::qWaitFor([&] { return cacheFiles(run, fileId).size() == 2; }, test::Patience));
             QVERIFY(test::signalService(run, SIGKILL));

@@ -72,6 +72,15 @@ class TestProcess : public QObject
             m_screen = std::make_unique<test::VirtualScreen>();
     }
 
+    /// The peer, once ready, suspended by a handle of this process; none when that did not work.
+    static std::shared_ptr<Process> suspendedWhenReady(test::Peer &peer)
+    {
+        if (peer.nextLine() != "ready")
+            return nullptr;
+        const auto process = Process::open(peer.processId());
+        return process && process->suspend() ? process : nullptr;
+    }
+
 private slots:
     void argumentsFolderAndExitCodeArriveUnchanged()
     {
@@ -180,10 +189,9 @@ private slots:
     {
         showScreen();
         test::Peer peer("peer_osobjects", {"quit", "", "x"});
-        QCOMPARE(peer.nextLine(), "ready");
+        const auto process = suspendedWhenReady(peer);
+        QVERIFY(process);
         const qint64 pid = peer.processId();
-        const auto process = Process::open(pid);
-        QVERIFY(process->suspend());
 
         // Which client holds the display cannot be told, so the suspended process is let go on meanwhile.
         DisplayHolder holder;
@@ -207,10 +215,9 @@ private slots:
     {
         showScreen();
         test::Peer peer("peer_osobjects", {"quit", "", "x"});
-        QCOMPARE(peer.nextLine(), "ready");
+        const auto process = suspendedWhenReady(peer);
+        QVERIFY(process);
         const qint64 pid = peer.processId();
-        const auto process = Process::open(pid);
-        QVERIFY(process->suspend());
 
         static QStringList warnings;
         warnings.clear();

@@ -308,6 +308,15 @@ private:
         return server;
     }
 
+    /// Has \a client connect to \a server, where nobody is signed in, and read the login once.
+    [[nodiscard]] static bool connectedSignedOut(Server &server, Client &client)
+    {
+        server.service->login = {};
+        client.proxy.initLumoIpc();
+        return QTest::qWaitFor([&] { return client.proxy.checkLumoRunning(); }, test::Patience)
+               && QTest::qWaitFor([&] { return server.service->loginReads == 1; }, test::Patience);
+    }
+
 private slots:
     void cleanup() { QFile::remove(ZCloudSvrProxy::lumoSocketPath()); }
 
@@ -732,11 +741,8 @@ private slots:
         zrt::ZArdoCloudSettings().setValue(dropped, true);
         zrt::ZArdoCloudSettings().setValue(otherDropped, true);
         auto server = std::make_unique<Server>();
-        server->service->login = {};
         Client client;
-        client.proxy.initLumoIpc();
-        EVENTUALLY(client.proxy.checkLumoRunning());
-        BECOMES(server->service->loginReads, 1);
+        QVERIFY(connectedSignedOut(*server, client));
         server->service->holdLoginReads = noticeFirst || otherShellFirst;
         // As the user's choice to be signed out at shut-down marks the login that the shell has heard of.
         std::vector<bool> earlierMarkGone;
@@ -787,11 +793,8 @@ private slots:
         const QString dropped = "usercenter/bob/clearCacheOnStart";
         zrt::ZArdoCloudSettings().setValue(dropped, true);
         auto server = std::make_unique<Server>();
-        server->service->login = {};
         Client client;
-        client.proxy.initLumoIpc();
-        EVENTUALLY(client.proxy.checkLumoRunning());
-        BECOMES(server->service->loginReads, 1);
+        QVERIFY(connectedSignedOut(*server, client));
         server->service->holdLoginReads = true;
         std::vector<bool> earlierMarkGone;
         QObject::connect(&client.proxy, &ZCloudSvrProxy::loginStatusChanged, [&] {
