@@ -672,7 +672,7 @@ private slots:
         QVERIFY2(row, qPrintable(run.describeScreen()));
         run.savePicture("finish/recent-cloud-document");
         QVERIFY(QFile::remove(opened.copy));
-        test::click(opened.row.rect.center());
+        test::click(row.rect.center());
         QVERIFY2(run.awaitEditing(opened.text), qPrintable(run.describeScreen()));
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
         QCOMPARE(cacheFiles(run, fileIdOf(opened.link)), QStringList{opened.copy});
