@@ -1,0 +1,170 @@
+#include "userfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace os {
+namespace {
+
+// As many links in a row as the kernel itself follows.
+constexpr int MostLinksFollowed = 40;
+constexpr qint64 ReadChunk = 64 * 1024;
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// What is in a file's place when it is not a regular file.
+QString notAFile(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder is in its place");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a pipe is in its place");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket is in its place");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device is in its place");
+    return QStringLiteral("it is not a file");
+}
+
+QString linkContents(const QByteArray &name)
+{
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(name.constData(), target, sizeof target);
+    return length < 0 ? QString() : QFile::decodeName(QByteArray(target, int(length)));
+}
+
+QString leadsNowhere(const QString &target)
+{
+    return QStringLiteral("it is a link to %1, which is not there").arg(target);
+}
+
+} // namespace
+
+UserFile openUserFile(const QString &path)
+{
+    UserFile file;
+    const QByteArray name = QFile::encodeName(path);
+    Descriptor descriptor(
+        retryOnInterrupt([&] { return ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); }));
+    if (!descriptor) {
+        const int error = errno;
+        struct stat info;
+        if (error == ENOENT && ::lstat(name.constData(), &info) == 0 && S_ISLNK(info.st_mode)) {
+            file.state = UserFileState::Unreadable;
+            file.unreadable = leadsNowhere(linkContents(name));
+        } else if (error != ENOENT) {
+            file.state = UserFileState::Unreadable;
+            // A socket cannot be opened at all.
+            file.unreadable = error == ENXIO ? QStringLiteral("a socket is in its place") : systemReason(error);
+        }
+        return file;
+    }
+    struct stat info;
+    if (::fstat(descriptor.get(), &info) != 0) {
+        file.state = UserFileState::Unreadable;
+        file.unreadable = systemReason(errno);
+        return file;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        file.state = UserFileState::Unreadable;
+        file.unreadable = notAFile(info.st_mode);
+        return file;
+    }
+    // Reading a regular file never waits anyway; the flag would only surprise a later user of the descriptor.
+    const int flags = ::fcntl(descriptor.get(), F_GETFL);
+    if (flags >= 0)
+        ::fcntl(descriptor.get(), F_SETFL, flags & ~O_NONBLOCK);
+    file.state = UserFileState::Opened;
+    file.descriptor = std::move(descriptor);
+    return file;
+}
+
+UserFileState openUserFile(QFile &file, const QString &path, QString *unreadable)
+{
+    UserFile opened = openUserFile(path);
+    if (opened && !file.open(opened.descriptor.get(), QFile::ReadOnly, QFile::AutoCloseHandle)) {
+        opened.state = UserFileState::Unreadable;
+        opened.unreadable = file.errorString();
+    } else if (opened) {
+        opened.descriptor.release();
+    }
+    if (unreadable)
+        *unreadable = opened.unreadable;
+    return opened.state;
+}
+
+UserFileContents readUserFile(const QString &path)
+{
+    UserFileContents contents;
+    UserFile file = openUserFile(path);
+    contents.state = file.state;
+    contents.unreadable = file.unreadable;
+    if (!file)
+        return contents;
+    contents.identity = identityOf(file.descriptor.get());
+    QByteArray bytes;
+    for (;;) {
+        const qint64 had = bytes.size();
+        bytes.resize(int(had + ReadChunk));
+        const ssize_t got =
+            retryOnInterrupt([&] { return ::read(file.descriptor.get(), bytes.data() + had, size_t(ReadChunk)); });
+        if (got < 0) {
+            contents.state = UserFileState::Unreadable;
+            contents.unreadable = systemReason(errno);
+            contents.identity = {};
+            return contents;
+        }
+        bytes.resize(int(had + got));
+        if (got == 0)
+            break;
+    }
+    contents.bytes = bytes;
+    return contents;
+}
+
+WriteTarget writeTargetOf(const QString &path)
+{
+    WriteTarget target;
+    QString current = path;
+    for (int followed = 0;; ++followed) {
+        const QByteArray name = QFile::encodeName(current);
+        struct stat info;
+        if (::lstat(name.constData(), &info) != 0) {
+            if (errno == ENOENT && target.throughLink)
+                target.refusal = leadsNowhere(current);
+            // Otherwise none is there yet, or the writer meets what stops it and says so itself.
+            target.path = current;
+            return target;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            if (!S_ISREG(info.st_mode))
+                target.refusal = target.throughLink
+                                     ? QStringLiteral("it is a link to %1, which is not a file").arg(current)
+                                     : notAFile(info.st_mode);
+            target.path = current;
+            return target;
+        }
+        if (followed == MostLinksFollowed) {
+            target.path = path;
+            target.refusal = systemReason(ELOOP);
+            return target;
+        }
+        target.throughLink = true;
+        const QString next = linkContents(name);
+        current = QDir::cleanPath(QFileInfo(next).isRelative() ? QFileInfo(current).path() + u'/' + next : next);
+    }
+}
+
+} // namespace os
