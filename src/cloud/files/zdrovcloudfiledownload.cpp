@@ -15,8 +15,10 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -64,7 +66,8 @@ void cancelAtService(const ZDrovDownloadTask &task)
 // change of login, has brought nothing: the copy that is there is an older one.
 enum class Placing { Placed, NoPart, NotReplaced };
 
-Placing putPartInPlace(const QString &cachePath, const QString &taskId)
+// \a why is what the system gave for a part that cannot take the copy's place.
+Placing putPartInPlace(const QString &cachePath, const QString &taskId, QString *why)
 {
     const QString part = QStringLiteral("%1.%2.part").arg(cachePath, taskId);
     if (cachePath.isEmpty())
@@ -72,9 +75,10 @@ Placing putPartInPlace(const QString &cachePath, const QString &taskId)
     if (!QFileInfo::exists(part))
         return Placing::NoPart;
     // One step, so that the copy is the old one or the new one, never none.
-    return std::rename(QFile::encodeName(part).constData(), QFile::encodeName(cachePath).constData()) == 0
-               ? Placing::Placed
-               : Placing::NotReplaced;
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(cachePath).constData()) == 0)
+        return Placing::Placed;
+    *why = QString::fromLocal8Bit(std::strerror(errno));
+    return Placing::NotReplaced;
 }
 
 QMap<QString, QString> valuesOf(const ardo::lumo::ZRpcResponse &reply)
@@ -526,17 +530,18 @@ void ZDrovCloudFileDownload::onDownloadProgress(bool ok, const QString &callId, 
         const double speed = progress.speed.value(QStringLiteral("%1_speed").arg(taskId)).toDouble(&number);
         QString errorCode = progress.errorCode.value(QStringLiteral("%1_error_code").arg(taskId));
         QString errorText = progress.errorDescription.value(QStringLiteral("%1_error_description").arg(taskId));
+        QString why;
         const Placing placing = it->progress < 0 && errorCode == QLatin1String("0")
-                                    ? putPartInPlace(it->cachePath, taskId)
+                                    ? putPartInPlace(it->cachePath, taskId, &why)
                                     : Placing::Placed;
         const QString copyName = QFileInfo(it->cachePath).fileName();
         if (placing == Placing::NotReplaced) {
             ZxLoggerLite::writeWarning(
                 QStringLiteral("ZDrovCloudFileDownload"),
-                QStringLiteral("the download of %1 cannot take the place of %2").arg(it->fileId, copyName));
+                QStringLiteral("the download of %1 cannot take the place of %2: %3").arg(it->fileId, copyName, why));
             QFile::remove(QStringLiteral("%1.%2.part").arg(it->cachePath, taskId));
             errorCode = UnreachableCode;
-            errorText = tr("%1 cannot be written").arg(copyName);
+            errorText = tr("%1 cannot be written: %2").arg(copyName, why);
         } else if (placing == Placing::NoPart) {
             ZxLoggerLite::writeWarning(QStringLiteral("ZDrovCloudFileDownload"),
                                        QStringLiteral("the download of %1 ended without the part of task %2 beside %3")

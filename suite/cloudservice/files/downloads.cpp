@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cstring>
 
 #include <signal.h>
 
@@ -33,6 +34,19 @@ quint64 firstTaskId()
 {
     constexpr quint64 IdsPerMs = 1000 * 1000;
     return quint64(qMax<qint64>(0, QDateTime::currentMSecsSinceEpoch())) * IdsPerMs;
+}
+
+// In the words that a failed save uses: what the system gave as the reason.
+QString notWritten(const QString &target, const QString &reason)
+{
+    const QString name = QFileInfo(target).fileName();
+    return reason.isEmpty() ? QStringLiteral("%1 cannot be written").arg(name)
+                            : QStringLiteral("%1 cannot be written: %2").arg(name, reason);
+}
+
+QString systemReason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 } // namespace
@@ -87,9 +101,14 @@ QString Downloads::start(qint64 accountId, const QString &source, const QString 
     task->source = std::make_unique<QFile>(source);
     task->output = std::make_unique<QFile>(task->part);
     m_tasks.insert(id, task);
-    if (!QDir().mkpath(QFileInfo(target).path()) || !task->source->open(QIODevice::ReadOnly)
-        || !task->output->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        finish(*task, false, QStringLiteral("%1 cannot be written").arg(QFileInfo(target).fileName()));
+    if (!QDir().mkpath(QFileInfo(target).path()))
+        finish(*task, false, notWritten(target, systemReason()));
+    else if (!task->source->open(QIODevice::ReadOnly))
+        finish(*task, false,
+               QStringLiteral("The cloud's copy of %1 cannot be read: %2")
+                   .arg(QFileInfo(target).fileName(), task->source->errorString()));
+    else if (!task->output->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        finish(*task, false, notWritten(target, task->output->errorString()));
     else
         m_steps.start();
     return id;
@@ -102,9 +121,14 @@ void Downloads::step()
         if (task->ended)
             continue;
         const QByteArray chunk = task->source->read(StepBytes);
-        if (task->source->error() != QFileDevice::NoError
-            || (!chunk.isEmpty() && task->output->write(chunk) != chunk.size())) {
-            finish(*task, false, QStringLiteral("%1 cannot be written").arg(QFileInfo(task->target).fileName()));
+        if (task->source->error() != QFileDevice::NoError) {
+            finish(*task, false,
+                   QStringLiteral("The cloud's copy of %1 cannot be read: %2")
+                       .arg(QFileInfo(task->target).fileName(), task->source->errorString()));
+            continue;
+        }
+        if (!chunk.isEmpty() && task->output->write(chunk) != chunk.size()) {
+            finish(*task, false, notWritten(task->target, task->output->errorString()));
             continue;
         }
         task->copied += chunk.size();
@@ -121,20 +145,25 @@ void Downloads::finish(Task &task, bool ok, const QString &error)
 {
     task.ended = true;
     task.source->close();
-    if (ok && (!task.output->flush() || task.copied != task.size)) {
+    QString failure = error;
+    if (ok && !task.output->flush()) {
         ok = false;
+        failure = notWritten(task.target, task.output->errorString());
+    } else if (ok && task.copied != task.size) {
+        ok = false;
+        failure = QStringLiteral("The cloud's copy of %1 changed while it was read: retry to download it.")
+                      .arg(QFileInfo(task.target).fileName());
     }
     task.output->close();
     if (!ok)
-        fail(task, error);
+        fail(task, failure);
 }
 
 void Downloads::fail(Task &task, const QString &error)
 {
     QFile::remove(task.part);
     task.failed = true;
-    task.error =
-        error.isEmpty() ? QStringLiteral("%1 cannot be written").arg(QFileInfo(task.target).fileName()) : error;
+    task.error = error.isEmpty() ? notWritten(task.target, {}) : error;
 }
 
 std::optional<Downloads::Progress> Downloads::take(const QString &taskId)

@@ -474,8 +474,8 @@ private slots:
         QTest::newRow("cancelled before the end was seen") << true << "file" << true << user << QString();
         QTest::newRow("part gone, copy there")
             << false << "file" << false << user << QStringLiteral("The download of plan.docx was lost");
-        QTest::newRow("copy that cannot be replaced")
-            << false << "folder" << true << QByteArray() << QStringLiteral("plan.docx cannot be written");
+        QTest::newRow("copy that cannot be replaced") << false << "folder" << true << QByteArray()
+                                                      << QStringLiteral("plan.docx cannot be written: Is a directory");
         QTest::newRow("neither part nor copy")
             << false << "none" << false << QByteArray() << QStringLiteral("The download of plan.docx was lost");
     }
