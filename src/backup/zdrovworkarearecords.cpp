@@ -19,6 +19,11 @@ QString ZDrovWorkAreaRecoverItem::fileId() const
     return id.isEmpty() ? extraData.value("fileid").toString() : id;
 }
 
+QString ZDrovWorkAreaRecoverItem::permission() const
+{
+    return extraData.value("permission").toString();
+}
+
 QString ZDrovWorkAreaRecoverItem::relativeWorkAreaId() const
 {
     return extraData.value("relativeWorkAreaId").toString();

@@ -11,6 +11,9 @@ struct ZDrovWorkAreaRecoverItem
 {
     QString fileId() const;
     QString relativeWorkAreaId() const;
+    /// What the user may do with the document, "read" when only view it; empty when the tab did not say. A document
+    /// brought back from the record opens with it, so that one opened to view does not come back editable.
+    QString permission() const;
     QJsonObject toJsonObject(const QString &activeTagId, const QByteArray &preview, const QString &typeName) const;
 
     /// The identity of the tab's sub-page.
