@@ -231,6 +231,9 @@ bool ZDrovArdoSubPage::getWorkAreaRecoverItem(ZDrovWorkAreaRecoverItem *item)
     const QString notLandFileId = m_fileInfoMap.value("notLandFileId").toString();
     if (ZDrovUtils::supportFileNotLand() && !notLandFileId.isEmpty())
         info["notLandFileId"] = notLandFileId;
+    // A document opened to view comes back to view.
+    if (const QString permission = m_fileInfoMap.value("permission").toString(); !permission.isEmpty())
+        info["permission"] = permission;
     const QString fileId = m_fileInfoMap.value("fileId").toString();
     if (!fileId.isEmpty() && !info.contains("recoverFileId"))
         info["recoverFileId"] = fileId;

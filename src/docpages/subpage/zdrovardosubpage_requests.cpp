@@ -190,8 +190,13 @@ void ZDrovArdoSubPage::recoverDocument()
     setProperty(NotFoundProperty, {});
     report.persist(RecoverSent);
     beginFileRequest();
+    // What the user may do with the document goes with it: one opened to view must not come back editable from its
+    // copy or its backup.
+    TextMap parameters;
+    if (const QString permission = m_fileInfoMap.value("permission").toString(); !permission.isEmpty())
+        parameters["permission"] = permission;
     sendFileRequest({FileRequest::Recover, this, m_pageType, m_documentID, traceExportContext(), report}, client.get(),
-                    {m_documentID, m_recoverFileId});
+                    {m_documentID, m_recoverFileId, false, parameters});
 }
 
 void ZDrovArdoSubPage::openPlexaTemp()
