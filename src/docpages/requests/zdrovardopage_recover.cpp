@@ -155,6 +155,12 @@ ZDrovArdoSubPage *ZDrovArdoPagePrivate::recoverItem(const ZDrovWorkAreaRecoverIt
     writeLogInfo(QString("recoverFiles item:%1 workAreaItemId:%2").arg(path, item.tagId),
                  "ZDrovArdoPage::recoverFiles");
 
+    // The document opens as the user could use it before: one opened to view comes back to view.
+    if (const QString permission = item.permission(); !permission.isEmpty()) {
+        QVariantMap info = subPage->getFileInfoMap();
+        info.insert("permission", permission);
+        subPage->setFileInfoMap(info);
+    }
     chooseOpenMode(subPage, item);
     if (textOf(item, "shareAndCooperation") == "1")
         markSharedRecovery(subPage, item);

@@ -1,0 +1,126 @@
+#include "cloudfiles.h"
+#include "os/process.h"
+#include "servedcloud.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+
+#include <QDir>
+
+#include <csignal>
+
+// A cloud document that the user may only view comes back as it went when the shell that showed it is killed: the
+// next start shows it read-only again, and a save of it stores no version in the cloud.
+
+namespace {
+
+using test::cacheFiles;
+using test::fileIdOf;
+using test::OwnProcess;
+using test::putFile;
+
+constexpr const char *Kept = "kept words";
+constexpr const char *Changed = "changed here";
+// Long enough for a save and its upload, which take well under a second here.
+constexpr int UploadMs = 5000;
+
+/// The versions that the service has stored of \a fileId.
+QStringList versions(test::SuiteRun &run, const QString &fileId)
+{
+    return QDir(run.environment().value("XDG_DATA_HOME") + "/ardooffice/cloud/store/" + fileId)
+        .entryList(QDir::Files, QDir::Name);
+}
+
+enum class Route { CachedCopy, OlderVersion };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Route)
+
+class ViewOnlyReturn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aDocumentToViewComesBackToView_data()
+    {
+        QTest::addColumn<Route>("route");
+        QTest::newRow("the copy on this machine after a failed download") << Route::CachedCopy;
+        QTest::newRow("an older version") << Route::OlderVersion;
+    }
+
+    void aDocumentToViewComesBackToView()
+    {
+        QFETCH(Route, route);
+        test::SuiteRun run;
+        OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service);
+        test::askForForcedLogin();
+        QProcess *shell = test::startSignedIn(run);
+        QVERIFY(shell);
+        const QString link = putFile(run, "a.docx", Kept);
+        QVERIFY(!link.isEmpty());
+        const QString fileId = fileIdOf(link);
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        QVERIFY(run.awaitEditing(Kept));
+        QString shown = Kept;
+
+        if (route == Route::OlderVersion) {
+            test::pressKeys("ctrl+End");
+            test::SuiteRun::type(" second");
+            test::pressKeys("ctrl+s");
+            QTRY_VERIFY_WITH_TIMEOUT(versions(run, fileId).size() == 2, test::Patience);
+            test::pressKeys("ctrl+w");
+            E2E_VERIFY(run.tabs().isEmpty());
+            QCOMPARE(run.awaitExit(run.launch({link + "&historyid=1"})), 0);
+        } else {
+            const QString copy = cacheFiles(run, fileId).value(0);
+            const test::Seen row = test::closeAndChangeTheCopy(run, copy, Changed);
+            if (QTest::currentTestFailed())
+                return;
+            test::growFirstVersion(run, fileId);
+            test::click(row.rect.center());
+            QVERIFY(QTest::qWaitFor([&] { return cacheFiles(run, fileId).size() == 2; }, test::Patience));
+            QVERIFY(test::signalService(run, SIGKILL));
+            QVERIFY(service->waitForFinished(test::Patience));
+            const test::Seen offer = run.await("ZLiteClickableLabel", "view cached files");
+            QVERIFY2(offer, qPrintable(run.describeScreen()));
+            test::click(offer.rect.center());
+            shown = Changed;
+            service = test::serveCloud(run);
+            QVERIFY(service && service->state() == QProcess::Running);
+        }
+        QVERIFY2(run.awaitEditing(shown), qPrintable(run.describeScreen()));
+        QVERIFY2(run.await("QLabel", "Read-only"), qPrintable(run.describeScreen()));
+
+        // The shell dies, its document process with it, and the next start brings the document back.
+        const QList<qint64> documents = run.processes("--app=ardo");
+        ::kill(pid_t(shell->processId()), SIGKILL);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return std::none_of(documents.begin(), documents.end(),
+                                    [](qint64 pid) { return os::isProcessAlive(pid); })
+                       && run.processes("--app=ardo").isEmpty();
+            },
+            test::Patience));
+        QVERIFY(run.start());
+        E2E_COMPARE(run.tabs(), QStringList{"a.docx"});
+        run.showTab("a.docx");
+        QVERIFY2(run.awaitEditing(shown), qPrintable(run.describeScreen()));
+        QVERIFY2(run.await("QLabel", "Read-only"), qPrintable(run.describeScreen()));
+        run.savePicture(QString("view-only-brought-back-%1").arg(int(route)));
+
+        const QStringList before = versions(run, fileId);
+        test::pressKeys("ctrl+End");
+        test::SuiteRun::type(" typed");
+        test::pressKeys("ctrl+s");
+        QVERIFY2(!QTest::qWaitFor([&] { return versions(run, fileId) != before; }, UploadMs),
+                 qPrintable(versions(run, fileId).join(' ')));
+        QVERIFY2(run.awaitEditing(shown), qPrintable(run.describeScreen()));
+        QCOMPARE(versions(run, fileId), before);
+    }
+};
+
+DROV_GUI_TEST_MAIN(ViewOnlyReturn)
+#include "tst_viewonlyreturn.moc"
