@@ -57,6 +57,10 @@ const char *const Schema[] = {
     "item BLOB NOT NULL, PRIMARY KEY (account_id, record_id))",
     "CREATE TABLE IF NOT EXISTS data_sets (account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE, "
     "name TEXT NOT NULL, version TEXT NOT NULL, data TEXT NOT NULL, PRIMARY KEY (account_id, name))",
+    "CREATE TABLE IF NOT EXISTS cache_copies (path TEXT PRIMARY KEY, account_id INTEGER NOT NULL REFERENCES "
+    "accounts(id) ON DELETE CASCADE, file_id INTEGER NOT NULL REFERENCES files(id) ON DELETE CASCADE, version INTEGER "
+    "NOT NULL, unsent INTEGER NOT NULL DEFAULT 0, failure_code TEXT NOT NULL DEFAULT '', failure TEXT NOT NULL "
+    "DEFAULT '')",
 };
 
 qint64 now()

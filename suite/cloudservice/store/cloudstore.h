@@ -152,6 +152,11 @@ public:
     bool setSharing(qint64 fileId, bool on, const QString &range, const QString &permission);
     bool removeFile(qint64 fileId);
     QList<StoredFile> files(qint64 accountId);
+    // The users' local copies of current versions, by path: the version that each holds and whether it holds a save
+    // that the cloud has not taken yet, which no download may replace.
+    std::optional<StoredCopy> cacheCopy(const QString &path);
+    bool putCacheCopy(const StoredCopy &copy);
+    QList<StoredCopy> unsentCopies(qint64 accountId);
 
     // The document centre's recent records, newest first.
     bool putRecentRecord(qint64 accountId, const StoredRecentRecord &record);

@@ -165,3 +165,51 @@ int CloudStore::removeRecentRecords(qint64 accountId, const QString &column, con
     query << accountId << key;
     return query.exec() ? query.changedRows() : -1;
 }
+
+namespace {
+
+template <typename Row>
+StoredCopy copyFrom(const Row &row)
+{
+    return {row.value(0).toString(), row.value(1).toLongLong(), row.value(2).toLongLong(), row.value(3).toLongLong(),
+            row.value(4).toBool(),   row.value(5).toString(),   row.value(6).toString()};
+}
+
+const QString CopyColumns = QStringLiteral("path, account_id, file_id, version, unsent, failure_code, failure");
+
+} // namespace
+
+std::optional<StoredCopy> CloudStore::cacheCopy(const QString &path)
+{
+    Statement query = statement(QStringLiteral("SELECT %1 FROM cache_copies WHERE path = ?").arg(CopyColumns));
+    query << bindable(path);
+    if (query.exec() && query.next())
+        return copyFrom(query);
+    return std::nullopt;
+}
+
+bool CloudStore::putCacheCopy(const StoredCopy &copy)
+{
+    Statement query = statement(
+        QStringLiteral("INSERT INTO cache_copies (%1) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (path) DO UPDATE SET "
+                       "account_id = excluded.account_id, file_id = excluded.file_id, version = excluded.version, "
+                       "unsent = excluded.unsent, failure_code = excluded.failure_code, failure = excluded.failure")
+            .arg(CopyColumns));
+    query << bindable(copy.path) << copy.accountId << copy.fileId << copy.version << copy.unsent
+          << bindable(copy.failureCode) << bindable(copy.failure);
+    return query.exec();
+}
+
+QList<StoredCopy> CloudStore::unsentCopies(qint64 accountId)
+{
+    Statement query =
+        statement(QStringLiteral("SELECT %1 FROM cache_copies WHERE account_id = ? AND unsent = 1 ORDER BY path")
+                      .arg(CopyColumns));
+    query << accountId;
+    QList<StoredCopy> found;
+    if (query.exec()) {
+        while (query.next())
+            found.append(copyFrom(query));
+    }
+    return found;
+}

@@ -32,6 +32,21 @@ struct StoredVersion
     qint64 authorId = 0;
 };
 
+// A user's local copy of a file's current version.
+struct StoredCopy
+{
+    QString path;
+    qint64 accountId = 0;
+    qint64 fileId = 0;
+    // The version that its bytes were, as downloaded or stored.
+    qint64 version = 0;
+    // It holds a save that the cloud has not taken.
+    bool unsent = false;
+    // Why its last save was not taken; empty when it was.
+    QString failureCode;
+    QString failure;
+};
+
 // One record of the document centre's recent list, its item kept as the record's bytes.
 struct StoredRecentRecord
 {
