@@ -219,7 +219,8 @@ qint64 CloudFiles::put(qint64 accountId, const QString &path, const QString &gro
 }
 
 CloudFiles::VersionResult CloudFiles::storeNextVersion(qint64 fileId, qint64 authorId, const QString &path,
-                                                       QString *error)
+                                                       QString *error,
+                                                       const std::function<bool(qint64 version)> &alsoWrite)
 {
     QByteArray bytes;
     if (!readWhole(path, bytes, error))
@@ -235,7 +236,7 @@ CloudFiles::VersionResult CloudFiles::storeNextVersion(qint64 fileId, qint64 aut
         QFile current(versionBytesPath(fileId, file->version));
         if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.readAll() == bytes) {
             result = VersionResult::Unchanged;
-            return true;
+            return !alsoWrite || alsoWrite(file->version);
         }
         const qint64 version = file->version + 1;
         if (!writeVersionBytes(fileId, version, bytes, error))
@@ -244,7 +245,7 @@ CloudFiles::VersionResult CloudFiles::storeNextVersion(qint64 fileId, qint64 aut
         if (!m_store.addVersion(fileId, {version, bytes.size(), QDateTime::currentSecsSinceEpoch(), authorId}))
             return false;
         result = VersionResult::Stored;
-        return true;
+        return !alsoWrite || alsoWrite(version);
     });
     if (done)
         return result;

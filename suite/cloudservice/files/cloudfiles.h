@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class CloudStore;
@@ -50,8 +51,10 @@ public:
     qint64 put(qint64 accountId, const QString &path, const QString &group, bool secret, bool secControl,
                QString *error);
     enum class VersionResult { Stored, Unchanged, Failed };
-    // Stores the bytes of a local file as the next version, unless they equal the current version's.
-    VersionResult storeNextVersion(qint64 fileId, qint64 authorId, const QString &path, QString *error);
+    // Stores the bytes of a local file as the next version, unless they equal the current version's. \a alsoWrite, when
+    // given, writes in the same transaction what follows from the version that the bytes now are.
+    VersionResult storeNextVersion(qint64 fileId, qint64 authorId, const QString &path, QString *error,
+                                   const std::function<bool(qint64 version)> &alsoWrite = {});
 
 private:
     // Writes the bytes of a version durably, to be followed by its row; false with the reason.

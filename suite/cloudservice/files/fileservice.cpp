@@ -254,8 +254,57 @@ void FileService::loginChanged()
                                               : QStringLiteral("The download stopped as another account signed in to "
                                                                "the cloud service: retry to download it as that "
                                                                "account."));
-    m_uploadFailures.clear();
-    m_copyVersions.clear();
+    // The store keeps, across sign-outs and restarts, which copies hold a save that the cloud has not taken: each is
+    // its own user's, and goes up when that user is back.
+    uploadUnsentCopies();
+}
+
+void FileService::uploadUnsentCopies()
+{
+    if (!login())
+        return;
+    QList<StoredCopy> unsent;
+    m_store.read([&] {
+        unsent = m_store.unsentCopies(accountId());
+        return true;
+    });
+    for (const StoredCopy &copy : qAsConst(unsent)) {
+        ZxLoggerLite::writeInfo(QStringLiteral("FileService"),
+                                QStringLiteral("the save that %1 holds goes to the cloud now that its account is "
+                                               "signed in")
+                                    .arg(copy.path));
+        uploadCopy(copy.path);
+    }
+}
+
+std::optional<std::pair<qint64, qint64>> FileService::currentCopyOf(const QString &path)
+{
+    const QString clean = QDir::cleanPath(path);
+    const qint64 userId = QDir(dozovov::cloudCacheRoot()).relativeFilePath(clean).section(u'/', 0, 0).toLongLong();
+    const std::optional<CloudFiles::CacheCopy> copy =
+        userId > 0 ? CloudFiles::cacheCopyOf(userId, clean) : std::nullopt;
+    if (!copy || copy->version > 0)
+        return std::nullopt;
+    return std::make_pair(userId, copy->fileId);
+}
+
+std::optional<StoredCopy> FileService::storedCopy(const QString &path)
+{
+    std::optional<StoredCopy> copy;
+    m_store.read([&] {
+        copy = m_store.cacheCopy(QDir::cleanPath(path));
+        return true;
+    });
+    return copy;
+}
+
+bool FileService::writeCopy(const StoredCopy &copy, bool inTransaction)
+{
+    // A copy of an account or a file that has gone has no record: the store would refuse it.
+    const auto write = [&] {
+        return m_store.accountById(copy.accountId) && m_store.file(copy.fileId) && m_store.putCacheCopy(copy);
+    };
+    return inTransaction ? write() : m_store.transact(write);
 }
 
 std::optional<StoredFile> FileService::readableFile(qint64 fileId, bool *denied)
@@ -271,9 +320,23 @@ LumoReply FileService::startFileDownTask(const std::vector<std::string> &argumen
     const qint64 fileId = fileIdOf(argumentAt(arguments, 0).section(u':', 0, 0));
     const QString history = argumentAt(arguments, 3);
     bool denied = false;
-    const std::optional<StoredFile> file = readableFile(fileId, &denied);
+    std::optional<StoredFile> file = readableFile(fileId, &denied);
     if (denied)
         return answer({{"error_code", "8"}, {"error_description", ""}});
+    // A copy that holds a save that the cloud has not taken is never replaced: its account is signed in, so the save
+    // goes up first, and a copy whose save still cannot go up is what the download brings, as it is.
+    std::optional<StoredCopy> kept;
+    if (file && history.isEmpty()) {
+        const QString current = CloudFiles::cachePath(accountId(), fileId, file->name);
+        kept = storedCopy(current);
+        if (kept && kept->unsent) {
+            uploadCopy(current);
+            file = readableFile(fileId, &denied);
+            kept = storedCopy(current);
+        }
+        if (!kept || !kept->unsent || !QFileInfo(current).isFile())
+            kept.reset();
+    }
     qint64 version = file ? file->version : 0;
     if (file && !history.isEmpty()) {
         const qint64 asked = fileIdOf(history);
@@ -281,6 +344,8 @@ LumoReply FileService::startFileDownTask(const std::vector<std::string> &argumen
     }
     if (!file || version == 0)
         return answer({{"error_strcode", "fileNotExists"}, {"error_description", "The file does not exist"}});
+    if (kept)
+        version = std::min(kept->version, file->version);
 
     StoredVersion stored;
     QString mender;
@@ -293,13 +358,20 @@ LumoReply FileService::startFileDownTask(const std::vector<std::string> &argumen
             mender = author->name;
         return true;
     });
-    const bool older = version < file->version;
+    const bool older = !kept && version < file->version;
     const QString target = CloudFiles::cachePath(accountId(), fileId, file->name, older ? version : 0);
-    const QString source = CloudFiles::versionBytesPath(fileId, version);
+    QString source = CloudFiles::versionBytesPath(fileId, version);
+    if (kept) {
+        ZxLoggerLite::writeWarning(QStringLiteral("FileService"),
+                                   QStringLiteral("%1 holds a save that the cloud has not taken (%2): the copy opens "
+                                                  "as it is")
+                                       .arg(target, kept->failure));
+        source = target;
+    } else if (!older) {
+        writeCopy({QDir::cleanPath(target), accountId(), fileId, version, false, {}, {}});
+    }
     const QString taskId =
         m_downloads.start(accountId(), source, target, QFileInfo(source).size(), argumentAt(arguments, 1).toLongLong());
-    if (!older)
-        m_copyVersions.insert(QDir::cleanPath(target), version);
     const bool shared = file->accountId != accountId();
     return answer({{"taskid", text(taskId)},
                    {"fileCachePath", text(target)},
@@ -366,7 +438,8 @@ LumoReply FileService::getRoamingFileState(const std::vector<std::string> &)
 
 QString FileService::stateText(const QString &path, const CloudFiles::CacheCopy &copy, const StoredFile &file)
 {
-    const qint64 held = copy.version > 0 ? copy.version : m_copyVersions.value(QDir::cleanPath(path), file.version);
+    const std::optional<StoredCopy> stored = copy.version > 0 ? std::nullopt : storedCopy(path);
+    const qint64 held = copy.version > 0 ? copy.version : stored ? stored->version : file.version;
     const bool old = held < file.version;
     QString modifier;
     m_store.read([&] {
@@ -374,8 +447,7 @@ QString FileService::stateText(const QString &path, const CloudFiles::CacheCopy 
             modifier = author->name;
         return true;
     });
-    const auto failure = m_uploadFailures.constFind(QDir::cleanPath(path));
-    const bool failed = failure != m_uploadFailures.cend();
+    const bool failed = stored && !stored->failure.isEmpty();
     const QStringList fields = {
         failed ? QStringLiteral("2") : QStringLiteral("1"),
         failed ? QStringLiteral("0") : QStringLiteral("100"),
@@ -383,8 +455,8 @@ QString FileService::stateText(const QString &path, const CloudFiles::CacheCopy 
         QString(),
         old ? QStringLiteral("true") : QStringLiteral("false"),
         modifier,
-        failed ? failure->code : QString(),
-        failed ? failure->message : QString(),
+        failed ? stored->failureCode : QString(),
+        failed ? stored->failure : QString(),
         failed ? QStringLiteral("true") : QStringLiteral("false"),
         QStringLiteral("false"),
         QStringLiteral("true"),
@@ -394,7 +466,7 @@ QString FileService::stateText(const QString &path, const CloudFiles::CacheCopy 
         QString::number(file.id),
         QString::number(file.groupId),
         QStringLiteral("0"),
-        failed ? failure->code : QStringLiteral("0"),
+        failed ? stored->failureCode : QStringLiteral("0"),
         QStringLiteral("0"),
         path,
         QString::number(file.size),
@@ -406,59 +478,107 @@ QString FileService::stateText(const QString &path, const CloudFiles::CacheCopy 
     return fields.join(u'|');
 }
 
+void FileService::copySaved(const QString &path)
+{
+    const std::optional<std::pair<qint64, qint64>> current = currentCopyOf(path);
+    // An older version's copy is read-only.
+    if (!current)
+        return;
+    const qint64 userId = current->first;
+    const qint64 fileId = current->second;
+    if (userId == accountId())
+        return uploadCopy(path);
+    // Its account is not signed in: the save waits for it, whoever comes meanwhile, and whatever becomes of this
+    // service. A copy that its account could not store anyway is left as it is.
+    const QString key = QDir::cleanPath(path);
+    bool kept = false;
+    m_store.transact([&] {
+        const std::optional<StoredFile> file = m_store.file(fileId);
+        if (!file || (file->accountId != userId && file->sharePermission != WritePermission))
+            return false;
+        std::optional<StoredCopy> copy = m_store.cacheCopy(key);
+        if (!copy)
+            copy = StoredCopy{key, userId, fileId, file->version, false, {}, {}};
+        const bool unsent = !sameBytes(path, CloudFiles::versionBytesPath(fileId, copy->version));
+        if (unsent == copy->unsent)
+            return false;
+        copy->unsent = unsent;
+        kept = writeCopy(*copy, true) && unsent;
+        return kept || !unsent;
+    });
+    if (kept)
+        ZxLoggerLite::writeInfo(QStringLiteral("FileService"),
+                                QStringLiteral("the save of %1 waits for its account to sign in").arg(key));
+}
+
 void FileService::uploadCopy(const QString &path)
 {
-    const std::optional<CloudFiles::CacheCopy> copy = CloudFiles::cacheCopyOf(accountId(), path);
-    // An older version's copy is read-only.
-    if (!login() || !copy || copy->version > 0)
+    const std::optional<std::pair<qint64, qint64>> current = currentCopyOf(path);
+    if (!login() || !current || current->first != accountId())
         return;
+    const qint64 fileId = current->second;
     bool denied = false;
-    const std::optional<StoredFile> file = readableFile(copy->fileId, &denied);
+    const std::optional<StoredFile> file = readableFile(fileId, &denied);
     if (!file)
         return;
     const QString key = QDir::cleanPath(path);
-    if (file->accountId != accountId() && file->sharePermission != WritePermission) {
-        // Changes that the account may not store are no upload: the copy's state says so, not that it is uploaded.
-        if (sameBytes(path, CloudFiles::versionBytesPath(file->id, file->version)))
-            m_uploadFailures.remove(key);
-        else
-            m_uploadFailures.insert(
-                key, {QStringLiteral("-1"),
-                      QStringLiteral("%1 cannot be stored in the cloud: it is shared for reading").arg(file->name)});
+    StoredCopy copy = storedCopy(key).value_or(StoredCopy{key, accountId(), fileId, file->version, false, {}, {}});
+    if (!QFileInfo(path).isFile()) {
+        // A copy that has gone holds nothing to send.
+        if (copy.unsent) {
+            copy.unsent = false;
+            writeCopy(copy);
+        }
         return;
     }
+    if (file->accountId != accountId() && file->sharePermission != WritePermission) {
+        // Changes that the account may not store are no upload: the copy's state says so, not that it is uploaded.
+        const bool unchanged = sameBytes(path, CloudFiles::versionBytesPath(file->id, file->version));
+        copy.failureCode = unchanged ? QString() : QStringLiteral("-1");
+        copy.failure =
+            unchanged ? QString()
+                      : QStringLiteral("%1 cannot be stored in the cloud: it is shared for reading").arg(file->name);
+        copy.unsent = false;
+        writeCopy(copy);
+        return;
+    }
+    // The save is the store's to keep before it goes up, so that a service killed meanwhile sends it at its next
+    // sign-in.
+    if (!copy.unsent) {
+        copy.unsent = true;
+        writeCopy(copy);
+    }
     QString error;
-    switch (m_files.storeNextVersion(file->id, accountId(), path, &error)) {
-    case CloudFiles::VersionResult::Stored:
-        m_copyVersions.insert(key, file->version + 1);
-        m_uploadFailures.remove(key);
-        break;
-    case CloudFiles::VersionResult::Unchanged:
-        m_uploadFailures.remove(key);
-        break;
-    case CloudFiles::VersionResult::Failed:
-        m_uploadFailures.insert(
-            key, {QStringLiteral("-1"), QStringLiteral("%1 cannot be stored in the cloud: %2").arg(file->name, error)});
-        break;
+    const auto taken = [&](qint64 version) {
+        StoredCopy sent = copy;
+        sent.version = version;
+        sent.unsent = false;
+        sent.failureCode = sent.failure = QString();
+        return writeCopy(sent, true);
+    };
+    if (m_files.storeNextVersion(file->id, accountId(), path, &error, taken) == CloudFiles::VersionResult::Failed) {
+        copy.failureCode = QStringLiteral("-1");
+        copy.failure = QStringLiteral("%1 cannot be stored in the cloud: %2").arg(file->name, error);
+        writeCopy(copy);
     }
 }
 
 LumoReply FileService::fileActionNotify(const std::vector<std::string> &arguments)
 {
     if (argumentAt(arguments, 1) == QLatin1String("saved"))
-        uploadCopy(argumentAt(arguments, 0));
+        copySaved(argumentAt(arguments, 0));
     return answer({});
 }
 
 LumoReply FileService::wakupUpload(const std::vector<std::string> &arguments)
 {
-    uploadCopy(argumentAt(arguments, 0));
+    copySaved(argumentAt(arguments, 0));
     return answer({});
 }
 
 LumoReply FileService::notifyUploadRoamingDocument(const std::vector<std::string> &arguments)
 {
-    uploadCopy(argumentAt(arguments, 0));
+    copySaved(argumentAt(arguments, 0));
     return answer({});
 }
 

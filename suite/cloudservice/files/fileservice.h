@@ -42,7 +42,8 @@ public:
     // The named functions of "lumoIpcCall" that it serves; their answers' "response" maps.
     bool answersLumoIpc(const std::string &method) const;
     Map lumoIpc(const std::string &method, const Map &arguments);
-    // After each sign-in and sign-out: downloads of another account than the signed-in one end.
+    // After each sign-in and sign-out: downloads of another account than the signed-in one end, and the saves that the
+    // signed-in account's copies hold and the cloud has not taken go up.
     void loginChanged();
 
     static bool isFileCommand(const QString &command);
@@ -85,17 +86,20 @@ private:
 
     // The state text of one cache copy, of the 25 fields that a state request reads.
     QString stateText(const QString &path, const CloudFiles::CacheCopy &copy, const StoredFile &file);
-    // Stores a saved cache copy as its file's next version when its bytes changed.
+    // A save of a cache copy: stored as its file's next version when its bytes changed and its account is signed in,
+    // else kept as a save that the cloud has not taken, which goes up once that account is signed in again.
+    void copySaved(const QString &path);
+    // Stores a saved copy of the signed-in account as its file's next version when its bytes changed.
     void uploadCopy(const QString &path);
+    // The user whose cache holds a path, when it is a copy of a file's current version, and the file's id.
+    static std::optional<std::pair<qint64, qint64>> currentCopyOf(const QString &path);
+    std::optional<StoredCopy> storedCopy(const QString &path);
+    // Writes the copy's record, in the transaction that is running when \a inTransaction; false when its account or
+    // file is not known.
+    bool writeCopy(const StoredCopy &copy, bool inTransaction = false);
+    void uploadUnsentCopies();
     // The address that opens the file to those who may see it: its share link while sharing is on, else its page.
     QString linkUrl(const StoredFile &file) const;
-
-    // Why the last upload of a copy failed, by its path.
-    struct UploadFailure
-    {
-        QString code;
-        QString message;
-    };
 
     CloudStore &m_store;
     LoginSession &m_session;
@@ -103,7 +107,4 @@ private:
     Downloads m_downloads;
     QString m_pagesOrigin;
     Broadcast m_broadcast;
-    QMap<QString, UploadFailure> m_uploadFailures;
-    // The version that each current copy holds, as downloaded or uploaded.
-    QMap<QString, qint64> m_copyVersions;
 };

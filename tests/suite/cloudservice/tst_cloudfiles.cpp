@@ -546,6 +546,61 @@ private slots:
         QCOMPARE(contentOf(versionBytes(id, 3)), QByteArray("three"));
     }
 
+    // A save that the cloud has not taken, as one made while its account is signed out or another is signed in, is
+    // the store's to keep: a killed service does not lose it, it goes up once its account signs in again, and a
+    // download never puts the cloud's version over it.
+    void aSaveThatTheCloudHasNotTakenIsKept()
+    {
+        const QString local = m_folder + QStringLiteral("/k.docx");
+        QVERIFY(write(local, "one"));
+        QString id;
+        std::string copy;
+        {
+            Signed service;
+            QVERIFY(service.ready);
+            id = command({"put", local}).output;
+            const StringMap start = startDownload(service.client, id.toStdString()).value();
+            QVERIFY(!downloaded(service.client, start).empty());
+            copy = start.at("fileCachePath");
+
+            service.client.signOut();
+            QVERIFY(write(QString::fromStdString(copy), "two"));
+            QVERIFY(service.client.texts("fileActionNotify", {copy, "saved"}));
+            QCOMPARE(service.client.signIn("bob", "b"), 0);
+            QVERIFY(service.client.texts("wakupUpload", {copy, "true"}));
+            QVERIFY(!QFile::exists(versionBytes(id, 2)));
+            service.serving.killHard();
+        }
+        QuittingServing next;
+        Client client;
+        QVERIFY(next.isReady() && client.connect() && client.signIn("alice", "a") == 0);
+        QCOMPARE(contentOf(versionBytes(id, 2)), QByteArray("two"));
+        const auto state = [&] {
+            const StringMap states = client.texts("getFileState", {"1", copy + "|false|false|"}).value();
+            return QString::fromStdString(states.count(copy) ? states.at(copy) : std::string()).split(u'|');
+        };
+        QCOMPARE(state().at(0), QStringLiteral("1"));
+        QCOMPARE(state().at(4), QStringLiteral("false"));
+
+        // While the store cannot take it, the download brings the copy as it is, and the one after it, once the store
+        // can, stores it first.
+        QVERIFY(QDir().mkpath(versionBytes(id, 3)));
+        QVERIFY(write(QString::fromStdString(copy), "three"));
+        QVERIFY(client.texts("fileActionNotify", {copy, "saved"}));
+        QCOMPARE(state().at(0), QStringLiteral("2"));
+        StringMap start = startDownload(client, id.toStdString()).value();
+        QCOMPARE(start.at("fver"), std::string("2"));
+        QVERIFY(!downloaded(client, start).empty());
+        QCOMPARE(contentOf(QString::fromStdString(copy)), QByteArray("three"));
+        QVERIFY(QDir(versionBytes(id, 3)).removeRecursively());
+        start = startDownload(client, id.toStdString()).value();
+        QCOMPARE(start.at("fver"), std::string("3"));
+        QVERIFY(!downloaded(client, start).empty());
+        QCOMPARE(contentOf(versionBytes(id, 3)), QByteArray("three"));
+        QCOMPARE(contentOf(QString::fromStdString(copy)), QByteArray("three"));
+        QCOMPARE(state().at(0), QStringLiteral("1"));
+    }
+
     void aCopySharedForReadingIsNotUploaded()
     {
         Signed service;
