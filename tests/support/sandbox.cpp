@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
+#include <iterator>
 #include <unistd.h>
 
 namespace test {
@@ -14,6 +16,49 @@ constexpr std::pair<const char *, const char *> Folders[] = {
     {"HOME", "home"},           {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "cache"},
     {"XDG_RUNTIME_DIR", "run"},
 };
+
+// Set in the environment of a test process and of all that it starts, once it has left the desktop that it was started
+// from. A nested sandbox, or a test that a test starts, keeps what that test set: its own screen, or a scale of its
+// choice.
+constexpr char OwnEnvironment[] = "DROV_TEST_ENVIRONMENT";
+
+// What a desktop session gives the programs started in it, besides the XDG_ variables: its display, window manager,
+// session bus and accessibility bus, its theme, scale and input methods. A test started from a terminal on a desktop
+// must not see any of it, nor may the programs that it starts reach that desktop.
+constexpr char DesktopVariables[] =
+    "DISPLAY XAUTHORITY WAYLAND_DISPLAY WAYLAND_SOCKET SESSION_MANAGER "
+    "DESKTOP_SESSION DESKTOP_STARTUP_ID KDE_FULL_SESSION KDE_SESSION_VERSION GNOME_DESKTOP_SESSION_ID "
+    "AT_SPI_BUS_ADDRESS "
+    "GTK_MODULES GTK_THEME GTK_IM_MODULE XMODIFIERS GDK_BACKEND GDK_SCALE GDK_DPI_SCALE XCURSOR_THEME XCURSOR_SIZE "
+    "LANGUAGE QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_IM_MODULE QT_ACCESSIBILITY "
+    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON "
+    "QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING "
+    "QT_SCALE_FACTOR_ROUNDING_POLICY QT_FONT_DPI QT_DEVICE_PIXEL_RATIO QT_WAYLAND_SHELL_INTEGRATION "
+    "QT_WAYLAND_DISABLE_WINDOWDECORATION";
+
+bool isSandboxFolder(const QByteArray &variable)
+{
+    return std::any_of(std::begin(Folders), std::end(Folders),
+                       [&](const auto &folder) { return variable == folder.first; });
+}
+
+// Every XDG_ variable of the session goes too (its desktop's name and session type, its data and configuration
+// folders, the user's named folders); the per-user folders are the sandbox's own.
+void leaveTheDesktop()
+{
+    QByteArrayList leaving = QByteArray(DesktopVariables).split(' ');
+    for (char **entry = environ; *entry; ++entry) {
+        const QByteArray entryText(*entry);
+        const QByteArray variable = entryText.left(entryText.indexOf('='));
+        if (variable.startsWith("XDG_") && !isSandboxFolder(variable))
+            leaving << variable;
+    }
+    for (const QByteArray &variable : leaving)
+        qunsetenv(variable.constData());
+    // With an address that cannot be reached, nothing starts a bus of its own either.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    qputenv(OwnEnvironment, "1");
+}
 
 // How long a program that was asked to quit has before it is killed.
 constexpr int QuitMs = 5'000;
@@ -66,10 +111,8 @@ Sandbox::Sandbox()
     // Nothing of the developer's desktop may reach a test, nor a test the desktop.
     qputenv("LC_ALL", "C.UTF-8");
     qputenv("QTEST_DISABLE_STACK_DUMP", "1");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    for (const char *variable : {"LANGUAGE", "SESSION_MANAGER", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP",
-                                 "XDG_SESSION_TYPE", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_IM_MODULE"})
-        qunsetenv(variable);
+    if (!qEnvironmentVariableIsSet(OwnEnvironment))
+        leaveTheDesktop();
 }
 
 Sandbox::~Sandbox()
