@@ -65,7 +65,10 @@ DamagedFile failed(const QString &path, const QString &what, const QString &reas
 {
     return {QString(),
             QStringLiteral("%1 %2 is damaged (%3) and stays where it is: %4").arg(capitalised(what), path, reason, why),
-            QString(), QString(), QString()};
+            QString(),
+            QString(),
+            QString(),
+            QString()};
 }
 
 } // namespace
@@ -119,12 +122,18 @@ DamagedFile setAsideDamaged(const QString &path, const QString &what, const QStr
                       QStringLiteral("%1 %2 was replaced while its damaged version was set aside; that "
                                      "replacement is kept as %3")
                           .arg(capitalised(what), path, target),
-                      QString(), QString(), QString()};
+                      QString(),
+                      QString(),
+                      QString(),
+                      QString()};
     } else {
         result = {
             target,
             QStringLiteral("%1 %2 is damaged (%3); keeping it as %4").arg(capitalised(what), path, reason, target),
-            what, QString(), QString()};
+            what,
+            QString(),
+            QString(),
+            QString()};
     }
     qWarning("%s", qUtf8Printable(result.notice));
     if (!result.what.isEmpty())
@@ -136,7 +145,15 @@ void announceUnreadable(const QString &path, const QString &what, const QString 
 {
     announce({QString(),
               QStringLiteral("%1 %2 cannot be read (%3) and stays where it is").arg(capitalised(what), path, why), what,
-              path, why});
+              path, why, QString()});
+}
+
+void announceUnwritable(const QString &path, const QString &what, const QString &why)
+{
+    announce({QString(),
+              QStringLiteral("%1 %2 cannot be written (%3): what is changed in it is kept only while the program runs")
+                  .arg(capitalised(what), path, why),
+              what, path, QString(), why});
 }
 
 void setDamagedFileListener(std::function<void(const DamagedFile &)> listener)

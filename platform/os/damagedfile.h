@@ -37,6 +37,8 @@ struct DamagedFile
     /// For a file that cannot be read at all and so stays where it is: its path and why it cannot be read.
     QString path;
     QString unreadable;
+    /// For a file that cannot be written, so that what the user changes in it is not kept: why not.
+    QString unwritable;
 };
 
 /// Keeps a file that cannot be read as what it must hold whole beside its place, as "<name>.damaged-<UTC time>", so
@@ -51,6 +53,10 @@ DamagedFile setAsideDamaged(const QString &path, const QString &what, const QStr
 /// stays where it is, whole, and the program goes on without what it holds until it can be read. \a what names the
 /// file for the user, \a why says what stops the reading.
 void announceUnreadable(const QString &path, const QString &what, const QString &why);
+
+/// Tells the listener of a file that cannot be written, so that what the user changes in it is kept only in this
+/// process, until the file can be written. \a why says what stops the writing.
+void announceUnwritable(const QString &path, const QString &what, const QString &why);
 
 /// Hears of each file that this process sets aside or cannot read, on the thread that set it aside: first of those set
 /// aside before, then of each one as it goes. One listener at a time; an empty one ends the listening.

@@ -3,10 +3,14 @@
 #include "os/damagedfile.h"
 #include "os/laterclose.h"
 #include "os/paths.h"
+#include "os/userfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -25,21 +29,36 @@ bool isSameVersion(const struct stat &a, const struct stat &b)
            && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-Descriptor lockForWriting(const QString &path)
+QString systemReason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+QString whatIs(Hive hive)
+{
+    return hive == Hive::User ? QStringLiteral("your settings file") : QStringLiteral("the machine's settings file");
+}
+
+// Null, with *why said, when the lock cannot be had.
+Descriptor lockForWriting(const QString &path, QString *why)
 {
     QDir().mkpath(QFileInfo(path).path());
-    Descriptor lock(::open(QFile::encodeName(path + ".lock"), O_RDWR | O_CREAT | O_CLOEXEC, OwnerOnly));
-    if (lock && retryOnInterrupt([&] { return ::flock(lock.get(), LOCK_EX); }) != 0)
+    Descriptor lock(::open(QFile::encodeName(path + ".lock"), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, OwnerOnly));
+    if (!lock) {
+        *why = QStringLiteral("its lock %1.lock cannot be made: %2").arg(path, systemReason());
+        return lock;
+    }
+    if (retryOnInterrupt([&] { return ::flock(lock.get(), LOCK_EX); }) != 0) {
+        *why = QStringLiteral("its lock %1.lock cannot be taken: %2").arg(path, systemReason());
         lock.reset();
+    }
     return lock;
 }
 
 bool setAside(const QString &path, Hive hive, const struct stat &readAs)
 {
     const FileIdentity identity{quint64(readAs.st_dev), quint64(readAs.st_ino)};
-    const QString what =
-        hive == Hive::User ? QStringLiteral("your settings file") : QStringLiteral("the machine's settings file");
-    return !setAsideDamaged(path, what, QStringLiteral("not its JSON"), identity).keptAs.isEmpty();
+    return !setAsideDamaged(path, whatIs(hive), QStringLiteral("not its JSON"), identity).keptAs.isEmpty();
 }
 
 } // namespace
@@ -103,13 +122,22 @@ bool HiveFile::modify(const Change &change)
 bool HiveFile::storePending(const QString &path)
 {
     m_nextRetry.setRemainingTime(RetryIntervalMs);
-    const Descriptor lock = lockForWriting(path);
-    if (!lock)
-        return false;
-    refresh(path);
-    if (m_state == State::Unreadable || (m_state == State::Damaged && !setAside(path, m_hive, m_loadedInfo)))
-        return false;
-    if (!store(path, current()))
+    QString why;
+    if (const Descriptor lock = lockForWriting(path, &why)) {
+        refresh(path);
+        if (m_state == State::Unreadable)
+            why = QStringLiteral("it cannot be read (%1), and is left as it is").arg(m_unreadable);
+        else if (m_state == State::Damaged && !setAside(path, m_hive, m_loadedInfo))
+            why = QStringLiteral("it is damaged and cannot be set aside");
+        else
+            why = store(path, current());
+    }
+    // The user hears once of each reason why what they change is not kept, and again after it was kept in between.
+    const QString told = why.isEmpty() ? QString() : path + u'\n' + why;
+    if (told != m_toldUnkept && !why.isEmpty())
+        announceUnwritable(path, whatIs(m_hive), why);
+    m_toldUnkept = told;
+    if (!why.isEmpty())
         return false;
     m_pending.clear();
     m_current.reset();
@@ -144,24 +172,41 @@ void HiveFile::refresh(const QString &path)
     m_current.reset();
     // Often the last descriptor of a version that another process has replaced.
     closeLater(std::move(m_loadedFile));
-    Descriptor descriptor(::open(name, O_RDONLY | O_CLOEXEC));
-    if (!descriptor) {
-        m_state = errno == ENOENT ? State::Sound : State::Unreadable;
+    UserFile opened = openUserFile(path);
+    Descriptor descriptor = std::move(opened.descriptor);
+    if (!opened) {
+        m_state = opened.state == UserFileState::Missing ? State::Sound : State::Unreadable;
+        noteReadable(path, opened.unreadable);
         return;
     }
 
     QFile file;
-    const bool opened = ::fstat(descriptor.get(), &m_loadedInfo) == 0 && file.open(descriptor.get(), QFile::ReadOnly);
-    const QByteArray json = opened ? file.readAll() : QByteArray();
-    if (!opened || file.error() != QFile::NoError) {
+    const bool read = ::fstat(descriptor.get(), &m_loadedInfo) == 0 && file.open(descriptor.get(), QFile::ReadOnly);
+    const QByteArray json = read ? file.readAll() : QByteArray();
+    if (!read || file.error() != QFile::NoError) {
         m_state = State::Unreadable;
+        noteReadable(path, read ? file.errorString() : systemReason());
         return;
     }
+    noteReadable(path, QString());
     std::optional<RegistryKey> root = RegistryKey::fromJson(json);
     m_state = root ? State::Sound : State::Damaged;
     if (root)
         m_root = std::make_shared<RegistryKey>(std::move(*root));
     m_loadedFile = std::move(descriptor);
+}
+
+void HiveFile::noteReadable(const QString &path, const QString &unreadable)
+{
+    m_unreadable = unreadable;
+    // Every read of a setting looks at the file: the user hears once why it cannot be read, and again after it could
+    // be in between.
+    const QString told = unreadable.isEmpty() ? QString() : path + u'\n' + unreadable;
+    if (told == m_toldUnreadable)
+        return;
+    m_toldUnreadable = told;
+    if (!unreadable.isEmpty())
+        announceUnreadable(path, whatIs(m_hive), unreadable);
 }
 
 RegistryKey::Pointer HiveFile::current() const
@@ -184,23 +229,43 @@ RegistryKey::Pointer HiveFile::changed(const RegistryKey::Pointer &root, const C
 }
 
 // Not QSaveFile, which waits for the disk on every commit: the main thread writes dozens of values while it starts.
-bool HiveFile::store(const QString &path, const RegistryKey::Pointer &root)
+// A link in the file's place stays, and the file that it leads to is replaced in its own folder.
+QString HiveFile::store(const QString &path, const RegistryKey::Pointer &root)
 {
-    const QByteArray draftName = QFile::encodeName(path + ".new");
-    Descriptor draft(::open(draftName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, OwnerOnly));
+    const WriteTarget target = writeTargetOf(path);
+    if (!target)
+        return QStringLiteral("%1, which is left as it is").arg(target.refusal);
+    const QByteArray draftName = QFile::encodeName(target.path + ".new");
+    Descriptor draft(::open(draftName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, OwnerOnly));
+    if (!draft)
+        return QStringLiteral("%1.new cannot be made: %2").arg(target.path, systemReason());
     const QByteArray json = root->toJson();
+    // A write that a full disk cuts short is written on until the system says why it refuses.
+    qint64 written = 0;
+    ssize_t last = 0;
+    while (written < json.size()) {
+        last =
+            retryOnInterrupt([&] { return ::write(draft.get(), json.constData() + written, json.size() - written); });
+        if (last <= 0) {
+            if (last == 0)
+                errno = ENOSPC;
+            last = -1;
+            break;
+        }
+        written += last;
+    }
     struct stat info;
-    if (!draft || ::write(draft.get(), json.constData(), json.size()) != json.size() || ::fstat(draft.get(), &info) != 0
-        || ::rename(draftName, QFile::encodeName(path)) != 0) {
+    if (last < 0 || ::fstat(draft.get(), &info) != 0 || ::rename(draftName, QFile::encodeName(target.path)) != 0) {
+        const QString why = systemReason();
         ::unlink(draftName);
-        return false;
+        return why;
     }
     m_root = root;
     m_state = State::Sound;
     // The last descriptor of the version just replaced: closing it frees that file.
     closeLater(std::exchange(m_loadedFile, std::move(draft)));
     m_loadedInfo = info;
-    return true;
+    return QString();
 }
 
 } // namespace os

@@ -18,7 +18,8 @@ namespace os {
 // the file by renaming, so a reader needs no lock and a killed writer leaves the old content.
 //
 // A change that cannot be stored (a full disk, a read-only folder) stays in this process's copy, over whatever the file
-// holds, and is stored with the next write, or by a read once a while has passed.
+// holds, and is stored with the next write, or by a read once a while has passed; the user hears why it is not. A file
+// that cannot be read, as a pipe or a link to nothing in its place, is neither read as empty nor written over.
 class HiveFile
 {
 public:
@@ -44,13 +45,19 @@ private:
     RegistryKey::Pointer current() const;
     static RegistryKey::Pointer changed(const RegistryKey::Pointer &root, const Change &change);
     bool storePending(const QString &path);
-    bool store(const QString &path, const RegistryKey::Pointer &root);
+    // Why the file cannot hold \a root; empty once it does.
+    QString store(const QString &path, const RegistryKey::Pointer &root);
+    void noteReadable(const QString &path, const QString &unreadable);
 
     const Hive m_hive;
     std::mutex m_mutex;
     QString m_relocatedPath;
     RegistryKey::Pointer m_root;
     State m_state = State::Sound;
+    // Why the file cannot be read, while it cannot; and what the user was last told of that and of storing.
+    QString m_unreadable;
+    QString m_toldUnreadable;
+    QString m_toldUnkept;
     // Oldest first.
     std::vector<Change> m_pending;
     // current() while neither the file's content nor the pending changes change; null when it must be made again.

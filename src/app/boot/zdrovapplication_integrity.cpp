@@ -158,6 +158,21 @@ void queueUnreadableNotice(const QString &what, const QString &path, const QStri
         scheduleSetAsideToast();
 }
 
+// A file that cannot be written keeps what the user changes only in this process: the user hears so, and why.
+void queueUnwritableNotice(const QString &what, const QString &path, const QString &why)
+{
+    SetAsideNotices &notices = setAsideNotices();
+    QString named = what;
+    if (!named.isEmpty())
+        named[0] = named[0].toUpper();
+    const bool first = notices.pending.isEmpty();
+    notices.pending << ZDrovApplication::tr("%1 %2 cannot be written (%3). What you change in it is kept only until "
+                                            "the program ends, unless it can be written before then.")
+                           .arg(named, path, why);
+    if (first)
+        scheduleSetAsideToast();
+}
+
 void tellOfSetAsideFiles()
 {
     // The switches were read before the log was.
@@ -169,10 +184,16 @@ void tellOfSetAsideFiles()
             QMetaObject::invokeMethod(
                 application,
                 [file] {
-                    if (file.keptAs.isEmpty() && !file.path.isEmpty())
+                    // Whoever sets a file aside logs it; what cannot be read or written is logged here.
+                    if (!file.unwritable.isEmpty()) {
+                        ZxLoggerLite::writeWarning(QStringLiteral("zdrovane"), file.notice);
+                        queueUnwritableNotice(file.what, file.path, file.unwritable);
+                    } else if (file.keptAs.isEmpty() && !file.path.isEmpty()) {
+                        ZxLoggerLite::writeWarning(QStringLiteral("zdrovane"), file.notice);
                         queueUnreadableNotice(file.what, file.path, file.unreadable);
-                    else
+                    } else {
                         queueSetAsideNotice(file.what, file.keptAs);
+                    }
                 },
                 Qt::QueuedConnection);
     });

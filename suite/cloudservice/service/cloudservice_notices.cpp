@@ -1,6 +1,7 @@
 #include "cloudservice.h"
 
 #include "commands.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "dozovov/ipc/zipcrecords.h"
 #include "idl/lumo_types.h"
 
@@ -183,6 +184,14 @@ void CloudService::listenForSetAsideFiles()
 {
     // Files are set aside by other threads too, and before the channel is up: those come first.
     os::setDamagedFileListener([this](const os::DamagedFile &file) {
+        // What cannot be read or written stays where it is and is only logged: the shell reads and writes those files
+        // itself, and names them.
+        if (file.keptAs.isEmpty()) {
+            QMetaObject::invokeMethod(
+                this, [notice = file.notice] { ZxLoggerLite::writeWarning(QStringLiteral("CloudService"), notice); },
+                Qt::QueuedConnection);
+            return;
+        }
         QMetaObject::invokeMethod(
             this, [this, what = file.what, keptAs = file.keptAs] { noteSetAside(what, keptAs); }, Qt::QueuedConnection);
     });

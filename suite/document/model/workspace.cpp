@@ -4,6 +4,7 @@
 #include "ui/documentview.h"
 #include "ui/documentwindow.h"
 
+#include "dozovov/core/zxloggerlite.h"
 #include "os/damagedfile.h"
 
 #include <QFileInfo>
@@ -38,6 +39,10 @@ QString capitalised(const QString &text)
 // In the words that the shell uses for the files that it sets aside.
 QString fileNotice(const os::DamagedFile &file)
 {
+    if (!file.unwritable.isEmpty())
+        return Workspace::tr("%1 %2 cannot be written (%3). What you change in it is kept only until the program "
+                             "ends, unless it can be written before then.")
+            .arg(capitalised(file.what), file.path, file.unwritable);
     if (file.keptAs.isEmpty())
         return Workspace::tr("%1 %2 cannot be read (%3). It is left as it is, and what it holds is not used until it "
                              "can be read.")
@@ -214,6 +219,9 @@ void Workspace::tellOfDamagedFile(const os::DamagedFile &file)
     const QString notice = fileNotice(file);
     if (m_fileNotices.contains(notice))
         return;
+    // Whoever sets a file aside logs it; what cannot be read or written is logged here.
+    if (file.keptAs.isEmpty())
+        ZxLoggerLite::writeWarning(QStringLiteral("zdocument"), file.notice);
     m_fileNotices << notice;
     showFileNotices();
 }

@@ -1,3 +1,4 @@
+#include "os/damagedfile.h"
 #include "os/laterclose.h"
 #include "os/paths.h"
 #include "os/registry.h"
@@ -5,6 +6,7 @@
 #include "os/registrywatcher.h"
 #include "os/storedvariant_p.h"
 #include "support/eventually.h"
+#include "support/filerights.h"
 #include "support/files.h"
 #include "support/mounts.h"
 #include "support/peer.h"
@@ -15,10 +17,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRect>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <list>
 #include <random>
@@ -692,6 +696,107 @@ private slots:
         QCOMPARE(registry.value(QString("Value%1").arg(Changes - 1)), Changes - 1);
         // Taking every kept change again on each read and write costs most of a minute here.
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+    }
+
+    // What is not a readable file in the store's place is read as no value, at once, is never written over, and the
+    // listener hears once why it cannot be read and once why a change is not kept.
+    void whatCannotBeReadIsNamedAndLeftAsItIs_data()
+    {
+        QTest::addColumn<QString>("placed");
+        for (const char *placed : {"pipe", "folder", "link to nothing", "closed file"})
+            QTest::newRow(placed) << QString(placed);
+    }
+    void whatCannotBeReadIsNamedAndLeftAsItIs()
+    {
+        QFETCH(QString, placed);
+        const QString path = Registry::hiveFile(Hive::User);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        const QByteArray name = QFile::encodeName(path);
+        QString reason;
+        if (placed == "pipe") {
+            QVERIFY(::mkfifo(name, 0600) == 0);
+            reason = "a pipe is in its place";
+        } else if (placed == "folder") {
+            QVERIFY(QDir().mkdir(path));
+            reason = "a folder is in its place";
+        } else if (placed == "link to nothing") {
+            QVERIFY(::symlink(QFile::encodeName(path + ".gone"), name) == 0);
+            reason = QString("it is a link to %1.gone, which is not there").arg(path);
+        } else {
+            test::writeFile(path, R"({"Key": {"Precious": 1}})");
+            QVERIFY(QFile::setPermissions(path, {}));
+            reason = QString::fromLocal8Bit(std::strerror(EACCES));
+        }
+        const test::FileModesHeld modes;
+        if (!modes.holds())
+            QSKIP("The files' modes cannot be made to hold here");
+        QStringList heard;
+        os::setDamagedFileListener([&](const os::DamagedFile &file) {
+            if (file.path == path)
+                heard << (file.unreadable.isEmpty() ? "unwritable: " + file.unwritable
+                                                    : "unreadable: " + file.unreadable);
+        });
+        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+
+        Registry registry(Hive::User, "Key");
+        QCOMPARE(registry.value("Precious", "absent"), "absent");
+        QCOMPARE(registry.value("Other", "absent"), "absent");
+        QVERIFY(!registry.setValue("Skin", "dark"));
+        QVERIFY(!registry.setValue("Skin", "light"));
+        // This process keeps the change while it runs.
+        QCOMPARE(registry.value("Skin"), "light");
+        QCOMPARE(heard, QStringList({"unreadable: " + reason,
+                                     QString("unwritable: it cannot be read (%1), and is left as it is").arg(reason)}));
+        const QFileInfo after(path);
+        QCOMPARE(after.isSymLink(), placed == "link to nothing");
+        QCOMPARE(after.isDir(), placed == "folder");
+        QVERIFY(!QFileInfo::exists(path + ".gone"));
+        if (placed == "closed file") {
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+            QCOMPARE(test::readFile(path), R"({"Key": {"Precious": 1}})");
+        }
+    }
+
+    // A link in the store's place stays; the file that it leads to holds what is written.
+    void aLinkIsWrittenThrough()
+    {
+        const QString path = Registry::hiveFile(Hive::User);
+        const QString elsewhere = m_sandbox->path("kept/registry.json");
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()) && QDir().mkpath(QFileInfo(elsewhere).path()));
+        test::writeFile(elsewhere, R"({"Key": {"Precious": 1}})");
+        QVERIFY(QFile::link(elsewhere, path));
+
+        Registry registry(Hive::User, "Key");
+        QCOMPARE(registry.value("Precious"), 1);
+        QVERIFY(registry.setValue("Skin", "dark"));
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(QFileInfo(path).symLinkTarget(), elsewhere);
+        const QJsonObject stored = QJsonDocument::fromJson(test::readFile(elsewhere)).object()["Key"].toObject();
+        QCOMPARE(stored, QJsonObject({{"Precious", 1}, {"Skin", "dark"}}));
+    }
+
+    // A folder that cannot be written: the user hears once why a change is not kept.
+    void aChangeThatCannotBeKeptIsNamed()
+    {
+        if (!mayMount)
+            QSKIP("This system lets the test make no mount namespace");
+        const QString folder = os::configDir();
+        QVERIFY(QDir().mkpath(folder));
+        Registry registry(Hive::User, "Key");
+        QVERIFY(registry.setValue("Stored", 1));
+        const std::unique_ptr<test::Mount> disk = test::Mount::readOnly(folder);
+        QVERIFY(disk);
+        QStringList heard;
+        const QString path = Registry::hiveFile(Hive::User);
+        os::setDamagedFileListener([&](const os::DamagedFile &file) {
+            if (file.path == path)
+                heard << file.unwritable;
+        });
+        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+        QVERIFY(!registry.setValue("Skin", "dark"));
+        QVERIFY(!registry.setValue("Skin", "light"));
+        QCOMPARE(heard, QStringList{QString("its lock %1.lock cannot be made: %2")
+                                        .arg(path, QString::fromLocal8Bit(std::strerror(EROFS)))});
     }
 
     void onlyAViewThatAsksFallsBackToTheMachine()
