@@ -2,6 +2,7 @@
 
 #include "os/damagedfile.h"
 #include "os/paths.h"
+#include "os/userfile.h"
 #include "zrt/dirs.h"
 
 #include <QDateTime>
@@ -11,6 +12,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QReadWriteLock>
+
+#include <cerrno>
+#include <cstring>
 
 namespace zrt {
 namespace {
@@ -121,22 +125,26 @@ public:
         // A file set aside earlier in the run is still news for whoever asks later.
         m_verdict = {false, false, {}, m_verdict.userNotice};
         m_userStamp = stampOf(zcmc::userFilePath());
-        m_verdict.shippedValid = merge(zcmc::shippedFilePath()).isEmpty();
-        if (QFile::exists(zcmc::userFilePath())) {
-            os::FileIdentity damaged;
-            m_verdict.userError = merge(zcmc::userFilePath(), &damaged);
-            // The user's own file is kept for them to mend, and out of the way of the service, which writes its
-            // addresses into it.
-            if (!damaged.isEmpty()) {
-                m_verdict.userNotice = os::setAsideDamaged(zcmc::userFilePath(), QStringLiteral("your switches file"),
-                                                           m_verdict.userError, damaged)
-                                           .notice;
-                // Whatever is at the path now has not been read: a file that another process, such as the service
-                // recording its pages, has put there meanwhile is read at the next follow(). One that stays damaged
-                // where it was is not read again.
-                if (os::identityOf(zcmc::userFilePath()) != damaged)
-                    m_userStamp = {};
-            }
+        m_verdict.shippedValid = merge(zcmc::shippedFilePath(), false).isEmpty();
+        os::FileIdentity damaged;
+        QString unreadable;
+        m_verdict.userError = merge(zcmc::userFilePath(), true, &damaged, &unreadable);
+        // One that cannot be read at all stays where it is, unused: the user hears once why, and again after it
+        // could be read in between.
+        if (unreadable != m_toldUnreadable && !unreadable.isEmpty())
+            os::announceUnreadable(zcmc::userFilePath(), QStringLiteral("your switches file"), unreadable);
+        m_toldUnreadable = unreadable;
+        // The user's own file is kept for them to mend, and out of the way of the service, which writes its addresses
+        // into it.
+        if (!damaged.isEmpty()) {
+            m_verdict.userNotice = os::setAsideDamaged(zcmc::userFilePath(), QStringLiteral("your switches file"),
+                                                       m_verdict.userError, damaged)
+                                       .notice;
+            // Whatever is at the path now has not been read: a file that another process, such as the service
+            // recording its pages, has put there meanwhile is read at the next follow(). One that stays damaged where
+            // it was is not read again.
+            if (os::identityOf(zcmc::userFilePath()) != damaged)
+                m_userStamp = {};
         }
         m_verdict.userValid = m_verdict.userError.isEmpty();
     }
@@ -197,16 +205,20 @@ private:
     static Key keyOf(const QString &name, const QString &key) { return {name.toLower(), key.toLower()}; }
 
     // Returns what is wrong with the file; a damaged file contributes nothing, and *damaged is the file that was read
-    // then.
-    QString merge(const QString &path, os::FileIdentity *damaged = nullptr)
+    // then, while *unreadable says why one that is there cannot be read at all. The user may have none.
+    QString merge(const QString &path, bool mayBeMissing, os::FileIdentity *damaged = nullptr,
+                  QString *unreadable = nullptr)
     {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return file.errorString();
-        const os::FileIdentity identity = os::identityOf(file.handle());
-        const QByteArray content = file.readAll();
-        if (file.error() != QFile::NoError)
-            return file.errorString();
+        const os::UserFileContents file = os::readUserFile(path);
+        if (file.state == os::UserFileState::Missing)
+            return mayBeMissing ? QString() : QString::fromLocal8Bit(std::strerror(ENOENT));
+        if (file.state == os::UserFileState::Unreadable) {
+            if (unreadable)
+                *unreadable = file.unreadable;
+            return file.unreadable;
+        }
+        const os::FileIdentity identity = file.identity;
+        const QByteArray &content = file.bytes;
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(content, &error);
         QString problem;
@@ -241,6 +253,7 @@ private:
     QHash<Key, QVariant> m_attributes;
     Verdict m_verdict;
     Stamp m_userStamp;
+    QString m_toldUnreadable;
 };
 
 QVariant findAttribute(const QString &name, const QString &key, bool *found)

@@ -26,9 +26,9 @@ commands::Result runOnStore(const QJsonObject &request)
 {
     CloudStore store;
     if (!store.open())
-        return commands::Result::failure(
-            store.isDamaged() ? store.lastError()
-                              : QStringLiteral("The store cannot be written: %1").arg(store.lastError()));
+        return commands::Result::failure(store.isDamaged() ? store.lastError()
+                                                           : QStringLiteral("The store %1 cannot be written: %2")
+                                                                 .arg(CloudStore::defaultPath(), store.lastError()));
     LoginSession session(store);
     const QString command = request.value("command").toString();
     qint64 accountId = 0;

@@ -3,6 +3,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "os/damagedfile.h"
 #include "os/paths.h"
+#include "os/userfile.h"
 #include "util/account/zrc4cipher.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
@@ -83,20 +84,23 @@ QString readOrMakeDeviceId()
 
 // Nothing when there is no file to take yet; an empty record for a file that cannot be understood. A damaged one is
 // set aside whole, so that it is neither taken up again nor lost: the service writes a new one at its next sign-in.
+// One that cannot be read at all stays where it is and is named.
 std::optional<ZLumoIpcLoginCache> readLoginCache()
 {
-    QFile file(loginCacheFilePath(currentUserId()));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+    const QString path = loginCacheFilePath(currentUserId());
+    if (path.isEmpty())
         return std::nullopt;
-    const os::FileIdentity identity = os::identityOf(file.handle());
-    QByteArray content = file.readAll();
-    if (roamingDeviceId().isEmpty())
+    os::UserFileContents file = os::readUserFile(path);
+    if (file.state == os::UserFileState::Unreadable)
+        os::announceUnreadable(path, QString::fromLatin1(LoginCacheName), file.unreadable);
+    if (file.state != os::UserFileState::Opened || roamingDeviceId().isEmpty())
         return std::nullopt;
+    QByteArray &content = file.bytes;
     const QString damage = loginCacheDamage(content);
     if (!damage.isEmpty()) {
         ZxLoggerLite::writeWarning(
             QStringLiteral("zdrovane"),
-            os::setAsideDamaged(file.fileName(), QString::fromLatin1(LoginCacheName), damage, identity).notice);
+            os::setAsideDamaged(path, QString::fromLatin1(LoginCacheName), damage, file.identity).notice);
         return ZLumoIpcLoginCache();
     }
     decryptLoginCache(content);
@@ -105,11 +109,11 @@ std::optional<ZLumoIpcLoginCache> readLoginCache()
     return record;
 }
 
-// Null when the file does not exist.
+// Null when the file does not exist, or is not a file that can be read: the toolkit would wait at a pipe's opening.
 std::unique_ptr<QSettings> openGuideFile()
 {
     const QString path = cloudUserDataPath() + "/config.ini";
-    if (!QFile::exists(path))
+    if (os::openUserFile(path).state != os::UserFileState::Opened)
         return nullptr;
     auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     settings->setIniCodec("UTF-8");

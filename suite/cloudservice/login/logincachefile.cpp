@@ -3,11 +3,11 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "os/damagedfile.h"
 #include "os/savefile.h"
+#include "os/userfile.h"
 #include "util/account/logincache.h"
 #include "util/account/zrc4cipher.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QJsonDocument>
 #include <QSaveFile>
 
@@ -15,18 +15,23 @@ namespace {
 
 const QLatin1String CacheVersion("V1.3");
 
-// A damaged cache is set aside whole and named rather than replaced without a word.
-void keepDamaged(const QString &path)
+// A damaged cache is set aside whole and named rather than replaced without a word; one that cannot be read at all,
+// as a folder or a link to nothing in its place, is left as it is, and false.
+bool keepDamaged(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const os::FileIdentity identity = os::identityOf(file.handle());
-    const QString damage = loginCacheDamage(file.readAll());
+    const os::UserFileContents file = os::readUserFile(path);
+    if (file.state == os::UserFileState::Unreadable) {
+        os::announceUnreadable(path, QString::fromLatin1(LoginCacheName), file.unreadable);
+        return false;
+    }
+    if (file.state == os::UserFileState::Missing)
+        return true;
+    const QString damage = loginCacheDamage(file.bytes);
     if (!damage.isEmpty())
         ZxLoggerLite::writeWarning(
             QStringLiteral("CloudService"),
-            os::setAsideDamaged(path, QString::fromLatin1(LoginCacheName), damage, identity).notice);
+            os::setAsideDamaged(path, QString::fromLatin1(LoginCacheName), damage, file.identity).notice);
+    return true;
 }
 
 } // namespace
@@ -54,8 +59,16 @@ bool write(const QString &userId, const QJsonObject &login, const QJsonObject &c
     const QByteArray content = encode(login, company);
     if (path.isEmpty() || content.isEmpty())
         return false;
-    keepDamaged(path);
-    QSaveFile file(path);
+    if (!keepDamaged(path))
+        return false;
+    // Through a link in its place, which stays.
+    const os::WriteTarget target = os::writeTargetOf(path);
+    if (!target) {
+        ZxLoggerLite::writeWarning(QStringLiteral("CloudService"),
+                                   QStringLiteral("the login cache %1 is not written: %2").arg(path, target.refusal));
+        return false;
+    }
+    QSaveFile file(target.path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && os::commitSaveFile(file);
 }
 

@@ -5,6 +5,7 @@
 #include "os/damagedfile.h"
 #include "os/paths.h"
 #include "os/savefile.h"
+#include "os/userfile.h"
 #include "pages/memberpage.h"
 #include "pages/servicepages.h"
 #include "zrt/zcmc.h"
@@ -32,17 +33,18 @@ const QLatin1String ValueAttribute("value");
 // cannot be read is not touched.
 std::optional<QJsonObject> readSwitches(const QString &path, bool mayReadAgain = true)
 {
-    QFile file(path);
-    if (!file.exists())
+    const os::UserFileContents file = os::readUserFile(path);
+    if (file.state == os::UserFileState::Missing)
         return QJsonObject();
-    if (!file.open(QIODevice::ReadOnly))
+    if (file.state == os::UserFileState::Unreadable) {
+        ZxLoggerLite::writeWarning(LogTag, QStringLiteral("your switches file %1 cannot be read (%2); it is left as "
+                                                          "it is, and the address of the pages is not recorded in it")
+                                               .arg(path, file.unreadable));
         return std::nullopt;
-    const os::FileIdentity identity = os::identityOf(file.handle());
-    const QByteArray content = file.readAll();
-    if (file.error() != QFile::NoError)
-        return std::nullopt;
+    }
+    const os::FileIdentity identity = file.identity;
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(file.bytes, &error);
     if (error.error == QJsonParseError::NoError && document.isObject())
         return document.object();
     const QString problem = error.error != QJsonParseError::NoError
@@ -56,14 +58,25 @@ std::optional<QJsonObject> readSwitches(const QString &path, bool mayReadAgain =
     return QJsonObject();
 }
 
+// Through a link in its place, which stays; the reason why not is logged.
 bool writeSwitches(const QString &path, const QJsonObject &switches)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir(folder).exists() && !os::makePrivateDir(folder))
         return false;
-    QSaveFile file(path);
+    const os::WriteTarget target = os::writeTargetOf(path);
+    if (!target) {
+        ZxLoggerLite::writeWarning(
+            LogTag, QStringLiteral("your switches file %1 is not written: %2").arg(path, target.refusal));
+        return false;
+    }
+    QSaveFile file(target.path);
     const QByteArray content = QJsonDocument(switches).toJson();
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && os::commitSaveFile(file);
+    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && os::commitSaveFile(file))
+        return true;
+    ZxLoggerLite::writeWarning(
+        LogTag, QStringLiteral("your switches file %1 is not written: %2").arg(path, file.errorString()));
+    return false;
 }
 
 QJsonObject serversOf(const QJsonObject &switches)
@@ -89,8 +102,7 @@ QString publishedPath()
 
 QString lastPublished()
 {
-    QFile file(publishedPath());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+    return QString::fromUtf8(os::readUserFile(publishedPath()).bytes).trimmed();
 }
 
 bool recordPublished(const QString &origin)

@@ -129,10 +129,10 @@ bool CloudService::start()
         ZxLoggerLite::writeWarning(LogTag, switchesNotice);
     if (!m_store.open()) {
         logError(QStringLiteral("the store cannot be used: %1").arg(m_store.lastError()));
-        const QString refusal =
-            m_store.isDamaged()
-                ? QStringLiteral("The cloud service cannot start. %1").arg(m_store.lastError())
-                : QStringLiteral("The cloud service's store cannot be written: %1").arg(m_store.lastError());
+        const QString refusal = m_store.isDamaged()
+                                    ? QStringLiteral("The cloud service cannot start. %1").arg(m_store.lastError())
+                                    : QStringLiteral("The cloud service's store %1 cannot be written: %2")
+                                          .arg(CloudStore::defaultPath(), m_store.lastError());
         std::fprintf(stderr, "%s\n", qPrintable(refusal));
         recordRefusal(refusal);
         return false;

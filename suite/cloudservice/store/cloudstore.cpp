@@ -1,6 +1,7 @@
 #include "cloudstore.h"
 
 #include "os/paths.h"
+#include "os/userfile.h"
 #include "store/cloudstorestatement.h"
 
 #include <QDateTime>
@@ -115,6 +116,14 @@ bool CloudStore::open(const QString &path)
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir(folder).exists() && !os::makePrivateDir(folder)) {
         m_error = QStringLiteral("the folder %1 cannot be made").arg(folder);
+        return false;
+    }
+    // What is there and is not a file that can be read, as a folder, a pipe or a link to nothing, is refused as a
+    // damaged store is: the database would wait at a pipe, or make a new store at the end of the link.
+    if (const os::UserFile found = os::openUserFile(path); found.state == os::UserFileState::Unreadable) {
+        m_damaged = true;
+        m_failed = true;
+        m_error = refusalFor(path, found.unreadable);
         return false;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);

@@ -3,6 +3,7 @@
 #include "os/damagedfile.h"
 #include "os/paths.h"
 #include "os/savefile.h"
+#include "os/userfile.h"
 #include "util/settings/log.h"
 
 #include <QDir>
@@ -89,15 +90,22 @@ void WorkAreaStore::save(const QByteArray &contents)
 QVector<WindowRecord> WorkAreaStore::takeLeftovers()
 {
     QVector<WindowRecord> windows;
-    for (const QFileInfo &entry : os::filesWithSuffix(QDir(folder()), ".json", QDir::Time)) {
+    // Whatever bears a record's name is looked at: a folder, a pipe or a link to nothing in a record's place is named,
+    // and left as it is.
+    const QDir records(folder(), QString(), QDir::Time, QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : records.entryInfoList()) {
+        if (!entry.fileName().endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+            continue;
         const auto claim = std::make_shared<os::NamedMutex>(claimName(entry.completeBaseName()));
-        QFile file(entry.filePath());
-        if (!claim->tryLock() || !file.open(QFile::ReadOnly))
+        if (!claim->tryLock())
             continue;
-        const os::FileIdentity identity = os::identityOf(file.handle());
-        const QByteArray content = file.readAll();
-        if (file.error() != QFile::NoError)
+        const os::UserFileContents file = os::readUserFile(entry.filePath());
+        if (file.state == os::UserFileState::Unreadable)
+            os::announceUnreadable(entry.filePath(), DamagedWhat, file.unreadable);
+        if (file.state != os::UserFileState::Opened)
             continue;
+        const os::FileIdentity identity = file.identity;
+        const QByteArray &content = file.bytes;
         const QString damage = damageOf(content);
         if (!damage.isEmpty()) {
             // Not removed with the others after the next save: it is kept whole for whoever can mend it.

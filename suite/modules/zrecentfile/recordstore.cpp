@@ -3,6 +3,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "os/damagedfile.h"
 #include "os/savefile.h"
+#include "os/userfile.h"
 #include "zrt/dirs.h"
 
 #include <QDateTime>
@@ -125,7 +126,11 @@ QString write(const RecordInfoList &records, const os::FileIdentity &readAs)
             row.insert("fileId", record.fileId);
         rows << row;
     }
-    QSaveFile file(filePath());
+    // Through a link in its place, which stays.
+    const os::WriteTarget target = os::writeTargetOf(filePath());
+    if (!target)
+        return QStringLiteral("%1, and it is left as it is").arg(target.refusal);
+    QSaveFile file(target.path);
     if (!file.open(QFile::WriteOnly) || file.write(QJsonDocument(rows).toJson()) < 0)
         return file.errorString();
     if (os::identityOf(filePath()) != readAs) {
@@ -181,31 +186,11 @@ struct Reading
 Reading readFile(bool setAside)
 {
     Reading reading;
-    // Without blocking: a pipe put in its place would wait for a writer at the opening.
-    const int descriptor = ::open(QFile::encodeName(filePath()).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0) {
-        // None yet: the list is empty.
-        if (errno != ENOENT)
-            reading.unreadable = QString::fromLocal8Bit(std::strerror(errno));
-        return reading;
-    }
     QFile file;
-    if (!file.open(descriptor, QFile::ReadOnly, QFile::AutoCloseHandle)) {
-        ::close(descriptor);
-        reading.unreadable = file.errorString();
+    // Only a regular file, without waiting: a pipe put in its place would wait for a writer at the opening.
+    if (os::openUserFile(file, filePath(), &reading.unreadable) != os::UserFileState::Opened)
         return reading;
-    }
-    struct stat info;
-    if (::fstat(descriptor, &info) != 0) {
-        reading.unreadable = QString::fromLocal8Bit(std::strerror(errno));
-        return reading;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        reading.unreadable =
-            S_ISDIR(info.st_mode) ? QStringLiteral("a folder is in its place") : QStringLiteral("it is not a file");
-        return reading;
-    }
-    reading.identity = os::identityOf(descriptor);
+    reading.identity = os::identityOf(file.handle());
     const QByteArray content = file.readAll();
     if (file.error() != QFile::NoError) {
         reading.unreadable = file.errorString();

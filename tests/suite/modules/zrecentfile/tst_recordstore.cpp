@@ -97,6 +97,7 @@ enum Trouble {
     FolderReadOnly,
     DiskFull,
     PipeInPlaceOfLock,
+    LinkToNothing,
 };
 
 } // namespace
@@ -201,6 +202,7 @@ private slots:
         QTest::newRow("a folder in its place") << int(FolderInPlace) << false << QStringList() << true;
         QTest::newRow("a pipe in its place") << int(PipeInPlace) << false << QStringList() << true;
         QTest::newRow("a read that fails") << int(FailingRead) << false << QStringList() << true;
+        QTest::newRow("a link to nothing in its place") << int(LinkToNothing) << false << QStringList() << true;
         QTest::newRow("removed while the change is made") << int(RemovedMeanwhile) << true << QStringList() << false;
         QTest::newRow("replaced while the change is made")
             << int(ReplacedMeanwhile) << true << QStringList{"/d/restored.docx"} << false;
@@ -254,6 +256,11 @@ private slots:
             // Reading its first page fails with an I/O error.
             QVERIFY(QFile::remove(path));
             QVERIFY(QFile::link("/proc/self/mem", path));
+            break;
+        case LinkToNothing:
+            // As a link into a drive that is not there now: writing through it would put the list elsewhere.
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::link(folder + "/gone/recentfiles.json", path));
             break;
         case FolderClosedToWriting:
             QCOMPARE(::chmod(QFile::encodeName(folder), 0500), 0);
