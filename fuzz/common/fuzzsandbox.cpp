@@ -6,8 +6,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+
+#include <unistd.h>
 
 namespace fuzz {
 namespace {
@@ -16,6 +20,26 @@ constexpr std::pair<const char *, const char *> Folders[] = {
     {"HOME", "home"},           {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "cache"},
     {"XDG_RUNTIME_DIR", "run"},
 };
+
+// What a desktop session gives the programs started in it besides the XDG_ variables: a harness run from a terminal on
+// a desktop reaches neither its display nor its session, and takes none of its theme, style or input method.
+constexpr char DesktopVariables[] = "DISPLAY XAUTHORITY WAYLAND_DISPLAY WAYLAND_SOCKET SESSION_MANAGER DESKTOP_SESSION "
+                                    "AT_SPI_BUS_ADDRESS QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_IM_MODULE";
+
+void leaveTheDesktop()
+{
+    QByteArrayList leaving = QByteArray(DesktopVariables).split(' ');
+    for (char **entry = environ; *entry; ++entry) {
+        const QByteArray entryText(*entry);
+        const QByteArray variable = entryText.left(entryText.indexOf('='));
+        const bool ownFolder = std::any_of(std::begin(Folders), std::end(Folders),
+                                           [&](const auto &folder) { return variable == folder.first; });
+        if (variable.startsWith("XDG_") && !ownFolder)
+            leaving << variable;
+    }
+    for (const QByteArray &variable : leaving)
+        qunsetenv(variable.constData());
+}
 
 /// Warnings about damaged input are what a fuzzer provokes all the time; they would only slow it down.
 void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
@@ -36,6 +60,7 @@ Sandbox::Sandbox()
         std::fprintf(stderr, "No temporary folder: %s\n", qUtf8Printable(m_root->errorString()));
         std::abort();
     }
+    leaveTheDesktop();
     for (const auto &[variable, name] : Folders) {
         QDir().mkpath(path(name));
         QFile::setPermissions(path(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
