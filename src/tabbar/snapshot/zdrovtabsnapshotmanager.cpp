@@ -237,6 +237,9 @@ void ZDrovTabSnapshotManagerPrivate::updateSnapshot(ZDrovTab *tab, const QString
     s.title = item.name;
     s.suffix = item.suffix.toLower();
     s.extData["fileId"] = item.fileId();
+    // A document opened to view, such as an older version, comes back to view, and as that version.
+    for (const char *key : {"permission", "historyid"})
+        s.extData[key] = item.extraData.value(key).toString();
     if (item.extraData.contains("url")) {
         const QString url = item.extraData.value("url").toString();
         const int query = url.indexOf(QLatin1Char('?'));

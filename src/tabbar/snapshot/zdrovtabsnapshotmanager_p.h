@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orderedhash.h"
+#include "snapshotmerge.h"
 #include "zdrovtabsnapshotmanager.h"
 
 #include <QHash>
@@ -21,6 +22,11 @@ struct ZDrovUserTabSnapshots
     bool dirty = false;
     /// The user's file has been read, or written.
     bool loaded = false;
+    /// What this shell last read from the user's file or wrote to it. Another shell of the user writes the same file:
+    /// a write applies to it only what this shell has changed since.
+    StoredSnapshots stored;
+    /// Why the file could not be read when it was last tried, so that the user hears of it once.
+    QString unreadable;
 };
 using ZDrovUserTabSnapshotsPtr = QSharedPointer<ZDrovUserTabSnapshots>;
 
@@ -53,6 +59,8 @@ public:
     ZDrovUserTabSnapshotsPtr loadSnapshotsOf(const QString &userId);
     void ensureSnapshotsLoaded(const ZDrovUserTabSnapshotsPtr &record);
     void saveSnapshotsOf(const ZDrovUserTabSnapshotsPtr &record);
+    /// The stored form of each snapshot of \a list that a write keeps.
+    StoredSnapshots storedSnapshotsIn(const ZDrovTabSnapshotList &list);
     void executePendingSaveTasks();
     void ensureAppSignals();
 

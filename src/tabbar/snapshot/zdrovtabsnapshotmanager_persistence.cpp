@@ -3,7 +3,9 @@
 #include "dozovov/app/izappidlesvr.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/damagedfile.h"
+#include "os/namedmutex.h"
 #include "os/savefile.h"
+#include "os/userfile.h"
 #include "pages/browser/zdrovbrowsersubpage.h"
 #include "snapshotlog.h"
 #include "zdrovpersistentstrategy.h"
@@ -14,12 +16,49 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <utility>
+
 namespace {
 
 constexpr int OpenAttempts = 3;
+// Another shell of the user holds the file only while it reads and writes it.
+constexpr int SaveTurnTimeoutMs = 2000;
 constexpr char LoadTag[] = "ZDrovTabSnapshotManagerPrivate::ensureSnapshotsLoaded";
 constexpr char SaveTag[] = "ZDrovTabSnapshotManagerPrivate::saveSnapshotsOf";
 constexpr char TasksTag[] = "ZDrovTabSnapshotManagerPrivate::executePendingSaveTasks";
+
+const QString FileWhat = QStringLiteral("the record of pinned tabs");
+
+// Beside the cloud file's id, whether a web tab shows a page of the cloud service, which comes back from the service
+// that runs at the next start rather than from the port that it had, and what the user may do with a document and
+// which version of it the tab showed, so that one opened to view comes back to view.
+bool isStoredKey(const QString &key)
+{
+    return key == QLatin1String("fileId") || key == QLatin1String(ZDrovBrowserSubPage::ServicePageKey)
+           || key == QLatin1String("permission") || key == QLatin1String("historyid");
+}
+
+/// The snapshots that a file read as \a file holds; a damaged file is kept whole beside its place, for the next save
+/// would replace it.
+ZDrovTabSnapshotList snapshotsIn(ZDrovAbstractPersistentStrategy &strategy, const QString &path,
+                                 const os::UserFileContents &file, const char *tag)
+{
+    ZDrovTabSnapshotList snapshots = strategy.deserialize(file.bytes);
+    const QString damage = snapshots.isEmpty() ? _snapshotsDamage(file.bytes) : QString();
+    if (!damage.isEmpty())
+        logSnapshotWarning(os::setAsideDamaged(path, FileWhat, damage, file.identity).notice, tag);
+    for (const QSharedPointer<ZDrovTabSnapshot> &snapshot : qAsConst(snapshots))
+        _completeLoadedSnapshot(snapshot);
+    return snapshots;
+}
+
+/// The user hears once of a file that cannot be read, and again after it could be read in between.
+void noteUnreadable(ZDrovUserTabSnapshots &record, const QString &path, const QString &why)
+{
+    if (std::exchange(record.unreadable, why) == why || why.isEmpty())
+        return;
+    os::announceUnreadable(path, FileWhat, why);
+}
 
 } // namespace
 
@@ -27,6 +66,16 @@ void ZDrovTabSnapshotManagerPrivate::ensureStrategy()
 {
     if (!strategy)
         strategy = std::make_unique<ZDrovXmlPersistentStrategy>();
+}
+
+StoredSnapshots ZDrovTabSnapshotManagerPrivate::storedSnapshotsIn(const ZDrovTabSnapshotList &list)
+{
+    ensureStrategy();
+    return storedSnapshotsOf(list, [this](const QSharedPointer<ZDrovTabSnapshot> &snapshot) {
+        if (!snapshot->recoverable || snapshot->id.isEmpty() || snapshot->ref.isEmpty())
+            return QByteArray();
+        return strategy->serialize({snapshot}, isStoredKey);
+    });
 }
 
 ZDrovUserTabSnapshotsPtr ZDrovTabSnapshotManagerPrivate::loadSnapshotsOf(const QString &userId)
@@ -49,33 +98,31 @@ void ZDrovTabSnapshotManagerPrivate::ensureSnapshotsLoaded(const ZDrovUserTabSna
     if (path.isEmpty())
         return;
     ensureStrategy();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        logSnapshotError(QString("Failed to open file: %1, because: %2.").arg(path, file.errorString()), LoadTag);
+    // Only a regular file is read, and the opening never waits: a pipe in its place would hold the start.
+    const os::UserFileContents file = os::readUserFile(path);
+    if (file.state != os::UserFileState::Opened) {
+        const bool missing = file.state == os::UserFileState::Missing;
+        logSnapshotError(QString("Failed to open file: %1, because: %2.")
+                             .arg(path, missing ? QStringLiteral("No such file or directory") : file.unreadable),
+                         LoadTag);
+        noteUnreadable(*record, path, file.unreadable);
         return;
     }
-    logSnapshotInfo(
-        QString("Loading snapshots of user: %1 from: %2, file size: %3.").arg(record->userId, path).arg(file.size()),
-        LoadTag);
-    const os::FileIdentity identity = os::identityOf(file.handle());
-    const QByteArray bytes = file.readAll();
-    file.close();
-
-    const ZDrovTabSnapshotList loaded = strategy->deserialize(bytes);
-    // A damaged file is kept whole beside its place, for the next save would replace it.
-    const QString damage = loaded.isEmpty() ? _snapshotsDamage(bytes) : QString();
-    if (!damage.isEmpty())
-        logSnapshotWarning(
-            os::setAsideDamaged(path, QStringLiteral("the record of pinned tabs"), damage, identity).notice, LoadTag);
+    noteUnreadable(*record, path, {});
+    logSnapshotInfo(QString("Loading snapshots of user: %1 from: %2, file size: %3.")
+                        .arg(record->userId, path)
+                        .arg(file.bytes.size()),
+                    LoadTag);
+    const ZDrovTabSnapshotList loaded = snapshotsIn(*strategy, path, file, LoadTag);
     // What the record gained before the file could be read stays; the file adds only the ids that it lacks, once
     // each, so a twin in the file or a retried read lists nothing twice.
     for (const QSharedPointer<ZDrovTabSnapshot> &snapshot : loaded) {
         if (!snapshot || snapshot->id.isEmpty() || record->snapshots.contains(snapshot->id))
             continue;
-        _completeLoadedSnapshot(snapshot);
         snapshot->persisted = true;
         record->snapshots.insert(snapshot->id, snapshot);
     }
+    record->stored = storedSnapshotsIn(loaded);
     shrinkToLimit(record, LoadTag);
     record->loaded = true;
 }
@@ -95,21 +142,50 @@ void ZDrovTabSnapshotManagerPrivate::saveSnapshotsOf(const ZDrovUserTabSnapshots
         logSnapshotWarning(QString("Bad save path for snapshots of user: %1.").arg(record->userId), SaveTag);
         return;
     }
+    // The shells of one user write the file in turns, each applying only its own changes to what it finds there.
+    os::NamedMutex turn(QStringLiteral("ZDrovTabSnapshotManager/") + record->userId);
+    if (!turn.tryLock(SaveTurnTimeoutMs)) {
+        logSnapshotError(QString("Failed to save snapshots of user: %1, because another program keeps %2 to itself.")
+                             .arg(record->userId, path),
+                         SaveTag);
+        return;
+    }
     // A file that is there but has not been read would lose its snapshots; it is kept until it can be read.
-    if (!record->loaded && QFileInfo::exists(path)) {
+    if (!record->loaded) {
         ensureSnapshotsLoaded(record);
-        if (!record->loaded)
+        if (!record->loaded && !record->unreadable.isEmpty())
             return;
     }
-    // Beside the cloud file's id, whether a web tab shows a page of the cloud service, which comes back from the
-    // service that runs at the next start rather than from the port that it had.
-    const QByteArray bytes = strategy->serialize(record->snapshots.list, [](const QString &key) {
-        return key == QLatin1String("fileId") || key == QLatin1String(ZDrovBrowserSubPage::ServicePageKey);
-    });
+    const os::UserFileContents onDisk = os::readUserFile(path);
+    if (onDisk.state == os::UserFileState::Unreadable) {
+        noteUnreadable(*record, path, onDisk.unreadable);
+        logSnapshotError(QString("Failed to save snapshots of user: %1, because %2 cannot be read: %3.")
+                             .arg(record->userId, path, onDisk.unreadable),
+                         SaveTag);
+        return;
+    }
+    const StoredSnapshots mine = storedSnapshotsIn(record->snapshots.list);
+    ZDrovTabSnapshotList merged = mergedSnapshots(storedSnapshotsIn(onDisk.state == os::UserFileState::Opened
+                                                                        ? snapshotsIn(*strategy, path, onDisk, SaveTag)
+                                                                        : ZDrovTabSnapshotList()),
+                                                  record->stored, mine);
+    // The oldest go first.
+    if (merged.size() > MaxSnapshotsPerUser)
+        merged = merged.mid(merged.size() - MaxSnapshotsPerUser);
+    const QByteArray bytes = strategy->serialize(merged, isStoredKey);
     if (bytes.isEmpty())
         return;
 
-    QSaveFile file(path);
+    // A link is followed to its file, which is replaced; a link that leads nowhere or a pipe is left as it is.
+    const os::WriteTarget target = os::writeTargetOf(path);
+    if (!target) {
+        noteUnreadable(*record, path, target.refusal);
+        logSnapshotError(QString("Failed to save snapshots of user: %1 to: %2, because: %3.")
+                             .arg(record->userId, path, target.refusal),
+                         SaveTag);
+        return;
+    }
+    QSaveFile file(target.path);
     for (int failures = 0; !file.open(QIODevice::WriteOnly);) {
         if (++failures == OpenAttempts)
             return;
@@ -137,6 +213,7 @@ void ZDrovTabSnapshotManagerPrivate::saveSnapshotsOf(const ZDrovUserTabSnapshots
                     SaveTag);
     record->dirty = false;
     record->loaded = true;
+    record->stored = mine;
     for (const QSharedPointer<ZDrovTabSnapshot> &snapshot : qAsConst(record->snapshots.list)) {
         if (snapshot)
             snapshot->persisted = true;

@@ -1,8 +1,10 @@
 #include "backup/zdrovworkarearecords.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/damagedfile.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovsubpage.h"
+#include "support/filerights.h"
 #include "support/files.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
@@ -17,6 +19,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -98,6 +104,32 @@ QStringList idsOf(const ZDrovTabSnapshotList &list)
 QStringList idsOf(const ZDrovUserTabSnapshotsPtr &record)
 {
     return idsOf(record->snapshots.list);
+}
+
+/// What one shell does to its snapshots: "+x" pins x, "-x" unpins it, "~x" renames it, "<" reverses their order.
+void change(const ZDrovUserTabSnapshotsPtr &record, const QStringList &changes)
+{
+    for (const QString &change : changes) {
+        const QString id = change.mid(1);
+        if (change.startsWith('+'))
+            record->snapshots.insert(id, snapshot(id, QString("/d/%1.docx").arg(id)));
+        else if (change.startsWith('-'))
+            record->snapshots.remove(id);
+        else if (change.startsWith('~'))
+            record->snapshots.value(id)->title = "renamed";
+        else if (change == "<")
+            std::reverse(record->snapshots.list.begin(), record->snapshots.list.end());
+    }
+    record->dirty = true;
+}
+
+/// The file's snapshots, a renamed one marked with "*".
+QStringList storedOf(const QString &user)
+{
+    QStringList stored;
+    for (const Snapshot &each : ZDrovXmlPersistentStrategy().deserialize(test::readFile(_snapshotsFileOf(user))))
+        stored << each->id + (each->title == "renamed" ? "*" : "");
+    return stored;
 }
 
 } // namespace
@@ -321,6 +353,114 @@ private slots:
         QCOMPARE(idsOf(ZDrovXmlPersistentStrategy().deserialize(test::readFile(path))), idsOf(record));
         for (const Snapshot &each : qAsConst(record->snapshots.list))
             QVERIFY(each->persisted);
+    }
+
+    // Two shells of one user read the file at their starts and change their snapshots apart: each write keeps what
+    // the other has stored, and applies only its own changes to it.
+    void twoShellsKeepEachOthersChanges_data()
+    {
+        QTest::addColumn<QStringList>("file");
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("a pin in each") << QStringList() << QStringList{"+t1"} << QStringList{"+t4"}
+                                       << QStringList{"t1", "t4"};
+        QTest::newRow("the same pin in both")
+            << QStringList() << QStringList{"+x"} << QStringList{"+x"} << QStringList{"x"};
+        QTest::newRow("an unpin in one, a pin in the other")
+            << QStringList{"x", "y"} << QStringList{"-x"} << QStringList{"+z"} << QStringList{"y", "z"};
+        QTest::newRow("an unpin after a rename")
+            << QStringList{"x", "y"} << QStringList{"~x"} << QStringList{"-x"} << QStringList{"y"};
+        QTest::newRow("a rename after an unpin")
+            << QStringList{"x", "y"} << QStringList{"-x"} << QStringList{"~x"} << QStringList{"y"};
+        QTest::newRow("a rename and a pin")
+            << QStringList{"x"} << QStringList{"~x"} << QStringList{"+z"} << QStringList{"x*", "z"};
+        QTest::newRow("a new order, then a pin")
+            << QStringList{"x", "y"} << QStringList{"<"} << QStringList{"+z"} << QStringList{"y", "x", "z"};
+        QTest::newRow("a pin, then a new order")
+            << QStringList{"x", "y"} << QStringList{"+z"} << QStringList{"<"} << QStringList{"y", "x", "z"};
+    }
+
+    void twoShellsKeepEachOthersChanges()
+    {
+        QFETCH(QStringList, file);
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(QStringList, stored);
+        const QString user = QString("two-%1").arg(QTest::currentDataTag()).replace(' ', '_');
+        ZDrovTabSnapshotList initial;
+        for (const QString &id : qAsConst(file))
+            initial << snapshot(id, QString("/d/%1.docx").arg(id));
+        test::writeFile(_snapshotsFileOf(user),
+                        ZDrovXmlPersistentStrategy().serialize(initial, [](const QString &) { return true; }));
+        // Each shell has a record of its own, read from the file.
+        const ZDrovUserTabSnapshotsPtr one = store()->loadSnapshotsOf(user);
+        const ZDrovUserTabSnapshotsPtr other = store()->loadSnapshotsOf(user);
+        QVERIFY(one->loaded && other->loaded);
+        change(one, first);
+        change(other, second);
+        store()->saveSnapshotsOf(one);
+        store()->saveSnapshotsOf(other);
+        QVERIFY(!one->dirty && !other->dirty);
+        QCOMPARE(storedOf(user), stored);
+        // A shell that writes again without a change of its own takes nothing back.
+        one->dirty = true;
+        store()->saveSnapshotsOf(one);
+        QCOMPARE(storedOf(user), stored);
+    }
+
+    // Something that is not a readable file in the file's place does not hold the store, is named, and is left as it
+    // is by every save.
+    void whatCannotBeReadIsNamedAndKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a pipe") << "pipe";
+        QTest::newRow("a link to nowhere") << "link";
+        QTest::newRow("no right to read it") << "mode";
+    }
+
+    void whatCannotBeReadIsNamedAndKept()
+    {
+        QFETCH(QString, kind);
+        const QString user = "cannot-" + kind;
+        const QString path = _snapshotsFileOf(user);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "link")
+            QVERIFY(QFile::link(path + ".gone", path));
+        else
+            test::writeFile(path, fileOf(1));
+        if (kind == "mode")
+            QVERIFY(QFile::setPermissions(path, {}));
+        const test::FileModesHeld modes;
+        if (kind == "mode" && !modes.holds())
+            QSKIP("The modes of files cannot be held here");
+        const QFileInfo before(path);
+        QList<os::DamagedFile> heard;
+        os::setDamagedFileListener([&heard, &path](const os::DamagedFile &file) {
+            if (file.path == path)
+                heard << file;
+        });
+
+        const ZDrovUserTabSnapshotsPtr record = store()->snapshotsOfUser(user);
+        QVERIFY(!record->loaded);
+        change(record, {"+a"});
+        store()->saveSnapshotsOf(record);
+        store()->ensureSnapshotsLoaded(record);
+        os::setDamagedFileListener({});
+        QVERIFY(record->dirty && !record->loaded);
+        QCOMPARE(heard.size(), 1);
+        QVERIFY2(heard[0].notice.contains("cannot be read"), qPrintable(heard[0].notice));
+        const QFileInfo after(path);
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.lastModified(), before.lastModified());
+        if (kind == "link")
+            QVERIFY(!QFile::exists(path + ".gone"));
     }
 
     void aSaveCreatesTheFolderAndWritesOnlyChanges()

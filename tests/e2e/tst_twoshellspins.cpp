@@ -1,0 +1,170 @@
+#include "servedcloud.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/draggingrun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "tabbar/snapshot/snapshotidentity.h"
+#include "tabbar/snapshot/zdrovpersistentstrategy.h"
+
+#include <QDir>
+
+// Two shells of one user on one cloud service, each pinning a tab of its own: whatever order they sign out and quit in,
+// the account's snapshots keep both pins, and both tabs come back pinned at the next start.
+
+namespace {
+
+const QString Avatar = QStringLiteral("ZDrovHeaderAvatar");
+const QString GuestText = QStringLiteral("login now");
+const QString SignedInText = QStringLiteral("Account");
+
+/// The snapshots that the file of \a userId holds, by id.
+QStringList storedIds(const QString &userId)
+{
+    QStringList ids;
+    for (const QSharedPointer<ZDrovTabSnapshot> &snapshot :
+         ZDrovXmlPersistentStrategy().deserialize(test::readFile(_snapshotsFileOf(userId))))
+        ids << snapshot->id;
+    return ids;
+}
+
+class TwoShells
+{
+public:
+    TwoShells()
+        : run({"cloudprobe"})
+    {
+        test::setSwitches({{"Account", true},
+                           {"AccountSDK", true},
+                           {"UseRecoverFixedTabsCfg", true},
+                           {"recoverFixedTabsAbility", true}});
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        service = test::serveCloud(run);
+        QVERIFY(service && run.startWith({"t1.docx"}));
+        a = run.find(Avatar).pid;
+        QVERIFY(a != 0);
+        alice = test::signInFromShell(run, "alice", "secret");
+        QVERIFY(!alice.isEmpty());
+        test::writeFile(run.path("t4.docx"), "t4.docx");
+        // The second shell has a home folder of its own, so that the probe in it takes its own requests; its
+        // configuration and data are the first one's, as for one user.
+        QVERIFY(QDir().mkpath(run.path("b")));
+        const QString home = run.environment().value("HOME");
+        run.environment().insert("HOME", run.path("b"));
+        run.launch({"/n", run.path("t4.docx")});
+        run.environment().insert("HOME", home);
+        E2E_VERIFY(other(a) != 0);
+        b = other(a);
+        QVERIFY(QTest::qWaitFor([&] { return says(a, SignedInText) && says(b, SignedInText); }, test::Patience));
+    }
+
+    test::Seen avatarOf(qint64 pid) const
+    {
+        for (const test::Seen &avatar : run.findAll(Avatar)) {
+            if (avatar.pid == pid)
+                return avatar;
+        }
+        return {};
+    }
+
+    qint64 other(qint64 pid) const
+    {
+        for (const test::Seen &avatar : run.findAll(Avatar)) {
+            if (avatar.pid != pid)
+                return avatar.pid;
+        }
+        return 0;
+    }
+
+    bool says(qint64 pid, const QString &text) const
+    {
+        const test::Seen avatar = avatarOf(pid);
+        return avatar && avatar.details["accessibleName"].toString() == text;
+    }
+
+    /// Brings the window of the shell \a pid to the front, as a user does who turns to it.
+    [[nodiscard]] bool turnTo(qint64 pid) const
+    {
+        const test::Seen avatar = avatarOf(pid);
+        if (!avatar)
+            return false;
+        test::xdotool({"windowactivate", "--sync", QString::number(avatar.window())});
+        return QTest::qWaitFor([&] { return test::hasSettled(avatarOf(pid)); }, test::Patience);
+    }
+
+    /// Pins the tab \a title of the shell \a pid from its menu.
+    [[nodiscard]] bool pin(qint64 pid, const QString &title) const
+    {
+        const auto tab = [&] {
+            const test::Seen seen = run.find("ZDrovTab", title);
+            return seen.pid == pid ? seen : test::Seen();
+        };
+        return turnTo(pid) && QTest::qWaitFor([&] { return bool(tab()); }, test::Patience)
+               && run.click("ZDrovTab", title, Qt::RightButton) && run.click("MenuItem", "Pin Tab")
+               && QTest::qWaitFor([&] { return tab().is("locked"); }, test::Patience);
+    }
+
+    /// Signs out from the account panel of the shell \a pid.
+    [[nodiscard]] bool signOut(qint64 pid) const
+    {
+        if (!turnTo(pid))
+            return false;
+        test::movePointer(test::DraggingRun::FreeSpot);
+        test::movePointer(avatarOf(pid).rect.center());
+        const test::Seen panel = run.await("ZDrovAccountPanel");
+        return panel && panel.pid == pid && run.click("QPushButton", "Sign out")
+               && QTest::qWaitFor([&] { return says(a, GuestText) && says(b, GuestText); }, test::Patience);
+    }
+
+    /// Closes the window of the shell \a pid, which ends it.
+    [[nodiscard]] bool quit(qint64 pid) const
+    {
+        if (!turnTo(pid))
+            return false;
+        for (const test::Seen &button : run.findAll("ZDrovCloseButton")) {
+            if (button.pid == pid) {
+                test::click(button.rect.center());
+                return QTest::qWaitFor([&] { return !run.processes().contains(pid); }, test::Patience);
+            }
+        }
+        return false;
+    }
+
+    test::DraggingRun run;
+    test::OwnProcess service;
+    QString alice;
+    qint64 a = 0;
+    qint64 b = 0;
+};
+
+} // namespace
+
+class TestTwoShellsPins : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Must show: t1 pinned in one shell and t4 in the other both survive a sign-out in the first and the quits of both.
+    void bothShellsPinsSurvive()
+    {
+        TwoShells shells;
+        if (QTest::currentTestFailed())
+            return;
+        test::DraggingRun &run = shells.run;
+        QVERIFY(shells.pin(shells.a, "t1.docx"));
+        QVERIFY(shells.pin(shells.b, "t4.docx"));
+        QVERIFY(shells.signOut(shells.a));
+        QVERIFY(shells.quit(shells.b));
+        QVERIFY(shells.quit(shells.a));
+        const QStringList both{_sha1Hex(run.path("t1.docx").toUtf8()), _sha1Hex(run.path("t4.docx").toUtf8())};
+        QCOMPARE(storedIds(shells.alice), both);
+
+        // Both come back pinned for the account.
+        QProcess *shell = run.start();
+        QVERIFY(shell && !test::signInFromShell(run, "alice", "secret").isEmpty());
+        E2E_COMPARE(run.lockedTabs(), (QStringList{"t1.docx", "t4.docx"}));
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestTwoShellsPins)
+#include "tst_twoshellspins.moc"
