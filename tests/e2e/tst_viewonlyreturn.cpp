@@ -4,6 +4,7 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 
 #include <QDir>
@@ -33,10 +34,14 @@ QStringList versions(test::SuiteRun &run, const QString &fileId)
 }
 
 enum class Route { CachedCopy, OlderVersion };
+/// How the document comes back: from the record of open documents that the killed shell left, or pinned, from the
+/// account's snapshots after the shell quit in order.
+enum class Return { Killed, PinnedAndQuit };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Route)
+Q_DECLARE_METATYPE(Return)
 
 class ViewOnlyReturn : public QObject
 {
@@ -46,17 +51,22 @@ private slots:
     void aDocumentToViewComesBackToView_data()
     {
         QTest::addColumn<Route>("route");
-        QTest::newRow("the copy on this machine after a failed download") << Route::CachedCopy;
-        QTest::newRow("an older version") << Route::OlderVersion;
+        QTest::addColumn<Return>("comingBack");
+        QTest::newRow("the copy on this machine after a failed download, killed")
+            << Route::CachedCopy << Return::Killed;
+        QTest::newRow("an older version, killed") << Route::OlderVersion << Return::Killed;
+        QTest::newRow("an older version, pinned") << Route::OlderVersion << Return::PinnedAndQuit;
     }
 
     void aDocumentToViewComesBackToView()
     {
         QFETCH(Route, route);
+        QFETCH(Return, comingBack);
         test::SuiteRun run;
         OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service);
         test::askForForcedLogin();
+        test::setSwitches({{"UseRecoverFixedTabsCfg", true}, {"recoverFixedTabsAbility", true}});
         QProcess *shell = test::startSignedIn(run);
         QVERIFY(shell);
         const QString link = putFile(run, "a.docx", Kept);
@@ -94,9 +104,16 @@ private slots:
         QVERIFY2(run.awaitEditing(shown), qPrintable(run.describeScreen()));
         QVERIFY2(run.await("QLabel", "Read-only"), qPrintable(run.describeScreen()));
 
-        // The shell dies, its document process with it, and the next start brings the document back.
         const QList<qint64> documents = run.processes("--app=ardo");
-        ::kill(pid_t(shell->processId()), SIGKILL);
+        if (comingBack == Return::Killed) {
+            // The shell dies, its document process with it, and the next start brings the document back.
+            ::kill(pid_t(shell->processId()), SIGKILL);
+        } else {
+            QVERIFY(run.click("ZDrovTab", "a.docx", Qt::RightButton) && run.click("MenuItem", "Pin Tab"));
+            QVERIFY(QTest::qWaitFor([&] { return run.lockedTabs() == QStringList{"a.docx"}; }, test::Patience));
+            QVERIFY(run.click("ZDrovCloseButton"));
+            QCOMPARE(run.awaitExit(*shell), 0);
+        }
         QVERIFY(QTest::qWaitFor(
             [&] {
                 return std::none_of(documents.begin(), documents.end(),
@@ -106,10 +123,16 @@ private slots:
             test::Patience));
         QVERIFY(run.start());
         E2E_COMPARE(run.tabs(), QStringList{"a.docx"});
-        run.showTab("a.docx");
+        // A pinned tab loads once the user goes to it.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                run.showTab("a.docx");
+                return run.currentTab() == "a.docx";
+            },
+            test::Patience));
         QVERIFY2(run.awaitEditing(shown), qPrintable(run.describeScreen()));
         QVERIFY2(run.await("QLabel", "Read-only"), qPrintable(run.describeScreen()));
-        run.savePicture(QString("view-only-brought-back-%1").arg(int(route)));
+        run.savePicture(QString("view-only-brought-back-%1-%2").arg(int(route)).arg(int(comingBack)));
 
         const QStringList before = versions(run, fileId);
         test::pressKeys("ctrl+End");
