@@ -2,6 +2,7 @@
 
 #include "os/paths.h"
 #include "os/savefile.h"
+#include "os/userfile.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
 
@@ -126,8 +127,12 @@ void ZBackupCenterHelper::forgetOriginalFilePath(const QString &backupPath)
 
 QString ZBackupCenterHelper::getPdfOriginalFilePath(const QString &backupPath)
 {
-    QFile file(originFilePath(backupPath));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+    // Read without waiting: a pipe in its place would hold the reader at the opening.
+    const QString path = originFilePath(backupPath);
+    if (path.isEmpty())
         return {};
-    return zrt::path::fromNSHomePath(QString::fromUtf8(file.readAll()));
+    const os::UserFileContents note = os::readUserFile(path);
+    if (note.state != os::UserFileState::Opened)
+        return {};
+    return zrt::path::fromNSHomePath(QString::fromUtf8(note.bytes));
 }
