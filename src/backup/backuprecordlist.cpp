@@ -1,12 +1,15 @@
 #include "backuprecordlist.h"
 
+#include "os/userfile.h"
+
 #include <QFile>
 #include <QXmlStreamReader>
 
 std::optional<QList<QXmlStreamAttributes>> readBackupRecordList(const QString &path, const QString &listName)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A pipe in its place would hold the start at the opening.
+    QFile file;
+    if (os::openUserFile(file, path) != os::UserFileState::Opened)
         return std::nullopt;
 
     constexpr int ListDepth = 2, EntryDepth = 3;

@@ -1,6 +1,6 @@
 #include "recordedbackup.h"
 
-#include "backuprecordlist.h"
+#include "dozovov/services/zbackuprecord.h"
 #include "os/paths.h"
 #include "zrt/dirs.h"
 #include "zrt/zbackupcenterhelper.h"
@@ -11,13 +11,12 @@ QString recordedBackupOf(const QString &appName, const QString &documentId)
 {
     if (appName.isEmpty() || documentId.isEmpty())
         return {};
-    const QString record = QString("%1/rcvr_%2.ini").arg(ZBackupCenterHelper::defaultBackupPath(), appName);
     const QString key = os::pathKey(documentId);
-    for (const QXmlStreamAttributes &file :
-         readBackupRecordList(record, QStringLiteral("files")).value_or(QList<QXmlStreamAttributes>())) {
-        if (os::pathKey(zrt::path::fromNSHomePath(file.value(QLatin1String("id")).toString())) != key)
+    const ZBackupRecord::Entries entries = ZBackupRecord::read(ZBackupRecord::pathOf(appName)).entries;
+    for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
+        if (os::pathKey(entry.key()) != key)
             continue;
-        const QString backup = zrt::path::fromNSHomePath(file.value(QLatin1String("backup")).toString());
+        const QString &backup = entry.value();
         if (!ZBackupCenterHelper::isBackupFileName(backup))
             return {};
         // The backups move with the folder when the user chooses another one, and the record keeps the old place.

@@ -1,14 +1,15 @@
 #include "zdrovbackupmanager_p.h"
 
 #include "backuprecordlist.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "dozovov/services/zbackuprecord.h"
+#include "os/damagedfile.h"
+#include "os/namedmutex.h"
 #include "os/paths.h"
 #include "util/settings/zdrovsettings.h"
 #include "zrt/dirs.h"
 #include "zrt/info.h"
-#include "zrt/product.h"
-#include "zrt/zbackupcenterhelper.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -93,13 +94,35 @@ QString ZDrovBackupManagerPrivate::adjustFilePath(QString path)
     return path.replace(u'\\', u'/').replace(QRegularExpression("/{2,}"), "/");
 }
 
-// A malformed record loses only its own application's documents; the other applications' records are still read.
+// A list that does not read to its end is set aside at once and replaced by one that names every backup that can still
+// be found, so that the documents that it lost still come back with their unsaved changes. One that cannot be read at
+// all is left as it is and named; the other applications' lists are read either way.
 void ZDrovBackupManagerPrivate::loadRecoverInfo()
 {
-    for (const QString &appName : QStringList{"ardo", "slyd", "calq", zrt::componentTypeName(zrt::ComponentPdf)}) {
-        const QString record = QString("%1/rcvr_%2.ini").arg(ZBackupCenterHelper::defaultBackupPath(), appName);
-        for (const QString &id : readFileIds(record, "files")) {
-            const QString key = os::pathKey(zrt::path::fromNSHomePath(id));
+    // A document process that was stopped while it held the lock must not keep the shell from starting.
+    constexpr int LockTimeoutMs = 1000;
+    for (const QString &appName : ZBackupRecord::applications()) {
+        const QString path = ZBackupRecord::pathOf(appName);
+        ZBackupRecord::Reading reading = ZBackupRecord::read(path);
+        if (reading.state == os::UserFileState::Unreadable) {
+            ZxLoggerLite::writeWarning(QStringLiteral("zdrovane"),
+                                       QStringLiteral("%1 %2 cannot be read (%3); it is left as it is, and the "
+                                                      "documents that it lists are not recovered until it can be read")
+                                           .arg(ZBackupRecord::What, path, reading.unreadable));
+            os::announceUnreadable(path, ZBackupRecord::What, reading.unreadable);
+            continue;
+        }
+        ZBackupRecord::Entries entries = reading.entries;
+        if (reading.isDamaged()) {
+            os::NamedMutex mutex(path);
+            mutex.tryLock(LockTimeoutMs);
+            // A document process may have mended it meanwhile.
+            reading = ZBackupRecord::read(path);
+            entries = reading.isDamaged() ? ZBackupRecord::mend(appName, path, reading).value_or(reading.entries)
+                                          : reading.entries;
+        }
+        for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
+            const QString key = os::pathKey(entry.key());
             if (!dirtyList.contains(key))
                 dirtyList << key;
         }

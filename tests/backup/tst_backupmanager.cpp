@@ -1,15 +1,39 @@
 #include "backup/backuprecordlist.h"
 #include "backup/zdrovbackupmanager.h"
+#include "dozovov/services/zbackuprecord.h"
+#include "os/damagedfile.h"
 #include "os/paths.h"
 #include "startup/backupimport/movebackupinfo.h"
+#include "support/damage.h"
+#include "support/filerights.h"
+#include "support/files.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
 #include "zrt/zbackupcenterhelper.h"
 
+#include <QScopeGuard>
+
+#include <sys/stat.h>
+
 namespace {
 
 constexpr char TagKey[] = "Application Settings/RestartAppInfo";
+
+// A backup of \a document made that many minutes ago, with the note of its path that a document process leaves.
+QString backupOf(const QString &document, int minutesAgo)
+{
+    const QDateTime made = QDateTime::currentDateTime().addSecs(-60 * minutesAgo);
+    const QString path =
+        ZBackupCenterHelper::backupPath() + '/' + ZBackupCenterHelper::encodeBackupFileName(document, made);
+    test::writeFile(path, "unsaved");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(made, QFileDevice::FileModificationTime))
+        qWarning("Cannot date the backup %s", qPrintable(path));
+    if (QDir::isAbsolutePath(document))
+        ZBackupCenterHelper::recordOriginalFilePath(path, document);
+    return path;
+}
 
 QString writeBackup(const QString &document, int ageInDays)
 {
@@ -33,6 +57,7 @@ private slots:
         ZDrovBaseSettings().remove({});
         zrt::ZCommonSettings().setValue("Backup/AutoRecoverFilePath", os::dataDir() + "/my.backups");
         QDir(ZBackupCenterHelper::backupPath()).removeRecursively();
+        QDir(ZBackupCenterHelper::defaultBackupPath()).removeRecursively();
     }
 
     void findsCrashInTag_data()
@@ -80,18 +105,125 @@ private slots:
         QVERIFY(!overtook);
     }
 
-    void skipsOnlyTheMalformedRecord()
+    // A list that stops short is set aside whole at the start, and a new one names every backup that can still be
+    // found: what the old one names before its fault, and the backups of the writer's documents that no list names.
+    // The other applications' lists are read as they are.
+    void aDamagedListIsSetAsideAndNamesEveryBackupThatCanBeFound()
     {
-        const QString folder = ZBackupCenterHelper::defaultBackupPath();
-        test::writeFile(folder + "/rcvr_ardo.ini", "<r><files><file id='/d/broken.docx'/>");
-        test::writeFile(folder + "/rcvr_calq.ini", "<r><files><file id='~/Sums.xlsx'/></files></r>");
+        const QString home = QDir::homePath();
+        const QString listed = backupOf(home + "/listed.docx", 5);
+        const QString cut = backupOf(home + "/cut.docx", 4);
+        const QString untitled = backupOf("Document3", 4);
+        backupOf(home + "/older.docx", 9);
+        const QString newer = backupOf(home + "/older.docx", 3);
+        // Not the writer's, named by no one, older than a save, or of a document that cannot be told.
+        backupOf(home + "/sheet.xlsx", 4);
+        backupOf("Workbook2", 4);
+        const QString saved = backupOf(home + "/saved.docx", 4);
+        test::writeFile(home + "/saved.docx", "saved since");
+        const QString sums = backupOf(home + "/sums.xlsx", 4);
+        const QString unknown = ZBackupCenterHelper::backupPath() + "/unknown.0123456789ABCDEF0123456789ABCDEF."
+                                + QDateTime::currentDateTime().toString("yyyyMMddHHmmss") + ".docx";
+        test::writeFile(unknown, "whose?");
+
+        const QString ardo = ZBackupRecord::pathOf("ardo");
+        const QByteArray damaged = "<recover><files><file id='~/listed.docx' backup='" + listed.toUtf8()
+                                   + "'/><file id='~/gone.docx' backup='/nowhere/gone.9.docx'/><file id='~/cu";
+        test::writeFile(ardo, damaged);
+        const QString calq = ZBackupRecord::pathOf("calq");
+        test::writeFile(calq, "<r><files><file id='~/Sums.xlsx' backup='" + sums.toUtf8() + "'/></files></r>");
+        const QByteArray calqBefore = test::readFile(calq);
+
         ZDrovBackupManager manager;
         manager.load();
-        QVERIFY(!manager.isInDirtyList("/d/broken.docx"));
-        QVERIFY(manager.isInDirtyList(QDir::homePath() + "/Sums.xlsx"));
-        QVERIFY(!manager.isInDirtyList(QDir::homePath() + "/sums.xlsx"));
-        manager.updateDirtyList(QDir::homePath() + "//Sums.xlsx", false);
-        QVERIFY(!manager.isInDirtyList(QDir::homePath() + "/Sums.xlsx"));
+        QCOMPARE(test::setAside(ardo).size(), 1);
+        QCOMPARE(test::readFile(test::setAside(ardo).first()), damaged);
+        const ZBackupRecord::Reading mended = ZBackupRecord::read(ardo);
+        QVERIFY(!mended.isDamaged());
+        const ZBackupRecord::Entries expected{{home + "/listed.docx", listed},
+                                              {home + "/gone.docx", "/nowhere/gone.9.docx"},
+                                              {home + "/cut.docx", cut},
+                                              {"Document3", untitled},
+                                              {home + "/older.docx", newer}};
+        QCOMPARE(mended.entries.keys(), expected.keys());
+        QCOMPARE(mended.entries, expected);
+        // It names the user's documents.
+        QCOMPARE(QFileInfo(ardo).permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        for (const QString &document : expected.keys())
+            QVERIFY2(manager.isInDirtyList(document), qPrintable(document));
+        QVERIFY(manager.isInDirtyList(home + "/Sums.xlsx"));
+        QVERIFY(!manager.isInDirtyList(home + "/saved.docx") && QFile::exists(saved));
+        QCOMPARE(test::readFile(calq), calqBefore);
+        QVERIFY(test::setAside(calq).isEmpty());
+
+        // The next start finds a sound list.
+        ZDrovBackupManager next;
+        next.load();
+        QCOMPARE(test::setAside(ardo).size(), 1);
+        QVERIFY(next.isInDirtyList(home + "/cut.docx"));
+        next.updateDirtyList(home + "//cut.docx", false);
+        QVERIFY(!next.isInDirtyList(home + "/cut.docx"));
+    }
+
+    // A list that cannot be read at all stays as it is, whatever is in its place, is named as such, and holds up
+    // nothing: the start goes on at once and the other lists are read.
+    void aListThatCannotBeReadIsLeftAndNamed_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("pipe") << "pipe"
+                              << "a pipe is in its place";
+        QTest::newRow("folder") << "folder"
+                                << "a folder is in its place";
+        QTest::newRow("link to nowhere") << "link"
+                                         << "it is a link to /nowhere/rcvr.ini, which is not there";
+        QTest::newRow("mode 000") << "mode"
+                                  << "Permission denied";
+    }
+    void aListThatCannotBeReadIsLeftAndNamed()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(QString, why);
+        const QString ardo = ZBackupRecord::pathOf("ardo");
+        QVERIFY(QDir().mkpath(QFileInfo(ardo).path()));
+        const test::FileModesHeld modesHeld;
+        if (obstacle == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(ardo).constData(), 0600), 0);
+        else if (obstacle == "folder")
+            QVERIFY(QDir().mkpath(ardo + "/held"));
+        else if (obstacle == "link")
+            QVERIFY(QFile::link("/nowhere/rcvr.ini", ardo));
+        else {
+            test::writeFile(ardo, "<r><files><file id='~/a.docx' backup='/b/a.1.docx'/></files></r>");
+            QVERIFY(QFile::setPermissions(ardo, {}));
+            if (QFile(ardo).open(QIODevice::ReadOnly))
+                QSKIP("the test may read what a mode closes");
+        }
+        backupOf(QDir::homePath() + "/a.docx", 1);
+        test::writeFile(ZBackupRecord::pathOf("slyd"), "<r><files><file id='~/Talk.pptx'/></files></r>");
+        QList<os::DamagedFile> told;
+        os::setDamagedFileListener([&told](const os::DamagedFile &file) { told << file; });
+        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+        // Those heard of before are told first.
+        const int earlier = told.size();
+        const QFileInfo before(ardo);
+
+        ZDrovBackupManager manager;
+        manager.load();
+        QVERIFY(manager.isInDirtyList(QDir::homePath() + "/Talk.pptx"));
+        QVERIFY(!manager.isInDirtyList(QDir::homePath() + "/a.docx"));
+        QVERIFY(test::setAside(ardo).isEmpty());
+        const QFileInfo after(ardo);
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after.lastModified(), before.lastModified());
+        QCOMPARE(told.size(), earlier + 1);
+        QCOMPARE(told.last().path, ardo);
+        QCOMPARE(told.last().what, ZBackupRecord::What);
+        QCOMPARE(told.last().unreadable, why);
+        QVERIFY(told.last().keptAs.isEmpty());
     }
 
     void readsTheFilesOfTheFirstListBelowTheRoot_data()

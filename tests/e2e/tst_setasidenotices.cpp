@@ -31,9 +31,9 @@ class TestSetAsideNotices : public QObject
     Q_OBJECT
 
 private slots:
-    // The document program sets its damaged list of backups aside as it records the first backup. The window of the
-    // document being typed in, and of any other document of the program, names the copy, the backup is on a new list,
-    // and the notice goes when the user closes it.
+    // The document program sets a list of backups that was damaged while it ran aside as it records the next backup.
+    // The window of the document being typed in, and of any other document of the program, names the copy, the backup
+    // is on a new list, and the notice goes when the user closes it.
     void theDocumentsWindowNamesTheCopyOfADamagedListOfBackups_data() { test::damageRows(); }
     void theDocumentsWindowNamesTheCopyOfADamagedListOfBackups()
     {
@@ -45,12 +45,10 @@ private slots:
                                  "backup=\"~/gone.0123456789abcdef0123456789abcdef.20261230143612.docx\"/>\n"
                                  " </files>\n</recover>\n";
         const QByteArray bytes = damaged(sound, damage, "[{\"id\": \"~/gone.docx\"}]");
-        test::writeFile(path, bytes);
 
         QVERIFY(run.start({"a.docx"}));
         QVERIFY(run.awaitEditing("first words"));
-        // The file is read as the document opens, and set aside only when a backup is to be recorded.
-        QVERIFY(setAside(path).isEmpty());
+        test::writeFile(path, bytes);
         test::pressKeys("ctrl+End");
         test::SuiteRun::type(" more");
         QVERIFY(run.awaitEditing("first words more"));
@@ -58,7 +56,9 @@ private slots:
         E2E_COMPARE(setAside(path).size(), 1);
         const QString keptAs = setAside(path).first();
         QCOMPARE(test::readFile(keptAs), bytes);
-        const QString told = setAsideWords("The list of your documents' backups", keptAs);
+        const QString told = QString("The list of your documents' backups could not be read. It is kept as %1, and "
+                                     "the backups that can still be found are listed anew.")
+                                 .arg(keptAs);
         const test::Seen notice = run.await("QLabel", told);
         QVERIFY2(notice, qPrintable(run.describeScreen()));
         QVERIFY(run.processes("--app=ardo").contains(notice.pid));

@@ -63,6 +63,10 @@ const SetAsideWords SpecialSetAsideWords[] = {
     {LoginCacheName,
      QT_TRANSLATE_NOOP("ZDrovApplication", "%1 could not be read. It is kept as %2 and is not needed: the cloud "
                                            "service writes a new one whenever you are signed in.")},
+    // A new list names the backups that can still be found: those that the old one names and those that none names.
+    {"the list of your documents' backups",
+     QT_TRANSLATE_NOOP("ZDrovApplication", "%1 could not be read. It is kept as %2, and the backups that can still be "
+                                           "found are listed anew.")},
 };
 
 QString setAsideText(const QString &what, const QString &keptAs)

@@ -5,6 +5,7 @@
 #include "ui/documentwindow.h"
 
 #include "dozovov/core/zxloggerlite.h"
+#include "dozovov/services/zbackuprecord.h"
 #include "os/damagedfile.h"
 
 #include <QFileInfo>
@@ -47,6 +48,11 @@ QString fileNotice(const os::DamagedFile &file)
         return Workspace::tr("%1 %2 cannot be read (%3). It is left as it is, and what it holds is not used until it "
                              "can be read.")
             .arg(capitalised(file.what), file.path, file.unreadable);
+    // A new list of backups names those that can still be found.
+    if (file.what == ZBackupRecord::What)
+        return Workspace::tr("%1 could not be read. It is kept as %2, and the backups that can still be found are "
+                             "listed anew.")
+            .arg(capitalised(file.what), file.keptAs);
     return Workspace::tr("%1 could not be read. It is kept as %2, and what it held is not used until it is mended.")
         .arg(capitalised(file.what), file.keptAs);
 }

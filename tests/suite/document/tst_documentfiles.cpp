@@ -195,20 +195,29 @@ private slots:
     }
 
     // A list of backups that does not read to its end is kept whole beside its place, with all that it names, and the
-    // next backup starts a new list.
+    // next backup goes on a new list that names every backup that can still be found, whether the damaged list still
+    // names it or not.
     void aDamagedListOfBackupsIsSetAsideWhole_data()
     {
         QTest::addColumn<QByteArray>("damaged");
-        const QByteArray sound = "<?xml version=\"1.0\"?><recover><files><file id=\"/d/one.docx\" backup=\"/b/one\"/>"
+        QTest::addColumn<bool>("oneStillNamed");
+        const QByteArray sound = "<?xml version=\"1.0\"?><recover><files><file id=\"/d/one.docx\" backup=\"ONE\"/>"
                                  "<file id=\"/d/two.docx\" backup=\"/b/two\"/></files></recover>";
-        QTest::newRow("cut short") << sound.left(sound.size() - 30);
-        QTest::newRow("random bytes") << QByteArray("\x01\x9c\xff<\x00\x17", 6);
-        QTest::newRow("of another shape") << QByteArray("[{\"id\": \"/d/one.docx\"}]");
+        QTest::newRow("cut short") << sound.left(sound.size() - 30) << true;
+        QTest::newRow("random bytes") << QByteArray("\x01\x9c\xff<\x00\x17", 6) << false;
+        QTest::newRow("of another shape") << QByteArray("[{\"id\": \"/d/one.docx\"}]") << false;
     }
     void aDamagedListOfBackupsIsSetAsideWhole()
     {
         QFETCH(QByteArray, damaged);
+        QFETCH(bool, oneStillNamed);
+        // A backup that a document process made of /d/one.docx, with the note of its path.
+        const QString one = ZBackupCenterHelper::backupPath() + '/'
+                            + ZBackupCenterHelper::encodeBackupFileName("/d/one.docx", QDateTime::currentDateTime());
+        test::writeFile(one, "one's changes");
+        QVERIFY(ZBackupCenterHelper::recordOriginalFilePath(one, "/d/one.docx"));
         const QString record = ZBackupCenterHelper::defaultBackupPath() + "/rcvr_ardo.ini";
+        damaged.replace("ONE", one.toUtf8());
         test::writeFile(record, damaged);
         BackupStore store("ardo");
         QVERIFY(store.write(m_path, "unsaved"));
@@ -216,7 +225,9 @@ private slots:
         QCOMPARE(kept.size(), 1);
         QCOMPARE(test::readFile(ZBackupCenterHelper::defaultBackupPath() + '/' + kept.first()), damaged);
         QCOMPARE(test::readFile(store.find(m_path)), "unsaved");
-        QVERIFY(BackupStore("ardo").find("/d/one.docx").isEmpty());
+        QCOMPARE(BackupStore("ardo").find("/d/one.docx"), one);
+        QCOMPARE(test::readFile(ZBackupCenterHelper::defaultBackupPath() + "/rcvr_ardo.ini").contains("/b/two"), false);
+        QCOMPARE(damaged.contains(one.toUtf8()), oneStillNamed);
     }
 
     // A list of backups that cannot be read at all may name the backups of other documents: it is left whole, no

@@ -1,0 +1,255 @@
+#include "zbackuprecord.h"
+
+#include "dozovov/core/zfilesuffixes.h"
+#include "os/paths.h"
+#include "os/savefile.h"
+#include "zrt/dirs.h"
+#include "zrt/product.h"
+#include "zrt/zbackupcenterhelper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+using zrt::path::fromNSHomePath;
+using zrt::path::toNSHomePath;
+
+namespace ZBackupRecord {
+
+const QString What = QStringLiteral("the list of your documents' backups");
+
+namespace {
+
+constexpr int ListDepth = 2, EntryDepth = 3;
+
+// The names that the applications give their new documents, with a number after them.
+struct UntitledName
+{
+    const char *appName;
+    const char *name;
+};
+
+const UntitledName UntitledNames[] = {
+    {"ardo", QT_TRANSLATE_NOOP("Component", "Document%1")},
+    {"calq", QT_TRANSLATE_NOOP("Component", "Workbook%1")},
+    {"slyd", QT_TRANSLATE_NOOP("Component", "Presentation%1")},
+};
+
+bool isUntitledNameOf(const QString &appName, const QString &document)
+{
+    for (const UntitledName &untitled : UntitledNames) {
+        if (appName != QLatin1String(untitled.appName))
+            continue;
+        for (const QString &name :
+             {QString::fromLatin1(untitled.name), QCoreApplication::translate("Component", untitled.name)}) {
+            QStringList parts = name.split(QStringLiteral("%1"));
+            for (QString &part : parts)
+                part = QRegularExpression::escape(part);
+            const QRegularExpression pattern("\\A" + parts.join(QStringLiteral("[0-9]+")) + "\\z");
+            if (pattern.match(document).hasMatch())
+                return true;
+        }
+    }
+    return false;
+}
+
+// The application that opens a suffix: the first that lists it, as the shell chooses.
+QString applicationOfSuffix(const QString &suffix)
+{
+    using namespace ZFileSuffixes;
+    for (const Application &application : {Writer, Presentation, Spreadsheet, Pdf}) {
+        if (QString::fromLatin1(application.suffixes).split(' ').contains(suffix, Qt::CaseInsensitive))
+            return QString::fromLatin1(application.name) == QLatin1String("pdf")
+                       ? zrt::componentTypeName(zrt::ComponentPdf)
+                       : QString::fromLatin1(application.name);
+    }
+    return {};
+}
+
+// The document that a backup was made of, when the note beside it or its name tells it for certain: the id in a
+// backup's name is the digest of its document.
+QString documentOf(const QString &backup, const ZBackupCenterHelper::BKFileInfo_tag &info)
+{
+    QString document = ZBackupCenterHelper::getPdfOriginalFilePath(backup);
+    if (document.isEmpty())
+        document = info.suffix.isEmpty() ? info.baseName : info.baseName + u'.' + info.suffix;
+    ZBackupCenterHelper::BKFileInfo_tag made;
+    if (!ZBackupCenterHelper::decodeBackupFileName(ZBackupCenterHelper::encodeBackupFileName(document, info.backupTime),
+                                                   made)
+        || made.documentId != info.documentId)
+        return {};
+    return document;
+}
+
+bool isOfApplication(const QString &appName, const QString &document)
+{
+    if (!QDir::isAbsolutePath(document))
+        return isUntitledNameOf(appName, document);
+    return applicationOfSuffix(QFileInfo(document).suffix()) == appName;
+}
+
+QStringList backupFolders()
+{
+    QStringList folders{ZBackupCenterHelper::backupPath()};
+    if (QFileInfo(ZBackupCenterHelper::defaultBackupPath()) != QFileInfo(folders.first()))
+        folders << ZBackupCenterHelper::defaultBackupPath();
+    return folders;
+}
+
+// The backups move with the folder when the user chooses another one, and a list keeps the old place.
+bool isFound(const QString &backup)
+{
+    return QFileInfo(backup).isFile()
+           || QFileInfo(ZBackupCenterHelper::backupPath() + u'/' + QFileInfo(backup).fileName()).isFile();
+}
+
+} // namespace
+
+QStringList applications()
+{
+    return {"ardo", "slyd", "calq", zrt::componentTypeName(zrt::ComponentPdf)};
+}
+
+QString pathOf(const QString &appName)
+{
+    return QString("%1/rcvr_%2.ini").arg(ZBackupCenterHelper::defaultBackupPath(), appName);
+}
+
+Reading read(const QString &path)
+{
+    Reading reading;
+    const os::UserFileContents contents = os::readUserFile(path);
+    reading.state = contents.state;
+    reading.unreadable = contents.unreadable;
+    reading.identity = contents.identity;
+    if (contents.state != os::UserFileState::Opened)
+        return reading;
+
+    // The root's name is the writer's own: only a list that is no XML, or stops short, is damaged.
+    bool listSeen = false, inList = false;
+    int depth = 0;
+    QXmlStreamReader xml(contents.bytes);
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (depth == ListDepth && !listSeen && xml.qualifiedName() == QLatin1String("files")) {
+                listSeen = inList = true;
+            } else if (depth == EntryDepth && inList && xml.qualifiedName() == QLatin1String("file")) {
+                const QXmlStreamAttributes attributes = xml.attributes();
+                const QString document = fromNSHomePath(attributes.value(QLatin1String("id")).toString());
+                if (!document.isEmpty() && !reading.entries.contains(document))
+                    reading.entries.insert(document,
+                                           fromNSHomePath(attributes.value(QLatin1String("backup")).toString()));
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth-- == ListDepth)
+                inList = false;
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError())
+        reading.damage = QStringLiteral("%1 at line %2").arg(xml.errorString()).arg(xml.lineNumber());
+    return reading;
+}
+
+Entries unlistedBackups(const QString &appName, const QSet<QString> &listed)
+{
+    struct Found
+    {
+        QString backup;
+        QDateTime written;
+    };
+    QMap<QString, Found> newest;
+    for (const QString &folder : backupFolders()) {
+        // A document process writes its backups as files of their own; a link may lead anywhere.
+        for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks)) {
+            ZBackupCenterHelper::BKFileInfo_tag info;
+            if (listed.contains(file.fileName()) || !ZBackupCenterHelper::decodeBackupFileName(file.filePath(), info))
+                continue;
+            const QString document = documentOf(file.filePath(), info);
+            if (document.isEmpty() || !isOfApplication(appName, document))
+                continue;
+            const QDateTime written = file.lastModified();
+            if (const QFileInfo saved(document); saved.isAbsolute() && saved.exists() && saved.lastModified() > written)
+                continue;
+            const auto known = newest.constFind(document);
+            if (known == newest.cend() || known->written < written)
+                newest.insert(document, {file.filePath(), written});
+        }
+    }
+    Entries entries;
+    for (auto found = newest.cbegin(); found != newest.cend(); ++found)
+        entries.insert(found.key(), found->backup);
+    return entries;
+}
+
+std::optional<Entries> mend(const QString &appName, const QString &path, const Reading &damaged)
+{
+    // It is kept whole, with the backups that it names, before anything is written in its place.
+    const os::DamagedFile kept = os::setAsideDamaged(path, What, damaged.damage, damaged.identity);
+    if (kept.keptAs.isEmpty() && os::identityOf(path) == damaged.identity)
+        return std::nullopt;
+    // Another process may have put a new list in its place meanwhile.
+    const Reading now = read(path);
+    if (now.state == os::UserFileState::Unreadable || now.isDamaged())
+        return std::nullopt;
+
+    Entries entries = now.entries;
+    for (auto entry = damaged.entries.cbegin(); entry != damaged.entries.cend(); ++entry) {
+        if (!entries.contains(entry.key()))
+            entries.insert(entry.key(), entry.value());
+    }
+    QSet<QString> listed;
+    for (const QString &application : applications()) {
+        const Entries named = application == appName ? entries : read(pathOf(application)).entries;
+        for (const QString &backup : named)
+            listed << QFileInfo(backup).fileName();
+    }
+    const Entries unlisted = unlistedBackups(appName, listed);
+    for (auto entry = unlisted.cbegin(); entry != unlisted.cend(); ++entry) {
+        if (!entries.contains(entry.key()) || !isFound(entries.value(entry.key())))
+            entries.insert(entry.key(), entry.value());
+    }
+    if (entries != now.entries && !store(path, entries))
+        return std::nullopt;
+    return entries;
+}
+
+bool store(const QString &path, const Entries &entries)
+{
+    const os::WriteTarget target = os::writeTargetOf(path);
+    if (!target)
+        return false;
+    if (entries.isEmpty())
+        return !QFileInfo::exists(target.path) || QFile::remove(target.path);
+
+    QByteArray content;
+    QXmlStreamWriter xml(&content);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement("recover");
+    xml.writeStartElement("files");
+    for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+        xml.writeEmptyElement("file");
+        xml.writeAttribute("id", toNSHomePath(entry.key()));
+        xml.writeAttribute("backup", toNSHomePath(entry.value()));
+    }
+    xml.writeEndDocument();
+
+    // The backups are named after their documents.
+    if (!os::makePrivateDir(QFileInfo(target.path).path()))
+        return false;
+    QSaveFile file(target.path);
+    return file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+           && file.write(content) == content.size() && os::commitSaveFile(file);
+}
+
+} // namespace ZBackupRecord

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "os/damagedfile.h"
+#include "os/userfile.h"
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+// An application's list of the documents that have unsaved changes, each with its latest backup: "rcvr_<app>.ini" in
+// the default backup folder, an XML document that the document processes write and the shell reads at its start
+// (`<recover><files><file id="<document>" backup="<backup>"/></files></recover>`, both in home-relative notation).
+// A list that does not read to its end is kept whole and replaced by one that names every backup that can still be
+// found: those that it names before its fault, and the backups of the application's documents that lie in the backup
+// folders and that no list names. One that cannot be read at all (a pipe, a folder, a link that leads nowhere, a mode
+// that closes it) stays as it is, and nothing is recorded over it.
+namespace ZBackupRecord {
+
+/// Document (its path, or the id of one without a path) to its backup's path.
+using Entries = QMap<QString, QString>;
+
+/// How the files are named to the user and in the log.
+extern const QString What;
+
+/// The applications that keep lists, by the names used in the lists' file names.
+QStringList applications();
+QString pathOf(const QString &appName);
+
+struct Reading
+{
+    os::UserFileState state = os::UserFileState::Missing;
+    /// What it names before any fault.
+    Entries entries;
+    /// Why it does not read to its end; empty for a sound one.
+    QString damage;
+    /// Why it cannot be read at all.
+    QString unreadable;
+    os::FileIdentity identity;
+
+    bool isDamaged() const { return !damage.isEmpty(); }
+};
+
+/// Never waits at the opening.
+Reading read(const QString &path);
+
+/// The application's documents whose backups lie in the backup folders while no list names them, each with its newest
+/// backup. A backup is the application's when the note beside it names a document of one of its kinds, or, for a
+/// document without a path, when its name is that of the application's new documents; one older than its document's
+/// file is left out, as a save came after it. \a listed are the names of the backups that the lists name.
+Entries unlistedBackups(const QString &appName, const QSet<QString> &listed);
+
+/// Sets aside the damaged list \a damaged that \a path named when it was read, and puts in its place one that names
+/// every backup of the application that can still be found; what it names then. Call it holding the list's lock. None
+/// when the damaged list stays in the way.
+std::optional<Entries> mend(const QString &appName, const QString &path, const Reading &damaged);
+
+/// Writes the list for its owner alone; an empty one is removed. False when it cannot be written.
+bool store(const QString &path, const Entries &entries);
+
+} // namespace ZBackupRecord
