@@ -34,9 +34,9 @@ QStringList versions(test::SuiteRun &run, const QString &fileId)
 }
 
 enum class Route { CachedCopy, OlderVersion };
-/// How the document comes back: from the record of open documents that the killed shell left, or pinned, from the
-/// account's snapshots after the shell quit in order.
-enum class Return { Killed, PinnedAndQuit };
+/// How the document comes back: from the record of open documents that the killed shell left, pinned, from the
+/// account's snapshots after the shell quit in order, or by Reload File once its document process has died.
+enum class Return { Killed, PinnedAndQuit, Reloaded };
 
 } // namespace
 
@@ -56,6 +56,8 @@ private slots:
             << Route::CachedCopy << Return::Killed;
         QTest::newRow("an older version, killed") << Route::OlderVersion << Return::Killed;
         QTest::newRow("an older version, pinned") << Route::OlderVersion << Return::PinnedAndQuit;
+        QTest::newRow("the copy on this machine, reloaded") << Route::CachedCopy << Return::Reloaded;
+        QTest::newRow("an older version, reloaded") << Route::OlderVersion << Return::Reloaded;
     }
 
     void aDocumentToViewComesBackToView()
@@ -105,7 +107,11 @@ private slots:
         QVERIFY2(run.await("QLabel", "Read-only"), qPrintable(run.describeScreen()));
 
         const QList<qint64> documents = run.processes("--app=ardo");
-        if (comingBack == Return::Killed) {
+        if (comingBack == Return::Reloaded) {
+            QCOMPARE(documents.size(), 1);
+            ::kill(pid_t(documents[0]), SIGKILL);
+            QVERIFY2(run.click("QAbstractButton", "Reload File"), qPrintable(run.describeScreen()));
+        } else if (comingBack == Return::Killed) {
             // The shell dies, its document process with it, and the next start brings the document back.
             ::kill(pid_t(shell->processId()), SIGKILL);
         } else {
@@ -114,14 +120,16 @@ private slots:
             QVERIFY(run.click("ZDrovCloseButton"));
             QCOMPARE(run.awaitExit(*shell), 0);
         }
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                return std::none_of(documents.begin(), documents.end(),
-                                    [](qint64 pid) { return os::isProcessAlive(pid); })
-                       && run.processes("--app=ardo").isEmpty();
-            },
-            test::Patience));
-        QVERIFY(run.start());
+        if (comingBack != Return::Reloaded) {
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    return std::none_of(documents.begin(), documents.end(),
+                                        [](qint64 pid) { return os::isProcessAlive(pid); })
+                           && run.processes("--app=ardo").isEmpty();
+                },
+                test::Patience));
+            QVERIFY(run.start());
+        }
         E2E_COMPARE(run.tabs(), QStringList{"a.docx"});
         // A pinned tab loads once the user goes to it.
         QVERIFY(QTest::qWaitFor(
