@@ -259,6 +259,10 @@ private slots:
         }
         QCOMPARE(seen, ids);
         QVERIFY(!readBackupRecordList(path + ".gone", "files"));
+        // Nothing is read from a pipe, nor waited for.
+        QCOMPARE(::mkfifo(QFile::encodeName(path + ".pipe").constData(), 0600), 0);
+        QVERIFY(!readBackupRecordList(path + ".pipe", "files"));
+        QFile::remove(path + ".pipe");
     }
 
     void keepsTwoRecentBackupsPerDocument_data()
