@@ -23,6 +23,9 @@ constexpr char TextListTypeName[] = "StringListArg";
 constexpr int ReplyParameters = 3;
 // The notice that ends the service: it is not started again once the shell has asked it to go.
 constexpr char ExitNotice[] = "exitLumoTray";
+// Calls written on one connection that are remembered until answered; those that came before so many later ones reached
+// the service long before it went.
+constexpr int WrittenCallsKept = 64;
 
 std::string unqualified(const char *typeName)
 {
@@ -97,6 +100,8 @@ void ZCloudSvrProxyPrivate::send(const QString &id, const QString &method, const
         m_remote->calls().post([] {}, method.toStdString(), typeName, bytes);
         if (!m_channel->good())
             m_held.append({id, method, record, wantsReply});
+        else
+            noteWritten({id, method, record, wantsReply});
         return;
     }
     const QPointer<ZCloudSvrProxyPrivate> self(this);
@@ -118,6 +123,31 @@ void ZCloudSvrProxyPrivate::send(const QString &id, const QString &method, const
     // and then lost its service stays failed, as it may have been served.
     if (!m_channel->good())
         m_held.append({id, method, record, wantsReply});
+    else
+        noteWritten({id, method, record, wantsReply});
+}
+
+void ZCloudSvrProxyPrivate::noteWritten(const HeldCall &call)
+{
+    m_written.append({call, m_channel->sentBytes()});
+    if (m_written.size() > WrittenCallsKept)
+        m_written.removeFirst();
+}
+
+void ZCloudSvrProxyPrivate::holdUnserved()
+{
+    const quint64 unread = m_channel ? m_channel->unreadFrom() : 0;
+    QList<HeldCall> unserved;
+    for (const WrittenCall &written : std::exchange(m_written, {})) {
+        if (written.end > unread && (!written.call.wantsReply || m_pending.contains(written.call.id)))
+            unserved.append(written.call);
+    }
+    if (unserved.isEmpty())
+        return;
+    ZxLoggerLite::writeInfo(Tag, QStringLiteral("the cloud service went before it read %1; it goes to the next one")
+                                     .arg(unserved.size() == 1 ? unserved.first().method
+                                                               : QStringLiteral("%1 calls").arg(unserved.size())));
+    m_held = unserved + m_held;
 }
 
 void ZCloudSvrProxyPrivate::settleHeld()
@@ -191,6 +221,9 @@ void ZCloudSvrProxyPrivate::failAllPending()
 
 void ZCloudSvrProxyPrivate::reply(const QString &id, bool ok, const std::string &typeName, const std::string &bytes)
 {
+    m_written.erase(std::remove_if(m_written.begin(), m_written.end(),
+                                   [&id](const WrittenCall &written) { return written.call.id == id; }),
+                    m_written.end());
     const PendingCall pending = m_pending.take(id);
     if (!pending.receiver)
         return;

@@ -378,6 +378,7 @@ void ZCloudSvrProxyPrivate::onConnected()
     }
     m_connecting = false;
     m_connected = true;
+    m_written.clear();
     m_everConnected = true;
     m_startWait.stop();
     m_startedService.reset();
@@ -402,6 +403,9 @@ void ZCloudSvrProxyPrivate::onDisconnected()
                                      .arg(m_channel ? m_channel->endReason() : QString()));
     // Whatever listens at the pages' port now is not the service.
     dozovov::setServiceOrigins({});
+    // A call that the service never read whole, as when it was killed with the call unread, which resets the
+    // connection, waits for the service that is started again; one that it may have read stays failed.
+    holdUnserved();
     failAllPending();
     // The sign-ins sent on the lost connection are not answered now; those given up will not be either.
     for (const quint64 id : std::exchange(m_sentSignIns, {}))

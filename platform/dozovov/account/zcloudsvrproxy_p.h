@@ -187,6 +187,17 @@ private:
         quint64 signInId = 0;
     };
     QList<HeldCall> m_held;
+    // The latest calls written on the current connection, each with where its frame ends in what the connection sent,
+    // until it is answered: one that the service had not read whole when it went was not served, and is sent again.
+    struct WrittenCall
+    {
+        HeldCall call;
+        quint64 end = 0;
+    };
+    QList<WrittenCall> m_written;
+    void noteWritten(const HeldCall &call);
+    // Moves the calls that the lost connection's service never read whole ahead of those that wait for the next.
+    void holdUnserved();
     // What waits for the service to be connected and announced, or to fail, each run once.
     QList<std::pair<QPointer<QObject>, std::function<void(bool)>>> m_readyWaiters;
     void settleReady(bool connected);

@@ -30,6 +30,11 @@ void ZIPCChannel::recvMessage(const VoidCallback &, Buffer *)
     throw TTransportException(TTransportException::BAD_ARGS, "A service channel receives only replies to its calls");
 }
 
+quint64 ZIPCChannel::sentBytes() const
+{
+    return m_endpoint ? m_endpoint->sent() : 0;
+}
+
 void ZIPCChannel::forgetCalls(const Buffer *replyBuffer)
 {
     if (const auto endpoint = m_endpoint)

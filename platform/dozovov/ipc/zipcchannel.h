@@ -25,6 +25,8 @@ public:
 
     // Drops the call-backs of all calls whose replies would go into this buffer.
     void forgetCalls(const Buffer *replyBuffer);
+    // Where the frames sent so far on the connection end, as offsets into all that it sent; 0 without one.
+    quint64 sentBytes() const;
 
 protected:
     std::shared_ptr<ZIPCEndpoint> m_endpoint;

@@ -82,6 +82,7 @@ void ZIPCClientChannel::disconnectFromServer(const QString &why)
         return;
     endpoint->disconnect(&m_context);
     const QString ended = endpoint->endReason();
+    m_unreadFrom = endpoint->unreadFrom();
     if (!ended.isEmpty())
         m_endReason = ended;
     else

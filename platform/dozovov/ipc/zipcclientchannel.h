@@ -27,6 +27,9 @@ public:
     // Why the last connection ended, once its end is notified: the server's end of its stream, an error, or a close
     // of this side's.
     QString endReason() const { return m_endReason; }
+    // Of the last connection, once its end is notified: a frame that ended past this offset of what was sent
+    // (sentBytes()) never reached the server whole, and was not served.
+    quint64 unreadFrom() const { return m_unreadFrom; }
 
     bool timedOut() const override { return m_timedOut; }
 
@@ -38,6 +41,7 @@ private:
     std::shared_ptr<ZIPCProcessor> m_processor;
     bool m_timedOut = false;
     QString m_endReason;
+    quint64 m_unreadFrom = 0;
     // Notifications are posted to this, and so die with the channel.
     QObject m_context;
 };

@@ -60,6 +60,11 @@ bool ZIPCEndpoint::isGood() const
     return m_socket.isOpen() && !m_inputEnded && !m_outputEnded;
 }
 
+quint64 ZIPCEndpoint::unreadFrom() const
+{
+    return m_peerReset && m_deliveredBytes > 0 ? m_deliveredBytes - 1 : m_deliveredBytes;
+}
+
 void ZIPCEndpoint::waitForBytesWritten(int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
@@ -106,6 +111,7 @@ void ZIPCEndpoint::readInput()
         m_input.append(chunk, int(count));
     } else {
         m_inputEnded = true;
+        m_peerReset = m_peerReset || error == ECONNRESET;
         if (m_endReason.isEmpty())
             m_endReason = error == 0 || error == EINTR
                               ? QStringLiteral("the peer ended the connection")
@@ -126,6 +132,8 @@ void ZIPCEndpoint::writeOutput()
             m_endReason = reason;
     }
     m_outputEnded = count < 0;
+    if (count > 0)
+        m_deliveredBytes += quint64(count);
     m_written = m_outputEnded ? m_output.size() : m_written + int(count);
     // Not after every write, or a large frame would be copied over and over.
     if (m_written > m_output.size() / 2)
@@ -140,7 +148,10 @@ void ZIPCEndpoint::send(ZIPCFrame::Kind kind, quint32 callId, Buffer &message)
     uint8_t *bytes = nullptr;
     uint32_t size = 0;
     message.getBuffer(&bytes, &size);
-    m_output += ZIPCFrame{kind, callId, QByteArray::fromRawData(reinterpret_cast<char *>(bytes), int(size))}.encode();
+    const QByteArray frame =
+        ZIPCFrame{kind, callId, QByteArray::fromRawData(reinterpret_cast<char *>(bytes), int(size))}.encode();
+    m_output += frame;
+    m_queuedBytes += quint64(frame.size());
     writeOutput();
 }
 

@@ -37,6 +37,12 @@ public:
     // Why the connection ended, or is ending: the peer's end of its stream, an error, or a close of this side's.
     QString endReason() const { return m_endReason; }
     void waitForBytesWritten(int timeoutMs);
+    // The bytes of this side's frames so far, as offsets into what it sends: sent() after a frame is where it ends.
+    quint64 sent() const { return m_queuedBytes; }
+    // Where the bytes begin that the peer surely never read, once the connection has ended: those that never left this
+    // side, and, when the peer reset the connection, which it does when it goes with bytes unread, the last byte that
+    // left as well. A frame that ends past this was not served.
+    quint64 unreadFrom() const;
 
     // Puts the reply into replyBuffer and then runs onReply. Without a buffer the reply is ignored.
     void call(Buffer &message, Buffer *replyBuffer, const std::function<void()> &onReply);
@@ -72,6 +78,9 @@ private:
     ZIPCFrameReader m_input;
     QByteArray m_output;
     int m_written = 0;
+    quint64 m_queuedBytes = 0;
+    quint64 m_deliveredBytes = 0;
+    bool m_peerReset = false;
     // Only the delivery that was scheduled last runs.
     quint64 m_deliveryTicket = 0;
 

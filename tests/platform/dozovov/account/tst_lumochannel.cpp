@@ -228,7 +228,21 @@ QByteArray frameHeader(quint32 length, ZIPCFrame::Kind kind, quint32 callId)
     return header;
 }
 
+// How a connection to the service ends.
+enum class Ending {
+    EndOfStream,
+    // The service goes with the proxy's call unread, which resets the connection; the call was not served, and goes
+    // to the service that comes next.
+    Reset,
+    // The proxy writes to a service that has gone before it has read the end.
+    WriteFails,
+    // The connection resets with half a reply read.
+    ResetInAReply,
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Ending)
 
 class TestLumoChannel : public QObject
 {
@@ -617,6 +631,66 @@ private slots:
         client.proxy.logout("test");
         BECOMES(server->service->signOuts.size(), size_t(1));
         QCOMPARE(server->service->signOuts[0], "test");
+    }
+
+    // However the connection to the service ends, the service has gone: a call that it never read, or the next call,
+    // starts it again and waits for it.
+    void aServiceThatEndsAnyWayIsStartedAgain_data()
+    {
+        QTest::addColumn<Ending>("ending");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("end of stream") << Ending::EndOfStream << "the peer ended the connection";
+        QTest::newRow("reset") << Ending::Reset << "reading failed: Connection reset by peer";
+        QTest::newRow("write fails") << Ending::WriteFails << "writing failed: Broken pipe";
+        QTest::newRow("reset in a reply") << Ending::ResetInAReply << "reading failed: Connection reset by peer";
+    }
+
+    void aServiceThatEndsAnyWayIsStartedAgain()
+    {
+        QFETCH(Ending, ending);
+        QFETCH(QString, reason);
+        const QString ended = "the connection to the cloud service has ended: " + reason;
+        const QString startedAgain = "the cloud service has gone: starting it again";
+        const int endings = test::logText().count(ended);
+        const int starts = test::logText().count(startedAgain);
+        // The service that the proxy starts finds the mark of a running one held, and yields to the test's once it
+        // comes.
+        os::NamedMutex running(QStringLiteral("zcloudservice serve"));
+        QVERIFY(running.tryLock());
+        Client client;
+        Receiver receiver;
+        const auto callAfter = [&] {
+            client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("after")), &receiver, "onReply");
+        };
+        if (ending == Ending::ResetInAReply) {
+            RawListener raw;
+            // The length of a reply to the proxy's first call, and half of the rest.
+            raw.bytes = frameHeader(ZIPCFrame::HeaderSize + 64, ZIPCFrame::Kind::Reply, 1) + QByteArray(32, '\x15');
+            client.proxy.initLumoIpc();
+            // The proxy's first call, which the listener does not read.
+            EVENTUALLY(raw.accepted == 1 && raw.sockets.front().waitUntilReadable(0));
+        } else {
+            auto server = std::make_unique<Server>();
+            client.proxy.initLumoIpc();
+            BECOMES(client.seen, FirstConnection);
+            if (ending == Ending::Reset)
+                callAfter();
+            server.reset();
+            if (ending == Ending::WriteFails)
+                callAfter();
+        }
+        EVENTUALLY(test::logText().count(ended) > endings);
+        if (ending == Ending::EndOfStream || ending == Ending::ResetInAReply)
+            callAfter();
+        EVENTUALLY(test::logText().count(startedAgain) > starts);
+        QVERIFY(receiver.replies.empty());
+
+        Server server;
+        BECOMES(receiver.replies.size(), size_t(1));
+        QVERIFY(receiver.replies[0].ok);
+        QCOMPARE(receiver.replies[0].result.resultMap.at("response"), "after");
+        QVERIFY(client.proxy.checkLumoRunning());
+        EVENTUALLY(startedServices().isEmpty());
     }
 
     // A call after the service went starts it again and waits for it; one that does not come back fails the calls that
