@@ -1,13 +1,19 @@
 #include "origins.h"
 
+#include "os/paths.h"
+#include "os/savefile.h"
 #include "os/systeminfo.h"
 #include "os/tcptable.h"
 #include "os/thismachine.h"
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -21,6 +27,13 @@ constexpr char TrustedOriginsSetting[] = "WebBridge/trustedOrigins";
 
 // The configuration's server addresses are the attributes of this switch.
 constexpr char ServersGroup[] = "Servers";
+
+// The ports where the user's cloud service has served its pages, in this run and earlier ones, one a line, the latest
+// last. A service killed without its quit leaves links, tabs and records at its port in every run that comes after.
+constexpr char RecordedPortsName[] = "/cloud/pages.ports";
+// Far more services than a user starts between two looks at an old page; a line is at most six bytes.
+constexpr int RecordedPortsLimit = 256;
+constexpr qint64 RecordedPortsMaxBytes = RecordedPortsLimit * 8;
 
 struct ServiceOrigins
 {
@@ -71,8 +84,33 @@ void rememberPorts(const QList<QUrl> &addresses)
     serviceOrigins().ports.unite(ports);
 }
 
-// Whether the service's pages are or were at this port of this machine, as it has reported or the configuration
-// records.
+QString recordedPortsPath()
+{
+    return os::dataDir() + QLatin1String(RecordedPortsName);
+}
+
+// The recorded ports, oldest first; none when the record is missing or no regular file, which is never opened, as a
+// pipe in its place would hold the caller.
+QList<int> readRecordedPorts()
+{
+    QList<int> ports;
+    const QString path = recordedPortsPath();
+    if (!QFileInfo(path).isFile())
+        return ports;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ports;
+    for (const QByteArray &line : file.read(RecordedPortsMaxBytes).split('\n')) {
+        bool ok = false;
+        const int port = line.trimmed().toInt(&ok);
+        if (ok && port > 0 && port <= 0xffff && !ports.contains(port))
+            ports.append(port);
+    }
+    return ports;
+}
+
+// Whether the service's pages are or were at this port of this machine, as it has reported, the configuration records
+// or the record of its ports keeps.
 bool isServicePort(int port)
 {
     {
@@ -85,6 +123,11 @@ bool isServicePort(int port)
     for (const QString &address : zcmc::values(QLatin1String(ServersGroup)))
         recorded.append(QUrl(address));
     rememberPorts(recorded);
+    const QList<int> ports = readRecordedPorts();
+    {
+        QMutexLocker lock(&serviceOrigins().mutex);
+        serviceOrigins().ports.unite(QSet<int>(ports.begin(), ports.end()));
+    }
     QMutexLocker lock(&serviceOrigins().mutex);
     return serviceOrigins().ports.contains(port);
 }
@@ -153,6 +196,31 @@ bool isServicePage(const QUrl &url)
 void rememberServicePage(const QUrl &url)
 {
     rememberPorts({url});
+}
+
+bool recordServiceOrigin(const QUrl &origin)
+{
+    const Origin recorded = of(origin);
+    if (!recorded.isValid() || !isLocalHost(recorded.host))
+        return true;
+    rememberPorts({origin});
+    const QString path = recordedPortsPath();
+    // Something other than a file in its place is left as it is.
+    if (QFileInfo(path).isSymLink() || (QFileInfo::exists(path) && !QFileInfo(path).isFile()))
+        return false;
+    QList<int> ports = readRecordedPorts();
+    ports.removeAll(recorded.port);
+    ports.append(recorded.port);
+    if (ports.size() > RecordedPortsLimit)
+        ports.erase(ports.begin(), ports.end() - RecordedPortsLimit);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir(folder).exists() && !os::makePrivateDir(folder))
+        return false;
+    QByteArray content;
+    for (const int port : ports)
+        content += QByteArray::number(port) + '\n';
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && os::commitSaveFile(file);
 }
 
 QUrl loadAddress(const QUrl &url)

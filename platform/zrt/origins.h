@@ -45,18 +45,23 @@ void setServiceOrigins(const QList<QUrl> &origins);
 // machine only under the rule above.
 bool isHeld(const QUrl &url);
 
-// Whether the address is on this machine at a port where the cloud service's pages are or were in this process (what
-// the service has reported, what the configuration's "Servers" record, and what rememberServicePage() was given).
+// Whether the address is on this machine at a port where the cloud service's pages are or were (what the service has
+// reported, what the configuration's "Servers" record, what rememberServicePage() was given in this process, and the
+// ports that the user's services have recorded with recordServiceOrigin(), in this run or an earlier one).
 bool isServicePage(const QUrl &url);
 // Counts the port of a page of the cloud service that an earlier run recorded, such as a tab that a restart brings
 // back, among those where the service's pages were: a service that has started since has cleared that run's record.
 void rememberServicePage(const QUrl &url);
+// Adds the port of the origin where the user's cloud service serves its pages now to the record of the ports where it
+// has served them, which the user's state keeps across runs, the latest few hundred of them; false when the record
+// cannot be written, or something other than a file stands in its place, which is left as it is. The service that
+// serves calls it, one at a time, as it holds the mark of the user's running service.
+bool recordServiceOrigin(const QUrl &origin);
 
-// Where a load of \a url goes now. An address of this machine at a port where the cloud service's pages are or were in
-// this process (what the service has reported, and what the configuration's "Servers" record) goes to the service
-// that runs now: as it is while that service holds it or the setting names it, moved to the origin that the running
-// service holds when another has taken its place, and nowhere (an empty address) while none holds one. Every other
-// address goes as it is, and costs no look at the kernel's tables.
+// Where a load of \a url goes now. An address of this machine at a port where the cloud service's pages are or were
+// (isServicePage()) goes to the service that runs now: as it is while that service holds it or the setting names it,
+// moved to the origin that the running service holds when another has taken its place, and nowhere (an empty address)
+// while none holds one. Every other address goes as it is, and costs no look at the kernel's tables.
 QUrl loadAddress(const QUrl &url);
 
 } // namespace zrt::origins

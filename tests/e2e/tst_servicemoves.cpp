@@ -222,6 +222,54 @@ private slots:
         QCOMPARE(run.shell->state(), QProcess::Running);
     }
 
+    // The port of a service that was killed runs ago stays the service's: after a crash of shell and service and a
+    // clean quit of the next shell, a link to a page there, on the command line, handed over by a later launch, in
+    // another spelling of this machine or by a redirect, loads the running service's page, and whoever listens at the
+    // old port is asked nothing.
+    void aLinkToAnEarlierRunsServicePortGoesToTheRunningService()
+    {
+        MovingServiceRun run({"cloudprobe"});
+        QVERIFY(run.openTheMemberPageOfALastingLogin());
+        E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
+        const QUrl page = run.memberPage();
+        QVERIFY(killEveryProgram(run));
+        QVERIFY(run.listenAtTheOldPort());
+        QVERIFY(run.startAgain());
+        QVERIFY(run.click("ZDrovCloseButton") && run.awaitExit(*run.shell) == 0);
+
+        // The tab of the link opens before the service is connected, and loads its page from it once it is.
+        run.shell = run.start({browserLink(page)});
+        QVERIFY(run.shell);
+        const auto cameFromTheService = [&run] {
+            if (run.tabs().contains(MemberTitle))
+                return true;
+            if (run.tabs().size() == 1)
+                static_cast<void>(refreshTab(run, run.tabs().first()));
+            return false;
+        };
+        E2E_VERIFY(cameFromTheService());
+        QCOMPARE(run.listener->connections(), QString("0: "));
+        const Redirector redirector(run.old.resolved(QUrl("/member?from=redirect")));
+        const QList<QUrl> later{QUrl(QString("http://127.1:%1/member").arg(run.old.port())),
+                                QUrl(QString("http://localhost.:%1/member").arg(run.old.port())),
+                                redirector.url("/jump"), page};
+        for (const QUrl &address : later) {
+            const int shown = run.tabs().count(MemberTitle);
+            QCOMPARE(run.awaitExit(run.launch({browserLink(address)})), 0);
+            // A tab that opened behind the current one loads when it is shown.
+            const auto loaded = [&] {
+                if (run.tabs().count(MemberTitle) > shown)
+                    return true;
+                run.showTab(browserPageTitle(address));
+                return false;
+            };
+            QVERIFY2(QTest::qWaitFor(loaded, test::Patience), qPrintable(address.toString()));
+        }
+        QTest::qWait(1000);
+        QCOMPARE(run.listener->connections(), QString("0: "));
+        QCOMPARE(run.shell->state(), QProcess::Running);
+    }
+
     // Once the service has come back on another port, a redirect of another server of this machine to the killed
     // service's port (one or a chain, of a link or of a form's POST), and every other spelling of this machine at that
     // port, load the running service's page, a frame redirected there loads nothing, and the listener there is asked

@@ -8,6 +8,7 @@
 #include "os/userfile.h"
 #include "pages/memberpage.h"
 #include "pages/servicepages.h"
+#include "zrt/origins.h"
 #include "zrt/zcmc.h"
 
 #include <QDir>
@@ -162,6 +163,10 @@ bool publish(const QString &origin)
     for (auto page = pages.cbegin(); page != pages.cend(); ++page)
         servers[page.key()] = page.value();
     (*switches)[ServersKey] = servers;
+    // Its port is kept among those of every run, where a link or a tab of this run may still point once it has gone.
+    if (!zrt::origins::recordServiceOrigin(QUrl(origin)))
+        ZxLoggerLite::writeWarning(LogTag, QStringLiteral("the port of the pages cannot be kept among those of earlier "
+                                                          "runs"));
     return writeSwitches(path, *switches) && recordPublished(origin);
 }
 

@@ -8,7 +8,8 @@
 namespace domainrecord {
 
 // False when the file cannot be read as the switches' JSON or cannot be written. The addresses that the service
-// published before, at another origin, go: that service has gone.
+// published before, at another origin, go: that service has gone. Its port stays among those that the shell keeps
+// away from whoever listens there next (zrt::origins::recordServiceOrigin).
 bool publish(const QString &origin);
 // Removes the addresses that are still at this origin.
 bool withdraw(const QString &origin);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QHostInfo>
 #include <QNetworkInterface>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
 
@@ -310,6 +311,61 @@ private slots:
         QCOMPARE(origins::loadAddress(page).toString(), now + "/member");
         origins::setServiceOrigins({});
         QCOMPARE(origins::loadAddress(page), QUrl());
+    }
+
+    // The ports that the user's services held in earlier runs are kept in the user's state: a link to one goes to the
+    // running service, however this run first hears of it. The record keeps the latest ports, each once.
+    void thePortsOfEarlierRunsServicesAreServicePorts()
+    {
+        QTcpServer earlier, running;
+        QVERIFY(earlier.listen(QHostAddress::LocalHost) && running.listen(QHostAddress::LocalHost));
+        const QString record = os::dataDir() + "/cloud/pages.ports";
+        const QString now = QString("http://127.0.0.1:%1").arg(running.serverPort());
+        const QUrl page(QString("http://127.1:%1/member").arg(earlier.serverPort()));
+        origins::setServiceOrigins({QUrl(now)});
+        QVERIFY(!origins::isServicePage(page));
+
+        // As an earlier run's service left it, with lines that name no port.
+        test::writeFile(record, QByteArray("70000\nnot a port\n\n") + QByteArray::number(earlier.serverPort()) + "\n");
+        QVERIFY(origins::isServicePage(page));
+        QCOMPARE(origins::loadAddress(page).toString(), now + "/member");
+        origins::setServiceOrigins({});
+        QCOMPARE(origins::loadAddress(page), QUrl());
+
+        // Recorded anew, a port moves to the end; past the bound the oldest go.
+        QVERIFY(QFile::remove(record));
+        for (int port = 1000; port < 1300; ++port)
+            QVERIFY(origins::recordServiceOrigin(QUrl(QString("http://127.0.0.1:%1").arg(port))));
+        QVERIFY(origins::recordServiceOrigin(QUrl("http://127.0.0.1:1100")));
+        QVERIFY(origins::recordServiceOrigin(QUrl("https://docs.test:1400")));
+        const QList<QByteArray> lines = test::readFile(record).trimmed().split('\n');
+        QCOMPARE(lines.size(), 256);
+        QCOMPARE(lines.first(), "1044");
+        QCOMPARE(lines.last(), "1100");
+        QCOMPARE(lines.count("1100"), 1);
+        QCOMPARE(QFileInfo(record).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    }
+
+    // Something other than a file in the record's place is neither opened, which for a pipe would hold the caller,
+    // nor replaced.
+    void aRecordOfPortsThatIsNoFileIsLeftAsItIs()
+    {
+        const QString record = os::dataDir() + "/cloud/pages.ports";
+        QFile::remove(record);
+        QVERIFY(QDir().mkpath(QFileInfo(record).path()));
+        QCOMPARE(QProcess::execute("mkfifo", {record}), 0);
+        QTcpServer other;
+        QVERIFY(other.listen(QHostAddress::LocalHost));
+        const QUrl page(QString("http://127.0.0.1:%1/member").arg(other.serverPort()));
+        QVERIFY(!origins::isServicePage(page));
+        QVERIFY(!origins::recordServiceOrigin(QUrl(QString("http://127.0.0.1:%1").arg(other.serverPort() + 1))));
+        QVERIFY(!QFileInfo(record).isFile() && QFileInfo::exists(record));
+        QVERIFY(QFile::remove(record));
+
+        QVERIFY(QFile::link(record + ".gone", record));
+        QVERIFY(!origins::recordServiceOrigin(QUrl(QString("http://127.0.0.1:%1").arg(other.serverPort() + 2))));
+        QVERIFY(QFileInfo(record).isSymLink() && !QFileInfo::exists(record + ".gone"));
+        QVERIFY(QFile::remove(record));
     }
 
     void damagedOverridesAreReportedAndIgnored()
