@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +22,18 @@ namespace {
 
 using test::Damage;
 using test::setAside;
+
+// Whether the programs that the test starts are held to the files' modes: root's are, once the rights that pass them by
+// are out of the bounds of every program that it starts.
+bool programsHeldToModes = false;
+
+bool holdProgramsToModes()
+{
+    if (::geteuid() != 0)
+        return true;
+    return ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) == 0
+           && ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0;
+}
 
 QString listPath()
 {
@@ -118,7 +132,7 @@ private slots:
     {
         QFETCH(QString, obstacle);
         QFETCH(QString, why);
-        if (obstacle == "mode" && ::geteuid() == 0)
+        if (obstacle == "mode" && !programsHeldToModes)
             QSKIP("the programs run as root, whom no mode closes a file to");
         test::SuiteRun run;
         test::writeFile(run.path("a.docx"), "saved words");
@@ -163,5 +177,11 @@ private slots:
     }
 };
 
-DROV_GUI_TEST_MAIN(TestDamagedBackupList)
+int main(int argc, char **argv)
+{
+    programsHeldToModes = holdProgramsToModes();
+    const test::Sandbox sandbox;
+    const test::VirtualScreen screen;
+    return test::run<TestDamagedBackupList, QApplication>(argc, argv);
+}
 #include "tst_damagedbackuplist.moc"
