@@ -42,24 +42,6 @@ bool isSandboxFolder(const QByteArray &variable)
                        [&](const auto &folder) { return variable == folder.first; });
 }
 
-// Every XDG_ variable of the session goes too (its desktop's name and session type, its data and configuration
-// folders, the user's named folders); the per-user folders are the sandbox's own.
-void leaveTheDesktop()
-{
-    QByteArrayList leaving = QByteArray(DesktopVariables).split(' ');
-    for (char **entry = environ; *entry; ++entry) {
-        const QByteArray entryText(*entry);
-        const QByteArray variable = entryText.left(entryText.indexOf('='));
-        if (variable.startsWith("XDG_") && !isSandboxFolder(variable))
-            leaving << variable;
-    }
-    for (const QByteArray &variable : leaving)
-        qunsetenv(variable.constData());
-    // With an address that cannot be reached, nothing starts a bus of its own either.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    qputenv(OwnEnvironment, "1");
-}
-
 // How long a program that was asked to quit has before it is killed.
 constexpr int QuitMs = 5'000;
 constexpr int LookAgainMs = 20;
@@ -96,10 +78,31 @@ void endProcessesWith(const QByteArray &entry)
 }
 } // namespace
 
+// Every XDG_ variable of the session goes too (its desktop's name and session type, its data and configuration
+// folders, the user's named folders); the per-user folders are the sandbox's own.
+void leaveTheDesktop()
+{
+    if (qEnvironmentVariableIsSet(OwnEnvironment))
+        return;
+    QByteArrayList leaving = QByteArray(DesktopVariables).split(' ');
+    for (char **entry = environ; *entry; ++entry) {
+        const QByteArray entryText(*entry);
+        const QByteArray variable = entryText.left(entryText.indexOf('='));
+        if (variable.startsWith("XDG_") && !isSandboxFolder(variable))
+            leaving << variable;
+    }
+    for (const QByteArray &variable : leaving)
+        qunsetenv(variable.constData());
+    // With an address that cannot be reached, nothing starts a bus of its own either.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    qputenv(OwnEnvironment, "1");
+}
+
 // Not below $TMPDIR, which may be too long for a socket's path.
 Sandbox::Sandbox()
     : m_root("/tmp/drov-XXXXXX")
 {
+    leaveTheDesktop();
     if (!m_root.isValid())
         qFatal("No temporary folder: %s", qPrintable(m_root.errorString()));
     for (const auto &[variable, name] : Folders) {
@@ -111,8 +114,6 @@ Sandbox::Sandbox()
     // Nothing of the developer's desktop may reach a test, nor a test the desktop.
     qputenv("LC_ALL", "C.UTF-8");
     qputenv("QTEST_DISABLE_STACK_DUMP", "1");
-    if (!qEnvironmentVariableIsSet(OwnEnvironment))
-        leaveTheDesktop();
 }
 
 Sandbox::~Sandbox()

@@ -5,10 +5,14 @@
 
 namespace test {
 
-/// Points the home and XDG folders of this process, and of those that it starts, at a new temporary folder. The first
-/// also takes away the desktop that the test was started from: its display, its session bus and what else a desktop
-/// session sets, so that a test runs the same from a terminal on a desktop as without one. Sandboxes nest: make one in
-/// a test function to give the programs that it starts a first run.
+/// Takes away the desktop that this process was started from, for it and for those that it starts: its display, its
+/// session bus and what else a desktop session sets, so that a test runs the same from a terminal on a desktop as
+/// without one. Only the first call does anything, and none in a process that a test started, which keeps what that
+/// test set. A sandbox and a virtual screen call it first.
+void leaveTheDesktop();
+
+/// Points the home and XDG folders of this process, and of those that it starts, at a new temporary folder, once it
+/// has left the desktop. Sandboxes nest: make one in a test function to give the programs that it starts a first run.
 class Sandbox
 {
 public:

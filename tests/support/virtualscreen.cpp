@@ -1,5 +1,7 @@
 #include "virtualscreen.h"
 
+#include "sandbox.h"
+
 #include <QByteArrayList>
 
 #include <cerrno>
@@ -88,6 +90,7 @@ void stopServer(pid_t process)
 
 VirtualScreen::VirtualScreen(QSize size)
 {
+    leaveTheDesktop();
     const QByteArray descriptor = QByteArray::number(ReportDescriptor);
     const QByteArray mode = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()) + "x24";
     const QByteArray display = startAndAwait(
