@@ -22,9 +22,9 @@ struct ZDrovUserTabSnapshots
     bool dirty = false;
     /// The user's file has been read, or written.
     bool loaded = false;
-    /// What this shell last read from the user's file or wrote to it. Another shell of the user writes the same file:
-    /// a write applies to it only what this shell has changed since.
-    StoredSnapshots stored;
+    /// Copies of what this shell last read from the user's file or wrote to it. Another shell of the user writes the
+    /// same file: a write applies to it only what this shell has changed since.
+    ZDrovTabSnapshotList stored;
     /// Why the file could not be read when it was last tried, so that the user hears of it once.
     QString unreadable;
 };

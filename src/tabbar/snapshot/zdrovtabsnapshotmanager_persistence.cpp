@@ -52,6 +52,18 @@ ZDrovTabSnapshotList snapshotsIn(ZDrovAbstractPersistentStrategy &strategy, cons
     return snapshots;
 }
 
+/// Copies that later changes to the snapshots leave as they are.
+ZDrovTabSnapshotList detached(const ZDrovTabSnapshotList &snapshots)
+{
+    ZDrovTabSnapshotList copies;
+    copies.reserve(snapshots.size());
+    for (const QSharedPointer<ZDrovTabSnapshot> &snapshot : snapshots) {
+        if (snapshot)
+            copies << QSharedPointer<ZDrovTabSnapshot>::create(*snapshot);
+    }
+    return copies;
+}
+
 /// The user hears once of a file that cannot be read, and again after it could be read in between.
 void noteUnreadable(ZDrovUserTabSnapshots &record, const QString &path, const QString &why)
 {
@@ -122,7 +134,7 @@ void ZDrovTabSnapshotManagerPrivate::ensureSnapshotsLoaded(const ZDrovUserTabSna
         snapshot->persisted = true;
         record->snapshots.insert(snapshot->id, snapshot);
     }
-    record->stored = storedSnapshotsIn(loaded);
+    record->stored = detached(loaded);
     shrinkToLimit(record, LoadTag);
     record->loaded = true;
 }
@@ -168,7 +180,7 @@ void ZDrovTabSnapshotManagerPrivate::saveSnapshotsOf(const ZDrovUserTabSnapshots
     ZDrovTabSnapshotList merged = mergedSnapshots(storedSnapshotsIn(onDisk.state == os::UserFileState::Opened
                                                                         ? snapshotsIn(*strategy, path, onDisk, SaveTag)
                                                                         : ZDrovTabSnapshotList()),
-                                                  record->stored, mine);
+                                                  storedSnapshotsIn(record->stored), mine);
     // The oldest go first.
     if (merged.size() > MaxSnapshotsPerUser)
         merged = merged.mid(merged.size() - MaxSnapshotsPerUser);
@@ -213,7 +225,10 @@ void ZDrovTabSnapshotManagerPrivate::saveSnapshotsOf(const ZDrovUserTabSnapshots
                     SaveTag);
     record->dirty = false;
     record->loaded = true;
-    record->stored = mine;
+    ZDrovTabSnapshotList ownWritten;
+    for (const QString &id : qAsConst(mine.ids))
+        ownWritten << mine.snapshots.value(id);
+    record->stored = detached(ownWritten);
     for (const QSharedPointer<ZDrovTabSnapshot> &snapshot : qAsConst(record->snapshots.list)) {
         if (snapshot)
             snapshot->persisted = true;
