@@ -126,7 +126,7 @@ bool HiveFile::storePending(const QString &path)
     if (const Descriptor lock = lockForWriting(path, &why)) {
         refresh(path);
         if (m_state == State::Unreadable)
-            why = QStringLiteral("it cannot be read (%1), and is left as it is").arg(m_unreadable);
+            why = QStringLiteral("it cannot be read: %1").arg(m_unreadable);
         else if (m_state == State::Damaged && !setAside(path, m_hive, m_loadedInfo))
             why = QStringLiteral("it is damaged and cannot be set aside");
         else

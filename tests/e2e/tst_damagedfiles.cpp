@@ -4,6 +4,7 @@
 #include "support/damage.h"
 #include "support/files.h"
 #include "support/http.h"
+#include "support/mounts.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
@@ -23,6 +24,9 @@
 #include <QUrl>
 
 #include <csignal>
+#include <cstring>
+
+#include <unistd.h>
 
 // The files that the programs read as they start, damaged as a crash, a full disk or another hand leaves them, with
 // the real programs in a new home: each file is set aside whole and named, and the programs start without it; the
@@ -31,6 +35,9 @@
 
 namespace {
 
+bool mayMount = false;
+
+using test::NotAFile;
 using test::OwnProcess;
 
 using test::Damage;
@@ -142,7 +149,60 @@ QByteArray storeOfAnotherShape(const QByteArray &sound, const QString &folder)
     return bytes;
 }
 
+/// Whether a notice on screen has \a line among its lines: the shell names the files that it heard of together.
+bool shown(const test::SuiteRun &run, const QString &line)
+{
+    for (const test::Seen &label : run.findAll("QLabel")) {
+        if (label.text.split('\n').contains(line))
+            return true;
+    }
+    return false;
+}
+
+QString unreadableTold(const QString &what, const QString &path, const QString &why)
+{
+    return QString(
+               "%1 %2 cannot be read (%3). It is left as it is, and what it holds is not used until it can be read.")
+        .arg(what, path, why);
+}
+
+QString unkeptTold(const QString &path, const QString &why)
+{
+    return QString("Your settings file %1 cannot be written (%2). What you change in it is kept only until the program "
+                   "ends, unless it can be written before then.")
+        .arg(path, why);
+}
+
+/// The files that the programs read as they start, where they lie and how the shell names them.
+enum class StartFile { Switches, Settings, RecentList, OpenDocuments, LoginCache };
+
+struct StartFileRow
+{
+    const char *name;
+    StartFile file;
+    const char *what;
+    /// Whether the cloud service reads it as well, and names it in its log.
+    bool serviceReads;
+};
+
+const StartFileRow StartFiles[] = {
+    {"switches", StartFile::Switches, "Your switches file", true},
+    {"settings", StartFile::Settings, "Your settings file", false},
+    {"recent list", StartFile::RecentList, "The list of recent files", false},
+    {"record of open documents", StartFile::OpenDocuments,
+     "The record of the documents that were open when the program ended", false},
+    {"login cache", StartFile::LoginCache, "The login cache", true},
+};
+
+bool bySkinCentre(const test::SuiteRun &run, const QString &skin)
+{
+    return run.click("ZDrovTab") && run.click("ZLiteButton", "Skin") && run.await("ZSkinCenterDlg")
+           && run.click("ZSkinCard", skin);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(StartFile)
 
 class TestDamagedFiles : public QObject
 {
@@ -423,6 +483,148 @@ private slots:
         E2E_VERIFY(pagesAnswer());
     }
 
+    // Whatever stands in the place of a file that the programs read as they start, a pipe, a link to nothing, a folder
+    // or a file closed to its owner: the service and the shell start as ever, name it in the window and their logs,
+    // and leave it as it is, also when the shell quits.
+    void whatIsNotAFileIsNamedAndLeftAsItIs_data()
+    {
+        QTest::addColumn<StartFile>("file");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("serviceReads");
+        QTest::addColumn<NotAFile>("notAFile");
+        for (const StartFileRow &row : StartFiles) {
+            for (const auto &[name, notAFile] : test::notAFileCases())
+                QTest::addRow("%s, %s", row.name, qPrintable(name))
+                    << row.file << QString(row.what) << row.serviceReads << notAFile;
+        }
+    }
+    void whatIsNotAFileIsNamedAndLeftAsItIs()
+    {
+        QFETCH(StartFile, file);
+        QFETCH(QString, what);
+        QFETCH(bool, serviceReads);
+        QFETCH(NotAFile, notAFile);
+        test::SuiteRun run({"cloudprobe"});
+        QString path;
+        switch (file) {
+        case StartFile::Switches:
+            path = os::configDir() + "/switches.json";
+            break;
+        case StartFile::Settings:
+            path = os::configDir() + "/registry.json";
+            break;
+        case StartFile::RecentList:
+            path = zrt::dirs::officeData() + "/recentfiles.json";
+            break;
+        case StartFile::OpenDocuments:
+            path = os::dataDir() + "/workarea/0123456789abcdef0123456789abcdef.json";
+            break;
+        case StartFile::LoginCache: {
+            // The service that the shell starts for the lasting login writes the cache as it takes the login up.
+            const QString alice = test::leaveLastingLogin(run, "alice", "secret");
+            QVERIFY(!alice.isEmpty());
+            path = loginCacheFilePath(alice);
+            QVERIFY(QFile::remove(path));
+            break;
+        }
+        }
+        QVERIFY(test::placeInstead(path, notAFile));
+        const QString placed = test::describe(path);
+        const QString told = unreadableTold(what, path, test::whyUnreadable(path, notAFile));
+
+        OwnProcess service;
+        if (file != StartFile::LoginCache) {
+            service = test::serveCloud(run);
+            QVERIFY(service && service->state() == QProcess::Running);
+        }
+        QProcess *shell = run.start();
+        QVERIFY2(shell, qPrintable(run.describeScreen()));
+        QVERIFY2(QTest::qWaitFor([&] { return shown(run, told); }, test::Patience), qPrintable(run.describeScreen()));
+        if (file == StartFile::Switches && notAFile == NotAFile::Pipe)
+            run.savePicture("switches-pipe-named");
+        E2E_VERIFY(!logLines(run, path, "ardo").isEmpty());
+        if (serviceReads)
+            E2E_VERIFY(!logLines(run, path, "zcloudservice").isEmpty());
+
+        // The service quits in its orderly way too, as a user's logout ends it.
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        E2E_VERIFY(run.processes().size() == run.processes("serve").size());
+        QVERIFY(test::signalService(run, SIGTERM));
+        E2E_VERIFY(run.processes().isEmpty());
+        QCOMPARE(test::describe(path), placed);
+        QVERIFY(setAside(path).isEmpty());
+        QVERIFY(!QFileInfo::exists(path + ".gone"));
+    }
+
+    // The store holds the user's accounts and files: what is not a file in its place is refused by the service and
+    // its command line in the words of a damaged store, which name the file and say how to recover, and stays.
+    void aStoreThatIsNotAFileIsRefusedInWords_data() { test::notAFileRows(); }
+    void aStoreThatIsNotAFileIsRefusedInWords()
+    {
+        QFETCH(NotAFile, notAFile);
+        test::SuiteRun run;
+        const QString path = os::dataDir() + "/cloud/store.db";
+        QVERIFY(test::placeInstead(path, notAFile));
+        const QString placed = test::describe(path);
+        const QString refusal = QString("The store %1 cannot be used (%2) and is left as it is")
+                                    .arg(path, test::whyUnreadable(path, notAFile));
+
+        const CommandOutcome served = runService({"serve"});
+        QCOMPARE(served.exitCode, 1);
+        QVERIFY2(served.errorOutput.contains(refusal), qPrintable(served.errorOutput));
+        QVERIFY(served.errorOutput.contains("put back a sound copy of it from a backup"));
+        const CommandOutcome added = runService({"account", "add", "bob"}, "pw\n");
+        QCOMPARE(added.exitCode, 1);
+        QVERIFY2(added.errorOutput.contains(refusal), qPrintable(added.errorOutput));
+        QVERIFY(!logLines(run, path, "zcloudservice").isEmpty());
+        QCOMPARE(test::describe(path), placed);
+        QVERIFY(!QFileInfo::exists(path + ".gone"));
+    }
+
+    // A skin chosen where the settings cannot be written is worn for the rest of the run, and the shell says in words
+    // that it is not kept, and why; the settings file stays as it is.
+    void aSkinThatCannotBeKeptIsSaidInWords_data()
+    {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("a read-only configuration folder") << true;
+        QTest::newRow("a pipe for the settings file") << false;
+    }
+    void aSkinThatCannotBeKeptIsSaidInWords()
+    {
+        QFETCH(bool, readOnlyFolder);
+        test::SuiteRun run;
+        const QString path = os::configDir() + "/registry.json";
+        QString why;
+        std::unique_ptr<test::Mount> mount;
+        if (readOnlyFolder) {
+            if (!mayMount)
+                QSKIP("This system lets the test make no mount namespace");
+            // After a first run, which leaves its settings.
+            QProcess *first = run.start();
+            QVERIFY(first && run.click("ZDrovCloseButton"));
+            QCOMPARE(test::SuiteRun::awaitExit(*first), 0);
+            E2E_VERIFY(run.processes().isEmpty());
+            QVERIFY(QFile::exists(path));
+            QVERIFY(mount = test::Mount::readOnly(os::configDir()));
+            why =
+                QString("its lock %1.lock cannot be made: %2").arg(path, QString::fromLocal8Bit(std::strerror(EROFS)));
+        } else {
+            QVERIFY(test::placeInstead(path, NotAFile::Pipe));
+            why = "it cannot be read: " + test::whyUnreadable(path, NotAFile::Pipe);
+        }
+        const QString placed = test::describe(path);
+
+        QProcess *shell = run.start();
+        QVERIFY2(shell, qPrintable(run.describeScreen()));
+        QVERIFY(bySkinCentre(run, "Dark"));
+        QVERIFY2(QTest::qWaitFor([&] { return shown(run, unkeptTold(path, why)); }, test::Patience),
+                 qPrintable(run.describeScreen()));
+        run.savePicture(readOnlyFolder ? "skin-unkept-read-only" : "skin-unkept-pipe");
+        E2E_VERIFY(!logLines(run, path + " cannot be written", "ardo").isEmpty());
+        QCOMPARE(test::describe(path), placed);
+    }
+
     // The recent list is set aside whole and named, and the shell says where it is; the list keeps the files opened
     // since.
     void aDamagedRecentListIsSetAsideAndANewOneKept_data() { test::damageRows(); }
@@ -504,5 +706,11 @@ private slots:
     }
 };
 
-DROV_GUI_TEST_MAIN(TestDamagedFiles)
+int main(int argc, char **argv)
+{
+    mayMount = test::enterPrivateMounts();
+    const test::Sandbox sandbox;
+    const test::VirtualScreen screen;
+    return test::run<TestDamagedFiles, QApplication>(argc, argv);
+}
 #include "tst_damagedfiles.moc"

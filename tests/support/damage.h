@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMetaType>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,23 @@ QStringList setAside(const QString &path);
 /// A test's data: a column "damage" with a row for each kind of damage.
 void damageRows();
 
+/// What is put in a file's place that is not a file that can be read.
+enum class NotAFile { Pipe, LinkToNothing, Folder, Closed };
+
+/// Puts it at \a path, which must name nothing yet; false when it cannot be put there.
+bool placeInstead(const QString &path, NotAFile what);
+/// Why a program cannot read what is at \a path, in its words.
+QString whyUnreadable(const QString &path, NotAFile what);
+/// What is at \a path, to tell whether it was replaced: its kind, its mode, and where a link leads or what a file
+/// holds.
+QString describe(const QString &path);
+/// A test's data: a column "notAFile" with a row for each, \a prefix before its name. A file that its mode closes
+/// only where the programs run as a user who is not root: root reads every file.
+void notAFileRows(const QString &prefix = {});
+/// For a test's own rows: the name and value of each row that notAFileRows() makes.
+QList<QPair<QString, NotAFile>> notAFileCases();
+
 } // namespace test
 
 Q_DECLARE_METATYPE(test::Damage)
+Q_DECLARE_METATYPE(test::NotAFile)

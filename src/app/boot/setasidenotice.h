@@ -6,3 +6,7 @@ class QString;
 /// damaged: \a what as that program named it ("the login cache"), \a keptAs where the copy is kept now. Each copy is
 /// named once, however often it is heard of, and only once the first window is up.
 void tellOfSetAsideFile(const QString &what, const QString &keptAs);
+
+/// Names in the shell's window a file that another program of the user could not read at all and left as it is: \a path
+/// and \a why it cannot be read. Each is named once for each reason, however often it is heard of.
+void tellOfUnreadableFile(const QString &what, const QString &path, const QString &why);

@@ -154,10 +154,14 @@ void queueUnreadableNotice(const QString &what, const QString &path, const QStri
     QString named = what;
     if (!named.isEmpty())
         named[0] = named[0].toUpper();
+    const QString line = ZDrovApplication::tr("%1 %2 cannot be read (%3). It is left as it is, and what it holds is "
+                                              "not used until it can be read.")
+                             .arg(named, path, why);
+    // The shell and the cloud service may both find it so at once.
+    if (notices.pending.contains(line) || (notices.toast && notices.showing.contains(line)))
+        return;
     const bool first = notices.pending.isEmpty();
-    notices.pending << ZDrovApplication::tr("%1 %2 cannot be read (%3). It is left as it is, and what it holds is not "
-                                            "used until it can be read.")
-                           .arg(named, path, why);
+    notices.pending << line;
     if (first)
         scheduleSetAsideToast();
 }
@@ -246,6 +250,24 @@ void tellOfSetAsideFile(const QString &what, const QString &keptAs)
     if (QCoreApplication *application = QCoreApplication::instance())
         QMetaObject::invokeMethod(
             application, [what, keptAs] { queueSetAsideNotice(what, keptAs); }, Qt::QueuedConnection);
+}
+
+void tellOfUnreadableFile(const QString &what, const QString &path, const QString &why)
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            application,
+            [what, path, why] {
+                // The program that could not read it tells again each time the shell connects to it.
+                if (setAsideNotices().named.contains(path + u'\n' + why))
+                    return;
+                setAsideNotices().named.insert(path + u'\n' + why);
+                ZxLoggerLite::writeWarning(
+                    QStringLiteral("zdrovane"),
+                    QStringLiteral("%1 %2 cannot be read (%3), as another program found").arg(what, path, why));
+                queueUnreadableNotice(what, path, why);
+            },
+            Qt::QueuedConnection);
 }
 
 void ZDrovApplication::configsTamperingError()

@@ -144,7 +144,11 @@ void ZDrovCloudSvrProxy::onLumoInited()
     connect(events, &ZLumoEventObject::signal_notifyActionsMapDefault, this,
             &ZDrovCloudSvrProxy::onNotifyActionsMapDefault);
     connect(events, &ZLumoEventObject::signal_notifyActionsMapDefault, this, [](const QMap<QString, QString> &notice) {
-        if (notice.value("type") == QLatin1String(SetAsideAction))
+        if (notice.value("type") != QLatin1String(SetAsideAction))
+            return;
+        if (notice.value("keptAs").isEmpty() && !notice.value("unreadable").isEmpty())
+            tellOfUnreadableFile(notice.value("what"), notice.value("path"), notice.value("unreadable"));
+        else
             tellOfSetAsideFile(notice.value("what"), notice.value("keptAs"));
     });
     connect(events, &ZLumoEventObject::signal_notifyShowWebViewPage, this,

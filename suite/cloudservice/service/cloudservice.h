@@ -1,6 +1,7 @@
 #pragma once
 
 #include "login/loginsession.h"
+#include "os/damagedfile.h"
 #include "service/commands.h"
 #include "store/cloudstore.h"
 
@@ -138,7 +139,7 @@ private:
     // The files that this process has set aside as damaged, which every shell names in its window: each as it goes,
     // and those before to each client that asks (cloudservice_notices.cpp).
     void listenForSetAsideFiles();
-    void noteSetAside(const QString &what, const QString &keptAs);
+    void noteSetAside(const os::DamagedFile &file);
     void tellOfSetAsideFiles(quint32 client);
 
     // First, so that it goes last: the next service, which waits for it, finds the store and the login let go of.
@@ -155,6 +156,7 @@ private:
     QString m_origin;
     QTimer m_idle;
     // What each set-aside file is, and where it is kept.
-    QVector<QPair<QString, QString>> m_setAside;
+    // Set aside, or found unreadable and left as they are.
+    QVector<os::DamagedFile> m_setAside;
     bool m_quitting = false;
 };

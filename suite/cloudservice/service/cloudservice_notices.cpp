@@ -170,11 +170,15 @@ void CloudService::takeLumoIpcNotice(const LumoIpcArg &call)
 
 namespace {
 
-std::string setAsideNotice(const QPair<QString, QString> &file)
+std::string setAsideNotice(const os::DamagedFile &file)
 {
     StringMapArg action;
     action.values = {
-        {"type", SetAsideAction}, {"what", file.first.toStdString()}, {"keptAs", file.second.toStdString()}};
+        {"type", SetAsideAction}, {"what", file.what.toStdString()}, {"keptAs", file.keptAs.toStdString()}};
+    if (file.keptAs.isEmpty()) {
+        action.values["path"] = file.path.toStdString();
+        action.values["unreadable"] = file.unreadable.toStdString();
+    }
     return records::encode(action);
 }
 
@@ -184,28 +188,27 @@ void CloudService::listenForSetAsideFiles()
 {
     // Files are set aside by other threads too, and before the channel is up: those come first.
     os::setDamagedFileListener([this](const os::DamagedFile &file) {
-        // What cannot be read or written stays where it is and is only logged: the shell reads and writes those files
-        // itself, and names them.
-        if (file.keptAs.isEmpty()) {
+        // What cannot be read stays where it is, and the shells hear of it with what was set aside; it and what
+        // cannot be written are logged here, as whoever sets a file aside logs that.
+        if (file.keptAs.isEmpty())
             QMetaObject::invokeMethod(
                 this, [notice = file.notice] { ZxLoggerLite::writeWarning(QStringLiteral("CloudService"), notice); },
                 Qt::QueuedConnection);
-            return;
-        }
-        QMetaObject::invokeMethod(
-            this, [this, what = file.what, keptAs = file.keptAs] { noteSetAside(what, keptAs); }, Qt::QueuedConnection);
+        if (!file.keptAs.isEmpty() || !file.unreadable.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this, file] { noteSetAside(file); }, Qt::QueuedConnection);
     });
 }
 
-void CloudService::noteSetAside(const QString &what, const QString &keptAs)
+void CloudService::noteSetAside(const os::DamagedFile &file)
 {
-    m_setAside.push_back({what, keptAs});
+    m_setAside.push_back(file);
     if (m_channel)
         m_channel->sendEvent(ActionsEvent, ActionsType, setAsideNotice(m_setAside.back()));
 }
 
 void CloudService::tellOfSetAsideFiles(quint32 client)
 {
-    for (const QPair<QString, QString> &file : qAsConst(m_setAside))
+    for (const os::DamagedFile &file : qAsConst(m_setAside))
         m_channel->sendEvent(client, ActionsEvent, ActionsType, setAsideNotice(file));
 }

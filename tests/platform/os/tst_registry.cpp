@@ -746,7 +746,7 @@ private slots:
         // This process keeps the change while it runs.
         QCOMPARE(registry.value("Skin"), "light");
         QCOMPARE(heard, QStringList({"unreadable: " + reason,
-                                     QString("unwritable: it cannot be read (%1), and is left as it is").arg(reason)}));
+                                     QString("unwritable: it cannot be read: %1").arg(reason)}));
         const QFileInfo after(path);
         QCOMPARE(after.isSymLink(), placed == "link to nothing");
         QCOMPARE(after.isDir(), placed == "folder");
