@@ -709,6 +709,7 @@ private slots:
 int main(int argc, char **argv)
 {
     mayMount = test::enterPrivateMounts();
+    test::holdProgramsToModes();
     const test::Sandbox sandbox;
     const test::VirtualScreen screen;
     return test::run<TestDamagedFiles, QApplication>(argc, argv);

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,21 +106,33 @@ QString describe(const QString &path)
         .arg(mode, file.open(QFile::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("unread"));
 }
 
+namespace {
+bool programsHeldToModes = false;
+}
+
+bool holdProgramsToModes()
+{
+    programsHeldToModes = ::geteuid() != 0
+                          || (::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) == 0
+                              && ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0);
+    return programsHeldToModes;
+}
+
 QList<QPair<QString, NotAFile>> notAFileCases()
 {
     QList<QPair<QString, NotAFile>> cases{{QStringLiteral("a pipe"), NotAFile::Pipe},
                                           {QStringLiteral("a link to nothing"), NotAFile::LinkToNothing},
                                           {QStringLiteral("a folder"), NotAFile::Folder}};
-    if (::geteuid() != 0)
+    if (programsHeldToModes)
         cases.append({QStringLiteral("a file closed to its owner"), NotAFile::Closed});
     return cases;
 }
 
-void notAFileRows(const QString &prefix)
+void notAFileRows()
 {
     QTest::addColumn<NotAFile>("notAFile");
     for (const auto &[name, what] : notAFileCases())
-        QTest::newRow(qPrintable(prefix + name)) << what;
+        QTest::newRow(qPrintable(name)) << what;
 }
 
 } // namespace test

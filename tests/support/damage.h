@@ -30,9 +30,13 @@ QString whyUnreadable(const QString &path, NotAFile what);
 /// What is at \a path, to tell whether it was replaced: its kind, its mode, and where a link leads or what a file
 /// holds.
 QString describe(const QString &path);
-/// A test's data: a column "notAFile" with a row for each, \a prefix before its name. A file that its mode closes
-/// only where the programs run as a user who is not root: root reads every file.
-void notAFileRows(const QString &prefix = {});
+/// Holds every program that the test starts from now on to the files' modes, as root's are not otherwise: the rights
+/// that pass them by go out of the bounds of this process's children. Call it first in main(); false where the
+/// programs cannot be held.
+bool holdProgramsToModes();
+/// A test's data: a column "notAFile" with a row for each. A file that its mode closes only where holdProgramsToModes()
+/// holds: root reads every file.
+void notAFileRows();
 /// For a test's own rows: the name and value of each row that notAFileRows() makes.
 QList<QPair<QString, NotAFile>> notAFileCases();
 
