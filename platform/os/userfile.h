@@ -39,7 +39,7 @@ struct UserFile
 /// unreadable; only a path under which nothing at all is found is missing.
 UserFile openUserFile(const QString &path);
 
-/// The same for \a file, which then owns the descriptor.
+/// The same for \a file, which then owns the descriptor; opened so, it bears no name.
 UserFileState openUserFile(QFile &file, const QString &path, QString *unreadable = nullptr);
 
 /// A file that holds the user's state, read whole.

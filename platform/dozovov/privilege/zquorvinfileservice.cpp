@@ -4,6 +4,7 @@
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "os/paths.h"
+#include "os/userfile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,8 +28,8 @@ QString currentUserId()
 // The scenes that the file holds for the user and the call source; false when the file does not parse.
 bool readScenes(const QStringList &scenes, const QString &callFrom, QMap<QString, QJsonObject> &found)
 {
-    QFile file(ZQuorvinFileService::configFilePath());
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (os::openUserFile(file, ZQuorvinFileService::configFilePath()) != os::UserFileState::Opened)
         return false;
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);

@@ -5,6 +5,7 @@
 #include "dozovov/core/applicationsingleton.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "os/paths.h"
+#include "os/userfile.h"
 #include "zrt/i18n.h"
 #include "zrt/zcc.h"
 
@@ -102,13 +103,13 @@ void ZLantrel::onSourceChanged()
 // A file that is missing, damaged or half written leaves the data as it is.
 void ZLantrel::load()
 {
-    QFile file(sourcePath());
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (os::openUserFile(file, sourcePath()) != os::UserFileState::Opened)
         return;
     const QByteArray text = file.readAll();
     const QJsonDocument document = QJsonDocument::fromJson(text);
     if (!document.isObject()) {
-        ZxLoggerLite::writeWarning("ZLantrel", "the configuration is not a JSON object: " + file.fileName());
+        ZxLoggerLite::writeWarning("ZLantrel", "the configuration is not a JSON object: " + sourcePath());
         return;
     }
 

@@ -6,6 +6,7 @@
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/core/callbyname.h"
 #include "os/paths.h"
+#include "os/userfile.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -43,8 +44,8 @@ QString signedInUser()
 
 QJsonObject readCache(const QString &path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (path.isEmpty() || os::openUserFile(file, path) != os::UserFileState::Opened)
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();
 }

@@ -2,6 +2,7 @@
 
 #include "os/network.h"
 #include "os/savefile.h"
+#include "os/userfile.h"
 #include "util/system/aescbc.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
@@ -159,8 +160,8 @@ ZDrovSandboxState readSandboxState()
 {
     ZDrovSandboxState state;
     const QString path = sandboxStatePath();
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (path.isEmpty() || os::openUserFile(file, path) != os::UserFileState::Opened)
         return state;
     const Cipher cipher = machineCipher();
     const QString text = QString::fromUtf8(decryptAesCbc(cipher.key, cipher.vector, file.readAll()));

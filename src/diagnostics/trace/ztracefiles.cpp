@@ -2,6 +2,7 @@
 
 #include "diagnostics/trace/ztracememorygate.h"
 #include "os/paths.h"
+#include "os/userfile.h"
 #include "zrt/dirs.h"
 
 #include <QDir>
@@ -38,8 +39,8 @@ bool writeFile(const char *name, const QByteArray &contents, Access access = Acc
 
 QByteArray readRecord(const char *name)
 {
-    QFile file(pathOf(name));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() > MaxRecordBytes)
+    QFile file;
+    if (os::openUserFile(file, pathOf(name)) != os::UserFileState::Opened || file.size() > MaxRecordBytes)
         return {};
     const QByteArray contents = file.read(file.size());
     return contents.size() == file.size() ? contents : QByteArray();
@@ -75,8 +76,8 @@ bool removeTraceEnabledFile()
 
 bool readTraceMemoryThresholds(quint64 &minAvailable, quint64 &minTotal)
 {
-    QFile file(pathOf(ThresholdFile));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (os::openUserFile(file, pathOf(ThresholdFile)) != os::UserFileState::Opened)
         return false;
     const QRegularExpression twoNumbers(QStringLiteral(R"(^\s*(\d+)\s+(\d+))"));
     const QRegularExpressionMatch match = twoNumbers.match(QString::fromLatin1(file.read(MaxThresholdBytes)));

@@ -4,6 +4,7 @@
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/core/callbyname.h"
 #include "dozovov/core/jsonhelper.h"
+#include "os/userfile.h"
 #include "zrt/dirs.h"
 
 #include <QFile>
@@ -31,8 +32,8 @@ ZDrovOnlineCfgMgrImpl::ZDrovOnlineCfgMgrImpl(QObject *parent)
 
 void ZDrovOnlineCfgMgrImpl::init()
 {
-    QFile file(zrt::dirs::officeHome() + "/onlineCfg/online_cfg.json");
-    if (file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (os::openUserFile(file, zrt::dirs::officeHome() + "/onlineCfg/online_cfg.json") == os::UserFileState::Opened)
         slotNotifyOnlineCfgUpdate(QString::fromUtf8(file.readAll()));
 
     ZCoreApplication *application = ZCoreApplication::instance();
