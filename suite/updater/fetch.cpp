@@ -1,6 +1,7 @@
 #include "fetch.h"
 
 #include "os/wholewrite.h"
+#include "updaterlog.h"
 #include "zdownload/zdownloaderrorinfo.h"
 #include "zdownload/zdownloadmgr.h"
 #include "zdownload/zdownloadparams.h"
@@ -70,6 +71,17 @@ FetchResult copyFile(const QString &source, const QString &path, qint64 maxSize,
     return {true, true, false, false, {}};
 }
 
+// What a failed transfer did, in words: the system's own for a connection or a file, and what the server said.
+QString transferWords(const ZDownloadErrorInfo &error)
+{
+    const QString message = error.message();
+    // An acronym, such as "SSL", keeps its capitals.
+    if (error.code() != ZDownloadErrorInfo::Network || message.size() < 2 || message.at(1).isUpper())
+        return message;
+    // The network's words begin a sentence of their own; here they follow a colon.
+    return message.at(0).toLower() + message.mid(1);
+}
+
 FetchResult download(const QString &source, const QString &path, qint64 maxSize,
                      const std::function<void(int)> &percent)
 {
@@ -106,15 +118,14 @@ FetchResult download(const QString &source, const QString &path, qint64 maxSize,
         const bool stalled =
             error.code() == ZDownloadErrorInfo::Network
             && sinceLastByte.elapsed() >= TransferTimeoutSeconds * MillisecondsPerSecond - ProgressLagMs;
-        // A file that cannot be written says why in the system's words; the transfer's code and status would only
-        // add numbers to them.
+        // The user reads what went wrong in words; the transfer's code and status are for the log.
+        log::info(QStringLiteral("%1 failed: %2 (code %3, status %4)")
+                      .arg(source, error.message())
+                      .arg(int(error.code()))
+                      .arg(error.httpStatus()));
         result.message =
             stalled ? QStringLiteral("no data came for %1 s, so the download was stopped").arg(TransferTimeoutSeconds)
-            : error.code() == ZDownloadErrorInfo::File ? error.message()
-                                                       : QStringLiteral("%1 (code %2, status %3)")
-                                                             .arg(error.message())
-                                                             .arg(int(error.code()))
-                                                             .arg(error.httpStatus());
+                    : transferWords(error);
         // A file that cannot be written or came cut short had its bytes reach the machine.
         result.writeFailed = error.code() == ZDownloadErrorInfo::File;
         result.tooLarge = error.code() == ZDownloadErrorInfo::TooLarge;

@@ -24,8 +24,6 @@ constexpr int TrailerSize = 80;
 constexpr quint32 ModeMask = 0755;
 constexpr quint32 DefaultFileMode = 0644;
 constexpr quint32 DefaultFolderMode = 0755;
-// Far above any package that the feed may announce; it keeps the sum from wrapping.
-constexpr quint64 MaxUnpackedSize = quint64(64) << 30;
 
 QFile::Permissions permissionsOf(quint32 mode)
 {
@@ -138,7 +136,7 @@ PackageInstaller::Result PackageInstaller::open()
             return Result::BadEntry;
         m_unpackedSize += entry.size;
         if (m_unpackedSize > MaxUnpackedSize)
-            return Result::BadEntry;
+            return Result::Oversized;
     }
     const QByteArray versionName = QFile::encodeName(versionEntryName());
     for (const zrt::zip::Entry &entry : qAsConst(m_entries)) {

@@ -14,7 +14,11 @@ namespace updater {
 class PackageInstaller
 {
 public:
-    enum class Result { Ok, NotSigned, Damaged, BadEntry, WrongVersion, NoVersionFile, WriteFailed };
+    // Oversized: the entries declare more than MaxUnpackedSize, which no sound package does.
+    enum class Result { Ok, NotSigned, Damaged, BadEntry, WrongVersion, NoVersionFile, Oversized, WriteFailed };
+
+    // Far above any package that the feed may announce; it keeps the sum of the entries' sizes from wrapping.
+    static constexpr quint64 MaxUnpackedSize = quint64(64) << 30;
 
     // What a write that failed was about: the path and the system's error number.
     struct WriteProblem

@@ -68,6 +68,12 @@ QString newVersion()
     return statusKey().value("ardoNewVersion").toString();
 }
 
+void withdrawOffer()
+{
+    statusKey().remove("ardoNewVersion");
+    setHaveNewPatch(false);
+}
+
 void setPopContent(const QByteArray &noticeJson)
 {
     QByteArray text = noticeJson.toBase64();

@@ -24,6 +24,8 @@ inline constexpr char Untrusted[] = "untrusted";
 // The package, signed as it is, holds what may not be installed (an entry that would land outside its folder, another
 // version than the feed names, no version at all): fetching it again brings the same package.
 inline constexpr char BadPackage[] = "badpackage";
+// A manual run found no feed set: there is nothing to update from, which no retry changes.
+inline constexpr char NoFeed[] = "nofeed";
 } // namespace Detail
 
 void setRunningPid(qint64 pid);
@@ -36,6 +38,9 @@ void clearStatus();
 void setAnswer(const QString &reason);
 void setNewVersion(const QString &version);
 QString newVersion();
+// Takes back the offer of a version that the feed no longer names: its version, and the flag that has the next start
+// offer to install a package downloaded for it.
+void withdrawOffer();
 // The feed's notice as the shell reads it: Base64 of its JSON with "+", "/" and "=" written as "_", "-" and ".".
 void setPopContent(const QByteArray &noticeJson);
 void setHaveNewPatch(bool have);

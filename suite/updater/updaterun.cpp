@@ -39,6 +39,9 @@ constexpr qint64 MaxPackageSize = qint64(1) << 30;
 constexpr qint64 MaxFeedSize = 1 << 20;
 constexpr quint64 SpareSpace = quint64(64) << 20;
 constexpr int FullPercent = 100;
+// A manual run without a feed checked nothing: a script must take that neither for an installation that is up to date
+// or updated (0) nor for a failure that a retry could mend (1).
+constexpr int NothingToUpdateFromExit = 2;
 
 constexpr char DownloadProgressMessage[] = "Msg_Ardo_ZUpdate_MainWnd_ReciveDownloadProgress";
 constexpr char InstallProgressMessage[] = "Msg_Ardo_ZPacket_MainWnd_ReciveInstallProgress";
@@ -116,6 +119,13 @@ void tellTerminal(const QString &text)
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
+// Says on the standard output what a run did, for a user who started it from a terminal.
+void tellOutcome(const QString &text)
+{
+    std::printf("%s\n", text.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
 // Why a package was refused, and the detail that the shells choose their text by.
 struct Refusal
 {
@@ -186,6 +196,11 @@ QString installFailure(const PackageInstaller &installer, PackageInstaller::Resu
         return QStringLiteral("The package holds no %1, so it is not a whole installation of the suite and was not "
                               "installed. Ask the maker for a package made from an installed prefix.")
             .arg(installer.versionEntryName());
+    case PackageInstaller::Result::Oversized:
+        return QStringLiteral("The package is damaged: its entries declare more than %1 unpacked, more than any "
+                              "version of the suite takes, so it was not installed. A retry fetches the same package: "
+                              "ask the maker for a sound one.")
+            .arg(QString::number(PackageInstaller::MaxUnpackedSize >> 30) + " GiB");
     case PackageInstaller::Result::WriteFailed: {
         const PackageInstaller::WriteProblem &problem = installer.writeProblem();
         return QStringLiteral("The new version could not be written into %1: %2 (%3). %4")
@@ -206,6 +221,7 @@ const char *refusalDetail(PackageInstaller::Result result)
     case PackageInstaller::Result::BadEntry:
     case PackageInstaller::Result::WrongVersion:
     case PackageInstaller::Result::NoVersionFile:
+    case PackageInstaller::Result::Oversized:
         return store::Detail::BadPackage;
     case PackageInstaller::Result::Ok:
     case PackageInstaller::Result::NotSigned:
@@ -255,11 +271,20 @@ int UpdateRun::exec()
     }
     if (m_kind != Kind::InstallDownloaded && store::feed().isEmpty()) {
         log::info("no update feed is set");
+        // An offer stands only while the feed that made it does.
+        if (zrt::install::isVersionText(store::newVersion()))
+            withdrawOffer(store::newVersion());
+        if (m_kind == Kind::Check) {
+            log::info("Update Exit.");
+            return 0;
+        }
+        const QString why = QStringLiteral("This installation names no place that updates come from, so nothing was "
+                                           "checked or installed: whoever installed it keeps it up to date. (The "
+                                           "setting updateinfo/UpdateFeed names that place.)");
+        store::setError(store::Detail::NoFeed, why);
+        tellOutcome(why);
         log::info("Update Exit.");
-        if (m_kind == Kind::Manual)
-            tellTerminal("No update feed is set, so there is nothing to update from: the setting "
-                         "updateinfo/UpdateFeed names it.");
-        return 0;
+        return NothingToUpdateFromExit;
     }
     store::setRunningPid(QCoreApplication::applicationPid());
     const Outcome outcome = run();
@@ -287,6 +312,10 @@ UpdateRun::Outcome UpdateRun::run()
     Feed feed;
     if (readFeed(feed) == Outcome::Failed)
         return Outcome::Failed;
+    // A feed that has gone back from the version on offer, or names another, takes that offer back.
+    if (const QString offered = store::newVersion();
+        zrt::install::isVersionText(offered) && zrt::install::compareVersions(offered, feed.version) > 0)
+        withdrawOffer(offered);
     if (zrt::install::compareVersions(feed.version, zrt::info::version()) <= 0) {
         log::info(QStringLiteral("no newer version: the feed names %1").arg(feed.version));
         return m_kind == Kind::Manual ? upToDate() : Outcome::Done;
@@ -300,8 +329,12 @@ UpdateRun::Outcome UpdateRun::run()
     log::info(QStringLiteral("a newer version is on offer: %1").arg(feed.version));
     if (isInstalledAlready(feed.version)) {
         // An update from another shell installed it while this older version ran: a restart starts it.
-        if (m_kind == Kind::Manual)
+        if (m_kind == Kind::Manual) {
             store::setStatus(store::Status::FinishedInstall);
+            tellOutcome(QStringLiteral("Version %1 is installed already, and %2 names it: start the suite again to "
+                                       "use it.")
+                            .arg(feed.version, zrt::install::layout().currentLink()));
+        }
         return Outcome::Done;
     }
 
@@ -406,6 +439,17 @@ UpdateRun::Outcome UpdateRun::downloadPackage(const Feed &feed)
         QFile::remove(path);
         return fail(refusal.detail, refusal.reason);
     }
+    // The feed names the package's size as it was made: a package of another size is not the one that it names, or
+    // came cut short from a server that did not announce its length.
+    if (const qint64 size = QFileInfo(path).size(); size != feed.size) {
+        QFile::remove(path);
+        return fail(store::Detail::DownloadFail,
+                    QStringLiteral("The package is %1 bytes, but the update feed names %2 bytes, so it is not the "
+                                   "package that the feed names. Retry the update; if it fails so again, ask the "
+                                   "maker for a feed that names the package's size.")
+                        .arg(size)
+                        .arg(feed.size));
+    }
     log::info(QStringLiteral("downloaded %1").arg(path));
     return Outcome::Done;
 }
@@ -427,7 +471,8 @@ UpdateRun::Outcome UpdateRun::install(const QString &version, const QString &pac
         QFile::remove(package);
         return fail(refusal.detail, refusal.reason);
     };
-    if (opened == PackageInstaller::Result::NotSigned || opened == PackageInstaller::Result::Damaged)
+    // A package that is refused asks for no space: what its entries declare need not be true.
+    if (opened != PackageInstaller::Result::Ok)
         return refuse(opened);
     const QStorageInfo disk(layout.versionsDir());
     const quint64 needed = installer.unpackedSize() + SpareSpace;
@@ -444,8 +489,6 @@ UpdateRun::Outcome UpdateRun::install(const QString &version, const QString &pac
     os::NamedMutex updateMutex(InstallerMutex::Updater);
     if (!updateMutex.lock())
         return fail(store::Detail::InstallFail, "Another installer holds the update mutex. Retry once it has ended.");
-    if (opened != PackageInstaller::Result::Ok)
-        return refuse(opened);
     log::info(QStringLiteral("installing %1 into %2").arg(version, installer.targetDir()));
     if (!installer.removeUnusedTarget())
         return fail(store::Detail::InstallFail,
@@ -468,6 +511,8 @@ UpdateRun::Outcome UpdateRun::install(const QString &version, const QString &pac
     store::setStatus(store::Status::FinishedInstall);
     QFile::remove(package);
     log::info(QStringLiteral("installed %1").arg(version));
+    tellOutcome(QStringLiteral("Version %1 is installed in %2, and %3 names it now: start the suite again to use it.")
+                    .arg(version, installer.targetDir(), layout.currentLink()));
     return Outcome::Done;
 }
 
@@ -480,8 +525,15 @@ UpdateRun::Outcome UpdateRun::upToDate()
     // The request is answered, not failed: the run ends with no status, as one that had nothing to do, and the reason
     // alone tells the shells what it found.
     store::setAnswer(why);
-    std::printf("%s\n", why.toLocal8Bit().constData());
+    tellOutcome(why);
     return Outcome::Done;
+}
+
+void UpdateRun::withdrawOffer(const QString &version)
+{
+    log::info(QStringLiteral("the feed no longer offers %1: the offer is withdrawn").arg(version));
+    store::withdrawOffer();
+    QFile::remove(packagePath(version));
 }
 
 UpdateRun::Outcome UpdateRun::fail(const QString &detail, const QString &why, Report report)

@@ -35,6 +35,8 @@ private:
     Outcome install(const QString &version, const QString &package);
     // A manual run whose feed offers nothing newer: records so for the shells, and is done.
     Outcome upToDate();
+    // Takes back the offer of `version`, and the package that a check downloaded for it.
+    void withdrawOffer(const QString &version);
     // Logs the failure, says it on the standard error and, as the report asks, records its detail and its reason for
     // the shells.
     Outcome fail(const QString &detail, const QString &why, Report report = Report::Always);

@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QWindow>
+#include <QtEndian>
 
 #include <filesystem>
 
@@ -79,11 +80,22 @@ QList<zpackage::ZipItem> packageTree(const QString &version)
     };
 }
 
+/// Has every entry of the archive's directory declare `size` bytes unpacked, whatever its data holds.
+QByteArray declaringSizes(QByteArray zip, quint32 size)
+{
+    constexpr char CentralHeader[] = "PK\x01\x02";
+    constexpr int SizeOffset = 24;
+    for (int at = zip.indexOf(CentralHeader); at >= 0; at = zip.indexOf(CentralHeader, at + 4))
+        qToLittleEndian(size, zip.data() + at + SizeOffset);
+    return zip;
+}
+
 QByteArray signedPackage(const QList<zpackage::ZipItem> &items, const QString &folder,
-                         test::SigningKey key = test::SigningKey::Test)
+                         test::SigningKey key = test::SigningKey::Test, quint32 declaredSize = 0)
 {
     const QString path = folder + "/package.zpkg";
-    test::writeFile(path, zpackage::makeZip(items));
+    const QByteArray zip = zpackage::makeZip(items);
+    test::writeFile(path, declaredSize ? declaringSizes(zip, declaredSize) : zip);
     test::signFile(path, key);
     return test::readFile(path);
 }
@@ -240,11 +252,57 @@ private slots:
         QCOMPARE(statusValue("RunningPid"), "0");
     }
 
-    void withoutAFeedNothingIsWritten()
+    void withoutAFeedACheckWritesNothing()
     {
-        QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 0);
+        QCOMPARE(runUpdater({"/from:zalend", "/source:zalend"}), 0);
         QVERIFY(!os::Registry(os::Hive::User, StatusKey).hasGroup());
         QCOMPARE(lastLogLine().section('\t', 4), "Update Exit.");
+    }
+
+    // The offer stands only while the feed names it: a feed that goes, or goes back to an older version, takes it
+    // back, with the package that an automatic check downloaded for it.
+    void anOfferGoesWithItsFeed_data()
+    {
+        QTest::addColumn<QString>("feedAfter");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("offerAfter");
+        QTest::newRow("removed, at a check") << "" << QStringList{"/from:zalend", "/source:zalend"} << "";
+        QTest::newRow("removed, at a manual run") << "" << QStringList{"/from=manual", "/source=test"} << "";
+        QTest::newRow("gone back to the running version")
+            << OldVersion << QStringList{"/from:zalend", "/source:zalend"} << "";
+        QTest::newRow("gone back, at a manual run") << OldVersion << QStringList{"/from=manual", "/source=test"} << "";
+        QTest::newRow("gone back to an older newer version")
+            << NewVersion << QStringList{"/from:zalend", "/source:zalend"} << NewVersion;
+    }
+
+    void anOfferGoesWithItsFeed()
+    {
+        test::DownloadServer server;
+        const QByteArray package = signedPackage(packageTree("12.1.0.3"), m_work.path());
+        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
+        writeFeed("12.1.0.3", server.url("/ardo.zpkg").toString(), package.size());
+        os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateMode", "auto");
+        QCOMPARE(runUpdater({"/from:zalend", "/source:zalend"}), 0);
+        QCOMPARE(statusValue("ardoNewVersion"), "12.1.0.3");
+        QCOMPARE(updateInfoValue("HaveNewPatch"), "true");
+        QVERIFY(QFileInfo::exists(downloadDir() + "/ardo-12.1.0.3.zpkg"));
+        os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateMode", "manual");
+
+        QFETCH(QString, feedAfter);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, offerAfter);
+        if (feedAfter.isEmpty())
+            os::Registry(os::Hive::User, UpdateInfoKey).remove("UpdateFeed");
+        else
+            writeFeed(feedAfter, "absent.zpkg", 1000);
+        const bool manual = arguments.first().startsWith("/from=manual");
+        const int exitCode = runUpdater(arguments);
+        // A manual run without a feed checked nothing, which is neither up to date nor a failure to retry.
+        QCOMPARE(exitCode, manual && feedAfter.isEmpty() ? 2 : 0);
+        QCOMPARE(statusValue("ardoNewVersion"), offerAfter);
+        QCOMPARE(updateInfoValue("HaveNewPatch"), "false");
+        QVERIFY(!QFileInfo::exists(downloadDir() + "/ardo-12.1.0.3.zpkg"));
+        expectUnchanged();
     }
 
     void aManualRunInstallsBesideTheRunningVersion()
@@ -304,6 +362,19 @@ private slots:
         QTest::newRow("above its size") << "large"
                                         << "downloadfail"
                                         << "larger than the update feed says";
+        // The feed names the size as the package was made, not a bound.
+        QTest::newRow("below its size") << "small"
+                                        << "downloadfail"
+                                        << "The package is %3 bytes, but the update feed names %4 bytes";
+        QTest::newRow("below its size, copied from a folder") << "smallLocal"
+                                                              << "downloadfail"
+                                                              << "The package is %3 bytes, but the update feed names "
+                                                                 "%4 bytes";
+        // Entries that declare more than any version takes are no space to free: the package is refused first.
+        QTest::newRow("entries declaring 80 GiB") << "oversized"
+                                                  << "badpackage"
+                                                  << "The package is damaged: its entries declare more than 64 GiB "
+                                                     "unpacked";
         QTest::newRow("../x") << "dotdot"
                               << "badpackage"
                               << "an entry that may not be unpacked";
@@ -325,7 +396,11 @@ private slots:
                                            << "The package did not download: ";
         QTest::newRow("404") << "missing"
                              << "neterror"
-                             << "The package did not download: ";
+                             << "The package did not download: the server answered 404. Check the network and retry.";
+        QTest::newRow("nobody listening") << "refused"
+                                          << "neterror"
+                                          << "The package did not download: connection refused. Check the network "
+                                             "and retry.";
         QTest::newRow("not in the feed's folder") << "local"
                                                   << "downloadfail"
                                                   << "The package could not be copied: %1/absent.zpkg does not exist. "
@@ -371,8 +446,13 @@ private slots:
             items.append({"big", QByteArray(200'000, 'b'), 0100644, false});
         if (kind == "noVersion")
             items.removeAt(1);
+        if (kind == "oversized") {
+            for (int i = 0; i < 20; ++i)
+                items.append({QByteArray(InstallPath) + "/huge/" + QByteArray::number(i), "h", 0100644, false});
+        }
         QByteArray package = signedPackage(items, m_work.path(),
-                                           kind == "unknownKey" ? test::SigningKey::Unknown : test::SigningKey::Test);
+                                           kind == "unknownKey" ? test::SigningKey::Unknown : test::SigningKey::Test,
+                                           kind == "oversized" ? 0xFFFFFFF0u : 0);
         qint64 size = package.size();
         if (kind == "changed")
             package[40] = char(package.at(40) ^ 1);
@@ -380,6 +460,8 @@ private slots:
             package.chop(80);
         if (kind == "large")
             size = 1000;
+        if (kind.startsWith("small"))
+            size = package.size() + 1000;
         if (kind.startsWith("fullDisk"))
             package += QByteArray(200'000, 'f');
 
@@ -400,9 +482,13 @@ private slots:
         // A feed in a folder of this machine names its package relative to itself.
         if (kind == "localFolder")
             QVERIFY(QDir(m_work.path()).mkpath("folder.zpkg"));
-        if (kind == "fullDiskLocal") {
+        if (kind == "fullDiskLocal" || kind == "smallLocal") {
             test::writeFile(m_work.filePath("big.zpkg"), package);
-            writeFeed(NewVersion, "big.zpkg", package.size());
+            writeFeed(NewVersion, "big.zpkg", kind == "smallLocal" ? size : package.size());
+        } else if (kind == "refused") {
+            // A port that nobody listens on: the server's, once it has gone.
+            const QString address = test::DownloadServer().url("/ardo.zpkg").toString();
+            writeFeed(NewVersion, address, size);
         } else if (kind == "local" || kind == "localFolder")
             writeFeed(NewVersion, kind == "local" ? "absent.zpkg" : "folder.zpkg", size);
         else
@@ -412,8 +498,14 @@ private slots:
         QCOMPARE(statusValue("ardoUpdateStatus"), "UpdateError");
         QCOMPARE(statusValue("ardoUpdateStatusDetail"), detail);
         const QString said = statusValue("ardoUpdateStatusReason");
-        QVERIFY2(said.contains(QString(reason).replace("%1", m_work.path()).replace("%2", downloadDir())),
+        QVERIFY2(said.contains(QString(reason)
+                                   .replace("%1", m_work.path())
+                                   .replace("%2", downloadDir())
+                                   .replace("%3", QString::number(package.size()))
+                                   .replace("%4", QString::number(size))),
                  qPrintable(said));
+        // Words for a user: the transfer's codes are the log's, and the advice comes once.
+        QVERIFY2(!said.contains("(code ") && said.count("retry", Qt::CaseInsensitive) <= 1, qPrintable(said));
         // A package copied from a folder of this machine has nothing to do with the network.
         if (kind.startsWith("local"))
             QVERIFY2(!said.contains("network"), qPrintable(said));
@@ -566,7 +658,8 @@ private slots:
     }
 
     // Run from a terminal, the updater says how its run ended: a failure on the standard error with the status 1, as
-    // it records it for the shells, and a feed that offers nothing newer as the answer that it is, with the status 0.
+    // it records it for the shells; an installed version, or a feed that offers nothing newer, on the standard output
+    // with the status 0; and no feed on the standard output with the status 2.
     void aRunFromATerminalSaysHowItEnded_data()
     {
         QTest::addColumn<QString>("feedVersion");
@@ -582,11 +675,17 @@ private slots:
         QTest::newRow("not updatable") << NewVersion << true << 1 << "envlimit"
                                        << ""
                                        << "This installation is updated by whoever installed it";
-        // Nothing to update from, which only the terminal hears of: the shells say so before they start it.
-        QTest::newRow("no feed") << "" << false << 0 << ""
-                                 << ""
-                                 << "No update feed is set, so there is nothing to update from: the setting "
-                                    "updateinfo/UpdateFeed names it.\n";
+        // Nothing to update from: said for a user, and an end that a script takes neither for success nor for a
+        // failure that a retry could mend.
+        QTest::newRow("no feed") << "" << false << 2 << "nofeed"
+                                 << "This installation names no place that updates come from, so nothing was checked "
+                                    "or installed: whoever installed it keeps it up to date. (The setting "
+                                    "updateinfo/UpdateFeed names that place.)\n"
+                                 << "";
+        QTest::newRow("installed") << NewVersion << false << 0 << "FinishedInstall"
+                                   << "Version 12.1.0.2 is installed in %1/versions/12.1.0.2, and %1/current names it "
+                                      "now: start the suite again to use it.\n"
+                                   << "";
     }
 
     void aRunFromATerminalSaysHowItEnded()
@@ -595,11 +694,11 @@ private slots:
         QFETCH(bool, flat);
         if (flat)
             QVERIFY(QFile::remove(m_root + "/current"));
-        test::DownloadServer server;
         const QByteArray package = signedPackage(packageTree(NewVersion), m_work.path());
-        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
+        // The run blocks this thread, and the server with it: a package to install lies in a folder.
+        test::writeFile(m_work.filePath("ardo.zpkg"), package);
         if (!feedVersion.isEmpty())
-            writeFeed(feedVersion, server.url("/ardo.zpkg").toString(), package.size());
+            writeFeed(feedVersion, m_work.filePath("ardo.zpkg"), package.size());
 
         QProcess run;
         run.start(updater(), {"/from=manual", "/source=terminal"});
@@ -609,6 +708,7 @@ private slots:
         QFETCH(QString, out);
         QFETCH(QString, err);
         QCOMPARE(run.exitCode(), status);
+        out.replace("%1", m_root);
         QCOMPARE(QString::fromLocal8Bit(run.readAllStandardOutput()), out);
         const QString said = QString::fromLocal8Bit(run.readAllStandardError());
         QVERIFY2(err.isEmpty() ? said.isEmpty() : said.startsWith(err), qPrintable(said));
@@ -619,11 +719,16 @@ private slots:
             QCOMPARE(statusValue("ardoUpdateStatusReason") + (out.isEmpty() ? "" : "\n"), out);
             return;
         }
+        if (detail == "FinishedInstall") {
+            QCOMPARE(statusValue("ardoUpdateStatus"), detail);
+            return;
+        }
         // What it says is what the shells read beside the detail.
         QCOMPARE(statusValue("ardoUpdateStatus"), "UpdateError");
         QCOMPARE(statusValue("ardoUpdateStatusDetail"), detail);
         QCOMPARE(statusValue("ardoUpdateStatusReason") + '\n', out.isEmpty() ? said : out);
-        QVERIFY(!server.requests().contains("/ardo.zpkg"));
+        QVERIFY(QFileInfo::exists(m_work.filePath("ardo.zpkg")));
+        QVERIFY(QDir(downloadDir()).entryList({"*.zpkg"}, QDir::Files).isEmpty());
     }
 
     // As a maker makes a package: of a prefix that installing made, named relative to the folder that it runs in.
