@@ -69,6 +69,10 @@ int failureColouredPixels(const QImage &picture)
 /// False when the session could not be held.
 bool meetSituation(const test::SuiteRun &run, const QString &situation, std::unique_ptr<os::NamedMutex> &session)
 {
+    // An offer that a check recorded before the feed went back to an older version.
+    if (situation == "staleOffer")
+        os::Registry(os::Hive::User, QString(UpdateInfoKey) + "/cacheStatusInfo")
+            .setValue("ardoNewVersion", "12.1.0.2");
     if (situation != "nofeed") {
         const QJsonObject feed{{"version", "1.0"}, {"package", "ardo.zpkg"}, {"size", 10}};
         test::writeFile(run.path("feed.json"), QJsonDocument(feed).toJson());
@@ -147,6 +151,8 @@ private slots:
         QTest::addColumn<bool>("failure");
         QTest::newRow("no feed") << "nofeed" << false;
         QTest::newRow("nothing newer") << "older" << false;
+        // The header offered a version that the feed no longer names: the answer takes its offer down.
+        QTest::newRow("nothing newer, with an offer") << "staleOffer" << false;
         QTest::newRow("an updater at work") << "running" << true;
     }
 
@@ -166,6 +172,10 @@ private slots:
         // The page has asked the shell about the account, so its script runs.
         E2E_VERIFY(!test::shellLines(run, "ZInfoCenterJsApi::getUserLoginStatus").isEmpty());
         QCOMPARE(failureColouredPixels(test::grabScreen(view.rect)), 0);
+        if (situation == "staleOffer") {
+            QVERIFY(run.await("ZUpgradeBtnOnTabBar2024"));
+            run.savePicture("check-for-updates-stale-offer-before");
+        }
 
         // Its first button is "Check for updates".
         test::click(view.rect.topLeft() + QPoint(view.rect.width() - 20, view.rect.height() - 20));
@@ -174,7 +184,7 @@ private slots:
         QVERIFY(!focused.isNull());
         test::pressKeys("space");
         E2E_VERIFY(!test::shellLines(run, "ZInfoCenterJsApi::checkAppUpdate on click check update").isEmpty());
-        if (situation == "older")
+        if (situation == "older" || situation == "staleOffer")
             E2E_VERIFY(updaterLog().contains("This installation is up to date")
                        && updaterLog().contains("Update Exit."));
         // The answer shows beside the button.
@@ -187,6 +197,15 @@ private slots:
             test::Patience));
         QCOMPARE(failureColouredPixels(answered) > 0, failure);
         run.savePicture("check-for-updates-" + situation);
+        // One state on every surface: up to date in the centre, and no offer in the header nor in a panel.
+        if (situation == "staleOffer") {
+            E2E_VERIFY(!run.find("ZUpgradeBtnOnTabBar2024") && !run.find("ZDrovUpgradeBtnPopPanel"));
+            QVERIFY(os::Registry(os::Hive::User, QString(UpdateInfoKey) + "/cacheStatusInfo")
+                        .value("ardoNewVersion")
+                        .toString()
+                        .isEmpty());
+            run.savePicture("check-for-updates-stale-offer-after");
+        }
 
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);

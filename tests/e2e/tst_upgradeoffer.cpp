@@ -562,6 +562,42 @@ private slots:
         QVERIFY(startAndClose(run, [&] { return !run.find("ZUpgradeBtnOnTabBar2024"); }));
     }
 
+    // The offer stands while its feed does: a feed that goes takes the pill and the panel down at once, one that comes
+    // back brings them again, and one that goes back to the running version is checked and takes them down too.
+    void anOfferGoesWithItsFeed()
+    {
+        test::SuiteRun run;
+        run.setLauncher(launcher());
+        writeFeed(run);
+        QCOMPARE(m_install.check(), 0);
+        QCOMPARE(test::updateStatus("ardoNewVersion"), QString(NewVersion));
+
+        test::writeFile(run.path("a.docx"), "old");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("old") && run.await("ZDrovUpgradeBtnPopPanel"));
+        QVERIFY(run.await("ZUpgradeBtnOnTabBar2024"));
+        run.savePicture("offer-before-its-feed-goes");
+
+        os::Registry(os::Hive::User, test::UpdateInfoKey).remove("UpdateFeed");
+        E2E_VERIFY(!run.find("ZUpgradeBtnOnTabBar2024") && !run.find("ZDrovUpgradeBtnPopPanel"));
+        run.savePicture("offer-after-its-feed-went");
+
+        writeFeed(run);
+        QVERIFY(run.await("ZUpgradeBtnOnTabBar2024"));
+        // The feed that came back was checked, and offers the version still.
+        EVENTUALLY(test::lastUpdaterRun().first().contains("/source:feedchange")
+                   && test::lastUpdaterRun().endsWith("Update Exit."));
+        QCOMPARE(test::updateStatus("ardoNewVersion"), QString(NewVersion));
+
+        // The setting names another feed, which offers nothing newer.
+        test::writeFeed(run.path("older.json"), OldVersion, "absent.zpkg", 1000);
+        EVENTUALLY(test::updateStatus("ardoNewVersion").isEmpty());
+        E2E_VERIFY(!run.find("ZUpgradeBtnOnTabBar2024") && !run.find("ZDrovUpgradeBtnPopPanel"));
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        QCOMPARE(run.errorOutput(), QString());
+    }
+
     void withoutTheUpdaterUpdateNowFailsSoon()
     {
         test::SuiteRun run;

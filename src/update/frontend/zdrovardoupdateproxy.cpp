@@ -187,6 +187,12 @@ QString ZDrovArdoUpdateProxy::getUpdateErrorReasonFromReg() const
     return store->value(Status).toString() == UpdateError ? store->value(StatusReason).toString() : QString();
 }
 
+QString ZDrovArdoUpdateProxy::getUpdateAnswerFromReg() const
+{
+    const os::Registry *store = statusStore();
+    return store->value(Status).toString().isEmpty() ? store->value(StatusReason).toString() : QString();
+}
+
 QString ZDrovArdoUpdateProxy::getIsUpgradeOptimizeFromReg() const
 {
     return statusStore()->value("isUpgradeOptimize").toString();

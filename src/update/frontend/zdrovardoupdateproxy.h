@@ -12,6 +12,7 @@ class ZDrovRegMonitor;
 namespace os {
 class Process;
 class Registry;
+class RegistryWatcher;
 class WaitNotifier;
 } // namespace os
 
@@ -55,6 +56,9 @@ public:
     QString getNewArdoVersionFromReg() const;
     /// What the updater wrote of why its last run failed; empty unless the record holds an error.
     QString getUpdateErrorReasonFromReg() const;
+    /// What a run that ended well with nothing to do answered, such as that the installation is up to date; empty
+    /// otherwise.
+    QString getUpdateAnswerFromReg() const;
     QString getIsUpgradeOptimizeFromReg() const;
     ZUpdateInfo collectPreviousMainWindowUpgradeInfo() const;
 
@@ -93,6 +97,12 @@ public:
     /// The automatic pop-up of the update panel, once per process.
     void handleAutoPop(QWidget *target, UpgradePopSource source);
 
+    // The offer
+    /// The feed that the user's setting names; without one there is no offer.
+    static QString updateFeed();
+    /// Whether the record names a version other than the running one and a feed is set to take it from.
+    bool isOfferStanding() const;
+
 signals:
     /// A newer version is to be offered; `way` is "pre" when its setup package is downloaded, else "nonpre".
     void ardoUpdateVersionChanged(const QString &version, const QString &way);
@@ -106,6 +116,7 @@ private slots:
     void onProcessExit();
     void onDelayRryMonitorRunningArdoupdate();
     void onMonitorRunningArdoupdate();
+    void onOfferRecordChanged();
     /// The window-state coordinator's call-back, called by name.
     void callbackUpgradeBtnPopPanel();
 
@@ -140,6 +151,11 @@ private:
     QString getLogInfo() const;
 
     void handleNonPreUpgradeFlow();
+    // Follows the record and the feed from the first version check on, and takes the offer down, or makes it again,
+    // as they change.
+    void watchOffer();
+    void reviewOffer();
+    void noteOffered(const QString &version);
     void executePopupWithTimeUpdate(QWidget *target, UpgradePopSource source);
     void clearPendingState();
 
@@ -163,4 +179,8 @@ private:
     QTimer *m_startDeadline = nullptr;
     // Whether the updater asked for has been seen since the request.
     bool m_updaterSeen = false;
+    os::RegistryWatcher *m_offerWatcher = nullptr;
+    QString m_seenFeed;
+    // The version that the surfaces offer; empty while they offer none.
+    QString m_offeredVersion;
 };

@@ -59,6 +59,7 @@ void ZDrovArdoUpdateProxy::checkVerion(const QString &source)
         return;
     }
 
+    watchOffer();
     postArdoUpdateRestartEvent(collectPreviousMainWindowUpgradeInfo());
     removeUpgradeInfoFromReg();
     const bool updaterRunning = isArdoupdateRunning();
@@ -70,9 +71,11 @@ void ZDrovArdoUpdateProxy::checkVerion(const QString &source)
     m_updateInfo.version_before = running;
     const QString newVersion = m_updateInfo.newVersion;
     const QString preVersion = getPreUpdateVersion();
+    // Without a feed the record's version comes from nowhere that this installation takes updates from.
+    const bool hasFeed = !updateFeed().isEmpty();
 
     if (!m_statusChecked && updaterRunning) {
-        bool offered = !newVersion.isEmpty() && newVersion != running && newVersion != preVersion;
+        bool offered = hasFeed && !newVersion.isEmpty() && newVersion != running && newVersion != preVersion;
         offered = offered && isUpgradeOptimize() && !flagValue(statusStore()->value(NextOpen));
         if (!offered) {
             emit ardoUpdateHideCard("update_program_exit");
@@ -83,8 +86,9 @@ void ZDrovArdoUpdateProxy::checkVerion(const QString &source)
         ensurePopPanelCreate();
     }
 
-    if ((m_status.isEmpty() || m_status == UpdateError) && !newVersion.isEmpty() && newVersion != running) {
+    if ((m_status.isEmpty() || m_status == UpdateError) && hasFeed && !newVersion.isEmpty() && newVersion != running) {
         if (preVersion == newVersion) {
+            noteOffered(preVersion);
             emit ardoUpdateVersionChanged(preVersion, "pre");
             m_updateInfo.preupgrade = "pre";
             m_hasPreUpdate = true;
@@ -102,6 +106,7 @@ void ZDrovArdoUpdateProxy::handleNonPreUpgradeFlow()
         createListenMsgWindow();
     if (!checkAndMarkUpgradeShownByProcessID())
         return;
+    noteOffered(m_updateInfo.newVersion);
     emit ardoUpdateVersionChanged(m_updateInfo.newVersion, "nonpre");
     recordUpgradeBtnLastShowTime();
     m_updateInfo.preupgrade = "nonpre";

@@ -196,6 +196,8 @@ void ZDrovArdoUpdateProxy::checkRegChangeInfo()
     }
     if (!status.isEmpty())
         emit ardoUpdateStatusChanged(status, detail);
+    if (status == UpdateError)
+        reviewOffer();
 }
 
 void ZDrovArdoUpdateProxy::checkPreUpdateRegChangeInfo()
@@ -335,6 +337,7 @@ void ZDrovArdoUpdateProxy::checkUpdateRestInfo()
         m_status = FinishedUpdate;
         checkAndEmitFinishedUpdate();
         clearStatus();
+        reviewOffer();
         return;
     }
     const QString detail = store->value(StatusDetail).toString();
@@ -342,6 +345,7 @@ void ZDrovArdoUpdateProxy::checkUpdateRestInfo()
         m_status = UpdateError;
         emit ardoUpdateStatusChanged(UpdateError, detail.isEmpty() ? Unknown : detail);
     }
+    reviewOffer();
 }
 
 void ZDrovArdoUpdateProxy::checkAndEmitFinishedUpdate()

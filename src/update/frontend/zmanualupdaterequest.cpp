@@ -37,6 +37,8 @@ constexpr FailureText FailureTexts[] = {
                                                             "was not installed.")},
     {"badpackage", QT_TRANSLATE_NOOP("ZManualUpdateRequest", "The update failed: the package is faulty, so it was "
                                                              "not installed.")},
+    {"nofeed", QT_TRANSLATE_NOOP("ZManualUpdateRequest", "This installation names no place that updates come from, so "
+                                                         "there is nothing to check.")},
 };
 
 // A failure in words; a detail that the updater does not give, such as the record's "Unknown", says nothing more.

@@ -106,6 +106,9 @@ constexpr FinalFailure FinalFailures[] = {
     {"badpackage", QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "The package is faulty, so it was not installed.")},
     // An installation that is not laid out for updates.
     {"envlimit", QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "This installation cannot be updated.")},
+    // No feed is set: nothing names a place that updates come from.
+    {"nofeed",
+     QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "This installation names no place that updates come from.")},
 };
 
 const FinalFailure *finalFailure(const QString &detail)
@@ -629,13 +632,14 @@ void ZDrovUpgradeBtnPopPanel::setCurrentUpgradePage(UpgradePageType page)
     if (traits && widget) {
         if (page == UpgradePageFailed && proxy()) {
             const QString detail = proxy()->getUpdateInfo().updateErrorDetail;
+            const QString reason = proxy()->getUpdateErrorReasonFromReg();
             if (ZLiteLabel *label = failedPageLabel())
-                label->setText(failedPageText(detail));
+                label->setText(reason.isEmpty() ? failedPageText(detail) : failedPageHeadline(detail));
             if (m_retryButton)
                 m_retryButton->setVisible(retryCanHelp(detail));
             if (m_failedReason) {
-                const QString reason = proxy()->getUpdateErrorReasonFromReg();
-                m_failedReason->setText(breakingPathsAtSlashes(reason));
+                m_failedReason->setText(withFolderNames(reason));
+                m_failedReason->setToolTip(reason);
                 m_failedReason->setVisible(!reason.isEmpty());
             }
         }
@@ -652,24 +656,42 @@ void ZDrovUpgradeBtnPopPanel::setCurrentUpgradePage(UpgradePageType page)
     }
 }
 
-QString ZDrovUpgradeBtnPopPanel::breakingPathsAtSlashes(const QString &text)
+QString ZDrovUpgradeBtnPopPanel::withFolderNames(const QString &text)
 {
-    // A word joiner keeps the characters of a path together, and a zero-width space lets a line end after a "/".
-    constexpr QChar WordJoiner(0x2060);
-    constexpr QChar BreakOpportunity(0x200B);
+    // A path takes lines of its own in a panel this narrow: it shows by its last name, and the tooltip holds it
+    // whole. What closes the sentence around it stays.
+    static const QString Closing = QStringLiteral(".,:;)");
     QStringList words = text.split(QLatin1Char(' '));
     for (QString &word : words) {
-        if (!word.contains(QLatin1Char('/')))
+        const int start = word.startsWith(QLatin1Char('(')) ? 1 : 0;
+        if (word.mid(start, 1) != QLatin1String("/"))
             continue;
-        QString joined;
-        for (int i = 0; i < word.size(); ++i) {
-            joined += word.at(i);
-            if (i + 1 < word.size())
-                joined += word.at(i) == QLatin1Char('/') && i > 0 ? BreakOpportunity : WordJoiner;
-        }
-        word = joined;
+        int end = word.size();
+        while (end > start + 1 && Closing.contains(word.at(end - 1)))
+            --end;
+        const QString path = word.mid(start, end - start);
+        const QString name = path.section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty);
+        if (!name.isEmpty())
+            word = word.left(start) + QStringLiteral("\u2026/") + name + word.mid(end);
     }
     return words.join(QLatin1Char(' '));
+}
+
+QString ZDrovUpgradeBtnPopPanel::failedPageHeadline(const QString &detail)
+{
+    // The reason beside it says what the user can do, so the headline says only what failed.
+    if (const FinalFailure *failure = finalFailure(detail))
+        return tr(failure->text);
+    switch (errorDetailNumber(detail)) {
+    case 1:
+    case 4:
+        return tr("Download Failed.");
+    case 2:
+    case 5:
+        return tr("Installation Failed.");
+    default:
+        return tr("Upgrade Failed.");
+    }
 }
 
 ZLiteLabel *ZDrovUpgradeBtnPopPanel::failedPageLabel() const

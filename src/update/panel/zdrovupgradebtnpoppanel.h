@@ -55,8 +55,10 @@ public:
     /// Whether the failed page offers Retry for an error detail: not where fetching the package again cannot help.
     static bool retryCanHelp(const QString &detail);
     static ZUpgradeBtnPopContent builtInContent(UpgradePageType page, bool optimized);
-    /// A text whose paths a wrapping label breaks only after a "/", never inside a name.
-    static QString breakingPathsAtSlashes(const QString &text);
+    /// What the failed page says above a reason of the updater's, which tells what the user can do.
+    static QString failedPageHeadline(const QString &detail);
+    /// The text with each path shown by its last name, as "…/name".
+    static QString withFolderNames(const QString &text);
 
 signals:
     void signalUpdateIcon(UpdateStatus status);

@@ -177,6 +177,13 @@ void ZDrovUpgradeBtnPopPanel::onArdoUpdateStatusChanged(const QString &status, c
             switchPage(UpgradePageDownloading, {});
         return;
     }
+    // A run that found nothing to install, as a feed that offers nothing newer, has not failed: its offer is gone,
+    // and the panel with it.
+    if (status == QLatin1String("FinishedUpdate") && !updates->getUpdateAnswerFromReg().isEmpty()
+        && !tellsTheEnd(m_currentPage)) {
+        hidePopup();
+        return;
+    }
     bool known = false;
     const UpgradePageType page = pageForStatus(status, &known);
     if (!known)

@@ -9,6 +9,7 @@
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 #include "update/frontend/zdrovardoupdatebase.h"
+#include "update/frontend/zdrovardoupdateproxy.h"
 #include "update/frontend/zlisteningwindowforupdateddata.h"
 #include "update/frontend/zupgradebtnontabbar2024.h"
 #include "update/panel/zdrovupgradebtnpoppanel.h"
@@ -400,39 +401,59 @@ private slots:
         QCOMPARE(main.leftButton, QString("Background Update"));
     }
 
-    // A reason that names a path breaks its lines after a "/", never inside a name.
-    void theFailureReasonBreaksPathsAtSlashes()
+    // The reason says what the user can do, once; a path in it shows by its last name, and the tooltip holds it
+    // whole.
+    void theFailureReasonNamesFoldersByName_data()
     {
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("headline");
+        QTest::addColumn<QString>("shownReason");
+        QTest::newRow("a folder at the end")
+            << "envlimit"
+            << "Ask them for the new version. The suite runs from /home/someone/.local/opt/ardo-suite/lib/ardooffice."
+            << "This installation cannot be updated."
+            << "Ask them for the new version. The suite runs from \u2026/ardooffice.";
+        QTest::newRow("a folder and a file in brackets")
+            << "installfail"
+            << "The new version could not be written into /opt/ardo/versions: No space left on device "
+               "(/opt/ardo/versions/.12.1.0.2.partial/lib/x). Free up space there and retry."
+            << "Installation Failed."
+            << "The new version could not be written into \u2026/versions: No space left on device (\u2026/x). Free "
+               "up space there and retry.";
+        QTest::newRow("the network") << "neterror"
+                                     << "The update feed cannot be reached: connection refused. Check the network and "
+                                        "retry."
+                                     << "Download Failed."
+                                     << "The update feed cannot be reached: connection refused. Check the network "
+                                        "and retry.";
+    }
+
+    void theFailureReasonNamesFoldersByName()
+    {
+        QFETCH(QString, detail);
+        QFETCH(QString, reason);
+        QFETCH(QString, headline);
+        QFETCH(QString, shownReason);
         setOptimizedUpgrade(true);
-        const QString reason = "This installation is updated by whoever installed it, not by the suite's updater, so "
-                               "the new version was not downloaded. Ask them for the new version. The suite runs from "
-                               "/home/someone/.local/opt/ardo-suite/lib/ardooffice-12.1.0.1.";
         zrt::ZCommonSettings().setValue("updateinfo/cacheStatusInfo/ardoUpdateStatus", "UpdateError");
         zrt::ZCommonSettings().setValue("updateinfo/cacheStatusInfo/ardoUpdateStatusReason", reason);
+        ZDrovArdoUpdateProxy::instance()->setUpdateErrorDetail(detail);
         ZDrovUpgradeBtnPopPanel panel(nullptr, UpgradePopTitleBar, Qt::Tool);
         panel.setCurrentUpgradePage(UpgradePageFailed);
         auto *label = panel.findChild<ZLiteLabel *>("ZDrovUpgradeBtnPopPanel_failed_reason");
         QVERIFY(label && !label->isHidden());
-        QString shownText = label->text();
-        QCOMPARE(shownText.remove(QChar(0x200B)).remove(QChar(0x2060)), reason);
-
-        // Laid out as the label lays it out, at its width.
-        QTextLayout layout(label->text(), label->font());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QStringList lines;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(label->contentsRect().width());
-            lines << label->text().mid(line.textStart(), line.textLength());
+        QCOMPARE(label->text(), shownReason);
+        QCOMPARE(label->toolTip(), reason);
+        QList<ZLiteLabel *> texts;
+        for (ZLiteLabel *text : panel.pageWidget(UpgradePageFailed)->findChildren<ZLiteLabel *>()) {
+            if (text->parentWidget() == panel.pageWidget(UpgradePageFailed) && text != label)
+                texts << text;
         }
-        layout.endLayout();
-        QVERIFY2(lines.size() > 2, qPrintable(lines.join('|')));
-        for (int i = 0; i + 1 < lines.size(); ++i) {
-            const QString &line = lines.at(i);
-            QVERIFY2(line.endsWith(' ') || line.endsWith(QString("/") + QChar(0x200B)), qPrintable(lines.join('|')));
-        }
+        QVERIFY(!texts.isEmpty());
+        QCOMPARE(texts.first()->text(), shown(headline));
+        const QString page = texts.first()->text() + ' ' + label->text();
+        QVERIFY2(page.count("retry", Qt::CaseInsensitive) <= 1, qPrintable(page));
     }
 
     void failedPageTexts_data()

@@ -1,0 +1,114 @@
+// The offer of a newer version for as long as the record and the feed make it: a feed that goes, or a record that no
+// longer names a newer version, takes the offer down on every surface; a feed that changes is checked again.
+
+#include "zdrovardoupdateproxy.h"
+
+#include "app/zdrovapplication.h"
+#include "dozovov/core/zxloggerlite.h"
+#include "os/registry.h"
+#include "os/registrywatcher.h"
+#include "update/frontend/zdrovardoupdateproxy_p.h"
+#include "update/helper/zdrovupdatehelper.h"
+#include "update/panel/zdrovupgradebtnpoppanel.h"
+#include "zrt/info.h"
+#include "zrt/settings.h"
+
+#include <QCoreApplication>
+
+using namespace ardoupdate;
+
+namespace {
+
+const QString UpdateInfoKey = QStringLiteral("Software\\Tolvane\\Rizoze\\6.0\\Common\\updateinfo");
+const QString FeedCheckArguments = QStringLiteral("/from:zalstart /source:feedchange");
+constexpr char ShownProcessId[] = "upgradeShownProcessID";
+
+void logInfo(const QString &text)
+{
+    ZxLoggerLite::writeInfo("zdrovane", text);
+}
+
+// The words of a run that is under way or whose version waits for a restart: its offer stays until it has ended.
+bool holdsTheOffer(const QString &status)
+{
+    return status == QLatin1String("StartDownload") || status == QLatin1String("StartInstall")
+           || status == QLatin1String("FinishedInstall");
+}
+
+} // namespace
+
+QString ZDrovArdoUpdateProxy::updateFeed()
+{
+    return zrt::ZCommonSettings().value(QStringLiteral("updateinfo/UpdateFeed")).toString().trimmed();
+}
+
+bool ZDrovArdoUpdateProxy::isOfferStanding() const
+{
+    const QString version = getNewArdoVersionFromReg();
+    return !updateFeed().isEmpty() && !version.isEmpty() && version != zrt::info::version();
+}
+
+void ZDrovArdoUpdateProxy::noteOffered(const QString &version)
+{
+    m_offeredVersion = version;
+}
+
+void ZDrovArdoUpdateProxy::watchOffer()
+{
+    if (m_offerWatcher)
+        return;
+    m_seenFeed = updateFeed();
+    m_offerWatcher = new os::RegistryWatcher(os::Hive::User, UpdateInfoKey, this);
+    connect(m_offerWatcher, &os::RegistryWatcher::changed, this, &ZDrovArdoUpdateProxy::onOfferRecordChanged);
+}
+
+void ZDrovArdoUpdateProxy::onOfferRecordChanged()
+{
+    const QString feed = updateFeed();
+    const bool feedChanged = feed != m_seenFeed;
+    m_seenFeed = feed;
+    reviewOffer();
+    // Another feed may offer another version, or none: the updater asks it, and its record then decides.
+    if (feedChanged && !feed.isEmpty() && !isArdoupdateRunning()) {
+        logInfo("ZDrovArdoUpdateProxy::onOfferRecordChanged the update feed changed, checking it");
+        if (ZDrovApplication *app = ZDrovApplication::instance(); app && app->updateHelper())
+            app->updateHelper()->runArdoUpdate(FeedCheckArguments);
+    }
+}
+
+void ZDrovArdoUpdateProxy::reviewOffer()
+{
+    if (!m_offerWatcher)
+        return;
+    if (isOfferStanding()) {
+        const QString version = getNewArdoVersionFromReg();
+        if (!m_offeredVersion.isEmpty()) {
+            m_offeredVersion = version;
+            m_updateInfo.newVersion = version;
+            return;
+        }
+        // An offer that comes back, or comes while this run shows none, is this process's to make only as the first.
+        const int shownBy = statusStore()->value(ShownProcessId, 0).toInt();
+        if (shownBy != int(QCoreApplication::applicationPid()) && !checkAndMarkUpgradeShownByProcessID())
+            return;
+        logInfo(QString("ZDrovArdoUpdateProxy::reviewOffer offering %1").arg(version));
+        m_offeredVersion = version;
+        m_updateInfo.newVersion = version;
+        m_updateInfo.preupgrade = QStringLiteral("nonpre");
+        emit ardoUpdateVersionChanged(version, QStringLiteral("nonpre"));
+        recordUpgradeBtnLastShowTime();
+        return;
+    }
+    if (m_offeredVersion.isEmpty())
+        return;
+    // A run that this shell follows keeps its offer until it has said how it ended.
+    if (m_status == StartUpdate || holdsTheOffer(statusStore()->value(Status).toString()))
+        return;
+    logInfo(QString("ZDrovArdoUpdateProxy::reviewOffer the offer of %1 is withdrawn").arg(m_offeredVersion));
+    m_offeredVersion.clear();
+    m_updateInfo.newVersion.clear();
+    if (m_popPanel && m_popPanel->isVisible())
+        m_popPanel->hidePopup();
+    emit ardoUpdateHideCard(updateFeed().isEmpty() ? QStringLiteral("no_update_feed")
+                                                   : QStringLiteral("offer_withdrawn"));
+}
