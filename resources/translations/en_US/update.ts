@@ -18,6 +18,9 @@
     <message><source>Download Failed.Please check your network and retry.</source><translation>The download failed. Please check your network and retry.</translation></message>
     <message><source>Installation Failed. Please free up space on your computer and retry.</source><translation>The installation failed. Please free up space on your computer and retry.</translation></message>
     <message><source>Upgrade Failed.Please retry.</source><translation>The update failed. Please retry.</translation></message>
+    <message><source>Download Failed.</source><translation>The download failed.</translation></message>
+    <message><source>Installation Failed.</source><translation>The installation failed.</translation></message>
+    <message><source>Upgrade Failed.</source><translation>The update failed.</translation></message>
     <message><source>Upgrade Failed</source><translation>Update Failed</translation></message>
     <message><source>future autoupdate</source><translation>Update automatically from now on</translation></message>
     <message><source>An exception occurred when installing the new Ardo version, you can click retry or go to</source><translation>The new version could not be installed. Click Retry, or go to </translation></message>
