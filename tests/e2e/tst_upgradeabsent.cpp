@@ -180,7 +180,9 @@ private slots:
         }
         test::SuiteRun run;
         os::Registry(os::Hive::User, StatusKey).setValues({{"ardoNewVersion", OfferedVersion}, {"RunningPid", 0}});
-        os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateMode", "manual");
+        // An offer stands while a feed is set to take it from.
+        os::Registry(os::Hive::User, UpdateInfoKey)
+            .setValues({{"UpdateMode", "manual"}, {"UpdateFeed", run.path("feed.json")}});
         QProcess *shell = run.start();
         QVERIFY(shell && run.await("ZUpgradeBtnOnTabBar2024"));
         E2E_COMPARE(hiddenTopLevels(shell->processId()).size(), 1);
@@ -254,7 +256,9 @@ private slots:
         run.uninstall("ardoupdate");
         // What an earlier check of the updater left.
         os::Registry(os::Hive::User, StatusKey).setValues({{"ardoNewVersion", OfferedVersion}, {"RunningPid", 0}});
-        os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateMode", "manual");
+        // An offer stands while a feed is set to take it from.
+        os::Registry(os::Hive::User, UpdateInfoKey)
+            .setValues({{"UpdateMode", "manual"}, {"UpdateFeed", run.path("feed.json")}});
 
         test::writeFile(run.path("a.docx"), "old");
         QProcess *shell = run.start({"a.docx"});

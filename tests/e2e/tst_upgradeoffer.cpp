@@ -217,7 +217,8 @@ private slots:
         EVENTUALLY(!run.find("ZDrovUpgradeBtnPopPanel"));
 
         QVERIFY(run.click("ZUpgradeBtnOnTabBar2024") && run.click("ZLiteButton", "Update Now"));
-        const test::Seen text = run.await("ZLiteLabel", "The download failed. Please check your network and retry.");
+        // The reason under it says what to do.
+        const test::Seen text = run.await("ZLiteLabel", "The download failed.");
         QVERIFY(inside(text));
         QVERIFY(inside(run.await("ZDrovUpgradeBtnPopPanel_failed_reason")));
         QVERIFY(inside(run.find("ZLiteButton", "Retry")));
@@ -320,7 +321,8 @@ private slots:
         QTest::addColumn<QString>("reason");
         // Whether a retry can help, and the page offers it.
         QTest::addColumn<bool>("retry");
-        const QString download = "The download failed. Please retry.";
+        // Above the updater's reason, which says what to do, the page says only what failed.
+        const QString download = "The download failed.";
         const QString untrusted = "The package is not trusted, so it was not installed.";
         const QString faulty = "The package is faulty, so it was not installed.";
         const QString unpacked = "The package holds an entry that may not be unpacked";
@@ -337,10 +339,11 @@ private slots:
         QTest::newRow("a link") << "link" << faulty << unpacked << false;
         QTest::newRow("a version not the feed's")
             << "wrong version" << faulty << "The package holds version 12.1.0.3" << false;
-        const QString network = "The download failed. Please check your network and retry.";
         QTest::newRow("a self-signed https server")
-            << "self-signed" << network << "The package did not download" << true;
-        QTest::newRow("404") << "missing" << network << "The package did not download" << true;
+            << "self-signed" << download << "The package did not download: SSL handshake failed." << true;
+        QTest::newRow("404") << "missing" << download
+                             << "The package did not download: the server answered 404. Check the network and retry."
+                             << true;
         // A feed in a folder of this machine names a package that is not there: no network takes part.
         QTest::newRow("not in the feed's folder") << "local" << download << "The package could not be copied: " << true;
     }
@@ -409,6 +412,9 @@ private slots:
         QVERIFY(run.await("ZLiteLabel", text));
         const test::Seen said = run.await("ZDrovUpgradeBtnPopPanel_failed_reason");
         QVERIFY2(said.text.startsWith(reason), qPrintable(said.text));
+        // Words for a user, who reads the advice once.
+        QVERIFY2(!said.text.contains("(code ") && (text + ' ' + said.text).count("retry", Qt::CaseInsensitive) <= 1,
+                 qPrintable(said.text));
         // A package copied from a folder of this machine has nothing to do with the network.
         if (kind == "local")
             QVERIFY2(!said.text.contains("network"), qPrintable(said.text));
@@ -449,6 +455,10 @@ private slots:
         QVERIFY(run.await("ZLiteLabel", "This installation cannot be updated."));
         const test::Seen said = run.await("ZDrovUpgradeBtnPopPanel_failed_reason");
         QVERIFY2(said.text.startsWith("This installation is updated by whoever installed it"), qPrintable(said.text));
+        // The folder that it runs from shows by its name, and whole in the tooltip.
+        QVERIFY2(QRegularExpression("runs from \u2026/[^/ ]+\\.$").match(said.text).hasMatch(), qPrintable(said.text));
+        QVERIFY2(said.details["toolTip"].toString().contains("runs from /"),
+                 qPrintable(said.details["toolTip"].toString()));
         QVERIFY(!run.find("ZLiteButton", "Retry"));
         run.savePicture(QString("upgrade-failed-not-updatable-") + QTest::currentDataTag());
     }
@@ -539,8 +549,10 @@ private slots:
         const qint64 pid = updaterPid(run);
         QVERIFY(pid > 0);
         QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
-        // The package that Retry fetches unpacks quickly.
-        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, test::readFile(m_install.package())));
+        // The package that Retry fetches unpacks quickly, and the feed names its size.
+        const QByteArray quick = test::readFile(m_install.package());
+        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, quick));
+        test::writeFeed(run.path("feed.json"), NewVersion, server.url("/ardo.zpkg").toString(), quick.size());
         expectFailedAndRetryCompletes(run, before);
         QVERIFY(!QFileInfo::exists(partial));
         QVERIFY(!QFileInfo::exists(installDir(NewVersion) + "/filler"));

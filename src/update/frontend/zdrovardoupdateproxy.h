@@ -100,7 +100,8 @@ public:
     // The offer
     /// The feed that the user's setting names; without one there is no offer.
     static QString updateFeed();
-    /// Whether the record names a version other than the running one and a feed is set to take it from.
+    /// Whether the record names a version other than the running one, and a feed is set to take it from or its setup
+    /// package is downloaded.
     bool isOfferStanding() const;
 
 signals:
@@ -151,8 +152,8 @@ private:
     QString getLogInfo() const;
 
     void handleNonPreUpgradeFlow();
-    // Follows the record and the feed from the first version check on, and takes the offer down, or makes it again,
-    // as they change.
+    // Follows the record and the feed from the first offer on, and takes the offer down, or makes it again, as they
+    // change.
     void watchOffer();
     void reviewOffer();
     void noteOffered(const QString &version);

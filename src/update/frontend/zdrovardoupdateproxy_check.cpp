@@ -59,7 +59,6 @@ void ZDrovArdoUpdateProxy::checkVerion(const QString &source)
         return;
     }
 
-    watchOffer();
     postArdoUpdateRestartEvent(collectPreviousMainWindowUpgradeInfo());
     removeUpgradeInfoFromReg();
     const bool updaterRunning = isArdoupdateRunning();
@@ -71,11 +70,12 @@ void ZDrovArdoUpdateProxy::checkVerion(const QString &source)
     m_updateInfo.version_before = running;
     const QString newVersion = m_updateInfo.newVersion;
     const QString preVersion = getPreUpdateVersion();
-    // Without a feed the record's version comes from nowhere that this installation takes updates from.
-    const bool hasFeed = !updateFeed().isEmpty();
+    // Without a feed, or the version's setup package, the record's version comes from nowhere that this installation
+    // takes updates from.
+    const bool hasSource = !updateFeed().isEmpty() || (!preVersion.isEmpty() && preVersion == newVersion);
 
     if (!m_statusChecked && updaterRunning) {
-        bool offered = hasFeed && !newVersion.isEmpty() && newVersion != running && newVersion != preVersion;
+        bool offered = hasSource && !newVersion.isEmpty() && newVersion != running && newVersion != preVersion;
         offered = offered && isUpgradeOptimize() && !flagValue(statusStore()->value(NextOpen));
         if (!offered) {
             emit ardoUpdateHideCard("update_program_exit");
@@ -86,7 +86,8 @@ void ZDrovArdoUpdateProxy::checkVerion(const QString &source)
         ensurePopPanelCreate();
     }
 
-    if ((m_status.isEmpty() || m_status == UpdateError) && hasFeed && !newVersion.isEmpty() && newVersion != running) {
+    if ((m_status.isEmpty() || m_status == UpdateError) && hasSource && !newVersion.isEmpty()
+        && newVersion != running) {
         if (preVersion == newVersion) {
             noteOffered(preVersion);
             emit ardoUpdateVersionChanged(preVersion, "pre");

@@ -45,12 +45,17 @@ QString ZDrovArdoUpdateProxy::updateFeed()
 bool ZDrovArdoUpdateProxy::isOfferStanding() const
 {
     const QString version = getNewArdoVersionFromReg();
-    return !updateFeed().isEmpty() && !version.isEmpty() && version != zrt::info::version();
+    if (version.isEmpty() || version == zrt::info::version())
+        return false;
+    // A setup package downloaded for the version stands for it; otherwise the feed does.
+    return !updateFeed().isEmpty() || getPreUpdateVersion() == version;
 }
 
 void ZDrovArdoUpdateProxy::noteOffered(const QString &version)
 {
     m_offeredVersion = version;
+    // Before its first offer the front end listens for nothing.
+    watchOffer();
 }
 
 void ZDrovArdoUpdateProxy::watchOffer()
