@@ -120,7 +120,8 @@ void ZCloudSvrProxyPrivate::send(const QString &id, const QString &method, const
         },
         method.toStdString(), typeName, bytes);
     // A write that failed reached no service, so the call is made again once one is back; a call that was written
-    // and then lost its service stays failed, as it may have been served.
+    // and then lost its service stays failed, as it may have been served, unless the service surely never read it
+    // whole (holdUnserved()).
     if (!m_channel->good())
         m_held.append({id, method, record, wantsReply});
     else
