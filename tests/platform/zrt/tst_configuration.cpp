@@ -22,6 +22,20 @@ class ConfigurationTest : public QObject
 {
     Q_OBJECT
 
+    /// Has \a server listen at a port of this machine where no service of the earlier tests had its pages: the system
+    /// hands their ports out again, and the process remembers them.
+    [[nodiscard]] static bool listenWhereNoServiceWas(QTcpServer &server)
+    {
+        for (int tries = 0; tries < 100; ++tries) {
+            if (!server.listen(QHostAddress::LocalHost))
+                return false;
+            if (!origins::isServicePage(QUrl(QString("http://127.0.0.1:%1/").arg(server.serverPort()))))
+                return true;
+            server.close();
+        }
+        return false;
+    }
+
 private slots:
     void init()
     {
@@ -188,8 +202,9 @@ private slots:
     void aLoadAtTheServicesPortGoesOnlyToTheRunningService()
     {
         QTcpServer gone, running, other;
-        for (QTcpServer *server : {&gone, &running, &other})
+        for (QTcpServer *server : {&gone, &running})
             QVERIFY(server->listen(QHostAddress::LocalHost));
+        QVERIFY(listenWhereNoServiceWas(other));
         const auto originOf = [](const QTcpServer &server) {
             return QString("http://127.0.0.1:%1").arg(server.serverPort());
         };
@@ -300,7 +315,7 @@ private slots:
     void aPageOfAnEarlierRunGoesToTheRunningServiceOnceRemembered()
     {
         QTcpServer earlier, running;
-        QVERIFY(earlier.listen(QHostAddress::LocalHost) && running.listen(QHostAddress::LocalHost));
+        QVERIFY(listenWhereNoServiceWas(earlier) && running.listen(QHostAddress::LocalHost));
         const QUrl page(QString("http://127.0.0.1:%1/member").arg(earlier.serverPort()));
         const QString now = QString("http://127.0.0.1:%1").arg(running.serverPort());
         origins::setServiceOrigins({QUrl(now)});
@@ -318,16 +333,17 @@ private slots:
     void thePortsOfEarlierRunsServicesAreServicePorts()
     {
         QTcpServer earlier, running;
-        QVERIFY(earlier.listen(QHostAddress::LocalHost) && running.listen(QHostAddress::LocalHost));
+        QVERIFY(running.listen(QHostAddress::LocalHost));
         const QString record = os::dataDir() + "/cloud/pages.ports";
         const QString now = QString("http://127.0.0.1:%1").arg(running.serverPort());
-        const QUrl page(QString("http://127.1:%1/member").arg(earlier.serverPort()));
         origins::setServiceOrigins({QUrl(now)});
+        QVERIFY(listenWhereNoServiceWas(earlier));
+        const QUrl page(QString("http://127.1:%1/member").arg(earlier.serverPort()));
         QVERIFY(!origins::isServicePage(page));
 
         // As an earlier run's service left it, with lines that name no port.
         test::writeFile(record, QByteArray("70000\nnot a port\n\n") + QByteArray::number(earlier.serverPort()) + "\n");
-        QVERIFY(origins::isServicePage(page));
+        QVERIFY2(origins::isServicePage(page), test::readFile(record).constData());
         QCOMPARE(origins::loadAddress(page).toString(), now + "/member");
         origins::setServiceOrigins({});
         QCOMPARE(origins::loadAddress(page), QUrl());
@@ -354,16 +370,15 @@ private slots:
         QFile::remove(record);
         QVERIFY(QDir().mkpath(QFileInfo(record).path()));
         QCOMPARE(QProcess::execute("mkfifo", {record}), 0);
-        QTcpServer other;
-        QVERIFY(other.listen(QHostAddress::LocalHost));
-        const QUrl page(QString("http://127.0.0.1:%1/member").arg(other.serverPort()));
+        // No port of this process's services is asked after.
+        const QUrl page("http://127.0.0.1:9/member");
         QVERIFY(!origins::isServicePage(page));
-        QVERIFY(!origins::recordServiceOrigin(QUrl(QString("http://127.0.0.1:%1").arg(other.serverPort() + 1))));
+        QVERIFY(!origins::recordServiceOrigin(QUrl("http://127.0.0.1:10")));
         QVERIFY(!QFileInfo(record).isFile() && QFileInfo::exists(record));
         QVERIFY(QFile::remove(record));
 
         QVERIFY(QFile::link(record + ".gone", record));
-        QVERIFY(!origins::recordServiceOrigin(QUrl(QString("http://127.0.0.1:%1").arg(other.serverPort() + 2))));
+        QVERIFY(!origins::recordServiceOrigin(QUrl("http://127.0.0.1:11")));
         QVERIFY(QFileInfo(record).isSymLink() && !QFileInfo::exists(record + ".gone"));
         QVERIFY(QFile::remove(record));
     }
