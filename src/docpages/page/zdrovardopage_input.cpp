@@ -78,9 +78,12 @@ void ZDrovArdoPage::setClientActive(uint state, long otherWindow, bool flag)
 
 void ZDrovArdoPage::notifyFocusIn()
 {
+    // Without the document on show, the page holds the keyboard as other pages do.
     const ZDrovMainWindow *window = d->mainWindow();
     if (window && window->isVisible() && d->isClientShown())
         d->container->setClientFocus(true);
+    else
+        ZDrovPage::notifyFocusIn();
 }
 
 // The window that notifyFocusIn() would hand the keyboard to.

@@ -139,9 +139,14 @@ void ZDrovArdoPage::showWidget(ContainerPageWidgetType type, const QVariantMap &
     Private::log(QString("showWidget type:%1").arg(type));
     if (type != ClientWindow && type != LoadingWidget && type != BlankWidget)
         setFocus(Qt::OtherFocusReason);
-    if (d->currentWidgetType == ClientWindow && type == LoadingWidget)
+    const bool coversClient = d->currentWidgetType == ClientWindow && type == LoadingWidget;
+    if (coversClient)
         d->container->hide();
     d->currentWidgetType = type;
+    // The keyboard was the document's. Left to the toolkit it goes on to the next widget that takes it, such as a tab's
+    // close button, which the next space would press.
+    if (coversClient)
+        setFocus(Qt::OtherFocusReason);
 
     if (type != ClientWindow && containedWindow())
         d->setMultiClientOperable(Private::clientShownControl, false);

@@ -355,6 +355,9 @@ private:
     void dispatchRequest();
     void showClientWindow();
     bool isNeedShowLoadingWidget() const;
+    /// Shows the document's page of the loading widget whether or not a new document would skip it; with \a needInit
+    /// it is made when the loading widget has none.
+    void showOwnLoadingPage(bool needInit);
     void downloadIfRecoveryIsGone(const ZDrovArdoPage *page);
     void addCloudLoadingArgs(QVariantMap &args) const;
     QString getLoadingTips() const;

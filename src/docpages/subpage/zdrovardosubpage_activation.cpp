@@ -100,8 +100,9 @@ bool ZDrovArdoSubPage::activateWithoutWindow(ZDrovArdoPage *page)
         connect(page, windowAdded, this, loadNow);
 
     if (std::exchange(m_bActivating, true)) {
-        if (m_bShowLoadingWidget)
-            showLoadingWidget(false);
+        // The load began at an earlier activation and may have failed since, while the page went on to show another
+        // document's window, which would take what is typed here: the tab shows its own loading or failure page.
+        showOwnLoadingPage(true);
         emitActivated(true);
     } else if (drovApp->isDrovShelllessMode()) {
         emitActivated(true);

@@ -43,8 +43,14 @@ bool ZDrovArdoSubPage::isNeedShowLoadingWidget() const
 
 void ZDrovArdoSubPage::showLoadingWidget(bool needInit)
 {
+    if (isNeedShowLoadingWidget())
+        showOwnLoadingPage(needInit);
+}
+
+void ZDrovArdoSubPage::showOwnLoadingPage(bool needInit)
+{
     ZDrovArdoPage *page = ardoPage();
-    if (!page || !isNeedShowLoadingWidget() || m_bHideOpenDocument || isIndividualWindowTransferring())
+    if (!page || m_bHideOpenDocument || isIndividualWindowTransferring())
         return;
 
     downloadIfRecoveryIsGone(page);

@@ -1,0 +1,172 @@
+#include "cloudfiles.h"
+#include "dozovov/account/zcloudanswerlimit.h"
+#include "servedcloud.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/draggingrun.h"
+#include "support/testmain.h"
+
+#include <QFile>
+
+#include <csignal>
+
+// Tabs whose document never came, shown again after other documents of their kind have opened in the same process:
+// each shows its own failure page, and what is typed there reaches none of the documents that the process shows.
+
+namespace {
+
+using test::OwnProcess;
+
+const QString Avatar = QStringLiteral("ZDrovHeaderAvatar");
+const QString Offline = QStringLiteral("The account is offline. Please login again");
+
+/// How the cloud document's tab fails.
+enum class Failure { NoAnswer, SignedOut, Missing };
+
+/// The shell signed in as alice, with the failed tab of a cloud document, and then a.docx and b.docx opened together
+/// and b.docx closed from its tab menu, which leaves a.docx shown.
+class FailedCloudTab
+{
+public:
+    FailedCloudTab(Failure failure, const QString &said)
+        : service(test::serveWithAlice(run))
+    {
+        QVERIFY(service);
+        test::askForForcedLogin();
+        run.launch();
+        test::signInWithLoginForm(run);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(run.makeRoom());
+        title = failure == Failure::Missing ? QStringLiteral("gone.docx") : QStringLiteral("report.docx");
+        const QString link = failure == Failure::Missing
+                                 ? QString("zalardo://fileid=999&displayname=%1").arg(QString(title.toUtf8().toBase64()))
+                                 : test::putFile(run, title, "cloud words");
+        QVERIFY(!link.isEmpty());
+
+        const bool stopped = failure != Failure::Missing;
+        if (stopped)
+            QVERIFY(test::signalService(run, SIGSTOP));
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        E2E_COMPARE(run.currentTab(), title);
+        if (failure == Failure::SignedOut)
+            signOutFromHeader();
+        const int wait = failure == Failure::NoAnswer ? cloudanswer::LimitMs + test::Patience : test::Patience;
+        QVERIFY2(QTest::qWaitFor([&] { return bool(run.find("QLabel", said)); }, wait),
+                 qPrintable(run.describeScreen()));
+        if (stopped)
+            QVERIFY(test::signalService(run, SIGCONT));
+
+        test::writeFile(run.path("a.docx"), "first words");
+        test::writeFile(run.path("b.docx"), "second words");
+        QCOMPARE(run.awaitExit(run.launch({"a.docx", "b.docx"})), 0);
+        E2E_COMPARE(run.tabs(), (QStringList{title, "a.docx", "b.docx"}));
+        QVERIFY(run.click("ZDrovTab", "b.docx", Qt::RightButton) && run.click("MenuItem", "Close"));
+        E2E_COMPARE(run.tabs(), (QStringList{title, "a.docx"}));
+        QVERIFY(run.awaitEditing("first words"));
+        ready = true;
+    }
+
+    void signOutFromHeader()
+    {
+        test::movePointer(test::DraggingRun::FreeSpot);
+        test::movePointer(run.find(Avatar).rect.center());
+        QVERIFY(run.await("ZDrovAccountPanel"));
+        QVERIFY(run.click("QPushButton", "Sign out"));
+    }
+
+    test::DraggingRun run;
+    OwnProcess service;
+    QString title;
+    bool ready = false;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Failure)
+
+class TestFailedTabs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aFailedCloudTabShowsItsOwnPage_data()
+    {
+        QTest::addColumn<Failure>("failure");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("signed out") << Failure::SignedOut << Offline;
+        QTest::newRow("missing file") << Failure::Missing << QString("The file does not exist");
+        QTest::newRow("no answer") << Failure::NoAnswer << cloudanswer::noAnswerText();
+    }
+
+    // Must show: the tab of a cloud document that failed before its kind's process had a window shows its failure
+    // page when it is clicked once that process shows other documents, and a.docx takes none of the keys typed there.
+    void aFailedCloudTabShowsItsOwnPage()
+    {
+        QFETCH(Failure, failure);
+        QFETCH(QString, said);
+        FailedCloudTab failed(failure, said);
+        if (!failed.ready)
+            return;
+        test::DraggingRun &run = failed.run;
+
+        QVERIFY(run.click("ZDrovTab", failed.title));
+        E2E_VERIFY(run.currentTab() == failed.title && run.find("QLabel", said) && !run.find("QPlainTextEdit"));
+        run.savePicture("failed-cloud-tab-shown-again");
+        test::SuiteRun::type("typed here");
+        test::pressKeys("ctrl+s");
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("first words"));
+        QVERIFY(!run.find("ZDrovTab", "a.docx").is("subPageDirty"));
+        QCOMPARE(test::readFile(run.path("a.docx")), QByteArray("first words"));
+
+        // a.docx still takes its own keys, and the failed tab comes back to its page as often as it is chosen.
+        test::SuiteRun::type("more ");
+        E2E_VERIFY(run.find("ZDrovTab", "a.docx").is("subPageDirty"));
+        QVERIFY(run.click("ZDrovTab", failed.title));
+        E2E_VERIFY(run.find("QLabel", said) && !run.find("QPlainTextEdit"));
+    }
+
+    void aTabWhoseProcessDiedShowsItsOwnDocument_data()
+    {
+        QTest::addColumn<bool>("fileGone");
+        QTest::newRow("file kept") << false;
+        QTest::newRow("file gone") << true;
+    }
+
+    // The tabs of a process that died: once one of them is reloaded in a new process, each of the others shows its
+    // own page when it is clicked, its document brought back or why it cannot be, and takes the keys typed there.
+    void aTabWhoseProcessDiedShowsItsOwnDocument()
+    {
+        QFETCH(bool, fileGone);
+        test::SuiteRun run;
+        for (const char *name : {"a.docx", "b.docx", "c.docx"})
+            test::writeFile(run.path(name), QByteArray(name) + " words");
+        QVERIFY(run.start({"a.docx", "b.docx", "c.docx"}) && run.awaitEditing("c.docx words"));
+        const QList<qint64> writer = run.processes("--app=ardo");
+        QCOMPARE(writer.size(), 1);
+        QCOMPARE(::kill(pid_t(writer[0]), SIGKILL), 0);
+        QVERIFY(run.await("ZDrovCrashPageButton", "Reload File"));
+        if (fileGone)
+            QVERIFY(QFile::remove(run.path("a.docx")));
+        QVERIFY(run.click("ZDrovCrashPageButton", "Reload File") && run.awaitEditing("c.docx words"));
+
+        QVERIFY(run.click("ZDrovTab", "b.docx") && run.awaitEditing("b.docx words"));
+        QVERIFY(run.click("ZDrovTab", "a.docx"));
+        if (fileGone) {
+            QVERIFY(run.await("QLabel", "File not found"));
+            E2E_VERIFY(run.currentTab() == "a.docx" && !run.find("QPlainTextEdit"));
+            run.savePicture("died-tab-file-gone");
+            test::SuiteRun::type("typed here");
+        } else {
+            QVERIFY(run.awaitEditing("a.docx words"));
+            test::SuiteRun::type("typed ");
+            E2E_VERIFY(run.find("ZDrovTab", "a.docx").is("subPageDirty"));
+        }
+        for (const char *name : {"b.docx", "c.docx"})
+            QVERIFY(!run.find("ZDrovTab", name).is("subPageDirty"));
+        QVERIFY(run.click("ZDrovTab", "b.docx") && run.awaitEditing("b.docx words"));
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestFailedTabs)
+#include "tst_failedtabs.moc"
