@@ -39,9 +39,10 @@ public:
             return;
         QVERIFY(run.makeRoom());
         title = failure == Failure::Missing ? QStringLiteral("gone.docx") : QStringLiteral("report.docx");
-        const QString link = failure == Failure::Missing
-                                 ? QString("zalardo://fileid=999&displayname=%1").arg(QString(title.toUtf8().toBase64()))
-                                 : test::putFile(run, title, "cloud words");
+        const QString link =
+            failure == Failure::Missing
+                ? QString("zalardo://fileid=999&displayname=%1").arg(QString(title.toUtf8().toBase64()))
+                : test::putFile(run, title, "cloud words");
         QVERIFY(!link.isEmpty());
 
         const bool stopped = failure != Failure::Missing;
@@ -99,7 +100,7 @@ private slots:
         QTest::newRow("no answer") << Failure::NoAnswer << cloudanswer::noAnswerText();
     }
 
-    // Must show: the tab of a cloud document that failed before its kind's process had a window shows its failure
+    // The tab of a cloud document that failed before its kind's process had a window shows its failure
     // page when it is clicked once that process shows other documents, and a.docx takes none of the keys typed there.
     void aFailedCloudTabShowsItsOwnPage()
     {
@@ -162,9 +163,18 @@ private slots:
             test::SuiteRun::type("typed ");
             E2E_VERIFY(run.find("ZDrovTab", "a.docx").is("subPageDirty"));
         }
-        for (const char *name : {"b.docx", "c.docx"})
-            QVERIFY(!run.find("ZDrovTab", name).is("subPageDirty"));
         QVERIFY(run.click("ZDrovTab", "b.docx") && run.awaitEditing("b.docx words"));
+        QVERIFY(!run.find("ZDrovTab", "c.docx").is("subPageDirty"));
+
+        // Chosen again straight from a document, the tab shows its page over that document's window at once.
+        QVERIFY(run.click("ZDrovTab", "a.docx"));
+        if (fileGone) {
+            E2E_VERIFY(run.find("QLabel", "File not found") && !run.find("QPlainTextEdit"));
+            test::SuiteRun::type("typed again");
+            QVERIFY(run.click("ZDrovTab", "b.docx") && run.awaitEditing("b.docx words"));
+        } else {
+            QVERIFY(run.awaitEditing("typed a.docx words"));
+        }
     }
 };
 

@@ -139,13 +139,16 @@ void ZDrovArdoPage::showWidget(ContainerPageWidgetType type, const QVariantMap &
     Private::log(QString("showWidget type:%1").arg(type));
     if (type != ClientWindow && type != LoadingWidget && type != BlankWidget)
         setFocus(Qt::OtherFocusReason);
-    const bool coversClient = d->currentWidgetType == ClientWindow && type == LoadingWidget;
-    if (coversClient)
+    // A page of another document's tab goes in place of the window, which would otherwise keep the keyboard beneath
+    // it. The blank widget only covers the window while it moves.
+    const bool replacesClient = d->currentWidgetType == ClientWindow
+                                && (type == LoadingWidget || type == CrashWidget || type == NotFoundWidget);
+    if (replacesClient)
         d->container->hide();
     d->currentWidgetType = type;
-    // The keyboard was the document's. Left to the toolkit it goes on to the next widget that takes it, such as a tab's
-    // close button, which the next space would press.
-    if (coversClient)
+    // Left to the toolkit, the keyboard would go on to the next widget that takes it, such as a tab's close button,
+    // which the next space would press.
+    if (replacesClient && type == LoadingWidget)
         setFocus(Qt::OtherFocusReason);
 
     if (type != ClientWindow && containedWindow())
