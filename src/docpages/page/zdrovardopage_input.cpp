@@ -15,6 +15,8 @@
 #include "resourcemanagement/host/zdrovservicescobclient.h"
 #include "resourcemanagement/process/zdrovclientprocessproxy.h"
 
+#include <QApplication>
+
 namespace {
 
 void setShortcutsEnabled(const ZDrovMainWindow *window, bool enabled)
@@ -78,11 +80,12 @@ void ZDrovArdoPage::setClientActive(uint state, long otherWindow, bool flag)
 
 void ZDrovArdoPage::notifyFocusIn()
 {
-    // Without the document on show, the page holds the keyboard as other pages do.
+    // Without the document on show, the page keeps the keyboard as other pages do, where none of its own widgets has
+    // it, such as a failure page's focused button.
     const ZDrovMainWindow *window = d->mainWindow();
     if (window && window->isVisible() && d->isClientShown())
         d->container->setClientFocus(true);
-    else
+    else if (!isAncestorOf(QApplication::focusWidget()))
         ZDrovPage::notifyFocusIn();
 }
 
