@@ -45,7 +45,7 @@ Descriptor lockForWriting(const QString &path, QString *why)
     QDir().mkpath(QFileInfo(path).path());
     Descriptor lock(::open(QFile::encodeName(path + ".lock"), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, OwnerOnly));
     if (!lock) {
-        *why = QStringLiteral("its lock %1.lock cannot be made: %2").arg(path, systemReason());
+        *why = QStringLiteral("its lock cannot be made in %1: %2").arg(QFileInfo(path).path(), systemReason());
         return lock;
     }
     if (retryOnInterrupt([&] { return ::flock(lock.get(), LOCK_EX); }) != 0) {
@@ -238,7 +238,8 @@ QString HiveFile::store(const QString &path, const RegistryKey::Pointer &root)
     const QByteArray draftName = QFile::encodeName(target.path + ".new");
     Descriptor draft(::open(draftName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, OwnerOnly));
     if (!draft)
-        return QStringLiteral("%1.new cannot be made: %2").arg(target.path, systemReason());
+        return QStringLiteral("a new version of it cannot be made in %1: %2")
+            .arg(QFileInfo(target.path).path(), systemReason());
     const QByteArray json = root->toJson();
     // A write that a full disk cuts short is written on until the system says why it refuses.
     qint64 written = 0;

@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUrl>
@@ -586,32 +587,44 @@ private slots:
     // that it is not kept, and why; the settings file stays as it is.
     void aSkinThatCannotBeKeptIsSaidInWords_data()
     {
-        QTest::addColumn<bool>("readOnlyFolder");
-        QTest::newRow("a read-only configuration folder") << true;
-        QTest::newRow("a pipe for the settings file") << false;
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("a read-only configuration folder") << "read-only";
+        QTest::newRow("a configuration folder closed to writing") << "closed";
+        QTest::newRow("a pipe for the settings file") << "pipe";
     }
     void aSkinThatCannotBeKeptIsSaidInWords()
     {
-        QFETCH(bool, readOnlyFolder);
+        QFETCH(QString, obstacle);
+        if (obstacle == "read-only" && !mayMount)
+            QSKIP("This system lets the test make no mount namespace");
+        if (obstacle == "closed" && !test::programsAreHeldToModes())
+            QSKIP("The programs run as root, whom no mode closes a folder to");
         test::SuiteRun run;
-        const QString path = os::configDir() + "/registry.json";
+        const QString folder = os::configDir();
+        const QString path = folder + "/registry.json";
         QString why;
         std::unique_ptr<test::Mount> mount;
-        if (readOnlyFolder) {
-            if (!mayMount)
-                QSKIP("This system lets the test make no mount namespace");
+        const auto reopen =
+            qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        if (obstacle == "pipe") {
+            QVERIFY(test::placeInstead(path, NotAFile::Pipe));
+            why = "it cannot be read: " + test::whyUnreadable(path, NotAFile::Pipe);
+        } else {
             // After a first run, which leaves its settings.
             QProcess *first = run.start();
             QVERIFY(first && run.click("ZDrovCloseButton"));
             QCOMPARE(test::SuiteRun::awaitExit(*first), 0);
             E2E_VERIFY(run.processes().isEmpty());
             QVERIFY(QFile::exists(path));
-            QVERIFY(mount = test::Mount::readOnly(os::configDir()));
-            why =
-                QString("its lock %1.lock cannot be made: %2").arg(path, QString::fromLocal8Bit(std::strerror(EROFS)));
-        } else {
-            QVERIFY(test::placeInstead(path, NotAFile::Pipe));
-            why = "it cannot be read: " + test::whyUnreadable(path, NotAFile::Pipe);
+            if (obstacle == "read-only") {
+                QVERIFY(mount = test::Mount::readOnly(folder));
+                why = QString("its lock cannot be made in %1: %2")
+                          .arg(folder, QString::fromLocal8Bit(std::strerror(EROFS)));
+            } else {
+                QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+                why = QString("a new version of it cannot be made in %1: %2")
+                          .arg(folder, QString::fromLocal8Bit(std::strerror(EACCES)));
+            }
         }
         const QString placed = test::describe(path);
 
@@ -620,7 +633,7 @@ private slots:
         QVERIFY(bySkinCentre(run, "Dark"));
         QVERIFY2(QTest::qWaitFor([&] { return shown(run, unkeptTold(path, why)); }, test::Patience),
                  qPrintable(run.describeScreen()));
-        run.savePicture(readOnlyFolder ? "skin-unkept-read-only" : "skin-unkept-pipe");
+        run.savePicture("skin-unkept-" + obstacle);
         E2E_VERIFY(!logLines(run, path + " cannot be written", "ardo").isEmpty());
         QCOMPARE(test::describe(path), placed);
     }

@@ -118,6 +118,11 @@ bool holdProgramsToModes()
     return programsHeldToModes;
 }
 
+bool programsAreHeldToModes()
+{
+    return programsHeldToModes;
+}
+
 QList<QPair<QString, NotAFile>> notAFileCases()
 {
     QList<QPair<QString, NotAFile>> cases{{QStringLiteral("a pipe"), NotAFile::Pipe},

@@ -34,6 +34,8 @@ QString describe(const QString &path);
 /// that pass them by go out of the bounds of this process's children. Call it first in main(); false where the
 /// programs cannot be held.
 bool holdProgramsToModes();
+/// Whether holdProgramsToModes() holds them.
+bool programsAreHeldToModes();
 /// A test's data: a column "notAFile" with a row for each. A file that its mode closes only where holdProgramsToModes()
 /// holds: root reads every file.
 void notAFileRows();

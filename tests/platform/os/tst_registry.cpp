@@ -745,8 +745,8 @@ private slots:
         QVERIFY(!registry.setValue("Skin", "light"));
         // This process keeps the change while it runs.
         QCOMPARE(registry.value("Skin"), "light");
-        QCOMPARE(heard, QStringList({"unreadable: " + reason,
-                                     QString("unwritable: it cannot be read: %1").arg(reason)}));
+        QCOMPARE(heard,
+                 QStringList({"unreadable: " + reason, QString("unwritable: it cannot be read: %1").arg(reason)}));
         const QFileInfo after(path);
         QCOMPARE(after.isSymLink(), placed == "link to nothing");
         QCOMPARE(after.isDir(), placed == "folder");
@@ -795,8 +795,8 @@ private slots:
         const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
         QVERIFY(!registry.setValue("Skin", "dark"));
         QVERIFY(!registry.setValue("Skin", "light"));
-        QCOMPARE(heard, QStringList{QString("its lock %1.lock cannot be made: %2")
-                                        .arg(path, QString::fromLocal8Bit(std::strerror(EROFS)))});
+        QCOMPARE(heard, QStringList{QString("its lock cannot be made in %1: %2")
+                                        .arg(QFileInfo(path).path(), QString::fromLocal8Bit(std::strerror(EROFS)))});
     }
 
     void onlyAViewThatAsksFallsBackToTheMachine()
