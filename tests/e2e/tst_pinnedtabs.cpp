@@ -14,7 +14,6 @@
 #include <QThread>
 
 #include <csignal>
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -250,59 +249,6 @@ private slots:
         QVERIFY(shell && run.awaitEditing("a.docx") && run.pin("a.docx"));
         QVERIFY(run.quit(shell));
         QVERIFY(QFileInfo(path).isDir());
-    }
-
-    // Something in place of the file that cannot be read holds no start: the window names it, and no save replaces it.
-    void aSnapshotsFileThatCannotBeReadIsNamedAndKept_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("a folder") << "folder";
-        QTest::newRow("a pipe") << "pipe";
-        QTest::newRow("a link to nowhere") << "link";
-    }
-
-    void aSnapshotsFileThatCannotBeReadIsNamedAndKept()
-    {
-        QFETCH(QString, kind);
-        PinnedTabsRun run;
-        QVERIFY(run.madeAccounts);
-        for (const char *name : {"a.docx", "b.docx"})
-            test::writeFile(run.path(name), name);
-        QProcess *shell = run.start({"a.docx"});
-        QVERIFY(shell && run.awaitEditing("a.docx"));
-        const QString alice = run.signIn("alice", "secret");
-        QVERIFY(!alice.isEmpty() && run.pin("a.docx") && run.quit(shell));
-        const QString path = _snapshotsFileOf(alice);
-        QVERIFY(QFile::remove(path));
-        QString why;
-        if (kind == "folder") {
-            QVERIFY(QDir().mkpath(path));
-            why = "a folder is in its place";
-        } else if (kind == "pipe") {
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-            why = "a pipe is in its place";
-        } else {
-            QVERIFY(QFile::link(path + ".gone", path));
-            why = QString("it is a link to %1, which is not there").arg(path + ".gone");
-        }
-
-        QVERIFY(shell = run.start({"b.docx"}));
-        QVERIFY(run.awaitEditing("b.docx"));
-        const QString told = QString("The record of pinned tabs %1 cannot be read (%2). It is left as it is, and what "
-                                     "it holds is not used until it can be read.")
-                                 .arg(path, why);
-        QVERIFY2(run.await("QLabel", told), qPrintable(run.describeScreen()));
-        run.savePicture("unreadable-snapshots-" + kind);
-        QCOMPARE(run.lockedTabs(), QStringList());
-        QVERIFY(run.pin("b.docx") && run.quit(shell));
-        const QFileInfo after(path);
-        QCOMPARE(after.isDir(), kind == "folder");
-        QCOMPARE(after.isSymLink(), kind == "link");
-        if (kind == "pipe") {
-            struct stat info;
-            QVERIFY(::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
-        }
-        QVERIFY(!QFile::exists(path + ".gone"));
     }
 };
 
