@@ -1,6 +1,7 @@
 #include "cloud/files/zdrovcloudfiledownload.h"
 #include "cloudfiles.h"
 #include "dozovov/account/zcloudsvrproxy.h"
+#include "loadingpage/loading/zdrovwindowloadingwidget.h"
 #include "os/localsocket.h"
 #include "os/paths.h"
 #include "os/programs.h"
@@ -430,35 +431,68 @@ private slots:
         QVERIFY(!run.find("QPlainTextEdit"));
     }
 
-    // An unknown file says that it does not exist; another account's file closes its tab and opens the cloud's
-    // page of it, every value of that address encoded.
+    // An unknown file says that it does not exist. Another account's file, which its owner has not shared, says in its
+    // own tab that this account may not open it, however it is opened: by a later launch's link, Retry, its recent
+    // entry, or a start with its link; nothing of it comes to this machine.
     void aMissingOrForeignFileSaysWhy()
     {
         test::SuiteRun run({"cloudprobe"});
         QVERIFY(test::runCloudService({"account", "add", "bob"}, "pw\n"));
         const OwnProcess service = test::serveWithAlice(run);
-        QVERIFY(launchSignedIn(run));
+        QProcess *shell = launchSignedIn(run);
+        QVERIFY(shell);
+        const QString foreign = putFile(run, "b&c=d.docx", "alice's words");
+        QVERIFY(!foreign.isEmpty());
+        QCOMPARE(run.awaitExit(run.launch({foreign})), 0);
+        QVERIFY(run.awaitEditing("alice's words"));
+        const QString id = fileIdOf(foreign);
+        const QString aliceCopy = cacheFiles(run, id).value(0);
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(run.tabs().isEmpty());
+        const test::Seen row = run.await("Row", aliceCopy);
+        QVERIFY2(row, qPrintable(run.describeScreen()));
         QVERIFY(test::runCloudService({"logout"}));
         test::placeFile(run.path("cloudrequest"), "login");
         test::signInWithLoginForm(run, "bob", "pw");
         if (QTest::currentTestFailed())
             return;
-        const QString foreign = putFile(run, "b&c=d.docx", "bob's words");
-        QVERIFY(!foreign.isEmpty() && test::runCloudService({"logout"}));
-        test::placeFile(run.path("cloudrequest"), "login");
-        signInWithForm(run);
 
         QCOMPARE(run.awaitExit(run.launch({linkTo("999", "gone.docx")})), 0);
         QVERIFY(run.await("QLabel", "The file does not exist"));
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(run.tabs().isEmpty());
 
+        const QString said = ZDrovWindowLoadingWidget::permissionDeniedText("b&c=d.docx");
+        const auto refused = [&] {
+            if (!run.await("QLabel", said)) {
+                qWarning("%s", qPrintable(run.describeScreen()));
+                return false;
+            }
+            return run.tabs() == QStringList{"b&c=d.docx"} && run.find("QPushButton", "Retry")
+                   && !run.find("QPlainTextEdit");
+        };
         QCOMPARE(run.awaitExit(run.launch({foreign})), 0);
-        const QString id = fileIdOf(foreign);
-        E2E_VERIFY(!test::shellLines(run, "plugin://pageCloudDocs?url=").isEmpty());
-        const QString address = test::shellLines(run, "plugin://pageCloudDocs?url=").first();
-        QVERIFY2(address.contains("&fileid=" + id + "&downprohibited=1&suffix=docx"), qPrintable(address));
-        QVERIFY2(address.contains(QUrl::toPercentEncoding("/p/" + id)), qPrintable(address));
-        E2E_VERIFY(!run.tabs().contains("b&c=d.docx"));
-        QVERIFY(cacheFiles(run, id).isEmpty());
+        QVERIFY(refused());
+        E2E_VERIFY(test::hasSettled(run.find("ZDrovTab", "b&c=d.docx")));
+        run.savePicture("foreign-file-refused");
+        // Retry asks the service again, which refuses again.
+        const auto refusals = [&] { return test::shellLines(run, "may not open cloud file " + id).size(); };
+        const int before = refusals();
+        QVERIFY(run.click("QPushButton", "Retry"));
+        E2E_VERIFY(refusals() == before + 1);
+        QVERIFY(refused());
+
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(run.tabs().isEmpty());
+        test::click(run.await("Row", aliceCopy).rect.center());
+        QVERIFY(refused());
+
+        shell->terminate();
+        QVERIFY(shell->waitForFinished(test::Patience));
+        QVERIFY(run.start({foreign}));
+        QVERIFY(refused());
+        QVERIFY(test::shellLines(run, "plugin://pageCloudDocs").isEmpty());
+        QCOMPARE(cacheFiles(run, id), QStringList{aliceCopy});
     }
 
     // A tab closed before the service has answered the start of its download, and one closed after, both end the

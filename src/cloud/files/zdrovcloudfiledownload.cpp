@@ -285,6 +285,9 @@ void ZDrovCloudFileDownload::onStartDownload(bool ok, const QString &callId, con
     const bool serviceStopped = !ok && cloud() && task.startConnection != 0
                                 && task.startConnection <= cloud()->lumoLastConnection()
                                 && task.startConnection != currentConnection();
+    // The service refuses a file only to an account that is signed in there, which a shell that has just connected,
+    // as one started with the file's link, may not have heard of yet.
+    const bool deniedToSignedIn = ok && result.errorCode == PermissionDenied;
     m_tasks.erase(found);
     if (result.errorCode == SecretFolderLocked && cloud())
         cloud()->showSecretFolderUnlockDlg(QStringLiteral("openFile"), nullptr, QString());
@@ -302,7 +305,7 @@ void ZDrovCloudFileDownload::onStartDownload(bool ok, const QString &callId, con
                                        .arg(fileId));
         notifyStartFailed(UnreachableCode, serviceStoppedBeforeStartText(name), result.errorHelpInfo, false, {}, fileId,
                           result.oldVersionFile);
-    } else if (!cloud() || !cloud()->isLogined()) {
+    } else if (!cloud() || (!cloud()->isLogined() && !deniedToSignedIn)) {
         notifyStartFailed(QStringLiteral("unlogined"), tr("The account is offline. Please login again"),
                           result.errorHelpInfo, false, {}, fileId, result.oldVersionFile);
     } else if (result.errorHelpInfo.startsWith(QLatin1String("syncState:"))) {

@@ -59,6 +59,9 @@ public:
 
     QSize minimumSizeHint() const override { return {0, 0}; }
 
+    /// What the tab of a cloud file that the account signed in may not read says.
+    static QString permissionDeniedText(const QString &name);
+
 public slots:
     bool startDownloadCloudFile();
     /// The same for the record of \a id, which need not be the one on show.

@@ -5,6 +5,7 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "diagnostics/stats/zdrovcloudcollectinfomgr.h"
 #include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "dozovov/remote/zdomainmgr.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/stats/zdcinfocdetail.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/paths.h"
+#include "os/programs.h"
 #include "pages/model/zdrovpage.h"
 #include "tabs/menus/zdrovtabmenu.h"
 #include "zdrovringsprogressbar.h"
@@ -26,6 +28,10 @@
 namespace {
 
 const QString OnlinePageLink = QStringLiteral("plugin://pageCloudDocs?url=");
+// The module of the cloud-documents page, which shows a document online.
+const QString CloudDocsModule = QStringLiteral("zclouddocs");
+// The failure's code of a file that the account may not read.
+const QString PermissionDeniedCode = QStringLiteral("8");
 
 /// Keeps "&", "=" and "#" in a value from adding or cutting keys of the address.
 QString encoded(const QString &value)
@@ -153,13 +159,30 @@ void ZDrovWindowLoadingWidget::onStartDownFinished(const QString &, const QStrin
 void ZDrovWindowLoadingWidget::onDownloadPermissionDenied(const QString &fileId)
 {
     int id = 0;
-    const LoadingInfo *info = fileId.isEmpty() ? nullptr : recordOfFile(fileId, &id);
-    if (!info || !currentSubPageList())
+    LoadingInfo *info = fileId.isEmpty() ? nullptr : recordOfFile(fileId, &id);
+    if (!info)
+        return;
+    // Without the module of the online page there is nothing to open in the tab's place: the tab says why the file
+    // does not open, and Retry asks again, as once its owner has shared it.
+    if (!QFileInfo::exists(os::libraryPath(CloudDocsModule))) {
+        ZxLoggerLite::writeWarning(QStringLiteral("ZDrovWindowLoadingWidget"),
+                                   QStringLiteral("the account may not open cloud file %1").arg(fileId));
+        info->errorCode = PermissionDeniedCode;
+        return downloadFailed(id, permissionDeniedText(info->cloudInfo.displayName()));
+    }
+    if (!currentSubPageList())
         return;
     const QString address = prohibitedDownloadAddress(*info);
     if (reportsDriveOpens(*info))
         postDriveOpen(*info, info->cloudInfo.fileName, "onlineopen");
     replaceTabsWithOnlinePage(id, address, false);
+}
+
+QString ZDrovWindowLoadingWidget::permissionDeniedText(const QString &name)
+{
+    return tr("The account signed in may not open %1: its owner has not shared it. Ask the owner to share it with you, "
+              "or sign in with an account that may open it, and retry.")
+        .arg(name);
 }
 
 void ZDrovWindowLoadingWidget::openCloudDocOnline(const QString &fileId, bool finalised)

@@ -28,6 +28,8 @@ constexpr int MaxNameWidth = 155;
 constexpr QChar LeftToRightMark(0x200E);
 /// The error after which a cached copy may be at hand.
 constexpr char NetworkError[] = "-1";
+// The width of the status lines: a longer one wraps.
+constexpr int StatusWidth = 560;
 
 int scaled(int length)
 {
@@ -124,6 +126,9 @@ QBoxLayout *ZDrovWindowLoadingWidget::buildPanel(Panel &panel)
     panel.iconLabel = new QLabel;
     panel.nameLabel = createLabel("fileNameText");
     panel.statusLabel = createLabel(ZDrawHelper::Prop_Text);
+    // A failure says what the user can do, which may take more than one line.
+    panel.statusLabel->setWordWrap(true);
+    panel.statusLabel->setFixedWidth(scaled(StatusWidth));
 
     auto *nameRow = new QWidget;
     nameRow->setFixedWidth(scaled(280));
@@ -142,7 +147,7 @@ QBoxLayout *ZDrovWindowLoadingWidget::buildPanel(Panel &panel)
     column->addSpacing(scaled(16));
     column->addWidget(nameRow, 0, Qt::AlignHCenter);
     column->addSpacing(scaled(8));
-    column->addWidget(panel.statusLabel);
+    column->addWidget(panel.statusLabel, 0, Qt::AlignHCenter);
     m_panelStack->addWidget(panel.widget);
     return column;
 }
