@@ -6,6 +6,7 @@
 #include "dozovov/core/zfilefilter.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/theme/gaussianblur.h"
+#include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zliteui.h"
 #include "mainwindow/window/zdrovaero.h"
 #include "mainwindow/window/zdrovcentralarea.h"
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr int GlassAlpha = 210;
+// What shows where a page's content has not drawn yet, in the skin's colour.
+constexpr char ThemeClass[] = "ZDrovPage";
 
 void refreshScreenshotProtection()
 {
@@ -303,7 +306,7 @@ void ZDrovPage::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (m_showLoadingWidget && m_blurSupport && m_blurSupport->paint(&painter, rect()))
         return;
-    QColor background = Qt::white;
+    QColor background = ZDrawHelper::getColorFromTheme(ThemeClass, ZDrawHelper::Prop_Background, Qt::white);
     if (drovApp->aero() && drovApp->aero()->isEnableTranslucentBlur()) {
         background.setAlpha(GlassAlpha);
         painter.setCompositionMode(QPainter::CompositionMode_DestinationAtop);

@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "dockpanel/script/zdrovcommonjsapi.h"
+#include "dozovov/theme/zdrawhelper.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "webengine.h"
@@ -127,6 +128,10 @@ void ZDrovWebBrowserWidget::showNotice(Notice notice, const QString &text, const
     if (!m_noticePanel) {
         m_noticePanel = new QWidget(this);
         m_noticePanel->setObjectName(QStringLiteral("ZDrovWebBrowserNotice"));
+        // It stands where the page would, over whatever its owner paints there, in the skin's colours.
+        m_noticePanel->setProperty(ZDrawHelper::ObjectThemeClassName, m_noticePanel->objectName());
+        m_noticePanel->setAutoFillBackground(true);
+        ZDrawHelper::setWidgetPaletteFromTheme(m_noticePanel);
         auto *column = new QVBoxLayout(m_noticePanel);
         m_noticeText = new QLabel(m_noticePanel);
         m_noticeText->setTextFormat(Qt::PlainText);

@@ -1,0 +1,115 @@
+#include "servedcloud.h"
+#include "staleport.h"
+#include "support/desktop.h"
+#include "support/shell/draggingrun.h"
+#include "support/shell/look.h"
+#include "support/testmain.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <csignal>
+
+// The pages that the shell draws in a web page's place, and a service page in a window of its own, in either skin and
+// at Qt's scales: each follows the skin, also when it changes while the page shows.
+
+namespace {
+
+const QString Notice = QStringLiteral("ZDrovWebBrowserNotice");
+const QString Loading = QStringLiteral("Loading the page...");
+const QString DidNotLoad = QStringLiteral("The page did not load within 30 seconds.");
+constexpr int LoadLimitMs = 30000;
+
+/// A run whose shell takes requests of the director plug-in, such as a change of skin.
+class DirectedRun : public test::DraggingRun
+{
+public:
+    DirectedRun()
+        : DraggingRun({"director"})
+    {
+    }
+
+    [[nodiscard]] bool switchSkin(const QString &skin) const
+    {
+        test::placeFile(path("request"), QJsonDocument(QJsonObject{{"skin", skin}}).toJson());
+        return QTest::qWaitFor([this] { return !QFile::exists(path("request")); }, test::Patience);
+    }
+};
+
+bool isDark(const QColor &colour)
+{
+    return colour.lightness() < 128;
+}
+
+/// Whether the area's background, the colour of its corner, is dark when \a dark and light otherwise, and something
+/// is drawn on it far enough from it to be read.
+bool followsSkin(const QRect &area, bool dark)
+{
+    const QImage shot = test::grabScreen(area);
+    if (shot.isNull())
+        return false;
+    const QColor background = shot.pixelColor(2, 2);
+    if (isDark(background) != dark)
+        return false;
+    int drawn = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x)
+            drawn += qAbs(shot.pixelColor(x, y).lightness() - background.lightness()) > 96;
+    }
+    return drawn > 50;
+}
+
+/// Where the shell says, in the page's place, that the page loads or did not load.
+QRect noticeArea(const test::SuiteRun &run)
+{
+    return run.find(Notice).rect;
+}
+
+QString serviceOrigin()
+{
+    return test::recordedServerAddress("root");
+}
+
+} // namespace
+
+class TestShellPageSkins : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aStoppedServicesPageFollowsTheSkin_data() { test::addLooks(); }
+
+    // Must show: a service page that is loading, and one that did not load with Retry, in the skin's colours; a change
+    // of skin while the failure shows gives it the other's.
+    void aStoppedServicesPageFollowsTheSkin()
+    {
+        DirectedRun run;
+        const test::Look look = test::applyLook(run);
+        test::askForForcedLogin();
+        const test::OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service);
+        run.launch(look.arguments());
+        test::signInWithLoginForm(run);
+        const QString origin = serviceOrigin();
+        QVERIFY(!origin.isEmpty());
+
+        QVERIFY(::kill(pid_t(service->processId()), SIGSTOP) == 0);
+        QCOMPARE(run.awaitExit(run.launch({test::browserLink(QUrl(origin + "/member"))})), 0);
+        QVERIFY2(run.await("QLabel", Loading), qPrintable(run.describeScreen()));
+        E2E_VERIFY(followsSkin(noticeArea(run), look.isDark()));
+        run.savePicture(look.pictureName("service-page-loading"));
+
+        QVERIFY2(QTest::qWaitFor([&] { return bool(run.find("QLabel", DidNotLoad)); }, LoadLimitMs + test::Patience),
+                 qPrintable(run.describeScreen()));
+        QVERIFY(run.find("QPushButton", "Retry"));
+        E2E_VERIFY(followsSkin(noticeArea(run), look.isDark()));
+        run.savePicture(look.pictureName("service-page-did-not-load"));
+
+        QVERIFY(run.switchSkin(look.isDark() ? test::Look::LightSkin : test::Look::DarkSkin));
+        E2E_VERIFY(followsSkin(noticeArea(run), !look.isDark()));
+        QVERIFY(::kill(pid_t(service->processId()), SIGCONT) == 0);
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestShellPageSkins)
+#include "tst_shellpageskins.moc"
