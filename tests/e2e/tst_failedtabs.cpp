@@ -21,7 +21,7 @@ const QString Avatar = QStringLiteral("ZDrovHeaderAvatar");
 const QString Offline = QStringLiteral("The account is offline. Please login again");
 
 /// How the cloud document's tab fails.
-enum class Failure { NoAnswer, SignedOut, Missing };
+enum class Failure { NoAnswer, SignedOut, Missing, ServiceKilled };
 
 /// The shell signed in as alice, with the failed tab of a cloud document, and then a.docx and b.docx opened together
 /// and b.docx closed from its tab menu, which leaves a.docx shown.
@@ -38,20 +38,18 @@ public:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(run.makeRoom());
-        title = failure == Failure::Missing ? QStringLiteral("gone.docx") : QStringLiteral("report.docx");
-        const QString link =
-            failure == Failure::Missing
-                ? QString("zalardo://fileid=999&displayname=%1").arg(QString(title.toUtf8().toBase64()))
-                : test::putFile(run, title, "cloud words");
+        const QString link = linkFor(failure);
         QVERIFY(!link.isEmpty());
 
-        const bool stopped = failure != Failure::Missing;
+        const bool stopped = failure == Failure::NoAnswer || failure == Failure::SignedOut;
         if (stopped)
             QVERIFY(test::signalService(run, SIGSTOP));
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
         E2E_COMPARE(run.currentTab(), title);
         if (failure == Failure::SignedOut)
             signOutFromHeader();
+        if (failure == Failure::ServiceKilled)
+            killServiceDuringTheDownload(link);
         const int wait = failure == Failure::NoAnswer ? cloudanswer::LimitMs + test::Patience : test::Patience;
         QVERIFY2(QTest::qWaitFor([&] { return bool(run.find("QLabel", said)); }, wait),
                  qPrintable(run.describeScreen()));
@@ -66,6 +64,37 @@ public:
         E2E_COMPARE(run.tabs(), (QStringList{title, "a.docx"}));
         QVERIFY(run.awaitEditing("first words"));
         ready = true;
+    }
+
+    /// The link of the cloud document, which is put in the cloud unless it is to be missing; its tab's title.
+    QString linkFor(Failure failure)
+    {
+        switch (failure) {
+        case Failure::Missing:
+            title = QStringLiteral("gone.docx");
+            return QString("zalardo://fileid=999&displayname=%1").arg(QString(title.toUtf8().toBase64()));
+        case Failure::ServiceKilled:
+            title = QStringLiteral("big.docx");
+            return test::putFile(run, title, QByteArray(test::LargeFileBytes, 'x'));
+        case Failure::NoAnswer:
+        case Failure::SignedOut:
+            break;
+        }
+        title = QStringLiteral("report.docx");
+        return test::putFile(run, title, "cloud words");
+    }
+
+    /// Stops the service while it writes the download's part, as a hang leaves it, and kills it.
+    void killServiceDuringTheDownload(const QString &link)
+    {
+        const QString fileId = test::fileIdOf(link);
+        const auto writing = [&] {
+            const QStringList files = test::cacheFiles(run, fileId);
+            return files.size() == 1 && files[0].endsWith(".part");
+        };
+        QVERIFY(QTest::qWaitFor(writing, test::Patience));
+        QVERIFY(test::signalService(run, SIGSTOP) && test::signalService(run, SIGKILL));
+        QVERIFY(service->waitForFinished(test::Patience));
     }
 
     void signOutFromHeader()
@@ -97,6 +126,8 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::newRow("signed out") << Failure::SignedOut << Offline;
         QTest::newRow("missing file") << Failure::Missing << QString("The file does not exist");
+        QTest::newRow("service killed") << Failure::ServiceKilled
+                                        << QString("The cloud service stopped during the download of big.docx.");
         QTest::newRow("no answer") << Failure::NoAnswer << cloudanswer::noAnswerText();
     }
 
@@ -125,6 +156,32 @@ private slots:
         E2E_VERIFY(run.find("ZDrovTab", "a.docx").is("subPageDirty"));
         QVERIFY(run.click("ZDrovTab", failed.title));
         E2E_VERIFY(run.find("QLabel", said) && !run.find("QPlainTextEdit"));
+    }
+
+    // A document that its stopped process has not opened yet: its tab, chosen again after a.docx, shows that it is
+    // opening rather than a.docx, and what is typed meanwhile reaches a.docx neither then nor once the process goes on.
+    void aTabThatWaitsForItsDocumentShowsThatItOpens()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first words");
+        test::writeFile(run.path("b.docx"), "second words");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("first words"));
+        const auto writer = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
+        QVERIFY(test::stopProcess(writer));
+        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
+        E2E_COMPARE(run.tabs(), (QStringList{"a.docx", "b.docx"}));
+
+        // The stopped process shows nothing of its own: the shell's side tells whether its window is in place.
+        const QString Container = QStringLiteral("ZDrovWindowContainerWidget");
+        QVERIFY(run.click("ZDrovTab", "a.docx"));
+        E2E_VERIFY(run.currentTab() == "a.docx" && run.find(Container));
+        QVERIFY(run.click("ZDrovTab", "b.docx"));
+        E2E_VERIFY(run.currentTab() == "b.docx" && run.find("QLabel", "Opening file...") && !run.find(Container));
+        test::SuiteRun::type("typed ");
+        QCOMPARE(::kill(writer, SIGCONT), 0);
+        E2E_VERIFY(run.find("QPlainTextEdit").text.endsWith("second words"));
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("first words"));
+        QVERIFY(!run.find("ZDrovTab", "a.docx").is("subPageDirty"));
     }
 
     void aTabWhoseProcessDiedShowsItsOwnDocument_data()
