@@ -150,11 +150,12 @@ QByteArray storeOfAnotherShape(const QByteArray &sound, const QString &folder)
     return bytes;
 }
 
-/// Whether a notice on screen has \a line among its lines: the shell names the files that it heard of together.
-bool shown(const test::SuiteRun &run, const QString &line)
+/// Whether a notice on screen, of the programs \a among or of any, has \a line among its lines: the shell names the
+/// files that it heard of together.
+bool shown(const test::SuiteRun &run, const QString &line, const QList<qint64> &among = {})
 {
     for (const test::Seen &label : run.findAll("QLabel")) {
-        if (label.text.split('\n').contains(line))
+        if ((among.isEmpty() || among.contains(label.pid)) && label.text.split('\n').contains(line))
             return true;
     }
     return false;
@@ -184,15 +185,17 @@ struct StartFileRow
     const char *what;
     /// Whether the cloud service reads it as well, and names it in its log.
     bool serviceReads;
+    /// Whether the document program reads it as well, and names it in its documents' views.
+    bool documentReads;
 };
 
 const StartFileRow StartFiles[] = {
-    {"switches", StartFile::Switches, "Your switches file", true},
-    {"settings", StartFile::Settings, "Your settings file", false},
-    {"recent list", StartFile::RecentList, "The list of recent files", false},
+    {"switches", StartFile::Switches, "Your switches file", true, false},
+    {"settings", StartFile::Settings, "Your settings file", false, true},
+    {"recent list", StartFile::RecentList, "The list of recent files", false, false},
     {"record of open documents", StartFile::OpenDocuments,
-     "The record of the documents that were open when the program ended", false},
-    {"login cache", StartFile::LoginCache, "The login cache", true},
+     "The record of the documents that were open when the program ended", false, false},
+    {"login cache", StartFile::LoginCache, "The login cache", true, false},
 };
 
 bool bySkinCentre(const test::SuiteRun &run, const QString &skin)
@@ -492,11 +495,12 @@ private slots:
         QTest::addColumn<StartFile>("file");
         QTest::addColumn<QString>("what");
         QTest::addColumn<bool>("serviceReads");
+        QTest::addColumn<bool>("documentReads");
         QTest::addColumn<NotAFile>("notAFile");
         for (const StartFileRow &row : StartFiles) {
             for (const auto &[name, notAFile] : test::notAFileCases())
                 QTest::addRow("%s, %s", row.name, qPrintable(name))
-                    << row.file << QString(row.what) << row.serviceReads << notAFile;
+                    << row.file << QString(row.what) << row.serviceReads << row.documentReads << notAFile;
         }
     }
     void whatIsNotAFileIsNamedAndLeftAsItIs()
@@ -504,8 +508,10 @@ private slots:
         QFETCH(StartFile, file);
         QFETCH(QString, what);
         QFETCH(bool, serviceReads);
+        QFETCH(bool, documentReads);
         QFETCH(NotAFile, notAFile);
         test::SuiteRun run({"cloudprobe"});
+        test::writeFile(run.path("a.docx"), "words");
         QString path;
         switch (file) {
         case StartFile::Switches:
@@ -538,9 +544,13 @@ private slots:
             service = test::serveCloud(run);
             QVERIFY(service && service->state() == QProcess::Running);
         }
-        QProcess *shell = run.start();
-        QVERIFY2(shell, qPrintable(run.describeScreen()));
-        QVERIFY2(QTest::qWaitFor([&] { return shown(run, told); }, test::Patience), qPrintable(run.describeScreen()));
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY2(shell && run.awaitEditing("words"), qPrintable(run.describeScreen()));
+        QVERIFY2(QTest::qWaitFor([&] { return shown(run, told, {shell->processId()}); }, test::Patience),
+                 qPrintable(run.describeScreen()));
+        if (documentReads)
+            QVERIFY2(QTest::qWaitFor([&] { return shown(run, told, run.processes("--app=ardo")); }, test::Patience),
+                     qPrintable(run.describeScreen()));
         if (file == StartFile::Switches && notAFile == NotAFile::Pipe)
             run.savePicture("switches-pipe-named");
         E2E_VERIFY(!logLines(run, path, "ardo").isEmpty());

@@ -197,6 +197,8 @@ void tellOfSetAsideFiles()
                         ZxLoggerLite::writeWarning(QStringLiteral("zdrovane"), file.notice);
                         queueUnwritableNotice(file.what, file.path, file.unwritable);
                     } else if (file.keptAs.isEmpty() && !file.path.isEmpty()) {
+                        // The cloud service, which reads some of these files too, need not name it again.
+                        setAsideNotices().named.insert(file.path + u'\n' + file.unreadable);
                         ZxLoggerLite::writeWarning(QStringLiteral("zdrovane"), file.notice);
                         queueUnreadableNotice(file.what, file.path, file.unreadable);
                     } else {
