@@ -109,6 +109,81 @@ private slots:
         E2E_VERIFY(followsSkin(noticeArea(run), !look.isDark()));
         QVERIFY(::kill(pid_t(service->processId()), SIGCONT) == 0);
     }
+
+    void aTornOffServicePageFollowsTheSkin_data() { test::addLooks(); }
+
+    // Must show: the membership page in the skin's colours in its main window and in the window torn off with it, and
+    // in the other skin's after a change while it shows there.
+    void aTornOffServicePageFollowsTheSkin()
+    {
+        DirectedRun run;
+        const test::Look look = test::applyLook(run);
+        test::askForForcedLogin();
+        const test::OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service);
+        // A window's only tab stays in it: a document keeps the first window open.
+        test::writeFile(run.path("a.docx"), "a.docx");
+        run.launch(look.arguments());
+        test::signInWithLoginForm(run);
+        QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
+        QVERIFY(run.awaitEditing("a.docx") && (look.scale != 1 || run.makeRoom()));
+        const QString member = serviceOrigin() + "/member";
+        QCOMPARE(run.awaitExit(run.launch({test::browserLink(QUrl(member))})), 0);
+        // A tab that opened behind the document's loads when it is shown, and takes the page's title.
+        const auto shown = [&] {
+            if (run.currentTab() == "Membership")
+                return true;
+            run.showTab(member);
+            run.showTab("Membership");
+            return false;
+        };
+        E2E_VERIFY(shown());
+        const auto pageFollows = [&](bool dark) {
+            const test::Seen view = run.find("QWebEngineView");
+            return view && followsSkin(view.rect, dark);
+        };
+        E2E_VERIFY(pageFollows(look.isDark()));
+        run.savePicture(look.pictureName("membership-page"));
+
+        QVERIFY(run.tearOff("Membership"));
+        E2E_COMPARE(run.findAll("ZDrovMainWindow").size(), 2);
+        E2E_VERIFY(run.find("QWebEngineView").window() != run.find("ZDrovTab", "a.docx").window());
+        E2E_VERIFY(pageFollows(look.isDark()));
+        test::savePicture(test::grabScreen(), look.pictureName("membership-page-torn-off"));
+
+        QVERIFY(run.switchSkin(look.isDark() ? test::Look::LightSkin : test::Look::DarkSkin));
+        E2E_VERIFY(pageFollows(!look.isDark()));
+    }
+
+    void aSeparateServicePageWindowFollowsTheSkin_data() { test::addLooks(); }
+
+    // Must show: the membership page in the skin's colours in the window of its own that its tab's menu opens, and in
+    // the other skin's after a change while it shows there.
+    void aSeparateServicePageWindowFollowsTheSkin()
+    {
+        DirectedRun run;
+        const test::Look look = test::applyLook(run);
+        test::askForForcedLogin();
+        const test::OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service);
+        run.launch(look.arguments());
+        test::signInWithLoginForm(run);
+        QVERIFY(look.scale != 1 || run.makeRoom());
+        QCOMPARE(run.awaitExit(run.launch({test::browserLink(QUrl(serviceOrigin() + "/member"))})), 0);
+        E2E_COMPARE(run.currentTab(), QString("Membership"));
+        QVERIFY(run.click("ZDrovTab", "Membership", Qt::RightButton));
+        QVERIFY(run.click("MenuItem", "Open in Separate Window"));
+        E2E_VERIFY(run.find("ZDrovStandaloneWindowHeaderbar") && !run.tabs().contains("Membership"));
+        const auto pageFollows = [&](bool dark) {
+            const test::Seen view = run.find("QWebEngineView");
+            return view && followsSkin(view.rect, dark);
+        };
+        E2E_VERIFY(pageFollows(look.isDark()));
+        test::savePicture(test::grabScreen(), look.pictureName("membership-page-separate-window"));
+
+        QVERIFY(run.switchSkin(look.isDark() ? test::Look::LightSkin : test::Look::DarkSkin));
+        E2E_VERIFY(pageFollows(!look.isDark()));
+    }
 };
 
 DROV_GUI_TEST_MAIN(TestShellPageSkins)
