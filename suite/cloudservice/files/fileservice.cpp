@@ -323,10 +323,18 @@ LumoReply FileService::startFileDownTask(const std::vector<std::string> &argumen
     std::optional<StoredFile> file = readableFile(fileId, &denied);
     if (denied)
         return answer({{"error_code", "8"}, {"error_description", ""}});
-    // A copy that holds a save that the cloud has not taken is never replaced: its account is signed in, so the save
-    // goes up first, and a copy whose save still cannot go up is what the download brings, as it is.
+    // The version asked for: the current one, unless the history names one, which may be the current one too.
+    const auto askedVersion = [&history](const StoredFile &stored) {
+        if (history.isEmpty())
+            return stored.version;
+        const qint64 asked = fileIdOf(history);
+        return asked > 0 && asked <= stored.version ? asked : qint64(0);
+    };
+    // A copy that holds a save that the cloud has not taken is never replaced, whether the file or its current
+    // version is asked for: its account is signed in, so the save goes up first, and a copy whose save still cannot
+    // go up is what the download brings, as it is.
     std::optional<StoredCopy> kept;
-    if (file && history.isEmpty()) {
+    if (file && askedVersion(*file) == file->version) {
         const QString current = CloudFiles::cachePath(accountId(), fileId, file->name);
         kept = storedCopy(current);
         if (kept && kept->unsent) {
@@ -337,11 +345,7 @@ LumoReply FileService::startFileDownTask(const std::vector<std::string> &argumen
         if (!kept || !kept->unsent || !QFileInfo(current).isFile())
             kept.reset();
     }
-    qint64 version = file ? file->version : 0;
-    if (file && !history.isEmpty()) {
-        const qint64 asked = fileIdOf(history);
-        version = asked > 0 && asked <= file->version ? asked : 0;
-    }
+    qint64 version = file ? askedVersion(*file) : 0;
     if (!file || version == 0)
         return answer({{"error_strcode", "fileNotExists"}, {"error_description", "The file does not exist"}});
     if (kept)

@@ -601,6 +601,36 @@ private slots:
         QCOMPARE(state().at(0), QStringLiteral("1"));
     }
 
+    // The file's current version asked for by its history, as a link may name it, is the copy too: one that holds a
+    // save that the cloud has not taken opens as it is, and once the save can go up, it goes up first.
+    void aSaveThatTheCloudHasNotTakenIsKeptWhenItsVersionIsAskedFor()
+    {
+        const QString local = m_folder + QStringLiteral("/h.docx");
+        QVERIFY(write(local, "one"));
+        Signed service;
+        QVERIFY(service.ready);
+        const QString id = command({"put", local}).output;
+        const StringMap first = startDownload(service.client, id.toStdString()).value();
+        QVERIFY(!downloaded(service.client, first).empty());
+        const std::string copy = first.at("fileCachePath");
+
+        QVERIFY(QDir().mkpath(versionBytes(id, 2)));
+        QVERIFY(write(QString::fromStdString(copy), "two"));
+        QVERIFY(service.client.texts("fileActionNotify", {copy, "saved"}));
+        StringMap start = startDownload(service.client, id.toStdString(), {}, "1").value();
+        QCOMPARE(start.at("fileCachePath"), copy);
+        QVERIFY(!downloaded(service.client, start).empty());
+        QCOMPARE(contentOf(QString::fromStdString(copy)), QByteArray("two"));
+
+        QVERIFY(QDir(versionBytes(id, 2)).removeRecursively());
+        start = startDownload(service.client, id.toStdString(), {}, "1").value();
+        QCOMPARE(contentOf(versionBytes(id, 2)), QByteArray("two"));
+        QVERIFY(start.at("fileCachePath") != copy);
+        QVERIFY(!downloaded(service.client, start).empty());
+        QCOMPARE(contentOf(QString::fromStdString(start.at("fileCachePath"))), QByteArray("one"));
+        QCOMPARE(contentOf(QString::fromStdString(copy)), QByteArray("two"));
+    }
+
     void aCopySharedForReadingIsNotUploaded()
     {
         Signed service;
