@@ -87,7 +87,7 @@ private slots:
         // Why the list cannot be read, as the user is told.
         QTest::addColumn<QString>("why");
         QTest::newRow("a folder in its place") << Trouble::FolderInPlace << "a folder is in its place";
-        QTest::newRow("a pipe in its place") << Trouble::PipeInPlace << "it is not a file";
+        QTest::newRow("a pipe in its place") << Trouble::PipeInPlace << "a pipe is in its place";
         QTest::newRow("a read that fails") << Trouble::FailingRead << "Input/output error";
     }
 
