@@ -29,6 +29,36 @@ void ZLitePopupWidget::setArrowVisible(bool visible)
     setExtraMargins({0, arrowHeight(), 0, arrowHeight()});
 }
 
+void ZLitePopupWidget::setArrowSize(const QSize &size)
+{
+    m_arrowSize = size;
+    setArrowVisible(m_arrowVisible);
+}
+
+QSize ZLitePopupWidget::arrowSize() const
+{
+    if (!m_arrowSize.isEmpty())
+        return m_arrowSize;
+    // The base lies one pixel inside the plate.
+    const int height = scaled(ArrowHeight);
+    return {2 * (height + 1), height};
+}
+
+void ZLitePopupWidget::setAnchorSpacing(int spacing)
+{
+    m_anchorSpacing = spacing;
+}
+
+int ZLitePopupWidget::anchorSpacing() const
+{
+    return m_anchorSpacing >= 0 ? m_anchorSpacing : scaled(AnchorGap);
+}
+
+void ZLitePopupWidget::setPopupAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment & Qt::AlignRight ? Qt::AlignRight : Qt::AlignLeft;
+}
+
 void ZLitePopupWidget::setPopupAnimation(bool on, int moveDistance)
 {
     m_moveDistance = on ? moveDistance : 0;
@@ -56,9 +86,11 @@ QPoint ZLitePopupWidget::platePosition(const QRect &anchorRect, const QSize &pla
 {
     const QScreen *anchorScreen = QGuiApplication::screenAt(anchorRect.center());
     const QRect area = (anchorScreen ? anchorScreen : screen())->availableGeometry();
-    const int gap = scaled(AnchorGap) + arrowHeight() + anchorOffset().y();
+    const int gap = anchorSpacing() + arrowHeight() + anchorOffset().y();
 
     QRect plate(QPoint(anchorRect.left() + anchorOffset().x(), anchorRect.bottom() + 1 + gap), plateSize);
+    if (m_alignment == Qt::AlignRight)
+        plate.moveRight(anchorRect.right() + anchorOffset().x());
     m_above = plate.bottom() > area.bottom() && anchorRect.top() - gap - plate.height() >= area.top();
     if (m_above)
         plate.moveBottom(anchorRect.top() - 1 - gap);
@@ -83,9 +115,10 @@ QPainterPath ZLitePopupWidget::outline() const
     const QRectF rect = plateRect();
     const qreal outward = m_above ? 1 : -1;
     const QPointF base(rect.left() + m_arrowX, (m_above ? rect.bottom() : rect.top()) - outward);
-    const qreal size = arrowHeight() + 1;
+    const QSizeF size(arrowSize().width() / 2.0, arrowHeight() + 1);
     QPainterPath arrow;
-    arrow.addPolygon(QPolygonF({base - QPointF(size, 0), base + QPointF(0, outward * size), base + QPointF(size, 0)}));
+    arrow.addPolygon(QPolygonF({base - QPointF(size.width(), 0), base + QPointF(0, outward * size.height()),
+                                base + QPointF(size.width(), 0)}));
     arrow.closeSubpath();
     return plate.united(arrow);
 }
@@ -105,5 +138,5 @@ void ZLitePopupWidget::drawArrow(QPainter *, const QStyleOption *, const QRect &
 
 int ZLitePopupWidget::arrowHeight() const
 {
-    return m_arrowVisible ? scaled(ArrowHeight) : 0;
+    return m_arrowVisible ? arrowSize().height() : 0;
 }

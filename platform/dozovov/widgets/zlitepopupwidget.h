@@ -12,6 +12,14 @@ public:
 
     // An arrow on the panel's edge that points at the anchor.
     void setArrowVisible(bool visible);
+    // The arrow's base and height in the screen's pixels; an empty size keeps the library's.
+    void setArrowSize(const QSize &size);
+    QSize arrowSize() const;
+    // The room between the anchor and the arrow's point (or the plate, without an arrow); negative keeps the library's.
+    void setAnchorSpacing(int spacing);
+    int anchorSpacing() const;
+    // The edge of the anchor that the panel's edge lines up with: Qt::AlignLeft (the default) or Qt::AlignRight.
+    void setPopupAlignment(Qt::Alignment alignment);
     // The panel slides into place from `moveDistance` pixels further down (negative: up).
     void setPopupAnimation(bool on, int moveDistance);
 
@@ -32,6 +40,9 @@ private:
     int arrowHeight() const;
 
     bool m_arrowVisible = false;
+    QSize m_arrowSize;
+    int m_anchorSpacing = -1;
+    Qt::Alignment m_alignment = Qt::AlignLeft;
     bool m_above = false;
     int m_arrowX = 0;
     int m_moveDistance = 0;
