@@ -32,6 +32,11 @@ using Page = ZDrovPluginWidget;
 
 constexpr int MaxTextLength = 5;
 constexpr int Radius = 4;
+// The tip hangs below the widget, its right edge in line with the widget's, and points up at it.
+constexpr int TipAnchorSpacing = 6;
+constexpr QSize TipArrowSize(18, 8);
+// The focus ring's width where the theme gives none.
+constexpr int FocusBorderWidth = 2;
 constexpr int ContentMargins[] = {6, 2, 6, 2};
 constexpr double SecondsPerDay = 86400.0;
 constexpr int ThemeFillLevel = 9;
@@ -128,8 +133,8 @@ void postProfilePopup(const QString &action, const QString &tipsType, const QStr
          {QStringLiteral("membership"), membershipName(remind.value(QStringLiteral("type")).toString())}});
 }
 
-// The button's text: the first MaxTextLength characters, and an ellipsis after them when the text goes on, so that a
-// cut text does not read as a whole one. A character of two halves is kept whole or not at all.
+// The button's text: the first MaxTextLength characters. A character of two halves is kept whole or not at all, so
+// that the cut never shows half of one.
 QString buttonText(const QString &text)
 {
     if (text.size() <= MaxTextLength)
@@ -137,10 +142,7 @@ QString buttonText(const QString &text)
     int length = MaxTextLength;
     if (text.at(length - 1).isHighSurrogate())
         --length;
-    QString shown = text.left(length);
-    while (!shown.isEmpty() && shown.back().isSpace())
-        shown.chop(1);
-    return shown + QChar(0x2026);
+    return text.left(length);
 }
 
 bool isHiddenPage(int type)
@@ -155,6 +157,8 @@ ZDrovMemberRemindWidget::ZDrovMemberRemindWidget(QWidget *parent)
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    // The ring is drawn round the widget's own background, with its radius.
+    setFocusBorderEnabled(false);
     setContentsMargins(int(ZLiteStyle::dpiScaled(ContentMargins[0])), int(ZLiteStyle::dpiScaled(ContentMargins[1])),
                        int(ZLiteStyle::dpiScaled(ContentMargins[2])), int(ZLiteStyle::dpiScaled(ContentMargins[3])));
     if (zacctoutsdk::ZAccountSdkProxy *sdk = drovApp ? drovApp->getAccountSDK() : nullptr)
@@ -357,7 +361,11 @@ void ZDrovMemberRemindWidget::setupTips(const QJsonObject &remind)
     }
     if (!tip)
         return;
+    tip->setAnchorSpacing(int(ZLiteStyle::dpiScaled(TipAnchorSpacing)));
     tip->setArrowVisible(true);
+    tip->setArrowSize(ZLiteStyle::dpiScaledSize(TipArrowSize));
+    tip->setAnchorOffset({0, 0});
+    tip->setPopupAlignment(Qt::AlignRight);
     tip->setImmutableRelatedWindow(m_mainWindow);
 }
 
@@ -448,12 +456,35 @@ void ZDrovMemberRemindWidget::showEvent(QShowEvent *event)
 
 void ZDrovMemberRemindWidget::paintEvent(QPaintEvent *event)
 {
+    QPainter painter(this);
+    int radius = int(ZLiteStyle::dpiScaled(Radius));
+    QRectF area = rect();
+    ZStyleOptionLiteButton option;
+    initStyleOption(&option);
+    // The keyboard's focus is a band of the theme's focus colour, and the background lies inside it.
+    if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange)) {
+        const QString themeClass = getThemeClassName();
+        const int width = int(ZLiteStyle::dpiScaled(
+            ZDrawHelper::getHintFromTheme(themeClass, QStringLiteral("border-width-focus"), FocusBorderWidth)));
+        const QColor color = ZDrawHelper::getColorFromTheme(themeClass, QStringLiteral("border-focus"),
+                                                            ZDrawHelper::paletteColor(QStringLiteral("focus")), false);
+        if (width > 0 && color.isValid()) {
+            painter.setRenderHint(QPainter::Antialiasing, radius > 0);
+            const QRectF inner = area.adjusted(width, width, -width, -width);
+            const int innerRadius = qMax(0, radius - width);
+            // A band, not a filled plate: the level's colours may be translucent.
+            QPainterPath ring;
+            ring.addRoundedRect(area, radius, radius);
+            QPainterPath hole;
+            hole.addRoundedRect(inner, innerRadius, innerRadius);
+            painter.fillPath(ring.subtracted(hole), color);
+            area = inner;
+            radius = innerRadius;
+        }
+    }
     // A theme without the level's colours leaves the plate of the theme class.
     if (m_colour1.isValid() && m_colour2.isValid() && m_colour3.isValid()) {
-        QPainter painter(this);
-        const int radius = int(ZLiteStyle::dpiScaled(Radius));
         painter.setRenderHint(QPainter::Antialiasing, radius > 0);
-        const QRectF area = rect();
         QLinearGradient gradient(area.topLeft(), area.topRight());
         gradient.setColorAt(0, m_colour1);
         gradient.setColorAt(0.5, m_colour2);
@@ -462,6 +493,7 @@ void ZDrovMemberRemindWidget::paintEvent(QPaintEvent *event)
         path.addRoundedRect(area, radius, radius);
         painter.fillPath(path, gradient);
     }
+    painter.end();
     ZLiteButton::paintEvent(event);
 }
 

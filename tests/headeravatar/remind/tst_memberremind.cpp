@@ -1,10 +1,13 @@
 #include "app/zdrovapplication.h"
 #include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zlitelabel.h"
 #include "headeravatar/remind/zdrovflowlayout.h"
 #include "headeravatar/remind/zdrovmemberremindwidget.h"
 #include "headeravatar/remind/zdrovvipconsumetips.h"
 #include "pages/plugin/zdrovpluginwidget.h"
+#include "support/desktop.h"
+#include "support/eventually.h"
 #include "support/recorded.h"
 #include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
@@ -58,7 +61,7 @@ private slots:
         QCOMPARE(widget.payConfigOrUnknown(), QString("unknown"));
         widget.updateRemindInfo("ardo_vip", remind({{"pc_cs", "cs"}, {"mk_key", "mk"}}));
         QVERIFY(widget.hasContent());
-        QCOMPARE(widget.text(), QString("Renew…"));
+        QCOMPARE(widget.text(), QString("Renew"));
         QCOMPARE(widget.accessibleName(), QString("Renew today"));
         QCOMPARE(widget.payConfigOrUnknown(), QString("vip"));
         QCOMPARE(widget.pcCs(), QString("cs"));
@@ -93,25 +96,25 @@ private slots:
         QVERIFY(!widget.hasContent());
     }
 
-    void aLongerTextIsCutWithAnEllipsis_data()
+    void aLongerTextKeepsItsFirstFiveCharacters_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
         QTest::newRow("fits") << "Renew"
                               << "Renew";
         QTest::newRow("one more") << "Renews"
-                                  << "Renew…";
-        QTest::newRow("cut after a word") << "Your membership ends soon…"
-                                          << "Your…";
+                                  << "Renew";
+        QTest::newRow("cut after a word") << "Your membership ends soon"
+                                          << "Your ";
         QTest::newRow("wide characters") << "会员即将到期"
-                                         << "会员即将到…";
+                                         << "会员即将到";
         QTest::newRow("two halves before the cut") << "abc😀de"
-                                                   << "abc😀…";
+                                                   << "abc😀";
         QTest::newRow("two halves at the cut") << "abcd😀e"
-                                               << "abcd…";
+                                               << "abcd";
     }
 
-    void aLongerTextIsCutWithAnEllipsis()
+    void aLongerTextKeepsItsFirstFiveCharacters()
     {
         QFETCH(QString, text);
         QFETCH(QString, shown);
@@ -120,6 +123,93 @@ private slots:
         QVERIFY(widget.hasContent());
         QCOMPARE(widget.text(), shown);
         QCOMPARE(widget.accessibleName(), text);
+    }
+
+    // The tip hangs below the reminder, its right edge in line with the reminder's, and its arrow, which fills the
+    // room left for it, points up at the reminder.
+    void theTipHangsBelowTheReminderAndPointsAtIt_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("filled button") << 2;
+        QTest::newRow("text only") << 0;
+    }
+
+    void theTipHangsBelowTheReminderAndPointsAtIt()
+    {
+        QFETCH(int, type);
+        QWidget window;
+        window.setGeometry(200, 100, 640, 240);
+        auto *widget = new ZDrovMemberRemindWidget(&window);
+        widget->updateRemindInfo("ardo_vip", remind({{"hover_tips", true},
+                                                     {"hover_text", "Renew now and keep your cloud space"},
+                                                     {"btn_type", type},
+                                                     {"btn_text", "Renew"}}));
+        widget->move(420, 10);
+        widget->show();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, test::Patience));
+        ZLitePopupWidget *tip = type == 2 ? static_cast<ZLitePopupWidget *>(widget->consumeTip())
+                                          : static_cast<ZLitePopupWidget *>(widget->noneBtnTip());
+        QVERIFY(tip);
+        QCOMPARE(tip->arrowSize(), ZLiteStyle::dpiScaledSize(18, 8));
+        QCOMPARE(tip->anchorSpacing(), ZLiteStyle::scaled(6));
+        tip->popup(widget);
+        QVERIFY(QTest::qWaitForWindowExposed(tip, test::Patience));
+
+        const QRect own(widget->mapToGlobal(QPoint()), widget->size());
+        const QRect plate(tip->mapToGlobal(tip->contentsRect().topLeft()), tip->contentsRect().size());
+        QCOMPARE(plate.right(), own.right());
+        QCOMPARE(plate.top(), own.bottom() + 1 + ZLiteStyle::scaled(6) + ZLiteStyle::scaled(8));
+        // The arrow's point lies in the window, just under the reminder.
+        const int x = tip->rect().center().x() + 2 * tip->contentsRect().width() / 5;
+        QVERIFY2(tip->rect().contains(x, tip->contentsRect().top() - ZLiteStyle::scaled(8)), "the arrow is cut off");
+        QVERIFY(own.left() <= tip->mapToGlobal(QPoint(x, 0)).x() && tip->mapToGlobal(QPoint(x, 0)).x() <= own.right());
+        const QPoint point(x, tip->contentsRect().top() - ZLiteStyle::scaled(3));
+        const QColor plateColour = ZDrawHelper::getColorFromTheme("CommonThemePalette", "kd-color-background-top");
+        QCOMPARE(tip->grab().toImage().pixelColor(point * tip->devicePixelRatioF()).rgb(), plateColour.rgb());
+        test::savePicture(test::grabScreen(window.frameGeometry().united(tip->frameGeometry()).adjusted(0, 0, 0, 20)),
+                          QString("remind-tip-%1-x%2").arg(type).arg(ZLiteStyle::dpi() * tip->devicePixelRatioF()));
+    }
+
+    // Under the keyboard's focus the background lies inside a band of the focus colour that follows its corners;
+    // without it, the background fills the widget to its edge.
+    void theKeyboardFocusRingsTheBackground()
+    {
+        QWidget window;
+        auto *before = new QPushButton("before", &window);
+        auto *widget = new ZDrovMemberRemindWidget(&window);
+        widget->updateRemindInfo("ardo_vip", remind({{"level", 5}}));
+        widget->setGeometry(100, 10, ZLiteStyle::scaled(80), ZLiteStyle::scaled(24));
+        widget->show();
+        window.resize(300, 60);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, test::Patience));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window, test::Patience));
+        before->setFocus();
+
+        const QColor focus = ZDrawHelper::paletteColor("focus");
+        const auto near = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 40;
+        };
+        // In the widget's pixels: at the left edge's middle, in the corner and in the middle.
+        const auto at = [](const QImage &picture, QPointF point) {
+            return picture.pixelColor((point * picture.devicePixelRatioF()).toPoint());
+        };
+        const QPointF edge(0.5 * ZLiteStyle::dpiScaled(1), widget->height() / 2);
+        const QPointF corner(ZLiteStyle::dpiScaled(1), ZLiteStyle::dpiScaled(1));
+        const QPointF middle(widget->width() / 2, widget->height() / 2);
+        const QImage plain = widget->grab().toImage();
+        QVERIFY(!near(at(plain, edge), focus));
+
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QTRY_VERIFY(widget->hasFocus());
+        const QImage focused = widget->grab().toImage();
+        test::savePicture(focused, QString("remind-focus-x%1").arg(ZLiteStyle::dpi() * widget->devicePixelRatioF()));
+        QVERIFY(near(at(focused, edge), focus));
+        // In the corner the band, not the background, which would stick out from a rounder band.
+        QVERIFY(at(focused, corner).blue() > at(focused, corner).green());
+        QCOMPARE(at(focused, middle).rgb(), at(plain, middle).rgb());
     }
 
     void eligibility_data()
