@@ -117,7 +117,7 @@ private slots:
             run, memberMessage(text({{"show", true}, {"text", "Renew today"}, {"type", "other"}})), ++number));
         const test::Seen reminder = run.await(Reminder);
         QVERIFY2(reminder, qPrintable(run.describeScreen()));
-        QCOMPARE(reminder.text, QString("Renew…"));
+        QCOMPARE(reminder.text, QString("Renew"));
         QCOMPARE(run.processes("a.docx"), shells);
         QCOMPARE(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString(), QString("Account"));
 

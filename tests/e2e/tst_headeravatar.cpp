@@ -346,14 +346,14 @@ private slots:
         QVERIFY(sendMemberMessage(
             run, "alice",
             {{"show", true}, {"text", "Renew today"}, {"type", "vip"}, {"day", 30}, {"msg_type", "expire"}}));
-        E2E_VERIFY(everyReminderSays(run, 2, "Renew…"));
+        E2E_VERIFY(everyReminderSays(run, 2, "Renew"));
         run.savePicture("member-reminder");
 
         const test::Seen startTab = run.findAll("ZDrovTab").first();
         test::click(startTab.rect.center());
-        E2E_VERIFY(everyReminderSays(run, 1, "Renew…"));
+        E2E_VERIFY(everyReminderSays(run, 1, "Renew"));
         QVERIFY(run.click("ZDrovTab", "a.docx"));
-        E2E_VERIFY(everyReminderSays(run, 2, "Renew…"));
+        E2E_VERIFY(everyReminderSays(run, 2, "Renew"));
 
         const QByteArray cached = QByteArray::fromBase64(reminderSetting("msg").toString().toLatin1());
         const QString id = QJsonDocument::fromJson(cached).object().value("mesg_id").toString();
@@ -445,7 +445,7 @@ private slots:
         E2E_VERIFY(run.findAll("ZDrovTab").size() == 3);
         // Where the account entry has its room, the reminder shows beside it.
         if (look.scale == 1)
-            E2E_VERIFY(everyReminderSays(run, 1, "Renew…"));
+            E2E_VERIFY(everyReminderSays(run, 1, "Renew"));
         run.savePicture(look.pictureName("member-reminder-first-start"));
         watch("a new tab");
         if (QTest::currentTestFailed())

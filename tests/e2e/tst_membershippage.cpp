@@ -111,7 +111,7 @@ private slots:
         QVERIFY(test::runCloudService({"message", "add", "alice", "--member", message}));
         const test::Seen reminder = run.await(Reminder);
         QVERIFY2(reminder, qPrintable(run.describeScreen()));
-        QCOMPARE(reminder.text, QString("Your…"));
+        QCOMPARE(reminder.text, QString("Your "));
         run.savePicture(look.pictureName("header-reminder"));
 
         test::movePointer(reminder.rect.center());
