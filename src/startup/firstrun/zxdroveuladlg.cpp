@@ -65,10 +65,24 @@ QString linkTo(const QString &target, const QString &text)
         .arg(color.name(), target, text);
 }
 
-QLabel *createLogo(const char *icon, QSize size, QWidget *parent)
+// The logos of the online-only layout.
+const QString BigLogo = QStringLiteral(":/brandlogo/icons/logo_big.svg");
+const QString WordmarkLogo = QStringLiteral(":/brandlogo/icons/ardo_ardoofficelogo2023.svg");
+
+// A brand that ships its logo as a file of that resource path gets it as it is drawn; otherwise the theme's icon of
+// the file's name stands in, which follows the skin as the rest of the dialog does.
+QIcon logoIcon(const QString &resource)
+{
+    if (QFileInfo::exists(resource))
+        return QIcon(resource);
+    return ZDrawHelper::loadIcon(QFileInfo(resource).completeBaseName());
+}
+
+QLabel *createLogo(const QString &resource, QSize size, QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setPixmap(ZDrawHelper::loadIcon(icon).pixmap(ZLiteStyle::dpiScaledSize(size)));
+    label->setObjectName(QFileInfo(resource).completeBaseName());
+    label->setPixmap(logoIcon(resource).pixmap(ZLiteStyle::dpiScaledSize(size), QIcon::Normal, QIcon::Off));
     return label;
 }
 
@@ -195,10 +209,14 @@ QString ZxDrovEulaDlg::agreeSentence()
 
 void ZxDrovEulaDlg::applyInitialSize()
 {
-    const bool large = isOnlineOnly();
     m_layout->setSpacing(ZLiteStyle::scaled(12));
-    m_layout->setContentsMargins(ZLiteStyle::dpiScaledMargins(16, large ? 76 : 16, 16, 16));
-    resize(ZLiteStyle::dpiScaledSize(large ? QSize(750, 398) : QSize(524, 160)));
+    // The online-only layout leaves room above its logos; the other keeps the layout's own margins.
+    if (isOnlineOnly()) {
+        m_layout->setContentsMargins(ZLiteStyle::dpiScaledMargins(16, 76, 16, 16));
+        resize(ZLiteStyle::dpiScaledSize(750, 398));
+    } else {
+        resize(ZLiteStyle::dpiScaledSize(524, 160));
+    }
 }
 
 // The button follows the box's state once it has changed, not a press: a press released outside the box would enable
@@ -390,9 +408,9 @@ void ZxDrovEulaDlg::loadLocalAgreementTexts()
 void ZxDrovEulaDlg::showLogos()
 {
     m_textPages->hide();
-    m_layout->insertWidget(0, createLogo("ardo_logo", {196, 119}, this), 0, Qt::AlignHCenter);
+    m_layout->insertWidget(0, createLogo(BigLogo, {196, 119}, this), 0, Qt::AlignHCenter);
     m_layout->insertSpacing(1, ZLiteStyle::scaled(35));
-    m_layout->insertWidget(2, createLogo("ardo_wordmark", {236, 32}, this), 0, Qt::AlignHCenter);
+    m_layout->insertWidget(2, createLogo(WordmarkLogo, {236, 32}, this), 0, Qt::AlignHCenter);
     m_layout->insertStretch(3);
 }
 

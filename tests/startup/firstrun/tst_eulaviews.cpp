@@ -1,5 +1,8 @@
 #include "dockpanel/script/zdrovcommonjsapi.h"
 #include "dozovov/script/zxwebviewasynjsobject.h"
+#include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/theme/zthemeloader.h"
 #include "dozovov/web/zxwebviewcontainer.h"
 #include "os/opener.h"
 #include "pages/browser/zdrovbrowserwidgetbase.h"
@@ -13,6 +16,8 @@
 #include "support/testmain.h"
 #include "zrt/i18n.h"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QMutex>
 #include <QTcpServer>
 #include <QTextBrowser>
@@ -172,6 +177,62 @@ private slots:
         // This installation has no agreement texts of its own.
         QVERIFY(dialog.findChild<QTextBrowser *>("tbEula")->toPlainText().startsWith("Missing EULA"));
         QVERIFY(host(dialog, "widget_local")->isHidden() && host(dialog, "widget_onLine")->isHidden());
+    }
+
+    // Where the agreement is read only online, the dialog shows the two logos above the agree row, and only that
+    // layout has margins of its own.
+    void theOnlineOnlyLayoutShowsTheLogos()
+    {
+        const QMargins ownMargins = [] {
+            ZxDrovEulaDlg plain;
+            return plain.layout()->contentsMargins();
+        }();
+        QVERIFY(ownMargins != ZLiteStyle::dpiScaledMargins(16, 16, 16, 16));
+        QDialog reference;
+        QCOMPARE(ownMargins, (new QVBoxLayout(&reference))->contentsMargins());
+
+        showOnlineAgreement(QUrl());
+        test::setSwitches({{"ForceUseOnlineAgreement", true}});
+        for (const QString theme : {ZThemeLoader::DefaultLightTheme, ZThemeLoader::DefaultDarkTheme}) {
+            ZThemeLoader::instance()->setTheme(theme);
+            ZxDrovEulaDlg dialog;
+            dialog.show();
+            dialog.onCefPluginLoaded(true);
+            QVERIFY(dialog.findChild<QWidget *>("stackedWidget")->isHidden());
+            QCOMPARE(dialog.layout()->contentsMargins(), ZLiteStyle::dpiScaledMargins(16, 76, 16, 16));
+            // Wider only where the agree row needs more.
+            QCOMPARE(dialog.size(), ZLiteStyle::dpiScaledSize(750, 398).expandedTo(dialog.minimumSizeHint()));
+
+            auto *layout = qobject_cast<QVBoxLayout *>(dialog.layout());
+            const auto logoAt = [layout](int index) { return qobject_cast<QLabel *>(layout->itemAt(index)->widget()); };
+            const QLabel *big = logoAt(0);
+            const QLabel *wordmark = logoAt(2);
+            QVERIFY(big && wordmark);
+            QCOMPARE(big->objectName(), QString("logo_big"));
+            QCOMPARE(wordmark->objectName(), QString("ardo_ardoofficelogo2023"));
+            QCOMPARE(layout->itemAt(1)->spacerItem()->sizeHint().height(), ZLiteStyle::scaled(35));
+            QVERIFY(layout->itemAt(3)->spacerItem());
+            for (const auto &[logo, size] : {std::pair{big, QSize(196, 119)}, {wordmark, QSize(236, 32)}}) {
+                // Drawn as large as the box lets it, in its own proportions.
+                const QPixmap picture = logo->pixmap(Qt::ReturnByValue);
+                const QSize drawn = picture.size() / picture.devicePixelRatio();
+                const QSize box = ZLiteStyle::dpiScaledSize(size);
+                QCOMPARE(drawn.boundedTo(box), drawn);
+                QVERIFY(drawn.width() == box.width() || drawn.height() == box.height());
+                QVERIFY(layout->itemAt(layout->indexOf(const_cast<QLabel *>(logo)))->alignment() & Qt::AlignHCenter);
+            }
+            // The word mark is drawn in the skin's text colour, so it reads on either background.
+            const QImage drawn = wordmark->pixmap(Qt::ReturnByValue).toImage();
+            const QColor text = ZDrawHelper::paletteColor("text");
+            QVERIFY(test::pixelsNear(drawn, text) > 0);
+
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog, test::Patience));
+            test::savePicture(
+                dialog.grab().toImage(),
+                QString("eula-logos-%1-x%2").arg(theme).arg(ZLiteStyle::dpi() * dialog.devicePixelRatioF()));
+        }
+        test::setSwitches({{"ForceUseOnlineAgreement", false}});
+        ZThemeLoader::instance()->setTheme(ZThemeLoader::DefaultLightTheme);
     }
 
     void theErrorPageOpensTheAgreementOnlyAtASafeAddress()
