@@ -136,6 +136,8 @@ FileService::FileService(CloudStore &store, LoginSession &session, QString pages
     , m_broadcast(std::move(broadcast))
 {
     removeLeftoverParts();
+    // A service killed before a save of the account that it restores went up sends it now.
+    uploadUnsentCopies();
 }
 
 FileService::~FileService() = default;

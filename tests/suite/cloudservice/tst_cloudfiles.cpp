@@ -631,6 +631,34 @@ private slots:
         QCOMPARE(contentOf(QString::fromStdString(copy)), QByteArray("two"));
     }
 
+    // A save that the cloud could not take while its account was signed in goes up when the service, killed
+    // meanwhile, starts again with that account signed in.
+    void aSaveLeftUnsentGoesUpWhenTheServiceStartsWithItsAccount()
+    {
+        const QString local = m_folder + QStringLiteral("/u.docx");
+        QVERIFY(write(local, "one"));
+        QString id;
+        {
+            Signed service;
+            QVERIFY(service.ready);
+            id = command({"put", local}).output;
+            const StringMap start = startDownload(service.client, id.toStdString()).value();
+            QVERIFY(!downloaded(service.client, start).empty());
+            const std::string copy = start.at("fileCachePath");
+            QVERIFY(QDir().mkpath(versionBytes(id, 2)));
+            QVERIFY(write(QString::fromStdString(copy), "two"));
+            QVERIFY(service.client.texts("fileActionNotify", {copy, "saved"}));
+            QVERIFY(QDir(versionBytes(id, 2)).removeRecursively());
+            service.serving.killHard();
+        }
+        QuittingServing next;
+        QVERIFY(next.isReady());
+        Client client;
+        QVERIFY(client.connect());
+        QCOMPARE(client.texts("getFileState", {"1"}).value().at("logined"), std::string("true"));
+        QCOMPARE(contentOf(versionBytes(id, 2)), QByteArray("two"));
+    }
+
     void aCopySharedForReadingIsNotUploaded()
     {
         Signed service;
