@@ -53,6 +53,11 @@ ZDcInfoC *ZDcInfoC::instance()
     return service;
 }
 
+void ZDcInfoC::ensurePolished()
+{
+    ZDcInfoCDetail::getGuid();
+}
+
 void ZDcInfoC::postGeneralEvent(const QString &name, const ZDcFields &fields, ZDcProbability probability)
 {
     if (d->waitingEvents >= MaxWaitingEvents || zrt::product::isDisableGlobalInfocollect())

@@ -15,6 +15,10 @@ class ZDcInfoC
 public:
     static ZDcInfoC *instance();
 
+    // Gets the service ready before the first event: the installation's id, by which sampling is decided and which
+    // the first run stores, is settled now rather than in the middle of whatever posts first.
+    void ensurePolished();
+
     void postGeneralEvent(const QString &name, const ZDcFields &fields,
                           ZDcProbability probability = ZDcProbability::All);
     // Posts the last event of the run and gives the waiting ones this long to reach the file.

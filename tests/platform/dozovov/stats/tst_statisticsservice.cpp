@@ -1,13 +1,29 @@
 #include "dozovov/stats/zdcinfoc.h"
+#include "dozovov/stats/zdcinfocdetail.h"
 #include "support/recorded.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "zrt/settings.h"
 
 class TestStatisticsService : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // A first run stores the installation's id, by which sampling is decided, once the service is made ready; later
+    // runs read the same.
+    void polishingSettlesTheInstallationsId()
+    {
+        const QString key = "InfoGUID";
+        QVERIFY(zrt::ZCommonSettings().value(key).toString().isEmpty());
+        ZDcInfoC::instance()->ensurePolished();
+        const QString stored = zrt::ZCommonSettings().value(key).toString();
+        QVERIFY(!stored.isEmpty());
+        ZDcInfoC::instance()->ensurePolished();
+        QCOMPARE(zrt::ZCommonSettings().value(key).toString(), stored);
+        QCOMPARE(ZDcInfoCDetail::getGuid(), stored);
+    }
+
     void eventsKeepTheirOrderAndFields()
     {
         QList<QVariantMap> expected;
