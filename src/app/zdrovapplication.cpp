@@ -39,6 +39,7 @@
 #include "dozovov/remote/izsslpinmgr.h"
 #include "dozovov/remote/zdomainmgr.h"
 #include "dozovov/remote/zlantrel.h"
+#include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/theme/zdroviconthememgr.h"
 #include "dozovov/theme/zfonthelper.h"
 #include "dozovov/theme/zthemeloader.h"
@@ -259,6 +260,8 @@ void ZDrovApplicationPrivate::createShellManagers()
     {
         const auto span = startTraceSpanIfTracing("drov.Application.checkCrashInfo");
         addSelfToForceKillList();
+        if (ZDcInfoC *statistics = q->getDcInfo())
+            statistics->ensurePolished();
     }
     appInfoCollectMgr = new ZDrovAppInfoCollectMgr(q);
     cloudCollectInfoMgr = new ZDrovCloudCollectInfoMgr(q);

@@ -15,6 +15,7 @@
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "zrt/settings.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -61,6 +62,13 @@ class ApplicationServicesTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The statistics service is ready before the managers that post to it: the installation's id that decides its
+    // sampling is stored while the application object is built.
+    void statisticsAreReadyOnceTheApplicationIsBuilt()
+    {
+        QVERIFY(!zrt::ZCommonSettings().value("InfoGUID").toString().isEmpty());
+    }
+
     void proxyStrategyOfARequest()
     {
         const auto strategy = [](const QByteArray &action) {
