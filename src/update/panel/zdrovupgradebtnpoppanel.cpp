@@ -241,7 +241,10 @@ void ZDrovUpgradeBtnPopPanel::fillContents()
         notice.leftButton = tr("future autoupdate");
         m_contents.insert(UpgradePageMain, notice);
     } else {
-        // The feed's notice stands in for the remote texts where they give none.
+        // The optimised panel is the usual one, and its texts come from the remote configuration, which knows nothing
+        // of the installation's own update feed. The feed's notice, which names the version on offer (its title is
+        // the version when the feed gives none), stands in where those texts are missing, so that this panel too says
+        // what it offers.
         ZUpgradeBtnPopContent &main = m_contents[UpgradePageMain];
         for (auto [text, fromFeed] : {std::pair{&main.title, &notice.title},
                                       {&main.content, &notice.content},
