@@ -361,6 +361,8 @@ void ZDrovMemberRemindWidget::setupTips(const QJsonObject &remind)
     }
     if (!tip)
         return;
+    // A tip opens when the pointer comes over the widget, never on a click, so a click that closes one cannot open it
+    // again at once: it needs no watch on when it was hidden.
     tip->setAnchorSpacing(int(ZLiteStyle::dpiScaled(TipAnchorSpacing)));
     tip->setArrowVisible(true);
     tip->setArrowSize(ZLiteStyle::dpiScaledSize(TipArrowSize));
