@@ -236,7 +236,10 @@ QString HiveFile::store(const QString &path, const RegistryKey::Pointer &root)
     if (!target)
         return QStringLiteral("%1, which is left as it is").arg(target.refusal);
     const QByteArray draftName = QFile::encodeName(target.path + ".new");
-    Descriptor draft(::open(draftName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, OwnerOnly));
+    // Whatever a killed writer or another hand left under the draft's name goes first: opened for writing, a pipe
+    // there would hold this writer, and every other under the lock, until something read it.
+    ::unlink(draftName);
+    Descriptor draft(::open(draftName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, OwnerOnly));
     if (!draft)
         return QStringLiteral("a new version of it cannot be made in %1: %2")
             .arg(QFileInfo(target.path).path(), systemReason());

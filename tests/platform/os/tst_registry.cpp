@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <list>
 #include <random>
@@ -757,7 +758,8 @@ private slots:
         }
     }
 
-    // A link in the store's place stays; the file that it leads to holds what is written.
+    // A link in the store's place stays; the file that it leads to holds what is written, and a watcher hears what
+    // another process writes there.
     void aLinkIsWrittenThrough()
     {
         const QString path = Registry::hiveFile(Hive::User);
@@ -773,6 +775,50 @@ private slots:
         QCOMPARE(QFileInfo(path).symLinkTarget(), elsewhere);
         const QJsonObject stored = QJsonDocument::fromJson(test::readFile(elsewhere)).object()["Key"].toObject();
         QCOMPARE(stored, QJsonObject({{"Precious", 1}, {"Skin", "dark"}}));
+
+        os::RegistryWatcher watcher(Hive::User, "Key");
+        QSignalSpy changes(&watcher, &os::RegistryWatcher::changed);
+        test::Peer::output("peer_osobjects", {"write", "Key\\Skin", "light"});
+        QCOMPARE(registry.value("Skin"), "light");
+        QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, test::Patience);
+        QVERIFY(QFileInfo(path).isSymLink());
+    }
+
+    // What a killed writer or another hand left under the name of the new version neither holds a write nor keeps it
+    // from being stored.
+    void whatLiesUnderTheNewVersionsNameIsNoObstacle_data()
+    {
+        QTest::addColumn<QString>("placed");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("link to nothing") << "link to nothing";
+    }
+    void whatLiesUnderTheNewVersionsNameIsNoObstacle()
+    {
+        QFETCH(QString, placed);
+        const QString path = Registry::hiveFile(Hive::User);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        const QByteArray draft = QFile::encodeName(path + ".new");
+        if (placed == "pipe")
+            QVERIFY(::mkfifo(draft, 0600) == 0);
+        else
+            QVERIFY(::symlink(QFile::encodeName(m_sandbox->path("gone/registry.json")), draft) == 0);
+
+        std::promise<bool> stored;
+        std::future<bool> done = stored.get_future();
+        std::thread writer([&] { stored.set_value(Registry(Hive::User, "Key").setValue("Skin", "dark")); });
+        const bool inTime = done.wait_for(std::chrono::milliseconds(test::Patience)) == std::future_status::ready;
+        if (!inTime) {
+            // Lets the writer go, to fail rather than hang.
+            const os::Descriptor reader(::open(draft, O_RDONLY | O_NONBLOCK));
+            writer.join();
+            QFAIL("The write waited at the pipe");
+        }
+        writer.join();
+        QVERIFY(done.get());
+        QCOMPARE(Registry(Hive::User, "Key").value("Skin"), "dark");
+        QCOMPARE(QJsonDocument::fromJson(test::readFile(path)).object()["Key"].toObject(),
+                 QJsonObject({{"Skin", "dark"}}));
+        QVERIFY(!QFileInfo::exists(m_sandbox->path("gone")));
     }
 
     // A folder that cannot be written: the user hears once why a change is not kept.
