@@ -228,7 +228,9 @@ bool store(const QString &path, const Entries &entries)
     const os::WriteTarget target = os::writeTargetOf(path);
     if (!target)
         return false;
-    if (entries.isEmpty())
+    // Through a link an empty list is written, not removed: the link would lead nowhere, and nothing would be
+    // recorded through it again.
+    if (entries.isEmpty() && !target.throughLink)
         return !QFileInfo::exists(target.path) || QFile::remove(target.path);
 
     QByteArray content;

@@ -56,7 +56,8 @@ Entries unlistedBackups(const QString &appName, const QSet<QString> &listed);
 /// when the damaged list stays in the way.
 std::optional<Entries> mend(const QString &appName, const QString &path, const Reading &damaged);
 
-/// Writes the list for its owner alone; an empty one is removed. False when it cannot be written.
+/// Writes the list for its owner alone; an empty one is removed, unless a link stands in its place. False when it
+/// cannot be written.
 bool store(const QString &path, const Entries &entries);
 
 } // namespace ZBackupRecord

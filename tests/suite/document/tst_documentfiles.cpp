@@ -281,6 +281,29 @@ private slots:
         QVERIFY(test::readFile(record).contains("/d/other.docx"));
     }
 
+    // A list of backups kept elsewhere through a link stays a list there when its last backup goes, so that the link
+    // leads to it and the next backup is recorded.
+    void aListOfBackupsThroughALinkOutlivesItsLastBackup()
+    {
+        const QString record = ZBackupCenterHelper::defaultBackupPath() + "/rcvr_ardo.ini";
+        const QString elsewhere = m_folder->filePath("kept/rcvr_ardo.ini");
+        QVERIFY(QDir().mkpath(QFileInfo(record).path()) && QDir().mkpath(QFileInfo(elsewhere).path()));
+        test::writeFile(elsewhere, "<?xml version=\"1.0\"?><recover><files/></recover>");
+        QVERIFY(QFile::link(elsewhere, record));
+
+        BackupStore store("ardo");
+        QVERIFY(store.write(m_path, "unsaved"));
+        QVERIFY(test::readFile(elsewhere).contains("backup="));
+        store.remove(m_path);
+        QVERIFY(store.find(m_path).isEmpty());
+        QVERIFY(QFileInfo(record).isSymLink());
+        QVERIFY(QFileInfo::exists(elsewhere));
+
+        QVERIFY(store.write(m_path, "unsaved again"));
+        QCOMPARE(test::readFile(store.find(m_path)), "unsaved again");
+        QVERIFY(QFileInfo(record).isSymLink());
+    }
+
     void undoingARecoveryGivesTheFileBack()
     {
         test::writeFile(m_path, "saved\r\n\n\n");
