@@ -22,6 +22,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +52,8 @@ constexpr int SoakBatch = 10;
 constexpr int CloseRetryMs = 5000;
 constexpr int FewDocuments = 10;
 constexpr int ManyDocuments = 200;
+// The recent files of a user who has opened many, about 2 MB of records.
+constexpr int LongRecentList = 10'000;
 // Files that arrive this soon after others join their batch, which leaves the tab in front as it is. A timed open waits
 // longer than this after the last one.
 constexpr int MergeWindowMs = 1000;
@@ -114,7 +117,7 @@ QString content(int number)
 /// The figures of one run, each ratio from measurements of that run.
 struct Run
 {
-    double floorStartMs = 0, shellStartMs = 0, embedStartMs = 0, secondLaunchMs = 0;
+    double floorStartMs = 0, shellStartMs = 0, embedStartMs = 0, secondLaunchMs = 0, longRecentStartMs = 0;
     double floorPssMiB = 0, shellPssMiB = 0, idleCpuPercent = 0;
     double switchFewMs = 0, switchManyMs = 0, openFewMs = 0, openManyMs = 0;
     double switchFewCpuMs = 0, switchManyCpuMs = 0;
@@ -231,6 +234,54 @@ struct Popup
     const char *kind;
     const char *className;
     const char *name;
+};
+
+/// A list of recent files of \a count entries in the user's data, in the form that the shell stores, for as long as it
+/// lives; the list that was there before comes back after.
+class RecentList
+{
+public:
+    explicit RecentList(int count)
+        : m_path(QDir(zrt::dirs::officeData()).filePath("recentfiles.json"))
+    {
+        QFile earlier(m_path);
+        if (earlier.open(QIODevice::ReadOnly))
+            m_earlier = earlier.readAll();
+        QJsonArray rows;
+        const QString folder = QDir::home().filePath("Documents/Reports %1");
+        const QDateTime newest = QDateTime::currentDateTimeUtc();
+        for (int number = 1; number <= count; ++number) {
+            const QString path = folder.arg(number % 100) + QString("/quarterly report %1.docx").arg(number);
+            rows << QJsonObject{{"type", 2},
+                                {"path", path},
+                                {"name", ""},
+                                {"app", "zdocument"},
+                                {"time", newest.addSecs(-60 * number).toString(Qt::ISODate)},
+                                {"fixed", false}};
+        }
+        write(QJsonDocument(rows).toJson());
+    }
+    ~RecentList()
+    {
+        if (m_earlier.isNull())
+            QFile::remove(m_path);
+        else
+            write(m_earlier);
+    }
+    RecentList(const RecentList &) = delete;
+    RecentList &operator=(const RecentList &) = delete;
+
+private:
+    void write(const QByteArray &content)
+    {
+        QDir().mkpath(QFileInfo(m_path).path());
+        QSaveFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0 || !file.commit())
+            fail("cannot write " + m_path);
+    }
+
+    const QString m_path;
+    QByteArray m_earlier;
 };
 
 /// Starts the programs of the build and takes one figure at a time.
@@ -420,16 +471,23 @@ private:
     void measureStarts(Run &run)
     {
         const auto report = qScopeGuard([&] {
-            progress(QString("  starts: floor %1 ms, shell %2 ms, with a file %3 ms; PSS floor %4 MiB, shell %5 MiB")
+            progress(QString("  starts: floor %1 ms, shell %2 ms, with a file %3 ms, with %4 recent files %5 ms; PSS "
+                             "floor %6 MiB, shell %7 MiB")
                          .arg(run.floorStartMs, 0, 'f', 1)
                          .arg(run.shellStartMs, 0, 'f', 1)
                          .arg(run.embedStartMs, 0, 'f', 1)
+                         .arg(LongRecentList)
+                         .arg(run.longRecentStartMs, 0, 'f', 1)
                          .arg(run.floorPssMiB, 0, 'f', 1)
                          .arg(run.shellPssMiB, 0, 'f', 1));
         });
         run.floorStartMs = timeStart(FloorProgram, {}, XWatch::Kind::TopLevel, &run.floorPssMiB);
         run.shellStartMs = timeStart("/ardo", {}, XWatch::Kind::TopLevel, &run.shellPssMiB);
         run.embedStartMs = timeStart("/ardo", {document(1)}, XWatch::Kind::Embedded);
+        {
+            const RecentList recent(LongRecentList);
+            run.longRecentStartMs = timeStart("/ardo", {}, XWatch::Kind::TopLevel);
+        }
     }
 
     void measureCalls(Run &run)
@@ -963,6 +1021,8 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
          [](const Run &r) { return r.shellPssMiB / r.floorPssMiB; }, 1.5, "x"},
         {"CPU when idle with 10 documents, all processes", "under 0.5%",
          [](const Run &r) { return r.openFewMs > 0 ? std::max(r.idleCpuPercent, 1e-9) : 0; }, 0.5, "%"},
+        {"exec to first window mapped and painted, warm, 10,000 recent files", "1.5 x floor",
+         [](const Run &r) { return r.longRecentStartMs / r.floorStartMs; }, 1.5, "x"},
         {"exec with a file to its window embedded", "3 x the floor's start",
          [](const Run &r) { return r.embedStartMs / r.floorStartMs; }, 3, "x"},
         {"second launch with a file to its tab, its process running", "2 x the floor's start",
@@ -1052,6 +1112,8 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
     const QList<std::pair<const char *, std::function<double(const Run &)>>> measured = {
         {"floor: exec to window painted, ms", [](const Run &r) { return r.floorStartMs; }},
         {"shell: exec to window painted, ms", [](const Run &r) { return r.shellStartMs; }},
+        {"shell with 10,000 recent files: exec to window painted, ms",
+         [](const Run &r) { return r.longRecentStartMs; }},
         {"shell: exec with a file to its window embedded, ms", [](const Run &r) { return r.embedStartMs; }},
         {"shell: second launch with a file to its tab, ms", [](const Run &r) { return r.secondLaunchMs; }},
         {"floor: PSS, MiB", [](const Run &r) { return r.floorPssMiB; }},
