@@ -126,6 +126,18 @@ bool CloudStore::open(const QString &path)
         m_error = refusalFor(path, found.unreadable);
         return false;
     }
+    // The database opens its journal and the files of its log as it finds them, beside the file that a link in the
+    // store's place leads to: it would wait at a pipe there, and fail at what else is no file in words that name none.
+    const QString base = os::writeTargetOf(path).path;
+    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+        const QString beside = base + QLatin1String(suffix);
+        if (const os::WriteTarget found = os::writeTargetOf(beside); !found) {
+            m_damaged = true;
+            m_failed = true;
+            m_error = refusalBeside(path, beside, found.refusal);
+            return false;
+        }
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
@@ -169,6 +181,17 @@ QString CloudStore::refusalFor(const QString &path, const QString &damage)
                "whose contents are in %3. To recover, put back a sound copy of it from a backup, or, to "
                "start anew with no accounts, move the whole folder %4 elsewhere.")
         .arg(path, damage, QDir(folder).filePath(QStringLiteral("store")), folder);
+}
+
+QString CloudStore::refusalBeside(const QString &path, const QString &beside, const QString &why)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    return QStringLiteral(
+               "The store %1 cannot be used (%2 beside it cannot be used: %3) and is left as it is: it holds the "
+               "accounts and their files, whose contents are in %4. To recover, move %2 elsewhere; or put back a "
+               "sound copy of the store from a backup, or, to start anew with no accounts, move the whole folder %5 "
+               "elsewhere.")
+        .arg(path, beside, why, QDir(folder).filePath(QStringLiteral("store")), folder);
 }
 
 QString CloudStore::damageOf(const QSqlDatabase &db)

@@ -180,6 +180,8 @@ private:
     bool runTransaction(const QString &begin, const std::function<bool()> &work);
     bool createSchema();
     static QString refusalFor(const QString &path, const QString &damage);
+    // The same for what is no file, \a why, in the place of the database's own file \a beside the store.
+    static QString refusalBeside(const QString &path, const QString &beside, const QString &why);
     // What is wrong with the store, read without writing it; empty for one that is sound or new.
     static QString damageOf(const QSqlDatabase &db);
     // Each table's columns, as the schema makes them.

@@ -33,6 +33,7 @@
 
 #include <csignal>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace ardo::lumo;
 using namespace test::cloud;
@@ -976,6 +977,65 @@ private slots:
         QCOMPARE(service.awaitExit(), 1);
         QVERIFY(!QFile::exists(socketPath()));
         QCOMPARE(command({"message", "add", "alice", "hi"}, {}).exitCode, 1);
+    }
+
+    // SQLite opens its journal and the files of its log beside the store as it finds them: what is no file there is
+    // refused at once in words that name it, and stays.
+    void whatIsNoFileBesideTheStoreIsRefusedInWords_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("placed");
+        QTest::newRow("a pipe for the journal") << "-journal"
+                                                << "pipe";
+        QTest::newRow("a pipe for the log") << "-wal"
+                                            << "pipe";
+        QTest::newRow("a folder for the log") << "-wal"
+                                              << "folder";
+        QTest::newRow("a link to nothing for the log") << "-wal"
+                                                       << "link to nothing";
+        QTest::newRow("a pipe for the log's index") << "-shm"
+                                                    << "pipe";
+    }
+    void whatIsNoFileBesideTheStoreIsRefusedInWords()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, placed);
+        addAccount("alice", "secret");
+        const QString store = storeFolder() + "/store.db";
+        const QString beside = store + suffix;
+        QFile::remove(beside);
+        QString why;
+        if (placed == "pipe") {
+            QVERIFY(::mkfifo(QFile::encodeName(beside), 0600) == 0);
+            why = "a pipe is in its place";
+        } else if (placed == "folder") {
+            QVERIFY(QDir().mkdir(beside));
+            why = "a folder is in its place";
+        } else {
+            QVERIFY(QFile::link(beside + ".gone", beside));
+            why = QString("it is a link to %1.gone, which is not there").arg(beside);
+        }
+        const QFileInfo before(beside);
+
+        QProcess added;
+        added.start(QDir(QCoreApplication::applicationDirPath()).filePath(Service), {"account", "add", "bob"});
+        added.write("pw\n");
+        added.closeWriteChannel();
+        const bool ended = added.waitForFinished(test::Patience);
+        if (!ended)
+            added.kill();
+        QVERIFY2(ended, "It waited at what lies beside the store");
+        QCOMPARE(added.exitCode(), 1);
+        const QString said = QString::fromUtf8(added.readAllStandardError());
+        QVERIFY2(
+            said.contains(QString("The store %1 cannot be used (%2 beside it cannot be used: %3) and is left as it is")
+                              .arg(store, beside, why)),
+            qPrintable(said));
+        const QFileInfo after(beside);
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.exists() || after.isSymLink(), true);
+        QVERIFY(!QFileInfo::exists(beside + ".gone"));
     }
 
     void aStoreThatStopsTakingWritesEndsTheService()
