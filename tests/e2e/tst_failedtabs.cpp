@@ -158,28 +158,47 @@ private slots:
         E2E_VERIFY(run.find("QLabel", said) && !run.find("QPlainTextEdit"));
     }
 
-    // A document that its stopped process has not opened yet: its tab, chosen again after a.docx, shows that it is
-    // opening rather than a.docx, and what is typed meanwhile reaches a.docx neither then nor once the process goes on.
-    void aTabThatWaitsForItsDocumentShowsThatItOpens()
+    void aTabThatWaitsForItsDocumentShowsThatItComes_data()
     {
+        QTest::addColumn<bool>("created");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("opened") << false << QString("Opening file...");
+        QTest::newRow("created") << true << QString("Creating file...");
+    }
+
+    // A document that its stopped process has not opened or made yet: its tab shows that the document comes rather
+    // than a.docx, when it opens and when it is chosen again after a.docx, and what is typed meanwhile reaches a.docx
+    // neither then nor once the process goes on.
+    void aTabThatWaitsForItsDocumentShowsThatItComes()
+    {
+        QFETCH(bool, created);
+        QFETCH(QString, said);
         test::SuiteRun run;
         test::writeFile(run.path("a.docx"), "first words");
         test::writeFile(run.path("b.docx"), "second words");
         QVERIFY(run.start({"a.docx"}) && run.awaitEditing("first words"));
         const auto writer = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
         QVERIFY(test::stopProcess(writer));
-        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
-        E2E_COMPARE(run.tabs(), (QStringList{"a.docx", "b.docx"}));
+        if (created) {
+            QVERIFY(run.click("ZDrovNewTabButton") && run.await("ZNewDocsPage"));
+            QVERIFY(run.click("QAbstractButton", "Document"));
+        } else {
+            QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
+        }
+        E2E_VERIFY(run.tabs().size() == 2 && run.currentTab() != "a.docx");
+        const QString waiting = run.currentTab();
 
         // The stopped process shows nothing of its own: the shell's side tells whether its window is in place.
         const QString Container = QStringLiteral("ZDrovWindowContainerWidget");
-        QVERIFY(run.click("ZDrovTab", "a.docx"));
-        E2E_VERIFY(run.currentTab() == "a.docx" && run.find(Container));
-        QVERIFY(run.click("ZDrovTab", "b.docx"));
-        E2E_VERIFY(run.currentTab() == "b.docx" && run.find("QLabel", "Opening file...") && !run.find(Container));
-        test::SuiteRun::type("typed ");
+        for (int shown = 0; shown < 2; ++shown) {
+            E2E_VERIFY(run.currentTab() == waiting && run.find("QLabel", said) && !run.find(Container));
+            test::SuiteRun::type("typed ");
+            QVERIFY(run.click("ZDrovTab", "a.docx"));
+            E2E_VERIFY(run.currentTab() == "a.docx" && run.find(Container));
+            QVERIFY(run.click("ZDrovTab", waiting));
+        }
         QCOMPARE(::kill(writer, SIGCONT), 0);
-        E2E_VERIFY(run.find("QPlainTextEdit").text.endsWith("second words"));
+        E2E_VERIFY(run.find("QPlainTextEdit") && !run.find("QPlainTextEdit").text.contains("first words"));
         QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("first words"));
         QVERIFY(!run.find("ZDrovTab", "a.docx").is("subPageDirty"));
     }

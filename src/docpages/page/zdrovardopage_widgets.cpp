@@ -139,10 +139,11 @@ void ZDrovArdoPage::showWidget(ContainerPageWidgetType type, const QVariantMap &
     Private::log(QString("showWidget type:%1").arg(type));
     if (type != ClientWindow && type != LoadingWidget && type != BlankWidget)
         setFocus(Qt::OtherFocusReason);
-    // A page of another document's tab goes in place of the window, which would otherwise keep the keyboard beneath
-    // it. The blank widget only covers the window while it moves.
-    const bool replacesClient = d->currentWidgetType == ClientWindow
-                                && (type == LoadingWidget || type == CrashWidget || type == NotFoundWidget);
+    // A page of another document's tab goes in place of the window that shows a document, which would otherwise keep
+    // the keyboard beneath it, also where the blank widget covers it for a moment. The blank widget itself only covers
+    // the window while it moves or makes a document.
+    const bool replacesClient = (type == LoadingWidget || type == CrashWidget || type == NotFoundWidget)
+                                && containedWindow() && !d->container->isHidden();
     if (replacesClient)
         d->container->hide();
     d->currentWidgetType = type;

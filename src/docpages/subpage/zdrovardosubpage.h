@@ -122,7 +122,8 @@ public:
     /// that waits to be shown before it asks is not opening.
     bool isOpeningInProcess() const { return m_bActivating || m_bLoading || m_bOpeningWhenProcessEnded; }
     void setLoading(bool loading, bool stopPageLoading = true);
-    /// With \a needInit false it only switches to the loading page, which goes on with what it shows.
+    /// With \a needInit false it only switches to the loading page, which goes on with what it shows; with it, the
+    /// page is made when the loading widget has none.
     void showLoadingWidget(bool needInit);
     bool checkIsShowLoadingWidget() const { return m_bShowLoadingWidget; }
     bool isOpenPreviewLoading() const override;
@@ -354,10 +355,6 @@ private:
     void prepareCloudRecovery();
     void dispatchRequest();
     void showClientWindow();
-    bool isNeedShowLoadingWidget() const;
-    /// Shows the document's page of the loading widget whether or not a new document would skip it; with \a needInit
-    /// it is made when the loading widget has none.
-    void showOwnLoadingPage(bool needInit);
     void downloadIfRecoveryIsGone(const ZDrovArdoPage *page);
     void addCloudLoadingArgs(QVariantMap &args) const;
     QString getLoadingTips() const;

@@ -102,7 +102,7 @@ bool ZDrovArdoSubPage::activateWithoutWindow(ZDrovArdoPage *page)
     if (std::exchange(m_bActivating, true)) {
         // The load began at an earlier activation and may have failed since, while the page went on to show another
         // document's window, which would take what is typed here: the tab shows its own loading or failure page.
-        showOwnLoadingPage(true);
+        showLoadingWidget(true);
         emitActivated(true);
     } else if (drovApp->isDrovShelllessMode()) {
         emitActivated(true);

@@ -6,7 +6,6 @@
 #include "docpages/tablook/tablookswitches.h"
 #include "dozovov/core/callbyname.h"
 #include "loadingpage/loading/zdrovloadingtipsproxy.h"
-#include "pages/model/zdrovsubpages.h"
 
 #include <QFileInfo>
 
@@ -30,24 +29,9 @@ void ZDrovArdoSubPage::stopLoading()
         page->stopLoading(m_documentID);
 }
 
-bool ZDrovArdoSubPage::isNeedShowLoadingWidget() const
-{
-    const ZDrovPage::WidgetType type = pageType();
-    if (m_openDocMode != NewDocumentMode || drovApp->isDrovShelllessMode() || drovApp->isOpenPreview(type))
-        return true;
-
-    // A further new document comes too quickly for a loading page.
-    const bool first = m_ownerList && m_ownerList->count() < 2;
-    return first || (!isOfficeApplication(type) && m_fileInfoMap.value("from").toString() != "newdocspage");
-}
-
+// Every document shows its loading page until its window comes, a further new document of a page too: the window
+// of the document before it would otherwise stand in its tab and take what is typed there.
 void ZDrovArdoSubPage::showLoadingWidget(bool needInit)
-{
-    if (isNeedShowLoadingWidget())
-        showOwnLoadingPage(needInit);
-}
-
-void ZDrovArdoSubPage::showOwnLoadingPage(bool needInit)
 {
     ZDrovArdoPage *page = ardoPage();
     if (!page || m_bHideOpenDocument || isIndividualWindowTransferring())
