@@ -159,7 +159,10 @@ private slots:
         test::SuiteRun run;
         const test::Look look = test::applyLook(run);
         test::setSwitches({{"DrovTabBar2024", true}, {"InitMobileBtn", true}});
-        // What the updater leaves when it has found a newer version.
+        // What the updater leaves when it has found a newer version in the feed that is set.
+        test::writeFile(run.path("feed.json"), R"({"version": "99.0.0.1", "package": "ardo.zpkg", "size": 1000})");
+        os::Registry(os::Hive::User, os::Registry::productKey("6.0/Common/updateinfo"))
+            .setValue("UpdateFeed", run.path("feed.json"));
         os::Registry(os::Hive::User, os::Registry::productKey("6.0/Common/updateinfo/cacheStatusInfo"))
             .setValue("ardoNewVersion", "99.0.0.1");
         const QStringList documents = writeDocuments(run, "a");

@@ -269,6 +269,8 @@ private:
     void onUpdateIcon(const QString &iconName, bool rotating);
     void onUpgradeBtnClick(bool);
     void onPageChange();
+    /// Shows or hides the upgrade button with the separator that follows it.
+    void setUpgradeBtnShown(bool shown);
     void initCoworkPanelBtn();
     void initOmbrelPanelBtn();
     void initWebIMDockPanelBtn();
@@ -323,6 +325,7 @@ private:
     ZDrovTabFileListButton *m_pCrossTerminalBtn = nullptr;
     ZDrovTabFileListButton *m_pTabFileListBtn = nullptr;
     ZDrovTabFileListButton *m_pUpgradeBtn = nullptr;
+    QWidget *m_upgradeSeparator = nullptr;
     QAbstractButton *m_pAppMarketBtn = nullptr;
     QAbstractButton *m_pMobileBtn = nullptr;
     QAbstractButton *m_pWebIMDockPanelBtn = nullptr;

@@ -39,6 +39,13 @@ bool isFinished(const QString &status)
     return status == QLatin1String("FinishedInstall") || status == QLatin1String("FinishedUpdate");
 }
 
+/// Whether the front end's panel tells how a run ended, failure included, and so keeps the button that it stands by:
+/// the updater's end after a run of an offer that is not downloaded ahead says nothing of whether it installed.
+bool panelTellsTheEnd(const ZDrovArdoUpdateProxy *updates)
+{
+    return updates && updates->isUpgradeOptimize() && updates->getUpdateInfo().preupgrade == QLatin1String("nonpre");
+}
+
 constexpr int SeparatorHeight = 18;
 constexpr int SeparatorBottomMargin = 3;
 constexpr int GapBeforeSeparator = 2;
@@ -65,6 +72,8 @@ void ZDrovTabBarImpl::initUpgradeBtn()
     m_pUpgradeBtn->setVisible(false);
 
     auto *separator = new ZSeparatorLine(this, Qt::Vertical);
+    m_upgradeSeparator = separator;
+    separator->setVisible(false);
     separator->setProperty(ZDrawHelper::ObjectThemeClassName, QStringLiteral("ZLiteMenuItem"));
     separator->setFixedHeight(ZLiteStyle::scaled(SeparatorHeight));
     auto *separatorLayout = new QHBoxLayout;
@@ -85,6 +94,12 @@ void ZDrovTabBarImpl::initUpgradeBtn()
         connect(updates, &ZDrovArdoUpdateProxy::ardoPreUpdateStatusChanged, this,
                 &ZDrovTabBarImpl::onArdoPreUpdateStatusChanged);
         connect(updates, &ZDrovArdoUpdateBase::signalUpdateIcon, this, &ZDrovTabBarImpl::onUpdateIcon);
+        // The panel asks to be shown again at its button when a run that it started has ended, a failure included.
+        connect(updates, &ZDrovArdoUpdateBase::signalShowRightTitleBarUpgradePopup, this, [this] {
+            ZDrovArdoUpdateProxy *proxy = ZDrovArdoUpdateProxy::instance();
+            if (m_pUpgradeBtn && m_pUpgradeBtn->isVisible() && proxy && proxy->isUpgradeOptimize())
+                proxy->showUpdatePopupPanel(m_pUpgradeBtn, UpgradePopTitleBar, false);
+        });
     }
     connect(m_pUpgradeBtn, &QAbstractButton::clicked, this, &ZDrovTabBarImpl::onUpgradeBtnClick);
     if (drovApp) {
@@ -100,12 +115,13 @@ void ZDrovTabBarImpl::onArdoUpdateVersionChanged(const QString &version, const Q
     m_showUpgradeBtn = true;
     ZDrovArdoUpdateProxy *updates = ZDrovArdoUpdateProxy::instance();
     if (updates) {
+        updates->setUpgradeButtonAllowToShow(true);
         // The start page has no upgrade button; it returns when the window leaves it.
         if (ZDrovArdoUpdateBase::isCurrentDrovStartPage(nullptr)) {
-            m_pUpgradeBtn->hide();
+            setUpgradeBtnShown(false);
             return;
         }
-        m_pUpgradeBtn->show();
+        setUpgradeBtnShown(true);
         m_upgradeNoticeClickable = true;
     }
     postEvent(QStringLiteral("ardoupdate_notice_show"), {{"status", QStringLiteral("show")},
@@ -122,8 +138,10 @@ void ZDrovTabBarImpl::onArdoUpdateHide(const QString &)
 {
     if (!m_pUpgradeBtn)
         return;
-    m_pUpgradeBtn->hide();
+    setUpgradeBtnShown(false);
     m_showUpgradeBtn = false;
+    if (ZDrovArdoUpdateProxy *updates = ZDrovArdoUpdateProxy::instance())
+        updates->setUpgradeButtonAllowToShow(false);
     log(QStringLiteral("%1, ArdoUpdateHide").arg(QLatin1String("ZDrovTabBarImpl::onArdoUpdateHide")));
 }
 
@@ -131,8 +149,8 @@ void ZDrovTabBarImpl::onArdoUpdateStatusChanged(const QString &status, const QSt
 {
     if (!m_pUpgradeBtn)
         return;
-    if (isFinished(status)) {
-        m_pUpgradeBtn->hide();
+    if (isFinished(status) && !panelTellsTheEnd(ZDrovArdoUpdateProxy::instance())) {
+        setUpgradeBtnShown(false);
         m_showUpgradeBtn = false;
     }
     log(QStringLiteral("%1, status = %2").arg(QLatin1String("ZDrovTabBarImpl::onArdoUpdateStatusChanged"), status));
@@ -175,7 +193,16 @@ void ZDrovTabBarImpl::onPageChange()
     if (!m_pUpgradeBtn || !ZDrovArdoUpdateProxy::instance())
         return;
     if (ZDrovArdoUpdateBase::isCurrentDrovStartPage(nullptr))
-        m_pUpgradeBtn->hide();
+        setUpgradeBtnShown(false);
     else if (m_showUpgradeBtn)
-        m_pUpgradeBtn->show();
+        setUpgradeBtnShown(true);
+}
+
+void ZDrovTabBarImpl::setUpgradeBtnShown(bool shown)
+{
+    if (!m_pUpgradeBtn)
+        return;
+    m_pUpgradeBtn->setVisible(shown);
+    if (m_upgradeSeparator)
+        m_upgradeSeparator->setVisible(shown);
 }
