@@ -1,3 +1,4 @@
+#include "os/paths.h"
 #include "os/programs.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
@@ -338,6 +339,46 @@ private slots:
         test::click(QPoint(view.rect.center().x(), view.rect.bottom() - 10));
         QVERIFY(QTest::qWaitFor([&] { return test::grabScreen(view.rect) != selected; }, test::Patience));
         run.savePicture("finish/coworkpanel-cloud");
+
+        // A version saved from the document shows as the last one, with nothing else done in the window.
+        QVERIFY(run.click("QPlainTextEdit"));
+        test::SuiteRun::type("more ");
+        test::pressKeys("ctrl+s");
+        E2E_VERIFY(QFile::exists(os::dataDir() + QString("/cloud/store/%1/v2").arg(id)));
+        const QString saved = run.find("QPlainTextEdit").text;
+        QVERIFY(saved.contains("more "));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         shown = panelPageText(run);
+                         return shown.contains("You saved version 2, ");
+                     },
+                     test::Patience),
+                 qPrintable(shown));
+        QVERIFY2(!shown.contains("version 1"), qPrintable(shown));
+
+        // A switch between the cloud document and a local one is one line each way, and so is the one to a document
+        // that opens.
+        test::writeFile(run.path("notes.docx"), "local words");
+        QCOMPARE(run.awaitExit(run.launch({"notes.docx"})), 0);
+        QVERIFY(run.awaitEditing("local words"));
+        QVERIFY(run.click("ZDrovTab", "report.docx") && run.awaitEditing(saved));
+        QVERIFY(run.click("ZDrovTab", "notes.docx") && run.awaitEditing("local words"));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                shown = panelPageText(run);
+                return shown.contains("You switched to report.docx.")
+                       && section(shown, "Document", "Who works on it").contains("notes.docx");
+            },
+            test::Patience));
+        QVERIFY(run.click("ZDrovTab", "report.docx") && run.awaitEditing(saved));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                shown = panelPageText(run);
+                return shown.count("You switched to report.docx.") >= 2;
+            },
+            test::Patience));
+        QCOMPARE(shown.count("You switched to report.docx."), 2);
+        QCOMPARE(shown.count("You switched to notes.docx."), 2);
     }
 
     // The panel's page hears the deep link's task once it is ready, however soon the link came. A click into the page
