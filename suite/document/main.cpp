@@ -129,6 +129,11 @@ int main(int argc, char **argv)
     QObject::connect(&commands, &DocumentCommands::documentSaved, &cloud, &CloudUpload::saved);
     QObject::connect(&workspace, &Workspace::documentStateChanged, &cloud, &CloudUpload::setModified);
     QObject::connect(&workspace, &Workspace::documentOpened, &cloud, &CloudUpload::opened);
+    QObject::connect(&cloud, &CloudUpload::cloudPathLearnt, &workspace,
+                     [&workspace](const QString &path, const QString &cloudPath) {
+                         if (OpenDocument *opened = workspace.documentOfFile(path))
+                             opened->document.setCloudPath(cloudPath);
+                     });
     CloudPages pages;
     QObject::connect(&pages, &CloudPages::pageNotShown, &commands, &DocumentCommands::reportShareFailure);
     QObject::connect(&pages, &CloudPages::waitChanged, &workspace,

@@ -97,7 +97,7 @@ void CloudUpload::opened(const QString &path)
             const bool uploaded = fields[StatusField] == QLatin1String("1");
             // A place learnt from an upload is newer than this answer.
             if (uploaded && !self->m_places.contains(path))
-                self->m_places.insert(path, placeOf(fields));
+                self->keepPlace(path, placeOf(fields));
             // Until its first save the shell learns the document's state from here, or it would take the cloud's
             // copy for a local file. A save before this answer has told a newer state.
             if (self->m_tracked.contains(path) || (!uploaded && fields[StatusField] != QLatin1String("2")))
@@ -279,7 +279,7 @@ void CloudUpload::takeState(const QString &path, const QString &stateText)
     } else if (fields[StatusField] == QLatin1String("1")) {
         tracked.state = Uploaded;
         tracked.fields = placeOf(fields);
-        m_places.insert(path, tracked.fields);
+        keepPlace(path, tracked.fields);
         tracked.fileId = fields[FileIdField];
     } else if (fields[StatusField] == QLatin1String("2")) {
         tracked.state = Failed;
@@ -300,6 +300,15 @@ QMap<QString, QString> CloudUpload::placeOf(const QStringList &fields)
             {"cloudDisplayPath", virtualPath.startsWith(QLatin1String(CloudRoot))
                                      ? virtualPath.mid(int(std::strlen(CloudRoot)))
                                      : virtualPath}};
+}
+
+void CloudUpload::keepPlace(const QString &path, const QMap<QString, QString> &place)
+{
+    const QString cloudPath = place.value(QStringLiteral("virtualPath"));
+    const bool moved = cloudPath != m_places.value(path).value(QStringLiteral("virtualPath"));
+    m_places.insert(path, place);
+    if (moved && !cloudPath.isEmpty() && cacheFileId(path) != 0)
+        emit cloudPathLearnt(path, cloudPath);
 }
 
 void CloudUpload::announce(const QString &path)

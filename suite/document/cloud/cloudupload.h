@@ -45,6 +45,11 @@ public:
     /// The cloud file id of a path of the cache, or 0.
     static qint64 cacheFileId(const QString &path);
 
+signals:
+    /// The service has told where the cloud file of a copy in the cache lies in the cloud: \a cloudPath is its folders
+    /// and name there, separated by backslashes.
+    void cloudPathLearnt(const QString &path, const QString &cloudPath);
+
 private:
     struct Tracked
     {
@@ -64,6 +69,7 @@ private:
     void takeState(const QString &path, const QString &stateText);
     /// The place and version of an uploaded state text.
     static QMap<QString, QString> placeOf(const QStringList &fields);
+    void keepPlace(const QString &path, const QMap<QString, QString> &place);
     void announce(const QString &path);
     void retryWaiting();
 

@@ -90,11 +90,22 @@ FileResult Document::saveAs(const QString &path)
 {
     if (const FileResult saved = saveCopy(path); !saved)
         return saved;
+    // Saved elsewhere, it is a file of this computer.
+    if (path != m_path)
+        m_cloudPath.clear();
     m_path = path;
     m_stamp = FileStamp::of(path);
     m_text.setModified(false);
     emit stateChanged();
     return {};
+}
+
+void Document::setCloudPath(const QString &cloudPath)
+{
+    if (cloudPath == m_cloudPath)
+        return;
+    m_cloudPath = cloudPath;
+    emit stateChanged();
 }
 
 bool Document::isChangedOnDisk() const

@@ -42,6 +42,10 @@ public:
 
     /// Empty until it is first saved.
     QString path() const { return m_path; }
+    /// For a copy of a cloud file, where that file lies in the cloud: its folders and name, separated by backslashes.
+    /// Empty for a file of this computer, and until the cloud service has told it.
+    QString cloudPath() const { return m_cloudPath; }
+    void setCloudPath(const QString &cloudPath);
     QString name() const;
     /// What its backup is filed under: the path, or else the name.
     QString recoveryId() const { return m_path.isEmpty() ? m_name : m_path; }
@@ -57,7 +61,7 @@ public:
     QTextDocument *text() { return &m_text; }
 
 signals:
-    /// The path, or whether it is modified or restored, has changed.
+    /// The path, the place in the cloud, or whether it is modified or restored, has changed.
     void stateChanged();
     void edited();
 
@@ -67,6 +71,7 @@ private:
     QTextDocument m_text;
     QString m_name;
     QString m_path;
+    QString m_cloudPath;
     FileStamp m_stamp;
     TextEncoding m_encoding;
     Kind m_kind = Kind::Text;

@@ -1,5 +1,6 @@
 #include "documentview.h"
 
+#include "cloud/cloudplace.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zlitelabel.h"
 #include "dozovov/widgets/zlitemenu.h"
@@ -8,7 +9,6 @@
 #include "ui/bar.h"
 #include "ui/pageedit.h"
 #include "ui/printing.h"
-#include "zrt/dirs.h"
 #include "zrt/zbackupcenterhelper.h"
 
 #include <QFileInfo>
@@ -193,7 +193,8 @@ void DocumentView::updateState()
 {
     m_notice->setText(notice());
     m_noticeBar->setVisible(!m_notice->text().isEmpty());
-    m_location->setText(m_document.path().isEmpty() ? tr("Not saved yet") : zrt::path::toNSHomePath(m_document.path()));
+    const QString location = cloudplace::location(m_document);
+    m_location->setText(location.isEmpty() ? tr("Not saved yet") : location);
     m_format->setText(m_document.isReadOnly() ? tr("Read-only") : describe(m_document.encoding()));
 }
 

@@ -1,5 +1,6 @@
 #include "prompts.h"
 
+#include "cloud/cloudplace.h"
 #include "dozovov/widgets/fixedfiledialog.h"
 #include "dozovov/widgets/zlitecontentdlg.h"
 #include "dozovov/window/foreignwindow.h"
@@ -127,7 +128,8 @@ void Prompts::showProperties(DocumentWindow *window, Document &document)
     const QLocale locale;
     QStringList lines;
     if (const QFileInfo file(document.path()); file.exists()) {
-        lines << tr("Folder: %1").arg(file.path()) << tr("Size: %1").arg(locale.formattedDataSize(file.size()))
+        lines << tr("Folder: %1").arg(cloudplace::folder(document))
+              << tr("Size: %1").arg(locale.formattedDataSize(file.size()))
               << tr("Modified: %1").arg(locale.toString(file.lastModified(), QLocale::ShortFormat));
     }
     if (!document.isReadOnly()) {
