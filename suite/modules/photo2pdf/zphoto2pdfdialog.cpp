@@ -41,6 +41,7 @@ void drawFitted(QPainter &painter, const QImage &picture, const QRect &page)
 ZPhoto2PdfDialog::ZPhoto2PdfDialog(QWidget *parent)
     : QDialog(parent)
     , m_list(new QListWidget(this))
+    , m_emptyHint(new QLabel(tr("No pictures yet. Click Add Pictures... to choose them."), m_list->viewport()))
     , m_message(new QLabel(this))
     , m_make(new QPushButton(tr("Make PDF"), this))
 {
@@ -54,6 +55,18 @@ ZPhoto2PdfDialog::ZPhoto2PdfDialog(QWidget *parent)
     m_message->setWordWrap(true);
     m_message->hide();
 
+    // The hint fills the empty list's view, where the pictures will show; it goes with the first of them.
+    m_emptyHint->setObjectName("photo2pdfEmptyHint");
+    m_emptyHint->setAlignment(Qt::AlignCenter);
+    m_emptyHint->setWordWrap(true);
+    m_emptyHint->setEnabled(false);
+    m_emptyHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *hintLayout = new QVBoxLayout(m_list->viewport());
+    hintLayout->addWidget(m_emptyHint);
+    const auto showHint = [this] { m_emptyHint->setVisible(m_list->count() == 0); };
+    connect(m_list->model(), &QAbstractItemModel::rowsInserted, this, showHint);
+    connect(m_list->model(), &QAbstractItemModel::rowsRemoved, this, showHint);
+
     auto *add = new QPushButton(tr("Add Pictures..."), this);
     connect(add, &QPushButton::clicked, this, &ZPhoto2PdfDialog::addPictures);
     m_make->setDefault(true);
@@ -62,10 +75,15 @@ ZPhoto2PdfDialog::ZPhoto2PdfDialog(QWidget *parent)
     connect(m_list->model(), &QAbstractItemModel::rowsInserted, this, [this] { m_make->setEnabled(true); });
     connect(m_make, &QPushButton::clicked, this, &ZPhoto2PdfDialog::onMakePdf);
 
+    auto *closeButton = new QPushButton(tr("Close"), this);
+    closeButton->setAutoDefault(false);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(add);
     buttons->addStretch();
     buttons->addWidget(m_make);
+    buttons->addWidget(closeButton);
     auto *column = new QVBoxLayout(this);
     column->addWidget(new QLabel(tr("Each picture becomes one page."), this));
     column->addWidget(m_list);

@@ -25,6 +25,8 @@ private:
     void onMakePdf();
 
     QListWidget *const m_list;
+    /// Stands in the empty list and says what to do.
+    QLabel *const m_emptyHint;
     QLabel *const m_message;
     QPushButton *const m_make;
 };

@@ -32,13 +32,18 @@ void writePicture(const QString &path, const QSize &size, QColor colour)
     QVERIFY(picture.save(path));
 }
 
-QPushButton *makePdfButton(QDialog *dialog)
+QPushButton *buttonOf(QDialog *dialog, const QString &text)
 {
     for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
-        if (button->text() == "Make PDF")
+        if (button->text() == text)
             return button;
     }
     return nullptr;
+}
+
+QPushButton *makePdfButton(QDialog *dialog)
+{
+    return buttonOf(dialog, "Make PDF");
 }
 
 void clickMakePdf(QDialog *dialog)
@@ -95,7 +100,8 @@ private slots:
         QTRY_VERIFY(!photosDialog());
     }
 
-    // Opened without a picture, the dialog offers to make a PDF only once it lists one.
+    // Opened without a picture, the dialog says in its empty list how to add one, and offers to make a PDF only once
+    // it lists one; its Close button closes it and writes nothing.
     void makingAPdfWaitsForAPicture()
     {
         QTemporaryDir folder;
@@ -107,10 +113,18 @@ private slots:
         QPushButton *make = makePdfButton(dialog);
         QVERIFY(make);
         QVERIFY(!make->isEnabled());
+        const QLabel *hint = dialog->findChild<QLabel *>("photo2pdfEmptyHint");
+        QVERIFY(hint && hint->isVisible() && hint->text().contains("Add Pictures"));
+        QVERIFY(dialog->findChild<QListWidget *>()->viewport()->geometry().contains(hint->geometry()));
         QVERIFY(QMetaObject::invokeMethod(dialog, "addPicture", Q_ARG(QString, folder.filePath("a.png"))));
         QVERIFY(make->isEnabled());
-        dialog->close();
+        QVERIFY(!hint->isVisible());
+
+        QPushButton *close = buttonOf(dialog, "Close");
+        QVERIFY(close && close->isVisible() && !close->isDefault());
+        close->click();
         QTRY_VERIFY(!photosDialog());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"a.png"});
     }
 
     void anUnreadablePictureIsNamedAndNothingIsWritten()
