@@ -298,13 +298,19 @@ private slots:
 
     // Beside a cloud document the page names what the service holds of it: its owner, who may open it by its link, and
     // who saved its last version.
+    void besideACloudDocumentThePageNamesItsOwnerAndItsLink_data() { test::addLooks(); }
+
     void besideACloudDocumentThePageNamesItsOwnerAndItsLink()
     {
         test::SuiteRun run;
+        const test::Look look = test::applyLook(run);
         test::askForForcedLogin();
         const OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service);
-        QVERIFY(test::startSignedIn(run));
+        run.launch(look.arguments());
+        test::signInWithLoginForm(run);
+        if (QTest::currentTestFailed())
+            return;
         test::writeFile(run.path("report.docx"), "cloud words");
         const QString id = test::cloudServiceOutput({"put", run.path("report.docx")});
         QVERIFY(!id.isEmpty());
@@ -338,7 +344,7 @@ private slots:
         const QImage selected = test::grabScreen(view.rect);
         test::click(QPoint(view.rect.center().x(), view.rect.bottom() - 10));
         QVERIFY(QTest::qWaitFor([&] { return test::grabScreen(view.rect) != selected; }, test::Patience));
-        run.savePicture("finish/coworkpanel-cloud");
+        run.savePicture(look.pictureName("finish/coworkpanel-cloud"));
 
         // A version saved from the document shows as the last one, with nothing else done in the window.
         QVERIFY(run.click("QPlainTextEdit"));
@@ -379,6 +385,10 @@ private slots:
             test::Patience));
         QCOMPARE(shown.count("You switched to report.docx."), 2);
         QCOMPARE(shown.count("You switched to notes.docx."), 2);
+        const QImage copied = test::grabScreen(view.rect);
+        test::click(QPoint(view.rect.center().x(), view.rect.bottom() - 10));
+        QVERIFY(QTest::qWaitFor([&] { return test::grabScreen(view.rect) != copied; }, test::Patience));
+        run.savePicture(look.pictureName("coworkpanel-switches"));
     }
 
     // The panel's page hears the deep link's task once it is ready, however soon the link came. A click into the page
