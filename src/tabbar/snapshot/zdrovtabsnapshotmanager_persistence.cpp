@@ -41,10 +41,12 @@ bool isStoredKey(const QString &key)
 /// The snapshots that a file read as \a file holds; a damaged file is kept whole beside its place, for the next save
 /// would replace it.
 ZDrovTabSnapshotList snapshotsIn(ZDrovAbstractPersistentStrategy &strategy, const QString &path,
-                                 const os::UserFileContents &file, const char *tag)
+                                 const os::UserFileContents &file, const char *tag, bool *damaged = nullptr)
 {
     ZDrovTabSnapshotList snapshots = strategy.deserialize(file.bytes);
     const QString damage = snapshots.isEmpty() ? _snapshotsDamage(file.bytes) : QString();
+    if (damaged)
+        *damaged = !damage.isEmpty();
     if (!damage.isEmpty())
         logSnapshotWarning(os::setAsideDamaged(path, FileWhat, damage, file.identity).notice, tag);
     for (const QSharedPointer<ZDrovTabSnapshot> &snapshot : qAsConst(snapshots))
@@ -177,10 +179,15 @@ void ZDrovTabSnapshotManagerPrivate::saveSnapshotsOf(const ZDrovUserTabSnapshots
         return;
     }
     const StoredSnapshots mine = storedSnapshotsIn(record->snapshots.list);
-    ZDrovTabSnapshotList merged = mergedSnapshots(storedSnapshotsIn(onDisk.state == os::UserFileState::Opened
-                                                                        ? snapshotsIn(*strategy, path, onDisk, SaveTag)
-                                                                        : ZDrovTabSnapshotList()),
-                                                  storedSnapshotsIn(record->stored), mine);
+    bool damaged = false;
+    const ZDrovTabSnapshotList found = onDisk.state == os::UserFileState::Opened
+                                           ? snapshotsIn(*strategy, path, onDisk, SaveTag, &damaged)
+                                           : ZDrovTabSnapshotList();
+    // A file that has gone, or that was damaged and is set aside, holds nothing that another shell stored since this
+    // one read it: what this shell holds is written whole, and nothing of it counts as removed.
+    const bool merging = onDisk.state == os::UserFileState::Opened && !damaged;
+    ZDrovTabSnapshotList merged = mergedSnapshots(
+        storedSnapshotsIn(found), merging ? storedSnapshotsIn(record->stored) : StoredSnapshots(), mine);
     // The oldest go first.
     if (merged.size() > MaxSnapshotsPerUser)
         merged = merged.mid(merged.size() - MaxSnapshotsPerUser);

@@ -409,6 +409,40 @@ private slots:
         QCOMPARE(storedOf(user), stored);
     }
 
+    // A file that has gone, or that is damaged, since the shell read it holds no other shell's changes: the next write
+    // keeps every snapshot that the shell holds, beside a damaged file kept whole.
+    void aFileGoneOrDamagedSinceItWasReadTakesAllOfTheShells_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("removed") << false;
+        QTest::newRow("damaged") << true;
+    }
+
+    void aFileGoneOrDamagedSinceItWasReadTakesAllOfTheShells()
+    {
+        QFETCH(bool, damaged);
+        const QString user = QString("gone-%1").arg(QTest::currentDataTag());
+        const QString path = _snapshotsFileOf(user);
+        const ZDrovTabSnapshotList initial{snapshot("x", "/d/x.docx"), snapshot("y", "/d/y.docx")};
+        test::writeFile(path, ZDrovXmlPersistentStrategy().serialize(initial, [](const QString &) { return true; }));
+        const ZDrovUserTabSnapshotsPtr record = store()->loadSnapshotsOf(user);
+        QVERIFY(record->loaded);
+        const QByteArray damage = "<snapshots><snapshot id=\"x\"";
+        if (damaged)
+            test::writeFile(path, damage);
+        else
+            QVERIFY(QFile::remove(path));
+        change(record, {"+z"});
+        store()->saveSnapshotsOf(record);
+        QVERIFY(!record->dirty);
+        QCOMPARE(storedOf(user), (QStringList{"x", "y", "z"}));
+        const QFileInfo file(path);
+        const QFileInfoList kept = file.dir().entryInfoList({file.fileName() + ".damaged-*"});
+        QCOMPARE(kept.size(), damaged ? 1 : 0);
+        if (damaged)
+            QCOMPARE(test::readFile(kept.first().filePath()), damage);
+    }
+
     // Something that is not a readable file in the file's place does not hold the store, is named, and is left as it
     // is by every save.
     void whatCannotBeReadIsNamedAndKept_data()
