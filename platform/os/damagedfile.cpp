@@ -96,6 +96,16 @@ DamagedFile setAsideDamaged(const QString &path, const QString &what, const QStr
         qWarning("%s", qUtf8Printable(result.notice));
         return result;
     }
+    // A link in the file's place would be moved aside in place of the file and then replaced by the writer's new
+    // file, which would no longer reach the one that the link leads to: both stay.
+    struct stat info;
+    if (::lstat(QFile::encodeName(path), &info) == 0 && S_ISLNK(info.st_mode)) {
+        result =
+            failed(path, what, reason,
+                   QStringLiteral("it is a link to %1, which is left for you to mend").arg(QFile::symLinkTarget(path)));
+        qWarning("%s", qUtf8Printable(result.notice));
+        return result;
+    }
     const QString base = path + QStringLiteral(".damaged-")
                          + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmmsszzz"));
     QString target = base;

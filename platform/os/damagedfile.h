@@ -45,7 +45,7 @@ struct DamagedFile
 /// that the program can go on without it and nothing that it holds is lost. \a what names the file for the user ("the
 /// switches file"), \a reason says what is wrong with it. With \a readAs, the file is moved only while the path still
 /// names the one that was read: a sound file that another process has written in its place meanwhile stays. The
-/// notice is written as a warning too.
+/// notice is written as a warning too. A link in its place is neither moved nor replaced: the file stays.
 DamagedFile setAsideDamaged(const QString &path, const QString &what, const QString &reason,
                             const FileIdentity &readAs = {});
 

@@ -821,6 +821,35 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_sandbox->path("gone")));
     }
 
+    // A damaged store that a link in its place leads to stays, and so does the link: a new file in the link's place
+    // would no longer reach the one that it leads to. The user hears why the change is not kept.
+    void aDamagedStoreBehindALinkStaysWithItsLink()
+    {
+        const QString path = Registry::hiveFile(Hive::User);
+        const QString elsewhere = m_sandbox->path("kept/registry.json");
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()) && QDir().mkpath(QFileInfo(elsewhere).path()));
+        const QByteArray damaged = "{\"Behind\": {\"Precious\": \"da";
+        test::writeFile(elsewhere, damaged);
+        QVERIFY(QFile::link(elsewhere, path));
+        QStringList heard;
+        os::setDamagedFileListener([&](const os::DamagedFile &file) {
+            if (file.path == path)
+                heard << file.unwritable;
+        });
+        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+
+        // A change that is not stored stays in this process: its key is this test's own.
+        Registry registry(Hive::User, "Behind");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is damaged .* and stays where it is: it is a link to"));
+        QVERIFY(!registry.setValue("New", 1));
+        QCOMPARE(registry.value("New"), 1);
+        QCOMPARE(QFileInfo(path).symLinkTarget(), elsewhere);
+        QCOMPARE(test::readFile(elsewhere), damaged);
+        QVERIFY(QDir(os::configDir()).entryList({"*.damaged-*"}).isEmpty());
+        QVERIFY(QDir(QFileInfo(elsewhere).path()).entryList({"*.damaged-*"}).isEmpty());
+        QCOMPARE(heard, QStringList{"it is damaged and cannot be set aside"});
+    }
+
     // A folder that cannot be written: the user hears once why a change is not kept.
     void aChangeThatCannotBeKeptIsNamed()
     {
