@@ -75,7 +75,8 @@ public:
     bool removeFavoriteRecord(const QString &) override { return false; }
     bool recordStarTagStatus(const QString &) override { return false; }
 
-    // The records are read for each question.
+    // The records are read for each question; one that is asked for ahead is read on a thread meanwhile.
+    void loadRecentRecords(RecordType) override { recordstore::readAhead(); }
     bool isRecordLoaded(RecordType) override { return true; }
     bool containsRecord(const QString &key) override { return indexOf(recordstore::read(), key) >= 0; }
 

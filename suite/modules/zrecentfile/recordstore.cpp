@@ -3,6 +3,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "os/damagedfile.h"
 #include "os/savefile.h"
+#include "os/thread.h"
 #include "os/userfile.h"
 #include "zrt/dirs.h"
 
@@ -19,7 +20,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <mutex>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -168,6 +171,36 @@ QDateTime readTime(const QString &text)
     return QDateTime::fromString(text, Qt::ISODate);
 }
 
+/// What the file was when it was looked at: a reading made then is the list still while this is the same. Any store
+/// puts a new file in place, and a change in place moves its times.
+struct Stamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    /// Something was there.
+    bool present = false;
+
+    friend bool operator==(const Stamp &a, const Stamp &b)
+    {
+        const auto same = [](const timespec &x, const timespec &y) {
+            return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
+        };
+        return a.present == b.present && a.device == b.device && a.inode == b.inode && a.size == b.size
+               && same(a.modified, b.modified) && same(a.changed, b.changed);
+    }
+};
+
+Stamp stampOf(const QByteArray &path)
+{
+    struct stat info;
+    if (::stat(path.constData(), &info) != 0)
+        return {};
+    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim, true};
+}
+
 /// What a look at the file found.
 struct Reading
 {
@@ -179,26 +212,39 @@ struct Reading
     QString unreadable;
     /// The file is not the list that write() stores.
     bool damaged = false;
+    /// Why it is damaged.
+    QString problem;
+    /// What was there just before the look; not present when something else was read.
+    Stamp stamp;
 };
 
-// A damaged file is set aside whole when asked: only under the lock, so that no writer stores the empty list over it
-// first.
-Reading readFile(bool setAside)
+// Reads and parses the file at \a path and nothing else, so that a thread can do it: plain data only, no logging.
+Reading look(const QString &path)
 {
     Reading reading;
-    QFile file;
+    const QByteArray encoded = QFile::encodeName(path);
+    const Stamp before = stampOf(encoded);
     // Only a regular file, without waiting: a pipe put in its place would wait for a writer at the opening.
-    if (os::openUserFile(file, filePath(), &reading.unreadable) != os::UserFileState::Opened)
-        return reading;
-    reading.identity = os::identityOf(file.handle());
-    const QByteArray content = file.readAll();
-    if (file.error() != QFile::NoError) {
-        reading.unreadable = file.errorString();
+    os::UserFileContents contents = os::readUserFile(path);
+    if (contents.state == os::UserFileState::Missing) {
+        if (!before.present)
+            reading.stamp = before;
         return reading;
     }
+    reading.unreadable = contents.unreadable;
+    if (contents.state != os::UserFileState::Opened) {
+        reading.stamp = before;
+        return reading;
+    }
+    reading.identity = contents.identity;
+    // Another file put in place between the look at its times and the reading leaves the reading unstamped.
+    if (before.present && quint64(before.device) == contents.identity.device
+        && quint64(before.inode) == contents.identity.inode)
+        reading.stamp = before;
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
-    QString problem;
+    const QJsonDocument document = QJsonDocument::fromJson(contents.bytes, &error);
+    contents.bytes.clear();
+    QString &problem = reading.problem;
     if (error.error != QJsonParseError::NoError)
         problem = QStringLiteral("%1 at byte %2").arg(error.errorString()).arg(error.offset);
     else if (!document.isArray())
@@ -222,13 +268,41 @@ Reading readFile(bool setAside)
     if (!problem.isEmpty()) {
         reading.damaged = true;
         reading.records.clear();
-        if (setAside)
-            ZxLoggerLite::writeWarning(
-                "zrecentfile",
-                os::setAsideDamaged(filePath(), QStringLiteral("the list of recent files"), problem, reading.identity)
-                    .notice);
     }
     return reading;
+}
+
+// A damaged file is set aside whole when asked: only under the lock, so that no writer stores the empty list over it
+// first.
+Reading readFile(bool setAside)
+{
+    Reading reading = look(filePath());
+    if (reading.damaged && setAside)
+        ZxLoggerLite::writeWarning("zrecentfile",
+                                   os::setAsideDamaged(filePath(), QStringLiteral("the list of recent files"),
+                                                       reading.problem, reading.identity)
+                                       .notice);
+    return reading;
+}
+
+/// The reading that readAhead() began, until read() takes it.
+std::future<Reading> &readingAhead()
+{
+    static std::future<Reading> reading;
+    return reading;
+}
+
+/// What read() begins with: the reading made ahead while the file is still what it read, or a reading made now.
+Reading firstLook()
+{
+    std::future<Reading> &ahead = readingAhead();
+    if (ahead.valid()) {
+        Reading reading = ahead.get();
+        if (reading.stamp == stampOf(QFile::encodeName(filePath()))
+            && (reading.stamp.present || reading.identity.isEmpty()))
+            return reading;
+    }
+    return readFile(false);
 }
 
 // Each question reads the file: why it cannot be read is logged and told when that first shows, and again once it has
@@ -259,9 +333,28 @@ void refuse(const QString &why)
 
 } // namespace
 
+bool readAhead()
+{
+    std::future<Reading> &ahead = readingAhead();
+    if (ahead.valid())
+        return true;
+    std::promise<Reading> promise;
+    std::future<Reading> reading = promise.get_future();
+    try {
+        os::Thread([promise = std::move(promise), path = filePath()]() mutable {
+            promise.set_value(look(path));
+        }).detach();
+    } catch (const std::system_error &) {
+        // read() reads it then.
+        return false;
+    }
+    ahead = std::move(reading);
+    return true;
+}
+
 RecordInfoList read()
 {
-    Reading reading = readFile(false);
+    Reading reading = firstLook();
     if (reading.damaged) {
         QLockFile lock(lockPath());
         bool held = false;

@@ -7,7 +7,11 @@
 /// The records on disk, newest first. Several instances of the shell share the file.
 namespace recordstore {
 
-/// None while the file cannot be read; why is logged.
+/// Begins reading the file on a thread of its own, which touches nothing but the file and the records that it makes,
+/// so that the next read() need not read it; false when no thread could be made, and read() then reads as ever.
+bool readAhead();
+/// None while the file cannot be read; why is logged. It takes the reading that readAhead() began, waiting for it,
+/// when the file is still the one that it read.
 RecordInfoList read();
 /// Lets \a change work on the present records, under a lock, and stores them when it returns true. True only when they
 /// were stored; a file that cannot be read, or that is replaced while the change is made, is left as it is, and why the

@@ -98,6 +98,7 @@ void ZRecentFileList::setFiles(const RecordInfoList &records)
         paths << record.filePath;
     const bool sameRows = paths == m_paths->stringList();
     m_records = records;
+    m_listed = true;
     if (!sameRows)
         m_paths->setStringList(paths);
     else
@@ -124,6 +125,8 @@ void ZRecentFileList::paintEvent(QPaintEvent *event)
         QListView::paintEvent(event);
         return;
     }
+    if (!m_listed)
+        return;
     QStyleOption option;
     option.initFrom(this);
     QPainter painter(viewport());

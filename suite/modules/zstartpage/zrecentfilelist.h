@@ -7,7 +7,7 @@
 class QStringListModel;
 
 /// The recent files, one row each with its name and where it is: its folder, or the cloud for a cloud document's copy.
-/// A click or Enter chooses one.
+/// A click or Enter chooses one. Until it is first given its rows it shows nothing, so that it says no false "none".
 class ZRecentFileList : public QListView
 {
     Q_OBJECT
@@ -17,6 +17,8 @@ public:
 
     /// Each row's text is its record's path.
     void setFiles(const RecordInfoList &records);
+    /// Whether it has been given its rows.
+    bool isListed() const { return m_listed; }
     const RecordInfo &record(int row) const { return m_records.at(row); }
 
 signals:
@@ -31,4 +33,5 @@ private:
 
     QStringListModel *const m_paths;
     RecordInfoList m_records;
+    bool m_listed = false;
 };

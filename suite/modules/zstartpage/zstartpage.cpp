@@ -46,6 +46,9 @@ ZStartPage::ZStartPage(QWidget *parent)
     ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
     connect(recent, &ZDrovRecentFileProxy::sigRecentFileListChanged, this, &ZStartPage::reloadRecentFiles);
     connect(m_recentFiles, &ZRecentFileList::fileChosen, this, &ZStartPage::openRecentFile);
+    connect(m_search, &ZStartPageSearchBox::recentFilesWanted, this, &ZStartPage::listRecentFiles);
+    // The page is painted first and lists its recent files after: a long list is read meanwhile.
+    recent->loadRecentRecords(RecordType::LocalFile);
 }
 
 QWidget *ZStartPage::createSkinButton()
@@ -92,11 +95,31 @@ void ZStartPage::showEvent(QShowEvent *event)
     reloadRecentFiles();
 }
 
+void ZStartPage::paintEvent(QPaintEvent *event)
+{
+    ZColumnPage::paintEvent(event);
+    // Once this paint is on the screen.
+    if (!m_recentFiles->isListed() && !m_listingPosted) {
+        m_listingPosted = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_recentFiles->isListed())
+                    listRecentFiles();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 void ZStartPage::reloadRecentFiles()
 {
-    // A hidden page catches up when it is shown.
-    if (!isVisible())
-        return;
+    // A hidden page catches up when it is shown, and one that has not been painted yet lists them after its paint.
+    if (isVisible() && m_recentFiles->isListed())
+        listRecentFiles();
+}
+
+void ZStartPage::listRecentFiles()
+{
     ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
     const QStringList files = recent->getRecentLocalFiles();
     // The records say by which name and id a cloud document's copy goes; they are read only when one is listed.

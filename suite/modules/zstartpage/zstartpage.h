@@ -25,13 +25,17 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *createSkinButton();
     void reloadRecentFiles();
+    /// Gives the list and the search the recent files as they are now.
+    void listRecentFiles();
     void openRecentFile(const RecordInfo &record);
 
     ZDocumentCards *const m_cards;
     ZRecentFileList *const m_recentFiles;
     ZStartPageSearchBox *const m_search;
+    bool m_listingPosted = false;
 };

@@ -167,6 +167,7 @@ QListWidget *ZStartPageSearchBox::results()
 void ZStartPageSearchBox::setRecentFiles(const RecordInfoList &records)
 {
     m_recentFiles = records;
+    m_recentFilesGiven = true;
     if (!m_edit->text().isEmpty())
         updateResults();
 }
@@ -207,8 +208,15 @@ bool ZStartPageSearchBox::eventFilter(QObject *watched, QEvent *event)
 
 void ZStartPageSearchBox::updateResults()
 {
-    results()->clear();
     const QString text = m_edit->text().trimmed();
+    // A search typed before the page has listed its recent files looks through them too; once given, they have been
+    // searched.
+    if (!text.isEmpty() && !m_recentFilesGiven) {
+        emit recentFilesWanted();
+        if (m_recentFilesGiven)
+            return;
+    }
+    results()->clear();
     if (!text.isEmpty()) {
         int files = 0;
         for (int index = 0; index < m_recentFiles.size() && files < MaxFileResults; ++index) {

@@ -22,6 +22,11 @@ public:
     /// The recent files that the search looks through: a cloud document's copy by the file's own name.
     void setRecentFiles(const RecordInfoList &records);
 
+signals:
+    /// A search begins before the recent files have been given: a receiver gives them before it returns.
+    void recentFilesWanted();
+
+public:
     /// Whether the text is offered as an address: it has a scheme and a host.
     static bool isAddress(const QString &text);
 
@@ -41,5 +46,6 @@ private:
     QLineEdit *const m_edit;
     QListWidget *m_results = nullptr;
     RecordInfoList m_recentFiles;
+    bool m_recentFilesGiven = false;
     bool m_catalogueAsked = false;
 };

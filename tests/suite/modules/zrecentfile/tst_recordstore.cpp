@@ -2,6 +2,7 @@
 #include "support/filerights.h"
 #include "support/files.h"
 #include "support/mounts.h"
+#include "support/nothreads.h"
 #include "support/recorded.h"
 #include "support/testmain.h"
 #include "zrt/dirs.h"
@@ -85,6 +86,13 @@ bool addRecord(const QString &path)
     });
 }
 
+int threadCount()
+{
+    return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+enum Change { Unchanged, ChangedByAWriter, ReplacedByHand, EditedInPlace, Damaged, Removed };
+
 enum Trouble {
     NoRightToRead,
     FolderInPlace,
@@ -130,6 +138,64 @@ private slots:
         }));
         QCOMPARE(snapshot(listPath()), stored);
         QCOMPARE(linesWith("is not changed"), 0);
+    }
+
+    // A reading made ahead on a thread is what the next read gives while the file is still what it read; a file
+    // changed since in any way is read again, and a damaged one is set aside as ever.
+    void aReadingMadeAheadIsTheListAsItIsNow_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList kept{"/d/b.docx", "/d/a.docx"};
+        QTest::newRow("unchanged") << int(Unchanged) << kept;
+        QTest::newRow("changed by a writer") << int(ChangedByAWriter) << QStringList{"/d/c.docx"} + kept;
+        QTest::newRow("replaced by hand") << int(ReplacedByHand) << QStringList{"/d/hand.docx"};
+        QTest::newRow("edited in place") << int(EditedInPlace) << QStringList{"/d/edited.docx"};
+        QTest::newRow("damaged") << int(Damaged) << QStringList();
+        QTest::newRow("removed") << int(Removed) << QStringList();
+    }
+
+    void aReadingMadeAheadIsTheListAsItIsNow()
+    {
+        QFETCH(int, change);
+        QFETCH(QStringList, expected);
+        test::writeFile(listPath(), listOf({"/d/b.docx", "/d/a.docx"}));
+        const int threads = threadCount();
+        QVERIFY(recordstore::readAhead());
+        // The reading is done before the change, so that it is the earlier list that the read is offered.
+        QTRY_COMPARE(threadCount(), threads);
+        switch (change) {
+        case ChangedByAWriter:
+            QVERIFY(addRecord("/d/c.docx"));
+            break;
+        case ReplacedByHand:
+            QVERIFY(QFile::remove(listPath()));
+            test::writeFile(listPath(), listOf({"/d/hand.docx"}));
+            break;
+        case EditedInPlace: {
+            // The same file, written over.
+            QFile file(listPath());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.write(listOf({"/d/edited.docx"})) > 0);
+            QVERIFY(file.resize(file.pos()));
+            break;
+        }
+        case Damaged:
+            test::writeFile(listPath(), "[{\"path\": ");
+            break;
+        case Removed:
+            QVERIFY(QFile::remove(listPath()));
+            break;
+        }
+        QCOMPARE(pathsOf(recordstore::read()), expected);
+        if (change == Damaged) {
+            const QStringList kept = QDir(zrt::dirs::officeData()).entryList({"recentfiles.json.damaged-*"});
+            QCOMPARE(kept.size(), 1);
+            QFile::remove(QDir(zrt::dirs::officeData()).filePath(kept.first()));
+        }
+        // Each reading made ahead is taken once; later reads read the file.
+        QVERIFY(addRecord("/d/later.docx"));
+        QCOMPARE(pathsOf(recordstore::read()).first(), "/d/later.docx");
     }
 
     // A damaged list is set aside whole at the first change, which is stored in a new one.
@@ -335,6 +401,15 @@ private slots:
         QVERIFY(addRecord("/d/new.docx"));
         QCOMPARE(pathsOf(recordstore::read()), QStringList{"/d/new.docx"} + before);
         mount.reset();
+    }
+    // Where no thread can be made, the list is read when it is asked for. The last test: its thread makes no more.
+    void withoutAThreadTheListIsReadWhenAskedFor()
+    {
+        test::writeFile(listPath(), listOf({"/d/b.docx", "/d/a.docx"}));
+        if (!test::forbidThreadsHere())
+            QSKIP("the system allows no filter of calls");
+        QVERIFY(!recordstore::readAhead());
+        QCOMPARE(pathsOf(recordstore::read()), (QStringList{"/d/b.docx", "/d/a.docx"}));
     }
 };
 
