@@ -3,6 +3,7 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/draggingrun.h"
+#include "support/shell/look.h"
 #include "support/testmain.h"
 
 #include <QElapsedTimer>
@@ -36,7 +37,7 @@ bool signInEnabled(const test::SuiteRun &run)
 /// Waits for the form to say that the service did not answer, and not before the limit.
 void formSaysNoAnswer(const test::SuiteRun &run, const QElapsedTimer &since)
 {
-    const QString said = cloudanswer::noAnswerText();
+    const QString said = cloudanswer::noAnswerText() + '.';
     QVERIFY2(QTest::qWaitFor([&] { return bool(run.find("QLabel", said)); }, Limit + test::Patience),
              qPrintable(run.describeScreen()));
     QVERIFY2(since.elapsed() >= Limit, qPrintable(QString::number(since.elapsed())));
@@ -177,6 +178,42 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         served.nobodySignedInNowOrAfterARestart();
+    }
+
+    void aSignInSaysThatItWaitsInEitherSkinAndScale_data() { test::addLooks(); }
+
+    // While the stopped service holds the sign-in, the form says that it is signing in; at the limit it says in one
+    // whole sentence, shown whole, that the service did not answer.
+    void aSignInSaysThatItWaitsInEitherSkinAndScale()
+    {
+        test::SuiteRun run({"cloudprobe"});
+        const test::Look look = test::applyLook(run);
+        test::accountOn();
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        const test::OwnProcess service = test::serveCloud(run);
+        test::writeFile(run.path("a.docx"), "words");
+        QVERIFY(service && run.start(look.arguments({"a.docx"})) && run.awaitEditing("words"));
+        QVERIFY(run.click(Avatar) && run.await(Form) && test::signalService(run, SIGSTOP));
+        QElapsedTimer waited;
+        waited.start();
+        test::typeSignIn("alice", "secret");
+        const test::Seen wait = run.await("QLabel", "Signing in...");
+        QVERIFY2(wait && !wait.is("cut"), qPrintable(run.describeScreen()));
+        QVERIFY(!signInEnabled(run));
+        run.savePicture(look.pictureName("sign-in-waiting"));
+
+        formSaysNoAnswer(run, waited);
+        if (QTest::currentTestFailed())
+            return;
+        // On one line, as the wait's words were.
+        const test::Seen said = run.find("QLabel", cloudanswer::noAnswerText() + '.');
+        QVERIFY(!said.is("cut"));
+        QVERIFY2(said.rect.height() < 2 * wait.rect.height(),
+                 qPrintable(QString("%1 < 2 * %2").arg(said.rect.height()).arg(wait.rect.height())));
+        QVERIFY(!run.find("QLabel", "Signing in..."));
+        QVERIFY(signInEnabled(run));
+        run.savePicture(look.pictureName("sign-in-not-answered"));
+        QVERIFY(test::signalService(run, SIGCONT));
     }
 
     // A service killed while it holds a sign-in has the form say so at once, ready to try again.

@@ -21,6 +21,8 @@ const QString ThemeClass = QStringLiteral("LoginForm");
 const QString TitleThemeClass = QStringLiteral("LoginForm_title");
 const QString ErrorThemeClass = QStringLiteral("LoginForm_error");
 constexpr int FieldWidth = 240;
+// The widest that the form grows for a reason on one line; a longer one wraps.
+constexpr int MessageWidth = 420;
 
 // Every colour comes from the theme, so that the form is readable in each skin and follows a change of skin.
 void useThemeClass(QWidget *widget, const QString &themeClass)
@@ -62,6 +64,7 @@ LoginForm::LoginForm(QWidget *parent)
     , m_keepSignedIn(new QCheckBox(tr("Keep me signed in"), this))
     , m_signIn(new QPushButton(tr("Sign in"), this))
     , m_error(new QLabel(this))
+    , m_wait(new QLabel(tr("Signing in..."), this))
 {
     setObjectName(FormName);
     useThemeClass(this, ThemeClass);
@@ -75,6 +78,9 @@ LoginForm::LoginForm(QWidget *parent)
     useThemeClass(m_error, ErrorThemeClass);
     m_error->setWordWrap(true);
     m_error->hide();
+    m_wait->setObjectName("signingIn");
+    useThemeClass(m_wait, ThemeClass);
+    m_wait->hide();
     m_signIn->setDefault(true);
     m_signIn->setAutoDefault(false);
 
@@ -106,6 +112,7 @@ LoginForm::LoginForm(QWidget *parent)
     layout->addLayout(fields);
     layout->addWidget(m_keepSignedIn);
     layout->addWidget(m_error);
+    layout->addWidget(m_wait);
     layout->addSpacing(ZLiteStyle::scaled(4));
     layout->addLayout(buttons);
     setTabOrder(m_account, m_password);
@@ -150,6 +157,9 @@ void LoginForm::showError(const QString &text)
 {
     setBusy(false);
     m_error->setText(text);
+    // A wrapped label asks for a width of its own choosing, which breaks a short sentence before its last word.
+    m_error->setMinimumWidth(
+        qMin(m_error->fontMetrics().horizontalAdvance(text) + 1, ZLiteStyle::scaled(MessageWidth)));
     m_error->show();
     m_password->selectAll();
     m_password->setFocus();
@@ -158,6 +168,7 @@ void LoginForm::showError(const QString &text)
 void LoginForm::setBusy(bool busy)
 {
     m_signIn->setEnabled(!busy);
+    m_wait->setVisible(busy);
     if (busy)
         m_error->hide();
 }

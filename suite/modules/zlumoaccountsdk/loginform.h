@@ -25,6 +25,7 @@ public:
 
     /// Keeps the form open with the reason.
     void showError(const QString &text);
+    /// While busy, Sign in waits and the form says that it is signing in.
     void setBusy(bool busy);
 
 signals:
@@ -49,4 +50,5 @@ private:
     QCheckBox *m_keepSignedIn;
     QPushButton *m_signIn;
     QLabel *m_error;
+    QLabel *m_wait;
 };

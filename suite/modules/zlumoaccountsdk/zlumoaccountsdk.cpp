@@ -356,7 +356,7 @@ void ZLumoAccountSdk::sendSignIn(const std::shared_ptr<LoginAttempt> &attempt, c
                                                                      "for %1 ms")
                                                           .arg(cloudanswer::LimitMs));
         if (attempt->form)
-            attempt->form->showError(cloudanswer::noAnswerText());
+            attempt->form->showError(cloudanswer::noAnswerText() + QLatin1Char('.'));
     });
     watch->start(cloudanswer::LimitMs);
 }
