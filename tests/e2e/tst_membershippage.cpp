@@ -8,9 +8,11 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 // The membership entries of a document page's header, with the real account module, account panel and cloud service:
 // the member reminder, the account panel that its hover opens, the membership page that its click opens, and the
@@ -119,7 +121,8 @@ private slots:
         QVERIFY(panel);
         QCOMPARE(run.find("accountMembership").text, QString("Ardo Premium"));
         const QString expiry = run.find("accountExpiry").text;
-        QVERIFY2(expiry.startsWith("Expiry date : ") && expiry.contains("2030"), qPrintable(expiry));
+        // In the long form of the account menu's date, as the information centre writes it too.
+        QCOMPARE(expiry, "Expiry date: " + QLocale("en_US").toString(QDate(2030, 6, 15), QLocale::LongFormat));
         QCOMPARE(run.find("accountReminder").text, ReminderText);
         run.savePicture(look.pictureName("account-panel-member"));
 

@@ -157,8 +157,8 @@ void AccountPanel::showMembership(const ZLumoIpcLoginCache &login)
     if (paid) {
         const QDateTime time = QDateTime::fromSecsSinceEpoch(end);
         const QString date = zrt::i18n::getDateTimeString(time, zrt::i18n::LongDate);
-        m_expiry->setText(time <= QDateTime::currentDateTime() ? tr("Ended") + " : " + date
-                                                               : tr("Expiry date") + " : " + date);
+        m_expiry->setText(time <= QDateTime::currentDateTime() ? tr("Ended: %1").arg(date)
+                                                               : tr("Expiry date: %1").arg(date));
     }
     m_expiry->setVisible(paid);
     // The whole text of the member reminder, which the header shows cut. The handler holds a member message whatever

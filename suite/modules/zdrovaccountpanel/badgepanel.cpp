@@ -2,9 +2,9 @@
 
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/app/zcoreapplication.h"
+#include "zrt/i18n.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QVBoxLayout>
 
 BadgePanel::BadgePanel(QWidget *parent)
@@ -33,7 +33,7 @@ void BadgePanel::refresh()
     for (const zacctoutsdk::ZPrivilegeInfo &privilege : qAsConst(privileges)) {
         const QString name = privilege.detail.isEmpty() ? privilege.id : privilege.detail;
         const QString until = privilege.expiry.isValid()
-                                  ? QLocale().toString(privilege.expiry.date(), QLocale::ShortFormat)
+                                  ? zrt::i18n::getDateTimeString(privilege.expiry, zrt::i18n::LongDate)
                                   : tr("no end");
         lines << tr("%1 (%2), until %3").arg(name, privilege.kind, until);
     }

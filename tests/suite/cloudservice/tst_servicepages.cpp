@@ -17,10 +17,12 @@
 #include "support/testmain.h"
 #include "zrt/zcmc.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QLocale>
 #include <QProcess>
 
 // The cloud service's own pages in the real web module, at the addresses that the service records: each runs its
@@ -162,10 +164,14 @@ private slots:
         QCOMPARE(read(browser, "[document.getElementById('mail').hidden, document.getElementById('noSupport').hidden]"),
                  "[false,true]");
         // A membership is named in words by its level, as the service's other pages name it.
-        QVERIFY(read(browser, "membershipText({vipLevel: 2, expireTime: 1900000000})")
-                    .startsWith(R"("Ardo Premium, expires 20)"));
-        QVERIFY(read(browser, "membershipText({vipLevel: 6, expireTime: 1000000000})")
-                    .startsWith(R"("Ardo Premium and Plexa Premium, ended 20)"));
+        // Its end is written in the long form of the account's panels.
+        const auto longDate = [](qint64 seconds) {
+            return QLocale("en_US").toString(QDateTime::fromSecsSinceEpoch(seconds).date(), QLocale::LongFormat);
+        };
+        QCOMPARE(read(browser, "membershipText({vipLevel: 2, expireTime: 1900000000})"),
+                 quoted("Ardo Premium, expires " + longDate(1900000000)));
+        QCOMPARE(read(browser, "membershipText({vipLevel: 6, expireTime: 1000000000})"),
+                 quoted("Ardo Premium and Plexa Premium, ended " + longDate(1000000000)));
         // An account without such a level is named as the account panel names it.
         QCOMPARE(read(browser, "[membershipText({vipLevel: 0}), membershipText({vipLevel: 64}), membershipText(null)]"),
                  R"(["Registered user","Registered user","Registered user"])");
