@@ -5,6 +5,7 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/app/zcoreapplication.h"
+#include "dozovov/core/fileutils.h"
 #include "dozovov/remote/zxconfighelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zliteclickablelabel.h"
@@ -71,6 +72,8 @@ const QColor SpaceFullHoverColor(0xF9, 0x9F, 0x79);
 const QColor SpaceFullPressedColor(0xD6, 0x3C, 0x0C);
 
 const QString TeamFolderPrefix = QStringLiteral("ARDO Cloud\\Cloud Team Document");
+// The cloud's own name, which begins every place in it.
+const QString CloudName = QStringLiteral("Ardo Cloud");
 
 bool isVersionConflict2020Enabled()
 {
@@ -199,6 +202,11 @@ void ZDrovTabFilePane::splitDisplayPath(const QString &displayPath, const QStrin
         folder = display.left(at);
         if (folder.size() == 2)
             folder += QLatin1Char('/');
+    } else if (displayPath.isEmpty() && dozovov::checkIsCloudFile(docPath)) {
+        // A cloud file whose place has not been told yet is in the cloud; the folder of its copy on this computer is
+        // nothing that its user knows.
+        name = QFileInfo(docPath).fileName();
+        folder = CloudName;
     } else {
         name = QFileInfo(docPath).fileName();
         folder = displayPath.isEmpty() ? QFileInfo(docPath).absolutePath() : displayPath;

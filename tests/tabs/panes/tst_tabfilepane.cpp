@@ -3,6 +3,7 @@
 #include "docpages/page/zdrovardopage.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/account/lumorecords.h"
+#include "dozovov/core/fileutils.h"
 #include "dozovov/task/zasyncscheduler.h"
 #include "dozovov/widgets/zliteclickablelabel.h"
 #include "mainwindow/window/zdrovcentralarea.h"
@@ -327,6 +328,10 @@ private slots:
                               << "/home/u/b.docx"
                               << "/home/u"
                               << "b.docx";
+        // A cloud file's copy, before the place of its file in the cloud is known.
+        QTest::newRow("cloud copy") << "" << dozovov::cloudCacheRoot() + "/1/7/c.docx"
+                                    << "Ardo Cloud"
+                                    << "c.docx";
     }
 
     void displayPathsSplitIntoFolderAndName()
