@@ -30,6 +30,7 @@ constexpr QChar LeftToRightMark(0x200E);
 constexpr char NetworkError[] = "-1";
 // The width of the status lines: a longer one wraps.
 constexpr int StatusWidth = 560;
+constexpr int TopSpace = 155;
 
 int scaled(int length)
 {
@@ -76,7 +77,8 @@ void ZDrovWindowLoadingWidget::initUi()
 
     auto *column = new QVBoxLayout(this);
     m_panelStack = new QStackedLayout;
-    column->addSpacing(scaled(155));
+    // The room above the panel gives way in a window too low for it, so that the ring never runs into the name below.
+    column->addSpacerItem(new QSpacerItem(0, scaled(TopSpace), QSizePolicy::Minimum, QSizePolicy::Preferred));
     column->addStretch();
     column->addLayout(m_panelStack);
     _initLoadingtipsUi(column);
