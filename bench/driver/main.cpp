@@ -119,6 +119,8 @@ struct Run
 {
     double floorStartMs = 0, shellStartMs = 0, embedStartMs = 0, secondLaunchMs = 0, longRecentStartMs = 0;
     double floorPssMiB = 0, shellPssMiB = 0, idleCpuPercent = 0;
+    // With one document open: all processes, and the shell's own process.
+    double documentPssMiB = 0, documentShellPssMiB = 0, documentShellRssMiB = 0;
     double switchFewMs = 0, switchManyMs = 0, openFewMs = 0, openManyMs = 0;
     double switchFewCpuMs = 0, switchManyCpuMs = 0;
     RoundTrips trips;
@@ -408,10 +410,13 @@ private:
             {"QT_PLUGIN_PATH=" + plugins, "QT_QPA_GENERIC_PLUGINS=benchprobe", "BENCH_PROBE_DIR=" + m_probeFolder});
     }
 
-    qint64 timeToPaint(RunProcesses &processes, const QString &program, const QStringList &arguments, XWatch::Kind kind)
+    qint64 timeToPaint(RunProcesses &processes, const QString &program, const QStringList &arguments, XWatch::Kind kind,
+                       qint64 *pid = nullptr)
     {
         const qint64 begun = monotonicNs();
-        start(processes, program, arguments);
+        QProcess &process = start(processes, program, arguments);
+        if (pid)
+            *pid = process.processId();
         const qint64 painted = m_x.awaitPaint(kind, StartTimeoutMs);
         if (!painted)
             fail(program + " showed nothing");
@@ -472,18 +477,29 @@ private:
     {
         const auto report = qScopeGuard([&] {
             progress(QString("  starts: floor %1 ms, shell %2 ms, with a file %3 ms, with %4 recent files %5 ms; PSS "
-                             "floor %6 MiB, shell %7 MiB")
+                             "floor %6 MiB, shell %7 MiB, with one document %8 MiB (the shell's own %9 MiB, RSS "
+                             "%10 MiB)")
                          .arg(run.floorStartMs, 0, 'f', 1)
                          .arg(run.shellStartMs, 0, 'f', 1)
                          .arg(run.embedStartMs, 0, 'f', 1)
                          .arg(LongRecentList)
                          .arg(run.longRecentStartMs, 0, 'f', 1)
                          .arg(run.floorPssMiB, 0, 'f', 1)
-                         .arg(run.shellPssMiB, 0, 'f', 1));
+                         .arg(run.shellPssMiB, 0, 'f', 1)
+                         .arg(run.documentPssMiB, 0, 'f', 1)
+                         .arg(run.documentShellPssMiB, 0, 'f', 1)
+                         .arg(run.documentShellRssMiB, 0, 'f', 1));
         });
         run.floorStartMs = timeStart(FloorProgram, {}, XWatch::Kind::TopLevel, &run.floorPssMiB);
         run.shellStartMs = timeStart("/ardo", {}, XWatch::Kind::TopLevel, &run.shellPssMiB);
-        run.embedStartMs = timeStart("/ardo", {document(1)}, XWatch::Kind::Embedded);
+        {
+            RunProcesses processes;
+            qint64 shell = 0;
+            run.embedStartMs = ms(timeToPaint(processes, "/ardo", {document(1)}, XWatch::Kind::Embedded, &shell));
+            run.documentPssMiB = quietPssMiB(processes);
+            run.documentShellPssMiB = double(RunProcesses::pss({shell})) / 1024;
+            run.documentShellRssMiB = double(RunProcesses::rss({shell})) / 1024;
+        }
         {
             const RecentList recent(LongRecentList);
             run.longRecentStartMs = timeStart("/ardo", {}, XWatch::Kind::TopLevel);
@@ -1025,6 +1041,8 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
          [](const Run &r) { return r.longRecentStartMs / r.floorStartMs; }, 1.5, "x"},
         {"exec with a file to its window embedded", "3 x the floor's start",
          [](const Run &r) { return r.embedStartMs / r.floorStartMs; }, 3, "x"},
+        {"memory (PSS, all processes) with one document open", "2.3 x floor",
+         [](const Run &r) { return r.documentPssMiB / r.floorPssMiB; }, 2.3, "x"},
         {"second launch with a file to its tab, its process running", "2 x the floor's start",
          [](const Run &r) { return r.secondLaunchMs / r.floorStartMs; }, 2, "x"},
         {"switching tabs with 200 open", "2 x the same with 2 open",
@@ -1118,6 +1136,11 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
         {"shell: second launch with a file to its tab, ms", [](const Run &r) { return r.secondLaunchMs; }},
         {"floor: PSS, MiB", [](const Run &r) { return r.floorPssMiB; }},
         {"shell: PSS of all processes at the start page, MiB", [](const Run &r) { return r.shellPssMiB; }},
+        {"shell: PSS of all processes with one document open, MiB", [](const Run &r) { return r.documentPssMiB; }},
+        {"shell with one document open: its own process's PSS, MiB",
+         [](const Run &r) { return r.documentShellPssMiB; }},
+        {"shell with one document open: its own process's RSS, MiB",
+         [](const Run &r) { return r.documentShellRssMiB; }},
         {"switching tabs, 2 open, ms", [](const Run &r) { return r.switchFewMs; }},
         {"switching tabs, 200 open, ms", [](const Run &r) { return r.switchManyMs; }},
         {"processor time per switch, 2 open, ms", [](const Run &r) { return r.switchFewCpuMs; }},

@@ -102,11 +102,21 @@ QList<qint64> RunProcesses::pids(const QString &argument) const
 
 qint64 RunProcesses::pss(const QList<qint64> &pids)
 {
+    return rollup(pids, "Pss:");
+}
+
+qint64 RunProcesses::rss(const QList<qint64> &pids)
+{
+    return rollup(pids, "Rss:");
+}
+
+qint64 RunProcesses::rollup(const QList<qint64> &pids, const QByteArray &field)
+{
     qint64 total = 0;
     for (const qint64 pid : pids) {
         for (const QByteArray &line : readFile(QString("/proc/%1/smaps_rollup").arg(pid)).split('\n')) {
-            if (line.startsWith("Pss:"))
-                total += line.mid(4).trimmed().split(' ').first().toLongLong();
+            if (line.startsWith(field))
+                total += line.mid(field.size()).trimmed().split(' ').first().toLongLong();
         }
     }
     return total;

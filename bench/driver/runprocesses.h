@@ -22,6 +22,9 @@ public:
 
     /// Kilobytes of proportional set size, summed.
     static qint64 pss(const QList<qint64> &pids);
+    /// Kilobytes of resident set size, summed: unlike the proportional size, it does not move with what other
+    /// processes of the machine map.
+    static qint64 rss(const QList<qint64> &pids);
     /// User and system time in clock ticks, summed.
     static qint64 cpuTicks(const QList<qint64> &pids);
 
@@ -31,6 +34,8 @@ public:
     void stopAll();
 
 private:
+    static qint64 rollup(const QList<qint64> &pids, const QByteArray &field);
+
     QByteArray m_mark;
     std::vector<std::unique_ptr<QProcess>> m_started;
 };
