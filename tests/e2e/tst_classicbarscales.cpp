@@ -1,5 +1,5 @@
 // The classic tab bar on a laptop's screen, where a first start's window fills it, in either skin and at Qt's scales:
-// the upgrade entry beside a document up to its failed page.
+// its tabs when the bar lacks room for them, and the upgrade entry beside a document up to its failed page.
 
 #include "os/registry.h"
 #include "support/desktop.h"
@@ -15,6 +15,8 @@
 
 namespace {
 
+// The classic tab bar with "+" split into its main part and an arrow.
+const QJsonObject SplitPlusOnClassicBar{{"DrovTabBar2024", true}, {"PDFDrovNewTabBtnUsingSplittedStyle", true}};
 constexpr char UpdateInfoKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo";
 constexpr char OfferedVersion[] = "12.1.0.2";
 
@@ -46,6 +48,35 @@ int barSeparators(const test::SuiteRun &run)
     return int(std::count_if(all.begin(), all.end(), [&](const test::Seen &seen) { return bar.contains(seen.rect); }));
 }
 
+/// The part of the tab that the strip shows, between its arrows.
+QRect shownPart(const test::SuiteRun &run, const test::Seen &tab)
+{
+    QRect strip = run.find("ZScrollWidget").rect;
+    for (const test::Seen &arrow : run.findAll("ZScrollWidgetArrow")) {
+        if (arrow.rect.center().x() < strip.center().x())
+            strip.setLeft(arrow.rect.right() + 1);
+        else
+            strip.setRight(arrow.rect.left() - 1);
+    }
+    return tab.rect.intersected(strip);
+}
+
+/// Whether the part of the tab that shows has its icon and name: pixels that stand out from its background, and more
+/// of them than its close button alone gives.
+bool showsWhoItIs(const QRect &part)
+{
+    const QImage shot = test::grabScreen(part);
+    if (shot.isNull())
+        return false;
+    const QColor background = shot.pixelColor(shot.width() / 2, 1);
+    int drawn = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x)
+            drawn += qAbs(shot.pixelColor(x, y).lightness() - background.lightness()) > 64;
+    }
+    return drawn > shot.height() * 6;
+}
+
 } // namespace
 
 class TestClassicBarScales : public QObject
@@ -53,6 +84,37 @@ class TestClassicBarScales : public QObject
     Q_OBJECT
 
 private slots:
+    void eachTabInViewShowsItsIconAndName_data() { test::addLooks(); }
+
+    // Must show: a document and a new one from "+" in a bar that lacks room for both at their width: the bar scrolls,
+    // and each tab in view shows its icon and the start of its name, the new one among them.
+    void eachTabInViewShowsItsIconAndName()
+    {
+        test::SuiteRun run;
+        const test::Look look = test::applyLook(run);
+        test::setSwitches(SplitPlusOnClassicBar);
+        test::writeFile(run.path("a.docx"), "a.docx");
+        QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("a.docx") && run.find("ZDrovTabBarImpl"));
+        QVERIFY(run.click("ZDrovNewTabButton"));
+        QVERIFY(run.await("ZCreateFilePanel"));
+        // The first Down reaches the first row, which makes a document.
+        E2E_VERIFY(run.find("ZCreateFilePanel-Document").is("focused") || (test::pressKeys("Down"), false));
+        test::pressKeys("Return");
+        QVERIFY(run.awaitEditing(""));
+        const test::Seen document = run.await("ZDrovTab", "Document1");
+        QVERIFY(document);
+        test::movePointer({0, 0});
+        run.savePicture(look.pictureName("classic-bar-two-documents"));
+
+        // At 100 % the screen has room for both.
+        QCOMPARE(!run.findAll("ZScrollWidgetArrow").isEmpty(), look.scale != 1);
+        for (const QString &title : {QString("a.docx"), QString("Document1")}) {
+            const QRect part = shownPart(run, run.find("ZDrovTab", title));
+            QVERIFY2(!part.isEmpty() && showsWhoItIs(part),
+                     qPrintable(QString("%1 shows %2 pixels of its width").arg(title).arg(part.width())));
+        }
+    }
+
     void updateNowSaysWhyThisInstallationCannotBeUpdated_data() { test::addLooks(); }
 
     // Must show: Update Now in the panel of the classic bar's upgrade entry, in an installation that is not laid out

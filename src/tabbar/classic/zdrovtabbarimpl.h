@@ -197,6 +197,7 @@ private:
     void onTabTitleChanged(ZDrovTab *tab);
     void raiseTab(ZDrovTab *tab);
     void scrollToCurrentTab();
+    void showStartOfTabBeforeCurrent();
 
     // The scrolling area and the entry row
     void updateEntryRowMargins(bool compact);

@@ -1,12 +1,20 @@
 #include "zdrovtabbarimpl.h"
 
 #include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zscrollwidget.h"
 #include "tabbar/subtabbar/zdrovsubtabbar.h"
 #include "tabs/buttons/zcompanytabbuttonctrl.h"
 #include "tabs/buttons/zdrovnewtabbutton.h"
 #include "tabs/tab/zdrovtab.h"
 #include "util/shelllog.h"
+
+namespace {
+
+/// As much of a tab as shows its icon and the first letters of its name, at 100 %.
+constexpr int TabIdentityWidth = 48;
+
+} // namespace
 
 void ZDrovTabBarImpl::setCurrentTab(ZDrovTab *tab)
 {
@@ -30,6 +38,42 @@ void ZDrovTabBarImpl::setCurrentTab(ZDrovTab *tab)
 void ZDrovTabBarImpl::scrollToCurrentTab()
 {
     m_scrollWidget->ensureWidgetVisible(m_currentTab);
+    showStartOfTabBeforeCurrent();
+}
+
+// Brought into view at the far end of a strip that has room for about one tab, the current tab leaves the one before it
+// cut at its start: a piece of a tab without its icon or its name. That tab then shows its start instead, as long as
+// the current one still shows its icon and the first letters of its name. Where another tab shows whole beside the
+// current one, the current one stays whole.
+void ZDrovTabBarImpl::showStartOfTabBeforeCurrent()
+{
+    if (!m_scrollWidget || !m_scrollTabBar || !m_currentTab || m_currentTab->parentWidget() != m_scrollTabBar)
+        return;
+    QWidget *frame = m_scrollWidget->frame();
+    const int room = frame->width();
+    const bool mirrored = m_scrollWidget->isRightToLeft();
+    // How far from the frame's leading edge a tab begins: its left, or its right from the right edge when mirrored.
+    const auto startOf = [&](const ZDrovTab *tab) {
+        const QRect place(tab->mapTo(frame, QPoint()), tab->size());
+        return mirrored ? room - place.x() - place.width() : place.x();
+    };
+    const int current = startOf(m_currentTab);
+    const ZDrovTab *cut = nullptr;
+    for (int index = 0; index < m_scrollTabBar->count(); ++index) {
+        const ZDrovTab *tab = m_scrollTabBar->tabAt(index);
+        if (!tab || tab == m_currentTab || !tab->isVisible())
+            continue;
+        const int start = startOf(tab);
+        if (start >= 0 && start + tab->width() <= room)
+            return;
+        if (start < 0 && start + tab->width() > 0)
+            cut = tab;
+    }
+    if (!cut)
+        return;
+    const int hidden = -startOf(cut);
+    if (current + hidden + ZLiteStyle::scaled(TabIdentityWidth) <= room)
+        m_scrollWidget->scrollTo(m_scrollWidget->position() + hidden);
 }
 
 // A tab at the edge of its strip overlaps the other strip.
