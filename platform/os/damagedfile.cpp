@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QSet>
 
 #include <cerrno>
 #include <cstdio>
@@ -56,6 +57,20 @@ bool moveWithoutReplacing(const QString &from, const QString &to)
     return ::renameat2(AT_FDCWD, QFile::encodeName(from), AT_FDCWD, QFile::encodeName(to), RENAME_NOREPLACE) == 0;
 }
 
+// A file that stays damaged is met again at each read or write that looks at it: the log names each reason once.
+void warnOnce(const QString &notice)
+{
+    static std::mutex mutex;
+    static auto *const warned = new QSet<QString>;
+    {
+        const std::lock_guard guard(mutex);
+        if (warned->contains(notice))
+            return;
+        warned->insert(notice);
+    }
+    qWarning("%s", qUtf8Printable(notice));
+}
+
 QString capitalised(const QString &text)
 {
     return text.isEmpty() ? text : text.at(0).toUpper() + text.mid(1);
@@ -103,7 +118,7 @@ DamagedFile setAsideDamaged(const QString &path, const QString &what, const QStr
         result =
             failed(path, what, reason,
                    QStringLiteral("it is a link to %1, which is left for you to mend").arg(QFile::symLinkTarget(path)));
-        qWarning("%s", qUtf8Printable(result.notice));
+        warnOnce(result.notice);
         return result;
     }
     const QString base = path + QStringLiteral(".damaged-")
@@ -145,7 +160,11 @@ DamagedFile setAsideDamaged(const QString &path, const QString &what, const QStr
             QString(),
             QString()};
     }
-    qWarning("%s", qUtf8Printable(result.notice));
+    // One that stays where it was, as in a folder that cannot be written, is met again at each look.
+    if (result.keptAs.isEmpty())
+        warnOnce(result.notice);
+    else
+        qWarning("%s", qUtf8Printable(result.notice));
     if (!result.what.isEmpty())
         announce(result);
     return result;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 class TestDamagedFile : public QObject
@@ -92,6 +93,35 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("missing.json is damaged \\(cut short\\) and stays "
                                                               "where it is: No such file"));
         QVERIFY(os::setAsideDamaged(path, "the store file", "cut short").keptAs.isEmpty());
+    }
+
+    // A link in a damaged file's place is neither moved nor replaced, and the file that it leads to stays whole; the
+    // log names it once, however often it is met.
+    void aDamagedFileBehindALinkStaysWithItsLink()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("store.json");
+        const QString elsewhere = folder.filePath("elsewhere/store.json");
+        QVERIFY(QDir().mkpath(QFileInfo(elsewhere).path()));
+        test::writeFile(elsewhere, "{ damaged");
+        QVERIFY(QFile::link(elsewhere, path));
+
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+                if (type == QtWarningMsg)
+                    warnings << message;
+            });
+        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        for (int look = 0; look < 3; ++look)
+            QVERIFY(os::setAsideDamaged(path, "the store file", "cut short", os::identityOf(path)).keptAs.isEmpty());
+        QCOMPARE(warnings, QStringList{QString("The store file %1 is damaged (cut short) and stays where it is: it is "
+                                               "a link to %2, which is left for you to mend")
+                                           .arg(path, elsewhere)});
+        QCOMPARE(QFileInfo(path).symLinkTarget(), elsewhere);
+        QCOMPARE(test::readFile(elsewhere), "{ damaged");
+        QCOMPARE(QDir(folder.path()).entryList({"*.damaged-*"}), QStringList());
     }
 };
 
