@@ -246,8 +246,8 @@ bool store(const QString &path, const Entries &entries)
     }
     xml.writeEndDocument();
 
-    // The backups are named after their documents.
-    if (!os::makePrivateDir(QFileInfo(target.path).path()))
+    // The backups are named after their documents. The folder where a link leads is the user's own, as it is.
+    if (!os::makePrivateDir(QFileInfo(path).path()))
         return false;
     QSaveFile file(target.path);
     return file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)

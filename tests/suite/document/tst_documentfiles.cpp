@@ -288,6 +288,9 @@ private slots:
         const QString record = ZBackupCenterHelper::defaultBackupPath() + "/rcvr_ardo.ini";
         const QString elsewhere = m_folder->filePath("kept/rcvr_ardo.ini");
         QVERIFY(QDir().mkpath(QFileInfo(record).path()) && QDir().mkpath(QFileInfo(elsewhere).path()));
+        QVERIFY(QFile::setPermissions(QFileInfo(elsewhere).path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                          | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
         test::writeFile(elsewhere, "<?xml version=\"1.0\"?><recover><files/></recover>");
         QVERIFY(QFile::link(elsewhere, record));
 
@@ -302,6 +305,9 @@ private slots:
         QVERIFY(store.write(m_path, "unsaved again"));
         QCOMPARE(test::readFile(store.find(m_path)), "unsaved again");
         QVERIFY(QFileInfo(record).isSymLink());
+        // The folder where the link leads is the user's own choice, and keeps its mode.
+        const QFile::Permissions shared = QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(QFileInfo(elsewhere).path()) & shared, shared);
     }
 
     void undoingARecoveryGivesTheFileBack()
