@@ -87,22 +87,31 @@ private slots:
         QTest::addColumn<QStringList>("offer");
         QTest::addColumn<QString>("hidden");
         const QVariantMap offered{{"ardoNewVersion", Offered}};
-        QTest::newRow("automatic updates") << offered << QVariantMap{{"UpdateMode", "auto"}} << QString() << false
-                                           << QStringList() << "autoupdate_enable";
-        QTest::newRow("reminders off") << offered << QVariantMap{{"DisableAutoUpdateRemind", 1u}} << QString() << false
-                                       << QStringList() << "DisableAutoUpdateRemind";
-        QTest::newRow("no offer") << QVariantMap() << QVariantMap() << QString() << false << QStringList() << QString();
-        QTest::newRow("offer") << offered << QVariantMap() << QString() << false << QStringList{Offered, "nonpre"}
-                               << QString();
+        const QVariantMap fed{{"UpdateFeed", "/srv/updates/feed.json"}};
+        QTest::newRow("automatic updates") << offered << QVariantMap{{"UpdateMode", "auto"}, {"UpdateFeed", "/f"}}
+                                           << QString() << false << QStringList() << "autoupdate_enable";
+        QTest::newRow("reminders off") << offered << QVariantMap{{"DisableAutoUpdateRemind", 1u}, {"UpdateFeed", "/f"}}
+                                       << QString() << false << QStringList() << "DisableAutoUpdateRemind";
+        QTest::newRow("no offer") << QVariantMap() << fed << QString() << false << QStringList() << QString();
+        QTest::newRow("offer") << offered << fed << QString() << false << QStringList{Offered, "nonpre"} << QString();
+        // A record left from a feed that has gone since offers nothing.
+        QTest::newRow("offer without a feed")
+            << offered << QVariantMap() << QString() << false << QStringList() << QString();
+        QTest::newRow("offer with a blank feed")
+            << offered << QVariantMap{{"UpdateFeed", "  "}} << QString() << false << QStringList() << QString();
         QTest::newRow("package of another version")
-            << offered << QVariantMap() << "98.0.0.1" << false << QStringList{Offered, "nonpre"} << QString();
+            << offered << fed << "98.0.0.1" << false << QStringList{Offered, "nonpre"} << QString();
+        QTest::newRow("package of another version, without a feed")
+            << offered << QVariantMap() << "98.0.0.1" << false << QStringList() << QString();
         QTest::newRow("offered by a live shell")
-            << QVariantMap{{"ardoNewVersion", Offered}, {"upgradeShownProcessID", -1}} << QVariantMap() << QString()
-            << false << QStringList() << QString();
+            << QVariantMap{{"ardoNewVersion", Offered}, {"upgradeShownProcessID", -1}} << fed << QString() << false
+            << QStringList() << QString();
         QTest::newRow("updater running, background update asked")
-            << QVariantMap{{"ardoNewVersion", Offered}, {"autoupdate_next_open", true}} << QVariantMap() << QString()
-            << true << QStringList() << "update_program_exit";
-        // Last: it marks the process as having a pre-update.
+            << QVariantMap{{"ardoNewVersion", Offered}, {"autoupdate_next_open", true}} << fed << QString() << true
+            << QStringList() << "update_program_exit";
+        QTest::newRow("updater running, without a feed")
+            << offered << QVariantMap() << QString() << true << QStringList() << "update_program_exit";
+        // Last: it marks the process as having a pre-update. Its downloaded package stands for it without a feed.
         QTest::newRow("pre-downloaded package")
             << offered << QVariantMap() << Offered << false << QStringList{Offered, "pre"} << QString();
     }
