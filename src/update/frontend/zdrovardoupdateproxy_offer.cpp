@@ -92,7 +92,11 @@ void ZDrovArdoUpdateProxy::reviewOffer()
             m_updateInfo.newVersion = version;
             return;
         }
-        // An offer that comes back, or comes while this run shows none, is this process's to make only as the first.
+        // An offer that comes back, or comes while this run shows none, meets the check's rules: the automatic mode
+        // and silenced reminders show none.
+        if (isAutoUpdateMode() || isDisableAutoUpdateRemindEffectiveForUi())
+            return;
+        // It is this process's to make only as the first.
         const int shownBy = statusStore()->value(ShownProcessId, 0).toInt();
         if (shownBy != int(QCoreApplication::applicationPid()) && !checkAndMarkUpgradeShownByProcessID())
             return;

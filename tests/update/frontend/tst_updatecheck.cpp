@@ -160,6 +160,51 @@ private slots:
             QVERIFY(proxy->checkUpgradeAutoPopup());
         }
     }
+
+    void anOfferThatComesBackKeepsTheChecksRules_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("comesBack");
+        QTest::newRow("as it was") << "Pop/PopMode" << QVariant("auto") << true;
+        QTest::newRow("automatic updates") << "UpdateMode" << QVariant("auto") << false;
+        QTest::newRow("reminders off") << "DisableAutoUpdateRemind" << QVariant(1u) << false;
+    }
+
+    // The record takes the offer back and names the version again, as a check of a feed that went back and forth
+    // does: the offer comes back only where the check at a window's show would make it.
+    void anOfferThatComesBackKeepsTheChecksRules()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QVariant, value);
+        QFETCH(bool, comesBack);
+        test::setSwitches({{"SupportCloseAutoUpdateRemind", true}});
+        store(UpdateInfoKey).setValue("UpdateFeed", "/srv/updates/feed.json");
+        store(StatusKey).setValue("ardoNewVersion", Offered);
+        proxy->checkVerion(QString());
+        QVERIFY(proxy->isOfferStanding());
+        // The record's changes are read at once, not when their notices come. The feed is the one that the front end
+        // has seen already, and a held session keeps it from asking the updater about one that it has not.
+        const auto reread = [this] {
+            const os::NamedMutex session("Global\\_UPD_Session_MutexName_");
+            QVERIFY(QMetaObject::invokeMethod(proxy, "onOfferRecordChanged"));
+        };
+        reread();
+
+        QSignalSpy offered(
+            proxy, qOverload<const QString &, const QString &>(&ZDrovArdoUpdateProxy::ardoUpdateVersionChanged));
+        QSignalSpy hides(proxy, &ZDrovArdoUpdateProxy::ardoUpdateHideCard);
+        store(StatusKey).remove("ardoNewVersion");
+        reread();
+        QCOMPARE(hides.size(), 1);
+        QCOMPARE(hides[0][0].toString(), QString("offer_withdrawn"));
+
+        store(UpdateInfoKey).setValue(setting, value);
+        store(StatusKey).setValue("ardoNewVersion", Offered);
+        reread();
+        QCOMPARE(offered.size(), comesBack ? 1 : 0);
+        QCOMPARE(proxy->getNewVersion(), comesBack ? QString(Offered) : QString());
+    }
 };
 
 DROV_APP_TEST_MAIN(UpdateCheckTest, test::ShellApplication)
