@@ -45,6 +45,16 @@ QString linkContents(const QByteArray &name)
     return length < 0 ? QString() : QFile::decodeName(QByteArray(target, int(length)));
 }
 
+// Where a link's contents \a next lead from the link \a link, as the system follows them: ".." climbs from where the
+// link's folder really is, which differs from where its path says when a folder on the way is a link itself.
+QString linkDestination(const QString &link, const QString &next)
+{
+    const QString joined = QFileInfo(next).isRelative() ? QFileInfo(link).path() + u'/' + next : next;
+    const QFileInfo place(joined);
+    const QString folder = QFileInfo(place.path()).canonicalFilePath();
+    return folder.isEmpty() ? QDir::cleanPath(joined) : QDir::cleanPath(folder + u'/' + place.fileName());
+}
+
 QString leadsNowhere(const QString &target)
 {
     return QStringLiteral("it is a link to %1, which is not there").arg(target);
@@ -162,8 +172,7 @@ WriteTarget writeTargetOf(const QString &path)
             return target;
         }
         target.throughLink = true;
-        const QString next = linkContents(name);
-        current = QDir::cleanPath(QFileInfo(next).isRelative() ? QFileInfo(current).path() + u'/' + next : next);
+        current = linkDestination(current, linkContents(name));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -201,6 +202,41 @@ private slots:
             QCOMPARE(test::readFile(target.path), "new");
         else if (writtenAt == "gone")
             QVERIFY(!QFileInfo::exists(target.path));
+    }
+
+    // A link that climbs out of its folder with ".." climbs from where the folder really is, as the system follows it:
+    // reached through a link to that folder, a file of the same name beside the link to the folder is not the one
+    // that the writer replaces.
+    void aLinkThatClimbsIsFollowedAsTheSystemFollowsIt()
+    {
+        const QTemporaryDir folder;
+        const QString root = QFileInfo(folder.path()).canonicalFilePath();
+        QVERIFY(QDir().mkpath(root + "/real/settings") && QDir().mkpath(root + "/real/kept"));
+        test::writeFile(root + "/real/kept/state", "held");
+        QVERIFY(QFile::link("../kept/state", root + "/real/settings/state"));
+        QVERIFY(QFile::link(root + "/real/settings", root + "/settings"));
+        QVERIFY(QDir().mkpath(root + "/kept"));
+        test::writeFile(root + "/kept/state", "another's");
+
+        const QString path = root + "/settings/state";
+        QCOMPARE(os::readUserFile(path).bytes, "held");
+        const os::WriteTarget target = os::writeTargetOf(path);
+        QCOMPARE(target.refusal, QString());
+        QVERIFY(target.throughLink);
+        QCOMPARE(target.path, root + "/real/kept/state");
+        QSaveFile file(target.path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("new") == 3 && os::commitSaveFile(file));
+        QCOMPARE(test::readFile(root + "/real/kept/state"), "new");
+        QCOMPARE(test::readFile(root + "/kept/state"), "another's");
+
+        // The toolkit, given the link, would follow it by its path.
+        QSaveFile byPath(path);
+        QVERIFY(byPath.open(QIODevice::WriteOnly) && byPath.write("newer") == 5);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("state is not written: it is a link to"));
+        QVERIFY(!os::commitSaveFile(byPath));
+        QCOMPARE(test::readFile(root + "/real/kept/state"), "new");
+        QCOMPARE(test::readFile(root + "/kept/state"), "another's");
+        QVERIFY(QFileInfo(path).isSymLink());
     }
 };
 
