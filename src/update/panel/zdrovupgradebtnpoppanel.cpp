@@ -642,7 +642,7 @@ void ZDrovUpgradeBtnPopPanel::setCurrentUpgradePage(UpgradePageType page)
                 m_retryButton->setVisible(retryCanHelp(detail));
             if (m_failedReason) {
                 m_failedReason->setText(withFolderNames(reason));
-                m_failedReason->setToolTip(reason);
+                m_failedReason->setToolTip(dozovov::plainAutoText(reason));
                 m_failedReason->setVisible(!reason.isEmpty());
             }
         }

@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -427,6 +428,12 @@ private slots:
                                      << "Download Failed."
                                      << "The update feed cannot be reached: connection refused. Check the network "
                                         "and retry.";
+        // A folder's name is the user's own, and may look like markup.
+        QTest::newRow("markup in a folder's name")
+            << "downloadfail"
+            << "The update feed /srv/<b>feeds</b>/<img src=x>.json cannot be read. Ask for it and retry."
+            << "Download Failed."
+            << "The update feed \u2026/<img src=x>.json cannot be read. Ask for it and retry.";
     }
 
     void theFailureReasonNamesFoldersByName()
@@ -444,7 +451,9 @@ private slots:
         auto *label = panel.findChild<ZLiteLabel *>("ZDrovUpgradeBtnPopPanel_failed_reason");
         QVERIFY(label && !label->isHidden());
         QCOMPARE(label->text(), shownReason);
-        QCOMPARE(label->toolTip(), reason);
+        // The tooltip, read as the toolkit reads it, says the reason as it stands.
+        const QString tip = label->toolTip();
+        QCOMPARE(Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip, reason);
         QList<ZLiteLabel *> texts;
         for (ZLiteLabel *text : panel.pageWidget(UpgradePageFailed)->findChildren<ZLiteLabel *>()) {
             if (text->parentWidget() == panel.pageWidget(UpgradePageFailed) && text != label)
