@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -21,6 +20,14 @@ const QLatin1String FolderKey("Backup/AutoRecoverFilePath");
 const QLatin1String EnabledKey("Backup/EnableBackup");
 const QLatin1String TimeFormat("yyyyMMddHHmmss");
 constexpr int IdDigits = 32;
+constexpr int TimeDigits = 14;
+// ".<id>.<time>" at the end of a backup's name, before its suffix.
+constexpr int TagLength = 1 + IdDigits + 1 + TimeDigits;
+
+bool isUpperHexDigit(QChar c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
 
 // One for all backups of a document; empty for a path that is no backup's.
 QString originFilePath(const QString &backupPath)
@@ -70,15 +77,33 @@ QString ZBackupCenterHelper::encodeBackupFileName(const QString &documentPath, c
 
 bool ZBackupCenterHelper::decodeBackupFileName(const QString &path, BKFileInfo_tag &info)
 {
-    static const QRegularExpression pattern(R"(^(.*)\.([0-9A-F]{32})\.(\d{14})(?:\.([^.]+))?$)");
+    // "<name>.<id>.<time>" or "<name>.<id>.<time>.<suffix>", read without a pattern: every document that opens passes
+    // through here, and a pattern would page in the expression library.
     const QFileInfo file(path);
-    const QRegularExpressionMatch match = pattern.match(file.fileName());
-    if (!match.hasMatch())
-        return false;
-    const QDateTime time = QDateTime::fromString(match.captured(3), TimeFormat);
+    const QString name = file.fileName();
+    const auto tagAt = [&](int end) {
+        const int start = end - TagLength;
+        if (start < 0 || name[start] != '.' || name[start + 1 + IdDigits] != '.')
+            return false;
+        const auto id = QStringView(name).mid(start + 1, IdDigits);
+        const auto time = QStringView(name).mid(start + 2 + IdDigits, TimeDigits);
+        return std::all_of(id.begin(), id.end(), [](QChar c) { return isUpperHexDigit(c); })
+               && std::all_of(time.begin(), time.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+    };
+    // The name with no suffix is the longer match, and so the one taken when both fit.
+    int end = name.size();
+    QString suffix;
+    if (!tagAt(end)) {
+        end = name.lastIndexOf('.');
+        if (end < 0 || end + 1 == name.size() || !tagAt(end))
+            return false;
+        suffix = name.mid(end + 1);
+    }
+    const int start = end - TagLength;
+    const QDateTime time = QDateTime::fromString(name.mid(start + 2 + IdDigits, TimeDigits), TimeFormat);
     if (!time.isValid())
         return false;
-    info = {file.path(), match.captured(1), match.captured(2), match.captured(4), time};
+    info = {file.path(), name.left(start), name.mid(start + 1, IdDigits), suffix, time};
     return true;
 }
 

@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -17,12 +16,27 @@
 namespace DocumentPrestart {
 namespace {
 
+/// Whether \a argument begins with a link's scheme and its colon, as "zalardo://" and "ms-word:" do. Read without a
+/// pattern, which would page in the expression library at every start with a file.
+bool hasScheme(const QString &argument)
+{
+    const auto isLetter = [](QChar c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (argument.isEmpty() || !isLetter(argument[0]))
+        return false;
+    for (const QChar c : QStringView(argument).mid(1)) {
+        if (c == ':')
+            return true;
+        if (!isLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '.' && c != '-')
+            return false;
+    }
+    return false;
+}
+
 /// The suffix of the file that \a argument names, as the shell's parser takes it; nothing when it names none.
 std::optional<QString> fileSuffix(const QString &argument)
 {
-    // Links such as "zalardo://" or "ms-word:" are no files to the shell, even where a file of that name exists.
-    static const QRegularExpression scheme("^[A-Za-z][A-Za-z0-9+.-]*:");
-    if (os::isSwitch(argument) || scheme.match(argument).hasMatch())
+    // Links are no files to the shell, even where a file of that name exists.
+    if (os::isSwitch(argument) || hasScheme(argument))
         return std::nullopt;
     const QFileInfo file(argument);
     if (!file.isFile())

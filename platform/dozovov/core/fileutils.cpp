@@ -9,9 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 namespace dozovov {
@@ -97,11 +97,14 @@ bool checkIsArdoOfficeSupport(const QString &scene, const QString &suffix)
 
 bool isNetWorkPath(const QString &path)
 {
-    static const QRegularExpression shareAddress(R"(^(\\\\|(smb|nfs|s?ftp|davs?)://))",
-                                                 QRegularExpression::CaseInsensitiveOption);
+    // Compared as text: a first open asks this of its document, and a pattern would page in the expression library.
+    static constexpr std::array ShareAddresses = {"\\\\", "smb://", "nfs://", "ftp://", "sftp://", "dav://", "davs://"};
     static const QByteArrayList networkTypes = {"nfs", "nfs4", "cifs",       "smb3",           "9p",
                                                 "afs", "ceph", "fuse.sshfs", "fuse.gvfsd-fuse"};
-    return path.contains(shareAddress) || networkTypes.contains(fileSystemTypeOf(path));
+    const bool shareAddress = std::any_of(ShareAddresses.begin(), ShareAddresses.end(), [&](const char *prefix) {
+        return path.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+    });
+    return shareAddress || networkTypes.contains(fileSystemTypeOf(path));
 }
 
 QString convertSpaceSizeToString(qint64 bytes, bool wholeNumber, bool compact)

@@ -49,6 +49,54 @@ private slots:
         QVERIFY(!ZBackupCenterHelper::isBackupFileName("/a/report.20240229130509.docx"));
     }
 
+    void backupNamesAreReadInTheirFormOnly_data()
+    {
+        const QString id = "0123456789ABCDEF0123456789ABCDEF";
+        const QString time = "20240229130509";
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("backup");
+        QTest::addColumn<QString>("baseName");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("no suffix") << "notes." + id + "." + time << true << "notes"
+                                   << "";
+        QTest::newRow("dots in the name") << "a.b.c." + id + "." + time + ".docx" << true << "a.b.c"
+                                          << "docx";
+        QTest::newRow("an empty name") << "." + id + "." + time + ".docx" << true << ""
+                                       << "docx";
+        QTest::newRow("a suffix that looks like a time") << "x." + id + "." + time + "." + time << true << "x" << time;
+        QTest::newRow("an id in small letters") << "x." + id.toLower() + "." + time + ".docx" << false << ""
+                                                << "";
+        QTest::newRow("an id too long") << "x.A" + id + "." + time + ".docx" << false << ""
+                                        << "";
+        QTest::newRow("a time too short") << "x." + id + "." + time.left(13) + ".docx" << false << ""
+                                          << "";
+        QTest::newRow("a time that is none") << "x." + id + ".20241399000000.docx" << false << ""
+                                             << "";
+        QTest::newRow("an empty suffix") << "x." + id + "." + time + "." << false << ""
+                                         << "";
+        QTest::newRow("two suffixes") << "x." + id + "." + time + ".tar.gz" << false << ""
+                                      << "";
+        QTest::newRow("too short for an id") << "x.docx" << false << ""
+                                             << "";
+    }
+
+    void backupNamesAreReadInTheirFormOnly()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, backup);
+        QFETCH(QString, baseName);
+        QFETCH(QString, suffix);
+        ZBackupCenterHelper::BKFileInfo_tag info;
+        QCOMPARE(ZBackupCenterHelper::decodeBackupFileName("/backup/" + name, info), backup);
+        if (!backup)
+            return;
+        QCOMPARE(info.folder, "/backup");
+        QCOMPARE(info.baseName, baseName);
+        QCOMPARE(info.suffix, suffix);
+        QCOMPARE(info.documentId, "0123456789ABCDEF0123456789ABCDEF");
+        QCOMPARE(info.backupTime, QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9)));
+    }
+
     void backupLeadsBackToItsDocument()
     {
         const QTemporaryDir folder;

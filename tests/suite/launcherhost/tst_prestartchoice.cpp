@@ -24,6 +24,10 @@ private slots:
         // Files that could be taken for the links of the same text.
         test::writeFile("zalardo:/a.docx", "text");
         test::writeFile("ms-word:ofe|u|a.docx", "text");
+        test::writeFile("z+a.b-c:a.docx", "text");
+        // And files whose names hold a colon that ends no scheme.
+        test::writeFile("1x:a.docx", "text");
+        test::writeFile("a report: v2.docx", "text");
         QVERIFY(QFile::link("b.XLSX", "workbook"));
     }
 
@@ -48,6 +52,9 @@ private slots:
         QTest::newRow("a switch after") << QStringList{"a.docx", "-n"} << "";
         QTest::newRow("a suite link") << QStringList{"zalardo://a.docx"} << "";
         QTest::newRow("an office link") << QStringList{"ms-word:ofe|u|a.docx"} << "";
+        QTest::newRow("a scheme with signs") << QStringList{"z+a.b-c:a.docx"} << "";
+        QTest::newRow("a colon after a digit first") << QStringList{"1x:a.docx"} << "ardo";
+        QTest::newRow("a colon after a space") << QStringList{"a report: v2.docx"} << "ardo";
     }
 
     void takesCommandLinesOfFilesOnly()

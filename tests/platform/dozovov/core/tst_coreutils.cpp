@@ -36,7 +36,9 @@ private slots:
 
         QVERIFY(isNetWorkPath("smb://server/a.docx"));
         QVERIFY(isNetWorkPath(R"(\\server\a.docx)"));
+        QVERIFY(isNetWorkPath("SFTP://server/a.docx") && isNetWorkPath("davs://server/a.docx"));
         QVERIFY(!isNetWorkPath("/proc/version"));
+        QVERIFY(!isNetWorkPath("ftp:/server/a.docx") && !isNetWorkPath("/tmp/smb://a.docx"));
     }
 
     void sizesAreShort()
