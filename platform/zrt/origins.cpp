@@ -5,11 +5,11 @@
 #include "os/systeminfo.h"
 #include "os/tcptable.h"
 #include "os/thismachine.h"
+#include "os/userfile.h"
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
@@ -94,13 +94,10 @@ QString recordedPortsPath()
 QList<int> readRecordedPorts()
 {
     QList<int> ports;
-    const QString path = recordedPortsPath();
-    if (!QFileInfo(path).isFile())
+    const os::UserFileContents record = os::readUserFile(recordedPortsPath());
+    if (record.state != os::UserFileState::Opened)
         return ports;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return ports;
-    for (const QByteArray &line : file.read(RecordedPortsMaxBytes).split('\n')) {
+    for (const QByteArray &line : record.bytes.left(RecordedPortsMaxBytes).split('\n')) {
         bool ok = false;
         const int port = line.trimmed().toInt(&ok);
         if (ok && port > 0 && port <= 0xffff && !ports.contains(port))
@@ -205,21 +202,22 @@ bool recordServiceOrigin(const QUrl &origin)
         return true;
     rememberPorts({origin});
     const QString path = recordedPortsPath();
-    // Something other than a file in its place is left as it is.
-    if (QFileInfo(path).isSymLink() || (QFileInfo::exists(path) && !QFileInfo(path).isFile()))
+    // A link is written through; a link to nothing, or something other than a file in its place, is left as it is.
+    const os::WriteTarget target = os::writeTargetOf(path);
+    if (!target)
         return false;
     QList<int> ports = readRecordedPorts();
     ports.removeAll(recorded.port);
     ports.append(recorded.port);
     if (ports.size() > RecordedPortsLimit)
         ports.erase(ports.begin(), ports.end() - RecordedPortsLimit);
-    const QString folder = QFileInfo(path).absolutePath();
+    const QString folder = QFileInfo(target.path).absolutePath();
     if (!QDir(folder).exists() && !os::makePrivateDir(folder))
         return false;
     QByteArray content;
     for (const int port : ports)
         content += QByteArray::number(port) + '\n';
-    QSaveFile file(path);
+    QSaveFile file(target.path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && os::commitSaveFile(file);
 }
 
