@@ -100,7 +100,7 @@ public:
     // The offer
     /// The feed that the user's setting names; without one there is no offer.
     static QString updateFeed();
-    /// Whether the record names a version other than the running one, and a feed is set to take it from or its setup
+    /// Whether the record names a version newer than the running one, and a feed is set to take it from or its setup
     /// package is downloaded.
     bool isOfferStanding() const;
 

@@ -11,6 +11,7 @@
 #include "update/frontend/zdrovardoupdateproxy_p.h"
 #include "update/panel/zdrovupgradebtnpoppanel.h"
 #include "zrt/info.h"
+#include "zrt/installlayout.h"
 #include "zrt/settings.h"
 
 #include <QDateTime>
@@ -73,9 +74,11 @@ void ZDrovArdoUpdateProxy::checkVerion(const QString &source)
     // Without a feed, or the version's setup package, the record's version comes from nowhere that this installation
     // takes updates from.
     const bool hasSource = !updateFeed().isEmpty() || (!preVersion.isEmpty() && preVersion == newVersion);
+    // The record is shared by the user's installations: a version that one of them found may be older than this one.
+    const bool newer = !newVersion.isEmpty() && zrt::install::compareVersions(newVersion, running) > 0;
 
     if (!m_statusChecked && updaterRunning) {
-        bool offered = hasSource && !newVersion.isEmpty() && newVersion != running && newVersion != preVersion;
+        bool offered = hasSource && newer && newVersion != preVersion;
         offered = offered && isUpgradeOptimize() && !flagValue(statusStore()->value(NextOpen));
         if (!offered) {
             emit ardoUpdateHideCard("update_program_exit");
@@ -86,8 +89,7 @@ void ZDrovArdoUpdateProxy::checkVerion(const QString &source)
         ensurePopPanelCreate();
     }
 
-    if ((m_status.isEmpty() || m_status == UpdateError) && hasSource && !newVersion.isEmpty()
-        && newVersion != running) {
+    if ((m_status.isEmpty() || m_status == UpdateError) && hasSource && newer) {
         if (preVersion == newVersion) {
             noteOffered(preVersion);
             emit ardoUpdateVersionChanged(preVersion, "pre");

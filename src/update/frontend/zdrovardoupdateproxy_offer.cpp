@@ -11,6 +11,7 @@
 #include "update/helper/zdrovupdatehelper.h"
 #include "update/panel/zdrovupgradebtnpoppanel.h"
 #include "zrt/info.h"
+#include "zrt/installlayout.h"
 #include "zrt/settings.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ QString ZDrovArdoUpdateProxy::updateFeed()
 bool ZDrovArdoUpdateProxy::isOfferStanding() const
 {
     const QString version = getNewArdoVersionFromReg();
-    if (version.isEmpty() || version == zrt::info::version())
+    if (version.isEmpty() || zrt::install::compareVersions(version, zrt::info::version()) <= 0)
         return false;
     // A setup package downloaded for the version stands for it; otherwise the feed does.
     return !updateFeed().isEmpty() || getPreUpdateVersion() == version;

@@ -97,6 +97,12 @@ private slots:
         // A record left from a feed that has gone since offers nothing.
         QTest::newRow("offer without a feed")
             << offered << QVariantMap() << QString() << false << QStringList() << QString();
+        // Another of the user's installations, of an older version than this one, may have found it.
+        QTest::newRow("an older version than the one running")
+            << QVariantMap{{"ardoNewVersion", "1.0.0.1"}} << fed << QString() << false << QStringList() << QString();
+        QTest::newRow("an older version, while the updater runs")
+            << QVariantMap{{"ardoNewVersion", "1.0.0.1"}} << fed << QString() << true << QStringList()
+            << "update_program_exit";
         QTest::newRow("offer with a blank feed")
             << offered << QVariantMap{{"UpdateFeed", "  "}} << QString() << false << QStringList() << QString();
         QTest::newRow("package of another version")
