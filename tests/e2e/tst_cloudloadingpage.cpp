@@ -64,6 +64,9 @@ private slots:
         QVERIFY(
             QTest::qWaitFor([&] { return bool(run.find("QPushButton", "Retry")); }, AnswerLimitMs + test::Patience));
         QVERIFY2(ringClearsTheName(run, &why), qPrintable(why));
+        QVERIFY2(run.find("QLabel",
+                          QString("The cloud service did not answer within %1 seconds.").arg(AnswerLimitMs / 1000)),
+                 qPrintable(run.describeScreen()));
         run.savePicture(look.pictureName("cloud-download-failed"));
         QVERIFY(::kill(pid_t(service->processId()), SIGCONT) == 0);
     }

@@ -352,7 +352,7 @@ private slots:
         waited.start();
         QVERIFY(run.click("QPushButton", "Retry") && run.await("QPushButton", "Cancel"));
         constexpr int Limit = ZDrovCloudFileDownload::AnswerLimitMs;
-        const QString said = QString("The cloud service did not answer within %1 seconds").arg(Limit / 1000);
+        const QString said = QString("The cloud service did not answer within %1 seconds.").arg(Limit / 1000);
         QVERIFY(QTest::qWaitFor([&] { return bool(run.find("QLabel", said)); }, Limit + test::Patience));
         QVERIFY2(waited.elapsed() >= Limit, qPrintable(QString::number(waited.elapsed())));
         const test::Seen retry = run.await("QPushButton", "Retry");
@@ -378,7 +378,7 @@ private slots:
         const test::Seen cancel = run.await("QPushButton", "Cancel");
         QVERIFY(cancel && cancel.is("enabled"));
         constexpr int Limit = ZDrovCloudFileDownload::AnswerLimitMs;
-        const QString said = QString("The cloud service did not answer within %1 seconds").arg(Limit / 1000);
+        const QString said = QString("The cloud service did not answer within %1 seconds.").arg(Limit / 1000);
         QVERIFY(QTest::qWaitFor([&] { return bool(run.find("QLabel", said)); }, Limit + test::Patience));
         QVERIFY(waited.elapsed() >= Limit);
         QVERIFY(run.await("QPushButton", "Retry"));

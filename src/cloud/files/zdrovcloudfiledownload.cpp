@@ -478,7 +478,8 @@ void ZDrovCloudFileDownload::onAnswerWatch()
     }
     watchAnswers();
 
-    const QString text = cloudanswer::noAnswerText();
+    // A sentence of its own in the tab, as every other reason there is.
+    const QString text = cloudanswer::noAnswerText() + QLatin1Char('.');
     const QPointer<ZDrovCloudFileDownload> self(this);
     for (const QString &fileId : qAsConst(failed)) {
         if (!self)

@@ -278,7 +278,7 @@ private slots:
         QStringList failed;
         for (const QList<QVariant> &notice : qAsConst(progress)) {
             QCOMPARE(notice[3].toString(), QStringLiteral("-1"));
-            QCOMPARE(notice[4].toString(), QStringLiteral("The cloud service did not answer within 30 seconds"));
+            QCOMPARE(notice[4].toString(), QStringLiteral("The cloud service did not answer within 30 seconds."));
             failed << notice[5].toString();
         }
         failed.sort();
