@@ -59,6 +59,12 @@ private slots:
         QVERIFY2(run.await("ZDrovRingsProgressBar"), qPrintable(run.describeScreen()));
         QString why;
         QVERIFY2(ringClearsTheName(run, &why), qPrintable(why));
+        // The tab names the document once it has slid in.
+        QVERIFY2(QTest::qWaitFor([&] {
+                     const test::Seen tab = run.find("ZDrovTab", Name);
+                     return tab && test::hasSettled(tab);
+                 }),
+                 qPrintable(run.describeScreen()));
         run.savePicture(look.pictureName("cloud-download-waiting"));
 
         QVERIFY(
