@@ -21,6 +21,10 @@ public:
     int radius() const { return m_radius; }
     void setColor(const QColor &color);
 
+    // Whether the window can show the shadow, which it can only while a compositor blends it.
+    bool isAvailable() const { return m_available; }
+    void setAvailable(bool available) { m_available = available; }
+
     QMargins shadowMargins() const;
     // The size of a window that holds content of this size and its shadow.
     QSize caculateSize(const QSize &contentSize) const;

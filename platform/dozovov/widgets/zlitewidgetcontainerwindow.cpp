@@ -9,19 +9,28 @@
 #include <QEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <QTimer>
 
 using namespace zlite;
+
+namespace {
+// Nothing tells a window that a compositor has started or stopped; the toolkit keeps the answer at hand.
+constexpr int CompositorCheckMs = 500;
+} // namespace
 
 ZLiteWidgetContainerWindow::ZLiteWidgetContainerWindow(QWidget *parent, Qt::WindowFlags flags)
     : ZLiteUiDelayInit(parent, (flags & Qt::Window ? flags : flags | Qt::Tool) | Qt::FramelessWindowHint)
     , ZLiteThemeSupports(this)
     , m_shadow(new ZLiteBoxShadow(this, 0, scaled(3), scaled(14), {}))
     , m_layout(new QHBoxLayout(this))
+    , m_compositorCheck(new QTimer(this))
 {
     setAttribute(Qt::WA_TranslucentBackground, !m_shadow->shadowMargins().isNull());
     setAttribute(Qt::WA_QuitOnClose, false);
     ZDrawHelper::resetLayout(m_layout);
     setExtraMargins({});
+    m_compositorCheck->setInterval(CompositorCheckMs);
+    connect(m_compositorCheck, &QTimer::timeout, this, &ZLiteWidgetContainerWindow::followCompositor);
 }
 
 void ZLiteWidgetContainerWindow::setContentWidget(QWidget *widget)
@@ -77,11 +86,38 @@ void ZLiteWidgetContainerWindow::setVisible(bool visible)
 {
     if (visible) {
         ensureUi();
+        followCompositor();
         prepareContentAnchor();
         adjustDefaultContentSize();
         moveWithAnchor();
     }
     QWidget::setVisible(visible);
+    if (visible)
+        m_compositorCheck->start();
+    else
+        m_compositorCheck->stop();
+}
+
+// A compositor that stops while the window shows would leave its shadow black. The window's visual is chosen when it
+// is made, so only one made translucent gets its shadow back when a compositor starts; one made opaque stays cut to
+// its plate, which reads as well under a compositor.
+void ZLiteWidgetContainerWindow::followCompositor()
+{
+    const bool blended = testAttribute(Qt::WA_TranslucentBackground) && ZLiteStyle::supportsTranslucentWindows();
+    if (blended == m_shadow->isAvailable())
+        return;
+    const bool shown = isVisible();
+    const QPoint plate = pos() + plateRect().topLeft();
+    m_shadow->setAvailable(blended);
+    setExtraMargins(m_extraMargins);
+    if (blended)
+        clearMask();
+    if (!shown)
+        return;
+    adjustDefaultContentSize();
+    move(plate - plateRect().topLeft());
+    maskIfOpaque(this, outline());
+    update();
 }
 
 void ZLiteWidgetContainerWindow::adjustDefaultContentSize()
@@ -156,6 +192,7 @@ QPainterPath ZLiteWidgetContainerWindow::outline() const
 
 void ZLiteWidgetContainerWindow::setExtraMargins(const QMargins &margins)
 {
+    m_extraMargins = margins;
     setContentsMargins(m_shadow->shadowMargins() + margins);
 }
 

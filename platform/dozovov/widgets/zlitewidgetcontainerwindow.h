@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class QTimer;
 class QStyleOption;
 class ZLiteBoxShadow;
 class ZLiteButton;
@@ -76,9 +77,12 @@ protected:
 
 private:
     void initUi() final;
+    void followCompositor();
 
     ZLiteBoxShadow *m_shadow;
     QHBoxLayout *m_layout;
+    QTimer *m_compositorCheck;
+    QMargins m_extraMargins;
     ZLiteButton *m_closeButton = nullptr;
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_anchor;
