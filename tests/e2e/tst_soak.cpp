@@ -1104,9 +1104,16 @@ private:
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
-            const QByteArray bytes = test::readFile(path);
+            QFile file(path);
+            // A running program may replace or remove its file between the listing and the reading: a file that is
+            // gone is not a damaged one.
+            if (!file.open(QFile::ReadOnly) && !QFileInfo::exists(path))
+                continue;
+            const QByteArray bytes = file.isOpen() ? file.readAll() : QByteArray();
             QString fault;
-            if (path.endsWith(".json")) {
+            if (!file.isOpen())
+                fault = file.errorString();
+            else if (path.endsWith(".json")) {
                 QJsonParseError error{};
                 QJsonDocument::fromJson(bytes, &error);
                 if (error.error != QJsonParseError::NoError)
