@@ -1,6 +1,7 @@
 #include "zdelayshowwidget.h"
 
 #include <QApplication>
+#include <QEvent>
 
 ZDelayShowWidget::ZDelayShowWidget(QWidget *parent)
     : QWidget(parent)
@@ -9,6 +10,8 @@ ZDelayShowWidget::ZDelayShowWidget(QWidget *parent)
     m_hideTimer.setSingleShot(true);
     connect(&m_showTimer, &QTimer::timeout, this, &ZDelayShowWidget::onDelayShow);
     connect(&m_hideTimer, &QTimer::timeout, this, &ZDelayShowWidget::onDelayHide);
+    // A pop-up that describes what the pointer rests on leaves the focus where it is.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
 void ZDelayShowWidget::delayShow()
@@ -35,9 +38,7 @@ void ZDelayShowWidget::doShow()
     watchApplication();
     if (!updateContent())
         return;
-    updatePosition();
-    adjustSize();
-    show();
+    showAtAnchor();
 }
 
 void ZDelayShowWidget::doHide()
@@ -52,8 +53,93 @@ void ZDelayShowWidget::watchApplication()
     qApp->installEventFilter(this);
 }
 
+void ZDelayShowWidget::watchAnchor(QWidget *anchor)
+{
+    QWidget *window = anchor ? anchor->window() : nullptr;
+    if (m_anchor == anchor && m_anchorWindow == window)
+        return;
+    if (m_anchor)
+        m_anchor->removeEventFilter(this);
+    if (m_anchorWindow)
+        m_anchorWindow->removeEventFilter(this);
+    disconnect(m_anchorGone);
+    m_anchor = anchor;
+    m_anchorWindow = window;
+    if (!anchor)
+        return;
+    anchor->installEventFilter(this);
+    if (window != anchor)
+        window->installEventFilter(this);
+    m_anchorGone = connect(anchor, &QObject::destroyed, this, &ZDelayShowWidget::dismiss);
+}
+
+bool ZDelayShowWidget::anchorHasPlace() const
+{
+    if (!m_anchor || !m_anchor->isVisible())
+        return false;
+    const QWidget *window = m_anchor->window();
+    return window != m_anchor && window->isVisible() && !window->isMinimized();
+}
+
+void ZDelayShowWidget::showAtAnchor()
+{
+    watchAnchor(m_anchor);
+    if (!anchorHasPlace()) {
+        hide();
+        return;
+    }
+    updatePosition();
+    adjustSize();
+    show();
+}
+
+void ZDelayShowWidget::dismiss()
+{
+    m_showTimer.stop();
+    m_hideTimer.stop();
+    hide();
+}
+
+bool ZDelayShowWidget::filterAnchorEvent(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Hide:
+        dismiss();
+        break;
+    case QEvent::ParentChange:
+        // Another window now holds the anchor; the next show places the pop-up there.
+        hide();
+        if (watched == m_anchor)
+            watchAnchor(m_anchor);
+        break;
+    case QEvent::Move:
+        // A tab slides into its place, a window is dragged: the pop-up stays beside its anchor. A pending show places
+        // it where the anchor is then.
+        if (isVisible()) {
+            if (anchorHasPlace())
+                updatePosition();
+            else
+                dismiss();
+        }
+        break;
+    case QEvent::WindowStateChange:
+        if (watched == m_anchorWindow && m_anchorWindow->isMinimized())
+            dismiss();
+        break;
+    case QEvent::WindowDeactivate:
+        if (watched == m_anchorWindow && QApplication::activeWindow() != this)
+            dismiss();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
 bool ZDelayShowWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched && (watched == m_anchor || watched == m_anchorWindow))
+        return filterAnchorEvent(watched, event);
     if (watched != qApp)
         return false;
     if (event->type() != QEvent::ApplicationDeactivate && event->type() != QEvent::ActivationChange)

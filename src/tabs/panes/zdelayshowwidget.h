@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -37,6 +38,16 @@ protected:
 
     /// Watches the application while the pop-up shows.
     void watchApplication();
+    /// The widget the pop-up shows beside. The pop-up follows it when it or its window moves, and hides when it
+    /// hides, changes its parent or goes, and when its window hides, is minimised or loses the activation to a window
+    /// other than the pop-up; these also drop a pending show, a change of parent aside.
+    void watchAnchor(QWidget *anchor);
+    /// Whether the anchor shows inside a window on screen, so that there is a place beside it.
+    bool anchorHasPlace() const;
+    /// Places the pop-up at its anchor and shows it; without a place for it, it stays hidden.
+    void showAtAnchor();
+    /// Drops a pending show or hide and hides.
+    void dismiss();
 
 protected slots:
     void onDelayShow();
@@ -47,4 +58,9 @@ private:
     QTimer m_hideTimer;
     int m_showDelay = DefaultShowDelayMs;
     int m_hideDelay = DefaultHideDelayMs;
+    QPointer<QWidget> m_anchor;
+    QPointer<QWidget> m_anchorWindow;
+    QMetaObject::Connection m_anchorGone;
+
+    bool filterAnchorEvent(QObject *watched, QEvent *event);
 };

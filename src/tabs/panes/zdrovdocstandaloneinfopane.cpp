@@ -39,7 +39,10 @@ ZDrovDocStandaloneInfoPane *ZDrovDocStandaloneInfoPane::create(ZDrovStandaloneWi
 
 void ZDrovDocStandaloneInfoPane::setAnchor(ZDrovStandaloneWindowHeaderbar *header)
 {
+    if (m_anchor != header)
+        hide();
     m_anchor = header;
+    watchAnchor(header);
 }
 
 ZDrovStandaloneWindowHeaderbar *ZDrovDocStandaloneInfoPane::anchor() const
@@ -93,9 +96,7 @@ void ZDrovDocStandaloneInfoPane::doShow()
         m_anchor->postCollectClick("properties");
     if (m_afterSaveMode && !(QApplication::activeWindow() && QApplication::activeWindow()->isActiveWindow()))
         return;
-    updatePosition();
-    adjustSize();
-    show();
+    showAtAnchor();
 }
 
 void ZDrovDocStandaloneInfoPane::updatePosition()
@@ -111,14 +112,16 @@ bool ZDrovDocStandaloneInfoPane::isCursorOver()
 {
     if (QApplication::mouseButtons() != Qt::NoButton)
         return false;
-    return frameGeometry().contains(QCursor::pos());
+    // The shadow around the box lies over the header bar; a pointer there is not on the pane.
+    const QRect box(mapToGlobal(QPoint(m_margin, m_margin)), size() - 2 * QSize(m_margin, m_margin));
+    return box.contains(QCursor::pos());
 }
 
 bool ZDrovDocStandaloneInfoPane::setSubPage(ZDrovStandaloneWindowHeaderbar *header, QString &fileName, QString &path)
 {
     if (!header || !m_filePane)
         return false;
-    m_anchor = header;
+    setAnchor(header);
     if (!updateContent())
         return false;
     const ZAutoWrapLabel *nameLabel = m_filePane->fileNameLabel();

@@ -143,9 +143,7 @@ void ZDrovDocTabStatusPane::doShow()
         if (m_filePane->updateRecommendLink(&tag) && stats)
             stats->postFileTagTextLinkShow(suffix, tag);
     }
-    updatePosition();
-    adjustSize();
-    show();
-    if (m_afterSaveMode)
+    showAtAnchor();
+    if (m_afterSaveMode && isVisible())
         m_afterSaveHideTimer.start(AfterSaveShowMs);
 }

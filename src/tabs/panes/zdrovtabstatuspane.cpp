@@ -43,6 +43,7 @@ void ZDrovTabStatusPane::anchorAt(ZDrovTab *tab)
         disconnect(m_tab, &ZDrovTab::tabWannaHideForClose, this, &ZDrovTabStatusPane::onTabWannaHideForClose);
     hide();
     m_tab = tab;
+    watchAnchor(tab);
 }
 
 void ZDrovTabStatusPane::showForTab(ZDrovTab *tab)
@@ -66,7 +67,14 @@ bool ZDrovTabStatusPane::isCursorOver()
 {
     if (QApplication::mouseButtons() != Qt::NoButton)
         return false;
-    return frameGeometry().contains(QCursor::pos());
+    return isCursorOnBox();
+}
+
+/// The shadow band around the box overlaps the tab's lower edge; a pointer there rests on the tab, not on the pane.
+bool ZDrovTabStatusPane::isCursorOnBox() const
+{
+    const QRect box(mapToGlobal(QPoint(m_margin, m_margin)), size() - 2 * QSize(m_margin, m_margin));
+    return box.contains(QCursor::pos());
 }
 
 void ZDrovTabStatusPane::leaveEvent(QEvent *event)
@@ -99,7 +107,8 @@ void ZDrovTabStatusPane::onContentChanged()
 
 void ZDrovTabStatusPane::onTabWannaHideForClose()
 {
-    hide();
+    // A show still pending would come up where the closed tab was.
+    dismiss();
 }
 
 void ZDrovTabStatusPane::onAfterSaveHideTimer()

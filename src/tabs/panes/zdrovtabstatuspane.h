@@ -34,6 +34,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     bool isCursorOver() override;
     void updatePosition() override;
+    /// Whether the pointer lies on the painted box, the shadow around it aside.
+    bool isCursorOnBox() const;
 
     /// The kind's width without the shadow, its frame and its popup look.
     void setUpFrame(int width);

@@ -64,15 +64,13 @@ void ZDrovWebAppTabStatusPane::doShow()
     updateContent();
     if (!(QApplication::activeWindow() && QApplication::activeWindow()->isActiveWindow()))
         return;
-    updatePosition();
-    adjustSize();
-    show();
+    showAtAnchor();
 }
 
 /// Its buttons take clicks, so a held button does not let it go.
 bool ZDrovWebAppTabStatusPane::isCursorOver()
 {
-    return frameGeometry().contains(QCursor::pos());
+    return isCursorOnBox();
 }
 
 void ZDrovWebAppTabStatusPane::onRefreshClicked()

@@ -269,6 +269,59 @@ private slots:
         QVERIFY(!wasConnected(second, hideSignal, &pane, hideSlot));
     }
 
+    void aPaneShowsOnlyWhereItsTabIs()
+    {
+        const Window window;
+        ZDrovProcessonTabStatusPane pane(nullptr);
+        // Each way a tab can go while its pane waits to show: the pane must not come up where the tab was, nor at a
+        // place of its own while the tab has none.
+        const std::initializer_list<std::tuple<const char *, void (*)(ZDrovTab *), bool>> goings{
+            {"closing", [](ZDrovTab *tab) { emit tab->tabWannaHideForClose(); }, false},
+            {"hidden", [](ZDrovTab *tab) { tab->hide(); }, true},
+            {"taken out of the bar", [](ZDrovTab *tab) { tab->setParent(nullptr); }, true},
+        };
+        for (const auto &[how, go, placeless] : goings) {
+            std::unique_ptr<ZDrovTab> owned;
+            ZDrovTab *tab = window.add<DiagramSubPage>(ZDrovPage::pageProcesson_Flow)->getTab();
+            pane.showForTab(tab);
+            go(tab);
+            if (!tab->parent())
+                owned.reset(tab);
+            QTest::qWait(ZDelayShowWidget::DefaultShowDelayMs + 200);
+            QVERIFY2(!pane.isVisible(), how);
+            if (!placeless)
+                continue;
+            pane.nondelayShow();
+            QVERIFY2(!pane.isVisible(), how);
+        }
+
+        // Shown, it follows its tab, goes when its window loses the activation, and the shadow band that lies over
+        // the tab's lower edge does not keep it.
+        ZDrovTab *tab = window.add<DiagramSubPage>(ZDrovPage::pageProcesson_Flow)->getTab();
+        QVERIFY(QTest::qWaitForWindowActive(tab->window(), test::Patience));
+        pane.showForTab(tab);
+        pane.nondelayShow();
+        QVERIFY(pane.isVisible());
+        QCOMPARE(pane.pos(), belowTab(tab));
+        tab->move(tab->pos() + QPoint(30, 0));
+        QVERIFY(pane.isVisible());
+        QCOMPARE(pane.pos(), belowTab(tab));
+        QCursor::setPos(tab->mapToGlobal(QPoint(tab->width() / 2, tab->height() - 3)));
+        QVERIFY(pane.frameGeometry().contains(QCursor::pos()));
+        pane.delayHide();
+        QTRY_VERIFY(!pane.isVisible());
+        QCursor::setPos(0, 0);
+
+        pane.nondelayShow();
+        QVERIFY(pane.isVisible());
+        QWidget other;
+        other.setWindowTitle("Other");
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other, test::Patience));
+        QVERIFY(!pane.isVisible());
+    }
+
     void theDocumentPaneHearsOnlyTheDocumentItShows()
     {
         const Window window;
