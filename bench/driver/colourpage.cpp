@@ -31,7 +31,9 @@ private:
         socket->setProperty("request", request);
         if (!request.contains("\r\n\r\n"))
             return;
-        const QByteArray path = request.left(request.indexOf("\r\n")).split(' ').value(1);
+        // A query only tells the views that show the page apart.
+        const QByteArray target = request.left(request.indexOf("\r\n")).split(' ').value(1);
+        const QByteArray path = target.split('?').value(0);
         const QByteArray body = path == PagePath ? m_page : QByteArray();
         socket->write((path == PagePath ? "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
                                         : "HTTP/1.1 404 Not Found\r\n")

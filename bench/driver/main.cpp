@@ -74,6 +74,10 @@ constexpr char UpdateStatusKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinf
 constexpr char OfferedVersion[] = "99.0.0.1";
 // The colour of the page that the web figures show, which no other window of the runs has.
 constexpr QRgb WebPageColour = 0x2e8b57;
+// The web tabs that a run opens and shows one after another, and the web floor's views.
+constexpr int WebTabs = 10;
+// How long the web floor shows each of its views, as bench/webfloor.cpp does.
+constexpr int WebFloorShownMs = 300;
 // A bare Qt window, which the shell's figures are set against.
 constexpr char FloorProgram[] = "/../bench/bench_floor";
 
@@ -133,6 +137,8 @@ struct Run
     double cloudOpenMs = 0, cloudIdleCpuPercent = 0;
     double webFloorMs = 0, webTabMs = 0;
     double webBaseFloorPssMiB = 0, webFloorPssMiB = 0, webStartPagePssMiB = 0, webTabPssMiB = 0;
+    // Ten web tabs, each shown once, against the web floor's ten views: all processes, and the shell's own.
+    double webTabsFloorPssMiB = 0, webTabsPssMiB = 0, webShellRssMiB = 0, webTabsShellRssMiB = 0;
     double appDialogMs = 0;
     double tabMenuMs = 0, appItemsTabMenuMs = 0;
     double entriesShippedStartMs = 0, entriesAllStartMs = 0, entriesShippedPssMiB = 0, entriesAllPssMiB = 0;
@@ -888,13 +894,19 @@ private:
     {
         const auto report = qScopeGuard([&] {
             progress(QString("  web: floor %1 ms, first tab %2 ms; PSS floor %3 MiB, web floor %4 MiB, shell at the "
-                             "start page %5 MiB, with the tab %6 MiB")
+                             "start page %5 MiB, with the tab %6 MiB; %7 tabs shown: web floor %8 MiB, shell %9 MiB, "
+                             "its own RSS %10 MiB, at the start page %11 MiB")
                          .arg(run.webFloorMs, 0, 'f', 1)
                          .arg(run.webTabMs, 0, 'f', 1)
                          .arg(run.webBaseFloorPssMiB, 0, 'f', 1)
                          .arg(run.webFloorPssMiB, 0, 'f', 1)
                          .arg(run.webStartPagePssMiB, 0, 'f', 1)
-                         .arg(run.webTabPssMiB, 0, 'f', 1));
+                         .arg(run.webTabPssMiB, 0, 'f', 1)
+                         .arg(WebTabs)
+                         .arg(run.webTabsFloorPssMiB, 0, 'f', 1)
+                         .arg(run.webTabsPssMiB, 0, 'f', 1)
+                         .arg(run.webTabsShellRssMiB, 0, 'f', 1)
+                         .arg(run.webShellRssMiB, 0, 'f', 1));
         });
         const QString address = m_webPage.url().toString();
         timeStart(FloorProgram, {}, XWatch::Kind::TopLevel, &run.webBaseFloorPssMiB);
@@ -903,12 +915,31 @@ private:
             run.webFloorMs = ms(timeToColour(processes, "/../bench/bench_webfloor", {address}));
             run.webFloorPssMiB = quietPssMiB(processes);
         }
+        {
+            RunProcesses processes;
+            timeToColour(processes, "/../bench/bench_webfloor", {address, QString::number(WebTabs)});
+            pause(WebTabs * WebFloorShownMs);
+            run.webTabsFloorPssMiB = quietPssMiB(processes);
+        }
         RunProcesses processes;
-        timeToPaint(processes, "/ardo", {}, XWatch::Kind::TopLevel);
+        qint64 shell = 0;
+        timeToPaint(processes, "/ardo", {}, XWatch::Kind::TopLevel, &shell);
         run.webStartPagePssMiB = quietPssMiB(processes);
-        const QString link = "plugin://pageBrowser?" + QString::fromLatin1(address.toUtf8().toBase64());
-        run.webTabMs = ms(timeToColour(processes, "/ardo", {link}));
+        run.webShellRssMiB = double(RunProcesses::rss({shell})) / 1024;
+        run.webTabMs = ms(timeToColour(processes, "/ardo", {webLink(address)}));
         run.webTabPssMiB = quietPssMiB(processes);
+        // Each later link opens a tab of its own in front, which hides the one before.
+        for (int tab = 2; tab <= WebTabs; ++tab) {
+            start(processes, "/ardo", {webLink(address + "?view=" + QString::number(tab))});
+            processes.awaitQuiet();
+        }
+        run.webTabsPssMiB = quietPssMiB(processes);
+        run.webTabsShellRssMiB = double(RunProcesses::rss({shell})) / 1024;
+    }
+
+    static QString webLink(const QString &address)
+    {
+        return "plugin://pageBrowser?" + QString::fromLatin1(address.toUtf8().toBase64());
     }
 
     void measureDocuments(Run &run)
@@ -1093,6 +1124,13 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
              return floorWeb > 0 && r.webTabPssMiB > 0 ? (r.webTabPssMiB - r.webStartPagePssMiB) / floorWeb : 0;
          },
          1.2, "x"},
+        {"memory of 10 web tabs, each shown once (PSS, all processes) over the start page",
+         "1.3 x the web floor's 10 views, each shown once, over the floor",
+         [](const Run &r) {
+             const double floorWeb = r.webTabsFloorPssMiB - r.webBaseFloorPssMiB;
+             return floorWeb > 0 && r.webTabsPssMiB > 0 ? (r.webTabsPssMiB - r.webStartPagePssMiB) / floorWeb : 0;
+         },
+         1.3, "x"},
     };
     QTextStream out(stdout);
     const auto line = [&](const QString &figure, QList<double> values, const QString &target, double limit,
@@ -1179,6 +1217,13 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
         {"shell: PSS of all processes at the start page, before the web tab, MiB",
          [](const Run &r) { return r.webStartPagePssMiB; }},
         {"shell: PSS of all processes with the web tab, MiB", [](const Run &r) { return r.webTabPssMiB; }},
+        {"web floor: PSS of all processes with 10 views, each shown once, MiB",
+         [](const Run &r) { return r.webTabsFloorPssMiB; }},
+        {"shell: PSS of all processes with 10 web tabs, each shown once, MiB",
+         [](const Run &r) { return r.webTabsPssMiB; }},
+        {"shell's own process: RSS at the start page, MiB", [](const Run &r) { return r.webShellRssMiB; }},
+        {"shell's own process: RSS with 10 web tabs, each shown once, MiB",
+         [](const Run &r) { return r.webTabsShellRssMiB; }},
     };
     out << "\n| measured | median | spread |\n|---|---|---|\n";
     for (const auto &[name, value] : measured) {
