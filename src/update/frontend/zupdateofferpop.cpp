@@ -16,7 +16,9 @@ void popWhenActive(QWidget *anchor)
 {
     const QPointer<QWidget> target(anchor);
     const auto pop = [target] {
-        if (ZDrovArdoUpdateProxy *updates = ZDrovArdoUpdateProxy::instance(); target && updates)
+        // An offer that was taken back while the window waited to be active has nothing to pop.
+        if (ZDrovArdoUpdateProxy *updates = ZDrovArdoUpdateProxy::instance();
+            target && updates && updates->isOfferStanding())
             updates->handleAutoPop(target, UpgradePopTitleBar);
     };
     const QPointer<ZDrovMainWindow> window = ZDrovApplication::findRelativeDrovMainWindow(anchor);

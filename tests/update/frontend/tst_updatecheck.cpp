@@ -7,6 +7,8 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "update/frontend/zdrovardoupdateproxy.h"
+#include "update/frontend/zupdateofferpop.h"
+#include "update/panel/zdrovupgradebtnpoppanel.h"
 
 #include <QDateTime>
 
@@ -44,6 +46,21 @@ private slots:
     void cleanupTestCase() { window.reset(); }
 
     void init() { store("Software/Tolvane/Rizoze/6.0").remove({}); }
+
+    // First: the automatic pop is once per process. The pop of an offer waits for its window to be active; one taken
+    // back meanwhile pops nothing, and leaves the process's one pop to a later offer.
+    void anOfferTakenBackBeforeItsPopPopsNothing()
+    {
+        store(UpdateInfoKey).setValue("UpdateFeed", "/srv/updates/feed.json");
+        QWidget anchor;
+        updateofferpop::popWhenActive(&anchor);
+        QVERIFY(!store(UpdateInfoKey).contains("Pop/PopTime"));
+        store(StatusKey).setValue("ardoNewVersion", Offered);
+        updateofferpop::popWhenActive(&anchor);
+        QVERIFY(store(UpdateInfoKey).contains("Pop/PopTime"));
+        if (ZDrovUpgradeBtnPopPanel *panel = proxy->getUpgradePopPanel())
+            panel->hidePopup();
+    }
 
     void theAutomaticPopWaitsItsInterval_data()
     {
