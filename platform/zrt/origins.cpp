@@ -10,6 +10,7 @@
 #include "zrt/zcmc.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
@@ -94,10 +95,12 @@ QString recordedPortsPath()
 QList<int> readRecordedPorts()
 {
     QList<int> ports;
-    const os::UserFileContents record = os::readUserFile(recordedPortsPath());
-    if (record.state != os::UserFileState::Opened)
+    // No more is read than the record ever holds: a damaged one may be of any size, and this runs for every request
+    // to this machine.
+    QFile record;
+    if (os::openUserFile(record, recordedPortsPath()) != os::UserFileState::Opened)
         return ports;
-    for (const QByteArray &line : record.bytes.left(RecordedPortsMaxBytes).split('\n')) {
+    for (const QByteArray &line : record.read(RecordedPortsMaxBytes).split('\n')) {
         bool ok = false;
         const int port = line.trimmed().toInt(&ok);
         if (ok && port > 0 && port <= 0xffff && !ports.contains(port))

@@ -10,6 +10,7 @@
 #include "zrt/zentrycontrol.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHostInfo>
 #include <QNetworkInterface>
 #include <QProcess>
@@ -380,6 +381,25 @@ private slots:
         QVERIFY(QFile::link(record + ".gone", record));
         QVERIFY(!origins::recordServiceOrigin(QUrl("http://127.0.0.1:11")));
         QVERIFY(QFileInfo(record).isSymLink() && !QFileInfo::exists(record + ".gone"));
+        QVERIFY(QFile::remove(record));
+    }
+
+    // A damaged record of any size is read no further than a whole one reaches, and its first lines still count.
+    void aRecordOfPortsOfAnySizeIsReadOnlyAsFarAsOneReaches()
+    {
+        QTcpServer earlier;
+        QVERIFY(listenWhereNoServiceWas(earlier));
+        const QString record = os::dataDir() + "/cloud/pages.ports";
+        test::writeFile(record, QByteArray::number(earlier.serverPort()) + "\n");
+        QFile grown(record);
+        // Sparse: no disk is taken, but reading it whole would ask for more than a byte array holds.
+        QVERIFY(grown.resize(qint64(3) << 30));
+        grown.close();
+        QElapsedTimer took;
+        took.start();
+        QVERIFY(origins::isServicePage(QUrl(QString("http://127.0.0.1:%1/member").arg(earlier.serverPort()))));
+        QVERIFY(!origins::isServicePage(QUrl("http://127.0.0.1:9/member")));
+        QVERIFY2(took.elapsed() < 1000, qPrintable(QString::number(took.elapsed())));
         QVERIFY(QFile::remove(record));
     }
 
