@@ -693,6 +693,43 @@ private slots:
         EVENTUALLY(startedServices().isEmpty());
     }
 
+    // A service that read a call whole may have served it: once the connection resets, that call fails and only the
+    // one that it never read goes to the next service.
+    void aCallTheServiceReadWholeIsNotSentAgainAfterAReset()
+    {
+        os::NamedMutex running(QStringLiteral("zcloudservice serve"));
+        QVERIFY(running.tryLock());
+        Client client;
+        Receiver receiver;
+        std::optional<RawListener> raw;
+        raw.emplace();
+        client.proxy.initLumoIpc();
+        EVENTUALLY(raw->accepted == 1 && raw->sockets.front().waitUntilReadable(0));
+        const QString read =
+            client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("read")), &receiver, "onReply");
+        // All that the proxy has sent so far, its first call and this one, is read up to its last byte.
+        QTest::qWait(50);
+        char chunk[4096];
+        while (raw->sockets.front().waitUntilReadable(0) && raw->sockets.front().read(chunk, sizeof chunk) > 0) {
+        }
+        QVERIFY(!raw->sockets.front().waitUntilReadable(0));
+        const QString unread =
+            client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("unread")), &receiver, "onReply");
+        QTest::qWait(50);
+        raw.reset();
+
+        BECOMES(receiver.replies.size(), size_t(1));
+        QCOMPARE(receiver.replies[0].id, read);
+        QVERIFY(!receiver.replies[0].ok);
+        Server server;
+        BECOMES(receiver.replies.size(), size_t(2));
+        QCOMPARE(receiver.replies[1].id, unread);
+        QVERIFY(receiver.replies[1].ok);
+        QCOMPARE(receiver.replies[1].result.resultMap.at("response"), "unread");
+        QCOMPARE(int(server.service->calls.size()), 1);
+        EVENTUALLY(startedServices().isEmpty());
+    }
+
     // A call after the service went starts it again and waits for it; one that does not come back fails the calls that
     // waited, and for a while after calls fail at once rather than each waiting again.
     void aServiceThatDoesNotComeBackFailsTheWaitingCalls()
