@@ -4,9 +4,11 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/draggingrun.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 
 #include <QFile>
+#include <QJsonObject>
 
 #include <csignal>
 
@@ -251,6 +253,73 @@ private slots:
         } else {
             QVERIFY(run.awaitEditing("typed a.docx words"));
         }
+    }
+
+    void aTabReachedByKeysShowsItsOwnPage_data()
+    {
+        QTest::addColumn<QJsonObject>("switches");
+        QTest::newRow("2024 bar") << QJsonObject();
+        QTest::newRow("classic bar") << QJsonObject{
+            {"DrovTabBar2024", true}, {"CrossTerminalBtn", true}, {"FileListButtonInWorkSpace", true}};
+    }
+
+    // The tab of a missing document among those of a process that died, reached by the tab keys and the tab list from
+    // a document and left to become current when the tab beside it closes: each time it shows why its document cannot
+    // come, and the documents around it take none of the keys typed there.
+    void aTabReachedByKeysShowsItsOwnPage()
+    {
+        QFETCH(QJsonObject, switches);
+        test::SuiteRun run;
+        test::setSwitches(switches);
+        const QStringList names{"a.docx", "b.docx", "c.docx", "d.docx"};
+        for (const QString &name : names)
+            test::writeFile(run.path(name), name.toUtf8() + " words");
+        QVERIFY(run.start(names) && run.awaitEditing("d.docx words"));
+        const QList<qint64> writer = run.processes("--app=ardo");
+        QCOMPARE(writer.size(), 1);
+        QCOMPARE(::kill(pid_t(writer[0]), SIGKILL), 0);
+        QVERIFY(run.await("ZDrovCrashPageButton", "Reload File"));
+        QVERIFY(QFile::remove(run.path("b.docx")));
+        QVERIFY(run.click("ZDrovCrashPageButton", "Reload File") && run.awaitEditing("d.docx words"));
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("a.docx words"));
+        QVERIFY(run.click("ZDrovTab", "c.docx") && run.awaitEditing("c.docx words"));
+
+        const auto showsItsPage = [&] {
+            return run.currentTab() == "b.docx" && run.find("QLabel", "File not found") && !run.find("QPlainTextEdit");
+        };
+        test::pressKeys("ctrl+shift+Tab");
+        E2E_VERIFY(showsItsPage());
+        test::SuiteRun::type("typed here");
+        test::pressKeys("ctrl+shift+Tab");
+        QVERIFY(run.awaitEditing("a.docx words"));
+        // Straight back to the tab chosen before.
+        test::pressKeys("ctrl+Tab");
+        E2E_VERIFY(showsItsPage());
+        test::SuiteRun::type("typed again");
+
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("a.docx words"));
+        QVERIFY(run.click("ZDrovTabFileListButton"));
+        const auto rowOfB = [&] {
+            for (const test::Seen &row : run.findAll("ZDrovTabFileListItemWidget")) {
+                if (row.text.endsWith("b.docx"))
+                    return row;
+            }
+            return test::Seen();
+        };
+        E2E_VERIFY(rowOfB());
+        test::click(rowOfB().rect.center());
+        E2E_VERIFY(showsItsPage());
+        test::SuiteRun::type("typed in between");
+
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("a.docx words"));
+        test::pressKeys("ctrl+w");
+        E2E_COMPARE(run.tabs(), (QStringList{"b.docx", "c.docx", "d.docx"}));
+        E2E_VERIFY(showsItsPage());
+        test::SuiteRun::type("typed last");
+        QVERIFY(run.click("ZDrovTab", "d.docx") && run.awaitEditing("d.docx words"));
+        QVERIFY(run.click("ZDrovTab", "c.docx") && run.awaitEditing("c.docx words"));
+        for (const QString &name : {QString("c.docx"), QString("d.docx")})
+            QVERIFY2(!run.find("ZDrovTab", name).is("subPageDirty"), qPrintable(name));
     }
 };
 
