@@ -645,6 +645,40 @@ private slots:
         killWriter();
         EVENTUALLY(!newPage->isLoading());
     }
+
+    // Chosen again after another document while its own is on the way, a tab that was chosen before the process's
+    // window came asks for it no second time and shows its loading page in place of the window, which shows the
+    // other document.
+    void tabChosenAgainWhileItsDocumentComesShowsItsLoadingPage()
+    {
+        SubPage *shown = addTab(page, "/docs/a.docx");
+        SubPage *coming = addTab(page, "/docs/b.docx");
+        shown->activate();
+        coming->activate();
+        connectWriter();
+        auto request = nextRequest();
+        auto other = nextRequest();
+        if (request.file.file == "/docs/a.docx")
+            std::swap(request, other);
+        QCOMPARE(QString::fromStdString(request.file.file), "/docs/b.docx");
+        grant(other);
+        QVERIFY(shown->getID() != 0);
+        const auto *container = page->findChild<ZDrovWindowContainerWidget *>();
+        QVERIFY(container);
+
+        for (int chosen = 0; chosen < 2; ++chosen) {
+            shown->activate();
+            QCOMPARE(page->currentPageWidgetType(), ZDrovArdoPage::ClientWindow);
+            QVERIFY(!container->isHidden());
+            coming->activate();
+            QCOMPARE(page->currentPageWidgetType(), ZDrovArdoPage::LoadingWidget);
+            QVERIFY(container->isHidden());
+        }
+        settle();
+        QVERIFY(writer->requests.isEmpty());
+        grant(request);
+        QVERIFY(coming->getID() != 0);
+    }
 };
 
 DROV_APP_TEST_MAIN(TestArdoSubPage, test::ShellApplication)
