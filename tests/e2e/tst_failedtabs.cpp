@@ -40,7 +40,7 @@ public:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(run.makeRoom());
-        const QString link = linkFor(failure);
+        link = linkFor(failure);
         QVERIFY(!link.isEmpty());
 
         const bool stopped = failure == Failure::NoAnswer || failure == Failure::SignedOut;
@@ -109,6 +109,7 @@ public:
 
     test::DraggingRun run;
     OwnProcess service;
+    QString link;
     QString title;
     bool ready = false;
 };
@@ -158,6 +159,18 @@ private slots:
         E2E_VERIFY(run.find("ZDrovTab", "a.docx").is("subPageDirty"));
         QVERIFY(run.click("ZDrovTab", failed.title));
         E2E_VERIFY(run.find("QLabel", said) && !run.find("QPlainTextEdit"));
+
+        // A later launch with the same link brings the tab to the front, with its page.
+        QVERIFY(run.click("ZDrovTab", "a.docx"));
+        E2E_VERIFY(run.currentTab() == "a.docx" && run.find("QPlainTextEdit").text.contains("first words"));
+        const QString text = run.find("QPlainTextEdit").text;
+        QVERIFY(run.awaitEditing(text));
+        QCOMPARE(run.awaitExit(run.launch({failed.link})), 0);
+        E2E_VERIFY(run.currentTab() == failed.title && run.find("QLabel", said) && !run.find("QPlainTextEdit"));
+        test::SuiteRun::type("typed last");
+        // Back to the tab chosen before, by the keys.
+        test::pressKeys("ctrl+Tab");
+        QVERIFY(run.awaitEditing(text));
     }
 
     void aTabThatWaitsForItsDocumentShowsThatItComes_data()
