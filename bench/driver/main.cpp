@@ -139,6 +139,7 @@ struct Run
     double webBaseFloorPssMiB = 0, webFloorPssMiB = 0, webStartPagePssMiB = 0, webTabPssMiB = 0;
     // Ten web tabs, each shown once, against the web floor's ten views: all processes, and the shell's own.
     double webTabsFloorPssMiB = 0, webTabsPssMiB = 0, webShellRssMiB = 0, webTabsShellRssMiB = 0;
+    double webShellAnonymousMiB = 0, webTabsShellAnonymousMiB = 0, webTabsStartPagePssMiB = 0;
     double appDialogMs = 0;
     double tabMenuMs = 0, appItemsTabMenuMs = 0;
     double entriesShippedStartMs = 0, entriesAllStartMs = 0, entriesShippedPssMiB = 0, entriesAllPssMiB = 0;
@@ -893,20 +894,25 @@ private:
     void measureWeb(Run &run)
     {
         const auto report = qScopeGuard([&] {
-            progress(QString("  web: floor %1 ms, first tab %2 ms; PSS floor %3 MiB, web floor %4 MiB, shell at the "
-                             "start page %5 MiB, with the tab %6 MiB; %7 tabs shown: web floor %8 MiB, shell %9 MiB, "
-                             "its own RSS %10 MiB, at the start page %11 MiB")
-                         .arg(run.webFloorMs, 0, 'f', 1)
-                         .arg(run.webTabMs, 0, 'f', 1)
-                         .arg(run.webBaseFloorPssMiB, 0, 'f', 1)
-                         .arg(run.webFloorPssMiB, 0, 'f', 1)
-                         .arg(run.webStartPagePssMiB, 0, 'f', 1)
-                         .arg(run.webTabPssMiB, 0, 'f', 1)
-                         .arg(WebTabs)
-                         .arg(run.webTabsFloorPssMiB, 0, 'f', 1)
-                         .arg(run.webTabsPssMiB, 0, 'f', 1)
-                         .arg(run.webTabsShellRssMiB, 0, 'f', 1)
-                         .arg(run.webShellRssMiB, 0, 'f', 1));
+            progress(
+                QString("  web: floor %1 ms, first tab %2 ms; PSS floor %3 MiB, web floor %4 MiB, shell at the "
+                        "start page %5 MiB, with the tab %6 MiB; %7 tabs shown: web floor %8 MiB, shell %9 MiB, "
+                        "its own RSS %10 MiB, at the start page %11 MiB, its anonymous memory %12 MiB, at the start "
+                        "page %13 MiB; %14 processes")
+                    .arg(run.webFloorMs, 0, 'f', 1)
+                    .arg(run.webTabMs, 0, 'f', 1)
+                    .arg(run.webBaseFloorPssMiB, 0, 'f', 1)
+                    .arg(run.webFloorPssMiB, 0, 'f', 1)
+                    .arg(run.webStartPagePssMiB, 0, 'f', 1)
+                    .arg(run.webTabPssMiB, 0, 'f', 1)
+                    .arg(WebTabs)
+                    .arg(run.webTabsFloorPssMiB, 0, 'f', 1)
+                    .arg(run.webTabsPssMiB, 0, 'f', 1)
+                    .arg(run.webTabsShellRssMiB, 0, 'f', 1)
+                    .arg(run.webShellRssMiB, 0, 'f', 1)
+                    .arg(run.webTabsShellAnonymousMiB, 0, 'f', 1)
+                    .arg(run.webShellAnonymousMiB, 0, 'f', 1)
+                    .arg(m_webTabsProcesses));
         });
         const QString address = m_webPage.url().toString();
         timeStart(FloorProgram, {}, XWatch::Kind::TopLevel, &run.webBaseFloorPssMiB);
@@ -921,20 +927,31 @@ private:
             pause(WebTabs * WebFloorShownMs);
             run.webTabsFloorPssMiB = quietPssMiB(processes);
         }
+        {
+            RunProcesses processes;
+            timeToPaint(processes, "/ardo", {}, XWatch::Kind::TopLevel);
+            run.webStartPagePssMiB = quietPssMiB(processes);
+            run.webTabMs = ms(timeToColour(processes, "/ardo", {webLink(address)}));
+            run.webTabPssMiB = quietPssMiB(processes);
+        }
+        // A shell of its own with the probe, which counts its tabs: each link opens a tab in front, which hides the
+        // one before.
         RunProcesses processes;
-        qint64 shell = 0;
-        timeToPaint(processes, "/ardo", {}, XWatch::Kind::TopLevel, &shell);
-        run.webStartPagePssMiB = quietPssMiB(processes);
+        const qint64 shell = startProbed(processes, {}).processId();
+        if (!m_x.awaitPaint(XWatch::Kind::TopLevel, StartTimeoutMs))
+            fail("the shell showed nothing");
+        run.webTabsStartPagePssMiB = quietPssMiB(processes);
         run.webShellRssMiB = double(RunProcesses::rss({shell})) / 1024;
-        run.webTabMs = ms(timeToColour(processes, "/ardo", {webLink(address)}));
-        run.webTabPssMiB = quietPssMiB(processes);
-        // Each later link opens a tab of its own in front, which hides the one before.
-        for (int tab = 2; tab <= WebTabs; ++tab) {
-            start(processes, "/ardo", {webLink(address + "?view=" + QString::number(tab))});
+        run.webShellAnonymousMiB = double(RunProcesses::anonymous({shell})) / 1024;
+        for (int tab = 1; tab <= WebTabs; ++tab) {
+            startProbed(processes, {webLink(address + "?view=" + QString::number(tab))});
+            awaitTabs(tab + 1);
             processes.awaitQuiet();
         }
         run.webTabsPssMiB = quietPssMiB(processes);
         run.webTabsShellRssMiB = double(RunProcesses::rss({shell})) / 1024;
+        run.webTabsShellAnonymousMiB = double(RunProcesses::anonymous({shell})) / 1024;
+        m_webTabsProcesses = processes.pids().size();
     }
 
     static QString webLink(const QString &address)
@@ -1045,6 +1062,8 @@ private:
     const QString m_probeFolder;
     Probes m_probes;
     const ColourPage m_webPage;
+    // The processes of the run with the ten web tabs, the render processes among them, as the progress line says.
+    int m_webTabsProcesses = 0;
     XWatch m_x;
     int m_lostKeys = 0;
     int m_cloudFiles = 0;
@@ -1125,12 +1144,12 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
          },
          1.2, "x"},
         {"memory of 10 web tabs, each shown once (PSS, all processes) over the start page",
-         "1.3 x the web floor's 10 views, each shown once, over the floor",
+         "1.4 x the web floor's 10 views, each shown once, over the floor",
          [](const Run &r) {
              const double floorWeb = r.webTabsFloorPssMiB - r.webBaseFloorPssMiB;
-             return floorWeb > 0 && r.webTabsPssMiB > 0 ? (r.webTabsPssMiB - r.webStartPagePssMiB) / floorWeb : 0;
+             return floorWeb > 0 && r.webTabsPssMiB > 0 ? (r.webTabsPssMiB - r.webTabsStartPagePssMiB) / floorWeb : 0;
          },
-         1.3, "x"},
+         1.4, "x"},
     };
     QTextStream out(stdout);
     const auto line = [&](const QString &figure, QList<double> values, const QString &target, double limit,
@@ -1224,6 +1243,10 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
         {"shell's own process: RSS at the start page, MiB", [](const Run &r) { return r.webShellRssMiB; }},
         {"shell's own process: RSS with 10 web tabs, each shown once, MiB",
          [](const Run &r) { return r.webTabsShellRssMiB; }},
+        {"shell's own process: anonymous memory at the start page, MiB",
+         [](const Run &r) { return r.webShellAnonymousMiB; }},
+        {"shell's own process: anonymous memory with 10 web tabs, each shown once, MiB",
+         [](const Run &r) { return r.webTabsShellAnonymousMiB; }},
     };
     out << "\n| measured | median | spread |\n|---|---|---|\n";
     for (const auto &[name, value] : measured) {

@@ -110,6 +110,11 @@ qint64 RunProcesses::rss(const QList<qint64> &pids)
     return rollup(pids, "Rss:");
 }
 
+qint64 RunProcesses::anonymous(const QList<qint64> &pids)
+{
+    return rollup(pids, "Anonymous:");
+}
+
 qint64 RunProcesses::rollup(const QList<qint64> &pids, const QByteArray &field)
 {
     qint64 total = 0;

@@ -25,6 +25,8 @@ public:
     /// Kilobytes of resident set size, summed: unlike the proportional size, it does not move with what other
     /// processes of the machine map.
     static qint64 rss(const QList<qint64> &pids);
+    /// Kilobytes of anonymous memory, summed: what the processes themselves hold, without the files that they map.
+    static qint64 anonymous(const QList<qint64> &pids);
     /// User and system time in clock ticks, summed.
     static qint64 cpuTicks(const QList<qint64> &pids);
 
