@@ -209,6 +209,11 @@ bool recordServiceOrigin(const QUrl &origin)
     const os::WriteTarget target = os::writeTargetOf(path);
     if (!target)
         return false;
+    // A record that is there and cannot be read holds ports that a new one would lose: it is left as it is.
+    QFile existing;
+    if (os::openUserFile(existing, path) == os::UserFileState::Unreadable)
+        return false;
+    existing.close();
     QList<int> ports = readRecordedPorts();
     ports.removeAll(recorded.port);
     ports.append(recorded.port);

@@ -1,4 +1,5 @@
 #include "os/paths.h"
+#include "support/filerights.h"
 #include "support/files.h"
 #include "support/peer.h"
 #include "support/switches.h"
@@ -381,6 +382,18 @@ private slots:
         QVERIFY(QFile::link(record + ".gone", record));
         QVERIFY(!origins::recordServiceOrigin(QUrl("http://127.0.0.1:11")));
         QVERIFY(QFileInfo(record).isSymLink() && !QFileInfo::exists(record + ".gone"));
+        QVERIFY(QFile::remove(record));
+
+        // Nor is a record that its mode closes, whose ports a new record would lose.
+        test::writeFile(record, "4711\n");
+        QVERIFY(QFile::setPermissions(record, QFile::Permissions()));
+        {
+            const test::FileModesHeld held;
+            QVERIFY(held.holds());
+            QVERIFY(!origins::recordServiceOrigin(QUrl("http://127.0.0.1:12")));
+        }
+        QVERIFY(QFile::setPermissions(record, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(test::readFile(record), "4711\n");
         QVERIFY(QFile::remove(record));
     }
 
