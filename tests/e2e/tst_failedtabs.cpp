@@ -131,7 +131,7 @@ private slots:
         QTest::newRow("missing file") << Failure::Missing << QString("The file does not exist");
         QTest::newRow("service killed") << Failure::ServiceKilled
                                         << QString("The cloud service stopped during the download of big.docx.");
-        QTest::newRow("no answer") << Failure::NoAnswer << cloudanswer::noAnswerText();
+        QTest::newRow("no answer") << Failure::NoAnswer << cloudanswer::noAnswerText() + '.';
     }
 
     // The tab of a cloud document that failed before its kind's process had a window shows its failure
