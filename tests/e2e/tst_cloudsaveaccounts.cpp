@@ -5,8 +5,7 @@
 #include "support/files.h"
 #include "support/shell/draggingrun.h"
 #include "support/testmain.h"
-
-#include <QDir>
+#include "twoshells.h"
 
 #include <csignal>
 
@@ -39,13 +38,9 @@ public:
         link = test::putFile(run, "r.docx", "words");
         QVERIFY(!link.isEmpty());
         fileId = test::fileIdOf(link);
-        // The second shell has a home folder of its own, so that the probe in it takes its own requests; its
-        // configuration and data are the first one's, as for one user.
-        QVERIFY(QDir().mkpath(run.path("b")));
-        const QString home = run.environment().value("HOME");
-        run.environment().insert("HOME", run.path("b"));
-        run.launch({"/n", link});
-        run.environment().insert("HOME", home);
+        test::launchSecondShell(run, {"/n", link});
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(run.awaitEditing("words"), qPrintable(run.describeScreen()));
         for (const test::Seen &avatar : run.findAll(Avatar))
             b = avatar.pid != a ? avatar.pid : b;
@@ -65,24 +60,10 @@ public:
                                   test::Patience);
     }
 
-    test::Seen avatarOf(qint64 pid) const
-    {
-        for (const test::Seen &avatar : run.findAll(Avatar)) {
-            if (avatar.pid == pid)
-                return avatar;
-        }
-        return {};
-    }
+    test::Seen avatarOf(qint64 pid) const { return test::avatarOf(run, pid); }
 
     /// Brings the window of the shell \a pid to the front, as a user does who turns to it.
-    [[nodiscard]] bool turnTo(qint64 pid) const
-    {
-        const test::Seen avatar = avatarOf(pid);
-        if (!avatar)
-            return false;
-        test::xdotool({"windowactivate", "--sync", QString::number(avatar.window())});
-        return QTest::qWaitFor([&] { return test::hasSettled(avatarOf(pid)); }, test::Patience);
-    }
+    [[nodiscard]] bool turnTo(qint64 pid) const { return test::turnToShell(run, pid); }
 
     /// Signs out from the account panel of the first shell's header.
     [[nodiscard]] bool signOutInTheFirst() const

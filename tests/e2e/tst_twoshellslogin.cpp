@@ -3,6 +3,7 @@
 #include "support/files.h"
 #include "support/shell/draggingrun.h"
 #include "support/testmain.h"
+#include "twoshells.h"
 
 #include <csignal>
 
@@ -31,43 +32,21 @@ public:
         a = run.find(Avatar).pid;
         QVERIFY(a != 0);
         test::writeFile(run.path("b.docx"), "b.docx");
-        // The second shell has a home folder of its own, so that the probe in it takes its own requests; its
-        // configuration and data are the first one's, as for one user.
-        QVERIFY(QDir().mkpath(run.path("b")));
-        const QString home = run.environment().value("HOME");
-        run.environment().insert("HOME", run.path("b"));
-        run.launch({"/n", run.path("b.docx")});
-        run.environment().insert("HOME", home);
+        test::launchSecondShell(run, {"/n", run.path("b.docx")});
+        if (QTest::currentTestFailed())
+            return;
         E2E_VERIFY(avatarOf(other(a)));
         b = other(a);
         QVERIFY(says(a, GuestText) && says(b, GuestText));
     }
 
     /// The avatar of the shell \a pid.
-    test::Seen avatarOf(qint64 pid) const
-    {
-        for (const test::Seen &avatar : run.findAll(Avatar)) {
-            if (avatar.pid == pid)
-                return avatar;
-        }
-        return {};
-    }
+    test::Seen avatarOf(qint64 pid) const { return test::avatarOf(run, pid); }
 
     /// A shell with an avatar other than \a pid; 0 while there is none.
-    qint64 other(qint64 pid) const
-    {
-        for (const test::Seen &avatar : run.findAll(Avatar)) {
-            if (avatar.pid != pid)
-                return avatar.pid;
-        }
-        return 0;
-    }
+    qint64 other(qint64 pid) const { return test::otherShell(run, pid); }
 
-    bool says(qint64 pid, const QString &text) const
-    {
-        const test::Seen avatar = avatarOf(pid);
-        return avatar && avatar.details["accessibleName"].toString() == text;
-    }
+    bool says(qint64 pid, const QString &text) const { return test::avatarSays(run, pid, text); }
 
     /// Waits until both shells' avatars say \a text; false, with what each says, when they do not.
     [[nodiscard]] bool bothSay(const QString &text) const
@@ -81,14 +60,7 @@ public:
     }
 
     /// Brings the window of the shell \a pid to the front, as a user does who turns to it.
-    [[nodiscard]] bool turnTo(qint64 pid) const
-    {
-        const test::Seen avatar = avatarOf(pid);
-        if (!avatar)
-            return false;
-        test::xdotool({"windowactivate", "--sync", QString::number(avatar.window())});
-        return QTest::qWaitFor([&] { return test::hasSettled(avatarOf(pid)); }, test::Patience);
-    }
+    [[nodiscard]] bool turnTo(qint64 pid) const { return test::turnToShell(run, pid); }
 
     /// Waits for the sign-in form of the shell \a pid and signs alice in with it.
     [[nodiscard]] bool signInWithForm(qint64 pid) const

@@ -6,8 +6,7 @@
 #include "support/testmain.h"
 #include "tabbar/snapshot/snapshotidentity.h"
 #include "tabbar/snapshot/zdrovpersistentstrategy.h"
-
-#include <QDir>
+#include "twoshells.h"
 
 // Two shells of one user on one cloud service, each pinning a tab of its own: whatever order they sign out and quit in,
 // the account's snapshots keep both pins, and both tabs come back pinned at the next start.
@@ -46,51 +45,22 @@ public:
         alice = test::signInFromShell(run, "alice", "secret");
         QVERIFY(!alice.isEmpty());
         test::writeFile(run.path("t4.docx"), "t4.docx");
-        // The second shell has a home folder of its own, so that the probe in it takes its own requests; its
-        // configuration and data are the first one's, as for one user.
-        QVERIFY(QDir().mkpath(run.path("b")));
-        const QString home = run.environment().value("HOME");
-        run.environment().insert("HOME", run.path("b"));
-        run.launch({"/n", run.path("t4.docx")});
-        run.environment().insert("HOME", home);
+        test::launchSecondShell(run, {"/n", run.path("t4.docx")});
+        if (QTest::currentTestFailed())
+            return;
         E2E_VERIFY(other(a) != 0);
         b = other(a);
         QVERIFY(QTest::qWaitFor([&] { return says(a, SignedInText) && says(b, SignedInText); }, test::Patience));
     }
 
-    test::Seen avatarOf(qint64 pid) const
-    {
-        for (const test::Seen &avatar : run.findAll(Avatar)) {
-            if (avatar.pid == pid)
-                return avatar;
-        }
-        return {};
-    }
+    test::Seen avatarOf(qint64 pid) const { return test::avatarOf(run, pid); }
 
-    qint64 other(qint64 pid) const
-    {
-        for (const test::Seen &avatar : run.findAll(Avatar)) {
-            if (avatar.pid != pid)
-                return avatar.pid;
-        }
-        return 0;
-    }
+    qint64 other(qint64 pid) const { return test::otherShell(run, pid); }
 
-    bool says(qint64 pid, const QString &text) const
-    {
-        const test::Seen avatar = avatarOf(pid);
-        return avatar && avatar.details["accessibleName"].toString() == text;
-    }
+    bool says(qint64 pid, const QString &text) const { return test::avatarSays(run, pid, text); }
 
     /// Brings the window of the shell \a pid to the front, as a user does who turns to it.
-    [[nodiscard]] bool turnTo(qint64 pid) const
-    {
-        const test::Seen avatar = avatarOf(pid);
-        if (!avatar)
-            return false;
-        test::xdotool({"windowactivate", "--sync", QString::number(avatar.window())});
-        return QTest::qWaitFor([&] { return test::hasSettled(avatarOf(pid)); }, test::Patience);
-    }
+    [[nodiscard]] bool turnTo(qint64 pid) const { return test::turnToShell(run, pid); }
 
     /// Pins the tab \a title of the shell \a pid from its menu.
     [[nodiscard]] bool pin(qint64 pid, const QString &title) const

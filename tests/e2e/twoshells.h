@@ -1,0 +1,61 @@
+#pragma once
+
+#include "support/desktop.h"
+#include "support/shell/suiterun.h"
+
+#include <QDir>
+#include <QTest>
+
+// Two shells of one user in one run: finding each shell by its header avatar, turning to it and starting the second.
+
+namespace test {
+
+/// The header avatar of the shell \a pid in \a run; none while it shows none.
+inline Seen avatarOf(const SuiteRun &run, qint64 pid)
+{
+    for (const Seen &avatar : run.findAll(QStringLiteral("ZDrovHeaderAvatar"))) {
+        if (avatar.pid == pid)
+            return avatar;
+    }
+    return {};
+}
+
+/// A shell of \a run with an avatar, other than \a pid; 0 while there is none.
+inline qint64 otherShell(const SuiteRun &run, qint64 pid)
+{
+    for (const Seen &avatar : run.findAll(QStringLiteral("ZDrovHeaderAvatar"))) {
+        if (avatar.pid != pid)
+            return avatar.pid;
+    }
+    return 0;
+}
+
+/// Whether the avatar of the shell \a pid says \a text.
+inline bool avatarSays(const SuiteRun &run, qint64 pid, const QString &text)
+{
+    const Seen avatar = avatarOf(run, pid);
+    return avatar && avatar.details["accessibleName"].toString() == text;
+}
+
+/// Brings the window of the shell \a pid to the front, as a user does who turns to it.
+[[nodiscard]] inline bool turnToShell(const SuiteRun &run, qint64 pid)
+{
+    const Seen avatar = avatarOf(run, pid);
+    if (!avatar)
+        return false;
+    xdotool({"windowactivate", "--sync", QString::number(avatar.window())});
+    return QTest::qWaitFor([&] { return hasSettled(avatarOf(run, pid)); }, Patience);
+}
+
+/// Starts a second shell of the run's user with \a arguments. It has a home folder of its own, so that the probe in
+/// it takes its own requests; its configuration and data are the first one's, as for one user.
+inline void launchSecondShell(SuiteRun &run, const QStringList &arguments)
+{
+    QVERIFY(QDir().mkpath(run.path("b")));
+    const QString home = run.environment().value("HOME");
+    run.environment().insert("HOME", run.path("b"));
+    run.launch(arguments);
+    run.environment().insert("HOME", home);
+}
+
+} // namespace test
