@@ -193,6 +193,15 @@ inline void signInWithLoginForm(const SuiteRun &run, const QString &account = QS
     E2E_VERIFY(!run.find(LoginForm));
 }
 
+/// Launches the shell with \a arguments and signs alice in with the form that its start asks for; the shell, or null
+/// when that failed.
+inline QProcess *startSignedInWith(SuiteRun &run, const QStringList &arguments)
+{
+    QProcess &shell = run.launch(arguments);
+    signInWithLoginForm(run);
+    return QTest::currentTestFailed() ? nullptr : &shell;
+}
+
 /// Launches the shell and signs \a account in with the form that its start asks for; the shell, or null when that
 /// failed.
 inline QProcess *startSignedIn(SuiteRun &run, const QString &account = QStringLiteral("alice"),

@@ -46,8 +46,8 @@ private slots:
         test::askForForcedLogin();
         const test::OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service);
-        run.launch(look.arguments());
-        test::signInWithLoginForm(run);
+        if (!test::startSignedInWith(run, look.arguments()))
+            return;
         test::writeFile(run.path(Name), "cloud words");
         const QString id = test::cloudServiceOutput({"put", run.path(Name)});
         QVERIFY(!id.isEmpty());

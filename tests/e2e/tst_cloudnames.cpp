@@ -53,9 +53,7 @@ private slots:
         test::setSwitches({{"CloudDocs", true}, {"CloudDocOnline", true}});
         const OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service);
-        run.launch(look.arguments());
-        test::signInWithLoginForm(run);
-        if (QTest::currentTestFailed())
+        if (!test::startSignedInWith(run, look.arguments()))
             return;
         test::writeFile(run.path(Name), "cloud words");
         const QString id = test::cloudServiceOutput({"put", run.path(Name)});

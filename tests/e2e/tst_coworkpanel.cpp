@@ -307,9 +307,7 @@ private slots:
         test::askForForcedLogin();
         const OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service);
-        run.launch(look.arguments());
-        test::signInWithLoginForm(run);
-        if (QTest::currentTestFailed())
+        if (!test::startSignedInWith(run, look.arguments()))
             return;
         test::writeFile(run.path("report.docx"), "cloud words");
         const QString id = test::cloudServiceOutput({"put", run.path("report.docx")});

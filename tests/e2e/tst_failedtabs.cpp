@@ -35,9 +35,7 @@ public:
     {
         QVERIFY(service);
         test::askForForcedLogin();
-        run.launch();
-        test::signInWithLoginForm(run);
-        if (QTest::currentTestFailed())
+        if (!test::startSignedIn(run))
             return;
         QVERIFY(run.makeRoom());
         link = linkFor(failure);

@@ -40,9 +40,7 @@ private slots:
         const OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service);
         test::askForForcedLogin();
-        run.launch();
-        test::signInWithLoginForm(run);
-        if (QTest::currentTestFailed())
+        if (!test::startSignedIn(run))
             return;
         const QString link = putFile(run, "c.docx", "the cloud's words");
         QVERIFY(!link.isEmpty());

@@ -44,9 +44,7 @@ private slots:
         const OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service);
         test::askForForcedLogin();
-        run.launch();
-        test::signInWithLoginForm(run);
-        if (QTest::currentTestFailed())
+        if (!test::startSignedIn(run))
             return;
         const QString link = putFile(run, "big.docx", QByteArray(LargeFileBytes, '\0'));
         QVERIFY(!link.isEmpty());

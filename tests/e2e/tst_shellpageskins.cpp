@@ -88,8 +88,8 @@ private slots:
         test::askForForcedLogin();
         const test::OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service);
-        run.launch(look.arguments());
-        test::signInWithLoginForm(run);
+        if (!test::startSignedInWith(run, look.arguments()))
+            return;
         const QString origin = serviceOrigin();
         QVERIFY(!origin.isEmpty());
 
@@ -123,8 +123,8 @@ private slots:
         QVERIFY(service);
         // A window's only tab stays in it: a document keeps the first window open.
         test::writeFile(run.path("a.docx"), "a.docx");
-        run.launch(look.arguments());
-        test::signInWithLoginForm(run);
+        if (!test::startSignedInWith(run, look.arguments()))
+            return;
         QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
         QVERIFY(run.awaitEditing("a.docx") && (look.scale != 1 || run.makeRoom()));
         const QString member = serviceOrigin() + "/member";
@@ -166,8 +166,8 @@ private slots:
         test::askForForcedLogin();
         const test::OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service);
-        run.launch(look.arguments());
-        test::signInWithLoginForm(run);
+        if (!test::startSignedInWith(run, look.arguments()))
+            return;
         QVERIFY(look.scale != 1 || run.makeRoom());
         QCOMPARE(run.awaitExit(run.launch({test::browserLink(QUrl(serviceOrigin() + "/member"))})), 0);
         E2E_COMPARE(run.currentTab(), QString("Membership"));
