@@ -65,4 +65,24 @@ inline Seen closeAndChangeTheCopy(SuiteRun &run, const QString &copy, const QByt
     return row;
 }
 
+/// The versions that the service has stored of \a fileId.
+inline QStringList storedVersions(SuiteRun &run, const QString &fileId)
+{
+    return QDir(run.environment().value("XDG_DATA_HOME") + "/ardooffice/cloud/store/" + fileId)
+        .entryList(QDir::Files, QDir::Name);
+}
+
+/// Stores a second version of the cloud document \a link that the shell shows, closes it, and opens its first
+/// version, as Version History does.
+inline void openTheFirstOfTwoVersions(SuiteRun &run, const QString &link, const QString &fileId)
+{
+    pressKeys("ctrl+End");
+    SuiteRun::type(" second");
+    pressKeys("ctrl+s");
+    QTRY_VERIFY_WITH_TIMEOUT(storedVersions(run, fileId).size() == 2, Patience);
+    pressKeys("ctrl+w");
+    E2E_VERIFY(run.tabs().isEmpty());
+    QCOMPARE(run.awaitExit(run.launch({link + "&historyid=1"})), 0);
+}
+
 } // namespace test

@@ -5,7 +5,6 @@
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <csignal>
@@ -20,25 +19,10 @@ using test::fileIdOf;
 using test::LargeFileBytes;
 using test::OwnProcess;
 using test::putFile;
+using test::storedVersions;
 
 constexpr const char *Kept = "kept words";
 constexpr const char *Changed = "changed here";
-
-/// The shell, started with the forced login and signed in as alice with the account module's form.
-bool launchSignedIn(test::SuiteRun &run)
-{
-    test::askForForcedLogin();
-    run.launch();
-    test::signInWithLoginForm(run);
-    return !QTest::currentTestFailed();
-}
-
-/// The versions that the service has stored of \a fileId.
-QStringList versions(test::SuiteRun &run, const QString &fileId)
-{
-    return QDir(run.environment().value("XDG_DATA_HOME") + "/ardooffice/cloud/store/" + fileId)
-        .entryList(QDir::Files, QDir::Name);
-}
 
 enum class Route { CachedCopy, OlderVersion, Editable };
 
@@ -65,7 +49,9 @@ private slots:
         const bool viewOnly = route != Route::Editable;
         test::SuiteRun run;
         OwnProcess service = test::serveWithAlice(run);
-        QVERIFY(service && launchSignedIn(run));
+        QVERIFY(service);
+        test::askForForcedLogin();
+        QVERIFY(test::startSignedIn(run));
         const QString link = putFile(run, "a.docx", Kept);
         QVERIFY(!link.isEmpty());
         const QString fileId = fileIdOf(link);
@@ -76,13 +62,9 @@ private slots:
 
         if (route == Route::OlderVersion) {
             // A second version is stored, and the user opens the first one, as Version History does.
-            test::pressKeys("ctrl+End");
-            test::SuiteRun::type(" second");
-            test::pressKeys("ctrl+s");
-            QTRY_VERIFY_WITH_TIMEOUT(versions(run, fileId).size() == 2, test::Patience);
-            test::pressKeys("ctrl+w");
-            E2E_VERIFY(run.tabs().isEmpty());
-            QCOMPARE(run.awaitExit(run.launch({link + "&historyid=1"})), 0);
+            test::openTheFirstOfTwoVersions(run, link, fileId);
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY2(run.awaitEditing(shown), qPrintable(run.describeScreen()));
             QVERIFY2(run.await("QLabel", "Read-only"), qPrintable(run.describeScreen()));
         } else if (route == Route::CachedCopy) {
@@ -107,7 +89,7 @@ private slots:
             service = test::serveCloud(run);
             QVERIFY(service && service->state() == QProcess::Running);
         }
-        const QStringList before = versions(run, fileId);
+        const QStringList before = storedVersions(run, fileId);
 
         test::pressKeys("ctrl+End");
         test::SuiteRun::type(" typed");
@@ -115,10 +97,10 @@ private slots:
         if (viewOnly) {
             // Long enough for a save and its upload, which take well under a second here.
             constexpr int UploadMs = 5000;
-            QVERIFY2(!QTest::qWaitFor([&] { return versions(run, fileId) != before; }, UploadMs),
-                     qPrintable(versions(run, fileId).join(' ')));
+            QVERIFY2(!QTest::qWaitFor([&] { return storedVersions(run, fileId) != before; }, UploadMs),
+                     qPrintable(storedVersions(run, fileId).join(' ')));
             QVERIFY2(run.awaitEditing(shown), qPrintable(run.describeScreen()));
-            QCOMPARE(versions(run, fileId), before);
+            QCOMPARE(storedVersions(run, fileId), before);
             if (route == Route::CachedCopy) {
                 // Save As over the copy's own path keeps its bytes and stores nothing in the cloud.
                 QVERIFY2(run.click("QAbstractButton", "Save As"), qPrintable(run.describeScreen()));
@@ -130,8 +112,8 @@ private slots:
                     test::pressKeys("alt+y");
                 QVERIFY2(QTest::qWaitFor([&] { return !run.find("QFileDialog"); }, test::Patience),
                          qPrintable(run.describeScreen()));
-                QVERIFY2(!QTest::qWaitFor([&] { return versions(run, fileId) != before; }, UploadMs),
-                         qPrintable(versions(run, fileId).join(' ')));
+                QVERIFY2(!QTest::qWaitFor([&] { return storedVersions(run, fileId) != before; }, UploadMs),
+                         qPrintable(storedVersions(run, fileId).join(' ')));
                 QCOMPARE(test::readFile(copy), Changed);
             }
         } else {

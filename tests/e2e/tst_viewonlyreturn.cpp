@@ -7,8 +7,6 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
-#include <QDir>
-
 #include <csignal>
 
 // A cloud document that the user may only view comes back as it went when the shell that showed it is killed: the
@@ -20,18 +18,12 @@ using test::cacheFiles;
 using test::fileIdOf;
 using test::OwnProcess;
 using test::putFile;
+using test::storedVersions;
 
 constexpr const char *Kept = "kept words";
 constexpr const char *Changed = "changed here";
 // Long enough for a save and its upload, which take well under a second here.
 constexpr int UploadMs = 5000;
-
-/// The versions that the service has stored of \a fileId.
-QStringList versions(test::SuiteRun &run, const QString &fileId)
-{
-    return QDir(run.environment().value("XDG_DATA_HOME") + "/ardooffice/cloud/store/" + fileId)
-        .entryList(QDir::Files, QDir::Name);
-}
 
 enum class Route { CachedCopy, OlderVersion };
 /// How the document comes back: from the record of open documents that the killed shell left, pinned, from the
@@ -79,13 +71,9 @@ private slots:
         QString shown = Kept;
 
         if (route == Route::OlderVersion) {
-            test::pressKeys("ctrl+End");
-            test::SuiteRun::type(" second");
-            test::pressKeys("ctrl+s");
-            QTRY_VERIFY_WITH_TIMEOUT(versions(run, fileId).size() == 2, test::Patience);
-            test::pressKeys("ctrl+w");
-            E2E_VERIFY(run.tabs().isEmpty());
-            QCOMPARE(run.awaitExit(run.launch({link + "&historyid=1"})), 0);
+            test::openTheFirstOfTwoVersions(run, link, fileId);
+            if (QTest::currentTestFailed())
+                return;
         } else {
             const QString copy = cacheFiles(run, fileId).value(0);
             const test::Seen row = test::closeAndChangeTheCopy(run, copy, Changed);
@@ -142,14 +130,14 @@ private slots:
         QVERIFY2(run.await("QLabel", "Read-only"), qPrintable(run.describeScreen()));
         run.savePicture(QString("view-only-brought-back-%1-%2").arg(int(route)).arg(int(comingBack)));
 
-        const QStringList before = versions(run, fileId);
+        const QStringList before = storedVersions(run, fileId);
         test::pressKeys("ctrl+End");
         test::SuiteRun::type(" typed");
         test::pressKeys("ctrl+s");
-        QVERIFY2(!QTest::qWaitFor([&] { return versions(run, fileId) != before; }, UploadMs),
-                 qPrintable(versions(run, fileId).join(' ')));
+        QVERIFY2(!QTest::qWaitFor([&] { return storedVersions(run, fileId) != before; }, UploadMs),
+                 qPrintable(storedVersions(run, fileId).join(' ')));
         QVERIFY2(run.awaitEditing(shown), qPrintable(run.describeScreen()));
-        QCOMPARE(versions(run, fileId), before);
+        QCOMPARE(storedVersions(run, fileId), before);
     }
 };
 
