@@ -1,34 +1,22 @@
 // The classic tab bar on a laptop's screen, where a first start's window fills it, in either skin and at Qt's scales:
 // its tabs when the bar lacks room for them, and the upgrade entry beside a document up to its failed page.
 
-#include "os/registry.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/look.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "updateoffer.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 namespace {
 
 // The classic tab bar with "+" split into its main part and an arrow.
 const QJsonObject SplitPlusOnClassicBar{{"DrovTabBar2024", true}, {"PDFDrovNewTabBtnUsingSplittedStyle", true}};
-constexpr char UpdateInfoKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo";
-constexpr char OfferedVersion[] = "12.1.0.2";
-
-/// A feed that offers the next version, checked as a shell's end checks it.
-bool recordTheOffer(const test::SuiteRun &run)
-{
-    const QJsonObject feed{{"version", OfferedVersion}, {"package", "ardo.zpkg"}, {"size", 1000}};
-    test::writeFile(run.path("feed.json"), QJsonDocument(feed).toJson());
-    os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateFeed", run.path("feed.json"));
-    return QProcess::execute(QCoreApplication::applicationDirPath() + "/ardoupdate", {"/from:zalend", "/source:zalend"})
-           == 0;
-}
+using test::OfferedVersion;
+using test::recordTheOffer;
 
 /// The classic bar's upgrade button, when it shows.
 test::Seen upgradeButton(const test::SuiteRun &run)

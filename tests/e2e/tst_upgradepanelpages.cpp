@@ -1,7 +1,6 @@
 // The upgrade panel as a user of the shipped build meets it: popped up by itself over the start page after a shell's
 // end found a newer version, and its failed page after Update Now, in either skin and at double scale.
 
-#include "os/registry.h"
 #include "support/desktop.h"
 #include "support/eventually.h"
 #include "support/files.h"
@@ -9,25 +8,12 @@
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
+#include "updateoffer.h"
 
 namespace {
 
-constexpr char UpdateInfoKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo";
-constexpr char OfferedVersion[] = "12.1.0.2";
-
-/// A feed that offers the next version with no notice of its own, checked as a shell's end checks it.
-bool recordTheOffer(const test::SuiteRun &run)
-{
-    const QJsonObject feed{{"version", OfferedVersion}, {"package", "ardo.zpkg"}, {"size", 1000}};
-    test::writeFile(run.path("feed.json"), QJsonDocument(feed).toJson());
-    os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateFeed", run.path("feed.json"));
-    return QProcess::execute(QCoreApplication::applicationDirPath() + "/ardoupdate", {"/from:zalend", "/source:zalend"})
-           == 0;
-}
+using test::OfferedVersion;
+using test::recordTheOffer;
 
 } // namespace
 
