@@ -45,6 +45,22 @@ QString browserPageTitle(const QUrl &address)
     return QUrl(address.toString(), QUrl::StrictMode).toString();
 }
 
+/// Opens \a address as a link from the browser, which leads to the membership page, and waits until one more tab
+/// shows it.
+void openTheMemberPage(test::SuiteRun &run, const QUrl &address)
+{
+    const int shown = run.tabs().count(MemberTitle);
+    QCOMPARE(run.awaitExit(run.launch({browserLink(address)})), 0);
+    // A tab that opened behind the current one loads when it is shown.
+    const auto loaded = [&] {
+        if (run.tabs().count(MemberTitle) > shown)
+            return true;
+        run.showTab(browserPageTitle(address));
+        return false;
+    };
+    QVERIFY2(QTest::qWaitFor(loaded, test::Patience), qPrintable(address.toString()));
+}
+
 // Other ways of writing this machine's address, each of which reaches it: the name, the interfaces' addresses, and
 // the spellings of loopback and of "any address" that a web address may have.
 QStringList spellingsOfThisMachine()
@@ -254,16 +270,9 @@ private slots:
                                 QUrl(QString("http://localhost.:%1/member").arg(run.old.port())),
                                 redirector.url("/jump"), page};
         for (const QUrl &address : later) {
-            const int shown = run.tabs().count(MemberTitle);
-            QCOMPARE(run.awaitExit(run.launch({browserLink(address)})), 0);
-            // A tab that opened behind the current one loads when it is shown.
-            const auto loaded = [&] {
-                if (run.tabs().count(MemberTitle) > shown)
-                    return true;
-                run.showTab(browserPageTitle(address));
-                return false;
-            };
-            QVERIFY2(QTest::qWaitFor(loaded, test::Patience), qPrintable(address.toString()));
+            openTheMemberPage(run, address);
+            if (QTest::currentTestFailed())
+                return;
         }
         QTest::qWait(1000);
         QCOMPARE(run.listener->connections(), QString("0: "));
@@ -307,16 +316,9 @@ private slots:
         for (const QString &host : spellingsOfThisMachine())
             addresses << QUrl(QString("http://%1:%2/member").arg(host).arg(old.port()));
         for (const QUrl &address : addresses) {
-            const int shown = run.tabs().count(MemberTitle);
-            QCOMPARE(run.awaitExit(run.launch({browserLink(address)})), 0);
-            // A tab that opened behind the current one loads when it is shown.
-            const auto loaded = [&] {
-                if (run.tabs().count(MemberTitle) > shown)
-                    return true;
-                run.showTab(browserPageTitle(address));
-                return false;
-            };
-            QVERIFY2(QTest::qWaitFor(loaded, test::Patience), qPrintable(address.toString()));
+            openTheMemberPage(run, address);
+            if (QTest::currentTestFailed())
+                return;
         }
         // A frame of another server's page, redirected there, loads nothing.
         const Redirector forFrame(old.resolved(QUrl("/member?from=frame")));
