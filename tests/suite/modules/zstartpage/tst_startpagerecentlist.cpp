@@ -113,6 +113,18 @@ QStringList expectedRows()
     return rows;
 }
 
+/// Shows the start page of \a window, which \a watch sees painted with no rows before its list shows whole, in its
+/// order.
+void showsThePageBeforeItsList(const test::TabbedWindow &window, const PageWatch &watch)
+{
+    window->centralArea()->startPageProxySubPage()->activate({}, true);
+    EVENTUALLY(watch.rowsAtFirstPaint >= 0);
+    QCOMPARE(watch.rowsAtFirstPaint, 0);
+    const QAbstractItemView *list = PageWatch::listOf(watch.page);
+    BECOMES(list->model()->rowCount(), Listed);
+    QCOMPARE(rowsOf(list), expectedRows());
+}
+
 } // namespace
 
 class TestStartPageRecentList : public QObject
@@ -127,12 +139,7 @@ private slots:
     {
         const PageWatch watch;
         const test::TabbedWindow window;
-        window->centralArea()->startPageProxySubPage()->activate({}, true);
-        EVENTUALLY(watch.rowsAtFirstPaint >= 0);
-        QCOMPARE(watch.rowsAtFirstPaint, 0);
-        const QAbstractItemView *list = PageWatch::listOf(watch.page);
-        BECOMES(list->model()->rowCount(), Listed);
-        QCOMPARE(rowsOf(list), expectedRows());
+        showsThePageBeforeItsList(window, watch);
     }
 
     // A search typed before the list has come looks through it.
@@ -173,12 +180,7 @@ private slots:
         const auto pages = window->findChildren<QWidget *>();
         QVERIFY(std::none_of(pages.cbegin(), pages.cend(),
                              [](const QWidget *page) { return page->inherits("ZStartPage"); }));
-        window->centralArea()->startPageProxySubPage()->activate({}, true);
-        EVENTUALLY(watch.rowsAtFirstPaint >= 0);
-        QCOMPARE(watch.rowsAtFirstPaint, 0);
-        const QAbstractItemView *list = PageWatch::listOf(watch.page);
-        BECOMES(list->model()->rowCount(), Listed);
-        QCOMPARE(rowsOf(list), expectedRows());
+        showsThePageBeforeItsList(window, watch);
     }
 };
 
