@@ -1,20 +1,12 @@
 #include "zdrovtabbarimpl.h"
 
 #include "docpages/subpage/zdrovardosubpage.h"
-#include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zscrollwidget.h"
 #include "tabbar/subtabbar/zdrovsubtabbar.h"
 #include "tabs/buttons/zcompanytabbuttonctrl.h"
 #include "tabs/buttons/zdrovnewtabbutton.h"
 #include "tabs/tab/zdrovtab.h"
 #include "util/shelllog.h"
-
-namespace {
-
-/// As much of a tab as shows its icon and the first letters of its name, at 100 %.
-constexpr int TabIdentityWidth = 48;
-
-} // namespace
 
 void ZDrovTabBarImpl::setCurrentTab(ZDrovTab *tab)
 {
@@ -41,10 +33,9 @@ void ZDrovTabBarImpl::scrollToCurrentTab()
     showStartOfTabBeforeCurrent();
 }
 
-// Brought into view at the far end of a strip that has room for about one tab, the current tab leaves the one before it
-// cut at its start: a piece of a tab without its icon or its name. That tab then shows its start instead, as long as
-// the current one still shows its icon and the first letters of its name. Where another tab shows whole beside the
-// current one, the current one stays whole.
+// Brought into view at the far end of the strip, the current tab can leave the one before it cut at its start: a piece
+// of a tab without its icon or its name. That tab then shows its start instead, but only as long as the current tab,
+// the one the user is working in, still shows whole; where the strip cannot hold both, the current tab keeps its place.
 void ZDrovTabBarImpl::showStartOfTabBeforeCurrent()
 {
     if (!m_scrollWidget || !m_scrollTabBar || !m_currentTab || m_currentTab->parentWidget() != m_scrollTabBar)
@@ -72,7 +63,7 @@ void ZDrovTabBarImpl::showStartOfTabBeforeCurrent()
     if (!cut)
         return;
     const int hidden = -startOf(cut);
-    if (current + hidden + ZLiteStyle::scaled(TabIdentityWidth) <= room)
+    if (current + hidden + m_currentTab->width() <= room)
         m_scrollWidget->scrollTo(m_scrollWidget->position() + hidden);
 }
 
